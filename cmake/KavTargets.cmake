@@ -1,0 +1,58 @@
+# Helpers shared by every folder of the build.
+
+set(KAV_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
+
+# kav_add_gtest(<name> SOURCES ... [LIBS ...] [GUI])
+# A GoogleTest executable registered with CTest. GUI tests run on Qt's
+# offscreen platform. Every test finds the registered servers through the
+# program folder's registration file.
+function(kav_add_gtest name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KAV_TEST_BIN_DIR})
+  add_test(NAME ${name} COMMAND ${name})
+  set(env
+    "KAV_PROGRAM_DIR=${KAV_PROGRAM_DIR}"
+    "KAV_REGISTRY=${KAV_PROGRAM_DIR}/kav-servers.reg"
+    "KAV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    "KAV_TEST_BIN_DIR=${KAV_TEST_BIN_DIR}"
+    "QT_QPA_PLATFORM=offscreen"
+    "LC_ALL=C.UTF-8"
+    ${T_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
+
+# kav_server_library(<target> <output name> SOURCES ...)
+# An in-process automation server: a shared library whose only exports are the
+# Dll* entry points. It is registered into the program folder's registration
+# file after every build, as an installer would.
+function(kav_server_library target output)
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  add_library(${target} SHARED ${S_SOURCES})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${output}
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  target_link_libraries(${target} PRIVATE kav_automation ${S_LIBS})
+  target_link_options(${target} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+  if(S_DEFINITIONS)
+    target_compile_definitions(${target} PRIVATE ${S_DEFINITIONS})
+  endif()
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND kavregsvr --registry ${KAV_PROGRAM_DIR}/kav-servers.reg $<TARGET_FILE:${target}>
+    COMMENT "Registering ${output}")
+  add_dependencies(${target} kavregsvr)
+endfunction()
+
+# kav_add_benchmark(<name> SOURCES ... [LIBS ...])
+# Benchmarks are built with the project but never run as tests.
+function(kav_add_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  if(TARGET benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE benchmark::benchmark)
+  endif()
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
+endfunction()

@@ -1,0 +1,76 @@
+#include "platform/base/numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace kav {
+
+double Val(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::string number;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  bool digits = false;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    number += text[i++];
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      number += text[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return 0.0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    std::string exponent = "e";
+    size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    bool expDigits = false;
+    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
+      exponent += text[j++];
+      expDigits = true;
+    }
+    if (expDigits) number += exponent;
+  }
+  double value = std::strtod(number.c_str(), nullptr);
+  if (!std::isfinite(value)) return 0.0;
+  return value;
+}
+
+double roundHalfEven(double value) { return std::nearbyint(value); }
+
+double roundHalfAwayFromZero(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  // Work on the shortest decimal text that reads back as the same double, so
+  // that the rounding sees the digits a user sees.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", value);
+  double shown = std::strtod(buffer, nullptr);
+  double scale = std::pow(10.0, decimals);
+  double scaled = shown * scale;
+  std::snprintf(buffer, sizeof buffer, "%.15g", scaled);
+  scaled = std::strtod(buffer, nullptr);
+  double rounded = std::floor(std::fabs(scaled) + 0.5);
+  return std::copysign(rounded / scale, value);
+}
+
+std::optional<int16_t> toInt16(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  double r = roundHalfEven(value);
+  if (r < -32768.0 || r > 32767.0) return std::nullopt;
+  return static_cast<int16_t>(r);
+}
+
+std::optional<int32_t> toInt32(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  double r = roundHalfEven(value);
+  if (r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+  return static_cast<int32_t>(r);
+}
+
+}  // namespace kav

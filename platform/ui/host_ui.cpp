@@ -1,0 +1,57 @@
+#include "platform/ui/host_ui.h"
+
+#include <cstdio>
+
+#include "platform/ui/recording_ui.h"
+
+namespace kav::ui {
+namespace {
+
+class HeadlessUi : public RecordingUi {
+ public:
+  HeadlessUi() {
+    onMessage([](const MessageRequest& m) {
+      std::fprintf(stderr, "[%s] %s\n", m.title.c_str(), m.text.c_str());
+    });
+  }
+};
+
+HostUi*& slot() {
+  static HostUi* ui = nullptr;
+  return ui;
+}
+
+}  // namespace
+
+void HostUi::message(const std::string& text, const std::string& title, Icon icon) {
+  MessageRequest r;
+  r.text = text;
+  r.title = title;
+  r.icon = icon;
+  messageBox(r);
+}
+
+HostUi& hostUi() {
+  static HeadlessUi headless;
+  return slot() ? *slot() : headless;
+}
+
+void setHostUi(HostUi* ui) { slot() = ui; }
+
+ScopedHostUi::ScopedHostUi(HostUi& ui) : previous_(slot()) { slot() = &ui; }
+ScopedHostUi::~ScopedHostUi() { slot() = previous_; }
+
+const char* answerName(Answer answer) {
+  switch (answer) {
+    case Answer::Ok: return "OK";
+    case Answer::Cancel: return "Cancel";
+    case Answer::Yes: return "Yes";
+    case Answer::No: return "No";
+    case Answer::Retry: return "Retry";
+    case Answer::Abort: return "Abort";
+    case Answer::Ignore: return "Ignore";
+  }
+  return "?";
+}
+
+}  // namespace kav::ui
