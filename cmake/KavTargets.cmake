@@ -19,17 +19,25 @@ function(kav_add_gtest name)
     "KAV_TEST_BIN_DIR=${KAV_TEST_BIN_DIR}"
     "QT_QPA_PLATFORM=offscreen"
     "LC_ALL=C.UTF-8"
+    "KAV_REGIONAL=de_DE"
     ${T_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
 
-# kav_server_library(<target> <output name> SOURCES ...)
+# kav_server_library(<target> <output name> SOURCES ... [LIBS ...] [DEFINITIONS ...]
+#                    [REGISTRY file] [OUTPUT_DIRECTORY dir])
 # An in-process automation server: a shared library whose only exports are the
 # Dll* entry points. It is registered into the program folder's registration
 # file after every build, as an installer would.
 function(kav_server_library target output)
-  cmake_parse_arguments(S "" "" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(S "" "REGISTRY;OUTPUT_DIRECTORY" "SOURCES;LIBS;DEFINITIONS" ${ARGN})
+  if(NOT S_REGISTRY)
+    set(S_REGISTRY ${KAV_PROGRAM_DIR}/kav-servers.reg)
+  endif()
   add_library(${target} SHARED ${S_SOURCES})
+  if(S_OUTPUT_DIRECTORY)
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${S_OUTPUT_DIRECTORY})
+  endif()
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${output}
     CXX_VISIBILITY_PRESET hidden
@@ -40,7 +48,7 @@ function(kav_server_library target output)
     target_compile_definitions(${target} PRIVATE ${S_DEFINITIONS})
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND kavregsvr --registry ${KAV_PROGRAM_DIR}/kav-servers.reg $<TARGET_FILE:${target}>
+    COMMAND kavregsvr --registry ${S_REGISTRY} $<TARGET_FILE:${target}>
     COMMENT "Registering ${output}")
   add_dependencies(${target} kavregsvr)
 endfunction()
@@ -55,4 +63,20 @@ function(kav_add_benchmark name)
     target_link_libraries(${name} PRIVATE benchmark::benchmark)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-bin)
+endfunction()
+
+# kav_add_script_test(<name> SCRIPT file EXPECTED file [EXIT_CODE n])
+# Runs a kavscript script against the registered servers and compares its
+# output with a golden file.
+function(kav_add_script_test name)
+  cmake_parse_arguments(T "" "SCRIPT;EXPECTED;EXIT_CODE" "ENV" ${ARGN})
+  if(NOT DEFINED T_EXIT_CODE)
+    set(T_EXIT_CODE 0)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kavscript> -DSCRIPT=${T_SCRIPT}
+            -DEXPECTED=${T_EXPECTED} -DEXIT_CODE=${T_EXIT_CODE} -P ${CMAKE_SOURCE_DIR}/cmake/RunScriptTest.cmake)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "KAV_PROGRAM_DIR=${KAV_PROGRAM_DIR};KAV_REGISTRY=${KAV_PROGRAM_DIR}/kav-servers.reg;KAV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KAV_TEST_BIN_DIR=${KAV_TEST_BIN_DIR};LC_ALL=C.UTF-8;KAV_REGIONAL=de_DE;${T_ENV}"
+    TIMEOUT 120)
 endfunction()

@@ -112,7 +112,14 @@ RegionalSettings RegionalSettings::fromSystem() {
 
 const RegionalSettings& RegionalSettings::current() {
   auto& slot = currentSlot();
-  if (!slot) slot = std::make_unique<RegionalSettings>(fromSystem());
+  if (!slot) {
+    // KAV_REGIONAL pins the settings (tests and scripts use "de_DE").
+    const char* pinned = std::getenv("KAV_REGIONAL");
+    std::string name = pinned ? pinned : "";
+    if (name == "de_DE") slot = std::make_unique<RegionalSettings>(germany());
+    else if (name == "en_US") slot = std::make_unique<RegionalSettings>(unitedStates());
+    else slot = std::make_unique<RegionalSettings>(fromSystem());
+  }
   return *slot;
 }
 

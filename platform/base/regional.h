@@ -23,6 +23,8 @@ class RegionalSettings {
   // From the process's locale environment (LC_ALL, LC_NUMERIC, LANG).
   static RegionalSettings fromSystem();
 
+  // The process's settings: from the system locale, unless the environment
+  // variable KAV_REGIONAL names "de_DE" or "en_US", or setCurrent was called.
   static const RegionalSettings& current();
   static void setCurrent(const RegionalSettings& settings);
 

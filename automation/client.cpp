@@ -1,0 +1,125 @@
+#include "automation/client.h"
+
+#include <dlfcn.h>
+
+#include <map>
+
+#include "automation/registry.h"
+#include "automation/server.h"
+
+namespace kav::automation {
+namespace {
+
+// Libraries stay loaded for the life of the process, as in-process servers do.
+std::map<std::string, void*>& loadedLibraries() {
+  static std::map<std::string, void*> libraries;
+  return libraries;
+}
+
+}  // namespace
+
+AutomationError::AutomationError(HResult code, std::string description)
+    : std::runtime_error(describeFailure(code, description)), code_(code), description_(std::move(description)) {}
+
+std::string describeFailure(HResult code, const std::string& detail) {
+  std::string text = hresultName(code) + " (" + hresultHex(code) + ")";
+  return detail.empty() ? text : text + ": " + detail;
+}
+
+CallResult AutoRef::tryCall(std::string_view member, std::vector<Variant> args, InvokeKind kind) const {
+  CallResult r;
+  if (!object_) {
+    r.code = E_POINTER;
+    r.description = "object variable not set";
+    return r;
+  }
+  int32_t dispid = 0;
+  r.code = object_->idOfName(member, &dispid);
+  if (failed(r.code)) {
+    r.description = "unknown member '" + std::string(member) + "'";
+    return r;
+  }
+  ExcepInfo excep;
+  r.code = object_->invoke(dispid, kind, args, &r.value, &excep);
+  if (r.code == DISP_E_EXCEPTION) r.description = excep.description;
+  else if (failed(r.code)) r.description = std::string(member);
+  return r;
+}
+
+Variant AutoRef::call(std::string_view member, std::vector<Variant> args) const {
+  CallResult r = tryCall(member, std::move(args), InvokeKind::Method);
+  if (!r.ok()) throw AutomationError(r.code, r.description);
+  return r.value;
+}
+
+Variant AutoRef::get(std::string_view property, std::vector<Variant> args) const {
+  CallResult r = tryCall(property, std::move(args), InvokeKind::PropertyGet);
+  if (!r.ok()) throw AutomationError(r.code, r.description);
+  return r.value;
+}
+
+void AutoRef::put(std::string_view property, Variant value) const {
+  CallResult r = tryCall(property, {std::move(value)}, InvokeKind::PropertyPut);
+  if (!r.ok()) throw AutomationError(r.code, r.description);
+}
+
+CreateResult createObject(std::string_view progId) {
+  CreateResult r;
+  Status status;
+  Registry registry = Registry::load(Registry::defaultPath(), &status);
+  auto clsid = registry.clsidOf(progId);
+  if (!clsid) {
+    r.code = CO_E_CLASSSTRING;
+    r.description = "'" + std::string(progId) + "' is not registered";
+    return r;
+  }
+  auto library = registry.libraryOf(*clsid);
+  if (!library) {
+    r.code = REGDB_E_CLASSNOTREG;
+    r.description = "class " + *clsid + " has no library";
+    return r;
+  }
+  void*& handle = loadedLibraries()[*library];
+  if (!handle) {
+    handle = dlopen(library->c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* error = dlerror();
+      r.code = CO_E_DLLNOTFOUND;
+      r.description = error ? error : ("cannot load " + *library);
+      loadedLibraries().erase(*library);
+      return r;
+    }
+  }
+  auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(dlsym(handle, "DllGetClassObject"));
+  if (!getClassObject) {
+    r.code = CO_E_ERRORINDLL;
+    r.description = *library + " is not an automation server";
+    return r;
+  }
+  ClassFactory* factory = nullptr;
+  r.code = getClassObject(clsid->c_str(), &factory);
+  if (failed(r.code) || !factory) {
+    if (succeeded(r.code)) r.code = E_FAIL;
+    r.description = "no class factory for " + *clsid;
+    return r;
+  }
+  Ref<ClassFactory> keep(factory);
+  factory->release();  // the factory came with one reference; `keep` holds it now
+  Ref<Dispatch> object;
+  r.code = factory->createInstance(&object);
+  if (failed(r.code) || !object) {
+    if (succeeded(r.code)) r.code = E_FAIL;
+    r.description = "the class factory of " + std::string(progId) + " created no object";
+    return r;
+  }
+  r.object = AutoRef(object);
+  return r;
+}
+
+AutoRef CreateObject(std::string_view progId) {
+  CreateResult r = createObject(progId);
+  if (!r.ok()) throw AutomationError(r.code, r.description);
+  return r.object;
+}
+
+}  // namespace kav::automation

@@ -1,0 +1,71 @@
+#pragma once
+// The client side: create an object by ProgID and call its members by name,
+// as a late-bound caller does. `AutoRef` turns failures into AutomationError
+// (thrown in the caller's own code); `tryCall` returns them as values.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "automation/dispatch.h"
+
+namespace kav::automation {
+
+class AutomationError : public std::runtime_error {
+ public:
+  AutomationError(HResult code, std::string description);
+  HResult code() const { return code_; }
+  const std::string& description() const { return description_; }
+
+ private:
+  HResult code_;
+  std::string description_;
+};
+
+struct CallResult {
+  HResult code = S_OK;
+  Variant value;
+  std::string description;  // the member's or the layer's explanation on failure
+  bool ok() const { return succeeded(code); }
+};
+
+class AutoRef {
+ public:
+  AutoRef() = default;
+  explicit AutoRef(Ref<Dispatch> object) : object_(std::move(object)) {}
+
+  bool isNothing() const { return !object_; }
+  Dispatch* get() const { return object_.get(); }
+  const Ref<Dispatch>& ref() const { return object_; }
+  void reset() { object_.reset(); }
+
+  // Throw AutomationError on failure (also when the reference is Nothing).
+  Variant call(std::string_view member, std::vector<Variant> args = {}) const;
+  Variant get(std::string_view property, std::vector<Variant> args = {}) const;
+  void put(std::string_view property, Variant value) const;
+
+  CallResult tryCall(std::string_view member, std::vector<Variant> args = {},
+                     InvokeKind kind = InvokeKind::Method) const;
+
+ private:
+  Ref<Dispatch> object_;
+};
+
+struct CreateResult {
+  HResult code = S_OK;
+  AutoRef object;
+  std::string description;
+  bool ok() const { return succeeded(code); }
+};
+
+// Looks the ProgID up in the registration file (Registry::defaultPath()),
+// loads the library once per process and asks its class factory for an object.
+CreateResult createObject(std::string_view progId);
+// The same, throwing AutomationError.
+AutoRef CreateObject(std::string_view progId);
+
+// The text a user sees for a failed creation or call.
+std::string describeFailure(HResult code, const std::string& detail);
+
+}  // namespace kav::automation
