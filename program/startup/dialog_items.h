@@ -1,0 +1,33 @@
+#pragma once
+// Reading and writing the values of the current dialog's elements in the
+// dialog-data container, and copying a dialog's definition from table
+// Dialog into the container.
+
+#include <cstdint>
+#include <string>
+
+namespace kav::program {
+
+// Writes one value of `element` of the current dialog and product.
+void SetDialogItem(int32_t element, const std::string& name, const std::string& value, bool append);
+// Reads one value (index 0 the first, -2 the last); "" when absent.
+std::string GetDialogItem(int32_t element, const std::string& name, int32_t index);
+
+// The same for any address (product, dialog, element).
+void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
+                       const std::string& value, bool append);
+std::string GetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
+                              int32_t index = 0);
+
+// Copies the definition of CurrentDialogID into the container (without
+// building controls), lets the action library's load data override the
+// starting values and has the library initialise the dialog.
+void LoadDialogDefinition();
+
+// Texts of the container's value forms.
+std::string numberText(int64_t value);
+std::string flagText(bool set);      // "-1" / "0"
+std::string wordFlagText(bool set);  // "True" / "False"
+std::string realText(double value);  // shortest, regional decimal separator
+
+}  // namespace kav::program
