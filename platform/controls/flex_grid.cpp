@@ -408,7 +408,7 @@ void FlexGrid::syncToView() {
   if (mode_ == GridSelectionMode::ByRow || mode_ == GridSelectionMode::RowRange) left = 0, right = lastCol;
   if (mode_ == GridSelectionMode::ByColumn) top = hdr, bottom = model_->rows - 1;
   left = std::max(left, model_->fixedCols);
-  if (bottom >= top && right >= left && lastCol >= 0) {
+  if (bottom >= top && bottom < model_->rows && right >= left && lastCol >= 0) {
     QItemSelection range(model_->index(top - hdr, left), model_->index(bottom - hdr, right));
     selection->select(range, QItemSelectionModel::ClearAndSelect);
   } else {

@@ -211,15 +211,11 @@ void Tree::applyLook() {
   const bool buttons = style_ & 2;
   // The "Windows" style draws dotted branch lines with plus/minus boxes; the
   // application's style draws arrows only.
-  QStyle* previous = view_->style();
-  QStyle* wanted = lines ? QStyleFactory::create("Windows") : nullptr;
-  if (wanted) {
-    wanted->setParent(view_);
-    view_->setStyle(wanted);
-  } else {
-    view_->setStyle(QApplication::style());
+  if (lines && !linesStyle_) {
+    linesStyle_ = QStyleFactory::create("Windows");
+    if (linesStyle_) linesStyle_->setParent(this);
   }
-  if (previous && previous->parent() == view_ && previous != view_->style()) previous->deleteLater();
+  view_->setStyle(lines && linesStyle_ ? linesStyle_ : QApplication::style());
   view_->setRootIsDecorated(buttons && (lineStyle_ == 1 || !lines));
   view_->setItemsExpandable(true);
   view_->setStyleSheet(buttons ? QString() : QStringLiteral("QTreeView::branch { image: none; }"));

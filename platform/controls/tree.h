@@ -16,6 +16,7 @@
 
 #include "platform/controls/tree_node.h"
 
+class QStyle;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -94,6 +95,7 @@ class Tree : public QWidget {
 
   QTreeWidget* view_;
   Events* events_;
+  QStyle* linesStyle_ = nullptr;  // draws branch lines; owned by the tree
   std::map<std::string, std::unique_ptr<TreeNode>, std::less<>> nodes_;
   std::map<const QTreeWidgetItem*, TreeNode*> byItem_;
   std::vector<TreeNode*> order_;

@@ -165,6 +165,36 @@ TEST_F(BarTest, PopUpShowsContextBandAndItsToolsRun) {
   EXPECT_EQ(commands, (std::vector<std::string>{"DELRO"}));
 }
 
+// The list windows' bar: tool bands only, and a pop-up button that opens a
+// band of its own name, which then drops down instead of standing alone.
+TEST(BarToolBandTest, ToolBandOpenedByAToolDropsDown) {
+  Bar bar;
+  BarTool* print = bar.addTool(1, "tbDrucken");
+  print->setCaption(" Drucken");
+  print->setCommandKey("Drucken");
+  BarTool* exportTool = bar.addTool(2, "tbExport");
+  exportTool->setCaption(" Export");
+  exportTool->setStyle(ToolStyle::PictureAndCaption);
+  BarTool* rtf = bar.addTool(3, "tbRtf");
+  rtf->setCaption(" RTF");
+  bar.addBand("tbExport", BandKind::ToolBar)->appendTool(rtf);
+  exportTool->setSubBand("tbExport");
+  BarBand* main = bar.addBand("Liste", BandKind::ToolBar);
+  main->appendTool(print);
+  main->appendTool(exportTool);
+  bar.recalcLayout();
+
+  EXPECT_FALSE(bar.menuBar()->isVisibleTo(&bar));
+  ASSERT_EQ(bar.toolBars().size(), 1u);
+  EXPECT_EQ(texts(bar.toolBars()[0]->actions()), QStringList({" Drucken", " Export"}));
+  auto* button = qobject_cast<QToolButton*>(bar.toolBars()[0]->widgetForAction(exportTool->action()));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->popupMode(), QToolButton::InstantPopup);
+  EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+  ASSERT_NE(exportTool->action()->menu(), nullptr);
+  EXPECT_EQ(texts(exportTool->action()->menu()->actions()), QStringList({" RTF"}));
+}
+
 TEST(BarToolTest, NamesNeedNotBeUniqueAndLookupFindsTheFirst) {
   Bar bar;
   BarTool* first = bar.addTool(1, "");

@@ -143,6 +143,25 @@ TEST_F(TreeTest, MouseDoubleClickAndFocusEvents) {
   EXPECT_EQ(selected.front(), "N2");  // the click selected the node before the double click
 }
 
+TEST(TreeLookTest, StyleValuesMapToTheNearestLook) {
+  Tree tree;
+  struct Case {
+    int style, lineStyle;
+    bool rootDecorated;
+  } cases[] = {{7, 1, true}, {7, 0, false}, {6, 1, true}, {2, 0, true}, {4, 1, false}, {0, 0, false}};
+  for (const Case& c : cases) {
+    tree.setLineStyle(c.lineStyle);
+    tree.setTreeStyle(c.style);
+    EXPECT_EQ(tree.view()->rootIsDecorated(), c.rootDecorated) << c.style << "/" << c.lineStyle;
+  }
+  tree.setMaxLines(2);
+  EXPECT_TRUE(tree.view()->wordWrap());
+  tree.setIndentation(24);
+  EXPECT_EQ(tree.view()->indentation(), 24);
+  tree.setBorderStyle(0);
+  EXPECT_EQ(tree.view()->frameShape(), QFrame::NoFrame);
+}
+
 TEST(ImageListTest, SizeFirstThenPicturesAtIndex) {
   QTemporaryDir dir;
   QString red = testing::writeBitmap(dir.filePath("red.bmp"), 32, 32, Qt::white, Qt::red);
