@@ -1,0 +1,452 @@
+#include "platform/controls/flex_grid.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/controls/input_codes.h"
+#include "platform/forms/units.h"
+
+namespace kav::controls {
+
+// The grid's texts and sizes. Fixed row 0 shows in the view's header; every
+// other row is a row of the view (view row = grid row - 1 when there is a
+// fixed row).
+class FlexGrid::Model : public QAbstractTableModel {
+ public:
+  int rows = 2, cols = 2, fixedRows = 1, fixedCols = 1;
+  std::vector<QString> cells = std::vector<QString>(4);
+  std::vector<int> widths = std::vector<int>(2, -1);   // pixels, -1 default
+  std::vector<int> heights = std::vector<int>(2, -1);  // pixels, -1 default
+  std::vector<int> aligns = std::vector<int>(2, 0);
+  QColor back;
+
+  int hdr() const { return fixedRows > 0 ? 1 : 0; }
+  bool inRange(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
+  QString& cell(int r, int c) { return cells[static_cast<size_t>(r * cols + c)]; }
+  const QString& cell(int r, int c) const { return cells[static_cast<size_t>(r * cols + c)]; }
+  bool isFixed(int r, int c) const { return r < fixedRows || c < fixedCols; }
+
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows - hdr(); }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : cols; }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    int r = index.row() + hdr(), c = index.column();
+    if (!inRange(r, c)) return {};
+    switch (role) {
+      case Qt::DisplayRole: return cell(r, c);
+      case Qt::BackgroundRole:
+        if (isFixed(r, c)) return QApplication::palette().button();
+        return back.isValid() ? QVariant(back) : QVariant();
+      case Qt::ForegroundRole:
+        return isFixed(r, c) ? QVariant(QApplication::palette().buttonText()) : QVariant();
+      case Qt::TextAlignmentRole: {
+        int a = aligns[static_cast<size_t>(c)];
+        Qt::Alignment h = a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft;
+        return QVariant::fromValue(h | Qt::AlignVCenter);
+      }
+      default: return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !hdr() || section >= cols) return {};
+    return cell(0, section);
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (isFixed(index.row() + hdr(), index.column())) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  }
+
+  void resize(int newRows, int newCols) {
+    beginResetModel();
+    std::vector<QString> next(static_cast<size_t>(newRows * newCols));
+    for (int r = 0; r < std::min(rows, newRows); ++r)
+      for (int c = 0; c < std::min(cols, newCols); ++c) next[static_cast<size_t>(r * newCols + c)] = cell(r, c);
+    cells.swap(next);
+    rows = newRows;
+    cols = newCols;
+    widths.resize(static_cast<size_t>(cols), -1);
+    aligns.resize(static_cast<size_t>(cols), 0);
+    heights.resize(static_cast<size_t>(rows), -1);
+    fixedRows = std::min(fixedRows, rows);
+    fixedCols = std::min(fixedCols, cols);
+    endResetModel();
+  }
+
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+  void setCell(int r, int c, QString text) {
+    cell(r, c) = std::move(text);
+    if (r < hdr()) emit headerDataChanged(Qt::Horizontal, c, c);
+    else emit dataChanged(index(r - hdr(), c), index(r - hdr(), c));
+  }
+};
+
+// Leaves out the focus frame when the grid is set to show none.
+class FlexGrid::Delegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  bool focusRect = true;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!focusRect) option->state &= ~QStyle::State_HasFocus;
+  }
+};
+
+// The table view, reporting the user's gestures to the grid after Qt has
+// handled them, so that the grid reads a finished selection.
+class FlexGrid::View : public QTableView {
+ public:
+  View(FlexGrid* grid) : QTableView(grid), grid_(grid) {}
+  int pendingTop = -1;
+  void refreshGeometries() { updateGeometries(); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (grid_->onMouseDown_) {
+      QPointF p = e->position();
+      grid_->onMouseDown_(mouseButtonFromQt(e->button()), shiftStateFromQt(e->modifiers()),
+                          forms::pixelsToTwips(p.x()), forms::pixelsToTwips(p.y()));
+    }
+    // Only the left button moves the selection; a right click leaves the
+    // rows chosen for the context menu as they are.
+    if (e->button() != Qt::LeftButton) return;
+    QTableView::mousePressEvent(e);
+    grid_->syncFromView();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    QTableView::mouseMoveEvent(e);
+    if (e->buttons() & Qt::LeftButton) grid_->syncFromView();
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    QTableView::mouseReleaseEvent(e);
+    grid_->syncFromView();
+    bool afterDouble = afterDoubleClick_;
+    afterDoubleClick_ = false;
+    if (e->button() == Qt::LeftButton && !afterDouble && indexAt(e->position().toPoint()).isValid() && grid_->onClick_)
+      grid_->onClick_();
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    QTableView::mouseDoubleClickEvent(e);
+    grid_->syncFromView();
+    afterDoubleClick_ = true;
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid() && grid_->onRowActivate_)
+      grid_->onRowActivate_();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (grid_->onKeyDown_) grid_->onKeyDown_(virtualKeyFromQt(e->key()), shiftStateFromQt(e->modifiers()));
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && grid_->onRowActivate_) {
+      grid_->onRowActivate_();
+      return;
+    }
+    QTableView::keyPressEvent(e);
+    grid_->syncFromView();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QTableView::focusOutEvent(e);
+    if (grid_->onLostFocus_) grid_->onLostFocus_();
+  }
+  void showEvent(QShowEvent* e) override {
+    QTableView::showEvent(e);
+    if (pendingTop >= 0) {
+      updateGeometries();
+      verticalScrollBar()->setValue(pendingTop);
+      pendingTop = -1;
+    }
+  }
+
+ private:
+  FlexGrid* grid_;
+  bool afterDoubleClick_ = false;
+};
+
+FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<Model>()), view_(new View(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  view_->setModel(model_.get());
+  delegate_ = new Delegate(view_);
+  view_->setItemDelegate(delegate_);
+  view_->verticalHeader()->hide();
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
+  view_->horizontalHeader()->setDefaultSectionSize(64);
+  view_->horizontalHeader()->setSectionsClickable(false);
+  view_->horizontalHeader()->setHighlightSections(false);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  view_->setTabKeyNavigation(false);
+  setSelectionMode(GridSelectionMode::Free);
+  relayout();
+}
+
+FlexGrid::~FlexGrid() { view_->setModel(nullptr); }
+
+QTableView* FlexGrid::view() const { return view_; }
+
+int FlexGrid::headerRows() const { return model_->hdr(); }
+
+void FlexGrid::setRows(int rows) {
+  if (rows < 0 || rows == model_->rows) return;
+  model_->resize(rows, model_->cols);
+  row_ = std::min(row_, std::max(rows - 1, 0));
+  rowSel_ = std::min(rowSel_, std::max(rows - 1, 0));
+  relayout();
+}
+int FlexGrid::rows() const { return model_->rows; }
+
+void FlexGrid::setCols(int cols) {
+  if (cols < 0 || cols == model_->cols) return;
+  model_->resize(model_->rows, cols);
+  col_ = std::min(col_, std::max(cols - 1, 0));
+  colSel_ = std::min(colSel_, std::max(cols - 1, 0));
+  relayout();
+}
+int FlexGrid::cols() const { return model_->cols; }
+
+void FlexGrid::setFixedRows(int rows) {
+  rows = std::clamp(rows, 0, model_->rows);
+  if (rows == model_->fixedRows) return;
+  model_->fixedRows = rows;
+  model_->reset();
+  relayout();
+}
+int FlexGrid::fixedRows() const { return model_->fixedRows; }
+
+void FlexGrid::setFixedCols(int cols) {
+  cols = std::clamp(cols, 0, model_->cols);
+  if (cols == model_->fixedCols) return;
+  model_->fixedCols = cols;
+  model_->reset();
+  relayout();
+}
+int FlexGrid::fixedCols() const { return model_->fixedCols; }
+
+void FlexGrid::relayout() {
+  Model& m = *model_;
+  QHeaderView* header = view_->horizontalHeader();
+  header->setVisible(m.hdr() > 0);
+  if (m.hdr() && m.heights[0] >= 0) header->setFixedHeight(m.heights[0]);
+  else header->setMinimumHeight(0), header->setMaximumHeight(QWIDGETSIZE_MAX);
+  for (int c = 0; c < m.cols; ++c)
+    view_->setColumnWidth(c, m.widths[static_cast<size_t>(c)] >= 0 ? m.widths[static_cast<size_t>(c)]
+                                                                    : header->defaultSectionSize());
+  int defaultHeight = view_->verticalHeader()->defaultSectionSize();
+  for (int r = m.hdr(); r < m.rows; ++r)
+    view_->setRowHeight(r - m.hdr(), m.heights[static_cast<size_t>(r)] >= 0 ? m.heights[static_cast<size_t>(r)]
+                                                                             : defaultHeight);
+  syncToView();
+}
+
+bool FlexGrid::setRow(int row) {
+  if (row < 0 || row >= model_->rows) return false;
+  row_ = rowSel_ = row;
+  colSel_ = col_;
+  syncToView();
+  return true;
+}
+
+bool FlexGrid::setCol(int col) {
+  if (col < 0 || col >= model_->cols) return false;
+  col_ = colSel_ = col;
+  rowSel_ = row_;
+  syncToView();
+  return true;
+}
+
+bool FlexGrid::setRowSel(int row) {
+  if (row < 0 || row >= model_->rows) return false;
+  rowSel_ = row;
+  syncToView();
+  return true;
+}
+
+bool FlexGrid::setColSel(int col) {
+  if (col < 0 || col >= model_->cols) return false;
+  colSel_ = col;
+  syncToView();
+  return true;
+}
+
+bool FlexGrid::setTopRow(int row) {
+  if (row < 0 || row >= model_->rows) return false;
+  int viewRow = std::max(row - headerRows(), 0);
+  view_->pendingTop = viewRow;
+  view_->refreshGeometries();
+  view_->verticalScrollBar()->setValue(viewRow);
+  if (view_->verticalScrollBar()->value() == viewRow && view_->isVisible()) view_->pendingTop = -1;
+  return true;
+}
+
+int FlexGrid::topRow() const {
+  int viewRow = view_->pendingTop >= 0 ? view_->pendingTop : view_->verticalScrollBar()->value();
+  return std::min(viewRow + headerRows(), std::max(model_->rows - 1, 0));
+}
+
+void FlexGrid::setText(std::string_view text) { setTextMatrix(row_, col_, text); }
+std::string FlexGrid::text() const { return textMatrix(row_, col_); }
+
+bool FlexGrid::setTextMatrix(int row, int col, std::string_view text) {
+  if (!model_->inRange(row, col)) return false;
+  model_->setCell(row, col, QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+  return true;
+}
+
+std::string FlexGrid::textMatrix(int row, int col) const {
+  if (!model_->inRange(row, col)) return {};
+  return model_->cell(row, col).toStdString();
+}
+
+void FlexGrid::clear() {
+  for (QString& s : model_->cells) s.clear();
+  model_->reset();
+  relayout();
+}
+
+bool FlexGrid::setColWidth(int col, int twips) {
+  if (col < 0 || col >= model_->cols) return false;
+  int px = twips < 0 ? -1 : forms::twipsToPixels(twips);
+  model_->widths[static_cast<size_t>(col)] = px;
+  view_->setColumnWidth(col, px >= 0 ? px : view_->horizontalHeader()->defaultSectionSize());
+  return true;
+}
+
+int FlexGrid::colWidth(int col) const {
+  if (col < 0 || col >= model_->cols) return 0;
+  return forms::pixelsToTwips(view_->columnWidth(col));
+}
+
+bool FlexGrid::setRowHeight(int row, int twips) {
+  if (row < 0 || row >= model_->rows) return false;
+  model_->heights[static_cast<size_t>(row)] = twips < 0 ? -1 : forms::twipsToPixels(twips);
+  relayout();
+  return true;
+}
+
+int FlexGrid::rowHeight(int row) const {
+  if (row < 0 || row >= model_->rows) return 0;
+  if (row < headerRows()) {
+    int h = model_->heights[0];
+    return forms::pixelsToTwips(h >= 0 ? h : view_->horizontalHeader()->sizeHint().height());
+  }
+  return forms::pixelsToTwips(view_->rowHeight(row - headerRows()));
+}
+
+void FlexGrid::setSelectionMode(GridSelectionMode mode) {
+  mode_ = mode;
+  view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  switch (mode) {
+    case GridSelectionMode::ByRow:
+    case GridSelectionMode::RowRange: view_->setSelectionBehavior(QAbstractItemView::SelectRows); break;
+    case GridSelectionMode::ByColumn: view_->setSelectionBehavior(QAbstractItemView::SelectColumns); break;
+    case GridSelectionMode::Free: view_->setSelectionBehavior(QAbstractItemView::SelectItems); break;
+  }
+  if (mode == GridSelectionMode::ByRow) view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  syncToView();
+}
+
+void FlexGrid::setFocusRect(int style) {
+  delegate_->focusRect = style != 0;
+  view_->viewport()->update();
+}
+
+void FlexGrid::setExtendLastCol(bool extend) { view_->horizontalHeader()->setStretchLastSection(extend); }
+
+void FlexGrid::setColAlignment(int col, int alignment) {
+  if (col < 0 || col >= model_->cols) return;
+  model_->aligns[static_cast<size_t>(col)] = alignment;
+  view_->viewport()->update();
+}
+
+void FlexGrid::setBackColor(const QColor& color) {
+  model_->back = color;
+  view_->viewport()->update();
+}
+
+void FlexGrid::setBackColorBkg(const QColor& color) {
+  QPalette palette = view_->palette();
+  palette.setColor(QPalette::Base, color);
+  view_->setPalette(palette);
+}
+
+void FlexGrid::setBorderStyle(int style) {
+  view_->setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::Box);
+  view_->setFrameShadow(QFrame::Plain);
+}
+
+void FlexGrid::setToolTipText(std::string_view text) {
+  view_->setToolTip(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+}
+
+void FlexGrid::setGridFocus() { view_->setFocus(); }
+
+void FlexGrid::syncToView() {
+  QItemSelectionModel* selection = view_->selectionModel();
+  if (!selection) return;
+  syncing_ = true;
+  const int hdr = headerRows();
+  const int lastCol = model_->cols - 1;
+  int top = std::max(std::min(row_, rowSel_), hdr), bottom = std::max(row_, rowSel_);
+  int left = std::min(col_, colSel_), right = std::max(col_, colSel_);
+  if (mode_ == GridSelectionMode::ByRow || mode_ == GridSelectionMode::RowRange) left = 0, right = lastCol;
+  if (mode_ == GridSelectionMode::ByColumn) top = hdr, bottom = model_->rows - 1;
+  left = std::max(left, model_->fixedCols);
+  if (bottom >= top && bottom < model_->rows && right >= left && lastCol >= 0) {
+    QItemSelection range(model_->index(top - hdr, left), model_->index(bottom - hdr, right));
+    selection->select(range, QItemSelectionModel::ClearAndSelect);
+  } else {
+    selection->clearSelection();
+  }
+  if (rowSel_ >= hdr && colSel_ < model_->cols)
+    selection->setCurrentIndex(model_->index(rowSel_ - hdr, colSel_), QItemSelectionModel::NoUpdate);
+  syncing_ = false;
+}
+
+void FlexGrid::syncFromView() {
+  if (syncing_) return;
+  QModelIndex current = view_->currentIndex();
+  if (!current.isValid()) return;
+  const int hdr = headerRows();
+  const int before[4] = {row_, col_, rowSel_, colSel_};
+  rowSel_ = current.row() + hdr;
+  colSel_ = current.column();
+  const QItemSelection ranges = view_->selectionModel()->selection();
+  if (ranges.isEmpty()) {
+    row_ = rowSel_;
+    col_ = colSel_;
+  } else {
+    int top = model_->rows, bottom = -1, left = model_->cols, right = -1;
+    for (const QItemSelectionRange& r : ranges) {
+      top = std::min(top, r.top());
+      bottom = std::max(bottom, r.bottom());
+      left = std::min(left, r.left());
+      right = std::max(right, r.right());
+    }
+    row_ = (current.row() == top ? bottom : top) + hdr;
+    if (mode_ == GridSelectionMode::Free || mode_ == GridSelectionMode::ByColumn)
+      col_ = current.column() == left ? right : left;
+    else
+      col_ = colSel_;
+  }
+  const int after[4] = {row_, col_, rowSel_, colSel_};
+  if (!std::equal(before, before + 4, after) && onSelChange_) onSelChange_();
+}
+
+}  // namespace kav::controls

@@ -1,0 +1,226 @@
+#include "platform/controls/tree.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleFactory>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/controls/image_list.h"
+#include "platform/controls/input_codes.h"
+#include "platform/forms/units.h"
+
+namespace kav::controls {
+
+// Mouse and focus events of the view, passed on to the tree's handlers.
+class Tree::Events : public QObject {
+ public:
+  Events(Tree* tree) : QObject(tree), tree_(tree) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (tree_->onMouseDown_) {
+          QPointF p = e->position();
+          tree_->onMouseDown_(mouseButtonFromQt(e->button()), shiftStateFromQt(e->modifiers()),
+                              forms::pixelsToTwips(p.x()), forms::pixelsToTwips(p.y()));
+        }
+        break;
+      }
+      case QEvent::FocusIn:
+        if (watched == tree_->view_ && tree_->onGotFocus_) tree_->onGotFocus_();
+        break;
+      case QEvent::FocusOut:
+        if (watched == tree_->view_ && tree_->onLostFocus_) tree_->onLostFocus_();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  Tree* tree_;
+};
+
+Tree::Tree(QWidget* parent) : QWidget(parent), view_(new QTreeWidget(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view_);
+  view_->setColumnCount(1);
+  view_->header()->hide();
+  view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  events_ = new Events(this);
+  view_->installEventFilter(events_);
+  view_->viewport()->installEventFilter(events_);
+
+  connect(view_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
+    if (selectingFromCode_ || !current) return;
+    if (TreeNode* n = nodeOf(current); n && onNodeSelect_) onNodeSelect_(*n);
+  });
+  connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
+    if (onDblClick_) onDblClick_();
+  });
+  applyLook();
+}
+
+Tree::~Tree() { view_->blockSignals(true); }
+
+TreeNode* Tree::addNode(std::string_view relativeKey, NodeRelation relation, std::string_view key,
+                        std::string_view text, int image, int selectedImage, AddNodeError* error) {
+  auto fail = [error](AddNodeError e) -> TreeNode* {
+    if (error) *error = e;
+    return nullptr;
+  };
+  if (key.empty()) return fail(AddNodeError::EmptyKey);
+  if (nodes_.find(key) != nodes_.end()) return fail(AddNodeError::DuplicateKey);
+  TreeNode* relative = nullptr;
+  if (!relativeKey.empty()) {
+    relative = node(relativeKey);
+    if (!relative) return fail(AddNodeError::MissingRelative);
+  }
+
+  auto* item = new QTreeWidgetItem();
+  QTreeWidgetItem* rel = relative ? relative->item() : nullptr;
+  QTreeWidgetItem* parentItem = rel ? rel->parent() : nullptr;
+  auto insertSibling = [&](int position) {
+    if (parentItem) parentItem->insertChild(position, item);
+    else view_->insertTopLevelItem(position, item);
+  };
+  auto positionOfRel = [&] {
+    return parentItem ? parentItem->indexOfChild(rel) : view_->indexOfTopLevelItem(rel);
+  };
+  auto siblings = [&] { return parentItem ? parentItem->childCount() : view_->topLevelItemCount(); };
+  if (!rel) {
+    if (relation == NodeRelation::First) view_->insertTopLevelItem(0, item);
+    else view_->addTopLevelItem(item);
+  } else {
+    switch (relation) {
+      case NodeRelation::Child: rel->addChild(item); break;
+      case NodeRelation::First: insertSibling(0); break;
+      case NodeRelation::Last: insertSibling(siblings()); break;
+      case NodeRelation::Next: insertSibling(positionOfRel() + 1); break;
+      case NodeRelation::Previous: insertSibling(positionOfRel()); break;
+    }
+  }
+
+  auto owned = std::make_unique<TreeNode>(this, item, std::string(key), nodeCount() + 1);
+  TreeNode* n = owned.get();
+  nodes_.emplace(std::string(key), std::move(owned));
+  byItem_[item] = n;
+  order_.push_back(n);
+  n->setText(text);
+  n->setImages(image, selectedImage);
+  if (error) *error = AddNodeError::None;
+  return n;
+}
+
+TreeNode* Tree::node(std::string_view key) const {
+  auto it = nodes_.find(key);
+  return it == nodes_.end() ? nullptr : it->second.get();
+}
+
+TreeNode* Tree::nodeAt(int index) const {
+  if (index < 1 || index > nodeCount()) return nullptr;
+  return order_[static_cast<size_t>(index - 1)];
+}
+
+TreeNode* Tree::nodeOf(const QTreeWidgetItem* item) const {
+  if (!item) return nullptr;
+  auto it = byItem_.find(item);
+  return it == byItem_.end() ? nullptr : it->second;
+}
+
+void Tree::clear() {
+  selectingFromCode_ = true;
+  view_->clear();
+  selectingFromCode_ = false;
+  byItem_.clear();
+  order_.clear();
+  nodes_.clear();
+}
+
+TreeNode* Tree::selectedNode() const { return nodeOf(view_->currentItem()); }
+
+bool Tree::selectNode(TreeNode* n) {
+  if (!n) return false;
+  selectingFromCode_ = true;
+  view_->setCurrentItem(n->item());
+  view_->scrollToItem(n->item());
+  selectingFromCode_ = false;
+  return true;
+}
+
+bool Tree::selectNodeAt(int index) { return selectNode(nodeAt(index)); }
+
+void Tree::sendKey(int qtKey) {
+  QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);
+  QKeyEvent release(QEvent::KeyRelease, qtKey, Qt::NoModifier);
+  QApplication::sendEvent(view_, &press);
+  QApplication::sendEvent(view_, &release);
+}
+
+void Tree::setImageList(const ImageList* images) {
+  images_ = images;
+  if (images_ && !images_->imageSize().isEmpty()) view_->setIconSize(images_->imageSize());
+  for (TreeNode* n : order_) applyImages(*n);
+}
+
+void Tree::applyImages(TreeNode& n) const {
+  QIcon icon;
+  if (images_ && (style_ & 1) && n.image() != 0) {
+    QPixmap normal = images_->picture(n.image());
+    if (!normal.isNull()) {
+      icon.addPixmap(normal, QIcon::Normal);
+      QPixmap selected = n.selectedImage() != 0 ? images_->picture(n.selectedImage()) : QPixmap();
+      icon.addPixmap(selected.isNull() ? normal : selected, QIcon::Selected);
+    }
+  }
+  n.item()->setIcon(0, icon);
+}
+
+void Tree::setTreeStyle(int style) {
+  style_ = style & 7;
+  applyLook();
+  for (TreeNode* n : order_) applyImages(*n);
+}
+
+void Tree::setLineStyle(int lineStyle) {
+  lineStyle_ = lineStyle;
+  applyLook();
+}
+
+void Tree::setMaxLines(int lines) {
+  view_->setWordWrap(lines > 1);
+  view_->setUniformRowHeights(lines <= 1);
+}
+
+void Tree::setIndentation(double pixels) {
+  if (pixels > 0) view_->setIndentation(static_cast<int>(pixels + 0.5));
+}
+
+void Tree::setBorderStyle(int style) { view_->setFrameShape(style == 0 ? QFrame::NoFrame : QFrame::StyledPanel); }
+
+void Tree::applyLook() {
+  const bool lines = style_ & 4;
+  const bool buttons = style_ & 2;
+  // The "Windows" style draws dotted branch lines with plus/minus boxes; the
+  // application's style draws arrows only.
+  if (lines && !linesStyle_) {
+    linesStyle_ = QStyleFactory::create("Windows");
+    if (linesStyle_) linesStyle_->setParent(this);
+  }
+  view_->setStyle(lines && linesStyle_ ? linesStyle_ : QApplication::style());
+  view_->setRootIsDecorated(buttons && (lineStyle_ == 1 || !lines));
+  view_->setItemsExpandable(true);
+  view_->setStyleSheet(buttons ? QString() : QStringLiteral("QTreeView::branch { image: none; }"));
+}
+
+void Tree::refresh() { view_->viewport()->update(); }
+
+}  // namespace kav::controls

@@ -1,0 +1,178 @@
+#include "platform/controls/flex_grid.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "platform/forms/units.h"
+
+namespace kav::controls {
+namespace {
+
+// A product grid laid out and filled the way the windows do it: a caption
+// row, a number column and one data row per entry.
+class GridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    forms::setTwipsPerPixelForTesting(15);
+    grid.setCols(4);
+    grid.setRows(2);
+    grid.setFixedCols(1);
+    grid.setFixedRows(1);
+    grid.setRow(0);
+    grid.setRowHeight(0, 460);
+    grid.setCol(0);
+    grid.setText("Nr.");
+    grid.setColWidth(0, 450);
+    grid.setSelectionMode(GridSelectionMode::RowRange);
+    grid.setFocusRect(0);
+    grid.setExtendLastCol(true);
+    const char* captions[] = {"Artikel", "Menge", "Preis"};
+    for (int c = 1; c <= 3; ++c) {
+      grid.setCol(c);
+      grid.setColWidth(c, 1500);
+      grid.setText(captions[c - 1]);
+    }
+    grid.setRows(9);
+    for (int r = 1; r <= 8; ++r) {
+      grid.setCol(0);
+      grid.setRow(r);
+      grid.setText(std::to_string(r));
+      grid.setCol(1);
+      grid.setText("Artikel " + std::to_string(r));
+    }
+    grid.setOnSelChange([this] { events.push_back("sel " + rows()); });
+    grid.setOnClick([this] { events.push_back("click " + rows()); });
+    grid.setOnRowActivate([this] { events.push_back("activate " + rows()); });
+    grid.setOnKeyDown([this](int key, int) { events.push_back("key" + std::to_string(key) + " " + rows()); });
+    grid.setOnMouseDown([this](int button, int, int, int) { events.push_back("down" + std::to_string(button)); });
+  }
+  void TearDown() override { forms::setTwipsPerPixelForTesting(0); }
+
+  std::string rows() const { return std::to_string(grid.row()) + "-" + std::to_string(grid.rowSel()); }
+  QPoint cellCenter(int row, int col) const {
+    return grid.view()->visualRect(grid.view()->model()->index(row - 1, col)).center();
+  }
+  void showGrid() {
+    grid.resize(400, 300);
+    grid.show();
+  }
+
+  FlexGrid grid;
+  std::vector<std::string> events;
+};
+
+TEST_F(GridTest, LayoutAndTextsAsFilled) {
+  EXPECT_EQ(grid.rows(), 9);
+  EXPECT_EQ(grid.cols(), 4);
+  EXPECT_EQ(grid.textMatrix(0, 0), "Nr.");
+  EXPECT_EQ(grid.textMatrix(0, 2), "Menge");
+  EXPECT_EQ(grid.textMatrix(8, 1), "Artikel 8");
+  EXPECT_EQ(grid.textMatrix(8, 2), "");
+  EXPECT_EQ(grid.view()->model()->headerData(2, Qt::Horizontal).toString(), "Menge");
+  EXPECT_EQ(grid.view()->columnWidth(1), 100);
+  EXPECT_EQ(grid.colWidth(1), 1500);
+  EXPECT_EQ(grid.rowHeight(0), 465);  // 460 twips is 30.7 pixels: 31 pixels
+  // Fixed cells are not selectable.
+  EXPECT_EQ(grid.view()->model()->flags(grid.view()->model()->index(0, 0)), Qt::NoItemFlags);
+  // Refusals change nothing.
+  EXPECT_FALSE(grid.setRow(9));
+  EXPECT_FALSE(grid.setTextMatrix(1, 4, "x"));
+  EXPECT_EQ(grid.textMatrix(-1, 0), "");
+  EXPECT_EQ(grid.row(), 8);
+
+  grid.clear();
+  EXPECT_EQ(grid.textMatrix(0, 0), "");
+  EXPECT_EQ(grid.rows(), 9);
+  EXPECT_EQ(grid.colWidth(1), 1500);
+}
+
+TEST_F(GridTest, SettingRowOrColCollapsesTheSelection) {
+  grid.setRow(1);
+  grid.setCol(1);
+  grid.setRowSel(4);
+  grid.setColSel(3);
+  EXPECT_EQ(rows(), "1-4");
+  EXPECT_EQ(grid.view()->selectionModel()->selectedRows().size(), 4);
+  grid.setRow(grid.rowSel());  // the row edit reads the other bound afterwards
+  EXPECT_EQ(rows(), "4-4");
+  EXPECT_EQ(grid.colSel(), 1);
+  grid.setRowSel(2);
+  grid.setCol(2);
+  EXPECT_EQ(rows(), "4-4");
+  EXPECT_EQ(grid.view()->selectionModel()->selectedRows().size(), 1);
+  EXPECT_TRUE(events.empty());  // changes by code raise no event
+}
+
+TEST_F(GridTest, UserRangeSelectionKeepsStartAsRowAndEndAsRowSel) {
+  showGrid();
+  QWidget* viewport = grid.view()->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCenter(5, 1));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, cellCenter(2, 2));
+  EXPECT_EQ(grid.row(), 5);
+  EXPECT_EQ(grid.rowSel(), 2);
+  EXPECT_EQ(grid.view()->selectionModel()->selectedRows().size(), 4);
+  EXPECT_EQ(events, (std::vector<std::string>{"down1", "sel 5-5", "click 5-5", "down1", "sel 5-2", "click 5-2"}));
+
+  // Delete with several rows: the handler sees the range before anything moves.
+  events.clear();
+  QTest::keyClick(grid.view(), Qt::Key_Delete);
+  EXPECT_EQ(events, std::vector<std::string>{"key46 5-2"});
+  EXPECT_EQ(rows(), "5-2");
+
+  // Keys move the current row and collapse the range.
+  events.clear();
+  QTest::keyClick(grid.view(), Qt::Key_Down);
+  EXPECT_EQ(events, (std::vector<std::string>{"key40 5-2", "sel 3-3"}));
+}
+
+TEST_F(GridTest, ActivationByDoubleClickOrEnterAndRightButton) {
+  showGrid();
+  QWidget* viewport = grid.view()->viewport();
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, cellCenter(3, 1));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "activate 3-3");
+  events.clear();
+  QTest::keyClick(grid.view(), Qt::Key_Return);
+  EXPECT_EQ(events, (std::vector<std::string>{"key13 3-3", "activate 3-3"}));
+  events.clear();
+  QTest::mouseClick(viewport, Qt::RightButton, {}, cellCenter(6, 1));
+  EXPECT_EQ(events, std::vector<std::string>{"down2"});  // the selection stays
+  EXPECT_EQ(rows(), "3-3");
+
+  int lost = 0;
+  grid.setOnLostFocus([&] { ++lost; });
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(grid.view(), &out);
+  EXPECT_EQ(lost, 1);
+}
+
+TEST_F(GridTest, TopRowScrollsRowToTheTop) {
+  grid.setRows(60);
+  grid.resize(300, 150);
+  grid.setTopRow(40);  // set while hidden, as the fill does
+  grid.show();
+  EXPECT_EQ(grid.topRow(), 40);
+  EXPECT_EQ(grid.view()->rowAt(0), 39);
+  EXPECT_FALSE(grid.setTopRow(60));
+}
+
+TEST(FlexGridTest, WithoutFixedRowsEveryRowIsData) {
+  FlexGrid grid;
+  grid.setFixedRows(0);
+  grid.setFixedCols(0);
+  grid.setRows(3);
+  grid.setCols(2);
+  grid.setTextMatrix(0, 0, "a");
+  EXPECT_TRUE(grid.view()->horizontalHeader()->isHidden());
+  EXPECT_EQ(grid.view()->model()->rowCount(), 3);
+  EXPECT_EQ(grid.view()->model()->data(grid.view()->model()->index(0, 0)).toString(), "a");
+  grid.setRow(0);
+  grid.setCol(0);
+  EXPECT_TRUE(grid.view()->selectionModel()->isSelected(grid.view()->model()->index(0, 0)));
+}
+
+}  // namespace
+}  // namespace kav::controls
