@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "automation/client.h"
 #include "platform/base/clock.h"
 #include "platform/ui/recording_ui.h"
 
