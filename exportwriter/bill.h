@@ -40,10 +40,6 @@ struct Bill {
   std::vector<LVLos> lose;
 };
 
-// The protocol messages.
-inline constexpr const char* kNoLosMessage = "Zuerst Los anlegen";
-inline constexpr const char* kMismatchMessage = "Begin / End Mismatch";
-
 // Fills a Bill through the Begin/End protocol. The open position is the one
 // the next setter addresses. A refused call changes nothing and returns false.
 class BillCollector {

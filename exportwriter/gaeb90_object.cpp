@@ -17,6 +17,9 @@ using automation::Call;
 using automation::MemberTable;
 using automation::VarType;
 
+constexpr const char* kNoLosMessage = "Zuerst Los anlegen";
+constexpr const char* kMismatchMessage = "Begin / End Mismatch";
+
 // Record 01's date when the caller set none: "dd.mm.yy".
 std::string today() {
   CivilDate now = Clock::current().now();
@@ -48,7 +51,8 @@ class gaeb90 : public AutoObject {
     return false;
   }
 
-  bool orMismatch(bool ok) {
+  // A refused Begin or End: the user is told; `ok` is passed on.
+  bool reportMismatchUnless(bool ok) {
     if (!ok) showMessage(kMismatchMessage);
     return ok;
   }
@@ -89,7 +93,7 @@ const MemberTable& gaeb90::table() {
                      [](gaeb90& w, Call& c) { c.setResult(w.collector_.addLos(c.str(0))); });
     m.method<gaeb90>("BeginLVPos", S::Bool, {S::I4, S::String},
                      [](gaeb90& w, Call& c) { c.setResult(w.beginPosition(c.i4(0), c.str(1))); });
-    m.method<gaeb90>("EndLVPos", S::Empty, {}, [](gaeb90& w, Call&) { w.orMismatch(w.collector_.end()); });
+    m.method<gaeb90>("EndLVPos", S::Empty, {}, [](gaeb90& w, Call&) { w.reportMismatchUnless(w.collector_.end()); });
     m.method<gaeb90>("SetKurzText", S::Bool, {S::String}, [](gaeb90& w, Call& c) {
       c.setResult(w.onOpenPosition([&](LVPosition& p) { p.kurzText = c.str(0); }));
     });
@@ -101,9 +105,9 @@ const MemberTable& gaeb90::table() {
       w.collector_.bill().waehrung = c.str(1);
     });
     m.method<gaeb90>("BeginSubPos", S::Bool, {},
-                     [](gaeb90& w, Call& c) { c.setResult(w.orMismatch(w.collector_.beginSubPosition())); });
+                     [](gaeb90& w, Call& c) { c.setResult(w.reportMismatchUnless(w.collector_.beginSubPosition())); });
     m.method<gaeb90>("EndSubPos", S::Bool, {}, [](gaeb90& w, Call& c) {
-      w.orMismatch(w.collector_.end());
+      w.reportMismatchUnless(w.collector_.end());
       c.setResult(true);
     });
     m.method<gaeb90>("SetMenge", S::Empty, {S::R8},
