@@ -2,6 +2,7 @@
 // CLSIDs, with no way to remove the registration.
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +16,8 @@ namespace {
 
 TEST(ServerTest, RegistersBothClassesAndHasNoUnregistration) {
   std::string library = std::string(std::getenv("KAV_PROGRAM_DIR")) + "/libkav_gaeb90.so";
-  std::string registry = (std::filesystem::temp_directory_path() / "kav-gaeb90-test.reg").string();
+  std::string registry =
+      (std::filesystem::temp_directory_path() / ("kav-gaeb90-" + std::to_string(getpid()) + ".reg")).string();
   std::filesystem::remove(registry);
   Registry::setDefaultPath(registry);
 
