@@ -36,6 +36,7 @@ TEST(ServerTest, RegistersBothClassesAndHasNoUnregistration) {
 
   Registry::setDefaultPath("");
   std::filesystem::remove(registry);
+  std::filesystem::remove(registry + ".lock");
 }
 
 }  // namespace
