@@ -1,0 +1,33 @@
+#include "exportwriter/save_target.h"
+
+#include "exportwriter/atomic_file.h"
+
+namespace kav::exportwriter {
+
+ui::FileDialogRequest saveDialogRequest(const std::string& fileName, const std::string& filter) {
+  ui::FileDialogRequest request;
+  request.save = true;
+  request.fileName = fileName;
+  request.filter = filter;
+  request.overwritePrompt = true;
+  return request;
+}
+
+SaveOutcome saveThroughDialog(const ui::FileDialogRequest& request, const std::string& bytes) {
+  std::optional<std::string> path = ui::hostUi().fileDialog(request);
+  if (!path) return SaveOutcome::Cancelled;
+  Status written = writeFileAtomically(*path, bytes);
+  if (written) return SaveOutcome::Written;
+  showMessage("File " + *path + " could not be written\ncause:" + written.message());
+  return SaveOutcome::Failed;
+}
+
+void showMessage(const std::string& text) { ui::hostUi().message(text, "kav_gaeb90"); }
+
+void showList(const std::string& heading, const std::vector<std::string>& entries) {
+  std::string text = heading;
+  for (const std::string& entry : entries) text += "\n" + entry;
+  showMessage(text);
+}
+
+}  // namespace kav::exportwriter
