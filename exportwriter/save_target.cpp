@@ -1,6 +1,6 @@
 #include "exportwriter/save_target.h"
 
-#include "exportwriter/atomic_file.h"
+#include "platform/base/atomic_file.h"
 
 namespace kav::exportwriter {
 

@@ -9,9 +9,9 @@
 
 #include "platform/base/status.h"
 
-namespace kav::exportwriter {
+namespace kav {
 
 // The error message says what failed, for the user.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
 
-}  // namespace kav::exportwriter
+}  // namespace kav

@@ -1,4 +1,4 @@
-#include "exportwriter/atomic_file.h"
+#include "platform/base/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace kav::exportwriter {
+namespace kav {
 namespace {
 
 Status failure(int error) { return Status::error(std::strerror(error)); }
@@ -58,4 +58,4 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
   return Status::ok();
 }
 
-}  // namespace kav::exportwriter
+}  // namespace kav
