@@ -4,7 +4,10 @@
 // "Handle") into a canvas for that window; the container hands the
 // library's drawing calls to it. Without a provider the library gets no
 // canvas and draws nothing. Colours are 0x00BBGGRR; rectangles are left,
-// top, right, bottom with right and bottom excluded.
+// top, right, bottom with right and bottom excluded. A new canvas has a
+// black solid pen of width 1, a white solid brush, black text and the
+// host's default font; shapes are outlined with the pen and filled with the
+// brush.
 
 #include <cstdint>
 #include <memory>

@@ -2,15 +2,12 @@
 
 #include "dialogcontainer/host_services.h"
 #include "dialogcontainer/messages.h"
-#include "platform/ui/host_ui.h"
 
 namespace kav::container {
 
 const automation::MemberTable& containerMembers();
 
 DialogContainer::DialogContainer() : AutoObject(containerMembers()) {}
-
-void showMessage(const std::string& text) { ui::hostUi().message(text, "kavOrloServer2", ui::Icon::Warning); }
 
 bool DialogContainer::setActionDll(const std::string& path) {
   switch (library_.load(path)) {

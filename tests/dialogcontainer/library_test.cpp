@@ -158,6 +158,22 @@ TEST_F(LibraryTest, DataPathsFindTheLibraryWithoutRegardToCase) {
   EXPECT_TRUE(call("Action", {0, 40, "ActionEcho"}).boolean());
 }
 
+bool isLoaded(const std::string& library) {
+  void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (handle) dlclose(handle);
+  return handle != nullptr;
+}
+
+TEST_F(LibraryTest, ANewLibraryReplacesTheOldOneAndTheLastReleaseUnloadsIt) {
+  loadRecording();
+  ASSERT_TRUE(isLoaded(recordingLibrary()));
+  ASSERT_TRUE(call("SetActionDLL", {noDrawLibrary()}).boolean());
+  EXPECT_FALSE(isLoaded(recordingLibrary()));
+  EXPECT_TRUE(isLoaded(noDrawLibrary()));
+  container.reset();
+  EXPECT_FALSE(isLoaded(noDrawLibrary()));
+}
+
 // A canvas provider that writes down what is drawn.
 class RecordingCanvas : public Canvas {
  public:
