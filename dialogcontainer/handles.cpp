@@ -52,8 +52,10 @@ const char* stringGet(kav_string* s) { return asText(s)->value.c_str(); }
 int32_t stringLength(kav_string* s) { return static_cast<int32_t>(asText(s)->value.size()); }
 void stringSet(kav_string* s, const char* t) { asText(s)->value.assign(text(t)); }
 void stringAppend(kav_string* s, const char* t) { asText(s)->value.append(text(t)); }
+kav_string* stringCreate(const char* t) { return new Text(std::string(text(t))); }
+void stringDestroy(kav_string* s) { delete asText(s); }
 
-const kav_string_api kStringApi{stringGet, stringLength, stringSet, stringAppend};
+const kav_string_api kStringApi{stringGet, stringLength, stringSet, stringAppend, stringCreate, stringDestroy};
 
 // Lists.
 int32_t listCount(kav_list* l) { return static_cast<int32_t>(asList(l)->items.size()); }

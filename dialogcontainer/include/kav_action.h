@@ -71,8 +71,9 @@
  * changed or destroyed; copy it if you need it longer.
  *
  * Ownership: the container owns every object. A library never frees a
- * handle; it creates entries through the "create" lookups and removes them
- * with the remove functions, and the container frees what is removed. The
+ * handle (except the scratch strings it made with string->create); it
+ * creates entries through the "create" lookups and removes them with the
+ * remove functions, and the container frees what is removed. The
  * handles given to SetDataBase, SetDataX, SetDialogData and SetDefaultData
  * stay valid for the life of the container object (across calls and across a
  * reload of the library); the strings given to Action, DrawPictures and the
@@ -161,6 +162,10 @@ typedef struct kav_string_api {
   int32_t (*length)(kav_string* s);
   void (*set)(kav_string* s, const char* text);
   void (*append)(kav_string* s, const char* text);
+  /* A scratch string of the library's own (for example to receive a path
+   * from the file dialogs); free it with destroy. */
+  kav_string* (*create)(const char* text);
+  void (*destroy)(kav_string* s);
 } kav_string_api;
 
 typedef struct kav_list_api {

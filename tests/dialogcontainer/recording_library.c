@@ -112,17 +112,17 @@ static void edit_lists(int32_t dialog) {
   put_value(dialog, 0, "Elemente", keys);
 }
 
-/* Asks the user, then for a file; the action's own name serves as the
- * string that receives the path. */
-static void ask_user(int32_t dialog, kav_string* scratch) {
+/* Asks the user, then for a file name. */
+static void ask_user(int32_t dialog) {
   const kav_host* h = host();
   char answer[16];
   snprintf(answer, sizeof answer, "%d", (int)h->ui->message_box("Weiter?", "Test", KAV_MB_YESNO | KAV_MB_ICONQUESTION));
   put_value(dialog, 0, "Antwort", answer);
-  h->string->set(scratch, "projekt.qdl");
-  if (h->ui->save_file("Projekt speichern", "Projekte|*.qdl", "", "qdl", scratch)) {
-    put_value(dialog, 0, "Datei", h->string->get(scratch));
+  kav_string* path = h->string->create("projekt.qdl");
+  if (h->ui->save_file("Projekt speichern", "Projekte|*.qdl", "", "qdl", path)) {
+    put_value(dialog, 0, "Datei", h->string->get(path));
   }
+  h->string->destroy(path);
 }
 
 KAV_ACTION_EXPORT void SetDataBase(kav_string* databasePath) {
@@ -169,7 +169,7 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   } else if (strcmp(action, "ActionLists") == 0) {
     edit_lists(dialog);
   } else if (strcmp(action, "ActionAsk") == 0) {
-    ask_user(dialog, name);
+    ask_user(dialog);
   } else if (strcmp(action, "ActionClear") == 0) {
     h->list->clear(value_list(dialog, 1, "Leer", KAV_CREATE));
   } else if (strcmp(action, "ActionRename") == 0) {
