@@ -1,0 +1,99 @@
+#include "dialogcontainer/container.h"
+
+#include "dialogcontainer/host_services.h"
+#include "dialogcontainer/messages.h"
+
+namespace kav::container {
+
+const automation::MemberTable& containerMembers();
+
+DialogContainer::DialogContainer() : AutoObject(containerMembers()) {}
+
+bool DialogContainer::setActionDll(const std::string& path) {
+  switch (library_.load(path)) {
+    case ActionLibrary::LoadResult::NotFound:
+      showMessage("could not find " + path);
+      return false;
+    case ActionLibrary::LoadResult::NotLoadable:
+      showMessage("could not load " + path);
+      return false;
+    case ActionLibrary::LoadResult::Loaded:
+      break;
+  }
+  if (library_.entries().setDataX) {
+    ActiveStore active(store_);
+    library_.entries().setDataX(&tables_.root());
+  } else {
+    showMessage("could not find Method 'SetDataX'");
+  }
+  return true;
+}
+
+bool DialogContainer::setDataBase(const std::string& path) {
+  databasePath_.value = path;
+  return true;
+}
+
+void DialogContainer::handOver() {
+  library_.entries().setDataBase(&databasePath_);
+  library_.entries().setDialogData(&store_.root());
+}
+
+bool DialogContainer::action(int32_t product, int32_t dialog, const std::string& name) {
+  if (!library_.fullSet()) return false;
+  ActiveStore active(store_);
+  handOver();
+  Text actionName(name);
+  return library_.entries().action(product, dialog, &actionName) != 0;
+}
+
+void DialogContainer::onInit(int32_t product, int32_t dialog) {
+  if (!library_.fullSet()) return;
+  ActiveStore active(store_);
+  handOver();
+  library_.entries().dialogInit(dialog);
+}
+
+void DialogContainer::drawPictures(int32_t first, int32_t second, int32_t third, int32_t fourth) {
+  if (!library_.fullSet()) return;
+  ActiveStore active(store_);
+  Text firstText(std::string(NumberKey(first).view()));
+  handOver();
+  library_.entries().drawPictures(&firstText, second, third, fourth);
+}
+
+void DialogContainer::setDefaultValue(int32_t dialog, const std::string& name, const std::string& value) {
+  MapNode* entry = defaults_.make<MapNode>(NumberKey(dialog).view());
+  entry->make<Text>(name)->value = value;
+  if (!library_.fullSet()) return;
+  ActiveStore active(store_);
+  handOver();
+  library_.entries().setDefaultData(&defaults_);
+}
+
+bool DialogContainer::isLoadAvailable(int32_t product, int32_t dialog) const {
+  return store_.hasDialog(NumberKey(dialog).view());
+}
+
+std::string DialogContainer::loadAnswer(LoadQuery query, int32_t element) {
+  Text answer;
+  if (!library_.loadSet()) return {};
+  ActiveStore active(store_);
+  const ActionEntries& e = library_.entries();
+  switch (query) {
+    case LoadQuery::Active: e.getLoadActive(element, &answer); break;
+    case LoadQuery::Caption: e.getLoadCaption(element, &answer); break;
+    case LoadQuery::Value: e.getLoadValue(element, &answer); break;
+  }
+  return answer.value;
+}
+
+bool DialogContainer::deleteLoadItem(int32_t item) {
+  if (!library_.loadSet()) return false;
+  ActiveStore active(store_);
+  return library_.entries().deleteLoadItem(item) != 0;
+}
+
+void DialogContainer::finalRelease() { library_.unload(); }
+
+}  // namespace kav::container

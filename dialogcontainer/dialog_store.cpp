@@ -1,0 +1,52 @@
+#include "dialogcontainer/dialog_store.h"
+
+#include <new>
+
+namespace kav::container {
+
+TextList* DialogStore::list(int32_t dialog, int32_t element, std::string_view name) const {
+  MapNode* d = root_.find<MapNode>(NumberKey(dialog).view());
+  if (!d) return nullptr;
+  MapNode* e = d->find<MapNode>(NumberKey(element).view());
+  return e ? e->find<TextList>(name) : nullptr;
+}
+
+std::string DialogStore::get(int32_t dialog, int32_t element, std::string_view name, int32_t index) const {
+  TextList* l = list(dialog, element, name);
+  if (!l || l->items.empty()) return {};
+  if (index < 0 || static_cast<size_t>(index) >= l->items.size()) return l->items.back();
+  return l->items[static_cast<size_t>(index)];
+}
+
+bool DialogStore::set(int32_t dialog, int32_t element, std::string_view name, std::string_view value,
+                      int32_t append) {
+  try {
+    MapNode* d = root_.make<MapNode>(NumberKey(dialog).view());
+    MapNode* e = d->make<MapNode>(NumberKey(element).view());
+    TextList* l = e->make<TextList>(name);
+    if (append == 0) l->items.clear();
+    l->items.emplace_back(value);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+int32_t DialogStore::count(int32_t dialog, int32_t element, std::string_view name) const {
+  TextList* l = list(dialog, element, name);
+  return l ? static_cast<int32_t>(l->items.size()) : 0;
+}
+
+bool DialogStore::remove(int32_t dialog, int32_t element, std::string_view name) {
+  MapNode* d = root_.find<MapNode>(NumberKey(dialog).view());
+  MapNode* e = d ? d->find<MapNode>(NumberKey(element).view()) : nullptr;
+  if (!e || !e->find<TextList>(name)) return false;
+  return e->remove(name);
+}
+
+int32_t DialogStore::elementCount(std::string_view key) const {
+  MapNode* d = root_.find<MapNode>(key);
+  return d ? static_cast<int32_t>(d->size()) : 0;
+}
+
+}  // namespace kav::container

@@ -1,0 +1,121 @@
+// The dialog-data store through the automation interface, by member name.
+
+#include "tests/dialogcontainer/container_fixture.h"
+
+namespace kav::container::testing {
+namespace {
+
+class StoreTest : public ContainerTest {};
+
+TEST_F(StoreTest, ReadsByPositionFirstToLastAndLastForNegativeOrPastTheEnd) {
+  ASSERT_TRUE(set(40, 3, "Liste", "A", 0));
+  ASSERT_TRUE(set(40, 3, "Liste", "B", -1));
+  ASSERT_TRUE(set(40, 3, "Liste", "C", 1));
+  EXPECT_EQ(count(40, 3, "Liste"), 3);
+  struct Case {
+    int32_t index;
+    const char* expected;
+  } cases[] = {{0, "A"}, {1, "B"}, {2, "C"}, {-1, "C"}, {-2, "C"}, {5, "C"}, {3, "C"}};
+  for (const Case& c : cases) EXPECT_EQ(get(40, 3, "Liste", c.index), c.expected) << "index " << c.index;
+
+  ASSERT_TRUE(set(40, 3, "Liste", "X", 0));
+  EXPECT_EQ(count(40, 3, "Liste"), 1);
+  EXPECT_EQ(get(40, 3, "Liste", -2), "X");
+}
+
+TEST_F(StoreTest, AbsentAddressesReadEmpty) {
+  set(40, 3, "Caption", "Wand");
+  struct Case {
+    int32_t dialog, element;
+    const char* name;
+  } cases[] = {{41, 3, "Caption"}, {40, 4, "Caption"}, {40, 3, "Value"}, {-40, 3, "Caption"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(get(c.dialog, c.element, c.name), "") << c.dialog << "/" << c.element << "/" << c.name;
+    EXPECT_EQ(count(c.dialog, c.element, c.name), 0);
+  }
+}
+
+TEST_F(StoreTest, ProductIndexIsNotPartOfTheAddress) {
+  ASSERT_TRUE(set(40, 1, "Value", "12", 0, /*product=*/7));
+  EXPECT_EQ(get(40, 1, "Value", 0, /*product=*/0), "12");
+  ASSERT_TRUE(set(40, 1, "Value", "13", 0, /*product=*/0));
+  EXPECT_EQ(get(40, 1, "Value", 0, /*product=*/7), "13");
+}
+
+TEST_F(StoreTest, NamesAreCaseSensitiveAndTextsKeepUtf8) {
+  set(40, 1, "Caption", "Größe");
+  set(40, 1, "caption", "klein");
+  EXPECT_EQ(get(40, 1, "Caption"), "Größe");
+  EXPECT_EQ(get(40, 1, "caption"), "klein");
+  EXPECT_EQ(get(40, 1, "CAPTION"), "");
+}
+
+TEST_F(StoreTest, EmptyTextIsAValue) {
+  ASSERT_TRUE(set(40, 1, "Leer", "", 0));
+  EXPECT_EQ(count(40, 1, "Leer"), 1);
+  EXPECT_EQ(get(40, 1, "Leer"), "");
+}
+
+TEST_F(StoreTest, DeletedListReadsEmptyButTheDialogStays) {
+  set(40, 2, "Value", "1");
+  EXPECT_TRUE(call("DelDialogData", {0, 40, 2, "Value"}).boolean());
+  EXPECT_EQ(count(40, 2, "Value"), 0);
+  EXPECT_EQ(get(40, 2, "Value"), "");
+  EXPECT_FALSE(call("DelDialogData", {0, 40, 2, "Value"}).boolean());
+  EXPECT_FALSE(call("DelDialogData", {0, 41, 2, "Value"}).boolean());
+  EXPECT_TRUE(call("IsDialogData", {"40"}).boolean());
+  EXPECT_EQ(call("GetItemCount", {"40"}).i4(), 1);
+  EXPECT_TRUE(call("IsLoadAvailable", {0, 40}).boolean());
+}
+
+TEST_F(StoreTest, DialogKeysAreDecimalTextAndCountElements) {
+  EXPECT_FALSE(call("IsDialogData", {"-2"}).boolean());
+  set(-2, 0, "WindowHandle", "4711");
+  set(-2, 0, "Version", "1");
+  set(-2, 5, "Handle", "12");
+  set(40, 0, "Caption", "x");
+  EXPECT_TRUE(call("IsDialogData", {"-2"}).boolean());
+  EXPECT_EQ(call("GetItemCount", {"-2"}).i4(), 2);
+  EXPECT_TRUE(call("IsDialogData", {"40"}).boolean());
+  EXPECT_FALSE(call("IsDialogData", {"040"}).boolean());
+  EXPECT_EQ(call("GetItemCount", {"040"}).i4(), 0);
+}
+
+TEST_F(StoreTest, NumbersArriveAsShortOrLongIntegers) {
+  EXPECT_TRUE(call("SetDialogData", {int16_t(0), int16_t(40), int16_t(1), "Value", "a", int16_t(-1)}).boolean());
+  EXPECT_EQ(call("GetDialogData", {int16_t(0), 40, int16_t(1), "Value", int16_t(0)}).str(), "a");
+}
+
+TEST_F(StoreTest, UnknownMemberIsRefusedAndChangesNothing) {
+  set(40, 1, "Value", "a");
+  automation::CallResult r = container.tryCall("SetDialogDataCount", {0, 40, 1, "Value", 0});
+  EXPECT_EQ(r.code, automation::DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(get(40, 1, "Value"), "a");
+  EXPECT_EQ(count(40, 1, "Value"), 1);
+}
+
+TEST_F(StoreTest, MembersKeepTheirDispatchOrder) {
+  const char* names[] = {"IsDialogData",   "GetItemCount",     "GetDialogData",      "SetDialogData",
+                         "SetActionDLL",   "Action",           "SetValue",           "GetValue",
+                         "GetValue2",      "GetValueCount",    "SetDataBase",        "OnInit",
+                         "DrawPictures",   "SetDefaultValue",  "IsLoadAvailable",    "GetLoadActive",
+                         "GetLoadCaption", "GetLoadValue",     "DeleteLoadItem",     "GetData",
+                         "GetDataEx",      "GetDataCount",     "GetDataByIndex",     "GetMapCount",
+                         "GetMapName",     "RemoveValue",      "RemoveValueByIndex", "SetValue2",
+                         "Aktion",         "SetProducer",      "GetActiveProducer",  "SetActiveProducer",
+                         "Save",           "Load",             "ChangeProductID",    "DeleteProductID",
+                         "NewProductID",   "GetDialogDataCount", "DelDialogData",    "CopyProductID",
+                         "SetImportPath"};
+  int32_t expected = 1;
+  for (const char* name : names) {
+    int32_t id = 0;
+    EXPECT_EQ(container.get()->idOfName(name, &id), automation::S_OK) << name;
+    EXPECT_EQ(id, expected++) << name;
+  }
+  int32_t id = 0;
+  EXPECT_EQ(container.get()->idOfName("SetdataBase", &id), automation::S_OK);
+  EXPECT_EQ(id, 11);
+}
+
+}  // namespace
+}  // namespace kav::container::testing
