@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/base/numbers.h"
+
 namespace kav::forms {
 namespace {
 double g_twipsOverride = 0;
@@ -40,6 +42,21 @@ void setTwipsPerPixelForTesting(double twips) { g_twipsOverride = twips; }
 void setScaleForTesting(double x, double y) {
   g_scaleXOverride = x;
   g_scaleYOverride = y;
+}
+
+std::optional<int16_t> toField16(double value) { return kav::toInt16(value); }
+
+std::optional<int16_t> designToTwips(double value, float scale, float twipsPerPixel) {
+  float factor = scale * twipsPerPixel;
+  return toField16(value * static_cast<double>(factor));
+}
+
+std::optional<int16_t> designToTwipsX(double value) {
+  return designToTwips(value, static_cast<float>(scaleX()), static_cast<float>(twipsPerPixel()));
+}
+
+std::optional<int16_t> designToTwipsY(double value) {
+  return designToTwips(value, static_cast<float>(scaleY()), static_cast<float>(twipsPerPixel()));
 }
 
 }  // namespace kav::forms

@@ -1,0 +1,32 @@
+#include "platform/forms/application.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+
+#include "platform/forms/units.h"
+
+namespace kav::forms {
+
+void doEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void setHourglass(bool on) {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  if (on) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  else if (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+namespace {
+QSize screenSize() {
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  QScreen* screen = app ? app->primaryScreen() : nullptr;
+  return screen ? screen->size() : QSize(1024, 768);
+}
+}  // namespace
+
+int screenWidth() { return pixelsToTwips(screenSize().width()); }
+int screenHeight() { return pixelsToTwips(screenSize().height()); }
+
+}  // namespace kav::forms

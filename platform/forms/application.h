@@ -1,0 +1,25 @@
+#pragma once
+// Process-wide services of the forms layer: letting pending window events
+// run, the hourglass, and the screen's size.
+
+namespace kav::forms {
+
+// Runs the window events that are pending, then returns.
+void doEvents();
+
+// Shows the hourglass over every window until restored; nests.
+void setHourglass(bool on);
+
+class HourglassScope {
+ public:
+  HourglassScope() { setHourglass(true); }
+  ~HourglassScope() { setHourglass(false); }
+  HourglassScope(const HourglassScope&) = delete;
+  HourglassScope& operator=(const HourglassScope&) = delete;
+};
+
+// The primary screen's size in twips.
+int screenWidth();
+int screenHeight();
+
+}  // namespace kav::forms

@@ -1,0 +1,154 @@
+#include "platform/forms/buttons.h"
+
+#include <QBitmap>
+#include <QImageReader>
+#include <QSignalBlocker>
+
+#include "platform/forms/colors.h"
+#include "platform/forms/form.h"
+
+namespace kav::forms {
+
+// ---- CommandButton ----
+
+CommandButton::CommandButton(QWidget* parent) : QToolButton(parent), Control(this) {
+  setFocusPolicy(Qt::StrongFocus);
+  setToolButtonStyle(Qt::ToolButtonTextOnly);
+  setAutoRaise(false);
+  connect(this, &QToolButton::clicked, this, [this] { fireClick(); });
+  watch(this, false);
+}
+
+std::string CommandButton::caption() const { return text().toStdString(); }
+void CommandButton::setCaption(const std::string& text) { setText(QString::fromStdString(text)); }
+
+bool CommandButton::setPicture(const std::string& path, int32_t maskColor) {
+  if (path.empty()) {
+    setIcon(QIcon());
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return true;
+  }
+  QImageReader reader(QString::fromStdString(path));
+  QImage image = reader.read();
+  if (image.isNull()) return false;
+  QPixmap pixmap = QPixmap::fromImage(image);
+  if (maskColor != -1) pixmap.setMask(pixmap.createMaskFromColor(colorFromLong(maskColor), Qt::MaskInColor));
+  setIcon(QIcon(pixmap));
+  setIconSize(pixmap.size());
+  setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  return true;
+}
+
+bool CommandButton::hasPicture() const { return !icon().isNull(); }
+
+void CommandButton::setDefault(bool on) {
+  if (Form* f = form()) f->setDefaultButton(this, on);
+}
+
+void CommandButton::setCancel(bool on) {
+  if (Form* f = form()) f->setCancelButton(this, on);
+}
+
+bool CommandButton::isDefault() const {
+  Form* f = form();
+  return f && f->defaultButton() == this;
+}
+
+bool CommandButton::isCancel() const {
+  Form* f = form();
+  return f && f->cancelButton() == this;
+}
+
+void CommandButton::press() {
+  if (isEnabled()) click();
+}
+
+Control* CommandButton::cloneDesign(QWidget* parent) const {
+  auto* copy = new CommandButton(parent);
+  copy->setText(text());
+  copy->setIcon(icon());
+  copy->setIconSize(iconSize());
+  copy->setToolButtonStyle(toolButtonStyle());
+  copyDesignTo(*copy);
+  return copy;
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent), Control(this) {
+  setTristate(true);
+  setFocusPolicy(Qt::StrongFocus);
+  watch(this, false);
+}
+
+std::string CheckBox::caption() const { return text().toStdString(); }
+void CheckBox::setCaption(const std::string& text) { setText(QString::fromStdString(text)); }
+
+int CheckBox::value() const {
+  switch (checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+  }
+}
+
+bool CheckBox::setValue(int value) {
+  if (value < 0 || value > 2) return false;
+  if (value == this->value()) return true;
+  {
+    QSignalBlocker blocker(this);
+    setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+  }
+  fireClick();
+  return true;
+}
+
+void CheckBox::nextCheckState() { setValue(value() == 0 ? 1 : 0); }
+
+Control* CheckBox::cloneDesign(QWidget* parent) const {
+  auto* copy = new CheckBox(parent);
+  copy->setText(text());
+  copy->setCheckState(checkState());
+  copyDesignTo(*copy);
+  return copy;
+}
+
+// ---- OptionButton ----
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent), Control(this) {
+  setAutoExclusive(false);
+  setFocusPolicy(Qt::StrongFocus);
+  watch(this, false);
+}
+
+std::string OptionButton::caption() const { return text().toStdString(); }
+void OptionButton::setCaption(const std::string& text) { setText(QString::fromStdString(text)); }
+
+void OptionButton::setValue(bool chosen) {
+  if (chosen == isChecked()) return;
+  {
+    QSignalBlocker blocker(this);
+    setChecked(chosen);
+  }
+  if (!chosen) return;
+  if (QWidget* container = parentWidget()) {
+    for (auto* sibling : container->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly)) {
+      if (sibling != this && sibling->isChecked()) {
+        QSignalBlocker blocker(sibling);
+        sibling->setChecked(false);
+      }
+    }
+  }
+  fireClick();
+}
+
+void OptionButton::nextCheckState() { setValue(true); }
+
+Control* OptionButton::cloneDesign(QWidget* parent) const {
+  auto* copy = new OptionButton(parent);
+  copy->setText(text());
+  copyDesignTo(*copy);
+  return copy;
+}
+
+}  // namespace kav::forms

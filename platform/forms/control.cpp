@@ -1,0 +1,342 @@
+#include "platform/forms/control.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QToolTip>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/forms/colors.h"
+#include "platform/forms/form.h"
+#include "platform/forms/form_window.h"
+#include "platform/forms/handles.h"
+#include "platform/forms/keys.h"
+#include "platform/forms/pool.h"
+#include "platform/forms/units.h"
+
+namespace kav::forms {
+namespace {
+
+constexpr const char* kControlProperty = "kavControl";
+constexpr const char* kUnitsProperty = "kavUnits";
+
+// Controls are ranked for the tab order in creation order until a tab index
+// is given; given positions are small numbers and come first.
+double g_nextRank = 1e9;
+
+// The control whose GotFocus ran last: LostFocus runs only for it.
+QPointer<QWidget>& focusOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+
+bool hasFocusWithin(QWidget* w) {
+  QWidget* focus = QApplication::focusWidget();
+  return focus && (focus == w || w->isAncestorOf(focus));
+}
+
+}  // namespace
+
+// Translates a control's Qt events into its handlers' terms.
+class ControlWatcher : public QObject {
+ public:
+  ControlWatcher(Control* control, QObject* parent, bool mouseClicks)
+      : QObject(parent), control_(control), mouseClicks_(mouseClicks) {}
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        return !forwarding_ && keyPress(target, static_cast<QKeyEvent*>(event));
+      case QEvent::KeyRelease:
+        return keyRelease(static_cast<QKeyEvent*>(event));
+      case QEvent::FocusIn:
+        focusIn(static_cast<QFocusEvent*>(event));
+        return false;
+      case QEvent::FocusOut:
+        focusOut(static_cast<QFocusEvent*>(event));
+        return false;
+      case QEvent::MouseButtonRelease:
+        if (mouseClicks_) mouseRelease(static_cast<QMouseEvent*>(event));
+        return false;
+      case QEvent::MouseButtonDblClick:
+        if (mouseClicks_ && control_->canFire()) control_->fire(control_->events_.dblClick);
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool keyPress(QObject* target, QKeyEvent* event) {
+    if (!control_->canFire()) return false;
+    Form* form = control_->form();
+    int shift = shiftFromQt(static_cast<int>(event->modifiers()));
+    int code = keyCodeFromQt(event->key());
+    if (code != 0) {
+      int before = code;
+      if (form) form->previewKeyDown(code, shift);
+      if (code != 0 && control_->events_.keyDown && control_->canFire()) { auto h = control_->events_.keyDown; h(code, shift); }
+      if (code == 0 && before != 0) return true;
+    }
+    QString text = event->text();
+    if (text.isEmpty() || text.at(0) == QLatin1Char('\t') || !control_->canFire()) return false;
+    int ascii = text.at(0).unicode();
+    int original = ascii;
+    if (form) form->previewKeyPress(ascii);
+    if (ascii != 0 && control_->events_.keyPress && control_->canFire()) { auto h = control_->events_.keyPress; h(ascii); }
+    if (ascii == 0) return true;
+    if (ascii == original) return false;
+    // The handler replaced the character: the control receives the new one.
+    QString replaced(QChar(static_cast<char16_t>(ascii)));
+    int key = (ascii >= 0x20 && ascii < 0x7F) ? QChar(ascii).toUpper().unicode() : Qt::Key_unknown;
+    QKeyEvent substitute(QEvent::KeyPress, key, event->modifiers(), replaced);
+    forwarding_ = true;
+    QCoreApplication::sendEvent(target, &substitute);
+    forwarding_ = false;
+    return true;
+  }
+
+  bool keyRelease(QKeyEvent* event) {
+    if (!control_->canFire()) return false;
+    int code = keyCodeFromQt(event->key());
+    if (code == 0) return false;
+    int shift = shiftFromQt(static_cast<int>(event->modifiers()));
+    if (Form* form = control_->form()) form->previewKeyUp(code, shift);
+    if (code != 0 && control_->events_.keyUp && control_->canFire()) { auto h = control_->events_.keyUp; h(code, shift); }
+    return code == 0;
+  }
+
+  static bool countsForFocus(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+  }
+
+  // Focus handlers run after the focus change is complete, in the order the
+  // changes happened, so a LostFocus handler may show a message box or put
+  // the focus back. A GotFocus whose control no longer has the focus by
+  // then, and a LostFocus of a control whose GotFocus did not run, are
+  // dropped.
+  void focusIn(QFocusEvent* event) {
+    // Coming back from another window counts: the control whose GotFocus
+    // ran last is not told twice.
+    if (event->reason() == Qt::PopupFocusReason) return;
+    QWidget* self = control_->widget();
+    Control* control = control_;
+    QTimer::singleShot(0, self, [self, control] {
+      if (!hasFocusWithin(self) || focusOwner() == self) return;
+      focusOwner() = self;
+      if (control->canFire()) control->fire(control->events_.gotFocus);
+    });
+  }
+
+  void focusOut(QFocusEvent* event) {
+    if (!countsForFocus(event->reason())) return;
+    QWidget* self = control_->widget();
+    if (hasFocusWithin(self)) return;  // moved between inner parts
+    Control* control = control_;
+    QTimer::singleShot(0, self, [self, control] {
+      if (focusOwner() != self) return;
+      focusOwner() = nullptr;
+      if (control->canFire()) control->fire(control->events_.lostFocus);
+    });
+  }
+
+  void mouseRelease(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    QWidget* self = control_->widget();
+    if (!self->rect().contains(self->mapFromGlobal(event->globalPosition().toPoint()))) return;
+    if (control_->canFire()) control_->fire(control_->events_.click);
+  }
+
+  Control* control_;
+  bool mouseClicks_;
+  bool forwarding_ = false;
+};
+
+void setContainerUnits(QWidget* container, Units units) {
+  if (container) container->setProperty(kUnitsProperty, units == Units::Twips ? 1 : 0);
+}
+
+Units containerUnits(const QWidget* container) {
+  if (!container || container->isWindow()) return Units::Pixels;
+  return container->property(kUnitsProperty).toInt() == 1 ? Units::Twips : Units::Pixels;
+}
+
+namespace {
+int toPixels(const QWidget* container, int value) {
+  return containerUnits(container) == Units::Twips ? twipsToPixels(value) : value;
+}
+int fromPixels(const QWidget* container, int value) {
+  return containerUnits(container) == Units::Twips ? pixelsToTwips(value) : value;
+}
+}  // namespace
+
+Control::Control(QWidget* self) : self_(self), tabRank_(g_nextRank++) {
+  self_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+}
+
+Control::~Control() {
+  for (QObject* watcher : watchers_) delete watcher;
+  if (pool_) pool_->forget(this);
+  if (self_) self_->setProperty(kControlProperty, QVariant());
+}
+
+Control* Control::of(QWidget* widget) {
+  for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    QVariant v = w->property(kControlProperty);
+    if (v.isValid()) return static_cast<Control*>(v.value<void*>());
+  }
+  return nullptr;
+}
+
+Form* Control::form() const {
+  auto* window = dynamic_cast<FormWindow*>(self_->window());
+  return window ? window->form() : nullptr;
+}
+
+int32_t Control::hWnd() const { return handleNumber(self_); }
+std::string Control::handle() const { return handleText(self_); }
+
+void Control::moveTo(int left, int top, int width, int height) {
+  const QWidget* c = self_->parentWidget();
+  int w = width >= 0 ? toPixels(c, width) : self_->width();
+  int h = height >= 0 ? toPixels(c, height) : self_->height();
+  applyGeometry(toPixels(c, left), toPixels(c, top), w, h);
+}
+
+void Control::applyGeometry(int x, int y, int w, int h) { self_->setGeometry(x, y, w, h); }
+
+int Control::left() const { return fromPixels(self_->parentWidget(), self_->x()); }
+int Control::top() const { return fromPixels(self_->parentWidget(), self_->y()); }
+int Control::widthInUnits() const { return fromPixels(self_->parentWidget(), self_->width()); }
+int Control::heightInUnits() const { return fromPixels(self_->parentWidget(), self_->height()); }
+
+void Control::setContainer(QWidget* container) {
+  if (!container || container == self_->parentWidget() || self_->isAncestorOf(container)) return;
+  int l = left(), t = top(), w = widthInUnits(), h = heightInUnits();
+  bool hidden = self_->isHidden();
+  self_->setParent(container);
+  moveTo(l, t, w, h);
+  self_->setVisible(!hidden);
+}
+
+QWidget* Control::container() const { return self_->parentWidget(); }
+
+void Control::zOrder(int position) {
+  if (position == 0) self_->raise();
+  else self_->lower();
+}
+
+int Control::tabIndex() const {
+  Form* f = form();
+  if (!f) return 0;
+  auto sequence = f->tabSequence();
+  for (size_t i = 0; i < sequence.size(); ++i) {
+    if (sequence[i] == this) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+void Control::setTabIndex(int position) {
+  Form* f = form();
+  if (!f) return;
+  auto sequence = f->tabSequence();
+  std::erase(sequence, this);
+  if (position < 0) position = 0;
+  if (position > static_cast<int>(sequence.size())) position = static_cast<int>(sequence.size());
+  sequence.insert(sequence.begin() + position, this);
+  for (size_t i = 0; i < sequence.size(); ++i) sequence[i]->setTabRank(static_cast<double>(i));
+}
+
+void Control::setTabStop(bool on) { tabStop_ = on; }
+
+bool Control::visible() const { return !self_->isHidden(); }
+bool Control::enabled() const { return !self_->testAttribute(Qt::WA_ForceDisabled); }
+std::string Control::toolTipText() const { return self_->toolTip().toStdString(); }
+void Control::setToolTipText(const std::string& text) { self_->setToolTip(QString::fromStdString(text)); }
+bool Control::bold() const { return self_->font().bold(); }
+
+void Control::setBold(bool on) {
+  QFont font = self_->font();
+  font.setBold(on);
+  self_->setFont(font);
+}
+
+int32_t Control::backColor() const {
+  if (backColor_ >= 0 || backColor_ < -1) return backColor_;
+  return longFromColor(self_->palette().color(self_->backgroundRole()));
+}
+
+void Control::setBackColor(int32_t color) {
+  backColor_ = color;
+  QPalette palette = self_->palette();
+  palette.setColor(self_->backgroundRole(), colorFromLong(color));
+  self_->setPalette(palette);
+  self_->setAutoFillBackground(true);
+}
+
+void Control::setBorderStyle(int style) { borderStyle_ = style; }
+
+void Control::setMousePointer(int pointer) {
+  mousePointer_ = pointer;
+  switch (pointer) {
+    case kPointerDefault: self_->unsetCursor(); break;
+    case kPointerArrow: self_->setCursor(Qt::ArrowCursor); break;
+    case kPointerIBeam: self_->setCursor(Qt::IBeamCursor); break;
+    case kPointerHourglass: self_->setCursor(Qt::WaitCursor); break;
+    case kPointerHand: self_->setCursor(Qt::PointingHandCursor); break;
+    case kPointerCustom: {
+      QVariant icon = self_->property("kavMouseIcon");
+      self_->setCursor(icon.isValid() ? icon.value<QCursor>() : QCursor(Qt::PointingHandCursor));
+      break;
+    }
+    default: self_->unsetCursor(); break;
+  }
+}
+
+void Control::setMouseIcon(const QCursor& cursor) {
+  self_->setProperty("kavMouseIcon", QVariant::fromValue(cursor));
+  if (mousePointer_ == kPointerCustom) self_->setCursor(cursor);
+}
+
+void Control::copyDesignTo(Control& copy) const {
+  QWidget* w = copy.widget();
+  w->hide();
+  w->setGeometry(self_->geometry());
+  w->setFont(self_->font());
+  w->setEnabled(enabled());
+  w->setToolTip(self_->toolTip());
+  w->setFocusPolicy(self_->focusPolicy());
+  if (backColor_ != -1) copy.setBackColor(backColor_);
+  copy.setBorderStyle(borderStyle_);
+  QVariant icon = self_->property("kavMouseIcon");
+  if (icon.isValid()) w->setProperty("kavMouseIcon", icon);
+  copy.setMousePointer(mousePointer_);
+  copy.tabStop_ = tabStop_;
+  copy.tag_ = tag_;
+}
+
+bool Control::canFire() const {
+  auto* window = dynamic_cast<FormWindow*>(self_->window());
+  if (!window) return true;  // a control outside the program's windows
+  return window->form() && window->form()->isLoaded();
+}
+
+void Control::fire(const std::function<void()>& handler) const {
+  if (!handler || !canFire()) return;
+  auto copy = handler;  // the handler may rebind the control's events
+  copy();
+}
+
+void Control::watch(QWidget* target, bool mouseClicks) {
+  auto* watcher = new ControlWatcher(this, target, mouseClicks);
+  target->installEventFilter(watcher);
+  watchers_.push_back(watcher);
+}
+
+}  // namespace kav::forms

@@ -1,0 +1,148 @@
+#pragma once
+// What every control of a window has in common, whatever Qt widget shows it:
+// Tag, pool index, handle, geometry in the units of its container, z-order,
+// tab position, visibility, enabled state, tool tip, bold font, background
+// colour, border, mouse pointer, and its events.
+//
+// A control is a Qt widget that also derives from Control; visibility,
+// enabled state and focus are the widget's own (setVisible, setEnabled,
+// setFocus). Its geometry is read and written in the units of the widget it
+// sits in: pixels directly on a window, twips inside frames and panels (each
+// container says which, see setContainerUnits).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCursor;
+class QObject;
+class QWidget;
+
+namespace kav::forms {
+
+class Form;
+class ControlPool;
+
+enum class Units { Pixels, Twips };
+
+// The units in which the children of `container` are placed. A window's own
+// area is in pixels; frames and panels mark themselves as twips.
+void setContainerUnits(QWidget* container, Units units);
+Units containerUnits(const QWidget* container);
+
+// Shift state of key events: 1 Shift, 2 Ctrl, 4 Alt.
+enum ShiftState { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
+
+// Mouse pointers by the numbers the program's data uses.
+enum MousePointer { kPointerDefault = 0, kPointerArrow = 1, kPointerIBeam = 3, kPointerHourglass = 11,
+                    kPointerHand = 14, kPointerCustom = 99 };
+
+// The handlers of one control. Each may be empty. A key handler may change
+// its key code, or set it to 0 to cancel the key.
+struct ControlEvents {
+  std::function<void()> change, click, dblClick, gotFocus, lostFocus;
+  std::function<void(int& keyAscii)> keyPress;
+  std::function<void(int& keyCode, int shift)> keyDown, keyUp;
+};
+
+class Control {
+ public:
+  explicit Control(QWidget* self);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  // The control a widget (or, for inner parts such as a combo's edit field,
+  // its nearest enclosing control) is; nullptr for none.
+  static Control* of(QWidget* widget);
+
+  QWidget* widget() const { return self_; }
+  Form* form() const;  // the window it belongs to, nullptr when outside one
+
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  int index() const { return index_; }  // pool index, -1 outside a pool
+  ControlPool* pool() const { return pool_; }
+  int32_t hWnd() const;
+  std::string handle() const;  // hWnd as decimal text
+
+  // Geometry in the units of the current container. A negative width or
+  // height keeps the present one.
+  void moveTo(int left, int top, int width = -1, int height = -1);
+  int left() const;
+  int top() const;
+  int widthInUnits() const;
+  int heightInUnits() const;
+  // Puts the control into another container; its position values stay the
+  // same numbers, now measured in the new container's units.
+  void setContainer(QWidget* container);
+  QWidget* container() const;
+  void zOrder(int position);  // 0 to the front, 1 to the back
+
+  // Tab position among the controls of the window: setting t moves the
+  // control to place t and shifts the controls behind it.
+  int tabIndex() const;
+  void setTabIndex(int position);
+  bool tabStop() const { return tabStop_; }
+  void setTabStop(bool on);
+
+  bool visible() const;  // its own flag, whatever its container shows
+  bool enabled() const;  // its own flag
+  std::string toolTipText() const;
+  void setToolTipText(const std::string& text);
+  bool bold() const;
+  void setBold(bool on);
+  int32_t backColor() const;
+  virtual void setBackColor(int32_t color);
+  int borderStyle() const { return borderStyle_; }
+  virtual void setBorderStyle(int style);  // 0 none, 1 single line
+  int mousePointer() const { return mousePointer_; }
+  void setMousePointer(int pointer);
+  void setMouseIcon(const QCursor& cursor);  // the pointer 99 shows
+
+  ControlEvents& events() { return events_; }
+
+  // A hidden copy of this control's design in `parent` (for pools).
+  virtual Control* cloneDesign(QWidget* parent) const = 0;
+  // Enter/Esc reached this control as the window's default/cancel button.
+  virtual void keyClick() {}
+  // Enter on the focused control clicks it (buttons) instead of the default button.
+  virtual bool clicksOnEnter() const { return false; }
+
+  // For the window's tab order.
+  double tabRank() const { return tabRank_; }
+  void setTabRank(double rank) { tabRank_ = rank; }
+
+ protected:
+  // Copies what every control's design holds (geometry, font, colours,
+  // border, tool tip, enabled, tab stop, pointer) onto `copy`, hidden.
+  void copyDesignTo(Control& copy) const;
+  // Lets a geometry request be adjusted (a combo keeps its own height).
+  virtual void applyGeometry(int x, int y, int w, int h);
+  // Runs a handler unless the control's window was unloaded meanwhile.
+  bool canFire() const;
+  void fire(const std::function<void()>& handler) const;
+  void fireChange() const { fire(events_.change); }
+  void fireClick() const { fire(events_.click); }
+  // Watches `target` (the control itself or an inner part) for keys, focus
+  // and, when `mouseClicks` is set, mouse clicks.
+  void watch(QWidget* target, bool mouseClicks);
+
+ private:
+  friend class ControlPool;
+  friend class ControlWatcher;
+  QWidget* self_;
+  std::string tag_;
+  int index_ = -1;
+  ControlPool* pool_ = nullptr;
+  bool tabStop_ = true;
+  int32_t backColor_ = -1;
+  int borderStyle_ = 0;
+  int mousePointer_ = 0;
+  double tabRank_;
+  ControlEvents events_;
+  std::vector<QObject*> watchers_;
+};
+
+}  // namespace kav::forms

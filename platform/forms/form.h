@@ -1,0 +1,131 @@
+#pragma once
+// The base class of the program's windows. A window is loaded hidden: its
+// load procedure (onLoad) builds and configures it; touching a property of
+// a window that is not loaded loads it first. It is shown modally with an
+// owner (the call returns when the window is unloaded) or modeless, and
+// unloaded, which destroys its controls; loading it again runs onLoad anew.
+//
+// Geometry of the window itself is in twips; the controls placed directly
+// on it are in pixels (see Control).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kav::forms {
+
+class Control;
+class ControlPool;
+class FormWindow;
+
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// Border and title-bar buttons of a window.
+struct WindowStyle {
+  bool resizable = true;
+  bool controlBox = true;    // system menu and close box
+  bool minButton = true;
+  bool maxButton = true;
+  bool showInTaskbar = true;
+};
+
+class Form {
+ public:
+  explicit Form(std::string name);
+  virtual ~Form();
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  const std::string& name() const { return name_; }
+
+  // Life cycle.
+  void load();
+  bool isLoaded() const { return state_ != State::Unloaded; }
+  bool isShownModally() const { return modalDepth_ > 0; }
+  void show(Form* owner = nullptr);       // modeless
+  void showModal(Form* owner = nullptr);  // returns when unloaded
+  void hide();
+  void unload();
+  // The windows that are loaded, in load order.
+  static std::vector<Form*> loadedForms();
+
+  // The window's widget (loads the window first). Controls placed directly
+  // on the window are its children.
+  QWidget* window();
+
+  // Properties; each loads the window first.
+  std::string caption();
+  void setCaption(const std::string& text);
+  int32_t backColor();
+  void setBackColor(int32_t color);
+  bool setIcon(const std::string& path);  // false when no picture could be read
+  WindowState windowState();
+  void setWindowState(WindowState state);
+  void setStyle(const WindowStyle& style);
+  bool visible();
+  int32_t hWnd();
+  std::string handle();  // hWnd as decimal text
+  // The outer rectangle in twips; a negative width or height keeps it.
+  int left();
+  int top();
+  int width();
+  int height();
+  void move(int left, int top, int width = -1, int height = -1);
+  // The inner area in pixels.
+  int scaleWidth();
+  int scaleHeight();
+  void setMousePointer(int pointer);
+
+  bool keyPreview() const { return keyPreview_; }
+  void setKeyPreview(bool on) { keyPreview_ = on; }
+
+  // Default (Enter) and cancel (Esc) button; at most one of each. Clearing
+  // the role on a control that does not hold it changes nothing.
+  void setDefaultButton(Control* button, bool on);
+  void setCancelButton(Control* button, bool on);
+  Control* defaultButton() const;
+  Control* cancelButton() const;
+
+  // The controls of the window in tab order.
+  std::vector<Control*> tabSequence();
+
+  // Called by the window and its controls.
+  void previewKeyDown(int& keyCode, int shift) { if (keyPreview_) onKeyDown(keyCode, shift); }
+  void previewKeyUp(int& keyCode, int shift) { if (keyPreview_) onKeyUp(keyCode, shift); }
+  void previewKeyPress(int& keyAscii) { if (keyPreview_) onKeyPress(keyAscii); }
+  void registerPool(ControlPool* pool);
+  void unregisterPool(ControlPool* pool);
+
+ protected:
+  // The window's procedures. onLoad configures the loaded, hidden window.
+  virtual void onLoad() {}
+  virtual void onUnload() {}
+  virtual void onActivate() {}
+  virtual void onResize() {}
+  // The user asked to close the window (close box); true unloads it.
+  virtual bool onQueryClose() { return true; }
+  virtual void onKeyDown(int& keyCode, int shift) {}
+  virtual void onKeyPress(int& keyAscii) {}
+  virtual void onKeyUp(int& keyCode, int shift) {}
+
+ private:
+  friend class FormWindow;
+  enum class State { Unloaded, Loading, Loaded };
+  void windowDestroyed();
+  void finishUnload();
+
+  std::string name_;
+  State state_ = State::Unloaded;
+  FormWindow* window_ = nullptr;
+  bool keyPreview_ = false;
+  int modalDepth_ = 0;
+  void* modalLoop_ = nullptr;  // the QEventLoop of showModal
+  WindowStyle style_;
+  std::vector<ControlPool*> pools_;
+  struct Buttons;
+  Buttons* buttons_;
+};
+
+}  // namespace kav::forms

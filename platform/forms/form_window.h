@@ -1,0 +1,31 @@
+#pragma once
+// The Qt window of a loaded Form (internal to the forms layer).
+
+#include <QWidget>
+
+namespace kav::forms {
+
+class Form;
+
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(Form* form);
+  ~FormWindow() override;
+
+  Form* form() const { return form_; }
+  // The form has unloaded this window; it only waits for deletion.
+  void detach() { form_ = nullptr; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  Form* form_;
+};
+
+}  // namespace kav::forms

@@ -1,0 +1,64 @@
+#include "platform/forms/handles.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include "platform/base/numbers.h"
+
+namespace kav::forms {
+namespace {
+
+constexpr const char* kHandleProperty = "kavHandle";
+
+struct Registry {
+  int32_t next = 1000;  // small numbers stay free for the data's own flags
+  QHash<int32_t, QPointer<QWidget>> widgets;
+};
+
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+int32_t handleNumber(QWidget* widget) {
+  if (!widget) return 0;
+  QVariant stored = widget->property(kHandleProperty);
+  if (stored.isValid()) return stored.toInt();
+  Registry& r = registry();
+  int32_t handle = r.next++;
+  r.widgets.insert(handle, widget);
+  widget->setProperty(kHandleProperty, handle);
+  QObject::connect(widget, &QObject::destroyed, [handle] { registry().widgets.remove(handle); });
+  return handle;
+}
+
+std::string handleText(QWidget* widget) { return std::to_string(handleNumber(widget)); }
+
+QWidget* widgetFromHandle(int32_t handle) {
+  auto it = registry().widgets.constFind(handle);
+  return it == registry().widgets.constEnd() ? nullptr : it.value().data();
+}
+
+QWidget* widgetFromHandle(std::string_view text) {
+  auto number = kav::toInt32(kav::Val(text));
+  return number ? widgetFromHandle(*number) : nullptr;
+}
+
+bool setParentByHandle(int32_t child, int32_t newParent) {
+  QWidget* c = widgetFromHandle(child);
+  QWidget* p = widgetFromHandle(newParent);
+  if (!c || !p || c == p || c->isAncestorOf(p)) return false;
+  if (c->parentWidget() == p) return true;
+  bool hidden = c->isHidden();
+  QPoint position = c->pos();
+  c->setParent(p);
+  c->move(position);
+  c->setVisible(!hidden);
+  return true;
+}
+
+}  // namespace kav::forms

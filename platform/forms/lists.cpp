@@ -1,0 +1,229 @@
+#include "platform/forms/lists.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace kav::forms {
+
+// ---- ComboBox ----
+
+ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Control(this), style_(style) {
+  setEditable(style == ComboStyle::DropDownCombo);
+  setInsertPolicy(QComboBox::NoInsert);
+  setFocusPolicy(Qt::StrongFocus);
+  setMaxVisibleItems(12);
+  // Reset without selecting the first entry that is added.
+  setCurrentIndex(-1);
+  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { fireClick(); });
+  connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
+    if (settingIndex_) return;
+  });
+  if (QLineEdit* edit = lineEdit()) {
+    edit->setCompleter(nullptr);
+    connect(edit, &QLineEdit::textEdited, this, [this] { fireChange(); });
+    watch(edit, false);
+  }
+  watch(this, false);
+}
+
+void ComboBox::addItem(const std::string& text) {
+  settingIndex_ = true;
+  QString keep = lineEdit() ? lineEdit()->text() : QString();
+  int index = currentIndex();
+  QComboBox::addItem(QString::fromStdString(text));
+  if (currentIndex() != index) setCurrentIndex(index);
+  if (lineEdit() && lineEdit()->text() != keep) lineEdit()->setText(keep);
+  settingIndex_ = false;
+}
+
+void ComboBox::clearItems() {
+  settingIndex_ = true;
+  clear();
+  if (lineEdit()) lineEdit()->clear();
+  settingIndex_ = false;
+}
+
+bool ComboBox::removeItem(int index) {
+  if (index < 0 || index >= count()) return false;
+  settingIndex_ = true;
+  QComboBox::removeItem(index);
+  settingIndex_ = false;
+  return true;
+}
+
+int ComboBox::listCount() const { return count(); }
+
+std::string ComboBox::list(int index) const {
+  return index >= 0 && index < count() ? itemText(index).toStdString() : std::string();
+}
+
+int ComboBox::listIndex() const { return currentIndex(); }
+
+bool ComboBox::setListIndex(int index) {
+  if (index < -1 || index >= count()) return false;
+  if (index == currentIndex()) return true;
+  settingIndex_ = true;
+  setCurrentIndex(index);
+  if (index == -1 && lineEdit()) lineEdit()->clear();
+  settingIndex_ = false;
+  fireClick();
+  return true;
+}
+
+std::string ComboBox::textValue() const { return currentText().toStdString(); }
+
+bool ComboBox::setTextValue(const std::string& value) {
+  QString text = QString::fromStdString(value);
+  if (style_ == ComboStyle::DropDownList) {
+    int index = findText(text, Qt::MatchFixedString);
+    if (index < 0) return false;
+    return setListIndex(index);
+  }
+  if (text == lineEdit()->text()) return true;
+  lineEdit()->setText(text);
+  fireChange();
+  return true;
+}
+
+int ComboBox::selStart() const {
+  QLineEdit* e = lineEdit();
+  if (!e) return 0;
+  return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+int ComboBox::selLength() const {
+  QLineEdit* e = lineEdit();
+  return e && e->hasSelectedText() ? static_cast<int>(e->selectedText().size()) : 0;
+}
+
+void ComboBox::setSelection(int start, int length) {
+  QLineEdit* e = lineEdit();
+  if (!e) return;
+  int size = static_cast<int>(e->text().size());
+  start = std::clamp(start, 0, size);
+  length = std::clamp(length, 0, size - start);
+  e->setSelection(start, length);
+}
+
+void ComboBox::applyGeometry(int x, int y, int w, int h) {
+  // A combo box keeps the height its font gives it.
+  QWidget::setGeometry(x, y, w, sizeHint().height());
+}
+
+Control* ComboBox::cloneDesign(QWidget* parent) const {
+  auto* copy = new ComboBox(parent, style_);
+  if (copy->lineEdit() && lineEdit()) copy->lineEdit()->setText(lineEdit()->text());
+  copyDesignTo(*copy);
+  return copy;
+}
+
+// ---- ListBox ----
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent), Control(this) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setFocusPolicy(Qt::StrongFocus);
+  setBorderStyle(1);
+  connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+    if (!settingIndex_) fireClick();
+  });
+  connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(events().dblClick); });
+  watch(this, false);
+}
+
+void ListBox::addItem(const std::string& text) {
+  settingIndex_ = true;
+  QListWidget::addItem(QString::fromStdString(text));
+  settingIndex_ = false;
+}
+
+void ListBox::clearItems() {
+  settingIndex_ = true;
+  clear();
+  settingIndex_ = false;
+}
+
+bool ListBox::removeItem(int index) {
+  if (index < 0 || index >= count()) return false;
+  settingIndex_ = true;
+  delete takeItem(index);
+  settingIndex_ = false;
+  return true;
+}
+
+int ListBox::listCount() const { return count(); }
+
+std::string ListBox::list(int index) const {
+  return index >= 0 && index < count() ? item(index)->text().toStdString() : std::string();
+}
+
+int ListBox::listIndex() const { return currentRow(); }
+
+bool ListBox::setListIndex(int index) {
+  if (index < -1 || index >= count()) return false;
+  if (index == currentRow()) return true;
+  settingIndex_ = true;
+  setCurrentRow(index);
+  if (index == -1) clearSelection();
+  settingIndex_ = false;
+  fireClick();
+  return true;
+}
+
+std::string ListBox::textValue() const { return list(currentRow()); }
+
+void ListBox::setSorted(bool on) {
+  setSortingEnabled(on);
+  if (on) sortItems();
+}
+
+void ListBox::setBorderStyle(int style) {
+  Control::setBorderStyle(style);
+  setFrameShape(style ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+Control* ListBox::cloneDesign(QWidget* parent) const {
+  auto* copy = new ListBox(parent);
+  copy->setSortingEnabled(isSortingEnabled());
+  copyDesignTo(*copy);
+  return copy;
+}
+
+// ---- FileListBox ----
+
+FileListBox::FileListBox(QWidget* parent) : ListBox(parent) {}
+
+void FileListBox::setPath(const std::string& folder) {
+  path_ = folder;
+  refresh();
+}
+
+void FileListBox::setPattern(const std::string& pattern) {
+  pattern_ = pattern;
+  refresh();
+}
+
+void FileListBox::refresh() {
+  settingIndex_ = true;
+  clear();
+  if (!path_.empty()) {
+    QDir dir(QString::fromStdString(path_));
+    QStringList filters = QString::fromStdString(pattern_).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& f : filters) f = f.trimmed();
+    if (filters.isEmpty()) filters << QStringLiteral("*");
+    dir.setNameFilters(filters);
+    dir.setFilter(QDir::Files | QDir::Hidden);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    QListWidget::addItems(dir.entryList());
+  }
+  settingIndex_ = false;
+}
+
+Control* FileListBox::cloneDesign(QWidget* parent) const {
+  auto* copy = new FileListBox(parent);
+  copy->pattern_ = pattern_;
+  copyDesignTo(*copy);
+  return copy;
+}
+
+}  // namespace kav::forms

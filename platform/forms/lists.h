@@ -1,0 +1,87 @@
+#pragma once
+// Lists: a combo box (a drop-down combo with an edit part, or a drop-down
+// list without one), a list box and a file list box. Setting the list index
+// from code raises Click when it changes; setting a combo's text from code
+// raises Change once when it changes. List index -1 means no entry.
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "platform/forms/control.h"
+
+namespace kav::forms {
+
+enum class ComboStyle { DropDownCombo = 0, DropDownList = 2 };
+
+class ComboBox : public QComboBox, public Control {
+ public:
+  ComboBox(QWidget* parent, ComboStyle style);
+
+  ComboStyle comboStyle() const { return style_; }
+  void addItem(const std::string& text);
+  void clearItems();
+  bool removeItem(int index);
+  int listCount() const;
+  std::string list(int index) const;  // "" outside the list
+  int listIndex() const;
+  bool setListIndex(int index);  // false (unchanged) below -1 or beyond the list
+  // The edit part's text (the selected entry's for a drop-down list).
+  std::string textValue() const;
+  // Drop-down list: selects the entry of that text; false when none has it.
+  bool setTextValue(const std::string& text);
+  int selStart() const;
+  int selLength() const;
+  void setSelection(int start, int length);
+
+  Control* cloneDesign(QWidget* parent) const override;
+
+ protected:
+  void applyGeometry(int x, int y, int w, int h) override;
+
+ private:
+  ComboStyle style_;
+  bool settingIndex_ = false;
+};
+
+class ListBox : public QListWidget, public Control {
+ public:
+  explicit ListBox(QWidget* parent);
+
+  void addItem(const std::string& text);
+  void clearItems();
+  bool removeItem(int index);
+  int listCount() const;
+  std::string list(int index) const;
+  int listIndex() const;
+  bool setListIndex(int index);
+  std::string textValue() const;  // the selected entry
+  void setSorted(bool on);
+  void setBorderStyle(int style) override;
+
+  Control* cloneDesign(QWidget* parent) const override;
+
+ protected:
+  bool settingIndex_ = false;
+};
+
+// The files of a folder matching a pattern ("*.pdt", several joined by
+// ";"), without regard to letter case, sorted by name.
+class FileListBox : public ListBox {
+ public:
+  explicit FileListBox(QWidget* parent);
+
+  std::string path() const { return path_; }
+  void setPath(const std::string& folder);
+  std::string pattern() const { return pattern_; }
+  void setPattern(const std::string& pattern);
+  void refresh();
+  std::string fileName() const { return textValue(); }
+
+  Control* cloneDesign(QWidget* parent) const override;
+
+ private:
+  std::string path_;
+  std::string pattern_ = "*.*";
+};
+
+}  // namespace kav::forms

@@ -1,0 +1,215 @@
+#include "platform/ui/qt/qt_host_ui.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/forms/handles.h"
+#include "platform/ui/qt/file_filters.h"
+#include "platform/ui/shell_policy.h"
+
+namespace kav::ui {
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+QWidget* ownerWindow(const std::string& owner) {
+  if (QWidget* w = kav::forms::widgetFromHandle(owner)) return w->window();
+  return QApplication::activeWindow();
+}
+
+struct ButtonSet {
+  std::vector<std::pair<QMessageBox::StandardButton, Answer>> buttons;
+};
+
+ButtonSet buttonSet(Buttons buttons) {
+  using B = QMessageBox;
+  switch (buttons) {
+    case Buttons::Ok: return {{{B::Ok, Answer::Ok}}};
+    case Buttons::OkCancel: return {{{B::Ok, Answer::Ok}, {B::Cancel, Answer::Cancel}}};
+    case Buttons::YesNo: return {{{B::Yes, Answer::Yes}, {B::No, Answer::No}}};
+    case Buttons::YesNoCancel: return {{{B::Yes, Answer::Yes}, {B::No, Answer::No}, {B::Cancel, Answer::Cancel}}};
+    case Buttons::RetryCancel: return {{{B::Retry, Answer::Retry}, {B::Cancel, Answer::Cancel}}};
+    case Buttons::AbortRetryIgnore:
+      return {{{B::Abort, Answer::Abort}, {B::Retry, Answer::Retry}, {B::Ignore, Answer::Ignore}}};
+  }
+  return {{{B::Ok, Answer::Ok}}};
+}
+
+QMessageBox::Icon qtIcon(Icon icon) {
+  switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+Answer QtHostUi::messageBox(const MessageRequest& request) {
+  QMessageBox box(ownerWindow(request.owner));
+  box.setWindowTitle(qs(request.title.empty() ? QApplication::applicationDisplayName().toStdString()
+                                              : request.title));
+  box.setText(qs(request.text));
+  box.setIcon(qtIcon(request.icon));
+  ButtonSet set = buttonSet(request.buttons);
+  for (const auto& [button, answer] : set.buttons) box.addButton(button);
+  size_t defaultIndex = request.defaultButton >= 0 && request.defaultButton < static_cast<int>(set.buttons.size())
+                            ? static_cast<size_t>(request.defaultButton) : 0;
+  box.setDefaultButton(set.buttons[defaultIndex].first);
+  // Escape answers Cancel or No when the box has one; a box with OK alone answers OK.
+  for (const auto& [button, answer] : set.buttons) {
+    if (answer == Answer::Cancel || (answer == Answer::No && request.buttons == Buttons::YesNo)) {
+      box.setEscapeButton(button);
+    }
+  }
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  for (const auto& [button, answer] : set.buttons) {
+    if (clicked == box.button(button)) return answer;
+  }
+  return request.buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog(ownerWindow(request.owner), qs(request.title));
+  dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(!request.save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  QStringList filters = qtFileFilters(request.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
+    dialog.selectNameFilter(filters[index]);
+  }
+  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(qs(request.defaultExtension));
+  if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!request.initialFolder.empty()) dialog.setDirectory(qs(request.initialFolder));
+  if (!request.fileName.empty()) dialog.selectFile(qs(request.fileName));
+  while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    QString path = dialog.selectedFiles().first();
+    QFileInfo info(path);
+    if (request.pathMustExist && !info.absoluteDir().exists()) {
+      QMessageBox::warning(&dialog, dialog.windowTitle(),
+                           QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath()));
+      continue;
+    }
+    if (!request.save && request.fileMustExist && !info.exists()) {
+      QMessageBox::warning(&dialog, dialog.windowTitle(),
+                           QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
+      continue;
+    }
+    return path.toStdString();
+  }
+  return std::nullopt;
+}
+
+std::optional<PrinterChoice> QtHostUi::printerDialog(const PrinterRequest& request) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setCopyCount(std::max(1, request.copies));
+  printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  QPrintDialog dialog(&printer, ownerWindow(request.owner));
+  QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
+                                                     QAbstractPrintDialog::PrintShowPageSize;
+  if (request.allowPageRange) options |= QAbstractPrintDialog::PrintPageRange;
+  dialog.setOptions(options);
+  int minPage = std::max(1, request.minPage);
+  int maxPage = std::max(minPage, request.maxPage);
+  dialog.setMinMax(minPage, maxPage);
+  if (request.allowPageRange && request.fromPage > 0) {
+    int from = std::clamp(request.fromPage, minPage, maxPage);
+    int to = std::clamp(request.toPage > 0 ? request.toPage : maxPage, from, maxPage);
+    printer.setFromTo(from, to);
+    dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  PrinterChoice choice;
+  choice.copies = printer.copyCount();
+  choice.pageRange = dialog.printRange() == QAbstractPrintDialog::PageRange;
+  choice.fromPage = choice.pageRange ? printer.fromPage() : 0;
+  choice.toPage = choice.pageRange ? printer.toPage() : 0;
+  choice.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+  choice.printerName = printer.printerName().toStdString();
+  if (printer.outputFormat() == QPrinter::PdfFormat) choice.outputFile = printer.outputFileName().toStdString();
+  return choice;
+}
+
+std::optional<int> QtHostUi::pickFromList(const PickRequest& request) {
+  QDialog dialog(ownerWindow(request.owner));
+  dialog.setWindowTitle(qs(request.title));
+  auto* layout = new QVBoxLayout(&dialog);
+  if (!request.prompt.empty()) layout->addWidget(new QLabel(qs(request.prompt), &dialog));
+  auto* list = new QListWidget(&dialog);
+  for (const std::string& item : request.items) list->addItem(qs(item));
+  if (list->count() > 0) list->setCurrentRow(0);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0) return std::nullopt;
+  return list->currentRow();
+}
+
+ShellResult QtHostUi::shellOpen(const ShellRequest& request) {
+  ShellDecision decision = classifyShellRequest(request);
+  ShellResult result;
+  switch (decision.kind) {
+    case ShellKind::Address:
+      result.ok = QDesktopServices::openUrl(QUrl(qs(decision.target), QUrl::TolerantMode));
+      if (!result.ok) result.message = "Die Adresse \"" + decision.target + "\" konnte nicht geöffnet werden.";
+      break;
+    case ShellKind::Document:
+      result.ok = QDesktopServices::openUrl(QUrl::fromLocalFile(qs(decision.target)));
+      if (!result.ok) {
+        result.message = "Für die Datei \"" + decision.target + "\" ist kein Programm zum Anzeigen eingerichtet.";
+      }
+      break;
+    case ShellKind::Program:
+      result.ok = QProcess::startDetached(qs(decision.target), {}, qs(decision.folder));
+      if (!result.ok) result.message = "Das Programm \"" + decision.target + "\" konnte nicht gestartet werden.";
+      break;
+    case ShellKind::Refused:
+      result.message = decision.reason;
+      break;
+  }
+  if (!result.ok) {
+    MessageRequest m;
+    m.text = result.message;
+    m.icon = Icon::Warning;
+    messageBox(m);
+  }
+  return result;
+}
+
+void QtHostUi::setClipboard(const std::string& text, const std::string& rtf) {
+  auto* data = new QMimeData;
+  data->setText(qs(text));
+  if (!rtf.empty()) data->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::string QtHostUi::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
+
+void QtHostUi::beep() { QApplication::beep(); }
+
+}  // namespace kav::ui

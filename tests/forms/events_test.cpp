@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/form.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/text_box.h"
+#include "platform/ui/recording_ui.h"
+#include "tests/forms/test_app.h"
+
+namespace kav::forms {
+namespace {
+
+// A window whose load procedure does nothing: tests place their controls.
+class PlainForm : public Form {
+ public:
+  PlainForm() : Form("Plain") {}
+  std::vector<int> formKeys;
+
+ protected:
+  void onKeyDown(int& keyCode, int shift) override {
+    formKeys.push_back(keyCode);
+    if (keyCode == 112) keyCode = 0;  // F1 stays with the window
+  }
+  void onKeyPress(int& keyAscii) override {
+    if (keyAscii == '*') keyAscii = '+';
+  }
+};
+
+struct EventsTest : ::testing::Test {
+  void TearDown() override {
+    form.unload();
+    testing::settle();
+  }
+  PlainForm form;
+};
+
+TEST_F(EventsTest, SettingATextRaisesExactlyOneSynchronousChange) {
+  auto* edit = new TextBox(form.window());
+  auto* memo = new Memo(form.window());
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  int edits = 0, memos = 0, combos = 0, comboClicks = 0;
+  edit->events().change = [&] { ++edits; };
+  memo->events().change = [&] { ++memos; };
+  combo->events().change = [&] { ++combos; };
+  combo->events().click = [&] { ++comboClicks; };
+
+  edit->setTextValue("12,5");
+  EXPECT_EQ(edits, 1);
+  edit->setTextValue("12,5");  // the same text: no change
+  EXPECT_EQ(edits, 1);
+  memo->setTextValue("line 1\nline 2");
+  EXPECT_EQ(memos, 1);
+  EXPECT_EQ(memo->textValue(), "line 1\nline 2");
+  combo->setTextValue("typed");
+  EXPECT_EQ(combos, 1);
+  // Filling and selecting raise no Change; selecting from code raises Click.
+  combo->addItem("A");
+  combo->addItem("B");
+  EXPECT_EQ(combo->listIndex(), -1);
+  EXPECT_EQ(combo->textValue(), "typed");
+  EXPECT_TRUE(combo->setListIndex(1));
+  EXPECT_EQ(combo->textValue(), "B");
+  EXPECT_EQ(combos, 1);
+  EXPECT_EQ(comboClicks, 1);
+  // The user's typing raises Change per edit.
+  QTest::keyClicks(edit, "x");
+  EXPECT_EQ(edits, 2);
+}
+
+TEST_F(EventsTest, KeyPressReplacesOrCancelsACharacter) {
+  auto* edit = new TextBox(form.window());
+  std::vector<int> seen;
+  edit->events().keyPress = [&](int& key) {
+    seen.push_back(key);
+    if (key == ',') key = '.';
+    else if (key != '.' && key != 8 && (key < '0' || key > '9') && key != '-') key = 0;
+  };
+  QTest::keyClicks(edit, "1,5a-2");
+  EXPECT_EQ(edit->textValue(), "1.5-2");
+  EXPECT_EQ(seen, (std::vector<int>{'1', ',', '5', 'a', '-', '2'}));
+}
+
+TEST_F(EventsTest, KeyPreviewLetsTheWindowSeeKeysFirst) {
+  auto* edit = new TextBox(form.window());
+  std::vector<std::pair<int, int>> downs;
+  edit->events().keyDown = [&](int& key, int shift) { downs.push_back({key, shift}); };
+  QTest::keyClick(edit, Qt::Key_A, Qt::ShiftModifier);
+  EXPECT_TRUE(form.formKeys.empty());  // no preview yet
+  form.setKeyPreview(true);
+  QTest::keyClick(edit, Qt::Key_F1);
+  QTest::keyClick(edit, Qt::Key_Asterisk);
+  QTest::keyClick(edit, Qt::Key_B, Qt::ControlModifier);
+  // Shift and Ctrl have key codes of their own (16, 17); F1 was kept by the window.
+  EXPECT_EQ(form.formKeys, (std::vector<int>{112, 17, 66}));
+  EXPECT_EQ(downs, (std::vector<std::pair<int, int>>{{16, 1}, {65, 1}, {17, 2}, {66, 2}}));
+  EXPECT_EQ(edit->textValue(), "a+");
+}
+
+TEST_F(EventsTest, ALostFocusHandlerThatRefusesKeepsTheFocus) {
+  kav::ui::RecordingUi ui;
+  kav::ui::ScopedHostUi scoped(ui);
+  auto* first = new TextBox(form.window());
+  auto* second = new TextBox(form.window());
+  second->move(0, 40);
+  std::vector<std::string> log;
+  first->events().gotFocus = [&] { log.push_back("got first"); };
+  second->events().gotFocus = [&] { log.push_back("got second"); };
+  second->events().lostFocus = [&] { log.push_back("lost second"); };
+  first->events().lostFocus = [&] {
+    log.push_back("lost first");
+    if (first->textValue().empty()) {
+      kav::ui::hostUi().message("Bitte vervollständigen Sie ihre Eingabe!", "Title");
+      first->setFocus();
+    }
+  };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  first->setFocus();
+  testing::settle();
+  second->setFocus();
+  testing::settle();
+  EXPECT_TRUE(first->hasFocus());
+  EXPECT_EQ(ui.messageTexts(), (std::vector<std::string>{"Bitte vervollständigen Sie ihre Eingabe!"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"got first", "lost first", "got first"}));
+
+  first->setTextValue("ok");
+  second->setFocus();
+  testing::settle();
+  EXPECT_TRUE(second->hasFocus());
+  EXPECT_EQ(log.back(), "got second");
+}
+
+TEST_F(EventsTest, OptionButtonsAreExclusivePerContainer) {
+  auto* frameA = new Frame(form.window());
+  auto* frameB = new Frame(form.window());
+  OptionButton* a[2] = {new OptionButton(frameA), new OptionButton(frameA)};
+  OptionButton* b[2] = {new OptionButton(frameB), new OptionButton(frameB)};
+  int clicks = 0;
+  for (auto* o : {a[0], a[1], b[0], b[1]}) o->events().click = [&] { ++clicks; };
+  a[0]->setValue(true);
+  b[0]->setValue(true);
+  EXPECT_TRUE(a[0]->value());
+  EXPECT_TRUE(b[0]->value());
+  EXPECT_EQ(clicks, 2);
+  a[1]->setValue(true);
+  EXPECT_FALSE(a[0]->value());
+  EXPECT_TRUE(a[1]->value());
+  EXPECT_TRUE(b[0]->value());
+  EXPECT_EQ(clicks, 3);
+  // Clearing one changes no other and raises no Click.
+  a[1]->setValue(false);
+  EXPECT_FALSE(a[0]->value());
+  EXPECT_EQ(clicks, 3);
+  // The user's click chooses within its frame only.
+  frameB->resize(200, 100);
+  b[1]->setGeometry(10, 30, 100, 20);
+  b[1]->setCaption("Option");
+  form.window()->show();
+  QTest::mouseClick(b[1], Qt::LeftButton, {}, QPoint(6, 10));
+  EXPECT_TRUE(b[1]->value());
+  EXPECT_FALSE(b[0]->value());
+  EXPECT_EQ(clicks, 4);
+}
+
+TEST_F(EventsTest, SettingACheckOrListIndexRaisesClick) {
+  auto* check = new CheckBox(form.window());
+  auto* list = new ListBox(form.window());
+  auto* dropList = new ComboBox(form.window(), ComboStyle::DropDownList);
+  int checks = 0, lists = 0, drops = 0;
+  check->events().click = [&] { ++checks; };
+  list->events().click = [&] { ++lists; };
+  dropList->events().click = [&] { ++drops; };
+  for (int v : {1, 2, 0}) {
+    EXPECT_TRUE(check->setValue(v));
+    EXPECT_EQ(check->value(), v);
+  }
+  EXPECT_EQ(checks, 3);
+  EXPECT_FALSE(check->setValue(3));
+  EXPECT_EQ(check->value(), 0);
+  EXPECT_EQ(checks, 3);
+
+  for (const char* item : {"X", "Y", "Z"}) {
+    list->addItem(item);
+    dropList->addItem(item);
+  }
+  EXPECT_EQ(list->listIndex(), -1);
+  EXPECT_EQ(dropList->listIndex(), -1);
+  EXPECT_EQ(lists + drops, 0);
+  EXPECT_TRUE(list->setListIndex(2));
+  EXPECT_TRUE(dropList->setListIndex(1));
+  EXPECT_EQ(list->textValue(), "Z");
+  EXPECT_EQ(dropList->textValue(), "Y");
+  EXPECT_FALSE(dropList->setListIndex(-2));
+  EXPECT_FALSE(dropList->setListIndex(3));
+  EXPECT_EQ(dropList->listIndex(), 1);
+  EXPECT_TRUE(dropList->setListIndex(-1));
+  EXPECT_EQ(dropList->textValue(), "");
+  EXPECT_TRUE(dropList->setTextValue("Z"));
+  EXPECT_FALSE(dropList->setTextValue("nothing"));
+  EXPECT_EQ(lists, 1);
+  EXPECT_EQ(drops, 3);
+  dropList->clearItems();
+  EXPECT_EQ(dropList->listCount(), 0);
+  EXPECT_EQ(dropList->listIndex(), -1);
+}
+
+TEST_F(EventsTest, EnterAndEscapeReachTheLastDefaultAndCancelButton) {
+  auto* edit = new TextBox(form.window());
+  CommandButton* buttons[3] = {new CommandButton(form.window()), new CommandButton(form.window()),
+                               new CommandButton(form.window())};
+  int clicks[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) buttons[i]->events().click = [&clicks, i] { ++clicks[i]; };
+  buttons[0]->setDefault(true);
+  buttons[1]->setDefault(true);  // takes the role
+  buttons[0]->setDefault(false);  // does not hold it: nothing changes
+  buttons[0]->setCancel(true);
+  buttons[2]->setCancel(true);
+  EXPECT_TRUE(buttons[1]->isDefault());
+  EXPECT_TRUE(buttons[2]->isCancel());
+  ASSERT_TRUE(testing::showAndActivate(form));
+  edit->setFocus();
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_EQ(clicks[0], 0);
+  EXPECT_EQ(clicks[1], 1);
+  EXPECT_EQ(clicks[2], 1);
+  // Enter on another focused button clicks that one.
+  buttons[0]->setFocus();
+  QTest::keyClick(buttons[0], Qt::Key_Return);
+  EXPECT_EQ(clicks[0], 1);
+  EXPECT_EQ(clicks[1], 1);
+  // A disabled default button is not clicked.
+  buttons[1]->setEnabled(false);
+  QTest::keyClick(edit, Qt::Key_Enter);
+  EXPECT_EQ(clicks[1], 1);
+}
+
+TEST_F(EventsTest, NoHandlerRunsOnAWindowThatWasUnloadedMeanwhile) {
+  auto* first = new TextBox(form.window());
+  auto* button = new CommandButton(form.window());
+  int lost = 0, changes = 0, clicks = 0;
+  first->events().lostFocus = [&] { ++lost; };
+  first->events().change = [&] { ++changes; };
+  button->events().click = [&] {
+    ++clicks;
+    form.unload();
+    first->setTextValue("after unload");  // the window waits for deletion
+  };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  first->setFocus();
+  testing::settle();
+  button->setFocus();  // LostFocus of `first` is now pending
+  button->press();
+  testing::settle();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(changes, 0);
+}
+
+}  // namespace
+}  // namespace kav::forms

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/ui/qt/file_filters.h"
+#include "platform/ui/qt/qt_host_ui.h"
+
+namespace kav::ui {
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "qt_host_ui_test";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = new QApplication(argc, argv);
+  return *a;
+}
+
+// Runs `act` on the next modal dialog once it is shown.
+void onNextDialog(std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      timer->stop();
+      timer->deleteLater();
+      act(modal);
+    }
+  });
+  timer->start();
+}
+
+TEST(FileFilters, PairsBecomeQtFilters) {
+  QStringList filters = qtFileFilters("Projekte (*.d81)|*.d81;*.D81|Alle Dateien|*.*|Broken");
+  ASSERT_EQ(filters.size(), 2);
+  EXPECT_EQ(filters[0], "Projekte [*.d81] (*.d81 *.D81)");
+  EXPECT_EQ(filters[1], "Alle Dateien (*.*)");
+  EXPECT_TRUE(qtFileFilters("").isEmpty());
+}
+
+TEST(QtHostUi, MessageBoxShowsTitleIconAndDefaultButton) {
+  app();
+  QtHostUi ui;
+  MessageRequest request;
+  request.text = "Wirklich löschen?";
+  request.title = "kavPlanora";
+  request.icon = Icon::Question;
+  request.buttons = Buttons::YesNo;
+  request.defaultButton = 1;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool defaultIsNo = false;
+  onNextDialog([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    text = box->text();
+    icon = box->icon();
+    defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+    box->defaultButton()->click();  // as Enter would
+  });
+  EXPECT_EQ(ui.messageBox(request), Answer::No);
+  EXPECT_EQ(title, "kavPlanora");
+  EXPECT_EQ(text, QString::fromUtf8("Wirklich löschen?"));
+  EXPECT_EQ(icon, QMessageBox::Question);
+  EXPECT_TRUE(defaultIsNo);
+
+  request.defaultButton = 0;
+  onNextDialog([](QWidget* w) { qobject_cast<QMessageBox*>(w)->defaultButton()->click(); });
+  EXPECT_EQ(ui.messageBox(request), Answer::Yes);
+}
+
+TEST(QtHostUi, PickFromListGivesTheChosenIndexOrNothing) {
+  app();
+  QtHostUi ui;
+  PickRequest request;
+  request.title = "Auswahl";
+  request.items = {"Eins", "Zwei", "Drei"};
+  onNextDialog([](QWidget* w) {
+    auto* list = w->findChild<QListWidget*>();
+    list->setCurrentRow(2);
+    qobject_cast<QDialog*>(w)->accept();
+  });
+  EXPECT_EQ(ui.pickFromList(request), 2);
+  onNextDialog([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+  EXPECT_EQ(ui.pickFromList(request), std::nullopt);
+}
+
+TEST(QtHostUi, RefusedShellTargetIsReportedToTheUser) {
+  app();
+  QtHostUi ui;
+  ShellRequest request;
+  request.target = "file:///etc/passwd";
+  QString shown;
+  onNextDialog([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    shown = box->text();
+    box->defaultButton()->click();
+  });
+  ShellResult result = ui.shellOpen(request);
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.message.empty());
+  EXPECT_EQ(shown.toStdString(), result.message);
+}
+
+TEST(QtHostUi, ClipboardHoldsTextAndRtf) {
+  app();
+  QtHostUi ui;
+  ui.setClipboard("Hallo", "{\\rtf1 Hallo}");
+  EXPECT_EQ(ui.clipboardText(), "Hallo");
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->data("text/rtf").toStdString(), "{\\rtf1 Hallo}");
+}
+
+}  // namespace
+}  // namespace kav::ui
