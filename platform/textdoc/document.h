@@ -1,0 +1,185 @@
+#pragma once
+// The text component's document model.
+//
+// A document consists of parts. Part 0 is the main text; the other parts are
+// the page header and footer areas, numbered as the list windows address them
+// and stored in RTF as these header/footer groups:
+//
+//   part 1  \header   running header of the following pages (of every page
+//                     when the document has no \titlepg); holds the title and
+//                     currency markers "ART", "in1", "in2"
+//   part 2  \headerf  header of the first page (only shown with \titlepg)
+//   part 4  \footer   footer of the following pages ("Seite: " page line)
+//   part 8  \footerf  footer of the first page ("Seite: " page line; only
+//                     shown with \titlepg)
+//
+// \headerr/\footerr are read as parts 1/4 (right pages); \headerl/\footerl
+// (left pages) are not kept. The writer writes each part back into its own
+// group and \titlepg as it was read, so the first-page/following-page
+// distinction survives a save.
+//
+// A part is a list of blocks (paragraphs and tables) and always ends with a
+// paragraph. A table row owns its cells; every row has its own cell widths and
+// borders. A paragraph is a list of inlines: text runs with character
+// formatting, line breaks, page breaks (form feeds), pictures and fields.
+//
+// Character positions ("offsets") count within one part: a text character,
+// a line break, a page break and a picture count 1 each, a field counts the
+// characters of its text, and every paragraph end counts 1 (a cell's last
+// paragraph end is the cell's end). Text is held as UTF-32 inside the model;
+// every interface takes and gives UTF-8.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kav::textdoc {
+
+enum PartCode : int { kMainText = 0, kHeader = 1, kFirstHeader = 2, kFooter = 4, kFirstFooter = 8 };
+bool isPartCode(int code);
+
+struct CharFormat {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  int font = 0;          // index into Document::fonts (the RTF \f number)
+  int halfPoints = 24;   // \fs
+  int colour = 0;        // index into Document::colours, 0 = automatic
+  bool operator==(const CharFormat&) const = default;
+};
+
+enum class Align { Left, Center, Right, Justify };
+
+struct ParaFormat {
+  Align align = Align::Left;
+  int leftIndent = 0;    // twips
+  int rightIndent = 0;
+  int firstIndent = 0;
+  int spaceBefore = 0;
+  int spaceAfter = 0;
+  std::vector<int> tabs;  // tab stop positions in twips
+  bool operator==(const ParaFormat&) const = default;
+};
+
+enum class PictureFormat { Bmp, Png, Jpeg };
+
+struct Picture {
+  PictureFormat format = PictureFormat::Bmp;
+  std::string data;      // the whole file (a BMP with its file header)
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  int goalWidth = 0;     // natural size in twips
+  int goalHeight = 0;
+  int scaleX = 100;      // percent
+  int scaleY = 100;
+  int id = 0;            // the number the caller gave the picture
+  bool operator==(const Picture&) const = default;
+};
+
+enum class FieldKind { Text, PageNumber };
+
+struct Inline {
+  enum class Kind { Text, LineBreak, PageBreak, Picture, Field };
+  Kind kind = Kind::Text;
+  std::u32string text;   // Text: the characters; Field: the field's text
+  CharFormat format;
+  int field = 0;         // Field: its number (1, 2, ...)
+  FieldKind fieldKind = FieldKind::Text;
+  std::shared_ptr<const Picture> picture;
+
+  static Inline makeText(std::u32string text, const CharFormat& format);
+  static Inline makeBreak(Kind kind, const CharFormat& format);
+  static Inline makeField(int number, FieldKind kind, std::u32string text, const CharFormat& format);
+  static Inline makePicture(std::shared_ptr<const Picture> picture, const CharFormat& format);
+  int length() const;    // characters it occupies
+};
+
+struct Paragraph {
+  ParaFormat format;
+  CharFormat markFormat;  // formatting of the paragraph mark (and of text typed into an empty paragraph)
+  std::vector<Inline> inlines;
+  int length() const;     // characters including the paragraph end
+};
+
+struct Borders {
+  int top = 0, left = 0, bottom = 0, right = 0;  // line widths in twips, 0 = no line
+  bool operator==(const Borders&) const = default;
+};
+
+struct Cell {
+  int width = 0;          // twips
+  Borders borders;
+  int shading = 0;        // background colour index, 0 = none
+  std::vector<Paragraph> paragraphs;  // at least one
+  int length() const;     // characters of its paragraphs
+};
+
+struct Row {
+  int left = 0;           // \trleft
+  int gap = 108;          // \trgaph, half the space between cells
+  int height = 0;         // \trrh
+  std::vector<Cell> cells;
+};
+
+struct Table {
+  int id = 0;             // identifier handed out by the table-created callback
+  std::vector<Row> rows;
+};
+
+using Block = std::variant<Paragraph, Table>;
+
+struct Part {
+  std::vector<Block> blocks;  // ends with a paragraph
+  int length() const;         // characters in the part
+};
+
+struct PageSetup {
+  int width = 11906;
+  int height = 16838;
+  int marginLeft = 1417;
+  int marginRight = 1417;
+  int marginTop = 1417;
+  int marginBottom = 1134;
+  int headerDistance = 709;
+  int footerDistance = 709;
+  bool landscape = false;
+  bool titlePage = false;   // first page uses parts 2 and 8
+  bool operator==(const PageSetup&) const = default;
+};
+
+struct Font {
+  std::string name;        // UTF-8
+  std::string family = "fnil";
+  int charset = 0;
+};
+
+struct Colour {
+  bool automatic = false;
+  int red = 0, green = 0, blue = 0;
+};
+
+struct Document {
+  Document();  // one empty main part, the font table with one font
+
+  PageSetup page;
+  std::vector<Font> fonts;           // index = \f number
+  std::vector<Colour> colours;       // index 0 is automatic
+  int defaultFont = 0;
+  std::map<int, Part> parts;         // always holds part 0
+
+  Part& part(int code);              // creates an empty part when missing
+  const Part* findPart(int code) const;
+  Table* findTable(int id, int* partCode = nullptr);
+  const Table* findTable(int id, int* partCode = nullptr) const;
+};
+
+Part emptyPart(const CharFormat& format = {});
+Cell emptyCellLike(const Cell& model);
+
+// UTF-8 <-> model text.
+std::u32string toU32(const std::string& utf8);
+std::string toUtf8(const std::u32string& text);
+
+}  // namespace kav::textdoc

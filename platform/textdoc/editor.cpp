@@ -1,0 +1,321 @@
+#include "platform/textdoc/editor.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/codepage.h"
+#include "platform/textdoc/paragraph_ops.h"
+#include "platform/textdoc/positions.h"
+#include "platform/textdoc/rtf_writer.h"
+
+namespace kav::textdoc {
+
+namespace {
+
+std::string readFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  if (!ok) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Flat text as the callers see it: line breaks and paragraph ends as CR LF,
+// objects left out.
+std::string visibleText(const std::u32string& flat) {
+  std::string out;
+  for (char32_t c : flat) {
+    if (c == kParagraphEnd || c == U'\n') out += "\r\n";
+    else if (c != kObject) appendUtf8(out, c);
+  }
+  return out;
+}
+
+std::u32string searchText(const std::string& text) {
+  std::u32string in = toU32(text), out;
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in[i] == U'\r' && i + 1 < in.size() && in[i + 1] == U'\n') ++i;
+    out += (in[i] == U'\r') ? U'\n' : in[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+Editor::Editor() = default;
+
+// ---- load and save ----
+
+Status Editor::loadRtfFile(const std::string& path, const TableCreated& onTable) {
+  bool ok = false;
+  std::string text = readFile(path, ok);
+  if (!ok) return Status::error("cannot read " + path);
+  return loadRtfText(text, onTable);
+}
+
+Status Editor::loadRtfText(std::string_view rtf, const TableCreated& onTable) {
+  Document loaded;
+  Status status = readRtf(rtf, loaded, onTable);
+  if (!status) return status;
+  doc_ = std::move(loaded);
+  part_ = kMainText;
+  selections_.clear();
+  currentField_ = 0;
+  return status;
+}
+
+Status Editor::saveRtfFile(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return Status::error("cannot write " + path);
+  out << rtfText();
+  out.close();
+  if (!out) return Status::error("cannot write " + path);
+  return Status::ok();
+}
+
+std::string Editor::rtfText() const { return writeRtf(doc_); }
+
+// ---- parts and selection ----
+
+bool Editor::selectPart(int code) {
+  if (!isPartCode(code)) return false;
+  doc_.part(code);
+  part_ = code;
+  return true;
+}
+
+const Part& Editor::constPart() const {
+  static const Part empty = emptyPart();
+  const Part* p = doc_.findPart(part_);
+  return p ? *p : empty;
+}
+
+int Editor::partLength() const { return constPart().length(); }
+
+Editor::Selection Editor::selOf() const {
+  auto it = selections_.find(part_);
+  Selection s = it == selections_.end() ? Selection{} : it->second;
+  int len = partLength();
+  s.start = std::clamp(s.start, 0, std::max(0, len - 1));
+  s.length = std::clamp(s.length, 0, len - s.start);
+  return s;
+}
+
+void Editor::setSelectionStart(int pos) {
+  sel().start = std::clamp(pos, 0, std::max(0, partLength() - 1));
+  sel().length = 0;
+}
+
+int Editor::selectionStart() const { return selOf().start; }
+
+void Editor::setSelectionLength(int length) {
+  Selection s = selOf();
+  sel().start = s.start;
+  sel().length = std::clamp(length, 0, partLength() - s.start);
+}
+
+int Editor::selectionLength() const { return selOf().length; }
+
+std::string Editor::selectedText() const {
+  Selection s = selOf();
+  return visibleText(flatText(constPart()).substr(s.start, s.length));
+}
+
+void Editor::replaceRange(int from, int to, std::vector<Inline> items) {
+  Part& p = part();
+  std::vector<ParagraphRef> refs = paragraphsOf(p);
+  for (size_t i = refs.size(); i-- > 0;) {
+    ParagraphRef& r = refs[i];
+    int len = r.para->length();
+    int a = std::max(from, r.start), b = std::min(to, r.start + len);
+    if (a >= b) continue;
+    bool withMark = b == r.start + len;
+    eraseRange(*r.para, a - r.start, std::min(b - r.start, len - 1));
+    if (!withMark) continue;
+    // Join the next paragraph of the same cell or of the main flow.
+    if (r.table) {
+      auto& paras = r.table->rows[r.row].cells[r.cell].paragraphs;
+      if (r.indexInCell + 1 < paras.size()) {
+        auto& next = paras[r.indexInCell + 1].inlines;
+        r.para->inlines.insert(r.para->inlines.end(), next.begin(), next.end());
+        paras.erase(paras.begin() + static_cast<long>(r.indexInCell) + 1);
+        normalize(*r.para);
+      }
+    } else if (r.block + 1 < p.blocks.size()) {
+      if (auto* next = std::get_if<Paragraph>(&p.blocks[r.block + 1])) {
+        r.para->inlines.insert(r.para->inlines.end(), next->inlines.begin(), next->inlines.end());
+        p.blocks.erase(p.blocks.begin() + static_cast<long>(r.block) + 1);
+        normalize(*r.para);
+      }
+    }
+  }
+  int added = 0;
+  for (const Inline& in : items) added += in.length();
+  ParagraphRef at = paragraphAt(p, from);
+  if (at.para && !items.empty()) insertAt(*at.para, from - at.start, std::move(items));
+  sel().start = std::clamp(from + added, 0, std::max(0, p.length() - 1));
+  sel().length = 0;
+}
+
+void Editor::setSelectedText(const std::string& text) {
+  Selection s = selOf();
+  ParagraphRef at = paragraphAt(part(), s.start);
+  CharFormat format = at.para ? formatAt(*at.para, s.start - at.start) : CharFormat{};
+  replaceRange(s.start, s.start + s.length, inlinesFromText(toU32(text), format));
+}
+
+std::string Editor::selectedRtf() const {
+  Selection s = selOf();
+  Document frag;
+  frag.fonts = doc_.fonts;
+  frag.colours = doc_.colours;
+  frag.defaultFont = doc_.defaultFont;
+  frag.page = doc_.page;
+  Part& out = frag.part(kMainText);
+  out.blocks.clear();
+  int from = s.start, to = s.start + s.length;
+  int pos = 0;
+  for (const Block& block : constPart().blocks) {
+    if (const auto* para = std::get_if<Paragraph>(&block)) {
+      int len = para->length();
+      if (from < pos + len && to > pos) {
+        Paragraph copy = *para;
+        eraseRange(copy, std::min(to - pos, len - 1), len - 1);
+        eraseRange(copy, 0, std::max(from - pos, 0));
+        out.blocks.emplace_back(std::move(copy));
+      }
+      pos += len;
+      continue;
+    }
+    Table rows;
+    for (const Row& r : std::get<Table>(block).rows) {
+      int len = 0;
+      for (const Cell& c : r.cells) len += c.length();
+      if (from < pos + len && to > pos) rows.rows.push_back(r);
+      pos += len;
+    }
+    if (!rows.rows.empty()) out.blocks.emplace_back(std::move(rows));
+  }
+  if (out.blocks.empty() || !std::holds_alternative<Paragraph>(out.blocks.back())) out.blocks.emplace_back(Paragraph{});
+  return writeRtf(frag);
+}
+
+bool Editor::find(const std::string& text, std::optional<int> start, int options) {
+  std::u32string needle = searchText(text);
+  if (needle.empty()) return false;
+  std::u32string hay = flatText(constPart());
+  Selection s = selOf();
+  size_t hit = std::u32string::npos;
+  bool backward = (options & 1) != 0;
+  if (!start || *start < 0) {
+    if (backward) {
+      if (static_cast<size_t>(s.start) >= needle.size()) hit = hay.rfind(needle, s.start - needle.size());
+    } else {
+      hit = hay.find(needle, s.start + s.length);
+    }
+  } else {
+    hit = hay.find(needle, static_cast<size_t>(*start));
+    if (hit == std::u32string::npos && *start > 0) hit = hay.find(needle);
+  }
+  if (hit == std::u32string::npos) return false;
+  sel().start = static_cast<int>(hit);
+  sel().length = static_cast<int>(needle.size());
+  return true;
+}
+
+void Editor::setSelectionBold(int weight) {
+  Selection s = selOf();
+  if (s.length == 0) return;
+  for (ParagraphRef& r : paragraphsOf(part())) {
+    int len = r.para->length();
+    int a = std::max(s.start, r.start), b = std::min(s.start + s.length, r.start + len);
+    if (a < b) setBold(*r.para, a - r.start, b - r.start, weight != 0);
+  }
+}
+
+// ---- fields ----
+
+static void forEachField(Document& doc, const std::function<bool(Inline&)>& fn) {
+  for (auto& [code, part] : doc.parts) {
+    for (ParagraphRef& r : paragraphsOf(part))
+      for (Inline& in : r.para->inlines)
+        if (in.kind == Inline::Kind::Field && fn(in)) return;
+  }
+}
+
+Inline* Editor::findField(int number) {
+  Inline* found = nullptr;
+  forEachField(doc_, [&](Inline& in) {
+    if (in.field != number) return false;
+    found = &in;
+    return true;
+  });
+  return found;
+}
+
+const Inline* Editor::findField(int number) const { return const_cast<Editor*>(this)->findField(number); }
+
+int Editor::insertField(const std::string& text) {
+  int highest = 0;
+  forEachField(doc_, [&](Inline& in) {
+    highest = std::max(highest, in.field);
+    return false;
+  });
+  Selection s = selOf();
+  ParagraphRef at = paragraphAt(part(), s.start);
+  CharFormat format = at.para ? formatAt(*at.para, s.start - at.start) : CharFormat{};
+  std::u32string content;
+  for (const Inline& in : inlinesFromText(toU32(text), format))
+    if (in.kind == Inline::Kind::Text) content += in.text;
+  std::vector<Inline> items;
+  items.push_back(Inline::makeField(highest + 1, FieldKind::Text, content, format));
+  replaceRange(s.start, s.start + s.length, std::move(items));
+  currentField_ = highest + 1;
+  return currentField_;
+}
+
+bool Editor::setCurrentField(int number) {
+  if (!findField(number)) return false;
+  currentField_ = number;
+  return true;
+}
+
+bool Editor::setFieldText(const std::string& text) {
+  Inline* f = findField(currentField_);
+  if (!f) return false;
+  f->text.clear();
+  for (const Inline& in : inlinesFromText(toU32(text), f->format))
+    f->text += in.kind == Inline::Kind::Text ? in.text : std::u32string(U" ");
+  return true;
+}
+
+std::string Editor::fieldText(int number) const {
+  const Inline* f = findField(number);
+  return f ? toUtf8(f->text) : std::string();
+}
+
+bool Editor::setFieldKind(int number, int kind) {
+  Inline* f = findField(number);
+  if (!f) return false;
+  f->fieldKind = kind == 3 ? FieldKind::PageNumber : FieldKind::Text;
+  return true;
+}
+
+// ---- page layout ----
+
+void Editor::setPageWidth(int twips) { doc_.page.width = std::clamp(twips, 0, 100000); }
+void Editor::setPageHeight(int twips) { doc_.page.height = std::clamp(twips, 0, 100000); }
+
+void Editor::setPageMargin(MarginSide side, int twips) {
+  int v = std::clamp(twips, 0, 100000);
+  switch (side) {
+    case MarginSide::Top: doc_.page.marginTop = v; break;
+    case MarginSide::Left: doc_.page.marginLeft = v; break;
+    case MarginSide::Bottom: doc_.page.marginBottom = v; break;
+    case MarginSide::Right: doc_.page.marginRight = v; break;
+  }
+}
+
+}  // namespace kav::textdoc

@@ -1,0 +1,120 @@
+#pragma once
+// The text component's editing interface: a document with a current part, a
+// selection in each part and a current field, and the operations the document
+// windows use, by role.
+//
+// Conventions chosen where callers differ:
+// - Positions are 0-based character offsets within the current part (see
+//   document.h). Out-of-range positions are clamped.
+// - insertRows(where, n): where 1 inserts above the caret's row, any other
+//   value (the windows pass 2) below it.
+// - find(text, start, options): `start` absent or -1 searches from the caret
+//   (behind the selection; with option bit 1, e.g. 17, backwards from the
+//   selection's start); start >= 0 searches forwards from that position and
+//   goes round to the part's beginning when nothing follows it, so that a
+//   marker is found whether a caller's "24" means a position or options.
+//   Options other than bit 1 do not change the search.
+// - Picture positions name the character after which the picture goes:
+//   position p inserts at offset p + 1, so "cell start - 1" puts the picture
+//   at the start of that cell.
+// - Page margins: the windows' margins A, B, C, D are top, left, bottom,
+//   right; all four can be set.
+// - Writes without an effect of their own are accepted: the selection
+//   formatting switch, emphasis (attribute 11 / sum-block switch), the build
+//   flags, cell attribute 6.
+
+#include <optional>
+#include <string>
+
+#include "platform/base/status.h"
+#include "platform/textdoc/document.h"
+#include "platform/textdoc/rtf_reader.h"
+
+namespace kav::textdoc {
+
+enum class MarginSide { Top, Left, Bottom, Right };
+
+class Editor {
+ public:
+  Editor();
+
+  Document& document() { return doc_; }
+  const Document& document() const { return doc_; }
+
+  // Load and save (the windows' format 5). Loading resets the selections and
+  // the current field; the callback numbers the tables.
+  Status loadRtfFile(const std::string& path, const TableCreated& onTable = {});
+  Status loadRtfText(std::string_view rtf, const TableCreated& onTable = {});
+  Status saveRtfFile(const std::string& path) const;
+  std::string rtfText() const;
+
+  // Page part: 0, 1, 2, 4, 8. Choosing a part the document lacks adds it empty.
+  bool selectPart(int code);
+  int currentPart() const { return part_; }
+
+  // Selection in the current part.
+  void setSelectionStart(int pos);   // caret, empty selection
+  int selectionStart() const;
+  void setSelectionLength(int length);
+  int selectionLength() const;
+  std::string selectedText() const;  // line breaks and paragraph ends as CR LF
+  void setSelectedText(const std::string& text);
+  std::string selectedRtf() const;
+
+  bool find(const std::string& text, std::optional<int> start = {}, int options = 0);
+
+  // Character attributes on the selection.
+  void setSelectionBold(int weight);           // nonzero: bold
+  void setSelectionFormatting(bool) {}         // accepted, no effect
+  void setSelectionEmphasis(bool) {}           // accepted, no effect
+  void setBuildFlags(bool) {}                  // accepted, no effect
+
+  // Fields. Numbers are document-wide; the template's fields keep theirs.
+  int insertField(const std::string& text);    // at the caret, over the selection; returns its number
+  int currentField() const { return currentField_; }
+  bool setCurrentField(int number);
+  bool setFieldText(const std::string& text);  // of the current field
+  std::string fieldText(int number) const;
+  bool setFieldKind(int number, int kind);     // 3: page number
+
+  // Tables by identifier; rows and columns from 1. Missing cells read "".
+  std::string cellText(int table, int row, int column) const;
+  bool setCellText(int table, int row, int column, const std::string& text);
+  int cellStart(int table, int row, int column) const;  // -1 when missing
+  bool setCellAttribute(int table, int row, int column, int attribute, int value);  // 1 width, 8 bottom border
+  bool canInsertRows() const;
+  bool insertRows(int where, int count);
+  bool canDeleteRow() const;
+  bool deleteRow();
+
+  // Pictures (BMP, PNG, JPEG files).
+  bool insertPicture(const std::string& file, int position, int scaleX, int scaleY, int id);
+
+  // Page layout.
+  void setPageWidth(int twips);
+  void setPageHeight(int twips);
+  void setPageMargin(MarginSide side, int twips);
+
+ private:
+  struct Selection {
+    int start = 0;
+    int length = 0;
+  };
+  Part& part() { return doc_.part(part_); }
+  const Part& constPart() const;
+  Selection& sel() { return selections_[part_]; }
+  Selection selOf() const;
+  int partLength() const;
+  void replaceRange(int from, int to, std::vector<Inline> items);  // caret ends behind the items
+  Inline* findField(int number);
+  const Inline* findField(int number) const;
+  struct CellRef;
+  bool cellAt(int table, int row, int column, CellRef& out) const;
+
+  Document doc_;
+  int part_ = kMainText;
+  std::map<int, Selection> selections_;
+  int currentField_ = 0;
+};
+
+}  // namespace kav::textdoc

@@ -1,0 +1,152 @@
+// Table and picture operations of the editing interface.
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/textdoc/editor.h"
+#include "platform/base/codepage.h"
+#include "platform/textdoc/paragraph_ops.h"
+#include "platform/textdoc/picture_data.h"
+#include "platform/textdoc/positions.h"
+
+namespace kav::textdoc {
+
+struct Editor::CellRef {
+  const Part* part = nullptr;
+  Table* table = nullptr;
+  Row* row = nullptr;
+  Cell* cell = nullptr;
+};
+
+bool Editor::cellAt(int table, int row, int column, CellRef& out) const {
+  int code = 0;
+  Table* t = const_cast<Document&>(doc_).findTable(table, &code);
+  if (!t || row < 1 || row > static_cast<int>(t->rows.size())) return false;
+  Row& r = t->rows[row - 1];
+  if (column < 1 || column > static_cast<int>(r.cells.size())) return false;
+  out = CellRef{doc_.findPart(code), t, &r, &r.cells[column - 1]};
+  return true;
+}
+
+std::string Editor::cellText(int table, int row, int column) const {
+  CellRef ref;
+  if (!cellAt(table, row, column, ref)) return {};
+  std::u32string flat;
+  for (const Paragraph& p : ref.cell->paragraphs) {
+    Part scratch;
+    scratch.blocks.emplace_back(p);
+    flat += flatText(scratch);
+  }
+  if (!flat.empty()) flat.pop_back();  // the cell's end
+  std::string out;
+  for (char32_t c : flat) {
+    if (c == kParagraphEnd || c == U'\n') out += "\r\n";
+    else if (c != kObject) appendUtf8(out, c);
+  }
+  return out;
+}
+
+bool Editor::setCellText(int table, int row, int column, const std::string& text) {
+  CellRef ref;
+  if (!cellAt(table, row, column, ref)) return false;
+  Cell& cell = *ref.cell;
+  Paragraph p;
+  if (!cell.paragraphs.empty()) {
+    const Paragraph& first = cell.paragraphs.front();
+    p.format = first.format;
+    p.markFormat = first.markFormat;
+    CharFormat format = formatAt(first, 0);
+    p.inlines = inlinesFromText(toU32(text), format);
+    if (p.inlines.empty()) p.markFormat = format;
+  } else {
+    p.inlines = inlinesFromText(toU32(text), CharFormat{});
+  }
+  cell.paragraphs.clear();
+  cell.paragraphs.push_back(std::move(p));
+  return true;
+}
+
+int Editor::cellStart(int table, int row, int column) const {
+  CellRef ref;
+  if (!cellAt(table, row, column, ref)) return -1;
+  return cellStartIn(*ref.part, *ref.table, row - 1, column - 1);
+}
+
+bool Editor::setCellAttribute(int table, int row, int column, int attribute, int value) {
+  CellRef ref;
+  if (!cellAt(table, row, column, ref)) return false;
+  switch (attribute) {
+    case 1: ref.cell->width = std::clamp(value, 0, 100000); return true;
+    case 8: ref.cell->borders.bottom = std::clamp(value, 0, 1000); return true;
+    case 6: return true;  // a further frame line: accepted, no effect
+    default: return false;
+  }
+}
+
+bool Editor::canInsertRows() const {
+  Selection s = selOf();
+  ParagraphRef at = paragraphAt(const_cast<Editor*>(this)->part(), s.start);
+  return at.table != nullptr;
+}
+
+bool Editor::insertRows(int where, int count) {
+  if (count <= 0) return false;
+  count = std::min(count, 10000);
+  Selection s = selOf();
+  ParagraphRef at = paragraphAt(part(), s.start);
+  if (!at.table) return false;
+  const Row& model = at.table->rows[at.row];
+  Row fresh;
+  fresh.left = model.left;
+  fresh.gap = model.gap;
+  fresh.height = model.height;
+  int added = 0;
+  for (const Cell& c : model.cells) {
+    fresh.cells.push_back(emptyCellLike(c));
+    added += 1;
+  }
+  auto& rows = at.table->rows;
+  bool above = where == 1;
+  rows.insert(rows.begin() + at.row + (above ? 0 : 1), static_cast<size_t>(count), fresh);
+  if (above) sel().start = s.start + added * count;  // the caret stays in its row
+  return true;
+}
+
+bool Editor::canDeleteRow() const { return canInsertRows(); }
+
+bool Editor::deleteRow() {
+  Selection s = selOf();
+  Part& p = part();
+  ParagraphRef at = paragraphAt(p, s.start);
+  if (!at.table) return false;
+  auto& rows = at.table->rows;
+  rows.erase(rows.begin() + at.row);
+  if (rows.empty()) p.blocks.erase(p.blocks.begin() + static_cast<long>(at.block));
+  sel().start = std::clamp(s.start, 0, std::max(0, p.length() - 1));
+  sel().length = 0;
+  return true;
+}
+
+bool Editor::insertPicture(const std::string& file, int position, int scaleX, int scaleY, int id) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto pic = std::make_shared<Picture>();
+  if (!describePicture(data, *pic)) return false;
+  pic->data = std::move(data);
+  pic->scaleX = std::clamp(scaleX, 1, 10000);
+  pic->scaleY = std::clamp(scaleY, 1, 10000);
+  pic->id = id;
+  Part& p = part();
+  int at = static_cast<int>(std::clamp<long long>(static_cast<long long>(position) + 1, 0, std::max(0, p.length() - 1)));
+  ParagraphRef ref = paragraphAt(p, at);
+  if (!ref.para) return false;
+  CharFormat format = formatAt(*ref.para, at - ref.start);
+  std::vector<Inline> items;
+  items.push_back(Inline::makePicture(std::move(pic), format));
+  insertAt(*ref.para, at - ref.start, std::move(items));
+  return true;
+}
+
+}  // namespace kav::textdoc

@@ -1,0 +1,175 @@
+#include "platform/textdoc/rtf_part_builder.h"
+
+#include <algorithm>
+
+#include "platform/textdoc/paragraph_ops.h"
+
+namespace kav::textdoc {
+
+namespace {
+constexpr size_t kMaxCells = 1000;
+}
+
+void PartBuilder::content(const ParaFormat& para, bool inTable) {
+  lastPara_ = para;
+  if (!inTable && tableOpen_ && !pendingInTable_) closeTable();
+  if (!inTable && (pendingInTable_ || !rowCells_.empty() || !cellParas_.empty())) {
+    // Cell text without its row end: finish the row before leaving the table.
+    endRow(pending_.markFormat);
+    closeTable();
+  }
+  if (!pendingHasContent_) pendingInTable_ = inTable;
+  pendingHasContent_ = true;
+}
+
+void PartBuilder::text(char32_t c, const CharFormat& format, const ParaFormat& para, bool inTable) {
+  content(para, inTable);
+  auto& ins = pending_.inlines;
+  if (!ins.empty() && ins.back().kind == Inline::Kind::Text && ins.back().format == format) {
+    if (ins.back().text.size() < (1u << 24)) ins.back().text += c;
+    return;
+  }
+  ins.push_back(Inline::makeText(std::u32string(1, c), format));
+}
+
+void PartBuilder::inlineItem(Inline item, const ParaFormat& para, bool inTable) {
+  content(para, inTable);
+  pending_.inlines.push_back(std::move(item));
+}
+
+void PartBuilder::paragraphEnd(const CharFormat& mark, const ParaFormat& para, bool inTable) {
+  content(para, inTable);
+  pending_.format = para;
+  pending_.markFormat = mark;
+  normalize(pending_);
+  if (pendingInTable_) {
+    if (cellParas_.size() < 100000) cellParas_.push_back(std::move(pending_));
+  } else {
+    part_.blocks.emplace_back(std::move(pending_));
+  }
+  pending_ = Paragraph{};
+  pendingHasContent_ = false;
+  pendingInTable_ = false;
+}
+
+void PartBuilder::endCell(const CharFormat& mark, const ParaFormat& para) {
+  pending_.format = para;
+  pending_.markFormat = mark;
+  normalize(pending_);
+  cellParas_.push_back(std::move(pending_));
+  pending_ = Paragraph{};
+  pendingHasContent_ = false;
+  pendingInTable_ = false;
+  if (rowCells_.size() < kMaxCells) {
+    Cell cell;
+    cell.paragraphs = std::move(cellParas_);
+    rowCells_.push_back(std::move(cell));
+  }
+  cellParas_.clear();
+}
+
+void PartBuilder::endRow(const CharFormat& mark) {
+  if (pendingHasContent_ || !cellParas_.empty()) endCell(mark, lastPara_);
+  size_t n = std::max(rowCells_.size(), cellDefs_.size());
+  if (n == 0) return;
+  Row row = rowDef_;
+  row.cells.clear();
+  int previous = row.left;
+  for (size_t i = 0; i < n; ++i) {
+    Cell cell;
+    if (i < rowCells_.size()) cell = std::move(rowCells_[i]);
+    if (cell.paragraphs.empty()) {
+      Paragraph p;
+      p.markFormat = mark;
+      cell.paragraphs.push_back(std::move(p));
+    }
+    if (i < cellDefs_.size()) {
+      const CellDef& d = cellDefs_[i];
+      cell.width = std::clamp(d.right - previous, 0, 100000);
+      previous = std::max(previous, d.right);
+      cell.borders = d.borders;
+      cell.shading = d.shading;
+    } else {
+      cell.width = 1440;
+    }
+    row.cells.push_back(std::move(cell));
+  }
+  rowCells_.clear();
+  if (!tableOpen_) {
+    tableOpen_ = true;
+    table_ = Table{};
+    table_.id = createTable_ ? createTable_() : 0;
+  }
+  table_.rows.push_back(std::move(row));
+}
+
+void PartBuilder::closeTable() {
+  if (!tableOpen_) return;
+  part_.blocks.emplace_back(std::move(table_));
+  table_ = Table{};
+  tableOpen_ = false;
+}
+
+bool PartBuilder::rowWord(const std::string& w, bool hasParam, int p) {
+  auto clampWidth = [](int v) { return std::clamp(v, 0, 100000); };
+  if (w == "trowd") {
+    rowDef_ = Row{};
+    cellDefs_.clear();
+    nextDef_ = CellDef{};
+    borderTarget_ = nullptr;
+  } else if (w == "trleft") {
+    rowDef_.left = std::clamp(p, -100000, 100000);
+  } else if (w == "trgaph") {
+    rowDef_.gap = clampWidth(p);
+  } else if (w == "trrh") {
+    rowDef_.height = std::clamp(p, -100000, 100000);
+  } else if (w == "cellx") {
+    if (cellDefs_.size() < kMaxCells) {
+      nextDef_.right = std::clamp(p, -100000, 200000);
+      cellDefs_.push_back(nextDef_);
+    }
+    nextDef_ = CellDef{};
+    borderTarget_ = nullptr;
+  } else if (w == "clbrdrt") {
+    borderTarget_ = &nextDef_.borders.top;
+  } else if (w == "clbrdrl") {
+    borderTarget_ = &nextDef_.borders.left;
+  } else if (w == "clbrdrb") {
+    borderTarget_ = &nextDef_.borders.bottom;
+  } else if (w == "clbrdrr") {
+    borderTarget_ = &nextDef_.borders.right;
+  } else if (w == "trbrdrt" || w == "trbrdrl" || w == "trbrdrb" || w == "trbrdrr" || w == "trbrdrh" ||
+             w == "trbrdrv" || w == "brdrt" || w == "brdrl" || w == "brdrb" || w == "brdrr" || w == "box" ||
+             w == "brdrbtw" || w == "brdrbar") {
+    borderTarget_ = &ignoredBorder_;
+  } else if (w == "brdrnone" || w == "brdrtbl" || w == "brdrnil") {
+    if (borderTarget_) *borderTarget_ = 0;
+  } else if (w == "brdrw") {
+    if (borderTarget_) *borderTarget_ = std::clamp(p, 0, 1000);
+  } else if (w == "brdrs" || w == "brdrth" || w == "brdrsh" || w == "brdrdb" || w == "brdrdot" ||
+             w == "brdrdash" || w == "brdrhair" || w == "brdrinset" || w == "brdroutset" || w == "brdrtriple") {
+    if (borderTarget_ && *borderTarget_ == 0) *borderTarget_ = 10;
+  } else if (w == "clcbpat") {
+    nextDef_.shading = std::clamp(p, 0, 1023);
+  } else {
+    return false;
+  }
+  (void)hasParam;
+  return true;
+}
+
+Part PartBuilder::finish(const CharFormat& mark, const ParaFormat& para) {
+  if (pendingInTable_ || !rowCells_.empty() || !cellParas_.empty()) endRow(mark);
+  closeTable();
+  pending_.format = para;
+  pending_.markFormat = mark;
+  normalize(pending_);
+  part_.blocks.emplace_back(std::move(pending_));
+  pending_ = Paragraph{};
+  pendingHasContent_ = false;
+  Part out = std::move(part_);
+  part_ = Part{};
+  return out;
+}
+
+}  // namespace kav::textdoc

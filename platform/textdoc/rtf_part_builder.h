@@ -1,0 +1,55 @@
+#pragma once
+// Collects the paragraphs and table rows of one part while RTF is read.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/textdoc/document.h"
+
+namespace kav::textdoc {
+
+class PartBuilder {
+ public:
+  PartBuilder() = default;
+  // `createTable` is asked for the identifier of each table when its first row ends.
+  explicit PartBuilder(std::function<int()> createTable) : createTable_(std::move(createTable)) {}
+
+  void text(char32_t c, const CharFormat& format, const ParaFormat& para, bool inTable);
+  void inlineItem(Inline item, const ParaFormat& para, bool inTable);
+  void paragraphEnd(const CharFormat& mark, const ParaFormat& para, bool inTable);
+  void endCell(const CharFormat& mark, const ParaFormat& para);
+  void endRow(const CharFormat& mark);
+  // Row and cell definition words (\trowd, \cellx, borders ...); false for others.
+  bool rowWord(const std::string& word, bool hasParam, int param);
+  // The part; `mark` and `para` are the formatting in force at its end.
+  Part finish(const CharFormat& mark, const ParaFormat& para);
+
+ private:
+  struct CellDef {
+    int right = 0;
+    Borders borders;
+    int shading = 0;
+  };
+  void content(const ParaFormat& para, bool inTable);
+  void closeTable();
+
+  std::function<int()> createTable_;
+  Part part_;
+  Paragraph pending_;
+  bool pendingInTable_ = false;
+  bool pendingHasContent_ = false;
+  ParaFormat lastPara_;
+  // table being read
+  bool tableOpen_ = false;
+  Table table_;
+  std::vector<Paragraph> cellParas_;
+  std::vector<Cell> rowCells_;
+  Row rowDef_;
+  std::vector<CellDef> cellDefs_;
+  CellDef nextDef_;
+  int* borderTarget_ = nullptr;
+  int ignoredBorder_ = 0;
+};
+
+}  // namespace kav::textdoc

@@ -1,0 +1,36 @@
+#pragma once
+// Reads RTF into the document model.
+//
+// The subset that templates and word processors use: font and colour tables,
+// \par \line \page \tab, character formatting (\b \i \ul \f \fs \cf \plain),
+// paragraph formatting (\pard \ql \qc \qr \qj \li \ri \fi \sb \sa \tx),
+// tables (\trowd \cellx \cell \row, per row widths and cell borders),
+// header/footer groups (see document.h), fields (PAGE and text fields),
+// pictures (\pict with \dibitmap, \pngblip, \jpegblip), page setup
+// (\paperw \paperh \margl \margr \margt \margb \headery \footery \titlepg),
+// \'xx and \uN escapes (8-bit text is Windows-1252). Unknown destinations are
+// skipped; unknown control words are ignored.
+//
+// Bad input never crashes or hangs the reader: a text that does not start with
+// "{\rtf" is refused; a truncated or unbalanced text gives what was read up to
+// its end; groups nested deeper than 200 are skipped; numbers are clamped.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/status.h"
+
+namespace kav::textdoc {
+
+struct Document;
+
+// Called once per table while a document loads, in creation order (the order
+// of the tables in the file), with the numbers -32768, -32767, ...; returns
+// the table's identifier. Without a callback the tables get 11, 12, ...
+using TableCreated = std::function<int(int number)>;
+
+// Replaces `out` by the document in `rtf`; on an error `out` is unchanged.
+Status readRtf(std::string_view rtf, Document& out, const TableCreated& onTable = {});
+
+}  // namespace kav::textdoc

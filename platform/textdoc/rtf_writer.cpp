@@ -1,0 +1,230 @@
+#include "platform/textdoc/rtf_writer.h"
+
+#include <cstdint>
+
+#include "platform/base/codepage.h"
+#include "platform/textdoc/document.h"
+#include "platform/textdoc/picture_data.h"
+
+namespace kav::textdoc {
+
+namespace {
+
+class Writer {
+ public:
+  explicit Writer(const Document& doc) : doc_(doc) {}
+
+  std::string run() {
+    const PageSetup& pg = doc_.page;
+    out_ = "{\\rtf1\\ansi\\ansicpg1252\\deff" + std::to_string(doc_.defaultFont) + "\\uc1\n";
+    fontTable();
+    colourTable();
+    out_ += "\\paperw" + num(pg.width) + "\\paperh" + num(pg.height) + "\\margl" + num(pg.marginLeft) +
+            "\\margr" + num(pg.marginRight) + "\\margt" + num(pg.marginTop) + "\\margb" + num(pg.marginBottom) +
+            "\\headery" + num(pg.headerDistance) + "\\footery" + num(pg.footerDistance);
+    if (pg.landscape) out_ += "\\landscape";
+    out_ += "\n\\sectd";
+    if (pg.titlePage) out_ += "\\titlepg";
+    out_ += "\n";
+    static const std::pair<int, const char*> groups[] = {
+        {kHeader, "header"}, {kFirstHeader, "headerf"}, {kFooter, "footer"}, {kFirstFooter, "footerf"}};
+    for (const auto& [code, name] : groups) {
+      const Part* part = doc_.findPart(code);
+      if (!part) continue;
+      out_ += std::string("{\\") + name + "\n";
+      writePart(*part);
+      out_ += "}\n";
+    }
+    writePart(*doc_.findPart(kMainText));
+    out_ += "}\n";
+    return std::move(out_);
+  }
+
+ private:
+  static std::string num(int64_t v) { return std::to_string(v); }
+
+  void fontTable() {
+    out_ += "{\\fonttbl";
+    for (size_t i = 0; i < doc_.fonts.size(); ++i) {
+      const Font& f = doc_.fonts[i];
+      out_ += "{\\f" + num(static_cast<int64_t>(i)) + "\\" + (f.family.empty() ? "fnil" : f.family) + "\\fcharset" +
+              num(f.charset) + " ";
+      text(toU32(f.name), false);
+      out_ += ";}";
+    }
+    out_ += "}\n";
+  }
+
+  void colourTable() {
+    out_ += "{\\colortbl";
+    for (const Colour& c : doc_.colours) {
+      if (!c.automatic) out_ += "\\red" + num(c.red) + "\\green" + num(c.green) + "\\blue" + num(c.blue);
+      out_ += ";";
+    }
+    out_ += "}\n";
+  }
+
+  // Escapes text; `inField` keeps line breaks as blanks.
+  void text(const std::u32string& s, bool inField) {
+    for (char32_t c : s) {
+      if (c == U'\\' || c == U'{' || c == U'}') {
+        out_ += '\\';
+        out_ += static_cast<char>(c);
+      } else if (c == U'\t') {
+        out_ += "\\tab ";
+      } else if (c == U'\u00A0') {
+        out_ += "\\~";
+      } else if (c >= 0x20 && c < 0x80) {
+        out_ += static_cast<char>(c);
+      } else if (c < 0x20) {
+        if (inField) out_ += ' ';
+      } else {
+        std::string utf8;
+        appendUtf8(utf8, c);
+        std::string ansi = fromUtf8(utf8, CodePage::Ansi1252, '\0');
+        if (ansi.size() == 1 && ansi[0] != '\0') {
+          static const char* hex = "0123456789abcdef";
+          uint8_t b = static_cast<uint8_t>(ansi[0]);
+          out_ += "\\'";
+          out_ += hex[b >> 4];
+          out_ += hex[b & 15];
+        } else if (c >= 0x10000) {
+          char32_t v = c - 0x10000;
+          unicodeUnit(0xD800 + (v >> 10));
+          unicodeUnit(0xDC00 + (v & 0x3FF));
+        } else {
+          unicodeUnit(c);
+        }
+      }
+    }
+  }
+
+  void unicodeUnit(char32_t unit) {
+    int v = static_cast<int>(unit);
+    if (v > 32767) v -= 65536;
+    out_ += "\\u" + num(v) + "?";
+  }
+
+  std::string charFormat(const CharFormat& f) {
+    std::string s = "\\plain\\f" + num(f.font) + "\\fs" + num(f.halfPoints);
+    if (f.bold) s += "\\b";
+    if (f.italic) s += "\\i";
+    if (f.underline) s += "\\ul";
+    if (f.colour != 0) s += "\\cf" + num(f.colour);
+    return s;
+  }
+
+  std::string paraFormat(const ParaFormat& f, bool inTable) {
+    std::string s = "\\pard";
+    if (inTable) s += "\\intbl";
+    switch (f.align) {
+      case Align::Left: s += "\\ql"; break;
+      case Align::Center: s += "\\qc"; break;
+      case Align::Right: s += "\\qr"; break;
+      case Align::Justify: s += "\\qj"; break;
+    }
+    if (f.leftIndent) s += "\\li" + num(f.leftIndent);
+    if (f.rightIndent) s += "\\ri" + num(f.rightIndent);
+    if (f.firstIndent) s += "\\fi" + num(f.firstIndent);
+    if (f.spaceBefore) s += "\\sb" + num(f.spaceBefore);
+    if (f.spaceAfter) s += "\\sa" + num(f.spaceAfter);
+    for (int t : f.tabs) s += "\\tx" + num(t);
+    return s;
+  }
+
+  void inlineItem(const Inline& in) {
+    out_ += "{" + charFormat(in.format) + " ";
+    switch (in.kind) {
+      case Inline::Kind::Text: text(in.text, false); break;
+      case Inline::Kind::LineBreak: out_ += "\\line "; break;
+      case Inline::Kind::PageBreak: out_ += "\\page "; break;
+      case Inline::Kind::Field:
+        out_ += "{\\field{\\*\\kavfieldnum " + num(in.field) + "}{\\*\\fldinst ";
+        out_ += in.fieldKind == FieldKind::PageNumber ? "PAGE" : "MERGEFIELD Feld" + num(in.field);
+        out_ += "}{\\fldrslt " + charFormat(in.format) + " ";
+        text(in.text, true);
+        out_ += "}}";
+        break;
+      case Inline::Kind::Picture: picture(*in.picture); break;
+    }
+    out_ += "}";
+  }
+
+  void picture(const Picture& p) {
+    out_ += "{\\pict{\\*\\kavpicid " + num(p.id) + "}";
+    std::string_view data = p.data;
+    switch (p.format) {
+      case PictureFormat::Bmp:
+        out_ += "\\dibitmap0";
+        data = dibFromBmp(data);
+        break;
+      case PictureFormat::Png: out_ += "\\pngblip"; break;
+      case PictureFormat::Jpeg: out_ += "\\jpegblip"; break;
+    }
+    out_ += "\\picw" + num(p.pixelWidth) + "\\pich" + num(p.pixelHeight) + "\\picwgoal" + num(p.goalWidth) +
+            "\\pichgoal" + num(p.goalHeight) + "\\picscalex" + num(p.scaleX) + "\\picscaley" + num(p.scaleY) + "\n";
+    static const char* hex = "0123456789abcdef";
+    for (size_t i = 0; i < data.size(); ++i) {
+      uint8_t b = static_cast<uint8_t>(data[i]);
+      out_ += hex[b >> 4];
+      out_ += hex[b & 15];
+      if (i % 64 == 63) out_ += '\n';
+    }
+    out_ += "}";
+  }
+
+  // A paragraph's content; `end` is written after the paragraph mark's formatting.
+  void paragraph(const Paragraph& p, bool inTable, const char* end) {
+    out_ += paraFormat(p.format, inTable) + " ";
+    for (const Inline& in : p.inlines) inlineItem(in);
+    out_ += charFormat(p.markFormat);
+    out_ += end;
+    out_ += "\n";
+  }
+
+  void row(const Row& r) {
+    out_ += "\\trowd\\trgaph" + num(r.gap) + "\\trleft" + num(r.left);
+    if (r.height) out_ += "\\trrh" + num(r.height);
+    int64_t right = r.left;
+    for (const Cell& c : r.cells) {
+      auto border = [&](const char* side, int width) {
+        if (width > 0) out_ += std::string("\\clbrdr") + side + "\\brdrs\\brdrw" + num(width);
+      };
+      border("t", c.borders.top);
+      border("l", c.borders.left);
+      border("b", c.borders.bottom);
+      border("r", c.borders.right);
+      if (c.shading) out_ += "\\clcbpat" + num(c.shading);
+      right += c.width;
+      out_ += "\\cellx" + num(right);
+    }
+    out_ += "\n";
+    for (const Cell& c : r.cells) {
+      for (size_t i = 0; i < c.paragraphs.size(); ++i)
+        paragraph(c.paragraphs[i], true, i + 1 == c.paragraphs.size() ? "\\cell" : "\\par");
+    }
+    out_ += "\\row\n";
+  }
+
+  void writePart(const Part& part) {
+    for (size_t b = 0; b < part.blocks.size(); ++b) {
+      const Block& block = part.blocks[b];
+      bool last = b + 1 == part.blocks.size();
+      if (const auto* p = std::get_if<Paragraph>(&block)) {
+        paragraph(*p, false, last ? "" : "\\par");
+      } else {
+        for (const Row& r : std::get<Table>(block).rows) row(r);
+        if (last) paragraph(Paragraph{}, false, "");
+      }
+    }
+  }
+
+  const Document& doc_;
+  std::string out_;
+};
+
+}  // namespace
+
+std::string writeRtf(const Document& doc) { return Writer(doc).run(); }
+
+}  // namespace kav::textdoc

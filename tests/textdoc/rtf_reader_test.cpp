@@ -1,0 +1,174 @@
+// Reading RTF: templates, word-processor output, escapes and bad input.
+
+#include <gtest/gtest.h>
+
+#include "platform/textdoc/document.h"
+#include "platform/textdoc/probe.h"
+#include "platform/textdoc/rtf_reader.h"
+#include "tests/textdoc/test_support.h"
+
+namespace kav::textdoc::test {
+namespace {
+
+std::string mainText(const std::string& rtf) {
+  Editor ed;
+  EXPECT_TRUE(ed.loadRtfText(rtf));
+  return partText(ed, 0);
+}
+
+TEST(RtfReader, TemplatePartsFieldsPictureAndRowWidths) {
+  Editor ed;
+  Loaded loaded = loadLikeListWindow(ed, dataPath("template.rtf"));
+  ASSERT_TRUE(loaded.status);
+  const Document& doc = ed.document();
+  EXPECT_TRUE(doc.page.titlePage);
+  EXPECT_EQ(doc.page.marginLeft, 1134);
+  EXPECT_EQ(partText(ed, 1).substr(0, 3), "ART");
+  EXPECT_NE(partText(ed, 1).find("in1"), std::string::npos);
+  EXPECT_EQ(partText(ed, 4), "Seite: \r\n");
+  EXPECT_EQ(partText(ed, 8), "Seite: \r\n");
+  EXPECT_EQ(doc.findPart(kFirstHeader), nullptr);
+  for (int n = 1; n <= 12; ++n) EXPECT_NE(ed.fieldText(n), "") << n;
+  EXPECT_EQ(ed.fieldText(1), "Titel");
+  EXPECT_EQ(ed.fieldText(13), "");
+  const Table* t = doc.findTable(11);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->rows.size(), 2u);
+  EXPECT_EQ(t->rows[0].cells[4].width, 3000);
+  EXPECT_EQ(t->rows[1].cells[4].width, 3800);
+  EXPECT_EQ(t->rows[0].cells[0].borders.bottom, 10);
+  EXPECT_NE(dumpDocument(doc).find("<picture id 0 bmp 4x3 goal 600x450"), std::string::npos);
+}
+
+TEST(RtfReader, WordProcessorOutputKeepsTextAndTables) {
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfFile(dataPath("wordprocessor.rtf")));
+  std::string text = partText(ed, 0);
+  EXPECT_EQ(text.find("Sehr geehrte Damen und Herren, wir bieten Tr\xc3\xa4gerw\xc3\xa4nde zum Preis von 100 \xe2\x82\xac an."), 0u);
+  EXPECT_NE(text.find("Webseite\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Mit freundlichen Gr\xc3\xbc\xc3\x9f" "en"), std::string::npos);
+  // Nothing of the skipped destinations leaks into the text.
+  for (const char* leak : {"Normal", "Angebot", "panose", "Helvetica", "504b03", "Musterbau", "schemas"})
+    EXPECT_EQ(text.find(leak), std::string::npos) << leak;
+  EXPECT_EQ(ed.cellText(11, 1, 1), "Artikel");
+  EXPECT_EQ(ed.cellText(11, 1, 2), "Beschreibung\r\nzweiter Absatz");
+  EXPECT_EQ(ed.cellText(11, 2, 1), "W1");
+  const Table* t = ed.document().findTable(11);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->rows[0].cells.size(), 2u);
+  EXPECT_EQ(t->rows[1].cells.size(), 3u);
+  EXPECT_EQ(t->rows[0].cells[0].width, 3020);
+  EXPECT_EQ(t->rows[1].cells[1].width, 2000);
+  EXPECT_EQ(t->rows[0].cells[1].borders.bottom, 15);
+  EXPECT_EQ(partText(ed, 1), "Kopfzeile mit Fett\r\n\r\n");  // \headerr is the running header
+  std::string dump = dumpDocument(ed.document());
+  EXPECT_NE(dump.find("<field 1 page"), std::string::npos);
+  EXPECT_NE(dump.find("<picture id 0 png 1x1"), std::string::npos);
+  EXPECT_NE(dump.find("[f0 s22 b i]\"Tr\xc3\xa4gerw\xc3\xa4nde\""), std::string::npos);
+}
+
+TEST(RtfReader, Escapes) {
+  struct Case { const char* rtf; const char* text; };
+  const Case cases[] = {
+      {"{\\rtf1 a\\'e4\\'80b}", "a\xc3\xa4\xe2\x82\xac" "b\r\n"},
+      {"{\\rtf1\\uc1 \\u8364?x}", "\xe2\x82\xacx\r\n"},
+      {"{\\rtf1\\uc1 \\u-10179?\\u-8704?}", "\xf0\x9f\x98\x80\r\n"},
+      {"{\\rtf1\\uc2 \\u228\\'e4\\'e4z}", "\xc3\xa4z\r\n"},
+      {"{\\rtf1\\uc0 \\u228 z}", "\xc3\xa4z\r\n"},
+      {"{\\rtf1 \\{\\}\\\\\\~x}", "{}\\\xc2\xa0x\r\n"},
+      {"{\\rtf1 a\\par b\\line c\\page d}", "a\r\nb\r\nc\fd\r\n"},
+      {"{\\rtf1 \\unknownword12 a{\\*\\unknowndest skipped}b{\\footnote gone}c}", "abc\r\n"},
+      {"{\\rtf1 x\\'zz y}", "xzz y\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mainText(c.rtf), c.text) << c.rtf;
+}
+
+TEST(RtfReader, HeaderFooterGroupsMapToParts) {
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfText("{\\rtf1\\titlepg{\\header H}{\\headerf HF}{\\footer F}{\\footerf FF}{\\headerl L}body}"));
+  EXPECT_EQ(partText(ed, 1), "H\r\n");
+  EXPECT_EQ(partText(ed, 2), "HF\r\n");
+  EXPECT_EQ(partText(ed, 4), "F\r\n");
+  EXPECT_EQ(partText(ed, 8), "FF\r\n");
+  EXPECT_EQ(partText(ed, 0), "body\r\n");
+  EXPECT_TRUE(ed.document().page.titlePage);
+}
+
+TEST(RtfReader, TablesAreReportedInFileOrder) {
+  const char* rtf =
+      "{\\rtf1{\\header\\trowd\\cellx1000\\intbl h\\cell\\row\\pard}"
+      "\\trowd\\cellx500\\intbl a\\cell\\row\\pard x\\par"
+      "\\trowd\\cellx700\\intbl b\\cell\\row\\pard}";
+  Editor ed;
+  std::vector<int> numbers;
+  ASSERT_TRUE(ed.loadRtfText(rtf, [&](int n) {
+    numbers.push_back(n);
+    return 100 + static_cast<int>(numbers.size());
+  }));
+  EXPECT_EQ(numbers, (std::vector<int>{-32768, -32767, -32766}));
+  EXPECT_EQ(ed.cellText(101, 1, 1), "h");
+  EXPECT_EQ(ed.cellText(102, 1, 1), "a");
+  EXPECT_EQ(ed.cellText(103, 1, 1), "b");
+  Editor plain;  // without a callback: 11, 12, ...
+  ASSERT_TRUE(plain.loadRtfText(rtf));
+  EXPECT_EQ(plain.cellText(12, 1, 1), "a");
+}
+
+TEST(RtfReader, FieldNumbersFromFileAndInOrder) {
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfText(
+      "{\\rtf1{\\footer {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}}"
+      "{\\field{\\*\\kavfieldnum 5}{\\*\\fldinst MERGEFIELD x}{\\fldrslt five}}"
+      "{\\field{\\*\\fldinst MERGEFIELD a}{\\fldrslt one}}"
+      "{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}"));
+  EXPECT_EQ(ed.fieldText(5), "five");
+  EXPECT_EQ(ed.fieldText(1), "one");
+  EXPECT_EQ(ed.fieldText(2), "1");  // the footer's page field comes after the main text
+  EXPECT_EQ(partText(ed, 0), "fiveonelink\r\n");
+}
+
+TEST(RtfReader, RefusesTextThatIsNotRtf) {
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfText("{\\rtf1 keep}"));
+  EXPECT_FALSE(ed.loadRtfText("plain text"));
+  EXPECT_FALSE(ed.loadRtfText(""));
+  EXPECT_EQ(partText(ed, 0), "keep\r\n");
+  EXPECT_FALSE(ed.loadRtfFile(dataPath("does-not-exist.rtf")));
+}
+
+TEST(RtfReader, BadInputGivesBestEffortModel) {
+  std::string deep = "{\\rtf1 a" + std::string(100000, '{') + "x" + std::string(100000, '}') + "b}";
+  std::string manyCells = "{\\rtf1\\trowd";
+  for (int i = 0; i < 5000; ++i) manyCells += "\\cellx" + std::to_string(i * 10);
+  manyCells += "\\intbl x\\cell\\row}";
+  struct Case { std::string rtf; std::string contains; };
+  const Case cases[] = {
+      {"{\\rtf1 abc\\par de", "abc\r\nde"},                                     // truncated
+      {"{\\rtf1\\trowd\\cellx1000\\intbl cell text", "cell text"},                // truncated in a row
+      {"{\\rtf1 a}}}}}more", "a"},                                              // text after the end
+      {deep, "ab"},                                                             // nesting too deep
+      {"{\\rtf1\\fs99999999999999999\\cellx-99999999999 \\u-99999999 \\paperw99999999999 z}", "z"},
+      {"{\\rtf1 {\\pict\\pngblip 89504e47zz}{\\pict\\dibitmap0 28000000}{\\pict\\bin999999 x", ""},
+      {"{\\rtf1 {\\header {\\header inner} outer} main}", "main"},
+      {"{\\rtf1 {\\field{\\*\\fldinst {\\field{\\*\\fldinst PAGE}}}{\\fldrslt {\\field r}}} t}", "t"},
+      {"{\\rtf1 \\cell\\cell\\row\\row\\cell x}", "x"},
+      {"{\\rtf1 \\", ""},
+      {"{\\rtf1 \\'", ""},
+      {manyCells, "x"},
+  };
+  for (const Case& c : cases) {
+    Editor ed;
+    ASSERT_TRUE(ed.loadRtfText(c.rtf)) << c.rtf.substr(0, 60);
+    std::string all;
+    for (int part : {0, 1, 2, 4, 8}) all += partText(ed, part);
+    if (const Table* t = ed.document().findTable(11)) {
+      for (size_t r = 0; r < t->rows.size(); ++r)
+        for (size_t k = 0; k < t->rows[r].cells.size(); ++k) all += ed.cellText(11, r + 1, k + 1);
+    }
+    EXPECT_NE(all.find(c.contains), std::string::npos) << c.rtf.substr(0, 60);
+    dumpDocument(ed.document());
+  }
+}
+
+}  // namespace
+}  // namespace kav::textdoc::test
