@@ -1,0 +1,95 @@
+#include "platform/dao/database.h"
+
+#include <sqlite3.h>
+
+#include "platform/base/paths.h"
+#include "platform/base/textcase.h"
+
+namespace kav::dao {
+
+namespace {
+
+// Another handle of the process may be writing the same file.
+constexpr int kBusyTimeoutMs = 5000;
+
+bool isSystemTable(std::string_view name) {
+  return name.substr(0, 4) == "MSys" || equalsIgnoringCase(name.substr(0, 7), "sqlite_");
+}
+
+}  // namespace
+
+Database::~Database() { close(); }
+
+Status Database::open(std::string_view path) {
+  close();
+  if (path.empty()) return Status::error("Not a valid file name.");
+  std::string file = resolvePath(path);
+  if (!fileExists(file)) return Status::error("Could not find file '" + std::string(path) + "'.");
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Reading the schema proves that the file is a database.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return Status::error("Unrecognized database format '" + file + "': " + message);
+  }
+  db_ = db;
+  path_ = file;
+  return Status::ok();
+}
+
+void Database::close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+  path_.clear();
+}
+
+std::vector<std::string> Database::tableNames() const {
+  std::vector<std::string> names;
+  if (!db_) return names;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid", -1, &stmt,
+                         nullptr) != SQLITE_OK)
+    return names;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (name && !isSystemTable(name)) names.emplace_back(name);
+  }
+  sqlite3_finalize(stmt);
+  return names;
+}
+
+std::optional<std::string> Database::findTable(std::string_view name) const {
+  if (!db_) return std::nullopt;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &stmt,
+                         nullptr) != SQLITE_OK)
+    return std::nullopt;
+  std::optional<std::string> found;
+  while (!found && sqlite3_step(stmt) == SQLITE_ROW) {
+    const char* candidate = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (candidate && equalsIgnoringCase(candidate, name)) found = candidate;
+  }
+  sqlite3_finalize(stmt);
+  return found;
+}
+
+Status Database::execute(std::string_view sql) {
+  if (!db_) return Status::error("Database is not open.");
+  std::string text(sql);
+  char* error = nullptr;
+  if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::string message = error ? error : "unknown error";
+    sqlite3_free(error);
+    return Status::error(message);
+  }
+  return Status::ok();
+}
+
+std::string Database::lastError() const { return db_ ? sqlite3_errmsg(db_) : "Database is not open."; }
+
+}  // namespace kav::dao

@@ -1,0 +1,49 @@
+#pragma once
+// An Access database: an SQLite file opened by path. Opening never creates a
+// file; a file that is not an SQLite database does not open.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/status.h"
+
+struct sqlite3;
+
+namespace kav::dao {
+
+class Database {
+ public:
+  Database() = default;
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // `path` may use "\" and differ in letter case from the file's name.
+  Status open(std::string_view path);
+  void close();
+  bool isOpen() const { return db_ != nullptr; }
+  // The file's path as opened ("" when closed).
+  const std::string& path() const { return path_; }
+
+  // The user tables in the order the schema lists them, without the engine's
+  // own tables ("MSys..." and "sqlite_...").
+  std::vector<std::string> tableNames() const;
+  // The table's name as the schema spells it, matched without regard to
+  // letter case; nullopt when there is no such table or view.
+  std::optional<std::string> findTable(std::string_view name) const;
+
+  // Runs statements without results (test fixtures, set-up scripts).
+  Status execute(std::string_view sql);
+
+  // The engine's message for its last failure.
+  std::string lastError() const;
+  sqlite3* handle() const { return db_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::string path_;
+};
+
+}  // namespace kav::dao

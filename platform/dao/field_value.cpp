@@ -1,0 +1,230 @@
+#include "platform/dao/field_value.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "platform/base/numbers.h"
+#include "platform/base/regional.h"
+#include "platform/base/textcase.h"
+#include "platform/dao/column_type.h"
+#include "platform/dao/recordset.h"
+
+namespace kav::dao {
+
+namespace {
+
+Value integerValue(Value::Kind kind, int64_t v) {
+  Value out;
+  out.kind = kind;
+  out.integer = v;
+  return out;
+}
+
+Value realValue(Value::Kind kind, double v) {
+  Value out;
+  out.kind = kind;
+  out.real = v;
+  return out;
+}
+
+Value textValue(Value::Kind kind, std::string text) {
+  Value out;
+  out.kind = kind;
+  out.text = std::move(text);
+  return out;
+}
+
+// Reads digits into `value`; false when there are none.
+bool readNumber(std::string_view s, size_t* i, int* value) {
+  size_t start = *i;
+  *value = 0;
+  while (*i < s.size() && std::isdigit(static_cast<unsigned char>(s[*i]))) *value = *value * 10 + (s[(*i)++] - '0');
+  return *i > start;
+}
+
+// "HH:MM" or "HH:MM:SS" from position i to the end.
+bool parseTime(std::string_view s, size_t i, CivilDate* d) {
+  while (i < s.size() && s[i] == ' ') ++i;
+  if (i == s.size()) return true;
+  if (!readNumber(s, &i, &d->hour) || i >= s.size() || s[i++] != ':' || !readNumber(s, &i, &d->minute)) return false;
+  if (i < s.size() && s[i] == ':') {
+    ++i;
+    if (!readNumber(s, &i, &d->second)) return false;
+  }
+  while (i < s.size() && s[i] == ' ') ++i;
+  return i == s.size() && d->hour < 24 && d->minute < 60 && d->second < 60;
+}
+
+std::string storedDateText(double oleDate) {
+  CivilDate d = fromOleDate(oleDate);
+  char b[32];
+  std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+  return b;
+}
+
+// A date as a user writes it ("31.12.2026 14:30"), or as it is stored.
+bool parseUserDate(std::string_view text, const RegionalSettings& regional, double* oleDate) {
+  if (parseStoredDate(text, oleDate)) return true;
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string_view::npos) return false;
+  text = text.substr(b);
+  auto date = regional.parseDate(text);
+  if (!date) return false;
+  size_t space = text.find(' ');
+  if (space != std::string_view::npos && !parseTime(text, space, &*date)) return false;
+  *oleDate = toOleDate(*date);
+  return true;
+}
+
+size_t characterCount(std::string_view utf8) {
+  size_t n = 0;
+  for (char c : utf8)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+Status integerInRange(double v, double low, double high, Value::Kind kind, Value* out) {
+  double rounded = roundHalfEven(v);
+  if (rounded < low || rounded > high) return Status::error("Overflow");
+  *out = integerValue(kind, static_cast<int64_t>(rounded));
+  return Status::ok();
+}
+
+const Status kConversionError = Status::error("Data type conversion error.");
+
+}  // namespace
+
+bool parseStoredDate(std::string_view s, double* oleDate) {
+  CivilDate d;
+  size_t i = 0;
+  if (!readNumber(s, &i, &d.year) || i >= s.size() || s[i++] != '-' || !readNumber(s, &i, &d.month) ||
+      i >= s.size() || s[i++] != '-' || !readNumber(s, &i, &d.day))
+    return false;
+  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return false;
+  if (i < s.size() && (s[i] == 'T' || s[i] == ' ')) {
+    if (!parseTime(s, i + 1, &d)) return false;
+  } else if (i != s.size()) {
+    return false;
+  }
+  *oleDate = toOleDate(d);
+  return true;
+}
+
+Value readColumn(sqlite3_stmt* stmt, int column, int daoType) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return Value();
+    case SQLITE_INTEGER: {
+      int64_t v = sqlite3_column_int64(stmt, column);
+      switch (daoType) {
+        case kBoolean: return integerValue(Value::Kind::Boolean, v ? -1 : 0);
+        case kByte: return integerValue(Value::Kind::Byte, v);
+        case kInteger: return integerValue(Value::Kind::Int16, v);
+        case kLong:
+          return integerValue(v >= INT32_MIN && v <= INT32_MAX ? Value::Kind::Int32 : Value::Kind::Int64, v);
+        case kBigInt: return integerValue(Value::Kind::Int64, v);
+        case kCurrency: return realValue(Value::Kind::Currency, static_cast<double>(v));
+        case kSingle: return realValue(Value::Kind::Single, static_cast<double>(static_cast<float>(v)));
+        case kDate: return realValue(Value::Kind::Date, static_cast<double>(v));
+        case kText: case kMemo: case kChar: case kGuid: return textValue(Value::Kind::Text, std::to_string(v));
+        default: return realValue(Value::Kind::Double, static_cast<double>(v));
+      }
+    }
+    case SQLITE_FLOAT: {
+      double v = sqlite3_column_double(stmt, column);
+      switch (daoType) {
+        case kBoolean: return integerValue(Value::Kind::Boolean, v != 0 ? -1 : 0);
+        case kCurrency: return realValue(Value::Kind::Currency, v);
+        case kSingle: return realValue(Value::Kind::Single, static_cast<float>(v));
+        case kDate: return realValue(Value::Kind::Date, v);
+        case kText: case kMemo: case kChar: case kGuid:
+          return textValue(Value::Kind::Text, reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
+        default: return realValue(Value::Kind::Double, v);
+      }
+    }
+    case SQLITE_BLOB: {
+      const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+      std::string data(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+      bool binary = daoType == kLongBinary || daoType == kBinary || daoType == kVarBinary;
+      return textValue(binary ? Value::Kind::Binary : Value::Kind::Text, std::move(data));
+    }
+    default: {
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      std::string s(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+      double date = 0;
+      if (daoType == kDate && parseStoredDate(s, &date)) return realValue(Value::Kind::Date, date);
+      if (daoType == kLongBinary) return textValue(Value::Kind::Binary, std::move(s));
+      return textValue(Value::Kind::Text, std::move(s));
+    }
+  }
+}
+
+Status valueFromText(const FieldInfo& field, std::string_view text, const RegionalSettings& regional, Value* out) {
+  switch (field.type) {
+    case kText:
+    case kChar:
+    case kGuid:
+      if (field.size > 0 && characterCount(text) > static_cast<size_t>(field.size))
+        return Status::error("The field is too small to accept the amount of data you attempted to add.");
+      *out = textValue(Value::Kind::Text, std::string(text));
+      return Status::ok();
+    case kMemo: *out = textValue(Value::Kind::Text, std::string(text)); return Status::ok();
+    case kLongBinary:
+    case kBinary:
+    case kVarBinary: *out = textValue(Value::Kind::Binary, std::string(text)); return Status::ok();
+    case kDate: {
+      double date = 0;
+      if (!parseUserDate(text, regional, &date)) return kConversionError;
+      *out = textValue(Value::Kind::Text, storedDateText(date));
+      return Status::ok();
+    }
+    default: break;
+  }
+
+  // Numbers and truth values.
+  std::string trimmed(text);
+  if (field.type == kBoolean && (equalsIgnoringCase(trimmed, "True") || equalsIgnoringCase(trimmed, "False"))) {
+    *out = integerValue(Value::Kind::Int64, equalsIgnoringCase(trimmed, "True") ? -1 : 0);
+    return Status::ok();
+  }
+  auto number = regional.parseNumber(text);
+  if (!number) return kConversionError;
+  double v = *number;
+  switch (field.type) {
+    case kBoolean: *out = integerValue(Value::Kind::Int64, v != 0 ? -1 : 0); return Status::ok();
+    case kByte: return integerInRange(v, 0, 255, Value::Kind::Int64, out);
+    case kInteger: return integerInRange(v, INT16_MIN, INT16_MAX, Value::Kind::Int64, out);
+    case kLong: return integerInRange(v, INT32_MIN, INT32_MAX, Value::Kind::Int64, out);
+    case kBigInt: return integerInRange(v, -9.2e18, 9.2e18, Value::Kind::Int64, out);
+    case kCurrency: *out = realValue(Value::Kind::Double, roundHalfAwayFromZero(v, 4)); return Status::ok();
+    case kSingle:
+      if (std::fabs(v) > std::numeric_limits<float>::max()) return Status::error("Overflow");
+      *out = realValue(Value::Kind::Double, static_cast<float>(v));
+      return Status::ok();
+    default: *out = realValue(Value::Kind::Double, v); return Status::ok();
+  }
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const Value& value) {
+  switch (value.kind) {
+    case Value::Kind::Null: sqlite3_bind_null(stmt, index); break;
+    case Value::Kind::Boolean:
+    case Value::Kind::Byte:
+    case Value::Kind::Int16:
+    case Value::Kind::Int32:
+    case Value::Kind::Int64: sqlite3_bind_int64(stmt, index, value.integer); break;
+    case Value::Kind::Binary:
+      sqlite3_bind_blob(stmt, index, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
+      break;
+    case Value::Kind::Text:
+      sqlite3_bind_text(stmt, index, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
+      break;
+    case Value::Kind::Date: sqlite3_bind_text(stmt, index, storedDateText(value.real).c_str(), -1, SQLITE_TRANSIENT); break;
+    default: sqlite3_bind_double(stmt, index, value.real); break;
+  }
+}
+
+}  // namespace kav::dao

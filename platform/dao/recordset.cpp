@@ -1,0 +1,201 @@
+#include "platform/dao/recordset.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+
+#include "platform/base/textcase.h"
+#include "platform/dao/column_type.h"
+#include "platform/dao/database.h"
+#include "platform/dao/field_value.h"
+#include "platform/dao/jet_sql.h"
+
+namespace kav::dao {
+
+namespace {
+
+constexpr const char* kRowidColumn = "kav_rowid__";
+
+const Status kNoCurrentRecord = Status::error("No current record.");
+
+// Words after which the rows of a SELECT are no longer records of one table.
+bool readsOneTable(const std::string& sql) {
+  std::string upper = toUpper(sql);
+  size_t b = upper.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos || upper.compare(b, 6, "SELECT") != 0) return false;
+  for (const char* word : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"}) {
+    for (size_t at = upper.find(word); at != std::string::npos; at = upper.find(word, at + 1)) {
+      size_t end = at + std::char_traits<char>::length(word);
+      bool startsWord = at == 0 || !std::isalnum(static_cast<unsigned char>(upper[at - 1]));
+      bool endsWord = end >= upper.size() || !std::isalnum(static_cast<unsigned char>(upper[end]));
+      if (startsWord && endsWord) return false;
+    }
+  }
+  return true;
+}
+
+// "SELECT a FROM t" -> "SELECT _rowid_ AS kav_rowid__, a FROM t".
+std::string withRowid(const std::string& sql) {
+  size_t b = sql.find_first_not_of(" \t\r\n");
+  return sql.substr(0, b + 6) + " _rowid_ AS " + kRowidColumn + "," + sql.substr(b + 6);
+}
+
+}  // namespace
+
+Recordset::~Recordset() = default;
+
+Status Recordset::open(Database& db, std::string_view source, bool isSql, std::unique_ptr<Recordset>* out) {
+  out->reset();
+  if (!db.isOpen()) return Status::error("Database is not open.");
+  std::string sql;
+  if (isSql) {
+    sql = translateJetSql(source);
+  } else {
+    auto table = db.findTable(source);
+    if (!table) return Status::error("The Microsoft Jet database engine cannot find the input table or query '" +
+                                     std::string(source) + "'.");
+    sql = "SELECT * FROM " + quoteIdentifier(*table);
+  }
+  std::unique_ptr<Recordset> rs(new Recordset(db));
+  Status status = readsOneTable(sql) ? rs->load(withRowid(sql), true) : Status::error("");
+  if (!status) {
+    rs.reset(new Recordset(db));
+    status = rs->load(sql, false);
+  }
+  if (!status) return status;
+  rs->position_ = rs->rows_.empty() ? -1 : 0;
+  *out = std::move(rs);
+  return Status::ok();
+}
+
+Status Recordset::load(const std::string& sql, bool withRowid) {
+  sqlite3* h = db_.handle();
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return Status::error(sqlite3_errmsg(h));
+  const int first = withRowid ? 1 : 0;
+  const int count = sqlite3_column_count(stmt);
+  if (count <= first || (sqlite3_stmt_readonly(stmt) == 0)) {
+    sqlite3_finalize(stmt);
+    return Status::error("The statement returns no records.");
+  }
+
+  // Field information: declared types of table columns, and the one table
+  // they all come from when the records can be written back.
+  std::string table;
+  bool oneTable = withRowid;
+  for (int i = first; i < count; ++i) {
+    FieldInfo f;
+    f.name = sqlite3_column_name(stmt, i);
+    const char* origin = sqlite3_column_origin_name(stmt, i);
+    const char* from = sqlite3_column_table_name(stmt, i);
+    const char* declared = sqlite3_column_decltype(stmt, i);
+    ColumnType type = declared ? columnTypeOf(declared) : ColumnType{};
+    f.type = type.type;
+    f.size = type.size;
+    if (origin && from) {
+      f.column = origin;
+      if (table.empty()) table = from;
+      else if (table != from) oneTable = false;
+      int autoinc = 0;
+      if (sqlite3_table_column_metadata(h, nullptr, from, origin, nullptr, nullptr, nullptr, nullptr, &autoinc) ==
+              SQLITE_OK &&
+          autoinc)
+        f.attributes |= kAutoIncrField;
+    }
+    fields_.push_back(std::move(f));
+  }
+  if (oneTable && !table.empty() && !sqlite3_db_readonly(h, "main")) table_ = table;
+  for (FieldInfo& f : fields_)
+    if (!table_.empty() && !f.column.empty() && !(f.attributes & kAutoIncrField)) f.attributes |= kUpdatableField;
+
+  int rc;
+  bool typed = false;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (!typed) {
+      // Computed columns take the type of their first value.
+      for (int i = first; i < count; ++i) {
+        FieldInfo& f = fields_[i - first];
+        if (f.type == kNoType) {
+          ColumnType type = columnTypeOfStorage(sqlite3_column_type(stmt, i));
+          f.type = type.type;
+          f.size = type.size;
+        }
+      }
+      typed = true;
+    }
+    Row row;
+    if (withRowid && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) {
+      row.rowid = sqlite3_column_int64(stmt, 0);
+      row.hasRowid = true;
+    }
+    row.values.reserve(fields_.size());
+    for (int i = first; i < count; ++i) row.values.push_back(readColumn(stmt, i, fields_[i - first].type));
+    rows_.push_back(std::move(row));
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return Status::error(sqlite3_errmsg(h));
+  for (FieldInfo& f : fields_) {
+    if (f.type == kNoType) {
+      ColumnType type = columnTypeOfStorage(SQLITE_TEXT);
+      f.type = type.type;
+      f.size = type.size;
+    }
+  }
+  return Status::ok();
+}
+
+int Recordset::fieldIndex(std::string_view name) const {
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (equalsIgnoringCase(fields_[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+Status Recordset::moveFirst() {
+  if (rows_.empty()) return kNoCurrentRecord;
+  cancelUpdate();
+  position_ = 0;
+  currentDeleted_ = false;
+  return Status::ok();
+}
+
+Status Recordset::moveLast() {
+  if (rows_.empty()) return kNoCurrentRecord;
+  cancelUpdate();
+  position_ = recordCount() - 1;
+  currentDeleted_ = false;
+  return Status::ok();
+}
+
+Status Recordset::moveNext() {
+  if (eof()) return kNoCurrentRecord;
+  cancelUpdate();
+  // After a deletion the following record has moved into the gap.
+  if (!currentDeleted_) ++position_;
+  currentDeleted_ = false;
+  return Status::ok();
+}
+
+Status Recordset::movePrevious() {
+  if (bof()) return kNoCurrentRecord;
+  cancelUpdate();
+  --position_;
+  currentDeleted_ = false;
+  return Status::ok();
+}
+
+Status Recordset::setAbsolutePosition(int position) {
+  if (position < 0 || position >= recordCount()) return Status::error("Invalid argument.");
+  cancelUpdate();
+  position_ = position;
+  currentDeleted_ = false;
+  return Status::ok();
+}
+
+Status Recordset::value(int field, Value* out) const {
+  if (field < 0 || field >= static_cast<int>(fields_.size())) return Status::error("Item not found in this collection.");
+  if (!hasCurrent()) return kNoCurrentRecord;
+  *out = rows_[position_].values[field];
+  return Status::ok();
+}
+
+}  // namespace kav::dao

@@ -1,0 +1,106 @@
+#pragma once
+// A DAO-style dynaset over the result of a Jet SQL text or a whole table:
+// current record, BOF/EOF, moves, absolute position and record count, field
+// information, values by field name, and Edit/AddNew/Update/Delete by rowid
+// when the result comes from one table. The result is read when the
+// recordset opens, so no statement stays open between calls.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/status.h"
+#include "platform/dao/value.h"
+
+namespace kav {
+class RegionalSettings;
+}
+
+namespace kav::dao {
+
+class Database;
+
+// DAO field attributes.
+constexpr int kAutoIncrField = 0x10;
+constexpr int kUpdatableField = 0x20;
+
+struct FieldInfo {
+  std::string name;
+  int type = 0;  // DaoType
+  int size = 0;
+  int attributes = 0;
+  std::string column;  // the table column it comes from, "" for a computed value
+};
+
+enum class EditMode { None, Edit, AddNew };
+
+class Recordset {
+ public:
+  // A table by name (checked against the schema) or an SQL text in Jet
+  // dialect. Fails with the engine's message.
+  static Status open(Database& db, std::string_view source, bool isSql, std::unique_ptr<Recordset>* out);
+  ~Recordset();
+
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+  // The field's position, matched without regard to letter case; -1 if none.
+  int fieldIndex(std::string_view name) const;
+  bool updatable() const { return !table_.empty(); }
+
+  // Positions: bof() before the first record, eof() after the last; both
+  // when there are no records.
+  bool bof() const { return position_ < 0 || rows_.empty(); }
+  bool eof() const { return position_ >= recordCount() || rows_.empty(); }
+  bool hasCurrent() const { return !bof() && !eof() && !currentDeleted_; }
+  int recordCount() const { return static_cast<int>(rows_.size()); }
+  // The current record's position counted from 0; -1 when there is none.
+  int absolutePosition() const { return hasCurrent() ? position_ : -1; }
+
+  Status moveFirst();
+  Status moveLast();
+  Status moveNext();
+  Status movePrevious();
+  Status setAbsolutePosition(int position);
+
+  // The current record's value; fails without a current record.
+  Status value(int field, Value* out) const;
+  // Fast path for readers that check hasCurrent() themselves.
+  const Value& currentValue(int field) const { return rows_[position_].values[field]; }
+
+  // Editing: edit() or addNew(), setField() for each change, then update()
+  // writes the record in one statement; cancelUpdate() drops the change.
+  Status edit();
+  Status addNew();
+  EditMode editMode() const { return mode_; }
+  // `text` is written into the column's type by the regional settings. The
+  // field name must equal the field's name exactly.
+  Status setField(std::string_view name, std::string_view text, const RegionalSettings& regional);
+  Status update();
+  void cancelUpdate();
+  // Deletes the current record; the position stays on the gap until the next move.
+  Status deleteCurrent();
+
+ private:
+  struct Row {
+    int64_t rowid = 0;
+    bool hasRowid = false;
+    std::vector<Value> values;
+  };
+
+  explicit Recordset(Database& db) : db_(db) {}
+  Status load(const std::string& sql, bool withRowid);
+  Status reloadRow(Row* row);
+
+  Database& db_;
+  std::vector<FieldInfo> fields_;
+  std::vector<Row> rows_;
+  std::string table_;  // the single table the records come from; "" when read-only
+  int position_ = -1;
+  bool currentDeleted_ = false;
+  EditMode mode_ = EditMode::None;
+  std::map<int, Value> pending_;  // field index -> value to write
+};
+
+}  // namespace kav::dao

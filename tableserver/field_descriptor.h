@@ -1,0 +1,53 @@
+#pragma once
+// The description and record buffer of one field of a handle's open source:
+// its type letter, length and the value buffered for writing.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kav::dao {
+struct FieldInfo;
+}
+
+namespace kav::tableserver {
+
+struct FieldDescriptor {
+  std::string name;  // at most 39 bytes
+  char letter = 0;   // 'C' 'D' 'M' 'T' 'N' 'I' 'L' 'B', 0 for a type nobody handles
+  int32_t length = 0;
+  int32_t integerDigits = 0;
+  int32_t decimals = 0;
+  char binaryMarker = 0;
+  int daoType = 0;
+  // The record buffer.
+  int32_t integer = 0;  // 'B' 'I' 'L'
+  double real = 0;      // 'N'
+  std::string text;     // 'C' 'D' 'M' 'T'
+  bool touched = false;  // set by a setter since the last Edit
+
+  bool holdsText() const { return letter == 'C' || letter == 'D' || letter == 'M' || letter == 'T'; }
+  // Texts longer than this many characters are cut when buffered and
+  // written; -1 for columns whose text form is not bounded by the length
+  // (currency and date texts in the user's format).
+  int32_t textLimit() const;
+};
+
+// The descriptor of an Access field.
+FieldDescriptor describeAccessField(const dao::FieldInfo& field);
+
+// `text` cut after `limit` characters, never inside a character (-1: no cut).
+std::string cutText(const std::string& text, int32_t limit);
+
+// The 72-byte descriptor record that GetTupel hands to in-process callers:
+// length, digits and decimals, type letter, name, binary marker and, at
+// offset 64, the value (a real, an integer, or the address of a
+// zero-terminated copy of the text).
+struct TupelRecord {
+  alignas(8) std::array<unsigned char, 72> bytes{};
+  std::string text;
+  void fill(const FieldDescriptor& d);
+};
+
+}  // namespace kav::tableserver

@@ -1,0 +1,42 @@
+#include "tableserver/handle_table.h"
+
+namespace kav::tableserver {
+
+int32_t HandleTable::add() {
+  std::lock_guard<std::mutex> lock(busy_);
+  const int32_t number = next_;
+  int32_t next = 1;
+  while (next == number || inUse(next)) ++next;
+  auto handle = std::make_unique<TableHandle>(number);
+  handles_.push_back(std::move(handle));
+  next_ = next;
+  return number;
+}
+
+bool HandleTable::inUse(int32_t number) const { return find(number) != nullptr; }
+
+TableHandle* HandleTable::find(int32_t number) const {
+  for (const auto& h : handles_)
+    if (h->number() == number) return h.get();
+  return nullptr;
+}
+
+bool HandleTable::remove(int32_t number) {
+  for (auto it = handles_.begin(); it != handles_.end(); ++it) {
+    if ((*it)->number() != number) continue;
+    next_ = number;
+    std::unique_ptr<TableHandle> doomed = std::move(*it);
+    handles_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void HandleTable::removeAll() { handles_.clear(); }
+
+HandleTable& handles() {
+  static HandleTable table;
+  return table;
+}
+
+}  // namespace kav::tableserver

@@ -1,0 +1,40 @@
+#pragma once
+// The process-wide table of numbered handles. Numbers start at 1; a number
+// freed by remove() is the next one given out, otherwise the smallest number
+// not in use follows.
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "tableserver/table_handle.h"
+
+namespace kav::tableserver {
+
+class HandleTable {
+ public:
+  // Creates a handle and returns its number.
+  int32_t add();
+  // The handle with that number, or nullptr.
+  TableHandle* find(int32_t number) const;
+  // Destroys the handle; false when the number is not in use.
+  bool remove(int32_t number);
+  // Destroys every handle; the next number stays.
+  void removeAll();
+
+  int32_t nextNumber() const { return next_; }
+
+ private:
+  bool inUse(int32_t number) const;
+
+  // Guards add() against callers on other threads.
+  std::mutex busy_;
+  std::vector<std::unique_ptr<TableHandle>> handles_;  // in creation order
+  int32_t next_ = 1;
+};
+
+// The table of this library, shared by every object of the process.
+HandleTable& handles();
+
+}  // namespace kav::tableserver

@@ -1,0 +1,111 @@
+#include "tableserver/value_conversion.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/base/regional.h"
+#include "platform/dao/value.h"
+
+namespace kav::tableserver {
+
+namespace {
+
+using Kind = dao::Value::Kind;
+
+size_t skipBlanks(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  return i;
+}
+
+// A real cut toward zero, kept to the low 32 bits like a C conversion
+// through a 64-bit integer; 0 where that is undefined.
+int32_t cutTowardZero(double v) {
+  if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) return 0;
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(v)));
+}
+
+std::string dateText(double oleDate) {
+  CivilDate d = fromOleDate(oleDate);
+  const RegionalSettings& regional = RegionalSettings::current();
+  bool hasTime = d.hour || d.minute || d.second;
+  char time[16];
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", d.hour, d.minute, d.second);
+  if (std::trunc(oleDate) == 0 && hasTime) return time;
+  std::string text = regional.formatDate(d);
+  return hasTime ? text + " " + time : text;
+}
+
+}  // namespace
+
+int32_t leadingInteger(std::string_view text) {
+  size_t i = skipBlanks(text);
+  if (i < text.size() && text[i] == '+') ++i;
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
+  if (ec == std::errc::result_out_of_range) return 0;
+  return static_cast<int32_t>(static_cast<uint32_t>(v));
+}
+
+double leadingReal(std::string_view text) {
+  size_t i = skipBlanks(text);
+  if (i < text.size() && text[i] == '+') ++i;
+  double v = 0;
+  std::from_chars(text.data() + i, text.data() + text.size(), v);
+  return v;
+}
+
+std::string formatFixed(double value, int decimals, int width) {
+  char buffer[400];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string text = ec == std::errc() ? std::string(buffer, end) : std::string();
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+int32_t valueAsLong(const dao::Value& v) {
+  switch (v.kind) {
+    case Kind::Boolean:
+    case Kind::Byte:
+    case Kind::Int16:
+    case Kind::Int32: return static_cast<int32_t>(v.integer);
+    case Kind::Single:
+    case Kind::Double: return cutTowardZero(v.real);
+    case Kind::Text: return leadingInteger(v.text);
+    default: return 0;
+  }
+}
+
+int16_t valueAsShort(const dao::Value& v) { return static_cast<int16_t>(static_cast<uint16_t>(valueAsLong(v))); }
+
+double valueAsDouble(const dao::Value& v) {
+  switch (v.kind) {
+    case Kind::Boolean:
+    case Kind::Byte:
+    case Kind::Int16:
+    case Kind::Int32: return static_cast<double>(v.integer);
+    case Kind::Single:
+    case Kind::Double: return v.real;
+    case Kind::Text: return leadingReal(v.text);
+    default: return 0;
+  }
+}
+
+std::string valueAsText(const dao::Value& v) {
+  switch (v.kind) {
+    case Kind::Boolean: return v.integer ? "1" : "0";
+    case Kind::Byte:
+    case Kind::Int16:
+    case Kind::Int32:
+    case Kind::Int64: return std::to_string(v.integer);
+    case Kind::Single:
+    case Kind::Double: return formatFixed(v.real, 2, 10);
+    case Kind::Currency: return RegionalSettings::current().toText(v.real);
+    case Kind::Date: return dateText(v.real);
+    case Kind::Text: return v.text;
+    default: return "";
+  }
+}
+
+}  // namespace kav::tableserver

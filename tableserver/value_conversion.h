@@ -1,0 +1,36 @@
+#pragma once
+// How the typed getters turn an Access field value into a 16-bit or 32-bit
+// integer, a real or a text, and how the setters read printed numbers back.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kav::dao {
+struct Value;
+}
+
+namespace kav::tableserver {
+
+// Integers keep their value; reals are cut toward zero; texts are read as
+// a leading decimal integer; currency, dates and other kinds give 0.
+int32_t valueAsLong(const dao::Value& v);
+// The low 16 bits of the integer reading.
+int16_t valueAsShort(const dao::Value& v);
+// Integers and reals as they are; texts read as a leading real; others 0.
+double valueAsDouble(const dao::Value& v);
+// The text form: "%d" for integers, "%10.2f" for reals, "1"/"0" for yes/no,
+// currency and dates in the user's regional format, texts as they are.
+std::string valueAsText(const dao::Value& v);
+
+// The leading decimal integer of a text (blanks skipped, a sign allowed;
+// 0 when there is none), as the C library's atol reads it.
+int32_t leadingInteger(std::string_view text);
+// The leading real of a text with "." as decimal point, as atof reads it.
+double leadingReal(std::string_view text);
+
+// `value` with `decimals` decimals and "." as decimal point, right-aligned
+// in `width` places; independent of the process's C locale.
+std::string formatFixed(double value, int decimals, int width = 0);
+
+}  // namespace kav::tableserver

@@ -1,0 +1,223 @@
+// Recordsets: moves, field information, values, writing by rowid.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/base/regional.h"
+#include "platform/dao/column_type.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+
+namespace kav::dao {
+namespace {
+
+class RecordsetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = (std::filesystem::temp_directory_path() /
+             ("kav_rs_" + std::to_string(::getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".mdb"))
+                .string();
+    std::filesystem::remove(path_);
+    std::ofstream{path_};
+    ASSERT_TRUE(db_.open(path_));
+    ASSERT_TRUE(db_.execute(R"(
+      CREATE TABLE Alles (
+        ID INTEGER PRIMARY KEY AUTOINCREMENT, Ja BIT, Klein TINYINT, Kurz SMALLINT, Lang INTEGER,
+        Preis CURRENCY, Einfach FLOAT, Doppelt DOUBLE, Datum DATETIME,
+        Name VARCHAR(10) COLLATE NOCASE, Notiz LONGTEXT COLLATE NOCASE, Bild BLOB);
+      INSERT INTO Alles (Ja, Klein, Kurz, Lang, Preis, Einfach, Doppelt, Datum, Name, Notiz, Bild)
+        VALUES (-1, 200, -300, 70000, 12.5, 1.5, 1234.5, '2026-12-31 14:30:00', 'Button', '007', x'0102');
+      INSERT INTO Alles (Name) VALUES ('aFrame');
+      INSERT INTO Alles (Name, Doppelt) VALUES ('Cell', -2.7);
+      CREATE TABLE Framework (ID INTEGER, SachbearbeiterDaten VARCHAR(50) COLLATE NOCASE,
+                              Zaehler INTEGER UNIQUE);
+      INSERT INTO Framework VALUES (1, 'alt', 5);
+      INSERT INTO Framework VALUES (2, 'zwei', 6);
+    )"));
+  }
+  void TearDown() override {
+    db_.close();
+    std::filesystem::remove(path_);
+  }
+
+  std::unique_ptr<Recordset> open(const std::string& source, bool isSql = true) {
+    std::unique_ptr<Recordset> rs;
+    Status s = Recordset::open(db_, source, isSql, &rs);
+    EXPECT_TRUE(s) << s.message();
+    return rs;
+  }
+  Value value(Recordset& rs, const char* name) {
+    Value v;
+    EXPECT_TRUE(rs.value(rs.fieldIndex(name), &v)) << name;
+    return v;
+  }
+
+  std::string path_;
+  Database db_;
+  RegionalSettings german_ = RegionalSettings::germany();
+};
+
+TEST_F(RecordsetTest, FieldInfoFollowsTheDeclaredTypes) {
+  auto rs = open("Alles", false);
+  ASSERT_TRUE(rs);
+  struct Case {
+    const char* name;
+    int type, size, attributes;
+  } cases[] = {
+      {"ID", kLong, 4, kAutoIncrField},          {"Ja", kBoolean, 1, kUpdatableField},
+      {"Klein", kByte, 1, kUpdatableField},      {"Kurz", kInteger, 2, kUpdatableField},
+      {"Lang", kLong, 4, kUpdatableField},       {"Preis", kCurrency, 8, kUpdatableField},
+      {"Einfach", kSingle, 4, kUpdatableField},  {"Doppelt", kDouble, 8, kUpdatableField},
+      {"Datum", kDate, 8, kUpdatableField},      {"Name", kText, 10, kUpdatableField},
+      {"Notiz", kMemo, 0, kUpdatableField},      {"Bild", kLongBinary, 0, kUpdatableField},
+  };
+  ASSERT_EQ(rs->fields().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const FieldInfo& f = rs->fields()[i];
+    EXPECT_EQ(f.name, cases[i].name);
+    EXPECT_EQ(f.type, cases[i].type) << f.name;
+    EXPECT_EQ(f.size, cases[i].size) << f.name;
+    EXPECT_EQ(f.attributes, cases[i].attributes) << f.name;
+  }
+  EXPECT_EQ(rs->fieldIndex("doppelt"), 7);
+  EXPECT_EQ(rs->fieldIndex("Nichts"), -1);
+}
+
+TEST_F(RecordsetTest, ValuesHaveTheKindOfTheirColumn) {
+  auto rs = open("SELECT * FROM Alles ORDER BY ID");
+  Value v = value(*rs, "Ja");
+  EXPECT_EQ(v.kind, Value::Kind::Boolean);
+  EXPECT_EQ(v.integer, -1);
+  EXPECT_EQ(value(*rs, "Klein").kind, Value::Kind::Byte);
+  EXPECT_EQ(value(*rs, "Kurz").integer, -300);
+  EXPECT_EQ(value(*rs, "Lang").kind, Value::Kind::Int32);
+  EXPECT_EQ(value(*rs, "Preis").kind, Value::Kind::Currency);
+  EXPECT_EQ(value(*rs, "Einfach").kind, Value::Kind::Single);
+  EXPECT_DOUBLE_EQ(value(*rs, "DOPPELT").real, 1234.5);
+  v = value(*rs, "Datum");
+  EXPECT_EQ(v.kind, Value::Kind::Date);
+  EXPECT_EQ(fromOleDate(v.real), (CivilDate{2026, 12, 31, 14, 30, 0}));
+  EXPECT_EQ(value(*rs, "Notiz").text, "007") << "a memo keeps its text";
+  EXPECT_EQ(value(*rs, "Bild").kind, Value::Kind::Binary);
+  ASSERT_TRUE(rs->moveNext());
+  EXPECT_TRUE(value(*rs, "Ja").isNull());
+}
+
+TEST_F(RecordsetTest, MovesPositionsAndCounts) {
+  auto rs = open("SELECT Name FROM Alles ORDER BY Name");
+  EXPECT_EQ(rs->recordCount(), 3);
+  EXPECT_EQ(value(*rs, "Name").text, "aFrame") << "text sorts without regard to case";
+  EXPECT_FALSE(rs->movePrevious() && rs->hasCurrent());
+  EXPECT_TRUE(rs->bof());
+  ASSERT_TRUE(rs->moveLast());
+  EXPECT_EQ(value(*rs, "Name").text, "Cell");
+  EXPECT_TRUE(rs->moveNext());
+  EXPECT_TRUE(rs->eof());
+  EXPECT_FALSE(rs->moveNext());
+  ASSERT_TRUE(rs->setAbsolutePosition(1));
+  EXPECT_EQ(value(*rs, "Name").text, "Button");
+  EXPECT_FALSE(rs->setAbsolutePosition(3));
+
+  auto empty = open("SELECT * FROM Alles WHERE ID < 0");
+  EXPECT_TRUE(empty->bof() && empty->eof());
+  EXPECT_FALSE(empty->moveFirst());
+  EXPECT_EQ(empty->fields().size(), 12u);
+}
+
+TEST_F(RecordsetTest, RefusesUnknownTablesAndStatementsWithoutRecords) {
+  std::unique_ptr<Recordset> rs;
+  EXPECT_FALSE(Recordset::open(db_, "Alles; DROP TABLE Alles", false, &rs));
+  EXPECT_FALSE(Recordset::open(db_, "SELECT * FROM Nichts", true, &rs));
+  EXPECT_FALSE(Recordset::open(db_, "DELETE FROM Alles", true, &rs));
+  EXPECT_EQ(open("SELECT COUNT(*) AS n FROM Alles")->fields()[0].type, kLong);
+  EXPECT_EQ(open("Alles", false)->recordCount(), 3);
+}
+
+TEST_F(RecordsetTest, EditWritesTextsIntoTheColumnTypes) {
+  auto rs = open("SELECT * FROM Alles ORDER BY ID");
+  ASSERT_TRUE(rs->edit());
+  EXPECT_TRUE(rs->setField("Doppelt", "12,500000", german_));
+  EXPECT_TRUE(rs->setField("Lang", "7,9", german_));
+  EXPECT_TRUE(rs->setField("Datum", "01.02.2027 08:15", german_));
+  EXPECT_TRUE(rs->setField("Ja", "0", german_));
+  EXPECT_FALSE(rs->setField("doppelt", "1", german_)) << "setters match the name exactly";
+  EXPECT_FALSE(rs->setField("Lang", "abc", german_));
+  EXPECT_FALSE(rs->setField("Kurz", "40000", german_));
+  EXPECT_FALSE(rs->setField("Name", "elf Zeichen", german_)) << "longer than the field size";
+  EXPECT_FALSE(rs->setField("ID", "99", german_)) << "auto-increment";
+  ASSERT_TRUE(rs->update());
+  EXPECT_DOUBLE_EQ(value(*rs, "Doppelt").real, 12.5);
+  EXPECT_EQ(value(*rs, "Lang").integer, 8);
+  EXPECT_EQ(value(*rs, "Kurz").integer, -300) << "untouched";
+
+  auto again = open("SELECT Doppelt, Datum, Ja, typeof(Doppelt) AS t FROM Alles WHERE ID = 1");
+  EXPECT_DOUBLE_EQ(value(*again, "Doppelt").real, 12.5);
+  EXPECT_EQ(value(*again, "t").text, "real");
+  EXPECT_EQ(fromOleDate(value(*again, "Datum").real), (CivilDate{2027, 2, 1, 8, 15, 0}));
+  EXPECT_EQ(value(*again, "Ja").integer, 0);
+}
+
+TEST_F(RecordsetTest, SingleTableQueriesAreUpdatableByRowid) {
+  auto rs = open("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 2");
+  ASSERT_TRUE(rs->updatable());
+  ASSERT_TRUE(rs->edit());
+  ASSERT_TRUE(rs->setField("SachbearbeiterDaten", "neu", german_));
+  ASSERT_TRUE(rs->update());
+  auto all = open("SELECT * FROM Framework ORDER BY ID");
+  EXPECT_EQ(value(*all, "SachbearbeiterDaten").text, "alt");
+  all->moveNext();
+  EXPECT_EQ(value(*all, "SachbearbeiterDaten").text, "neu");
+
+  EXPECT_FALSE(open("SELECT DISTINCT ID FROM Framework")->updatable());
+  EXPECT_FALSE(open("SELECT a.ID FROM Framework a, Alles b")->updatable());
+  EXPECT_FALSE(open("SELECT COUNT(*) AS n FROM Framework")->updatable());
+  EXPECT_FALSE(open("SELECT DISTINCT ID FROM Framework")->edit());
+}
+
+TEST_F(RecordsetTest, AddNewAppendsAndKeepsThePosition) {
+  auto rs = open("Framework", false);
+  ASSERT_TRUE(rs->addNew());
+  ASSERT_TRUE(rs->setField("ID", "3", german_));
+  ASSERT_TRUE(rs->setField("SachbearbeiterDaten", "drei", german_));
+  ASSERT_TRUE(rs->update());
+  EXPECT_EQ(rs->recordCount(), 3);
+  EXPECT_EQ(value(*rs, "ID").integer, 1);
+  ASSERT_TRUE(rs->moveLast());
+  EXPECT_EQ(value(*rs, "SachbearbeiterDaten").text, "drei");
+  EXPECT_TRUE(value(*rs, "Zaehler").isNull());
+}
+
+TEST_F(RecordsetTest, FailedWriteLeavesTheRecordUnchanged) {
+  auto rs = open("SELECT * FROM Framework ORDER BY ID");
+  ASSERT_TRUE(rs->edit());
+  ASSERT_TRUE(rs->setField("SachbearbeiterDaten", "verloren", german_));
+  ASSERT_TRUE(rs->setField("Zaehler", "6", german_));  // the second record has it
+  Status s = rs->update();
+  EXPECT_FALSE(s);
+  EXPECT_NE(s.message().find("UNIQUE"), std::string::npos) << s.message();
+  rs->cancelUpdate();
+  EXPECT_EQ(value(*rs, "SachbearbeiterDaten").text, "alt");
+  auto again = open("SELECT * FROM Framework ORDER BY ID");
+  EXPECT_EQ(value(*again, "SachbearbeiterDaten").text, "alt");
+  EXPECT_EQ(value(*again, "Zaehler").integer, 5);
+}
+
+TEST_F(RecordsetTest, DeleteLeavesAGapUntilTheNextMove) {
+  auto rs = open("SELECT * FROM Alles ORDER BY ID");
+  ASSERT_TRUE(rs->moveNext());
+  ASSERT_TRUE(rs->deleteCurrent());
+  EXPECT_FALSE(rs->hasCurrent());
+  EXPECT_EQ(rs->recordCount(), 2);
+  ASSERT_TRUE(rs->moveNext());
+  EXPECT_EQ(value(*rs, "Name").text, "Cell") << "the record after the deleted one";
+  EXPECT_EQ(open("Alles", false)->recordCount(), 2);
+}
+
+}  // namespace
+}  // namespace kav::dao

@@ -1,0 +1,191 @@
+// Editing, appending and deleting records through the server's buffers.
+
+#include "automation/hresult.h"
+#include "tests/tableserver/fixture.h"
+
+namespace kav::tableserver::testing {
+namespace {
+
+using automation::Variant;
+
+class WritingTest : public ::testing::Test {
+ protected:
+  WritingTest() : db_(kAllTypes) {}
+  void TearDown() override { server_.reset(); }
+
+  int openHandle(const std::string& source, int sql = -1) {
+    int h = server_.call("Anounce").toInt();
+    EXPECT_TRUE(server_.call("Open", {h, db_.path(), source, "MDB", static_cast<int16_t>(sql)}).toBool()) << source;
+    return h;
+  }
+  bool call(const char* member, std::vector<Variant> args) { return server_.call(member, std::move(args)).toBool(); }
+  std::string text(int h, const char* field) { return server_.call("GetFieldChar", {h, field, true}).toString(); }
+  dao::Value stored(const std::string& sql) { return readBack(db_.path(), sql); }
+
+  TempDatabase db_;
+  automation::AutoRef server_ = createServer();
+};
+
+TEST_F(WritingTest, EditAndUpdateRoundTripThroughASecondHandle) {
+  int h = openHandle("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 2");
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "SachbearbeiterDaten", "neu"}));
+  EXPECT_FALSE(call("SetFieldChar", {h, "sachbearbeiterdaten", "x"})) << "setters match the name exactly";
+  ASSERT_TRUE(call("Update", {h}));
+  EXPECT_EQ(text(h, "SachbearbeiterDaten"), "neu");
+
+  int second = openHandle("SELECT * FROM Framework ORDER BY ID");
+  ASSERT_TRUE(call("MoveTo", {second, 2}));
+  EXPECT_EQ(text(second, "SachbearbeiterDaten"), "neu");
+  EXPECT_EQ(server_.call("GetFieldInt", {second, "Zaehler"}).toInt(), 6);
+}
+
+TEST_F(WritingTest, UntouchedColumnsKeepTheirStoredValues) {
+  int h = openHandle("SELECT * FROM Framework ORDER BY ID");
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "SachbearbeiterDaten", "anders"}));
+  ASSERT_TRUE(call("Update", {h}));
+  EXPECT_EQ(stored("SELECT Faktor FROM Framework WHERE ID = 1").real, 0.1234567) << "not cut to six decimals";
+}
+
+TEST_F(WritingTest, NumbersTravelWithTheRegionalDecimalSeparator) {
+  int h = openHandle("SELECT * FROM Framework ORDER BY ID");
+  struct Case {
+    const char* setter;
+    const char* field;
+    Variant value;
+    const char* check;  // SQL of the stored value
+    double expected;
+  } cases[] = {
+      {"SetFieldDouble", "Faktor", 12.5, "SELECT Faktor FROM Framework WHERE ID = 1", 12.5},
+      {"SetFieldDouble", "Faktor", 0.1234567, "SELECT Faktor FROM Framework WHERE ID = 1", 0.123457},
+      {"SetFieldFloat", "Faktor", 1.25f, "SELECT Faktor FROM Framework WHERE ID = 1", 1.25},
+      {"SetFieldDouble", "Zaehler", 3.99, "SELECT Zaehler FROM Framework WHERE ID = 1", 3},
+      {"SetFieldChar", "Faktor", "12,5", "SELECT Faktor FROM Framework WHERE ID = 1", 12},
+      {"SetFieldChar", "Zaehler", "9.9", "SELECT Zaehler FROM Framework WHERE ID = 1", 9},
+      {"SetFieldShort", "Zaehler", int16_t{-4}, "SELECT Zaehler FROM Framework WHERE ID = 1", -4},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(call("Edit", {h}));
+    ASSERT_TRUE(call(c.setter, {h, c.field, c.value})) << c.setter;
+    ASSERT_TRUE(call("Update", {h})) << c.setter;
+    dao::Value v = stored(c.check);
+    double got = v.kind == dao::Value::Kind::Double ? v.real : static_cast<double>(v.integer);
+    EXPECT_DOUBLE_EQ(got, c.expected) << c.setter << " " << c.value.describe();
+  }
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("SetFieldInt", {h, "SachbearbeiterDaten", 42}));
+  ASSERT_TRUE(call("Update", {h}));
+  EXPECT_EQ(stored("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1").text, "42");
+}
+
+TEST_F(WritingTest, EmptyTextsAreNotWrittenAndEmptyMemosBecomeABlank) {
+  int h = openHandle("SELECT * FROM Alles ORDER BY ID");
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "Caption", ""}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "Notiz", ""}));
+  ASSERT_TRUE(call("Update", {h}));
+  EXPECT_EQ(stored("SELECT Caption FROM Alles WHERE ID = 1").text, "  Erster  ");
+  EXPECT_EQ(stored("SELECT Notiz FROM Alles WHERE ID = 1").text, " ");
+
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "Caption", "einundzwanzig Zeichen!"}));
+  ASSERT_TRUE(call("Update", {h}));
+  EXPECT_EQ(stored("SELECT Caption FROM Alles WHERE ID = 1").text, "einundzwanzig Zeiche") << "cut to 20";
+}
+
+TEST_F(WritingTest, AddNewAppendsARecord) {
+  int h = openHandle("SELECT * FROM Framework ORDER BY ID");
+  ASSERT_TRUE(call("AddNew", {h}));
+  ASSERT_TRUE(call("SetFieldInt", {h, "ID", 4}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "SachbearbeiterDaten", "vier"}));
+  ASSERT_TRUE(call("SetFieldInt", {h, "Zaehler", 8}));
+  ASSERT_TRUE(call("Update", {h}));
+  EXPECT_EQ(text(h, "SachbearbeiterDaten"), "eins") << "the position stays";
+
+  int second = openHandle("SELECT * FROM Framework ORDER BY ID");
+  EXPECT_EQ(server_.call("GetRecordCount", {second, false}).toInt(), 4);
+  ASSERT_TRUE(call("MoveLast", {second}));
+  EXPECT_EQ(text(second, "SachbearbeiterDaten"), "vier");
+  EXPECT_EQ(server_.call("GetFieldInt", {second, "Zaehler"}).toInt(), 8);
+  EXPECT_EQ(text(second, "Faktor"), "0.00") << "reals of the buffers go with the new record";
+
+  int autoNumber = openHandle("Alles", 0);
+  ASSERT_TRUE(call("AddNew", {autoNumber}));
+  ASSERT_TRUE(call("SetFieldChar", {autoNumber, "Caption", "Vierter"}));
+  ASSERT_TRUE(call("Update", {autoNumber}));
+  EXPECT_EQ(stored("SELECT ID FROM Alles WHERE Caption = 'Vierter'").integer, 4) << "the engine numbers it";
+}
+
+TEST_F(WritingTest, AFailedWriteIsReportedAndChangesNothing) {
+  int h = openHandle("SELECT * FROM Framework ORDER BY ID");
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "SachbearbeiterDaten", "verloren"}));
+  ASSERT_TRUE(call("SetFieldInt", {h, "Zaehler", 6}));  // the second record has 6
+  EXPECT_FALSE(call("Update", {h}));
+  EXPECT_FALSE(call("Update", {h})) << "the modes are left";
+  EXPECT_EQ(text(h, "SachbearbeiterDaten"), "eins");
+  EXPECT_EQ(stored("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1").text, "eins");
+  EXPECT_EQ(stored("SELECT Zaehler FROM Framework WHERE ID = 1").integer, 5);
+}
+
+TEST_F(WritingTest, UpdateNeedsAModeAndAnOpenSource) {
+  int h = openHandle("SELECT * FROM Framework ORDER BY ID");
+  EXPECT_FALSE(call("Update", {h}));
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("CancelUpdate", {h}));
+  EXPECT_FALSE(call("Update", {h}));
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("MoveNext", {h}));
+  EXPECT_FALSE(call("Update", {h}));
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("Close", {h}));
+  EXPECT_FALSE(call("Update", {h}));
+}
+
+TEST_F(WritingTest, EngineRefusalsOfEditAndDeleteReachTheCaller) {
+  int h = openHandle("SELECT DISTINCT SachbearbeiterDaten FROM Framework");
+  ASSERT_TRUE(call("Edit", {h}));
+  automation::CallResult r = server_.tryCall("Update", {h});
+  EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION);
+  EXPECT_EQ(r.description, "Database or object is read-only.");
+  r = server_.tryCall("Delete", {h});
+  EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION);
+
+  int empty = openHandle("Leer", 0);
+  ASSERT_TRUE(call("Edit", {empty}));
+  EXPECT_EQ(server_.tryCall("Update", {empty}).code, automation::DISP_E_EXCEPTION);
+  EXPECT_FALSE(call("Delete", {empty})) << "no current record";
+}
+
+TEST_F(WritingTest, DeleteMovesToTheNeighbouringRecord) {
+  struct Case {
+    const char* query;
+    int at;
+    bool result;
+    const char* currentAfter;
+    int left;
+  } cases[] = {
+      {"SELECT * FROM Framework ORDER BY ID", 1, true, "zwei", 2},
+      {"SELECT * FROM Framework ORDER BY ID", 2, true, "drei", 2},
+      {"SELECT * FROM Framework ORDER BY ID", 3, true, "zwei", 2},
+      {"SELECT * FROM Framework WHERE ID = 2", 1, true, "", 0},
+  };
+  for (const Case& c : cases) {
+    TempDatabase fresh(kAllTypes);
+    int h = server_.call("Anounce").toInt();
+    ASSERT_TRUE(call("Open", {h, fresh.path(), c.query, "MDB", int16_t{-1}}));
+    ASSERT_TRUE(call("MoveTo", {h, c.at}));
+    EXPECT_EQ(call("Delete", {h}), c.result) << c.at;
+    EXPECT_EQ(text(h, "SachbearbeiterDaten"), c.currentAfter) << c.query << " " << c.at;
+    EXPECT_EQ(server_.call("GetRecordCount", {h, false}).toInt(), c.left);
+    int second = server_.call("Anounce").toInt();
+    ASSERT_TRUE(call("Open", {second, fresh.path(), "Framework", "MDB", int16_t{0}}));
+    EXPECT_EQ(server_.call("GetRecordCount", {second, false}).toInt(), c.left + (c.left == 0 ? 2 : 0));
+    call("DeleteHandle", {h});
+    call("DeleteHandle", {second});
+  }
+}
+
+}  // namespace
+}  // namespace kav::tableserver::testing
