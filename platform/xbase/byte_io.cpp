@@ -1,0 +1,35 @@
+#include "platform/xbase/byte_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kav::xbase {
+
+Status readWholeFile(const std::string& path, std::string* out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return Status::error("cannot open " + path + ": " + std::strerror(errno));
+  out->clear();
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
+  bool failed = std::ferror(f);
+  std::fclose(f);
+  if (failed) return Status::error("cannot read " + path);
+  return Status::ok();
+}
+
+Status replaceFile(const std::string& path, const std::string& bytes) {
+  std::string temp = path + ".tmp~";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return Status::error("cannot write " + path + ": " + std::strerror(errno));
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return Status::error("cannot write " + path);
+  }
+  return Status::ok();
+}
+
+}  // namespace kav::xbase

@@ -1,0 +1,93 @@
+#include "platform/xbase/memo_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/xbase/byte_io.h"
+
+namespace kav::xbase {
+
+namespace {
+constexpr size_t kBlock = 512;
+constexpr char kEnd = 0x1A;
+// dBASE IV memo blocks start with this marker and the text's length.
+constexpr unsigned char kLengthMarker[4] = {0xFF, 0xFF, 0x08, 0x00};
+}  // namespace
+
+MemoFile::~MemoFile() { close(); }
+
+Status MemoFile::create(const std::string& path) {
+  std::string header(kBlock, '\0');
+  putU32(header, 0, 1);  // next free block
+  return replaceFile(path, header);
+}
+
+Status MemoFile::open(const std::string& path, bool readOnly) {
+  close();
+  fd_ = ::open(path.c_str(), readOnly ? O_RDONLY : O_RDWR);
+  if (fd_ < 0) return Status::error("cannot open memo file " + path + ": " + std::strerror(errno));
+  return Status::ok();
+}
+
+void MemoFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+std::string MemoFile::read(uint32_t block) const {
+  std::string out;
+  if (fd_ < 0 || block == 0) return out;
+  off_t at = static_cast<off_t>(block) * static_cast<off_t>(kBlock);
+  char buf[kBlock];
+  ssize_t n = ::pread(fd_, buf, kBlock, at);
+  if (n >= 8 && std::memcmp(buf, kLengthMarker, 4) == 0) {
+    std::string head(buf, 8);
+    uint32_t length = getU32(head, 4);
+    if (length < 8 || length > (1u << 26)) return out;
+    out.resize(length - 8);
+    ssize_t got = ::pread(fd_, out.data(), out.size(), at + 8);
+    out.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return out;
+  }
+  while (n > 0) {
+    const char* end = static_cast<const char*>(std::memchr(buf, kEnd, static_cast<size_t>(n)));
+    if (end) {
+      out.append(buf, static_cast<size_t>(end - buf));
+      return out;
+    }
+    out.append(buf, static_cast<size_t>(n));
+    at += n;
+    n = ::pread(fd_, buf, kBlock, at);
+  }
+  return out;
+}
+
+Status MemoFile::append(const std::string& bytes, uint32_t* block) {
+  if (fd_ < 0) return Status::error("no memo file is open");
+  std::string header(4, '\0');
+  if (::pread(fd_, header.data(), 4, 0) != 4) return Status::error("cannot read the memo file");
+  uint32_t next = getU32(header, 0);
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) {
+    uint32_t end = static_cast<uint32_t>((st.st_size + static_cast<off_t>(kBlock) - 1) / static_cast<off_t>(kBlock));
+    if (next < end) next = end;  // never overwrite a text behind a stale header
+  }
+  if (next == 0) next = 1;
+  std::string data = bytes;
+  data.push_back(kEnd);
+  data.push_back(kEnd);
+  data.resize((data.size() + kBlock - 1) / kBlock * kBlock, '\0');
+  off_t at = static_cast<off_t>(next) * static_cast<off_t>(kBlock);
+  if (::pwrite(fd_, data.data(), data.size(), at) != static_cast<ssize_t>(data.size()))
+    return Status::error("cannot write the memo file");
+  putU32(header, 0, next + static_cast<uint32_t>(data.size() / kBlock));
+  if (::pwrite(fd_, header.data(), 4, 0) != 4) return Status::error("cannot write the memo file");
+  *block = next;
+  return Status::ok();
+}
+
+}  // namespace kav::xbase

@@ -1,0 +1,272 @@
+#include "platform/xbase/data_file.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/xbase/fixture.h"
+
+namespace kav::xbase {
+namespace {
+
+using testing::dbfBytes;
+using testing::dbtBytes;
+using testing::readBytes;
+using testing::TempDir;
+
+const std::vector<testing::RawField> kFields = {
+    {"NAME", 'C', 10, 0}, {"PRICE", 'N', 8, 2}, {"COUNT", 'N', 5, 0},
+    {"SINCE", 'D', 8, 0}, {"ACTIVE", 'L', 1, 0}, {"NOTE", 'M', 10, 0}};
+
+std::string pad(std::string text, size_t width, bool right = false) {
+  return right ? std::string(width - text.size(), ' ') + text : text + std::string(width - text.size(), ' ');
+}
+
+std::string record(char flag, std::string name, std::string price, std::string count, std::string since,
+                   std::string active, std::string memo) {
+  return flag + pad(name, 10) + pad(price, 8, true) + pad(count, 5, true) + pad(since, 8) + active +
+         pad(memo, 10, true);
+}
+
+// Records 2 and 3 are marked deleted; records 1 and 4 have memos.
+const std::vector<std::string> kRecords = {
+    record(' ', "M\xFCller", "5.50", "5", "20240131", "T", "1"),
+    record('*', "Gel\xF6scht", "1.00", "1", "20230101", "F", ""),
+    record('*', "Weg", "2.00", "2", "", "?", ""),
+    record(' ', "Bauer", "-12.25", "42", "19991231", "F", "2"),
+    record(' ', "Zander", "0.00", "0", "", " ", "")};
+
+class DataFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.file("kunden.dbf");
+    testing::writeBytes(path, dbfBytes(kFields, kRecords, true));
+    testing::writeBytes(dir.file("kunden.dbt"), dbtBytes({"Erste Notiz", "Gr\xF6\xDF" "e und Ma\xDF"}));
+    ASSERT_TRUE(file.open(path)) << file.lastError();
+  }
+  int field(const char* name) { return file.fieldIndex(name).value(); }
+
+  TempDir dir;
+  std::string path;
+  DataFile file;
+};
+
+TEST_F(DataFileTest, ReadsFieldsAndValuesOfEveryType) {
+  ASSERT_EQ(file.fieldCount(), 6);
+  EXPECT_EQ(file.field(1).name, "PRICE");
+  EXPECT_EQ(file.field(1).type, 'N');
+  EXPECT_EQ(file.field(1).width, 8);
+  EXPECT_EQ(file.field(1).decimals, 2);
+  EXPECT_EQ(file.field(5).type, 'M');
+  EXPECT_EQ(file.recordCount(), 5u);
+
+  ASSERT_TRUE(file.top());
+  EXPECT_EQ(file.text(field("NAME")), "Müller    ");
+  EXPECT_DOUBLE_EQ(file.number(field("PRICE")), 5.5);
+  EXPECT_EQ(file.integer(field("PRICE")), 5);
+  EXPECT_EQ(file.integer(field("COUNT")), 5);
+  EXPECT_EQ(file.text(field("SINCE")), "20240131");
+  EXPECT_TRUE(file.logical(field("ACTIVE")));
+  EXPECT_EQ(file.text(field("NOTE")), "Erste Notiz");
+  EXPECT_FALSE(file.deleted());
+
+  ASSERT_TRUE(file.go(4));
+  EXPECT_DOUBLE_EQ(file.number(field("PRICE")), -12.25);
+  EXPECT_EQ(file.integer(field("PRICE")), -12);
+  EXPECT_FALSE(file.logical(field("ACTIVE")));
+  EXPECT_EQ(file.text(field("NOTE")), "Größe und Maß");
+  ASSERT_TRUE(file.go(5));
+  EXPECT_EQ(file.text(field("NOTE")), "");
+  EXPECT_EQ(file.text(field("SINCE")), "        ");
+}
+
+TEST_F(DataFileTest, FieldNamesIgnoreCaseAndTrailingBlanks) {
+  EXPECT_EQ(file.fieldIndex("price"), 1);
+  EXPECT_EQ(file.fieldIndex("Price  "), 1);
+  EXPECT_EQ(file.fieldIndex(" PRICE"), std::nullopt);
+  EXPECT_EQ(file.fieldIndex("PREIS"), std::nullopt);
+  EXPECT_NE(file.lastError().find("PREIS"), std::string::npos);
+}
+
+TEST_F(DataFileTest, MovesVisitDeletedRecordsAndStopAtTheEnds) {
+  ASSERT_TRUE(file.top());
+  std::vector<std::pair<uint32_t, bool>> seen{{file.recordNumber(), file.deleted()}};
+  while (file.skip()) seen.push_back({file.recordNumber(), file.deleted()});
+  EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, bool>>{{1, false}, {2, true}, {3, true}, {4, false}, {5, false}}));
+  EXPECT_EQ(file.recordNumber(), 5u);  // a failed skip stays on the last record
+  EXPECT_TRUE(file.skip(-2));
+  EXPECT_EQ(file.recordNumber(), 3u);
+  EXPECT_TRUE(file.bottom());
+  EXPECT_EQ(file.recordNumber(), 5u);
+  EXPECT_FALSE(file.go(0));
+  EXPECT_FALSE(file.go(6));
+  EXPECT_EQ(file.recordNumber(), 5u);
+  ASSERT_TRUE(file.top());
+  EXPECT_FALSE(file.skip(-1));
+  EXPECT_EQ(file.recordNumber(), 1u);
+}
+
+TEST_F(DataFileTest, WriteChangesOnlyTheAssignedFields) {
+  std::string before = readBytes(path);
+  ASSERT_TRUE(file.go(4));
+  ASSERT_TRUE(file.assignText(field("NAME"), "Becker"));
+  ASSERT_TRUE(file.assignDouble(field("PRICE"), 7.129));
+  ASSERT_TRUE(file.write()) << file.lastError();
+  file.close();
+
+  std::string after = readBytes(path);
+  size_t record4 = 32 + 32 * 6 + 1 + 3 * 43;
+  std::string expected = before;
+  expected.replace(record4 + 1, 18, "Becker        7.13");
+  EXPECT_EQ(after.substr(0, record4 + 43).substr(32), expected.substr(0, record4 + 43).substr(32));
+  EXPECT_EQ(after.substr(record4 + 43), expected.substr(record4 + 43));
+
+  ASSERT_TRUE(file.open(path));
+  ASSERT_TRUE(file.go(4));
+  EXPECT_EQ(file.text(field("NOTE")), "Größe und Maß");
+  EXPECT_EQ(file.text(field("SINCE")), "19991231");
+}
+
+TEST_F(DataFileTest, MovingDiscardsAssignmentsThatWereNotWritten) {
+  ASSERT_TRUE(file.go(1));
+  ASSERT_TRUE(file.assignText(field("NAME"), "Anders"));
+  ASSERT_TRUE(file.assignText(field("NOTE"), "verworfen"));
+  ASSERT_TRUE(file.go(4));
+  ASSERT_TRUE(file.go(1));
+  EXPECT_EQ(file.text(field("NAME")), "Müller    ");
+  EXPECT_EQ(file.text(field("NOTE")), "Erste Notiz");
+}
+
+TEST_F(DataFileTest, AppendStartsFromTheBufferWithoutMemos) {
+  ASSERT_TRUE(file.go(4));
+  file.appendStart();
+  ASSERT_TRUE(file.assignText(field("NAME"), "Neu"));
+  ASSERT_TRUE(file.append()) << file.lastError();
+  EXPECT_EQ(file.recordNumber(), 6u);
+  EXPECT_EQ(file.recordCount(), 6u);
+  ASSERT_TRUE(file.assignText(field("NOTE"), "Neue Notiz über €"));
+  ASSERT_TRUE(file.write());
+  file.close();
+
+  std::string bytes = readBytes(path);
+  EXPECT_EQ(bytes.back(), '\x1A');
+  EXPECT_EQ(bytes[4], 6);
+  ASSERT_TRUE(file.open(path));
+  ASSERT_TRUE(file.go(6));
+  EXPECT_EQ(file.text(field("NAME")), "Neu       ");
+  EXPECT_EQ(file.integer(field("COUNT")), 42);  // taken over from record 4
+  EXPECT_EQ(file.text(field("NOTE")), "Neue Notiz über €");
+  ASSERT_TRUE(file.go(4));
+  EXPECT_EQ(file.text(field("NOTE")), "Größe und Maß");
+}
+
+TEST_F(DataFileTest, DeletionMarksReachTheFileAtOnce) {
+  ASSERT_TRUE(file.go(2));
+  ASSERT_TRUE(file.recall());
+  ASSERT_TRUE(file.go(5));
+  ASSERT_TRUE(file.markDeleted());
+  DataFile other;
+  ASSERT_TRUE(other.open(path, true));
+  ASSERT_TRUE(other.go(2));
+  EXPECT_FALSE(other.deleted());
+  ASSERT_TRUE(other.go(5));
+  EXPECT_TRUE(other.deleted());
+  EXPECT_FALSE(other.markDeleted());
+  EXPECT_FALSE(other.write());
+}
+
+TEST_F(DataFileTest, TextsAreCutToTheFieldWidthInWindows1252) {
+  struct Case {
+    const char* given;
+    const char* read;
+    const char* stored;
+  } cases[] = {
+      {"Müller-Lüdenscheidt", "Müller-Lüd", "M\xFCller-L\xFC" "d"},
+      {"ÄÖÜäöüßÄÖÜ€", "ÄÖÜäöüßÄÖÜ", "\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xC4\xD6\xDC"},
+      {"Preis 5 €", "Preis 5 € ", "Preis 5 \x80 "},
+      {"Ωmega", "?mega     ", "?mega     "},
+      {"", "          ", "          "},
+  };
+  int name = field("NAME");
+  size_t record1 = 32 + 32 * 6 + 1;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(file.go(1));
+    ASSERT_TRUE(file.assignText(name, c.given));
+    ASSERT_TRUE(file.write());
+    ASSERT_TRUE(file.go(1));
+    EXPECT_EQ(file.text(name), c.read) << c.given;
+    EXPECT_EQ(readBytes(path).substr(record1 + 1, 10), c.stored) << c.given;
+  }
+}
+
+TEST_F(DataFileTest, AssignmentsCheckTheFieldType) {
+  ASSERT_TRUE(file.go(1));
+  EXPECT_TRUE(file.assignDouble(field("PRICE"), 12345.678));
+  EXPECT_EQ(file.text(field("PRICE")), "12345.68");
+  EXPECT_FALSE(file.assignDouble(field("PRICE"), 123456.0));  // 9 places in a field of 8
+  EXPECT_EQ(file.text(field("PRICE")), "12345.68");
+  EXPECT_TRUE(file.assignText(field("COUNT"), "17.9"));
+  EXPECT_EQ(file.text(field("COUNT")), "   18");
+  EXPECT_TRUE(file.assignInteger(field("ACTIVE"), 0));
+  EXPECT_EQ(file.text(field("ACTIVE")), "F");
+  EXPECT_TRUE(file.assignText(field("SINCE"), "20250228"));
+  EXPECT_FALSE(file.assignText(field("SINCE"), "28.02.2025"));
+  EXPECT_EQ(file.text(field("SINCE")), "20250228");
+  EXPECT_FALSE(file.assignDouble(field("SINCE"), 1.0));
+  EXPECT_FALSE(file.assignText(99, "x"));
+}
+
+TEST(DataFileCreate, CreatesAnEmptyFileThatTakesRecords) {
+  TempDir dir;
+  std::string path = dir.file("neu.dbf");
+  EXPECT_FALSE(DataFile::create(path, {{"NAME WITH BLANK", 'C', 10, 0}}));
+  EXPECT_FALSE(DataFile::create(path, {{"N", 'N', 5, 4}}));
+  ASSERT_TRUE(DataFile::create(path, {{"name", 'C', 20, 0}, {"n", 'N', 6, 1}, {"memo", 'M', 10, 0}}));
+  std::string bytes = readBytes(path);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x83u);
+  EXPECT_EQ(bytes[29], 0x03);  // code page 1252
+  EXPECT_EQ(bytes.substr(32, 4), std::string("NAME"));
+
+  DataFile file;
+  ASSERT_TRUE(file.open(path));
+  EXPECT_EQ(file.recordCount(), 0u);
+  EXPECT_FALSE(file.top());
+  file.blankRecord();
+  ASSERT_TRUE(file.assignText(0, "Erster"));
+  ASSERT_TRUE(file.assignDouble(1, -2.375));
+  ASSERT_TRUE(file.assignText(2, "Text"));
+  ASSERT_TRUE(file.append());
+  file.close();
+  ASSERT_TRUE(file.open(path));
+  ASSERT_TRUE(file.top());
+  EXPECT_EQ(file.text(1), "  -2.4");
+  EXPECT_EQ(file.text(2), "Text");
+}
+
+TEST(DataFileOpen, FailuresAreResults) {
+  TempDir dir;
+  DataFile file;
+  EXPECT_FALSE(file.open(dir.file("fehlt.dbf")));
+  EXPECT_NE(file.lastError().find("fehlt.dbf"), std::string::npos);
+  testing::writeBytes(dir.file("kaputt.dbf"), "no data file at all, but long enough to have a header");
+  EXPECT_FALSE(file.open(dir.file("kaputt.dbf")));
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_FALSE(file.top());
+  EXPECT_EQ(file.text(0), "");
+}
+
+TEST(DataFileOpen, FindsTheFileWithoutRegardToLetterCase) {
+  TempDir dir;
+  testing::writeBytes(dir.file("ARTIKEL.DBF"), dbfBytes({{"NR", 'C', 4, 0}}, {" A001"}, false));
+  DataFile file;
+  ASSERT_TRUE(file.open(dir.file("artikel.dbf"))) << file.lastError();
+  ASSERT_TRUE(file.top());
+  EXPECT_EQ(file.text(0), "A001");
+}
+
+TEST(DatePicture, FormatsStoredDates) {
+  EXPECT_EQ(formatDate("20240131"), "31.01.24");
+  EXPECT_EQ(formatDate("20240131", "CCYY-MM-DD"), "2024-01-31");
+  EXPECT_EQ(formatDate("        "), "        ");
+}
+
+}  // namespace
+}  // namespace kav::xbase
