@@ -1,20 +1,50 @@
-// kavrtfdump FILE.rtf [--resave OUT.rtf]
+// kavrtfdump FILE.rtf [--resave OUT.rtf] [--pages] [--pdf OUT.pdf]
 // Prints the document model of an RTF file as the text component reads it:
 // parts, paragraphs with their character runs, tables with each row's widths
 // and borders, fields and bold runs. With --resave the document is also
-// written back as RTF, so the writer's output can be inspected.
+// written back as RTF, so the writer's output can be inspected; --pages adds
+// the page count as laid out, --pdf writes the document as PDF.
+
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/pdf_export.h"
 #include "platform/textdoc/probe.h"
 
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: kavrtfdump FILE.rtf [--resave OUT.rtf] [--pages] [--pdf OUT.pdf]\n");
+  return 2;
+}
+
+bool fail(const kav::Status& status) {
+  if (status) return false;
+  std::fprintf(stderr, "kavrtfdump: %s\n", status.message().c_str());
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc != 2 && !(argc == 4 && std::strcmp(argv[2], "--resave") == 0)) {
-    std::fprintf(stderr, "usage: kavrtfdump FILE.rtf [--resave OUT.rtf]\n");
-    return 2;
+  if (argc < 2) return usage();
+  std::string resave, pdf;
+  bool pages = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--resave") == 0 && i + 1 < argc) {
+      resave = argv[++i];
+    } else if (std::strcmp(argv[i], "--pdf") == 0 && i + 1 < argc) {
+      pdf = argv[++i];
+    } else if (std::strcmp(argv[i], "--pages") == 0) {
+      pages = true;
+    } else {
+      return usage();
+    }
   }
   kav::textdoc::Editor editor;
   int tables = 0;
@@ -23,17 +53,16 @@ int main(int argc, char** argv) {
     std::printf("table created: %d -> %d\n", number, number + 32779);
     return number + 32779;
   });
-  if (!status) {
-    std::fprintf(stderr, "kavrtfdump: %s\n", status.message().c_str());
-    return 1;
-  }
+  if (fail(status)) return 1;
   std::fputs(kav::textdoc::dumpDocument(editor.document()).c_str(), stdout);
-  if (argc == 4) {
-    kav::Status saved = editor.saveRtfFile(argv[3]);
-    if (!saved) {
-      std::fprintf(stderr, "kavrtfdump: %s\n", saved.message().c_str());
-      return 1;
-    }
+  if (!resave.empty() && fail(editor.saveRtfFile(resave))) return 1;
+  if (pages || !pdf.empty()) {
+    // Font metrics need a GUI application; none is shown.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    kav::textdoc::DocumentLayout layout(editor.document());
+    if (pages) std::printf("pages: %d\n", layout.pageCount());
+    if (!pdf.empty() && fail(kav::textdoc::writePdf(layout, pdf))) return 1;
   }
   return 0;
 }

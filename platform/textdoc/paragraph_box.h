@@ -1,0 +1,69 @@
+#pragma once
+// One paragraph laid out into lines at a given width, in twips.
+//
+// Lines come from QTextLayout; pictures stand in the text as a placeholder
+// character as wide as the picture and raise their line's ascent. A form feed
+// ends its line and asks for a new page behind it. Page-number fields show the
+// number of the page the paragraph is laid out for.
+//
+// Each line occupies a slot: the line itself, plus the paragraph's space
+// before (first slot) and after (last slot). Pagination moves whole slots.
+
+#include <QImage>
+#include <QTextLayout>
+
+#include <memory>
+#include <vector>
+
+#include "platform/textdoc/document.h"
+
+class QPainter;
+
+namespace kav::textdoc {
+
+struct LineSlot {
+  double top = 0;         // slot edges in the paragraph's coordinates
+  double bottom = 0;
+  bool pageBreakAfter = false;
+};
+
+class ParagraphBox {
+ public:
+  // `startPos` is the position of the paragraph's first character in its part.
+  ParagraphBox(const Document& doc, const Paragraph& para, double width, int pageNumber, int startPos);
+  ParagraphBox(const ParagraphBox&) = delete;
+  ParagraphBox& operator=(const ParagraphBox&) = delete;
+
+  const std::vector<LineSlot>& lineSlots() const { return slots_; }
+  double height() const { return slots_.back().bottom; }
+  double width() const { return width_; }
+  int startPos() const { return startPos_; }
+  int length() const { return length_; }  // characters incl. the paragraph end
+
+  // Draws the lines [from, to) with the paragraph's origin at `origin`; the
+  // part positions [selFrom, selTo) are shown selected.
+  void draw(QPainter& painter, QPointF origin, int from, int to, int selFrom = 0, int selTo = 0) const;
+
+  // The part position nearest to a point in the paragraph's coordinates,
+  // looking only at the lines [from, to).
+  int positionAt(QPointF point, int from, int to) const;
+
+ private:
+  struct PictureSpot {
+    int index;            // of the placeholder in the layout's text
+    double width, height;
+    QImage image;
+  };
+  int textIndex(int offset) const;  // paragraph offset -> index in the layout's text
+  int offsetOf(int index) const;
+
+  QTextLayout layout_;
+  std::vector<LineSlot> slots_;
+  std::vector<PictureSpot> pictures_;
+  std::vector<int> indexOfOffset_;  // one entry per paragraph offset, plus the end
+  double width_ = 0;
+  int startPos_ = 0;
+  int length_ = 0;
+};
+
+}  // namespace kav::textdoc

@@ -1,0 +1,64 @@
+#include "tests/textdoc/external_tools.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace kav::textdoc::test {
+namespace {
+
+std::string shellQuoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+std::string findProgram(const std::string& name) {
+  auto out = runCommand("command -v " + shellQuoted(name) + " 2>/dev/null");
+  if (!out) return "";
+  while (!out->empty() && (out->back() == '\n' || out->back() == '\r')) out->pop_back();
+  return *out;
+}
+
+std::string findLibreOffice() {
+  std::string p = findProgram("soffice");
+  return p.empty() ? findProgram("libreoffice") : p;
+}
+
+std::optional<std::string> runCommand(const std::string& command) {
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return std::nullopt;
+  std::string out;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  if (::pclose(pipe) != 0) return std::nullopt;
+  return out;
+}
+
+std::string libreOfficePdf(const std::string& soffice, const std::string& rtfPath, const std::string& outDir) {
+  // A profile of its own, so that a running LibreOffice is not disturbed.
+  std::string profile = "file://" + outDir + "/lo-profile";
+  std::string cmd = shellQuoted(soffice) + " -env:UserInstallation=" + shellQuoted(profile) +
+                    " --headless --norestore --convert-to pdf --outdir " + shellQuoted(outDir) + " " +
+                    shellQuoted(rtfPath) + " >/dev/null 2>&1";
+  if (!runCommand(cmd)) return "";
+  std::string pdf = outDir + "/" + std::filesystem::path(rtfPath).stem().string() + ".pdf";
+  return std::filesystem::exists(pdf) ? pdf : "";
+}
+
+int pdfPageCount(const std::string& pdf) {
+  auto out = runCommand("pdfinfo " + shellQuoted(pdf) + " 2>/dev/null");
+  if (!out) return -1;
+  size_t at = out->find("Pages:");
+  return at == std::string::npos ? -1 : std::atoi(out->c_str() + at + 6);
+}
+
+std::string pdfPageText(const std::string& pdf, int page) {
+  std::string n = std::to_string(page);
+  auto out = runCommand("pdftotext -layout -f " + n + " -l " + n + " " + shellQuoted(pdf) + " - 2>/dev/null");
+  return out.value_or("");
+}
+
+}  // namespace kav::textdoc::test

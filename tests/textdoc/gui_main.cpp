@@ -1,0 +1,11 @@
+// Test main for the layout, printing and viewer tests: fonts and widgets need
+// an application object.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

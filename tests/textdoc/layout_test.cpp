@@ -1,0 +1,194 @@
+// Pagination: page breaks, tables over pages, headers and footers per page,
+// pictures, the page count while a document changes, and the comparison with
+// LibreOffice's conversion of the same RTF.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/paragraph_box.h"
+#include "platform/textdoc/pdf_export.h"
+#include "tests/textdoc/external_tools.h"
+#include "tests/textdoc/sample_documents.h"
+#include "tests/textdoc/test_support.h"
+
+namespace kav::textdoc {
+namespace {
+
+using test::tempPath;
+
+std::string rtf(const std::string& body, const std::string& setup = "") {
+  return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\paperw11906\\paperh16838\\margl1417\\margr1417"
+         "\\margt1417\\margb1134\\headery709\\footery709" + setup + "\n" + body + "}";
+}
+
+Document load(const std::string& text) {
+  Editor editor;
+  EXPECT_TRUE(editor.loadRtfText(text).isOk());
+  return editor.document();
+}
+
+std::set<int> partsOn(const DocumentLayout& layout, int page) {
+  std::set<int> out;
+  for (const PlacedLines& l : layout.page(page).lines) out.insert(l.part);
+  return out;
+}
+
+double bodyTop(const DocumentLayout& layout, int page) {
+  double top = 1e9;
+  for (const PlacedLines& l : layout.page(page).lines)
+    if (l.part == kMainText) top = std::min(top, l.origin.y() + l.box->lineSlots()[l.from].top);
+  return top;
+}
+
+size_t cellCount(const DocumentLayout& layout) {
+  size_t n = 0;
+  for (int p = 1; p <= layout.pageCount(); ++p) n += layout.page(p).cells.size();
+  return n;
+}
+
+TEST(LayoutTest, FormFeedsStartNewPages) {
+  struct Case {
+    const char* name;
+    std::string body;
+    int pages;
+    size_t cells;  // cell frames over all pages
+  } cases[] = {
+      {"paragraph", "eins\\page zwei\\par", 2, 0},
+      {"at a paragraph's end", "eins\\page\\par zwei\\par", 2, 0},
+      {"in a cell", "\\trowd\\cellx3000\\cellx6000\\pard\\intbl oben\\page unten\\cell rechts\\cell\\row\\pard\\par", 2, 4},
+      {"none", "eins\\line zwei\\par", 1, 0},
+  };
+  for (const Case& c : cases) {
+    DocumentLayout layout(load(rtf(c.body)));
+    EXPECT_EQ(layout.pageCount(), c.pages) << c.name;
+    EXPECT_EQ(cellCount(layout), c.cells) << c.name;
+    for (int p = 1; p <= layout.pageCount(); ++p) EXPECT_TRUE(partsOn(layout, p).count(kMainText)) << c.name << " page " << p;
+  }
+}
+
+TEST(LayoutTest, TablesBreakBetweenRowsAndKeepEachRowsWidths) {
+  DocumentLayout layout(load(test::tenderRtf({.rows = 60, .longTexts = true})));
+  ASSERT_GE(layout.pageCount(), 3);
+  EXPECT_EQ(cellCount(layout), 61u * 5);  // no row is split
+  for (int p = 1; p <= layout.pageCount(); ++p)
+    for (const PlacedCell& c : layout.page(p).cells) EXPECT_LE(c.rect.bottom(), 16838 - 1134 + 0.5) << "page " << p;
+
+  DocumentLayout rows(load(rtf("\\trowd\\trleft0\\cellx2000\\cellx5000\\pard\\intbl a\\cell b\\cell\\row"
+                               "\\trowd\\trleft0\\cellx1000\\cellx1500\\cellx6000\\pard\\intbl c\\cell d\\cell e\\cell\\row\\pard\\par")));
+  const auto& cells = rows.page(1).cells;
+  ASSERT_EQ(cells.size(), 5u);
+  double widths[] = {2000, 3000, 1000, 500, 4500};
+  for (size_t i = 0; i < cells.size(); ++i) EXPECT_DOUBLE_EQ(cells[i].rect.width(), widths[i]) << i;
+  EXPECT_DOUBLE_EQ(cells[0].rect.left(), 1417);
+  EXPECT_DOUBLE_EQ(cells[2].rect.top(), cells[0].rect.bottom());
+}
+
+TEST(LayoutTest, HeadersAndFootersSitOnTheirPages) {
+  std::string parts = "{\\headerf\\pard erste Kopfzeile\\par}{\\header\\pard Kopfzeile\\par}"
+                      "{\\footerf\\pard erste Fu\\'dfzeile\\par}{\\footer\\pard Fu\\'dfzeile\\par}";
+  std::string body = "eins\\page zwei\\par";
+  DocumentLayout titled(load(rtf(parts + body, "\\titlepg")));
+  ASSERT_EQ(titled.pageCount(), 2);
+  EXPECT_EQ(partsOn(titled, 1), (std::set<int>{kMainText, kFirstHeader, kFirstFooter}));
+  EXPECT_EQ(partsOn(titled, 2), (std::set<int>{kMainText, kHeader, kFooter}));
+
+  DocumentLayout plain(load(rtf(parts + body)));
+  EXPECT_EQ(partsOn(plain, 1), (std::set<int>{kMainText, kHeader, kFooter}));
+  EXPECT_DOUBLE_EQ(bodyTop(plain, 1), 1417);
+
+  std::string tall = "{\\header\\pard 1\\line 2\\line 3\\line 4\\line 5\\line 6\\line 7\\line 8\\par}";
+  DocumentLayout pushed(load(rtf(tall + body)));
+  EXPECT_GT(bodyTop(pushed, 1), 1417 + 500);
+}
+
+TEST(LayoutTest, PictureRaisesItsLine) {
+  Editor editor;
+  ASSERT_TRUE(editor.loadRtfText(rtf("vor  nach\\par")).isOk());
+  double plain = DocumentLayout(editor.document()).page(1).lines.front().box->height();
+  ASSERT_TRUE(editor.insertPicture(test::dataPath("wall.bmp"), 3, 800, 800, 1));
+  DocumentLayout layout(editor.document());
+  const auto& para = std::get<Paragraph>(editor.document().parts.at(kMainText).blocks.front());
+  const Picture* pic = nullptr;
+  for (const Inline& in : para.inlines)
+    if (in.picture) pic = in.picture.get();
+  ASSERT_TRUE(pic);
+  double height = layout.page(1).lines.front().box->height();
+  EXPECT_GE(height, pic->goalHeight * pic->scaleY / 100.0);
+  EXPECT_GT(height, plain);
+}
+
+TEST(LayoutTest, PageCountFollowsTheDocument) {
+  Editor editor;
+  ASSERT_TRUE(editor.loadRtfText(test::tenderRtf({.rows = 10})).isOk());
+  EXPECT_EQ(pageCount(editor.document()), 1);
+  editor.setSelectionStart(editor.cellStart(11, 2, 1));
+  ASSERT_TRUE(editor.insertRows(2, 150));
+  int grown = pageCount(editor.document());
+  EXPECT_GE(grown, 3);
+  for (int i = 0; i < 100; ++i) {
+    editor.setSelectionStart(editor.cellStart(11, 2, 1));
+    editor.deleteRow();
+  }
+  EXPECT_LT(pageCount(editor.document()), grown);
+}
+
+TEST(LayoutTest, PdfSaveWritesWholeFilesOnly) {
+  DocumentLayout layout(load(test::tenderRtf({.rows = 60})));
+  std::string path = tempPath("save.pdf");
+  ASSERT_TRUE(writePdf(layout, path).isOk());
+  EXPECT_EQ(test::readFile(path).substr(0, 5), "%PDF-");
+
+  std::string missing = tempPath("no/such/folder/save.pdf");
+  Status failed = writePdf(layout, missing);
+  EXPECT_FALSE(failed.isOk());
+  EXPECT_NE(failed.message().find(missing), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(missing).parent_path()));
+}
+
+// The document of 60 rows as our writer saves it, laid out by us and by
+// LibreOffice; page-number fields must read the page they stand on.
+TEST(LayoutComparisonTest, SixtyRowsPaginateLikeLibreOffice) {
+  std::string soffice = test::findLibreOffice();
+  if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice/libreoffice) is not installed";
+  if (test::findProgram("pdftotext").empty() || test::findProgram("pdfinfo").empty())
+    GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+
+  Editor editor;
+  ASSERT_TRUE(editor.loadRtfText(test::tenderRtf({.rows = 60, .longTexts = true})).isOk());
+  std::string dir = std::filesystem::path(tempPath("lo/x")).parent_path().string();
+  std::filesystem::create_directories(dir);
+  std::string rtfPath = dir + "/sixty.rtf";
+  ASSERT_TRUE(editor.saveRtfFile(rtfPath).isOk());
+  std::string loPdf = test::libreOfficePdf(soffice, rtfPath, dir);
+  ASSERT_FALSE(loPdf.empty()) << "LibreOffice could not convert " << rtfPath;
+
+  DocumentLayout layout(editor.document());
+  std::string ours = dir + "/ours.pdf";
+  ASSERT_TRUE(writePdf(layout, ours).isOk());
+  int theirs = test::pdfPageCount(loPdf);
+  ASSERT_GT(theirs, 1);
+  EXPECT_EQ(test::pdfPageCount(ours), layout.pageCount());
+  EXPECT_LE(std::abs(layout.pageCount() - theirs), 1)
+      << "ours " << layout.pageCount() << " pages, LibreOffice " << theirs;
+  RecordProperty("pages_ours", layout.pageCount());
+  RecordProperty("pages_libreoffice", theirs);
+
+  for (int p = 1; p <= layout.pageCount(); ++p) {
+    std::string text = test::pdfPageText(ours, p);
+    EXPECT_NE(text.find("Seite: " + std::to_string(p)), std::string::npos) << "page " << p << ":\n" << text;
+    bool first = text.find("Angebot 4711") != std::string::npos;
+    bool running = text.find("Leistungsverzeichnis (Fortsetzung)") != std::string::npos;
+    EXPECT_EQ(first, p == 1) << "page " << p;
+    EXPECT_EQ(running, p > 1) << "page " << p;
+  }
+}
+
+}  // namespace
+}  // namespace kav::textdoc
