@@ -1,0 +1,73 @@
+#include "platform/textdoc/printing.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+#include <algorithm>
+
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_painter.h"
+#include "platform/textdoc/pdf_export.h"
+#include "platform/ui/host_ui.h"
+
+namespace kav::textdoc {
+namespace {
+
+Status printOnPrinter(const DocumentLayout& layout, const PrintJob& job, const std::vector<int>& sheets) {
+  QPrinter printer(QPrinter::HighResolution);
+  if (!job.printerName.empty()) printer.setPrinterName(QString::fromStdString(job.printerName));
+  printer.setDocName(QString::fromStdString(job.documentName));
+  printer.setFullPage(true);
+  printer.setCopyCount(1);  // the copies are in `sheets`
+  printer.setPageSize(QPageSize(layout.pageSize() / 20.0, QPageSize::Point));
+  printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  QPainter painter;
+  if (!printer.isValid() || !painter.begin(&printer))
+    return Status::error("cannot print on " + (job.printerName.empty() ? std::string("the default printer") : job.printerName));
+  paintSheets(layout, printer, painter, sheets);
+  painter.end();
+  return Status::ok();
+}
+
+}  // namespace
+
+Status print(const DocumentLayout& layout, const PrintJob& job) {
+  int from = std::max(1, job.fromPage);
+  int to = job.toPage <= 0 ? layout.pageCount() : std::min(job.toPage, layout.pageCount());
+  if (from > to) return Status::error("the document has no pages " + std::to_string(job.fromPage) + " to " +
+                                      std::to_string(job.toPage));
+  std::vector<int> sheets = sheetSequence(from, to, std::max(1, job.copies));
+  if (!job.outputFile.empty())
+    return writePdf(layout, job.outputFile, PdfSheets{sheets, job.landscape, job.documentName});
+  return printOnPrinter(layout, job, sheets);
+}
+
+Status printWithDialog(const DocumentLayout& layout, const std::string& documentName, const std::string& owner) {
+  ui::PrinterRequest request;
+  request.copies = 1;
+  request.fromPage = 1;
+  request.toPage = layout.pageCount();
+  request.minPage = 1;
+  request.maxPage = std::max(1, layout.pageCount());
+  request.allowPageRange = true;
+  request.flags = 0x100004;  // no selection choice, no print-to-file box
+  request.landscape = layout.pageSize().width() > layout.pageSize().height();
+  request.owner = owner;
+  std::optional<ui::PrinterChoice> choice = ui::hostUi().printerDialog(request);
+  if (!choice) return Status::ok();
+
+  PrintJob job;
+  job.documentName = documentName;
+  if (choice->pageRange) {
+    job.fromPage = choice->fromPage;
+    job.toPage = choice->toPage;
+  }
+  job.copies = choice->copies;
+  job.landscape = choice->landscape;
+  job.printerName = choice->printerName;
+  job.outputFile = choice->outputFile;
+  return print(layout, job);
+}
+
+}  // namespace kav::textdoc

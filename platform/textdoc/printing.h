@@ -1,0 +1,38 @@
+#pragma once
+// Printing a laid-out document.
+//
+// Two ways, as the document windows use them: `paintPageOnSheet`
+// (page_painter.h) draws one page on whatever device the caller holds, for a
+// caller that runs its own page loop; `print` prints a whole range with
+// copies in one go. Either way every page of every copy comes on a sheet of
+// its own. `printWithDialog` is the windows' print command: it asks for
+// printer, range, copies and orientation through the host UI service first.
+
+#include <string>
+
+#include "platform/base/status.h"
+
+namespace kav::textdoc {
+
+class DocumentLayout;
+
+struct PrintJob {
+  std::string documentName;
+  int fromPage = 1;
+  int toPage = 0;             // 0: the last page
+  int copies = 1;
+  bool landscape = false;     // sheet orientation
+  std::string printerName;    // "" = the default printer
+  std::string outputFile;     // set: the sheets go to this PDF file
+};
+
+// Prints pages from..to (clamped to the document) `copies` times in that
+// order: pages 2-3 twice give 2, 3, 2, 3.
+Status print(const DocumentLayout& layout, const PrintJob& job);
+
+// The print command: the printer dialog offers copies 1 and pages 1 to the
+// page count; a cancelled dialog prints nothing and is not an error.
+Status printWithDialog(const DocumentLayout& layout, const std::string& documentName,
+                       const std::string& owner = "");
+
+}  // namespace kav::textdoc
