@@ -145,7 +145,7 @@ int ParagraphBox::textIndex(int offset) const {
 }
 
 int ParagraphBox::offsetOf(int index) const {
-  auto it = std::upper_bound(indexOfOffset_.begin(), indexOfOffset_.end() - 2, index);
+  auto it = std::upper_bound(indexOfOffset_.begin(), indexOfOffset_.end() - 1, index);
   return std::max(0, static_cast<int>(it - indexOfOffset_.begin()) - 1);
 }
 
