@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/textdoc/line_metrics.h"
 #include "platform/textdoc/qt_formats.h"
 
 namespace kav::textdoc {
@@ -112,28 +113,35 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
     if (!line.isValid()) break;
     double x = pf.leftIndent + (first ? pf.firstIndent : 0);
     line.setLineWidth(std::max(1.0, width - pf.rightIndent - x));
-    line.setLeadingIncluded(true);
     line.setPosition(QPointF(x, 0));
   }
   layout_.endLayout();
 
-  // Stack the lines, each as high as its tallest picture needs. A line is as
-  // high as its fonts' ascent, descent and line gap together, as word
-  // processors space single lines.
+  // Stack the lines. A line is as high as the largest ascent, descent and line
+  // gap of its fonts (as word processors space single lines), and its ascent
+  // grows to the tallest picture in it.
   double y = pf.spaceBefore;
   for (int i = 0; i < layout_.lineCount(); ++i) {
     QTextLine line = layout_.lineAt(i);
-    double ascent = line.ascent();
+    int start = line.textStart(), end = line.textStart() + line.textLength();
+    LineMetrics m;
+    bool any = false;
+    for (const QTextLayout::FormatRange& r : formats) {
+      if (r.start >= end || r.start + r.length <= start) continue;
+      LineMetrics f = lineMetrics(r.format.font());
+      m = {std::max(m.ascent, f.ascent), std::max(m.descent, f.descent), std::max(m.gap, f.gap)};
+      any = true;
+    }
+    if (!any) m = lineMetrics(layout_.font());
     for (const PictureSpot& p : pictures_)
-      if (p.index >= line.textStart() && p.index < line.textStart() + line.textLength())
-        ascent = std::max(ascent, p.height);
-    line.setPosition(QPointF(line.position().x(), y + ascent - line.ascent()));
+      if (p.index >= start && p.index < end) m.ascent = std::max(m.ascent, p.height);
+    line.setPosition(QPointF(line.position().x(), y + m.ascent - line.ascent()));
     LineSlot slot;
     slot.top = i == 0 ? 0 : slots_.back().bottom;
-    y += ascent + line.descent() + line.leading();
+    y += m.ascent + m.descent + m.gap;
     slot.bottom = y;
     for (int b : pageBreaks)
-      if (b >= line.textStart() && b < line.textStart() + line.textLength()) slot.pageBreakAfter = true;
+      if (b >= start && b < end) slot.pageBreakAfter = true;
     slots_.push_back(slot);
   }
   slots_.back().bottom += pf.spaceAfter;

@@ -37,15 +37,24 @@ std::optional<std::string> runCommand(const std::string& command) {
   return out;
 }
 
-std::string libreOfficePdf(const std::string& soffice, const std::string& rtfPath, const std::string& outDir) {
+std::vector<std::string> libreOfficePdfs(const std::string& soffice, const std::vector<std::string>& rtfPaths,
+                                         const std::string& outDir) {
   // A profile of its own, so that a running LibreOffice is not disturbed.
   std::string profile = "file://" + outDir + "/lo-profile";
   std::string cmd = shellQuoted(soffice) + " -env:UserInstallation=" + shellQuoted(profile) +
-                    " --headless --norestore --convert-to pdf --outdir " + shellQuoted(outDir) + " " +
-                    shellQuoted(rtfPath) + " >/dev/null 2>&1";
-  if (!runCommand(cmd)) return "";
-  std::string pdf = outDir + "/" + std::filesystem::path(rtfPath).stem().string() + ".pdf";
-  return std::filesystem::exists(pdf) ? pdf : "";
+                    " --headless --norestore --convert-to pdf --outdir " + shellQuoted(outDir);
+  for (const std::string& rtf : rtfPaths) cmd += " " + shellQuoted(rtf);
+  bool ran = runCommand(cmd + " >/dev/null 2>&1").has_value();
+  std::vector<std::string> out;
+  for (const std::string& rtf : rtfPaths) {
+    std::string pdf = outDir + "/" + std::filesystem::path(rtf).stem().string() + ".pdf";
+    out.push_back(ran && std::filesystem::exists(pdf) ? pdf : "");
+  }
+  return out;
+}
+
+std::string libreOfficePdf(const std::string& soffice, const std::string& rtfPath, const std::string& outDir) {
+  return libreOfficePdfs(soffice, {rtfPath}, outDir).front();
 }
 
 int pdfPageCount(const std::string& pdf) {

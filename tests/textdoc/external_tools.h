@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kav::textdoc::test {
 
@@ -16,8 +17,10 @@ std::string findLibreOffice();
 // Runs a shell command; its standard output, or nullopt when it failed.
 std::optional<std::string> runCommand(const std::string& command);
 
-// Converts an RTF file to PDF with LibreOffice into `outDir`; the PDF's path
-// or "" on failure.
+// Converts RTF files to PDF with LibreOffice (one run) into `outDir`; the
+// PDFs' paths, "" for each that failed.
+std::vector<std::string> libreOfficePdfs(const std::string& soffice, const std::vector<std::string>& rtfPaths,
+                                         const std::string& outDir);
 std::string libreOfficePdf(const std::string& soffice, const std::string& rtfPath, const std::string& outDir);
 
 int pdfPageCount(const std::string& pdf);                 // -1 on failure

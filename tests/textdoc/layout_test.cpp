@@ -153,41 +153,50 @@ TEST(LayoutTest, PdfSaveWritesWholeFilesOnly) {
 }
 
 // The document of 60 rows as our writer saves it, laid out by us and by
-// LibreOffice; page-number fields must read the page they stand on.
+// LibreOffice, in a font installed as TrueType and in the templates' Arial
+// (a substitute here); page-number fields must read the page they stand on.
 TEST(LayoutComparisonTest, SixtyRowsPaginateLikeLibreOffice) {
   std::string soffice = test::findLibreOffice();
   if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice/libreoffice) is not installed";
   if (test::findProgram("pdftotext").empty() || test::findProgram("pdfinfo").empty())
     GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
 
-  Editor editor;
-  ASSERT_TRUE(editor.loadRtfText(test::tenderRtf({.rows = 60, .longTexts = true})).isOk());
   std::string dir = std::filesystem::path(tempPath("lo/x")).parent_path().string();
   std::filesystem::create_directories(dir);
-  std::string rtfPath = dir + "/sixty.rtf";
-  ASSERT_TRUE(editor.saveRtfFile(rtfPath).isOk());
-  std::string loPdf = test::libreOfficePdf(soffice, rtfPath, dir);
-  ASSERT_FALSE(loPdf.empty()) << "LibreOffice could not convert " << rtfPath;
-
-  DocumentLayout layout(editor.document());
-  std::string ours = dir + "/ours.pdf";
-  ASSERT_TRUE(writePdf(layout, ours).isOk());
-  int theirs = test::pdfPageCount(loPdf);
-  ASSERT_GT(theirs, 1);
-  EXPECT_EQ(test::pdfPageCount(ours), layout.pageCount());
-  EXPECT_LE(std::abs(layout.pageCount() - theirs), 1)
-      << "ours " << layout.pageCount() << " pages, LibreOffice " << theirs;
-  RecordProperty("pages_ours", layout.pageCount());
-  RecordProperty("pages_libreoffice", theirs);
-
-  for (int p = 1; p <= layout.pageCount(); ++p) {
-    std::string text = test::pdfPageText(ours, p);
-    EXPECT_NE(text.find("Seite: " + std::to_string(p)), std::string::npos) << "page " << p << ":\n" << text;
-    bool first = text.find("Angebot 4711") != std::string::npos;
-    bool running = text.find("Leistungsverzeichnis (Fortsetzung)") != std::string::npos;
-    EXPECT_EQ(first, p == 1) << "page " << p;
-    EXPECT_EQ(running, p > 1) << "page " << p;
+  const char* fonts[] = {"DejaVu Sans", "Arial"};
+  std::vector<Document> docs;
+  std::vector<std::string> rtfPaths;
+  for (const char* font : fonts) {
+    Editor editor;
+    ASSERT_TRUE(editor.loadRtfText(test::tenderRtf({.rows = 60, .font = font, .longTexts = true})).isOk());
+    rtfPaths.push_back(dir + "/sixty-" + std::to_string(rtfPaths.size()) + ".rtf");
+    ASSERT_TRUE(editor.saveRtfFile(rtfPaths.back()).isOk());
+    docs.push_back(editor.document());
   }
+  std::vector<std::string> loPdfs = test::libreOfficePdfs(soffice, rtfPaths, dir);
+
+  for (size_t i = 0; i < docs.size(); ++i) {
+    SCOPED_TRACE(fonts[i]);
+    ASSERT_FALSE(loPdfs[i].empty()) << "LibreOffice could not convert " << rtfPaths[i];
+    DocumentLayout layout(docs[i]);
+    std::string ours = dir + "/ours-" + std::to_string(i) + ".pdf";
+    ASSERT_TRUE(writePdf(layout, ours).isOk());
+    int theirs = test::pdfPageCount(loPdfs[i]);
+    ASSERT_GT(theirs, 1);
+    EXPECT_EQ(test::pdfPageCount(ours), layout.pageCount());
+    EXPECT_LE(std::abs(layout.pageCount() - theirs), 1)
+        << "ours " << layout.pageCount() << " pages, LibreOffice " << theirs;
+
+    for (int p = 1; p <= layout.pageCount(); ++p) {
+      std::string text = test::pdfPageText(ours, p);
+      EXPECT_NE(text.find("Seite: " + std::to_string(p)), std::string::npos) << "page " << p << ":\n" << text;
+      bool first = text.find("Angebot 4711") != std::string::npos;
+      bool running = text.find("Leistungsverzeichnis (Fortsetzung)") != std::string::npos;
+      EXPECT_EQ(first, p == 1) << "page " << p;
+      EXPECT_EQ(running, p > 1) << "page " << p;
+    }
+  }
+  std::filesystem::remove_all(dir);  // LibreOffice's profile is large
 }
 
 }  // namespace
