@@ -152,6 +152,43 @@ TEST(LayoutTest, PdfSaveWritesWholeFilesOnly) {
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(missing).parent_path()));
 }
 
+// The detail list's page numbering, made through the editing interface on
+// the template's footers: "Seite: n von m" on every page.
+TEST(LayoutTest, PageNumberFieldsMadeByTheWindowsShowTheirPage) {
+  if (test::findProgram("pdftotext").empty() || test::findProgram("pdfinfo").empty())
+    GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+  Editor editor;
+  ASSERT_TRUE(editor.loadRtfFile(test::dataPath("template.rtf")).isOk());
+  editor.setSelectionStart(editor.cellStart(12, 2, 1));
+  ASSERT_TRUE(editor.insertRows(2, 120));
+  int pages = pageCount(editor.document());
+  ASSERT_GE(pages, 3);
+  for (int part : {kFirstFooter, kFooter}) {
+    ASSERT_TRUE(editor.selectPart(part));
+    editor.setSelectionStart(7);
+    editor.setSelectedText("  ");
+    editor.insertField("");
+    ASSERT_TRUE(editor.setFieldKind(editor.currentField(), 3));
+    editor.setSelectionStart(9);
+    editor.setSelectedText("  ");
+    editor.insertField("");
+    ASSERT_TRUE(editor.setFieldText(" von  " + std::to_string(pages)));
+    editor.selectPart(kMainText);
+  }
+  DocumentLayout layout(editor.document());
+  ASSERT_EQ(layout.pageCount(), pages);
+  std::string path = tempPath("numbered.pdf");
+  ASSERT_TRUE(writePdf(layout, path).isOk());
+  for (int p = 1; p <= pages; ++p) {
+    std::string text = test::pdfPageText(path, p);
+    std::string expected = "Seite: " + std::to_string(p) + " von " + std::to_string(pages);
+    std::string squeezed;
+    for (char c : text)
+      if (c != ' ' || (squeezed.size() && squeezed.back() != ' ')) squeezed += c;
+    EXPECT_NE(squeezed.find(expected), std::string::npos) << "page " << p << ":\n" << text;
+  }
+}
+
 // The document of 60 rows as our writer saves it, laid out by us and by
 // LibreOffice, in a font installed as TrueType and in the templates' Arial
 // (a substitute here); page-number fields must read the page they stand on.
