@@ -9,6 +9,8 @@
 // result is read again and the position kept by row number; after a delete
 // the position lies between rows, so that next() reaches the row that
 // followed the deleted one.
+//
+// A recordset must not outlive its connection; closing the connection closes it.
 
 #include <cstdint>
 #include <memory>
