@@ -27,8 +27,9 @@ class EditionDialogs : public ::testing::Test {
 };
 
 TEST_F(EditionDialogs, EveryControlTypeIsKnownAndUsed) {
-  const std::set<std::string> known = {"aFrame", "Label",     "Edit", "Memo", "Picture", "Button", "CheckBox",
-                                       "Option", "Combo",     "ComboList", "Grid", "List", "Tree", "aCard"};
+  const std::set<std::string> known = {"aFrame", "Label", "Edit",      "Memo", "Picture", "Button",
+                                       "CheckBox", "Option", "Combo", "ComboList", "Grid", "List",
+                                       "Tree",   "Info",  "aCard", "ComboItem"};
   // GLOB compares with case, as the builders compare the type names.
   const auto used = values("SELECT DISTINCT ControlType FROM Dialog", "ControlType");
   for (const std::string& type : used) EXPECT_TRUE(known.count(type)) << type;

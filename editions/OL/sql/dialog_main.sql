@@ -1,7 +1,8 @@
 -- Dialogs of the main window's panel and of the wall planning:
 --   10 project overview (start dialog of the panel, product grid)
 --   20 wall configuration (every kind of input element)
---   30 single articles (modal: tree, grid, verbs), 31 article choice (level 2)
+--   30 single articles (modal: tree with info panel, grid, verbs),
+--   31 article choice (level 2)
 --   60 grid-row edit dialog, 70 saved list files (file list)
 -- Element numbers (ID) are unique over the whole table. Geometry is in
 -- pixels of the design; elements inside a frame (ContainerID) count from the
@@ -86,7 +87,8 @@ UPDATE Dialog SET TooltipText = 'grau: wird aus dem Raum übernommen' WHERE ID =
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (300, 30, 0, 'Tree', 8,   8, 220, 400, '', 0, 0, '', 'TreeArtikel', 0, 1),
-  (301, 30, 0, 'Grid', 236, 8, 500, 330, '', 0, 0, 'Einzelartikel', '', 0, 1);
+  (301, 30, 0, 'Grid', 236, 8, 500, 330, '', 0, 0, 'Einzelartikel', '', 0, 1),
+  (319, 30, 0, 'Info', 8, 414, 220, 28, '', 0, 0, '', '', 0, 1);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
   (302, 30, 0, 'Button', 236, 346, 160, 28, 'Artikel hinzufügen', 1, 'DIALOG', 0, 0, 'einfuegen', 'Artikel der gewählten Gruppe hinzufügen', ''),
@@ -108,7 +110,8 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (310, 31, 0, 'Label',     8,  12, 100, 20, 'Artikel:', 0, 0, '', '', 0, 0),
   (311, 31, 0, 'ComboList', 112, 10, 320, 24, '', 0, 0, 'DLLTAB4', 'Artikel', -1, 0),
-  (312, 31, 0, 'Label',     8,  44, 100, 20, 'Menge:', 0, 0, '', '', 0, 0);
+  (312, 31, 0, 'Label',     8,  44, 100, 20, 'Menge:', 0, 0, '', '', 0, 0),
+  (317, 31, 0,   'ComboItem', 0,  0,  0,   0,  'weitere Artikel auf Anfrage', 0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, bChange, IsNumeric, IsDouble, IsNegative,
   "Limit", LimitUnten, LimitOben, MaxLength, ErrorMsg) VALUES
