@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -26,7 +28,7 @@ std::string readFile(const std::string& path) {
 bool suffixIs(const std::string& key, const std::string& suffix) {
   return key.size() > suffix.size() &&
          std::equal(suffix.rbegin(), suffix.rend(), key.rbegin(),
-                    [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+                    [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
 }
 
 class EditionFiles : public ::testing::Test {
