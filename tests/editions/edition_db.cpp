@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/base/paths.h"
 
@@ -21,6 +23,20 @@ std::string manufacturerFolder() {
   if (found.empty()) return "";
   const auto folder = findPathIgnoringCase(joinPath(programFolder(), found[0].at("HerstellerPath")));
   return folder ? *folder + "/" : "";
+}
+
+std::vector<std::string> priceDatabases() {
+  std::vector<std::string> paths;
+  const std::string folder = manufacturerFolder();
+  if (folder.empty()) return paths;
+  Db db(folder + "OL.mdb");
+  const auto framework = db.rows("SELECT PreisDatenbankPath FROM Framework");
+  if (framework.empty()) return paths;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder + framework[0].at("PreisDatenbankPath"), ec))
+    if (entry.path().extension() == ".mdb") paths.push_back(entry.path().string());
+  std::sort(paths.begin(), paths.end());
+  return paths;
 }
 
 Db::Db(const std::string& path) {

@@ -17,6 +17,11 @@ std::string programFolder();
 // trailing "/", found without regard to letter case ("" when missing).
 std::string manufacturerFolder();
 
+// The price databases (".mdb" files) in the price folder that
+// Framework.PreisDatenbankPath names, spelled exactly; sorted, empty when the
+// folder is missing.
+std::vector<std::string> priceDatabases();
+
 struct Column {
   std::string name;
   std::string declaredType;

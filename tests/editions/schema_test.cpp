@@ -24,9 +24,8 @@ std::vector<std::string> databases() {
   const std::string folder = manufacturerFolder();
   if (folder.empty()) return paths;
   paths.push_back(fs::relative(folder + "OL.mdb", programFolder()).string());
-  for (const auto& entry : fs::directory_iterator(folder + "Preise"))
-    if (entry.path().extension() == ".mdb")
-      paths.push_back(fs::relative(entry.path(), programFolder()).string());
+  for (const std::string& prices : priceDatabases())
+    paths.push_back(fs::relative(prices, programFolder()).string());
   return paths;
 }
 
@@ -131,10 +130,7 @@ const std::vector<TableColumns>& expectedColumns() {
 std::vector<std::string> pathsOf(const std::string& database) {
   if (database == "OL") return {manufacturerFolder() + "OL.mdb"};
   if (database != "Preise") return {programFolder() + database};
-  std::vector<std::string> paths;
-  for (const auto& entry : fs::directory_iterator(manufacturerFolder() + "Preise"))
-    if (entry.path().extension() == ".mdb") paths.push_back(entry.path().string());
-  return paths;
+  return priceDatabases();
 }
 
 TEST(EditionSchema, TablesHoldTheColumnsTheProgramReads) {

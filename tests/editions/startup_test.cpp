@@ -65,14 +65,12 @@ TEST_F(EditionStartup, PriceFolderIsAnImmediateSubfolderSpelledExactly) {
   EXPECT_EQ(name.find_first_of("\\/"), std::string::npos);
   // Exactly as spelled: the folder test of start-up compares the name as it is.
   EXPECT_TRUE(fs::is_directory(folder_ + name));
-  int databases = 0;
-  for (const auto& entry : fs::directory_iterator(folder_ + name)) {
-    if (entry.path().extension() != ".mdb") continue;
-    ++databases;
-    Db db(entry.path().string());
-    EXPECT_FALSE(db.rows("SELECT * FROM Preise WHERE ProduktID <> 0 ORDER BY ID").empty()) << entry.path();
+  const auto databases = priceDatabases();
+  EXPECT_GE(databases.size(), 2u);
+  for (const std::string& path : databases) {
+    Db db(path);
+    EXPECT_FALSE(db.rows("SELECT * FROM Preise WHERE ProduktID <> 0 ORDER BY ID").empty()) << path;
   }
-  EXPECT_GE(databases, 2);
 }
 
 TEST_F(EditionStartup, PriceDialogNamesAnExistingPriceDatabase) {
@@ -90,9 +88,11 @@ TEST_F(EditionStartup, PriceDatabasesCarryCurrencyRateAndConsistentTimes) {
   Db dialog = dialogDb();
   std::set<std::string> articles;
   for (const Row& row : dialog.rows("SELECT ID FROM OLMaterial")) articles.insert(row.at("ID"));
-  for (const auto& entry : fs::directory_iterator(priceFolder())) {
-    SCOPED_TRACE(entry.path().string());
-    Db db(entry.path().string());
+  const auto databases = priceDatabases();
+  ASSERT_FALSE(databases.empty());
+  for (const std::string& path : databases) {
+    SCOPED_TRACE(path);
+    Db db(path);
     const auto currency = db.rows("SELECT Waehrung FROM Preise WHERE ID = 1");
     ASSERT_EQ(currency.size(), 1u);
     EXPECT_EQ(currency[0].at("Waehrung"), "EUR");
