@@ -106,7 +106,9 @@ class Editor {
   // Tables by identifier; rows and columns from 1. Missing cells read "".
   std::string cellText(int table, int row, int column) const;
   bool setCellText(int table, int row, int column, const std::string& text);
-  int cellStart(int table, int row, int column) const;  // -1 when missing
+  // Position of the cell's first character within the part that holds the
+  // table; -1 when the cell does not exist.
+  int cellStart(int table, int row, int column) const;
   bool setCellAttribute(int table, int row, int column, int attribute, int value);  // 1 width, 8 bottom border
   bool canInsertRows() const;
   bool insertRows(int where, int count);
