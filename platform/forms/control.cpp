@@ -178,6 +178,11 @@ int fromPixels(const QWidget* container, int value) {
 
 Control::Control(QWidget* self) : self_(self), tabRank_(g_nextRank++) {
   self_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+  // A control keeps its own weight: a bold frame caption does not make the
+  // controls inside the frame bold.
+  QFont font = self_->font();
+  font.setBold(false);
+  self_->setFont(font);
 }
 
 Control::~Control() {

@@ -4,6 +4,7 @@ namespace kav::forms {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
   setFocusPolicy(Qt::StrongFocus);
+  setBorderStyle(1);
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!settingText_) fireChange();
   });

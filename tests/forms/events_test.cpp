@@ -84,6 +84,24 @@ TEST_F(EventsTest, KeyPressReplacesOrCancelsACharacter) {
   EXPECT_EQ(seen, (std::vector<int>{'1', ',', '5', 'a', '-', '2'}));
 }
 
+TEST_F(EventsTest, ComboKeyPressAndTypingReachTheHandlersOnce) {
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  int presses = 0, changes = 0;
+  combo->events().keyPress = [&](int& key) {
+    ++presses;
+    if (key == ',') key = '.';
+  };
+  combo->events().change = [&] { ++changes; };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  combo->setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "1,5");
+  EXPECT_EQ(combo->textValue(), "1.5");
+  EXPECT_EQ(presses, 3);
+  EXPECT_EQ(changes, 3);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(combo->listCount(), 0);  // Enter adds no entry
+}
+
 TEST_F(EventsTest, KeyPreviewLetsTheWindowSeeKeysFirst) {
   auto* edit = new TextBox(form.window());
   std::vector<std::pair<int, int>> downs;

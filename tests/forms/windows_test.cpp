@@ -78,6 +78,27 @@ TEST(Windows, ModalWindowReturnsToItsCallerWhenUnloaded) {
   testing::settle();
 }
 
+TEST(Windows, ModelessWindowStaysATopLevelWindowOfItsOwner) {
+  CountingForm owner("Owner"), tool("Tool");
+  tool.show(&owner);
+  EXPECT_TRUE(tool.visible());
+  EXPECT_TRUE(tool.window()->isWindow());
+  EXPECT_EQ(tool.window()->parentWidget(), owner.window());
+  EXPECT_FALSE(tool.isShownModally());
+  tool.unload();
+  owner.unload();
+  testing::settle();
+}
+
+TEST(Windows, UnloadingTheOwnerUnloadsTheWindowsItOwns) {
+  CountingForm owner("Owner"), tool("Tool");
+  tool.show(&owner);
+  owner.unload();
+  testing::settle();
+  EXPECT_FALSE(tool.isLoaded());
+  EXPECT_TRUE(Form::loadedForms().empty());
+}
+
 TEST(Windows, WindowsOwnGeometryIsInTwips) {
   setTwipsPerPixelForTesting(15);
   CountingForm form("Geo");
