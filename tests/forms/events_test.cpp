@@ -250,10 +250,20 @@ TEST_F(EventsTest, EnterAndEscapeReachTheLastDefaultAndCancelButton) {
   QTest::keyClick(buttons[0], Qt::Key_Return);
   EXPECT_EQ(clicks[0], 1);
   EXPECT_EQ(clicks[1], 1);
-  // A disabled default button is not clicked.
+  // In a memo Enter clicks the default button too; Ctrl+Enter starts a line.
+  auto* memo = new Memo(form.window());
+  memo->show();
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(clicks[1], 2);
+  QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(memo->textValue(), "\n");
+  // A disabled default button is not clicked, and the memo takes Enter itself.
   buttons[1]->setEnabled(false);
   QTest::keyClick(edit, Qt::Key_Enter);
-  EXPECT_EQ(clicks[1], 1);
+  EXPECT_EQ(clicks[1], 2);
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(memo->textValue(), "\n\n");
 }
 
 TEST_F(EventsTest, NoHandlerRunsOnAWindowThatWasUnloadedMeanwhile) {

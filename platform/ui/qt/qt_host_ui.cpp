@@ -16,6 +16,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -127,18 +128,26 @@ std::optional<PrinterChoice> QtHostUi::printerDialog(const PrinterRequest& reque
   printer.setCopyCount(std::max(1, request.copies));
   printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPrintDialog dialog(&printer, ownerWindow(request.owner));
-  QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
-                                                     QAbstractPrintDialog::PrintShowPageSize;
-  if (request.allowPageRange) options |= QAbstractPrintDialog::PrintPageRange;
+  // The caller's print-dialog flags: 2 page range chosen, 4 no selection
+  // choice, 8 no page numbers, 0x100000 no print-to-file. Printing to a PDF
+  // file stays offered while no printer is installed, as it is then the only
+  // way to print.
+  constexpr int kPageNums = 0x2, kNoPageNums = 0x8, kHidePrintToFile = 0x100000;
+  bool pageRange = request.allowPageRange && !(request.flags & kNoPageNums);
+  QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
+  if (!(request.flags & kHidePrintToFile) || QPrinterInfo::availablePrinters().isEmpty()) {
+    options |= QAbstractPrintDialog::PrintToFile;
+  }
+  if (pageRange) options |= QAbstractPrintDialog::PrintPageRange;
   dialog.setOptions(options);
   int minPage = std::max(1, request.minPage);
   int maxPage = std::max(minPage, request.maxPage);
   dialog.setMinMax(minPage, maxPage);
-  if (request.allowPageRange && request.fromPage > 0) {
+  if (pageRange && request.fromPage > 0) {
     int from = std::clamp(request.fromPage, minPage, maxPage);
     int to = std::clamp(request.toPage > 0 ? request.toPage : maxPage, from, maxPage);
     printer.setFromTo(from, to);
-    dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+    if (request.flags & kPageNums) dialog.setPrintRange(QAbstractPrintDialog::PageRange);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   PrinterChoice choice;
