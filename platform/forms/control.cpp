@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <deque>
+
 #include "platform/forms/colors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_window.h"
@@ -38,6 +40,52 @@ QPointer<QWidget>& focusOwner() {
 bool hasFocusWithin(QWidget* w) {
   QWidget* focus = QApplication::focusWidget();
   return focus && (focus == w || w->isAncestorOf(focus));
+}
+
+struct FocusNote {
+  QPointer<QWidget> widget;
+  Control* control;
+  bool got;
+};
+
+std::deque<FocusNote>& focusNotes() {
+  static std::deque<FocusNote> notes;
+  return notes;
+}
+
+bool g_dispatchingFocus = false;
+
+// Runs the pending focus handlers in order. A handler that runs an event
+// loop (a message box) does not let the notes behind it run meanwhile; they
+// run after it, judged by where the focus is then: a GotFocus whose control
+// no longer has the focus, and a LostFocus of a control whose GotFocus did
+// not run, are dropped.
+void dispatchFocusNotes() {
+  if (g_dispatchingFocus) return;
+  g_dispatchingFocus = true;
+  struct Reset {
+    ~Reset() { g_dispatchingFocus = false; }
+  } reset;
+  while (!focusNotes().empty()) {
+    FocusNote note = focusNotes().front();
+    focusNotes().pop_front();
+    QWidget* self = note.widget.data();
+    if (!self || Control::of(self) != note.control) continue;
+    if (note.got) {
+      if (!hasFocusWithin(self) || focusOwner() == self) continue;
+      focusOwner() = self;
+      note.control->fireFocus(true);
+    } else {
+      if (focusOwner() != self) continue;
+      focusOwner() = nullptr;
+      note.control->fireFocus(false);
+    }
+  }
+}
+
+void postFocusNote(Control* control, bool got) {
+  focusNotes().push_back({control->widget(), control, got});
+  QTimer::singleShot(0, qApp, [] { dispatchFocusNotes(); });
 }
 
 }  // namespace
@@ -118,32 +166,18 @@ class ControlWatcher : public QObject {
 
   // Focus handlers run after the focus change is complete, in the order the
   // changes happened, so a LostFocus handler may show a message box or put
-  // the focus back. A GotFocus whose control no longer has the focus by
-  // then, and a LostFocus of a control whose GotFocus did not run, are
-  // dropped.
+  // the focus back (see dispatchFocusNotes).
   void focusIn(QFocusEvent* event) {
     // Coming back from another window counts: the control whose GotFocus
     // ran last is not told twice.
     if (event->reason() == Qt::PopupFocusReason) return;
-    QWidget* self = control_->widget();
-    Control* control = control_;
-    QTimer::singleShot(0, self, [self, control] {
-      if (!hasFocusWithin(self) || focusOwner() == self) return;
-      focusOwner() = self;
-      if (control->canFire()) control->fire(control->events_.gotFocus);
-    });
+    postFocusNote(control_, true);
   }
 
   void focusOut(QFocusEvent* event) {
     if (!countsForFocus(event->reason())) return;
-    QWidget* self = control_->widget();
-    if (hasFocusWithin(self)) return;  // moved between inner parts
-    Control* control = control_;
-    QTimer::singleShot(0, self, [self, control] {
-      if (focusOwner() != self) return;
-      focusOwner() = nullptr;
-      if (control->canFire()) control->fire(control->events_.lostFocus);
-    });
+    if (hasFocusWithin(control_->widget())) return;  // moved between inner parts
+    postFocusNote(control_, false);
   }
 
   void mouseRelease(QMouseEvent* event) {
@@ -337,6 +371,8 @@ void Control::fire(const std::function<void()>& handler) const {
   auto copy = handler;  // the handler may rebind the control's events
   copy();
 }
+
+void Control::fireFocus(bool got) const { fire(got ? events_.gotFocus : events_.lostFocus); }
 
 void Control::watch(QWidget* target, bool mouseClicks) {
   auto* watcher = new ControlWatcher(this, target, mouseClicks);

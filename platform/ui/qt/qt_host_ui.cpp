@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -34,6 +35,19 @@ QWidget* ownerWindow(const std::string& owner) {
   if (QWidget* w = kav::forms::widgetFromHandle(owner)) return w->window();
   return QApplication::activeWindow();
 }
+
+// Gives the active window back its activation after a dialog, also where no
+// window manager does it.
+class ReactivateAfter {
+ public:
+  ReactivateAfter() : window_(QApplication::activeWindow()) {}
+  ~ReactivateAfter() {
+    if (window_ && window_->isVisible() && !QApplication::activeWindow()) window_->activateWindow();
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
 
 struct ButtonSet {
   std::vector<std::pair<QMessageBox::StandardButton, Answer>> buttons;
@@ -67,6 +81,7 @@ QMessageBox::Icon qtIcon(Icon icon) {
 }  // namespace
 
 Answer QtHostUi::messageBox(const MessageRequest& request) {
+  ReactivateAfter reactivate;
   QMessageBox box(ownerWindow(request.owner));
   box.setWindowTitle(qs(request.title.empty() ? QApplication::applicationDisplayName().toStdString()
                                               : request.title));
@@ -92,6 +107,7 @@ Answer QtHostUi::messageBox(const MessageRequest& request) {
 }
 
 std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request) {
+  ReactivateAfter reactivate;
   QFileDialog dialog(ownerWindow(request.owner), qs(request.title));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(!request.save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -124,6 +140,7 @@ std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request
 }
 
 std::optional<PrinterChoice> QtHostUi::printerDialog(const PrinterRequest& request) {
+  ReactivateAfter reactivate;
   QPrinter printer(QPrinter::HighResolution);
   printer.setCopyCount(std::max(1, request.copies));
   printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -162,6 +179,7 @@ std::optional<PrinterChoice> QtHostUi::printerDialog(const PrinterRequest& reque
 }
 
 std::optional<int> QtHostUi::pickFromList(const PickRequest& request) {
+  ReactivateAfter reactivate;
   QDialog dialog(ownerWindow(request.owner));
   dialog.setWindowTitle(qs(request.title));
   auto* layout = new QVBoxLayout(&dialog);
