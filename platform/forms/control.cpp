@@ -55,38 +55,7 @@ std::deque<FocusNote>& focusNotes() {
 
 bool g_dispatchingFocus = false;
 
-// Runs the pending focus handlers in order. A handler that runs an event
-// loop (a message box) does not let the notes behind it run meanwhile; they
-// run after it, judged by where the focus is then: a GotFocus whose control
-// no longer has the focus, and a LostFocus of a control whose GotFocus did
-// not run, are dropped.
-void dispatchFocusNotes() {
-  if (g_dispatchingFocus) return;
-  g_dispatchingFocus = true;
-  struct Reset {
-    ~Reset() { g_dispatchingFocus = false; }
-  } reset;
-  while (!focusNotes().empty()) {
-    FocusNote note = focusNotes().front();
-    focusNotes().pop_front();
-    QWidget* self = note.widget.data();
-    if (!self || Control::of(self) != note.control) continue;
-    if (note.got) {
-      if (!hasFocusWithin(self) || focusOwner() == self) continue;
-      focusOwner() = self;
-      note.control->fireFocus(true);
-    } else {
-      if (focusOwner() != self) continue;
-      focusOwner() = nullptr;
-      note.control->fireFocus(false);
-    }
-  }
-}
-
-void postFocusNote(Control* control, bool got) {
-  focusNotes().push_back({control->widget(), control, got});
-  QTimer::singleShot(0, qApp, [] { dispatchFocusNotes(); });
-}
+void postFocusNote(Control* control, bool got);
 
 }  // namespace
 
@@ -190,7 +159,49 @@ class ControlWatcher : public QObject {
   Control* control_;
   bool mouseClicks_;
   bool forwarding_ = false;
+
+ public:
+  static void fireFocus(Control* control, bool got) {
+    control->fire(got ? control->events_.gotFocus : control->events_.lostFocus);
+  }
 };
+
+namespace {
+
+// Runs the pending focus handlers in order. A handler that runs an event
+// loop (a message box) does not let the notes behind it run meanwhile; they
+// run after it, judged by where the focus is then: a GotFocus whose control
+// no longer has the focus, and a LostFocus of a control whose GotFocus did
+// not run, are dropped.
+void dispatchFocusNotes() {
+  if (g_dispatchingFocus) return;
+  g_dispatchingFocus = true;
+  struct Reset {
+    ~Reset() { g_dispatchingFocus = false; }
+  } reset;
+  while (!focusNotes().empty()) {
+    FocusNote note = focusNotes().front();
+    focusNotes().pop_front();
+    QWidget* self = note.widget.data();
+    if (!self || Control::of(self) != note.control) continue;
+    if (note.got) {
+      if (!hasFocusWithin(self) || focusOwner() == self) continue;
+      focusOwner() = self;
+      ControlWatcher::fireFocus(note.control, true);
+    } else {
+      if (focusOwner() != self) continue;
+      focusOwner() = nullptr;
+      ControlWatcher::fireFocus(note.control, false);
+    }
+  }
+}
+
+void postFocusNote(Control* control, bool got) {
+  focusNotes().push_back({control->widget(), control, got});
+  QTimer::singleShot(0, qApp, [] { dispatchFocusNotes(); });
+}
+
+}  // namespace
 
 void setContainerUnits(QWidget* container, Units units) {
   if (container) container->setProperty(kUnitsProperty, units == Units::Twips ? 1 : 0);
@@ -371,8 +382,6 @@ void Control::fire(const std::function<void()>& handler) const {
   auto copy = handler;  // the handler may rebind the control's events
   copy();
 }
-
-void Control::fireFocus(bool got) const { fire(got ? events_.gotFocus : events_.lostFocus); }
 
 void Control::watch(QWidget* target, bool mouseClicks) {
   auto* watcher = new ControlWatcher(this, target, mouseClicks);

@@ -125,9 +125,6 @@ class Control {
   void fire(const std::function<void()>& handler) const;
   void fireChange() const { fire(events_.change); }
   void fireClick() const { fire(events_.click); }
- public:
-  void fireFocus(bool got) const;  // for the focus dispatcher
- protected:
   // Watches `target` (the control itself or an inner part) for keys, focus
   // and, when `mouseClicks` is set, mouse clicks.
   void watch(QWidget* target, bool mouseClicks);

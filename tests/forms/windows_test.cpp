@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QTimer>
 
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handles.h"
 #include "platform/forms/label.h"
@@ -147,6 +149,24 @@ TEST(Windows, IconFromAFileAndAMissingFile) {
   EXPECT_FALSE(form.window()->windowIcon().isNull());
   form.unload();
   testing::settle();
+}
+
+TEST(Application, HourglassNestsAndDoEventsRunsPendingWork) {
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  {
+    HourglassScope outer;
+    setHourglass(true);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    setHourglass(false);
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  bool ran = false;
+  QTimer::singleShot(0, [&] { ran = true; });
+  doEvents();
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
