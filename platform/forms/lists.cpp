@@ -16,9 +16,6 @@ ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Contr
   // Reset without selecting the first entry that is added.
   setCurrentIndex(-1);
   connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { fireClick(); });
-  connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    if (settingIndex_) return;
-  });
   if (QLineEdit* edit = lineEdit()) {
     edit->setCompleter(nullptr);
     connect(edit, &QLineEdit::textEdited, this, [this] { fireChange(); });

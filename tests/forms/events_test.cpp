@@ -84,6 +84,24 @@ TEST_F(EventsTest, KeyPressReplacesOrCancelsACharacter) {
   EXPECT_EQ(seen, (std::vector<int>{'1', ',', '5', 'a', '-', '2'}));
 }
 
+TEST_F(EventsTest, ComboKeyPressAndTypingReachTheHandlersOnce) {
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  int presses = 0, changes = 0;
+  combo->events().keyPress = [&](int& key) {
+    ++presses;
+    if (key == ',') key = '.';
+  };
+  combo->events().change = [&] { ++changes; };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  combo->setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "1,5");
+  EXPECT_EQ(combo->textValue(), "1.5");
+  EXPECT_EQ(presses, 3);
+  EXPECT_EQ(changes, 3);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(combo->listCount(), 0);  // Enter adds no entry
+}
+
 TEST_F(EventsTest, KeyPreviewLetsTheWindowSeeKeysFirst) {
   auto* edit = new TextBox(form.window());
   std::vector<std::pair<int, int>> downs;
@@ -232,10 +250,20 @@ TEST_F(EventsTest, EnterAndEscapeReachTheLastDefaultAndCancelButton) {
   QTest::keyClick(buttons[0], Qt::Key_Return);
   EXPECT_EQ(clicks[0], 1);
   EXPECT_EQ(clicks[1], 1);
-  // A disabled default button is not clicked.
+  // In a memo Enter clicks the default button too; Ctrl+Enter starts a line.
+  auto* memo = new Memo(form.window());
+  memo->show();
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(clicks[1], 2);
+  QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(memo->textValue(), "\n");
+  // A disabled default button is not clicked, and the memo takes Enter itself.
   buttons[1]->setEnabled(false);
   QTest::keyClick(edit, Qt::Key_Enter);
-  EXPECT_EQ(clicks[1], 1);
+  EXPECT_EQ(clicks[1], 2);
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(memo->textValue(), "\n\n");
 }
 
 TEST_F(EventsTest, NoHandlerRunsOnAWindowThatWasUnloadedMeanwhile) {

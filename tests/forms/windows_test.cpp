@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QTimer>
 
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handles.h"
 #include "platform/forms/label.h"
@@ -78,6 +80,27 @@ TEST(Windows, ModalWindowReturnsToItsCallerWhenUnloaded) {
   testing::settle();
 }
 
+TEST(Windows, ModelessWindowStaysATopLevelWindowOfItsOwner) {
+  CountingForm owner("Owner"), tool("Tool");
+  tool.show(&owner);
+  EXPECT_TRUE(tool.visible());
+  EXPECT_TRUE(tool.window()->isWindow());
+  EXPECT_EQ(tool.window()->parentWidget(), owner.window());
+  EXPECT_FALSE(tool.isShownModally());
+  tool.unload();
+  owner.unload();
+  testing::settle();
+}
+
+TEST(Windows, UnloadingTheOwnerUnloadsTheWindowsItOwns) {
+  CountingForm owner("Owner"), tool("Tool");
+  tool.show(&owner);
+  owner.unload();
+  testing::settle();
+  EXPECT_FALSE(tool.isLoaded());
+  EXPECT_TRUE(Form::loadedForms().empty());
+}
+
 TEST(Windows, WindowsOwnGeometryIsInTwips) {
   setTwipsPerPixelForTesting(15);
   CountingForm form("Geo");
@@ -126,6 +149,24 @@ TEST(Windows, IconFromAFileAndAMissingFile) {
   EXPECT_FALSE(form.window()->windowIcon().isNull());
   form.unload();
   testing::settle();
+}
+
+TEST(Application, HourglassNestsAndDoEventsRunsPendingWork) {
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  {
+    HourglassScope outer;
+    setHourglass(true);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    setHourglass(false);
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  bool ran = false;
+  QTimer::singleShot(0, [&] { ran = true; });
+  doEvents();
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace
