@@ -63,7 +63,7 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
     status = rs->load(sql, false);
   }
   if (!status) return status;
-  rs->position_ = rs->rows_.empty() ? -1 : 0;
+  rs->position_ = rs->rowids_.empty() ? -1 : 0;
   *out = std::move(rs);
   return Status::ok();
 }
@@ -110,6 +110,7 @@ Status Recordset::load(const std::string& sql, bool withRowid) {
 
   int rc;
   bool typed = false;
+  std::string scratch;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     if (!typed) {
       // Computed columns take the type of their first value.
@@ -123,14 +124,9 @@ Status Recordset::load(const std::string& sql, bool withRowid) {
       }
       typed = true;
     }
-    Row row;
-    if (withRowid && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) {
-      row.rowid = sqlite3_column_int64(stmt, 0);
-      row.hasRowid = true;
-    }
-    row.values.reserve(fields_.size());
-    for (int i = first; i < count; ++i) row.values.push_back(readColumn(stmt, i, fields_[i - first].type));
-    rows_.push_back(std::move(row));
+    bool known = withRowid && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER;
+    rowids_.push_back(known ? sqlite3_column_int64(stmt, 0) : kNoRowid);
+    for (int i = first; i < count; ++i) cells_.push_back(store(readColumn(stmt, i, fields_[i - first].type, &scratch)));
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return Status::error(sqlite3_errmsg(h));
@@ -144,14 +140,47 @@ Status Recordset::load(const std::string& sql, bool withRowid) {
   return Status::ok();
 }
 
+Recordset::Cell Recordset::store(const ValueView& v) {
+  Cell c;
+  c.kind = v.kind;
+  if (v.kind == ValueKind::Text || v.kind == ValueKind::Binary) {
+    std::string_view kept = texts_.keep(v.text);
+    c.text = kept.data();
+    c.length = static_cast<uint32_t>(kept.size());
+  } else if (v.kind == ValueKind::Single || v.kind == ValueKind::Double || v.kind == ValueKind::Currency ||
+             v.kind == ValueKind::Date) {
+    c.real = v.real;
+  } else {
+    c.integer = v.integer;
+  }
+  return c;
+}
+
+ValueView Recordset::viewOf(const Cell& c) const {
+  ValueView v;
+  v.kind = c.kind;
+  if (c.kind == ValueKind::Text || c.kind == ValueKind::Binary) {
+    v.text = std::string_view(c.text, c.length);
+  } else if (c.kind == ValueKind::Single || c.kind == ValueKind::Double || c.kind == ValueKind::Currency ||
+             c.kind == ValueKind::Date) {
+    v.real = c.real;
+  } else {
+    v.integer = c.integer;
+  }
+  return v;
+}
+
 int Recordset::fieldIndex(std::string_view name) const {
+  // Callers mostly spell names as the table does: try that first.
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].name == name) return static_cast<int>(i);
   for (size_t i = 0; i < fields_.size(); ++i)
     if (equalsIgnoringCase(fields_[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 
 Status Recordset::moveFirst() {
-  if (rows_.empty()) return kNoCurrentRecord;
+  if (rowids_.empty()) return kNoCurrentRecord;
   cancelUpdate();
   position_ = 0;
   currentDeleted_ = false;
@@ -159,7 +188,7 @@ Status Recordset::moveFirst() {
 }
 
 Status Recordset::moveLast() {
-  if (rows_.empty()) return kNoCurrentRecord;
+  if (rowids_.empty()) return kNoCurrentRecord;
   cancelUpdate();
   position_ = recordCount() - 1;
   currentDeleted_ = false;
@@ -194,7 +223,7 @@ Status Recordset::setAbsolutePosition(int position) {
 Status Recordset::value(int field, Value* out) const {
   if (field < 0 || field >= static_cast<int>(fields_.size())) return Status::error("Item not found in this collection.");
   if (!hasCurrent()) return kNoCurrentRecord;
-  *out = rows_[position_].values[field];
+  *out = Value::of(currentValue(field));
   return Status::ok();
 }
 
