@@ -20,7 +20,18 @@ const Status kNoCurrentRecord = Status::error("No current record.");
 
 // Words after which the rows of a SELECT are no longer records of one table.
 bool readsOneTable(const std::string& sql) {
-  std::string upper = toUpper(sql);
+  // Words inside literals and quoted names do not count.
+  std::string words;
+  char quote = 0;
+  for (char c : sql) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = c;
+    words += quote ? ' ' : c;
+  }
+  std::string upper = toUpper(words);
   size_t b = upper.find_first_not_of(" \t\r\n");
   if (b == std::string::npos || upper.compare(b, 6, "SELECT") != 0) return false;
   for (const char* word : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"}) {
