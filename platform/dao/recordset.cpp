@@ -20,7 +20,18 @@ const Status kNoCurrentRecord = Status::error("No current record.");
 
 // Words after which the rows of a SELECT are no longer records of one table.
 bool readsOneTable(const std::string& sql) {
-  std::string upper = toUpper(sql);
+  // Words inside literals and quoted names do not count.
+  std::string words;
+  char quote = 0;
+  for (char c : sql) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = c;
+    words += quote ? ' ' : c;
+  }
+  std::string upper = toUpper(words);
   size_t b = upper.find_first_not_of(" \t\r\n");
   if (b == std::string::npos || upper.compare(b, 6, "SELECT") != 0) return false;
   for (const char* word : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"}) {
@@ -40,6 +51,17 @@ std::string withRowid(const std::string& sql) {
   return sql.substr(0, b + 6) + " _rowid_ AS " + kRowidColumn + "," + sql.substr(b + 6);
 }
 
+// The number of records of a table, to size the storage; 0 when unknown.
+int64_t countRecords(Database& db, const std::string& table) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string sql = "SELECT count(*) FROM " + quoteIdentifier(table);
+  int64_t n = 0;
+  if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    n = sqlite3_column_int64(stmt, 0);
+  sqlite3_finalize(stmt);
+  return n;
+}
+
 }  // namespace
 
 Recordset::~Recordset() = default;
@@ -48,6 +70,7 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
   out->reset();
   if (!db.isOpen()) return Status::error("Database is not open.");
   std::string sql;
+  int64_t expected = 0;
   if (isSql) {
     sql = translateJetSql(source);
   } else {
@@ -55,12 +78,13 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
     if (!table) return Status::error("The Microsoft Jet database engine cannot find the input table or query '" +
                                      std::string(source) + "'.");
     sql = "SELECT * FROM " + quoteIdentifier(*table);
+    expected = countRecords(db, *table);
   }
   std::unique_ptr<Recordset> rs(new Recordset(db));
-  Status status = readsOneTable(sql) ? rs->load(withRowid(sql), true) : Status::error("");
+  Status status = readsOneTable(sql) ? rs->load(withRowid(sql), true, expected) : Status::error("");
   if (!status) {
     rs.reset(new Recordset(db));
-    status = rs->load(sql, false);
+    status = rs->load(sql, false, expected);
   }
   if (!status) return status;
   rs->position_ = rs->rowids_.empty() ? -1 : 0;
@@ -68,7 +92,7 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
   return Status::ok();
 }
 
-Status Recordset::load(const std::string& sql, bool withRowid) {
+Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords) {
   sqlite3* h = db_.handle();
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return Status::error(sqlite3_errmsg(h));
@@ -108,6 +132,10 @@ Status Recordset::load(const std::string& sql, bool withRowid) {
   for (FieldInfo& f : fields_)
     if (!table_.empty() && !f.column.empty() && !(f.attributes & kAutoIncrField)) f.attributes |= kUpdatableField;
 
+  if (expectedRecords > 0) {
+    rowids_.reserve(static_cast<size_t>(expectedRecords));
+    cells_.reserve(static_cast<size_t>(expectedRecords) * fields_.size());
+  }
   int rc;
   bool typed = false;
   std::string scratch;

@@ -87,7 +87,8 @@ class Recordset {
 
  private:
   explicit Recordset(Database& db) : db_(db) {}
-  Status load(const std::string& sql, bool withRowid);
+  // `expectedRecords` sizes the storage ahead (0: unknown).
+  Status load(const std::string& sql, bool withRowid, int64_t expectedRecords);
   // One stored value; a text is a slice of `texts_`.
   struct Cell {
     ValueKind kind = ValueKind::Null;
