@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "platform/forms/buttons.h"
@@ -66,9 +67,18 @@ TEST_F(EventsTest, SettingATextRaisesExactlyOneSynchronousChange) {
   EXPECT_EQ(combo->textValue(), "B");
   EXPECT_EQ(combos, 1);
   EXPECT_EQ(comboClicks, 1);
-  // The user's typing raises Change per edit.
+  // The user's typing raises Change per edit, and typing over the chosen
+  // entry of a combo leaves no entry chosen.
   QTest::keyClicks(edit, "x");
   EXPECT_EQ(edits, 2);
+  QTest::keyClicks(combo->lineEdit(), "x");
+  EXPECT_EQ(combo->textValue(), "Bx");
+  EXPECT_EQ(combo->listIndex(), -1);
+  EXPECT_EQ(combos, 2);
+  EXPECT_TRUE(combo->setListIndex(1));  // chosen again from code
+  EXPECT_EQ(combo->textValue(), "B");
+  EXPECT_EQ(comboClicks, 2);
+  EXPECT_EQ(combos, 2);
 }
 
 TEST_F(EventsTest, KeyPressReplacesOrCancelsACharacter) {
