@@ -255,6 +255,15 @@ TEST_F(EventsTest, EnterAndEscapeReachTheLastDefaultAndCancelButton) {
   EXPECT_EQ(clicks[0], 0);
   EXPECT_EQ(clicks[1], 1);
   EXPECT_EQ(clicks[2], 1);
+  // From a combo box too.
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  combo->show();
+  combo->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(clicks[1], 2);
+  EXPECT_EQ(clicks[2], 2);
+  clicks[1] = clicks[2] = 1;
   // Enter on another focused button clicks that one.
   buttons[0]->setFocus();
   QTest::keyClick(buttons[0], Qt::Key_Return);
