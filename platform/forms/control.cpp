@@ -111,7 +111,8 @@ class ControlWatcher : public QObject {
     if (ascii == original) return false;
     // The handler replaced the character: the control receives the new one.
     QString replaced(QChar(static_cast<char16_t>(ascii)));
-    int key = (ascii >= 0x20 && ascii < 0x7F) ? QChar(ascii).toUpper().unicode() : Qt::Key_unknown;
+    int key = Qt::Key_unknown;
+    if (ascii >= 0x20 && ascii < 0x7F) key = QChar(ascii).toUpper().unicode();
     QKeyEvent substitute(QEvent::KeyPress, key, event->modifiers(), replaced);
     forwarding_ = true;
     QCoreApplication::sendEvent(target, &substitute);

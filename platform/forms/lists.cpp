@@ -55,14 +55,19 @@ std::string ComboBox::list(int index) const {
   return index >= 0 && index < count() ? itemText(index).toStdString() : std::string();
 }
 
-int ComboBox::listIndex() const { return currentIndex(); }
+int ComboBox::listIndex() const {
+  // Typing over the chosen entry leaves no entry chosen.
+  int index = currentIndex();
+  if (index >= 0 && lineEdit() && lineEdit()->text() != itemText(index)) return -1;
+  return index;
+}
 
 bool ComboBox::setListIndex(int index) {
   if (index < -1 || index >= count()) return false;
-  if (index == currentIndex()) return true;
+  if (index == listIndex()) return true;
   settingIndex_ = true;
   setCurrentIndex(index);
-  if (index == -1 && lineEdit()) lineEdit()->clear();
+  if (lineEdit()) lineEdit()->setText(index == -1 ? QString() : itemText(index));
   settingIndex_ = false;
   fireClick();
   return true;

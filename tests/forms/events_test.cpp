@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "platform/forms/buttons.h"
@@ -66,9 +67,18 @@ TEST_F(EventsTest, SettingATextRaisesExactlyOneSynchronousChange) {
   EXPECT_EQ(combo->textValue(), "B");
   EXPECT_EQ(combos, 1);
   EXPECT_EQ(comboClicks, 1);
-  // The user's typing raises Change per edit.
+  // The user's typing raises Change per edit, and typing over the chosen
+  // entry of a combo leaves no entry chosen.
   QTest::keyClicks(edit, "x");
   EXPECT_EQ(edits, 2);
+  QTest::keyClicks(combo->lineEdit(), "x");
+  EXPECT_EQ(combo->textValue(), "Bx");
+  EXPECT_EQ(combo->listIndex(), -1);
+  EXPECT_EQ(combos, 2);
+  EXPECT_TRUE(combo->setListIndex(1));  // chosen again from code
+  EXPECT_EQ(combo->textValue(), "B");
+  EXPECT_EQ(comboClicks, 2);
+  EXPECT_EQ(combos, 2);
 }
 
 TEST_F(EventsTest, KeyPressReplacesOrCancelsACharacter) {
@@ -245,6 +255,15 @@ TEST_F(EventsTest, EnterAndEscapeReachTheLastDefaultAndCancelButton) {
   EXPECT_EQ(clicks[0], 0);
   EXPECT_EQ(clicks[1], 1);
   EXPECT_EQ(clicks[2], 1);
+  // From a combo box too.
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  combo->show();
+  combo->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(clicks[1], 2);
+  EXPECT_EQ(clicks[2], 2);
+  clicks[1] = clicks[2] = 1;
   // Enter on another focused button clicks that one.
   buttons[0]->setFocus();
   QTest::keyClick(buttons[0], Qt::Key_Return);

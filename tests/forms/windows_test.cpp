@@ -19,6 +19,7 @@ class CountingForm : public Form {
   explicit CountingForm(std::string name) : Form(std::move(name)) {}
   int loads = 0;
   int unloads = 0;
+  int activations = 0;
   Label* label = nullptr;
 
  protected:
@@ -29,6 +30,7 @@ class CountingForm : public Form {
     setCaption("Loaded " + name());
   }
   void onUnload() override { ++unloads; }
+  void onActivate() override { ++activations; }
 };
 
 TEST(Windows, TouchingAPropertyLoadsTheWindowHiddenOnce) {
@@ -67,12 +69,18 @@ TEST(Windows, ModalWindowReturnsToItsCallerWhenUnloaded) {
   CountingForm owner("Owner"), dialog("Dialog");
   owner.window()->show();
   bool wasModal = false;
-  QTimer::singleShot(0, [&] {
+  int ticks = 0;
+  QTimer timer;  // unloads the dialog once it is active (or after a second)
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (dialog.activations == 0 && ++ticks < 200) return;
+    timer.stop();
     wasModal = dialog.isShownModally() && dialog.visible();
     dialog.unload();
   });
+  timer.start(5);
   dialog.showModal(&owner);
   EXPECT_TRUE(wasModal);
+  EXPECT_EQ(dialog.activations, 1);
   EXPECT_FALSE(dialog.isLoaded());
   EXPECT_EQ(dialog.unloads, 1);
   EXPECT_EQ(Form::loadedForms(), (std::vector<Form*>{&owner}));
