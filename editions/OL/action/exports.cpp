@@ -124,6 +124,18 @@ int32_t deleteRow() {
   return 1;
 }
 
+int32_t copyRow() {
+  Store& s = lib().store;
+  auto walls = readWalls(s);
+  const int32_t index = selectedWallIndex(walls);
+  if (index < 0) return 0;
+  Wall copy = walls[static_cast<size_t>(index)];
+  for (const Wall& w : walls) copy.number = std::max(copy.number, w.number + 1);
+  walls.push_back(copy);
+  refresh(walls);
+  return 1;
+}
+
 int32_t choosePriceList() {
   Store& s = lib().store;
   const int32_t index = static_cast<int32_t>(numberOf(s.get(92, 1168, "Value")));
@@ -208,7 +220,8 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   if (name == "ActionQDLDateiOffen") return 1;  // the project was read by "ActionLaden"
   if (name == "ActionBilder" || name == "ActionBilderDetails" || name == "Action228") return pictures();
   if (name == "Action104") return newWall();
-  if (name == "Action107") return deleteRow();
+  if (name == "Action107" || name == "ActionWandLoeschen") return deleteRow();
+  if (name == "Action106" || name == "ActionWandKopieren") return copyRow();
   if (name == "ActionEdit103") return editRow();
   if (name == "Action1168") return choosePriceList();
   if (name == "Action227") return defaultsOfWallType();
