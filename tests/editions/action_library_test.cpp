@@ -155,6 +155,26 @@ TEST_F(DemoLibrary, EveryListEntryHasNonEmptyFieldsEachFollowedBySemicolon) {
     }
 }
 
+TEST_F(DemoLibrary, DialogTwentyIsCopiedWithTheCurrentWallsValues) {
+  twoWalls();  // the second wall is the current one
+  EXPECT_EQ(call("GetLoadCaption", {1, 20, 206}).str(), "2400");
+  EXPECT_EQ(call("GetLoadCaption", {1, 20, 223}).str(), "Gäste-WC");
+  EXPECT_EQ(call("GetLoadValue", {1, 20, 201}).str(), "4");
+  EXPECT_EQ(call("GetLoadValue", {1, 20, 218}).str(), "-1");
+  EXPECT_EQ(call("GetLoadCaption", {1, 20, 225}).str(), "");  // a button keeps its caption
+  EXPECT_EQ(call("GetLoadActive", {1, 20, 206}).str(), "");
+}
+
+TEST_F(DemoLibrary, ANewWallTakesTheProgramsDefaults) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  call("SetDefaultValue", {20, "Breite", "900"});
+  call("SetDefaultValue", {20, "Hoehe", "99999"});  // out of range: the library's own
+  ASSERT_TRUE(act(10, "Action104"));
+  EXPECT_EQ(get(20, 206, "Caption"), "900");
+  EXPECT_EQ(get(20, 208, "Caption"), "1150");
+  EXPECT_EQ(list(10, 103, "Caption"), Lines{"1;W01 WC-Vorwand;Wand 1;1;900;1150;18 mm;"});
+}
+
 TEST_F(DemoLibrary, APriceListChoiceBecomesTheCurrentPriceDatabase) {
   set(92, 1168, "Caption", "Preisliste2026");
   set(92, 1168, "Caption", "Preisliste2025", 1);

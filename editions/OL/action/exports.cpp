@@ -56,10 +56,23 @@ void refresh(const std::vector<Wall>& walls) {
   writeProjectLists(lib().store, walls);
 }
 
+// A default the program set for dialog 20 ("" when none).
+std::string wallDefault(const char* name) {
+  kav_map* defaults = lib().defaults;
+  const kav_host* h = kav_host_of(defaults);
+  kav_map* entry = h ? h->map->map(defaults, "20", KAV_FIND) : nullptr;
+  kav_string* text = entry ? h->map->string(entry, name, KAV_FIND) : nullptr;
+  return text ? h->string->get(text) : "";
+}
+
 int32_t newWall() {
   Store& s = lib().store;
   auto walls = readWalls(s);
   Wall wall;
+  if (const double width = numberOf(wallDefault("Breite")); width >= 400 && width <= 6000)
+    wall.width = static_cast<int32_t>(width);
+  if (const double height = numberOf(wallDefault("Hoehe")); height >= 820 && height <= 3000)
+    wall.height = static_cast<int32_t>(height);
   for (const Wall& w : walls) wall.number = std::max(wall.number, w.number);
   wall.number += 1;
   wall.name = "Wand " + integerText(wall.number);
@@ -266,10 +279,24 @@ KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t t
   s.host()->canvas->close(canvas);
 }
 
-// The demo dialogs are built from the dialog database; the library offers no
-// load data of its own.
+// Load data: when the program copies dialog 20 from the dialog database
+// again, the current wall's values take the place of the table's. Element
+// numbers are unique over all dialogs, so the element names the dialog.
+namespace {
+void answerFromCurrentWall(int32_t element, kav_string* answer, std::string (*pick)(const ol::Wall&, int32_t)) {
+  ol::Store& s = ol::lib().store;
+  if (!s.attached() || !answer || ol::currentWall(s) == 0) return;
+  for (const ol::Wall& wall : ol::readWalls(s))
+    if (wall.number == ol::currentWall(s)) kav_host_of(answer)->string->set(answer, pick(wall, element).c_str());
+}
+}  // namespace
+
 KAV_ACTION_EXPORT int32_t IsLoadAvailable(int32_t product, int32_t dialog) { return 0; }
 KAV_ACTION_EXPORT void GetLoadActive(int32_t element, kav_string* answer) {}
-KAV_ACTION_EXPORT void GetLoadCaption(int32_t element, kav_string* answer) {}
-KAV_ACTION_EXPORT void GetLoadValue(int32_t element, kav_string* answer) {}
+KAV_ACTION_EXPORT void GetLoadCaption(int32_t element, kav_string* answer) {
+  answerFromCurrentWall(element, answer, ol::loadCaption);
+}
+KAV_ACTION_EXPORT void GetLoadValue(int32_t element, kav_string* answer) {
+  answerFromCurrentWall(element, answer, ol::loadValue);
+}
 KAV_ACTION_EXPORT int32_t DeleteLoadItem(int32_t item) { return 0; }

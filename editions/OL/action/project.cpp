@@ -213,6 +213,29 @@ void wallToDialog(Store& store, const Wall& w) {
   store.set(kWallDialog, kName, "Caption", w.name);
 }
 
+std::string loadCaption(const Wall& w, int32_t element) {
+  switch (element) {
+    case kWidth: return integerText(w.width);
+    case kHeight: return integerText(w.height);
+    case kDepth: return decimalText(w.depthCm, 1);
+    case kElementHeight: return integerText(w.elementHeight);
+    case kCount: return integerText(w.count);
+    case kName: return w.name;
+    default: return "";
+  }
+}
+
+std::string loadValue(const Wall& w, int32_t element) {
+  switch (element) {
+    case kType: return integerText(w.type - 1);
+    case kNone: return w.planking == 0 ? "-1" : "0";
+    case kBoard18: return w.planking == 18 ? "-1" : "0";
+    case kBoard25: return w.planking == 25 ? "-1" : "0";
+    case kStop: return integerText(w.stop);
+    default: return "";
+  }
+}
+
 void clearProject(Store& store) {
   writeProjectLists(store, {});
   store.setAll(kMain, 0, kWallsKey, {});

@@ -39,6 +39,11 @@ void setCurrentWall(Store& store, int32_t number);
 Wall wallFromDialog(const Store& store, int32_t number);
 void wallToDialog(Store& store, const Wall& wall);
 
+// Load data of dialog 20: the current wall's text for an element of the
+// dialog ("" for every other element, which keeps the table's value).
+std::string loadCaption(const Wall& wall, int32_t element);
+std::string loadValue(const Wall& wall, int32_t element);
+
 const char* wallTypeText(int32_t type);
 
 // Every list of the project, the project grid, the product count and the
