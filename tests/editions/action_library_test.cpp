@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogcontainer/canvas.h"
 #include "tests/dialogcontainer/container_fixture.h"
 #include "tests/editions/edition_db.h"
 
@@ -173,6 +174,70 @@ TEST_F(DemoLibrary, ANewWallTakesTheProgramsDefaults) {
   EXPECT_EQ(get(20, 206, "Caption"), "900");
   EXPECT_EQ(get(20, 208, "Caption"), "1150");
   EXPECT_EQ(list(10, 103, "Caption"), Lines{"1;W01 WC-Vorwand;Wand 1;1;900;1150;18 mm;"});
+}
+
+// A canvas that counts what the library draws on it.
+struct Drawing {
+  std::string window;
+  int rectangles = 0;
+  std::string text;
+  bool shown = false;
+};
+
+class CountingCanvas : public container::Canvas {
+ public:
+  explicit CountingCanvas(Drawing& d) : d_(d) {}
+  int32_t width() override { return 352; }
+  int32_t height() override { return 300; }
+  void clear(uint32_t) override {}
+  void setPen(uint32_t, int32_t, int32_t) override {}
+  void setBrush(uint32_t, int32_t) override {}
+  void setFont(const std::string&, int32_t, int32_t) override {}
+  void setTextColor(uint32_t) override {}
+  void line(int32_t, int32_t, int32_t, int32_t) override {}
+  void rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
+    EXPECT_TRUE(left >= 0 && top >= 0 && right <= 352 && bottom <= 300 && left < right && top < bottom);
+    ++d_.rectangles;
+  }
+  void ellipse(int32_t, int32_t, int32_t, int32_t) override {}
+  void polygon(const std::vector<container::CanvasPoint>&) override {}
+  void polyline(const std::vector<container::CanvasPoint>&) override {}
+  void text(int32_t, int32_t, const std::string& t) override { d_.text += t; }
+  int32_t textWidth(const std::string& t) override { return static_cast<int32_t>(t.size()) * 7; }
+  bool bitmap(const std::string&, int32_t, int32_t, int32_t, int32_t) override { return false; }
+  void finish() override { d_.shown = true; }
+
+ private:
+  Drawing& d_;
+};
+
+class CountingProvider : public container::CanvasProvider {
+ public:
+  explicit CountingProvider(Drawing& d) : d_(d) {}
+  std::unique_ptr<container::Canvas> open(const std::string& window) override {
+    d_.window = window;
+    return std::make_unique<CountingCanvas>(d_);
+  }
+
+ private:
+  Drawing& d_;
+};
+
+TEST_F(DemoLibrary, DrawPicturesSketchesTheCurrentWallOnTheDialogsPicture) {
+  twoWalls();
+  Drawing drawing;
+  CountingProvider provider(drawing);
+  container::setCanvasProvider(&provider);
+  call("DrawPictures", {1, 0, 0, 0});  // no picture handle stored yet: nothing to draw on
+  EXPECT_EQ(drawing.rectangles, 0);
+  set(20, 232, "hWnd", "815");
+  call("DrawPictures", {1, 0, 0, 0});
+  container::setCanvasProvider(nullptr);
+  EXPECT_EQ(drawing.window, "815");
+  // Floor, planking, 5 uprights of a 2400 mm wall, 2 rails, 2 elements.
+  EXPECT_EQ(drawing.rectangles, 11);
+  EXPECT_NE(drawing.text.find("W05"), std::string::npos);
+  EXPECT_TRUE(drawing.shown);
 }
 
 TEST_F(DemoLibrary, APriceListChoiceBecomesTheCurrentPriceDatabase) {
