@@ -21,9 +21,12 @@ MemberTable& MemberTable::method(std::string name, VarType result, std::initiali
   m.required = m.params.size() >= optional ? m.params.size() - optional : 0;
   m.result = result;
   m.handler = std::move(handler);
+  index(m.name, m.dispid);
   members_.push_back(std::move(m));
   return *this;
 }
+
+void MemberTable::index(const std::string& name, int32_t dispid) { byFoldedName_.emplace(toLower(name), dispid); }
 
 MemberTable& MemberTable::property(std::string name, VarType type, Handler getter, Handler setter) {
   int32_t id = next_++;
@@ -33,6 +36,7 @@ MemberTable& MemberTable::property(std::string name, VarType type, Handler gette
   get.kind = InvokeKind::PropertyGet;
   get.result = type;
   get.handler = std::move(getter);
+  index(get.name, id);
   members_.push_back(get);
   if (setter) {
     Member put;
@@ -48,13 +52,10 @@ MemberTable& MemberTable::property(std::string name, VarType type, Handler gette
 }
 
 HResult MemberTable::idOfName(std::string_view name, int32_t* dispid) const {
-  for (const Member& m : members_) {
-    if (equalsIgnoringCase(m.name, name)) {
-      *dispid = m.dispid;
-      return S_OK;
-    }
-  }
-  return DISP_E_UNKNOWNNAME;
+  auto it = byFoldedName_.find(toLower(name));
+  if (it == byFoldedName_.end()) return DISP_E_UNKNOWNNAME;
+  *dispid = it->second;
+  return S_OK;
 }
 
 HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, const std::vector<Variant>& args,

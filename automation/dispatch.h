@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "automation/variant.h"
@@ -111,7 +112,10 @@ class MemberTable {
   const std::vector<Member>& members() const { return members_; }
 
  private:
+  void index(const std::string& name, int32_t dispid);
+
   std::vector<Member> members_;
+  std::unordered_map<std::string, int32_t> byFoldedName_;  // names in lower case
   int32_t next_ = 1;
 };
 

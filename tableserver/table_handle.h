@@ -17,7 +17,7 @@
 
 namespace kav::dao {
 class Recordset;
-struct Value;
+struct ValueView;
 }  // namespace kav::dao
 
 namespace kav::tableserver {
@@ -69,7 +69,7 @@ class TableHandle {
  private:
   bool isAccess() const { return type_ == "MDB"; }
   bool recordsetOpen() const { return recordset_ != nullptr; }
-  const dao::Value* currentValue(std::string_view field) const;
+  bool currentValue(std::string_view field, dao::ValueView* out) const;
   bool chooseTable();
   void buildDescriptors();
   void leaveModes();

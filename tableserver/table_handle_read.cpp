@@ -112,33 +112,35 @@ Status TableHandle::fieldTypeCode(std::string_view field, int16_t* code) const {
   return Status::ok();
 }
 
-const dao::Value* TableHandle::currentValue(std::string_view field) const {
-  if (!current_ || !isAccess() || !recordsetOpen() || !recordset_->hasCurrent()) return nullptr;
+bool TableHandle::currentValue(std::string_view field, dao::ValueView* out) const {
+  if (!current_ || !isAccess() || !recordsetOpen() || !recordset_->hasCurrent()) return false;
   int index = recordset_->fieldIndex(field);
-  return index < 0 ? nullptr : &recordset_->currentValue(index);
+  if (index < 0) return false;
+  *out = recordset_->currentValue(index);
+  return true;
 }
 
 int16_t TableHandle::fieldShort(std::string_view field) const {
-  const dao::Value* v = currentValue(field);
-  return v ? valueAsShort(*v) : 0;
+  dao::ValueView v;
+  return currentValue(field, &v) ? valueAsShort(v) : 0;
 }
 
 int32_t TableHandle::fieldLong(std::string_view field) const {
-  const dao::Value* v = currentValue(field);
-  return v ? valueAsLong(*v) : 0;
+  dao::ValueView v;
+  return currentValue(field, &v) ? valueAsLong(v) : 0;
 }
 
 float TableHandle::fieldFloat(std::string_view field) const { return static_cast<float>(fieldDouble(field)); }
 
 double TableHandle::fieldDouble(std::string_view field) const {
-  const dao::Value* v = currentValue(field);
-  return v ? valueAsDouble(*v) : 0.0;
+  dao::ValueView v;
+  return currentValue(field, &v) ? valueAsDouble(v) : 0.0;
 }
 
 std::string TableHandle::fieldText(std::string_view field, bool trim) const {
-  const dao::Value* v = currentValue(field);
-  if (!v) return "";
-  std::string text = valueAsText(*v);
+  dao::ValueView v;
+  if (!currentValue(field, &v)) return "";
+  std::string text = valueAsText(v);
   return trim ? trimmed(text) : text;
 }
 

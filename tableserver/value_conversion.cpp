@@ -11,7 +11,7 @@ namespace kav::tableserver {
 
 namespace {
 
-using Kind = dao::Value::Kind;
+using Kind = dao::ValueKind;
 
 size_t skipBlanks(std::string_view text) {
   size_t i = 0;
@@ -64,7 +64,7 @@ std::string formatFixed(double value, int decimals, int width) {
   return text;
 }
 
-int32_t valueAsLong(const dao::Value& v) {
+int32_t valueAsLong(const dao::ValueView& v) {
   switch (v.kind) {
     case Kind::Boolean:
     case Kind::Byte:
@@ -77,9 +77,9 @@ int32_t valueAsLong(const dao::Value& v) {
   }
 }
 
-int16_t valueAsShort(const dao::Value& v) { return static_cast<int16_t>(static_cast<uint16_t>(valueAsLong(v))); }
+int16_t valueAsShort(const dao::ValueView& v) { return static_cast<int16_t>(static_cast<uint16_t>(valueAsLong(v))); }
 
-double valueAsDouble(const dao::Value& v) {
+double valueAsDouble(const dao::ValueView& v) {
   switch (v.kind) {
     case Kind::Boolean:
     case Kind::Byte:
@@ -92,7 +92,7 @@ double valueAsDouble(const dao::Value& v) {
   }
 }
 
-std::string valueAsText(const dao::Value& v) {
+std::string valueAsText(const dao::ValueView& v) {
   switch (v.kind) {
     case Kind::Boolean: return v.integer ? "1" : "0";
     case Kind::Byte:
@@ -103,7 +103,7 @@ std::string valueAsText(const dao::Value& v) {
     case Kind::Double: return formatFixed(v.real, 2, 10);
     case Kind::Currency: return RegionalSettings::current().toText(v.real);
     case Kind::Date: return dateText(v.real);
-    case Kind::Text: return v.text;
+    case Kind::Text: return std::string(v.text);
     default: return "";
   }
 }

@@ -7,21 +7,21 @@
 #include <string_view>
 
 namespace kav::dao {
-struct Value;
+struct ValueView;
 }
 
 namespace kav::tableserver {
 
 // Integers keep their value; reals are cut toward zero; texts are read as
 // a leading decimal integer; currency, dates and other kinds give 0.
-int32_t valueAsLong(const dao::Value& v);
+int32_t valueAsLong(const dao::ValueView& v);
 // The low 16 bits of the integer reading.
-int16_t valueAsShort(const dao::Value& v);
+int16_t valueAsShort(const dao::ValueView& v);
 // Integers and reals as they are; texts read as a leading real; others 0.
-double valueAsDouble(const dao::Value& v);
+double valueAsDouble(const dao::ValueView& v);
 // The text form: "%d" for integers, "%10.2f" for reals, "1"/"0" for yes/no,
 // currency and dates in the user's regional format, texts as they are.
-std::string valueAsText(const dao::Value& v);
+std::string valueAsText(const dao::ValueView& v);
 
 // The leading decimal integer of a text (blanks skipped, a sign allowed;
 // 0 when there is none), as the C library's atol reads it.

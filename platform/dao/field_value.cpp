@@ -114,50 +114,56 @@ bool parseStoredDate(std::string_view s, double* oleDate) {
   return true;
 }
 
-Value readColumn(sqlite3_stmt* stmt, int column, int daoType) {
+ValueView readColumn(sqlite3_stmt* stmt, int column, int daoType, std::string* scratch) {
+  using Kind = ValueKind;
+  auto integer = [](Kind kind, int64_t v) { return ValueView{kind, v, 0, {}}; };
+  auto real = [](Kind kind, double v) { return ValueView{kind, 0, v, {}}; };
+  auto text = [](Kind kind, std::string_view s) { return ValueView{kind, 0, 0, s}; };
+  const bool textColumn = daoType == kText || daoType == kMemo || daoType == kChar || daoType == kGuid;
   switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL: return Value();
+    case SQLITE_NULL: return ValueView();
     case SQLITE_INTEGER: {
       int64_t v = sqlite3_column_int64(stmt, column);
       switch (daoType) {
-        case kBoolean: return integerValue(Value::Kind::Boolean, v ? -1 : 0);
-        case kByte: return integerValue(Value::Kind::Byte, v);
-        case kInteger: return integerValue(Value::Kind::Int16, v);
-        case kLong:
-          return integerValue(v >= INT32_MIN && v <= INT32_MAX ? Value::Kind::Int32 : Value::Kind::Int64, v);
-        case kBigInt: return integerValue(Value::Kind::Int64, v);
-        case kCurrency: return realValue(Value::Kind::Currency, static_cast<double>(v));
-        case kSingle: return realValue(Value::Kind::Single, static_cast<double>(static_cast<float>(v)));
-        case kDate: return realValue(Value::Kind::Date, static_cast<double>(v));
-        case kText: case kMemo: case kChar: case kGuid: return textValue(Value::Kind::Text, std::to_string(v));
-        default: return realValue(Value::Kind::Double, static_cast<double>(v));
+        case kBoolean: return integer(Kind::Boolean, v ? -1 : 0);
+        case kByte: return integer(Kind::Byte, v);
+        case kInteger: return integer(Kind::Int16, v);
+        case kLong: return integer(v >= INT32_MIN && v <= INT32_MAX ? Kind::Int32 : Kind::Int64, v);
+        case kBigInt: return integer(Kind::Int64, v);
+        case kCurrency: return real(Kind::Currency, static_cast<double>(v));
+        case kSingle: return real(Kind::Single, static_cast<double>(static_cast<float>(v)));
+        case kDate: return real(Kind::Date, static_cast<double>(v));
+        default:
+          if (!textColumn) return real(Kind::Double, static_cast<double>(v));
+          *scratch = std::to_string(v);
+          return text(Kind::Text, *scratch);
       }
     }
     case SQLITE_FLOAT: {
       double v = sqlite3_column_double(stmt, column);
       switch (daoType) {
-        case kBoolean: return integerValue(Value::Kind::Boolean, v != 0 ? -1 : 0);
-        case kCurrency: return realValue(Value::Kind::Currency, v);
-        case kSingle: return realValue(Value::Kind::Single, static_cast<float>(v));
-        case kDate: return realValue(Value::Kind::Date, v);
-        case kText: case kMemo: case kChar: case kGuid:
-          return textValue(Value::Kind::Text, reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
-        default: return realValue(Value::Kind::Double, v);
+        case kBoolean: return integer(Kind::Boolean, v != 0 ? -1 : 0);
+        case kCurrency: return real(Kind::Currency, v);
+        case kSingle: return real(Kind::Single, static_cast<float>(v));
+        case kDate: return real(Kind::Date, v);
+        default:
+          if (!textColumn) return real(Kind::Double, v);
+          *scratch = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+          return text(Kind::Text, *scratch);
       }
     }
     case SQLITE_BLOB: {
       const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-      std::string data(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+      std::string_view data(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
       bool binary = daoType == kLongBinary || daoType == kBinary || daoType == kVarBinary;
-      return textValue(binary ? Value::Kind::Binary : Value::Kind::Text, std::move(data));
+      return text(binary ? Kind::Binary : Kind::Text, data);
     }
     default: {
-      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      std::string s(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+      const char* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      std::string_view s(chars ? chars : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
       double date = 0;
-      if (daoType == kDate && parseStoredDate(s, &date)) return realValue(Value::Kind::Date, date);
-      if (daoType == kLongBinary) return textValue(Value::Kind::Binary, std::move(s));
-      return textValue(Value::Kind::Text, std::move(s));
+      if (daoType == kDate && parseStoredDate(s, &date)) return real(Kind::Date, date);
+      return text(daoType == kLongBinary ? Kind::Binary : Kind::Text, s);
     }
   }
 }

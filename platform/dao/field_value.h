@@ -2,6 +2,7 @@
 // Conversions between stored SQLite values, the layer's Values and the
 // texts that callers write into fields.
 
+#include <string>
 #include <string_view>
 
 #include "platform/base/status.h"
@@ -17,8 +18,9 @@ namespace kav::dao {
 
 struct FieldInfo;
 
-// The result column `column` of the current row, as a value of the DAO type.
-Value readColumn(sqlite3_stmt* stmt, int column, int daoType);
+// The result column `column` of the current row, as a value of the DAO
+// type. Its text lies in the statement's row or in `scratch`.
+ValueView readColumn(sqlite3_stmt* stmt, int column, int daoType, std::string* scratch);
 
 // `text` converted into the type of `field`, as the engine converts a text
 // assigned to a field: numbers and dates by the regional settings, texts

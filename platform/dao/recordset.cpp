@@ -20,7 +20,18 @@ const Status kNoCurrentRecord = Status::error("No current record.");
 
 // Words after which the rows of a SELECT are no longer records of one table.
 bool readsOneTable(const std::string& sql) {
-  std::string upper = toUpper(sql);
+  // Words inside literals and quoted names do not count.
+  std::string words;
+  char quote = 0;
+  for (char c : sql) {
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"') quote = c;
+    words += quote ? ' ' : c;
+  }
+  std::string upper = toUpper(words);
   size_t b = upper.find_first_not_of(" \t\r\n");
   if (b == std::string::npos || upper.compare(b, 6, "SELECT") != 0) return false;
   for (const char* word : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"}) {
@@ -40,6 +51,17 @@ std::string withRowid(const std::string& sql) {
   return sql.substr(0, b + 6) + " _rowid_ AS " + kRowidColumn + "," + sql.substr(b + 6);
 }
 
+// The number of records of a table, to size the storage; 0 when unknown.
+int64_t countRecords(Database& db, const std::string& table) {
+  sqlite3_stmt* stmt = nullptr;
+  std::string sql = "SELECT count(*) FROM " + quoteIdentifier(table);
+  int64_t n = 0;
+  if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    n = sqlite3_column_int64(stmt, 0);
+  sqlite3_finalize(stmt);
+  return n;
+}
+
 }  // namespace
 
 Recordset::~Recordset() = default;
@@ -48,6 +70,7 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
   out->reset();
   if (!db.isOpen()) return Status::error("Database is not open.");
   std::string sql;
+  int64_t expected = 0;
   if (isSql) {
     sql = translateJetSql(source);
   } else {
@@ -55,20 +78,21 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
     if (!table) return Status::error("The Microsoft Jet database engine cannot find the input table or query '" +
                                      std::string(source) + "'.");
     sql = "SELECT * FROM " + quoteIdentifier(*table);
+    expected = countRecords(db, *table);
   }
   std::unique_ptr<Recordset> rs(new Recordset(db));
-  Status status = readsOneTable(sql) ? rs->load(withRowid(sql), true) : Status::error("");
+  Status status = readsOneTable(sql) ? rs->load(withRowid(sql), true, expected) : Status::error("");
   if (!status) {
     rs.reset(new Recordset(db));
-    status = rs->load(sql, false);
+    status = rs->load(sql, false, expected);
   }
   if (!status) return status;
-  rs->position_ = rs->rows_.empty() ? -1 : 0;
+  rs->position_ = rs->rowids_.empty() ? -1 : 0;
   *out = std::move(rs);
   return Status::ok();
 }
 
-Status Recordset::load(const std::string& sql, bool withRowid) {
+Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords) {
   sqlite3* h = db_.handle();
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return Status::error(sqlite3_errmsg(h));
@@ -108,8 +132,13 @@ Status Recordset::load(const std::string& sql, bool withRowid) {
   for (FieldInfo& f : fields_)
     if (!table_.empty() && !f.column.empty() && !(f.attributes & kAutoIncrField)) f.attributes |= kUpdatableField;
 
+  if (expectedRecords > 0) {
+    rowids_.reserve(static_cast<size_t>(expectedRecords));
+    cells_.reserve(static_cast<size_t>(expectedRecords) * fields_.size());
+  }
   int rc;
   bool typed = false;
+  std::string scratch;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     if (!typed) {
       // Computed columns take the type of their first value.
@@ -123,14 +152,9 @@ Status Recordset::load(const std::string& sql, bool withRowid) {
       }
       typed = true;
     }
-    Row row;
-    if (withRowid && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER) {
-      row.rowid = sqlite3_column_int64(stmt, 0);
-      row.hasRowid = true;
-    }
-    row.values.reserve(fields_.size());
-    for (int i = first; i < count; ++i) row.values.push_back(readColumn(stmt, i, fields_[i - first].type));
-    rows_.push_back(std::move(row));
+    bool known = withRowid && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER;
+    rowids_.push_back(known ? sqlite3_column_int64(stmt, 0) : kNoRowid);
+    for (int i = first; i < count; ++i) cells_.push_back(store(readColumn(stmt, i, fields_[i - first].type, &scratch)));
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return Status::error(sqlite3_errmsg(h));
@@ -144,14 +168,47 @@ Status Recordset::load(const std::string& sql, bool withRowid) {
   return Status::ok();
 }
 
+Recordset::Cell Recordset::store(const ValueView& v) {
+  Cell c;
+  c.kind = v.kind;
+  if (v.kind == ValueKind::Text || v.kind == ValueKind::Binary) {
+    std::string_view kept = texts_.keep(v.text);
+    c.text = kept.data();
+    c.length = static_cast<uint32_t>(kept.size());
+  } else if (v.kind == ValueKind::Single || v.kind == ValueKind::Double || v.kind == ValueKind::Currency ||
+             v.kind == ValueKind::Date) {
+    c.real = v.real;
+  } else {
+    c.integer = v.integer;
+  }
+  return c;
+}
+
+ValueView Recordset::viewOf(const Cell& c) const {
+  ValueView v;
+  v.kind = c.kind;
+  if (c.kind == ValueKind::Text || c.kind == ValueKind::Binary) {
+    v.text = std::string_view(c.text, c.length);
+  } else if (c.kind == ValueKind::Single || c.kind == ValueKind::Double || c.kind == ValueKind::Currency ||
+             c.kind == ValueKind::Date) {
+    v.real = c.real;
+  } else {
+    v.integer = c.integer;
+  }
+  return v;
+}
+
 int Recordset::fieldIndex(std::string_view name) const {
+  // Callers mostly spell names as the table does: try that first.
+  for (size_t i = 0; i < fields_.size(); ++i)
+    if (fields_[i].name == name) return static_cast<int>(i);
   for (size_t i = 0; i < fields_.size(); ++i)
     if (equalsIgnoringCase(fields_[i].name, name)) return static_cast<int>(i);
   return -1;
 }
 
 Status Recordset::moveFirst() {
-  if (rows_.empty()) return kNoCurrentRecord;
+  if (rowids_.empty()) return kNoCurrentRecord;
   cancelUpdate();
   position_ = 0;
   currentDeleted_ = false;
@@ -159,7 +216,7 @@ Status Recordset::moveFirst() {
 }
 
 Status Recordset::moveLast() {
-  if (rows_.empty()) return kNoCurrentRecord;
+  if (rowids_.empty()) return kNoCurrentRecord;
   cancelUpdate();
   position_ = recordCount() - 1;
   currentDeleted_ = false;
@@ -194,7 +251,7 @@ Status Recordset::setAbsolutePosition(int position) {
 Status Recordset::value(int field, Value* out) const {
   if (field < 0 || field >= static_cast<int>(fields_.size())) return Status::error("Item not found in this collection.");
   if (!hasCurrent()) return kNoCurrentRecord;
-  *out = rows_[position_].values[field];
+  *out = Value::of(currentValue(field));
   return Status::ok();
 }
 

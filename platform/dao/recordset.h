@@ -5,6 +5,7 @@
 // when the result comes from one table. The result is read when the
 // recordset opens, so no statement stays open between calls.
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/base/status.h"
+#include "platform/dao/text_arena.h"
 #include "platform/dao/value.h"
 
 namespace kav {
@@ -51,10 +53,10 @@ class Recordset {
 
   // Positions: bof() before the first record, eof() after the last; both
   // when there are no records.
-  bool bof() const { return position_ < 0 || rows_.empty(); }
-  bool eof() const { return position_ >= recordCount() || rows_.empty(); }
+  bool bof() const { return position_ < 0 || rowids_.empty(); }
+  bool eof() const { return position_ >= recordCount() || rowids_.empty(); }
   bool hasCurrent() const { return !bof() && !eof() && !currentDeleted_; }
-  int recordCount() const { return static_cast<int>(rows_.size()); }
+  int recordCount() const { return static_cast<int>(rowids_.size()); }
   // The current record's position counted from 0; -1 when there is none.
   int absolutePosition() const { return hasCurrent() ? position_ : -1; }
 
@@ -66,8 +68,9 @@ class Recordset {
 
   // The current record's value; fails without a current record.
   Status value(int field, Value* out) const;
-  // Fast path for readers that check hasCurrent() themselves.
-  const Value& currentValue(int field) const { return rows_[position_].values[field]; }
+  // The current record's value without a copy, for readers that check
+  // hasCurrent() themselves; valid until the recordset changes.
+  ValueView currentValue(int field) const { return viewOf(cells_[position_ * fields_.size() + field]); }
 
   // Editing: edit() or addNew(), setField() for each change, then update()
   // writes the record in one statement; cancelUpdate() drops the change.
@@ -83,19 +86,33 @@ class Recordset {
   Status deleteCurrent();
 
  private:
-  struct Row {
-    int64_t rowid = 0;
-    bool hasRowid = false;
-    std::vector<Value> values;
-  };
-
   explicit Recordset(Database& db) : db_(db) {}
-  Status load(const std::string& sql, bool withRowid);
-  Status reloadRow(Row* row);
+  // `expectedRecords` sizes the storage ahead (0: unknown).
+  Status load(const std::string& sql, bool withRowid, int64_t expectedRecords);
+  // One stored value; a text is a slice of `texts_`.
+  struct Cell {
+    ValueKind kind = ValueKind::Null;
+    uint32_t length = 0;
+    union {
+      int64_t integer = 0;
+      double real;
+      const char* text;
+    };
+  };
+  Cell store(const ValueView& v);
+  ValueView viewOf(const Cell& c) const;
+
+  // Reads record `record` again from its table.
+  Status reloadRecord(int record);
 
   Database& db_;
   std::vector<FieldInfo> fields_;
-  std::vector<Row> rows_;
+  // The records: their rowids (kNoRowid when unknown) and their values,
+  // one record after the other.
+  static constexpr int64_t kNoRowid = INT64_MIN;
+  std::vector<int64_t> rowids_;
+  std::vector<Cell> cells_;
+  TextArena texts_;
   std::string table_;  // the single table the records come from; "" when read-only
   int position_ = -1;
   bool currentDeleted_ = false;

@@ -36,7 +36,7 @@ Status runStatement(sqlite3* db, const std::string& sql, const std::vector<Value
 Status Recordset::edit() {
   if (table_.empty()) return kReadOnly;
   if (!hasCurrent()) return Status::error("No current record.");
-  if (!rows_[position_].hasRowid) return kReadOnly;
+  if (rowids_[position_] == kNoRowid) return kReadOnly;
   mode_ = EditMode::Edit;
   pending_.clear();
   return Status::ok();
@@ -86,10 +86,10 @@ Status Recordset::update() {
       values.push_back(value);
     }
     sql += " WHERE _rowid_ = ?";
-    Status status = runStatement(db_.handle(), sql, values, rows_[position_].rowid, nullptr);
+    Status status = runStatement(db_.handle(), sql, values, rowids_[position_], nullptr);
     if (!status) return status;
     cancelUpdate();
-    return reloadRow(&rows_[position_]);
+    return reloadRecord(position_);
   }
 
   if (pending_.empty()) {
@@ -107,18 +107,17 @@ Status Recordset::update() {
     }
     sql = "INSERT INTO " + quoteIdentifier(table_) + " (" + names + ") VALUES (" + marks + ")";
   }
-  Row row;
-  Status status = runStatement(db_.handle(), sql, values, -1, &row.rowid);
+  int64_t rowid = 0;
+  Status status = runStatement(db_.handle(), sql, values, -1, &rowid);
   if (!status) return status;
-  row.hasRowid = true;
-  row.values.resize(fields_.size());
   cancelUpdate();
   // A new record joins the end of the records; the position stays.
-  rows_.push_back(std::move(row));
-  return reloadRow(&rows_.back());
+  rowids_.push_back(rowid);
+  cells_.resize(cells_.size() + fields_.size());
+  return reloadRecord(recordCount() - 1);
 }
 
-Status Recordset::reloadRow(Row* row) {
+Status Recordset::reloadRecord(int record) {
   std::string sql = "SELECT ";
   std::vector<int> indexes;
   for (size_t i = 0; i < fields_.size(); ++i) {
@@ -132,10 +131,12 @@ Status Recordset::reloadRow(Row* row) {
   sqlite3* h = db_.handle();
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return Status::error(sqlite3_errmsg(h));
-  sqlite3_bind_int64(stmt, 1, row->rowid);
+  sqlite3_bind_int64(stmt, 1, rowids_[record]);
+  std::string scratch;
   if (sqlite3_step(stmt) == SQLITE_ROW) {
+    const size_t first = record * fields_.size();
     for (size_t k = 0; k < indexes.size(); ++k)
-      row->values[indexes[k]] = readColumn(stmt, static_cast<int>(k), fields_[indexes[k]].type);
+      cells_[first + indexes[k]] = store(readColumn(stmt, static_cast<int>(k), fields_[indexes[k]].type, &scratch));
   }
   sqlite3_finalize(stmt);
   return Status::ok();
@@ -144,12 +145,14 @@ Status Recordset::reloadRow(Row* row) {
 Status Recordset::deleteCurrent() {
   if (table_.empty()) return kReadOnly;
   if (!hasCurrent()) return Status::error("No current record.");
-  if (!rows_[position_].hasRowid) return kReadOnly;
+  if (rowids_[position_] == kNoRowid) return kReadOnly;
   cancelUpdate();
   Status status = runStatement(db_.handle(), "DELETE FROM " + quoteIdentifier(table_) + " WHERE _rowid_ = ?", {},
-                               rows_[position_].rowid, nullptr);
+                               rowids_[position_], nullptr);
   if (!status) return status;
-  rows_.erase(rows_.begin() + position_);
+  rowids_.erase(rowids_.begin() + position_);
+  auto first = cells_.begin() + static_cast<ptrdiff_t>(position_ * fields_.size());
+  cells_.erase(first, first + static_cast<ptrdiff_t>(fields_.size()));
   currentDeleted_ = true;
   return Status::ok();
 }

@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <deque>
+
 #include "platform/forms/colors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_window.h"
@@ -39,6 +41,21 @@ bool hasFocusWithin(QWidget* w) {
   QWidget* focus = QApplication::focusWidget();
   return focus && (focus == w || w->isAncestorOf(focus));
 }
+
+struct FocusNote {
+  QPointer<QWidget> widget;
+  Control* control;
+  bool got;
+};
+
+std::deque<FocusNote>& focusNotes() {
+  static std::deque<FocusNote> notes;
+  return notes;
+}
+
+bool g_dispatchingFocus = false;
+
+void postFocusNote(Control* control, bool got);
 
 }  // namespace
 
@@ -94,7 +111,8 @@ class ControlWatcher : public QObject {
     if (ascii == original) return false;
     // The handler replaced the character: the control receives the new one.
     QString replaced(QChar(static_cast<char16_t>(ascii)));
-    int key = (ascii >= 0x20 && ascii < 0x7F) ? QChar(ascii).toUpper().unicode() : Qt::Key_unknown;
+    int key = Qt::Key_unknown;
+    if (ascii >= 0x20 && ascii < 0x7F) key = QChar(ascii).toUpper().unicode();
     QKeyEvent substitute(QEvent::KeyPress, key, event->modifiers(), replaced);
     forwarding_ = true;
     QCoreApplication::sendEvent(target, &substitute);
@@ -118,32 +136,18 @@ class ControlWatcher : public QObject {
 
   // Focus handlers run after the focus change is complete, in the order the
   // changes happened, so a LostFocus handler may show a message box or put
-  // the focus back. A GotFocus whose control no longer has the focus by
-  // then, and a LostFocus of a control whose GotFocus did not run, are
-  // dropped.
+  // the focus back (see dispatchFocusNotes).
   void focusIn(QFocusEvent* event) {
     // Coming back from another window counts: the control whose GotFocus
     // ran last is not told twice.
     if (event->reason() == Qt::PopupFocusReason) return;
-    QWidget* self = control_->widget();
-    Control* control = control_;
-    QTimer::singleShot(0, self, [self, control] {
-      if (!hasFocusWithin(self) || focusOwner() == self) return;
-      focusOwner() = self;
-      if (control->canFire()) control->fire(control->events_.gotFocus);
-    });
+    postFocusNote(control_, true);
   }
 
   void focusOut(QFocusEvent* event) {
     if (!countsForFocus(event->reason())) return;
-    QWidget* self = control_->widget();
-    if (hasFocusWithin(self)) return;  // moved between inner parts
-    Control* control = control_;
-    QTimer::singleShot(0, self, [self, control] {
-      if (focusOwner() != self) return;
-      focusOwner() = nullptr;
-      if (control->canFire()) control->fire(control->events_.lostFocus);
-    });
+    if (hasFocusWithin(control_->widget())) return;  // moved between inner parts
+    postFocusNote(control_, false);
   }
 
   void mouseRelease(QMouseEvent* event) {
@@ -156,7 +160,49 @@ class ControlWatcher : public QObject {
   Control* control_;
   bool mouseClicks_;
   bool forwarding_ = false;
+
+ public:
+  static void fireFocus(Control* control, bool got) {
+    control->fire(got ? control->events_.gotFocus : control->events_.lostFocus);
+  }
 };
+
+namespace {
+
+// Runs the pending focus handlers in order. A handler that runs an event
+// loop (a message box) does not let the notes behind it run meanwhile; they
+// run after it, judged by where the focus is then: a GotFocus whose control
+// no longer has the focus, and a LostFocus of a control whose GotFocus did
+// not run, are dropped.
+void dispatchFocusNotes() {
+  if (g_dispatchingFocus) return;
+  g_dispatchingFocus = true;
+  struct Reset {
+    ~Reset() { g_dispatchingFocus = false; }
+  } reset;
+  while (!focusNotes().empty()) {
+    FocusNote note = focusNotes().front();
+    focusNotes().pop_front();
+    QWidget* self = note.widget.data();
+    if (!self || Control::of(self) != note.control) continue;
+    if (note.got) {
+      if (!hasFocusWithin(self) || focusOwner() == self) continue;
+      focusOwner() = self;
+      ControlWatcher::fireFocus(note.control, true);
+    } else {
+      if (focusOwner() != self) continue;
+      focusOwner() = nullptr;
+      ControlWatcher::fireFocus(note.control, false);
+    }
+  }
+}
+
+void postFocusNote(Control* control, bool got) {
+  focusNotes().push_back({control->widget(), control, got});
+  QTimer::singleShot(0, qApp, [] { dispatchFocusNotes(); });
+}
+
+}  // namespace
 
 void setContainerUnits(QWidget* container, Units units) {
   if (container) container->setProperty(kUnitsProperty, units == Units::Twips ? 1 : 0);
@@ -178,6 +224,11 @@ int fromPixels(const QWidget* container, int value) {
 
 Control::Control(QWidget* self) : self_(self), tabRank_(g_nextRank++) {
   self_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+  // A control keeps its own weight: a bold frame caption does not make the
+  // controls inside the frame bold.
+  QFont font = self_->font();
+  font.setBold(false);
+  self_->setFont(font);
 }
 
 Control::~Control() {

@@ -16,9 +16,6 @@ ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Contr
   // Reset without selecting the first entry that is added.
   setCurrentIndex(-1);
   connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { fireClick(); });
-  connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int) {
-    if (settingIndex_) return;
-  });
   if (QLineEdit* edit = lineEdit()) {
     edit->setCompleter(nullptr);
     connect(edit, &QLineEdit::textEdited, this, [this] { fireChange(); });
@@ -58,14 +55,19 @@ std::string ComboBox::list(int index) const {
   return index >= 0 && index < count() ? itemText(index).toStdString() : std::string();
 }
 
-int ComboBox::listIndex() const { return currentIndex(); }
+int ComboBox::listIndex() const {
+  // Typing over the chosen entry leaves no entry chosen.
+  int index = currentIndex();
+  if (index >= 0 && lineEdit() && lineEdit()->text() != itemText(index)) return -1;
+  return index;
+}
 
 bool ComboBox::setListIndex(int index) {
   if (index < -1 || index >= count()) return false;
-  if (index == currentIndex()) return true;
+  if (index == listIndex()) return true;
   settingIndex_ = true;
   setCurrentIndex(index);
-  if (index == -1 && lineEdit()) lineEdit()->clear();
+  if (lineEdit()) lineEdit()->setText(index == -1 ? QString() : itemText(index));
   settingIndex_ = false;
   fireClick();
   return true;

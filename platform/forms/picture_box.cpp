@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/forms/colors.h"
+#include "platform/forms/handles.h"
 
 namespace kav::forms {
 namespace {
@@ -91,6 +92,10 @@ Control* PictureBox::cloneDesign(QWidget* parent) const {
   copy->autoSize_ = autoSize_;
   copyDesignTo(*copy);
   return copy;
+}
+
+PictureBox* pictureBoxFromHandle(std::string_view handle) {
+  return dynamic_cast<PictureBox*>(widgetFromHandle(handle));
 }
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent), Control(this) {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <string_view>
+
 #include "platform/forms/control.h"
 
 namespace kav::forms {
@@ -38,6 +40,10 @@ class PictureBox : public QWidget, public Control {
   QImage image_;
   bool autoSize_ = false;
 };
+
+// The picture box a handle names (as stored for the action library's
+// drawing), nullptr when it names none.
+PictureBox* pictureBoxFromHandle(std::string_view handle);
 
 class ImageBox : public QWidget, public Control {
  public:

@@ -1,9 +1,14 @@
 #include "platform/forms/text_box.h"
 
+#include <QKeyEvent>
+
+#include "platform/forms/form.h"
+
 namespace kav::forms {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
   setFocusPolicy(Qt::StrongFocus);
+  setBorderStyle(1);
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!settingText_) fireChange();
   });
@@ -84,6 +89,23 @@ void Memo::setBorderStyle(int style) {
 }
 
 void Memo::setLocked(bool on) { setReadOnly(on); }
+
+void Memo::keyPressEvent(QKeyEvent* event) {
+  bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && event->modifiers() == Qt::NoModifier) {
+    Form* f = form();
+    Control* button = f ? f->defaultButton() : nullptr;
+    if (button && button->widget()->isVisible() && button->widget()->isEnabled()) {
+      event->ignore();  // the window clicks its default button
+      return;
+    }
+  }
+  if (enter && (event->modifiers() & Qt::ControlModifier)) {
+    insertPlainText(QStringLiteral("\n"));
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
+}
 
 Control* Memo::cloneDesign(QWidget* parent) const {
   auto* copy = new Memo(parent);

@@ -42,6 +42,11 @@ class Memo : public QPlainTextEdit, public Control {
 
   Control* cloneDesign(QWidget* parent) const override;
 
+ protected:
+  // Enter clicks the window's default button when it has one (Ctrl+Enter
+  // then starts a new line).
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   bool settingText_ = false;
 };

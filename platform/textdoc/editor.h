@@ -3,6 +3,32 @@
 // selection in each part and a current field, and the operations the document
 // windows use, by role.
 //
+// Parts (document.h has the details): 0 the main text; 1 the running header
+// of the following pages (RTF \header); 2 the first page's header (\headerf);
+// 4 the footer of the following pages (\footer); 8 the first page's footer
+// (\footerf). Parts 2 and 8 are shown on page 1 when the document has
+// \titlepg; the templates put "ART", "in1", "in2" into part 1 and the
+// "Seite: " line into parts 4 and 8.
+//
+// The windows' member numbers and the methods that serve them:
+//   99 load, 100 save                loadRtfFile, saveRtfFile (format 5)
+//   23, 25 page margins              setPageMargin (Left, Right)
+//   27, 115 build flags              setBuildFlags
+//   31, 30 selection start/length    setSelectionStart, setSelectionLength
+//   32 selected text, 50 as RTF      selectedText, setSelectedText, selectedRtf
+//   130 find                         find
+//   2, 6 attributes (bold)           setSelectionFormatting, setSelectionBold
+//   11 attribute 11                  setSelectionEmphasis
+//   40 current field, 43 field text  currentField, setCurrentField, setFieldText
+//   95 insert field, 144 field type  insertField, setFieldKind
+//   138 header/footer area           selectPart
+//   119 cell text, 132 cell start    cellText, setCellText, cellStart
+//   129 cell attribute               setCellAttribute
+//   163, 159 insert rows             canInsertRows, insertRows
+//   111, 109 delete rows             canDeleteRow, deleteRow
+//   97 insert picture                insertPicture
+//   63 table created (event)         the TableCreated callback of loading
+//
 // Conventions chosen where callers differ:
 // - Positions are 0-based character offsets within the current part (see
 //   document.h). Out-of-range positions are clamped.
@@ -80,7 +106,9 @@ class Editor {
   // Tables by identifier; rows and columns from 1. Missing cells read "".
   std::string cellText(int table, int row, int column) const;
   bool setCellText(int table, int row, int column, const std::string& text);
-  int cellStart(int table, int row, int column) const;  // -1 when missing
+  // Position of the cell's first character within the part that holds the
+  // table; -1 when the cell does not exist.
+  int cellStart(int table, int row, int column) const;
   bool setCellAttribute(int table, int row, int column, int attribute, int value);  // 1 width, 8 bottom border
   bool canInsertRows() const;
   bool insertRows(int where, int count);

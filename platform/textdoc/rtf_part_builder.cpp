@@ -97,8 +97,13 @@ void PartBuilder::endRow(const CharFormat& mark) {
   rowCells_.clear();
   if (!tableOpen_) {
     tableOpen_ = true;
-    table_ = Table{};
-    table_.id = createTable_ ? createTable_() : 0;
+    if (!part_.blocks.empty() && std::holds_alternative<Table>(part_.blocks.back())) {
+      // Rows right behind a table belong to it (RTF cannot separate them).
+      table_ = std::move(std::get<Table>(part_.blocks.back()));
+      part_.blocks.pop_back();
+    } else {
+      table_ = Table{};
+    }
   }
   table_.rows.push_back(std::move(row));
 }

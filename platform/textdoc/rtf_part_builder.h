@@ -1,7 +1,6 @@
 #pragma once
 // Collects the paragraphs and table rows of one part while RTF is read.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,8 +11,6 @@ namespace kav::textdoc {
 class PartBuilder {
  public:
   PartBuilder() = default;
-  // `createTable` is asked for the identifier of each table when its first row ends.
-  explicit PartBuilder(std::function<int()> createTable) : createTable_(std::move(createTable)) {}
 
   void text(char32_t c, const CharFormat& format, const ParaFormat& para, bool inTable);
   void inlineItem(Inline item, const ParaFormat& para, bool inTable);
@@ -34,7 +31,6 @@ class PartBuilder {
   void content(const ParaFormat& para, bool inTable);
   void closeTable();
 
-  std::function<int()> createTable_;
   Part part_;
   Paragraph pending_;
   bool pendingInTable_ = false;

@@ -1,6 +1,7 @@
 #include "platform/textdoc/rtf_reader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -77,7 +78,7 @@ class Reader {
 
   void run(Document& out) {
     stack_.push_back(State{});
-    builders_[kMainText] = PartBuilder([this] { return createTable(); });
+    builders_[kMainText] = PartBuilder();
     while (true) {
       RtfToken t = lexer_.next();
       if (t.type == RtfToken::Type::End) break;
@@ -90,15 +91,24 @@ class Reader {
  private:
   State& st() { return stack_.back(); }
 
-  int createTable() {
-    int number = -32768 + tablesCreated_;
-    ++tablesCreated_;
-    return onTable_ ? onTable_(number) : number + 32779;
+  // Tables are reported in document order: the main text's first, then those
+  // of parts 1, 2, 4, 8, so that the order does not depend on where the file
+  // puts its header and footer groups.
+  void numberTables(Document& doc) {
+    int created = 0;
+    for (auto& [code, part] : doc.parts) {
+      for (Block& b : part.blocks) {
+        auto* t = std::get_if<Table>(&b);
+        if (!t) continue;
+        int number = static_cast<int16_t>(-32768 + created++);
+        t->id = onTable_ ? onTable_(number) : number + 32779;
+      }
+    }
   }
 
   PartBuilder& builder() {
     auto it = builders_.find(st().part);
-    if (it == builders_.end()) it = builders_.emplace(st().part, PartBuilder([this] { return createTable(); })).first;
+    if (it == builders_.end()) it = builders_.emplace(st().part, PartBuilder()).first;
     return it->second;
   }
 
@@ -182,6 +192,14 @@ class Reader {
     if (s.starred) {
       s.starred = false;
       if (!starredDestination(t.word)) skipRestOfGroup();
+      return;
+    }
+    if (t.word == "u") {
+      unicode(t.param);
+      return;
+    }
+    if (t.word == "uc") {
+      s.uc = clampInt(t.param, 0, 10);
       return;
     }
     bool flowing = s.dest == Dest::Text || s.dest == Dest::FieldResult || s.dest == Dest::FieldInst;
@@ -278,7 +296,7 @@ class Reader {
       s.intbl = false;
       s.pf = ParaFormat{};
       builders_.erase(code);
-      builders_.emplace(code, PartBuilder([this] { return createTable(); }));
+      builders_.emplace(code, PartBuilder());
       return true;
     }
     if (skippedDestinations().count(w) && (first || w == "pn")) {
@@ -314,8 +332,6 @@ class Reader {
     else if (w == "fs") s.cf.halfPoints = clampInt(p, 1, 3276);
     else if (w == "cf") s.cf.colour = clampInt(p, 0, 1023);
     else if (w == "plain") s.cf = CharFormat{false, false, false, fontIndex(deff_), 24, 0};
-    else if (w == "uc") s.uc = clampInt(p, 0, 10);
-    else if (w == "u") unicode(p);
     // paragraph formatting
     else if (w == "pard") { s.pf = ParaFormat{}; s.intbl = false; }
     else if (w == "intbl") s.intbl = true;
@@ -417,6 +433,7 @@ class Reader {
   }
 
   void character(char32_t c) {
+    if (c < 0x20 && c != U'\t') return;  // control characters are not text
     State& s = st();
     switch (s.dest) {
       case Dest::Text: builder().text(c, s.cf, s.pf, s.intbl); break;
@@ -539,7 +556,7 @@ class Reader {
   }
 
   void fontChar(char32_t c) {
-    if (!fontPending_) return;
+    if (!fontPending_ || c < 0x20) return;
     if (c == U';') {
       endFontEntry();
       return;
@@ -583,7 +600,9 @@ class Reader {
     for (auto& [code, part] : parts_) doc.parts[code] = std::move(part);
     if (!doc.parts.count(kMainText)) doc.parts[kMainText] = emptyPart();
     fixReferences(doc);
+    normalizeAll(doc);
     numberFields(doc);
+    numberTables(doc);
     out = std::move(doc);
   }
 
@@ -595,6 +614,13 @@ class Reader {
         else for (Row& r : std::get<Table>(b).rows) for (Cell& c : r.cells) for (Paragraph& p : c.paragraphs) visit(p);
       }
     }
+  }
+
+  static void normalizeAll(Document& doc) {
+    for (auto& [code, part] : doc.parts)
+      for (Block& b : part.blocks)
+        if (auto* p = std::get_if<Paragraph>(&b)) normalize(*p);
+        else for (Row& r : std::get<Table>(b).rows) for (Cell& c : r.cells) for (Paragraph& p : c.paragraphs) normalize(p);
   }
 
   static void fixReferences(Document& doc) {
@@ -643,7 +669,6 @@ class Reader {
   int skipDepth_ = 0;
   int ucSkip_ = 0;
   char32_t highSurrogate_ = 0;
-  int tablesCreated_ = 0;
   PageSetup page_;
   CharFormat endCf_;
   ParaFormat endPf_;

@@ -25,8 +25,9 @@ namespace kav::textdoc {
 
 struct Document;
 
-// Called once per table while a document loads, in creation order (the order
-// of the tables in the file), with the numbers -32768, -32767, ...; returns
+// Called once per table while a document loads, before readRtf returns, in
+// creation order: the tables of the main text in their order, then those of
+// parts 1, 2, 4 and 8. It receives the numbers -32768, -32767, ... and returns
 // the table's identifier. Without a callback the tables get 11, 12, ...
 using TableCreated = std::function<int(int number)>;
 

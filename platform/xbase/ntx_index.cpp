@@ -149,7 +149,7 @@ std::optional<NtxIndex> NtxIndex::load(const std::string& path, const std::vecto
   int keySize = getU16(file, 14);
   int maxItems = getU16(file, 18);
   if ((signature != 3 && signature != 6) || keySize < 1 || keySize > 250 ||
-      getU16(file, 12) != keySize + 8 || maxItems < 2 || maxItems > maxItemsFor(keySize) + 1)
+      getU16(file, 12) != keySize + 8 || maxItems < 2 || 2 + 2 * static_cast<size_t>(maxItems + 1) > kPage)
     return fail("not a Clipper index file");
   std::string exprText(file.data() + kExpressionAt, strnlen(file.data() + kExpressionAt, kExpressionSize));
   std::string why;

@@ -38,6 +38,7 @@ struct AppState {
   int32_t CurrentDialogID = 0, CurrentProductIndex = 0, MainDialogID = 0, SubDialogReturnID = 0;
   int32_t ReturnDialogID2 = 0, ReturnDialogID3 = 0;
   int32_t PrinterOrientation = 1;
+  int32_t RaumID = 0;  // the program-wide room number of text fields named "RaumID"
   std::string TreeNodeKey;
   std::string MessageBoxTitle;
   std::string GridTableName;

@@ -1,9 +1,13 @@
 #include "program/startup/clerk_and_prices.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/numbers.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
+#include "platform/dao/value.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
@@ -16,6 +20,34 @@ std::string clerkDatabase() { return app().AppPath + "\\Bearbeiter.mdb"; }
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Column names and the first record's values (as text; a null as "") of
+// table Sachbearbeiter.
+void readClerkRecord(std::vector<std::string>* names, std::vector<std::string>* values) {
+  dao::Database db;
+  if (!db.open(app().AppPath + "\\bearbeiter.mdb")) return;
+  std::unique_ptr<dao::Recordset> rs;
+  if (!dao::Recordset::open(db, "SELECT DISTINCT * FROM Sachbearbeiter", true, &rs)) return;
+  bool hasRecord = rs->moveFirst().isOk() && rs->hasCurrent();
+  for (size_t i = 0; i < rs->fields().size(); ++i) {
+    names->push_back(rs->fields()[i].name);
+    dao::Value v;
+    if (!hasRecord || !rs->value(static_cast<int>(i), &v)) {
+      values->push_back("");
+      continue;
+    }
+    switch (v.kind) {
+      case dao::Value::Kind::Null: values->push_back(""); break;
+      case dao::Value::Kind::Text: values->push_back(v.text); break;
+      case dao::Value::Kind::Single:
+      case dao::Value::Kind::Double:
+      case dao::Value::Kind::Currency: values->push_back(realText(v.real)); break;
+      case dao::Value::Kind::Date: values->push_back(realText(v.real)); break;
+      case dao::Value::Kind::Binary: values->push_back(""); break;
+      default: values->push_back(numberText(v.integer)); break;
+    }
+  }
 }
 
 }  // namespace
@@ -71,20 +103,10 @@ void SaveSachbearbeiter() {
 
 void UpdateSachbearbeiter() {
   AppState& a = app();
-  // The clerk register: column names and values of the first record.
+  // The clerk register: column names and values of the first record, read
+  // directly through the Access layer (the table server names no columns).
   std::vector<std::string> names, values;
-  {
-    TableHandle clerk(a.DBServer);
-    if (clerk.valid() && clerk.open(clerkDatabase(), "SELECT DISTINCT * FROM Sachbearbeiter") && clerk.moveFirst()) {
-      auto count = a.DBServer.tryCall("GetTupelCount", {clerk.number()});
-      int32_t columns = count.ok() ? count.value.toInt() : 0;
-      for (int32_t i = 0; i < columns; ++i) {
-        auto name = a.DBServer.tryCall("GetFieldName", {clerk.number(), static_cast<int16_t>(i)});
-        names.push_back(name.ok() ? name.value.toString() : "");
-      }
-      for (const std::string& n : names) values.push_back(clerk.text(n, false));
-    }
-  }
+  readClerkRecord(&names, &values);
   for (size_t i = 1; i < names.size(); ++i) {
     SetContainerValue(0, kMainWindowDialog, static_cast<int32_t>(i), "FieldName", names[i], false);
     SetContainerValue(0, kMainWindowDialog, static_cast<int32_t>(i), "FieldNameText", values[i], false);

@@ -80,7 +80,7 @@ TEST_F(DatabaseTest, ListsUserTablesAndFindsNamesIgnoringCase) {
     std::ofstream touch(path("Demo.mdb"));
   }
   Database db;
-  ASSERT_TRUE(db.open(path("demo.MDB"))) << "the file name is matched without regard to case";
+  ASSERT_TRUE(db.open(dir_.string() + "\\demo.MDB")) << "a data path: \\ and any letter case";
   ASSERT_TRUE(db.execute("CREATE TABLE Artikel (a INTEGER); CREATE TABLE MSysObjects (a INTEGER);"
                          "CREATE TABLE msysNotes (a INTEGER); CREATE TABLE \"Dialog Texte\" (a INTEGER);"));
   EXPECT_EQ(db.tableNames(), (std::vector<std::string>{"Artikel", "msysNotes", "Dialog Texte"}));

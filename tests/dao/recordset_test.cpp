@@ -175,6 +175,7 @@ TEST_F(RecordsetTest, SingleTableQueriesAreUpdatableByRowid) {
   EXPECT_EQ(value(*all, "SachbearbeiterDaten").text, "neu");
 
   EXPECT_FALSE(open("SELECT DISTINCT ID FROM Framework")->updatable());
+  EXPECT_TRUE(open("SELECT * FROM Framework WHERE SachbearbeiterDaten <> 'Group by'")->updatable());
   EXPECT_FALSE(open("SELECT a.ID FROM Framework a, Alles b")->updatable());
   EXPECT_FALSE(open("SELECT COUNT(*) AS n FROM Framework")->updatable());
   EXPECT_FALSE(open("SELECT DISTINCT ID FROM Framework")->edit());

@@ -62,6 +62,10 @@ TEST_F(ControlsTest, PictureBoxLoadsABitmapSizesItselfAndOffersACanvas) {
   EXPECT_EQ(pict->canvas().pixelColor(30, 20), QColor(Qt::white));
   QImage shot = pict->grab().toImage();
   EXPECT_EQ(shot.pixelColor(7, 7), QColor(Qt::red));
+  // The handle stored for the drawing service finds the box again.
+  EXPECT_EQ(pictureBoxFromHandle(pict->handle()), pict);
+  auto* label = new Label(form.window());
+  EXPECT_EQ(pictureBoxFromHandle(label->handle()), nullptr);
 }
 
 TEST_F(ControlsTest, ImageStretchesItsPicture) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "platform/forms/buttons.h"
@@ -66,9 +67,18 @@ TEST_F(EventsTest, SettingATextRaisesExactlyOneSynchronousChange) {
   EXPECT_EQ(combo->textValue(), "B");
   EXPECT_EQ(combos, 1);
   EXPECT_EQ(comboClicks, 1);
-  // The user's typing raises Change per edit.
+  // The user's typing raises Change per edit, and typing over the chosen
+  // entry of a combo leaves no entry chosen.
   QTest::keyClicks(edit, "x");
   EXPECT_EQ(edits, 2);
+  QTest::keyClicks(combo->lineEdit(), "x");
+  EXPECT_EQ(combo->textValue(), "Bx");
+  EXPECT_EQ(combo->listIndex(), -1);
+  EXPECT_EQ(combos, 2);
+  EXPECT_TRUE(combo->setListIndex(1));  // chosen again from code
+  EXPECT_EQ(combo->textValue(), "B");
+  EXPECT_EQ(comboClicks, 2);
+  EXPECT_EQ(combos, 2);
 }
 
 TEST_F(EventsTest, KeyPressReplacesOrCancelsACharacter) {
@@ -82,6 +92,24 @@ TEST_F(EventsTest, KeyPressReplacesOrCancelsACharacter) {
   QTest::keyClicks(edit, "1,5a-2");
   EXPECT_EQ(edit->textValue(), "1.5-2");
   EXPECT_EQ(seen, (std::vector<int>{'1', ',', '5', 'a', '-', '2'}));
+}
+
+TEST_F(EventsTest, ComboKeyPressAndTypingReachTheHandlersOnce) {
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  int presses = 0, changes = 0;
+  combo->events().keyPress = [&](int& key) {
+    ++presses;
+    if (key == ',') key = '.';
+  };
+  combo->events().change = [&] { ++changes; };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  combo->setFocus();
+  QTest::keyClicks(QApplication::focusWidget(), "1,5");
+  EXPECT_EQ(combo->textValue(), "1.5");
+  EXPECT_EQ(presses, 3);
+  EXPECT_EQ(changes, 3);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(combo->listCount(), 0);  // Enter adds no entry
 }
 
 TEST_F(EventsTest, KeyPreviewLetsTheWindowSeeKeysFirst) {
@@ -227,15 +255,34 @@ TEST_F(EventsTest, EnterAndEscapeReachTheLastDefaultAndCancelButton) {
   EXPECT_EQ(clicks[0], 0);
   EXPECT_EQ(clicks[1], 1);
   EXPECT_EQ(clicks[2], 1);
+  // From a combo box too.
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  combo->show();
+  combo->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_EQ(clicks[1], 2);
+  EXPECT_EQ(clicks[2], 2);
+  clicks[1] = clicks[2] = 1;
   // Enter on another focused button clicks that one.
   buttons[0]->setFocus();
   QTest::keyClick(buttons[0], Qt::Key_Return);
   EXPECT_EQ(clicks[0], 1);
   EXPECT_EQ(clicks[1], 1);
-  // A disabled default button is not clicked.
+  // In a memo Enter clicks the default button too; Ctrl+Enter starts a line.
+  auto* memo = new Memo(form.window());
+  memo->show();
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(clicks[1], 2);
+  QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(memo->textValue(), "\n");
+  // A disabled default button is not clicked, and the memo takes Enter itself.
   buttons[1]->setEnabled(false);
   QTest::keyClick(edit, Qt::Key_Enter);
-  EXPECT_EQ(clicks[1], 1);
+  EXPECT_EQ(clicks[1], 2);
+  QTest::keyClick(memo, Qt::Key_Return);
+  EXPECT_EQ(memo->textValue(), "\n\n");
 }
 
 TEST_F(EventsTest, NoHandlerRunsOnAWindowThatWasUnloadedMeanwhile) {

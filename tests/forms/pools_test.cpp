@@ -83,6 +83,7 @@ TEST_F(PoolsTest, MembersLoadedAtLoadInheritMemberZerosDesign) {
     EXPECT_FALSE(member->visible());
     EXPECT_NE(member->handle(), design->handle());
   }
+  EXPECT_TRUE(form.Edit[3]->hasFrame());
   EXPECT_EQ(form.Lbl[3]->caption(), "Label");
   EXPECT_EQ(form.Frm[1]->caption(), "aFrame");
   EXPECT_EQ(form.Edit[4], nullptr);
@@ -137,12 +138,15 @@ TEST_F(PoolsTest, GeometryIsInPixelsOnTheWindowAndInTwipsInsideAFrame) {
   EXPECT_EQ(edit->container(), form.window());
   EXPECT_EQ(edit->left(), 20);
 
-  // A label has no window of its own: its container is set instead.
+  // A label has no window of its own: its container is set instead. A bold
+  // frame caption does not make it bold.
   Label* label = form.Lbl[0];
   label->setVisible(true);
+  frame->setBold(true);
   label->setContainer(frame);
   EXPECT_EQ(label->container(), frame);
   EXPECT_TRUE(label->visible());
+  EXPECT_FALSE(label->font().bold());
   EXPECT_FALSE(setParentByHandle(frame->hWnd(), frame->hWnd()));
   EXPECT_FALSE(setParentByHandle(0, frame->hWnd()));
 }

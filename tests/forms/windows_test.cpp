@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QTimer>
 
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/handles.h"
 #include "platform/forms/label.h"
@@ -17,6 +19,7 @@ class CountingForm : public Form {
   explicit CountingForm(std::string name) : Form(std::move(name)) {}
   int loads = 0;
   int unloads = 0;
+  int activations = 0;
   Label* label = nullptr;
 
  protected:
@@ -27,6 +30,7 @@ class CountingForm : public Form {
     setCaption("Loaded " + name());
   }
   void onUnload() override { ++unloads; }
+  void onActivate() override { ++activations; }
 };
 
 TEST(Windows, TouchingAPropertyLoadsTheWindowHiddenOnce) {
@@ -65,17 +69,44 @@ TEST(Windows, ModalWindowReturnsToItsCallerWhenUnloaded) {
   CountingForm owner("Owner"), dialog("Dialog");
   owner.window()->show();
   bool wasModal = false;
-  QTimer::singleShot(0, [&] {
+  int ticks = 0;
+  QTimer timer;  // unloads the dialog once it is active (or after a second)
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (dialog.activations == 0 && ++ticks < 200) return;
+    timer.stop();
     wasModal = dialog.isShownModally() && dialog.visible();
     dialog.unload();
   });
+  timer.start(5);
   dialog.showModal(&owner);
   EXPECT_TRUE(wasModal);
+  EXPECT_EQ(dialog.activations, 1);
   EXPECT_FALSE(dialog.isLoaded());
   EXPECT_EQ(dialog.unloads, 1);
   EXPECT_EQ(Form::loadedForms(), (std::vector<Form*>{&owner}));
   owner.unload();
   testing::settle();
+}
+
+TEST(Windows, ModelessWindowStaysATopLevelWindowOfItsOwner) {
+  CountingForm owner("Owner"), tool("Tool");
+  tool.show(&owner);
+  EXPECT_TRUE(tool.visible());
+  EXPECT_TRUE(tool.window()->isWindow());
+  EXPECT_EQ(tool.window()->parentWidget(), owner.window());
+  EXPECT_FALSE(tool.isShownModally());
+  tool.unload();
+  owner.unload();
+  testing::settle();
+}
+
+TEST(Windows, UnloadingTheOwnerUnloadsTheWindowsItOwns) {
+  CountingForm owner("Owner"), tool("Tool");
+  tool.show(&owner);
+  owner.unload();
+  testing::settle();
+  EXPECT_FALSE(tool.isLoaded());
+  EXPECT_TRUE(Form::loadedForms().empty());
 }
 
 TEST(Windows, WindowsOwnGeometryIsInTwips) {
@@ -126,6 +157,24 @@ TEST(Windows, IconFromAFileAndAMissingFile) {
   EXPECT_FALSE(form.window()->windowIcon().isNull());
   form.unload();
   testing::settle();
+}
+
+TEST(Application, HourglassNestsAndDoEventsRunsPendingWork) {
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  {
+    HourglassScope outer;
+    setHourglass(true);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    setHourglass(false);
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  bool ran = false;
+  QTimer::singleShot(0, [&] { ran = true; });
+  doEvents();
+  EXPECT_TRUE(ran);
 }
 
 }  // namespace

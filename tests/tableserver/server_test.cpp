@@ -119,6 +119,8 @@ TEST_F(ServerTest, OpenChecksItsArguments) {
   EXPECT_TRUE(open("  " + db_.path() + " ", " Alles ", " MDB ", 0)) << "blanks around the texts";
   EXPECT_EQ(server_.call("GetFieldChar", {h, "Notiz", false}).toString(), "007") << "on the first record at once";
   EXPECT_TRUE(open(db_.path(), "SELECT * FROM Alles", "MDB", -1));
+  EXPECT_TRUE(server_.call("Open", {h, db_.path(), "SELECT * FROM Leer", "MDB", true}).toBool())
+      << "the program passes its truth value as the SQL flag";
   EXPECT_FALSE(open(db_.path(), "SELECT * FROM Alles", "MDB", 0)) << "a statement is no table name";
   EXPECT_EQ(server_.call("GetTupelCount", {h}).toInt(), 0) << "a failed open leaves no descriptors";
   EXPECT_FALSE(open(db_.path(), "Alles; DROP TABLE Alles", "MDB", 0));

@@ -1,6 +1,7 @@
 // Editing, appending and deleting records through the server's buffers.
 
 #include "automation/hresult.h"
+#include "platform/base/regional.h"
 #include "tests/tableserver/fixture.h"
 
 namespace kav::tableserver::testing {
@@ -115,6 +116,29 @@ TEST_F(WritingTest, AddNewAppendsARecord) {
   ASSERT_TRUE(call("SetFieldChar", {autoNumber, "Caption", "Vierter"}));
   ASSERT_TRUE(call("Update", {autoNumber}));
   EXPECT_EQ(stored("SELECT ID FROM Alles WHERE Caption = 'Vierter'").integer, 4) << "the engine numbers it";
+}
+
+TEST_F(WritingTest, AddNewAfterEditKeepsTheLoadedNumbers) {
+  int h = openHandle("SELECT * FROM Framework ORDER BY ID");
+  ASSERT_TRUE(call("MoveTo", {h, 2}));
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("AddNew", {h}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "SachbearbeiterDaten", "fünf"}));
+  ASSERT_TRUE(call("SetFieldInt", {h, "Zaehler", 9}));
+  ASSERT_TRUE(call("Update", {h}));
+  EXPECT_EQ(stored("SELECT Faktor FROM Framework WHERE Zaehler = 9").real, 2.5);
+  EXPECT_EQ(stored("SELECT ID FROM Framework WHERE Zaehler = 9").integer, 2);
+}
+
+TEST_F(WritingTest, NumbersFollowTheCurrentRegionalSettings) {
+  RegionalSettings::setCurrent(RegionalSettings::unitedStates());
+  int h = openHandle("SELECT * FROM Framework ORDER BY ID");
+  ASSERT_TRUE(call("Edit", {h}));
+  ASSERT_TRUE(call("SetFieldDouble", {h, "Faktor", 12.5}));
+  bool updated = call("Update", {h});
+  RegionalSettings::setCurrent(RegionalSettings::germany());
+  ASSERT_TRUE(updated);
+  EXPECT_EQ(stored("SELECT Faktor FROM Framework WHERE ID = 1").real, 12.5);
 }
 
 TEST_F(WritingTest, AFailedWriteIsReportedAndChangesNothing) {

@@ -1,0 +1,265 @@
+// The editing interface: selection, text, find, bold, fields, cells, rows,
+// pictures and parts, with the conventions the document windows rely on.
+
+#include <gtest/gtest.h>
+
+#include "platform/textdoc/probe.h"
+#include "tests/textdoc/test_support.h"
+
+namespace kav::textdoc::test {
+namespace {
+
+// Two paragraphs, then a table 11 with rows of 3 and 2 cells, then "end".
+const char* kDoc =
+    "{\\rtf1 Hello world\\par second line\\par"
+    "\\trowd\\cellx1000\\cellx2000\\cellx3000\\intbl a\\cell bb\\cell ccc\\cell\\row"
+    "\\trowd\\clbrdrb\\brdrs\\brdrw10\\cellx1500\\cellx3000\\intbl x\\cell y\\cell\\row"
+    "\\pard end}";
+
+Editor loaded() {
+  Editor ed;
+  EXPECT_TRUE(ed.loadRtfText(kDoc));
+  return ed;
+}
+
+TEST(Editor, SelectedTextReplacesOrInsertsAndCaretEndsBehind) {
+  Editor ed = loaded();
+  ed.setSelectionStart(6);
+  ed.setSelectionLength(5);
+  EXPECT_EQ(ed.selectedText(), "world");
+  ed.setSelectedText("there");
+  EXPECT_EQ(ed.selectionStart(), 11);
+  EXPECT_EQ(ed.selectionLength(), 0);
+  ed.setSelectedText("!");  // nothing selected: insert at the caret
+  EXPECT_EQ(partText(ed, 0).substr(0, 14), "Hello there!\r\n");
+  // A selection over a paragraph end joins the paragraphs.
+  ed.setSelectionStart(10);
+  ed.setSelectionLength(5);
+  ed.setSelectedText("-");
+  EXPECT_EQ(partText(ed, 0).substr(0, 25), "Hello ther-cond line\r\na\r\n");
+  // Positions out of range are clamped.
+  ed.setSelectionStart(-5);
+  EXPECT_EQ(ed.selectionStart(), 0);
+  ed.setSelectionStart(1 << 30);
+  EXPECT_EQ(ed.selectionStart(), ed.document().parts.at(0).length() - 1);
+}
+
+TEST(Editor, FindForwardBackwardAndFromAStart) {
+  Editor ed;
+  ed.setSelectedText("ab ab ab");
+  struct Case { int caret; std::optional<int> start; int options; int hit; };
+  const Case cases[] = {
+      {3, 0, 16, 0},              // from the beginning
+      {1, std::nullopt, 16, 3},   // forwards from the caret
+      {1, std::nullopt, 0, 3},    // the text alone: forwards from the caret
+      {6, -1, 17, 3},             // backwards from the caret
+      {0, 4, 0, 6},               // from a position
+      {0, 24, 0, 0},              // a start behind every hit goes round
+  };
+  for (const Case& c : cases) {
+    ed.setSelectionStart(c.caret);
+    ASSERT_TRUE(ed.find("ab", c.start, c.options)) << c.caret;
+    EXPECT_EQ(ed.selectionStart(), c.hit) << c.caret;
+    EXPECT_EQ(ed.selectionLength(), 2);
+  }
+  // Successive forward finds move on; a miss leaves the selection.
+  ed.setSelectionStart(0);
+  ed.find("ab", std::nullopt, 16);
+  ed.find("ab", std::nullopt, 16);
+  EXPECT_EQ(ed.selectionStart(), 3);
+  EXPECT_FALSE(ed.find("zz"));
+  EXPECT_EQ(ed.selectionStart(), 3);
+  ed.setSelectionStart(0);
+  EXPECT_FALSE(ed.find("ab", -1, 17));
+  EXPECT_FALSE(ed.find(""));
+}
+
+TEST(Editor, BoldOnTheSelectionOnly) {
+  Editor ed = loaded();
+  ASSERT_TRUE(ed.find("world", 0, 16));
+  ed.setSelectionFormatting(true);
+  ed.setSelectionBold(1);
+  ASSERT_TRUE(ed.find("ccc", 0, 16));
+  ed.setSelectionBold(1);
+  std::string dump = dumpDocument(ed.document());
+  EXPECT_NE(dump.find("bold\n  part 0 @6 \"world\"\n  part 0 @"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("[f0 s24]\"Hello \" [f0 s24 b]\"world\"\n"), std::string::npos);
+  EXPECT_NE(dump.find(" \"ccc\"\n"), std::string::npos);
+  ASSERT_TRUE(ed.find("world", 0, 16));
+  ed.setSelectionBold(0);
+  EXPECT_EQ(dumpDocument(ed.document()).find("\"world\"\n  part"), std::string::npos);
+}
+
+TEST(Editor, FieldsInsertSelectTextAndKind) {
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfText("{\\rtf1 A {\\field{\\*\\fldinst MERGEFIELD x}{\\fldrslt one}} B MARK C}"));
+  EXPECT_EQ(ed.currentField(), 0);
+  EXPECT_FALSE(ed.setFieldText("nothing current"));
+  EXPECT_FALSE(ed.setCurrentField(7));
+  ASSERT_TRUE(ed.setCurrentField(1));
+  ASSERT_TRUE(ed.setFieldText("eins"));
+  EXPECT_EQ(partText(ed, 0), "A eins B MARK C\r\n");
+  // A field inserted over a found marker replaces it and becomes current.
+  ASSERT_TRUE(ed.find("MARK"));
+  EXPECT_EQ(ed.insertField(""), 2);
+  EXPECT_EQ(ed.currentField(), 2);
+  ASSERT_TRUE(ed.setFieldText("zwei"));
+  EXPECT_EQ(partText(ed, 0), "A eins B zwei C\r\n");
+  ASSERT_TRUE(ed.setFieldKind(2, 3));
+  EXPECT_FALSE(ed.setFieldKind(9, 3));
+  EXPECT_NE(dumpDocument(ed.document()).find("<field 2 page [f0 s24]\"zwei\">"), std::string::npos);
+}
+
+TEST(Editor, PageLineAsBothCallersWriteIt) {
+  // One caller counts positions as if the page field took a character; the
+  // other sets the caret to 9 right behind the empty page field. Both give
+  // "Seite: <page>  <total>".
+  for (bool secondStyle : {false, true}) {
+    Editor ed;
+    ASSERT_TRUE(ed.loadRtfText("{\\rtf1{\\footerf Seite: }main}"));
+    ASSERT_TRUE(ed.selectPart(8));
+    ed.setSelectionStart(7);
+    ed.setSelectedText("  ");
+    int page = ed.insertField("");
+    ed.setFieldKind(page, 3);
+    ed.setSelectionStart(secondStyle ? 9 : 10);
+    ed.setSelectedText("  ");
+    ed.insertField("");
+    ed.setFieldText(" von  2");
+    ed.selectPart(0);
+    const std::string dump = dumpDocument(ed.document());
+    EXPECT_NE(dump.find("[f0 s24]\"Seite:   \" <field 1 page [f0 s24]\"\"> [f0 s24]\"  \" <field 2 text [f0 s24]\" von  2\">"),
+              std::string::npos)
+        << dump;
+  }
+}
+
+TEST(Editor, MissingCellsReadEmptyAndFailNothing) {
+  Editor ed = loaded();
+  struct Case { int table, row, column; };
+  const Case missing[] = {{12, 1, 1}, {11, 0, 1}, {11, 3, 1}, {11, 1, 4}, {11, 2, 3}, {-1, 1, 1}};
+  for (const Case& c : missing) {
+    EXPECT_EQ(ed.cellText(c.table, c.row, c.column), "");
+    EXPECT_FALSE(ed.setCellText(c.table, c.row, c.column, "x"));
+    EXPECT_EQ(ed.cellStart(c.table, c.row, c.column), -1);
+    EXPECT_FALSE(ed.setCellAttribute(c.table, c.row, c.column, 1, 100));
+  }
+}
+
+TEST(Editor, CellTextStartAndAttributes) {
+  Editor ed = loaded();
+  EXPECT_EQ(ed.cellText(11, 1, 2), "bb");
+  EXPECT_EQ(ed.cellStart(11, 1, 1), 24);  // "Hello world", its end, "second line", its end
+  EXPECT_EQ(ed.cellStart(11, 1, 2), 26);
+  EXPECT_EQ(ed.cellStart(11, 2, 1), 33);
+  ASSERT_TRUE(ed.setCellText(11, 1, 2, "line1\r\nline2\fnext"));
+  EXPECT_EQ(ed.cellText(11, 1, 2), "line1\r\nline2\fnext");
+  EXPECT_EQ(ed.cellStart(11, 1, 3), 26 + 17);  // 16 characters and the cell's end
+  EXPECT_TRUE(ed.setCellAttribute(11, 2, 1, 1, 2804));
+  EXPECT_TRUE(ed.setCellAttribute(11, 2, 2, 8, 30));
+  EXPECT_TRUE(ed.setCellAttribute(11, 2, 2, 6, 1));   // accepted, no effect
+  EXPECT_FALSE(ed.setCellAttribute(11, 2, 2, 42, 1));
+  const Table& t = *ed.document().findTable(11);
+  EXPECT_EQ(t.rows[0].cells[0].width, 1000);  // only the addressed row changes
+  EXPECT_EQ(t.rows[1].cells[0].width, 2804);
+  EXPECT_EQ(t.rows[1].cells[1].borders.bottom, 30);
+}
+
+TEST(Editor, InsertRowsBelowOrAboveTheCaretRow) {
+  Editor ed = loaded();
+  ed.setSelectionStart(3);
+  EXPECT_FALSE(ed.canInsertRows());
+  EXPECT_FALSE(ed.insertRows(2, 1));
+  EXPECT_FALSE(ed.canDeleteRow());
+  ed.setSelectionStart(ed.cellStart(11, 2, 2));
+  ASSERT_TRUE(ed.canInsertRows());
+  ASSERT_TRUE(ed.insertRows(2, 3));
+  const Table& t = *ed.document().findTable(11);
+  ASSERT_EQ(t.rows.size(), 5u);
+  for (int r = 2; r <= 4; ++r) {
+    EXPECT_EQ(t.rows[r].cells.size(), 2u);
+    EXPECT_EQ(t.rows[r].cells[0].width, 1500);
+    EXPECT_EQ(t.rows[r].cells[0].borders.bottom, 10);
+    EXPECT_EQ(ed.cellText(11, r + 1, 1), "");
+  }
+  EXPECT_EQ(ed.cellText(11, 2, 1), "x");
+  EXPECT_EQ(ed.selectionStart(), ed.cellStart(11, 2, 2));  // the caret stays in its row
+  ASSERT_TRUE(ed.insertRows(1, 1));
+  EXPECT_EQ(ed.cellText(11, 3, 1), "x");
+  EXPECT_EQ(ed.selectionStart(), ed.cellStart(11, 3, 2));
+  EXPECT_FALSE(ed.insertRows(2, 0));
+}
+
+TEST(Editor, DeleteTheCaretRowAndTheLastRowRemovesTheTable) {
+  Editor ed = loaded();
+  ed.setSelectionStart(ed.cellStart(11, 1, 3));
+  ASSERT_TRUE(ed.canDeleteRow());
+  ASSERT_TRUE(ed.deleteRow());
+  EXPECT_EQ(ed.cellText(11, 1, 1), "x");
+  ed.setSelectionStart(ed.cellStart(11, 1, 1));
+  ASSERT_TRUE(ed.deleteRow());
+  EXPECT_EQ(ed.document().findTable(11), nullptr);
+  EXPECT_EQ(partText(ed, 0), "Hello world\r\nsecond line\r\nend\r\n");
+  Editor back;
+  ASSERT_TRUE(back.loadRtfText(ed.rtfText()));
+  EXPECT_EQ(dumpDocument(back.document()), dumpDocument(ed.document()));
+}
+
+TEST(Editor, PictureAtCellStartMinusOneLandsInThatCell) {
+  Editor ed = loaded();
+  int p = ed.cellStart(11, 2, 2);
+  ASSERT_TRUE(ed.insertPicture(dataPath("wall.bmp"), p - 1, 100, 100, 3));
+  const Cell& cell = ed.document().findTable(11)->rows[1].cells[1];
+  ASSERT_EQ(cell.paragraphs[0].inlines.size(), 2u);
+  EXPECT_EQ(cell.paragraphs[0].inlines[0].kind, Inline::Kind::Picture);
+  EXPECT_EQ(cell.paragraphs[0].inlines[0].picture->id, 3);
+  EXPECT_EQ(ed.cellText(11, 2, 2), "y");
+  EXPECT_EQ(ed.cellText(11, 2, 1), "x");
+  EXPECT_FALSE(ed.insertPicture(dataPath("missing.bmp"), p - 1, 100, 100, 4));
+  EXPECT_FALSE(ed.insertPicture(dataPath("template.rtf"), p - 1, 100, 100, 4));
+}
+
+TEST(Editor, PartsKeepTheirOwnSelection) {
+  Editor ed = loaded();
+  EXPECT_FALSE(ed.selectPart(3));
+  EXPECT_EQ(ed.currentPart(), 0);
+  ed.setSelectionStart(5);
+  ASSERT_TRUE(ed.selectPart(4));  // a part the document lacks is added empty
+  EXPECT_EQ(ed.selectionStart(), 0);
+  ed.setSelectedText("Fuss");
+  ed.selectPart(0);
+  EXPECT_EQ(ed.selectionStart(), 5);
+  EXPECT_EQ(partText(ed, 4), "Fuss\r\n");
+}
+
+TEST(Editor, SelectedRtfKeepsFormattingAndTableRows) {
+  Editor ed = loaded();
+  ASSERT_TRUE(ed.find("world", 0, 16));
+  ed.setSelectionBold(1);
+  ed.setSelectionStart(6);
+  ed.setSelectionLength(ed.cellStart(11, 1, 2) - 6);
+  Editor clip;
+  ASSERT_TRUE(clip.loadRtfText(ed.selectedRtf()));
+  EXPECT_EQ(partText(clip, 0), "world\r\nsecond line\r\na\r\nbb\r\nccc\r\n\r\n");
+  EXPECT_NE(dumpDocument(clip.document()).find("[f0 s24 b]\"world\""), std::string::npos);
+}
+
+TEST(Editor, PageSetupAndNoOpSwitches) {
+  Editor ed = loaded();
+  ed.setPageWidth(11096);
+  ed.setPageHeight(16438);
+  for (MarginSide side : {MarginSide::Top, MarginSide::Left, MarginSide::Bottom, MarginSide::Right})
+    ed.setPageMargin(side, 576);
+  ed.setBuildFlags(true);
+  ed.setSelectionEmphasis(true);
+  const PageSetup& pg = ed.document().page;
+  EXPECT_EQ(pg.width, 11096);
+  EXPECT_EQ(pg.height, 16438);
+  EXPECT_EQ(pg.marginTop + pg.marginLeft + pg.marginBottom + pg.marginRight, 4 * 576);
+  Editor back;
+  ASSERT_TRUE(back.loadRtfText(ed.rtfText()));
+  EXPECT_EQ(back.document().page, pg);
+}
+
+}  // namespace
+}  // namespace kav::textdoc::test

@@ -94,7 +94,7 @@ TEST(RtfReader, HeaderFooterGroupsMapToParts) {
   EXPECT_TRUE(ed.document().page.titlePage);
 }
 
-TEST(RtfReader, TablesAreReportedInFileOrder) {
+TEST(RtfReader, TablesAreReportedMainTextFirstThenHeaderParts) {
   const char* rtf =
       "{\\rtf1{\\header\\trowd\\cellx1000\\intbl h\\cell\\row\\pard}"
       "\\trowd\\cellx500\\intbl a\\cell\\row\\pard x\\par"
@@ -106,12 +106,12 @@ TEST(RtfReader, TablesAreReportedInFileOrder) {
     return 100 + static_cast<int>(numbers.size());
   }));
   EXPECT_EQ(numbers, (std::vector<int>{-32768, -32767, -32766}));
-  EXPECT_EQ(ed.cellText(101, 1, 1), "h");
-  EXPECT_EQ(ed.cellText(102, 1, 1), "a");
-  EXPECT_EQ(ed.cellText(103, 1, 1), "b");
+  EXPECT_EQ(ed.cellText(101, 1, 1), "a");
+  EXPECT_EQ(ed.cellText(102, 1, 1), "b");
+  EXPECT_EQ(ed.cellText(103, 1, 1), "h");
   Editor plain;  // without a callback: 11, 12, ...
   ASSERT_TRUE(plain.loadRtfText(rtf));
-  EXPECT_EQ(plain.cellText(12, 1, 1), "a");
+  EXPECT_EQ(plain.cellText(12, 1, 1), "b");
 }
 
 TEST(RtfReader, FieldNumbersFromFileAndInOrder) {

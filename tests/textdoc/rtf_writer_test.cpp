@@ -26,6 +26,22 @@ TEST(RtfWriter, FixturesReadBackUnchanged) {
   }
 }
 
+TEST(RtfWriter, OddInputReadsBackUnchanged) {
+  const char* cases[] = {
+      "{\\rtf1{\\fonttbl{\\f0 A\\u8364?\\tab B;}} x}",                       // escapes in a font name
+      "{\\rtf1 a\\u0 b\\'00c}",                                              // control characters
+      "{\\rtf1{\\fonttbl{\\f0 A;}} a{\\f7 b}c}",                               // unknown font joins runs
+      "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\pard b\\intbl\\cell\\row}",  // rows right behind a table
+      "{\\rtf1{\\footer\\trowd\\cellx9\\intbl f\\cell\\row}\\trowd\\cellx9\\intbl m\\cell\\row}",
+  };
+  for (const char* rtf : cases) {
+    Document doc, back;
+    ASSERT_TRUE(readRtf(rtf, doc));
+    roundTrip(doc, back);
+    EXPECT_EQ(dumpDocument(back), dumpDocument(doc)) << rtf;
+  }
+}
+
 TEST(RtfWriter, EmptyDocumentReadsBackUnchanged) {
   Document doc, back;
   roundTrip(doc, back);

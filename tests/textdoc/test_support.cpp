@@ -49,9 +49,12 @@ std::vector<int> scanMarkedTables(Editor& editor, int highest) {
 std::string partText(Editor& editor, int part) {
   int before = editor.currentPart();
   editor.selectPart(part);
+  int start = editor.selectionStart(), length = editor.selectionLength();
   editor.setSelectionStart(0);
   editor.setSelectionLength(1 << 30);
   std::string text = editor.selectedText();
+  editor.setSelectionStart(start);
+  editor.setSelectionLength(length);
   editor.selectPart(before);
   return text;
 }

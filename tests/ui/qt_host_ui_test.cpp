@@ -6,10 +6,13 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
 
+#include "platform/forms/form.h"
+#include "platform/forms/text_box.h"
 #include "platform/ui/qt/file_filters.h"
 #include "platform/ui/qt/qt_host_ui.h"
 
@@ -119,6 +122,43 @@ TEST(QtHostUi, ClipboardHoldsTextAndRtf) {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(data->data("text/rtf").toStdString(), "{\\rtf1 Hallo}");
+}
+
+}  // namespace
+}  // namespace kav::ui
+
+namespace kav::ui {
+namespace {
+
+// The range-check pattern of the input handlers: a LostFocus handler shows
+// a real message box and puts the focus back.
+TEST(QtHostUi, LostFocusHandlerWithAMessageBoxKeepsTheFocus) {
+  app();
+  QtHostUi ui;
+  ScopedHostUi scoped(ui);
+  kav::forms::Form form("Dialog");
+  auto* first = new kav::forms::TextBox(form.window());
+  auto* second = new kav::forms::TextBox(form.window());
+  second->move(0, 40);
+  std::vector<std::string> log;
+  first->events().gotFocus = [&] { log.push_back("got first"); };
+  second->events().gotFocus = [&] { log.push_back("got second"); };
+  first->events().lostFocus = [&] {
+    log.push_back("lost first");
+    onNextDialog([](QWidget* w) { qobject_cast<QMessageBox*>(w)->defaultButton()->click(); });
+    hostUi().message("Der Wert ist zu groß.", "kavPlanora", Icon::Information);
+    first->setFocus();
+  };
+  form.window()->show();
+  form.window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+  first->setFocus();
+  QTest::qWait(20);
+  second->setFocus();
+  QTest::qWait(50);
+  EXPECT_TRUE(first->hasFocus());
+  EXPECT_EQ(log, (std::vector<std::string>{"got first", "lost first", "got first"}));
+  form.unload();
 }
 
 }  // namespace

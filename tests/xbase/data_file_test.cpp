@@ -253,6 +253,20 @@ TEST(DataFileOpen, FailuresAreResults) {
   EXPECT_EQ(file.text(0), "");
 }
 
+TEST(DataFileOpen, OpensNoIndexByItself) {
+  TempDir dir;
+  testing::writeBytes(dir.file("artikel.dbf"), dbfBytes({{"NR", 'C', 4, 0}}, {" A001"}, false));
+  {
+    DataFile file;
+    ASSERT_TRUE(file.open(dir.file("artikel.dbf")));
+    ASSERT_TRUE(file.createIndex(dir.file("artikel.ntx"), "NR"));
+  }
+  DataFile file;
+  ASSERT_TRUE(file.open(dir.file("artikel.dbf")));
+  EXPECT_TRUE(file.indexes().empty());
+  EXPECT_EQ(file.selectedIndex(), std::nullopt);
+}
+
 TEST(DataFileOpen, FindsTheFileWithoutRegardToLetterCase) {
   TempDir dir;
   testing::writeBytes(dir.file("ARTIKEL.DBF"), dbfBytes({{"NR", 'C', 4, 0}}, {" A001"}, false));

@@ -16,6 +16,8 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -33,6 +35,19 @@ QWidget* ownerWindow(const std::string& owner) {
   if (QWidget* w = kav::forms::widgetFromHandle(owner)) return w->window();
   return QApplication::activeWindow();
 }
+
+// Gives the active window back its activation after a dialog, also where no
+// window manager does it.
+class ReactivateAfter {
+ public:
+  ReactivateAfter() : window_(QApplication::activeWindow()) {}
+  ~ReactivateAfter() {
+    if (window_ && window_->isVisible() && !QApplication::activeWindow()) window_->activateWindow();
+  }
+
+ private:
+  QPointer<QWidget> window_;
+};
 
 struct ButtonSet {
   std::vector<std::pair<QMessageBox::StandardButton, Answer>> buttons;
@@ -66,6 +81,7 @@ QMessageBox::Icon qtIcon(Icon icon) {
 }  // namespace
 
 Answer QtHostUi::messageBox(const MessageRequest& request) {
+  ReactivateAfter reactivate;
   QMessageBox box(ownerWindow(request.owner));
   box.setWindowTitle(qs(request.title.empty() ? QApplication::applicationDisplayName().toStdString()
                                               : request.title));
@@ -91,6 +107,7 @@ Answer QtHostUi::messageBox(const MessageRequest& request) {
 }
 
 std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request) {
+  ReactivateAfter reactivate;
   QFileDialog dialog(ownerWindow(request.owner), qs(request.title));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(!request.save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -123,22 +140,31 @@ std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request
 }
 
 std::optional<PrinterChoice> QtHostUi::printerDialog(const PrinterRequest& request) {
+  ReactivateAfter reactivate;
   QPrinter printer(QPrinter::HighResolution);
   printer.setCopyCount(std::max(1, request.copies));
   printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPrintDialog dialog(&printer, ownerWindow(request.owner));
-  QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
-                                                     QAbstractPrintDialog::PrintShowPageSize;
-  if (request.allowPageRange) options |= QAbstractPrintDialog::PrintPageRange;
+  // The caller's print-dialog flags: 2 page range chosen, 4 no selection
+  // choice, 8 no page numbers, 0x100000 no print-to-file. Printing to a PDF
+  // file stays offered while no printer is installed, as it is then the only
+  // way to print.
+  constexpr int kPageNums = 0x2, kNoPageNums = 0x8, kHidePrintToFile = 0x100000;
+  bool pageRange = request.allowPageRange && !(request.flags & kNoPageNums);
+  QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
+  if (!(request.flags & kHidePrintToFile) || QPrinterInfo::availablePrinters().isEmpty()) {
+    options |= QAbstractPrintDialog::PrintToFile;
+  }
+  if (pageRange) options |= QAbstractPrintDialog::PrintPageRange;
   dialog.setOptions(options);
   int minPage = std::max(1, request.minPage);
   int maxPage = std::max(minPage, request.maxPage);
   dialog.setMinMax(minPage, maxPage);
-  if (request.allowPageRange && request.fromPage > 0) {
+  if (pageRange && request.fromPage > 0) {
     int from = std::clamp(request.fromPage, minPage, maxPage);
     int to = std::clamp(request.toPage > 0 ? request.toPage : maxPage, from, maxPage);
     printer.setFromTo(from, to);
-    dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+    if (request.flags & kPageNums) dialog.setPrintRange(QAbstractPrintDialog::PageRange);
   }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   PrinterChoice choice;
@@ -153,6 +179,7 @@ std::optional<PrinterChoice> QtHostUi::printerDialog(const PrinterRequest& reque
 }
 
 std::optional<int> QtHostUi::pickFromList(const PickRequest& request) {
+  ReactivateAfter reactivate;
   QDialog dialog(ownerWindow(request.owner));
   dialog.setWindowTitle(qs(request.title));
   auto* layout = new QVBoxLayout(&dialog);

@@ -1,0 +1,34 @@
+-- Grid definitions (Framework.wndChildTabelle = "Grid"): one row per grid
+-- column of a dialog, in ID order. Widths and the header height (first row)
+-- are pixels of the design; RefCol names the Preise column of a product grid.
+
+-- Dialog 10, the project grid of the main window (its column 0 "Nr." is the
+-- program's own; these rows are columns 1 to 7).
+INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) VALUES
+  (1,  10, 'Wand-Nr.',    60,  24, '', 1),
+  (2,  10, 'Wandtyp',     210, 0,  '', 0),
+  (3,  10, 'Bezeichnung', 150, 0,  '', 0),
+  (4,  10, 'Anzahl',      56,  0,  '', 0),
+  (5,  10, 'Breite',      64,  0,  '', 0),
+  (6,  10, 'Höhe',        64,  0,  '', 0),
+  (7,  10, 'Beplankung',  80,  0,  '', 0);
+
+-- Dialog 30, the single articles.
+INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) VALUES
+  (20, 30, 'Pos.',        40,  24, '', 1),
+  (21, 30, 'Artikel-Nr.', 90,  0,  '', 0),
+  (22, 30, 'Bezeichnung', 250, 0,  '', 0),
+  (23, 30, 'Menge',       60,  0,  '', 0),
+  (24, 30, 'Einheit',     56,  0,  '', 0);
+
+-- Dialog 40, the products of the price database: column 0 shows the row
+-- number, column 1 must be the article number and columns 4 and 5 the two
+-- assembly times (the price editor reads them by position).
+INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) VALUES
+  (40, 40, 'Nr.',               30,  28, 'ID', 1),
+  (41, 40, 'Artikel-Nr.',       90,  0,  'Artikelnummer', 0),
+  (42, 40, 'Bezeichnung',       250, 0,  'Kurztext', 0),
+  (43, 40, 'Preis',             80,  0,  'EPreisinEuro', 0),
+  (44, 40, 'Zeit o. B. (min)',  90,  0,  'ZeitoB', 0),
+  (45, 40, 'Zeit m. B. (min)',  90,  0,  'ZeitmB', 0),
+  (46, 40, 'Zeit ges. (min)',   90,  0,  'ZeitGesamt', 0);

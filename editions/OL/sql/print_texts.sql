@@ -1,0 +1,93 @@
+-- Print texts of the OL wall lists (table DruckATexte, OL layout).
+-- Rows 1 to 5 are the wall types of the demo range (WandID 1 to 5): code
+-- (Wandtyp, three characters), tender text ("~" breaks a line), GAEB text,
+-- rows of the tender block and the dialog of the wall type. Every row gives
+-- one dimension caption in Wandabmessungen: the n-th row in ID order is the
+-- caption "Wandabmessungen_<n>". Row 1 also carries the page texts and the
+-- text catalogue.
+
+INSERT INTO DruckATexte (ID, WandID, Wandtyp, Ausschreibungstext, Ausschreibungstext_Kurz, Info,
+  Zeilenanzahl, DialogID, Wandabmessungen, Wandabmessungen_Zusatz1, Wandabmessungen_Zusatz2,
+  SeitenText1, SeitenText2, SeitenText3,
+  Dialogtitel_Ausschreibung, Dialogtitel_Kalkulation, Dialogtitel_Material, Dialogtitel_Detail,
+  Zusatztext_Ausschreibung1, Zusatztext_Ausschreibung2, Zusatztext_Ausschreibung3,
+  Zusatztext_Ausschreibung4, Zusatztext_Ausschreibung5, Zusatztext_Ausschreibung6,
+  Zusatztext_Ausschreibung7, Zusatztext_Ausschreibung8, Zusatztext_Ausschreibung9,
+  Zusatztext_Ausschreibung10, Zusatztext_Ausschreibung11, Zusatztext_Ausschreibung12,
+  Zusatztext_Ausschreibung13, Zusatztext_Ausschreibung14, Zusatztext_Ausschreibung15,
+  Zusatztext_Kalkulation1, Zusatztext_Kalkulation2, Zusatztext_Kalkulation3,
+  Zusatztext_Kalkulation4, Zusatztext_Kalkulation5,
+  Zusatztext_Material1, Zusatztext_Material2, Zusatztext_Material3, Zusatztext_Material4,
+  Zusatztext_Material5, Zusatztext_Material6, Zusatztext_Material7, Zusatztext_Material8,
+  Zusatztext_Detail1,
+  Zusatztext_Preise1, Zusatztext_Preise2, Zusatztext_Preise3, Zusatztext_Preise4,
+  Zusatztext_Preise5, Zusatztext_Preise6, Zusatztext_Preise7, Zusatztext_Preise8,
+  Zusatztext_Preise9, Zusatztext_Preise10, Zusatztext_Preise11, Zusatztext_Preise12,
+  Zusatztext_Preise13, Zusatztext_Preise14, Zusatztext_Preise15, Zusatztext_Preise16,
+  Zusatztext_Preise17, Zusatztext_Preise18,
+  Zusatztext_Mengeneinheit1, Zusatztext_Mengeneinheit2, Zusatztext_Mengeneinheit3,
+  Zusatztext_Mengeneinheit4, Zusatztext_Mengeneinheit5, Zusatztext_Mengeneinheit6,
+  Mengeneinheit)
+VALUES (
+  1, 1, 'W01',
+  'Vorwandinstallation für ein wandhängendes WC,~bestehend aus Tragprofilen, WC-Montageelement und Befestigung,~auf Wunsch beplankt.',
+  'WC-Vorwand mit Montageelement 1120 mm',
+  'Vorwandinstallation für wandhängendes WC aus Tragprofilen und WC-Montageelement.',
+  6, 20, 'Wandbreite', 'Wandlänge gesamt', 'Raumhöhe',
+  'Seite', 'von', 'Preise in',
+  'Ausschreibung', 'Kalkulation', 'Materialliste', 'Detailliste',
+  'Tragkonstruktion:', 'Zusätzliche Artikel der Wand:', 'Position',
+  'Menge', 'Einheit', 'Gesamtpreis',
+  'Beplankung mit', 'mm, einlagig.', 'ohne Beplankung.',
+  'Abmessungen:', 'Anschlag:', 'Montageelemente:',
+  'Stück, Bauhöhe nach Wandtyp.', 'Alle Maße in mm.', 'Die Wand wird',
+  'Menge  Einheit  Bezeichnung', 'Montage:', 'Fugen',
+  'Fugenband und Verspachtelung', 'nach Aufmaß',
+  'Grundbauteile', 'Montageelemente', 'Modulbefestigungen', 'Betätigungsplatten',
+  'Anschlusseinheiten', 'Wannenaufbau', 'Tragprofil (Länge in m)', 'Zubehör',
+  'Bauteile der Wand',
+  'Summe Material', 'Summe Montage', 'Preis je Wand', 'MwSt.',
+  'Summe Einzelartikel', 'Nettosumme', 'Gesamtsumme', 'Montage Tragkonstruktion',
+  'Summe Beplankung', 'Summe Montage der Wand', 'Gesamtpreis der Wand inkl.', 'Listenpreis vor Rabatt',
+  'abzüglich Rabatt', 'vom Listenpreis', 'Summe Montage des Projekts', 'Summe aller Wände',
+  'Preis je Wand inkl. MwSt.', 'Alle Preise sind unverbindliche Richtpreise.',
+  'm²', 'Std.', 'm', 'kg', 'Stück', 'lfm',
+  'Stück');
+
+INSERT INTO DruckATexte (ID, WandID, Wandtyp, Ausschreibungstext, Ausschreibungstext_Kurz, Info,
+  Zeilenanzahl, DialogID, Wandabmessungen) VALUES
+  (2, 2, 'W02',
+   'Vorwandinstallation für einen Waschtisch,~bestehend aus Tragprofilen, Waschtisch-Montageelement und Befestigung.',
+   'Waschtisch-Vorwand mit Montageelement 1120 mm',
+   'Vorwandinstallation für Waschtisch aus Tragprofilen und Waschtisch-Montageelement.',
+   6, 20, 'Wandhöhe'),
+  (3, 3, 'W03',
+   'Vorwandinstallation für ein Urinal,~bestehend aus Tragprofilen, Urinal-Montageelement und Befestigung.',
+   'Urinal-Vorwand mit Montageelement 1120 mm',
+   'Vorwandinstallation für Urinal aus Tragprofilen und Urinal-Montageelement.',
+   6, 20, 'Wandtiefe'),
+  (4, 4, 'W04',
+   'Vorwandinstallation für ein wandhängendes Bidet,~bestehend aus Tragprofilen, Bidet-Montageelement und Befestigung.',
+   'Bidet-Vorwand mit Montageelement 1120 mm',
+   'Vorwandinstallation für Bidet aus Tragprofilen und Bidet-Montageelement.',
+   6, 20, 'Bauhöhe Element'),
+  (5, 5, 'W05',
+   'Raumhohe Vorwandinstallation für WC und Waschtisch,~bestehend aus Tragprofilen, WC- und Waschtisch-Montageelement,~Querriegeln und Befestigung.',
+   'Raumhohe Vorwand für WC und Waschtisch',
+   'Raumhohe Vorwandinstallation für WC und Waschtisch aus Tragprofilen und zwei Montageelementen.',
+   8, 20, 'Abstand WC-Achse');
+
+-- Further dimension captions (no wall type of their own).
+INSERT INTO DruckATexte (ID, WandID, Wandabmessungen) VALUES
+  (6,  0, 'Abstand Waschtisch-Achse'),
+  (7,  0, 'Länge Schenkel links'),
+  (8,  0, 'Länge Schenkel rechts'),
+  (9,  0, 'Höhe Ablage'),
+  (10, 0, 'Höhe Revisionsklappe'),
+  (11, 0, 'Breite Teilstück 1'),
+  (12, 0, 'Breite Teilstück 2'),
+  (13, 0, 'Breite Teilstück 3'),
+  (14, 0, 'Höhe Teilstück 1'),
+  (15, 0, 'Höhe Teilstück 2'),
+  (16, 0, 'Tiefe Installationsschacht'),
+  (17, 0, 'Höhe Wannenrand');

@@ -1,0 +1,88 @@
+#pragma once
+// A scrollable result on a connection: rows are reached by number (first,
+// last, next, previous, absolute), every column is bound and read as text.
+//
+// A result over one table can also be changed: rows are added, and the
+// current row updated or deleted, by statements on that table whose values
+// travel as parameters. A row is found again by its primary key, or else by
+// all its values, which must then match that row only. After a change the
+// result is read again and the position kept by row number; after a delete
+// the position lies between rows, so that next() reaches the row that
+// followed the deleted one.
+//
+// A recordset must not outlive its connection; closing the connection closes it.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/base/status.h"
+#include "platform/odbc/connection.h"
+
+namespace kav::odbc {
+
+struct Column {
+  std::string name;
+  // The ODBC SQL type number; date, time and time stamp carry their ODBC 2
+  // numbers (9, 10, 11) as applications written for ODBC 2 know them.
+  int sqlType = 0;
+  uint64_t size = 0;  // the column size the driver reports
+  int decimals = 0;
+  bool nullable = true;
+};
+
+class Recordset {
+ public:
+  explicit Recordset(Connection& connection);
+  ~Recordset();
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  // The caller's own statement, run as given.
+  Status open(std::string_view sql);
+  // All rows of a table named by the catalogue (checked, then quoted).
+  Status openTable(std::string_view table);
+  void close();
+  bool isOpen() const;
+  const std::string& lastError() const;
+
+  const std::vector<Column>& columns() const;
+  // Exact name first, then ignoring letter case.
+  std::optional<int> columnIndex(std::string_view name) const;
+
+  // Rows are counted from 1. A move that finds no row returns false and
+  // leaves the position before the first or after the last row.
+  bool first();
+  bool last();
+  bool next();
+  bool previous();
+  bool move(long row);
+  bool hasRow() const;
+  bool isBeforeFirst() const;
+  bool isAfterLast() const;
+  long rowNumber() const;  // 0 before the first row
+  long rowCount() const;
+
+  // The current row's value as text (UTF-8 as the driver gives it; a value
+  // longer than 65,536 bytes is cut at a character boundary); nullopt for
+  // NULL and when there is no current row.
+  std::optional<std::string> value(int column) const;
+
+  // Column index → new value (nullopt: NULL). Columns not given keep their value.
+  using Values = std::vector<std::pair<int, Parameter>>;
+  Status addRow(const Values& values);
+  Status updateRow(const Values& values);
+  Status deleteRow();
+  // The table that addRow/updateRow/deleteRow change; empty when the result cannot be changed.
+  const std::string& table() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kav::odbc

@@ -1,0 +1,237 @@
+#include "program/startup/dialog_defaults.h"
+
+#include <cmath>
+
+#include "platform/forms/application.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_element.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/main_window_host.h"
+#include "program/startup/messages.h"
+#include "program/startup/sql_text.h"
+#include "program/startup/table_handle.h"
+
+namespace kav::program {
+namespace {
+
+std::string dialogQuery(int32_t dialog) {
+  return "SELECT * FROM Dialog WHERE DialogID = " + numberText(dialog) + " ORDER BY ControlType";
+}
+
+// The entries of a drop-down list from its lookup table ("DLLTAB…").
+void writeLookupEntries(const DialogElement& e) {
+  TableHandle h(app().DBServer);
+  if (!h.valid()) ShowMessage(2);
+  if (h.valid() && isSqlIdentifier(e.Action)) {
+    h.open(app().DialogDatabasePath, "SELECT * FROM " + e.Action + " ORDER BY ID");
+    int32_t rows = h.recordCount(false);
+    h.moveFirst();
+    bool first = true;
+    for (int32_t k = 0; k < rows; ++k) {
+      std::string text = h.text(e.SpaltenName);
+      if (!text.empty()) {
+        SetDialogItem(e.ID, "Caption", text, !first);
+        first = false;
+      }
+      h.moveNext();
+    }
+  }
+  SetDialogItem(e.ID, "Value", "0", false);
+}
+
+// The entries of a drop-down list from its caption, split at "|" (empty
+// pieces are skipped); the caption keeps the last piece.
+void writeCaptionEntries(DialogElement& e) {
+  auto put = elementWriter(e);
+  std::string rest = e.Caption;
+  std::string last;
+  size_t bar;
+  while ((bar = rest.find('|')) != std::string::npos) {
+    std::string piece = rest.substr(0, bar);
+    if (!piece.empty()) {
+      put("Caption", piece);
+      last = piece;
+    }
+    rest = rest.substr(bar + 1);
+  }
+  if (!rest.empty()) {
+    put("Caption", rest);
+    last = rest;
+  }
+  e.Caption = last.empty() ? rest : last;
+}
+
+void writeTypeKeys(TableHandle& h, DialogElement& e, MainWindowHost& window, int& picturesBefore) {
+  const AppState& a = app();
+  auto put = elementWriter(e);
+  const std::string& t = e.ControlType;
+  put("TabIndex", numberText(e.TabIndex));
+  if (t == "Tree") {
+    put("Spaltenname", h.text("Spaltenname"));
+  } else if (t == "Button") {
+    e.Action = h.text("Action");
+    put("Action", e.Action);
+  } else if (t == "aCard") {
+    e.TabCardAnzahl = static_cast<int16_t>(h.longValue("TabCardAnzahl"));
+    SetContainerValue(0, kMainWindowDialog, 0, "TabCardDialogID", numberText(a.CurrentDialogID), e.bList);
+    put("TabCardAnzahl", numberText(e.TabCardAnzahl));
+    SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "0", e.bList);
+    e.Width = static_cast<int16_t>(std::nearbyint(e.Width / static_cast<double>(a.TwipsPerPixelX)));
+    e.Height = static_cast<int16_t>(std::nearbyint(e.Height / static_cast<double>(a.TwipsPerPixelY)));
+    put("Width", numberText(e.Width));
+    put("Height", numberText(e.Height));
+  } else if (t == "Picture") {
+    e.Action = h.text("Action");
+    put("Action", e.Action);
+    put("hWnd", numberText(window.pictureHandle(picturesBefore++)));
+  } else if (t == "Grid") {
+    e.Action = h.text("Action");
+    put("Action", e.Action);
+    put("hWnd", numberText(a.DialogPanelHandle));
+    put("DiaName", "");
+    put("ZeichnungsName", "");
+  } else if (t == "Combo") {
+    readInputColumns(h, e);
+    put("ComboCaption", e.Caption);
+    put("Action", e.Action);
+    writeInputKeys(e);
+  } else if (t == "ComboList") {
+    e.Action = h.text("Action");
+    e.SpaltenName = h.text("SpaltenName");
+    put("Action", e.Action);
+    put("ComboCaption", e.Caption);
+    if (e.Action.rfind("DLLTAB", 0) == 0) writeLookupEntries(e);
+    else writeCaptionEntries(e);
+  } else if (t == "Label") {
+    e.Action = h.text("Action");
+    e.SpaltenName = h.text("SpaltenName");
+    put("Action", e.Action);
+  } else if (t == "Edit") {
+    readInputColumns(h, e);
+    if (e.SpaltenName == "RaumID") {
+      e.Caption = numberText(app().RaumID);
+      SetContainerValue(0, kMainWindowDialog, 0, "RaumID", e.Caption, false);
+    }
+    if (e.Action == "DATE" || e.Action == "TIME") e.Caption = todayText();
+    writeInputKeys(e);
+  } else if (t == "List") {
+    e.Action = h.text("Action");
+    put("Action", e.Action);
+    put("DiaName", "");
+    put("ZeichnungsName", "");
+  }
+}
+
+void writeCommonKeys(const DialogElement& e, int32_t n) {
+  auto put = elementWriter(e);
+  put("Active", numberText(e.Active));
+  put("ContainerID", numberText(e.ContainerID));
+  put("ControlType", e.ControlType);
+  put("DialogID", numberText(e.DialogID));
+  put("Value", numberText(e.Value));
+  put("Left", numberText(e.Left));
+  put("Top", numberText(e.Top));
+  put("Width", numberText(e.Width));
+  put("Height", numberText(e.Height));
+  put("Caption", e.Caption);
+  SetDialogItem(0, numberText(n), numberText(e.ID), e.bList);
+  put("FrameVisible", numberText(e.FrameVisible));
+  put("FontBold", flagText(e.FontBold));
+  put("BackColor", numberText(e.BackColor));
+  put("ButtonCancel", flagText(e.ButtonCancel));
+  put("ButtonDefault", flagText(e.ButtonDefault));
+  put("ButtonBitmap", e.ButtonBmp);
+  put("ButtonToolTip", e.ButtonToolTip);
+  put("ButtonMove", flagText(e.ButtonMove));
+  put("MaxLength", numberText(e.MaxLength));
+  put("bChange", flagText(e.bChange));
+  put("IsEdit", flagText(e.IsEdit));
+  put("CaptionEdit", wordFlagText(e.CaptionEdit));
+  put("ShareData", wordFlagText(e.ShareData));
+  put("SpaltenName", e.SpaltenName);
+  put("ZOrder", numberText(e.ZOrder));
+  put("IsVisible", flagText(e.IsVisible));
+  SetContainerValue(0, kMainWindowDialog, e.ID, "TooltipText", e.TooltipText, e.bList);
+}
+
+}  // namespace
+
+void SetDialogDefaultFromDatabase(MainWindowHost& window) {
+  AppState& a = app();
+  window.hideDialogPanel();
+  if (a.CurrentDialogID == 0) return;
+  a.bDialogLoading = -1;
+  int32_t n = 1;
+  {
+    TableHandle h(a.DBServer);
+    if (!h.valid()) return;
+    h.open(a.DialogDatabasePath, dialogQuery(a.CurrentDialogID));
+    h.moveFirst();
+    int picturesBefore = 0;
+    do {
+      DialogElement e;
+      readElementColumns(h, e);
+      e.Caption = h.text("Caption");
+      e.Active = static_cast<int16_t>(h.integer("Active"));
+      e.Value = h.longValue("Value");
+      e.FrameVisible = static_cast<int16_t>(h.integer("FrameVisible"));
+      e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
+      if (e.ControlType == "Combo" || e.ControlType == "Edit") e.ErrorMsg = h.text("ErrorMsg");
+      writeTypeKeys(h, e, window, picturesBefore);
+      writeCommonKeys(e, n);
+      if (!e.WindowCaption.empty()) SetDialogItem(0, "ModalWindowCaption", e.WindowCaption, e.bList);
+      ++n;
+    } while (h.moveNext());
+  }
+  SetDialogItem(0, "ItemAnzahl", numberText(n), false);
+  a.bDialogLoading = 0;
+}
+
+void SetAllDialogsNewDefault(MainWindowHost& window) {
+  AppState& a = app();
+  {
+    TableHandle h(a.DBServer);
+    if (!h.valid()) return;
+    h.open(a.DialogDatabasePath, "SELECT * FROM Tree ORDER BY ID");
+    h.moveFirst();
+    do {
+      int16_t doLoad = static_cast<int16_t>(h.integer("DoLoad"));
+      int32_t id = h.longValue("ID");
+      int32_t dialog = h.longValue("DialogID");
+      if (doLoad == 0 || dialog == 0) continue;
+      forms::doEvents();
+      a.TreeNodeKey = "N" + numberText(id);
+      a.CurrentDialogID = dialog;
+      SetDialogDefaultFromDatabase(window);
+    } while (h.moveNext());
+  }
+  TableHandle h(a.DBServer);
+  if (!h.valid()) return;
+  h.open(a.DialogDatabasePath, "SELECT * FROM ModalFramework ORDER BY ID");
+  h.moveFirst();
+  do {
+    int32_t dialog = h.longValue("DialogID");
+    forms::doEvents();
+    a.CurrentDialogID = dialog;
+    SetDialogDefaultFromDatabase(window);
+  } while (h.moveNext());
+}
+
+void SetDefaultValueTreeDialog() {
+  AppState& a = app();
+  if (a.CurrentDialogID == 0 || a.CurrentDialogID == a.MainDialogID) return;
+  a.bDialogLoading = -1;
+  TableHandle h(a.DBServer);
+  if (!h.valid()) return;
+  h.open(a.DialogDatabasePath, dialogQuery(a.CurrentDialogID));
+  h.moveFirst();
+  do {
+    std::string type = h.text("ControlType");
+    int32_t id = h.longValue("ID");
+    if (type == "Edit" || type == "Combo") SetDialogItem(id, "Caption", h.text("Caption"), false);
+    else if (type == "ComboList") SetDialogItem(id, "Value", "0", false);
+  } while (h.moveNext());
+  a.bDialogLoading = 0;
+}
+
+}  // namespace kav::program

@@ -1,0 +1,89 @@
+#include "program/startup/dialog_element.h"
+
+#include "platform/base/clock.h"
+#include "platform/base/numbers.h"
+#include "platform/base/regional.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/table_handle.h"
+
+namespace kav::program {
+namespace {
+
+// A design-pixel value scaled to twips as a signed 16-bit value (the factor
+// formed in single precision, halves to even); out-of-range results are clamped.
+int16_t scaledTwips(int32_t pixels, float twipsPerPixel, float scale) {
+  float factor = twipsPerPixel * scale;
+  double r = roundHalfEven(static_cast<double>(pixels) * static_cast<double>(factor));
+  if (r > 32767) return 32767;
+  if (r < -32768) return -32768;
+  return static_cast<int16_t>(r);
+}
+
+}  // namespace
+
+void readElementColumns(TableHandle& h, DialogElement& e) {
+  const AppState& a = app();
+  e.Action.clear();
+  e.SpaltenName.clear();
+  e.ButtonBmp.clear();
+  e.ContainerID = h.integer("ContainerID");
+  e.ControlType = h.text("ControlType");
+  e.DialogID = h.longValue("DialogID");
+  e.Left = scaledTwips(h.integer("Left"), a.TwipsPerPixelX, a.ScaleX);
+  e.Width = scaledTwips(h.integer("Width"), a.TwipsPerPixelX, a.ScaleX);
+  e.Top = scaledTwips(h.integer("Top"), a.TwipsPerPixelY, a.ScaleY);
+  e.Height = scaledTwips(h.integer("Height"), a.TwipsPerPixelY, a.ScaleY);
+  e.ID = h.longValue("ID");
+  e.WindowCaption = h.text("WindowCaption");
+  e.ButtonCancel = h.longValue("ButtonCancel") != 0;
+  e.ButtonDefault = h.longValue("ButtonDefault") != 0;
+  e.ButtonBmp = h.text("ButtonBmp");
+  e.FontBold = h.longValue("FontBold") != 0;
+  e.BackColor = h.longValue("BackColor");
+  e.ButtonToolTip = h.text("ButtonToolTip");
+  e.ButtonMove = h.longValue("ButtonMove") != 0;
+  e.MaxLength = h.longValue("MaxLength");
+  e.bChange = h.integer("bChange") != 0;
+  e.CaptionEdit = h.longValue("CaptionEdit") != 0;
+  e.ShareData = h.longValue("ShareData") != 0;
+  e.bList = h.longValue("bList") != 0;
+  e.IsEdit = h.integer("IsEdit") != 0;
+  e.GotFocus = h.integer("GotFocus") != 0;
+  e.ZOrder = static_cast<int16_t>(h.integer("ZOrder"));
+  e.IsVisible = h.integer("IsVisible") != 0;
+  e.TooltipText = h.text("TooltipText");
+}
+
+void readInputColumns(TableHandle& h, DialogElement& e, bool withErrorMsg) {
+  e.Action = h.text("Action");
+  e.IsNegative = h.longValue("IsNegative") != 0;
+  e.IsDouble = h.integer("IsDouble") != 0;
+  e.IsNumeric = h.integer("IsNumeric") != 0;
+  e.Limit = h.integer("Limit") != 0;
+  e.LimitOben = h.real("LimitOben");
+  e.LimitUnten = h.real("LimitUnten");
+  if (withErrorMsg) e.ErrorMsg = h.text("ErrorMsg");
+  e.SpaltenName = h.text("SpaltenName");
+}
+
+ElementWriter elementWriter(const DialogElement& e) {
+  int32_t id = e.ID;
+  bool append = e.bList;
+  return [id, append](const char* key, const std::string& value) { SetDialogItem(id, key, value, append); };
+}
+
+void writeInputKeys(const DialogElement& e) {
+  auto put = elementWriter(e);
+  put("IsNegative", flagText(e.IsNegative));
+  put("IsDouble", flagText(e.IsDouble));
+  put("IsNumeric", flagText(e.IsNumeric));
+  put("Limit", flagText(e.Limit));
+  put("LimitOben", realText(e.LimitOben));
+  put("LimitUnten", realText(e.LimitUnten));
+  put("ErrorMsg", e.ErrorMsg);
+}
+
+std::string todayText() { return RegionalSettings::current().formatDate(Clock::current().now()); }
+
+}  // namespace kav::program

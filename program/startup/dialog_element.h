@@ -1,0 +1,43 @@
+#pragma once
+// One row of table Dialog as the dialog builders read it, and the text
+// forms in which its values go into the container.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kav::program {
+
+class TableHandle;
+
+struct DialogElement {
+  int32_t DialogID = 0, ContainerID = 0, Value = 0, BackColor = 0, MaxLength = 0, ID = 0;
+  std::string WindowCaption, ButtonBmp, ButtonToolTip, ControlType, Caption, Action, SpaltenName, TooltipText;
+  std::string ErrorMsg;  // a working text beside the record
+  int16_t TabCardAnzahl = 0, Active = 0, Left = 0, Top = 0, Width = 0, Height = 0, FrameVisible = 0, ZOrder = 0,
+          TabIndex = 0;
+  bool FontBold = false, ButtonDefault = false, ButtonCancel = false, ButtonMove = false, bChange = false,
+       IsVisible = false, IsEdit = false, IsNegative = false, IsNumeric = false, IsDouble = false, Limit = false,
+       CaptionEdit = false, ShareData = false, bList = false, GotFocus = false;
+  double LimitOben = 0, LimitUnten = 0;
+};
+
+// Reads the columns every type has (not Caption, Active, Value, FrameVisible,
+// TabIndex, which the builders read at their own moment). Action,
+// SpaltenName and ButtonBmp start empty.
+void readElementColumns(TableHandle& h, DialogElement& e);
+// The input columns of Combo and Edit rows: Action, IsNegative … LimitUnten,
+// ErrorMsg (when `withErrorMsg`), SpaltenName.
+void readInputColumns(TableHandle& h, DialogElement& e, bool withErrorMsg = true);
+
+// Writes an element key of the current dialog and product, appending when
+// the element's bList is set.
+using ElementWriter = std::function<void(const char* key, const std::string& value)>;
+ElementWriter elementWriter(const DialogElement& e);
+// "IsNegative", "IsDouble", "IsNumeric", "Limit", "LimitOben", "LimitUnten", "ErrorMsg".
+void writeInputKeys(const DialogElement& e);
+
+// Today's date in the regional short date form (the "DATE"/"TIME" preset).
+std::string todayText();
+
+}  // namespace kav::program

@@ -1,0 +1,101 @@
+#include "program/startup/dialog_writeback.h"
+
+#include <string>
+
+#include "platform/base/numbers.h"
+#include "platform/base/regional.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+#include "program/startup/table_handle.h"
+
+namespace kav::program {
+namespace {
+
+bool isCaptionType(const std::string& type) { return type == "Edit" || type == "Combo" || type == "ComboList"; }
+
+std::string dialogRows(int32_t dialog) {
+  return "SELECT * FROM Dialog WHERE DialogID = " + numberText(dialog) + " ORDER BY ID";
+}
+
+// A limit as the container holds it: in the user's regional number form
+// ("2,5"), or with "." as the data sometimes has it; 0 when empty.
+double limitValue(const std::string& text) {
+  if (auto v = RegionalSettings::current().parseNumber(text)) return *v;
+  return Val(text);
+}
+
+std::string stored(std::string caption) {
+  if (!caption.empty() && caption.back() == ' ') caption += "-";
+  return caption;
+}
+
+}  // namespace
+
+void SaveDialogDefaults(int32_t target) {
+  AppState& a = app();
+  {
+    TableHandle h(a.DBServer);
+    if (!h.valid()) return;
+    if (!h.open(a.DialogDatabasePath, dialogRows(a.CurrentDialogID))) ShowMessage(2);
+    h.moveFirst();
+    int32_t k = 0;
+    do {
+      std::string type = h.text("ControlType");
+      int32_t id = h.longValue("ID");
+      bool captionEdit = h.longValue("CaptionEdit") != 0;
+      std::string column = h.text("SpaltenName");
+      if (!captionEdit) continue;
+      if (type == "Option" || type == "CheckBox") {
+        h.edit();
+        int32_t value = static_cast<int32_t>(Val(GetDialogItem(id, "Value", 0)));
+        h.setInteger("Value", value == -1 ? 1 : value);
+        h.update();
+      } else if (isCaptionType(type)) {
+        h.edit();
+        std::string caption = stored(GetDialogItem(id, "Caption", 0));
+        if (!column.empty()) {
+          ++k;
+          SetContainerValue(0, kMainWindowDialog, k, "DBSpaltenName", column, false);
+          SetContainerValue(0, kMainWindowDialog, 0, "DBAnzahlSpaltenName", numberText(k), false);
+          SetContainerValue(0, kMainWindowDialog, k, "DBCaption", caption, false);
+        }
+        h.setText("Caption", caption.empty() ? " " : caption);
+        if (h.longValue("Limit") != 0) {
+          h.setReal("LimitUnten", limitValue(GetDialogItem(id, "LimitUnten", 0)));
+          h.setReal("LimitOben", limitValue(GetDialogItem(id, "LimitOben", 0)));
+        }
+        h.update();
+      }
+    } while (h.moveNext());
+  }
+  if (target == 0) return;
+  {
+    TableHandle h(a.DBServer);
+    if (!h.valid()) return;
+    if (!h.open(a.DialogDatabasePath, dialogRows(target))) ShowMessage(2);
+    h.moveFirst();
+    bool loadData = a.DialogContainer.tryCall("IsLoadAvailable", {a.CurrentProductIndex, target}).value.toBool();
+    do {
+      std::string type = h.text("ControlType");
+      if (!isCaptionType(type) || h.longValue("CaptionEdit") == 0) continue;
+      std::string column = h.text("SpaltenName");
+      int32_t id = h.longValue("ID");
+      int32_t n = static_cast<int32_t>(Val(GetContainerValue(0, kMainWindowDialog, 0, "DBAnzahlSpaltenName")));
+      for (int32_t m = 1; m <= n; ++m) {
+        if (GetContainerValue(0, kMainWindowDialog, m, "DBSpaltenName") != column) continue;
+        std::string caption = GetContainerValue(0, kMainWindowDialog, m, "DBCaption");
+        if (caption.empty()) caption = " ";
+        h.edit();
+        h.setText("Caption", caption);
+        if (loadData) SetContainerValue(a.CurrentProductIndex, target, id, "Caption", caption, false);
+        h.update();
+        break;
+      }
+    } while (h.moveNext());
+  }
+  a.CurrentDialogID = target;
+  LoadDialogDefinition();
+}
+
+}  // namespace kav::program

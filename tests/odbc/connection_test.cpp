@@ -1,0 +1,135 @@
+#include "platform/odbc/connection.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/odbc/connect_string.h"
+#include "platform/odbc/timestamp.h"
+#include "tests/odbc/odbc_fixture.h"
+
+namespace kav::odbc {
+namespace {
+
+TEST(ConnectString, ValuesCannotAddAttributes) {
+  struct Case {
+    const char* dsn;
+    const char* user;
+    const char* password;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"Preise", "", "", "DSN=Preise"},
+      {"Preise", "meier", "", "DSN=Preise;UID=meier"},
+      {"Preise", "meier", "geheim", "DSN=Preise;UID=meier;PWD=geheim"},
+      {"Preise", "", "a;DRIVER=/tmp/x.so", "DSN=Preise;PWD={a;DRIVER=/tmp/x.so}"},
+      {"Preise", " x", "", "DSN=Preise;UID={ x}"},
+      {"Preise", "", "ab}c", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(connectString(c.dsn, c.user, c.password), c.expected) << c.password;
+}
+
+TEST(ConnectString, DisplayNeverShowsThePassword) {
+  EXPECT_EQ(connectStringForDisplay("Preise", "", ""), "ODBC;DSN=Preise");
+  EXPECT_EQ(connectStringForDisplay("Preise", "meier", "geheim"), "ODBC;DSN=Preise;UID=meier;PWD=***");
+  EXPECT_EQ(maskSecret("PWD=geheim;x=geheim", "geheim"), "PWD=***;x=***");
+  EXPECT_EQ(maskSecret("nichts", ""), "nichts");
+  EXPECT_EQ(connectAttribute("DSN=a;pwd={x;y};UID=u", "PWD"), "x;y");
+  EXPECT_EQ(connectAttribute("DSN=a;UID=u", "uid"), "u");
+  EXPECT_EQ(connectAttribute("DSN=a", "PWD"), "");
+}
+
+TEST(Timestamp, ReadsAndWritesTheDriversTextForms) {
+  struct Case {
+    const char* text;
+    std::optional<CivilDate> date;
+  } cases[] = {
+      {"2024-01-31 10:05:09", CivilDate{2024, 1, 31, 10, 5, 9}},
+      {"2024-02-29", CivilDate{2024, 2, 29, 0, 0, 0}},
+      {"2024-01-31 10:05:09.250", CivilDate{2024, 1, 31, 10, 5, 9}},
+      {"23:59:58", CivilDate{1899, 12, 30, 23, 59, 58}},
+      {"2023-02-29", std::nullopt},
+      {"31.01.2024", std::nullopt},
+      {"2024-01-31 25:00:00", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parseTimestamp(c.text), c.date) << c.text;
+  EXPECT_EQ(timestampText({2024, 1, 31, 10, 5, 9}), "2024-01-31 10:05:09");
+}
+
+class ConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::DataSource::instance();
+    ASSERT_TRUE(connection.open(testing::kDsn, "", "")) << connection.lastError();
+    for (const char* sql : {"DROP VIEW IF EXISTS teuer", "DROP TABLE IF EXISTS artikel", "DROP TABLE IF EXISTS \"Preis \"\"Liste\"\"\"",
+                            "CREATE TABLE artikel (nr INTEGER PRIMARY KEY, name VARCHAR(20))",
+                            "CREATE TABLE \"Preis \"\"Liste\"\"\" (x INTEGER)",
+                            "CREATE VIEW teuer AS SELECT * FROM artikel"})
+      ASSERT_TRUE(connection.execute(sql)) << sql << ": " << connection.lastError();
+  }
+  Connection connection;
+};
+
+TEST_F(ConnectionTest, FailedConnectionsNameTheSourceButNotThePassword) {
+  Connection other;
+  Status s = other.open("gibtsnicht", "meier", "Geheim!42");
+  ASSERT_FALSE(s);
+  EXPECT_FALSE(other.isOpen());
+  EXPECT_NE(s.message().find("gibtsnicht"), std::string::npos);
+  EXPECT_EQ(s.message().find("Geheim!42"), std::string::npos) << s.message();
+  EXPECT_EQ(other.lastError(), s.message());
+
+  // A data source name cannot smuggle in attributes of its own.
+  std::string injected = std::string(testing::kDsn) + ";Database=" + testing::DataSource::instance().folder() + "/x.db";
+  EXPECT_FALSE(other.open(injected, "", ""));
+  EXPECT_FALSE(other.open(testing::kDsn, "", "a}b"));
+  EXPECT_FALSE(std::filesystem::exists(testing::DataSource::instance().folder() + "/x.db"));
+}
+
+TEST_F(ConnectionTest, ConnectsByDriverPathWithoutADataSourceName) {
+  Connection direct;
+  std::string text = std::string("DRIVER=") + testing::kDriver + ";Database=" + testing::DataSource::instance().database();
+  ASSERT_TRUE(direct.openWithString(text)) << direct.lastError();
+  auto tables = direct.tables();
+  ASSERT_TRUE(tables);
+  EXPECT_NE(std::find(tables->begin(), tables->end(), "artikel"), tables->end());
+}
+
+TEST_F(ConnectionTest, KnowsItsDriver) {
+  EXPECT_EQ(connection.driverName(), "sqlite3odbc.so");
+  EXPECT_FALSE(connection.runsOnJetDriver());
+  connection.close();
+  EXPECT_EQ(connection.driverName(), "");
+}
+
+TEST_F(ConnectionTest, ExecutesStatementsWithParameters) {
+  long rows = 0;
+  ASSERT_TRUE(connection.execute("INSERT INTO artikel (nr, name) VALUES (?, ?)", {"1", "O'Brien; DROP TABLE artikel"}));
+  ASSERT_TRUE(connection.execute("INSERT INTO artikel (nr, name) VALUES (?, ?)", {"2", std::nullopt}));
+  ASSERT_TRUE(connection.execute("UPDATE artikel SET name = ? WHERE name IS NULL", {"Müller"}, &rows));
+  EXPECT_EQ(rows, 1);
+  ASSERT_TRUE(connection.execute("DELETE FROM artikel WHERE nr = ?", {"99"}, &rows));
+  EXPECT_EQ(rows, 0);
+  auto tables = connection.tables();
+  ASSERT_TRUE(tables);
+  EXPECT_NE(std::find(tables->begin(), tables->end(), "artikel"), tables->end());
+
+  Status bad = connection.execute("SELEC * FROM artikel");
+  ASSERT_FALSE(bad);
+  EXPECT_NE(bad.message().find("syntax error"), std::string::npos) << bad.message();
+  connection.close();
+  EXPECT_FALSE(connection.execute("SELECT 1"));
+}
+
+TEST_F(ConnectionTest, ListsTablesButNotViewsAndFindsThemIgnoringCase) {
+  auto tables = connection.tables();
+  ASSERT_TRUE(tables);
+  std::sort(tables->begin(), tables->end());
+  EXPECT_EQ(*tables, (std::vector<std::string>{"Preis \"Liste\"", "artikel"}));
+  EXPECT_EQ(connection.findTable("ARTIKEL"), "artikel");
+  EXPECT_EQ(connection.findTable("teuer"), std::nullopt);
+  EXPECT_EQ(connection.findTable("artikel; DROP TABLE artikel"), std::nullopt);
+  EXPECT_EQ(connection.quoteIdentifier("Preis \"Liste\""), "\"Preis \"\"Liste\"\"\"");
+  EXPECT_EQ(connection.quoteIdentifier(""), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kav::odbc

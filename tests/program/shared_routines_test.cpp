@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "platform/base/clock.h"
+#include "program/startup/app_state.h"
+#include "program/startup/clerk_and_prices.h"
+#include "program/startup/control_counts.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+#include "tests/program/program_fixture.h"
+
+namespace kav::program {
+namespace {
+
+using testing::ProgramFixture;
+
+std::string frameworkSql() {
+  return "CREATE TABLE Framework (ID INTEGER, PreisDatenbankPath VARCHAR(50) COLLATE NOCASE, SachbearbeiterDaten SMALLINT,"
+         " UpdateInstallation SMALLINT, MainDialogModal SMALLINT, ActionDLLName VARCHAR(50) COLLATE NOCASE);"
+         "INSERT INTO Framework VALUES (1, 'Preise', 0, 0, 0, 'libnone.so');";
+}
+
+std::string dialogRow(int id, int dialog, const char* type, const char* caption, const char* action = "",
+                      const char* spalte = "", int left = 10, int bList = 0, const char* windowCaption = "") {
+  char sql[1024];
+  std::snprintf(sql, sizeof sql,
+                "INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, Left, Top, Width, Height, Caption, Active,"
+                " Value, WindowCaption, bList, Action, SpaltenName, LimitOben, LimitUnten, TabIndex)"
+                " VALUES (%d, %d, 0, '%s', %d, 20, 100, 21, '%s', -1, 0, '%s', %d, '%s', '%s', 2.5, 0, %d);",
+                id, dialog, type, left, caption, windowCaption, bList, action, spalte, id);
+  return sql;
+}
+
+class SharedRoutinesTest : public ProgramFixture {};
+
+TEST_F(SharedRoutinesTest, MessagesComeFromTableRowsInIdOrder) {
+  useDialogDatabase(frameworkSql() +
+                    "CREATE TABLE Messageboxen (ID INTEGER, Messagebox LONGTEXT COLLATE NOCASE);"
+                    "INSERT INTO Messageboxen VALUES (30, 'dritte');"
+                    "INSERT INTO Messageboxen VALUES (10, '~erste~Zeile~');"
+                    "INSERT INTO Messageboxen VALUES (20, '');");
+  app().MessageBoxTitle = "Planer";
+  LoadMessageTexts();
+  ShowMessage(1);
+  ShowMessage(2);  // empty in the table: the program's own text
+  ShowMessage(3);
+  ShowMessage(4);
+  ShowMessage(150);
+  app().DialogContainer.call("SetDialogData", {0, -2, 150, "ErrorMsgAllgemein", "hundertfünfzig", 0});
+  app().DialogContainer.call("SetDialogData", {0, -2, 99, "ErrorMsgAllgemein", "neunundneunzig", 0});
+  ShowMessage(150);
+  auto texts = ui.messageTexts();
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts[0], "\r\nerste\r\nZeile\r\n");
+  EXPECT_EQ(texts[1].rfind("Keine Datenbank gefunden! \r\n", 0), 0u);
+  EXPECT_EQ(texts[2], "dritte");
+  EXPECT_EQ(texts[3].rfind("Keine Preisdatenbank vorhanden!", 0), 0u);
+  EXPECT_EQ(texts[4], "Keine Daten zum Ausführen der Funktion vorhanden!");
+  EXPECT_EQ(texts[5], "neunundneunzig");
+  EXPECT_EQ(ui.events()[0].title, "Planer");
+}
+
+TEST_F(SharedRoutinesTest, DialogDefinitionGoesIntoTheContainer) {
+  useDialogDatabase(frameworkSql() + testing::dialogTableSql() +
+                    dialogRow(501, 5, "Edit", "Tabelle", "DATE", "Datum", 100) +
+                    dialogRow(502, 5, "Edit", "Tabelle", "date") +
+                    dialogRow(503, 5, "Button", "OK", "RETOK", "", 10, 0, "Fenster") +
+                    dialogRow(504, 5, "Edit", "Zeit", "TIME"));
+  FixedClock clock(CivilDate{2026, 12, 12});
+  Clock::setCurrent(&clock);
+  app().ScaleX = 1.25f;
+  app().CurrentDialogID = 5;
+  LoadDialogDefinition();
+  Clock::setCurrent(nullptr);
+  // Rows come ordered by ControlType: the button first.
+  EXPECT_EQ(value(5, 0, "1"), "503");
+  EXPECT_EQ(value(5, 0, "ItemAnzahl"), "5");
+  EXPECT_EQ(value(5, 501, "Caption"), "12.12.2026");
+  EXPECT_EQ(value(5, 504, "Caption"), "12.12.2026");
+  EXPECT_EQ(value(5, 502, "Caption"), "Tabelle");
+  EXPECT_EQ(value(5, 501, "Left"), "1875");
+  EXPECT_EQ(value(5, 501, "LimitOben"), "2,5");
+  EXPECT_EQ(count(5, 501, "Action"), 0);
+  EXPECT_EQ(value(5, 503, "Action"), "RETOK");
+  EXPECT_EQ(value(5, 503, "SpaltenName"), "");
+  EXPECT_EQ(value(5, 503, "ModalWindowCaption"), "Fenster");
+  EXPECT_EQ(value(5, 501, "CaptionEdit"), "False");
+  EXPECT_EQ(count(5, 0, "ModalWindowCaption"), 0);
+}
+
+TEST_F(SharedRoutinesTest, ListElementsGrowOnEveryLoad) {
+  useDialogDatabase(frameworkSql() + testing::dialogTableSql() + dialogRow(601, 6, "Label", "Text", "", "", 10, -1) +
+                    dialogRow(602, 6, "Label", "Fest"));
+  app().CurrentDialogID = 6;
+  LoadDialogDefinition();
+  LoadDialogDefinition();
+  EXPECT_EQ(count(6, 601, "Caption"), 2);
+  EXPECT_EQ(count(6, 602, "Caption"), 1);
+  EXPECT_EQ(value(6, 0, "ItemAnzahl"), "3");
+}
+
+TEST_F(SharedRoutinesTest, ControlCountsAreTheLargestPerDialog) {
+  std::string rows;
+  int id = 1;
+  for (int i = 0; i < 4; ++i) rows += dialogRow(id++, 5, "Edit", "");
+  for (int i = 0; i < 6; ++i) rows += dialogRow(id++, 7, "Edit", "");
+  for (int i = 0; i < 9; ++i) rows += dialogRow(id++, 7, "ComboItem", "");
+  rows += dialogRow(id++, 8, "Label", "");
+  useDialogDatabase(frameworkSql() + testing::dialogTableSql() + rows +
+                    "CREATE TABLE FrameworkButton (ID INTEGER, Name VARCHAR(50) COLLATE NOCASE);"
+                    "INSERT INTO FrameworkButton VALUES (1, 'ButtonBar');"
+                    "INSERT INTO FrameworkButton VALUES (2, 'ButtonBar');"
+                    "INSERT INTO FrameworkButton VALUES (3, 'button');"
+                    "INSERT INTO FrameworkButton VALUES (4, 'Progressbar1');"
+                    "INSERT INTO FrameworkButton VALUES (5, 'StatusbarText');");
+  CountDialogControls();
+  CountFrameworkButtons();
+  const ControlCounts& c = app().counts;
+  EXPECT_EQ(c.MaxEditCount, 6);
+  EXPECT_EQ(c.MaxLabelCount, 1);
+  EXPECT_EQ(c.MaxMemoCount, 1);
+  EXPECT_EQ(c.ButtonBarCount, 2);
+  EXPECT_EQ(c.ButtonCount, 0);
+  EXPECT_EQ(c.StatusbarTextCount, 1);
+}
+
+TEST_F(SharedRoutinesTest, PriceDatabaseAndEuroRate) {
+  struct Case { const char* caption; const char* name; const char* euro; } cases[] = {
+      {"Preise2026", "Preise2026", "1,95583"},
+      {"Preise2026 -", "Preise2026 ", ""},  // the file with the blank does not exist: no rate
+  };
+  for (const auto& c : cases) {
+    useDialogDatabase(frameworkSql() + testing::dialogTableSql() + dialogRow(921, 92, "ComboList", c.caption, "Preise"));
+    LoadPriceDatabase();
+    EXPECT_EQ(app().CurrentDialogID, 92);
+    EXPECT_EQ(app().PriceDatabaseName, c.name);
+    EXPECT_EQ(value(-2, 0, "EuroKurs"), c.euro) << c.caption;
+    EXPECT_EQ(value(92, 0, "1"), "921");
+  }
+}
+
+TEST_F(SharedRoutinesTest, ClerkDataAreSavedAndMarked) {
+  useDialogDatabase(frameworkSql() + testing::dialogTableSql() + dialogRow(931, 93, "Edit", "", "", "Name") +
+                    dialogRow(932, 93, "Edit", "", "", "Firma") + dialogRow(933, 93, "Label", "Name:", "", "Name"));
+  app().CurrentDialogID = 93;
+  LoadDialogDefinition();
+  app().DialogContainer.call("SetDialogData", {0, 93, 931, "Caption", "Erika Beispiel", 0});
+  SaveSachbearbeiter();
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((root / "Bearbeiter.mdb").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT Name, Firma FROM Sachbearbeiter", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "Erika Beispiel");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), " ");  // an empty caption
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  ASSERT_EQ(sqlite3_open((root / "OL" / "OL.mdb").c_str(), &db), SQLITE_OK);
+  sqlite3_prepare_v2(db, "SELECT SachbearbeiterDaten FROM Framework", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), -1);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace kav::program
