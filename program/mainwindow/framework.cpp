@@ -37,6 +37,7 @@ class NullDialogEngine : public DialogEngine {};
 class MouseUpWatcher : public QObject {
  public:
   MouseUpWatcher(QObject* parent, std::function<void(int)> handler) : QObject(parent), handler_(std::move(handler)) {}
+  void forget() { handler_ = nullptr; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -44,7 +45,7 @@ class MouseUpWatcher : public QObject {
       auto* m = static_cast<QMouseEvent*>(event);
       int button = m->button() == Qt::LeftButton ? 1 : m->button() == Qt::RightButton ? 2 : 4;
       if (m->buttons() != Qt::NoButton) button = 0;  // two buttons at once
-      handler_(button);
+      if (handler_) handler_(button);
     }
     return QObject::eventFilter(watched, event);
   }
@@ -178,6 +179,18 @@ void Framework::onLoad() {
 }
 
 void Framework::onUnload() {
+  // The widgets are deleted later; until then none of them may call back.
+  if (tree_) {
+    tree_->setOnNodeSelect(nullptr);
+    tree_->setOnDblClick(nullptr);
+    tree_->setOnLostFocus(nullptr);
+  }
+  if (bar_) bar_->setOnCommand(nullptr);
+  if (QWidget* w = window()) {
+    for (QObject* child : w->findChildren<QObject*>()) {
+      if (auto* watcher = dynamic_cast<MouseUpWatcher*>(child)) watcher->forget();
+    }
+  }
   n_.lists->unloadListenOL();
   n_.modal->unload();
   if (releaseServers_) {
