@@ -191,12 +191,12 @@ void Framework::onUnload() {
       if (auto* watcher = dynamic_cast<MouseUpWatcher*>(child)) watcher->forget();
     }
   }
-  n_.lists->unloadListenOL();
-  n_.modal->unload();
   if (releaseServers_) {
     app().DBServer.reset();
     app().DialogContainer.reset();
   }
+  n_.modal->unload();
+  n_.lists->unloadListenOL();
   tree_ = nullptr;
   wndChild_ = nullptr;
   grid_ = nullptr;
