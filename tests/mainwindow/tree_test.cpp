@@ -99,5 +99,36 @@ TEST_F(FrameTest, NextAndPreviousFollowTheSiblings) {
   }
 }
 
+TEST_F(FrameTest, DoubleClickOpensTheDialogWhenTheTreeSaysSo) {
+  sql("UPDATE Framework SET DoubleKlickDialog = -1");
+  loadRecordingLibrary();
+  Framework& f = load();
+  log->clear();
+  f.trvDialogSS_NodeSelect(node(f, "N2"));  // stores the node, shows nothing
+  EXPECT_EQ(*log, (Log{"SetDefaultValueTreeDialog 11"}));
+  EXPECT_EQ(value("TreeNodeTag"), "11");
+  f.trvDialogSS_DblClick();
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 11, ActionTree11)"}));
+  EXPECT_EQ(log->back(), "SetDialogFromDatabase 11");
+
+  log->clear();
+  setValue("TreeNodeTag", "0");  // a node without a dialog: no tree action
+  f.trvDialogSS_DblClick();
+  EXPECT_TRUE(libraryCalls().empty());
+  EXPECT_EQ(*log, (Log{"SetDefaultValueTreeDialog 11"}));
+}
+
+TEST_F(FrameTest, UpdateTreeFollowsTheContainer) {
+  Framework& f = load();
+  f.UpdateTree();
+  EXPECT_TRUE(f.trvDialogSS()->isEnabled());  // empty: unchanged
+  setValue("MainTreeEnabled", "0");
+  f.UpdateTree();
+  EXPECT_FALSE(f.trvDialogSS()->isEnabled());
+  setValue("MainTreeEnabled", "-1");
+  f.UpdateTree();
+  EXPECT_TRUE(f.trvDialogSS()->isEnabled());
+}
+
 }  // namespace
 }  // namespace kav::program::testing
