@@ -83,7 +83,8 @@ INSERT INTO Tree VALUES
   (9, 77, 'Waise', 0, 0, 0, 1, '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0),
   (10, 1, 'Modal', 0, 0, 0, 12, '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0),
   (11, 0, 'Geplant', 0, 0, 0, -7, '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0),
-  (12, 0, 'Projekt', 0, 0, 0, 1, '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0);
+  (12, 0, 'Projekt', 0, 0, 0, 1, '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0),
+  (6, 5, 'Doppelt', 0, 0, 0, 1, '', '', '', '', '', '', '', '', '', '', '', 0, 0, 0);
 CREATE TABLE MenuBar (ID INTEGER, Parent INTEGER, Zuordnung SMALLINT, Caption VARCHAR(255) COLLATE NOCASE,
   SubBand VARCHAR(255) COLLATE NOCASE, SubBand2 VARCHAR(255) COLLATE NOCASE, SubBand3 VARCHAR(255) COLLATE NOCASE,
   Category VARCHAR(255) COLLATE NOCASE, ControlType VARCHAR(50) COLLATE NOCASE, Visible INTEGER, Enabled INTEGER,

@@ -24,6 +24,7 @@ TEST_F(FrameTest, TreeShowsTheRowsAsTheTableSays) {
   for (int i = 1; i <= t->nodeCount(); ++i) keys.push_back(t->nodeAt(i)->key());
   EXPECT_EQ(keys, (std::vector<std::string>{"N1", "N5", "N11", "N12", "N2", "N3", "N4", "N6", "N10"}));
   EXPECT_EQ(node(f, "N12").text(), "Projekt");
+  EXPECT_EQ(node(f, "N6").text(), "Einzig");
   EXPECT_EQ(node(f, "N2").parent()->key(), "N1");
   EXPECT_EQ(node(f, "N2").tag(), "11");
   EXPECT_TRUE(node(f, "N1").bold());
