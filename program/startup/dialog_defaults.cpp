@@ -122,38 +122,6 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, MainWindowHost& window, int
   }
 }
 
-void writeCommonKeys(const DialogElement& e, int32_t n) {
-  auto put = elementWriter(e);
-  put("Active", numberText(e.Active));
-  put("ContainerID", numberText(e.ContainerID));
-  put("ControlType", e.ControlType);
-  put("DialogID", numberText(e.DialogID));
-  put("Value", numberText(e.Value));
-  put("Left", numberText(e.Left));
-  put("Top", numberText(e.Top));
-  put("Width", numberText(e.Width));
-  put("Height", numberText(e.Height));
-  put("Caption", e.Caption);
-  SetDialogItem(0, numberText(n), numberText(e.ID), e.bList);
-  put("FrameVisible", numberText(e.FrameVisible));
-  put("FontBold", flagText(e.FontBold));
-  put("BackColor", numberText(e.BackColor));
-  put("ButtonCancel", flagText(e.ButtonCancel));
-  put("ButtonDefault", flagText(e.ButtonDefault));
-  put("ButtonBitmap", e.ButtonBmp);
-  put("ButtonToolTip", e.ButtonToolTip);
-  put("ButtonMove", flagText(e.ButtonMove));
-  put("MaxLength", numberText(e.MaxLength));
-  put("bChange", flagText(e.bChange));
-  put("IsEdit", flagText(e.IsEdit));
-  put("CaptionEdit", wordFlagText(e.CaptionEdit));
-  put("ShareData", wordFlagText(e.ShareData));
-  put("SpaltenName", e.SpaltenName);
-  put("ZOrder", numberText(e.ZOrder));
-  put("IsVisible", flagText(e.IsVisible));
-  SetContainerValue(0, kMainWindowDialog, e.ID, "TooltipText", e.TooltipText, e.bList);
-}
-
 }  // namespace
 
 void SetDialogDefaultFromDatabase(MainWindowHost& window) {
@@ -178,7 +146,7 @@ void SetDialogDefaultFromDatabase(MainWindowHost& window) {
       e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
       if (e.ControlType == "Combo" || e.ControlType == "Edit") e.ErrorMsg = h.text("ErrorMsg");
       writeTypeKeys(h, e, window, picturesBefore);
-      writeCommonKeys(e, n);
+      writeCommonKeys(e, n, CommonKeys::Defaults);
       if (!e.WindowCaption.empty()) SetDialogItem(0, "ModalWindowCaption", e.WindowCaption, e.bList);
       ++n;
     } while (h.moveNext());

@@ -84,6 +84,44 @@ void writeInputKeys(const DialogElement& e) {
   put("ErrorMsg", e.ErrorMsg);
 }
 
+void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which) {
+  auto put = elementWriter(e);
+  put("Active", numberText(e.Active));
+  put("ContainerID", numberText(e.ContainerID));
+  put("ControlType", e.ControlType);
+  put("DialogID", numberText(e.DialogID));
+  put("Value", numberText(e.Value));
+  put("Left", numberText(e.Left));
+  put("Top", numberText(e.Top));
+  put("Width", numberText(e.Width));
+  put("Height", numberText(e.Height));
+  put("Caption", e.Caption);
+  SetDialogItem(0, numberText(position), numberText(e.ID), e.bList);
+  put("FrameVisible", numberText(e.FrameVisible));
+  put("FontBold", flagText(e.FontBold));
+  put("BackColor", numberText(e.BackColor));
+  if (which == CommonKeys::Definition) {
+    put("WindowCaption", e.WindowCaption);
+    put("ModalWindowCaption", e.WindowCaption);
+  }
+  put("ButtonCancel", flagText(e.ButtonCancel));
+  put("ButtonDefault", flagText(e.ButtonDefault));
+  put("ButtonBitmap", e.ButtonBmp);
+  put("ButtonToolTip", e.ButtonToolTip);
+  put("ButtonMove", flagText(e.ButtonMove));
+  put("MaxLength", numberText(e.MaxLength));
+  put("bChange", flagText(e.bChange));
+  put("IsEdit", flagText(e.IsEdit));
+  put("CaptionEdit", wordFlagText(e.CaptionEdit));
+  put("ShareData", wordFlagText(e.ShareData));
+  put("SpaltenName", e.SpaltenName);
+  put("ZOrder", numberText(e.ZOrder));
+  if (which == CommonKeys::Defaults) {
+    put("IsVisible", flagText(e.IsVisible));
+    SetContainerValue(0, kMainWindowDialog, e.ID, "TooltipText", e.TooltipText, e.bList);
+  }
+}
+
 std::string todayText() { return RegionalSettings::current().formatDate(Clock::current().now()); }
 
 }  // namespace kav::program

@@ -37,6 +37,14 @@ ElementWriter elementWriter(const DialogElement& e);
 // "IsNegative", "IsDouble", "IsNumeric", "Limit", "LimitOben", "LimitUnten", "ErrorMsg".
 void writeInputKeys(const DialogElement& e);
 
+// The keys every element gets, in their order; the element's position in
+// the dialog goes to key "n" of element 0 between "Caption" and
+// "FrameVisible". A definition load also writes "WindowCaption" and
+// "ModalWindowCaption"; the defaults of a new project write "IsVisible" and
+// the program-wide "TooltipText" instead.
+enum class CommonKeys { Definition, Defaults };
+void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which);
+
 // Today's date in the regional short date form (the "DATE"/"TIME" preset).
 std::string todayText();
 

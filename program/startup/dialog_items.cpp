@@ -117,38 +117,6 @@ void writeTypeKeys(TableHandle& h, DialogElement& e) {
   }
 }
 
-void writeCommonKeys(const DialogElement& e, int32_t k) {
-  auto put = elementWriter(e);
-  put("Active", numberText(e.Active));
-  put("ContainerID", numberText(e.ContainerID));
-  put("ControlType", e.ControlType);
-  put("DialogID", numberText(e.DialogID));
-  put("Value", numberText(e.Value));
-  put("Left", numberText(e.Left));
-  put("Top", numberText(e.Top));
-  put("Width", numberText(e.Width));
-  put("Height", numberText(e.Height));
-  put("Caption", e.Caption);
-  SetDialogItem(0, numberText(k), numberText(e.ID), e.bList);
-  put("FrameVisible", numberText(e.FrameVisible));
-  put("FontBold", flagText(e.FontBold));
-  put("BackColor", numberText(e.BackColor));
-  put("WindowCaption", e.WindowCaption);
-  put("ModalWindowCaption", e.WindowCaption);
-  put("ButtonCancel", flagText(e.ButtonCancel));
-  put("ButtonDefault", flagText(e.ButtonDefault));
-  put("ButtonBitmap", e.ButtonBmp);
-  put("ButtonToolTip", e.ButtonToolTip);
-  put("ButtonMove", flagText(e.ButtonMove));
-  put("MaxLength", numberText(e.MaxLength));
-  put("bChange", flagText(e.bChange));
-  put("IsEdit", flagText(e.IsEdit));
-  put("CaptionEdit", wordFlagText(e.CaptionEdit));
-  put("ShareData", wordFlagText(e.ShareData));
-  put("SpaltenName", e.SpaltenName);
-  put("ZOrder", numberText(e.ZOrder));
-}
-
 }  // namespace
 
 void LoadDialogDefinition() {
@@ -173,7 +141,7 @@ void LoadDialogDefinition() {
       e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
       elementWriter(e)("TabIndex", numberText(e.TabIndex));
       writeTypeKeys(h, e);
-      writeCommonKeys(e, k);
+      writeCommonKeys(e, k, CommonKeys::Definition);
       ++k;
     } while (h.moveNext());
   }

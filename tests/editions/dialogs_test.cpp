@@ -149,6 +149,27 @@ TEST_F(EditionDialogs, MenuRowsNameExistingBandsAndTools) {
             (std::set<std::string>{"Drucken", "Kopieren", "Export", "GAEB90", "UGL"}));
 }
 
+// The demo library enables tools by their creation position: first the
+// visible top-level rows, then the inner rows, each in ID order.
+TEST_F(EditionDialogs, ToolPositionsTheLibrarySwitchesAreTheWallCommands) {
+  std::vector<Row> tools = db_.rows("SELECT Action, Befehls_Zusatz FROM MenuBar WHERE Zuordnung = 0 AND Parent = 0 "
+                                    "AND Visible <> 0 ORDER BY ID");
+  for (const Row& row : db_.rows("SELECT Action, Befehls_Zusatz FROM MenuBar WHERE Zuordnung = 0 AND Parent > 0 "
+                                 "AND Parent < 1000 ORDER BY ID"))
+    tools.push_back(row);
+  ASSERT_GT(tools.size(), 19u);
+  EXPECT_EQ(tools[14].at("Befehls_Zusatz"), "RETCO");
+  EXPECT_EQ(tools[15].at("Befehls_Zusatz"), "RETDE");
+  for (size_t i = 16; i <= 19; ++i) EXPECT_EQ(tools[i].at("Action"), "Listen_OL") << i;
+  // Button-bar buttons 4 to 7 are the lists, 10 the wall pictures.
+  for (int index : {4, 5, 6, 7})
+    EXPECT_EQ(values("SELECT Action FROM FrameworkButton WHERE Name = 'ButtonBar' AND BtnIndex = " +
+                         std::to_string(index), "Action"),
+              std::set<std::string>{"Listen_OL"});
+  EXPECT_EQ(values("SELECT Action FROM FrameworkButton WHERE Name = 'ButtonBar' AND BtnIndex = 10", "Action"),
+            std::set<std::string>{"Bilder"});
+}
+
 TEST_F(EditionDialogs, TreeNodesShowEveryKindOfTag) {
   const auto tags = values("SELECT DialogID FROM Tree", "DialogID");
   for (const char* tag : {"-3", "-2", "-1", "0", "10", "20", "1001"}) EXPECT_TRUE(tags.count(tag)) << tag;

@@ -11,8 +11,7 @@ void ensureApp() {
   static int argc = 1;
   static char name[] = "forms_test";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  (void)app;
+  if (!QCoreApplication::instance()) new QApplication(argc, argv);
 }
 
 bool showAndActivate(Form& form) {

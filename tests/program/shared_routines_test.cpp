@@ -7,6 +7,7 @@
 #include "program/startup/clerk_and_prices.h"
 #include "program/startup/control_counts.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/dialog_writeback.h"
 #include "program/startup/messages.h"
 #include "tests/program/program_fixture.h"
 
@@ -14,6 +15,7 @@ namespace kav::program {
 namespace {
 
 using testing::ProgramFixture;
+namespace fs = std::filesystem;
 
 std::string frameworkSql() {
   return "CREATE TABLE Framework (ID INTEGER, PreisDatenbankPath VARCHAR(50) COLLATE NOCASE, SachbearbeiterDaten SMALLINT,"
@@ -163,6 +165,54 @@ TEST_F(SharedRoutinesTest, ClerkDataAreSavedAndMarked) {
   EXPECT_EQ(sqlite3_column_int(st, 0), -1);
   sqlite3_finalize(st);
   sqlite3_close(db);
+}
+
+std::string columnText(const std::filesystem::path& db, const std::string& sql) {
+  sqlite3* h = nullptr;
+  sqlite3_open(db.c_str(), &h);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, sql.c_str(), -1, &st, nullptr);
+  std::string out;
+  if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
+    out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  return out;
+}
+
+TEST_F(SharedRoutinesTest, EntriesBecomeTheDialogsStartingValues) {
+  useDialogDatabase(frameworkSql() + testing::dialogTableSql() + dialogRow(701, 7, "CheckBox", "Haken") +
+                    dialogRow(702, 7, "Edit", "alt", "", "Breite") + dialogRow(703, 7, "Edit", "alt") +
+                    dialogRow(704, 7, "Edit", "alt", "", "Hoehe") + dialogRow(705, 7, "Label", "unverändert") +
+                    dialogRow(801, 8, "Edit", "Ziel", "", "Breite") + dialogRow(802, 8, "Edit", "bleibt", "", "Tiefe") +
+                    "UPDATE Dialog SET CaptionEdit = -1 WHERE ID <> 705 AND ID <> 802;"
+                    "UPDATE Dialog SET [Limit] = -1 WHERE ID = 704;");
+  app().CurrentDialogID = 7;
+  auto set = [&](int element, const char* name, const char* value) {
+    app().DialogContainer.call("SetDialogData", {0, 7, element, name, value, 0});
+  };
+  set(701, "Value", "-1");
+  set(702, "Caption", "12 ");
+  set(703, "Caption", "");
+  set(704, "Caption", "2000");
+  set(704, "LimitUnten", "2,5");
+  set(704, "LimitOben", "");
+  SaveDialogDefaults(8);
+  fs::path db = root / "OL" / "OL.mdb";
+  EXPECT_EQ(columnText(db, "SELECT Value FROM Dialog WHERE ID = 701"), "1");
+  EXPECT_EQ(columnText(db, "SELECT Caption FROM Dialog WHERE ID = 702"), "12 -");
+  EXPECT_EQ(columnText(db, "SELECT Caption FROM Dialog WHERE ID = 703"), " ");
+  // Limits in the regional form keep their decimals.
+  EXPECT_EQ(columnText(db, "SELECT LimitUnten FROM Dialog WHERE ID = 704"), "2.5");
+  EXPECT_EQ(columnText(db, "SELECT LimitOben FROM Dialog WHERE ID = 704"), "0.0");
+  EXPECT_EQ(columnText(db, "SELECT Caption FROM Dialog WHERE ID = 705"), "unverändert");
+  EXPECT_EQ(value(-2, 0, "DBAnzahlSpaltenName"), "2");
+  EXPECT_EQ(value(-2, 2, "DBSpaltenName"), "Hoehe");
+  // The target takes the caption of the same column name and becomes current.
+  EXPECT_EQ(columnText(db, "SELECT Caption FROM Dialog WHERE ID = 801"), "12 -");
+  EXPECT_EQ(columnText(db, "SELECT Caption FROM Dialog WHERE ID = 802"), "bleibt");
+  EXPECT_EQ(app().CurrentDialogID, 8);
+  EXPECT_EQ(value(8, 801, "Caption"), "12 -");
 }
 
 }  // namespace

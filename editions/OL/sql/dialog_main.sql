@@ -21,7 +21,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
        0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (104, 10, 0, 'Button', 8,   376, 134, 28, 'Neue Wand...',    1, 'GOSUB 20', -1, 0, 'einfuegen', 'Eine neue Wand planen', ''),
+  (104, 10, 0, 'Button', 8,   376, 134, 28, 'Neue Wand',       1, 'NeueWand', -1, 0, 'einfuegen', 'Eine neue Wand anlegen', ''),
   (105, 10, 0, 'Button', 148, 376, 134, 28, 'Wand bearbeiten', 2, 'RETED', 0, 0, '', 'Markierte Wand bearbeiten', ''),
   (106, 10, 0, 'Button', 288, 376, 134, 28, 'Wand kopieren',   3, 'COPYR', 0, 0, '', 'Markierte Wand kopieren', ''),
   (107, 10, 0, 'Button', 428, 376, 134, 28, 'Wand löschen',    4, 'RETDE', 0, 0, '', 'Markierte Wand löschen',

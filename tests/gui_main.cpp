@@ -1,4 +1,4 @@
-// Test main for the controls: the widgets need an application object.
+// Test main of the GUI tests: widgets need an application object.
 #include <QApplication>
 
 #include <gtest/gtest.h>

@@ -1,0 +1,302 @@
+// The twelve exports of the demo action library and the actions it knows.
+// The library keeps the handles the container gives it and works on the
+// container's store in place.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kav_action.h"
+#include "project.h"
+#include "project_file.h"
+#include "sketch.h"
+#include "store.h"
+
+namespace ol {
+namespace {
+
+constexpr const char* kTitle = "Orlando Vorwandplaner";
+constexpr const char* kFilter = "Vorwandprojekte (*.qdl)|*.qdl;*.QDL|Alle Dateien (*.*)|*.*";
+
+struct Library {
+  Store store;
+  kav_string* databasePath = nullptr;
+  kav_map* tables = nullptr;
+  kav_map* defaults = nullptr;
+};
+
+Library& lib() {
+  static Library instance;
+  return instance;
+}
+
+const kav_host* host() { return lib().store.host(); }
+
+void tell(const std::string& text, int32_t icon) {
+  if (host()) host()->ui->message_box(text.c_str(), kTitle, KAV_MB_OK | icon);
+}
+
+// The manufacturer folder: the folder of the dialog database.
+std::string manufacturerFolder() {
+  if (!lib().databasePath) return "";
+  std::string path = kav_host_of(lib().databasePath)->string->get(lib().databasePath);
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+int32_t selectedWallIndex(const std::vector<Wall>& walls) {
+  const int32_t row = static_cast<int32_t>(numberOf(lib().store.get(kProjectDialog, kProjectGrid, "Value")));
+  return row >= 1 && row <= static_cast<int32_t>(walls.size()) ? row - 1 : -1;
+}
+
+void refresh(const std::vector<Wall>& walls) {
+  writeWalls(lib().store, walls);
+  writeProjectLists(lib().store, walls);
+}
+
+// A default the program set for dialog 20 ("" when none).
+std::string wallDefault(const char* name) {
+  kav_map* defaults = lib().defaults;
+  const kav_host* h = kav_host_of(defaults);
+  kav_map* entry = h ? h->map->map(defaults, "20", KAV_FIND) : nullptr;
+  kav_string* text = entry ? h->map->string(entry, name, KAV_FIND) : nullptr;
+  return text ? h->string->get(text) : "";
+}
+
+int32_t newWall() {
+  Store& s = lib().store;
+  auto walls = readWalls(s);
+  Wall wall;
+  if (const double width = numberOf(wallDefault("Breite")); width >= 400 && width <= 6000)
+    wall.width = static_cast<int32_t>(width);
+  if (const double height = numberOf(wallDefault("Hoehe")); height >= 820 && height <= 3000)
+    wall.height = static_cast<int32_t>(height);
+  for (const Wall& w : walls) wall.number = std::max(wall.number, w.number);
+  wall.number += 1;
+  wall.name = "Wand " + integerText(wall.number);
+  walls.push_back(wall);
+  setCurrentWall(s, wall.number);
+  wallToDialog(s, wall);
+  refresh(walls);
+  return 1;
+}
+
+// A value of dialog 20 changed: the current wall follows it (a first entry
+// without a current wall starts a new one).
+int32_t wallChanged() {
+  Store& s = lib().store;
+  auto walls = readWalls(s);
+  int32_t number = currentWall(s);
+  auto it = std::find_if(walls.begin(), walls.end(), [number](const Wall& w) { return w.number == number; });
+  if (it == walls.end()) {
+    number = 1;
+    for (const Wall& w : walls) number = std::max(number, w.number + 1);
+    walls.push_back(wallFromDialog(s, number));
+    setCurrentWall(s, number);
+  } else {
+    *it = wallFromDialog(s, number);
+  }
+  refresh(walls);
+  return 1;
+}
+
+int32_t defaultsOfWallType() {
+  Store& s = lib().store;
+  Wall wall = wallFromDialog(s, currentWall(s));
+  const Wall standard;
+  wall.width = wall.type == 5 ? 2400 : wall.type == 2 ? 800 : standard.width;
+  wall.height = wall.type == 5 ? 2600 : standard.height;
+  wall.depthCm = standard.depthCm;
+  wall.elementHeight = standard.elementHeight;
+  wall.planking = standard.planking;
+  wallToDialog(s, wall);
+  return wallChanged();
+}
+
+int32_t editRow() {
+  Store& s = lib().store;
+  const auto walls = readWalls(s);
+  const int32_t index = selectedWallIndex(walls);
+  if (index < 0) return 0;
+  setCurrentWall(s, walls[static_cast<size_t>(index)].number);
+  wallToDialog(s, walls[static_cast<size_t>(index)]);
+  s.set(kMain, 0, "SaveDialogID", integerText(kWallDialog));
+  return 1;
+}
+
+int32_t deleteRow() {
+  Store& s = lib().store;
+  auto walls = readWalls(s);
+  const int32_t index = selectedWallIndex(walls);
+  if (index < 0) return 0;
+  if (walls[static_cast<size_t>(index)].number == currentWall(s)) setCurrentWall(s, 0);
+  walls.erase(walls.begin() + index);
+  refresh(walls);
+  return 1;
+}
+
+int32_t copyRow() {
+  Store& s = lib().store;
+  auto walls = readWalls(s);
+  const int32_t index = selectedWallIndex(walls);
+  if (index < 0) return 0;
+  Wall copy = walls[static_cast<size_t>(index)];
+  for (const Wall& w : walls) copy.number = std::max(copy.number, w.number + 1);
+  walls.push_back(copy);
+  refresh(walls);
+  return 1;
+}
+
+int32_t choosePriceList() {
+  Store& s = lib().store;
+  const int32_t index = static_cast<int32_t>(numberOf(s.get(92, 1168, "Value")));
+  const std::string name = s.get(92, 1168, "Caption", index);
+  if (name.empty()) return 0;
+  s.set(92, 1167, "Caption", name);
+  return 1;
+}
+
+int32_t pictures() {
+  const std::string folder = manufacturerFolder() + "/3ds";
+  bool ok = true;
+  for (const Wall& wall : readWalls(lib().store)) ok = writeSketchBitmap(folder, wall) && ok;
+  return ok ? 1 : 0;
+}
+
+// Asks for a file name; "" when the user cancels.
+std::string askFile(bool save, const std::string& proposal) {
+  const kav_host* h = host();
+  kav_string* path = h->string->create(proposal.c_str());
+  const bool chosen = save ? h->ui->save_file("Projekt speichern", kFilter, "", "qdl", path)
+                           : h->ui->open_file("Projekt laden", kFilter, "", "qdl", path);
+  std::string result = chosen ? h->string->get(path) : "";
+  h->string->destroy(path);
+  return result;
+}
+
+int32_t saveProject(bool askAlways) {
+  Store& s = lib().store;
+  std::string name = s.get(kMain, 0, "DateiName");
+  if (name.empty() || askAlways) {
+    name = askFile(true, name.empty() ? "Projekt.qdl" : name);
+    if (name.empty()) return 0;
+  }
+  const std::string previous = s.get(kMain, 0, "DateiName");
+  s.set(kMain, 0, "DateiName", name);
+  if (!writeFileAtomically(name, projectText(s.dump()))) {
+    s.set(kMain, 0, "DateiName", previous);
+    tell("Die Projektdatei konnte nicht geschrieben werden:\n" + name, KAV_MB_ICONERROR);
+    return 0;
+  }
+  return 1;
+}
+
+int32_t loadProject() {
+  Store& s = lib().store;
+  const std::string name = askFile(false, "");
+  if (name.empty()) return 0;
+  std::string text;
+  std::vector<Store::Entry> entries;
+  if (!readFile(name, &text)) {
+    tell("Die Projektdatei konnte nicht gelesen werden:\n" + name, KAV_MB_ICONERROR);
+    return 0;
+  }
+  if (!parseProject(text, &entries)) {
+    tell("Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name +
+             "\nDas geöffnete Projekt bleibt unverändert.",
+         KAV_MB_ICONERROR);
+    return 0;
+  }
+  for (Store::Entry& e : s.dump())
+    if (isVolatile(e.name)) entries.push_back(std::move(e));
+  s.replace(entries);
+  s.set(kMain, 0, "DateiName", name);
+  return 1;
+}
+
+int32_t runAction(int32_t dialog, const std::string& name) {
+  Store& s = lib().store;
+  if (name == "ActionStart") {
+    refresh(readWalls(s));
+    return 1;
+  }
+  if (name == "ActionNeu" || name == "ActionSchliessen") {
+    clearProject(s);
+    s.set(kMain, 0, "DateiName", "");
+    return 1;
+  }
+  if (name == "ActionSpeichern") return saveProject(false);
+  if (name == "ActionQDLDateiSpeichern") return saveProject(true);
+  if (name == "ActionLaden") return loadProject();
+  if (name == "ActionQDLDateiOffen") return 1;  // the project was read by "ActionLaden"
+  if (name == "ActionBilder" || name == "ActionBilderDetails" || name == "Action228") return pictures();
+  if (name == "Action104") return newWall();
+  if (name == "Action107" || name == "ActionWandLoeschen") return deleteRow();
+  if (name == "Action106" || name == "ActionWandKopieren") return copyRow();
+  if (name == "ActionEdit103") return editRow();
+  if (name == "Action1168") return choosePriceList();
+  if (name == "Action227") return defaultsOfWallType();
+  // Entries of the wall configuration: "Action" or "ActionChange" and an
+  // element number of dialog 20.
+  for (const char* prefix : {"ActionChange", "Action"}) {
+    const std::string p = prefix;
+    if (name.compare(0, p.size(), p) != 0) continue;
+    const std::string rest = name.substr(p.size());
+    if (dialog == kWallDialog && !rest.empty() && rest.find_first_not_of("0123456789") == std::string::npos) {
+      const int element = std::stoi(rest);
+      if (element >= 200 && element < 300) return wallChanged();
+    }
+    break;
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace ol
+
+KAV_ACTION_EXPORT void SetDataBase(kav_string* database_path) { ol::lib().databasePath = database_path; }
+KAV_ACTION_EXPORT void SetDataX(kav_map* tables) { ol::lib().tables = tables; }
+KAV_ACTION_EXPORT void SetDialogData(kav_map* dialogs) { ol::lib().store.attach(dialogs); }
+KAV_ACTION_EXPORT void SetDefaultData(kav_map* defaults) { ol::lib().defaults = defaults; }
+
+KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* name) {
+  if (!ol::lib().store.attached() || !name) return 0;
+  return ol::runAction(dialog, kav_host_of(name)->string->get(name));
+}
+
+KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {}
+
+KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {
+  ol::Store& s = ol::lib().store;
+  if (!s.attached()) return;
+  const std::string handle = s.get(ol::kWallDialog, 232, "hWnd");
+  if (handle.empty()) return;
+  kav_canvas* canvas = s.host()->canvas->open(handle.c_str());
+  if (!canvas) return;
+  ol::drawSketch(s.host(), canvas, ol::wallFromDialog(s, ol::currentWall(s)));
+  s.host()->canvas->close(canvas);
+}
+
+// Load data: when the program copies dialog 20 from the dialog database
+// again, the current wall's values take the place of the table's. Element
+// numbers are unique over all dialogs, so the element names the dialog.
+namespace {
+void answerFromCurrentWall(int32_t element, kav_string* answer, std::string (*pick)(const ol::Wall&, int32_t)) {
+  ol::Store& s = ol::lib().store;
+  if (!s.attached() || !answer || ol::currentWall(s) == 0) return;
+  for (const ol::Wall& wall : ol::readWalls(s))
+    if (wall.number == ol::currentWall(s)) kav_host_of(answer)->string->set(answer, pick(wall, element).c_str());
+}
+}  // namespace
+
+KAV_ACTION_EXPORT int32_t IsLoadAvailable(int32_t product, int32_t dialog) { return 0; }
+KAV_ACTION_EXPORT void GetLoadActive(int32_t element, kav_string* answer) {}
+KAV_ACTION_EXPORT void GetLoadCaption(int32_t element, kav_string* answer) {
+  answerFromCurrentWall(element, answer, ol::loadCaption);
+}
+KAV_ACTION_EXPORT void GetLoadValue(int32_t element, kav_string* answer) {
+  answerFromCurrentWall(element, answer, ol::loadValue);
+}
+KAV_ACTION_EXPORT int32_t DeleteLoadItem(int32_t item) { return 0; }

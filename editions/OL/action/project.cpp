@@ -1,0 +1,287 @@
+#include "project.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace ol {
+namespace {
+
+constexpr const char* kWallsKey = "OLWand";
+constexpr const char* kCurrentKey = "OLAktuelleWand";
+
+// Element numbers of dialog 20.
+constexpr int32_t kType = 201, kWidth = 206, kHeight = 208, kDepth = 210, kElementHeight = 212, kCount = 214;
+constexpr int32_t kNone = 216, kBoard18 = 217, kBoard25 = 218, kStop = 220, kName = 223;
+
+std::vector<std::string> split(const std::string& text) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(text);
+  while (std::getline(in, field, ';')) fields.push_back(field);
+  return fields;
+}
+
+int32_t toInt(const std::string& text) { return static_cast<int32_t>(std::lround(numberOf(text))); }
+
+int32_t clampInt(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
+
+// Article groups of the sum lists.
+const char* groupOf(int32_t article) {
+  if (article >= 10 && article <= 15) return "SummenModule";
+  if (article >= 16 && article <= 18) return "SummenModulbefestigungen";
+  if (article >= 20 && article <= 25) return "SummenBetätigungsplatten";
+  if (article >= 26 && article <= 30) return "SummenAnschlusseinheiten";
+  if (article >= 31 && article <= 32) return "SummenWannenaufbau";
+  if (article >= 33 && article <= 35) return "SummenZubehör";
+  return "SummenGrundbauteile";  // frame components and planking
+}
+const char* const kSumLists[] = {"SummenGrundbauteile",      "SummenModule",
+                                 "SummenModulbefestigungen", "SummenBetätigungsplatten",
+                                 "SummenAnschlusseinheiten", "SummenWannenaufbau",
+                                 "SummenZubehör"};
+// Articles measured with decimals (m², kg, m).
+bool isDecimal(int32_t article) { return article == 36 || article == 37 || article == 138; }
+
+struct Line {
+  int32_t article;
+  double quantity;
+};
+
+std::string entry(const Line& line) {
+  const std::string q = isDecimal(line.article) ? decimalText(line.quantity, 2)
+                                                : integerText(std::llround(line.quantity));
+  return integerText(line.article) + ";" + q + ";";
+}
+
+std::vector<int32_t> elementsOf(const Wall& wall) {
+  switch (wall.type) {
+    case 1: return {wall.elementHeight <= 820 ? 12 : wall.elementHeight <= 980 ? 11 : 10};
+    case 2: return {13};
+    case 3: return {14};
+    case 4: return {15};
+    default: return {10, 13};
+  }
+}
+
+struct WallLists {
+  std::vector<Line> material, modules, moduleExtras, articles;
+  std::vector<std::string> details;
+};
+
+WallLists listsOf(const Wall& wall) {
+  WallLists l;
+  const int32_t uprights = static_cast<int32_t>(std::ceil(wall.width / 600.0)) + 1;
+  l.material = {{1, 2.0 * wall.width + uprights * wall.height},
+                {2, 2.0 * uprights},
+                {3, 2.0 + uprights},
+                {4, 1.0 * uprights},
+                {6, 1}};
+  const double area = wall.width * static_cast<double>(wall.height) / 1e6;
+  if (wall.planking == 18) {
+    l.material.push_back({36, area});
+    l.material.push_back({37, 0.5 * area});
+  } else if (wall.planking == 25) {
+    l.material.push_back({38, std::ceil(2 * area)});
+    l.material.push_back({37, 0.5 * 2 * area});
+  }
+  if (wall.planking > 0) l.material.push_back({138, 2.0 * (wall.width + wall.height) / 1000});
+  const auto elements = elementsOf(wall);
+  for (int32_t element : elements) {
+    l.modules.push_back({element, 1});
+    l.moduleExtras.push_back({16, 1});
+    l.moduleExtras.push_back({18, 1});
+  }
+  for (int32_t element : elements) {
+    if (element >= 10 && element <= 12) {  // WC: actuator plate, a pair of rails, connection bend
+      l.articles.push_back({20, 1});
+      l.articles.push_back({21, 1});
+      l.articles.push_back({26, 1});
+    } else if (element == 14) {
+      l.articles.push_back({25, 1});
+      l.articles.push_back({21, 1});
+    }
+  }
+  // Detail list: rails and uprights (profile kind 1), then the elements.
+  const std::string w = integerText(wall.width), h = integerText(wall.height);
+  l.details.push_back("1;1;1;1;" + w + ";");
+  l.details.push_back("1;1;1;1;" + w + ";");
+  for (int32_t i = 0; i < uprights; ++i) l.details.push_back("1;1;1;1;" + h + ";");
+  for (int32_t element : elements) l.details.push_back("2;" + integerText(element) + ";0;1;1;");
+  return l;
+}
+
+std::vector<std::string> entries(const std::vector<Line>& lines) {
+  std::vector<std::string> out;
+  for (const Line& line : lines) out.push_back(entry(line));
+  return out;
+}
+
+// The "Material" entry of a wall: type, planking, number, two header texts,
+// count, then the dimensions in the order of the wall type's captions.
+std::string materialEntry(const Wall& wall) {
+  std::string e = integerText(wall.type) + ";" + integerText(wall.planking) + ";" + integerText(wall.number) + ";" +
+                  wall.name + ";" + integerText(wall.width) + " x " + integerText(wall.height) + " mm;" +
+                  integerText(wall.count) + ";";
+  const int32_t depthMm = static_cast<int32_t>(std::lround(wall.depthCm * 10));
+  for (int32_t value : {wall.width, wall.width, wall.height, depthMm, wall.elementHeight})
+    e += integerText(value) + ";";
+  if (wall.type == 2 || wall.type == 5) e += integerText(wall.stop) + ";";
+  return e;
+}
+
+std::string plankingText(int32_t planking) { return planking == 0 ? "ohne" : integerText(planking) + " mm"; }
+
+}  // namespace
+
+const char* wallTypeText(int32_t type) {
+  switch (type) {
+    case 1: return "W01 WC-Vorwand";
+    case 2: return "W02 Waschtisch-Vorwand";
+    case 3: return "W03 Urinal-Vorwand";
+    case 4: return "W04 Bidet-Vorwand";
+    default: return "W05 WC- und Waschtisch-Vorwand";
+  }
+}
+
+std::vector<Wall> readWalls(const Store& store) {
+  std::vector<Wall> walls;
+  for (const std::string& text : store.all(kMain, 0, kWallsKey)) {
+    const auto f = split(text);
+    if (f.size() < 10) continue;
+    Wall w;
+    w.number = toInt(f[0]);
+    w.type = toInt(f[1]);
+    w.planking = toInt(f[2]);
+    w.width = toInt(f[3]);
+    w.height = toInt(f[4]);
+    w.depthCm = numberOf(f[5]);
+    w.elementHeight = toInt(f[6]);
+    w.count = toInt(f[7]);
+    w.name = f[8];
+    w.stop = toInt(f[9]);
+    walls.push_back(w);
+  }
+  return walls;
+}
+
+void writeWalls(Store& store, const std::vector<Wall>& walls) {
+  std::vector<std::string> texts;
+  for (const Wall& w : walls)
+    texts.push_back(integerText(w.number) + ";" + integerText(w.type) + ";" + integerText(w.planking) + ";" +
+                    integerText(w.width) + ";" + integerText(w.height) + ";" + decimalText(w.depthCm, 1) + ";" +
+                    integerText(w.elementHeight) + ";" + integerText(w.count) + ";" + w.name + ";" +
+                    integerText(w.stop) + ";");
+  store.setAll(kMain, 0, kWallsKey, texts);
+}
+
+int32_t currentWall(const Store& store) { return toInt(store.get(kMain, 0, kCurrentKey)); }
+void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentKey, integerText(number)); }
+
+Wall wallFromDialog(const Store& store, int32_t number) {
+  Wall w;
+  w.number = number;
+  w.type = clampInt(toInt(store.get(kWallDialog, kType, "Value")) + 1, 1, 5);
+  w.width = clampInt(toInt(store.get(kWallDialog, kWidth, "Caption")), 400, 6000);
+  w.height = clampInt(toInt(store.get(kWallDialog, kHeight, "Caption")), 820, 3000);
+  const double depth = numberOf(store.get(kWallDialog, kDepth, "Caption"));
+  w.depthCm = depth < 12.5 ? 12.5 : depth > 40.5 ? 40.5 : depth;
+  w.elementHeight = clampInt(toInt(store.get(kWallDialog, kElementHeight, "Caption")), 820, 1300);
+  w.count = clampInt(toInt(store.get(kWallDialog, kCount, "Caption")), 1, 99);
+  w.planking = toInt(store.get(kWallDialog, kBoard25, "Value")) != 0   ? 25
+               : toInt(store.get(kWallDialog, kNone, "Value")) != 0    ? 0
+                                                                        : 18;
+  w.stop = clampInt(toInt(store.get(kWallDialog, kStop, "Value")), 0, 5);
+  w.name = store.get(kWallDialog, kName, "Caption");
+  for (char& c : w.name)
+    if (c == ';') c = ',';  // the lists separate their fields by ";"
+  if (w.name.empty()) w.name = "Wand " + integerText(number);
+  return w;
+}
+
+void wallToDialog(Store& store, const Wall& w) {
+  store.set(kWallDialog, kType, "Value", integerText(w.type - 1));
+  store.set(kWallDialog, kWidth, "Caption", integerText(w.width));
+  store.set(kWallDialog, kHeight, "Caption", integerText(w.height));
+  store.set(kWallDialog, kDepth, "Caption", decimalText(w.depthCm, 1));
+  store.set(kWallDialog, kElementHeight, "Caption", integerText(w.elementHeight));
+  store.set(kWallDialog, kCount, "Caption", integerText(w.count));
+  store.set(kWallDialog, kNone, "Value", w.planking == 0 ? "-1" : "0");
+  store.set(kWallDialog, kBoard18, "Value", w.planking == 18 ? "-1" : "0");
+  store.set(kWallDialog, kBoard25, "Value", w.planking == 25 ? "-1" : "0");
+  store.set(kWallDialog, kStop, "Value", integerText(w.stop));
+  store.set(kWallDialog, kName, "Caption", w.name);
+}
+
+std::string loadCaption(const Wall& w, int32_t element) {
+  switch (element) {
+    case kWidth: return integerText(w.width);
+    case kHeight: return integerText(w.height);
+    case kDepth: return decimalText(w.depthCm, 1);
+    case kElementHeight: return integerText(w.elementHeight);
+    case kCount: return integerText(w.count);
+    case kName: return w.name;
+    default: return "";
+  }
+}
+
+std::string loadValue(const Wall& w, int32_t element) {
+  switch (element) {
+    case kType: return integerText(w.type - 1);
+    case kNone: return w.planking == 0 ? "-1" : "0";
+    case kBoard18: return w.planking == 18 ? "-1" : "0";
+    case kBoard25: return w.planking == 25 ? "-1" : "0";
+    case kStop: return integerText(w.stop);
+    default: return "";
+  }
+}
+
+void clearProject(Store& store) {
+  writeProjectLists(store, {});
+  store.setAll(kMain, 0, kWallsKey, {});
+  setCurrentWall(store, 0);
+}
+
+void writeProjectLists(Store& store, const std::vector<Wall>& walls) {
+  for (const char* name : {"MaterialWand", "ModuleWand", "ZusatzModuleWand", "ArtikelWand", "ZusatzArtikelWand",
+                           "DetailWand", "WandCode"})
+    store.removeNameEverywhere(kMain, name);
+
+  std::vector<std::string> material, gridRows;
+  std::map<int32_t, double> sums;
+  for (const Wall& wall : walls) {
+    const WallLists l = listsOf(wall);
+    store.setAll(kMain, wall.number, "MaterialWand", entries(l.material));
+    store.setAll(kMain, wall.number, "ModuleWand", entries(l.modules));
+    store.setAll(kMain, wall.number, "ZusatzModuleWand", entries(l.moduleExtras));
+    store.setAll(kMain, wall.number, "ArtikelWand", entries(l.articles));
+    store.setAll(kMain, wall.number, "ZusatzArtikelWand", {});
+    store.setAll(kMain, wall.number, "DetailWand", l.details);
+    store.set(kMain, wall.number, "WandCode", std::string(wallTypeText(wall.type)).substr(0, 3) + "-" +
+                                                  integerText(wall.number));
+    material.push_back(materialEntry(wall));
+    gridRows.push_back(integerText(wall.number) + ";" + wallTypeText(wall.type) + ";" + wall.name + ";" +
+                       integerText(wall.count) + ";" + integerText(wall.width) + ";" + integerText(wall.height) + ";" +
+                       plankingText(wall.planking) + ";");
+    for (const auto* list : {&l.material, &l.modules, &l.moduleExtras, &l.articles})
+      for (const Line& line : *list) sums[line.article] += line.quantity * wall.count;
+  }
+  store.setAll(kMain, 0, "Material", material);
+  if (!store.count(kMain, 0, "MaterialArtikel")) store.setAll(kMain, 0, "MaterialArtikel", {});
+  std::map<std::string, std::vector<std::string>> groups;
+  for (const char* name : kSumLists) groups[name];
+  for (const auto& [article, quantity] : sums) groups[groupOf(article)].push_back(entry({article, quantity}));
+  for (const auto& [name, list] : groups) store.setAll(kMain, 0, name, list);
+
+  store.setAll(kProjectDialog, kProjectGrid, "Caption", gridRows);
+  store.set(kMain, 0, "AnzahlProdukte", integerText(static_cast<long long>(walls.size())));
+
+  // Commands that need a wall: the list tools of the "Listen" menu (tool
+  // positions 16 to 19 in the order the main window creates its tools), the
+  // copy and delete tools (14, 15), and the list and picture buttons.
+  const std::string enabled = walls.empty() ? "0" : "-1";
+  for (int32_t tool : {14, 15, 16, 17, 18, 19}) store.set(kMain, tool, "MenubarToolEnabled", enabled);
+  for (int32_t button : {4, 5, 6, 7, 10}) store.set(kMain, button, "cmdButtonBarButtonEnabled", enabled);
+}
+
+}  // namespace ol

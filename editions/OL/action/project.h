@@ -1,0 +1,55 @@
+#pragma once
+// The walls of a project and the demo rules that turn them into the lists
+// the program's wall lists and exports read.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store.h"
+
+namespace ol {
+
+struct Wall {
+  int32_t number = 0;        // wall number: element of the wall's own lists
+  int32_t type = 1;          // 1 WC, 2 washbasin, 3 urinal, 4 bidet, 5 WC and washbasin
+  int32_t planking = 18;     // 0, 18 or 25 mm
+  int32_t width = 1200;      // mm
+  int32_t height = 1150;     // mm
+  double depthCm = 15;       // cm
+  int32_t elementHeight = 1120;  // mm
+  int32_t count = 1;
+  std::string name = "Wand";
+  int32_t stop = 0;          // 0 left ... 5 special
+};
+
+// Dialog and elements of the wall configuration.
+constexpr int32_t kWallDialog = 20;
+constexpr int32_t kProjectDialog = 10;
+constexpr int32_t kProjectGrid = 103;
+
+std::vector<Wall> readWalls(const Store& store);
+void writeWalls(Store& store, const std::vector<Wall>& walls);
+
+// The wall being edited in dialog 20 (0: none).
+int32_t currentWall(const Store& store);
+void setCurrentWall(Store& store, int32_t number);
+
+// Dialog 20 <-> wall.
+Wall wallFromDialog(const Store& store, int32_t number);
+void wallToDialog(Store& store, const Wall& wall);
+
+// Load data of dialog 20: the current wall's text for an element of the
+// dialog ("" for every other element, which keeps the table's value).
+std::string loadCaption(const Wall& wall, int32_t element);
+std::string loadValue(const Wall& wall, int32_t element);
+
+const char* wallTypeText(int32_t type);
+
+// Every list of the project, the project grid, the product count and the
+// enabled state of the commands that need a wall.
+void writeProjectLists(Store& store, const std::vector<Wall>& walls);
+// Removes what writeProjectLists wrote.
+void clearProject(Store& store);
+
+}  // namespace ol

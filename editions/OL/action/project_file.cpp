@@ -1,0 +1,145 @@
+#include "project_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace ol {
+namespace {
+
+constexpr const char* kHeader = "OL-Projekt 1";
+constexpr const char* kChecksum = "Pruefsumme ";
+
+std::string escape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+bool unescape(const std::string& text, std::string* out) {
+  out->clear();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      *out += text[i];
+      continue;
+    }
+    if (++i == text.size()) return false;
+    switch (text[i]) {
+      case '\\': *out += '\\'; break;
+      case 't': *out += '\t'; break;
+      case 'n': *out += '\n'; break;
+      case 'r': *out += '\r'; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+std::string checksum(const std::string& text) {
+  uint64_t hash = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+  return hex;
+}
+
+bool isNumber(const std::string& text) {
+  if (text.empty() || text.size() > 11) return false;
+  size_t i = text[0] == '-' ? 1 : 0;
+  if (i == text.size()) return false;
+  for (; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool isVolatile(const std::string& name) { return name == "WindowHandle" || name == "hWnd" || name == "Handle"; }
+
+std::string projectText(const std::vector<Store::Entry>& entries) {
+  std::string body = std::string(kHeader) + "\n";
+  for (const Store::Entry& e : entries) {
+    if (isVolatile(e.name)) continue;
+    body += escape(e.dialog) + "\t" + escape(e.element) + "\t" + escape(e.name) + "\t" +
+            std::to_string(e.values.size()) + "\n";
+    for (const std::string& v : e.values) body += escape(v) + "\n";
+  }
+  return body + kChecksum + checksum(body) + "\n";
+}
+
+bool parseProject(const std::string& text, std::vector<Store::Entry>* entries) {
+  const size_t mark = text.rfind(std::string("\n") + kChecksum);
+  if (mark == std::string::npos) return false;
+  const std::string body = text.substr(0, mark + 1);
+  if (text.substr(mark + 1) != std::string(kChecksum) + checksum(body) + "\n") return false;
+
+  std::istringstream in(body);
+  std::string line;
+  if (!std::getline(in, line) || line != kHeader) return false;
+  std::vector<Store::Entry> parsed;
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    if (fields.size() != 4 || !isNumber(fields[0]) || !isNumber(fields[1]) || !isNumber(fields[3])) return false;
+    Store::Entry e;
+    e.dialog = fields[0];
+    e.element = fields[1];
+    if (!unescape(fields[2], &e.name) || e.name.empty()) return false;
+    const long count = std::stol(fields[3]);
+    if (count < 0) return false;
+    for (long i = 0; i < count; ++i) {
+      std::string value;
+      if (!std::getline(in, line) || !unescape(line, &value)) return false;
+      e.values.push_back(std::move(value));
+    }
+    parsed.push_back(std::move(e));
+  }
+  *entries = std::move(parsed);
+  return true;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::remove(temp.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool readFile(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  *text = buffer.str();
+  return !in.bad();
+}
+
+}  // namespace ol

@@ -1,0 +1,35 @@
+#pragma once
+// The project file: every value of the store as text lines, closed by a
+// checksum line, so that a damaged or foreign file is refused before the
+// store is touched.
+//
+//   OL-Projekt 1
+//   <dialog>\t<element>\t<name>\t<number of values>
+//   <value>                        (that many lines)
+//   ...
+//   Pruefsumme <FNV-1a 64 of every byte before this line, 16 hex digits>
+//
+// Tabs, line breaks and backslashes inside keys and values are written as
+// \t, \n, \r and \\. Window handles belong to the running program and are
+// neither written nor read.
+
+#include <string>
+#include <vector>
+
+#include "store.h"
+
+namespace ol {
+
+std::string projectText(const std::vector<Store::Entry>& entries);
+
+// Parses a project text; false (entries untouched) for a damaged text.
+bool parseProject(const std::string& text, std::vector<Store::Entry>* entries);
+
+// The names of values that stay with the running program.
+bool isVolatile(const std::string& name);
+
+// Writes through a temporary file and a rename; false on any failure.
+bool writeFileAtomically(const std::string& path, const std::string& text);
+bool readFile(const std::string& path, std::string* text);
+
+}  // namespace ol

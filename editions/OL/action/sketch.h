@@ -1,0 +1,18 @@
+#pragma once
+// The wall sketch: front view of the frame with its uprights, rails and
+// installation elements, drawn on a canvas of the program or into a bitmap
+// file for the wall lists.
+
+#include <string>
+
+#include "kav_action.h"
+#include "project.h"
+
+namespace ol {
+
+void drawSketch(const kav_host* host, kav_canvas* canvas, const Wall& wall);
+
+// Writes "<folder>/<wall number>.bmp" (24-bit, 240 x 200); false on failure.
+bool writeSketchBitmap(const std::string& folder, const Wall& wall);
+
+}  // namespace ol

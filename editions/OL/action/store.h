@@ -1,0 +1,54 @@
+#pragma once
+// The container's store seen from the demo library: values addressed by
+// dialog, element and name, each a list of texts. A thin layer over the
+// host's function tables; every method does nothing (or answers "") before
+// the container has handed the store over.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kav_action.h"
+
+namespace ol {
+
+constexpr int32_t kMain = -2;  // dialog of the main window and the project
+
+class Store {
+ public:
+  void attach(kav_map* dialogs) { dialogs_ = dialogs; }
+  bool attached() const { return dialogs_ != nullptr; }
+  const kav_host* host() const { return kav_host_of(dialogs_); }
+
+  std::string get(int32_t dialog, int32_t element, const std::string& name, int32_t index = 0) const;
+  int32_t count(int32_t dialog, int32_t element, const std::string& name) const;
+  std::vector<std::string> all(int32_t dialog, int32_t element, const std::string& name) const;
+  // Replaces the list by one value.
+  void set(int32_t dialog, int32_t element, const std::string& name, const std::string& value);
+  // Replaces the list by the values given (an empty list stays as a key).
+  void setAll(int32_t dialog, int32_t element, const std::string& name, const std::vector<std::string>& values);
+  // Removes every list of this name from the elements of a dialog.
+  void removeNameEverywhere(int32_t dialog, const std::string& name);
+
+  // The whole store as (dialog, element, name, values), in key order.
+  struct Entry {
+    std::string dialog, element, name;
+    std::vector<std::string> values;
+  };
+  std::vector<Entry> dump() const;
+  // Empties the store and fills it with entries.
+  void replace(const std::vector<Entry>& entries);
+
+ private:
+  kav_list* list(int32_t dialog, int32_t element, const std::string& name, bool create) const;
+
+  kav_map* dialogs_ = nullptr;
+};
+
+// Number formats of the project lists: "12", "1,44" (decimal comma).
+std::string integerText(long long value);
+std::string decimalText(double value, int decimals);
+// The leading number of a text; a decimal comma counts as a point.
+double numberOf(const std::string& text);
+
+}  // namespace ol

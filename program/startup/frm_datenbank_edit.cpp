@@ -1,0 +1,245 @@
+#include "program/startup/frm_datenbank_edit.h"
+
+#include <QWidget>
+
+#include <optional>
+
+#include "platform/base/numbers.h"
+#include "platform/base/regional.h"
+#include "platform/controls/flex_grid.h"
+#include "platform/forms/application.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/label.h"
+#include "platform/forms/text_box.h"
+#include "platform/ui/host_ui.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+#include "program/startup/sql_text.h"
+#include "program/startup/table_handle.h"
+
+namespace kav::program {
+namespace {
+
+const char* const kInfoTitle = "ORLOvendrix - Info";
+const char* const kOneRowOnly = "Bitte immer nur einen Datensatz zum Editieren auswählen !";
+
+void storeEditValue(const char* name, const std::string& value) {
+  SetContainerValue(0, kMainWindowDialog, 0, name, value, false);
+}
+
+forms::Label* addLabel(QWidget* parent, const char* text, int x, int y, int w, bool bold = false) {
+  auto* label = new forms::Label(parent);
+  label->setCaption(text);
+  label->moveTo(x, y, w, 17);
+  label->setBold(bold);
+  label->show();
+  return label;
+}
+
+}  // namespace
+
+frmDatenbankEdit::frmDatenbankEdit() : forms::Form("frmDatenbankEdit") {}
+
+void frmDatenbankEdit::onLoad() {
+  forms::WindowStyle style;
+  style.resizable = false;
+  style.controlBox = style.minButton = style.maxButton = style.showInTaskbar = false;
+  setStyle(style);
+  setCaption("Datenbank editieren");
+  QWidget* w = window();
+  addLabel(w, "Bitte wählen Sie das zu editierende Produkt aus", 8, 8, 600, true);
+  grid_ = new controls::FlexGrid(w);
+  grid_->setGeometry(8, 30, 610, 250);
+  grid_->setSelectionMode(controls::GridSelectionMode::RowRange);
+  grid_->setOnClick([this] { PGrid_Click(); });
+  grid_->setOnSelChange([this] { PGrid_Click(); });
+  grid_->setOnLostFocus([this] { PGrid_LostFocus(); });
+
+  const char* captions[3] = {"neuer Einzelpreis ohne MwSt. und Rabatt:", "Montagezeit ohne Beplankung:",
+                             "zusätzliche Montagezeit für die Beplankung:"};
+  for (int i = 0; i < 3; ++i) {
+    int y = 292 + i * 28;
+    addLabel(w, captions[i], 8, y + 3, 300);
+    edits_[i] = new forms::TextBox(w);
+    edits_[i]->moveTo(310, y, 120, 21);
+    edits_[i]->show();
+    // Digits, the comma and Backspace pass; every other key is dropped.
+    edits_[i]->events().keyPress = [](int& key) {
+      if (!((key >= '0' && key <= '9') || key == ',' || key == 8)) key = 0;
+    };
+    if (i == 0) currency_ = addLabel(w, "", 440, y + 3, 100);
+    else addLabel(w, "Sekunden", 440, y + 3, 100);
+  }
+  const char* buttonCaptions[2] = {"&Beenden", "Än&derungen in die Datenbank übernehmen"};
+  const char* commands[2] = {"RETOK", "DBRETURN"};
+  for (int i = 0; i < 2; ++i) {
+    buttons_[i] = new forms::CommandButton(w);
+    buttons_[i]->setCaption(buttonCaptions[i]);
+    buttons_[i]->setTag(commands[i]);
+    buttons_[i]->setBold(i == 1);
+    buttons_[i]->moveTo(i == 1 ? 8 : 480, 385, i == 1 ? 320 : 138, 28);
+    buttons_[i]->events().click = [this, i] { Button_Click(i); };
+    buttons_[i]->show();
+  }
+  move(left(), top(), 9495, 6825);
+  if (Form* owner = loadedForms().empty() ? nullptr : loadedForms().front(); owner && owner != this) {
+    move(owner->left() + (owner->width() - width()) / 2, owner->top() + (owner->height() - height()) / 2);
+  }
+  UpdateProductGrid();
+}
+
+std::string frmDatenbankEdit::priceDatabasePath() const {
+  const AppState& a = app();
+  std::string name = a.PriceDatabaseName;
+  auto load = a.DialogContainer.tryCall("IsLoadAvailable", {0, kPriceDialog});
+  if (load.ok() && load.value.toBool()) {
+    std::string caption = GetContainerValue(0, kPriceDialog, 1167, "Caption");
+    if (!caption.empty()) name = caption;
+  }
+  return a.PriceDatabaseFolder + name + ".mdb";
+}
+
+void frmDatenbankEdit::showInfo(const std::string& text) { ui::hostUi().message(text, kInfoTitle, ui::Icon::Information); }
+
+void frmDatenbankEdit::UpdateProductGrid() {
+  AppState& a = app();
+  std::string path = priceDatabasePath();
+  setCaption(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption") + " " + path);
+  forms::HourglassScope hourglass;
+  grid_->setEnabled(false);
+  grid_->hide();
+  int columns = 0;
+  {
+    TableHandle h(a.DBServer);
+    if (!h.valid()) return;
+    grid_->clear();
+    a.GridTableName = "Grid";
+    if (!h.open(a.DialogDatabasePath,
+                "SELECT * FROM Grid WHERE DialogID = " + numberText(a.CurrentDialogID) + " ORDER BY ID")) {
+      ShowMessage(2);
+      return;
+    }
+    h.moveFirst();
+    columns = h.recordCount(false);
+    if (columns == 0) return;
+    references_.assign(columns + 1, "");
+    grid_->setCols(columns + 1);
+    grid_->setRows(2);
+    grid_->setFixedCols(h.integer("GridFixedCols"));
+    grid_->setFixedRows(1);
+    grid_->setRow(0);
+    double headerHeight = h.integer("Height") * a.ScaleY * a.TwipsPerPixelY;
+    grid_->setRowHeight(0, headerHeight == 0 ? 460 : static_cast<int>(headerHeight));
+    for (int i = 0; i < columns; ++i) {
+      grid_->setColWidth(i, toInt16(h.integer("Width") * a.ScaleX * a.TwipsPerPixelX).value_or(0));
+      grid_->setColAlignment(i, 0);
+      grid_->setTextMatrix(0, i, h.text("Caption"));
+      references_[i] = h.text("RefCol");
+      h.moveNext();
+    }
+  }
+  TableHandle h(a.DBServer);
+  if (!h.valid()) return;
+  h.open(path, "SELECT * FROM Preise WHERE ProduktID <> 0 ORDER BY ID");
+  h.moveFirst();
+  currency_->setCaption(h.text("Waehrung"));
+  int rows = h.recordCount(false);
+  if (rows == 0) {
+    grid_->setEnabled(false);
+    grid_->setTextMatrix(1, 2, "Keine Produkte gefunden...");
+    grid_->show();
+    return;
+  }
+  grid_->setRows(rows + 1);
+  for (int r = 1; r <= rows; ++r) {
+    for (int c = 0; c < columns; ++c)
+      grid_->setTextMatrix(r, c, c == 0 ? std::to_string(r) : h.text(references_[c]));
+    h.moveNext();
+  }
+  grid_->setEnabled(true);
+  grid_->show();
+  grid_->setRow(1);
+  grid_->setCol(1);
+  grid_->setColSel(grid_->cols() - 1);
+  grid_->setTopRow(grid_->row());
+  PGrid_Click();
+  grid_->setGridFocus();
+}
+
+void frmDatenbankEdit::PGrid_Click() {
+  if (!grid_->isEnabled()) return;
+  int r = grid_->row();
+  storeEditValue("DatenbankEdit_Artikelnummer", grid_->textMatrix(r, 1));
+  storeEditValue("DatenbankEdit_ZeitoB", grid_->textMatrix(r, 4));
+  storeEditValue("DatenbankEdit_ZeitmB", grid_->textMatrix(r, 5));
+  if (grid_->rowSel() != r) showInfo(kOneRowOnly);
+  grid_->setRowSel(r);
+}
+
+void frmDatenbankEdit::PGrid_LostFocus() {
+  if (!grid_->isEnabled() || grid_->rowSel() == grid_->row()) return;
+  showInfo(kOneRowOnly);
+  grid_->setRowSel(grid_->row());
+  grid_->setGridFocus();
+}
+
+void frmDatenbankEdit::Button_Click(int index) {
+  if (index == 0) {
+    buttons_[0]->setFocus();
+    forms::doEvents();
+  }
+  std::string command = buttons_[index]->tag().substr(0, 5);
+  if (command == "RETOK" || command == "RETCA") {
+    app().CurrentDialogID = app().ReturnDialogID2;
+    unload();
+  } else if (command == "DBRET") {
+    writeBack();
+  }
+}
+
+// Writes the entered values into the row of the chosen article. The row is
+// found by its exact article number; a price that is not a number is refused.
+void frmDatenbankEdit::writeBack() {
+  AppState& a = app();
+  std::string price = edits_[0]->textValue();
+  std::optional<double> priceValue;
+  if (!price.empty()) {
+    priceValue = RegionalSettings::current().parseNumber(price);
+    if (!priceValue) {
+      showInfo("Der Einzelpreis \"" + price + "\" ist keine gültige Zahl.");
+      return;
+    }
+  }
+  {
+    TableHandle h(a.DBServer);
+    if (!h.valid()) return;
+    std::string article = GetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer");
+    h.open(priceDatabasePath(), "SELECT * FROM Preise WHERE Artikelnummer = " + sqlLiteral(article));
+    h.moveFirst();
+    std::optional<int32_t> lastTime;
+    for (int k = 0; k < 3; ++k) {
+      std::string text = edits_[k]->textValue();
+      if (text.empty()) continue;
+      h.edit();
+      if (k == 0) {
+        h.setReal("EPreisinEuro", *priceValue);
+      } else {
+        int32_t seconds = static_cast<int32_t>(Val(text));
+        h.setInteger(k == 1 ? "ZeitoB" : "ZeitmB", seconds);
+        lastTime = seconds;
+      }
+      h.update();
+    }
+    if (lastTime && *lastTime != 0) {
+      int32_t total = h.integer("ZeitoB") + h.integer("ZeitmB");
+      h.edit();
+      h.setInteger("ZeitGesamt", total);
+      h.update();
+    }
+    for (auto* edit : edits_) edit->setTextValue("");
+  }
+  UpdateProductGrid();
+}
+
+}  // namespace kav::program

@@ -1,0 +1,330 @@
+// The demo action library driven through the container, as the program
+// drives it: a wall entered in dialog 20 yields the project lists, a saved
+// and loaded project gives the same store, a damaged file changes nothing.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dialogcontainer/canvas.h"
+#include "tests/dialogcontainer/container_fixture.h"
+#include "tests/editions/edition_db.h"
+
+namespace kav::editiontest {
+namespace {
+
+namespace fs = std::filesystem;
+using container::testing::ContainerTest;
+using Lines = std::vector<std::string>;
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class DemoLibrary : public ContainerTest {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("kav_olaction_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    open();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Loads the library into the fixture's container; the dialog database
+  // path names the scratch folder, where the wall pictures go.
+  void open() {
+    ASSERT_TRUE(call("SetActionDLL", {manufacturerFolder() + "OLAction.so"}).boolean());
+    call("SetdataBase", {(dir_ / "OL.mdb").string()});
+  }
+  bool act(int32_t dialog, const std::string& name) { return call("Action", {1, dialog, name}).boolean(); }
+  Lines list(int32_t dialog, int32_t element, const std::string& name) {
+    Lines values;
+    for (int32_t i = 0, n = count(dialog, element, name); i < n; ++i) values.push_back(get(dialog, element, name, i));
+    return values;
+  }
+  // Enters a wall in dialog 20 as the panel does: values first, then the
+  // element's action.
+  void enterWall(int32_t type, int32_t width, int32_t height, int32_t planking, int32_t walls, const std::string& name) {
+    set(20, 201, "Value", std::to_string(type - 1));
+    set(20, 206, "Caption", std::to_string(width));
+    set(20, 208, "Caption", std::to_string(height));
+    set(20, 210, "Caption", "15");
+    set(20, 212, "Caption", "1120");
+    set(20, 214, "Caption", std::to_string(walls));
+    set(20, 216, "Value", planking == 0 ? "-1" : "0");
+    set(20, 217, "Value", planking == 18 ? "-1" : "0");
+    set(20, 218, "Value", planking == 25 ? "-1" : "0");
+    set(20, 223, "Caption", name);
+    ASSERT_TRUE(act(20, "Action206"));
+  }
+  void twoWalls() {
+    ASSERT_TRUE(act(-2, "ActionStart"));
+    enterWall(1, 1200, 1150, 18, 2, "Bad OG");
+    ASSERT_TRUE(act(10, "Action104"));  // "Neue Wand"
+    enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
+  }
+  std::string path(const std::string& file) const { return (dir_ / file).string(); }
+
+  fs::path dir_;
+};
+
+TEST_F(DemoLibrary, StartDisablesTheListCommandsOfAnEmptyProject) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "0");
+  EXPECT_EQ(get(-2, 16, "MenubarToolEnabled"), "0");
+  EXPECT_EQ(get(-2, 4, "cmdButtonBarButtonEnabled"), "0");
+  EXPECT_EQ(count(-2, 0, "Material"), 0);
+  EXPECT_FALSE(act(-2, "ActionUnbekannt"));
+}
+
+TEST_F(DemoLibrary, AWallYieldsTheProjectListsInTheirFormats) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  enterWall(1, 1200, 1150, 18, 2, "Bad OG");
+  // Wall type; planking; wall number; two header texts; count; dimensions
+  // in the order of the wall type's captions.
+  EXPECT_EQ(list(-2, 0, "Material"), Lines{"1;18;1;Bad OG;1200 x 1150 mm;2;1200;1200;1150;150;1120;"});
+  // 3 uprights: profile 2 x 1200 + 3 x 1150 mm; boards 1,38 m²; filler; tape.
+  EXPECT_EQ(list(-2, 1, "MaterialWand"),
+            (Lines{"1;5850;", "2;6;", "3;5;", "4;3;", "6;1;", "36;1,38;", "37;0,69;", "138;4,70;"}));
+  EXPECT_EQ(list(-2, 1, "ModuleWand"), Lines{"10;1;"});
+  EXPECT_EQ(list(-2, 1, "ZusatzModuleWand"), (Lines{"16;1;", "18;1;"}));
+  EXPECT_EQ(list(-2, 1, "ArtikelWand"), (Lines{"20;1;", "21;1;", "26;1;"}));
+  EXPECT_EQ(list(-2, 1, "DetailWand"),
+            (Lines{"1;1;1;1;1200;", "1;1;1;1;1200;", "1;1;1;1;1150;", "1;1;1;1;1150;", "1;1;1;1;1150;",
+                   "2;10;0;1;1;"}));
+  EXPECT_EQ(get(-2, 1, "WandCode"), "W01-1");
+  // Sums over the project, times the wall count.
+  EXPECT_EQ(list(-2, 0, "SummenGrundbauteile"),
+            (Lines{"1;11700;", "2;12;", "3;10;", "4;6;", "6;2;", "36;2,76;", "37;1,38;", "138;9,40;"}));
+  EXPECT_EQ(list(-2, 0, "SummenModule"), Lines{"10;2;"});
+  EXPECT_EQ(list(-2, 0, "SummenModulbefestigungen"), (Lines{"16;2;", "18;2;"}));
+  EXPECT_EQ(list(-2, 0, "SummenBetätigungsplatten"), (Lines{"20;2;", "21;2;"}));
+  EXPECT_EQ(list(-2, 0, "SummenAnschlusseinheiten"), Lines{"26;2;"});
+  EXPECT_EQ(count(-2, 0, "SummenWannenaufbau"), 0);
+  // The project grid, the product count and the commands that need a wall.
+  EXPECT_EQ(list(10, 103, "Caption"), Lines{"1;W01 WC-Vorwand;Bad OG;2;1200;1150;18 mm;"});
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "1");
+  EXPECT_EQ(get(-2, 16, "MenubarToolEnabled"), "-1");
+  EXPECT_EQ(get(-2, 7, "cmdButtonBarButtonEnabled"), "-1");
+}
+
+TEST_F(DemoLibrary, FurtherWallsAndChangesFollowTheirEntries) {
+  twoWalls();
+  EXPECT_EQ(list(-2, 0, "Material"),
+            (Lines{"1;18;1;Bad OG;1200 x 1150 mm;2;1200;1200;1150;150;1120;",
+                   "5;25;2;Gäste-WC;2400 x 2600 mm;1;2400;2400;2600;150;1120;0;"}));
+  EXPECT_EQ(list(-2, 2, "ModuleWand"), (Lines{"10;1;", "13;1;"}));
+  EXPECT_EQ(list(-2, 0, "SummenModule"), (Lines{"10;3;", "13;1;"}));
+  // Two layers of plasterboard, whole square metres: 2 x 6,24 -> 13.
+  EXPECT_EQ(list(-2, 2, "MaterialWand")[5], "38;13;");
+  // Editing the first row brings its values back into dialog 20, and a
+  // change then goes to that wall.
+  set(10, 103, "Value", "1");
+  ASSERT_TRUE(act(10, "ActionEdit103"));
+  EXPECT_EQ(get(-2, 0, "SaveDialogID"), "20");
+  EXPECT_EQ(get(20, 206, "Caption"), "1200");
+  EXPECT_EQ(get(20, 223, "Caption"), "Bad OG");
+  set(20, 214, "Caption", "3");
+  ASSERT_TRUE(act(20, "Action214"));
+  EXPECT_EQ(list(-2, 0, "SummenModule"), (Lines{"10;4;", "13;1;"}));
+  // Copying and deleting the selected row.
+  ASSERT_TRUE(act(10, "Action106"));
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "3");
+  EXPECT_EQ(list(-2, 0, "Material")[2], "1;18;3;Bad OG;1200 x 1150 mm;3;1200;1200;1150;150;1120;");
+  ASSERT_TRUE(act(10, "Action107"));  // row 1: the first wall
+  set(10, 103, "Value", "2");
+  ASSERT_TRUE(act(10, "Action107"));  // row 2: now the copy
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "1");
+  EXPECT_EQ(count(-2, 1, "MaterialWand"), 0);
+  EXPECT_EQ(list(-2, 0, "SummenModule"), (Lines{"10;1;", "13;1;"}));
+}
+
+TEST_F(DemoLibrary, EveryListEntryHasNonEmptyFieldsEachFollowedBySemicolon) {
+  twoWalls();
+  for (const char* name : {"Material", "SummenGrundbauteile", "SummenModule", "SummenBetätigungsplatten"})
+    for (const std::string& e : list(-2, 0, name)) {
+      EXPECT_EQ(e.back(), ';') << e;
+      EXPECT_EQ(e.find(";;"), std::string::npos) << e;
+    }
+}
+
+TEST_F(DemoLibrary, DialogTwentyIsCopiedWithTheCurrentWallsValues) {
+  twoWalls();  // the second wall is the current one
+  EXPECT_EQ(call("GetLoadCaption", {1, 20, 206}).str(), "2400");
+  EXPECT_EQ(call("GetLoadCaption", {1, 20, 223}).str(), "Gäste-WC");
+  EXPECT_EQ(call("GetLoadValue", {1, 20, 201}).str(), "4");
+  EXPECT_EQ(call("GetLoadValue", {1, 20, 218}).str(), "-1");
+  EXPECT_EQ(call("GetLoadCaption", {1, 20, 225}).str(), "");  // a button keeps its caption
+  EXPECT_EQ(call("GetLoadActive", {1, 20, 206}).str(), "");
+}
+
+TEST_F(DemoLibrary, ANewWallTakesTheProgramsDefaults) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  call("SetDefaultValue", {20, "Breite", "900"});
+  call("SetDefaultValue", {20, "Hoehe", "99999"});  // out of range: the library's own
+  ASSERT_TRUE(act(10, "Action104"));
+  EXPECT_EQ(get(20, 206, "Caption"), "900");
+  EXPECT_EQ(get(20, 208, "Caption"), "1150");
+  EXPECT_EQ(list(10, 103, "Caption"), Lines{"1;W01 WC-Vorwand;Wand 1;1;900;1150;18 mm;"});
+}
+
+// A canvas that counts what the library draws on it.
+struct Drawing {
+  std::string window;
+  int rectangles = 0;
+  std::string text;
+  bool shown = false;
+};
+
+class CountingCanvas : public container::Canvas {
+ public:
+  explicit CountingCanvas(Drawing& d) : d_(d) {}
+  int32_t width() override { return 352; }
+  int32_t height() override { return 300; }
+  void clear(uint32_t) override {}
+  void setPen(uint32_t, int32_t, int32_t) override {}
+  void setBrush(uint32_t, int32_t) override {}
+  void setFont(const std::string&, int32_t, int32_t) override {}
+  void setTextColor(uint32_t) override {}
+  void line(int32_t, int32_t, int32_t, int32_t) override {}
+  void rectangle(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
+    EXPECT_TRUE(left >= 0 && top >= 0 && right <= 352 && bottom <= 300 && left < right && top < bottom);
+    ++d_.rectangles;
+  }
+  void ellipse(int32_t, int32_t, int32_t, int32_t) override {}
+  void polygon(const std::vector<container::CanvasPoint>&) override {}
+  void polyline(const std::vector<container::CanvasPoint>&) override {}
+  void text(int32_t, int32_t, const std::string& t) override { d_.text += t; }
+  int32_t textWidth(const std::string& t) override { return static_cast<int32_t>(t.size()) * 7; }
+  bool bitmap(const std::string&, int32_t, int32_t, int32_t, int32_t) override { return false; }
+  void finish() override { d_.shown = true; }
+
+ private:
+  Drawing& d_;
+};
+
+class CountingProvider : public container::CanvasProvider {
+ public:
+  explicit CountingProvider(Drawing& d) : d_(d) {}
+  std::unique_ptr<container::Canvas> open(const std::string& window) override {
+    d_.window = window;
+    return std::make_unique<CountingCanvas>(d_);
+  }
+
+ private:
+  Drawing& d_;
+};
+
+TEST_F(DemoLibrary, DrawPicturesSketchesTheCurrentWallOnTheDialogsPicture) {
+  twoWalls();
+  Drawing drawing;
+  CountingProvider provider(drawing);
+  container::setCanvasProvider(&provider);
+  call("DrawPictures", {1, 0, 0, 0});  // no picture handle stored yet: nothing to draw on
+  EXPECT_EQ(drawing.rectangles, 0);
+  set(20, 232, "hWnd", "815");
+  call("DrawPictures", {1, 0, 0, 0});
+  container::setCanvasProvider(nullptr);
+  EXPECT_EQ(drawing.window, "815");
+  // Floor, planking, 5 uprights of a 2400 mm wall, 2 rails, 2 elements.
+  EXPECT_EQ(drawing.rectangles, 11);
+  EXPECT_NE(drawing.text.find("W05"), std::string::npos);
+  EXPECT_TRUE(drawing.shown);
+}
+
+TEST_F(DemoLibrary, APriceListChoiceBecomesTheCurrentPriceDatabase) {
+  set(92, 1168, "Caption", "Preisliste2026");
+  set(92, 1168, "Caption", "Preisliste2025", 1);
+  set(92, 1168, "Value", "1");
+  ASSERT_TRUE(act(92, "Action1168"));
+  EXPECT_EQ(get(92, 1167, "Caption"), "Preisliste2025");
+}
+
+TEST_F(DemoLibrary, PicturesAreWrittenForEveryWall) {
+  twoWalls();
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+  for (const char* file : {"3ds/1.bmp", "3ds/2.bmp"}) EXPECT_EQ(readText(dir_ / file).substr(0, 2), "BM") << file;
+}
+
+TEST_F(DemoLibrary, ASavedAndLoadedProjectGivesTheSameStore) {
+  twoWalls();
+  set(-2, 0, "WindowHandle", "4711");
+  set(20, 232, "hWnd", "815");
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  EXPECT_EQ(get(-2, 0, "DateiName"), path("projekt.qdl"));
+  const std::string saved = readText(path("projekt.qdl"));
+  EXPECT_EQ(saved.find("4711"), std::string::npos);  // window handles stay with the program
+
+  // Another program run: a fresh container with its own window.
+  container = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+  open();
+  set(-2, 0, "WindowHandle", "999");
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionLaden"));
+  EXPECT_TRUE(act(-2, "ActionQDLDateiOffen"));
+  EXPECT_EQ(get(-2, 0, "DateiName"), path("projekt.qdl"));
+  EXPECT_EQ(get(-2, 0, "WindowHandle"), "999");
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+  EXPECT_EQ(count(-2, 0, "Material"), 2);
+  // Saving again under the same name writes the same file: the store holds
+  // every value it held before.
+  ASSERT_TRUE(act(-2, "ActionSpeichern"));  // the project has a name: no question
+  EXPECT_EQ(readText(path("projekt.qdl")), saved);
+}
+
+TEST_F(DemoLibrary, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
+  twoWalls();
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  const std::string good = readText(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  enterWall(3, 900, 1200, 0, 1, "Urinal");
+  const Lines before = list(-2, 0, "Material");
+
+  std::string flipped = good;
+  flipped[flipped.size() / 2] ^= 1;
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"one changed byte", flipped},
+      {"cut off", good.substr(0, good.size() / 2)},
+      {"empty", ""},
+      {"another file", "{\\rtf1 kein Projekt}"},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    std::ofstream(path("kaputt.qdl"), std::ios::binary | std::ios::trunc) << text;
+    ui.clear();
+    ui.queueFile(path("kaputt.qdl"));
+    EXPECT_FALSE(act(-2, "ActionLaden"));
+    EXPECT_EQ(list(-2, 0, "Material"), before);
+    EXPECT_EQ(get(-2, 0, "DateiName"), "");
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
+  }
+}
+
+TEST_F(DemoLibrary, ACancelledOrFailedSaveAnswersFalse) {
+  twoWalls();
+  ui.queueFile(std::nullopt);  // the user cancels
+  EXPECT_FALSE(act(-2, "ActionQDLDateiSpeichern"));
+  EXPECT_EQ(get(-2, 0, "DateiName"), "");
+  ui.queueFile(path("fehlt/projekt.qdl"));  // a folder that does not exist
+  EXPECT_FALSE(act(-2, "ActionSpeichern"));
+  EXPECT_EQ(get(-2, 0, "DateiName"), "");
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("nicht geschrieben"), std::string::npos);
+  EXPECT_FALSE(fs::exists(path("fehlt")));
+  ui.queueFile(std::nullopt);
+  EXPECT_FALSE(act(-2, "ActionLaden"));
+}
+
+}  // namespace
+}  // namespace kav::editiontest

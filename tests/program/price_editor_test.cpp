@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QTest>
+
+#include "platform/controls/flex_grid.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/label.h"
+#include "platform/forms/text_box.h"
+#include "platform/ui/recording_ui.h"
+#include "program/startup/app_state.h"
+#include "program/startup/frm_datenbank_edit.h"
+#include "tests/program/demo_folder.h"
+
+namespace kav::program {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PriceRow {
+  double price;
+  int zeitOB, zeitMB, zeitGesamt;
+};
+
+PriceRow readRow(const fs::path& db, const std::string& article) {
+  sqlite3* h = nullptr;
+  sqlite3_open(db.c_str(), &h);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, "SELECT EPreisinEuro, ZeitoB, ZeitmB, ZeitGesamt FROM Preise WHERE Artikelnummer = ?", -1, &st,
+                     nullptr);
+  sqlite3_bind_text(st, 1, article.c_str(), -1, SQLITE_TRANSIENT);
+  PriceRow r{};
+  if (sqlite3_step(st) == SQLITE_ROW)
+    r = {sqlite3_column_double(st, 0), sqlite3_column_int(st, 1), sqlite3_column_int(st, 2), sqlite3_column_int(st, 3)};
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  return r;
+}
+
+class PriceEditorTest : public ::testing::Test {
+ protected:
+  fs::path folder;
+  ui::RecordingUi ui;
+  std::unique_ptr<ui::ScopedHostUi> scope;
+  std::unique_ptr<frmDatenbankEdit> editor;
+
+  void SetUp() override {
+    folder = testing::copyDemoData("price-editor");
+    resetApp();
+    AppState& a = app();
+    a.AppPath = folder.string();
+    a.ManufacturerFolder = a.AppPath + "\\OL\\";
+    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
+    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
+    a.PriceDatabaseName = "Preisliste2026";
+    a.DBServer = automation::CreateObject("KavNXDBSERVER");
+    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+    a.CurrentDialogID = 40;
+    a.ReturnDialogID2 = 91;
+    scope = std::make_unique<ui::ScopedHostUi>(ui);
+    editor = std::make_unique<frmDatenbankEdit>();
+    editor->load();
+  }
+  void TearDown() override {
+    editor.reset();
+    scope.reset();
+    resetApp();
+    fs::remove_all(folder);
+  }
+  fs::path priceDb() { return folder / "OL" / "Preise" / "Preisliste2026.mdb"; }
+  std::string chosen() {
+    return app().DialogContainer.call("GetDialogData", {0, -2, 0, "DatenbankEdit_Artikelnummer", 0}).toString();
+  }
+};
+
+TEST_F(PriceEditorTest, ListsTheProductsByTheGridDefinition) {
+  auto* grid = editor->PGrid();
+  EXPECT_EQ(grid->cols(), 8);
+  EXPECT_EQ(grid->textMatrix(0, 1), "Artikel-Nr.");
+  EXPECT_EQ(grid->textMatrix(1, 0), "1");
+  EXPECT_EQ(grid->textMatrix(1, 1), "OL-100.001");
+  EXPECT_EQ(grid->row(), 1);
+  EXPECT_EQ(chosen(), "OL-100.001");  // the listing selects row 1
+  EXPECT_EQ(editor->currencyLabel()->caption(), "EUR");
+}
+
+TEST_F(PriceEditorTest, KeyFilterPassesDigitsAndTheComma) {
+  QTest::keyClicks(editor->Edit(0), "1a2.-,5");
+  EXPECT_EQ(editor->Edit(0)->textValue(), "12,5");
+}
+
+TEST_F(PriceEditorTest, WritesPriceAndTimesOfTheChosenRow) {
+  struct Case { const char* price; const char* ob; const char* mb; PriceRow expected; } cases[] = {
+      {"12,50", "", "", {12.5, 2, 0, 2}},       // price only: the total stays
+      {"", "120", "60", {12.5, 120, 60, 180}},  // both times: the total follows
+      {"", "90,5", "0", {12.5, 90, 0, 180}},    // the last time written is 0: the total stays
+  };
+  for (const auto& c : cases) {
+    editor->PGrid()->setRow(2);
+    editor->PGrid_Click();
+    ASSERT_EQ(chosen(), "OL-100.010");
+    editor->Edit(0)->setTextValue(c.price);
+    editor->Edit(1)->setTextValue(c.ob);
+    editor->Edit(2)->setTextValue(c.mb);
+    editor->Button(1)->press();
+    PriceRow r = readRow(priceDb(), "OL-100.010");
+    EXPECT_DOUBLE_EQ(r.price, c.expected.price) << c.price << c.ob << c.mb;
+    EXPECT_EQ(r.zeitOB, c.expected.zeitOB);
+    EXPECT_EQ(r.zeitMB, c.expected.zeitMB);
+    EXPECT_EQ(r.zeitGesamt, c.expected.zeitGesamt);
+    EXPECT_EQ(editor->Edit(0)->textValue(), "");
+    EXPECT_EQ(editor->PGrid()->row(), 1);  // listed again from row 1
+  }
+  EXPECT_TRUE(ui.messageTexts().empty());
+}
+
+TEST_F(PriceEditorTest, AnUnreadablePriceIsRefused) {
+  editor->PGrid()->setRow(2);
+  editor->PGrid_Click();
+  editor->Edit(0)->setTextValue(",");
+  editor->Button(1)->press();
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_DOUBLE_EQ(readRow(priceDb(), "OL-100.010").price, 2.4);
+  EXPECT_EQ(editor->Edit(0)->textValue(), ",");
+}
+
+TEST_F(PriceEditorTest, ArticleNumbersAreMatchedExactly) {
+  // A pattern character in the number must not reach other rows.
+  app().DialogContainer.call("SetDialogData", {0, -2, 0, "DatenbankEdit_Artikelnummer", "OL-100.0%", 0});
+  editor->PGrid()->setEnabled(false);
+  editor->Edit(1)->setTextValue("99");
+  editor->Button(1)->press();
+  EXPECT_EQ(readRow(priceDb(), "OL-100.010").zeitOB, 2);
+  EXPECT_EQ(readRow(priceDb(), "OL-100.001").zeitOB, 6);
+}
+
+TEST_F(PriceEditorTest, ReturnRestoresTheOpenersDialog) {
+  editor->Button(0)->press();
+  EXPECT_FALSE(editor->isLoaded());
+  EXPECT_EQ(app().CurrentDialogID, 91);
+}
+
+}  // namespace
+}  // namespace kav::program
+
