@@ -16,6 +16,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/control_counts.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/startup.h"
 #include "tests/mainwindow/frame_fixture.h"
 
 namespace kav::program::testing {
@@ -35,8 +36,8 @@ class DemoTest : public ::testing::Test {
     a.AppPath = dir;
     a.ManufacturerFolder = a.AppPath + "\\OL\\";
     a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
-    a.DBServer = automation::CreateObject("KavNXDBSERVER");
-    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+    ASSERT_TRUE(InitDBServer());
+    ASSERT_TRUE(InitPropertyServer());  // with the demo action library
     CountFrameworkButtons();
     frame = std::make_unique<Framework>();
     frame->setReleaseServersOnTerminate(false);
@@ -65,6 +66,15 @@ class DemoTest : public ::testing::Test {
 
   std::string mainValue(const std::string& name, int element = 0) {
     return GetContainerValue(0, -2, element, name, 0);
+  }
+
+  // Runs the menu tool with `key` as a click would.
+  void runTool(const std::string& key) {
+    controls::Bar* bar = frame->ActiveBar21();
+    for (int i = 0; i < bar->toolCount(); ++i) {
+      if (bar->toolAt(i)->commandKey() == key) return frame->ActiveBar21_Command(*bar->toolAt(i));
+    }
+    ADD_FAILURE() << "no tool " << key;
   }
 
   std::string database;
@@ -105,6 +115,42 @@ TEST_F(DemoTest, TheWindowIsWhatItsTablesSay) {
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->toolCount(), menus);
   EXPECT_TRUE(ui.messageTexts().empty());
+}
+
+// The demo library writes the project file and says whether it did; a
+// cancelled file choice is no save.
+TEST_F(DemoTest, SaveAsAndLoadThroughTheDemoLibrary) {
+  const std::string untitled = frame->caption();
+  const std::string file = std::filesystem::temp_directory_path() / "kav_mainwindow_demo.qdl";
+  std::filesystem::remove(file);
+  AppState& a = app();
+
+  a.bProjectModified = -1;
+  runTool("Speichern_unter");  // the file choice is cancelled
+  EXPECT_EQ(a.bProjectModified, -1);
+  EXPECT_EQ(frame->caption(), untitled);
+  EXPECT_EQ(ui.messageTexts().back(), "Das Projekt konnte nicht gespeichert werden.");
+
+  ui.queueFile(file);
+  runTool("Speichern_unter");
+  EXPECT_EQ(a.bProjectModified, 0);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  std::string named = untitled.substr(0, untitled.find('-') + 1) + " [" + file + "]";
+  EXPECT_EQ(frame->caption(), named);
+
+  runTool("Neu");
+  EXPECT_EQ(frame->caption(), untitled);
+  ui.queueFile(file);
+  runTool("Laden");
+  EXPECT_EQ(frame->caption(), named);
+  EXPECT_EQ(a.bProjectModified, 0);
+
+  // Closing a changed project whose save is cancelled keeps the window.
+  a.bProjectModified = -1;
+  ui.queueAnswer(ui::Answer::Yes);
+  EXPECT_FALSE(frame->QueryUnload());
+  EXPECT_TRUE(frame->isLoaded());
+  std::filesystem::remove(file);
 }
 
 }  // namespace
