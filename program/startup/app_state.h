@@ -50,6 +50,22 @@ struct AppState {
 
   ControlCounts counts;
 
+  // The main window's layout (Framework): its accepted size in twips, and
+  // the rectangle of tree and panel in pixels with the tree's share in percent.
+  struct Size16 { int16_t Width = 0, Height = 0; };
+  struct Area16 { int16_t Left = 0, Top = 0, Width = 0, Height = 0; float PartOfTree = 0; };
+  Size16 WindowSize, ModalWindowSize;
+  Area16 DialogArea, ModalDialogArea;
+  int16_t bResizeDialog = 0, bWasMaximized = 0;
+
+  // Tree selection and the frame's command state.
+  std::string FirstSiblingKey, LastSiblingKey;
+  int16_t MenuToolCount = 0;
+  int16_t bButtonCheckBusy = 0, bClosing = 0;
+  // Input of the panel that is not yet stored (-1: none).
+  int32_t PendingEditIndex = -1, PendingComboIndex = -1;
+  std::string PendingLowerLimit;
+
   // Window handles (decimal numbers) that dialog definitions hand to the
   // action library: the main window's first picture box and its dialog panel.
   int64_t FirstPictureHandle = 0;

@@ -1,0 +1,287 @@
+// The tools of the bar (ActiveBar21_Command) and the building blocks the
+// frame's commands share: files by suffix, the window sweep, the save
+// question, saving, the status text and the window handle.
+
+#include "platform/base/numbers.h"
+#include "platform/base/paths.h"
+#include "platform/controls/bar.h"
+#include "platform/controls/flex_grid.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/status_bar.h"
+#include "platform/controls/tree.h"
+#include "platform/forms/application.h"
+#include "platform/ui/host_ui.h"
+#include "program/mainwindow/frame_commands.h"
+#include "program/mainwindow/frame_values.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+
+namespace kav::program {
+
+std::string commandSuffix(const std::string& key) { return key.size() > 2 ? key.substr(key.size() - 3) : ""; }
+
+FileCommand fileCommandOf(const std::string& suffix) {
+  if (suffix == "PDF" || suffix == "pdf") return FileCommand::Pdf;
+  if (suffix == "HLP" || suffix == "hlp") return FileCommand::Help;
+  if (suffix == "chm" || suffix == "CHM") return FileCommand::HtmlHelp;
+  if (suffix == "EXE" || suffix == "exe") return FileCommand::Program;
+  if (suffix == "RTF" || suffix == "rtf") return FileCommand::Rtf;
+  return FileCommand::None;
+}
+
+void Framework::openFile(FileCommand kind, const std::string& key) {
+  const std::string& folder = app().ManufacturerFolder;
+  switch (kind) {
+    case FileCommand::Pdf: shellOpen(key, folder + "pdf\\"); break;
+    case FileCommand::Help:
+    case FileCommand::HtmlHelp: shellOpen(key, folder); break;
+    case FileCommand::Program: shellOpen(key, folder, true); break;
+    case FileCommand::Rtf: showRtfInPanel(joinPath(nativePath(folder), "rtf\\" + key)); break;
+    case FileCommand::None: break;
+  }
+}
+
+void Framework::focusGridIfVisible() {
+  if (grid_ && !grid_->isHidden()) grid_->setGridFocus();
+}
+
+bool Framework::refuseWhileInSubDialog() {
+  if (app().bInSubDialog == 0) return false;
+  ShowMessage(7);
+  return true;
+}
+
+void Framework::windowSweep() {
+  std::vector<forms::Form*> forms = Form::loadedForms();
+  for (size_t i = forms.size(); i > 1; --i) {
+    if (forms[i - 1] != this) forms[i - 1]->unload();
+  }
+}
+
+// The save question of the project commands. False when the user wanted the
+// project saved and that failed: the command must not go on and drop it.
+bool Framework::saveQuery(const std::string& question) {
+  AppState& a = app();
+  if (a.bProjectModified != -1) return true;
+  ui::MessageRequest r;
+  r.text = question.empty() ? "Wollen Sie die Änderungen speichern ?" : question;
+  r.title = a.MessageBoxTitle;
+  r.icon = ui::Icon::Question;
+  r.buttons = ui::Buttons::YesNo;
+  r.owner = handle();
+  if (ui::hostUi().messageBox(r) == ui::Answer::No) return true;
+  return saveProject();
+}
+
+// The action library writes the project file and answers whether it did.
+bool Framework::saveProject() {
+  bool saved = runMainAction("QDLDateiSpeichern");
+  containerSave();
+  if (!saved) {
+    ui::hostUi().message("Das Projekt konnte nicht gespeichert werden.", app().MessageBoxTitle, ui::Icon::Error);
+  }
+  return saved;
+}
+
+// Save as: a save that failed or gave no file name is no save.
+bool Framework::saveAs() {
+  if (!saveProject()) return false;
+  std::string name = mainValue("DateiName");
+  if (name.empty()) return false;
+  setCaptionFromFileName(name);
+  return true;
+}
+
+void Framework::setCaptionFromFileName(const std::string& name) {
+  std::string base = mainValue("FrameworkCaptionUnbenannt");
+  size_t p = base.find('-');
+  if (p != std::string::npos && p + 1 > 1) base = base.substr(0, p + 1);
+  setCaption(base + " [" + name + "]");
+}
+
+void Framework::setStatusText(const std::string& text) {
+  if (text.empty()) return;
+  if (auto* p = status_->panel(1)) p->setText(text);
+}
+
+void Framework::storeWindowHandle() { setMainValue("WindowHandle", handle()); }
+
+// "Neu", "Schliessen" and "Laden" of the bar and the button bar.
+void Framework::newProjectCommand(const ProjectCommand& c) {
+  AppState& a = app();
+  windowSweep();
+  if (!saveQuery(c.question)) return;
+  if (c.productFirst) a.CurrentProductIndex = 1;
+  runMainAction(c.key);
+  NewProject();
+  if (a.MainDialogID != 0) {
+    a.CurrentDialogID = a.MainDialogID;
+    a.CurrentProductIndex = 1;
+    n_.engine->UpdateGrid(-1);
+    n_.engine->UpdateDialog();
+    UpdateButtonBar();
+    UpdateMenuBar();
+    wndChild_->show();
+  }
+  storeWindowHandle();
+  setStatusText(c.statusText);
+  a.bProjectModified = 0;
+}
+
+void Framework::loadProjectCommand(const ProjectCommand& c) {
+  AppState& a = app();
+  windowSweep();
+  if (!saveQuery(c.question)) return;
+  a.CurrentProductIndex = 1;
+  runMainAction("Laden");
+  LoadProject();
+  if (a.MainDialogID != 0) {
+    a.CurrentDialogID = a.MainDialogID;
+    n_.engine->UpdateGrid(-1);
+    if (!c.fromButtonBar) UpdateMenuBar();
+    wndChild_->show();
+  }
+  storeWindowHandle();
+  runMainAction("QDLDateiOffen");
+  UpdateButtonBar();
+  if (c.fromButtonBar) {
+    UpdateMenuBar();
+    a.CurrentProductIndex = valInt(mainValue("AnzahlProdukte"));
+  }
+  setStatusText(c.statusText);
+  a.bProjectModified = 0;
+}
+
+void Framework::loadKeepingWindows() {
+  AppState& a = app();
+  runMainAction("LadenVNQ");
+  if (a.MainDialogID != 0) {
+    a.CurrentDialogID = a.MainDialogID;
+    SetDialog();
+    wndChild_->show();
+  }
+  a.CurrentProductIndex = gridRows() - 1;
+  forms::setHourglass(false);
+}
+
+void Framework::saveCommand() {
+  if (runMainAction("Speichern")) {
+    app().bProjectModified = 0;
+  } else {
+    ui::hostUi().message("Das Projekt konnte nicht gespeichert werden.", app().MessageBoxTitle, ui::Icon::Error);
+  }
+}
+
+void Framework::saveAsCommand() {
+  if (saveAs()) app().bProjectModified = 0;
+}
+
+// A dialog shown as a sub-dialog; the current dialog and product come back
+// afterwards.
+void Framework::subDialogCommand(int32_t dialog, bool refreshGrid) {
+  AppState& a = app();
+  windowSweep();
+  if (grid_ && grid_->isEnabled()) grid_->setRow(grid_->rowSel());
+  setMainValue("SaveProductID", numberText(a.CurrentProductIndex));
+  setMainValue("SaveDialogID", numberText(a.CurrentDialogID));
+  a.CurrentDialogID = dialog;
+  a.CurrentProductIndex = 1;
+  SetDialog();
+  a.CurrentProductIndex = valInt(mainValue("SaveProductID"));
+  a.CurrentDialogID = valInt(mainValue("SaveDialogID"));
+  if (refreshGrid) n_.engine->UpdateGrid(-1);
+  a.bProjectModified = -1;
+}
+
+void Framework::showListWindow(ListWindow window, const ListCommand& c) {
+  AppState& a = app();
+  if (window == ListWindow::ListenOL) n_.lists->unloadListenOL();
+  if (c.hourglass) forms::setHourglass(true);
+  if (!c.action.empty()) runMainAction(c.action);
+  setMainValue("SaveProductID", numberText(a.CurrentProductIndex));
+  if (c.kind) setMainValue("frmListenDatei", *c.kind);
+  n_.lists->show(window, *this, window != ListWindow::ListenOL);
+  if (QWidget* w = Form::window()) w->raise();
+  if (c.hourglass) forms::setHourglass(false);
+  a.CurrentProductIndex = valInt(mainValue("SaveProductID"));
+}
+
+void Framework::ActiveBar21_Command(controls::BarTool& tool) {
+  AppState& a = app();
+  focusGridIfVisible();
+  if (refuseWhileInSubDialog()) return;
+  const std::string key = tool.commandKey();
+  const int id = tool.id();
+  const std::string suffix = commandSuffix(key);
+  FileCommand file = fileCommandOf(suffix);
+  if (file != FileCommand::None && file != FileCommand::Rtf) {
+    openFile(file, key);
+    return;
+  }
+  if (suffix.empty()) return;
+
+  if (key == "Neu" || key == "Schliessen") {
+    newProjectCommand({key, mainValue("ErrorMsgMenubar", id), mainValue("ButtonToolBarStatusbarText", id), true, false});
+  } else if (key == "Laden") {
+    loadProjectCommand({key, mainValue("ErrorMsgMenubar", id), mainValue("ButtonToolBarStatusbarText", id), true, false});
+  } else if (key == "LadenVNQ") {
+    loadKeepingWindows();
+  } else if (key == "Speichern") {
+    saveCommand();
+  } else if (key == "Speichern_unter") {
+    saveAsCommand();
+  } else if (key == "Beenden") {
+    ExitProgram(mainValue("ErrorMsgMenubar", id));
+  } else if (key == "Dialog") {
+    subDialogCommand(valInt(mainValue("mnuToolDialogID", id)), false);
+  } else if (key == "TreeNode") {
+    tree_->setFocus();
+    tree_->selectNodeAt(valInt(mainValue("trvNodeID", id)));
+    if (controls::TreeNode* node = tree_->selectedNode()) node->setExpanded(true);
+    tree_->selectNext();
+    tree_->setFocus();
+  } else if (key == "Listen_OL") {
+    n_.lists->unloadListenOL();
+    if (gridText(1, 1).empty()) {
+      ShowMessage(13);
+      return;
+    }
+    showListWindow(ListWindow::ListenOL, {tool.supplement(), tool.supplement(), true});
+  } else {
+    const std::string verb = tool.supplement().substr(0, 5);
+    if (verb == "RETED") {
+      n_.engine->Grid_EditRow();
+    } else if (verb == "RETCO") {
+      a.bProjectModified = -1;
+      runAction(a.CurrentProductIndex, a.CurrentDialogID, "Action" + key);
+      if (a.MainDialogID == 0) return;
+      a.CurrentDialogID = a.MainDialogID;
+      n_.engine->UpdateGrid(-1);
+      wndChild_->show();
+    } else if (verb == "RETDE") {
+      std::string question = mainValue("ErrorMsgMenubar", id);
+      ui::MessageRequest r;
+      r.text = question.empty() ? "Wollen Sie wirklich löschen ?" : question;
+      r.title = a.MessageBoxTitle;
+      r.icon = ui::Icon::Question;
+      r.buttons = ui::Buttons::YesNo;
+      r.defaultButton = 1;
+      r.owner = handle();
+      if (ui::hostUi().messageBox(r) == ui::Answer::No) return;
+      a.bProjectModified = -1;
+      runAction(a.CurrentProductIndex, a.CurrentDialogID, "Action" + key);
+      if (a.MainDialogID == 0) return;
+      a.CurrentDialogID = a.MainDialogID;
+      n_.engine->UpdateGrid(-1);
+      UpdateButtonBar();
+      n_.engine->UpdateDialog();
+      wndChild_->show();
+    } else {
+      runMainAction(key);
+    }
+  }
+}
+
+}  // namespace kav::program

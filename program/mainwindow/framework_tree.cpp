@@ -1,0 +1,303 @@
+// The dialog tree: built from table Tree; what selecting and double-clicking
+// a node does; where a dialog is shown (panel or first-level modal window);
+// the next and previous buttons; the node's info line.
+
+#include <cmath>
+
+#include <QPixmap>
+
+#include "platform/base/numbers.h"
+#include "platform/base/paths.h"
+#include "platform/controls/image_list.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/picture.h"
+#include "platform/controls/status_bar.h"
+#include "platform/controls/tree.h"
+#include "platform/forms/application.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/label.h"
+#include "platform/ui/host_ui.h"
+#include "program/mainwindow/frame_values.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+#include "program/startup/sql_text.h"
+#include "program/startup/table_handle.h"
+
+namespace kav::program {
+
+namespace {
+
+constexpr int16_t kMessageNoDatabase = 2;
+constexpr int16_t kMessageFinishDialog = 7;
+constexpr int kTreeLimit = 1000;
+
+int16_t textAs16(const std::string& text) {
+  auto v = toInt16(Val(text));
+  return v ? *v : 0;
+}
+
+int32_t textAs32(const std::string& text) {
+  auto v = toInt32(Val(text));
+  return v ? *v : 0;
+}
+
+void notSupported() {
+  ui::hostUi().message("Funktion wird noch nicht unterstützt", app().MessageBoxTitle);
+}
+
+}  // namespace
+
+void Framework::SetTreeItems() {
+  const AppState& a = app();
+  TableHandle h(a.DBServer);
+  if (!h.valid()) return;
+  if (!h.open(a.DialogDatabasePath, "SELECT * FROM Tree WHERE ID = 1", true)) ShowMessage(kMessageNoDatabase);
+  h.moveFirst();
+  int16_t pictureHeight = textAs16(h.text("BMPHoehe"));
+  int16_t pictureWidth = textAs16(h.text("BMPBreite"));
+  images_->setImageSize(pictureWidth, pictureHeight);
+  tree_->setMaxLines(textAs16(h.text("Maxlines")));
+  tree_->setTreeStyle(textAs32(h.text("TreeStyle")));
+  tree_->setLineStyle(textAs32(h.text("TreeLineStyle")));
+  tree_->setLineType(textAs32(h.text("TreeLineType")));
+  tree_->setIndentation(static_cast<float>(Val(h.text("TreeIdentation"))));
+
+  // Two passes over the rows in ImageID order: the pictures, then the
+  // pictures of the selected state. A picture that cannot be loaded keeps
+  // its number with an empty picture, so the numbers of the others hold.
+  int k = 1;
+  for (const char* column : {"BMPFilename", "BMPFilenameEx"}) {
+    if (!h.open(a.DialogDatabasePath, "SELECT * FROM Tree ORDER BY ImageID", true)) ShowMessage(kMessageNoDatabase);
+    if (!h.moveFirst()) continue;
+    do {
+      std::string name = h.text(column);
+      if (name.empty()) continue;
+      std::string path = resolvePath(joinPath(nativePath(a.ManufacturerFolder), "bmp\\" + name + ".bmp"));
+      if (!images_->add(k, path)) {
+        QSize size = images_->imageSize().isEmpty() ? QSize(16, 16) : images_->imageSize();
+        QPixmap blank(size);
+        blank.fill(Qt::transparent);
+        images_->add(k, blank);
+      }
+      ++k;
+    } while (h.moveNext());
+  }
+  tree_->setImageList(images_.get());
+
+  // Adds the current row below `parentKey` ("" for the top level); a
+  // duplicate key or a missing parent skips the row.
+  auto addRow = [&](const std::string& parentKey) {
+    int32_t id = h.longValue("ID");
+    int32_t image = h.longValue("ImageID");
+    int32_t imageEx = h.longValue("ImageIDex");
+    int32_t bold = h.longValue("Fett");
+    std::string caption = h.text("Caption");
+    controls::TreeNode* node =
+        tree_->addNode(parentKey, parentKey.empty() ? controls::NodeRelation::Last : controls::NodeRelation::Child,
+                       "N" + std::to_string(id), caption, image != 0 ? image : 0, image != 0 ? imageEx : 0);
+    if (!node) return;
+    node->setTag(std::to_string(h.longValue("DialogID")));
+    if (bold != 0) node->setBold(true);
+  };
+
+  if (!h.open(a.DialogDatabasePath, "SELECT * FROM Tree WHERE Parent = 0 ORDER BY ID", true)) {
+    ShowMessage(kMessageNoDatabase);
+  }
+  if (h.moveFirst()) {
+    do addRow(""); while (h.moveNext());
+  }
+  h.open(a.DialogDatabasePath, "SELECT * FROM Tree WHERE Parent > 0 And Parent < 1000 ORDER BY ID", true);
+  if (h.moveFirst()) {
+    do {
+      int32_t parent = h.longValue("Parent");
+      if (parent != 0) addRow("N" + std::to_string(parent));
+    } while (h.moveNext());
+  }
+  h.close();
+}
+
+void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
+  AppState& a = app();
+  if (a.bInSubDialog == -1) {
+    ShowMessage(kMessageFinishDialog);
+    return;
+  }
+  forms::doEvents();
+  if (a.bInfoText == -1) {
+    if (auto* p = status_->panel(1)) p->setText("Fertig...");
+  }
+  if (QWidget* view = rtfText(); view && !view->isHidden()) view->hide();
+  wndChild_->update();
+
+  a.TreeNodeKey = node.key();
+  const std::string tag = node.tag();
+  const double tagValue = Val(tag);
+  a.CurrentDialogID = toInt32(tagValue).value_or(0);
+
+  if (node.childCount() > 0) {
+    if (a.bWndChildVisible == 0) {
+      wndChild_->hide();
+    } else if (a.CurrentDialogID == -3) {
+      ShowBitmap();
+      wndChild_->hide();
+    } else {
+      wndChild_->show();
+      setMainValue("TreeNodeTag", tag);
+      forms::doEvents();
+      if (a.MainDialogID != 0) {
+        a.CurrentDialogID = a.MainDialogID;
+        n_.engine->UpdateGrid(-1);
+      }
+    }
+    SetNavigationButtons(true);
+  } else {
+    a.FirstSiblingKey = node.firstSibling() ? node.firstSibling()->key() : node.key();
+    a.LastSiblingKey = node.lastSibling() ? node.lastSibling()->key() : node.key();
+    SetNavigationButtons(false);
+    const int32_t t = a.CurrentDialogID;
+    if (t == -1 || t < -3) {
+      notSupported();
+    } else if (t == -2 || t > kTreeLimit) {
+      ShowFile();
+    } else if (t == -3) {
+      ShowBitmap();
+      forms::doEvents();
+      ShowFile();
+    } else {
+      forms::doEvents();
+      n_.engine->SetDefaultValueTreeDialog();
+      setMainValue("TreeCaption", node.text());
+      setMainValue("TreeNodeTag", tag);
+      setMainValue("TreeDialogID", numberText(a.CurrentDialogID));
+      if (a.bDoubleKlickDialog == 0) {
+        SetTreeDialog();
+        forms::doEvents();
+      }
+    }
+  }
+  ShowTreeInfo();
+}
+
+void Framework::trvDialogSS_DblClick() {
+  AppState& a = app();
+  n_.engine->SetDefaultValueTreeDialog();
+  if (a.bInSubDialog == -1) {
+    ShowMessage(kMessageFinishDialog);
+    return;
+  }
+  std::string tag = mainValue("TreeNodeTag");
+  if (tag != "0") {
+    runAction(a.CurrentProductIndex, a.CurrentDialogID, "ActionTree" + tag);
+    SetTreeDialog();
+  }
+}
+
+void Framework::SetDialog() {
+  AppState& a = app();
+  if (a.CurrentDialogID == 0) return;
+  std::string caption = GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0);
+  a.bDialogIsModal = caption.empty() ? 0 : -1;
+  if (!caption.empty()) {
+    if (a.bWndChildVisible == 0) wndChild_->hide();
+    a.bInSubDialog = -1;
+    n_.modal->showModal(*this);
+    if (window()) window()->raise();
+  } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
+    n_.engine->SetDialogFromMemory();
+  } else {
+    n_.engine->SetDialogFromDatabase();
+  }
+}
+
+void Framework::SetTreeDialog() {
+  AppState& a = app();
+  if (a.CurrentDialogID == 0) return;
+  std::string caption = GetContainerValue(0, a.CurrentDialogID, 0, "ModalWindowCaption", 0);
+  a.bDialogIsModal = caption.empty() ? 0 : -1;
+  if (!caption.empty()) {
+    if (a.bWndChildVisible == 0) wndChild_->hide();
+    a.bInSubDialog = -1;
+    a.CurrentProductIndex = 1;
+    forms::doEvents();
+    {
+      forms::HourglassScope hourglass;
+      copyProductID(0, a.CurrentProductIndex);
+      forms::doEvents();
+    }
+    runAction(a.CurrentProductIndex, a.CurrentDialogID, "Action" + std::to_string(a.CurrentDialogID));
+    SetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", numberText(a.CurrentDialogID),
+                      false);
+    n_.modal->showModal(*this);
+    if (window()) window()->raise();
+  } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
+    n_.engine->SetDialogFromMemory();
+  } else {
+    n_.engine->SetDialogFromDatabase();
+  }
+}
+
+void Framework::SetNavigationButtons(bool enableBoth) {
+  const AppState& a = app();
+  if (a.bNavigationButtons != -1) return;
+  forms::CommandButton* next = cmdButton_[1];
+  forms::CommandButton* previous = cmdButton_[2];
+  bool previousOn = true, nextOn = true;
+  if (!enableBoth) {
+    if (a.TreeNodeKey == a.FirstSiblingKey) {
+      previousOn = false;
+    } else if (a.TreeNodeKey == a.LastSiblingKey) {
+      nextOn = false;
+    }
+  }
+  if (previous) previous->setEnabled(previousOn);
+  if (next) next->setEnabled(nextOn);
+}
+
+void Framework::DisableNavigationButtons() {
+  if (app().bNavigationButtons != -1) return;
+  if (auto* previous = cmdButton_[2]) previous->setEnabled(false);
+  if (auto* next = cmdButton_[1]) next->setEnabled(false);
+}
+
+void Framework::UpdateTree() {
+  std::string v = mainValue("MainTreeEnabled");
+  if (v.empty()) return;
+  tree_->setEnabled(Val(v) != 0);
+}
+
+void Framework::ShowTreeInfo() {
+  const AppState& a = app();
+  if (a.TreeNodeKey.empty()) return;
+  TableHandle h(a.DBServer);
+  if (!h.valid()) return;
+  std::string text;
+  if (auto query = treeRowQuery(a.TreeNodeKey)) {
+    h.open(a.DialogDatabasePath, *query, true);
+    text = h.text("Info");
+  }
+  showInfoText(text);
+  h.close();
+}
+
+// A status text in text panel 1 (padded for its alignment) or in the status
+// bar's first panel, as the configuration says.
+void Framework::showInfoText(const std::string& text) {
+  if (app().bInfoText == -1) {
+    if (auto* panel = pnlText_[1]) {
+      int alignment = textPanelAlignment(1);
+      if (alignment >= 0 && alignment <= 2) {
+        panel->setCaption("  " + text);
+      } else if (alignment >= 3 && alignment <= 5) {
+        panel->setCaption(text + "  ");
+      } else {
+        panel->setCaption(text);
+      }
+    }
+  } else if (auto* p = status_->panel(1)) {
+    p->setText(text);
+  }
+}
+
+}  // namespace kav::program

@@ -1,0 +1,113 @@
+#pragma once
+// What the main window calls in windows that are built elsewhere: the
+// dialog engine of its panel, the first-level modal dialog window, the list
+// and document windows, and the read-only view of RTF documents. Each comes
+// as a small interface; the stand-ins below are used until the real window is
+// plugged in. A stand-in for a window the user asked for says so in a message
+// instead of doing nothing.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kav::forms {
+class Control;
+class Form;
+}  // namespace kav::forms
+
+namespace kav::program {
+
+class Framework;
+
+// The main window's dialog engine: builds dialogs in the panel `wndChild`.
+class DialogEngine {
+ public:
+  virtual ~DialogEngine() = default;
+  virtual void attach(Framework& /*frame*/) {}
+  virtual void LoadDialogElements() {}
+  virtual void SetDialogFromDatabase() {}
+  virtual void SetDialogFromMemory() {}
+  virtual void SetDefaultValueTreeDialog() {}
+  virtual void SetAllDialogsNewDefault() {}
+  virtual void UpdateDialog() {}
+  virtual void UpdateGrid(int16_t /*restoreRow*/) {}
+  virtual void SetControlsUnvisible() {}
+  virtual void Grid_EditRow() {}
+  // The Click handling of the panel's file list `List`.
+  virtual void List_Click() {}
+  virtual bool listVisible() { return false; }
+  // The `Button` pool of the panel, indices 0 to MaxButtonCount - 1
+  // (nullptr for a member that is not loaded).
+  virtual std::vector<forms::Control*> panelButtons() { return {}; }
+  // Text and Tag of the text field `Edit`(index) or the combo box
+  // `Combo`(index); false when there is no such control.
+  virtual bool inputField(bool /*combo*/, int /*index*/, std::string& /*text*/, std::string& /*tag*/) { return false; }
+  virtual void setInputText(bool /*combo*/, int /*index*/, const std::string& /*text*/) {}
+  // Handle of the picture box `Pict`(index), 0 when there is none.
+  virtual int64_t pictureHandle(int /*index*/) { return 0; }
+};
+
+// The first-level modal dialog window `ModalDialog`.
+class ModalDialogWindow {
+ public:
+  virtual ~ModalDialogWindow() = default;
+  // Shows the window modally for CurrentDialogID; returns when it closed.
+  virtual void showModal(Framework& owner) = 0;
+  virtual void unload() {}
+  // The window and its panel `wndModalChild`, nullptr while there is none.
+  virtual forms::Form* form() { return nullptr; }
+  virtual QWidget* panel() { return nullptr; }
+};
+
+// The list and document windows the frame's commands open.
+enum class ListWindow { ListenOL, ListenVELT, Listen, AusschreibungKELVARO, DatenblattKELVARO, Druck, Datenblatt };
+const char* listWindowName(ListWindow window);
+
+class ListWindows {
+ public:
+  virtual ~ListWindows() = default;
+  // Shows the window with the main window as owner; a modal show returns
+  // when it closed.
+  virtual void show(ListWindow window, Framework& owner, bool modal) = 0;
+  // Unloads `frmListenOL` when it is loaded.
+  virtual void unloadListenOL() {}
+  // The docked `frmListenOL` while it is loaded, else nullptr.
+  virtual forms::Form* listenOL() { return nullptr; }
+};
+
+// A read-only view of an RTF document, placed inside the panel.
+class RtfView {
+ public:
+  virtual ~RtfView() = default;
+  virtual QWidget* widget() = 0;
+  // Shows the file; false (and an empty view) when it cannot be read.
+  virtual bool loadFile(const std::string& path) = 0;
+};
+using RtfViewFactory = std::function<std::unique_ptr<RtfView>(QWidget* parent)>;
+
+// The stand-ins.
+class NullModalDialogWindow : public ModalDialogWindow {
+ public:
+  void showModal(Framework& owner) override;
+};
+
+class NullListWindows : public ListWindows {
+ public:
+  void show(ListWindow window, Framework& owner, bool modal) override;
+};
+
+// The plain-text view of an RTF file (its text without formatting).
+std::unique_ptr<RtfView> makePlainRtfView(QWidget* parent);
+
+struct Neighbours {
+  std::shared_ptr<DialogEngine> engine;
+  std::shared_ptr<ModalDialogWindow> modal;
+  std::shared_ptr<ListWindows> lists;
+  RtfViewFactory rtfView;
+};
+
+}  // namespace kav::program

@@ -1,0 +1,83 @@
+// Tree, splitter and panel from DialogArea, the Resize event, and the
+// images of the frame.
+
+#include <QWidget>
+
+#include "platform/controls/panel.h"
+#include "platform/controls/tree.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/picture_box.h"
+#include "program/startup/app_state.h"
+#include "tests/mainwindow/frame_fixture.h"
+
+namespace kav::program::testing {
+namespace {
+
+TEST_F(FrameTest, DialogViewSharesTheAreaBetweenTreeAndPanel) {
+  Framework& f = load();  // area 3, 40, 700 x 400 pixels, tree 30 %
+  EXPECT_EQ(f.trvDialogSS()->geometry(), QRect(3, 40, 210, 400));
+  EXPECT_EQ(f.wndChild()->geometry(), QRect(218, 40, 482, 400));
+  EXPECT_EQ(f.imgSeparator()->left(), 213);
+  EXPECT_EQ(f.imgSeparator()->widthInUnits(), 5);
+}
+
+TEST_F(FrameTest, AWindowOfFixedSizeSnapsBack) {
+  Framework& f = load();
+  f.show(false);
+  f.move(f.left(), f.top(), 15000, 12000);
+  EXPECT_EQ(f.width(), 12000);
+  EXPECT_EQ(f.height(), 9000);
+  EXPECT_EQ(app().DialogArea.Width, 700);
+}
+
+TEST_F(FrameTest, AResizableWindowMovesItsFrame) {
+  sql("UPDATE Framework SET ResizeComponents = -1");
+  Framework& f = load();
+  f.show(false);
+  const AppState& a = app();
+  const auto size = a.WindowSize;
+  const auto area = a.DialogArea;
+  int buttonLeft = f.cmdButton()[1]->left(), buttonTop = f.cmdButton()[1]->top();
+  f.move(f.left(), f.top(), f.width() + 1500, f.height() + 300);  // 100 pixels wider, 20 higher
+  int dx = (a.WindowSize.Width - size.Width) / 15, dy = (a.WindowSize.Height - size.Height) / 15;
+  EXPECT_NEAR(dx, 100, 8);
+  EXPECT_NEAR(dy, 20, 8);
+  EXPECT_EQ(a.DialogArea.Width, area.Width + dx);
+  EXPECT_EQ(a.DialogArea.Height, area.Height + dy);
+  EXPECT_EQ(f.cmdButton()[1]->left(), buttonLeft + dx);
+  EXPECT_EQ(f.cmdButton()[1]->top(), buttonTop + dy);
+  int tree = static_cast<int>(a.DialogArea.Width * 0.3f + 0.5f);
+  EXPECT_NEAR(f.wndChild()->width(), a.DialogArea.Width - tree - 3 - 5, 1);
+  EXPECT_EQ(f.wndChild()->height(), a.DialogArea.Height);
+}
+
+TEST_F(FrameTest, ImagesOfTheSelectedNode) {
+  Framework& f = load();
+  app().TreeNodeKey = "N5";
+  f.ShowBitmap();
+  // Image 2 belongs to N5: shown, its picture is missing, so its entry stays.
+  EXPECT_FALSE(f.frmBitmap()[2]->isHidden());
+  EXPECT_EQ(value("frmBitmapVisible", 2), "-1");
+  EXPECT_TRUE(f.frmBitmap()[1]->isHidden());  // another node's
+  EXPECT_EQ(value("frmBitmapVisible", 1), "0");
+  EXPECT_TRUE(f.wndChild()->isHidden());
+
+  // The right button shows an RTF document named in lower case only.
+  struct Case { const char* action; bool shown; } cases[] = {
+      {"info.rtf", true}, {"INFO.RTF", false}, {".rtf", false}, {"", false}};
+  for (const auto& c : cases) {
+    f.rtfText()->hide();
+    setValue("frmBitmapAction", c.action, 2);
+    f.image_MouseUp(Framework::ImageArray::Bitmap, 2, 2);
+    EXPECT_EQ(!f.rtfText()->isHidden(), c.shown) << c.action;
+  }
+  // The left button opens the image's link.
+  ui.clear();
+  f.frmBitmap()[2]->setTag("https://www.example.com");
+  f.image_MouseUp(Framework::ImageArray::Bitmap, 2, 1);
+  ASSERT_EQ(ui.events().size(), 1u);
+  EXPECT_EQ(ui.events()[0].shell.target, "https://www.example.com");
+}
+
+}  // namespace
+}  // namespace kav::program::testing
