@@ -72,7 +72,7 @@ Framework::Framework(Neighbours neighbours)
   if (!n_.engine) n_.engine = std::make_shared<NullDialogEngine>();
   if (!n_.modal) n_.modal = std::make_shared<NullModalDialogWindow>();
   if (!n_.lists) n_.lists = std::make_shared<NullListWindows>();
-  if (!n_.rtfView) n_.rtfView = makePlainRtfView;
+  if (!n_.rtfView) n_.rtfView = makeDocumentRtfView;
 }
 
 Framework::~Framework() { Form::unload(); }

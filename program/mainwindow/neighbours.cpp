@@ -1,13 +1,9 @@
 #include "program/mainwindow/neighbours.h"
 
-#include <fstream>
-#include <sstream>
-#include <variant>
 
-#include <QPlainTextEdit>
 
 #include "platform/textdoc/document.h"
-#include "platform/textdoc/rtf_reader.h"
+#include "platform/textdoc/document_view.h"
 #include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
 
@@ -20,51 +16,19 @@ void notAvailable(const std::string& what) {
                        ui::Icon::Information);
 }
 
-void appendParagraphs(const std::vector<textdoc::Block>& blocks, std::u32string& out);
-
-void appendParagraph(const textdoc::Paragraph& p, std::u32string& out) {
-  for (const auto& in : p.inlines) {
-    if (in.kind == textdoc::Inline::Kind::Text || in.kind == textdoc::Inline::Kind::Field) out += in.text;
-    if (in.kind == textdoc::Inline::Kind::LineBreak) out += U'\n';
-  }
-  out += U'\n';
-}
-
-void appendParagraphs(const std::vector<textdoc::Block>& blocks, std::u32string& out) {
-  for (const auto& block : blocks) {
-    if (const auto* p = std::get_if<textdoc::Paragraph>(&block)) {
-      appendParagraph(*p, out);
-    } else if (const auto* t = std::get_if<textdoc::Table>(&block)) {
-      for (const auto& row : t->rows) {
-        for (const auto& cell : row.cells) {
-          for (const auto& p : cell.paragraphs) appendParagraph(p, out);
-        }
-      }
-    }
-  }
-}
-
-// The text of an RTF document without its formatting, read-only.
-class PlainRtfView : public RtfView {
+// The text component's page view, read-only.
+class DocumentRtfView : public RtfView {
  public:
-  explicit PlainRtfView(QWidget* parent) : view_(new QPlainTextEdit(parent)) { view_->setReadOnly(true); }
+  explicit DocumentRtfView(QWidget* parent) : view_(new textdoc::DocumentView(parent)) {}
   QWidget* widget() override { return view_; }
   bool loadFile(const std::string& path) override {
-    view_->clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream data;
-    data << in.rdbuf();
-    textdoc::Document doc;
-    if (!textdoc::readRtf(data.str(), doc).ok()) return false;
-    std::u32string text;
-    if (const textdoc::Part* main = doc.findPart(0)) appendParagraphs(main->blocks, text);
-    view_->setPlainText(QString::fromStdString(textdoc::toUtf8(text)));
-    return true;
+    if (view_->loadRtfFile(path).isOk()) return true;
+    view_->setDocument(textdoc::Document());
+    return false;
   }
 
  private:
-  QPlainTextEdit* view_;
+  textdoc::DocumentView* view_;
 };
 
 }  // namespace
@@ -92,6 +56,6 @@ void NullListWindows::show(ListWindow window, Framework& /*owner*/, bool /*modal
   notAvailable(std::string("Das Fenster ") + listWindowName(window));
 }
 
-std::unique_ptr<RtfView> makePlainRtfView(QWidget* parent) { return std::make_unique<PlainRtfView>(parent); }
+std::unique_ptr<RtfView> makeDocumentRtfView(QWidget* parent) { return std::make_unique<DocumentRtfView>(parent); }
 
 }  // namespace kav::program

@@ -100,8 +100,8 @@ class NullListWindows : public ListWindows {
   void show(ListWindow window, Framework& owner, bool modal) override;
 };
 
-// The plain-text view of an RTF file (its text without formatting).
-std::unique_ptr<RtfView> makePlainRtfView(QWidget* parent);
+// The text component's read-only page view of an RTF file.
+std::unique_ptr<RtfView> makeDocumentRtfView(QWidget* parent);
 
 struct Neighbours {
   std::shared_ptr<DialogEngine> engine;

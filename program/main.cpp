@@ -1,0 +1,27 @@
+// kavPlanora: the program's entry point. Start-up runs in Main; with a
+// modeless main window the program then lives in the window system's loop.
+
+#include <QApplication>
+
+#include "platform/base/regional.h"
+#include "platform/ui/qt/qt_host_ui.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/startup.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("kavPlanora");
+  kav::ui::QtHostUi ui;
+  kav::ui::ScopedHostUi scope(ui);
+
+  kav::program::Framework framework;
+  kav::program::StartupOptions options;
+  options.editionSwitch = KAV_EDITION_SWITCH;
+  switch (kav::program::Main(framework, options)) {
+    case kav::program::StartupResult::Running: return application.exec();
+    case kav::program::StartupResult::Closed: return 0;
+    case kav::program::StartupResult::NoWindow: return 0;
+    case kav::program::StartupResult::ProgramEnded: return 1;
+  }
+  return 1;
+}
