@@ -38,10 +38,12 @@ std::optional<double> parseDateTime(std::string_view text) {
   std::string t(text);
   while (!t.empty() && t.back() == ' ') t.pop_back();
   if (t.empty()) return std::nullopt;
-  if (std::optional<CivilDate> d = regional.parseDate(t)) return toOleDate(*d);
   if (std::optional<CivilDate> d = odbc::parseTimestamp(t)) return toOleDate(*d);
   size_t space = t.rfind(' ');
-  if (space == std::string::npos) return std::nullopt;
+  if (space == std::string::npos) {
+    std::optional<CivilDate> d = regional.parseDate(t);
+    return d ? std::optional<double>(toOleDate(*d)) : std::nullopt;
+  }
   std::optional<CivilDate> d = regional.parseDate(t.substr(0, space));
   int h = 0, m = 0, s = 0;
   char tail = 0;
