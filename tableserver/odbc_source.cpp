@@ -67,9 +67,11 @@ bool& odbcGlobalMode() {
   return on;
 }
 
+// Never destroyed: handles still in the table when the library unloads may
+// hold recordsets on it.
 std::unique_ptr<odbc::Connection>& odbcGlobalConnection() {
-  static std::unique_ptr<odbc::Connection> connection;
-  return connection;
+  static auto* connection = new std::unique_ptr<odbc::Connection>();
+  return *connection;
 }
 
 void closeOdbcGlobalConnection() {
