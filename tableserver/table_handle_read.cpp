@@ -58,9 +58,9 @@ bool TableHandle::cancelUpdate() {
 }
 
 bool TableHandle::canMove() const {
-  if (isXbase()) return true;
+  if (isXbase()) return xbaseOpen();
   if (isAccess()) return recordsetOpen();
-  if (isOdbc()) return odbcOpen();
+  if (isOdbc()) return odbcOpen() && odbcRecordset_->rowCount() > 0;
   return false;
 }
 
