@@ -2,9 +2,11 @@
 // Open and Open2, text formats, dates, truth values, long binary fields,
 // the handles that outlive an object, and compaction.
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -99,6 +101,16 @@ TEST_P(BuildsTest, HandlesAfterTheLastReference) {
   server_ = automation::CreateObject(GetParam().progId);
   EXPECT_EQ(server_.call("GetFieldChar", {h, "SachbearbeiterDaten", true}).toString(), GetParam().full ? "eins" : "")
       << "the full build keeps its handles";
+}
+
+TEST_P(BuildsTest, OnlyTheFullBuildUnregisters) {
+  const std::string library = std::string(std::getenv("KAV_PROGRAM_DIR")) +
+                              (GetParam().full ? "/libdalvex.so" : "/libKavNX_DBSERVER.so");
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << ::dlerror();
+  EXPECT_NE(::dlsym(handle, "DllRegisterServer"), nullptr);
+  EXPECT_EQ(::dlsym(handle, "DllUnregisterServer") != nullptr, GetParam().full);
+  ::dlclose(handle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, BuildsTest, ::testing::Values(kReduced, kFull), buildName);

@@ -206,6 +206,11 @@ TEST_F(OdbcServerTest, GlobalServer4OdbcSharesOneConnection) {
   EXPECT_EQ(server_.call("GetFieldChar", {other, "Name", true}).toString(), "Zweite Quelle");
   EXPECT_EQ(text("Name"), "Schraube") << "the process-wide connection stays open";
   server_.call("DeleteHandle", {other});
+
+  server_.reset();
+  server_ = automation::CreateObject("dalvex");
+  EXPECT_FALSE(call("MoveFirst").toBool()) << "the last reference closed the process-wide connection";
+  EXPECT_EQ(text("Name"), "");
 }
 
 }  // namespace
