@@ -148,7 +148,7 @@ void TableHandle::closeSource() {
   indexes_.clear();
   if (odbcRecordset_) odbcRecordset_->close();
   odbcRecordset_.reset();
-  if (ownConnection_ && ownConnection_->isOpen() && isOdbc()) ownConnection_->close();
+  if (ownConnection_) ownConnection_->close();
   recordset_.reset();
   // The reduced build holds its database only while a source is open; the
   // full build keeps the handle's own database for the next Open.

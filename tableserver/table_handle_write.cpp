@@ -126,6 +126,7 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
 bool TableHandle::addNew() {
   leaveModes();
   append_ = true;
+  for (FieldDescriptor& d : descriptors_) d.touched = false;
   return cleanRecord();
 }
 
@@ -206,8 +207,10 @@ Status TableHandle::updateAccess(bool* stored) {
   if (!entered) return entered;
   // An edit writes only the fields a setter changed, so that untouched
   // columns keep their stored values exactly.
+  // A new record takes long binary data only from a setter: the cleared
+  // buffer still holds the bytes of the record loaded before.
   for (const FieldDescriptor& d : descriptors_)
-    if (append_ || d.touched) writeAccessField(d);
+    if (d.touched || (append_ && !d.isLongBinary())) writeAccessField(d);
   *stored = static_cast<bool>(recordset_->update());
   if (!*stored) recordset_->cancelUpdate();
   return Status::ok();

@@ -174,14 +174,12 @@ bool TableHandle::updateXbase() {
       default: break;
     }
   }
-  if (append_) {
-    f.append();
-  } else {
-    f.write();
-    f.recall();
-  }
-  f.flush();
-  return true;
+  // A write the file refuses is reported, not passed off as done.
+  Status written = append_ ? f.append() : f.write();
+  if (written && editing_) written = f.recall();
+  if (written) written = f.flush();
+  leaveModes();
+  return static_cast<bool>(written);
 }
 
 bool TableHandle::deleteXbase() {

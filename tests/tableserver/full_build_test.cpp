@@ -240,6 +240,19 @@ TEST_P(FullBuildTest, LongBinaryFields) {
   ASSERT_EQ(second.size(), 1000u);
   EXPECT_EQ(second.substr(0, 100), bytes);
   EXPECT_EQ(second.substr(100), std::string(900, '\0'));
+
+  // A text set into a long binary field becomes its bytes.
+  ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+  EXPECT_FALSE(server_.call("SetFieldChar", {h, "Bild", ""}).toBool());
+  EXPECT_TRUE(server_.call("SetFieldChar", {h, "Bild", "xyz"}).toBool());
+  EXPECT_EQ(server_.call("GetBinaryLength", {h, "Bild"}).toInt(), 3);
+
+  // A new record gets no bytes of the record loaded before.
+  ASSERT_TRUE(server_.call("AddNew", {h}).toBool());
+  EXPECT_EQ(server_.call("GetBinaryLength", {h, "Bild"}).toInt(), 3) << "the length stays";
+  EXPECT_TRUE(server_.call("SetFieldChar", {h, "Caption", "Neu"}).toBool());
+  ASSERT_TRUE(server_.call("Update", {h}).toBool());
+  EXPECT_TRUE(readBack(db_, "SELECT Bild FROM Alles WHERE Caption = 'Neu'").isNull());
 }
 
 TEST_P(FullBuildTest, GetBinaryDataOnAnXbaseHandle) {
