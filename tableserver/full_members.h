@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the server's member table shared by its source files: the
+// What the source files of the server share of its member table: the
 // pattern of a member on a handle, and the members only the full build has.
 
 #include "automation/dispatch.h"

@@ -1,6 +1,6 @@
 // The automation object of the table-access server: its class, its member
 // table in dispatch order and the library's entry points. Every member but
-// Anounce and GetLastError takes a handle number first and answers a fixed
+// Anounce, GetLastError and GlobalServer4ODBC takes a handle number first and answers a fixed
 // neutral value when no handle has that number.
 
 #include <new>
