@@ -5,6 +5,7 @@
 
 #include "platform/dao/column_type.h"
 #include "platform/dao/recordset.h"
+#include "tableserver/server_build.h"
 
 namespace kav::tableserver {
 
@@ -38,14 +39,19 @@ std::string cutText(const std::string& text, int32_t limit) {
   return text;
 }
 
+std::string descriptorName(const std::string& name) {
+  std::string cutName = name;
+  if (cutName.size() > kMaxNameBytes) {
+    size_t cut = kMaxNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(cutName[cut]) & 0xC0) == 0x80) --cut;
+    cutName.resize(cut);
+  }
+  return cutName;
+}
+
 FieldDescriptor describeAccessField(const dao::FieldInfo& field) {
   FieldDescriptor d;
-  d.name = field.name;
-  if (d.name.size() > kMaxNameBytes) {
-    size_t cut = kMaxNameBytes;
-    while (cut > 0 && (static_cast<unsigned char>(d.name[cut]) & 0xC0) == 0x80) --cut;
-    d.name.resize(cut);
-  }
+  d.name = descriptorName(field.name);
   d.daoType = field.type;
   d.length = field.size;
   switch (field.type) {
@@ -59,11 +65,20 @@ FieldDescriptor describeAccessField(const dao::FieldInfo& field) {
     case dao::kNumeric:
     case dao::kDecimal:
     case dao::kFloat: d.letter = 'N'; break;
-    case dao::kDate: d.letter = 'D'; break;
+    case dao::kDate:
+      d.letter = 'D';
+      if (kFullBuild) {
+        d.hasDateValue = true;
+        d.length = 0;
+      }
+      break;
+    case dao::kLongBinary:
+      d.letter = 'C';
+      if (kFullBuild) d.binaryMarker = 'B';
+      break;
     case dao::kCurrency:
     case dao::kBinary:
     case dao::kText:
-    case dao::kLongBinary:
     case dao::kGuid:
     case dao::kVarBinary:
     case dao::kChar: d.letter = 'C'; break;
@@ -94,6 +109,12 @@ void TupelRecord::fill(const FieldDescriptor& d) {
     text = d.text;
     const char* address = text.c_str();
     std::memcpy(&bytes[64], &address, sizeof address);
+  }
+  if (kFullBuild && d.hasDateValue) {
+    std::memcpy(&bytes[72], &d.date, 8);
+    put32(&bytes[80], static_cast<int32_t>(d.dateState == FieldDescriptor::DateState::Valid     ? 0
+                                           : d.dateState == FieldDescriptor::DateState::Invalid ? 1
+                                                                                                 : 2));
   }
 }
 

@@ -21,31 +21,49 @@ struct FieldDescriptor {
   int32_t decimals = 0;
   char binaryMarker = 0;
   int daoType = 0;
+  int sqlType = 0;  // ODBC sources
   // The record buffer.
   int32_t integer = 0;  // 'B' 'I' 'L'
   double real = 0;      // 'N'
   std::string text;     // 'C' 'D' 'M' 'T'
+  // Full build, Access and ODBC 'D': a date value instead of a text.
+  enum class DateState { Null, Valid, Invalid };
+  bool hasDateValue = false;
+  double date = 0;  // days since 30.12.1899, the fraction the time of day
+  DateState dateState = DateState::Null;
+  // Full build, Access long binary ('C' with marker 'B'): the bytes, no
+  // buffer until the first binary operation.
+  bool hasBinary = false;
+  std::string binary;
   bool touched = false;  // set by a setter since the last Edit
 
-  bool holdsText() const { return letter == 'C' || letter == 'D' || letter == 'M' || letter == 'T'; }
+  bool holdsText() const {
+    return (letter == 'C' && binaryMarker != 'B') || (letter == 'D' && !hasDateValue) || letter == 'M' || letter == 'T';
+  }
+  bool isLongBinary() const { return letter == 'C' && binaryMarker == 'B'; }
   // Texts longer than this many characters are cut when buffered and
   // written; -1 for columns whose text form is not bounded by the length
   // (currency and date texts in the user's format).
   int32_t textLimit() const;
 };
 
-// The descriptor of an Access field.
+// The descriptor of an Access field (the full build keeps dates as date
+// values and long binary fields as bytes).
 FieldDescriptor describeAccessField(const dao::FieldInfo& field);
+
+// A field name cut to 39 bytes, never inside a character.
+std::string descriptorName(const std::string& name);
 
 // `text` cut after `limit` characters, never inside a character (-1: no cut).
 std::string cutText(const std::string& text, int32_t limit);
 
-// The 72-byte descriptor record that GetTupel hands to in-process callers:
-// length, digits and decimals, type letter, name, binary marker and, at
-// offset 64, the value (a real, an integer, or the address of a
-// zero-terminated copy of the text).
+// The descriptor record that GetTupel hands to in-process callers (72 bytes,
+// 88 in the full build): length, digits and decimals, type letter, name,
+// binary marker and, at offset 64, the value (a real, an integer, or the
+// address of a zero-terminated copy of the text); the full build adds the
+// date value and its state at offset 72.
 struct TupelRecord {
-  alignas(8) std::array<unsigned char, 72> bytes{};
+  alignas(8) std::array<unsigned char, 88> bytes{};
   std::string text;
   void fill(const FieldDescriptor& d);
 };

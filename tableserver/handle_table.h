@@ -25,6 +25,11 @@ class HandleTable {
 
   int32_t nextNumber() const { return next_; }
 
+  template <typename F>
+  void forEach(F f) const {
+    for (const auto& h : handles_) f(*h);
+  }
+
  private:
   bool inUse(int32_t number) const;
 

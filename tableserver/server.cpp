@@ -1,12 +1,13 @@
 // The automation object of the table-access server: its class, its member
 // table in dispatch order and the library's entry points. Every member but
-// Anounce and GetLastError takes a handle number first and answers a fixed
+// Anounce, GetLastError and GlobalServer4ODBC takes a handle number first and answers a fixed
 // neutral value when no handle has that number.
 
 #include <new>
 
 #include "automation/server.h"
 #include "platform/ui/host_ui.h"
+#include "tableserver/full_members.h"
 #include "tableserver/handle_table.h"
 #include "tableserver/server_build.h"
 #include "tableserver/value_conversion.h"
@@ -24,35 +25,33 @@ constexpr VarType I2 = VarType::I2, I4 = VarType::I4, R4 = VarType::R4, R8 = Var
 
 class TableServer : public automation::AutoObject {
  public:
-  TableServer() : AutoObject(table()) {}
+  TableServer() : AutoObject(table()) {
+    if (kFullBuild) sharedDatabase().reset();
+  }
+  ~TableServer() override {
+    if (kFullBuild) sharedDatabase().reset();
+  }
 
  protected:
   void finalRelease() override {
     // The reduced build takes every handle with its last object; the full
-    // build keeps them for later objects of the process.
-    if (!kFullBuild) handles().removeAll();
+    // build keeps them for later objects of the process and ends the
+    // process-wide ODBC connection.
+    if (kFullBuild) closeOdbcGlobalConnection();
+    else handles().removeAll();
   }
 
  private:
   static const MemberTable& table();
 };
 
-// A member on the handle in argument 0: `neutral` when there is no such handle.
-template <typename F>
-MemberTable::Handler onHandle(Variant neutral, F f) {
-  return [neutral, f](automation::Dispatch&, Call& c) {
-    TableHandle* h = handles().find(c.i4(0));
-    if (!h) {
-      c.setResult(neutral);
-      return;
-    }
-    f(*h, c);
-  };
-}
+}  // namespace
 
 void raiseOnFailure(Call& c, const Status& status) {
   if (!status) c.raise(status.message(), kFullBuild ? "dalvex" : "KavNXDBSERVER");
 }
+
+namespace {
 
 void addNavigation(MemberTable& m) {
   m.method("GetRecordCount", I4, {I4, Bool}, onHandle(int32_t{0}, [](TableHandle& h, Call& c) {
@@ -60,7 +59,17 @@ void addNavigation(MemberTable& m) {
            }));
   m.method("MoveFirst", Bool, {I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveFirst()); }));
   m.method("MoveLast", Bool, {I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveLast()); }));
-  m.method("MoveNext", Bool, {I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveNext()); }));
+  m.method("MoveNext", Bool, {I4}, onHandle(false, [](TableHandle& h, Call& c) {
+             if (kFullBuild && !h.canMove()) {
+               ui::MessageRequest box;
+               box.text = "hier sollte ich nicht hinkommen";
+               box.title = "dalvex";
+               ui::hostUi().messageBox(box);
+               c.setResult(false);
+               return;
+             }
+             c.setResult(h.moveNext());
+           }));
   m.method("MovePrev", Bool, {I4},
            onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.movePrevious()); }));
   m.method("MoveTo", Bool, {I4, I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveTo(c.i4(1))); }));
@@ -92,27 +101,35 @@ void addGetters(MemberTable& m) {
            onHandle(0.0, [](TableHandle& h, Call& c) { c.setResult(h.fieldDouble(c.str(1))); }));
   m.method("GetFieldChar", Str, {I4, Str, Bool},
            onHandle("", [](TableHandle& h, Call& c) { c.setResult(h.fieldText(c.str(1), c.boolean(2))); }));
+  if (kFullBuild)
+    m.method("GetFieldBool", Bool, {I4, Str},
+             onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.fieldLong(c.str(1)) != 0); }));
 }
 
 void addSetters(MemberTable& m) {
   m.method("CleanRecord", Bool, {I4}, onHandle(true, [](TableHandle& h, Call& c) { c.setResult(h.cleanRecord()); }));
   m.method("SetRecord", Bool, {I4}, onHandle(true, [](TableHandle& h, Call& c) { c.setResult(h.setRecord()); }));
   m.method("SetFieldShort", Bool, {I4, Str, I2}, onHandle(false, [](TableHandle& h, Call& c) {
-             c.setResult(h.setField(c.str(1), std::to_string(c.i2(2))));
+             c.setResult(h.setField(c.str(1), "%d", std::to_string(c.i2(2))));
            }));
   auto setLong = onHandle(false, [](TableHandle& h, Call& c) {
-    c.setResult(h.setField(c.str(1), std::to_string(c.i4(2))));
+    c.setResult(h.setField(c.str(1), "%ld", std::to_string(c.i4(2))));
   });
   m.method("SetFieldInt", Bool, {I4, Str, I4}, setLong);
   m.method("SetFieldLong", Bool, {I4, Str, I4}, setLong);
   m.method("SetFieldFloat", Bool, {I4, Str, R4}, onHandle(false, [](TableHandle& h, Call& c) {
-             c.setResult(h.setField(c.str(1), formatFixed(c.r4(2), 6)));
+             double v = c.r4(2);
+             c.setResult(h.setField(c.str(1), "%f", formatFixed(v, 6), v));
            }));
   m.method("SetFieldDouble", Bool, {I4, Str, R8}, onHandle(false, [](TableHandle& h, Call& c) {
-             c.setResult(h.setField(c.str(1), formatFixed(c.r8(2), 6)));
+             c.setResult(h.setField(c.str(1), "%f", formatFixed(c.r8(2), 6), c.r8(2)));
            }));
   m.method("SetFieldChar", Bool, {I4, Str, Str},
-           onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.setField(c.str(1), c.str(2))); }));
+           onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.setField(c.str(1), "%s", c.str(2))); }));
+  if (kFullBuild)
+    m.method("SetFieldBool", Bool, {I4, Str, Bool}, onHandle(false, [](TableHandle& h, Call& c) {
+               c.setResult(h.setField(c.str(1), "%d", c.boolean(2) ? "1" : "0"));
+             }));
 }
 
 void addWriting(MemberTable& m) {
@@ -139,12 +156,22 @@ void addOpening(MemberTable& m) {
            }));
   m.method("DeleteHandle", Bool, {I4}, [](automation::Dispatch&, Call& c) { c.setResult(handles().remove(c.i4(0))); });
   if (kFullBuild) {
+    // The full build's Open always takes the source as a table name.
     m.method("Open", Bool, {I4, Str, Str, Str}, onHandle(false, [](TableHandle& h, Call& c) {
-               c.setResult(h.open(c.str(1), c.str(2), c.str(3), false));
+               bool opened = false;
+               raiseOnFailure(c, h.open(c.str(1), c.str(2), c.str(3), false, AccessMode::Reused, &opened));
+               c.setResult(opened);
+             }));
+    m.method("Open2", Bool, {I4, Str, Str, Str, Bool}, onHandle(false, [](TableHandle& h, Call& c) {
+               bool opened = false;
+               raiseOnFailure(c, h.open(c.str(1), c.str(2), c.str(3), c.boolean(4), AccessMode::Shared, &opened));
+               c.setResult(opened);
              }));
   } else {
     m.method("Open", Bool, {I4, Str, Str, Str, I2}, onHandle(false, [](TableHandle& h, Call& c) {
-               c.setResult(h.open(c.str(1), c.str(2), c.str(3), c.i2(4) != 0));
+               bool opened = false;
+               h.open(c.str(1), c.str(2), c.str(3), c.i2(4) != 0, AccessMode::Fresh, &opened);
+               c.setResult(opened);
              }));
   }
 }
@@ -161,14 +188,23 @@ void addDescriptors(MemberTable& m) {
            onHandle(int16_t{0}, [](TableHandle& h, Call& c) { c.setResult(h.descriptorCount()); }));
 }
 
-// Indexes belong to xBase sources, which have no back end in this build yet.
 void addIndexes(MemberTable& m) {
-  m.method("CreateIndex", Bool, {I4, Str, Str}, onHandle(false, [](TableHandle&, Call& c) { c.setResult(false); }));
-  m.method("GetIndexCount", I4, {I4}, onHandle(int32_t{0}, [](TableHandle&, Call& c) { c.setResult(int32_t{0}); }));
-  m.method("GetIndexName", Str, {I4, I4}, onHandle("", [](TableHandle&, Call& c) { c.setResult(""); }));
-  m.method("OpenIndex", Bool, {I4, Str}, onHandle(false, [](TableHandle&, Call& c) { c.setResult(false); }));
-  m.method("CloseIndex", Bool, {I4, Str}, onHandle(false, [](TableHandle&, Call& c) { c.setResult(false); }));
-  m.method("Seek", Bool, {I4, Str}, onHandle(false, [](TableHandle&, Call& c) { c.setResult(false); }));
+  m.method("CreateIndex", Bool, {I4, Str, Str},
+           onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.createIndex(c.str(1), c.str(2))); }));
+  m.method("GetIndexCount", I4, {I4},
+           onHandle(int32_t{0}, [](TableHandle& h, Call& c) { c.setResult(h.indexCount()); }));
+  m.method("GetIndexName", Str, {I4, I4}, onHandle("", [](TableHandle& h, Call& c) {
+             if (c.i4(1) < 0) {
+               c.raise("Invalid argument.", kFullBuild ? "dalvex" : "KavNXDBSERVER");
+               return;
+             }
+             c.setResult(h.indexName(c.i4(1)));
+           }));
+  m.method("OpenIndex", Bool, {I4, Str},
+           onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.openIndex(c.str(1))); }));
+  m.method("CloseIndex", Bool, {I4, Str},
+           onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.closeIndex()); }));
+  m.method("Seek", Bool, {I4, Str}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.seek(c.str(1))); }));
 }
 
 const MemberTable& TableServer::table() {
@@ -188,6 +224,7 @@ const MemberTable& TableServer::table() {
     addOpening(m);
     addDescriptors(m);
     addIndexes(m);
+    if (kFullBuild) addFullBuildMembers(m);
     return m;
   }();
   return t;
@@ -203,3 +240,6 @@ automation::ServerModule g_module({kFullBuild
 }  // namespace kav::tableserver
 
 KAV_AUTOMATION_SERVER_EXPORTS(kav::tableserver::g_module)
+#if defined(KAV_TABLESERVER_FULL)
+KAV_AUTOMATION_UNREGISTER_EXPORT(kav::tableserver::g_module)
+#endif

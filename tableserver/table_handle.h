@@ -1,26 +1,40 @@
 #pragma once
 // One handle of the table-access server: one open source at a time (an
-// Access table or query), its field descriptors and record buffers, the
-// append and edit modes and the current-record flag. Failures come back as
-// FALSE, 0 or ""; the few failures that reach the caller as automation
-// exceptions come back as a failed Status beside the result.
+// xBase data file, an Access table or query or, in the full build, an ODBC
+// result), its field descriptors and record buffers, the append and edit
+// modes and the current-record flag. Failures come back as FALSE, 0 or "";
+// the few failures that reach the caller as automation exceptions come back
+// as a failed Status beside the result.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/status.h"
-#include "platform/dao/database.h"
+#include "tableserver/access_database.h"
 #include "tableserver/field_descriptor.h"
 
 namespace kav::dao {
 class Recordset;
 struct ValueView;
 }  // namespace kav::dao
+namespace kav::xbase {
+class DataFile;
+}
+namespace kav::odbc {
+class Connection;
+class Recordset;
+}  // namespace kav::odbc
 
 namespace kav::tableserver {
+
+// How an Access open gets its database: a fresh one per open (reduced
+// build), the handle's own one reused for the same file (full build's
+// Open), or the process's shared one (Open2).
+enum class AccessMode { Fresh, Reused, Shared };
 
 class TableHandle {
  public:
@@ -31,9 +45,19 @@ class TableHandle {
 
   int32_t number() const { return number_; }
 
-  // Opening and closing.
-  bool open(std::string_view database, std::string_view source, std::string_view type, bool isSql);
+  // Opening and closing. A failed Status is the database engine's refusal of
+  // a first open in the full build; `opened` is the member's result.
+  Status open(std::string_view database, std::string_view source, std::string_view type, bool isSql, AccessMode mode,
+              bool* opened);
   void closeSource();
+  // Whether this handle holds the Access database file at `path` open.
+  bool holdsDatabaseFile(const std::string& path) const;
+
+  // ODBC sources (full build).
+  Status openOdbc(std::string_view dsn, std::string_view user, std::string_view password, std::string_view source,
+                  bool isSql, bool* opened);
+  Status executeSql(std::string_view dsn, std::string_view user, std::string_view password, std::string_view sql,
+                    bool* executed);
 
   // Moves and reading.
   bool moveFirst();
@@ -41,25 +65,46 @@ class TableHandle {
   bool moveNext();
   bool movePrevious();
   bool moveTo(int32_t recordNumber);
+  // Whether MoveNext has a source to move on (the full build complains otherwise).
+  bool canMove() const;
   int32_t recordCount(bool fast);
-  // 1 text, 2 number with decimals, 4 whole number, 0 other, -1 no open source.
+  // 1 text, 2 number with decimals, 4 whole number, 0 other, -1 no open
+  // source, -2 no such field.
   Status fieldTypeCode(std::string_view field, int16_t* code) const;
   int16_t fieldShort(std::string_view field) const;
   int32_t fieldLong(std::string_view field) const;
   float fieldFloat(std::string_view field) const;
   double fieldDouble(std::string_view field) const;
-  std::string fieldText(std::string_view field, bool trim) const;
+  std::string fieldText(std::string_view field, bool trim);
 
   // Record buffers and writing.
   bool cleanRecord();
   bool setRecord();
-  // Buffers a value printed as text ("%d", "%f" with ".", or the text itself).
-  bool setField(std::string_view field, const std::string& printed);
+  // Buffers a value printed with `format` ("%d", "%ld", "%f", "%s"): the
+  // number or the text itself; `real` is the value of "%f".
+  bool setField(std::string_view field, const std::string& format, const std::string& printed, double real = 0);
   bool addNew();
   bool edit();
   bool cancelUpdate();
   Status update(bool* written);
   Status deleteRecord(bool* result);
+
+  // Long binary fields of Access sources (full build).
+  // The bytes handed out, or nullptr; valid until the next call or the handle's end.
+  const std::string* binaryData(std::string_view field);
+  int32_t binaryLength(std::string_view field);
+  bool setBinaryData(std::string_view field, std::string_view bytes, int32_t length);
+  bool setBinaryLength(std::string_view field, int32_t length);
+  // The copy of the bytes that binaryData() handed out last.
+  const std::string* binaryCopy() const { return &binaryCopy_; }
+
+  // xBase indexes.
+  bool createIndex(std::string_view path, std::string_view keyExpression);
+  int32_t indexCount() const;
+  std::string indexName(int32_t index) const;
+  bool openIndex(std::string_view name);
+  bool closeIndex();
+  bool seek(std::string_view key);
 
   // Field descriptors.
   int16_t descriptorCount() const { return static_cast<int16_t>(descriptors_.size()); }
@@ -67,20 +112,78 @@ class TableHandle {
   const TupelRecord* tupel(int16_t index);
 
  private:
+  enum Move { kFirst = 0, kLast, kNext, kPrevious };
+  struct IndexEntry {
+    int id = 0;
+    bool selected = false;
+    std::string path;
+  };
+
   bool isAccess() const { return type_ == "MDB"; }
-  bool recordsetOpen() const { return recordset_ != nullptr; }
+  bool isXbase() const { return type_ == "CBASE"; }
+  bool isOdbc() const { return type_ == "ODBC"; }
+  bool recordsetOpen() const;
+  bool xbaseOpen() const;
+  bool odbcOpen() const;
+  void clearDescriptors();
+
+  // Access.
+  Status openAccess(AccessMode mode, bool* opened);
   bool currentValue(std::string_view field, dao::ValueView* out) const;
   bool chooseTable();
-  void buildDescriptors();
+  void buildAccessDescriptors();
+  bool accessMove(int which);
+  void writeAccessField(const FieldDescriptor& d);
+  Status updateAccess(bool* stored);
+  Status deleteAccess(bool* result);
+  FieldDescriptor* longBinaryField(std::string_view field);
+
+  // xBase.
+  bool openXbase();
+  void buildXbaseDescriptors();
+  bool xbaseMove(int which);
+  bool xbaseMoveTo(int32_t recordNumber);
+  int32_t xbaseCount(bool fast);
+  std::optional<int> xbaseField(std::string_view field) const;
+  int16_t xbaseTypeCode(int field) const;
+  int32_t xbaseLong(std::string_view field) const;
+  double xbaseDouble(std::string_view field) const;
+  std::optional<std::string> xbaseText(std::string_view field) const;
+  void loadXbaseKitForm(FieldDescriptor& d) const;
+  bool updateXbase();
+  bool deleteXbase();
+
+  // ODBC.
+  odbc::Connection* connectOdbc(std::string_view dsn, std::string_view user, std::string_view password);
+  void closeOdbc();
+  void buildOdbcDescriptors();
+  bool odbcMove(int which);
+  bool odbcMoveTo(int32_t recordNumber);
+  std::optional<std::string> odbcText(std::string_view field) const;
+  bool updateOdbc();
+  Status deleteOdbc(bool* result);
+
   void leaveModes();
-  void writeField(const FieldDescriptor& d);
 
   int32_t number_;
   bool append_ = false;
   bool editing_ = false;
   bool current_ = false;
-  dao::Database database_;
+  // xBase.
+  std::unique_ptr<xbase::DataFile> dataFile_;
+  std::vector<IndexEntry> indexes_;
+  // ODBC.
+  std::unique_ptr<odbc::Connection> ownConnection_;
+  odbc::Connection* connection_ = nullptr;  // the own or the process-wide one
+  std::unique_ptr<odbc::Recordset> odbcRecordset_;
+  bool jetDriver_ = false;
+  // Access.
+  std::shared_ptr<AccessDatabase> database_;
+  bool sharedDatabase_ = false;
   std::unique_ptr<dao::Recordset> recordset_;
+  int recordsetGeneration_ = 0;
+  std::string binaryCopy_;
+
   std::vector<FieldDescriptor> descriptors_;
   std::vector<TupelRecord> tupels_;
   std::string databasePath_;
@@ -88,5 +191,13 @@ class TableHandle {
   std::string type_;
   bool isSql_ = false;
 };
+
+// The process-wide ODBC connection and the flag that selects it.
+bool& odbcGlobalMode();
+std::unique_ptr<odbc::Connection>& odbcGlobalConnection();
+void closeOdbcGlobalConnection();
+
+// Text that GetBinaryData last handed out for a text value, shared by every handle.
+std::string& binaryTextResult();
 
 }  // namespace kav::tableserver

@@ -1,10 +1,15 @@
 // Opening and closing a handle's source, and its field descriptors.
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/base/textcase.h"
 #include "platform/dao/recordset.h"
+#include "platform/odbc/connection.h"
+#include "platform/odbc/recordset.h"
 #include "platform/ui/host_ui.h"
+#include "platform/xbase/data_file.h"
+#include "tableserver/server_build.h"
 #include "tableserver/table_handle.h"
 
 namespace kav::tableserver {
@@ -18,36 +23,109 @@ std::string trimmed(std::string_view s) {
   return std::string(s.substr(b, s.find_last_not_of(blanks) - b + 1));
 }
 
+// Paths compare as the same file when both exist and are one, or when they
+// are equal ignoring letter case.
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(a, b, ec)) return true;
+  return compareIgnoringCase(a, b) == 0;
+}
+
 }  // namespace
+
+std::shared_ptr<AccessDatabase>& sharedDatabase() {
+  static std::shared_ptr<AccessDatabase> shared;
+  return shared;
+}
 
 TableHandle::TableHandle(int32_t number) : number_(number) {}
 
-TableHandle::~TableHandle() { closeSource(); }
+TableHandle::~TableHandle() {
+  closeSource();
+  recordset_.reset();
+  odbcRecordset_.reset();
+  if (database_ && !sharedDatabase_) database_->close();
+  if (ownConnection_) ownConnection_->close();
+}
 
-bool TableHandle::open(std::string_view database, std::string_view source, std::string_view type, bool isSql) {
+bool TableHandle::recordsetOpen() const {
+  return recordset_ != nullptr && database_ && database_->db.isOpen() && recordsetGeneration_ == database_->generation;
+}
+
+bool TableHandle::holdsDatabaseFile(const std::string& path) const {
+  return database_ && database_->db.isOpen() && sameFile(database_->db.path(), path);
+}
+
+void TableHandle::clearDescriptors() {
+  descriptors_.clear();
+  tupels_.clear();
+}
+
+Status TableHandle::open(std::string_view database, std::string_view source, std::string_view type, bool isSql,
+                         AccessMode mode, bool* opened) {
+  *opened = false;
   databasePath_ = trimmed(database);
   source_ = trimmed(source);
   type_ = trimmed(type);
   isSql_ = isSql;
 
+  // The full build opens the database before anything else, and a first
+  // open that fails reaches the caller.
+  if (isAccess() && mode != AccessMode::Fresh) {
+    if (mode == AccessMode::Shared) {
+      std::shared_ptr<AccessDatabase>& shared = sharedDatabase();
+      if (!shared) {
+        auto created = std::make_shared<AccessDatabase>();
+        if (Status s = created->reopen(databasePath_); !s) return s;
+        shared = created;
+      }
+      if (database_ != shared) recordset_.reset();
+      database_ = shared;
+      sharedDatabase_ = true;
+    } else if (!database_) {
+      auto created = std::make_shared<AccessDatabase>();
+      if (Status s = created->reopen(databasePath_); !s) return s;
+      database_ = created;
+      sharedDatabase_ = false;
+    }
+  }
+
   closeSource();
-  descriptors_.clear();
-  tupels_.clear();
-  // Only Access sources have a back end in this build. xBase files ("CBASE")
-  // are a known type without one yet; any other type opens nothing.
-  if (!isAccess()) return false;
-  if (databasePath_.empty()) return false;
-  if (!database_.open(databasePath_)) return false;
-  if (source_.empty() && !chooseTable()) return false;
-  if (!dao::Recordset::open(database_, source_, isSql_, &recordset_)) return false;
+  clearDescriptors();
+  if (isXbase()) {
+    *opened = openXbase();
+    return Status::ok();
+  }
+  if (isAccess()) return openAccess(mode, opened);
+  // Any other type opens nothing; the handle then has no back end.
+  *opened = true;
+  return Status::ok();
+}
+
+Status TableHandle::openAccess(AccessMode mode, bool* opened) {
+  if (databasePath_.empty()) return Status::ok();
+  if (mode == AccessMode::Fresh) {
+    if (!database_ || sharedDatabase_) database_ = std::make_shared<AccessDatabase>();
+    sharedDatabase_ = false;
+    if (!database_->reopen(databasePath_)) return Status::ok();
+  } else {
+    if (database_->db.isOpen() && !sameFile(database_->db.path(), databasePath_)) database_->close();
+    if (!database_->db.isOpen() && !database_->reopen(databasePath_)) return Status::ok();
+  }
+  if (source_.empty() && !chooseTable()) return Status::ok();
+  std::unique_ptr<dao::Recordset> recordset;
+  if (!dao::Recordset::open(database_->db, source_, isSql_, &recordset)) return Status::ok();
+  recordset_ = std::move(recordset);
+  recordsetGeneration_ = database_->generation;
   moveFirst();
-  buildDescriptors();
-  return true;
+  buildAccessDescriptors();
+  *opened = true;
+  return Status::ok();
 }
 
 // Asks the user for one of the database's tables; the choice becomes the source.
 bool TableHandle::chooseTable() {
-  std::vector<std::string> tables = database_.tableNames();
+  std::vector<std::string> tables = database_->db.tableNames();
   std::sort(tables.begin(), tables.end(),
             [](const std::string& a, const std::string& b) { return compareIgnoringCase(a, b) < 0; });
   ui::PickRequest request;
@@ -55,7 +133,7 @@ bool TableHandle::chooseTable() {
   request.items = tables;
   std::optional<int> choice = ui::hostUi().pickFromList(request);
   if (!choice) {
-    database_.close();
+    database_->close();
     return false;
   }
   if (*choice < 0 || *choice >= static_cast<int>(tables.size())) return false;
@@ -65,12 +143,20 @@ bool TableHandle::chooseTable() {
 }
 
 void TableHandle::closeSource() {
+  if (dataFile_) dataFile_->close();
+  dataFile_.reset();
+  indexes_.clear();
+  if (odbcRecordset_) odbcRecordset_->close();
+  odbcRecordset_.reset();
+  if (ownConnection_) ownConnection_->close();
   recordset_.reset();
-  database_.close();
+  // The reduced build holds its database only while a source is open; the
+  // full build keeps the handle's own database for the next Open.
+  if (!kFullBuild && database_ && !sharedDatabase_) database_->close();
 }
 
-void TableHandle::buildDescriptors() {
-  descriptors_.clear();
+void TableHandle::buildAccessDescriptors() {
+  clearDescriptors();
   for (const dao::FieldInfo& f : recordset_->fields()) descriptors_.push_back(describeAccessField(f));
   tupels_.assign(descriptors_.size(), TupelRecord());
 }

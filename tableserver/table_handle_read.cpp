@@ -1,7 +1,10 @@
-// Moving through the records and reading fields.
+// Moving through the records and reading fields: the dispatch to the back
+// ends and the Access back end.
 
 #include "platform/dao/column_type.h"
 #include "platform/dao/recordset.h"
+#include "platform/odbc/recordset.h"
+#include "tableserver/server_build.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
 
@@ -32,6 +35,16 @@ int16_t accessTypeCode(int daoType) {
   }
 }
 
+// ODBC SQL type numbers as GetFieldInfo codes them.
+int16_t odbcTypeCode(int sqlType) {
+  switch (sqlType) {
+    case -11: case -1: case 11: case 12: return 1;
+    case 2: case 3: case 7: case 8: return 2;
+    case 4: case 5: return 4;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 void TableHandle::leaveModes() {
@@ -44,67 +57,108 @@ bool TableHandle::cancelUpdate() {
   return true;
 }
 
+bool TableHandle::canMove() const {
+  if (isXbase()) return xbaseOpen();
+  if (isAccess()) return recordsetOpen();
+  if (isOdbc()) return odbcOpen() && odbcRecordset_->rowCount() > 0;
+  return false;
+}
+
 bool TableHandle::moveFirst() {
   leaveModes();
-  if (!isAccess() || !recordsetOpen()) return false;
-  current_ = static_cast<bool>(recordset_->moveFirst());
-  return current_;
+  if (isXbase()) return xbaseMove(kFirst);
+  if (isOdbc()) return odbcMove(kFirst);
+  return accessMove(kFirst);
 }
 
 bool TableHandle::moveLast() {
   leaveModes();
-  if (!isAccess() || !recordsetOpen()) return false;
-  current_ = static_cast<bool>(recordset_->moveLast());
-  return current_;
+  if (isXbase()) return xbaseMove(kLast);
+  if (isOdbc()) return odbcMove(kLast);
+  return accessMove(kLast);
 }
 
 bool TableHandle::moveNext() {
   leaveModes();
-  if (!isAccess() || !recordsetOpen()) return false;
-  if (recordset_->eof() || !recordset_->moveNext()) {
-    current_ = false;
-    return false;
-  }
-  if (recordset_->eof()) {
-    // Passed the last record: stay on it.
-    moveLast();
-    return false;
-  }
-  current_ = true;
-  return true;
+  if (isXbase()) return xbaseMove(kNext);
+  if (isOdbc()) return odbcMove(kNext);
+  return accessMove(kNext);
 }
 
 bool TableHandle::movePrevious() {
   leaveModes();
+  if (isXbase()) return xbaseMove(kPrevious);
+  if (isOdbc()) return odbcMove(kPrevious);
+  return accessMove(kPrevious);
+}
+
+bool TableHandle::accessMove(int which) {
   if (!isAccess() || !recordsetOpen()) return false;
-  if (recordset_->bof() || !recordset_->movePrevious()) {
-    current_ = false;
-    return false;
+  switch (which) {
+    case kFirst: current_ = static_cast<bool>(recordset_->moveFirst()); return current_;
+    case kLast: current_ = static_cast<bool>(recordset_->moveLast()); return current_;
+    case kNext:
+      if (recordset_->eof() || !recordset_->moveNext()) {
+        current_ = false;
+        return false;
+      }
+      if (recordset_->eof()) {
+        // Passed the last record: stay on it.
+        accessMove(kLast);
+        return false;
+      }
+      current_ = true;
+      return true;
+    default:
+      if (recordset_->bof() || !recordset_->movePrevious()) {
+        current_ = false;
+        return false;
+      }
+      if (recordset_->bof()) {
+        accessMove(kFirst);
+        return false;
+      }
+      current_ = true;
+      return true;
   }
-  if (recordset_->bof()) {
-    moveFirst();
-    return false;
-  }
-  current_ = true;
-  return true;
 }
 
 bool TableHandle::moveTo(int32_t recordNumber) {
   if (recordNumber <= 0) return false;
   leaveModes();
   if (recordCount(false) < recordNumber) return false;
+  if (isXbase()) return xbaseMoveTo(recordNumber);
+  if (isOdbc()) return odbcMoveTo(recordNumber);
   if (!isAccess() || !recordsetOpen()) return false;
   current_ = recordset_->moveFirst() && recordset_->setAbsolutePosition(recordNumber - 1);
   return current_;
 }
 
-int32_t TableHandle::recordCount(bool) {
+int32_t TableHandle::recordCount(bool fast) {
+  if (isXbase()) return xbaseCount(fast);
+  if (isOdbc()) return odbcOpen() ? static_cast<int32_t>(odbcRecordset_->rowCount()) : 0;
   if (!isAccess() || !recordsetOpen()) return 0;
   return recordset_->recordCount();
 }
 
 Status TableHandle::fieldTypeCode(std::string_view field, int16_t* code) const {
   *code = -1;
+  if (isXbase()) {
+    if (!xbaseOpen()) return Status::ok();
+    std::optional<int> index = xbaseField(field);
+    *code = index ? xbaseTypeCode(*index) : -2;
+    return Status::ok();
+  }
+  if (isOdbc()) {
+    if (!odbcOpen()) return Status::ok();
+    *code = -2;
+    for (const FieldDescriptor& d : descriptors_)
+      if (d.name == field) {
+        *code = odbcTypeCode(d.sqlType);
+        break;
+      }
+    return Status::ok();
+  }
   if (!isAccess() || !recordsetOpen()) return Status::ok();
   int index = recordset_->fieldIndex(field);
   if (index < 0) return Status::error("Item not found in this collection.");
@@ -121,11 +175,13 @@ bool TableHandle::currentValue(std::string_view field, dao::ValueView* out) cons
 }
 
 int16_t TableHandle::fieldShort(std::string_view field) const {
-  dao::ValueView v;
-  return currentValue(field, &v) ? valueAsShort(v) : 0;
+  return static_cast<int16_t>(static_cast<uint16_t>(fieldLong(field)));
 }
 
 int32_t TableHandle::fieldLong(std::string_view field) const {
+  if (!current_) return 0;
+  if (isXbase()) return xbaseLong(field);
+  if (isOdbc()) return leadingInteger(odbcText(field).value_or(""));
   dao::ValueView v;
   return currentValue(field, &v) ? valueAsLong(v) : 0;
 }
@@ -133,15 +189,43 @@ int32_t TableHandle::fieldLong(std::string_view field) const {
 float TableHandle::fieldFloat(std::string_view field) const { return static_cast<float>(fieldDouble(field)); }
 
 double TableHandle::fieldDouble(std::string_view field) const {
+  if (!current_) return 0;
+  if (isXbase()) return xbaseDouble(field);
+  if (isOdbc()) return leadingReal(odbcText(field).value_or(""));
   dao::ValueView v;
   return currentValue(field, &v) ? valueAsDouble(v) : 0.0;
 }
 
-std::string TableHandle::fieldText(std::string_view field, bool trim) const {
-  dao::ValueView v;
-  if (!currentValue(field, &v)) return "";
-  std::string text = valueAsText(v);
-  return trim ? trimmed(text) : text;
+std::string TableHandle::fieldText(std::string_view field, bool trim) {
+  if (!current_) return "";
+  std::optional<std::string> text;
+  if (isXbase()) {
+    std::optional<int> index = xbaseField(field);
+    if (!index) return "";
+    switch (xbaseTypeCode(*index)) {
+      case 1: text = xbaseText(field); break;
+      // Numbers come back at once, untrimmed.
+      case 2: return formatFixed(xbaseDouble(field), 6);
+      case 4: return std::to_string(xbaseLong(field));
+      default: return "";
+    }
+  } else if (isOdbc()) {
+    text = odbcText(field);
+  } else {
+    dao::ValueView v;
+    if (!currentValue(field, &v)) return "";
+    if (kFullBuild && v.kind == dao::ValueKind::Binary) {
+      // Long binary: the bytes up to the first zero byte, as GetBinaryData hands them out.
+      const std::string* bytes = binaryData(field);
+      return bytes ? std::string(bytes->c_str()) : "";
+    }
+    if (kFullBuild && (v.kind == dao::ValueKind::Single || v.kind == dao::ValueKind::Double))
+      text = formatFixed(v.real, 6);
+    else
+      text = valueAsText(v);
+  }
+  if (!text || text->empty()) return "";
+  return trim ? trimmed(*text) : *text;
 }
 
 }  // namespace kav::tableserver

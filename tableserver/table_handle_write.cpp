@@ -1,7 +1,9 @@
-// Record buffers, Edit/AddNew/Update and Delete.
+// Record buffers, Edit/AddNew/Update and Delete: the dispatch to the back
+// ends and the Access back end.
 
 #include "platform/base/regional.h"
 #include "platform/dao/recordset.h"
+#include "tableserver/server_build.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
 
@@ -18,12 +20,26 @@ std::string withDecimalSeparator(std::string text) {
   return text;
 }
 
+using DateState = FieldDescriptor::DateState;
+
+void setDate(FieldDescriptor& d, const std::string& text) {
+  if (text.empty()) {
+    d.dateState = DateState::Null;
+    return;
+  }
+  std::optional<double> date = parseDateTime(text);
+  d.dateState = date ? DateState::Valid : DateState::Invalid;
+  d.date = date.value_or(0);
+}
+
 }  // namespace
 
 bool TableHandle::cleanRecord() {
   if (descriptors_.empty()) return false;
-  for (FieldDescriptor& d : descriptors_)
+  for (FieldDescriptor& d : descriptors_) {
     if (d.holdsText()) d.text.clear();
+    if (d.hasBinary && !d.binary.empty()) d.binary[0] = 0;
+  }
   return true;
 }
 
@@ -36,28 +52,69 @@ bool TableHandle::setRecord() {
       case 'L': d.integer = fieldLong(d.name); break;
       case 'N': d.real = fieldDouble(d.name); break;
       case 'C':
-      case 'D':
       case 'M':
-      case 'T': d.text = fieldText(d.name, true); break;
+      case 'T':
+        if (d.isLongBinary()) {
+          const std::string* bytes = binaryData(d.name);
+          d.hasBinary = true;
+          d.binary = bytes ? *bytes : std::string();
+        } else {
+          d.text = fieldText(d.name, true);
+        }
+        break;
+      case 'D':
+        if (!d.hasDateValue) d.text = fieldText(d.name, true);
+        else if (isAccess()) {
+          dao::ValueView v;
+          bool valid = currentValue(d.name, &v) && v.kind == dao::ValueKind::Date;
+          d.dateState = valid ? DateState::Valid : DateState::Null;
+          d.date = valid ? v.real : 0;
+        } else {
+          setDate(d, fieldText(d.name, true));
+        }
+        break;
       default: break;
     }
+    // Logical and date fields of xBase files load in the file's own form,
+    // so that writing the record back keeps them.
+    if (isXbase()) loadXbaseKitForm(d);
   }
   return true;
 }
 
-bool TableHandle::setField(std::string_view field, const std::string& printed) {
-  if (!isAccess()) return false;
+bool TableHandle::setField(std::string_view field, const std::string& format, const std::string& printed,
+                           double real) {
+  if (!isXbase() && !isAccess() && !isOdbc()) return false;
+  if (kFullBuild && isAccess() && format == "%s") {
+    for (const FieldDescriptor& d : descriptors_) {
+      if (d.name != field || d.letter != 'C') continue;
+      if (!d.isLongBinary()) break;
+      if (printed.empty()) return false;
+      return setBinaryData(field, printed, static_cast<int32_t>(printed.size()));
+    }
+  }
   for (FieldDescriptor& d : descriptors_) {
-    if (d.name != field) continue;
+    if (d.name != field || d.isLongBinary()) continue;
+    // An xBase number is printed with exactly the field's decimals.
+    std::string text = (isXbase() && d.letter == 'N' && format == "%f") ? formatFixed(real, d.decimals) : printed;
     switch (d.letter) {
-      case 'B':
+      case 'B': d.integer = leadingInteger(text); break;
       case 'I':
-      case 'L': d.integer = leadingInteger(printed); break;
-      case 'N': d.real = leadingReal(printed); break;
+      case 'L':
+        if (isXbase()) continue;
+        d.integer = leadingInteger(text);
+        break;
+      case 'N': d.real = leadingReal(text); break;
       case 'C':
+      case 'M': d.text = cutText(text, d.textLimit()); break;
+      case 'T':
+        if (isXbase()) continue;
+        d.text = cutText(text, d.textLimit());
+        break;
       case 'D':
-      case 'M':
-      case 'T': d.text = cutText(printed, d.textLimit()); break;
+        if (d.hasDateValue) setDate(d, text);
+        else d.text = cutText(text, isXbase() ? d.length : d.textLimit());
+        break;
       default: continue;
     }
     d.touched = true;
@@ -69,6 +126,7 @@ bool TableHandle::setField(std::string_view field, const std::string& printed) {
 bool TableHandle::addNew() {
   leaveModes();
   append_ = true;
+  for (FieldDescriptor& d : descriptors_) d.touched = false;
   return cleanRecord();
 }
 
@@ -79,9 +137,37 @@ bool TableHandle::edit() {
   return setRecord();
 }
 
+Status TableHandle::update(bool* written) {
+  *written = false;
+  if (!append_ && !editing_) return Status::ok();
+  if (isXbase()) {
+    *written = updateXbase();
+  } else if (isOdbc()) {
+    *written = updateOdbc();
+  } else if (isAccess()) {
+    if (!recordsetOpen()) return Status::ok();
+    if (Status s = updateAccess(written); !s) return s;
+    leaveModes();
+  }
+  if (*written) leaveModes();
+  return Status::ok();
+}
+
+Status TableHandle::deleteRecord(bool* result) {
+  *result = false;
+  if (!current_) return Status::ok();
+  if (isXbase()) {
+    *result = deleteXbase();
+    return Status::ok();
+  }
+  if (isOdbc()) return deleteOdbc(result);
+  if (!isAccess()) return Status::ok();
+  return deleteAccess(result);
+}
+
 // Hands one buffered field to the recordset. Empty texts are not written;
 // a value the engine refuses leaves that column unwritten.
-void TableHandle::writeField(const FieldDescriptor& d) {
+void TableHandle::writeAccessField(const FieldDescriptor& d) {
   std::string text;
   switch (d.letter) {
     case 'B':
@@ -90,11 +176,23 @@ void TableHandle::writeField(const FieldDescriptor& d) {
     case 'N': text = withDecimalSeparator(formatFixed(d.real, 6)); break;
     case 'M': text = d.text.empty() ? " " : d.text; break;
     case 'C':
+      if (d.isLongBinary()) {
+        if (!d.hasBinary) return;
+        text = d.binary;
+      } else {
+        text = d.text;
+      }
+      break;
     case 'D':
+      if (!d.hasDateValue) text = d.text;
+      else if (d.dateState == DateState::Valid) text = dateTimeText(d.date);
+      else if (d.dateState == DateState::Invalid) text = "Invalid DateTime";
+      break;
     case 'T': text = d.text; break;
     default: return;
   }
-  text = cutText(text, d.textLimit());
+  // The full build never cuts a text when writing it.
+  if (!kFullBuild) text = cutText(text, d.textLimit());
   if (text.empty()) return;
   int index = recordset_->fieldIndex(d.name);
   if (index < 0) return;
@@ -103,26 +201,23 @@ void TableHandle::writeField(const FieldDescriptor& d) {
   recordset_->setField(info.name, text, RegionalSettings::current());
 }
 
-Status TableHandle::update(bool* written) {
-  *written = false;
-  if (!append_ && !editing_) return Status::ok();
-  if (!isAccess() || !recordsetOpen()) return Status::ok();
+// `stored` tells whether the engine took the record.
+Status TableHandle::updateAccess(bool* stored) {
   Status entered = append_ ? recordset_->addNew() : recordset_->edit();
   if (!entered) return entered;
   // An edit writes only the fields a setter changed, so that untouched
   // columns keep their stored values exactly.
+  // A new record takes long binary data only from a setter: the cleared
+  // buffer still holds the bytes of the record loaded before.
   for (const FieldDescriptor& d : descriptors_)
-    if (append_ || d.touched) writeField(d);
-  Status stored = recordset_->update();
-  if (!stored) recordset_->cancelUpdate();
-  leaveModes();
-  *written = static_cast<bool>(stored);
+    if (d.touched || (append_ && !d.isLongBinary())) writeAccessField(d);
+  *stored = static_cast<bool>(recordset_->update());
+  if (!*stored) recordset_->cancelUpdate();
   return Status::ok();
 }
 
-Status TableHandle::deleteRecord(bool* result) {
-  *result = false;
-  if (!current_ || !isAccess() || !recordsetOpen()) return Status::ok();
+Status TableHandle::deleteAccess(bool* result) {
+  if (!recordsetOpen()) return Status::ok();
   const int position = recordset_->absolutePosition();
   const int count = recordset_->recordCount();
   Status deleted = recordset_->deleteCurrent();

@@ -3,6 +3,7 @@
 // integer, a real or a text, and how the setters read printed numbers back.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,13 @@ std::string valueAsText(const dao::ValueView& v);
 int32_t leadingInteger(std::string_view text);
 // The leading real of a text with "." as decimal point, as atof reads it.
 double leadingReal(std::string_view text);
+
+// A date number as date and time in the user's regional format (the time
+// left out at midnight, the date left out on day 0).
+std::string dateTimeText(double oleDate);
+// A text read as a date and time in the user's regional format, or as
+// "YYYY-MM-DD HH:MM:SS"; nullopt when it is no date.
+std::optional<double> parseDateTime(std::string_view text);
 
 // `value` with `decimals` decimals and "." as decimal point, right-aligned
 // in `width` places; independent of the process's C locale.

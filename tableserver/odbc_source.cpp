@@ -1,0 +1,260 @@
+// ODBC sources (full build): connecting per handle or through the
+// process-wide connection, opening a table or query, moves, reading and
+// writing, and running a statement.
+
+#include <algorithm>
+
+#include "platform/base/textcase.h"
+#include "platform/odbc/connect_string.h"
+#include "platform/odbc/connection.h"
+#include "platform/odbc/recordset.h"
+#include "platform/odbc/timestamp.h"
+#include "platform/ui/host_ui.h"
+#include "tableserver/table_handle.h"
+#include "tableserver/value_conversion.h"
+
+namespace kav::tableserver {
+
+namespace {
+
+constexpr int32_t kMemoLength = 65536;
+
+std::string trimmed(std::string_view s) {
+  const char* blanks = " \t\r\n";
+  size_t b = s.find_first_not_of(blanks);
+  if (b == std::string_view::npos) return "";
+  return std::string(s.substr(b, s.find_last_not_of(blanks) - b + 1));
+}
+
+// The descriptor of a result column by its SQL type; columns of other types
+// get no letter and are neither read nor written.
+FieldDescriptor describeOdbcColumn(const odbc::Column& column) {
+  FieldDescriptor d;
+  d.name = descriptorName(column.name);
+  d.sqlType = column.sqlType;
+  d.length = static_cast<int32_t>(std::min<uint64_t>(column.size, 0x7fffffff));
+  switch (column.sqlType) {
+    case -7:
+    case -6: d.letter = 'B'; break;
+    case 5: d.letter = 'I'; break;
+    case 4: d.letter = 'L'; break;
+    case 2:
+    case 3:
+    case 7:
+    case 8: d.letter = 'N'; break;
+    case 11:
+      d.letter = 'D';
+      d.hasDateValue = true;
+      break;
+    case 12:
+    case -11: d.letter = 'C'; break;
+    case -1:
+      d.letter = 'M';
+      d.length = kMemoLength;
+      break;
+    default:
+      d.letter = 0;
+      d.length = 0;
+      break;
+  }
+  return d;
+}
+
+}  // namespace
+
+bool& odbcGlobalMode() {
+  static bool on = false;
+  return on;
+}
+
+// Never destroyed: handles still in the table when the library unloads may
+// hold recordsets on it.
+std::unique_ptr<odbc::Connection>& odbcGlobalConnection() {
+  static auto* connection = new std::unique_ptr<odbc::Connection>();
+  return *connection;
+}
+
+void closeOdbcGlobalConnection() {
+  if (odbcGlobalConnection()) odbcGlobalConnection()->close();
+}
+
+bool TableHandle::odbcOpen() const { return odbcRecordset_ != nullptr && odbcRecordset_->isOpen(); }
+
+odbc::Connection* TableHandle::connectOdbc(std::string_view dsn, std::string_view user, std::string_view password) {
+  odbc::Connection* connection = nullptr;
+  if (odbcGlobalMode()) {
+    std::unique_ptr<odbc::Connection>& global = odbcGlobalConnection();
+    if (!global) global = std::make_unique<odbc::Connection>();
+    // An open process-wide connection is used as it is.
+    if (!global->isOpen() && !global->open(dsn, user, password)) return nullptr;
+    connection = global.get();
+  } else {
+    if (!ownConnection_) ownConnection_ = std::make_unique<odbc::Connection>();
+    ownConnection_->close();
+    if (!ownConnection_->open(dsn, user, password)) return nullptr;
+    connection = ownConnection_.get();
+  }
+  jetDriver_ = connection->runsOnJetDriver();
+  connection_ = connection;
+  return connection;
+}
+
+void TableHandle::closeOdbc() {
+  if (ownConnection_) ownConnection_->close();
+}
+
+Status TableHandle::openOdbc(std::string_view dsn, std::string_view user, std::string_view password,
+                             std::string_view source, bool isSql, bool* opened) {
+  *opened = false;
+  source_ = trimmed(source);
+  isSql_ = isSql;
+  closeSource();
+  clearDescriptors();
+  type_ = "ODBC";
+
+  odbc::Connection* connection = connectOdbc(dsn, user, password);
+  if (!connection) {
+    // The message names the data source, never the password.
+    ui::MessageRequest box;
+    box.text = "Database Connection !!!!\n" + odbc::connectStringForDisplay(dsn, user, password);
+    box.title = "dalvex";
+    ui::hostUi().messageBox(box);
+    return Status::ok();
+  }
+  if (source_.empty()) {
+    std::vector<std::string> tables = connection->tables().value_or(std::vector<std::string>());
+    std::sort(tables.begin(), tables.end(),
+              [](const std::string& a, const std::string& b) { return compareIgnoringCase(a, b) < 0; });
+    ui::PickRequest request;
+    request.title = "Tabellenauswahl";
+    request.items = tables;
+    std::optional<int> choice = ui::hostUi().pickFromList(request);
+    if (!choice) {
+      if (connection == ownConnection_.get()) closeOdbc();
+      return Status::ok();
+    }
+    if (*choice < 0 || *choice >= static_cast<int>(tables.size())) return Status::ok();
+    source_ = tables[*choice];
+    isSql_ = false;
+  }
+
+  odbcRecordset_ = std::make_unique<odbc::Recordset>(*connection);
+  // A table name is checked against the catalogue; a statement is the caller's own.
+  Status status = isSql_ ? odbcRecordset_->open(source_) : odbcRecordset_->openTable(source_);
+  if (!status) return status;
+  for (const odbc::Column& column : odbcRecordset_->columns()) descriptors_.push_back(describeOdbcColumn(column));
+  tupels_.assign(descriptors_.size(), TupelRecord());
+  moveFirst();
+  *opened = true;
+  return Status::ok();
+}
+
+Status TableHandle::executeSql(std::string_view dsn, std::string_view user, std::string_view password,
+                               std::string_view sql, bool* executed) {
+  *executed = false;
+  closeSource();
+  clearDescriptors();
+  closeOdbc();
+  odbc::Connection* connection = connectOdbc(dsn, user, password);
+  if (!connection) return Status::ok();
+  if (Status s = connection->execute(sql); !s) return s;
+  *executed = true;
+  return Status::ok();
+}
+
+bool TableHandle::odbcMove(int which) {
+  if (!isOdbc() || !odbcOpen()) return false;
+  odbc::Recordset& rs = *odbcRecordset_;
+  switch (which) {
+    case kFirst: current_ = rs.first(); return current_;
+    case kLast: current_ = rs.last(); return current_;
+    case kNext:
+      if (rs.isAfterLast()) {
+        current_ = false;
+        return false;
+      }
+      if (!rs.next()) {
+        odbcMove(kLast);
+        return false;
+      }
+      current_ = true;
+      return true;
+    default:
+      if (!rs.previous()) {
+        odbcMove(kFirst);
+        return false;
+      }
+      current_ = true;
+      return true;
+  }
+}
+
+bool TableHandle::odbcMoveTo(int32_t recordNumber) {
+  if (!odbcOpen()) return false;
+  current_ = odbcRecordset_->move(recordNumber);
+  return current_;
+}
+
+// A column's value as text, by its descriptor's letter: integers with "%d",
+// reals with six decimals, dates in the user's format, texts as they are.
+std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
+  if (!current_ || !odbcOpen() || !odbcRecordset_->hasRow()) return std::nullopt;
+  for (size_t i = 0; i < descriptors_.size(); ++i) {
+    const FieldDescriptor& d = descriptors_[i];
+    if (d.name != field || d.letter == 0) continue;
+    std::optional<std::string> value = odbcRecordset_->value(static_cast<int>(i));
+    if (!value) return std::nullopt;
+    switch (d.letter) {
+      case 'B':
+      case 'I':
+      case 'L': return std::to_string(leadingInteger(*value));
+      case 'N': return formatFixed(leadingReal(*value), 6);
+      case 'D': {
+        std::optional<CivilDate> date = odbc::parseTimestamp(*value);
+        return date ? dateTimeText(toOleDate(*date)) : std::string();
+      }
+      default: return value;
+    }
+  }
+  return std::nullopt;
+}
+
+// Writes the buffered fields (in an edit only those a setter changed);
+// empty texts are not written. False when the driver refused the row.
+bool TableHandle::updateOdbc() {
+  if (!odbcOpen()) return false;
+  odbc::Recordset::Values values;
+  for (size_t i = 0; i < descriptors_.size(); ++i) {
+    const FieldDescriptor& d = descriptors_[i];
+    if (editing_ && !d.touched) continue;
+    std::string text;
+    switch (d.letter) {
+      case 'B':
+      case 'I':
+      case 'L': text = std::to_string(d.integer); break;
+      case 'N': text = formatFixed(d.real, 6); break;
+      case 'C':
+      case 'T': text = d.text; break;
+      case 'M': text = d.text.empty() ? " " : d.text; break;
+      case 'D':
+        if (d.dateState == FieldDescriptor::DateState::Valid) text = odbc::timestampText(fromOleDate(d.date));
+        break;
+      default: continue;
+    }
+    if (text.empty()) continue;
+    values.emplace_back(static_cast<int>(i), text);
+  }
+  Status status = append_ ? odbcRecordset_->addRow(values) : odbcRecordset_->updateRow(values);
+  leaveModes();
+  return static_cast<bool>(status);
+}
+
+Status TableHandle::deleteOdbc(bool* result) {
+  *result = false;
+  if (!odbcOpen()) return Status::ok();
+  if (Status s = odbcRecordset_->deleteRow(); !s) return s;
+  *result = moveNext();
+  return Status::ok();
+}
+
+}  // namespace kav::tableserver

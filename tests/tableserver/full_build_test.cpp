@@ -1,0 +1,335 @@
+// The full build and the differences between the builds: the member list,
+// Open and Open2, text formats, dates, truth values, long binary fields,
+// the handles that outlive an object, and compaction.
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "automation/hresult.h"
+#include "platform/base/regional.h"
+#include "platform/ui/recording_ui.h"
+#include "tests/tableserver/builds.h"
+#include "tests/tableserver/fixture.h"
+#include "tests/tableserver/xbase_fixture.h"
+
+namespace kav::tableserver::testing {
+namespace {
+
+using automation::Variant;
+using automation::VarType;
+
+// An Access database in a folder of its own.
+std::string makeDatabase(const TempFolder& folder, const std::string& name, const std::string& sql) {
+  std::string path = folder.file(name);
+  { std::ofstream create(path); }
+  dao::Database db;
+  EXPECT_TRUE(db.open(path));
+  EXPECT_TRUE(db.execute(sql));
+  return path;
+}
+
+class BuildsTest : public ::testing::TestWithParam<Build> {
+ protected:
+  BuildsTest() : ui_scope_(ui_) {}
+  void TearDown() override { server_.reset(); }
+
+  int openAccess(const std::string& table) {
+    int h = server_.call("Anounce").toInt();
+    automation::CallResult r = openSource(server_, GetParam(), h, db_, table, "MDB");
+    EXPECT_TRUE(r.value.toBool()) << table << r.description;
+    return h;
+  }
+
+  TempFolder folder_;
+  std::string db_ = makeDatabase(folder_, "alles.mdb", kAllTypes);
+  ui::RecordingUi ui_;
+  ui::ScopedHostUi ui_scope_;
+  automation::AutoRef server_ = automation::CreateObject(GetParam().progId);
+};
+
+TEST_P(BuildsTest, TheDifferencesBetweenTheBuilds) {
+  const bool full = GetParam().full;
+  int h = openAccess("Alles");
+  EXPECT_EQ(server_.call("GetFieldChar", {h, "Doppelt", false}).toString(), full ? "1234.500000" : "   1234.50");
+  EXPECT_EQ(server_.call("GetFieldChar", {h, "Bild", false}).toString(), full ? "A" : "") << "long binary";
+
+  // Access dates: a date value in the full build, a text buffer in the reduced one.
+  const unsigned char* record = reinterpret_cast<const unsigned char*>(
+      server_.call("GetTupel", {h, int16_t{8}}).addressValue());
+  ASSERT_NE(record, nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(record + 17), "Datum");
+  int32_t length = -1;
+  std::memcpy(&length, record + 4, 4);
+  EXPECT_EQ(length, full ? 0 : 8);
+  EXPECT_EQ(record[57], 0);
+  const unsigned char* binary = reinterpret_cast<const unsigned char*>(
+      server_.call("GetTupel", {h, int16_t{11}}).addressValue());
+  EXPECT_EQ(binary[57], full ? 'B' : 0) << "binary marker";
+
+  // MoveNext without a source.
+  int idle = server_.call("Anounce").toInt();
+  EXPECT_FALSE(server_.call("MoveNext", {idle}).toBool());
+  ASSERT_EQ(ui_.events().size(), full ? 1u : 0u);
+  if (full) EXPECT_EQ(ui_.events()[0].message.text, "hier sollte ich nicht hinkommen");
+
+  // A first Access open that fails reaches the caller only in the full build.
+  automation::CallResult missing = openSource(server_, GetParam(), idle, folder_.file("fehlt.mdb"), "Alles", "MDB");
+  if (full) EXPECT_EQ(missing.code, automation::DISP_E_EXCEPTION);
+  else EXPECT_FALSE(missing.value.toBool());
+  int fresh = server_.call("Anounce").toInt();
+  EXPECT_FALSE(openSource(server_, GetParam(), fresh, "", "Alles", "MDB").value.toBool()) << "empty path";
+
+  // Open with four arguments, and the full build's table-name rule.
+  automation::CallResult four = server_.tryCall("Open", {fresh, db_, "SELECT * FROM Alles", "MDB"});
+  if (full) EXPECT_FALSE(four.value.toBool()) << "the source is always a table name";
+  else EXPECT_EQ(four.code, automation::DISP_E_BADPARAMCOUNT);
+
+  int32_t dispid = 0;
+  for (const char* member : {"GetFieldBool", "SetFieldBool", "Open2", "OpenODBC", "CompactDatabase"})
+    EXPECT_EQ(server_.get()->idOfName(member, &dispid) == automation::S_OK, full) << member;
+}
+
+TEST_P(BuildsTest, HandlesAfterTheLastReference) {
+  int h = openAccess("Framework");
+  server_.reset();
+  server_ = automation::CreateObject(GetParam().progId);
+  EXPECT_EQ(server_.call("GetFieldChar", {h, "SachbearbeiterDaten", true}).toString(), GetParam().full ? "eins" : "")
+      << "the full build keeps its handles";
+}
+
+TEST_P(BuildsTest, OnlyTheFullBuildUnregisters) {
+  const std::string library = std::string(std::getenv("KAV_PROGRAM_DIR")) +
+                              (GetParam().full ? "/libdalvex.so" : "/libKavNX_DBSERVER.so");
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(handle, nullptr) << ::dlerror();
+  EXPECT_NE(::dlsym(handle, "DllRegisterServer"), nullptr);
+  EXPECT_EQ(::dlsym(handle, "DllUnregisterServer") != nullptr, GetParam().full);
+  ::dlclose(handle);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, BuildsTest, ::testing::Values(kReduced, kFull), buildName);
+
+class FullBuildTest : public BuildsTest {};
+
+TEST_P(FullBuildTest, MembersInDispatchOrder) {
+  const char* members[] = {
+      "Anounce", "GetRecordCount", "MoveFirst", "MoveLast", "MoveNext", "MovePrev", "MoveTo", "GetFieldInfo",
+      "GetLastError", "GetFieldShort", "GetFieldInt", "GetFieldLong", "GetFieldFloat", "GetFieldDouble",
+      "GetFieldChar", "GetFieldBool", "CleanRecord", "SetRecord", "SetFieldShort", "SetFieldInt", "SetFieldLong",
+      "SetFieldFloat", "SetFieldDouble", "SetFieldChar", "SetFieldBool", "AddNew", "Edit", "CancelUpdate", "Update",
+      "Delete", "Close", "DeleteHandle", "Open", "Open2", "GetTupel", "GetTupelCount", "CreateIndex",
+      "GetIndexCount", "GetIndexName", "OpenIndex", "CloseIndex", "Seek", "OpenODBC", "GetBinaryData",
+      "GetBinaryLength", "SetBinaryData", "SetBinaryDataLength", "CompactDatabase", "ExecuteSQL",
+      "GlobalServer4ODBC"};
+  static_assert(std::size(members) == 50);
+  for (size_t i = 0; i < std::size(members); ++i) {
+    int32_t dispid = 0;
+    ASSERT_EQ(server_.get()->idOfName(members[i], &dispid), automation::S_OK) << members[i];
+    EXPECT_EQ(dispid, static_cast<int32_t>(i + 1)) << members[i];
+  }
+}
+
+TEST_P(FullBuildTest, UnknownHandlesGiveNeutralResults) {
+  const int h = 999;
+  struct Case {
+    const char* member;
+    std::vector<Variant> args;
+    std::string expected;
+  } cases[] = {
+      {"GetFieldBool", {h, "x"}, "Bool False"},
+      {"SetFieldBool", {h, "x", true}, "Bool False"},
+      {"Open", {h, db_, "Alles", "MDB"}, "Bool False"},
+      {"Open2", {h, db_, "Alles", "MDB", false}, "Bool False"},
+      {"OpenODBC", {h, "dsn", "", "", false, false, "t", false}, "Bool False"},
+      {"GetBinaryData", {h, "x"}, "I4 0"},
+      {"GetBinaryLength", {h, "x"}, "I4 0"},
+      {"SetBinaryData", {h, "x", "abc", 3}, "Bool False"},
+      {"SetBinaryDataLength", {h, "x", 3}, "Bool False"},
+      {"CompactDatabase", {h, db_}, "Empty"},
+      {"ExecuteSQL", {h, "dsn", "", "", "DROP TABLE Alles"}, "Bool False"},
+      {"GlobalServer4ODBC", {false}, "Bool True"},
+  };
+  for (const Case& c : cases) {
+    automation::CallResult r = server_.tryCall(c.member, c.args);
+    ASSERT_TRUE(r.ok()) << c.member << ": " << r.description;
+    EXPECT_EQ(r.value.describe(), c.expected) << c.member;
+  }
+}
+
+TEST_P(FullBuildTest, OpenReusesTheHandlesDatabaseAndOpen2SharesOne) {
+  std::string other = makeDatabase(folder_, "andere.mdb", "CREATE TABLE Leer (ID INTEGER);");
+  int h = openAccess("Framework");
+  EXPECT_TRUE(server_.call("Close", {h}).toBool());
+  automation::CallResult busy = server_.tryCall("CompactDatabase", {h, db_});
+  EXPECT_EQ(busy.code, automation::DISP_E_EXCEPTION) << "the handle keeps its database across Close";
+  EXPECT_TRUE(server_.call("Open", {h, other, "Leer", "MDB"}).toBool()) << "another file";
+  EXPECT_TRUE(server_.tryCall("CompactDatabase", {h, db_}).ok()) << "the first file was closed";
+  EXPECT_TRUE(server_.call("DeleteHandle", {h}).toBool());
+
+  int a = server_.call("Anounce").toInt();
+  int b = server_.call("Anounce").toInt();
+  EXPECT_TRUE(server_.call("Open2", {a, db_, "SELECT * FROM Framework ORDER BY ID", "MDB", true}).toBool());
+  EXPECT_TRUE(server_.call("Open2", {b, db_, "Alles", "MDB", false}).toBool());
+  EXPECT_TRUE(server_.call("MoveLast", {a}).toBool()) << "one database for both";
+  EXPECT_EQ(server_.call("GetFieldChar", {a, "SachbearbeiterDaten", true}).toString(), "drei");
+  EXPECT_TRUE(server_.call("Open2", {b, other, "Leer", "MDB", false}).toBool());
+  EXPECT_FALSE(server_.call("MoveFirst", {a}).toBool()) << "reopening the shared database closed a's recordset";
+  EXPECT_EQ(server_.call("GetFieldChar", {a, "SachbearbeiterDaten", true}).toString(), "");
+  server_.call("DeleteHandle", {a});
+  server_.call("DeleteHandle", {b});
+}
+
+TEST_P(FullBuildTest, TruthValuesAndDates) {
+  int h = openAccess("Alles");
+  EXPECT_TRUE(server_.call("GetFieldBool", {h, "Ja"}).toBool());
+  EXPECT_TRUE(server_.call("GetFieldBool", {h, "Lang"}).toBool()) << "any integer but 0";
+  ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+  EXPECT_TRUE(server_.call("SetFieldBool", {h, "Ja", false}).toBool());
+  EXPECT_TRUE(server_.call("SetFieldChar", {h, "Datum", "01.02.2027 08:15:00"}).toBool());
+  EXPECT_TRUE(server_.call("Update", {h}).toBool());
+  EXPECT_EQ(readBack(db_, "SELECT Ja FROM Alles WHERE ID = 1").integer, 0);
+  EXPECT_DOUBLE_EQ(readBack(db_, "SELECT Datum FROM Alles WHERE ID = 1").real,
+                   toOleDate(CivilDate{2027, 2, 1, 8, 15, 0}));
+
+  ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+  EXPECT_TRUE(server_.call("SetFieldChar", {h, "Datum", "kein Datum"}).toBool());
+  EXPECT_TRUE(server_.call("Update", {h}).toBool());
+  EXPECT_DOUBLE_EQ(readBack(db_, "SELECT Datum FROM Alles WHERE ID = 1").real,
+                   toOleDate(CivilDate{2027, 2, 1, 8, 15, 0}))
+      << "an invalid date is not written";
+
+  const auto* record = reinterpret_cast<const unsigned char*>(server_.call("GetTupel", {h, int16_t{8}}).addressValue());
+  int32_t state = -1;
+  std::memcpy(&state, record + 80, 4);
+  EXPECT_EQ(state, 1) << "invalid";
+}
+
+TEST_P(FullBuildTest, LongBinaryFields) {
+  int h = openAccess("Alles");
+  Variant address = server_.call("GetBinaryData", {h, "Bild"});
+  ASSERT_EQ(address.type(), VarType::Address);
+  EXPECT_STREQ(reinterpret_cast<const char*>(address.addressValue()), "A");
+  EXPECT_EQ(server_.call("GetBinaryLength", {h, "Bild"}).toInt(), 1);
+  EXPECT_EQ(server_.call("GetBinaryLength", {h, "Caption"}).toInt(), 0) << "not a long binary field";
+
+  ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+  std::string bytes(100, '\0');
+  for (int i = 0; i < 100; ++i) bytes[i] = static_cast<char>(i * 7);
+  EXPECT_TRUE(server_.call("SetBinaryData", {h, "Bild", bytes, 100}).toBool());
+  EXPECT_FALSE(server_.call("SetBinaryData", {h, "Bild", 12345, 100}).toBool()) << "a number is no address";
+  EXPECT_FALSE(server_.call("SetBinaryData", {h, "Caption", bytes, 100}).toBool());
+  EXPECT_EQ(server_.call("GetBinaryLength", {h, "Bild"}).toInt(), 100);
+  ASSERT_TRUE(server_.call("Update", {h}).toBool());
+  EXPECT_EQ(readBack(db_, "SELECT Bild FROM Alles WHERE ID = 1").text, bytes);
+
+  // The bytes handed out can be handed back, no further than their end.
+  ASSERT_TRUE(server_.call("MoveFirst", {h}).toBool());
+  Variant stored = server_.call("GetBinaryData", {h, "Bild"});
+  ASSERT_TRUE(server_.call("MoveNext", {h}).toBool());
+  ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+  EXPECT_TRUE(server_.call("SetBinaryData", {h, "Bild", stored, 1000}).toBool());
+  EXPECT_EQ(server_.call("GetBinaryLength", {h, "Bild"}).toInt(), 1000);
+  ASSERT_TRUE(server_.call("Update", {h}).toBool());
+  std::string second = readBack(db_, "SELECT Bild FROM Alles WHERE ID = 2").text;
+  ASSERT_EQ(second.size(), 1000u);
+  EXPECT_EQ(second.substr(0, 100), bytes);
+  EXPECT_EQ(second.substr(100), std::string(900, '\0'));
+
+  // A text set into a long binary field becomes its bytes.
+  ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+  EXPECT_FALSE(server_.call("SetFieldChar", {h, "Bild", ""}).toBool());
+  EXPECT_TRUE(server_.call("SetFieldChar", {h, "Bild", "xyz"}).toBool());
+  EXPECT_EQ(server_.call("GetBinaryLength", {h, "Bild"}).toInt(), 3);
+
+  // A new record gets no bytes of the record loaded before.
+  ASSERT_TRUE(server_.call("AddNew", {h}).toBool());
+  EXPECT_EQ(server_.call("GetBinaryLength", {h, "Bild"}).toInt(), 3) << "the length stays";
+  EXPECT_TRUE(server_.call("SetFieldChar", {h, "Caption", "Neu"}).toBool());
+  ASSERT_TRUE(server_.call("Update", {h}).toBool());
+  EXPECT_TRUE(readBack(db_, "SELECT Bild FROM Alles WHERE Caption = 'Neu'").isNull());
+}
+
+TEST_P(FullBuildTest, GetBinaryDataOnAnXbaseHandle) {
+  std::string dbf = folder_.file("artikel.dbf");
+  ASSERT_TRUE(writeArticleFile(dbf));
+  int h = server_.call("Anounce").toInt();
+  ASSERT_TRUE(server_.call("Open", {h, "", dbf, "CBASE"}).toBool());
+  EXPECT_EQ(server_.call("GetBinaryData", {h, "NAME"}).describe(), "I4 0");
+  EXPECT_TRUE(server_.call("SetFieldBool", {h, "AKTIV", false}).toBool());
+  EXPECT_TRUE(server_.call("Edit", {h}).toBool());
+  EXPECT_TRUE(server_.call("SetFieldBool", {h, "AKTIV", false}).toBool());
+  EXPECT_TRUE(server_.call("Update", {h}).toBool());
+  xbase::DataFile file;
+  ASSERT_TRUE(file.open(dbf));
+  ASSERT_TRUE(file.go(1));
+  EXPECT_FALSE(file.logical(4));
+  EXPECT_EQ(file.text(3), "20261231") << "the date stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Full, FullBuildTest, ::testing::Values(kFull), buildName);
+
+// Compaction.
+class CompactionTest : public ::testing::Test {
+ protected:
+  void TearDown() override { server_.reset(); }
+  automation::CallResult compact(const std::string& path) { return server_.tryCall("CompactDatabase", {h_, path}); }
+  std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder_.path())) out.push_back(e.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  int caption() { return static_cast<int>(readBack(db_, "SELECT COUNT(*) FROM Framework").integer); }
+
+  TempFolder folder_;
+  std::string db_ = makeDatabase(folder_, "preise.mdb", std::string(kAllTypes) + "DELETE FROM Alles;");
+  automation::AutoRef server_ = automation::CreateObject("dalvex");
+  int h_ = server_.call("Anounce").toInt();
+};
+
+TEST_F(CompactionTest, ReplacesTheFileWithItsCompactedCopy) {
+  EXPECT_TRUE(compact(folder_.file("preise.txt")).ok()) << "not an .mdb: nothing happens";
+  EXPECT_TRUE(server_.tryCall("CompactDatabase", {9999, db_}).ok()) << "unknown handle";
+  automation::CallResult r = compact(folder_.path() + "\\PREISE.MDB");
+  ASSERT_TRUE(r.ok()) << r.description;
+  EXPECT_EQ(names(), (std::vector<std::string>{"preise.mdb"})) << "no COPY.MDB left";
+  EXPECT_EQ(caption(), 3);
+}
+
+TEST_F(CompactionTest, FailsCleanlyWithTheOriginalIntact) {
+  int user = server_.call("Anounce").toInt();
+  ASSERT_TRUE(server_.call("Open", {user, db_, "Framework", "MDB"}).toBool());
+  automation::CallResult r = compact(db_);
+  EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION) << "in use by a handle";
+  EXPECT_EQ(names(), (std::vector<std::string>{"preise.mdb"}));
+  server_.call("DeleteHandle", {user});
+
+  { std::ofstream(folder_.file("COPY.MDB")) << "someone else's file"; }
+  EXPECT_EQ(compact(db_).code, automation::DISP_E_EXCEPTION) << "the copy's name is taken";
+  EXPECT_EQ(caption(), 3);
+  std::filesystem::remove(folder_.file("COPY.MDB"));
+
+  std::string notADatabase = folder_.file("kaputt.mdb");
+  { std::ofstream(notADatabase) << "no database"; }
+  EXPECT_EQ(compact(notADatabase).code, automation::DISP_E_EXCEPTION);
+  EXPECT_EQ(names(), (std::vector<std::string>{"kaputt.mdb", "preise.mdb"}));
+}
+
+TEST_F(CompactionTest, FailsOnAReadOnlyFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the case needs an ordinary user";
+  ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
+  automation::CallResult r = compact(db_);
+  ::chmod(folder_.path().c_str(), 0755);
+  EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION);
+  EXPECT_EQ(names(), (std::vector<std::string>{"preise.mdb"}));
+  EXPECT_EQ(caption(), 3);
+}
+
+}  // namespace
+}  // namespace kav::tableserver::testing

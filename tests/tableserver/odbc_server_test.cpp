@@ -1,0 +1,217 @@
+// ODBC sources through the full build, on SQLite data sources named in an
+// odbc.ini that the test writes itself.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "automation/hresult.h"
+#include "platform/ui/recording_ui.h"
+#include "tests/tableserver/builds.h"
+#include "tests/tableserver/fixture.h"
+
+namespace kav::tableserver::testing {
+namespace {
+
+using automation::Variant;
+
+constexpr const char* kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+
+// Two data sources, "kavts1" and "kavts2", each on a database of its own;
+// set up before the first ODBC call of the process.
+class DataSources {
+ public:
+  static const DataSources& instance() {
+    static DataSources sources;
+    return sources;
+  }
+  std::string database(int n) const { return folder_.file("db" + std::to_string(n) + ".sqlite"); }
+
+ private:
+  DataSources() {
+    std::ofstream ini(folder_.file("odbc.ini"));
+    for (int n : {1, 2}) ini << "[kavts" << n << "]\nDriver=" << kDriver << "\nDatabase=" << database(n) << "\n";
+    std::ofstream(folder_.file("odbcinst.ini")) << "";
+    setenv("ODBCINI", folder_.file("odbc.ini").c_str(), 1);
+    setenv("ODBCSYSINI", folder_.path().c_str(), 1);
+  }
+  TempFolder folder_;
+};
+
+class OdbcServerTest : public ::testing::Test {
+ protected:
+  OdbcServerTest() : ui_scope_(ui_) {
+    DataSources::instance();
+    for (int n : {1, 2}) std::filesystem::remove(DataSources::instance().database(n));
+  }
+  void SetUp() override {
+    h_ = server_.call("Anounce").toInt();
+    for (const char* sql :
+         {"CREATE TABLE Teile (Nr INTEGER PRIMARY KEY, Kurz SMALLINT, Name VARCHAR(20), Preis DOUBLE, "
+          "Seit TIMESTAMP, Notiz TEXT, Gross BIGINT)",
+          "INSERT INTO Teile VALUES (1, 3, 'Schraube', 0.25, '2026-12-31 14:30:00', 'erste', 7)",
+          "INSERT INTO Teile VALUES (2, 4, 'Mutter', 0.1, NULL, NULL, 8)",
+          "CREATE VIEW Sicht AS SELECT Name FROM Teile"})
+      ASSERT_TRUE(execute(h_, "kavts1", sql)) << sql;
+  }
+  void TearDown() override {
+    server_.call("GlobalServer4ODBC", {false});
+    server_.reset();
+  }
+
+  bool execute(int h, const char* dsn, const std::string& sql) {
+    return server_.call("ExecuteSQL", {h, dsn, "", "", sql}).toBool();
+  }
+  automation::CallResult openOdbc(int h, const char* dsn, const std::string& source, bool sql = false,
+                                  const char* password = "") {
+    return server_.tryCall("OpenODBC", {h, dsn, "", password, false, false, source, sql});
+  }
+  Variant call(const char* member, std::vector<Variant> args = {}) {
+    args.insert(args.begin(), Variant(h_));
+    return server_.call(member, std::move(args));
+  }
+  std::string text(const char* field) { return call("GetFieldChar", {field, true}).toString(); }
+  std::vector<std::string> storedNames(int n) {
+    std::vector<std::string> names;
+    dao::Database db;
+    EXPECT_TRUE(db.open(DataSources::instance().database(n)));
+    std::unique_ptr<dao::Recordset> rs;
+    EXPECT_TRUE(dao::Recordset::open(db, "SELECT Name FROM Teile ORDER BY Nr", true, &rs));
+    dao::Value v;
+    for (bool ok = static_cast<bool>(rs->moveFirst()); ok && !rs->eof(); ok = static_cast<bool>(rs->moveNext()))
+      if (rs->value(0, &v)) names.push_back(v.text);
+    return names;
+  }
+
+  ui::RecordingUi ui_;
+  ui::ScopedHostUi ui_scope_;
+  automation::AutoRef server_ = automation::CreateObject("dalvex");
+  int h_ = 0;
+};
+
+TEST_F(OdbcServerTest, OpensATableWithItsTypeCodes) {
+  automation::CallResult r = openOdbc(h_, "kavts1", " Teile ");
+  ASSERT_TRUE(r.ok()) << r.description;
+  ASSERT_TRUE(r.value.toBool());
+  struct Case {
+    const char* field;
+    int info;
+    char letter;
+    const char* text;
+  } cases[] = {
+      {"Nr", 4, 'L', "1"},          {"Kurz", 4, 'I', "3"},
+      {"Name", 1, 'C', "Schraube"}, {"Preis", 2, 'N', "0.250000"},
+      {"Seit", 1, 'D', "31.12.2026 14:30:00"}, {"Notiz", 1, 'M', "erste"},
+      {"Gross", 0, 0, ""},
+  };
+  ASSERT_EQ(call("GetTupelCount").toInt(), 7);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    EXPECT_EQ(call("GetFieldInfo", {c.field}).toInt(), c.info) << c.field;
+    const auto* record =
+        reinterpret_cast<const unsigned char*>(call("GetTupel", {static_cast<int16_t>(i)}).addressValue());
+    EXPECT_EQ(record[16], c.letter) << c.field;
+    EXPECT_EQ(text(c.field), c.text) << c.field;
+  }
+  EXPECT_EQ(call("GetFieldInt", {"Kurz"}).toInt(), 3);
+  EXPECT_DOUBLE_EQ(call("GetFieldDouble", {"Preis"}).toDouble(), 0.25);
+  EXPECT_EQ(call("GetRecordCount", {true}).toInt(), 2);
+  EXPECT_TRUE(call("MoveNext").toBool());
+  EXPECT_EQ(text("Name"), "Mutter");
+  EXPECT_EQ(text("Notiz"), "") << "NULL";
+  EXPECT_FALSE(call("MoveNext").toBool());
+  EXPECT_EQ(text("Name"), "Mutter") << "stays on the last row";
+  EXPECT_TRUE(call("MoveTo", {1}).toBool());
+  EXPECT_EQ(text("Name"), "Schraube");
+
+  r = openOdbc(h_, "kavts1", "SELECT Name FROM Teile WHERE Nr = 2", true);
+  ASSERT_TRUE(r.value.toBool()) << r.description;
+  EXPECT_EQ(text("Name"), "Mutter");
+  EXPECT_EQ(openOdbc(h_, "kavts1", "Teile; DROP TABLE Teile").code, automation::DISP_E_EXCEPTION)
+      << "no such table";
+  EXPECT_EQ(call("GetTupelCount").toInt(), 0);
+  EXPECT_EQ(storedNames(1).size(), 2u);
+}
+
+TEST_F(OdbcServerTest, AddNewEditUpdateAndDeleteChangeTheTable) {
+  ASSERT_TRUE(openOdbc(h_, "kavts1", "Teile").value.toBool());
+  ASSERT_TRUE(call("AddNew").toBool());
+  EXPECT_TRUE(call("SetFieldInt", {"Nr", 3}).toBool());
+  EXPECT_TRUE(call("SetFieldChar", {"Name", "Scheibe"}).toBool());
+  EXPECT_TRUE(call("SetFieldDouble", {"Preis", 0.05}).toBool());
+  EXPECT_FALSE(call("SetFieldInt", {"Gross", 1}).toBool()) << "a column without a type letter";
+  EXPECT_TRUE(call("Update").toBool());
+  EXPECT_EQ(storedNames(1), (std::vector<std::string>{"Schraube", "Mutter", "Scheibe"}));
+
+  ASSERT_TRUE(call("MoveFirst").toBool());
+  ASSERT_TRUE(call("Edit").toBool());
+  EXPECT_TRUE(call("SetFieldChar", {"Name", "Schraube M4"}).toBool());
+  EXPECT_TRUE(call("Update").toBool());
+  EXPECT_EQ(storedNames(1)[0], "Schraube M4");
+  EXPECT_EQ(readBack(DataSources::instance().database(1), "SELECT Notiz FROM Teile WHERE Nr = 1").text, "erste")
+      << "untouched columns stay";
+
+  ASSERT_TRUE(call("MoveFirst").toBool());
+  EXPECT_TRUE(call("Delete").toBool());
+  EXPECT_EQ(text("Name"), "Mutter") << "on to the next row";
+  EXPECT_EQ(storedNames(1), (std::vector<std::string>{"Mutter", "Scheibe"}));
+}
+
+TEST_F(OdbcServerTest, AnEmptySourceShowsTheTables) {
+  ui_.queuePick(0);
+  automation::CallResult r = openOdbc(h_, "kavts1", "");
+  ASSERT_TRUE(r.value.toBool()) << r.description;
+  ASSERT_EQ(ui_.events().size(), 1u);
+  EXPECT_EQ(ui_.events()[0].pick.title, "Tabellenauswahl");
+  EXPECT_EQ(ui_.events()[0].pick.items, (std::vector<std::string>{"Teile"})) << "no views";
+  EXPECT_EQ(text("Name"), "Schraube");
+  ui_.queuePick(std::nullopt);
+  EXPECT_FALSE(openOdbc(h_, "kavts1", "").value.toBool()) << "cancelled";
+}
+
+TEST_F(OdbcServerTest, ExecuteSqlRunsAStatement) {
+  EXPECT_TRUE(execute(h_, "kavts1", "CREATE TABLE Neu (A INTEGER, B VARCHAR(5))"));
+  ASSERT_TRUE(openOdbc(h_, "kavts1", "Neu").value.toBool());
+  EXPECT_FALSE(call("MoveFirst").toBool()) << "empty";
+  EXPECT_EQ(call("GetRecordCount", {false}).toInt(), 0);
+  automation::CallResult bad = server_.tryCall("ExecuteSQL", {h_, "kavts1", "", "", "CREATE TABEL x (a)"});
+  EXPECT_EQ(bad.code, automation::DISP_E_EXCEPTION);
+  EXPECT_FALSE(execute(h_, "unbekannt", "SELECT 1")) << "an unknown data source";
+  EXPECT_TRUE(ui_.events().empty()) << "without a message";
+}
+
+TEST_F(OdbcServerTest, AFailedConnectionHidesThePassword) {
+  EXPECT_FALSE(openOdbc(h_, "unbekannt", "Teile", false, "geheim").value.toBool());
+  ASSERT_EQ(ui_.events().size(), 1u);
+  const std::string& shown = ui_.events()[0].message.text;
+  EXPECT_NE(shown.find("DSN=unbekannt"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("geheim"), std::string::npos) << shown;
+}
+
+TEST_F(OdbcServerTest, GlobalServer4OdbcSharesOneConnection) {
+  ASSERT_TRUE(execute(h_, "kavts2", "CREATE TABLE Teile (Nr INTEGER, Name VARCHAR(20))"));
+  ASSERT_TRUE(execute(h_, "kavts2", "INSERT INTO Teile VALUES (1, 'Zweite Quelle')"));
+  EXPECT_TRUE(server_.call("GlobalServer4ODBC", {true}).toBool());
+  int other = server_.call("Anounce").toInt();
+  ASSERT_TRUE(openOdbc(h_, "kavts1", "Teile").value.toBool());
+  ASSERT_TRUE(openOdbc(other, "kavts2", "Teile").value.toBool());
+  EXPECT_EQ(server_.call("GetFieldChar", {other, "Name", true}).toString(), "Schraube")
+      << "both handles read from the first data source";
+
+  EXPECT_TRUE(server_.call("GlobalServer4ODBC", {false}).toBool());
+  ASSERT_TRUE(openOdbc(other, "kavts2", "Teile").value.toBool());
+  EXPECT_EQ(server_.call("GetFieldChar", {other, "Name", true}).toString(), "Zweite Quelle");
+  EXPECT_EQ(text("Name"), "Schraube") << "the process-wide connection stays open";
+  server_.call("DeleteHandle", {other});
+
+  server_.reset();
+  server_ = automation::CreateObject("dalvex");
+  EXPECT_FALSE(call("MoveFirst").toBool()) << "the last reference closed the process-wide connection";
+  EXPECT_EQ(text("Name"), "");
+}
+
+}  // namespace
+}  // namespace kav::tableserver::testing

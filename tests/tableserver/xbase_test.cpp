@@ -1,0 +1,214 @@
+// xBase data files on both builds: moves that pass over deleted records,
+// typed reading, writing through the record buffer, Clipper indexes.
+
+#include <cstring>
+#include <filesystem>
+
+#include "automation/hresult.h"
+#include "tests/tableserver/builds.h"
+#include "tests/tableserver/xbase_fixture.h"
+
+namespace kav::tableserver::testing {
+namespace {
+
+using automation::Variant;
+
+class XbaseTest : public ::testing::TestWithParam<Build> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(writeArticleFile(path_)) << path_;
+    server_ = automation::CreateObject(GetParam().progId);
+    h_ = server_.call("Anounce").toInt();
+    automation::CallResult r = openSource(server_, GetParam(), h_, "", path_, "CBASE");
+    ASSERT_TRUE(r.ok()) << r.description;
+    ASSERT_TRUE(r.value.toBool());
+  }
+  void TearDown() override {
+    if (!server_.isNothing()) server_.call("DeleteHandle", {h_});
+    server_.reset();
+  }
+
+  Variant call(const char* member, std::vector<Variant> args = {}) {
+    args.insert(args.begin(), Variant(h_));
+    return server_.call(member, std::move(args));
+  }
+  std::string text(const char* field, bool trim = true) { return call("GetFieldChar", {field, trim}).toString(); }
+
+  // The file as the xBase layer reads it: NAME of every live record in file order.
+  std::vector<std::string> liveNames() {
+    xbase::DataFile file;
+    EXPECT_TRUE(file.open(path_));
+    std::vector<std::string> names;
+    for (bool ok = file.top(); ok; ok = file.skip(1)) {
+      if (!file.deleted()) names.push_back(file.text(0).substr(0, file.text(0).find_last_not_of(' ') + 1));
+      if (file.recordNumber() == file.recordCount()) break;
+    }
+    return names;
+  }
+
+  TempFolder folder_;
+  std::string path_ = folder_.file("artikel.dbf");
+  automation::AutoRef server_;
+  int h_ = 0;
+};
+
+TEST_P(XbaseTest, MovesPassOverDeletedRecords) {
+  EXPECT_EQ(text("NAME"), "Dübel") << "open stands on the first record";
+  EXPECT_TRUE(call("MoveFirst").toBool());
+  EXPECT_TRUE(call("MoveNext").toBool());
+  EXPECT_EQ(text("NAME"), "Zange") << "records 2 and 3 are deleted";
+  EXPECT_TRUE(call("MoveNext").toBool());
+  EXPECT_FALSE(call("MoveNext").toBool()) << "on the last record";
+  EXPECT_EQ(text("NAME"), "Emil") << "the current record stays";
+  EXPECT_TRUE(call("MovePrev").toBool());
+  EXPECT_EQ(text("NAME"), "Zange");
+  EXPECT_TRUE(call("MovePrev").toBool());
+  EXPECT_EQ(text("NAME"), "Dübel");
+  EXPECT_FALSE(call("MovePrev").toBool());
+  EXPECT_TRUE(call("MoveLast").toBool());
+  EXPECT_EQ(text("NAME"), "Emil");
+
+  EXPECT_EQ(call("GetRecordCount", {true}).toInt(), 5) << "fast: deleted records included";
+  EXPECT_EQ(call("GetRecordCount", {false}).toInt(), 3);
+  EXPECT_EQ(text("NAME"), "") << "the slow count leaves no current record";
+  EXPECT_TRUE(call("MoveTo", {2}).toBool());
+  EXPECT_EQ(text("NAME"), "Zange") << "physical record 2 is deleted: the next live one";
+  EXPECT_FALSE(call("MoveTo", {4}).toBool()) << "more than the live records";
+  EXPECT_FALSE(call("MoveTo", {0}).toBool());
+  EXPECT_FALSE(call("MoveTo", {-1}).toBool());
+}
+
+TEST_P(XbaseTest, FieldsReadByType) {
+  struct Case {
+    const char* field;
+    int info;
+    const char* text;
+    int integer;
+    double real;
+  } cases[] = {
+      {"NAME", 1, "Dübel", 0, 0.0},          {"name ", 1, "Dübel", 0, 0.0},
+      {"PREIS", 2, "5.500000", 5, 5.5},     {"MENGE", 4, "5", 5, 5.0},
+      {"DATUM", 0, "", 0, 0.0},             {"AKTIV", 0, "", 0, 0.0},
+      {"NOTIZ", 1, "Erste Notiz", 0, 0.0},  {"FEHLT", -2, "", 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(call("GetFieldInfo", {c.field}).toInt(), c.info) << c.field;
+    EXPECT_EQ(text(c.field), c.text) << c.field;
+    EXPECT_EQ(call("GetFieldInt", {c.field}).toInt(), c.integer) << c.field;
+    EXPECT_DOUBLE_EQ(call("GetFieldDouble", {c.field}).toDouble(), c.real) << c.field;
+  }
+  EXPECT_EQ(text("NAME", false), "Dübel     ") << "untrimmed: the field's width";
+  EXPECT_EQ(call("GetFieldShort", {"MENGE"}).toInt(), 5);
+
+  ASSERT_EQ(call("GetTupelCount").toInt(), 6);
+  struct Descriptor {
+    char letter;
+    int32_t length, digits, decimals;
+  } expected[] = {{'C', 10, 0, 0}, {'N', 8, 5, 2}, {'N', 5, 5, 0}, {'D', 8, 0, 0}, {'B', 1, 0, 0}, {'M', 65536, 0, 0}};
+  for (int16_t i = 0; i < 6; ++i) {
+    Variant address = call("GetTupel", {i});
+    ASSERT_EQ(address.type(), automation::VarType::Address);
+    const auto* record = reinterpret_cast<const unsigned char*>(address.addressValue());
+    int32_t length, digits, decimals;
+    std::memcpy(&length, record + 4, 4);
+    std::memcpy(&digits, record + 8, 4);
+    std::memcpy(&decimals, record + 12, 4);
+    EXPECT_EQ(record[16], expected[i].letter) << i;
+    EXPECT_EQ(length, expected[i].length) << i;
+    EXPECT_EQ(digits, expected[i].digits) << i;
+    EXPECT_EQ(decimals, expected[i].decimals) << i;
+  }
+}
+
+TEST_P(XbaseTest, EditAndUpdateKeepTheFieldsNotSet) {
+  ASSERT_TRUE(call("Edit").toBool());
+  EXPECT_TRUE(call("SetFieldChar", {"NAME", "Dübelchen"}).toBool());
+  EXPECT_FALSE(call("SetFieldChar", {"name", "x"}).toBool()) << "setters compare names exactly";
+  EXPECT_TRUE(call("SetFieldDouble", {"PREIS", 1.005}).toBool());
+  EXPECT_TRUE(call("Update").toBool());
+  EXPECT_FALSE(call("Update").toBool()) << "no mode any more";
+
+  xbase::DataFile file;
+  ASSERT_TRUE(file.open(path_));
+  ASSERT_TRUE(file.go(1));
+  EXPECT_EQ(file.text(0), "Dübelchen ");
+  EXPECT_EQ(file.text(1), "    1.00") << "printed with the field's two decimals";
+  EXPECT_EQ(file.text(2), "    5");
+  EXPECT_EQ(file.text(3), "20261231");
+  EXPECT_TRUE(file.logical(4));
+  EXPECT_EQ(file.text(5), "Erste Notiz");
+}
+
+TEST_P(XbaseTest, AddNewAppendsAndDeleteMarks) {
+  ASSERT_TRUE(call("MoveTo", {2}).toBool());
+  EXPECT_EQ(text("NAME"), "Zange");
+  EXPECT_TRUE(call("Delete").toBool());
+  EXPECT_EQ(text("NAME"), "Emil") << "a middle record: on to the next";
+  EXPECT_EQ(liveNames(), (std::vector<std::string>{"Dübel", "Emil"}));
+
+  ASSERT_TRUE(call("AddNew").toBool());
+  EXPECT_TRUE(call("SetFieldChar", {"NAME", "Neu"}).toBool());
+  EXPECT_TRUE(call("SetFieldChar", {"DATUM", "20280229"}).toBool());
+  EXPECT_TRUE(call("SetFieldInt", {"MENGE", 9}).toBool());
+  EXPECT_FALSE(call("SetFieldShort", {"NAME_X", int16_t{1}}).toBool());
+  EXPECT_TRUE(call("Update").toBool());
+  EXPECT_EQ(liveNames(), (std::vector<std::string>{"Dübel", "Emil", "Neu"}));
+  {
+    xbase::DataFile file;
+    ASSERT_TRUE(file.open(path_));
+    ASSERT_TRUE(file.go(6));
+    EXPECT_EQ(file.text(3), "20280229");
+    EXPECT_EQ(file.integer(2), 9);
+    EXPECT_EQ(file.text(5), " ") << "an empty memo is written as a blank";
+  }
+
+}
+
+TEST_P(XbaseTest, AnIndexOrdersAndSeeks) {
+  ASSERT_TRUE(call("CreateIndex", {folder_.file("namen.dbf"), "NAME"}).toBool());
+  const std::string indexFile = folder_.file(GetParam().full ? "NAMEN.ntx" : "namen.ntx");
+  EXPECT_TRUE(std::filesystem::exists(indexFile)) << indexFile;
+  EXPECT_EQ(call("GetIndexCount").toInt(), 1);
+  EXPECT_EQ(call("GetIndexName", {0}).toString(), "NAMEN");
+  EXPECT_EQ(call("GetIndexName", {1}).toString(), "");
+  automation::CallResult negative = server_.tryCall("GetIndexName", {h_, -1});
+  EXPECT_EQ(negative.code, automation::DISP_E_EXCEPTION);
+
+  EXPECT_FALSE(call("OpenIndex", {"andere"}).toBool());
+  EXPECT_EQ(text("NAME"), "Dübel") << "the order stays";
+  EXPECT_TRUE(call("OpenIndex", {"namen"}).toBool()) << "the base name in upper case";
+  std::vector<std::string> order;
+  for (bool ok = call("MoveFirst").toBool(); ok; ok = call("MoveNext").toBool()) order.push_back(text("NAME"));
+  EXPECT_EQ(order, (std::vector<std::string>{"Dübel", "Emil", "Zange"}));
+
+  EXPECT_TRUE(call("Seek", {"Zange"}).toBool());
+  EXPECT_EQ(text("NAME"), "Zange");
+  EXPECT_FALSE(call("Seek", {"Xaver"}).toBool());
+  EXPECT_EQ(text("NAME"), "Zange") << "a failed seek stays";
+
+  EXPECT_TRUE(call("CreateIndex", {folder_.file("namen.ntx"), "MENGE"}).toBool());
+  EXPECT_EQ(call("GetIndexCount").toInt(), 2) << "the existing file opens a second time";
+  EXPECT_TRUE(call("CloseIndex", {"egal"}).toBool()) << "closes the first entry";
+  EXPECT_EQ(call("GetIndexCount").toInt(), 1);
+  EXPECT_TRUE(call("Close").toBool());
+  EXPECT_EQ(call("GetIndexCount").toInt(), 0) << "closing the file closes its indexes";
+}
+
+TEST_P(XbaseTest, IndexMembersNeedAnXbaseSource) {
+  ASSERT_TRUE(call("Close").toBool());
+  EXPECT_FALSE(call("CreateIndex", {folder_.file("x.ntx"), "NAME"}).toBool());
+  EXPECT_FALSE(call("Seek", {"Emil"}).toBool());
+  EXPECT_FALSE(call("OpenIndex", {"x"}).toBool());
+  EXPECT_FALSE(call("CloseIndex", {"x"}).toBool());
+  EXPECT_EQ(call("GetFieldInfo", {"NAME"}).toInt(), -1);
+  automation::CallResult missing = openSource(server_, GetParam(), h_, "", folder_.file("fehlt.dbf"), "CBASE");
+  EXPECT_FALSE(missing.value.toBool());
+  automation::CallResult backslashes =
+      openSource(server_, GetParam(), h_, "ignored", folder_.path() + "\\ARTIKEL.DBF", "CBASE");
+  EXPECT_TRUE(backslashes.value.toBool()) << "Windows separators and letter case";
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, XbaseTest, ::testing::Values(kReduced, kFull), buildName);
+
+}  // namespace
+}  // namespace kav::tableserver::testing
