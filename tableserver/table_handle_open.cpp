@@ -97,8 +97,9 @@ Status TableHandle::open(std::string_view database, std::string_view source, std
     return Status::ok();
   }
   if (isAccess()) return openAccess(mode, opened);
-  // Any other type opens nothing; the handle then has no back end.
-  *opened = true;
+  // Any other type has no back end: the open fails rather than report a
+  // source that is not there.
+  *opened = false;
   return Status::ok();
 }
 

@@ -127,9 +127,9 @@ TEST_F(ServerTest, OpenChecksItsArguments) {
   EXPECT_FALSE(open(db_.path(), "Nichts", "MDB", 0));
   EXPECT_FALSE(open("", "Alles", "MDB", 0));
   EXPECT_FALSE(open(db_.path() + ".fehlt", "Alles", "MDB", 0));
-  EXPECT_TRUE(open(db_.path(), "Alles", "mdb", 0)) << "an unknown type opens nothing, successfully";
-  EXPECT_FALSE(server_.call("MoveFirst", {h}).toBool()) << "and leaves no back end";
-  EXPECT_TRUE(open(db_.path(), "Alles", "ODBC", 0)) << "Open does not open ODBC sources";
+  EXPECT_FALSE(open(db_.path(), "Alles", "mdb", 0)) << "an unknown type has no back end: the open fails";
+  EXPECT_FALSE(server_.call("MoveFirst", {h}).toBool()) << "and leaves no source";
+  EXPECT_FALSE(open(db_.path(), "Alles", "ODBC", 0)) << "Open does not open ODBC sources";
   EXPECT_FALSE(open("", db_.path(), "CBASE", 0)) << "no xBase data file";
   EXPECT_FALSE(server_.call("MoveFirst", {h}).toBool());
   EXPECT_TRUE(open(db_.path(), "alles", "MDB", 0)) << "table names ignore letter case";
