@@ -2,6 +2,9 @@
 // modeless main window the program then lives in the window system's loop.
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
 
 #include "platform/base/regional.h"
 #include "platform/ui/qt/qt_host_ui.h"
@@ -18,7 +21,10 @@ int main(int argc, char** argv) {
   kav::program::StartupOptions options;
   options.editionSwitch = KAV_EDITION_SWITCH;
   switch (kav::program::Main(framework, options)) {
-    case kav::program::StartupResult::Running: return application.exec();
+    case kav::program::StartupResult::Running:
+      // For start-up measurements: leave as soon as the window is up.
+      if (std::getenv("KAV_QUIT_AFTER_START")) QTimer::singleShot(0, &application, &QApplication::quit);
+      return application.exec();
     case kav::program::StartupResult::Closed: return 0;
     case kav::program::StartupResult::NoWindow: return 0;
     case kav::program::StartupResult::ProgramEnded: return 1;
