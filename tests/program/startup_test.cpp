@@ -155,6 +155,14 @@ TEST_F(StartupTest, FailuresBeforeTheWindow) {
   }
 }
 
+TEST_F(StartupTest, MissingActionLibraryIsReportedAndTheProgramRuns) {
+  execute(folder / "OL" / "OL.mdb", "UPDATE Framework SET ActionDLLName = 'fehlt.so'");
+  EXPECT_EQ(start(), StartupResult::Running);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_EQ(ui.messageTexts()[0].rfind("could not find ", 0), 0u) << ui.messageTexts()[0];
+  EXPECT_FALSE(app().DialogContainer.call("Action", {0, -2, "ActionNeu"}).toBool());
+}
+
 TEST_F(StartupTest, MissingCurrentPriceDatabaseAsksForOne) {
   fs::rename(folder / "OL" / "Preise" / "Preisliste2026.mdb", folder / "OL" / "Preise" / "Alt.MDB");
   EXPECT_EQ(start(), StartupResult::Running);
