@@ -125,7 +125,7 @@ std::string Editor::selectedText() const {
 
 void Editor::replaceRange(int from, int to, std::vector<Inline> items) {
   Part& p = part();
-  std::vector<ParagraphRef> refs = paragraphsOf(p);
+  std::vector<ParagraphRef> refs = paragraphsOverlapping(p, from, to);
   for (size_t i = refs.size(); i-- > 0;) {
     ParagraphRef& r = refs[i];
     int len = r.para->length();
@@ -228,7 +228,7 @@ bool Editor::find(const std::string& text, std::optional<int> start, int options
 void Editor::setSelectionBold(int weight) {
   Selection s = selOf();
   if (s.length == 0) return;
-  for (ParagraphRef& r : paragraphsOf(part())) {
+  for (ParagraphRef& r : paragraphsOverlapping(part(), s.start, s.start + s.length)) {
     int len = r.para->length();
     int a = std::max(s.start, r.start), b = std::min(s.start + s.length, r.start + len);
     if (a < b) setBold(*r.para, a - r.start, b - r.start, weight != 0);

@@ -26,7 +26,7 @@ void putLe32(std::string& s, uint32_t v) {
 }
 constexpr int kLimit = 1 << 20;  // pixels per side we accept
 int twipsFor(int pixels, uint32_t pixelsPerMetre) {
-  if (pixelsPerMetre < 100 || pixelsPerMetre > 1000000) return pixels * 15;  // 96 dpi
+  if (pixelsPerMetre < 100 || pixelsPerMetre > 1000000) return std::min(pixels * 15, kLimit);  // 96 dpi
   return static_cast<int>(std::min<int64_t>(int64_t{pixels} * 1440 * 10000 / (int64_t{pixelsPerMetre} * 254), kLimit));
 }
 }  // namespace

@@ -4,14 +4,18 @@
 
 namespace kav::textdoc {
 
-std::vector<ParagraphRef> paragraphsOf(Part& part) {
-  std::vector<ParagraphRef> out;
+namespace {
+
+// Calls fn for every paragraph in text order until it returns true.
+template <class Fn>
+void walk(Part& part, Fn&& fn) {
   int pos = 0;
   for (size_t b = 0; b < part.blocks.size(); ++b) {
     Block& block = part.blocks[b];
     if (auto* p = std::get_if<Paragraph>(&block)) {
-      out.push_back(ParagraphRef{p, pos, b});
-      pos += p->length();
+      int len = p->length();
+      if (fn(ParagraphRef{p, pos, b}, len)) return;
+      pos += len;
       continue;
     }
     Table& t = std::get<Table>(block);
@@ -19,22 +23,43 @@ std::vector<ParagraphRef> paragraphsOf(Part& part) {
       for (size_t c = 0; c < t.rows[r].cells.size(); ++c) {
         auto& paras = t.rows[r].cells[c].paragraphs;
         for (size_t i = 0; i < paras.size(); ++i) {
-          out.push_back(ParagraphRef{&paras[i], pos, b, &t, static_cast<int>(r), static_cast<int>(c), i});
-          pos += paras[i].length();
+          int len = paras[i].length();
+          if (fn(ParagraphRef{&paras[i], pos, b, &t, static_cast<int>(r), static_cast<int>(c), i}, len)) return;
+          pos += len;
         }
       }
     }
   }
+}
+
+}  // namespace
+
+std::vector<ParagraphRef> paragraphsOf(Part& part) {
+  std::vector<ParagraphRef> out;
+  walk(part, [&](const ParagraphRef& ref, int) {
+    out.push_back(ref);
+    return false;
+  });
+  return out;
+}
+
+std::vector<ParagraphRef> paragraphsOverlapping(Part& part, int from, int to) {
+  std::vector<ParagraphRef> out;
+  walk(part, [&](const ParagraphRef& ref, int len) {
+    if (ref.start >= to) return true;
+    if (ref.start + len > from) out.push_back(ref);
+    return false;
+  });
   return out;
 }
 
 ParagraphRef paragraphAt(Part& part, int pos) {
-  std::vector<ParagraphRef> all = paragraphsOf(part);
-  if (all.empty()) return {};
-  for (const ParagraphRef& ref : all) {
-    if (pos < ref.start + ref.para->length()) return ref;
-  }
-  return all.back();
+  ParagraphRef found;
+  walk(part, [&](const ParagraphRef& ref, int len) {
+    found = ref;
+    return pos < ref.start + len;
+  });
+  return found;
 }
 
 int cellStartIn(const Part& part, const Table& table, int row, int cell) {

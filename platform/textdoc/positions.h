@@ -24,6 +24,8 @@ struct ParagraphRef {
 
 // Every paragraph of the part in text order, cells included.
 std::vector<ParagraphRef> paragraphsOf(Part& part);
+// The paragraphs that hold a character of [from, to), their ends included.
+std::vector<ParagraphRef> paragraphsOverlapping(Part& part, int from, int to);
 
 // The paragraph whose characters (its end included) hold `pos`; a position
 // past the end of the part gives the last paragraph.

@@ -219,11 +219,8 @@ class Reader {
     formatting(t);
   }
 
-  void skipRestOfGroup() {
-    // Skip to the end of the current group: treat it as already entered.
-    skipDepth_ = 1;
-    stack_.pop_back();
-  }
+  // The rest of the current group is ignored; the group still ends normally.
+  void skipRestOfGroup() { st().dest = Dest::Skip; }
 
   bool starredDestination(const std::string& w) {
     State& s = st();

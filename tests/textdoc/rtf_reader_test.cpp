@@ -152,6 +152,7 @@ TEST(RtfReader, BadInputGivesBestEffortModel) {
       {"{\\rtf1 {\\header {\\header inner} outer} main}", "main"},
       {"{\\rtf1 {\\field{\\*\\fldinst {\\field{\\*\\fldinst PAGE}}}{\\fldrslt {\\field r}}} t}", "t"},
       {"{\\rtf1 \\cell\\cell\\row\\row\\cell x}", "x"},
+      {"{\\rtf1 a{\\*\\x}b\\*\\y c}\\*\\y\\*\\z", "ab"},               // unknown \\* destinations anywhere
       {"{\\rtf1 \\", ""},
       {"{\\rtf1 \\'", ""},
       {manyCells, "x"},

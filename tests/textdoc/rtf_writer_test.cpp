@@ -32,6 +32,7 @@ TEST(RtfWriter, OddInputReadsBackUnchanged) {
       "{\\rtf1 a\\u0 b\\'00c}",                                              // control characters
       "{\\rtf1{\\fonttbl{\\f0 A;}} a{\\f7 b}c}",                               // unknown font joins runs
       "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\pard b\\intbl\\cell\\row}",  // rows right behind a table
+      "{\\rtf1{\\pict\\dibitmap0 28000000040003000100000001001800000000000000000000000000000000000000000000000000}}",  // very wide
       "{\\rtf1{\\footer\\trowd\\cellx9\\intbl f\\cell\\row}\\trowd\\cellx9\\intbl m\\cell\\row}",
   };
   for (const char* rtf : cases) {
