@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/base/atomic_file.h"
 #include "platform/base/codepage.h"
 #include "platform/textdoc/paragraph_ops.h"
 #include "platform/textdoc/positions.h"
@@ -66,14 +67,7 @@ Status Editor::loadRtfText(std::string_view rtf, const TableCreated& onTable) {
   return status;
 }
 
-Status Editor::saveRtfFile(const std::string& path) const {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return Status::error("cannot write " + path);
-  out << rtfText();
-  out.close();
-  if (!out) return Status::error("cannot write " + path);
-  return Status::ok();
-}
+Status Editor::saveRtfFile(const std::string& path) const { return writeFileAtomically(path, rtfText()); }
 
 std::string Editor::rtfText() const { return writeRtf(doc_); }
 
