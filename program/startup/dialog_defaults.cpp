@@ -69,8 +69,7 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, MainWindowHost& window, int
   if (t == "Tree") {
     put("Spaltenname", h.text("Spaltenname"));
   } else if (t == "Button") {
-    e.Action = h.text("Action");
-    put("Action", e.Action);
+    writeActionKey(h, e);
   } else if (t == "aCard") {
     e.TabCardAnzahl = static_cast<int16_t>(h.longValue("TabCardAnzahl"));
     SetContainerValue(0, kMainWindowDialog, 0, "TabCardDialogID", numberText(a.CurrentDialogID), e.bList);
@@ -81,20 +80,11 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, MainWindowHost& window, int
     put("Width", numberText(e.Width));
     put("Height", numberText(e.Height));
   } else if (t == "Picture") {
-    e.Action = h.text("Action");
-    put("Action", e.Action);
-    put("hWnd", numberText(window.pictureHandle(picturesBefore++)));
+    writePictureKeys(h, e, window.pictureHandle(picturesBefore++));
   } else if (t == "Grid") {
-    e.Action = h.text("Action");
-    put("Action", e.Action);
-    put("hWnd", numberText(a.DialogPanelHandle));
-    put("DiaName", "");
-    put("ZeichnungsName", "");
+    writeGridKeys(h, e);
   } else if (t == "Combo") {
-    readInputColumns(h, e);
-    put("ComboCaption", e.Caption);
-    put("Action", e.Action);
-    writeInputKeys(e);
+    writeComboKeys(h, e);
   } else if (t == "ComboList") {
     e.Action = h.text("Action");
     e.SpaltenName = h.text("SpaltenName");
@@ -103,9 +93,8 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, MainWindowHost& window, int
     if (e.Action.rfind("DLLTAB", 0) == 0) writeLookupEntries(e);
     else writeCaptionEntries(e);
   } else if (t == "Label") {
-    e.Action = h.text("Action");
     e.SpaltenName = h.text("SpaltenName");
-    put("Action", e.Action);
+    writeActionKey(h, e);
   } else if (t == "Edit") {
     readInputColumns(h, e);
     if (e.SpaltenName == "RaumID") {

@@ -122,6 +122,32 @@ void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which)
   }
 }
 
+void writeActionKey(TableHandle& h, DialogElement& e) {
+  e.Action = h.text("Action");
+  elementWriter(e)("Action", e.Action);
+}
+
+void writePictureKeys(TableHandle& h, DialogElement& e, int64_t pictureHandle) {
+  writeActionKey(h, e);
+  elementWriter(e)("hWnd", numberText(pictureHandle));
+}
+
+void writeGridKeys(TableHandle& h, DialogElement& e) {
+  writeActionKey(h, e);
+  auto put = elementWriter(e);
+  put("hWnd", numberText(app().DialogPanelHandle));
+  put("DiaName", "");
+  put("ZeichnungsName", "");
+}
+
+void writeComboKeys(TableHandle& h, DialogElement& e) {
+  readInputColumns(h, e);
+  auto put = elementWriter(e);
+  put("ComboCaption", e.Caption);
+  put("Action", e.Action);
+  writeInputKeys(e);
+}
+
 std::string todayText() { return RegionalSettings::current().formatDate(Clock::current().now()); }
 
 }  // namespace kav::program

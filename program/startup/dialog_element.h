@@ -45,6 +45,15 @@ void writeInputKeys(const DialogElement& e);
 enum class CommonKeys { Definition, Defaults };
 void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which);
 
+// The type keys both dialog passes write alike: "Action" (read from the
+// row), a picture's "Action" and "hWnd", a grid's "Action", "hWnd" (the
+// dialog panel), "DiaName" and "ZeichnungsName", and a combo box's
+// "ComboCaption", "Action" and input keys.
+void writeActionKey(TableHandle& h, DialogElement& e);
+void writePictureKeys(TableHandle& h, DialogElement& e, int64_t pictureHandle);
+void writeGridKeys(TableHandle& h, DialogElement& e);
+void writeComboKeys(TableHandle& h, DialogElement& e);
+
 // Today's date in the regional short date form (the "DATE"/"TIME" preset).
 std::string todayText();
 

@@ -84,30 +84,19 @@ void writeTypeKeys(TableHandle& h, DialogElement& e) {
   auto put = elementWriter(e);
   const std::string& t = e.ControlType;
   if (t == "Button") {
-    e.Action = h.text("Action");
-    put("Action", e.Action);
+    writeActionKey(h, e);
   } else if (t == "Picture") {
-    e.Action = h.text("Action");
-    put("Action", e.Action);
-    put("hWnd", numberText(a.FirstPictureHandle));
+    writePictureKeys(h, e, a.FirstPictureHandle);
   } else if (t == "Grid") {
-    e.Action = h.text("Action");
-    put("Action", e.Action);
-    put("hWnd", numberText(a.DialogPanelHandle));
-    put("DiaName", "");
-    put("ZeichnungsName", "");
+    writeGridKeys(h, e);
   } else if (t == "Combo") {
-    readInputColumns(h, e);
-    put("ComboCaption", e.Caption);
-    put("Action", e.Action);
-    writeInputKeys(e);
+    writeComboKeys(h, e);
   } else if (t == "ComboList") {
     e.Action = h.text("Action");
     e.SpaltenName = h.text("SpaltenName");
     put("Action", e.Action);
   } else if (t == "Label") {
-    e.Action = h.text("Action");
-    put("Action", e.Action);
+    writeActionKey(h, e);
     e.SpaltenName = h.text("SpaltenName");
   } else if (t == "Edit") {
     readInputColumns(h, e);
