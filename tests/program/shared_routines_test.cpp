@@ -8,6 +8,8 @@
 #include "program/startup/control_counts.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/dialog_writeback.h"
+#include "program/startup/dialog_defaults.h"
+#include "program/startup/main_window_host.h"
 #include "program/startup/messages.h"
 #include "tests/program/program_fixture.h"
 
@@ -213,6 +215,59 @@ TEST_F(SharedRoutinesTest, EntriesBecomeTheDialogsStartingValues) {
   EXPECT_EQ(columnText(db, "SELECT Caption FROM Dialog WHERE ID = 802"), "bleibt");
   EXPECT_EQ(app().CurrentDialogID, 8);
   EXPECT_EQ(value(8, 801, "Caption"), "12 -");
+}
+
+// What the defaults pass asks of the main window.
+class PanelStub : public MainWindowHost {
+ public:
+  int hidden = 0;
+  void load() override {}
+  void setDialog() override {}
+  void show(bool) override {}
+  void showDialogPanel() override {}
+  void focusTreeIfEnabled() override {}
+  std::string gridText(int, int) override { return ""; }
+  int gridRows() override { return 0; }
+  int64_t windowHandle() override { return 0; }
+  void hideDialogPanel() override { ++hidden; }
+  int64_t pictureHandle(int index) override { return 500 + index; }
+};
+
+TEST_F(SharedRoutinesTest, DefaultsOfANewProject) {
+  useDialogDatabase(
+      frameworkSql() + testing::dialogTableSql() +
+      "CREATE TABLE Tree (ID INTEGER, DoLoad SMALLINT, DialogID INTEGER);"
+      "INSERT INTO Tree VALUES (1, -1, 5); INSERT INTO Tree VALUES (2, -1, 0); INSERT INTO Tree VALUES (3, 0, 6);"
+      "CREATE TABLE ModalFramework (ID INTEGER, DialogID INTEGER); INSERT INTO ModalFramework VALUES (1, 5);"
+      "CREATE TABLE DLLTAB7 (ID INTEGER, Name VARCHAR(20) COLLATE NOCASE);"
+      "INSERT INTO DLLTAB7 VALUES (1, 'Holz'); INSERT INTO DLLTAB7 VALUES (2, ''); INSERT INTO DLLTAB7 VALUES (3, 'Stahl');" +
+      dialogRow(501, 5, "ComboList", "a|b|c", "", "", 10, -1) + dialogRow(502, 5, "ComboList", "leer", "DLLTAB7", "Name") +
+      dialogRow(503, 5, "Picture", "") + dialogRow(504, 5, "Picture", "") +
+      dialogRow(505, 5, "aCard", "", "", "", 10, 0, "Modal") + dialogRow(601, 6, "Edit", "nie"));
+  app().ScaleX = 1.25f;
+  PanelStub panel;
+  SetAllDialogsNewDefault(panel);
+  // Dialog 5 is written twice (tree and modal frame); dialog 6 is not loaded.
+  EXPECT_EQ(count(5, 501, "Caption"), 8);  // a, b, c and the last piece again, twice
+  EXPECT_EQ(value(5, 501, "Caption", 2), "c");
+  EXPECT_EQ(count(5, 502, "Caption"), 1);  // the common key replaces the lookup entries
+  EXPECT_EQ(value(5, 502, "Value"), "0");
+  EXPECT_EQ(value(5, 503, "hWnd"), "500");
+  EXPECT_EQ(value(5, 504, "hWnd"), "501");
+  EXPECT_EQ(value(5, 505, "Width"), "125");
+  EXPECT_EQ(value(-2, 0, "TabCardDialogID"), "5");
+  EXPECT_EQ(value(5, 0, "ModalWindowCaption"), "Modal");
+  EXPECT_EQ(value(5, 0, "ItemAnzahl"), "6");
+  EXPECT_EQ(count(6, 0, "ItemAnzahl"), 0);
+  EXPECT_EQ(app().TreeNodeKey, "N1");
+  EXPECT_EQ(panel.hidden, 2);
+
+  // Selecting the tree node puts the text defaults back.
+  app().CurrentDialogID = 5;
+  app().DialogContainer.call("SetDialogData", {0, 5, 502, "Value", "2", 0});
+  SetDefaultValueTreeDialog();
+  EXPECT_EQ(value(5, 502, "Value"), "0");
+  EXPECT_EQ(app().bDialogLoading, 0);
 }
 
 }  // namespace
