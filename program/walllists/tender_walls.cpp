@@ -116,7 +116,8 @@ void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int16_t& row,
     std::string picture = resolvePath(joinPath(nativePath(a.ManufacturerFolder), "3ds\\" + std::to_string(number) + ".bmp"));
     t.doc.insertPicture(picture, p - 1, 100, 100, number);
 
-    std::string d = text + kCrLf;
+    // The wall type's text marks its line breaks like every catalogue text.
+    std::string d = AddCRLF(text) + kCrLf;
     if (pv == 18) {
       d += z(7) + " " + planking + " " + z(8);
     } else if (pv == 25) {
