@@ -1,5 +1,7 @@
 #include "program/walllists/frm_listen_ol.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QWidget>
 
 #include <cmath>
@@ -48,7 +50,10 @@ frmListenOL::~frmListenOL() { Form::unload(); }
 
 BuildHost frmListenOL::buildHost() {
   BuildHost host;
-  host.processEvents = [] { forms::doEvents(); };
+  // The window repaints while a long document is built; clicks and keys wait
+  // until the build is over, so no command sees a half-built document and
+  // the window cannot be closed under the build.
+  host.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
   if (owner_ && owner_->ProgressBar1()) {
     controls::ProgressBar* bar = owner_->ProgressBar1();
     host.showProgress = [bar](bool visible) {
@@ -86,6 +91,7 @@ void frmListenOL::onLoad() {
   outcome_ = pipeline.load();
   forms::setHourglass(false);
   building_ = false;
+  if (!view_) return;
   if (outcome_ == LoadOutcome::Built || outcome_ == LoadOutcome::NotAvailable) setCaption(pipeline.caption());
   view_->setDocument(editor_.document());
   onResize();
@@ -140,8 +146,6 @@ void frmListenOL::onUnload() {
 void frmListenOL::onToolClick(controls::BarTool& tool) { runCommand(tool.tag()); }
 
 void frmListenOL::runCommand(const std::string& tag) {
-  // A command that arrives while the document is still being built waits
-  // for nothing: it is refused, the user can repeat it afterwards.
   if (building_) return;
   if (tag == "Export") {
     cmdExport();

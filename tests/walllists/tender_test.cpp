@@ -131,6 +131,20 @@ TEST_F(Tender, SumLinesOfOneWall) {
   EXPECT_TRUE(Contains(dump, "\"Gesamtsumme 19 % MwSt.\"\n  part 0 @"));
 }
 
+TEST_F(Tender, AWallCountOfZeroShowsNoAmountsPerWall) {
+  set(-2, 0, "Material", "1;0;7;Bad;B;0;");
+  set(-2, 7, "ArtikelWand", "20;1;");
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  const int first = rowOf("Summe Material =");
+  ASSERT_GT(first, 0);
+  // Material and labour per wall would divide by the count.
+  EXPECT_EQ(cell(first, 6), "");
+  EXPECT_EQ(cell(first + 1, 6), "");
+  EXPECT_EQ(cell(first + 2, 7), "0,00");
+  EXPECT_DOUBLE_EQ(listState().NetTotal, 0);
+}
+
 TEST_F(Tender, PrintOptionsChangeTheSums) {
   struct Case {
     const char* option;
