@@ -19,6 +19,8 @@ void WallListWindows::show(program::ListWindow window, program::Framework& owner
     listenOL_->showModal(&owner);
   } else {
     listenOL_->show(&owner);
+    // Shown, the window has its frame: lay it over the main window again.
+    listenOL_->placeOverOwner();
   }
 }
 
