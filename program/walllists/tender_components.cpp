@@ -40,7 +40,9 @@ int16_t listBlock(TenderTable& t, int16_t& j, int32_t wall, const char* list, co
     e.read(mainText(list, wall, i));
     int32_t q = wholeQuantity(e.quantity);
     if (q != 0 && listState().ListKind == kTenderList) {
-      j = static_cast<int16_t>(PrintATextKurzEinzeilig(t, e.articleId, q, j));
+      // An article that cannot be read leaves the row where it was, so
+      // that the next one does not overwrite the top of the document.
+      if (int32_t next = PrintATextKurzEinzeilig(t, e.articleId, q, j); next > 0) j = static_cast<int16_t>(next);
     }
   }
   if (count > 0) ++j;

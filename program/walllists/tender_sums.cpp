@@ -128,7 +128,9 @@ int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall)
     const double q = decimalQuantity(quantity);
     if (q == 0 && w == 0) continue;
     if (s.ListKind == kTenderList) {
-      j = static_cast<int16_t>(PrintATextKurz(t, articleId, w, j));
+      const int32_t next = PrintATextKurz(t, articleId, w, j);
+      if (next == 0) continue;  // unreadable: nothing written, nothing priced
+      j = static_cast<int16_t>(next);
       ++j;
       if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, q);
     }

@@ -199,6 +199,26 @@ TEST_F(Tender, ProjectSingleArticlesWithoutWalls) {
   EXPECT_NE(single, total);
 }
 
+TEST_F(Tender, AnArticleMissingFromTheMasterLeavesTheDocumentAlone) {
+  smallWall();
+  set(-2, 7, "ArtikelWand", "9999;1;");
+  container().call("SetDialogData", {0, -2, 7, std::string("ArtikelWand"), std::string("26;1;"), 1});
+  set(-2, 0, "MaterialArtikel", "9999;1;");
+  container().call("SetDialogData", {0, -2, 0, std::string("MaterialArtikel"), std::string("20;2;"), 1});
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  EXPECT_EQ(cell(1, 2), "Bad");
+  EXPECT_TRUE(BeginsWith(cell(2, 5), "Vorwandinstallation"));
+  EXPECT_EQ(cell(4, 5), "Zusätzliche Artikel der Wand:");
+  EXPECT_TRUE(BeginsWith(cell(5, 5), "1x WC-Anschlussbogen"));
+  int single = 0;
+  for (int r = 1; r < 100 && !single; ++r) {
+    if (BeginsWith(cell(r, 5), "Betätigungsplatte")) single = r;
+  }
+  ASSERT_GT(single, 5);
+  EXPECT_EQ(cell(single - 1, 4), "2");
+}
+
 TEST_F(Tender, AnEmptyWallEntryEndsTheBody) {
   set(-2, 0, "Material", "1;0;7;Bad;B;1;");
   container().call("SetDialogData", {0, -2, 0, std::string("Material"), std::string(""), 1});
