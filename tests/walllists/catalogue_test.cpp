@@ -5,6 +5,7 @@
 
 #include "program/walllists/article_lookups.h"
 #include "program/walllists/catalogue.h"
+#include "program/walllists/page_furniture.h"
 #include "program/walllists/wall_type_texts.h"
 #include "tests/walllists/demo_project.h"
 
@@ -89,6 +90,24 @@ TEST_F(Catalogue, WallTypeLookups) {
   EXPECT_EQ(name, "Tragprofil 40 x 40 mm");
   BezeichnungProProfilart(999, name);
   EXPECT_EQ(name, "");
+}
+
+TEST_F(Catalogue, PriceSettingsFromThePriceDialog) {
+  listState().VatPercent = "16";
+  Preisangaben();  // the dialog was never visited
+  EXPECT_EQ(listState().VatPercent, "16");
+  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2026");
+
+  prices("19,5", "3", "52");
+  set(92, 1167, "Caption", "");
+  Preisangaben();
+  EXPECT_EQ(listState().VatPercent, "19,5");
+  EXPECT_EQ(listState().DiscountPercent, "3");
+  EXPECT_EQ(listState().HourlyRate, "52");
+  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2026");  // an empty caption keeps the name
+  set(92, 1167, "Caption", "Preisliste2025");
+  Preisangaben();
+  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2025");
 }
 
 TEST_F(Catalogue, PricesLessTheDiscount) {

@@ -273,6 +273,16 @@ TEST_F(Tender, HeadFieldsFromTheDialogs) {
   EXPECT_EQ(caption, "Materialliste");
 }
 
+TEST_F(Tender, AOnePageTenderKeepsItsTitleMarker) {
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  EXPECT_EQ(listState().PageCount, 1);
+  const std::string dump = textdoc::dumpDocument(doc.document());
+  EXPECT_TRUE(Contains(dump, "[f0 s18 b]\"ART\\tEinzelpreis \" <field"));
+  EXPECT_TRUE(Contains(dump, "\"Preise in EUR\">"));
+  EXPECT_TRUE(Contains(dump, "\" von  1\">"));
+}
+
 TEST_F(Tender, TemplateByPrintOptions) {
   const std::string folder = program::app().ManufacturerFolder + "rtf\\";
   EXPECT_EQ(templateFile("Material", true), folder + "Material.rtf");
