@@ -20,6 +20,7 @@
 #include "platform/ui/host_ui.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
+#include "program/walllists/list_messages.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_toolbar.h"
 
@@ -30,14 +31,6 @@ namespace {
 using program::app;
 
 constexpr int kRightButton = 2;
-
-void notAvailable(const std::string& what) {
-  ui::MessageRequest m;
-  m.text = what + " ist in dieser Version noch nicht verfügbar.";
-  m.title = app().MessageBoxTitle;
-  m.icon = ui::Icon::Information;
-  ui::hostUi().messageBox(m);
-}
 
 int twipsX(int pixels) { return static_cast<int>(std::lround(pixels * app().TwipsPerPixelX)); }
 int twipsY(int pixels) { return static_cast<int>(std::lround(pixels * app().TwipsPerPixelY)); }
@@ -164,11 +157,7 @@ void frmListenOL::cmdPrint() {
   textdoc::DocumentLayout layout(editor_.document());
   Status printed = textdoc::printWithDialog(layout, caption(), handle());
   if (!printed) {
-    ui::MessageRequest m;
-    m.text = "Die Liste konnte nicht gedruckt werden: " + printed.message();
-    m.title = app().MessageBoxTitle;
-    m.icon = ui::Icon::Warning;
-    ui::hostUi().messageBox(m);
+    warn("Die Liste konnte nicht gedruckt werden: " + printed.message());
   }
 }
 
@@ -184,11 +173,7 @@ bool frmListenOL::cmdExport() {
   forms::doEvents();
   Status saved = editor_.saveRtfFile(*file);
   if (saved) return true;
-  ui::MessageRequest m;
-  m.text = "Die Liste konnte nicht gespeichert werden: " + saved.message();
-  m.title = app().MessageBoxTitle;
-  m.icon = ui::Icon::Warning;
-  ui::hostUi().messageBox(m);
+  warn("Die Liste konnte nicht gespeichert werden: " + saved.message());
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
 #include "program/walllists/catalogue.h"
+#include "program/walllists/list_messages.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/page_furniture.h"
@@ -27,14 +28,6 @@ constexpr int32_t kPrintOptions = 94;
 
 bool knownKind(const std::string& kind) {
   return kind == "Ausschreibung" || kind == "Kalkulation" || kind == "Material" || kind == "Details";
-}
-
-void notAvailable(const std::string& what) {
-  ui::MessageRequest m;
-  m.text = what + " ist in dieser Version noch nicht verfügbar.";
-  m.title = app().MessageBoxTitle;
-  m.icon = ui::Icon::Information;
-  ui::hostUi().messageBox(m);
 }
 
 }  // namespace
@@ -101,11 +94,7 @@ LoadOutcome ListDocument::load() {
       return id;
     });
     if (!loaded) {
-      ui::MessageRequest m;
-      m.text = "Die Vorlage " + template_ + " kann nicht gelesen werden.";
-      m.title = app().MessageBoxTitle;
-      m.icon = ui::Icon::Warning;
-      ui::hostUi().messageBox(m);
+      warn("Die Vorlage " + template_ + " kann nicht gelesen werden.");
       outcome = LoadOutcome::NoTemplate;
     } else {
       ListenTabellenNummer(doc_);
