@@ -40,6 +40,23 @@ std::string templateFile(const std::string& kind, bool olFooter) {
   return app().ManufacturerFolder + "rtf\\" + prefix + kind + ".rtf";
 }
 
+// The row insertions of the blocks leave unused rows behind the last block;
+// they would only make blank pages.
+void dropTrailingEmptyRows(textdoc::Editor& doc, int table) {
+  int last = 0;
+  while (doc.cellStart(table, last + 1, 1) >= 0) ++last;
+  auto empty = [&](int row) {
+    for (int c = 1; doc.cellStart(table, row, c) >= 0; ++c) {
+      if (!doc.cellText(table, row, c).empty()) return false;
+    }
+    return true;
+  };
+  for (int row = last; row > 1 && empty(row); --row) {
+    doc.setSelectionStart(doc.cellStart(table, row, 1));
+    if (!doc.canDeleteRow() || !doc.deleteRow()) break;
+  }
+}
+
 int tableIdentifier(int number) { return static_cast<int16_t>(static_cast<int32_t>(number) + 32779); }
 
 void ListenTabellenNummer(textdoc::Editor& doc) {
@@ -126,6 +143,7 @@ void ListDocument::ListeAusschreibung() {
   TenderTable table(doc_, host_);
   PrintIt_Ausschreibung(table, RowNumber);
   PrintSummeAusschreibung(table, RowNumber);
+  dropTrailingEmptyRows(doc_, table.table);
   PrintHeaderAndFooter(doc_);
   caption_ = mainText("Dialogtitel_Ausschreibung");
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_.document()));

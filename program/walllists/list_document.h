@@ -32,6 +32,8 @@ int tableIdentifier(int number);
 // Records the tables whose first cell holds their identifier in "TabellenID"
 // and clears that cell.
 void ListenTabellenNummer(textdoc::Editor& doc);
+// Deletes the empty rows at the end of a table (its first row stays).
+void dropTrailingEmptyRows(textdoc::Editor& doc, int table);
 // Sets the list kind from "frmListenDatei".
 void Druckausgabeart();
 

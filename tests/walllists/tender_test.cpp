@@ -102,9 +102,12 @@ TEST_F(Tender, WallBlocksArticlesAndPageFurnitureOfADemoProject) {
   EXPECT_EQ(doc.fieldText(2), "05.03.2026");
   EXPECT_EQ(doc.fieldText(7), "EUR");
   EXPECT_EQ(doc.fieldText(8), "EUR");
-  EXPECT_TRUE(Contains(dump, "<field 12 text [f0 s16]\" von  3\">"));
+  EXPECT_TRUE(Contains(dump, "<field 12 text [f0 s16]\" von  2\">"));
   EXPECT_TRUE(Contains(dump, "<field 14 text [f0 s18 b]\"Preise in EUR\">"));
-  EXPECT_EQ(listState().PageCount, 3);
+  EXPECT_EQ(listState().PageCount, 2);
+  // No unused rows after the project's closing lines.
+  const int gross = rowOf("Gesamtsumme 19 % MwSt.");
+  EXPECT_EQ(doc.cellStart(kList, gross + 1, 1), -1);
 }
 
 TEST_F(Tender, SumLinesOfOneWall) {
