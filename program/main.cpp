@@ -10,6 +10,7 @@
 #include "platform/ui/qt/qt_host_ui.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/startup.h"
+#include "program/walllists/list_windows.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
   kav::ui::QtHostUi ui;
   kav::ui::ScopedHostUi scope(ui);
 
-  kav::program::Framework framework;
+  kav::program::Framework framework({.lists = std::make_shared<kav::walllists::WallListWindows>()});
   kav::program::StartupOptions options;
   options.editionSwitch = KAV_EDITION_SWITCH;
   switch (kav::program::Main(framework, options)) {

@@ -1,0 +1,171 @@
+#include "program/walllists/list_document.h"
+
+#include "platform/base/paths.h"
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/ui/host_ui.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+#include "program/startup/table_handle.h"
+#include "program/walllists/catalogue.h"
+#include "program/walllists/list_messages.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
+#include "program/walllists/page_furniture.h"
+#include "program/walllists/tender_sums.h"
+#include "program/walllists/tender_walls.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+
+constexpr int kFirstTable = 11;
+constexpr int kPageMargin = 576;
+constexpr int32_t kPrintOptions = 94;
+
+bool knownKind(const std::string& kind) {
+  return kind == "Ausschreibung" || kind == "Kalkulation" || kind == "Material" || kind == "Details";
+}
+
+}  // namespace
+
+std::string templateFile(const std::string& kind, bool olFooter) {
+  std::string prefix;
+  if (dialogLoaded(kPrintOptions) && !optionSet(dialogText(kPrintOptions, 1239, "Value"))) {
+    prefix = olFooter ? "OLF-" : "OL-";
+  }
+  return app().ManufacturerFolder + "rtf\\" + prefix + kind + ".rtf";
+}
+
+// The row insertions of the blocks leave unused rows behind the last block;
+// they would only make blank pages.
+void dropTrailingEmptyRows(textdoc::Editor& doc, int table) {
+  int last = 0;
+  while (doc.cellStart(table, last + 1, 1) >= 0) ++last;
+  auto empty = [&](int row) {
+    for (int c = 1; doc.cellStart(table, row, c) >= 0; ++c) {
+      if (!doc.cellText(table, row, c).empty()) return false;
+    }
+    return true;
+  };
+  for (int row = last; row > 1 && empty(row); --row) {
+    doc.setSelectionStart(doc.cellStart(table, row, 1));
+    if (!doc.canDeleteRow() || !doc.deleteRow()) break;
+  }
+}
+
+int tableIdentifier(int number) { return static_cast<int16_t>(static_cast<int32_t>(number) + 32779); }
+
+void ListenTabellenNummer(textdoc::Editor& doc) {
+  const int last = integerOf(mainText("Tabellenanzahl")) + 10;
+  int k = 0;
+  for (int t = kFirstTable; t <= last; ++t) {
+    if (doc.cellStart(t, 1, 1) < 0) continue;
+    if (leadingNumber(doc.cellText(t, 1, 1)) != t) continue;
+    program::SetContainerValue(0, program::kMainWindowDialog, k, "TabellenID", std::to_string(t), false);
+    doc.setCellText(t, 1, 1, "");
+    ++k;
+  }
+}
+
+void Druckausgabeart() {
+  if (app().ManufacturerCode != "OL") return;
+  const std::string kind = mainText("frmListenDatei");
+  if (kind == "Ausschreibung") listState().ListKind = kTenderList;
+  if (kind == "Kalkulation") listState().ListKind = kCalculationList;
+  if (kind == "Material") listState().ListKind = kMaterialList;
+}
+
+ListDocument::ListDocument(textdoc::Editor& doc, BuildHost host) : doc_(doc), host_(std::move(host)) {}
+
+LoadOutcome ListDocument::load() {
+  ListState& s = listState();
+  RowNumber = 0;
+  s.NetTotal = 0;
+  s.TotalAssemblyTime = 0;
+  const std::string kind = mainText("frmListenDatei");
+  Preisangaben();
+  bool olFooter = false;
+  {
+    program::TableHandle h(app().DBServer);
+    if (!h.valid()) return LoadOutcome::NoHandle;
+    if (!h.open(app().DialogDatabasePath, "Framework", false)) {
+      program::ShowMessage(2);
+      return LoadOutcome::NoDatabase;
+    }
+    h.moveFirst();
+    olFooter = h.integer("OLFusszeile") != 0;
+  }
+  LoadOutcome outcome = LoadOutcome::OtherEdition;
+  if (!knownKind(kind)) {
+    program::ShowMessage(11);
+    outcome = LoadOutcome::UnknownKind;
+  } else if (app().ManufacturerCode == "OL") {
+    template_ = templateFile(kind, olFooter);
+    Status loaded = doc_.loadRtfFile(resolvePath(nativePath(template_)), [](int number) {
+      int id = tableIdentifier(number);
+      if (id > integerOf(mainText("Tabellenanzahl"))) setMainText("Tabellenanzahl", std::to_string(id));
+      return id;
+    });
+    if (!loaded) {
+      warn("Die Vorlage " + template_ + " kann nicht gelesen werden.");
+      outcome = LoadOutcome::NoTemplate;
+    } else {
+      ListenTabellenNummer(doc_);
+      Druckausgabeart();
+      doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
+      doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
+      if (kind == "Ausschreibung") {
+        ListeAusschreibung();
+        outcome = LoadOutcome::Built;
+      } else {
+        if (kind == "Kalkulation") buildWithoutBody("Dialogtitel_Kalkulation", Zusatztext_Kalkulation, false);
+        if (kind == "Material") buildWithoutBody("Dialogtitel_Material", Zusatztext_Material, false);
+        if (kind == "Details") buildWithoutBody("Dialogtitel_Detail", Zusatztext_Details, true);
+        outcome = LoadOutcome::NotAvailable;
+      }
+    }
+  }
+  setMainText("frmListenOpen", "-1");
+  setMainText("Tabellenanzahl", "0");
+  return outcome;
+}
+
+void ListDocument::ListeAusschreibung() {
+  doc_.setBuildFlags(true);
+  RowNumber = 0;
+  Zusatztext_Ausschreibung();
+  Zusatztext_Ausschreibung_Abmessungen();
+  PrintKopfdaten(doc_);
+  TenderTable table(doc_, host_);
+  PrintIt_Ausschreibung(table, RowNumber);
+  PrintSummeAusschreibung(table, RowNumber);
+  dropTrailingEmptyRows(doc_, table.table);
+  PrintHeaderAndFooter(doc_);
+  caption_ = mainText("Dialogtitel_Ausschreibung");
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_.document()));
+  doc_.setBuildFlags(false);
+}
+
+// The calculation, material and detail lists get their head and page
+// numbering; their bodies are not part of this edition yet.
+void ListDocument::buildWithoutBody(const char* captionKey, void (*catalogue)(), bool details) {
+  doc_.setBuildFlags(true);
+  RowNumber = 0;
+  catalogue();
+  PrintKopfdaten(doc_);
+  if (details) {
+    PrintHeaderAndFooter_Detailliste(doc_);
+  } else {
+    PrintHeaderAndFooter(doc_);
+  }
+  caption_ = mainText(captionKey);
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_.document()));
+  doc_.setBuildFlags(false);
+  notAvailable("Diese Liste");
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,61 @@
+#pragma once
+// The document pipeline of the wall-list window, without widgets: which
+// template the document kind loads, which of its tables are marked for
+// filling, the list kind, and the builders that fill the template.
+
+#include <string>
+
+#include "program/walllists/tender_table.h"
+
+namespace kav::textdoc {
+class Editor;
+}
+
+namespace kav::walllists {
+
+enum class LoadOutcome {
+  NoHandle,        // no database handle: nothing written
+  NoDatabase,      // table Framework unreadable: message 2
+  UnknownKind,     // message 11, empty window
+  OtherEdition,    // the window stays empty
+  NoTemplate,      // the template could not be read (reported)
+  Built,           // the document is built
+  NotAvailable,    // head and pages only: this edition builds no body for the kind
+};
+
+// The template of a document kind: "rtf\" [prefix] kind ".rtf" in the
+// manufacturer folder, with the prefix from print option 1239 and OLFusszeile.
+std::string templateFile(const std::string& kind, bool olFooter);
+
+// The identifier the component gives a created table (-32768 -> 11).
+int tableIdentifier(int number);
+// Records the tables whose first cell holds their identifier in "TabellenID"
+// and clears that cell.
+void ListenTabellenNummer(textdoc::Editor& doc);
+// Deletes the empty rows at the end of a table (its first row stays).
+void dropTrailingEmptyRows(textdoc::Editor& doc, int table);
+// Sets the list kind from "frmListenDatei".
+void Druckausgabeart();
+
+class ListDocument {
+ public:
+  ListDocument(textdoc::Editor& doc, BuildHost host);
+
+  // The load pipeline from reading the document kind to the end of the build.
+  LoadOutcome load();
+  const std::string& caption() const { return caption_; }
+  const std::string& templatePath() const { return template_; }
+
+  void ListeAusschreibung();
+
+ private:
+  void buildWithoutBody(const char* captionKey, void (*catalogue)(), bool details);
+
+  textdoc::Editor& doc_;
+  BuildHost host_;
+  int16_t RowNumber = 0;
+  std::string caption_ = "Ausgabe- Liste";
+  std::string template_;
+};
+
+}  // namespace kav::walllists

@@ -1,0 +1,24 @@
+#include "program/walllists/list_messages.h"
+
+#include "platform/ui/host_ui.h"
+#include "program/startup/app_state.h"
+
+namespace kav::walllists {
+
+namespace {
+void show(const std::string& text, ui::Icon icon) {
+  ui::MessageRequest m;
+  m.text = text;
+  m.title = program::app().MessageBoxTitle;
+  m.icon = icon;
+  ui::hostUi().messageBox(m);
+}
+}  // namespace
+
+void notAvailable(const std::string& what) {
+  show(what + " ist in dieser Version noch nicht verfügbar.", ui::Icon::Information);
+}
+
+void warn(const std::string& text) { show(text, ui::Icon::Warning); }
+
+}  // namespace kav::walllists

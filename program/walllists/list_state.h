@@ -1,0 +1,34 @@
+#pragma once
+// The state the list windows share: the list kind, the page count, the price
+// settings as the user typed them and the money sums of the document being
+// built, plus the main window's container values (dialog -2, element 0) by key.
+
+#include <cstdint>
+#include <string>
+
+namespace kav::walllists {
+
+enum ListKindCode : int16_t { kMaterialList = 0, kTenderList = 2, kCalculationList = 3 };
+
+struct ListState {
+  int16_t ListKind = 0;
+  int16_t PageCount = 0;
+  std::string VatPercent, DiscountPercent, HourlyRate;
+  double NetTotal = 0, WallSum = 0, WallMaterialSum = 0, WallLabourSum = 0, ProjectCalcTotal = 0, SectionSum = 0,
+         TotalAssemblyTime = 0;
+  double SumBlockTotal = 0;
+};
+
+// The one state of the running program (tests reset it).
+ListState& listState();
+void resetListState();
+
+// Values of the main window's dialog (-2) in the container.
+std::string mainText(const std::string& key, int32_t element = 0, int32_t index = 0);
+void setMainText(const std::string& key, const std::string& value, int32_t element = 0);
+int32_t mainCount(const std::string& key, int32_t element = 0);
+// A value of any dialog, index 0.
+std::string dialogText(int32_t dialog, int32_t element, const std::string& name);
+bool dialogLoaded(int32_t dialog);
+
+}  // namespace kav::walllists

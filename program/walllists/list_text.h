@@ -1,0 +1,38 @@
+#pragma once
+// Texts and numbers of the list documents: line-break markers, the fields of a
+// container list entry and their readings, option values, money and hours.
+
+#include <cstdint>
+#include <string>
+
+namespace kav::walllists {
+
+// "~" marks a line break: a marker at either end is replaced in `text` itself;
+// the result turns every inner marker into CR LF. Texts are cut to 32767.
+std::string AddCRLF(std::string& text);
+
+// Takes the first field of `entry`: the text before its first ";" when that
+// ";" is not the first character; the field and its ";" leave the entry.
+// An empty field is not taken (only its ";" is dropped).
+bool takeField(std::string& entry, std::string& field);
+
+// The leading number of a settings or list text ("2,5" reads 2).
+double leadingNumber(const std::string& text);
+// The leading number rounded to an integer, halves to even.
+int32_t integerOf(const std::string& text);
+// A quantity field read as whole (a decimal comma ends it) and as decimal.
+int32_t wholeQuantity(const std::string& field);
+double decimalQuantity(const std::string& field);
+
+// An option element counts as set for "-1" and "1" only.
+bool optionSet(const std::string& value);
+
+// "#,###,##0.00" with the regional separators.
+std::string money(double value);
+// Assembly minutes times quantity as hours, rounded to two decimals.
+double hoursOf(double minutes, double quantity);
+
+// Three-digit position number: 7 -> "007", 1234 -> "234".
+std::string Positionsnummer(int16_t n);
+
+}  // namespace kav::walllists

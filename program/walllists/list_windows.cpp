@@ -1,0 +1,34 @@
+#include "program/walllists/list_windows.h"
+
+#include "program/mainwindow/framework.h"
+#include "program/walllists/frm_listen_ol.h"
+
+namespace kav::walllists {
+
+WallListWindows::WallListWindows() = default;
+WallListWindows::~WallListWindows() = default;
+
+void WallListWindows::show(program::ListWindow window, program::Framework& owner, bool modal) {
+  if (window != program::ListWindow::ListenOL) {
+    others_.show(window, owner, modal);
+    return;
+  }
+  unloadListenOL();
+  listenOL_ = std::make_unique<frmListenOL>(&owner);
+  if (modal) {
+    listenOL_->showModal(&owner);
+  } else {
+    listenOL_->show(&owner);
+    // Shown, the window has its frame: lay it over the main window again.
+    listenOL_->placeOverOwner();
+  }
+}
+
+void WallListWindows::unloadListenOL() {
+  if (listenOL_) listenOL_->unload();
+  listenOL_.reset();
+}
+
+forms::Form* WallListWindows::listenOL() { return listenOL_ && listenOL_->isLoaded() ? listenOL_.get() : nullptr; }
+
+}  // namespace kav::walllists

@@ -1,0 +1,116 @@
+#include "program/walllists/tender_articles.h"
+
+#include <string>
+
+#include "platform/textdoc/editor.h"
+#include "program/startup/app_state.h"
+#include "program/startup/table_handle.h"
+#include "program/walllists/article_lookups.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
+#include "program/walllists/tender_table.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+using program::TableHandle;
+
+constexpr int32_t kCountedTwice = 21;
+
+struct ArticleText {
+  std::string text, unit;
+};
+
+bool readArticleText(int32_t articleId, ArticleText& out) {
+  TableHandle h(app().DBServer);
+  if (!h.valid()) return false;
+  if (!h.open(app().DialogDatabasePath, "SELECT * FROM OLMaterial WHERE ID = " + std::to_string(articleId) + " ORDER by ID",
+              true)) {
+    return false;
+  }
+  if (h.recordCount(false) == 0) return false;
+  h.moveFirst();
+  out.text = h.text("LangtextAusschreibung", true);
+  if (out.text.empty()) out.text = h.text("Bezeichnung", true);
+  out.unit = h.text("Mengeneinheit", true);
+  return true;
+}
+
+// Material and labour of `quantity` units, each times the wall count.
+void addToWallSums(int32_t articleId, double quantity) {
+  double material = 0, labour = 0;
+  if (AusgabeOhnePreise()) {
+    double price = 0, minutes = 0;
+    PreisProArtikel(articleId, price);
+    material = price == 0 ? 0 : price * quantity;
+    MontagezeitProArtikel(articleId, minutes);
+    if (minutes != 0) {
+      double rate = leadingNumber(listState().HourlyRate);
+      if (DruckOption1180()) rate = 0;
+      labour = hoursOf(minutes, quantity) * rate;
+    }
+  }
+  int32_t walls = integerOf(mainText("Wandanzahl"));
+  if (walls == 0) walls = 1;
+  ListState& s = listState();
+  s.WallMaterialSum += material * walls;
+  s.WallLabourSum += labour * walls;
+  s.WallSum += material + labour;
+}
+
+int32_t printedQuantity(int32_t articleId, int32_t quantity) {
+  return articleId == kCountedTwice ? 2 * quantity : quantity;
+}
+
+// Column 5 gets the text; columns 6 and 7 make room for it.
+void textRow(TenderTable& t, int row, const std::string& text) {
+  t.setWidth(row, 6, 50);
+  t.setWidth(row, 7, 50);
+  t.setWidth(row, 5, 7270);
+  t.caretTo(row, 5);
+  t.setCell(row, 5, text);
+}
+
+}  // namespace
+
+int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
+  int r = row == 0 ? 1 : row;
+  ArticleText a;
+  if (!readArticleText(articleId, a)) return 0;
+  t.doc.setSelectionLength(0);
+  t.caretTo(r, 1);
+  t.insertRows(3);
+  const int32_t q = printedQuantity(articleId, quantity);
+  std::string text = a.text;
+  text = AddCRLF(text);
+  t.setCell(r + 1, 4, quantity != 0 ? std::to_string(q) : "");
+  t.setCell(r + 1, 5, a.unit);
+  textRow(t, r + 2, text);
+  t.caretTo(r + 2, 1);
+  addToWallSums(articleId, q);
+  t.refreshPageCount();
+  return r + 2;
+}
+
+int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
+  int r = row == 0 ? 1 : row;
+  ArticleText a;
+  if (!readArticleText(articleId, a)) return 0;
+  t.doc.setSelectionLength(0);
+  t.caretTo(r, 1);
+  t.insertRows(3);
+  const int32_t q = printedQuantity(articleId, quantity);
+  std::string text = a.text;
+  text = AddCRLF(text);
+  textRow(t, r + 1, (quantity != 0 ? std::to_string(q) : "") + "x " + text);
+  t.caretTo(r + 1, 1);
+  addToWallSums(articleId, q);
+  t.refreshPageCount();
+  return r + 1;
+}
+
+void ZusatzartikelBerechnung(int32_t articleId, int32_t quantity) { addToWallSums(articleId, quantity); }
+
+}  // namespace kav::walllists

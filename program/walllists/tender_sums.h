@@ -1,0 +1,16 @@
+#pragma once
+// The money lines of the tender: each wall's sum block, the project's single
+// articles with their own sum blocks, and the project's closing lines.
+
+#include <cstdint>
+
+namespace kav::walllists {
+
+struct TenderTable;
+
+void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls);
+void PrintSummeAusschreibungProjekteinzelartikel(TenderTable& t, int16_t& j, double quantity);
+int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall);
+void PrintSummeAusschreibung(TenderTable& t, int16_t& j);
+
+}  // namespace kav::walllists

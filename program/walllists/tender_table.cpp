@@ -1,0 +1,39 @@
+#include "program/walllists/tender_table.h"
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
+
+namespace kav::walllists {
+
+namespace {
+constexpr int kBelowCaret = 2;
+constexpr int kWidthAttribute = 1;
+}  // namespace
+
+TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost)
+    : doc(editor), host(buildHost), table(integerOf(mainText("TabellenID"))) {}
+
+void TenderTable::caretTo(int row, int column) {
+  int start = doc.cellStart(table, row, column);
+  if (start >= 0) doc.setSelectionStart(start);
+}
+
+void TenderTable::setCell(int row, int column, const std::string& text) { doc.setCellText(table, row, column, text); }
+
+void TenderTable::setWidth(int row, int column, int twips) {
+  doc.setCellAttribute(table, row, column, kWidthAttribute, twips);
+}
+
+bool TenderTable::insertRows(int count) { return doc.canInsertRows() && doc.insertRows(kBelowCaret, count); }
+
+void TenderTable::refreshPageCount() {
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
+}
+
+void TenderTable::processEvents() const {
+  if (host.processEvents) host.processEvents();
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,37 @@
+#pragma once
+// What the tender's block renderers share: the document, the number of the
+// template's list table, and the window's services during a build.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kav::textdoc {
+class Editor;
+}
+
+namespace kav::walllists {
+
+// The window's services that a build uses; each may be left empty.
+struct BuildHost {
+  std::function<void()> processEvents;
+  std::function<void(bool visible)> showProgress;
+  std::function<void(int value)> setProgress;
+};
+
+struct TenderTable {
+  textdoc::Editor& doc;
+  const BuildHost& host;
+  int table = 0;  // the first marked table of the template
+
+  TenderTable(textdoc::Editor& editor, const BuildHost& buildHost);
+  void caretTo(int row, int column);
+  void setCell(int row, int column, const std::string& text);
+  void setWidth(int row, int column, int twips);
+  // Inserts rows below the caret's row when the component allows it.
+  bool insertRows(int count);
+  void refreshPageCount();
+  void processEvents() const;
+};
+
+}  // namespace kav::walllists

@@ -1,0 +1,158 @@
+// The text catalogue, the page texts, the wall-type lookups and the article
+// lookups against the demo edition's databases.
+
+#include <gtest/gtest.h>
+
+#include "program/walllists/article_lookups.h"
+#include "program/walllists/catalogue.h"
+#include "program/walllists/page_furniture.h"
+#include "program/walllists/wall_type_texts.h"
+#include "tests/walllists/demo_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using testing::DemoProject;
+using Catalogue = DemoProject;
+
+TEST_F(Catalogue, TenderLoaderCopiesRowOneAndTheDimensionCaptions) {
+  Zusatztext_Ausschreibung();
+  Zusatztext_Ausschreibung_Abmessungen();
+  EXPECT_EQ(mainText("Dialogtitel_Ausschreibung"), "Ausschreibung");
+  EXPECT_EQ(mainText("Zusatztext_Ausschreibung1"), "Tragkonstruktion:");
+  EXPECT_EQ(mainText("Zusatztext_Preise7"), "Gesamtsumme");
+  EXPECT_EQ(mainText("Mengeneinheit"), "Stück");
+  EXPECT_EQ(mainText("Wandabmessungen_Zusatz1"), "Wandlänge gesamt");
+  EXPECT_EQ(mainText("Wandabmessungen_1"), "Wandbreite");
+  EXPECT_EQ(mainText("Wandabmessungen_6"), "Abstand Waschtisch-Achse");
+  // Keys of the other loaders are not touched.
+  EXPECT_EQ(mainText("Zusatztext_Preise14"), "");
+  EXPECT_EQ(mainText("Waehrung"), "");
+}
+
+TEST_F(Catalogue, CalculationLoaderAddsItsKeysAndTheCurrency) {
+  Zusatztext_Ausschreibung();
+  const std::string preise4 = mainText("Zusatztext_Preise4");
+  Zusatztext_Kalkulation();
+  EXPECT_EQ(mainText("Zusatztext_Preise4"), preise4);
+  EXPECT_EQ(mainText("Dialogtitel_Kalkulation"), "Kalkulation");
+  EXPECT_EQ(mainText("Zusatztext_Preise14"), "vom Listenpreis");
+  EXPECT_EQ(mainText("Waehrung"), "EUR");
+  EXPECT_EQ(mainText("Dialogtitel_Ausschreibung"), "Ausschreibung");
+}
+
+TEST_F(Catalogue, AnUnreadableDatabaseStoresNothing) {
+  setMainText("Dialogtitel_Material", "vorher");
+  program::app().DialogDatabasePath = program::app().ManufacturerFolder + "fehlt.mdb";
+  Zusatztext_Material();
+  EXPECT_EQ(mainText("Dialogtitel_Material"), "vorher");
+  EXPECT_EQ(DruckSeitenText1(), "");
+}
+
+TEST_F(Catalogue, PageTexts) {
+  EXPECT_EQ(DruckSeitenText1(), "Seite");
+  EXPECT_EQ(DruckSeitenText2(), "von");
+  EXPECT_EQ(DruckSeitenText3(), "Preise in");
+}
+
+TEST_F(Catalogue, DimensionCaptionsByWallTypeGroup) {
+  for (int k = 1; k <= 17; ++k) setMainText("Wandabmessungen_" + std::to_string(k), "W" + std::to_string(k));
+  setMainText("Wandabmessungen_Zusatz1", "Z1");
+  struct Case {
+    int32_t type;
+    const char* text;
+  } cases[] = {
+      {1, "W1;Z1;W2;W3;W4;"},
+      {102, "W1;Z1;W2;W3;W4;Anschlag;"},
+      {7, "W1;Z1;W2;W3;W4;W7;W8;Anschlag;"},
+      {10, "W1;Z1;W2;W3;W4;W11;W12;W13;W16;"},
+      {12, "W1;Z1;W2;W3;W4;Anschlag;W11;W12;W13;Anschlag;"},
+      {14, "W11;W12;W13;Anschlag;"},
+      {24, "W1;Z1;W2;W3;W17;"},
+      {13, "unchanged"},
+      {0, "unchanged"},
+      {115, "unchanged"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WandabmessungenText(c.type, "unchanged"), c.text) << c.type;
+}
+
+TEST_F(Catalogue, WallTypeLookups) {
+  EXPECT_EQ(WandTypText(2).substr(0, 3), "W02");
+  EXPECT_EQ(WandTypZeilenanzahl(2), 6);
+  EXPECT_EQ(WandTypDialog(2), 20);
+  EXPECT_EQ(WandTypText_Kurz(2),
+            "Vorwandinstallation für einen Waschtisch,\r\nbestehend aus Tragprofilen, Waschtisch-Montageelement und "
+            "Befestigung.");
+  EXPECT_EQ(WandTypText(99), "");
+  EXPECT_EQ(WandTypZeilenanzahl(99), 0);
+  std::string name = "vorher";
+  EXPECT_EQ(BezeichnungProProfilart(1, name), "Tragprofil 40 x 40 mm");
+  EXPECT_EQ(name, "Tragprofil 40 x 40 mm");
+  BezeichnungProProfilart(999, name);
+  EXPECT_EQ(name, "");
+}
+
+TEST_F(Catalogue, PriceSettingsFromThePriceDialog) {
+  listState().VatPercent = "16";
+  Preisangaben();  // the dialog was never visited
+  EXPECT_EQ(listState().VatPercent, "16");
+  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2026");
+
+  prices("19,5", "3", "52");
+  set(92, 1167, "Caption", "");
+  Preisangaben();
+  EXPECT_EQ(listState().VatPercent, "19,5");
+  EXPECT_EQ(listState().DiscountPercent, "3");
+  EXPECT_EQ(listState().HourlyRate, "52");
+  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2026");  // an empty caption keeps the name
+  set(92, 1167, "Caption", "Preisliste2025");
+  Preisangaben();
+  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2025");
+}
+
+TEST_F(Catalogue, PricesLessTheDiscount) {
+  double list = 0;
+  set(92, 1019, "Caption", "");
+  PreisProArtikel(10, list);
+  ASSERT_GT(list, 0);
+  struct Case {
+    const char* discount;
+    double factor;
+  } cases[] = {{"0", 1}, {"2,5", 0.98}, {"2.5", 0.975}, {"100", 1}, {"110", -0.1}};
+  for (const Case& c : cases) {
+    set(92, 1019, "Caption", c.discount);
+    double price = -1;
+    EXPECT_DOUBLE_EQ(PreisProArtikel(10, price), list * c.factor) << c.discount;
+    EXPECT_EQ(listState().DiscountPercent, c.discount);
+  }
+  double none = -1;
+  EXPECT_EQ(PreisProArtikel(9999, none), 0);
+  program::app().PriceDatabaseName = "fehlt";
+  double kept = 7;
+  PreisProArtikel(10, kept);
+  EXPECT_EQ(kept, 7);
+}
+
+TEST_F(Catalogue, AssemblyTimeFollowsThePlanking) {
+  double without = 0, with = 0;
+  setMainText("Beplankung", "0");
+  MontagezeitProArtikel(1, without);
+  setMainText("Beplankung", "-1");
+  MontagezeitProArtikel(1, with);
+  EXPECT_LT(without, with);
+  double empty = 0;
+  setMainText("Beplankung", "");
+  MontagezeitProArtikel(1, empty);
+  EXPECT_EQ(empty, with);
+}
+
+TEST_F(Catalogue, PricesArePrintedUnlessOption1183IsSet) {
+  EXPECT_TRUE(AusgabeOhnePreise());
+  set(94, 1183, "Value", "1");
+  EXPECT_FALSE(AusgabeOhnePreise());
+  set(94, 1183, "Value", "0");
+  EXPECT_TRUE(AusgabeOhnePreise());
+}
+
+}  // namespace
+}  // namespace kav::walllists

@@ -1,0 +1,98 @@
+#pragma once
+// A copy of the demo edition's program folder with both servers created, the
+// shared state pointed at it and a project entered through the demo action
+// library, as the main window leaves it before it opens a list window.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "automation/client.h"
+#include "platform/base/clock.h"
+#include "platform/base/paths.h"
+#include "platform/base/regional.h"
+#include "platform/ui/recording_ui.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/walllists/list_state.h"
+#include "tests/program/demo_folder.h"
+
+namespace kav::walllists::testing {
+
+class DemoProject : public ::testing::Test {
+ protected:
+  std::filesystem::path root;
+  ui::RecordingUi ui;
+  std::unique_ptr<ui::ScopedHostUi> scope;
+  FixedClock clock{CivilDate{2026, 3, 5, 10, 0, 0}};
+
+  void SetUp() override {
+    RegionalSettings::setCurrent(RegionalSettings::germany());
+    Clock::setCurrent(&clock);
+    root = program::testing::copyDemoData("walllists-" +
+                                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    program::resetApp();
+    resetListState();
+    scope = std::make_unique<ui::ScopedHostUi>(ui);
+    program::AppState& a = program::app();
+    a.ManufacturerID = a.ManufacturerCode = "OL";
+    a.AppPath = root.string();
+    a.ManufacturerFolder = a.AppPath + "\\OL\\";
+    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
+    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
+    a.PriceDatabaseName = "Preisliste2026";
+    a.DBServer = automation::CreateObject("KavNXDBSERVER");
+    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+    container().call("SetActionDLL", {nativePath(a.ManufacturerFolder + "OLAction.so")});
+    container().call("SetdataBase", {nativePath(a.DialogDatabasePath)});
+    act(-2, "ActionStart");
+  }
+
+  void TearDown() override {
+    scope.reset();
+    program::resetApp();
+    resetListState();
+    Clock::setCurrent(nullptr);
+    std::filesystem::remove_all(root);
+  }
+
+  const automation::AutoRef& container() { return program::app().DialogContainer; }
+  void act(int32_t dialog, const std::string& name) { container().call("Action", {1, dialog, name}); }
+  void set(int32_t dialog, int32_t element, const std::string& name, const std::string& value) {
+    program::SetContainerValue(0, dialog, element, name, value, false);
+  }
+  std::string get(int32_t dialog, int32_t element, const std::string& name, int32_t index = 0) {
+    return program::GetContainerValue(0, dialog, element, name, index);
+  }
+
+  // A wall entered in dialog 20 as the panel does; planking 0, 18 or 25 mm.
+  void enterWall(int32_t type, int32_t width, int32_t height, int32_t planking, int32_t walls, const std::string& name) {
+    set(20, 201, "Value", std::to_string(type - 1));
+    set(20, 206, "Caption", std::to_string(width));
+    set(20, 208, "Caption", std::to_string(height));
+    set(20, 210, "Caption", "15");
+    set(20, 212, "Caption", "1120");
+    set(20, 214, "Caption", std::to_string(walls));
+    set(20, 216, "Value", planking == 0 ? "-1" : "0");
+    set(20, 217, "Value", planking == 18 ? "-1" : "0");
+    set(20, 218, "Value", planking == 25 ? "-1" : "0");
+    set(20, 223, "Caption", name);
+    act(20, "Action206");
+  }
+  void twoWalls() {
+    enterWall(1, 1200, 1150, 18, 2, "Bad OG");
+    act(10, "Action104");
+    enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
+  }
+  // The price dialog as the user left it.
+  void prices(const std::string& vat, const std::string& discount, const std::string& rate) {
+    set(92, 1018, "Caption", vat);
+    set(92, 1019, "Caption", discount);
+    set(92, 1017, "Caption", rate);
+    set(92, 1167, "Caption", "Preisliste2026");
+  }
+};
+
+}  // namespace kav::walllists::testing

@@ -1,0 +1,88 @@
+// The wall-list window opened by the demo main window's tender button: the
+// window lies over the main window's lower part, closes and opens again.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/forms/units.h"
+#include "platform/ui/recording_ui.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/startup/control_counts.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/startup.h"
+#include "program/walllists/frm_listen_ol.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_windows.h"
+#include "tests/program/demo_folder.h"
+
+namespace kav::walllists {
+namespace {
+
+using program::app;
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = program::testing::copyDemoData("walllists-frame");
+    program::resetApp();
+    resetListState();
+    forms::setTwipsPerPixelForTesting(15);
+    program::AppState& a = app();
+    a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
+    a.ManufacturerID = a.ManufacturerCode = "OL";
+    a.AppPath = root.string();
+    a.ManufacturerFolder = a.AppPath + "\\OL\\";
+    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
+    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
+    a.PriceDatabaseName = "Preisliste2026";
+    ASSERT_TRUE(program::InitDBServer());
+    ASSERT_TRUE(program::InitPropertyServer());
+    program::CountFrameworkButtons();
+    lists = std::make_shared<WallListWindows>();
+    frame = std::make_unique<program::Framework>(program::Neighbours{.lists = lists});
+    frame->setReleaseServersOnTerminate(false);
+    frame->load();
+    frame->forms::Form::show();
+  }
+  void TearDown() override {
+    lists->unloadListenOL();
+    if (frame) frame->unload();
+    frame.reset();
+    program::resetApp();
+    std::filesystem::remove_all(root);
+  }
+
+  std::filesystem::path root;
+  ui::RecordingUi ui;
+  ui::ScopedHostUi scope{ui};
+  std::shared_ptr<WallListWindows> lists;
+  std::unique_ptr<program::Framework> frame;
+};
+
+TEST_F(FrameTest, TheTenderButtonOpensTheWindowOverTheMainWindow) {
+  app().DialogContainer.call("Action", {1, 10, std::string("Action104")});  // a new wall
+  frame->cmdButtonBar_Click(4);
+  EXPECT_EQ(program::GetContainerValue(0, -2, 0, "frmListenDatei"), "Ausschreibung");
+  forms::Form* window = lists->listenOL();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->caption(), "Ausschreibung");
+  EXPECT_EQ(program::GetContainerValue(0, -2, 0, "frmListenOpen"), "-1");
+  // Normal main window: as wide as it, the two bottom edges meet.
+  EXPECT_EQ(window->width(), frame->width());
+  EXPECT_EQ(window->left(), frame->left());
+  EXPECT_EQ(window->top() + window->height(), frame->top() + frame->height());
+  auto* list = static_cast<frmListenOL*>(window);
+  EXPECT_EQ(list->document().cellText(12, 1, 1), "1");
+
+  // A second command replaces the window.
+  frame->cmdButtonBar_Click(4);
+  ASSERT_NE(lists->listenOL(), nullptr);
+  lists->unloadListenOL();
+  EXPECT_EQ(lists->listenOL(), nullptr);
+}
+
+}  // namespace
+}  // namespace kav::walllists

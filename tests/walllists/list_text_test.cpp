@@ -1,0 +1,83 @@
+// Line-break markers, list entry fields and their readings, option values,
+// money and position numbers.
+
+#include <gtest/gtest.h>
+
+#include "platform/base/regional.h"
+#include "program/walllists/list_text.h"
+
+namespace kav::walllists {
+namespace {
+
+TEST(AddCRLF, TurnsMarkersIntoLineBreaks) {
+  struct Case {
+    std::string in, out, callerAfter;
+  } cases[] = {
+      {"a~b", "a\r\nb", "a~b"},
+      {"~", "\r\n", "\r\n"},
+      {"ab", "ab", "ab"},
+      {"a~~b", "a\r\n\r\nb", "a~~b"},
+      {"~one~two~", "\r\none\r\ntwo\r\n", "\r\none~two\r\n"},
+      {"no marker", "no marker", "no marker"},
+  };
+  for (Case c : cases) {
+    std::string text = c.in;
+    EXPECT_EQ(AddCRLF(text), c.out) << c.in;
+    EXPECT_EQ(text, c.callerAfter) << c.in;
+  }
+  std::string longText(40000, 'x');
+  EXPECT_EQ(AddCRLF(longText).size(), 32767u);
+}
+
+TEST(ListEntry, FieldsAreTakenFromTheFront) {
+  std::string entry = "3;0;7;A;B;2;", field;
+  std::vector<std::string> fields;
+  while (takeField(entry, field)) fields.push_back(field);
+  EXPECT_EQ(fields, (std::vector<std::string>{"3", "0", "7", "A", "B", "2"}));
+  EXPECT_EQ(entry, "");
+
+  std::string empty = ";x;";
+  EXPECT_FALSE(takeField(empty, field));
+  EXPECT_EQ(empty, "x;");
+  std::string last = "1200";
+  EXPECT_FALSE(takeField(last, field));
+  EXPECT_EQ(last, "1200");
+}
+
+TEST(ListEntry, QuantityReadings) {
+  struct Case {
+    std::string field;
+    int32_t whole;
+    double decimal;
+  } cases[] = {{"2,5", 2, 2.5}, {"0,5", 0, 0.5}, {"2.5", 2, 2.5}, {"3.5", 4, 3.5}, {"", 0, 0}, {"12abc", 12, 12}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(wholeQuantity(c.field), c.whole) << c.field;
+    EXPECT_DOUBLE_EQ(decimalQuantity(c.field), c.decimal) << c.field;
+  }
+  EXPECT_DOUBLE_EQ(leadingNumber(" 19,5"), 19);
+  EXPECT_DOUBLE_EQ(leadingNumber("1e3"), 1);
+}
+
+TEST(PrintOptions, OnlyMinusOneAndOneAreSet) {
+  EXPECT_TRUE(optionSet("-1"));
+  EXPECT_TRUE(optionSet("1"));
+  for (const char* v : {"0", "", "True", " 1"}) EXPECT_FALSE(optionSet(v)) << v;
+}
+
+TEST(Numbers, MoneyHoursAndPositions) {
+  RegionalSettings::setCurrent(RegionalSettings::germany());
+  EXPECT_EQ(money(1234567.891), "1.234.567,89");
+  EXPECT_EQ(money(0), "0,00");
+  EXPECT_EQ(money(0.005), "0,01");
+  EXPECT_DOUBLE_EQ(hoursOf(10, 1), 0.17);
+  EXPECT_DOUBLE_EQ(hoursOf(45, 2), 1.5);
+  struct Case {
+    int16_t n;
+    const char* text;
+  } cases[] = {{0, "000"}, {7, "007"}, {9, "009"}, {10, "010"}, {42, "042"}, {99, "099"}, {100, "100"}, {999, "999"},
+               {1234, "234"}};
+  for (const Case& c : cases) EXPECT_EQ(Positionsnummer(c.n), c.text) << c.n;
+}
+
+}  // namespace
+}  // namespace kav::walllists

@@ -1,0 +1,351 @@
+// The tender built through the whole pipeline: template, marked tables, head
+// fields, wall blocks, articles, sums and page furniture; on a project entered
+// through the demo action library and on small lists written directly.
+
+#include <gtest/gtest.h>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/probe.h"
+#include "program/walllists/list_document.h"
+#include "program/walllists/tender_walls.h"
+#include "tests/walllists/demo_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using testing::DemoProject;
+
+::testing::AssertionResult Contains(const std::string& text, const std::string& part) {
+  if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << text << "\" lacks \"" << part << "\"";
+}
+::testing::AssertionResult BeginsWith(const std::string& text, const std::string& part) {
+  if (text.rfind(part, 0) == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "\"" << text << "\" does not begin with \"" << part << "\"";
+}
+
+constexpr int kList = 12;  // the templates' list table
+
+class Tender : public DemoProject {
+ protected:
+  textdoc::Editor doc;
+  std::string caption;
+
+  LoadOutcome build(const std::string& kind = "Ausschreibung") {
+    setMainText("frmListenDatei", kind);
+    ListDocument pipeline(doc, {});
+    LoadOutcome outcome = pipeline.load();
+    caption = pipeline.caption();
+    return outcome;
+  }
+  std::string cell(int row, int column) { return doc.cellText(kList, row, column); }
+  // One wall of type 1 without planking: wall 7, twice in the project, with
+  // ten profile connectors (2,40 EUR, 2 minutes each) as its only component.
+  void smallWall() {
+    set(-2, 0, "Material", "1;0;7;Bad;1200 x 1150 mm;2;");
+    set(-2, 7, "MaterialWand", "2;10;");
+    set(-2, 7, "WandCode", "W01 7");
+  }
+  // Rows of the first sum block: label, per wall, in all.
+  std::vector<std::vector<std::string>> sumLines(int first, int count) {
+    std::vector<std::vector<std::string>> lines;
+    for (int r = first; r < first + count; ++r) lines.push_back({cell(r, 5), cell(r, 6), cell(r, 7)});
+    return lines;
+  }
+  int rowOf(const std::string& label) {
+    for (int r = 1; r < 200; ++r) {
+      if (cell(r, 5) == label) return r;
+    }
+    return 0;
+  }
+};
+
+using Lines = std::vector<std::vector<std::string>>;
+
+TEST_F(Tender, WallBlocksArticlesAndPageFurnitureOfADemoProject) {
+  twoWalls();
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  EXPECT_EQ(caption, "Ausschreibung");
+  EXPECT_EQ(listState().ListKind, kTenderList);
+  // Wall header and description; the picture drawn by the library.
+  EXPECT_EQ(cell(1, 1), "1");
+  EXPECT_EQ(cell(1, 2), "Bad OG");
+  EXPECT_EQ(cell(1, 3), "1200 x 1150 mm");
+  EXPECT_EQ(cell(1, 4), "2");
+  EXPECT_EQ(cell(1, 5), "Stück");
+  EXPECT_TRUE(BeginsWith(cell(2, 5), "Vorwandinstallation für ein wandhängendes WC,\r\nbestehend aus"));
+  EXPECT_TRUE(Contains(cell(2, 5), "\r\nBeplankung mit 18 mm, einlagig.\r\n"));
+  const std::string dump = textdoc::dumpDocument(doc.document());
+  EXPECT_TRUE(Contains(dump, "<picture id 1 bmp"));
+  EXPECT_TRUE(Contains(dump, "<picture id 2 bmp"));
+  // Single articles on one line each; the mounting rails count twice.
+  EXPECT_EQ(cell(4, 5), "Zusätzliche Artikel der Wand:");
+  EXPECT_TRUE(BeginsWith(cell(5, 5), "1x Betätigungsplatte"));
+  EXPECT_TRUE(BeginsWith(cell(6, 5), "2x Montageschienen"));
+  EXPECT_EQ(cell(9, 5), "Tragkonstruktion:");
+  EXPECT_TRUE(BeginsWith(cell(10, 5), "1x Montageelement für wandhängendes WC"));
+  // The second wall starts on a new page; the first does not.
+  int wall2 = 0;
+  for (int r = 1; r < 100 && !wall2; ++r) {
+    if (cell(r, 2) == "Gäste-WC") wall2 = r;
+  }
+  ASSERT_GT(wall2, 0);
+  EXPECT_EQ(cell(wall2 - 1, 1), "\f");
+  // Per-wall amounts times the count; the project lines add both walls.
+  const int total1 = rowOf("Preis je Wand =");
+  ASSERT_GT(total1, 0);
+  EXPECT_EQ(cell(total1, 6), "585,84");
+  EXPECT_EQ(cell(total1, 7), "1.171,68");
+  EXPECT_EQ(cell(rowOf("Nettosumme MwSt."), 7), "2.404,47");
+  // Head fields, page numbering and the running header.
+  EXPECT_EQ(doc.fieldText(2), "05.03.2026");
+  EXPECT_EQ(doc.fieldText(7), "EUR");
+  EXPECT_EQ(doc.fieldText(8), "EUR");
+  EXPECT_TRUE(Contains(dump, "<field 12 text [f0 s16]\" von  2\">"));
+  EXPECT_TRUE(Contains(dump, "<field 14 text [f0 s18 b]\"Preise in EUR\">"));
+  EXPECT_EQ(listState().PageCount, 2);
+  // No unused rows after the project's closing lines.
+  const int gross = rowOf("Gesamtsumme 19 % MwSt.");
+  EXPECT_EQ(doc.cellStart(kList, gross + 1, 1), -1);
+}
+
+TEST_F(Tender, SumLinesOfOneWall) {
+  smallWall();
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  const int first = rowOf("Summe Material =");
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(sumLines(first, 5), (Lines{{"Summe Material =", "24,00", "48,00"},
+                                       {"Summe Montage =", "16,50", "33,00"},
+                                       {"Preis je Wand =", "40,50", "81,00"},
+                                       {"MwSt. =", "7,70", "15,39"},
+                                       {"Summe Einzelartikel 19 % MwSt. =", "48,20", "96,39"}}));
+  const int net = rowOf("Nettosumme MwSt.");
+  EXPECT_EQ(sumLines(net, 3), (Lines{{"Nettosumme MwSt.", "", "81,00"},
+                                     {"MwSt.", "", "15,39"},
+                                     {"Gesamtsumme 19 % MwSt.", "", "96,39"}}));
+  EXPECT_DOUBLE_EQ(listState().NetTotal, 81);
+  EXPECT_EQ(listState().WallSum, 0);
+  // The wall code takes the wall type's code before its number.
+  EXPECT_TRUE(Contains(cell(first - 1, 5), "EinheitW01 7\r\n"));
+  const std::string dump = textdoc::dumpDocument(doc.document());
+  EXPECT_TRUE(Contains(dump, "bold\n"));
+  EXPECT_TRUE(Contains(dump, "\"Gesamtsumme 19 % MwSt.\"\n  part 0 @"));
+}
+
+TEST_F(Tender, AWallCountOfZeroShowsNoAmountsPerWall) {
+  set(-2, 0, "Material", "1;0;7;Bad;B;0;");
+  set(-2, 7, "ArtikelWand", "20;1;");
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  const int first = rowOf("Summe Material =");
+  ASSERT_GT(first, 0);
+  // Material and labour per wall would divide by the count.
+  EXPECT_EQ(cell(first, 6), "");
+  EXPECT_EQ(cell(first + 1, 6), "");
+  EXPECT_EQ(cell(first + 2, 7), "0,00");
+  EXPECT_DOUBLE_EQ(listState().NetTotal, 0);
+}
+
+TEST_F(Tender, PrintOptionsChangeTheSums) {
+  struct Case {
+    const char* option;
+    const char* discount;
+    bool wallLines, projectLines;
+    const char* labour;
+    const char* gross;
+  } cases[] = {
+      {"1180", "", true, true, "0,00", "Summe Einzelartikel 19 % MwSt. ="},
+      {"1182", "", false, true, "", ""},
+      {"1183", "", false, false, "", ""},
+      {"", "3", true, true, "16,50", "Summe Einzelartikel 19 % MwSt. + 3 %  ="},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + "/" + c.discount);
+    doc = textdoc::Editor();
+    resetListState();
+    smallWall();
+    prices("19", c.discount, "50");
+    set(94, 1180, "Value", std::string(c.option) == "1180" ? "-1" : "0");
+    set(94, 1182, "Value", std::string(c.option) == "1182" ? "-1" : "0");
+    set(94, 1183, "Value", std::string(c.option) == "1183" ? "-1" : "0");
+    ASSERT_EQ(build(), LoadOutcome::Built);
+    const int first = rowOf("Summe Material =");
+    EXPECT_EQ(first > 0, c.wallLines);
+    EXPECT_EQ(rowOf("Nettosumme MwSt.") > 0, c.projectLines);
+    if (first > 0) {
+      EXPECT_EQ(cell(first + 1, 6), c.labour);
+      EXPECT_EQ(cell(first + 4, 5), c.gross);
+    }
+    // The wall's text blocks are there in every case.
+    EXPECT_EQ(cell(1, 2), "Bad");
+  }
+}
+
+TEST_F(Tender, ProjectSingleArticlesWithoutWalls) {
+  set(-2, 0, "MaterialArtikel", "20;3;");
+  prices("19", "", "0");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  // A blank row, then quantity and unit, then the text; no page break.
+  EXPECT_EQ(cell(2, 5), " ");
+  EXPECT_EQ(cell(4, 4), "3");
+  EXPECT_EQ(cell(4, 5), "Stück");
+  EXPECT_TRUE(BeginsWith(cell(5, 5), "Betätigungsplatte"));
+  EXPECT_EQ(cell(1, 1), "");
+  const int first = rowOf("Summe Material =");
+  ASSERT_GT(first, 0);
+  // Per unit in column 6, the article's total in column 7.
+  const std::string single = cell(first, 6), total = cell(first, 7);
+  EXPECT_EQ(cell(first + 2, 7), total);
+  EXPECT_EQ(cell(first + 1, 7), "0,00");
+  EXPECT_NE(single, total);
+}
+
+TEST_F(Tender, AnArticleMissingFromTheMasterLeavesTheDocumentAlone) {
+  smallWall();
+  set(-2, 7, "ArtikelWand", "9999;1;");
+  container().call("SetDialogData", {0, -2, 7, std::string("ArtikelWand"), std::string("26;1;"), 1});
+  set(-2, 0, "MaterialArtikel", "9999;1;");
+  container().call("SetDialogData", {0, -2, 0, std::string("MaterialArtikel"), std::string("20;2;"), 1});
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  EXPECT_EQ(cell(1, 2), "Bad");
+  EXPECT_TRUE(BeginsWith(cell(2, 5), "Vorwandinstallation"));
+  EXPECT_EQ(cell(4, 5), "Zusätzliche Artikel der Wand:");
+  EXPECT_TRUE(BeginsWith(cell(5, 5), "1x WC-Anschlussbogen"));
+  int single = 0;
+  for (int r = 1; r < 100 && !single; ++r) {
+    if (BeginsWith(cell(r, 5), "Betätigungsplatte")) single = r;
+  }
+  ASSERT_GT(single, 5);
+  EXPECT_EQ(cell(single - 1, 4), "2");
+}
+
+TEST_F(Tender, AnEmptyWallEntryEndsTheBody) {
+  set(-2, 0, "Material", "1;0;7;Bad;B;1;");
+  container().call("SetDialogData", {0, -2, 0, std::string("Material"), std::string(""), 1});
+  set(-2, 0, "MaterialArtikel", "20;1;");
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  EXPECT_EQ(cell(1, 2), "Bad");
+  EXPECT_EQ(rowOf(" "), 0);  // no project single articles
+}
+
+TEST_F(Tender, DimensionLinesPairLabelsWithValues) {
+  setMainText("Zusatztext_Mengeneinheit5", "mm");
+  setMainText("Wandabmessungen_1", "A");
+  setMainText("Wandabmessungen_Zusatz1", "(B");
+  setMainText("Wandabmessungen_2", "C");
+  setMainText("Wandabmessungen_3", "D");
+  setMainText("Wandabmessungen_17", "E");
+  setMainText("Wandabmessungen_Zusatz2", "tief");
+  EXPECT_EQ(dimensionLines(24, "2000;150;1200;"), "A2000 mm\r\nC1200 mm (B 150 mm tief\r\n");
+  EXPECT_EQ(dimensionLines(24, "2000;150;1200;900;5"), "A2000 mm\r\nC1200 mm (B 150 mm tief\r\nD900 mm\r\nE;5 mm\r\n");
+  setMainText("Wandabmessungen_10", "Anschlag rechts");
+  setMainText("Wandabmessungen_11", "F");
+  setMainText("Wandabmessungen_12", "G");
+  setMainText("Wandabmessungen_13", "H");
+  EXPECT_EQ(dimensionLines(14, "1500;900;300;3;"), "F1500 mm\r\nG900 mm\r\nH300 mm\r\nAnschlag rechts\r\n");
+  // A value list with an empty field ends the lines.
+  EXPECT_EQ(dimensionLines(14, ";2;"), "");
+  EXPECT_EQ(dimensionLines(13, "1;2;"), "");
+}
+
+TEST_F(Tender, HeadFieldsFromTheDialogs) {
+  set(94, 1175, "Value", "1");
+  set(94, 1175, "Caption", "Angebot");
+  set(94, 1174, "Caption", "Ausschreibung");
+  set(90, 1171, "Caption", "");
+  set(90, 991, "Caption", "Neubau Schule");
+  set(93, 1160, "Caption", "Hans Muster");
+  set(91, 1005, "Caption", "Stadt Musterhausen");
+  set(91, 1004, "Caption", "Rathausplatz 1");
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  const std::vector<std::string> expected{"Angebot", "05.03.2026", "Stadt Musterhausen", "Hans Muster",
+                                          "Rathausplatz 1", "Neubau Schule", "EUR", "EUR"};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(doc.fieldText(i + 1), expected[i]) << i + 1;
+
+  doc = textdoc::Editor();
+  set(94, 1175, "Value", "0");
+  set(90, 1171, "Caption", "Erika Beispiel");
+  ASSERT_EQ(build("Material"), LoadOutcome::NotAvailable);
+  EXPECT_EQ(doc.fieldText(1), "05.03.2026");
+  EXPECT_EQ(doc.fieldText(3), "Erika Beispiel");
+  EXPECT_EQ(caption, "Materialliste");
+}
+
+TEST_F(Tender, AOnePageTenderKeepsItsTitleMarker) {
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  EXPECT_EQ(listState().PageCount, 1);
+  const std::string dump = textdoc::dumpDocument(doc.document());
+  EXPECT_TRUE(Contains(dump, "[f0 s18 b]\"ART\\tEinzelpreis \" <field"));
+  EXPECT_TRUE(Contains(dump, "\"Preise in EUR\">"));
+  EXPECT_TRUE(Contains(dump, "\" von  1\">"));
+}
+
+TEST_F(Tender, TemplateByPrintOptions) {
+  const std::string folder = program::app().ManufacturerFolder + "rtf\\";
+  EXPECT_EQ(templateFile("Material", true), folder + "Material.rtf");
+  set(94, 1239, "Value", "1");
+  EXPECT_EQ(templateFile("Material", true), folder + "Material.rtf");
+  set(94, 1239, "Value", "0");
+  EXPECT_EQ(templateFile("Material", true), folder + "OLF-Material.rtf");
+  EXPECT_EQ(templateFile("Material", false), folder + "OL-Material.rtf");
+  set(94, 1239, "Value", "");
+  EXPECT_EQ(templateFile("Details", true), folder + "OLF-Details.rtf");
+}
+
+TEST_F(Tender, MarkedTablesAreRecordedAndCleared) {
+  EXPECT_EQ(tableIdentifier(-32768), 11);
+  EXPECT_EQ(tableIdentifier(-32767), 12);
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  EXPECT_EQ(get(-2, 0, "TabellenID"), "12");
+  EXPECT_EQ(cell(1, 1), "");
+  EXPECT_EQ(doc.cellText(11, 1, 1), "Pos.");
+  EXPECT_EQ(get(-2, 0, "Tabellenanzahl"), "0");
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "-1");
+
+  textdoc::Editor marked;
+  ASSERT_TRUE(marked.loadRtfText("{\\rtf1 \\trowd\\cellx1000 11abc\\cell\\row \\trowd\\cellx1000 x\\cell\\row\\par}",
+                                 [](int n) { return tableIdentifier(n); }));
+  setMainText("Tabellenanzahl", "11");
+  ListenTabellenNummer(marked);
+  EXPECT_EQ(marked.cellText(11, 1, 1), "");
+  EXPECT_EQ(get(-2, 0, "TabellenID"), "11");
+}
+
+TEST_F(Tender, UnknownKindsAndOtherEditionsLeaveTheWindowEmpty) {
+  ASSERT_EQ(build("material"), LoadOutcome::UnknownKind);
+  EXPECT_TRUE(Contains(ui.messageTexts().back(), "Keine Programmparameter"));
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "-1");
+  EXPECT_EQ(caption, "Ausgabe- Liste");
+
+  program::app().ManufacturerCode = "VELT";
+  EXPECT_EQ(build(), LoadOutcome::OtherEdition);
+
+  program::app().ManufacturerCode = "OL";
+  std::filesystem::remove(root / "OL" / "rtf" / "Ausschreibung.rtf");
+  ui.clear();
+  EXPECT_EQ(build(), LoadOutcome::NoTemplate);
+  EXPECT_TRUE(Contains(ui.messageTexts().back(), "Ausschreibung.rtf"));
+
+  program::app().DialogDatabasePath = program::app().ManufacturerFolder + "fehlt.mdb";
+  setMainText("frmListenOpen", "0");
+  EXPECT_EQ(build(), LoadOutcome::NoDatabase);
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "0");
+}
+
+TEST_F(Tender, ADetailListAfterACalculationKeepsItsListKind) {
+  ASSERT_EQ(build("Kalkulation"), LoadOutcome::NotAvailable);
+  EXPECT_EQ(listState().ListKind, kCalculationList);
+  doc = textdoc::Editor();
+  ASSERT_EQ(build("Details"), LoadOutcome::NotAvailable);
+  EXPECT_EQ(listState().ListKind, kCalculationList);
+  EXPECT_TRUE(Contains(textdoc::dumpDocument(doc.document()), "\" von  1\">"));
+}
+
+}  // namespace
+}  // namespace kav::walllists

@@ -1,0 +1,146 @@
+// The list window's tool bar and commands: saving as RTF through a temporary
+// file, copying text and RTF, printing through the printer dialog, the
+// exports that this edition does not offer, and closing.
+
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/controls/bar.h"
+#include "platform/controls/bar_tool.h"
+#include "platform/textdoc/document_view.h"
+#include "platform/textdoc/probe.h"
+#include "program/walllists/frm_listen_ol.h"
+#include "tests/walllists/demo_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using testing::DemoProject;
+using Kind = ui::UiEvent::Kind;
+
+class ListWindow : public DemoProject {
+ protected:
+  std::unique_ptr<frmListenOL> window;
+
+  void open(const std::string& kind) {
+    enterWall(1, 1200, 1150, 18, 2, "Bad OG");
+    prices("19", "", "50");
+    setMainText("frmListenDatei", kind);
+    window = std::make_unique<frmListenOL>(nullptr);
+    window->load();
+    ui.clear();
+  }
+  controls::BarTool* tool(const std::string& name) { return window->ActiveBar21()->tool(name); }
+  std::vector<Kind> kinds() {
+    std::vector<Kind> k;
+    for (const auto& e : ui.events()) k.push_back(e.kind);
+    return k;
+  }
+};
+
+TEST_F(ListWindow, TheToolBarComesFromTheListRowsOfMenuBar) {
+  open("Ausschreibung");
+  EXPECT_EQ(window->caption(), "Ausschreibung");
+  EXPECT_EQ(window->outcome(), LoadOutcome::Built);
+  ASSERT_NE(tool("tlDrucken"), nullptr);
+  EXPECT_EQ(tool("tlDrucken")->caption(), " Drucken");
+  EXPECT_EQ(tool("tlDrucken")->tag(), "Drucken");
+  EXPECT_EQ(tool("tlSep1")->kind(), controls::ToolKind::Separator);
+  EXPECT_TRUE(tool("tlGaeb")->enabled());
+  EXPECT_FALSE(tool("tlUgl")->enabled());
+  EXPECT_EQ(get(-2, 0, "KontextMenu"), "ctxListe");
+
+  window->unload();
+  resetListState();
+  open("Material");
+  EXPECT_FALSE(tool("tlGaeb")->enabled());
+  EXPECT_TRUE(tool("tlUgl")->enabled());
+}
+
+TEST_F(ListWindow, SavingWritesTheDocumentOrNothing) {
+  open("Ausschreibung");
+  const std::filesystem::path file = root / "liste.rtf";
+  ui.queueFile(file.string());
+  EXPECT_TRUE(window->cmdExport());
+  ASSERT_TRUE(std::filesystem::exists(file));
+  textdoc::Editor back;
+  ASSERT_TRUE(back.loadRtfFile(file.string()));
+  EXPECT_EQ(back.cellText(12, 1, 2), "Bad OG");
+  ASSERT_EQ(ui.events().size(), 1u);
+  EXPECT_EQ(ui.events()[0].file.title, "Exportieren in RTF- Dateiformat");
+  EXPECT_EQ(ui.events()[0].file.filter, "Textdateien (*.rtf)|*.rtf");
+  EXPECT_TRUE(ui.events()[0].file.overwritePrompt);
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  }
+
+  // Cancelled: nothing written, nothing said.
+  ui.clear();
+  ui.queueFile(std::nullopt);
+  EXPECT_FALSE(window->cmdExport());
+  EXPECT_EQ(kinds(), std::vector<Kind>{Kind::FileDialog});
+
+  // A folder that does not exist: reported, no file.
+  ui.clear();
+  const std::filesystem::path missing = root / "fehlt" / "liste.rtf";
+  ui.queueFile(missing.string());
+  EXPECT_FALSE(window->cmdExport());
+  EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message}));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(ListWindow, CopyPutsTextAndRtfOnTheClipboard) {
+  open("Ausschreibung");
+  window->runCommand("Kopieren");
+  ASSERT_EQ(kinds(), std::vector<Kind>{Kind::Clipboard});
+  EXPECT_EQ(ui.events()[0].text, "");
+
+  ui.clear();
+  window->view()->selectAll();
+  window->runCommand("Kopieren");
+  ASSERT_EQ(kinds(), std::vector<Kind>{Kind::Clipboard});
+  EXPECT_NE(ui.events()[0].text.find("Bad OG"), std::string::npos);
+  EXPECT_EQ(ui.events()[0].rtf.rfind("{\\rtf1", 0), 0u);
+}
+
+TEST_F(ListWindow, PrintingAsksForThePagesAndStopsWhenCancelled) {
+  open("Ausschreibung");
+  ui.queuePrinter(std::nullopt);
+  window->runCommand("Drucken");
+  ASSERT_EQ(kinds(), std::vector<Kind>{Kind::PrinterDialog});
+  EXPECT_EQ(ui.events()[0].printer.copies, 1);
+  EXPECT_EQ(ui.events()[0].printer.maxPage, listState().PageCount);
+
+  // Printed into a PDF file chosen in the dialog.
+  ui.clear();
+  ui::PrinterChoice choice;
+  choice.outputFile = (root / "druck.pdf").string();
+  ui.queuePrinter(choice);
+  window->runCommand("Drucken");
+  EXPECT_TRUE(std::filesystem::exists(root / "druck.pdf"));
+}
+
+TEST_F(ListWindow, ExportsOfOtherDocumentsAreNotOffered) {
+  open("Ausschreibung");
+  window->runCommand("GAEB90");
+  window->runCommand("UGL");
+  window->runCommand("Unbekannt");
+  ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::Message, Kind::Message}));
+  EXPECT_NE(ui.events()[0].text.find("nicht verfügbar"), std::string::npos);
+}
+
+TEST_F(ListWindow, ClosingMarksTheWindowClosed) {
+  open("Ausschreibung");
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "-1");
+  window->window()->close();
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "0");
+  EXPECT_FALSE(window->isLoaded());
+}
+
+}  // namespace
+}  // namespace kav::walllists
