@@ -65,6 +65,9 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
       case Inline::Kind::Picture: {
         indexOfOffset_.push_back(begin);
         QSizeF size = in.picture ? pictureSize(*in.picture) : QSizeF();
+        // A picture wider than its paragraph (a table cell, say) is scaled to fit.
+        double room = width - para.format.leftIndent - para.format.rightIndent;
+        if (room > 0 && size.width() > room) size *= room / size.width();
         QImage image;
         if (in.picture) image.loadFromData(reinterpret_cast<const uchar*>(in.picture->data.data()),
                                            static_cast<int>(in.picture->data.size()));
