@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kav::program {
 
@@ -12,6 +13,9 @@ namespace kav::program {
 void SetDialogItem(int32_t element, const std::string& name, const std::string& value, bool append);
 // Reads one value (index 0 the first, -2 the last); "" when absent.
 std::string GetDialogItem(int32_t element, const std::string& name, int32_t index);
+// The number of values of that name, and all of them in list order.
+int32_t GetDialogItemCount(int32_t element, const std::string& name);
+std::vector<std::string> GetDialogItems(int32_t element, const std::string& name);
 
 // The same for any address (product, dialog, element).
 void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
