@@ -66,10 +66,6 @@ void MainPanelEngine::SetControlsUnvisible() {
   if (panel_) panel_->restingState();
 }
 
-void MainPanelEngine::Grid_EditRow() {}
-
-void MainPanelEngine::List_Click() {}
-
 bool MainPanelEngine::listVisible() { return panel_ && panel_->pools.List && panel_->pools.List->visible(); }
 
 std::vector<forms::Control*> MainPanelEngine::panelButtons() {
@@ -123,14 +119,12 @@ void MainPanelEngine::refreshCommands() {
   frame_->UpdateMenuBar();
 }
 
-void MainPanelEngine::updateGrid(bool /*restoreSelection*/) {}
-
-void MainPanelEngine::updateList() {}
 
 void MainPanelEngine::connectHandlers() {
   input_ = std::make_unique<PanelInput>(*panel_);
   input_->connect();
   panel_->pools.Button.onClick = [this](int i) { Button_Click(i); };
+  connectGrid();
 }
 
 }  // namespace kav::program

@@ -43,6 +43,11 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
 
   // The click of a panel button (also the grid's Delete key, index 1).
   void Button_Click(int index);
+  // The product grid's events.
+  void Grid_Click();
+  void Grid_KeyDown(int keyCode, int shift);
+  void Grid_ContextMenu(int button);
+  void Grid_SelChange();
 
   // The panel, for the window's handlers and tests (nullptr before attach).
   DialogPanel* panel() { return panel_.get(); }
@@ -53,6 +58,7 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   // The main panel shows the main dialog while a modal window shows the chosen one.
   void preparePanel();
 
+  void connectGrid();
   void goSub(const std::string& action);
   void returnFromSubDialog(bool keep);
   void newProductRow(bool fromProductZero, const std::string& tag);
@@ -61,6 +67,9 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   std::unique_ptr<DialogPanel> panel_;
   std::unique_ptr<PanelInput> input_;
   std::string savedTreeNodeKey_;
+  // The first click after the start, and the one after a selection of
+  // several rows, is not handled.
+  bool bGridClickArmed_ = false;
 };
 
 }  // namespace kav::program
