@@ -46,7 +46,7 @@ void MainPanelEngine::SetDialogFromDatabase() {
 
 void MainPanelEngine::SetDialogFromMemory() {
   if (!panel_) return;
-  preparePanel();
+  frame_->wndChild()->update();
   panel_->buildFromContainer();
 }
 

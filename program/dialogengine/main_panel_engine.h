@@ -8,6 +8,7 @@
 
 #include "program/dialogengine/dialog_panel.h"
 #include "program/dialogengine/panel_input.h"
+#include "program/dialogengine/picture_canvas.h"
 #include "program/mainwindow/neighbours.h"
 
 namespace kav::program {
@@ -63,6 +64,9 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   void returnFromSubDialog(bool keep);
   void newProductRow(bool fromProductZero, const std::string& tag);
 
+  // The action library draws on the panel's picture boxes while the engine lives.
+  PictureBoxCanvasProvider canvases_;
+  container::ScopedCanvasProvider canvasScope_{canvases_};
   Framework* frame_ = nullptr;
   std::unique_ptr<DialogPanel> panel_;
   std::unique_ptr<PanelInput> input_;

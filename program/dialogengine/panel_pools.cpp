@@ -69,9 +69,8 @@ void PanelPools::load(const ControlCounts& c) {
   Label.loadUpTo(c.MaxLabelCount - 1);
   Frame.loadUpTo(c.MaxFrameCount - 1);
   for (int i = 1; i < c.MaxPictureCount; ++i) {
-    if (Pict.load(i) || Pict[i]) {
-      SetContainerValue(0, kMainWindowDialog, i, "Handle", Pict[i]->handle(), false);
-    }
+    Pict.load(i);
+    if (forms::PictureBox* p = Pict[i]) SetContainerValue(0, kMainWindowDialog, i, "Handle", p->handle(), false);
   }
   Edit.loadUpTo(c.MaxEditCount - 1);
   Options.loadUpTo(c.MaxOptionCount - 1);

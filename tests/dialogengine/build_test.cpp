@@ -1,6 +1,10 @@
 // Building dialogs in the main window's panel: keys written, controls
 // placed from the pools, frames, tab order, refresh, rebuild from the container.
+#include <QColor>
 #include <QCursor>
+#include <QImage>
+
+#include "dialogcontainer/canvas.h"
 
 #include "platform/controls/panel.h"
 #include "platform/forms/buttons.h"
@@ -241,6 +245,59 @@ TEST_F(EngineTest, RebuildFromTheContainerUsesStoredValues) {
   EXPECT_EQ(p.Edit[0]->widget()->parentWidget(), p.Frame[0]);
   EXPECT_EQ(p.Edit[0]->toolTipText(), "Hilfe");
   EXPECT_EQ(app().bDialogLoading, 0);
+}
+
+}  // namespace
+}  // namespace kav::program::testing
+
+namespace kav::program::testing {
+namespace {
+
+TEST_F(EngineTest, TheActionLibraryDrawsOnThePictureBoxes) {
+  rows(std::string(kGeometry), "(10, 'Picture', 0, 0, 40, 30)");
+  loadEngine();
+  build(10);
+  container::CanvasProvider* provider = container::canvasProvider();
+  ASSERT_TRUE(provider);
+  EXPECT_FALSE(provider->open("0"));
+  std::unique_ptr<container::Canvas> canvas = provider->open(item(10, 1, "hWnd"));
+  ASSERT_TRUE(canvas);
+  EXPECT_EQ(canvas->width(), 40);
+  canvas->setBrush(0x0000FF, 0);  // red
+  canvas->setPen(0x0000FF, 1, 0);
+  canvas->rectangle(0, 0, 10, 10);
+  canvas->finish();
+  EXPECT_EQ(pools().Pict[0]->canvas().pixelColor(5, 5), QColor(255, 0, 0));
+}
+
+}  // namespace
+}  // namespace kav::program::testing
+
+namespace kav::program::testing {
+namespace {
+
+TEST_F(EngineTest, ThePanelShowsTheMainDialogWhileAModalWindowShowsTheChosenOne) {
+  rows(std::string(kGeometry) + ", Caption", "(12, 'Label', 0, 0, 40, 30, 'Haupt'), (40, 'Label', 0, 0, 40, 30, 'Modal')");
+  loadEngine();
+  AppState& a = app();
+  a.bWndChildVisible = -1;
+  a.bDialogIsModal = -1;
+  a.MainDialogID = 12;
+  build(40);
+  EXPECT_EQ(a.CurrentDialogID, 12);
+  EXPECT_EQ(pools().Label[0]->caption(), "Haupt");
+  a.MainDialogID = 0;
+  build(40);
+  EXPECT_EQ(pools().Label[0]->caption(), "Modal");
+}
+
+TEST_F(EngineTest, LoadedPictureBoxesLeaveTheirHandlesForTheActionLibrary) {
+  rows(std::string(kGeometry), "(10, 'Picture', 0, 0, 4, 3), (10, 'Picture', 0, 0, 4, 3), (10, 'Picture', 0, 0, 4, 3)");
+  loadEngine();
+  EXPECT_EQ(value("Handle", 1), pools().Pict[1]->handle());
+  EXPECT_EQ(value("Handle", 2), pools().Pict[2]->handle());
+  EXPECT_EQ(value("Handle", 0), "");
+  EXPECT_EQ(value("Handle", 3), "");
 }
 
 }  // namespace
