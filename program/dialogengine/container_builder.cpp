@@ -12,23 +12,6 @@
 namespace kav::program {
 namespace {
 
-bool isLoadType(const std::string& type) {
-  return type == "Edit" || type == "CheckBox" || type == "Combo" || type == "ComboList" || type == "Option" ||
-         type == "Memo" || type == "Grid";
-}
-
-std::string loadAnswer(const char* member, int32_t element) {
-  const AppState& a = app();
-  auto r = a.DialogContainer.tryCall(member, {a.CurrentProductIndex, a.CurrentDialogID, element});
-  return r.ok() ? r.value.toString() : "";
-}
-
-bool loadAvailable() {
-  const AppState& a = app();
-  auto r = a.DialogContainer.tryCall("IsLoadAvailable", {a.CurrentProductIndex, a.CurrentDialogID});
-  return r.ok() && r.value.toBool();
-}
-
 // Caption, Active and Value: the action library's load data where it
 // answers, written back; else the stored values.
 void workOutStartingValues(DialogElement& e) {

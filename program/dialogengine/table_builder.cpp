@@ -40,7 +40,7 @@ void writeComboListEntries(DialogElement& e) {
 }
 
 // The type's own keys, read and written before the common keys.
-void writeTypeKeys(TableHandle& h, DialogElement& e, const PanelPools& pools, int16_t pictureIndex) {
+void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t pictureIndex) {
   auto put = elementWriter(e);
   const std::string& t = e.ControlType;
   if (t == "Tree") {
@@ -50,8 +50,8 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, const PanelPools& pools, in
     writeActionKey(h, e);
     SetContainerValue(0, kMainWindowDialog, e.ID, "ErrorMsg", e.ErrorMsg, e.bList);
   } else if (t == "Picture") {
-    auto& pict = const_cast<PanelPools&>(pools).Pict;
-    writePictureKeys(h, e, pict[pictureIndex] ? pict[pictureIndex]->hWnd() : 0);
+    forms::PictureBox* box = pools.Pict[pictureIndex];
+    writePictureKeys(h, e, box ? box->hWnd() : 0);
   } else if (t == "Grid") {
     writeActionKey(h, e);
     put("hWnd", numberText(pools.panelHandle()));

@@ -52,8 +52,6 @@ std::vector<std::string> GetDialogItems(int32_t element, const std::string& name
   return values;
 }
 
-namespace {
-
 bool isLoadType(const std::string& type) {
   return type == "Edit" || type == "CheckBox" || type == "Combo" || type == "ComboList" || type == "Option" ||
          type == "Memo" || type == "Grid";
@@ -70,8 +68,6 @@ std::string loadAnswer(const char* member, int32_t element) {
   auto r = a.DialogContainer.tryCall(member, {a.CurrentProductIndex, a.CurrentDialogID, element});
   return r.ok() ? r.value.toString() : "";
 }
-
-}  // namespace
 
 void readStartingValues(TableHandle& h, DialogElement& e) {
   bool fromLoad = isLoadType(e.ControlType) && loadAvailable();

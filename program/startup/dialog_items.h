@@ -23,6 +23,14 @@ void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const s
 std::string GetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
                               int32_t index = 0);
 
+// The element types whose caption, state and value the action library's
+// load data may give; whether the container holds values of the current
+// dialog; one load answer ("GetLoadActive", "GetLoadCaption",
+// "GetLoadValue") for an element of it, "" for none.
+bool isLoadType(const std::string& controlType);
+bool loadAvailable();
+std::string loadAnswer(const char* member, int32_t element);
+
 // Copies the definition of CurrentDialogID into the container (without
 // building controls), lets the action library's load data override the
 // starting values and has the library initialise the dialog.

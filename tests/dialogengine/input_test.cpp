@@ -1,5 +1,8 @@
 // Input in the main panel: key filters, range checks, values stored,
 // actions run, and the commands of the panel's buttons.
+#include <QWidget>
+
+#include "platform/base/clock.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/lists.h"
@@ -185,6 +188,51 @@ TEST_F(InputTest, ButtonVerbs) {
   EXPECT_EQ(app().TreeNodeKey, "N10");
   EXPECT_EQ(app().bInSubDialog, 0);
   EXPECT_EQ(pools().Button[0]->caption(), "leer");
+}
+
+}  // namespace
+}  // namespace kav::program::testing
+
+namespace kav::program::testing {
+namespace {
+
+TEST_F(InputTest, MemoPictureAndLinkLabel) {
+  rows(kColumns + "Action, SpaltenName",
+       "(10, 'Memo', 0, 0, 50, 10, 'm', '', ''), (10, 'Picture', 0, 20, 50, 10, '', 'Bild', ''),"
+       "(10, 'Label', 0, 40, 50, 10, 'Web', 'Internet', 'https://example.com'),"
+       "(10, 'Label', 0, 60, 50, 10, 'Web', 'Internet2', 'https://example.org')");
+  loadEngine();
+  build(10);
+  libraryCalls();
+  ui.clear();
+  PanelInput& input = *engine().input();
+  pools().Memo[0]->setTextValue("Notiz");
+  EXPECT_NE(item(10, 1, "Caption"), "Notiz");  // stored only when left
+  input.Memo_LostFocus(0);
+  EXPECT_EQ(item(10, 1, "Caption"), "Notiz");
+  input.Pict_Click(0);
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action2)"}));
+  input.Label_Click(0);
+  input.Label_Click(1);  // the whole action text is compared
+  ASSERT_EQ(ui.events().size(), 1u);
+  EXPECT_EQ(ui.events()[0].shell.target, "https://example.com");
+}
+
+TEST_F(InputTest, MarkedTextFieldsTakeTheFocusAfterTheTableBuild) {
+  rows(kColumns + "GotFocus, Action", "(10, 'Edit', 0, 0, 50, 10, '', -1, ''), (10, 'Edit', 0, 20, 50, 10, '', -1, 'TIME'),"
+                                      "(10, 'Edit', 0, 40, 50, 10, '', 0, '')");
+  loadEngine();
+  frame->show(false);
+  FixedClock clock(CivilDate{2026, 3, 4});
+  Clock::setCurrent(&clock);
+  build(10);
+  Clock::setCurrent(nullptr);
+  EXPECT_EQ(item(10, 1, "bGotFocus"), "-1");
+  EXPECT_EQ(item(10, 3, "bGotFocus"), "");
+  QWidget* edit = pools().Edit[1];
+  EXPECT_EQ(edit->window()->focusWidget(), edit);
+  // The "TIME" preset shows today's date, as "DATE" does.
+  EXPECT_EQ(item(10, 2, "Caption", 0), "04.03.2026");
 }
 
 }  // namespace
