@@ -1,5 +1,7 @@
 #include "program/dialogengine/main_panel_engine.h"
 
+#include <algorithm>
+
 #include "platform/controls/panel.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"

@@ -134,8 +134,10 @@ void PlaceOption(BuildState& b, const DialogElement& e) {
   if (b.builder == Builder::Table && e.BackColor != 0) o->setBackColor(e.BackColor);
 }
 
+namespace {
+
 // Combo boxes and drop-down lists; `combo` tells which.
-static void placeChoiceList(BuildState& b, const DialogElement& e, bool combo) {
+void placeChoiceList(BuildState& b, const DialogElement& e, bool combo) {
   int16_t k = combo ? b.count.combos++ : b.count.comboLists++;
   forms::ComboBox* c = combo ? b.pools.Combo[k] : b.pools.ComboList[k];
   if (!c) return;
@@ -167,6 +169,8 @@ static void placeChoiceList(BuildState& b, const DialogElement& e, bool combo) {
   c->setToolTipText(e.TooltipText);
   b.enterTabOrder(e.TabIndex, e.ControlType, k);
 }
+
+}  // namespace
 
 void PlaceCombo(BuildState& b, const DialogElement& e) { placeChoiceList(b, e, true); }
 void PlaceComboList(BuildState& b, const DialogElement& e) { placeChoiceList(b, e, false); }
