@@ -50,8 +50,8 @@ std::vector<std::string> splitCaption(const std::string& caption) {
   size_t start = 0;
   while (start <= caption.size()) {
     size_t bar = caption.find('|', start);
-    std::string piece = caption.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-    if (!piece.empty()) entries.push_back(piece);
+    std::string entry = caption.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (!entry.empty()) entries.push_back(entry);
     if (bar == std::string::npos) break;
     start = bar + 1;
   }

@@ -28,7 +28,7 @@ void PlaceList(BuildState& b, const DialogElement& e);
 // Runs the step of the element's type; false for types no control shows.
 bool PlaceElement(BuildState& b, const DialogElement& e);
 
-// The entries of a "|"-separated caption; empty pieces are skipped.
+// The entries of a "|"-separated caption; empty entries are skipped.
 std::vector<std::string> splitCaption(const std::string& caption);
 // The non-empty entries of column `column` of a lookup table of the dialog
 // database, in the order of its ID. No entries for a table name that is no

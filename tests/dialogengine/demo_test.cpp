@@ -4,6 +4,7 @@
 
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/panel.h"
+#include "platform/controls/tree.h"
 #include "platform/forms/control.h"
 #include "platform/forms/units.h"
 #include "platform/ui/recording_ui.h"
@@ -85,6 +86,24 @@ TEST_F(DemoPanelTest, EveryDialogBuildsFromTheTableAndFromTheContainer) {
     EXPECT_EQ(shownControls(), fromTable) << dialog;
   }
   EXPECT_TRUE(ui.messageTexts().empty()) << ui.messageTexts().front();
+}
+
+}  // namespace
+}  // namespace kav::program::testing
+
+namespace kav::program::testing {
+namespace {
+
+TEST_F(DemoPanelTest, SelectingEveryTreeNodeShowsItsDialog) {
+  controls::Tree* tree = frame->trvDialogSS();
+  ASSERT_TRUE(tree);
+  int shown = 0;
+  for (int i = 1; controls::TreeNode* node = tree->nodeAt(i); ++i) {
+    frame->trvDialogSS_NodeSelect(*node);
+    app().bInSubDialog = 0;  // a modal window would end its sub-dialog on closing
+    shown += shownControls() > 0 ? 1 : 0;
+  }
+  EXPECT_GT(shown, 3);
 }
 
 }  // namespace
