@@ -8,6 +8,7 @@
 
 #include "platform/base/regional.h"
 #include "platform/ui/qt/qt_host_ui.h"
+#include "program/dialogengine/main_panel_engine.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/startup.h"
 #include "program/walllists/list_windows.h"
@@ -18,7 +19,11 @@ int main(int argc, char** argv) {
   kav::ui::QtHostUi ui;
   kav::ui::ScopedHostUi scope(ui);
 
+<<<<<<< HEAD
   kav::program::Framework framework({.lists = std::make_shared<kav::walllists::WallListWindows>()});
+=======
+  kav::program::Framework framework(kav::program::Neighbours{std::make_shared<kav::program::MainPanelEngine>()});
+>>>>>>> dialogengine
   kav::program::StartupOptions options;
   options.editionSwitch = KAV_EDITION_SWITCH;
   switch (kav::program::Main(framework, options)) {

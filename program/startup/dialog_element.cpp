@@ -103,6 +103,8 @@ void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which)
   if (which == CommonKeys::Definition) {
     put("WindowCaption", e.WindowCaption);
     put("ModalWindowCaption", e.WindowCaption);
+  } else if (which == CommonKeys::Build) {
+    put("WindowCaption", e.WindowCaption);
   }
   put("ButtonCancel", flagText(e.ButtonCancel));
   put("ButtonDefault", flagText(e.ButtonDefault));
@@ -116,7 +118,7 @@ void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which)
   put("ShareData", wordFlagText(e.ShareData));
   put("SpaltenName", e.SpaltenName);
   put("ZOrder", numberText(e.ZOrder));
-  if (which == CommonKeys::Defaults) {
+  if (which != CommonKeys::Definition) {
     put("IsVisible", flagText(e.IsVisible));
     SetContainerValue(0, kMainWindowDialog, e.ID, "TooltipText", e.TooltipText, e.bList);
   }

@@ -13,7 +13,8 @@ class TableHandle;
 struct DialogElement {
   int32_t DialogID = 0, ContainerID = 0, Value = 0, BackColor = 0, MaxLength = 0, ID = 0;
   std::string WindowCaption, ButtonBmp, ButtonToolTip, ControlType, Caption, Action, SpaltenName, TooltipText;
-  std::string ErrorMsg;  // a working text beside the record
+  std::string ErrorMsg;      // a working text beside the record
+  std::string ComboCaption;  // a combo's "|"-separated entries as first stored (container builds)
   int16_t TabCardAnzahl = 0, Active = 0, Left = 0, Top = 0, Width = 0, Height = 0, FrameVisible = 0, ZOrder = 0,
           TabIndex = 0;
   bool FontBold = false, ButtonDefault = false, ButtonCancel = false, ButtonMove = false, bChange = false,
@@ -42,7 +43,9 @@ void writeInputKeys(const DialogElement& e);
 // "FrameVisible". A definition load also writes "WindowCaption" and
 // "ModalWindowCaption"; the defaults of a new project write "IsVisible" and
 // the program-wide "TooltipText" instead.
-enum class CommonKeys { Definition, Defaults };
+// A build in a dialog panel writes "WindowCaption", "IsVisible" and the
+// program-wide "TooltipText".
+enum class CommonKeys { Definition, Defaults, Build };
 void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which);
 
 // The type keys both dialog passes write alike: "Action" (read from the
@@ -53,6 +56,12 @@ void writeActionKey(TableHandle& h, DialogElement& e);
 void writePictureKeys(TableHandle& h, DialogElement& e, int64_t pictureHandle);
 void writeGridKeys(TableHandle& h, DialogElement& e);
 void writeComboKeys(TableHandle& h, DialogElement& e);
+
+// Caption, Active and Value of a row: from the action library's load data
+// where it answers (for the types it holds values of, once the container
+// holds values of the dialog), then also written to the container; else
+// from the row.
+void readStartingValues(TableHandle& h, DialogElement& e);
 
 // Today's date in the regional short date form (the "DATE"/"TIME" preset).
 std::string todayText();

@@ -38,7 +38,19 @@ std::string GetDialogItem(int32_t element, const std::string& name, int32_t inde
   return GetContainerValue(app().CurrentProductIndex, app().CurrentDialogID, element, name, index);
 }
 
-namespace {
+int32_t GetDialogItemCount(int32_t element, const std::string& name) {
+  const AppState& a = app();
+  if (a.DialogContainer.isNothing()) return 0;
+  auto r = a.DialogContainer.tryCall("GetDialogDataCount", {a.CurrentProductIndex, a.CurrentDialogID, element, name});
+  return r.ok() ? r.value.toInt() : 0;
+}
+
+std::vector<std::string> GetDialogItems(int32_t element, const std::string& name) {
+  std::vector<std::string> values;
+  int32_t n = GetDialogItemCount(element, name);
+  for (int32_t i = 0; i < n; ++i) values.push_back(GetDialogItem(element, name, i));
+  return values;
+}
 
 bool isLoadType(const std::string& type) {
   return type == "Edit" || type == "CheckBox" || type == "Combo" || type == "ComboList" || type == "Option" ||
@@ -57,8 +69,6 @@ std::string loadAnswer(const char* member, int32_t element) {
   return r.ok() ? r.value.toString() : "";
 }
 
-// Caption, Active and Value: from the action library's load data where it
-// answers, else from the row.
 void readStartingValues(TableHandle& h, DialogElement& e) {
   bool fromLoad = isLoadType(e.ControlType) && loadAvailable();
   if (!fromLoad) {
@@ -78,6 +88,8 @@ void readStartingValues(TableHandle& h, DialogElement& e) {
   put("Active", numberText(e.Active));
   put("Value", numberText(e.Value));
 }
+
+namespace {
 
 void writeTypeKeys(TableHandle& h, DialogElement& e) {
   const AppState& a = app();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kav::program {
 
@@ -12,12 +13,23 @@ namespace kav::program {
 void SetDialogItem(int32_t element, const std::string& name, const std::string& value, bool append);
 // Reads one value (index 0 the first, -2 the last); "" when absent.
 std::string GetDialogItem(int32_t element, const std::string& name, int32_t index);
+// The number of values of that name, and all of them in list order.
+int32_t GetDialogItemCount(int32_t element, const std::string& name);
+std::vector<std::string> GetDialogItems(int32_t element, const std::string& name);
 
 // The same for any address (product, dialog, element).
 void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
                        const std::string& value, bool append);
 std::string GetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
                               int32_t index = 0);
+
+// The element types whose caption, state and value the action library's
+// load data may give; whether the container holds values of the current
+// dialog; one load answer ("GetLoadActive", "GetLoadCaption",
+// "GetLoadValue") for an element of it, "" for none.
+bool isLoadType(const std::string& controlType);
+bool loadAvailable();
+std::string loadAnswer(const char* member, int32_t element);
 
 // Copies the definition of CurrentDialogID into the container (without
 // building controls), lets the action library's load data override the

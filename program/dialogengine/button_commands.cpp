@@ -1,0 +1,131 @@
+// The commands of the main panel's buttons: a sub-dialog in the panel and
+// the return from it, copying and adding products, deleting after a
+// question, editing the selected product row; any other text is the
+// button's action.
+#include "platform/controls/flex_grid.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/tree.h"
+#include "platform/forms/application.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/picture_box.h"
+#include "platform/ui/host_ui.h"
+#include "program/dialogengine/main_panel_engine.h"
+#include "program/dialogengine/value_text.h"
+#include "program/mainwindow/frame_values.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+
+namespace kav::program {
+namespace {
+
+void act(const std::string& tag) {
+  const AppState& a = app();
+  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + tag});
+}
+
+}  // namespace
+
+void MainPanelEngine::Button_Click(int index) {
+  AppState& a = app();
+  forms::CommandButton* button = panel_ ? panel_->pools.Button[index] : nullptr;
+  if (!button || !frame_) return;
+  std::string tag = button->tag();
+  if (a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
+  std::string action = GetDialogItem(longOf(tag), "Action", 0);
+  if (action.empty()) {
+    ShowMessage(12);
+    return;
+  }
+  std::string verb = action.substr(0, 5);
+  if (verb == "GOSUB") return goSub(action);
+  if (verb == "RETOK" || verb == "RETCA") return returnFromSubDialog(verb == "RETOK");
+  if (verb == "COPYR" || verb == "RETCO" || verb == "RETID") return newProductRow(verb == "RETID", tag);
+  if (verb == "RETDE") {
+    std::string question = GetContainerValue(0, kMainWindowDialog, longOf(tag), "ErrorMsg", 0);
+    ui::MessageRequest r;
+    r.text = question.empty() ? "Wollen Sie wirklich löschen ?" : question;
+    r.title = a.MessageBoxTitle;
+    r.icon = ui::Icon::Question;
+    r.buttons = ui::Buttons::YesNo;
+    r.defaultButton = 1;
+    if (ui::hostUi().messageBox(r) == ui::Answer::No) return;
+    a.bProjectModified = -1;
+    act(tag);
+    if (a.MainDialogID != 0) {
+      a.CurrentDialogID = a.MainDialogID;
+      UpdateGrid(-1);
+      frame_->UpdateButtonBar();
+      UpdateDialog();
+      showPanel(true);
+    }
+    return;
+  }
+  if (verb == "RETED") return Grid_EditRow();
+  act(tag);
+}
+
+void MainPanelEngine::goSub(const std::string& action) {
+  AppState& a = app();
+  if (a.bInSubDialog != 0) return;
+  // "GOSUB" alone names no dialog.
+  if (action.size() < 7) return;
+  frame_->wndChild()->hide();
+  a.SubDialogReturnID = a.CurrentDialogID;
+  savedTreeNodeKey_ = a.TreeNodeKey;
+  frame_->DisableNavigationButtons();
+  a.CurrentDialogID = longOf(action.substr(6));
+  a.TreeNodeKey = "N" + numberText(a.CurrentDialogID);
+  a.bInSubDialog = -1;
+  frame_->SetDialog();
+}
+
+void MainPanelEngine::returnFromSubDialog(bool keep) {
+  AppState& a = app();
+  if (a.bInSubDialog == 0) return;
+  frame_->wndChild()->hide();
+  if (auto* tree = frame_->trvDialogSS()) tree->show();
+  if (auto* splitter = frame_->imgSeparator()) splitter->setEnabled(true);
+  frame_->SetDialogView();
+  // Building the sub-dialog afresh from its table drops its entries.
+  if (!keep) SetDialogFromDatabase();
+  a.CurrentDialogID = a.SubDialogReturnID;
+  a.TreeNodeKey = savedTreeNodeKey_;
+  a.bInSubDialog = 0;
+  frame_->SetDialog();
+  frame_->SetNavigationButtons(false);
+  if (keep) frame_->wndChild()->show();
+}
+
+void MainPanelEngine::newProductRow(bool fromProductZero, const std::string& tag) {
+  AppState& a = app();
+  int rows = frame_->Grid() ? frame_->Grid()->rows() : 0;
+  if (fromProductZero) {
+    if (a.CurrentProductIndex != 0 && a.CurrentProductIndex < rows - 1) {
+      a.CurrentProductIndex = rows;
+    } else {
+      a.CurrentProductIndex += 1;
+    }
+    forms::doEvents();
+    a.SubDialogReturnID = a.CurrentDialogID;
+    {
+      forms::HourglassScope hourglass;
+      copyProductID(0, a.CurrentProductIndex);
+      forms::doEvents();
+    }
+  } else {
+    a.bProjectModified = -1;
+    a.SubDialogReturnID = a.CurrentDialogID;
+    copyProductID(a.CurrentProductIndex, rows);
+  }
+  a.CurrentDialogID = a.SubDialogReturnID;
+  act(tag);
+  if (a.MainDialogID != 0) {
+    a.CurrentDialogID = a.MainDialogID;
+    UpdateGrid(-1);
+    showPanel(true);
+  }
+}
+
+}  // namespace kav::program

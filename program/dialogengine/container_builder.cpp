@@ -1,0 +1,92 @@
+// Building a dialog from the values the container holds for it: the
+// element list under element 0 gives the elements in build order, each
+// element's keys give its record.
+#include "platform/forms/application.h"
+#include "program/dialogengine/dialog_panel.h"
+#include "program/dialogengine/placement.h"
+#include "program/dialogengine/value_text.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_element.h"
+#include "program/startup/dialog_items.h"
+
+namespace kav::program {
+namespace {
+
+// Caption, Active and Value: the action library's load data where it
+// answers, written back; else the stored values.
+void workOutStartingValues(DialogElement& e) {
+  auto stored = [&](const char* name) { return GetDialogItem(e.ID, name, 0); };
+  if (!isLoadType(e.ControlType) || !loadAvailable()) {
+    e.Caption = stored("Caption");
+    e.Active = intOf(stored("Active"));
+    e.Value = longOf(stored("Value"));
+    return;
+  }
+  std::string active = loadAnswer("GetLoadActive", e.ID);
+  std::string caption = loadAnswer("GetLoadCaption", e.ID);
+  std::string value = loadAnswer("GetLoadValue", e.ID);
+  e.Active = intOf(active.empty() ? stored("Active") : active);
+  e.Caption = caption.empty() ? stored("Caption") : caption;
+  e.Value = longOf(value.empty() ? stored("Value") : value);
+  auto put = elementWriter(e);
+  put("Caption", e.Caption);
+  put("Active", numberText(e.Active));
+  put("Value", numberText(e.Value));
+}
+
+DialogElement storedElement(int32_t id) {
+  auto stored = [id](const char* name) { return GetDialogItem(id, name, 0); };
+  DialogElement e;
+  e.ID = id;
+  e.ControlType = stored("ControlType");
+  e.ContainerID = longOf(stored("ContainerID"));
+  e.TabIndex = intOf(stored("TabIndex"));
+  e.ButtonCancel = flagOf(stored("ButtonCancel"));
+  e.ButtonDefault = flagOf(stored("ButtonDefault"));
+  e.ButtonBmp = stored("ButtonBitmap");
+  e.FontBold = flagOf(stored("FontBold"));
+  e.BackColor = longOf(stored("BackColor"));
+  e.ButtonToolTip = stored("ButtonToolTip");
+  e.MaxLength = longOf(stored("MaxLength"));
+  e.bList = flagOf(stored("bList"));
+  e.SpaltenName = stored("SpaltenName");
+  e.ZOrder = intOf(stored("ZOrder"));
+  e.TooltipText = GetContainerValue(0, kMainWindowDialog, id, "TooltipText", 0);
+  workOutStartingValues(e);
+  // What the placements read for themselves.
+  e.Left = intOf(stored("Left"));
+  e.Top = intOf(stored("Top"));
+  e.Width = intOf(stored("Width"));
+  e.Height = intOf(stored("Height"));
+  e.FrameVisible = intOf(stored("FrameVisible"));
+  e.Action = stored("Action");
+  e.ComboCaption = stored("ComboCaption");
+  return e;
+}
+
+}  // namespace
+
+void DialogPanel::buildFromContainer() {
+  AppState& a = app();
+  pools.restingState();
+  forms::doEvents();
+  if (a.CurrentDialogID == 0) return;
+  a.bDialogLoading = -1;
+  BuildState b(pools, frameTable, UsedOptionCount, Builder::Container);
+  b.UsedOptionCount = 0;
+  int32_t n = longOf(GetDialogItem(0, "ItemAnzahl", 0));
+  b.startTabOrder(n);
+  for (int32_t i = 1; i <= n - 1; ++i) {
+    DialogElement e = storedElement(longOf(GetDialogItem(0, numberText(i), 0)));
+    PlaceElement(b, e);
+  }
+  b.applyTabOrder();
+  a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
+  refresh();
+  if (b.gridPlaced) host.updateGrid(true);
+  if (b.listPlaced) host.updateList();
+  host.showPanel(true);
+  a.bDialogLoading = 0;
+}
+
+}  // namespace kav::program

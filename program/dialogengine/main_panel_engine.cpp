@@ -1,0 +1,132 @@
+#include "program/dialogengine/main_panel_engine.h"
+
+#include <algorithm>
+
+#include "platform/controls/panel.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/text_box.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_defaults.h"
+
+namespace kav::program {
+
+MainPanelEngine::MainPanelEngine() = default;
+MainPanelEngine::~MainPanelEngine() = default;
+
+void MainPanelEngine::attach(Framework& frame) {
+  frame_ = &frame;
+  panel_ = std::make_unique<DialogPanel>(frame, frame.wndChild(), frame.Grid(), *this);
+  connectHandlers();
+}
+
+void MainPanelEngine::LoadDialogElements() {
+  if (!panel_) return;
+  panel_->pools.load(app().counts);
+  panel_->frameTable.assign(static_cast<size_t>(std::max<int>(app().counts.MaxFrameCount, 0)) + 1, FrameRow{});
+}
+
+void MainPanelEngine::preparePanel() {
+  AppState& a = app();
+  controls::Panel* wnd = frame_->wndChild();
+  if (a.bWndChildVisible != 0) {
+    wnd->show();
+    if (a.bDialogIsModal == -1 && a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
+  } else {
+    wnd->hide();
+  }
+  wnd->update();
+}
+
+void MainPanelEngine::SetDialogFromDatabase() {
+  if (!panel_) return;
+  preparePanel();
+  panel_->buildFromTable();
+}
+
+void MainPanelEngine::SetDialogFromMemory() {
+  if (!panel_) return;
+  frame_->wndChild()->update();
+  panel_->buildFromContainer();
+}
+
+void MainPanelEngine::SetDefaultValueTreeDialog() { program::SetDefaultValueTreeDialog(); }
+
+void MainPanelEngine::SetAllDialogsNewDefault() {
+  if (frame_) program::SetAllDialogsNewDefault(*frame_);
+}
+
+void MainPanelEngine::UpdateDialog() {
+  if (panel_) panel_->refresh();
+}
+
+void MainPanelEngine::UpdateGrid(int16_t restoreRow) { updateGrid(restoreRow != 0); }
+
+void MainPanelEngine::SetControlsUnvisible() {
+  if (panel_) panel_->restingState();
+}
+
+bool MainPanelEngine::listVisible() { return panel_ && panel_->pools.List && panel_->pools.List->visible(); }
+
+std::vector<forms::Control*> MainPanelEngine::panelButtons() {
+  std::vector<forms::Control*> buttons;
+  if (!panel_) return buttons;
+  for (int i = 0; i < app().counts.MaxButtonCount; ++i) buttons.push_back(panel_->pools.Button[i]);
+  return buttons;
+}
+
+bool MainPanelEngine::inputField(bool combo, int index, std::string& text, std::string& tag) {
+  if (!panel_) return false;
+  if (combo) {
+    forms::ComboBox* c = panel_->pools.Combo[index];
+    if (!c) return false;
+    text = c->textValue();
+    tag = c->tag();
+    return true;
+  }
+  forms::TextBox* t = panel_->pools.Edit[index];
+  if (!t) return false;
+  text = t->textValue();
+  tag = t->tag();
+  return true;
+}
+
+void MainPanelEngine::setInputText(bool combo, int index, const std::string& text) {
+  if (!panel_) return;
+  if (combo) {
+    if (auto* c = panel_->pools.Combo[index]) c->setTextValue(text);
+  } else if (auto* t = panel_->pools.Edit[index]) {
+    t->setTextValue(text);
+  }
+}
+
+int64_t MainPanelEngine::pictureHandle(int index) {
+  if (!panel_) return 0;
+  forms::PictureBox* p = panel_->pools.Pict[index];
+  return p ? p->hWnd() : 0;
+}
+
+void MainPanelEngine::showPanel(bool visible) {
+  controls::Panel* wnd = frame_ ? frame_->wndChild() : nullptr;
+  if (!wnd) return;
+  wnd->setVisible(visible);
+  wnd->update();
+}
+
+void MainPanelEngine::refreshCommands() {
+  if (!frame_) return;
+  frame_->UpdateButtonBar();
+  frame_->UpdateMenuBar();
+}
+
+
+void MainPanelEngine::connectHandlers() {
+  input_ = std::make_unique<PanelInput>(*panel_);
+  input_->connect();
+  panel_->pools.Button.onClick = [this](int i) { Button_Click(i); };
+  connectGrid();
+}
+
+}  // namespace kav::program

@@ -1,0 +1,79 @@
+#pragma once
+// The dialog engine of the main window's panel `wndChild`: the main-panel
+// level of the dialog builder, plugged into `Framework` as its
+// `DialogEngine`. Keep it only inside the window's neighbours: its pools
+// belong to the window and must not outlive it.
+
+#include <memory>
+
+#include "program/dialogengine/dialog_panel.h"
+#include "program/dialogengine/panel_input.h"
+#include "program/dialogengine/picture_canvas.h"
+#include "program/mainwindow/neighbours.h"
+
+namespace kav::program {
+
+class MainPanelEngine : public DialogEngine, public PanelHost {
+ public:
+  MainPanelEngine();
+  ~MainPanelEngine() override;
+
+  // DialogEngine.
+  void attach(Framework& frame) override;
+  void LoadDialogElements() override;
+  void SetDialogFromDatabase() override;
+  void SetDialogFromMemory() override;
+  void SetDefaultValueTreeDialog() override;
+  void SetAllDialogsNewDefault() override;
+  void UpdateDialog() override;
+  void UpdateGrid(int16_t restoreRow) override;
+  void SetControlsUnvisible() override;
+  void Grid_EditRow() override;
+  void List_Click() override;
+  bool listVisible() override;
+  std::vector<forms::Control*> panelButtons() override;
+  bool inputField(bool combo, int index, std::string& text, std::string& tag) override;
+  void setInputText(bool combo, int index, const std::string& text) override;
+  int64_t pictureHandle(int index) override;
+
+  // PanelHost.
+  void showPanel(bool visible) override;
+  void refreshCommands() override;
+  void updateGrid(bool restoreSelection) override;
+  void updateList() override;
+
+  // The click of a panel button (also the grid's Delete key, index 1).
+  void Button_Click(int index);
+  // The product grid's events.
+  void Grid_Click();
+  void Grid_KeyDown(int keyCode, int shift);
+  void Grid_ContextMenu(int button);
+  void Grid_SelChange();
+
+  // The panel, for the window's handlers and tests (nullptr before attach).
+  DialogPanel* panel() { return panel_.get(); }
+  PanelInput* input() { return input_.get(); }
+
+ private:
+  void connectHandlers();
+  // The main panel shows the main dialog while a modal window shows the chosen one.
+  void preparePanel();
+
+  void connectGrid();
+  void goSub(const std::string& action);
+  void returnFromSubDialog(bool keep);
+  void newProductRow(bool fromProductZero, const std::string& tag);
+
+  // The action library draws on the panel's picture boxes while the engine lives.
+  PictureBoxCanvasProvider canvases_;
+  container::ScopedCanvasProvider canvasScope_{canvases_};
+  Framework* frame_ = nullptr;
+  std::unique_ptr<DialogPanel> panel_;
+  std::unique_ptr<PanelInput> input_;
+  std::string savedTreeNodeKey_;
+  // The first click after the start, and the one after a selection of
+  // several rows, is not handled.
+  bool bGridClickArmed_ = false;
+};
+
+}  // namespace kav::program

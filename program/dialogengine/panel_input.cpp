@@ -1,0 +1,282 @@
+#include "program/dialogengine/panel_input.h"
+
+#include <algorithm>
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/label.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/picture_box.h"
+#include "platform/forms/text_box.h"
+#include "platform/ui/host_ui.h"
+#include "program/dialogengine/dialog_panel.h"
+#include "program/dialogengine/value_text.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+
+namespace kav::program {
+namespace {
+
+constexpr int kBackspace = 8;
+
+std::string item(const std::string& tag, const char* name) { return GetDialogItem(longOf(tag), name, 0); }
+void store(const std::string& tag, const char* name, const std::string& value) {
+  SetDialogItem(longOf(tag), name, value, false);
+}
+bool loading() { return app().bDialogLoading != 0; }
+
+std::string withPoints(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  return text;
+}
+
+// The bounds of a field whose range is checked; remembers the lower one.
+struct Range {
+  std::string lower, upper;
+};
+Range readRange(const std::string& tag) {
+  Range r{withPoints(item(tag, "LimitUnten")), withPoints(item(tag, "LimitOben"))};
+  app().PendingLowerLimit = r.lower;
+  return r;
+}
+bool checksRange(const std::string& tag) { return flagOf(item(tag, "IsNumeric")) && flagOf(item(tag, "Limit")); }
+
+void rangeMessage(const std::string& tag, const Range& r, bool combo) {
+  std::string e = item(tag, "ErrorMsg");
+  std::string text;
+  if (combo) {
+    text = (e.empty() ? "Wertebereich für dieses Feld: " : e + " ") + r.lower + " <= Wert <= " + r.upper;
+  } else if (e.empty()) {
+    text = "Wertebereich für dieses Feld: " + r.lower + " < = X <= " + r.upper;
+  } else {
+    text = e + " " + r.lower + " <= x <= " + r.upper;
+  }
+  ui::hostUi().message(text, app().MessageBoxTitle, ui::Icon::Information);
+}
+
+template <class T>
+void takeBack(T& control, const std::string& text) {
+  control.setFocus();
+  control.setTextValue(text);
+  control.setSelection(0, static_cast<int>(control.textValue().size()));
+  ui::hostUi().beep();
+}
+
+}  // namespace
+
+int filterNumericKey(int key, bool isDouble, bool minusAllowed) {
+  if (key >= '0' && key <= '9') return key;
+  if (key == kBackspace) return key;
+  if (key == '-') return minusAllowed ? key : 0;
+  if (isDouble && key == '.') return key;
+  if (isDouble && key == ',') return '.';
+  return 0;
+}
+
+void PanelInput::connect() {
+  PanelPools& p = panel_.pools;
+  p.Edit.onGotFocus = [this](int i) { Edit_GotFocus(i); };
+  p.Edit.onKeyPress = [this](int i, int& key) { Edit_KeyPress(i, key); };
+  p.Edit.onChange = [this](int i) { Edit_Change(i); };
+  p.Combo.onGotFocus = [this](int i) { Combo_GotFocus(i); };
+  p.Combo.onKeyPress = [this](int i, int& key) { Combo_KeyPress(i, key); };
+  p.Combo.onChange = [this](int i) { Combo_Change(i); };
+  p.Combo.onLostFocus = [this](int i) { Combo_LostFocus(i); };
+  p.Combo.onClick = [this](int i) { Combo_Click(i); };
+  p.ComboList.onClick = [this](int i) { ComboList_Click(i); };
+  p.Check.onClick = [this](int i) { Check_Click(i); };
+  p.Options.onClick = [this](int i) { Options_Click(i); };
+  p.Memo.onLostFocus = [this](int i) { Memo_LostFocus(i); };
+  p.Pict.onClick = [this](int i) { Pict_Click(i); };
+  p.Label.onClick = [this](int i) { Label_Click(i); };
+}
+
+void PanelInput::act(const std::string& tag) {
+  const AppState& a = app();
+  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + tag});
+}
+
+void PanelInput::keyFilter(const std::string& tag, int& key) {
+  if (!flagOf(item(tag, "IsNumeric"))) return;
+  key = filterNumericKey(key, flagOf(item(tag, "IsDouble")), longOf(item(tag, "IsNegative")) == -1);
+}
+
+void PanelInput::Edit_GotFocus(int index) {
+  forms::TextBox* t = panel_.pools.Edit[index];
+  if (!t) return;
+  app().PendingEditIndex = index;
+  if (flagOf(item(t->tag(), "IsEdit"))) {
+    t->setSelection(0, static_cast<int>(t->text().size()));
+  } else {
+    t->setSelection(0, 0);
+  }
+}
+
+void PanelInput::Edit_KeyPress(int index, int& key) {
+  if (forms::TextBox* t = panel_.pools.Edit[index]) keyFilter(t->tag(), key);
+}
+
+void PanelInput::Edit_Change(int index) {
+  if (loading()) return;
+  forms::TextBox* t = panel_.pools.Edit[index];
+  if (!t) return;
+  std::string tag = t->tag();
+  if (longOf(item(tag, "IsEdit")) != -1) {
+    t->setTextValue(item(tag, "Caption"));
+    return;
+  }
+  app().PendingEditIndex = index;
+  if (checksRange(tag)) {
+    Range r = readRange(tag);
+    if (Val(t->textValue()) > Val(r.upper)) {
+      takeBack(*t, r.upper);
+      rangeMessage(tag, r, false);
+      return;
+    }
+  }
+  if (!flagOf(item(tag, "bChange"))) return;
+  store(tag, "Caption", t->textValue());
+  act(tag);
+  panel_.refresh();
+}
+
+void PanelInput::Combo_GotFocus(int index) {
+  forms::ComboBox* c = panel_.pools.Combo[index];
+  if (!c) return;
+  app().PendingComboIndex = index;
+  c->setSelection(0, static_cast<int>(c->textValue().size()));
+}
+
+void PanelInput::Combo_KeyPress(int index, int& key) {
+  if (forms::ComboBox* c = panel_.pools.Combo[index]) keyFilter(c->tag(), key);
+}
+
+void PanelInput::Combo_Change(int index) {
+  if (loading()) return;
+  forms::ComboBox* c = panel_.pools.Combo[index];
+  if (!c) return;
+  std::string tag = c->tag();
+  std::string text = c->textValue();
+  app().PendingComboIndex = index;
+  if (flagOf(item(tag, "IsNumeric"))) {
+    if (flagOf(item(tag, "Limit"))) {
+      Range r = readRange(tag);
+      if (Val(text) > Val(r.upper)) {
+        takeBack(*c, r.upper);
+        rangeMessage(tag, r, true);
+        return;
+      }
+    }
+  } else {
+    store(tag, "Caption", text);
+    act(tag);
+  }
+  if (!flagOf(item(tag, "bChange")) || text.empty()) return;
+  store(tag, "Caption", text);
+  act(tag);
+}
+
+void PanelInput::Combo_LostFocus(int index) {
+  forms::ComboBox* c = panel_.pools.Combo[index];
+  if (!c) return;
+  std::string tag = c->tag();
+  std::string text = c->textValue();
+  auto commit = [&] {
+    store(tag, "Caption", text);
+    act(tag);
+    panel_.refresh();
+    app().PendingComboIndex = -1;
+  };
+  if (!flagOf(item(tag, "IsNumeric"))) {
+    if (!text.empty()) return commit();
+    c->setFocus();
+    ui::hostUi().beep();
+    std::string e = item(tag, "ErrorMsg");
+    if (e.empty()) {
+      ShowMessage(6);
+    } else {
+      ui::hostUi().message(e, app().MessageBoxTitle, ui::Icon::Information);
+    }
+    return;
+  }
+  if (!flagOf(item(tag, "Limit"))) return commit();
+  Range r = readRange(tag);
+  if (Val(text) > Val(r.upper)) {
+    c->setFocus();
+    c->setSelection(0, static_cast<int>(text.size()));
+    ui::hostUi().beep();
+    rangeMessage(tag, r, true);
+    return;
+  }
+  if (text.empty() || Val(text) < Val(r.lower)) {
+    if (app().bClosing == -1) {
+      c->setTextValue(r.lower);
+    } else {
+      takeBack(*c, r.lower);
+    }
+    rangeMessage(tag, r, true);
+    return;
+  }
+  commit();
+}
+
+void PanelInput::Combo_Click(int index) {
+  if (loading()) return;
+  forms::ComboBox* c = panel_.pools.Combo[index];
+  if (!c) return;
+  std::string tag = c->tag();
+  store(tag, "Value", numberText(c->listIndex()));
+  std::string caption = item(tag, "Caption");
+  // A caption with a "|" before its last character is the item list itself.
+  bool isList = caption.size() > 1 && caption.substr(0, caption.size() - 1).find('|') != std::string::npos;
+  if (!isList) store(tag, "Caption", c->textValue());
+  act(tag);
+  panel_.refresh();
+}
+
+void PanelInput::ComboList_Click(int index) {
+  if (loading()) return;
+  forms::ComboBox* c = panel_.pools.ComboList[index];
+  if (!c) return;
+  store(c->tag(), "Value", numberText(c->listIndex()));
+  act(c->tag());
+  panel_.refresh();
+}
+
+void PanelInput::Check_Click(int index) {
+  if (loading()) return;
+  forms::CheckBox* c = panel_.pools.Check[index];
+  if (!c) return;
+  store(c->tag(), "Value", numberText(c->value()));
+  act(c->tag());
+  panel_.refresh();
+}
+
+void PanelInput::Options_Click(int index) {
+  if (loading()) return;
+  for (int i = 0; i < panel_.UsedOptionCount; ++i) {
+    if (forms::OptionButton* o = panel_.pools.Options[i]) store(o->tag(), "Value", flagText(o->value()));
+  }
+  if (forms::OptionButton* o = panel_.pools.Options[index]) act(o->tag());
+  panel_.refresh();
+}
+
+void PanelInput::Memo_LostFocus(int index) {
+  if (forms::Memo* m = panel_.pools.Memo[index]) store(m->tag(), "Caption", m->textValue());
+}
+
+void PanelInput::Pict_Click(int index) {
+  if (forms::Control* p = panel_.pools.Pict[index]) act(p->tag());
+}
+
+void PanelInput::Label_Click(int index) {
+  forms::Label* l = panel_.pools.Label[index];
+  if (!l) return;
+  std::string action = item(l->tag(), "Action");
+  if (action != "Internet" && action != "Email") return;
+  ui::ShellRequest r;
+  r.target = item(l->tag(), "SpaltenName");
+  ui::hostUi().shellOpen(r);
+}
+
+}  // namespace kav::program

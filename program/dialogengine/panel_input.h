@@ -1,0 +1,44 @@
+#pragma once
+// The input handlers of a dialog panel's pooled controls: key filters and
+// range checks of text fields and combo boxes, storing what the user entered
+// into the container, running the element's action and refreshing.
+
+#include <string>
+
+namespace kav::program {
+
+class DialogPanel;
+
+// The key a numeric field lets through: the key itself, "." for "," in a
+// decimal field, or 0 to cancel it.
+int filterNumericKey(int key, bool isDouble, bool minusAllowed);
+
+class PanelInput {
+ public:
+  explicit PanelInput(DialogPanel& panel) : panel_(panel) {}
+  // Binds the handlers to the panel's pools.
+  void connect();
+
+  void Edit_GotFocus(int index);
+  void Edit_KeyPress(int index, int& key);
+  void Edit_Change(int index);
+  void Combo_GotFocus(int index);
+  void Combo_KeyPress(int index, int& key);
+  void Combo_Change(int index);
+  void Combo_LostFocus(int index);
+  void Combo_Click(int index);
+  void ComboList_Click(int index);
+  void Check_Click(int index);
+  void Options_Click(int index);
+  void Memo_LostFocus(int index);
+  void Pict_Click(int index);
+  void Label_Click(int index);
+
+ private:
+  void keyFilter(const std::string& tag, int& key);
+  void act(const std::string& tag);
+
+  DialogPanel& panel_;
+};
+
+}  // namespace kav::program

@@ -1,0 +1,212 @@
+// The product grid of the main panel: columns from the grid-definition
+// table, rows from the grid element's "Caption" list, and its events.
+#include <QCursor>
+
+#include <algorithm>
+
+#include "platform/base/numbers.h"
+#include "platform/controls/bar.h"
+#include "platform/controls/flex_grid.h"
+#include "platform/forms/application.h"
+#include "program/dialogengine/main_panel_engine.h"
+#include "program/dialogengine/value_text.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+#include "program/startup/sql_text.h"
+#include "program/startup/table_handle.h"
+
+namespace kav::program {
+namespace {
+
+int twips(int32_t pixels, float twipsPerPixel, float scale) {
+  double r = roundHalfEven(static_cast<double>(pixels) * static_cast<double>(twipsPerPixel * scale));
+  return static_cast<int>(std::clamp(r, 0.0, 32767.0));
+}
+
+// The fields of an entry, column by column: an empty field ends the row.
+void fillRow(controls::FlexGrid& g, int row, const std::string& entry, int columns) {
+  std::string rest = entry;
+  for (int k = 1; k <= columns; ++k) {
+    size_t p = rest.find(';');
+    if (p == std::string::npos) {
+      if (!rest.empty()) g.setTextMatrix(row, k, rest);
+      return;
+    }
+    if (p == 0) return;
+    g.setTextMatrix(row, k, rest.substr(0, p));
+    rest = rest.substr(p + 1);
+  }
+}
+
+bool noEntries(const std::string& first) {
+  std::string head = first.substr(0, 2);
+  size_t b = head.find_first_not_of(' ');
+  size_t e = head.find_last_not_of(' ');
+  std::string trimmed = b == std::string::npos ? "" : head.substr(b, e - b + 1);
+  return trimmed.empty() || trimmed == ";";
+}
+
+}  // namespace
+
+void MainPanelEngine::updateGrid(bool restoreSelection) {
+  AppState& a = app();
+  controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
+  if (!g) return;
+  if (a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
+  TableHandle h(a.DBServer);
+  if (!h.valid()) return;
+  g->clear();
+  g->hide();
+  // The table's name comes from the data: only a plain name reaches the SQL.
+  std::string query = "SELECT * FROM " + a.GridTableName + " WHERE DialogID = " + numberText(a.CurrentDialogID) +
+                      " ORDER BY ID";
+  if (!isSqlIdentifier(a.GridTableName) || !h.open(a.DialogDatabasePath, query)) {
+    ShowMessage(2);
+    h.close();
+    return;
+  }
+  h.moveFirst();
+  int columns = h.recordCount(false);
+  if (columns == 0) return;
+  g->setCols(columns + 1);
+  g->setRows(2);
+  g->setFixedCols(1);
+  g->setFixedRows(1);
+  g->setRow(0);
+  int header = twips(h.integer("Height"), a.TwipsPerPixelY, a.ScaleY);
+  g->setRowHeight(0, header == 0 ? 460 : header);
+  g->setCol(0);
+  g->setText("Nr.");
+  g->setColWidth(0, twips(30, a.TwipsPerPixelX, a.ScaleX));
+  g->setSelectionMode(controls::GridSelectionMode::ByRow);
+  g->setFocusRect(0);
+  g->setExtendLastCol(true);
+  for (int c = 1; c <= columns; ++c) {
+    std::string caption = h.text("Caption");
+    g->setCol(c);
+    g->setColWidth(c, twips(h.integer("Width"), a.TwipsPerPixelX, a.ScaleX));
+    g->setColAlignment(c, 0);
+    g->setText(caption);
+    h.moveNext();
+  }
+  h.close();
+  int32_t element = longOf(g->tag());
+  if (noEntries(GetDialogItem(element, "Caption", 0))) {
+    g->setCol(1);
+    g->setRow(1);
+    g->setEnabled(true);
+    g->show();
+    return;
+  }
+  forms::doEvents();
+  int rows = std::min<int32_t>(GetDialogItemCount(element, "Caption"), 32767);
+  g->setRows(rows + 1);
+  for (int r = 1; r <= rows; ++r) {
+    g->setTextMatrix(r, 0, numberText(r));
+    fillRow(*g, r, GetDialogItem(element, "Caption", r - 1), columns);
+  }
+  g->setEnabled(true);
+  if (!restoreSelection) {
+    g->setRow(1);
+    g->setCol(1);
+    g->setRowSel(1);
+    g->setColSel(columns);
+  } else if (a.CurrentProductIndex != 0) {
+    int32_t v = longOf(GetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", 0));
+    // A remembered row that is gone selects the last one.
+    int row = v >= 1 && v <= rows ? v : rows;
+    g->setCol(1);
+    g->setRow(row);
+    g->setRowSel(row);
+    g->setColSel(columns);
+    g->setTopRow(row);
+    if (v != 0) SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", "0", false);
+  }
+  if (a.CurrentProductIndex != 0) Grid_Click();
+  g->show();
+  UpdateDialog();
+  frame_->UpdateButtonBar();
+}
+
+void MainPanelEngine::Grid_Click() {
+  AppState& a = app();
+  controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
+  if (!g || !g->isEnabled()) return;
+  if (!bGridClickArmed_) {
+    bGridClickArmed_ = true;
+    return;
+  }
+  if (g->textMatrix(1, 1).empty()) return;
+  if (a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
+  a.CurrentProductIndex = 1;
+  SetDialogItem(longOf(g->tag()), "Value", numberText(g->row()), false);
+  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + g->tag()});
+  UpdateDialog();
+  frame_->UpdateButtonBar();
+  frame_->UpdateMenuBar();
+}
+
+void MainPanelEngine::Grid_EditRow() {
+  AppState& a = app();
+  controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
+  if (!g || !g->isEnabled() || g->textMatrix(1, 1).empty()) return;
+  int32_t element = longOf(g->tag());
+  std::string row = numberText(g->row());
+  SetDialogItem(element, "Value", row, false);
+  SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", row, false);
+  if (longOf(GetDialogItem(element, "IsEdit", 0)) != -1) return;
+  forms::doEvents();
+  a.CurrentProductIndex = 1;
+  SetDialogItem(element, "Value", row, false);
+  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "ActionEdit" + g->tag()});
+  a.CurrentDialogID = longOf(GetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", 0));
+  // The window decides between the modal window and the panel.
+  frame_->SetDialog();
+}
+
+void MainPanelEngine::Grid_KeyDown(int keyCode, int /*shift*/) {
+  controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
+  if (!g || g->row() == 0) return;
+  if (g->rowSel() == g->row()) return Grid_Click();
+  bGridClickArmed_ = false;
+  if (keyCode == 46) Button_Click(1);
+}
+
+void MainPanelEngine::Grid_ContextMenu(int button) {
+  if (button != 2 || !frame_) return;
+  std::string band = GetContainerValue(0, kMainWindowDialog, app().CurrentDialogID, "KontextMenu", 0);
+  if (band.empty()) return;
+  if (controls::Bar* bar = frame_->ActiveBar21()) bar->popUpBand(band, QCursor::pos());
+}
+
+void MainPanelEngine::Grid_SelChange() {
+  AppState& a = app();
+  controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
+  if (!g) return;
+  int r = g->row(), s = g->rowSel();
+  if (r == 0 || s == r) return;
+  int32_t element = longOf(g->tag());
+  a.DialogContainer.tryCall("DelDialogData", {0, a.CurrentDialogID, element, std::string("Value")});
+  for (int i = std::min(r, s); i <= std::max(r, s); ++i) {
+    SetContainerValue(0, a.CurrentDialogID, element, "Value", numberText(i), true);
+  }
+  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + g->tag()});
+  UpdateDialog();
+  frame_->UpdateButtonBar();
+  frame_->UpdateMenuBar();
+  bGridClickArmed_ = false;
+}
+
+void MainPanelEngine::connectGrid() {
+  controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
+  if (!g) return;
+  g->setOnClick([this] { Grid_Click(); });
+  g->setOnRowActivate([this] { Grid_EditRow(); });
+  g->setOnKeyDown([this](int key, int shift) { Grid_KeyDown(key, shift); });
+  g->setOnMouseDown([this](int button, int, int, int) { Grid_ContextMenu(button); });
+  g->setOnSelChange([this] { Grid_SelChange(); });
+}
+
+}  // namespace kav::program

@@ -1,0 +1,110 @@
+// Every dialog of the demo edition built in the main panel, from the table
+// and again from the container, with the demo action library.
+#include <filesystem>
+
+#include "platform/controls/flex_grid.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/tree.h"
+#include "platform/forms/control.h"
+#include "platform/forms/units.h"
+#include "platform/ui/recording_ui.h"
+#include "program/dialogengine/main_panel_engine.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/startup/control_counts.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/startup.h"
+#include "tests/program/demo_folder.h"
+
+namespace kav::program::testing {
+namespace {
+
+class DemoPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("KAV_PROGRAM_DIR") ||
+        !std::filesystem::exists(std::string(std::getenv("KAV_PROGRAM_DIR")) + "/OL/OL.mdb")) {
+      GTEST_SKIP() << "no demo edition";
+    }
+    root = copyDemoData("dialogengine_demo");
+    resetApp();
+    forms::setTwipsPerPixelForTesting(15);
+    AppState& a = app();
+    a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
+    a.ManufacturerID = "OL";
+    a.AppPath = root.string();
+    a.ManufacturerFolder = a.AppPath + "\\OL\\";
+    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
+    ASSERT_TRUE(InitDBServer());
+    ASSERT_TRUE(InitPropertyServer());
+    CountDialogControls();
+    CountFrameworkButtons();
+    auto engine = std::make_shared<MainPanelEngine>();
+    panel = engine.get();
+    frame = std::make_unique<Framework>(Neighbours{engine, {}, {}, {}});
+    frame->setReleaseServersOnTerminate(false);
+    frame->load();
+  }
+  void TearDown() override {
+    if (frame) frame->unload();
+    frame.reset();
+    resetApp();
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+  }
+
+  // The number of visible controls the panel shows.
+  int shownControls() {
+    int n = 0;
+    for (QWidget* w : frame->wndChild()->findChildren<QWidget*>()) {
+      bool element = forms::Control::of(w) == dynamic_cast<forms::Control*>(w) && forms::Control::of(w);
+      if ((element || w == frame->Grid()) && w->isVisibleTo(frame->wndChild())) ++n;
+    }
+    return n;
+  }
+
+  ui::RecordingUi ui;
+  ui::ScopedHostUi scope{ui};
+  std::filesystem::path root;
+  std::unique_ptr<Framework> frame;
+  MainPanelEngine* panel = nullptr;
+};
+
+TEST_F(DemoPanelTest, EveryDialogBuildsFromTheTableAndFromTheContainer) {
+  AppState& a = app();
+  // The demo's dialogs that have rows in table Dialog.
+  for (int32_t dialog : {10, 20, 30, 31, 40, 50, 52, 53, 60, 70, 80, 81, 90, 91, 92, 93, 94}) {
+    a.MainDialogID = 0;
+    a.bDialogIsModal = 0;
+    a.CurrentDialogID = dialog;
+    panel->SetDialogFromDatabase();
+    int fromTable = shownControls();
+    EXPECT_GT(fromTable, 0) << dialog;
+    EXPECT_EQ(a.bDialogLoading, 0) << dialog;
+    a.CurrentDialogID = dialog;
+    panel->SetDialogFromMemory();
+    EXPECT_EQ(shownControls(), fromTable) << dialog;
+  }
+  EXPECT_TRUE(ui.messageTexts().empty()) << ui.messageTexts().front();
+}
+
+}  // namespace
+}  // namespace kav::program::testing
+
+namespace kav::program::testing {
+namespace {
+
+TEST_F(DemoPanelTest, SelectingEveryTreeNodeShowsItsDialog) {
+  controls::Tree* tree = frame->trvDialogSS();
+  ASSERT_TRUE(tree);
+  int shown = 0;
+  for (int i = 1; controls::TreeNode* node = tree->nodeAt(i); ++i) {
+    frame->trvDialogSS_NodeSelect(*node);
+    app().bInSubDialog = 0;  // a modal window would end its sub-dialog on closing
+    shown += shownControls() > 0 ? 1 : 0;
+  }
+  EXPECT_GT(shown, 3);
+}
+
+}  // namespace
+}  // namespace kav::program::testing

@@ -1,0 +1,148 @@
+// The product grid (layout from the definition table, rows from the
+// container, its events) and the list files of the file list.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/controls/flex_grid.h"
+#include "platform/forms/lists.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "tests/dialogengine/engine_fixture.h"
+
+namespace kav::program::testing {
+namespace {
+
+class GridTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    loadRecordingLibrary();
+    sql("CREATE TABLE Grid (ID INTEGER, DialogID INTEGER, Caption VARCHAR(50), Width INTEGER, Height INTEGER);"
+        "INSERT INTO Grid VALUES (5, 40, 'Breite', 60, 0), (2, 40, 'Typ', 80, 30), (9, 40, 'Menge', 40, 50);");
+    rows("DialogID, ControlType, \"Left\", Top, Width, Height, Action, IsEdit",
+         "(40, 'Grid', 0, 0, 300, 200, '', 0), (40, 'List', 0, 210, 100, 50, 'DIASH', 0)");
+    loadEngine();
+    app().GridTableName = "Grid";
+    build(40);
+    grid = frame->Grid();
+  }
+  void entries(const std::vector<std::string>& list) {
+    app().CurrentDialogID = 40;
+    for (size_t i = 0; i < list.size(); ++i) SetDialogItem(1, "Caption", list[i], i != 0);
+  }
+  controls::FlexGrid* grid = nullptr;
+};
+
+TEST_F(GridTest, ColumnsFromTheDefinitionRowsFromTheEntries) {
+  entries({"a;b;c;", "a;b;c;d;", "a;b", "a;;c;"});
+  engine().UpdateGrid(0);
+  ASSERT_EQ(grid->cols(), 4);
+  ASSERT_EQ(grid->rows(), 5);
+  std::vector<std::string> header;
+  for (int c = 0; c < 4; ++c) header.push_back(grid->textMatrix(0, c));
+  EXPECT_EQ(header, (std::vector<std::string>{"Nr.", "Typ", "Breite", "Menge"}));
+  EXPECT_EQ(grid->rowHeight(0), 450);  // 30 pixels from the lowest ID
+  EXPECT_EQ(grid->colWidth(0), 450);
+  auto row = [&](int r) {
+    std::string s;
+    for (int c = 0; c < 4; ++c) s += grid->textMatrix(r, c) + "|";
+    return s;
+  };
+  EXPECT_EQ(row(1), "1|a|b|c|");
+  EXPECT_EQ(row(2), "2|a|b|c|");
+  EXPECT_EQ(row(3), "3|a|b||");
+  EXPECT_EQ(row(4), "4|a|||");
+  EXPECT_TRUE(grid->isVisible() || !grid->isHidden());
+  EXPECT_EQ(grid->row(), 1);
+  EXPECT_EQ(grid->colSel(), 3);
+}
+
+TEST_F(GridTest, WithoutEntriesOneEmptyRow) {
+  for (const char* first : {"", "  x;", " ;", ";"}) {
+    entries({first, "z;"});
+    engine().UpdateGrid(0);
+    EXPECT_EQ(grid->rows(), 2) << first;
+    EXPECT_EQ(grid->textMatrix(1, 1), "") << first;
+  }
+}
+
+TEST_F(GridTest, RestoredSelectionUsesTheActiveRowOnce) {
+  entries({"a;", "b;", "c;", "d;"});
+  app().CurrentProductIndex = 1;
+  setValue("GridRowActive", "3");
+  engine().UpdateGrid(-1);
+  EXPECT_EQ(grid->row(), 3);
+  EXPECT_EQ(value("GridRowActive"), "0");
+  engine().UpdateGrid(-1);
+  EXPECT_EQ(grid->row(), 4);
+}
+
+TEST_F(GridTest, ClicksSelectionsAndRowEdits) {
+  entries({"a;", "b;", "c;", "d;", "e;"});
+  engine().UpdateGrid(0);
+  libraryCalls();
+  grid->setRow(3);
+  engine().Grid_Click();  // the first click only arms the grid
+  EXPECT_TRUE(libraryCalls().empty());
+  engine().Grid_Click();
+  EXPECT_EQ(item(40, 1, "Value"), "3");
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(1, 40, Action1)"}));
+
+  grid->setRow(5);
+  grid->setRowSel(2);
+  engine().Grid_SelChange();
+  EXPECT_EQ(itemCount(40, 1, "Value"), 4);
+  EXPECT_EQ(item(40, 1, "Value", 0), "2");
+  EXPECT_EQ(item(40, 1, "Value", 3), "5");
+  EXPECT_EQ(libraryCalls().size(), 1u);
+  engine().Grid_Click();  // ignored after a selection of several rows
+  EXPECT_EQ(itemCount(40, 1, "Value"), 4);
+
+  grid->setRow(2);
+  app().CurrentDialogID = 40;
+  SetDialogItem(1, "IsEdit", "0", false);
+  engine().Grid_EditRow();
+  EXPECT_EQ(item(40, 1, "Value"), "2");
+  EXPECT_EQ(value("GridRowActive"), "2");
+  EXPECT_TRUE(libraryCalls().empty());
+}
+
+TEST_F(GridTest, AGridTableNameThatIsNoPlainNameIsNotQueried) {
+  app().GridTableName = "Grid; DROP TABLE Dialog";
+  ui.clear();
+  engine().UpdateGrid(0);
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_TRUE(grid->isHidden());
+}
+
+TEST_F(GridTest, ListFilesAreWrittenFromTheListEntries) {
+  namespace fs = std::filesystem;
+  std::ofstream(folder + "alt.PDT") << "weg";
+  app().CurrentDialogID = 40;
+  SetDialogItem(2, "Caption", "Wand1.pdt;Zeile 1;;Zeile 2;", false);
+  SetDialogItem(2, "Caption", "../boese.pdt;x", true);
+  SetDialogItem(2, "Caption", "Wand2.pdt;eins", true);
+  engine().updateList();
+  EXPECT_FALSE(fs::exists(folder + "alt.PDT"));
+  EXPECT_FALSE(fs::exists(fs::path(folder).parent_path().parent_path() / "boese.pdt"));
+  std::ifstream in(folder + "Wand1.pdt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "Zeile 1\r\nZeile 2\r\n");
+  forms::FileListBox* list = pools().List;
+  ASSERT_EQ(list->listCount(), 2);
+  EXPECT_EQ(list->list(1), "Wand2.pdt");
+
+  // Only the defaults pass stores a file list's action.
+  libraryCalls();
+  list->setListIndex(1);
+  engine().List_Click();
+  EXPECT_TRUE(libraryCalls().empty());
+  SetDialogItem(2, "Action", "DIASH", false);
+  engine().List_Click();
+  EXPECT_EQ(item(40, 2, "Value"), "1");
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 40, Action2)"}));
+}
+
+}  // namespace
+}  // namespace kav::program::testing

@@ -1,0 +1,239 @@
+// Input in the main panel: key filters, range checks, values stored,
+// actions run, and the commands of the panel's buttons.
+#include <QWidget>
+
+#include "platform/base/clock.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/text_box.h"
+#include "program/dialogengine/panel_input.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "tests/dialogengine/engine_fixture.h"
+
+namespace kav::program::testing {
+namespace {
+
+const std::string kColumns = "DialogID, ControlType, \"Left\", Top, Width, Height, Caption, ";
+
+TEST(KeyFilter, NumericFieldsLetThroughDigitsBackspaceAndTheirSigns) {
+  struct Case { int key; bool isDouble, minus; int result; };
+  for (const Case& c : std::vector<Case>{{'7', false, false, '7'}, {8, false, false, 8}, {'.', false, false, 0},
+                                         {',', false, false, 0}, {'-', false, false, 0}, {'-', false, true, '-'},
+                                         {'.', true, false, '.'}, {',', true, false, '.'}, {'a', true, true, 0},
+                                         {13, true, true, 0}, {22, true, true, 0}}) {
+    EXPECT_EQ(filterNumericKey(c.key, c.isDouble, c.minus), c.result) << c.key;
+  }
+}
+
+class InputTest : public EngineTest {
+ protected:
+  void SetUp() override { loadRecordingLibrary(); }
+  // The user types `text` into a control: its Change runs outside a build.
+  template <class T>
+  void type(T* control, const std::string& text) {
+    ASSERT_TRUE(control);
+    control->setTextValue(text);
+  }
+  std::vector<std::string> beepsAndMessages() {
+    std::vector<std::string> out;
+    for (const auto& e : ui.events()) {
+      if (e.kind == ui::UiEvent::Kind::Beep) out.push_back("beep");
+      if (e.kind == ui::UiEvent::Kind::Message) out.push_back(e.text);
+    }
+    ui.clear();
+    return out;
+  }
+};
+
+TEST_F(InputTest, TextFieldStoresOnChangeOnlyWithBChange) {
+  rows(kColumns + "IsEdit, bChange", "(10, 'Edit', 0, 0, 50, 10, 'a', -1, -1), (10, 'Edit', 0, 20, 50, 10, 'b', -1, 0)");
+  loadEngine();
+  build(10);
+  libraryCalls();
+  type(pools().Edit[0], "neu");
+  EXPECT_EQ(item(10, 1, "Caption"), "neu");
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action1)"}));
+  std::string before = item(10, 2, "Caption");
+  type(pools().Edit[1], "wartet");
+  EXPECT_EQ(item(10, 2, "Caption"), before);
+  EXPECT_TRUE(libraryCalls().empty());
+  EXPECT_EQ(app().PendingEditIndex, 1);
+}
+
+TEST_F(InputTest, TextFieldThatIsNotEditableTakesBackItsCaption) {
+  rows(kColumns + "IsEdit, bChange", "(10, 'Edit', 0, 0, 50, 10, 'fest', 0, -1)");
+  loadEngine();
+  build(10);
+  type(pools().Edit[0], "x");
+  EXPECT_EQ(pools().Edit[0]->textValue(), "fest");
+  EXPECT_EQ(item(10, 1, "Caption"), "fest");
+}
+
+TEST_F(InputTest, TextFieldAboveItsUpperBoundIsCorrected) {
+  rows(kColumns + "IsEdit, bChange, IsNumeric, \"Limit\", LimitUnten, LimitOben, ErrorMsg",
+       "(10, 'Edit', 0, 0, 50, 10, '', -1, -1, -1, -1, 1.5, 10, ''),"
+       "(10, 'Edit', 0, 20, 50, 10, '', -1, -1, -1, -1, 1.5, 10, 'Breite')");
+  loadEngine();
+  build(10);
+  ui.clear();
+  type(pools().Edit[0], "12");
+  EXPECT_EQ(pools().Edit[0]->textValue(), "10");
+  EXPECT_EQ(item(10, 1, "Caption"), "10");
+  EXPECT_EQ(beepsAndMessages(),
+            (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 1.5 < = X <= 10"}));
+  EXPECT_EQ(app().PendingLowerLimit, "1.5");
+  type(pools().Edit[1], "99");
+  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Breite 1.5 <= x <= 10"}));
+}
+
+TEST_F(InputTest, NumericComboLeftEmptyTakesItsLowerBound) {
+  rows(kColumns + "IsNumeric, \"Limit\", LimitUnten, LimitOben",
+       "(10, 'Combo', 0, 0, 50, 10, '', -1, -1, 0, 100), (10, 'Combo', 0, 20, 50, 10, '', -1, 0, 0, 0)");
+  loadEngine();
+  build(10);
+  app().PendingComboIndex = 0;
+  PanelInput& input = *engine().input();
+  libraryCalls();
+  ui.clear();
+  input.Combo_LostFocus(0);
+  EXPECT_EQ(pools().Combo[0]->textValue(), "0");
+  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 0 <= Wert <= 100"}));
+  EXPECT_EQ(app().PendingComboIndex, 0);
+  // Without a range the empty text is stored and acted on.
+  input.Combo_LostFocus(1);
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action2)"}));
+  EXPECT_EQ(app().PendingComboIndex, -1);
+}
+
+TEST_F(InputTest, ChoosingFromACombosItemListKeepsTheList) {
+  rows(kColumns + "Value", "(10, 'Combo', 0, 0, 50, 10, 'A|B|C', 0), (10, 'Combo', 0, 20, 50, 10, 'A|', 0)");
+  loadEngine();
+  build(10);
+  app().CurrentDialogID = 10;
+  SetDialogItem(1, "Caption", "A|B|C", false);
+  pools().Combo[0]->setListIndex(1);
+  EXPECT_EQ(item(10, 1, "Value"), "1");
+  EXPECT_EQ(item(10, 1, "Caption"), "A|B|C");
+  // A caption whose only bar is its last character is no list.
+  SetDialogItem(2, "Caption", "A|", false);
+  pools().Combo[1]->addItem("Z");
+  pools().Combo[1]->setListIndex(1);
+  EXPECT_EQ(item(10, 2, "Caption"), "Z");
+}
+
+TEST_F(InputTest, CheckBoxesAndOptionButtonsStoreTheirStates) {
+  rows(kColumns + "Value, ContainerID",
+       "(10, 'aFrame', 0, 0, 100, 100, '', 0, 0), (10, 'CheckBox', 0, 0, 50, 10, 'C', 0, 0),"
+       "(10, 'Option', 0, 20, 50, 10, 'O1', -1, 0), (10, 'Option', 0, 40, 50, 10, 'O2', 0, 0),"
+       "(10, 'Option', 0, 10, 50, 10, 'O3', -1, 1)");
+  loadEngine();
+  build(10);
+  SetDialogItem(5, "Value", "-1", false);
+  engine().UpdateDialog();
+  libraryCalls();
+  pools().Check[0]->setValue(1);
+  EXPECT_EQ(item(10, 2, "Value"), "1");
+  ASSERT_EQ(pools().Options[2]->widget()->parentWidget(), static_cast<QWidget*>(pools().Frame[0]));
+  ASSERT_TRUE(pools().Options[2]->value());
+  pools().Options[1]->setValue(true);
+  EXPECT_EQ(item(10, 3, "Value"), "0");
+  EXPECT_EQ(item(10, 4, "Value"), "-1");
+  EXPECT_EQ(item(10, 5, "Value"), "-1");  // the other group keeps its choice
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action2)", "Action(0, 10, Action4)"}));
+  // While the controls are filled nothing is stored.
+  app().bDialogLoading = -1;
+  pools().Check[0]->setValue(0);
+  app().bDialogLoading = 0;
+  EXPECT_EQ(item(10, 2, "Value"), "1");
+}
+
+TEST_F(InputTest, ButtonVerbs) {
+  rows(kColumns + "Action, ErrorMsg",
+       "(10, 'Button', 0, 0, 50, 10, 'leer', '', ''), (10, 'Button', 0, 20, 50, 10, 'sub', 'GOSUB 20', ''),"
+       "(10, 'Button', 0, 40, 50, 10, 'del', 'RETDEL', 'Wand löschen?'),"
+       "(10, 'Button', 0, 60, 50, 10, 'klein', 'retok', ''),"
+       "(20, 'Button', 0, 0, 50, 10, 'zurück', 'RETOKAY', ''), (20, 'Button', 0, 20, 50, 10, 'noch', 'GOSUB 30', '')");
+  loadEngine();
+  build(10);
+  app().TreeNodeKey = "N10";
+  libraryCalls();
+  ui.clear();
+  MainPanelEngine& e = engine();
+  e.Button_Click(0);
+  EXPECT_EQ(messages().back(), "Kein Wert zum Starten des Befehls im Server vorhanden!");
+  e.Button_Click(3);
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action4)"}));
+
+  ui.queueAnswer(ui::Answer::No);
+  e.Button_Click(2);
+  EXPECT_EQ(ui.events().back().message.text, "Wand löschen?");
+  EXPECT_TRUE(libraryCalls().empty());
+  EXPECT_EQ(app().bProjectModified, 0);
+  ui.queueAnswer(ui::Answer::Yes);
+  e.Button_Click(2);
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action3)"}));
+  EXPECT_EQ(app().bProjectModified, -1);
+
+  e.Button_Click(1);
+  EXPECT_EQ(app().CurrentDialogID, 20);
+  EXPECT_EQ(app().TreeNodeKey, "N20");
+  EXPECT_EQ(app().bInSubDialog, -1);
+  EXPECT_EQ(pools().Button[0]->caption(), "zurück");
+  e.Button_Click(1);  // sub-dialogs do not nest
+  EXPECT_EQ(app().CurrentDialogID, 20);
+  e.Button_Click(0);
+  EXPECT_EQ(app().CurrentDialogID, 10);
+  EXPECT_EQ(app().TreeNodeKey, "N10");
+  EXPECT_EQ(app().bInSubDialog, 0);
+  EXPECT_EQ(pools().Button[0]->caption(), "leer");
+}
+
+}  // namespace
+}  // namespace kav::program::testing
+
+namespace kav::program::testing {
+namespace {
+
+TEST_F(InputTest, MemoPictureAndLinkLabel) {
+  rows(kColumns + "Action, SpaltenName",
+       "(10, 'Memo', 0, 0, 50, 10, 'm', '', ''), (10, 'Picture', 0, 20, 50, 10, '', 'Bild', ''),"
+       "(10, 'Label', 0, 40, 50, 10, 'Web', 'Internet', 'https://example.com'),"
+       "(10, 'Label', 0, 60, 50, 10, 'Web', 'Internet2', 'https://example.org')");
+  loadEngine();
+  build(10);
+  libraryCalls();
+  ui.clear();
+  PanelInput& input = *engine().input();
+  pools().Memo[0]->setTextValue("Notiz");
+  EXPECT_NE(item(10, 1, "Caption"), "Notiz");  // stored only when left
+  input.Memo_LostFocus(0);
+  EXPECT_EQ(item(10, 1, "Caption"), "Notiz");
+  input.Pict_Click(0);
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action2)"}));
+  input.Label_Click(0);
+  input.Label_Click(1);  // the whole action text is compared
+  ASSERT_EQ(ui.events().size(), 1u);
+  EXPECT_EQ(ui.events()[0].shell.target, "https://example.com");
+}
+
+TEST_F(InputTest, MarkedTextFieldsTakeTheFocusAfterTheTableBuild) {
+  rows(kColumns + "GotFocus, Action", "(10, 'Edit', 0, 0, 50, 10, '', -1, ''), (10, 'Edit', 0, 20, 50, 10, '', -1, 'TIME'),"
+                                      "(10, 'Edit', 0, 40, 50, 10, '', 0, '')");
+  loadEngine();
+  frame->show(false);
+  FixedClock clock(CivilDate{2026, 3, 4});
+  Clock::setCurrent(&clock);
+  build(10);
+  Clock::setCurrent(nullptr);
+  EXPECT_EQ(item(10, 1, "bGotFocus"), "-1");
+  EXPECT_EQ(item(10, 3, "bGotFocus"), "");
+  QWidget* edit = pools().Edit[1];
+  EXPECT_EQ(edit->window()->focusWidget(), edit);
+  // The "TIME" preset shows today's date, as "DATE" does.
+  EXPECT_EQ(item(10, 2, "Caption", 0), "04.03.2026");
+}
+
+}  // namespace
+}  // namespace kav::program::testing
