@@ -19,11 +19,10 @@ int main(int argc, char** argv) {
   kav::ui::QtHostUi ui;
   kav::ui::ScopedHostUi scope(ui);
 
-<<<<<<< HEAD
-  kav::program::Framework framework({.lists = std::make_shared<kav::walllists::WallListWindows>()});
-=======
-  kav::program::Framework framework(kav::program::Neighbours{std::make_shared<kav::program::MainPanelEngine>()});
->>>>>>> dialogengine
+  kav::program::Neighbours neighbours;
+  neighbours.engine = std::make_shared<kav::program::MainPanelEngine>();
+  neighbours.lists = std::make_shared<kav::walllists::WallListWindows>();
+  kav::program::Framework framework(neighbours);
   kav::program::StartupOptions options;
   options.editionSwitch = KAV_EDITION_SWITCH;
   switch (kav::program::Main(framework, options)) {
