@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "automation/client.h"
 #include "platform/base/paths.h"
 #include "platform/controls/bar.h"
 #include "platform/controls/bar_tool.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/host_ui.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
+#include "program/walllists/exports.h"
 #include "program/walllists/list_messages.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_toolbar.h"
@@ -146,10 +148,22 @@ void frmListenOL::runCommand(const std::string& tag) {
     cmdPrint();
   } else if (tag == "Kopieren") {
     copySelection();
-  } else if (tag == "GAEB90") {
-    notAvailable("Der GAEB-90-Export");
-  } else if (tag == "UGL") {
-    notAvailable("Der UGL-Export");
+  } else if (tag == "GAEB90" || tag == "UGL") {
+    runExport(tag);
+  }
+}
+
+// A writer that fails reports its own file errors; a failing call to it or
+// to the container ends the export with the error shown.
+void frmListenOL::runExport(const std::string& tag) {
+  try {
+    if (tag == "GAEB90") {
+      cmdGAEB_export(buildHost());
+    } else {
+      cmdUGL_export();
+    }
+  } catch (const automation::AutomationError& e) {
+    warn("Der Export wurde abgebrochen: " + std::string(e.what()));
   }
 }
 

@@ -52,6 +52,7 @@ class frmListenOL : public forms::Form {
  private:
   BuildHost buildHost();
   void onToolClick(controls::BarTool& tool);
+  void runExport(const std::string& tag);
 
   program::Framework* owner_;
   textdoc::Editor editor_;

@@ -9,9 +9,11 @@
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
 #include "program/walllists/catalogue.h"
+#include "program/walllists/detail_list.h"
 #include "program/walllists/list_messages.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
+#include "program/walllists/material_list.h"
 #include "program/walllists/page_furniture.h"
 #include "program/walllists/tender_sums.h"
 #include "program/walllists/tender_walls.h"
@@ -45,9 +47,12 @@ std::string templateFile(const std::string& kind, bool olFooter) {
 void dropTrailingEmptyRows(textdoc::Editor& doc, int table) {
   int last = 0;
   while (doc.cellStart(table, last + 1, 1) >= 0) ++last;
+  // A cell that holds only a picture has no text but takes a position.
   auto empty = [&](int row) {
     for (int c = 1; doc.cellStart(table, row, c) >= 0; ++c) {
       if (!doc.cellText(table, row, c).empty()) return false;
+      const int next = doc.cellStart(table, row, c + 1);
+      if (next >= 0 && next - doc.cellStart(table, row, c) > 1) return false;
     }
     return true;
   };
@@ -118,13 +123,12 @@ LoadOutcome ListDocument::load() {
       Druckausgabeart();
       doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
-      if (kind == "Ausschreibung") {
-        ListeAusschreibung();
-        outcome = LoadOutcome::Built;
-      } else {
-        if (kind == "Kalkulation") buildWithoutBody("Dialogtitel_Kalkulation", Zusatztext_Kalkulation, false);
-        if (kind == "Material") buildWithoutBody("Dialogtitel_Material", Zusatztext_Material, false);
-        if (kind == "Details") buildWithoutBody("Dialogtitel_Detail", Zusatztext_Details, true);
+      outcome = LoadOutcome::Built;
+      if (kind == "Ausschreibung") ListeAusschreibung();
+      if (kind == "Material") ListeMaterial();
+      if (kind == "Details") ListeDetails();
+      if (kind == "Kalkulation") {
+        buildWithoutBody("Dialogtitel_Kalkulation", Zusatztext_Kalkulation, false);
         outcome = LoadOutcome::NotAvailable;
       }
     }
@@ -134,29 +138,19 @@ LoadOutcome ListDocument::load() {
   return outcome;
 }
 
-void ListDocument::ListeAusschreibung() {
-  doc_.setBuildFlags(true);
-  RowNumber = 0;
-  Zusatztext_Ausschreibung();
-  Zusatztext_Ausschreibung_Abmessungen();
-  PrintKopfdaten(doc_);
-  TenderTable table(doc_, host_);
-  PrintIt_Ausschreibung(table, RowNumber);
-  PrintSummeAusschreibung(table, RowNumber);
-  dropTrailingEmptyRows(doc_, table.table);
-  PrintHeaderAndFooter(doc_);
-  caption_ = mainText("Dialogtitel_Ausschreibung");
-  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_.document()));
-  doc_.setBuildFlags(false);
-}
-
-// The calculation, material and detail lists get their head and page
-// numbering; their bodies are not part of this edition yet.
-void ListDocument::buildWithoutBody(const char* captionKey, void (*catalogue)(), bool details) {
+// The family of builders: catalogue, head fields, body (with its sums),
+// page numbering, caption and page count.
+void ListDocument::build(const char* captionKey, const std::function<void()>& catalogue, const Body& body,
+                         bool details) {
   doc_.setBuildFlags(true);
   RowNumber = 0;
   catalogue();
   PrintKopfdaten(doc_);
+  if (body) {
+    TenderTable table(doc_, host_);
+    body(table, RowNumber);
+    dropTrailingEmptyRows(doc_, table.table);
+  }
   if (details) {
     PrintHeaderAndFooter_Detailliste(doc_);
   } else {
@@ -165,6 +159,30 @@ void ListDocument::buildWithoutBody(const char* captionKey, void (*catalogue)(),
   caption_ = mainText(captionKey);
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_.document()));
   doc_.setBuildFlags(false);
+}
+
+void ListDocument::ListeAusschreibung() {
+  build(
+      "Dialogtitel_Ausschreibung",
+      [] {
+        Zusatztext_Ausschreibung();
+        Zusatztext_Ausschreibung_Abmessungen();
+      },
+      [](TenderTable& t, int16_t& row) {
+        PrintIt_Ausschreibung(t, row);
+        PrintSummeAusschreibung(t, row);
+      },
+      false);
+}
+
+void ListDocument::ListeMaterial() { build("Dialogtitel_Material", Zusatztext_Material, PrintIt_Material, false); }
+
+void ListDocument::ListeDetails() { build("Dialogtitel_Detail", Zusatztext_Details, PrintIt_Details, true); }
+
+// The calculation gets its head and page numbering; its body is not part
+// of this edition yet.
+void ListDocument::buildWithoutBody(const char* captionKey, void (*catalogue)(), bool details) {
+  build(captionKey, catalogue, {}, details);
   notAvailable("Diese Liste");
 }
 

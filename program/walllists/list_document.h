@@ -3,6 +3,8 @@
 // template the document kind loads, which of its tables are marked for
 // filling, the list kind, and the builders that fill the template.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "program/walllists/tender_table.h"
@@ -47,8 +49,12 @@ class ListDocument {
   const std::string& templatePath() const { return template_; }
 
   void ListeAusschreibung();
+  void ListeMaterial();
+  void ListeDetails();
 
  private:
+  using Body = std::function<void(TenderTable&, int16_t&)>;
+  void build(const char* captionKey, const std::function<void()>& catalogue, const Body& body, bool details);
   void buildWithoutBody(const char* captionKey, void (*catalogue)(), bool details);
 
   textdoc::Editor& doc_;

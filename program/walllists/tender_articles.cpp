@@ -4,10 +4,10 @@
 
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
-#include "program/startup/table_handle.h"
 #include "program/walllists/article_lookups.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
+#include "program/walllists/olmaterial_text.h"
 #include "program/walllists/tender_table.h"
 
 namespace kav::walllists {
@@ -15,28 +15,8 @@ namespace kav::walllists {
 namespace {
 
 using program::app;
-using program::TableHandle;
 
 constexpr int32_t kCountedTwice = 21;
-
-struct ArticleText {
-  std::string text, unit;
-};
-
-bool readArticleText(int32_t articleId, ArticleText& out) {
-  TableHandle h(app().DBServer);
-  if (!h.valid()) return false;
-  if (!h.open(app().DialogDatabasePath, "SELECT * FROM OLMaterial WHERE ID = " + std::to_string(articleId) + " ORDER by ID",
-              true)) {
-    return false;
-  }
-  if (h.recordCount(false) == 0) return false;
-  h.moveFirst();
-  out.text = h.text("LangtextAusschreibung", true);
-  if (out.text.empty()) out.text = h.text("Bezeichnung", true);
-  out.unit = h.text("Mengeneinheit", true);
-  return true;
-}
 
 // Material and labour of `quantity` units, each times the wall count.
 void addToWallSums(int32_t articleId, double quantity) {
@@ -77,8 +57,8 @@ void textRow(TenderTable& t, int row, const std::string& text) {
 
 int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
   int r = row == 0 ? 1 : row;
-  ArticleText a;
-  if (!readArticleText(articleId, a)) return 0;
+  OLMaterialText a;
+  if (!readOLMaterialText(articleId, a)) return 0;
   t.doc.setSelectionLength(0);
   t.caretTo(r, 1);
   t.insertRows(3);
@@ -96,8 +76,8 @@ int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int1
 
 int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
   int r = row == 0 ? 1 : row;
-  ArticleText a;
-  if (!readArticleText(articleId, a)) return 0;
+  OLMaterialText a;
+  if (!readOLMaterialText(articleId, a)) return 0;
   t.doc.setSelectionLength(0);
   t.caretTo(r, 1);
   t.insertRows(3);

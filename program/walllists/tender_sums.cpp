@@ -68,13 +68,6 @@ void sumBlock(TenderTable& t, int16_t& j, int insertedRows, double per, bool wal
   }
 }
 
-// Finds the text just written behind the caret and sets it in bold.
-void emphasise(TenderTable& t, const std::string& written) {
-  if (written.empty() || !t.doc.find(written, {}, 16)) return;
-  t.doc.setSelectionFormatting(true);
-  t.doc.setSelectionBold(1);
-}
-
 }  // namespace
 
 void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls) {
@@ -158,10 +151,10 @@ void PrintSummeAusschreibung(TenderTable& t, int16_t& j) {
   for (int i = 0; i < 3; ++i) {
     t.caretTo(j, 5);
     t.setCell(j, 5, lines[i].label);
-    emphasise(t, lines[i].label);
+    t.emphasise(lines[i].label);
     t.caretTo(j, 7);
     t.setCell(j, 7, lines[i].total);
-    emphasise(t, lines[i].total);
+    t.emphasise(lines[i].total);
     if (i < 2) ++j;
   }
   t.doc.setSelectionEmphasis(true);

@@ -28,6 +28,12 @@ void TenderTable::setWidth(int row, int column, int twips) {
 
 bool TenderTable::insertRows(int count) { return doc.canInsertRows() && doc.insertRows(kBelowCaret, count); }
 
+void TenderTable::emphasise(const std::string& written, int options) {
+  if (written.empty() || !doc.find(written, {}, options)) return;
+  doc.setSelectionFormatting(true);
+  doc.setSelectionBold(1);
+}
+
 void TenderTable::refreshPageCount() {
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
 }

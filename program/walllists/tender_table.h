@@ -30,6 +30,9 @@ struct TenderTable {
   void setWidth(int row, int column, int twips);
   // Inserts rows below the caret's row when the component allows it.
   bool insertRows(int count);
+  // Finds `written` from the caret (options 17: backwards) and sets it in
+  // bold; the selection is left on it.
+  void emphasise(const std::string& written, int options = 16);
   void refreshPageCount();
   void processEvents() const;
 };

@@ -270,7 +270,7 @@ TEST_F(Tender, HeadFieldsFromTheDialogs) {
   doc = textdoc::Editor();
   set(94, 1175, "Value", "0");
   set(90, 1171, "Caption", "Erika Beispiel");
-  ASSERT_EQ(build("Material"), LoadOutcome::NotAvailable);
+  ASSERT_EQ(build("Material"), LoadOutcome::Built);
   EXPECT_EQ(doc.fieldText(1), "05.03.2026");
   EXPECT_EQ(doc.fieldText(3), "Erika Beispiel");
   EXPECT_EQ(caption, "Materialliste");
@@ -342,7 +342,7 @@ TEST_F(Tender, ADetailListAfterACalculationKeepsItsListKind) {
   ASSERT_EQ(build("Kalkulation"), LoadOutcome::NotAvailable);
   EXPECT_EQ(listState().ListKind, kCalculationList);
   doc = textdoc::Editor();
-  ASSERT_EQ(build("Details"), LoadOutcome::NotAvailable);
+  ASSERT_EQ(build("Details"), LoadOutcome::Built);
   EXPECT_EQ(listState().ListKind, kCalculationList);
   EXPECT_TRUE(Contains(textdoc::dumpDocument(doc.document()), "\" von  1\">"));
 }

@@ -125,13 +125,18 @@ TEST_F(ListWindow, PrintingAsksForThePagesAndStopsWhenCancelled) {
   EXPECT_TRUE(std::filesystem::exists(root / "druck.pdf"));
 }
 
-TEST_F(ListWindow, ExportsOfOtherDocumentsAreNotOffered) {
+TEST_F(ListWindow, TheExportToolsLetTheWritersAskForTheirFiles) {
   open("Ausschreibung");
+  ui.clear();
+  ui.queueFile((root / "lv.d81").string());
   window->runCommand("GAEB90");
+  ui.queueFile(std::nullopt);
   window->runCommand("UGL");
   window->runCommand("Unbekannt");
-  ASSERT_EQ(kinds(), (std::vector<Kind>{Kind::Message, Kind::Message}));
-  EXPECT_NE(ui.events()[0].text.find("nicht verfügbar"), std::string::npos);
+  // The writer says which texts it had to cut for the demo's long wall names.
+  EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message, Kind::FileDialog}));
+  EXPECT_NE(ui.events()[1].text.find("geschrieben"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(root / "lv.d81"));
 }
 
 TEST_F(ListWindow, ClosingMarksTheWindowClosed) {

@@ -1,0 +1,209 @@
+// The GAEB 90 export of the tender and the UGL export of the material list:
+// the files they write for a project, a cancelled save dialog, and the fresh
+// writer the program holds afterwards.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "automation/client.h"
+#include "program/walllists/catalogue.h"
+#include "program/walllists/exports.h"
+#include "tests/walllists/demo_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using testing::DemoProject;
+
+class Export : public DemoProject {
+ protected:
+  std::string file(const std::string& name) { return (root / name).string(); }
+  static std::vector<std::string> lines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> out;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      out.push_back(line);
+    }
+    return out;
+  }
+  // The records of one type: the text of each after its two-digit type.
+  static std::vector<std::string> records(const std::vector<std::string>& all, const std::string& type) {
+    std::vector<std::string> out;
+    for (const std::string& l : all) {
+      if (l.rfind(type, 0) == 0) out.push_back(l.substr(2, 72));
+    }
+    return out;
+  }
+  std::vector<std::string> exportGaeb(const std::string& name = "bill.d81") {
+    listState().ListKind = kTenderList;
+    ui.queueFile(file(name));
+    cmdGAEB_export({});
+    return lines(file(name));
+  }
+  std::vector<std::string> exportUgl(const std::string& name = "order.ugl") {
+    ui.queueFile(file(name));
+    cmdUGL_export();
+    return lines(file(name));
+  }
+  void setList(const std::string& key, int32_t element, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, -2, element, key, values[i], i > 0);
+  }
+  // One wall of type 1, planked with 18 mm, twice in the project, with one
+  // single article (21, counted twice), modules and two project articles.
+  void smallProject() {
+    setList("Material", 0, {"1;18;7;Bad;1200 x 1150 mm;2;"});
+    setList("ArtikelWand", 7, {"21;3;"});
+    setList("ModuleWand", 7, {"2;1;", "2;0;"});
+    setList("MaterialArtikel", 0, {"2;0,5;", "2;2,5;"});
+  }
+  void SetUp() override {
+    DemoProject::SetUp();
+    program::app().GaebWriter = automation::CreateObject("IGaeb90");
+    program::app().UglWriter = automation::CreateObject("kavugl");
+  }
+};
+
+TEST_F(Export, GaebBillOfAProjectWithOnePositionPerWallAndTheSingleArticles) {
+  smallProject();
+  set(80, 1814, "Caption", "Vorwandinstallation");
+  set(80, 1816, "Caption", "Praxis Nord");
+  set(80, 1818, "Caption", "TT.MM.JJ");
+  set(80, 1826, "Caption", "Stadt");
+  set(80, 1828, "Caption", "Bauamt");
+  set(80, 1830, "Caption", "Markt 1");
+  set(80, 1832, "Caption", "50667");
+  const std::vector<std::string> all = exportGaeb();
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.front().substr(0, 2), "00");
+  EXPECT_EQ(all.back().substr(0, 2), "99");
+  EXPECT_EQ(records(all, "01").at(0).substr(0, 19), "Vorwandinstallation");
+  EXPECT_EQ(records(all, "01").at(0).substr(40, 8), "05.03.26");  // today, as the date was left open
+  EXPECT_EQ(records(all, "03").at(0).rfind("Stadt,Bauamt,Markt 1 50667", 0), 0u);
+  // The wall and the project's articles as groups.
+  const std::vector<std::string> groups = records(all, "12");
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].rfind("Vorwandinstallation", 0), 0u);
+  EXPECT_EQ(groups[1].rfind("Artikel ", 0), 0u);
+  // Quantities (three decimals): the wall twice; article 21 three times,
+  // counted twice, in two walls; the module once per wall; the project
+  // articles 0,5 and 2,5 as whole numbers, unscaled.
+  std::vector<std::string> quantities, units;
+  for (const std::string& r : records(all, "21")) {
+    quantities.push_back(r.substr(21, 11));
+    units.push_back(r.substr(32, 4));
+  }
+  EXPECT_EQ(quantities, (std::vector<std::string>{"00000002000", "00000012000", "00000002000", "00000000000",
+                                                  "00000002000"}));
+  EXPECT_EQ(units.front(), "Stck");
+  const std::vector<std::string> shortTexts = records(all, "25");
+  ASSERT_EQ(shortTexts.size(), 4u);
+  EXPECT_EQ(shortTexts[0].rfind("OL-400.150", 0), 0u);
+  EXPECT_EQ(shortTexts[1].rfind("OL-100.010", 0), 0u);
+  EXPECT_EQ(get(-2, 0, "Wandanzahl"), "0");
+}
+
+TEST_F(Export, GaebWallTextFramesTheDimensionsWithThePlankingSentences) {
+  Zusatztext_Ausschreibung();
+  Zusatztext_Ausschreibung_Abmessungen();
+  auto z = [&](int n) { return get(-2, 0, "Zusatztext_Ausschreibung" + std::to_string(n)); };
+  struct Case {
+    std::string planking, begins, ends;
+  };
+  const Case cases[] = {
+      {"18", z(7) + " 18 " + z(8), z(12) + " 18 " + z(13)},
+      {"25", z(15) + " " + z(9), z(12) + " 25 " + z(13)},
+      {"0", z(15), z(14)},
+  };
+  for (const Case& c : cases) {
+    int32_t type = 0, wall = 0, walls = 0;
+    const std::string text = gaebWallText("1;" + c.planking + ";7;A;B;3;1200;1150;2;", type, wall, walls);
+    EXPECT_EQ(text.rfind(c.begins, 0), 0u) << text;
+    ASSERT_GE(text.size(), c.ends.size());
+    EXPECT_EQ(text.substr(text.size() - c.ends.size()), c.ends) << text;
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(wall, 7);
+    EXPECT_EQ(walls, 3);
+    EXPECT_NE(text.find("1200 " + get(-2, 0, "Zusatztext_Mengeneinheit5")), std::string::npos) << text;
+  }
+}
+
+TEST_F(Export, GaebOfTheDemoProjectAndTheFreshWriterAfterwards) {
+  twoWalls();
+  const automation::Dispatch* before = program::app().GaebWriter.get();
+  const std::vector<std::string> all = exportGaeb();
+  EXPECT_EQ(records(all, "12").size(), 2u + (get(-2, 0, "MaterialArtikel").empty() ? 0u : 1u));
+  EXPECT_NE(program::app().GaebWriter.get(), before);
+  ASSERT_FALSE(program::app().GaebWriter.isNothing());
+  // The fresh writer holds nothing of the last export.
+  ui.queueFile(file("again.d81"));
+  EXPECT_TRUE(program::app().GaebWriter.call("Write").toBool());
+  EXPECT_EQ(lines(file("again.d81")).size(), 6u);
+}
+
+TEST_F(Export, CancelledSaveDialogsWriteNothingAndStillRenewTheWriters) {
+  smallProject();
+  set(-2, 0, "SummenModule", "2;4;");
+  const automation::Dispatch* gaeb = program::app().GaebWriter.get();
+  const automation::Dispatch* ugl = program::app().UglWriter.get();
+  listState().ListKind = kTenderList;
+  ui.queueFile(std::nullopt);
+  cmdGAEB_export({});
+  ui.queueFile(std::nullopt);
+  cmdUGL_export();
+  for (const auto& e : std::filesystem::directory_iterator(root)) {
+    EXPECT_NE(e.path().extension(), ".d81");
+    EXPECT_NE(e.path().extension(), ".ugl");
+  }
+  EXPECT_NE(program::app().GaebWriter.get(), gaeb);
+  EXPECT_NE(program::app().UglWriter.get(), ugl);
+}
+
+TEST_F(Export, AnEmptyWallEntryEndsTheGaebExportWithoutAFileAndSaysSo) {
+  setList("Material", 0, {"1;0;7;A;B;1;", ""});
+  listState().ListKind = kTenderList;
+  ui.queueFile(file("never.d81"));
+  cmdGAEB_export({});
+  EXPECT_FALSE(std::filesystem::exists(file("never.d81")));
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("keine GAEB-Datei"), std::string::npos);
+}
+
+TEST_F(Export, UglOrderOfTheMaterialSums) {
+  set(81, 1842, "Caption", "K-100");
+  set(81, 1844, "Caption", "H-4711");
+  set(81, 1850, "Caption", "EUR");
+  set(93, 1160, "Caption", "Jörg Weiß");
+  set(92, 1019, "Caption", "3");
+  setList("SummenGrundbauteile", 0, {"1;1250;", "2;0;"});
+  set(-2, 0, "SummenAnschlusseinheiten", "21;3;");
+  set(-2, 0, "SummenZubehör", "37;2,5;");
+  const std::vector<std::string> all = exportUgl();
+  ASSERT_EQ(all.size(), 5u);
+  EXPECT_EQ(all[0].substr(3, 10), "K-100     ");
+  EXPECT_EQ(all[0].substr(113, 3), "EUR");
+  EXPECT_EQ(all[0].substr(121, 4), "J\xF6rg");  // the clerk of the clerk dialog, in ANSI
+  struct Line {
+    std::string number, quantity, price, unit;
+  };
+  // 8,90 less 3 % is 8,633: passed as 8,63 as unit and net price.
+  const Line expected[] = {{"OL-100.001", "00001250000", "00000000863", "MM "},
+                           {"OL-400.150", "00000006000", "00000001164", "ST "},
+                           {"OL-800.900", "00000002500", "00000000310", "KG "}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string& l = all[i + 1];
+    ASSERT_EQ(l.substr(0, 3), "POA");
+    EXPECT_EQ(l.substr(23, 10), expected[i].number);
+    EXPECT_EQ(l.substr(38, 11), expected[i].quantity) << l;
+    EXPECT_EQ(l.substr(129, 11), expected[i].price) << l;
+    EXPECT_EQ(l.substr(183, 3), expected[i].unit) << l;
+  }
+  EXPECT_EQ(all.back(), "END");
+}
+
+}  // namespace
+}  // namespace kav::walllists
