@@ -87,7 +87,7 @@ void frmListenOL::onLoad() {
   forms::setHourglass(false);
   building_ = false;
   if (!view_) return;
-  if (outcome_ == LoadOutcome::Built || outcome_ == LoadOutcome::NotAvailable) setCaption(pipeline.caption());
+  if (outcome_ == LoadOutcome::Built) setCaption(pipeline.caption());
   view_->setDocument(editor_.document());
   onResize();
 }

@@ -8,6 +8,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
+#include "program/walllists/calculation.h"
 #include "program/walllists/catalogue.h"
 #include "program/walllists/detail_list.h"
 #include "program/walllists/list_messages.h"
@@ -127,10 +128,7 @@ LoadOutcome ListDocument::load() {
       if (kind == "Ausschreibung") ListeAusschreibung();
       if (kind == "Material") ListeMaterial();
       if (kind == "Details") ListeDetails();
-      if (kind == "Kalkulation") {
-        buildWithoutBody("Dialogtitel_Kalkulation", Zusatztext_Kalkulation, false);
-        outcome = LoadOutcome::NotAvailable;
-      }
+      if (kind == "Kalkulation") ListeKalkulation();
     }
   }
   setMainText("frmListenOpen", "-1");
@@ -175,15 +173,17 @@ void ListDocument::ListeAusschreibung() {
       false);
 }
 
+void ListDocument::ListeKalkulation() {
+  build("Dialogtitel_Kalkulation", Zusatztext_Kalkulation,
+        [](TenderTable& t, int16_t& row) {
+          PrintIt_Kalkulation(t, row);
+          PrintSummeKalkulation(t, row);
+        },
+        false);
+}
+
 void ListDocument::ListeMaterial() { build("Dialogtitel_Material", Zusatztext_Material, PrintIt_Material, false); }
 
 void ListDocument::ListeDetails() { build("Dialogtitel_Detail", Zusatztext_Details, PrintIt_Details, true); }
-
-// The calculation gets its head and page numbering; its body is not part
-// of this edition yet.
-void ListDocument::buildWithoutBody(const char* captionKey, void (*catalogue)(), bool details) {
-  build(captionKey, catalogue, {}, details);
-  notAvailable("Diese Liste");
-}
 
 }  // namespace kav::walllists

@@ -22,7 +22,6 @@ enum class LoadOutcome {
   OtherEdition,    // the window stays empty
   NoTemplate,      // the template could not be read (reported)
   Built,           // the document is built
-  NotAvailable,    // head and pages only: this edition builds no body for the kind
 };
 
 // The template of a document kind: "rtf\" [prefix] kind ".rtf" in the
@@ -49,13 +48,13 @@ class ListDocument {
   const std::string& templatePath() const { return template_; }
 
   void ListeAusschreibung();
+  void ListeKalkulation();
   void ListeMaterial();
   void ListeDetails();
 
  private:
   using Body = std::function<void(TenderTable&, int16_t&)>;
   void build(const char* captionKey, const std::function<void()>& catalogue, const Body& body, bool details);
-  void buildWithoutBody(const char* captionKey, void (*catalogue)(), bool details);
 
   textdoc::Editor& doc_;
   BuildHost host_;

@@ -15,10 +15,6 @@ void show(const std::string& text, ui::Icon icon) {
 }
 }  // namespace
 
-void notAvailable(const std::string& what) {
-  show(what + " ist in dieser Version noch nicht verfügbar.", ui::Icon::Information);
-}
-
 void warn(const std::string& text) { show(text, ui::Icon::Warning); }
 
 }  // namespace kav::walllists

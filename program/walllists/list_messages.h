@@ -5,8 +5,6 @@
 
 namespace kav::walllists {
 
-// "<what> ist in dieser Version noch nicht verfügbar."
-void notAvailable(const std::string& what);
 // A failure the user has to know about (a template, a save, a print).
 void warn(const std::string& text);
 

@@ -4,6 +4,7 @@
 
 #include "platform/textdoc/editor.h"
 #include "program/walllists/article_lookups.h"
+#include "program/walllists/calculation.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/tender_articles.h"
@@ -126,6 +127,8 @@ int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall)
       j = static_cast<int16_t>(next);
       ++j;
       if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, q);
+    } else if (s.ListKind == kCalculationList) {
+      j = PrintKTextKurz(t, articleId, w, q, j);
     }
     s.NetTotal += s.WallSum;
     s.WallSum = 0;

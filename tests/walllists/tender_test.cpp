@@ -339,7 +339,7 @@ TEST_F(Tender, UnknownKindsAndOtherEditionsLeaveTheWindowEmpty) {
 }
 
 TEST_F(Tender, ADetailListAfterACalculationKeepsItsListKind) {
-  ASSERT_EQ(build("Kalkulation"), LoadOutcome::NotAvailable);
+  ASSERT_EQ(build("Kalkulation"), LoadOutcome::Built);
   EXPECT_EQ(listState().ListKind, kCalculationList);
   doc = textdoc::Editor();
   ASSERT_EQ(build("Details"), LoadOutcome::Built);
