@@ -51,7 +51,7 @@ VALUES (
   'Summe Beplankung', 'Summe Montage der Wand', 'Gesamtpreis der Wand inkl.', 'Listenpreis vor Rabatt',
   'abzüglich Rabatt', 'vom Listenpreis', 'Summe Montage des Projekts', 'Summe aller Wände',
   'Preis je Wand inkl. MwSt.', 'Alle Preise sind unverbindliche Richtpreise.',
-  'm²', 'Std.', 'm', 'kg', 'Stück', 'lfm',
+  'Stück', 'm', 'kg', 'm²', 'Stück', 'Std.',
   'Stück');
 
 INSERT INTO DruckATexte (ID, WandID, Wandtyp, Ausschreibungstext, Ausschreibungstext_Kurz, Info,
