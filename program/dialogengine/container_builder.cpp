@@ -71,7 +71,12 @@ void DialogPanel::buildFromContainer() {
   pools.restingState();
   forms::doEvents();
   if (a.CurrentDialogID == 0) return;
+  if (level == PanelLevel::Modal) {
+    std::string caption = GetDialogItem(0, "ModalWindowCaption", 0);
+    if (!caption.empty()) host.setWindowCaption(caption);
+  }
   a.bDialogLoading = -1;
+  UnscaledLayout unscaled(level);
   BuildState b(pools, frameTable, UsedOptionCount, Builder::Container);
   b.UsedOptionCount = 0;
   int32_t n = longOf(GetDialogItem(0, "ItemAnzahl", 0));
@@ -82,7 +87,7 @@ void DialogPanel::buildFromContainer() {
   }
   b.applyTabOrder();
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
-  refresh();
+  if (!refreshAndSurvive()) return;
   if (b.gridPlaced) host.updateGrid(true);
   if (b.listPlaced) host.updateList();
   host.showPanel(true);

@@ -87,6 +87,7 @@ void DialogPanel::buildFromTable() {
   pools.restingState();
   if (a.CurrentDialogID == 0) return;
   a.bDialogLoading = -1;
+  UnscaledLayout unscaled(level);
   BuildState b(pools, frameTable, UsedOptionCount, Builder::Table);
   b.UsedOptionCount = 0;
   int32_t k = 1;
@@ -102,6 +103,10 @@ void DialogPanel::buildFromTable() {
     while (row) {
       DialogElement e;
       readElementColumns(h, e);
+      if (level == PanelLevel::Modal && !e.WindowCaption.empty()) {
+        host.setWindowCaption(e.WindowCaption);
+        SetDialogItem(0, "ModalWindowCaption", e.WindowCaption, e.bList);
+      }
       e.ErrorMsg = h.text("ErrorMsg");
       readStartingValues(h, e);
       e.FrameVisible = static_cast<int16_t>(h.integer("FrameVisible"));
@@ -117,7 +122,7 @@ void DialogPanel::buildFromTable() {
   SetDialogItem(0, "ItemAnzahl", numberText(k), false);
   b.applyTabOrder();
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
-  refresh();
+  if (!refreshAndSurvive()) return;
   if (b.gridPlaced) host.updateGrid(false);
   if (b.listPlaced) host.updateList();
   host.showPanel(true);
