@@ -2,6 +2,7 @@
 // from table ModalFramework, building its dialog from table Dialog and from
 // the container, the modal refresh and the window's own events.
 #include <QApplication>
+#include <QTimer>
 
 #include "platform/controls/panel.h"
 #include "platform/forms/buttons.h"
@@ -139,6 +140,31 @@ TEST_F(WindowTest, LayoutFactorsCountAsOneWhileTheRowAsksForItsOwnSize) {
   });
   EXPECT_EQ(left, "1500");  // 100 pixels of 15 twips, unscaled
   EXPECT_FLOAT_EQ(app().ScaleX, 1.25f);
+}
+
+TEST_F(WindowTest, ActivationFocusesTheMarkedTextField) {
+  SetContainerValue(0, 12, 2, "bGotFocus", "-1", false);
+  bool focused = false;
+  whileOpen([&](ModalDialog& w) {
+    w.window()->activateWindow();
+    QApplication::processEvents();
+    focused = w.dialogPanel()->pools.Edit[0]->hasFocus();
+  });
+  EXPECT_TRUE(focused);
+}
+
+TEST_F(WindowTest, AVerbThatClosesTheWindowDuringARefreshEndsItSafely) {
+  // The refresh lets pending input run; a queued accept closes the window
+  // while the refresh is still on the stack.
+  bool closed = false;
+  whileOpen([&](ModalDialog& w) {
+    QTimer::singleShot(0, [&w] { w.Button_Click(0); });
+    w.UpdateModalDialog();
+    closed = !w.isLoaded();
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(app().bInSubDialog, 0);
+  EXPECT_EQ(app().bDialogLoading, 0);
 }
 
 }  // namespace
