@@ -61,6 +61,7 @@ DialogElement storedElement(int32_t id) {
   e.FrameVisible = intOf(stored("FrameVisible"));
   e.Action = stored("Action");
   e.ComboCaption = stored("ComboCaption");
+  e.TabCardAnzahl = intOf(stored("TabCardAnzahl"));
   return e;
 }
 
@@ -83,6 +84,7 @@ void DialogPanel::buildFromContainer() {
   b.startTabOrder(n);
   for (int32_t i = 1; i <= n - 1; ++i) {
     DialogElement e = storedElement(longOf(GetDialogItem(0, numberText(i), 0)));
+    if (e.ControlType == "aCard") host.placeTabStrip(b, e);
     PlaceElement(b, e);
   }
   b.applyTabOrder();

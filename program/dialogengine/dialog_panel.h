@@ -14,6 +14,8 @@
 
 namespace kav::program {
 
+struct DialogElement;
+
 // What a window level changes in the shared builder and refresh. The main
 // panel shows the main dialog; a modal level shows one dialog in a window of
 // its own, whose caption the dialog gives, lays it out unscaled when its
@@ -28,6 +30,8 @@ class PanelHost {
   virtual void setWindowCaption(const std::string& /*caption*/) {}
   // The window's own commands after the dialog's values may have changed.
   virtual void refreshCommands() = 0;
+  // Places a tab-strip element ("aCard"); a level without a strip has none.
+  virtual void placeTabStrip(BuildState& /*b*/, const DialogElement& /*e*/) {}
   // Lays out and fills the product grid; the file list's files.
   virtual void updateGrid(bool restoreSelection) = 0;
   virtual void updateList() = 0;

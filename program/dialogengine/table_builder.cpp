@@ -66,6 +66,9 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
     put("ComboCaption", e.Caption);
     e.ComboCaption = e.Caption;
     writeComboListEntries(e);
+  } else if (t == "aCard") {
+    e.TabCardAnzahl = static_cast<int16_t>(h.integer("TabCardAnzahl"));
+    put("TabCardAnzahl", numberText(e.TabCardAnzahl));
   } else if (t == "Label") {
     writeActionKey(h, e);
     e.SpaltenName = h.text("SpaltenName");
@@ -115,6 +118,7 @@ void DialogPanel::buildFromTable() {
       writeTypeKeys(h, e, pools, b.count.pictures);
       writeCommonKeys(e, k, CommonKeys::Build);
       ++k;
+      if (e.ControlType == "aCard") host.placeTabStrip(b, e);
       PlaceElement(b, e);
       row = h.moveNext();
     }

@@ -9,6 +9,7 @@
 
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/panel.h"
+#include "platform/controls/tab_strip.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
 #include "platform/forms/text_box.h"
@@ -59,6 +60,10 @@ void ModalDialog::design() {
   forms::setContainerUnits(wndModalChild_, forms::Units::Twips);
   grid_ = new controls::FlexGrid(wndModalChild_);
   grid_->hide();
+  // The tab strip lies on the window itself, outside the panel.
+  aCard_ = new controls::TabStrip(window());
+  aCard_->hide();
+  aCard_->setOnClick([this] { aCard_Click(); });
   panel_ = std::make_unique<DialogPanel>(*this, wndModalChild_, grid_, *this, PanelLevel::Modal);
   input_ = std::make_unique<PanelInput>(*panel_);
   input_->connect();
@@ -82,6 +87,7 @@ void ModalDialog::onUnload() {
   panel_.reset();
   wndModalChild_ = nullptr;
   grid_ = nullptr;
+  aCard_ = nullptr;
 }
 
 void ModalDialog::LoadDialogElements() {

@@ -19,6 +19,7 @@
 namespace kav::controls {
 class FlexGrid;
 class Panel;
+class TabStrip;
 }  // namespace kav::controls
 
 namespace kav::program {
@@ -54,10 +55,15 @@ class ModalDialog : public forms::Form, public PanelHost {
   void refreshCommands() override {}
   void updateGrid(bool restoreSelection) override;
   void updateList() override {}
+  void placeTabStrip(BuildState& b, const DialogElement& e) override;
+
+  // The click of the tab strip: the dialog of the chosen tab card.
+  void aCard_Click();
 
   // The panel and its controls while the window is loaded (else nullptr).
   controls::Panel* wndModalChild() const { return wndModalChild_; }
   controls::FlexGrid* Grid() const { return grid_; }
+  controls::TabStrip* aCard() const { return aCard_; }
   DialogPanel* dialogPanel() const { return panel_.get(); }
   Framework* owner() const { return owner_; }
   // The copy of the option count the option handlers walk.
@@ -85,6 +91,7 @@ class ModalDialog : public forms::Form, public PanelHost {
   Framework* owner_ = nullptr;
   controls::Panel* wndModalChild_ = nullptr;
   controls::FlexGrid* grid_ = nullptr;
+  controls::TabStrip* aCard_ = nullptr;
   std::unique_ptr<DialogPanel> panel_;
   std::unique_ptr<PanelInput> input_;
   bool bClosing_ = false;
