@@ -143,5 +143,35 @@ TEST_F(VerbTest, AnyOtherTextRunsTheButtonsAction) {
   EXPECT_EQ(calls, (std::vector<std::string>{"Action(0, 12, Action3)"}));
 }
 
+TEST_F(VerbTest, NestingSavesTheDialogAndComesBackToIt) {
+  int32_t returnTo = 0, shownDialog = 0;
+  std::string nodeKey;
+  whileOpen([&](ModalDialog& w) {
+    w.showNextLevel = [&](ModalDialog&) {
+      returnTo = app().ReturnDialogID2;
+      shownDialog = app().CurrentDialogID;
+      nodeKey = app().TreeNodeKey;
+      app().CurrentDialogID = app().ReturnDialogID2;
+    };
+    SetContainerValue(0, 12, 3, "Action", "GOSUB_7", false);
+    w.Button_Click(0);
+    w.showNextLevel = nullptr;
+  });
+  EXPECT_EQ(returnTo, 12);
+  EXPECT_EQ(shownDialog, 7);
+  EXPECT_EQ(nodeKey, "N7");
+  EXPECT_EQ(app().CurrentDialogID, 12);
+}
+
+TEST_F(VerbTest, WithoutASecondLevelNestingSaysSoAndStays) {
+  whileOpen([&](ModalDialog& w) {
+    SetContainerValue(0, 12, 3, "Action", "GOSUB 7", false);
+    w.Button_Click(0);
+  });
+  EXPECT_EQ(app().CurrentDialogID, 12);
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find("nicht verfügbar"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kav::program::testing
