@@ -94,7 +94,6 @@ class ModalDialog : public forms::Form, public PanelHost {
   controls::TabStrip* aCard_ = nullptr;
   std::unique_ptr<DialogPanel> panel_;
   std::unique_ptr<PanelInput> input_;
-  bool bClosing_ = false;
   QSize innerSize_;
 };
 

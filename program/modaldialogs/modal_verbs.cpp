@@ -51,10 +51,10 @@ void ModalDialog::Button_Click(int index) {
 }
 
 void ModalDialog::commitPendingInput(forms::Control* focusTarget) {
-  bClosing_ = true;
+  app().bClosing = -1;
   if (focusTarget) focusTarget->widget()->setFocus();
   forms::doEvents();
-  bClosing_ = false;
+  app().bClosing = 0;
 }
 
 void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool fromButton,
