@@ -10,6 +10,7 @@
 #include "platform/ui/qt/qt_host_ui.h"
 #include "program/dialogengine/main_panel_engine.h"
 #include "program/mainwindow/framework.h"
+#include "program/modaldialogs/modal_dialog.h"
 #include "program/startup/startup.h"
 #include "program/walllists/list_windows.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
 
   kav::program::Neighbours neighbours;
   neighbours.engine = std::make_shared<kav::program::MainPanelEngine>();
+  neighbours.modal = std::make_shared<kav::program::FirstLevelModalWindow>();
   neighbours.lists = std::make_shared<kav::walllists::WallListWindows>();
   kav::program::Framework framework(neighbours);
   kav::program::StartupOptions options;

@@ -46,6 +46,8 @@ struct BuildState {
   std::vector<TabOrderRow> tabOrder;  // rows 0..N
   PoolCounters count;
   bool gridPlaced = false, listPlaced = false;
+  // The tabs made so far by this build's tab-strip elements.
+  int16_t tabNumber = 0;
 
   // A new tab-order table with rows 0..lastRow.
   void startTabOrder(int32_t lastRow);

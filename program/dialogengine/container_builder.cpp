@@ -61,6 +61,7 @@ DialogElement storedElement(int32_t id) {
   e.FrameVisible = intOf(stored("FrameVisible"));
   e.Action = stored("Action");
   e.ComboCaption = stored("ComboCaption");
+  e.TabCardAnzahl = intOf(stored("TabCardAnzahl"));
   return e;
 }
 
@@ -71,18 +72,24 @@ void DialogPanel::buildFromContainer() {
   pools.restingState();
   forms::doEvents();
   if (a.CurrentDialogID == 0) return;
+  if (level == PanelLevel::Modal) {
+    std::string caption = GetDialogItem(0, "ModalWindowCaption", 0);
+    if (!caption.empty()) host.setWindowCaption(caption);
+  }
   a.bDialogLoading = -1;
+  UnscaledLayout unscaled(level);
   BuildState b(pools, frameTable, UsedOptionCount, Builder::Container);
   b.UsedOptionCount = 0;
   int32_t n = longOf(GetDialogItem(0, "ItemAnzahl", 0));
   b.startTabOrder(n);
   for (int32_t i = 1; i <= n - 1; ++i) {
     DialogElement e = storedElement(longOf(GetDialogItem(0, numberText(i), 0)));
+    if (e.ControlType == "aCard") host.placeTabStrip(b, e);
     PlaceElement(b, e);
   }
   b.applyTabOrder();
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
-  refresh();
+  if (!refreshAndSurvive()) return;
   if (b.gridPlaced) host.updateGrid(true);
   if (b.listPlaced) host.updateList();
   host.showPanel(true);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "program/dialogengine/build_state.h"
@@ -13,21 +14,51 @@
 
 namespace kav::program {
 
+struct DialogElement;
+
+// What a window level changes in the shared builder and refresh. The main
+// panel shows the main dialog; a modal level shows one dialog in a window of
+// its own, whose caption the dialog gives, lays it out unscaled when its
+// window row asks for it, and refreshes visibility and labels too.
+enum class PanelLevel { Main, Modal };
+
 class PanelHost {
  public:
   virtual ~PanelHost() = default;
   virtual void showPanel(bool visible) = 0;
+  // The caption of the window that shows the dialog.
+  virtual void setWindowCaption(const std::string& /*caption*/) {}
   // The window's own commands after the dialog's values may have changed.
   virtual void refreshCommands() = 0;
+  // Places a tab-strip element ("aCard"); a level without a strip has none.
+  virtual void placeTabStrip(BuildState& /*b*/, const DialogElement& /*e*/) {}
   // Lays out and fills the product grid; the file list's files.
   virtual void updateGrid(bool restoreSelection) = 0;
   virtual void updateList() = 0;
 };
 
+// While a modal level builds a dialog whose window row asks for its own
+// size, the layout factors count as 1.0; they come back afterwards.
+class UnscaledLayout {
+ public:
+  explicit UnscaledLayout(PanelLevel level);
+  ~UnscaledLayout();
+  UnscaledLayout(const UnscaledLayout&) = delete;
+  UnscaledLayout& operator=(const UnscaledLayout&) = delete;
+
+ private:
+  bool active_ = false;
+  float x_ = 1.0f, y_ = 1.0f;
+};
+
 class DialogPanel {
  public:
-  DialogPanel(forms::Form& owner, QWidget* panel, controls::FlexGrid* grid, PanelHost& host)
-      : pools(owner, panel, grid), host(host) {}
+  DialogPanel(forms::Form& owner, QWidget* panel, controls::FlexGrid* grid, PanelHost& host,
+              PanelLevel level = PanelLevel::Main)
+      : pools(owner, panel, grid), host(host), level(level) {}
+  ~DialogPanel() { *alive_ = false; }
+  DialogPanel(const DialogPanel&) = delete;
+  DialogPanel& operator=(const DialogPanel&) = delete;
 
   // Builds CurrentDialogID from table Dialog (the panel's visibility is the
   // caller's), and from the container's values of the dialog.
@@ -38,10 +69,22 @@ class DialogPanel {
   // Every control back into its resting state.
   void restingState() { pools.restingState(); }
 
+  // Refreshes; false when an event that the refresh let run closed the
+  // window and so ended this panel (nothing of it may be touched then).
+  bool refreshAndSurvive() {
+    std::shared_ptr<bool> alive = alive_;
+    refresh();
+    return *alive;
+  }
+
   PanelPools pools;
   PanelHost& host;
+  const PanelLevel level;
   std::vector<FrameRow> frameTable;
   int16_t UsedOptionCount = 0;
+
+ private:
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace kav::program

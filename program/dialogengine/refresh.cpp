@@ -1,7 +1,11 @@
 // Refreshing the shown dialog from the container: the properties actions
 // change, found by walking the element list in build order and counting
 // per type as the builders counted.
+#include "platform/forms/application.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/frame.h"
+#include "platform/forms/label.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/text_box.h"
 #include "program/dialogengine/dialog_panel.h"
@@ -46,12 +50,80 @@ void refreshComboList(forms::ComboBox& c, int32_t id) {
   if (value < c.listCount()) c.setListIndex(value);
 }
 
+// A modal window shows the element's visibility and the captions the user
+// may edit, and never refills or recolours its drop-down lists' items.
+void refreshModalEdit(forms::TextBox& t, int32_t id) {
+  t.setTextValue(item(id, "Caption"));
+  t.setEnabled(flagOf(item(id, "Active")));
+  int32_t length = longOf(item(id, "MaxLength"));
+  t.setMaxLength(length > 0 ? length : 0);
+  t.setVisible(flagOf(item(id, "IsVisible")));
+}
+
+void refreshModalComboList(forms::ComboBox& c, int32_t id) {
+  c.setEnabled(flagOf(item(id, "Active")));
+  c.setBackColor(colourOrWhite(id));
+  c.setVisible(flagOf(item(id, "IsVisible")));
+  if (c.listIndex() == -1) return;
+  int32_t value = longOf(item(id, "Value"));
+  if (value >= 0 && value < c.listCount()) c.setListIndex(value);
+}
+
+void refreshModal(PanelPools& pools, int32_t count) {
+  PoolCounters n;
+  int16_t options = 0;
+  for (int32_t k = 1; k <= count; ++k) {
+    int32_t id = longOf(GetDialogItem(0, numberText(k), 0));
+    std::string type = item(id, "ControlType");
+    if (type == "Edit") {
+      if (auto* t = pools.Edit[n.edits++]) refreshModalEdit(*t, id);
+    } else if (type == "Memo") {
+      if (auto* m = pools.Memo[n.memos++]) m->setTextValue(item(id, "Caption"));
+    } else if (type == "Option") {
+      if (auto* o = pools.Options[options++]) {
+        o->setEnabled(flagOf(item(id, "Active")));
+        o->setValue(flagOf(item(id, "Value")));
+      }
+    } else if (type == "CheckBox") {
+      if (auto* c = pools.Check[n.checks++]) c->setValue(intOf(item(id, "Value")));
+    } else if (type == "Combo") {
+      if (auto* c = pools.Combo[n.combos++]) {
+        c->setEnabled(flagOf(item(id, "Active")));
+        c->setTextValue(item(id, "Caption"));
+        c->setVisible(flagOf(item(id, "IsVisible")));
+      }
+    } else if (type == "ComboList") {
+      if (auto* c = pools.ComboList[n.comboLists++]) refreshModalComboList(*c, id);
+    } else if (type == "Picture") {
+      if (auto* p = pools.Pict[n.pictures++]) p->setVisible(flagOf(item(id, "IsVisible")));
+    } else if (type == "Button") {
+      if (auto* b = pools.Button[n.buttons++]) b->setEnabled(flagOf(item(id, "Active")));
+    } else if (type == "aFrame") {
+      forms::Frame* f = pools.Frame[n.frames++];
+      if (f && flagOf(item(id, "IsEdit"))) f->setCaption(item(id, "Caption"));
+    } else if (type == "Label") {
+      forms::Label* l = pools.Label[n.labels++];
+      if (l && flagOf(item(id, "IsEdit"))) l->setCaption(item(id, "Caption"));
+    }
+  }
+}
+
 }  // namespace
 
 void DialogPanel::refresh() {
   AppState& a = app();
   if (a.CurrentDialogID == 0) return;
   a.bDialogLoading = -1;
+  if (level == PanelLevel::Modal) {
+    refreshModal(pools, longOf(GetDialogItem(0, "ItemAnzahl", 0)) - 1);
+    a.bDialogLoading = 0;
+    // Pending input may close the window and end this panel meanwhile.
+    std::shared_ptr<bool> alive = alive_;
+    PanelHost& h = host;
+    forms::doEvents();
+    if (*alive) h.refreshCommands();
+    return;
+  }
   PoolCounters n;
   int16_t options = 0;
   int32_t count = longOf(GetDialogItem(0, "ItemAnzahl", 0)) - 1;

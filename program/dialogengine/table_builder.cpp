@@ -66,6 +66,9 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
     put("ComboCaption", e.Caption);
     e.ComboCaption = e.Caption;
     writeComboListEntries(e);
+  } else if (t == "aCard") {
+    e.TabCardAnzahl = static_cast<int16_t>(h.integer("TabCardAnzahl"));
+    put("TabCardAnzahl", numberText(e.TabCardAnzahl));
   } else if (t == "Label") {
     writeActionKey(h, e);
     e.SpaltenName = h.text("SpaltenName");
@@ -87,6 +90,7 @@ void DialogPanel::buildFromTable() {
   pools.restingState();
   if (a.CurrentDialogID == 0) return;
   a.bDialogLoading = -1;
+  UnscaledLayout unscaled(level);
   BuildState b(pools, frameTable, UsedOptionCount, Builder::Table);
   b.UsedOptionCount = 0;
   int32_t k = 1;
@@ -102,6 +106,10 @@ void DialogPanel::buildFromTable() {
     while (row) {
       DialogElement e;
       readElementColumns(h, e);
+      if (level == PanelLevel::Modal && !e.WindowCaption.empty()) {
+        host.setWindowCaption(e.WindowCaption);
+        SetDialogItem(0, "ModalWindowCaption", e.WindowCaption, e.bList);
+      }
       e.ErrorMsg = h.text("ErrorMsg");
       readStartingValues(h, e);
       e.FrameVisible = static_cast<int16_t>(h.integer("FrameVisible"));
@@ -110,6 +118,7 @@ void DialogPanel::buildFromTable() {
       writeTypeKeys(h, e, pools, b.count.pictures);
       writeCommonKeys(e, k, CommonKeys::Build);
       ++k;
+      if (e.ControlType == "aCard") host.placeTabStrip(b, e);
       PlaceElement(b, e);
       row = h.moveNext();
     }
@@ -117,7 +126,7 @@ void DialogPanel::buildFromTable() {
   SetDialogItem(0, "ItemAnzahl", numberText(k), false);
   b.applyTabOrder();
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
-  refresh();
+  if (!refreshAndSurvive()) return;
   if (b.gridPlaced) host.updateGrid(false);
   if (b.listPlaced) host.updateList();
   host.showPanel(true);

@@ -1,0 +1,174 @@
+#include "program/modaldialogs/modal_dialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/controls/flex_grid.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/tab_strip.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/control.h"
+#include "platform/forms/text_box.h"
+#include "program/dialogengine/panel_input.h"
+#include "program/dialogengine/value_text.h"
+#include "program/mainwindow/frame_values.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/startup/control_counts.h"
+#include "program/startup/dialog_items.h"
+
+namespace kav::program {
+namespace {
+
+// The window's size before its dialog's row lays it out, in twips.
+constexpr int kDesignWidth = 9945, kDesignHeight = 7335;
+
+int16_t clamp16(long v) {
+  return static_cast<int16_t>(std::clamp<long>(v, std::numeric_limits<int16_t>::min(),
+                                               std::numeric_limits<int16_t>::max()));
+}
+
+}  // namespace
+
+ModalDialog::ModalDialog() : forms::Form("ModalDialog") {}
+ModalDialog::~ModalDialog() {
+  input_.reset();
+  panel_.reset();
+}
+
+QWidget* FirstLevelModalWindow::panel() { return window_.wndModalChild(); }
+
+void ModalDialog::open(Framework& owner) {
+  owner_ = &owner;
+  showModal(&owner);
+}
+
+void ModalDialog::design() {
+  forms::WindowStyle style;
+  style.resizable = false;
+  style.controlBox = false;
+  style.minButton = false;
+  style.maxButton = false;
+  style.showInTaskbar = false;
+  setStyle(style);
+  move(left(), top(), kDesignWidth, kDesignHeight);
+  wndModalChild_ = new controls::Panel(window());
+  forms::setContainerUnits(wndModalChild_, forms::Units::Twips);
+  grid_ = new controls::FlexGrid(wndModalChild_);
+  grid_->hide();
+  // The tab strip lies on the window itself, outside the panel.
+  aCard_ = new controls::TabStrip(window());
+  aCard_->hide();
+  aCard_->setOnClick([this] { aCard_Click(); });
+  panel_ = std::make_unique<DialogPanel>(*this, wndModalChild_, grid_, *this, PanelLevel::Modal);
+  input_ = std::make_unique<PanelInput>(*panel_);
+  input_->connect();
+  panel_->pools.Button.onClick = [this](int i) { Button_Click(i); };
+}
+
+void ModalDialog::onLoad() {
+  AppState& a = app();
+  design();
+  if (owner_) owner_->SetModalFramework();
+  innerSize_ = window()->size();
+  CountDialogControls();
+  ModalDialogOptionCount = a.counts.MaxOptionCount;
+  LoadDialogElements();
+  if (owner_) owner_->ShowTreeInfo();
+  ReloadDialog();
+}
+
+void ModalDialog::onUnload() {
+  input_.reset();
+  panel_.reset();
+  wndModalChild_ = nullptr;
+  grid_ = nullptr;
+  aCard_ = nullptr;
+}
+
+void ModalDialog::LoadDialogElements() {
+  if (!panel_) return;
+  panel_->pools.load(app().counts);
+  panel_->frameTable.assign(static_cast<size_t>(std::max<int>(app().counts.MaxFrameCount, 0)) + 1, FrameRow{});
+}
+
+void ModalDialog::ReloadDialog() {
+  const AppState& a = app();
+  if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
+    SetDialogFromMemory();
+  } else {
+    SetDialogFromDatabase();
+  }
+}
+
+void ModalDialog::SetDialogFromDatabase() {
+  if (!panel_) return;
+  showPanel(false);
+  panel_->buildFromTable();
+}
+
+void ModalDialog::SetDialogFromMemory() {
+  if (!panel_) return;
+  showPanel(false);
+  panel_->buildFromContainer();
+}
+
+void ModalDialog::UpdateModalDialog() {
+  if (panel_) panel_->refresh();
+}
+
+void ModalDialog::SetControlsUnvisible() {
+  if (panel_) panel_->restingState();
+}
+
+void ModalDialog::showPanel(bool visible) {
+  if (!wndModalChild_) return;
+  wndModalChild_->setVisible(visible);
+  wndModalChild_->update();
+}
+
+void ModalDialog::updateGrid(bool /*restoreSelection*/) {}
+
+void ModalDialog::onActivate() {
+  const AppState& a = app();
+  if (!panel_) return;
+  for (int i = 0; i < a.counts.MaxEditCount; ++i) {
+    forms::TextBox* edit = panel_->pools.Edit[i];
+    if (!edit || !edit->isVisibleTo(wndModalChild_)) continue;
+    if (longOf(GetDialogItem(longOf(edit->tag()), "bGotFocus", 0)) != 0) edit->setFocus();
+  }
+}
+
+// The change is measured on the inner area: the border that the window
+// system adds when the window first appears is no change of the dialog.
+void ModalDialog::onResize() {
+  AppState& a = app();
+  if (windowState() == forms::WindowState::Minimized) return;
+  QWidget* w = window();
+  if (a.bResizeComponents != 0) {
+    // Taken back once the window system has finished this change.
+    QTimer::singleShot(0, w, [w, size = innerSize_] {
+      if (w->size() == size) return;
+      if (w->minimumSize() == w->maximumSize()) {
+        w->setFixedSize(size);
+      } else {
+        w->resize(size);
+      }
+    });
+    return;
+  }
+  int dx = w->width() - innerSize_.width();
+  int dy = w->height() - innerSize_.height();
+  innerSize_ = w->size();
+  a.ModalDialogArea.Width = clamp16(a.ModalDialogArea.Width + dx);
+  a.ModalDialogArea.Height = clamp16(a.ModalDialogArea.Height + dy);
+  if (owner_ && (dx != 0 || dy != 0)) owner_->SetModalDialogView();
+  a.ModalWindowSize.Width = clamp16(width());
+  a.ModalWindowSize.Height = clamp16(height());
+}
+
+}  // namespace kav::program

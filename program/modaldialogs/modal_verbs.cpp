@@ -1,0 +1,150 @@
+// The verbs of the first-level window's buttons and tools: closing back to
+// the main window (with or without writing the dialog back), refreshing the
+// grid, the price editor, a web or mail address; any other text runs the
+// element's or tool's action.
+#include "platform/forms/application.h"
+#include "platform/forms/buttons.h"
+#include "platform/ui/host_ui.h"
+#include "program/dialogengine/value_text.h"
+#include "program/mainwindow/framework.h"
+#include "program/modaldialogs/modal_dialog.h"
+#include "program/modaldialogs/verb_text.h"
+#include "program/startup/app_state.h"
+#include "program/startup/clerk_and_prices.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/dialog_writeback.h"
+#include "program/startup/frm_datenbank_edit.h"
+
+namespace kav::program {
+namespace {
+
+
+void runAction(const std::string& tag) {
+  const AppState& a = app();
+  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + tag});
+}
+
+std::string mainValue(const char* name) { return GetContainerValue(0, kMainWindowDialog, 0, name, 0); }
+
+void clearTabFlag() {
+  if (longOf(mainValue("bTabActive")) != 0) SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "0", false);
+}
+
+// A product that was added but never reached the material list is dropped.
+void rollBackProduct() {
+  AppState& a = app();
+  int32_t materials =
+      a.DialogContainer.tryCall("GetDialogDataCount", {0, kMainWindowDialog, 0, std::string("Material")}).value.toInt();
+  if (materials < longOf(mainValue("AnzahlProdukte"))) {
+    a.CurrentProductIndex -= 1;
+    SetContainerValue(0, kMainWindowDialog, 0, "AnzahlProdukte", numberText(a.CurrentProductIndex), false);
+  }
+}
+
+}  // namespace
+
+void ModalDialog::Button_Click(int index) {
+  forms::CommandButton* button = panel_ ? panel_->pools.Button[index] : nullptr;
+  if (!button) return;
+  std::string tag = button->tag();
+  runVerb(GetDialogItem(longOf(tag), "Action", 0), tag, true, button);
+}
+
+void ModalDialog::commitPendingInput(forms::Control* focusTarget) {
+  app().bClosing = -1;
+  if (focusTarget) focusTarget->widget()->setFocus();
+  forms::doEvents();
+  app().bClosing = 0;
+}
+
+void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool fromButton,
+                          forms::Control* focusTarget) {
+  AppState& a = app();
+  Verb verb = verbOf(text, fromButton);
+  Framework* owner = owner_;
+  auto afterClose = [&](bool init, bool grid, bool reselect) {
+    unload();
+    if (owner && a.bWndChildVisible != 0) {
+      a.CurrentDialogID = a.MainDialogID;
+      if (init) a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
+      if (grid) owner->engine().UpdateGrid(reselect ? -1 : 0);
+    }
+    if (owner) owner->SetNavigationButtons(false);
+  };
+  switch (verb) {
+    case Verb::ReturnWriteBack: {
+      if (a.bInSubDialog != -1) return;
+      commitPendingInput(fromButton ? focusTarget : nullptr);
+      int32_t target = text.size() > 6 ? verbArgument(text) : 0;
+      if (fromButton) {
+        runAction(tag);
+        if (a.CurrentDialogID == kClerkDialog) SaveSachbearbeiter();
+      }
+      SaveDialogDefaults(target);
+      a.bInSubDialog = 0;
+      afterClose(fromButton, true, fromButton);
+      if (fromButton) a.bProjectModified = -1;
+      return;
+    }
+    case Verb::ReturnOk:
+      if (a.bInSubDialog != -1) return;
+      commitPendingInput(fromButton ? focusTarget : nullptr);
+      clearTabFlag();
+      a.bInSubDialog = 0;
+      runAction(tag);
+      afterClose(true, true, fromButton);
+      if (fromButton) a.bProjectModified = -1;
+      return;
+    case Verb::ReturnCancel:
+      if (a.bInSubDialog != -1) return;
+      clearTabFlag();
+      a.bInSubDialog = 0;
+      runAction(tag);
+      rollBackProduct();
+      afterClose(false, false, false);
+      if (fromButton) a.bProjectModified = 0;
+      return;
+    case Verb::RefreshGrid:
+    case Verb::DeleteAndRefresh:
+      runAction(tag);
+      updateGrid(true);
+      if (fromButton && verb == Verb::DeleteAndRefresh) a.bProjectModified = -1;
+      return;
+    case Verb::UpdateGrid:
+      updateGrid(true);
+      return;
+    case Verb::Internet:
+    case Verb::Email: {
+      std::string target = fromButton ? GetDialogItem(longOf(tag), "SpaltenName", 0) : tag;
+      ui::ShellRequest r;
+      r.target = target;
+      r.trustedFolder = a.ManufacturerFolder;
+      ui::hostUi().shellOpen(r);
+      return;
+    }
+    case Verb::PriceEditor: {
+      a.ReturnDialogID2 = a.CurrentDialogID;
+      a.CurrentDialogID = kProductGridDialog;
+      a.TreeNodeKey = "N" + numberText(kProductGridDialog);
+      a.bInSubDialog = -1;
+      frmDatenbankEdit editor;
+      editor.showModal(this);
+      return;
+    }
+    case Verb::SubDialog:
+    case Verb::TreeSubDialog:
+    case Verb::Tree:
+      openNextLevel(verb, text, tag);
+      return;
+    case Verb::Print:
+    case Verb::Preview:
+      ui::hostUi().message("Die Projektvorschau ist in dieser Programmversion noch nicht verfügbar.",
+                           a.MessageBoxTitle, ui::Icon::Information);
+      return;
+    case Verb::None:
+      runAction(tag);
+      return;
+  }
+}
+
+}  // namespace kav::program

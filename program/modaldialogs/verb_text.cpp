@@ -1,0 +1,45 @@
+#include "program/modaldialogs/verb_text.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+namespace kav::program {
+
+Verb verbOf(const std::string& text, bool fromButton) {
+  static const std::pair<const char*, Verb> kVerbs[] = {
+      {"GOSUB", Verb::SubDialog},      {"DIALO", Verb::TreeSubDialog}, {"TREE ", Verb::Tree},
+      {"RETDB", Verb::ReturnWriteBack}, {"RETOK", Verb::ReturnOk},      {"RETCA", Verb::ReturnCancel},
+      {"RETIN", Verb::RefreshGrid},    {"RETDE", Verb::DeleteAndRefresh}, {"Inter", Verb::Internet},
+      {"Email", Verb::Email},          {"UPDAT", Verb::UpdateGrid},    {"DRUCK", Verb::Print},
+      {"VORSC", Verb::Preview},        {"DBEDI", Verb::PriceEditor},
+  };
+  std::string head = text.substr(0, 5);
+  for (const auto& [name, verb] : kVerbs) {
+    if (head != name) continue;
+    if (!fromButton && (verb == Verb::Tree || verb == Verb::PriceEditor)) return Verb::None;
+    return verb;
+  }
+  return Verb::None;
+}
+
+int32_t verbArgument(const std::string& text) {
+  if (text.size() <= 6) return 0;
+  std::string rest = text.substr(6);
+  size_t first = rest.find_first_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  rest = rest.substr(first);
+  // Only a number at the start counts; a word gives 0.
+  char c = rest[0];
+  bool startsNumber = (c >= '0' && c <= '9') || c == '.' || ((c == '-' || c == '+') && rest.size() > 1);
+  if (!startsNumber) return 0;
+  char* end = nullptr;
+  double v = std::strtod(rest.c_str(), &end);
+  if (end == rest.c_str() || !std::isfinite(v)) return 0;
+  double r = std::nearbyint(v);
+  if (r > std::numeric_limits<int32_t>::max() || r < std::numeric_limits<int32_t>::min()) return 0;
+  return static_cast<int32_t>(r);
+}
+
+}  // namespace kav::program

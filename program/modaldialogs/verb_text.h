@@ -1,0 +1,35 @@
+#pragma once
+// The command verbs of a modal window: the first five characters of a
+// button's or tool's command text, compared exactly (with regard to case).
+
+#include <cstdint>
+#include <string>
+
+namespace kav::program {
+
+enum class Verb {
+  None,  // not a verb: the action runs
+  SubDialog,         // "GOSUB"
+  TreeSubDialog,     // "DIALO"
+  Tree,              // "TREE "
+  ReturnWriteBack,   // "RETDB"
+  ReturnOk,          // "RETOK"
+  ReturnCancel,      // "RETCA"
+  RefreshGrid,       // "RETIN"
+  DeleteAndRefresh,  // "RETDE"
+  Internet,          // "Inter"
+  Email,             // "Email"
+  UpdateGrid,        // "UPDAT"
+  Print,             // "DRUCK"
+  Preview,           // "VORSC"
+  PriceEditor,       // "DBEDI"
+};
+
+// The verb of `text`; tools know neither "TREE " nor "DBEDI".
+Verb verbOf(const std::string& text, bool fromButton);
+
+// The number after the verb and one separator character ("GOSUB 12",
+// "GOSUB_12"), rounded; 0 when no number follows.
+int32_t verbArgument(const std::string& text);
+
+}  // namespace kav::program

@@ -1,0 +1,64 @@
+#include "tests/modaldialogs/modal_fixture.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include "program/dialogengine/main_panel_engine.h"
+#include "program/startup/app_state.h"
+#include "program/startup/control_counts.h"
+#include "program/startup/dialog_items.h"
+
+namespace kav::program::testing {
+
+Framework& ModalTest::loadWithModal() {
+  CountDialogControls();
+  CountFrameworkButtons();
+  window_ = std::make_shared<FirstLevelModalWindow>();
+  frame = std::make_unique<Framework>(Neighbours{std::make_shared<MainPanelEngine>(), window_, {}, {}});
+  frame->setReleaseServersOnTerminate(false);
+  frame->load();
+  return *frame;
+}
+
+void ModalTest::openableDialogs() {
+  rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, WindowCaption, Action, IsEdit, CaptionEdit",
+       "(12, 'Label', 10, 10, 100, 20, 'Name', 'Kunde', '', -1, 0),"
+       "(12, 'Edit', 10, 40, 100, 20, 'Meier', '', '', 0, -1),"
+       "(12, 'Button', 10, 80, 80, 25, 'OK', '', 'RETOK', 0, 0),"
+       "(12, 'Button', 100, 80, 80, 25, 'Abbruch', '', 'RETCA', 0, 0),"
+       "(13, 'Edit', 100, 10, 50, 20, 'x', '', '', 0, 0)");
+  loadWithModal();
+  // As at start-up: the definitions of the dialogs of table ModalFramework.
+  frame->engine().SetAllDialogsNewDefault();
+  app().CurrentDialogID = 12;
+}
+
+void ModalTest::markModal(int32_t dialog, const std::string& caption, int32_t product) {
+  SetContainerValue(product, dialog, 0, "ModalWindowCaption", caption, false);
+}
+
+void ModalTest::whileOpen(const std::function<void(ModalDialog&)>& act, const std::function<void()>& open) {
+  ModalDialog& w = modal();
+  bool ran = false;
+  // Acts once the window is up in its own loop, not during the pending-event
+  // pass of its build.
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!w.isShownModally() || !w.window()->isVisible()) return;
+    timer.stop();
+    ran = true;
+    act(w);
+    if (w.isLoaded()) w.unload();
+  });
+  timer.start();
+  if (open) {
+    open();
+  } else {
+    frame->SetDialog();
+  }
+  EXPECT_TRUE(ran) << "the window was not shown modally";
+  EXPECT_FALSE(w.isLoaded());
+}
+
+}  // namespace kav::program::testing

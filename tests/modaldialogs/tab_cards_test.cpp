@@ -1,0 +1,87 @@
+// The tab strip of the modal window: made from a dialog's "aCard" element,
+// left alone by later builds from the container, and its cards choosing
+// the dialogs counted from the one that made it.
+#include "platform/controls/tab_strip.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "tests/modaldialogs/modal_fixture.h"
+
+namespace kav::program::testing {
+namespace {
+
+class TabCardTest : public ModalTest {
+ protected:
+  void SetUp() override {
+    // Dialog 14: ID 1, a strip of three cards 300 pixels wide.
+    rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabCardAnzahl",
+         "(14, 'aCard', 0, 0, 300, 25, 'Eins|Zwei||Drei|', 3)");
+    openableDialogs();
+  }
+  std::string main(const char* name) { return GetContainerValue(0, kMainWindowDialog, 0, name, 0); }
+};
+
+TEST_F(TabCardTest, TheBuildFromTheTableMakesTheStrip) {
+  std::vector<std::string> captions;
+  int tabWidth = 0;
+  QRect geometry;
+  whileOpen([&](ModalDialog& w) {
+    app().CurrentDialogID = 14;
+    w.SetDialogFromDatabase();
+    controls::TabStrip* s = w.aCard();
+    for (int i = 1; i <= s->tabCount(); ++i) captions.push_back(s->caption(i));
+    tabWidth = s->tabWidth();
+    geometry = s->geometry();
+  });
+  EXPECT_EQ(captions, (std::vector<std::string>{"Eins", "Zwei", "Drei"}));
+  EXPECT_EQ(tabWidth, 90);
+  EXPECT_EQ(geometry, QRect(2, 2, 300, 25));
+  EXPECT_EQ(main("TabCardDialogID"), "14");
+  EXPECT_EQ(main("bTabActive"), "0");
+  EXPECT_EQ(item(14, 1, "Width"), "300");  // pixels, not twips
+}
+
+TEST_F(TabCardTest, CardsChooseTheDialogsCountedFromTheStripsDialog) {
+  struct Case {
+    int card;
+    int32_t dialog;
+  } cases[] = {{1, 50}, {2, 52}, {3, 53}};
+  std::vector<int32_t> chosen;
+  int32_t whileLoading = 0;
+  whileOpen([&](ModalDialog& w) {
+    app().CurrentDialogID = 14;
+    w.SetDialogFromDatabase();
+    SetContainerValue(0, kMainWindowDialog, 0, "TabCardDialogID", "50", false);
+    for (const Case& c : cases) {
+      w.aCard()->setSelectedIndex(c.card);
+      w.aCard_Click();
+      chosen.push_back(app().CurrentDialogID);
+    }
+    app().bDialogLoading = -1;
+    w.aCard()->setSelectedIndex(1);
+    w.aCard_Click();
+    whileLoading = app().CurrentDialogID;
+    app().bDialogLoading = 0;
+  });
+  EXPECT_EQ(chosen, (std::vector<int32_t>{50, 52, 53}));
+  EXPECT_EQ(whileLoading, 53);
+  EXPECT_EQ(main("bTabActive"), "-1");
+}
+
+TEST_F(TabCardTest, ABuildFromTheContainerLeavesAnActiveStripAlone) {
+  std::vector<int> counts;
+  whileOpen([&](ModalDialog& w) {
+    app().CurrentDialogID = 14;
+    w.SetDialogFromDatabase();
+    w.aCard()->setSelectedIndex(2);
+    SetContainerValue(0, 14, 1, "Caption", "Neu", false);
+    SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "-1", false);
+    w.SetDialogFromMemory();
+    counts.push_back(w.aCard()->tabCount());
+    counts.push_back(w.aCard()->selectedIndex());
+    counts.push_back(w.aCard()->caption(1) == "Eins");
+  });
+  EXPECT_EQ(counts, (std::vector<int>{3, 2, 1}));
+}
+
+}  // namespace
+}  // namespace kav::program::testing
