@@ -20,7 +20,10 @@ CommandButton::CommandButton(QWidget* parent) : QToolButton(parent), Control(thi
 }
 
 std::string CommandButton::caption() const { return text().toStdString(); }
-void CommandButton::setCaption(const std::string& text) { setText(QString::fromStdString(text)); }
+void CommandButton::setCaption(const std::string& text) {
+  setText(QString::fromStdString(text));
+  arrangePicture();
+}
 
 bool CommandButton::setPicture(const std::string& path, int32_t maskColor) {
   if (path.empty()) {
@@ -35,8 +38,26 @@ bool CommandButton::setPicture(const std::string& path, int32_t maskColor) {
   if (maskColor != -1) pixmap.setMask(pixmap.createMaskFromColor(colorFromLong(maskColor), Qt::MaskInColor));
   setIcon(QIcon(pixmap));
   setIconSize(pixmap.size());
-  setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  arrangePicture();
   return true;
+}
+
+void CommandButton::arrangePicture() {
+  if (icon().isNull()) {
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return;
+  }
+  if (text().isEmpty()) {
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return;
+  }
+  int needed = iconSize().height() + fontMetrics().height() + 8;
+  setToolButtonStyle(height() >= needed ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
+}
+
+void CommandButton::resizeEvent(QResizeEvent* event) {
+  QToolButton::resizeEvent(event);
+  arrangePicture();
 }
 
 bool CommandButton::hasPicture() const { return !icon().isNull(); }

@@ -35,6 +35,14 @@ class CommandButton : public QToolButton, public Control {
   void keyClick() override { press(); }
   bool clicksOnEnter() const override { return true; }
   Control* cloneDesign(QWidget* parent) const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The picture stands above the caption when the button is tall enough for
+  // both, else beside it, so the caption is never covered.
+  void arrangePicture();
 };
 
 class CheckBox : public QCheckBox, public Control {
