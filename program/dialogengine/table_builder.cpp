@@ -60,10 +60,7 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
   } else if (t == "Combo") {
     writeComboKeys(h, e);
   } else if (t == "ComboList") {
-    e.Action = h.text("Action");
-    e.SpaltenName = h.text("SpaltenName");
-    put("Action", e.Action);
-    put("ComboCaption", e.Caption);
+    writeComboListKeys(h, e);
     e.ComboCaption = e.Caption;
     writeComboListEntries(e);
   } else if (t == "aCard") {
@@ -73,13 +70,7 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
     writeActionKey(h, e);
     e.SpaltenName = h.text("SpaltenName");
   } else if (t == "Edit") {
-    readInputColumns(h, e);
-    if (e.SpaltenName == "RaumID") {
-      e.Caption = numberText(app().RaumID);
-      SetContainerValue(0, kMainWindowDialog, 0, "RaumID", e.Caption, false);
-    }
-    if (e.Action == "DATE" || e.Action == "TIME") e.Caption = todayText();
-    writeInputKeys(e);
+    writeEditKeys(h, e);
   }
 }
 

@@ -86,23 +86,14 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, MainWindowHost& window, int
   } else if (t == "Combo") {
     writeComboKeys(h, e);
   } else if (t == "ComboList") {
-    e.Action = h.text("Action");
-    e.SpaltenName = h.text("SpaltenName");
-    put("Action", e.Action);
-    put("ComboCaption", e.Caption);
+    writeComboListKeys(h, e);
     if (e.Action.rfind("DLLTAB", 0) == 0) writeLookupEntries(e);
     else writeCaptionEntries(e);
   } else if (t == "Label") {
     e.SpaltenName = h.text("SpaltenName");
     writeActionKey(h, e);
   } else if (t == "Edit") {
-    readInputColumns(h, e);
-    if (e.SpaltenName == "RaumID") {
-      e.Caption = numberText(app().RaumID);
-      SetContainerValue(0, kMainWindowDialog, 0, "RaumID", e.Caption, false);
-    }
-    if (e.Action == "DATE" || e.Action == "TIME") e.Caption = todayText();
-    writeInputKeys(e);
+    writeEditKeys(h, e);
   } else if (t == "List") {
     e.Action = h.text("Action");
     put("Action", e.Action);

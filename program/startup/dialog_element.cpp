@@ -150,6 +150,24 @@ void writeComboKeys(TableHandle& h, DialogElement& e) {
   writeInputKeys(e);
 }
 
+void writeEditKeys(TableHandle& h, DialogElement& e) {
+  readInputColumns(h, e);
+  if (e.SpaltenName == "RaumID") {
+    e.Caption = numberText(app().RaumID);
+    SetContainerValue(0, kMainWindowDialog, 0, "RaumID", e.Caption, false);
+  }
+  if (e.Action == "DATE" || e.Action == "TIME") e.Caption = todayText();
+  writeInputKeys(e);
+}
+
+void writeComboListKeys(TableHandle& h, DialogElement& e) {
+  e.Action = h.text("Action");
+  e.SpaltenName = h.text("SpaltenName");
+  auto put = elementWriter(e);
+  put("Action", e.Action);
+  put("ComboCaption", e.Caption);
+}
+
 std::string todayText() { return RegionalSettings::current().formatDate(Clock::current().now()); }
 
 }  // namespace kav::program

@@ -56,6 +56,13 @@ void writeActionKey(TableHandle& h, DialogElement& e);
 void writePictureKeys(TableHandle& h, DialogElement& e, int64_t pictureHandle);
 void writeGridKeys(TableHandle& h, DialogElement& e);
 void writeComboKeys(TableHandle& h, DialogElement& e);
+// The dialog builders' "Edit" row: its input columns, the presets of its
+// caption (the program's room number for the column "RaumID", today's date
+// for the actions "DATE" and "TIME") and its input keys.
+void writeEditKeys(TableHandle& h, DialogElement& e);
+// The dialog builders' "ComboList" row: "Action" and "ComboCaption" (its
+// entries follow from the caller).
+void writeComboListKeys(TableHandle& h, DialogElement& e);
 
 // Caption, Active and Value of a row: from the action library's load data
 // where it answers (for the types it holds values of, once the container
