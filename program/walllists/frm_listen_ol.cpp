@@ -39,7 +39,8 @@ int twipsY(int pixels) { return static_cast<int>(std::lround(pixels * app().Twip
 
 }  // namespace
 
-frmListenOL::frmListenOL(program::Framework* owner) : forms::Form("frmListenOL"), owner_(owner) {}
+frmListenOL::frmListenOL(program::Framework* owner, const ListEdition& edition)
+    : forms::Form(edition.formName), owner_(owner), edition_(edition) {}
 
 frmListenOL::~frmListenOL() { Form::unload(); }
 
@@ -79,9 +80,11 @@ void frmListenOL::onLoad() {
   if (owner_ && owner_->rtfText() && owner_->rtfText()->isVisible()) owner_->rtfText()->hide();
   placeOverOwner();
 
-  if (app().ManufacturerCode == "OL") setIcon(resolvePath(nativePath(app().ManufacturerFolder + "OL.ico")));
+  if (app().ManufacturerCode == edition_.code) {
+    setIcon(resolvePath(nativePath(app().ManufacturerFolder + edition_.icon)));
+  }
   building_ = true;
-  ListDocument pipeline(editor_, buildHost());
+  ListDocument pipeline(editor_, buildHost(), edition_);
   forms::setHourglass(true);
   outcome_ = pipeline.load();
   forms::setHourglass(false);
@@ -95,6 +98,10 @@ void frmListenOL::onLoad() {
 void frmListenOL::placeOverOwner() {
   if (!owner_ || !owner_->isLoaded()) return;
   program::Framework& f = *owner_;
+  if (edition_.coversOwner) {
+    if (f.windowState() != forms::WindowState::Minimized) move(f.left(), f.top(), f.width(), f.height());
+    return;
+  }
   const int status = f.sbStatus() ? twipsY(f.sbStatus()->height()) : 0;
   const int panel = f.wndChild() ? twipsY(f.wndChild()->height()) : 0;
   const int tree = f.trvDialogSS() ? twipsX(f.trvDialogSS()->width()) : 0;
@@ -148,7 +155,7 @@ void frmListenOL::runCommand(const std::string& tag) {
     cmdPrint();
   } else if (tag == "Kopieren") {
     copySelection();
-  } else if (tag == "GAEB90" || tag == "UGL") {
+  } else if ((tag == "GAEB90" || tag == "UGL") && edition_.exports) {
     runExport(tag);
   }
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The OL edition's wall-list window: a top-level window owned by the main
-// window and laid over its lower part, with the tool bar from MenuBar and a
-// read-only view of the document that the pipeline builds from a template.
+// The wall-list window: a top-level window owned by the main window and laid
+// over it, with the tool bar from MenuBar and a read-only view of the document
+// that the pipeline builds from a template. The OL edition's window; other
+// editions construct it with their own settings.
 
 #include <memory>
 #include <string>
@@ -26,7 +27,7 @@ namespace kav::walllists {
 class frmListenOL : public forms::Form {
  public:
   // `owner` may be null (no placement and no progress bar).
-  explicit frmListenOL(program::Framework* owner);
+  explicit frmListenOL(program::Framework* owner, const ListEdition& edition = olEdition());
   ~frmListenOL() override;
 
   textdoc::Editor& document() { return editor_; }
@@ -55,6 +56,7 @@ class frmListenOL : public forms::Form {
   void runExport(const std::string& tag);
 
   program::Framework* owner_;
+  const ListEdition& edition_;
   textdoc::Editor editor_;
   controls::Bar* bar_ = nullptr;
   textdoc::DocumentView* view_ = nullptr;

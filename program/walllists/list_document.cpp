@@ -8,16 +8,10 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
-#include "program/walllists/calculation.h"
-#include "program/walllists/catalogue.h"
-#include "program/walllists/detail_list.h"
 #include "program/walllists/list_messages.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
-#include "program/walllists/material_list.h"
 #include "program/walllists/page_furniture.h"
-#include "program/walllists/tender_sums.h"
-#include "program/walllists/tender_walls.h"
 
 namespace kav::walllists {
 
@@ -85,7 +79,8 @@ void Druckausgabeart() {
   if (kind == "Material") listState().ListKind = kMaterialList;
 }
 
-ListDocument::ListDocument(textdoc::Editor& doc, BuildHost host) : doc_(doc), host_(std::move(host)) {}
+ListDocument::ListDocument(textdoc::Editor& doc, BuildHost host, const ListEdition& edition)
+    : doc_(doc), host_(std::move(host)), edition_(edition) {}
 
 LoadOutcome ListDocument::load() {
   ListState& s = listState();
@@ -93,9 +88,9 @@ LoadOutcome ListDocument::load() {
   s.NetTotal = 0;
   s.TotalAssemblyTime = 0;
   const std::string kind = mainText("frmListenDatei");
-  Preisangaben();
-  bool olFooter = false;
-  {
+  edition_.prices();
+  bool footer = false;
+  if (edition_.footerFlag) {
     program::TableHandle h(app().DBServer);
     if (!h.valid()) return LoadOutcome::NoHandle;
     if (!h.open(app().DialogDatabasePath, "Framework", false)) {
@@ -103,14 +98,14 @@ LoadOutcome ListDocument::load() {
       return LoadOutcome::NoDatabase;
     }
     h.moveFirst();
-    olFooter = h.integer("OLFusszeile") != 0;
+    footer = h.integer("OLFusszeile") != 0;
   }
   LoadOutcome outcome = LoadOutcome::OtherEdition;
   if (!knownKind(kind)) {
     program::ShowMessage(11);
     outcome = LoadOutcome::UnknownKind;
-  } else if (app().ManufacturerCode == "OL") {
-    template_ = templateFile(kind, olFooter);
+  } else if (app().ManufacturerCode == edition_.code) {
+    template_ = edition_.templateFile(kind, footer);
     Status loaded = doc_.loadRtfFile(resolvePath(nativePath(template_)), [](int number) {
       int id = tableIdentifier(number);
       if (id > integerOf(mainText("Tabellenanzahl"))) setMainText("Tabellenanzahl", std::to_string(id));
@@ -121,14 +116,11 @@ LoadOutcome ListDocument::load() {
       outcome = LoadOutcome::NoTemplate;
     } else {
       ListenTabellenNummer(doc_);
-      Druckausgabeart();
+      edition_.listKind();
       doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
       outcome = LoadOutcome::Built;
-      if (kind == "Ausschreibung") ListeAusschreibung();
-      if (kind == "Material") ListeMaterial();
-      if (kind == "Details") ListeDetails();
-      if (kind == "Kalkulation") ListeKalkulation();
+      build(edition_.plan(kind));
     }
   }
   setMainText("frmListenOpen", "-1");
@@ -138,52 +130,25 @@ LoadOutcome ListDocument::load() {
 
 // The family of builders: catalogue, head fields, body (with its sums),
 // page numbering, caption and page count.
-void ListDocument::build(const char* captionKey, const std::function<void()>& catalogue, const Body& body,
-                         bool details) {
+void ListDocument::build(const ListPlan& plan) {
   doc_.setBuildFlags(true);
   RowNumber = 0;
-  catalogue();
-  PrintKopfdaten(doc_);
-  if (body) {
+  if (plan.catalogue) plan.catalogue();
+  edition_.head(doc_);
+  if (plan.body) {
     TenderTable table(doc_, host_);
-    body(table, RowNumber);
+    plan.body(table, RowNumber);
     dropTrailingEmptyRows(doc_, table.table);
   }
-  if (details) {
-    PrintHeaderAndFooter_Detailliste(doc_);
-  } else {
-    PrintHeaderAndFooter(doc_);
-  }
-  caption_ = mainText(captionKey);
+  (plan.details ? edition_.detailPages : edition_.pages)(doc_);
+  if (plan.captionKey) caption_ = mainText(plan.captionKey);
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_.document()));
   doc_.setBuildFlags(false);
 }
 
-void ListDocument::ListeAusschreibung() {
-  build(
-      "Dialogtitel_Ausschreibung",
-      [] {
-        Zusatztext_Ausschreibung();
-        Zusatztext_Ausschreibung_Abmessungen();
-      },
-      [](TenderTable& t, int16_t& row) {
-        PrintIt_Ausschreibung(t, row);
-        PrintSummeAusschreibung(t, row);
-      },
-      false);
-}
-
-void ListDocument::ListeKalkulation() {
-  build("Dialogtitel_Kalkulation", Zusatztext_Kalkulation,
-        [](TenderTable& t, int16_t& row) {
-          PrintIt_Kalkulation(t, row);
-          PrintSummeKalkulation(t, row);
-        },
-        false);
-}
-
-void ListDocument::ListeMaterial() { build("Dialogtitel_Material", Zusatztext_Material, PrintIt_Material, false); }
-
-void ListDocument::ListeDetails() { build("Dialogtitel_Detail", Zusatztext_Details, PrintIt_Details, true); }
+void ListDocument::ListeAusschreibung() { build(edition_.plan("Ausschreibung")); }
+void ListDocument::ListeKalkulation() { build(edition_.plan("Kalkulation")); }
+void ListDocument::ListeMaterial() { build(edition_.plan("Material")); }
+void ListDocument::ListeDetails() { build(edition_.plan("Details")); }
 
 }  // namespace kav::walllists

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "program/walllists/list_edition.h"
 #include "program/walllists/tender_table.h"
 
 namespace kav::textdoc {
@@ -40,7 +41,7 @@ void Druckausgabeart();
 
 class ListDocument {
  public:
-  ListDocument(textdoc::Editor& doc, BuildHost host);
+  ListDocument(textdoc::Editor& doc, BuildHost host, const ListEdition& edition = olEdition());
 
   // The load pipeline from reading the document kind to the end of the build.
   LoadOutcome load();
@@ -53,11 +54,11 @@ class ListDocument {
   void ListeDetails();
 
  private:
-  using Body = std::function<void(TenderTable&, int16_t&)>;
-  void build(const char* captionKey, const std::function<void()>& catalogue, const Body& body, bool details);
+  void build(const ListPlan& plan);
 
   textdoc::Editor& doc_;
   BuildHost host_;
+  const ListEdition& edition_;
   int16_t RowNumber = 0;
   std::string caption_ = "Ausgabe- Liste";
   std::string template_;

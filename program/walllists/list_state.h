@@ -8,7 +8,14 @@
 
 namespace kav::walllists {
 
-enum ListKindCode : int16_t { kMaterialList = 0, kTenderList = 2, kCalculationList = 3 };
+// The VELT tender tells long (1) from short (2) texts; the OL tender is 2.
+enum ListKindCode : int16_t {
+  kMaterialList = 0,
+  kLongTenderList = 1,
+  kShortTenderList = 2,
+  kTenderList = 2,
+  kCalculationList = 3
+};
 
 struct ListState {
   int16_t ListKind = 0;

@@ -2,6 +2,7 @@
 
 #include "program/mainwindow/framework.h"
 #include "program/walllists/frm_listen_ol.h"
+#include "program/walllists/frm_listen_velt.h"
 
 namespace kav::walllists {
 
@@ -9,6 +10,13 @@ WallListWindows::WallListWindows() = default;
 WallListWindows::~WallListWindows() = default;
 
 void WallListWindows::show(program::ListWindow window, program::Framework& owner, bool modal) {
+  if (window == program::ListWindow::ListenVELT) {
+    // Modal: it is discarded when it closed.
+    frmListenVELT velt(&owner);
+    velt.showModal(&owner);
+    velt.unload();
+    return;
+  }
   if (window != program::ListWindow::ListenOL) {
     others_.show(window, owner, modal);
     return;

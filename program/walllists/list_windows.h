@@ -1,6 +1,7 @@
 #pragma once
-// The list windows the main window opens: the OL edition's frmListenOL; the
-// other kinds keep the stand-in's message.
+// The list windows the main window opens: the OL edition's frmListenOL and
+// the VELT edition's frmListenVELT (always modal); the other kinds keep the
+// stand-in's message.
 
 #include <memory>
 

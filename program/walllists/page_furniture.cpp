@@ -49,6 +49,8 @@ void setField(textdoc::Editor& doc, int number, const std::string& text) {
   doc.setFieldText(text);
 }
 
+}  // namespace
+
 // Page number and page count at two blanks each, behind `prefix` characters.
 void numberPages(textdoc::Editor& doc, int part, int numberAt, int totalAt, const std::string& totalText) {
   doc.selectPart(part);
@@ -65,13 +67,11 @@ void numberPages(textdoc::Editor& doc, int part, int numberAt, int totalAt, cons
 }
 
 void replaceMarker(textdoc::Editor& doc, const std::string& marker, const std::string& text,
-                   std::optional<int> start = {}) {
+                   std::optional<int> start) {
   if (!doc.find(marker, start)) return;
   doc.insertField("");
   doc.setFieldText(text);
 }
-
-}  // namespace
 
 void Preisangaben() {
   if (!dialogLoaded(program::kPriceDialog)) return;

@@ -3,6 +3,7 @@
 // dialog, the head fields of the first page, page numbering in the footers and
 // the tender's running header.
 
+#include <optional>
 #include <string>
 
 namespace kav::textdoc {
@@ -18,5 +19,12 @@ std::string documentTitle();
 void PrintKopfdaten(textdoc::Editor& doc);
 void PrintHeaderAndFooter(textdoc::Editor& doc);
 void PrintHeaderAndFooter_Detailliste(textdoc::Editor& doc);
+
+// The page line of one page part: a page-number field at `numberAt` and a
+// field "<totalText> <page count>" at `totalAt`, each behind two blanks.
+void numberPages(textdoc::Editor& doc, int part, int numberAt, int totalAt, const std::string& totalText);
+// Puts a field holding `text` in place of the next `marker` (from `start`).
+void replaceMarker(textdoc::Editor& doc, const std::string& marker, const std::string& text,
+                   std::optional<int> start = {});
 
 }  // namespace kav::walllists

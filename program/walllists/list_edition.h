@@ -1,0 +1,47 @@
+#pragma once
+// What tells the editions' wall-list windows apart: the edition code they
+// build for, the template names, the list kinds, the price settings, the page
+// furniture, the lists of each document kind and whether exports are offered.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace kav::textdoc {
+class Editor;
+}
+
+namespace kav::walllists {
+
+struct TenderTable;
+
+using ListBody = std::function<void(TenderTable&, int16_t&)>;
+
+// How one document kind is built.
+struct ListPlan {
+  const char* captionKey = nullptr;  // main-window key of the window caption; none keeps it
+  std::function<void()> catalogue;   // texts copied into the container first
+  ListBody body;                     // the list body with its sums
+  bool details = false;              // the detail list's page lines
+};
+
+struct ListEdition {
+  std::string code;      // the ManufacturerCode the window builds documents for
+  std::string formName;
+  std::string icon;      // below the manufacturer folder
+  bool footerFlag = false;  // reads Framework.OLFusszeile before the build
+  bool exports = false;     // GAEB 90 and UGL
+  std::function<std::string(const std::string& kind, bool footer)> templateFile;
+  std::function<void()> listKind;
+  std::function<void()> prices;
+  std::function<void(textdoc::Editor&)> head;
+  std::function<void(textdoc::Editor&)> pages;
+  std::function<void(textdoc::Editor&)> detailPages;
+  std::function<ListPlan(const std::string& kind)> plan;
+  bool coversOwner = false;  // takes the main window's whole size and place
+};
+
+const ListEdition& olEdition();
+const ListEdition& veltEdition();
+
+}  // namespace kav::walllists

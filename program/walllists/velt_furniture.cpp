@@ -1,0 +1,110 @@
+#include "program/walllists/velt_furniture.h"
+
+#include "automation/client.h"
+#include "platform/textdoc/document.h"
+#include "platform/textdoc/editor.h"
+#include "program/startup/app_state.h"
+#include "program/walllists/catalogue.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
+#include "program/walllists/page_furniture.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+
+constexpr const char* kEdition = "VELT";
+constexpr int32_t kClientDialog = 91, kPrintOptions = 94, kProjectDialog = 100;
+constexpr int kMarkerSearchStart = 24;
+
+std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
+
+bool printOption(int32_t element) {
+  return dialogLoaded(kPrintOptions) && optionSet(dialogText(kPrintOptions, element, "Value"));
+}
+
+std::string clerk() {
+  if (dialogLoaded(program::kClerkDialog)) {
+    auto r = app().DialogContainer.tryCall("GetLoadCaption", {0, program::kClerkDialog, 37});
+    if (r.ok() && !r.value.toString().empty()) return r.value.toString();
+  }
+  return caption(program::kClerkDialog, 37);
+}
+
+void setField(textdoc::Editor& doc, int number, const std::string& text) {
+  doc.setCurrentField(number);
+  doc.setFieldText(text);
+}
+
+}  // namespace
+
+std::string veltTemplateFile(const std::string& kind) {
+  const bool plain = !dialogLoaded(kPrintOptions) || optionSet(dialogText(kPrintOptions, 84, "Value"));
+  return app().ManufacturerFolder + (plain ? "rtf\\" : "rtf\\VELT-") + kind + ".rtf";
+}
+
+void DruckausgabeartVELT() {
+  if (app().ManufacturerCode != kEdition) return;
+  const std::string kind = mainText("frmListenDatei");
+  const std::string texts = dialogText(kPrintOptions, 71, "Value");
+  ListState& s = listState();
+  if (kind == "Ausschreibung") s.ListKind = leadingNumber(texts) == 0 ? kLongTenderList : kShortTenderList;
+  if (kind == "Material") s.ListKind = kMaterialList;
+  if (kind == "Kalkulation") s.ListKind = kCalculationList;
+}
+
+void PreisangabenVELT() {
+  if (!dialogLoaded(program::kPriceDialog)) return;
+  ListState& s = listState();
+  s.VatPercent = caption(program::kPriceDialog, 7);
+  s.DiscountPercent = caption(program::kPriceDialog, 8);
+  s.HourlyRate = caption(program::kPriceDialog, 6);
+  app().PriceDatabaseName = caption(program::kPriceDialog, 10);
+}
+
+bool AusgabeMitPreisen(bool& bPreisausgabe) {
+  if (printOption(74)) bPreisausgabe = true;
+  return bPreisausgabe;
+}
+
+std::string veltTenderHeading() { return dialogLoaded(kPrintOptions) && !printOption(69) ? "Angebot" : "Ausschreibung"; }
+
+void PrintKopfdatenVELT(textdoc::Editor& doc) {
+  std::string currency;
+  if (!readCurrency(currency)) return;
+  if (app().ManufacturerCode != kEdition) return;
+  const std::string kind = mainText("frmListenDatei");
+  int n = 1;
+  if (kind == "Ausschreibung") setField(doc, n++, veltTenderHeading());
+  for (const std::string& text : {caption(kClientDialog, 285), clerk(), caption(kClientDialog, 286),
+                                  caption(kProjectDialog, 156)}) {
+    setField(doc, n++, text);
+  }
+  if (kind == "Ausschreibung" || kind == "Kalkulation" || kind == "Material") {
+    setField(doc, n++, currency);
+    setField(doc, n, currency);
+  }
+}
+
+void PrintHeaderAndFooterVELT(textdoc::Editor& doc) {
+  std::string currency;
+  if (!readCurrency(currency)) return;
+  for (int part : {textdoc::kFirstFooter, textdoc::kFooter}) numberPages(doc, part, 7, 9, " von ");
+  if (mainText("frmListenDatei") == "Ausschreibung" && listState().PageCount > 1) {
+    doc.selectPart(textdoc::kHeader);
+    replaceMarker(doc, "ART", veltTenderHeading());
+    doc.setSelectionStart(0);
+    doc.setSelectionLength(0);
+    doc.selectPart(textdoc::kMainText);
+  }
+  doc.selectPart(textdoc::kHeader);
+  replaceMarker(doc, "in1", "in " + currency, kMarkerSearchStart);
+  replaceMarker(doc, "in2", "in " + currency, kMarkerSearchStart);
+  doc.setSelectionStart(0);
+  doc.setSelectionLength(0);
+  doc.selectPart(textdoc::kMainText);
+}
+
+}  // namespace kav::walllists
