@@ -1,0 +1,119 @@
+#pragma once
+// A small VELT edition folder written by the test: the dialog database with
+// the list window's tool rows, a price database with its currency, and the
+// templates of tests/walllists/data/velt; the project's values are set in the
+// container directly.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "automation/client.h"
+#include "platform/base/regional.h"
+#include "platform/ui/recording_ui.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/walllists/list_state.h"
+
+namespace kav::walllists::testing {
+
+inline constexpr const char* kVeltDialogSql = R"(
+CREATE TABLE MenuBar (ID INTEGER, Parent INTEGER, Zuordnung SMALLINT, Caption VARCHAR(255) COLLATE NOCASE,
+  SubBand VARCHAR(255) COLLATE NOCASE, SubBand2 VARCHAR(255) COLLATE NOCASE, SubBand3 VARCHAR(255) COLLATE NOCASE,
+  Category VARCHAR(255) COLLATE NOCASE, ControlType VARCHAR(50) COLLATE NOCASE, Visible INTEGER, Enabled INTEGER,
+  Checked SMALLINT, Action VARCHAR(255) COLLATE NOCASE, DialogID SMALLINT, TreeNode SMALLINT,
+  ShortCut VARCHAR(50) COLLATE NOCASE, Befehls_Zusatz VARCHAR(255) COLLATE NOCASE,
+  BMPFilename VARCHAR(255) COLLATE NOCASE, ErrorMsg VARCHAR(255) COLLATE NOCASE,
+  StatusbarText VARCHAR(255) COLLATE NOCASE, TooltipText VARCHAR(255) COLLATE NOCASE, ToolbarType SMALLINT);
+INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Visible, Enabled, Checked, Action, DialogID) VALUES
+  (1, 0, 4, 'Liste', 'bndListe', -1, -1, 0, '', 0),
+  (2, 1, 4, ' Drucken', 'tlDrucken', -1, -1, 0, 'Drucken', 0),
+  (3, 1, 4, ' Exportieren', 'tlExport', -1, -1, 0, 'Export', 0),
+  (4, 1, 4, ' Kopieren', 'tlKopieren', -1, -1, 0, 'Kopieren', 0),
+  (5, 1, 4, ' GAEB 90', 'tlGaeb', -1, -1, 0, 'GAEB90', 0);
+CREATE TABLE VELTMaterial (ID INTEGER, ArtikelID INTEGER, Bezeichnung VARCHAR(255) COLLATE NOCASE,
+  Langtext LONGTEXT COLLATE NOCASE, Kurztext LONGTEXT COLLATE NOCASE, Montagezeit DOUBLE);
+CREATE TABLE DruckATexte (ID INTEGER, WandID INTEGER, Ausschreibungstext LONGTEXT COLLATE NOCASE,
+  BeplankungsText LONGTEXT COLLATE NOCASE);
+)";
+
+inline constexpr const char* kVeltPriceSql = R"(
+CREATE TABLE Preise (ID INTEGER, ArtikelID INTEGER, PreisInEuro DOUBLE, Typ VARCHAR(255) COLLATE NOCASE,
+  Verpackungseinheit INTEGER, Bestellnummer VARCHAR(50) COLLATE NOCASE, Waehrung VARCHAR(10) COLLATE NOCASE);
+INSERT INTO Preise VALUES (1, 0, 0, '', 0, '', 'EUR');
+)";
+
+class VeltProject : public ::testing::Test {
+ protected:
+  std::filesystem::path root;
+  ui::RecordingUi ui;
+  std::unique_ptr<ui::ScopedHostUi> scope;
+
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    RegionalSettings::setCurrent(RegionalSettings::germany());
+    root = fs::path(std::getenv("KAV_TEST_BIN_DIR")) /
+           ("velt-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "VELT" / "Preise");
+    fs::copy(fs::path(std::getenv("KAV_SOURCE_DIR")) / "tests/walllists/data/velt", root / "VELT" / "rtf");
+    program::resetApp();
+    resetListState();
+    scope = std::make_unique<ui::ScopedHostUi>(ui);
+    program::AppState& a = program::app();
+    a.ManufacturerID = a.ManufacturerCode = "VELT";
+    a.AppPath = root.string();
+    a.ManufacturerFolder = a.AppPath + "\\VELT\\";
+    a.DialogDatabasePath = a.ManufacturerFolder + "VELT.mdb";
+    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
+    a.PriceDatabaseName = "Preise2026";
+    sql(root / "VELT" / "VELT.mdb", kVeltDialogSql);
+    sql(root / "VELT" / "Preise" / "Preise2026.mdb", kVeltPriceSql);
+    a.DBServer = automation::CreateObject("KavNXDBSERVER");
+    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+  }
+
+  void TearDown() override {
+    scope.reset();
+    program::resetApp();
+    resetListState();
+    std::filesystem::remove_all(root);
+  }
+
+  static void sql(const std::filesystem::path& file, const char* text) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int rc = sqlite3_exec(db, text, nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+  }
+
+  void set(int32_t dialog, int32_t element, const std::string& name, const std::string& value) {
+    program::SetContainerValue(0, dialog, element, name, value, false);
+  }
+  std::string get(int32_t dialog, int32_t element, const std::string& name) {
+    return program::GetContainerValue(0, dialog, element, name, 0);
+  }
+  // The price dialog of the VELT edition.
+  void prices(const std::string& vat, const std::string& discount) {
+    set(92, 7, "Caption", vat);
+    set(92, 8, "Caption", discount);
+    set(92, 6, "Caption", "48");
+    set(92, 10, "Caption", "Preise2026");
+  }
+  void project() {
+    set(91, 285, "Caption", "Bauherr Maier");
+    set(93, 37, "Caption", "Frau Kurz");
+    set(91, 286, "Caption", "Hauptstr. 3");
+    set(100, 156, "Caption", "Neubau Nord");
+  }
+};
+
+}  // namespace kav::walllists::testing
