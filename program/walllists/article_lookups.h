@@ -9,11 +9,28 @@
 
 namespace kav::walllists {
 
-double PreisProArtikel(int32_t articleId, double& price);        // less the discount
-std::string BezeichnungProArtikel(int32_t articleId, std::string& text);
-std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text);
-double MontagezeitProArtikel(int32_t articleId, double& minutes);  // by "Beplankung"
-int32_t VerpackungseinheitProArtikel(int32_t articleId, int32_t& unit);
+// Where an edition keeps its article data.
+struct ArticleSource {
+  const char* priceQuery;   // followed by the article ID
+  const char* price;
+  const char* description;
+  const char* number;
+  const char* packing;      // none: the OL rule (0 reads as 1, nothing is read)
+  bool assemblyInDialogDatabase;
+  const char* assemblyQuery;
+  const char* bareMinutes;     // "Beplankung" is "0"
+  const char* plankedMinutes;  // otherwise
+  int32_t discountElement;     // caption of the price dialog
+  bool fullDiscountIsFree;     // a discount of 100 % makes the price 0
+};
+const ArticleSource& olArticles();
+const ArticleSource& veltArticles();
+
+double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src = olArticles());  // less the discount
+std::string BezeichnungProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
+std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
+double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src = olArticles());
+int32_t VerpackungseinheitProArtikel(int32_t articleId, int32_t& unit, const ArticleSource& src = olArticles());
 
 // True when prices are printed (option 1183 not set).
 bool AusgabeOhnePreise(bool& printed);

@@ -35,7 +35,10 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Visible, Enabled, 
   (4, 1, 4, ' Kopieren', 'tlKopieren', -1, -1, 0, 'Kopieren', 0),
   (5, 1, 4, ' GAEB 90', 'tlGaeb', -1, -1, 0, 'GAEB90', 0);
 CREATE TABLE VELTMaterial (ID INTEGER, ArtikelID INTEGER, Bezeichnung VARCHAR(255) COLLATE NOCASE,
-  Langtext LONGTEXT COLLATE NOCASE, Kurztext LONGTEXT COLLATE NOCASE, Montagezeit DOUBLE);
+  Langtext LONGTEXT COLLATE NOCASE, Kurztext LONGTEXT COLLATE NOCASE, Montagezeit INTEGER,
+  MontagezeitGesamt INTEGER);
+INSERT INTO VELTMaterial (ID, ArtikelID, Bezeichnung, Montagezeit, MontagezeitGesamt) VALUES
+  (1, 501, 'Ständer', 3, 5);
 CREATE TABLE DruckATexte (ID INTEGER, WandID INTEGER, Ausschreibungstext LONGTEXT COLLATE NOCASE,
   BeplankungsText LONGTEXT COLLATE NOCASE);
 )";
@@ -43,7 +46,7 @@ CREATE TABLE DruckATexte (ID INTEGER, WandID INTEGER, Ausschreibungstext LONGTEX
 inline constexpr const char* kVeltPriceSql = R"(
 CREATE TABLE Preise (ID INTEGER, ArtikelID INTEGER, PreisInEuro DOUBLE, Typ VARCHAR(255) COLLATE NOCASE,
   Verpackungseinheit INTEGER, Bestellnummer VARCHAR(50) COLLATE NOCASE, Waehrung VARCHAR(10) COLLATE NOCASE);
-INSERT INTO Preise VALUES (1, 0, 0, '', 0, '', 'EUR');
+INSERT INTO Preise VALUES (1, 0, 0, '', 0, '', 'EUR'), (2, 501, 12.5, 'Ständer CW 50', 10, 'VE-501', '');
 )";
 
 class VeltProject : public ::testing::Test {
