@@ -46,7 +46,8 @@ CREATE TABLE DruckATexte (ID INTEGER, WandID INTEGER, Ausschreibungstext LONGTEX
 inline constexpr const char* kVeltPriceSql = R"(
 CREATE TABLE Preise (ID INTEGER, ArtikelID INTEGER, PreisInEuro DOUBLE, Typ VARCHAR(255) COLLATE NOCASE,
   Verpackungseinheit INTEGER, Bestellnummer VARCHAR(50) COLLATE NOCASE, Waehrung VARCHAR(10) COLLATE NOCASE);
-INSERT INTO Preise VALUES (1, 0, 0, '', 0, '', 'EUR'), (2, 501, 12.5, 'Ständer CW 50', 10, 'VE-501', '');
+INSERT INTO Preise VALUES (1, 0, 0, '', 0, '', 'EUR'), (2, 501, 12.5, 'Ständer CW 50', 10, 'VE-501', ''),
+  (3, 40, 10, 'Fugenband', 3, 'VE-40', ''), (4, 63, 2, 'Spachtel', 1, 'VE-63', '');
 )";
 
 class VeltProject : public ::testing::Test {
