@@ -34,20 +34,26 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Visible, Enabled, 
   (3, 1, 4, ' Exportieren', 'tlExport', -1, -1, 0, 'Export', 0),
   (4, 1, 4, ' Kopieren', 'tlKopieren', -1, -1, 0, 'Kopieren', 0),
   (5, 1, 4, ' GAEB 90', 'tlGaeb', -1, -1, 0, 'GAEB90', 0);
-CREATE TABLE VELTMaterial (ID INTEGER, ArtikelID INTEGER, Bezeichnung VARCHAR(255) COLLATE NOCASE,
-  Langtext LONGTEXT COLLATE NOCASE, Kurztext LONGTEXT COLLATE NOCASE, Montagezeit INTEGER,
-  MontagezeitGesamt INTEGER);
-INSERT INTO VELTMaterial (ID, ArtikelID, Bezeichnung, Montagezeit, MontagezeitGesamt) VALUES
-  (1, 501, 'Ständer', 3, 5);
+CREATE TABLE VELTMaterial (ID INTEGER, ArtikelID INTEGER, Ausschreibungstext_Lang LONGTEXT COLLATE NOCASE,
+  Ausschreibungstext LONGTEXT COLLATE NOCASE, Bestellnummer VARCHAR(50) COLLATE NOCASE, ME VARCHAR(10) COLLATE NOCASE,
+  Montagezeit INTEGER, MontagezeitGesamt INTEGER);
+INSERT INTO VELTMaterial VALUES
+  (2, 501, 'Metallständer CW 50 lang', 'Ständer CW 50', 'VE-501', 'Stk', 3, 5),
+  (1, 502, 'Revisionsklappe lang', 'Revisionsklappe', 'RK-1', 'Stk', 0, 0),
+  (3, 502, 'zweite Zeile', 'zweite', 'RK-2', 'Stk', 9, 9);
 CREATE TABLE DruckATexte (ID INTEGER, WandID INTEGER, Ausschreibungstext LONGTEXT COLLATE NOCASE,
-  BeplankungsText LONGTEXT COLLATE NOCASE);
+  BeplankungsText LONGTEXT COLLATE NOCASE, Ausschreibungstext_Kurz LONGTEXT COLLATE NOCASE, Zeilenanzahl INTEGER,
+  DialogID INTEGER);
+INSERT INTO DruckATexte VALUES
+  (1, 5, 'Vorwand~einseitig', '~mit Beplankung', 'Vorwand kurz~VELT', 4, 1),
+  (2, 105, 'Vorwand ohne', '', 'kurz ohne', 3, 1);
 )";
 
 inline constexpr const char* kVeltPriceSql = R"(
 CREATE TABLE Preise (ID INTEGER, ArtikelID INTEGER, PreisInEuro DOUBLE, Typ VARCHAR(255) COLLATE NOCASE,
   Verpackungseinheit INTEGER, Bestellnummer VARCHAR(50) COLLATE NOCASE, Waehrung VARCHAR(10) COLLATE NOCASE);
 INSERT INTO Preise VALUES (1, 0, 0, '', 0, '', 'EUR'), (2, 501, 12.5, 'Ständer CW 50', 10, 'VE-501', ''),
-  (3, 40, 10, 'Fugenband', 3, 'VE-40', ''), (4, 63, 2, 'Spachtel', 1, 'VE-63', '');
+  (3, 40, 10, 'Fugenband', 3, 'VE-40', ''), (4, 63, 2, 'Spachtel', 1, 'VE-63', ''), (5, 502, 80, 'Klappe', 1, 'RK-1', '');
 )";
 
 class VeltProject : public ::testing::Test {

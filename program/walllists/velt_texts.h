@@ -1,0 +1,24 @@
+#pragma once
+// The VELT edition's article rows of the tender (from VELTMaterial) and its
+// wall-type texts (from DruckATexte in the wall-text layout).
+
+#include <cstdint>
+#include <string>
+
+namespace kav::walllists {
+
+struct TenderTable;
+
+// Writes the article into a row inserted below `j` (1 when `j` is 0) and
+// adds its price and labour to WallSum; returns the written row, or the row
+// it worked on when the article is unknown or unreadable.
+int32_t PrintATextLangVELT(TenderTable& t, int32_t article, int32_t count, int16_t j);
+int32_t PrintATextKurzVELT(TenderTable& t, int32_t article, int32_t count, int16_t j);
+
+// Tender text and planking text, "~" broken; "" when not found.
+std::string WandTypTextVELT(int32_t wallType);
+std::string WandTypText_KurzVELT(int32_t wallType);
+int32_t WandTypZeilenanzahlVELT(int32_t wallType);
+int32_t WandTypDialogVELT(int32_t wallType);
+
+}  // namespace kav::walllists
