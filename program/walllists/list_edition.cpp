@@ -11,6 +11,7 @@
 #include "program/walllists/tender_walls.h"
 #include "program/walllists/velt_furniture.h"
 #include "program/walllists/velt_sums.h"
+#include "program/walllists/velt_tender.h"
 
 namespace kav::walllists {
 
@@ -39,7 +40,12 @@ ListPlan olPlan(const std::string& kind) {
 }
 
 ListPlan veltPlan(const std::string& kind) {
-  if (kind == "Ausschreibung") return {nullptr, nullptr, PrintSummeAusschreibungVELT};
+  if (kind == "Ausschreibung") {
+    return {nullptr, nullptr, [](TenderTable& t, int16_t& row) {
+              PrintItVELT(t, row);
+              PrintSummeAusschreibungVELT(t, row);
+            }};
+  }
   if (kind == "Kalkulation") return {nullptr, nullptr, PrintSummeKalkulationVELT};
   if (kind == "Material") {
     return {nullptr, nullptr, [](TenderTable& t, int16_t& row) {

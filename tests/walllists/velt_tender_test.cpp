@@ -1,0 +1,96 @@
+// The VELT tender of a small project written into the container: wall
+// blocks with picture row and accessories, article rows by text kind, the
+// wall's price block, the page break before the second wall and the sums.
+
+#include <gtest/gtest.h>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/probe.h"
+#include "program/walllists/list_document.h"
+#include "program/walllists/list_text.h"
+#include "program/walllists/velt_tender.h"
+#include "tests/walllists/velt_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using testing::VeltProject;
+using Row = std::vector<std::string>;
+
+class VeltTender : public VeltProject {
+ protected:
+  textdoc::Editor doc;
+
+  void build(const std::vector<std::string>& walls) {
+    prices("19", "0");
+    project();
+    set(94, 74, "Value", "1");
+    set(94, 71, "Value", "1");
+    for (std::size_t i = 0; i < walls.size(); ++i) program::SetContainerValue(0, -2, 0, "Material", walls[i], i > 0);
+    set(0, 0, "MaterialEinbauten", "502;2;");
+    set(-2, 0, "frmListenDatei", "Ausschreibung");
+    ListDocument pipeline(doc, {}, veltEdition());
+    ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+  }
+  Row row(int r, int first = 1, int last = 8) {
+    Row cells;
+    const int table = integerOf(get(-2, 0, "TabellenID"));
+    for (int c = first; c <= last; ++c) cells.push_back(doc.cellText(table, r, c));
+    return cells;
+  }
+};
+
+TEST_F(VeltTender, OnePlankedWallWithAccessoriesArticlesAndPrices) {
+  set(1, 404, "Caption", "12,5");
+  build({"5;3;A;B;2;C;W5.bmp;Tür;links;"});
+  EXPECT_EQ(row(1, 1, 5), (Row{"003", "A", "B", "2", "C"}));
+  const std::string text = row(2, 5, 5)[0];
+  EXPECT_EQ(text,
+            "Vorwand\r\neinseitig\r\nmit Beplankung\r\n\r\nHersteller:VELT - Haskel und Brun GmbH\r\n"
+            "Typ:VELT-Strukon\r\nkomplett liefern und montieren\r\n\r\n"
+            "Maße = Rahmenmaße (Maße inkl. 12,5 mm Beplankung, ohne Fliese)\r\n");
+  EXPECT_EQ(row(3, 5, 6), (Row{"Tür", "links"}));
+  EXPECT_EQ(row(5, 5, 5), (Row{"Einbauten in der Wand:"}));
+  EXPECT_EQ(row(7, 4, 5), (Row{"2", "Stk, Revisionsklappe / Art. RK-1"}));
+  EXPECT_EQ(row(9, 5, 8), (Row{"Gesamtpreis (netto)", "", "160,00", "320,00"}));
+  EXPECT_EQ(row(11, 5, 8), (Row{"Gesamtpreis inkl. MwSt. ", "", "190,40", "380,80"}));
+  EXPECT_EQ(row(13, 5, 8), (Row{"Gesamtpreis (netto)", "", "", "320,00"}));
+  EXPECT_EQ(get(-2, 0, "Beplankung"), "-1");
+  const std::string d = textdoc::dumpDocument(doc.document());
+  EXPECT_NE(d.find("Bauherr Maier"), std::string::npos);
+  EXPECT_EQ(d.find(std::string(1, '\f')), std::string::npos);
+}
+
+TEST_F(VeltTender, AnUnplankedSecondWallStartsOnANewPage) {
+  set(1, 404, "Caption", "0");
+  build({"5;3;A;B;1;C;W5.bmp;", "5;4;D;E;1;F;W5.bmp;"});
+  int second = 0;
+  for (int r = 1; r < 40 && second == 0; ++r) {
+    if (row(r, 1, 1)[0] == "004") second = r;
+  }
+  ASSERT_GT(second, 1);
+  EXPECT_EQ(row(second - 1, 1, 1)[0], std::string(1, '\f'));
+  const std::string text = row(second + 1, 5, 5)[0];
+  EXPECT_EQ(text.rfind("Vorwand ohne\r\n", 0), 0u);
+  EXPECT_NE(text.find("(Maße ohne Beplankung, ohne Fliese)"), std::string::npos);
+  EXPECT_EQ(get(-2, 0, "Beplankung"), "0");
+}
+
+TEST_F(VeltTender, PlankingEntryByWallTypeDialog) {
+  struct Case {
+    int32_t dialog, element;
+    std::string entry;
+    bool planked;
+  } cases[] = {{1, 404, "0", false}, {8, 611, "12,5", true}, {9, 735, "", true}, {4, 0, "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    if (c.element) set(c.dialog, c.element, "Caption", c.entry);
+    std::string caption = "3;A;";
+    bool planked = false;
+    EXPECT_EQ(WandangabenBeplankung(planked, caption, c.dialog), c.planked);
+    EXPECT_EQ(caption, c.element ? c.entry : "3;A;");
+  }
+}
+
+}  // namespace
+}  // namespace kav::walllists
