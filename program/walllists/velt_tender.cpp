@@ -9,6 +9,7 @@
 #include "program/walllists/list_text.h"
 #include "program/walllists/tender_table.h"
 #include "program/walllists/velt_furniture.h"
+#include "program/walllists/velt_single_articles.h"
 #include "program/walllists/velt_texts.h"
 #include "program/walllists/velt_wall_prices.h"
 
@@ -141,6 +142,7 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
     s.SectionSum = 0;
     s.WallSum = 0;
     std::string value = mainText("Material", 0, i);
+    // An empty wall entry ends the body; the single articles are not printed.
     if (value.empty()) return;
     setMainText("Beplankung", "0");
     if (n >= 2 && i >= 1) {
@@ -162,6 +164,7 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
     row = lZeilenNr;
     t.refreshPageCount();
   }
+  ObjektangabenEinzelartikelVELT(t, lZeilenNr, wall);
 }
 
 }  // namespace kav::walllists

@@ -76,6 +76,33 @@ TEST_F(VeltTender, AnUnplankedSecondWallStartsOnANewPage) {
   EXPECT_EQ(get(-2, 0, "Beplankung"), "0");
 }
 
+TEST_F(VeltTender, SingleArticlesOfAProjectWithoutWalls) {
+  set(-2, 0, "Beplankung", "0");
+  set(-2, 0, "MaterialArtikel", "502;3;");
+  program::SetContainerValue(0, -2, 0, "MaterialArtikel", "999;0;", true);
+  program::SetContainerValue(0, -2, 0, "MaterialArtikel", "501;25;", true);
+  build({});
+  EXPECT_EQ(row(1, 1, 1)[0], "");
+  EXPECT_EQ(row(2, 5, 5)[0], " ");
+  // Three pieces at 80; 2.5 packs at 12.50 and 25 pieces of 3 minutes at 48.
+  EXPECT_EQ(row(4, 4, 8), (Row{"3", "Stk, Revisionsklappe / Art. RK-1", "", "80,00", "240,00"}));
+  EXPECT_EQ(row(5, 4, 8), (Row{"2,50", "VE, Ständer CW 50 / Art. VE-501", "", "36,50", "91,25"}));
+  EXPECT_EQ(row(7, 5, 8), (Row{"Gesamtpreis (netto)", "", "", "331,25"}));
+}
+
+TEST_F(VeltTender, SingleArticlesAfterAWallStartOnANewPage) {
+  set(1, 404, "Caption", "0");
+  set(-2, 0, "MaterialArtikel", "502;1;");
+  build({"5;3;A;B;1;C;W5.bmp;"});
+  int single = 0;
+  for (int r = 1; r < 40 && single == 0; ++r) {
+    if (row(r, 5, 5)[0] == "Stk, Revisionsklappe / Art. RK-1" && row(r, 4, 4)[0] == "1") single = r;
+  }
+  ASSERT_GT(single, 3);
+  EXPECT_EQ(row(single - 2, 5, 5)[0], " ");
+  EXPECT_EQ(row(single - 3, 1, 1)[0], std::string(1, '\f'));
+}
+
 TEST_F(VeltTender, PlankingEntryByWallTypeDialog) {
   struct Case {
     int32_t dialog, element;

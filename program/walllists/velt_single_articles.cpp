@@ -1,0 +1,64 @@
+#include "program/walllists/velt_single_articles.h"
+
+#include <string>
+
+#include "program/walllists/article_lookups.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
+#include "program/walllists/tender_table.h"
+#include "program/walllists/velt_furniture.h"
+#include "program/walllists/velt_texts.h"
+
+namespace kav::walllists {
+
+namespace {
+constexpr char kFormFeed = '\f';
+}  // namespace
+
+void ObjektangabenEinzelartikelVELT(TenderTable& t, int16_t& j, int32_t lastWall) {
+  ListState& s = listState();
+  const int32_t count = mainCount("MaterialArtikel");
+  if (count > 0) {
+    if (lastWall > 0) {
+      t.caretTo(j, 1);
+      t.setCell(j, 1, std::string(1, kFormFeed));
+    }
+    if (j == 0) j = 1;
+    t.caretTo(j, 1);
+    if (t.insertRows(3)) ++j;
+    t.setCell(j, 5, " ");
+    ++j;
+  }
+  int32_t article = 0, whole = 0;
+  double quantity = 0;
+  for (int32_t m = 0; m < count; ++m) {
+    std::string value = mainText("MaterialArtikel", 0, m), field;
+    if (takeField(value, field)) {
+      article = integerOf(field);
+      if (takeField(value, field)) {
+        whole = wholeQuantity(field);
+        quantity = decimalQuantity(field);
+      }
+    }
+    if (quantity == 0 && whole == 0) continue;
+    const int16_t kind = s.ListKind;
+    const bool tender = kind == kLongTenderList || kind == kShortTenderList;
+    if (kind == kLongTenderList) j = static_cast<int16_t>(PrintATextLangVELT(t, article, whole, j));
+    if (kind == kShortTenderList) j = static_cast<int16_t>(PrintATextKurzVELT(t, article, whole, j));
+    bool prices = false;
+    if (AusgabeMitPreisen(prices) && tender) {
+      int32_t unit = 1;
+      VerpackungseinheitProArtikel(article, unit, veltArticles());
+      const double billed = unit >= 2 ? quantity / unit : whole;
+      // A fraction of a single piece has no unit price to show; the amount stays whole.
+      t.setCell(j, 7, billed == 0 ? std::string() : money(s.WallSum / billed));
+      t.setCell(j, 8, money(s.WallSum));
+    }
+    s.NetTotal += s.WallSum;
+    s.WallSum = 0;
+  }
+  if (count > 0) ++j;
+  s.WallSum = 0;
+}
+
+}  // namespace kav::walllists
