@@ -10,6 +10,7 @@
 #include "program/walllists/tender_sums.h"
 #include "program/walllists/tender_walls.h"
 #include "program/walllists/velt_furniture.h"
+#include "program/walllists/velt_material.h"
 #include "program/walllists/velt_sums.h"
 #include "program/walllists/velt_tender.h"
 
@@ -47,14 +48,7 @@ ListPlan veltPlan(const std::string& kind) {
             }};
   }
   if (kind == "Kalkulation") return {nullptr, nullptr, PrintSummeKalkulationVELT};
-  if (kind == "Material") {
-    return {nullptr, nullptr, [](TenderTable& t, int16_t& row) {
-              bool prices = false;
-              if (!AusgabeMitPreisen(prices)) return;
-              listState().WallSum = listState().NetTotal;
-              PrintSummeMaterialVELT(t, row);
-            }};
-  }
+  if (kind == "Material") return {nullptr, nullptr, PrintIt_MaterialVELT};
   return {nullptr, nullptr, nullptr, true};
 }
 

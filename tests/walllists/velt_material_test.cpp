@@ -1,0 +1,82 @@
+// The VELT material list of a small project: three groups with running
+// positions, packing-unit rows, prices or none, and the sum block.
+
+#include <gtest/gtest.h>
+
+#include "platform/textdoc/editor.h"
+#include "program/walllists/list_document.h"
+#include "program/walllists/list_text.h"
+#include "tests/walllists/velt_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using testing::VeltProject;
+using Row = std::vector<std::string>;
+
+class VeltMaterial : public VeltProject {
+ protected:
+  textdoc::Editor doc;
+
+  void list(const std::string& key, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, -2, 0, key, values[i], i > 0);
+  }
+  void build(bool printPrices) {
+    prices("19", "0");
+    set(94, 74, "Value", printPrices ? "1" : "0");
+    set(-2, 0, "frmListenDatei", "Material");
+    ListDocument pipeline(doc, {}, veltEdition());
+    ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+  }
+  void project() {
+    set(-2, 0, "Material", "5;3;");
+    list("SummenGrundbauteile", {"501;25;", "63;4;", "40;7,5;", "999;0;"});
+    list("SummenObjekte", {"502;2,6;", "63;4;"});
+  }
+  Row row(int r, int first = 1, int last = 7) {
+    Row cells;
+    const int table = integerOf(get(-2, 0, "TabellenID"));
+    for (int c = first; c <= last; ++c) cells.push_back(doc.cellText(table, r, c));
+    return cells;
+  }
+};
+
+TEST_F(VeltMaterial, GroupsWithPricesAndTheSumBlock) {
+  project();
+  build(true);
+  const std::vector<Row> expected = {
+      {"", "Montagematerial", "", "", "", "", ""},
+      {"001", "Ständer CW 50", "VE-501\r\n(entspricht ", "2,500\r\n25", "VE\r\nStück)", "12,50", "31,25"},
+      {"002", "Fugenband", "VE-40\r\n(entspricht ", "2,500\r\n7,500", "Stück\r\nm)", "10,00", "25,00"},
+      {"", "", "", "", "", "", ""},
+      {"", "Einbauten / zusätzliches Zubehör", "", "", "", "", ""},
+      {"003", "Klappe", "RK-1", "2", "Stück", "80,00", "160,00"},
+      {"004", "Spachtel", "VE-63", "4,00", "Stück", "2,00", "8,00"},
+      {"", "", "", "", "", "", ""},
+      {"", "Beplankung", "", "", "", "", ""},
+      {"005", "Spachtel", "VE-63", "5,00", "Stück", "2,00", "10,00"},
+  };
+  for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(row(static_cast<int>(r) + 1), expected[r]) << r + 1;
+  EXPECT_EQ(row(12, 2, 7), (Row{"Materialkosten ohne Rabatt", "", "", "", "", "234,25"}));
+  EXPECT_EQ(row(14, 2, 7), (Row{"Gesamtpreis ohne MwSt.", "", "", "", "", "234,25"}));
+  EXPECT_EQ(row(16, 2, 7), (Row{"Gesamtpreis inkl.  19 % MwSt.", "", "", "", "", "278,76"}));
+  EXPECT_DOUBLE_EQ(listState().NetTotal, 234.25);
+}
+
+TEST_F(VeltMaterial, WithoutPricesNoAmountsAndNoNetTotal) {
+  project();
+  build(false);
+  EXPECT_EQ(row(2, 6, 7), (Row{"", ""}));
+  EXPECT_EQ(row(10, 1, 4), (Row{"005", "Spachtel", "VE-63", "5,00"}));
+  EXPECT_EQ(row(12, 2, 2), (Row{""}));
+  EXPECT_EQ(listState().NetTotal, 0);
+}
+
+TEST_F(VeltMaterial, AnEmptyProjectWritesNothing) {
+  build(true);
+  EXPECT_EQ(row(1), Row(7, ""));
+  EXPECT_EQ(listState().NetTotal, 0);
+}
+
+}  // namespace
+}  // namespace kav::walllists
