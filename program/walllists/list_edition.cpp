@@ -9,6 +9,7 @@
 #include "program/walllists/page_furniture.h"
 #include "program/walllists/tender_sums.h"
 #include "program/walllists/tender_walls.h"
+#include "program/walllists/velt_details.h"
 #include "program/walllists/velt_furniture.h"
 #include "program/walllists/velt_material.h"
 #include "program/walllists/velt_sums.h"
@@ -49,7 +50,7 @@ ListPlan veltPlan(const std::string& kind) {
   }
   if (kind == "Kalkulation") return {nullptr, nullptr, PrintSummeKalkulationVELT};
   if (kind == "Material") return {nullptr, nullptr, PrintIt_MaterialVELT};
-  return {nullptr, nullptr, nullptr, true};
+  return {nullptr, nullptr, PrintIt_DetailsVELT, true};
 }
 
 }  // namespace
