@@ -13,6 +13,7 @@
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/tender_table.h"
+#include "program/walllists/velt_fields.h"
 #include "program/walllists/velt_texts.h"
 
 namespace kav::walllists {
@@ -27,22 +28,6 @@ constexpr char kFormFeed = '\f';
 constexpr const char* kNote =
     "Die Darstellung der Wände versteht sich sinnbildlich. "
     "Die genaue Anordnung der Teile entnehmen Sie bitte unserer Montageanleitung.";
-
-// The text before the first ";" when it is not empty; it and its ";" leave
-// `entry`. Otherwise `entry` stays as it is.
-bool nextField(std::string& entry, std::string& field) {
-  const std::size_t p = entry.find(';');
-  if (p == std::string::npos || p == 0) return false;
-  field = entry.substr(0, p);
-  entry.erase(0, p + 1);
-  return true;
-}
-
-int32_t wallListCount(int32_t wall, const std::string& key) {
-  const auto& c = app().DialogContainer;
-  if (c.isNothing()) return 0;
-  return integerOf(c.call("GetDialogDataCount", {wall, 0, 0, key}).toString());
-}
 
 void addRows(TenderTable& t, int row, int count) {
   t.caretTo(row, 1);

@@ -8,6 +8,7 @@
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/tender_table.h"
+#include "program/walllists/velt_fields.h"
 #include "program/walllists/velt_furniture.h"
 #include "program/walllists/velt_single_articles.h"
 #include "program/walllists/velt_texts.h"
@@ -22,22 +23,6 @@ using program::app;
 constexpr const char* kCrLf = "\r\n";
 constexpr char kFormFeed = '\f';
 constexpr int kExtraFields = 15, kLastAccessoryField = 28;
-
-// The text before the first ";" when it is not empty; the field and its ";"
-// then leave `caption`. Otherwise `caption` stays as it is.
-bool nextField(std::string& caption, std::string& field) {
-  const std::size_t p = caption.find(';');
-  if (p == std::string::npos || p == 0) return false;
-  field = caption.substr(0, p);
-  caption.erase(0, p + 1);
-  return true;
-}
-
-int32_t wallListCount(int32_t wall, const std::string& key) {
-  const auto& c = app().DialogContainer;
-  if (c.isNothing()) return 0;
-  return integerOf(c.call("GetDialogDataCount", {wall, 0, 0, key}).toString());
-}
 
 void insertAt(TenderTable& t, int row, int column, int count) {
   t.caretTo(row, column);

@@ -9,6 +9,7 @@
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/tender_table.h"
+#include "program/walllists/velt_fields.h"
 #include "program/walllists/velt_furniture.h"
 
 namespace kav::walllists {
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int32_t kRolls = 40, kTape = 77, kFiller = 63;
 constexpr double kFillerYield = 0.8;
-
-int32_t wallListCount(int32_t wall, const std::string& key) {
-  const auto& c = program::app().DialogContainer;
-  if (c.isNothing()) return 0;
-  return integerOf(c.call("GetDialogDataCount", {wall, 0, 0, key}).toString());
-}
 
 }  // namespace
 

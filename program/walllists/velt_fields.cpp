@@ -1,0 +1,23 @@
+#include "program/walllists/velt_fields.h"
+
+#include "automation/client.h"
+#include "program/startup/app_state.h"
+#include "program/walllists/list_text.h"
+
+namespace kav::walllists {
+
+bool nextField(std::string& entry, std::string& field) {
+  const std::size_t p = entry.find(';');
+  if (p == std::string::npos || p == 0) return false;
+  field = entry.substr(0, p);
+  entry.erase(0, p + 1);
+  return true;
+}
+
+int32_t wallListCount(int32_t wall, const std::string& key) {
+  const auto& c = program::app().DialogContainer;
+  if (c.isNothing()) return 0;
+  return integerOf(c.call("GetDialogDataCount", {wall, 0, 0, key}).toString());
+}
+
+}  // namespace kav::walllists
