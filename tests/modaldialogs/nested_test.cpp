@@ -1,0 +1,139 @@
+// The second-level window: opened over the first by a nesting verb, built
+// from its dialog, and its verbs, whose closing ones make the first level's
+// dialog current again.
+#include <QTimer>
+
+#include "platform/controls/panel.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/label.h"
+
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "tests/modaldialogs/modal_fixture.h"
+
+namespace kav::program::testing {
+namespace {
+
+class NestedTest : public ModalTest {
+ protected:
+  void SetUp() override {
+    loadRecordingLibrary();
+    openableDialogs();
+    app().MainDialogID = 1;
+    app().bWndChildVisible = -1;
+  }
+
+  // Opens dialog 12 at the first level, nests dialog 12 over it with
+  // "GOSUB 12" and runs `act` once the second level is up in its loop.
+  void whileNested(const std::function<void(ModalDialog&)>& act) {
+    ran_ = false;
+    whileOpen([&](ModalDialog& first) {
+      first.showNextLevel = [&](ModalDialog& over) {
+        ModalDialog1 second;
+        QTimer timer;
+        timer.setInterval(0);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+          if (!second.isShownModally() || !second.window()->isVisible()) return;
+          timer.stop();
+          ran_ = true;
+          act(second);
+          if (second.isLoaded()) second.unload();
+        });
+        timer.start();
+        second.open(over);
+      };
+      SetContainerValue(0, 12, 3, "Action", "GOSUB 12", false);
+      first.Button_Click(0);
+      firstStillOpen_ = first.isLoaded();
+    });
+    EXPECT_TRUE(ran_) << "the second level was not shown";
+  }
+
+  bool ran_ = false;
+  bool firstStillOpen_ = false;
+};
+
+TEST_F(NestedTest, GosubOpensTheSecondLevelBuiltFromItsDialog) {
+  int depth = 0;
+  int32_t current = 0, returnTo = 0;
+  bool panelShown = false, buttonShown = false;
+  whileNested([&](ModalDialog& second) {
+    depth = second.depth();
+    current = app().CurrentDialogID;
+    returnTo = app().ReturnDialogID2;
+    panelShown = second.wndModalChild()->isVisible();
+    buttonShown = second.dialogPanel()->pools.Button[0] && second.dialogPanel()->pools.Button[0]->isVisible();
+  });
+  EXPECT_EQ(depth, 2);
+  EXPECT_EQ(current, 12);
+  EXPECT_EQ(returnTo, 12);
+  EXPECT_TRUE(panelShown);
+  EXPECT_TRUE(buttonShown);
+  EXPECT_TRUE(firstStillOpen_);
+}
+
+TEST_F(NestedTest, TheRefreshShowsTheContainersNewValues) {
+  std::string before, after;
+  whileNested([&](ModalDialog& second) {
+    SetContainerValue(0, 12, 1, "Caption", "Neu", false);
+    second.UpdateModalDialog();
+    after = second.dialogPanel()->pools.Label[0] ? second.dialogPanel()->pools.Label[0]->text().toStdString() : "";
+  });
+  EXPECT_EQ(after, "Neu");
+}
+
+TEST_F(NestedTest, VerbsOfTheSecondLevel) {
+  struct Case {
+    const char* verb;
+    bool closes;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"RETOK", true, {"Action(0, 12, Action3)"}},
+      {"RETCA_x", true, {"Action(0, 12, Action3)"}},
+      {"RETDB", true, {}},
+      {"RETIN", false, {"Action(0, 12, Action3)"}},
+      {"UPDAT", false, {"Action(0, 12, Action3)"}},
+      {"Rechne", false, {"Action(0, 12, Action3)"}},
+      {"retok", false, {"Action(0, 12, Action3)"}},
+  };
+  for (const Case& c : cases) {
+    bool closed = false;
+    std::vector<std::string> calls;
+    int32_t afterwards = 0;
+    whileNested([&](ModalDialog& second) {
+      SetContainerValue(0, 12, 3, "Action", c.verb, false);
+      app().CurrentDialogID = 12;
+      app().ReturnDialogID2 = 77;  // the first level's dialog, told apart
+      libraryCalls();
+      second.Button_Click(0);
+      calls = libraryCalls();
+      closed = !second.isLoaded();
+      afterwards = app().CurrentDialogID;
+      app().CurrentDialogID = 12;
+    });
+    EXPECT_EQ(closed, c.closes) << c.verb;
+    EXPECT_EQ(calls, c.calls) << c.verb;
+    EXPECT_EQ(afterwards, c.closes ? 77 : 12) << c.verb;
+    EXPECT_EQ(app().bInSubDialog, -1) << c.verb;
+  }
+}
+
+TEST_F(NestedTest, ClosingTheSecondLevelRestoresTheFirstLevelsDialog) {
+  whileNested([&](ModalDialog& second) {
+    SetContainerValue(0, 12, 3, "Action", "RETCA", false);
+    second.Button_Click(0);
+  });
+  EXPECT_EQ(app().CurrentDialogID, 12);
+  EXPECT_TRUE(firstStillOpen_);
+}
+
+TEST_F(NestedTest, OnlyTheLevelsAboveTheDeepestNestFurther) {
+  ModalDialog2 third;
+  EXPECT_EQ(third.depth(), 3);
+  EXPECT_FALSE(third.showNextLevel);
+  ModalDialog1 second;
+  EXPECT_TRUE(second.showNextLevel);
+}
+
+}  // namespace
+}  // namespace kav::program::testing
