@@ -23,25 +23,29 @@ class NestedTest : public ModalTest {
     app().bWndChildVisible = -1;
   }
 
+  // Shows a window of `depth` modally over `over` and runs `act` once it
+  // is up in its loop.
+  void showOver(ModalDialog& over, int depth, const std::function<void(ModalDialog&)>& act) {
+    ModalDialog next(depth);
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (!next.isShownModally() || !next.window()->isVisible()) return;
+      timer.stop();
+      ran_ = true;
+      act(next);
+      if (next.isLoaded()) next.unload();
+    });
+    timer.start();
+    next.open(over);
+  }
+
   // Opens dialog 12 at the first level, nests dialog 12 over it with
   // "GOSUB 12" and runs `act` once the second level is up in its loop.
   void whileNested(const std::function<void(ModalDialog&)>& act) {
     ran_ = false;
     whileOpen([&](ModalDialog& first) {
-      first.showNextLevel = [&](ModalDialog& over) {
-        ModalDialog1 second;
-        QTimer timer;
-        timer.setInterval(0);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-          if (!second.isShownModally() || !second.window()->isVisible()) return;
-          timer.stop();
-          ran_ = true;
-          act(second);
-          if (second.isLoaded()) second.unload();
-        });
-        timer.start();
-        second.open(over);
-      };
+      first.showNextLevel = [&](ModalDialog& over) { showOver(over, 2, act); };
       SetContainerValue(0, 12, 3, "Action", "GOSUB 12", false);
       first.Button_Click(0);
       firstStillOpen_ = first.isLoaded();
@@ -49,8 +53,22 @@ class NestedTest : public ModalTest {
     EXPECT_TRUE(ran_) << "the second level was not shown";
   }
 
+  // The same with dialog 12 nested once more over the second level.
+  void whileThird(const std::function<void(ModalDialog&)>& act) {
+    whileNested([&](ModalDialog& second) {
+      ran_ = false;
+      second.showNextLevel = [&](ModalDialog& over) { showOver(over, 3, act); };
+      SetContainerValue(0, 12, 3, "Action", "GOSUB 12", false);
+      second.Button_Click(0);
+      secondStillOpen_ = second.isLoaded();
+      thirdReturn_ = app().ReturnDialogID3;
+    });
+  }
+
   bool ran_ = false;
   bool firstStillOpen_ = false;
+  bool secondStillOpen_ = false;
+  int32_t thirdReturn_ = 0;
 };
 
 TEST_F(NestedTest, GosubOpensTheSecondLevelBuiltFromItsDialog) {
@@ -70,6 +88,25 @@ TEST_F(NestedTest, GosubOpensTheSecondLevelBuiltFromItsDialog) {
   EXPECT_TRUE(panelShown);
   EXPECT_TRUE(buttonShown);
   EXPECT_TRUE(firstStillOpen_);
+}
+
+TEST_F(NestedTest, TheSecondLevelIsLaidOutFromItsDialogsRowAsTheFirst) {
+  int firstW = 0, firstH = 0, secondW = 0, secondH = 0;
+  whileOpen([&](ModalDialog& first) {
+    firstW = first.width();
+    firstH = first.height();
+    first.showNextLevel = [&](ModalDialog& over) {
+      showOver(over, 2, [&](ModalDialog& second) {
+        secondW = second.width();
+        secondH = second.height();
+      });
+    };
+    SetContainerValue(0, 12, 3, "Action", "GOSUB 12", false);
+    first.Button_Click(0);
+  });
+  EXPECT_GT(firstW, 0);
+  EXPECT_EQ(secondW, firstW);
+  EXPECT_EQ(secondH, firstH);
 }
 
 TEST_F(NestedTest, TheRefreshShowsTheContainersNewValues) {
@@ -133,6 +170,54 @@ TEST_F(NestedTest, OnlyTheLevelsAboveTheDeepestNestFurther) {
   EXPECT_FALSE(third.showNextLevel);
   ModalDialog1 second;
   EXPECT_TRUE(second.showNextLevel);
+}
+
+TEST_F(NestedTest, VerbsOfTheThirdLevel) {
+  struct Case {
+    const char* verb;
+    bool closes;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"RETOK", true, {"Action(0, 12, Action3)"}},
+      {"RETCA", true, {"Action(0, 12, Action3)"}},
+      {"RETDB", true, {}},
+      {"RETIN", false, {"Action(0, 12, Action3)"}},
+      {"GOSUB 5", false, {}},
+      {"Rechne", false, {}},
+  };
+  for (const Case& c : cases) {
+    bool closed = false;
+    std::vector<std::string> calls;
+    int32_t afterwards = 0;
+    int depth = 0;
+    whileThird([&](ModalDialog& third) {
+      depth = third.depth();
+      SetContainerValue(0, 12, 3, "Action", c.verb, false);
+      app().CurrentDialogID = 12;
+      app().ReturnDialogID3 = 88;  // the second level's dialog, told apart
+      libraryCalls();
+      third.Button_Click(0);
+      calls = libraryCalls();
+      closed = !third.isLoaded();
+      afterwards = app().CurrentDialogID;
+      app().CurrentDialogID = 12;
+    });
+    EXPECT_EQ(depth, 3) << c.verb;
+    EXPECT_EQ(closed, c.closes) << c.verb;
+    EXPECT_EQ(calls, c.calls) << c.verb;
+    EXPECT_EQ(afterwards, c.closes ? 88 : 12) << c.verb;
+    EXPECT_TRUE(secondStillOpen_) << c.verb;
+  }
+}
+
+TEST_F(NestedTest, TheSecondLevelKeepsItsDialogWhileTheThirdIsOpen) {
+  whileThird([&](ModalDialog& third) {
+    SetContainerValue(0, 12, 3, "Action", "RETCA", false);
+    third.Button_Click(0);
+  });
+  EXPECT_EQ(thirdReturn_, 12);
+  EXPECT_EQ(app().CurrentDialogID, 12);
+  EXPECT_EQ(app().ReturnDialogID2, 12);
 }
 
 }  // namespace
