@@ -99,6 +99,11 @@ void ModalDialog::design() {
   aCard_->hide();
   aCard_->setOnClick([this] { aCard_Click(); });
   panel_ = std::make_unique<DialogPanel>(*this, wndModalChild_, grid_, *this, PanelLevel::Modal);
+  if (depth_ == 2) {
+    // The second level leaves its pictures' visibility to its build.
+    panel_->refreshPolicy.pictureVisibility = false;
+    panel_->refreshPolicy.runPendingEvents = false;
+  }
   input_ = std::make_unique<PanelInput>(*panel_);
   input_->connect();
   panel_->pools.Button.onClick = [this](int i) { Button_Click(i); };

@@ -74,8 +74,9 @@ class NestedTest : public ModalTest {
 TEST_F(NestedTest, GosubOpensTheSecondLevelBuiltFromItsDialog) {
   int depth = 0;
   int32_t current = 0, returnTo = 0;
-  bool panelShown = false, buttonShown = false;
+  bool panelShown = false, buttonShown = false, picturesRefreshed = true;
   whileNested([&](ModalDialog& second) {
+    picturesRefreshed = second.dialogPanel()->refreshPolicy.pictureVisibility;
     depth = second.depth();
     current = app().CurrentDialogID;
     returnTo = app().ReturnDialogID2;
@@ -87,6 +88,7 @@ TEST_F(NestedTest, GosubOpensTheSecondLevelBuiltFromItsDialog) {
   EXPECT_EQ(returnTo, 12);
   EXPECT_TRUE(panelShown);
   EXPECT_TRUE(buttonShown);
+  EXPECT_FALSE(picturesRefreshed);
   EXPECT_TRUE(firstStillOpen_);
 }
 
