@@ -37,6 +37,14 @@ class PanelHost {
   virtual void updateList() = 0;
 };
 
+// How a modal level's refresh differs between the windows of that level.
+struct RefreshPolicy {
+  // Shows or hides the pictures as the container says.
+  bool pictureVisibility = true;
+  // Lets the pending window events run before the refresh returns.
+  bool runPendingEvents = true;
+};
+
 // While a modal level builds a dialog whose window row asks for its own
 // size, the layout factors count as 1.0; they come back afterwards.
 class UnscaledLayout {
@@ -82,6 +90,7 @@ class DialogPanel {
   const PanelLevel level;
   std::vector<FrameRow> frameTable;
   int16_t UsedOptionCount = 0;
+  RefreshPolicy refreshPolicy;
 
  private:
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -69,7 +69,7 @@ void refreshModalComboList(forms::ComboBox& c, int32_t id) {
   if (value >= 0 && value < c.listCount()) c.setListIndex(value);
 }
 
-void refreshModal(PanelPools& pools, int32_t count) {
+void refreshModal(PanelPools& pools, int32_t count, const RefreshPolicy& policy) {
   PoolCounters n;
   int16_t options = 0;
   for (int32_t k = 1; k <= count; ++k) {
@@ -95,7 +95,8 @@ void refreshModal(PanelPools& pools, int32_t count) {
     } else if (type == "ComboList") {
       if (auto* c = pools.ComboList[n.comboLists++]) refreshModalComboList(*c, id);
     } else if (type == "Picture") {
-      if (auto* p = pools.Pict[n.pictures++]) p->setVisible(flagOf(item(id, "IsVisible")));
+      auto* p = pools.Pict[n.pictures++];
+      if (p && policy.pictureVisibility) p->setVisible(flagOf(item(id, "IsVisible")));
     } else if (type == "Button") {
       if (auto* b = pools.Button[n.buttons++]) b->setEnabled(flagOf(item(id, "Active")));
     } else if (type == "aFrame") {
@@ -115,8 +116,12 @@ void DialogPanel::refresh() {
   if (a.CurrentDialogID == 0) return;
   a.bDialogLoading = -1;
   if (level == PanelLevel::Modal) {
-    refreshModal(pools, longOf(GetDialogItem(0, "ItemAnzahl", 0)) - 1);
+    refreshModal(pools, longOf(GetDialogItem(0, "ItemAnzahl", 0)) - 1, refreshPolicy);
     a.bDialogLoading = 0;
+    if (!refreshPolicy.runPendingEvents) {
+      host.refreshCommands();
+      return;
+    }
     // Pending input may close the window and end this panel meanwhile.
     std::shared_ptr<bool> alive = alive_;
     PanelHost& h = host;

@@ -32,9 +32,36 @@ int16_t clamp16(long v) {
                                                std::numeric_limits<int16_t>::max()));
 }
 
+const char* formName(int depth) {
+  switch (depth) {
+    case 1: return "ModalDialog";
+    case 2: return "ModalDialog1";
+    default: return "ModalDialog2";
+  }
+}
+
 }  // namespace
 
-ModalDialog::ModalDialog() : forms::Form("ModalDialog") {}
+ModalDialog::ModalDialog(int depth)
+    : forms::Form(formName(depth)), depth_(std::clamp(depth, 1, kDeepestLevel)) {
+  if (depth_ < kDeepestLevel) {
+    showNextLevel = [](ModalDialog& over) {
+      ModalDialog next(over.depth() + 1);
+      next.open(over);
+    };
+  }
+}
+
+int32_t& ModalDialog::returnDialogID() {
+  AppState& a = app();
+  return depth_ == 3 ? a.ReturnDialogID3 : a.ReturnDialogID2;
+}
+
+int32_t& ModalDialog::nextLevelReturnDialogID() {
+  AppState& a = app();
+  return depth_ == 1 ? a.ReturnDialogID2 : a.ReturnDialogID3;
+}
+
 ModalDialog::~ModalDialog() {
   input_.reset();
   panel_.reset();
@@ -44,7 +71,14 @@ QWidget* FirstLevelModalWindow::panel() { return window_.wndModalChild(); }
 
 void ModalDialog::open(Framework& owner) {
   owner_ = &owner;
+  parent_ = nullptr;
   showModal(&owner);
+}
+
+void ModalDialog::open(ModalDialog& parent) {
+  owner_ = nullptr;
+  parent_ = &parent;
+  showModal(&parent);
 }
 
 void ModalDialog::design() {
@@ -65,6 +99,11 @@ void ModalDialog::design() {
   aCard_->hide();
   aCard_->setOnClick([this] { aCard_Click(); });
   panel_ = std::make_unique<DialogPanel>(*this, wndModalChild_, grid_, *this, PanelLevel::Modal);
+  if (depth_ == 2) {
+    // The second level leaves its pictures' visibility to its build.
+    panel_->refreshPolicy.pictureVisibility = false;
+    panel_->refreshPolicy.runPendingEvents = false;
+  }
   input_ = std::make_unique<PanelInput>(*panel_);
   input_->connect();
   panel_->pools.Button.onClick = [this](int i) { Button_Click(i); };
@@ -73,12 +112,17 @@ void ModalDialog::design() {
 void ModalDialog::onLoad() {
   AppState& a = app();
   design();
-  if (owner_) owner_->SetModalFramework();
+  if (depth_ == 1) {
+    if (owner_) owner_->SetModalFramework();
+  } else {
+    wndModalChild_->setGeometry(window()->rect());
+    SetModalFramework();
+  }
   innerSize_ = window()->size();
   CountDialogControls();
   ModalDialogOptionCount = a.counts.MaxOptionCount;
   LoadDialogElements();
-  if (owner_) owner_->ShowTreeInfo();
+  if (depth_ == 1 && owner_) owner_->ShowTreeInfo();
   ReloadDialog();
 }
 
@@ -147,6 +191,8 @@ void ModalDialog::onActivate() {
 // system adds when the window first appears is no change of the dialog.
 void ModalDialog::onResize() {
   AppState& a = app();
+  // A nested window keeps the size its dialog's row gave it.
+  if (depth_ > 1) return;
   if (windowState() == forms::WindowState::Minimized) return;
   QWidget* w = window();
   if (a.bResizeComponents != 0) {

@@ -1,8 +1,10 @@
 #pragma once
-// The first-level modal dialog window `ModalDialog`: one dialog over the
-// main window, built by the shared dialog builder at the modal level in the
-// panel `wndModalChild`. Every show loads the window afresh; only its
-// closing verbs unload it.
+// The modal dialog windows: `ModalDialog` over the main window (depth 1),
+// `ModalDialog1` over it (depth 2) and `ModalDialog2` over that (depth 3).
+// One window, built by the shared dialog builder at the modal level in the
+// panel `wndModalChild`; what differs by depth is how it lays itself out,
+// where its closing verbs return to and whether it can nest further. Every
+// show loads the window afresh; only its closing verbs unload it.
 
 #include <cstdint>
 #include <functional>
@@ -29,12 +31,27 @@ class PanelInput;
 
 class ModalDialog : public forms::Form, public PanelHost {
  public:
-  ModalDialog();
+  // The deepest nesting a modal window reaches.
+  static constexpr int kDeepestLevel = 3;
+
+  explicit ModalDialog(int depth = 1);
   ~ModalDialog() override;
 
   // Shows the window modally over `owner` for CurrentDialogID; returns
   // when a closing verb has unloaded it.
   void open(Framework& owner);
+  // The same one level deeper, over the modal window `parent`.
+  void open(ModalDialog& parent);
+
+  // 1 over the main window, 2 and 3 nested over another modal window.
+  int depth() const { return depth_; }
+  // The dialog that a nested window's closing verbs make current again.
+  int32_t& returnDialogID();
+  // Where this window keeps its own dialog while the next level is open.
+  int32_t& nextLevelReturnDialogID();
+  // Lays out a nested window and its panel from its dialog's ModalFramework
+  // row (the first level asks the main window).
+  void SetModalFramework();
 
   // Rebuilds CurrentDialogID: from the container when it holds the
   // dialog, else from table Dialog.
@@ -68,7 +85,8 @@ class ModalDialog : public forms::Form, public PanelHost {
   Framework* owner() const { return owner_; }
   // The copy of the option count the option handlers walk.
   int16_t ModalDialogOptionCount = 0;
-  // Shows the second-level window modally over this one for CurrentDialogID.
+  // Shows the next level's window modally over this one for CurrentDialogID
+  // (by default a window one level deeper; none below the deepest level).
   // Without it the verbs that nest say that it is not available.
   std::function<void(ModalDialog& owner)> showNextLevel;
 
@@ -82,13 +100,19 @@ class ModalDialog : public forms::Form, public PanelHost {
  private:
   void design();
   void LoadDialogElements();
+  // The verbs of a nested window: its closing verbs return to the window
+  // below it, not to the main window (nested_verbs.cpp).
+  void runNestedVerb(Verb verb, const std::string& text, const std::string& tag, bool fromButton,
+                     forms::Control* focusTarget);
   // "GOSUB", "DIALO" and "TREE ": the next level over this window.
-  void openNextLevel(Verb verb, const std::string& text, const std::string& tag);
+  void openNextLevel(Verb verb, const std::string& text, const std::string& tag, bool fromButton);
   // Moves the focus to `control` and lets the pending events run, so that
   // a text field that loses it stores its entry.
   void commitPendingInput(forms::Control* focusTarget);
 
+  const int depth_;
   Framework* owner_ = nullptr;
+  ModalDialog* parent_ = nullptr;
   controls::Panel* wndModalChild_ = nullptr;
   controls::FlexGrid* grid_ = nullptr;
   controls::TabStrip* aCard_ = nullptr;
@@ -108,6 +132,17 @@ class FirstLevelModalWindow : public ModalDialogWindow {
 
  private:
   ModalDialog window_;
+};
+
+// The second- and third-level windows by their own names.
+class ModalDialog1 : public ModalDialog {
+ public:
+  ModalDialog1() : ModalDialog(2) {}
+};
+
+class ModalDialog2 : public ModalDialog {
+ public:
+  ModalDialog2() : ModalDialog(3) {}
 };
 
 }  // namespace kav::program

@@ -1,5 +1,5 @@
 // Nesting: a dialog chosen by a button's number, by this window's tree or
-// by a tree action opens in the second-level window over this one.
+// by a tree action opens in the window one level deeper over this one.
 #include "platform/ui/host_ui.h"
 #include "program/dialogengine/value_text.h"
 #include "program/modaldialogs/modal_dialog.h"
@@ -8,7 +8,7 @@
 
 namespace kav::program {
 
-void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::string& tag) {
+void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::string& tag, bool fromButton) {
   AppState& a = app();
   if (verb == Verb::TreeSubDialog) {
     // Without a selected node of this window's tree no dialog is chosen.
@@ -17,28 +17,30 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
   if (verb == Verb::Tree) {
     SetContainerValue(0, kMainWindowDialog, 0, "TreeDialogID", "", false);
     a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + tag});
-    a.ReturnDialogID2 = a.CurrentDialogID;
+    nextLevelReturnDialogID() = a.CurrentDialogID;
     a.CurrentDialogID = longOf(GetContainerValue(0, kMainWindowDialog, 0, "TreeDialogID", 0));
-    if (a.CurrentDialogID == 0) a.CurrentDialogID = a.ReturnDialogID2;
+    if (a.CurrentDialogID == 0) a.CurrentDialogID = nextLevelReturnDialogID();
   } else {
     // "GOSUB" without a number names no dialog.
     if (text.size() < 7) return;
-    a.ReturnDialogID2 = a.CurrentDialogID;
+    nextLevelReturnDialogID() = a.CurrentDialogID;
     a.CurrentDialogID = verbArgument(text);
-    a.bInSubDialog = -1;
+    // Only the first level marks that a nested dialog is open.
+    if (depth_ == 1) a.bInSubDialog = -1;
   }
   a.TreeNodeKey = "N" + numberText(a.CurrentDialogID);
   if (showNextLevel) {
     showNextLevel(*this);
   } else {
-    ui::hostUi().message("Das Dialogfenster der zweiten Ebene ist in dieser Programmversion noch nicht verfügbar.",
-                         a.MessageBoxTitle, ui::Icon::Information);
-    // What the second level's closing verbs would have done.
-    a.CurrentDialogID = a.ReturnDialogID2;
+    ui::hostUi().message("Ein weiteres Dialogfenster ist in dieser Ebene nicht verfügbar.", a.MessageBoxTitle,
+                         ui::Icon::Information);
+    // What the next level's closing verbs would have done.
+    a.CurrentDialogID = nextLevelReturnDialogID();
   }
   if (verb == Verb::Tree) {
     updateGrid(true);
-    UpdateModalDialog();
+    // A nested window's tool leaves its controls as they are.
+    if (depth_ == 1 || fromButton) UpdateModalDialog();
   }
 }
 

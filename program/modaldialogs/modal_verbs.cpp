@@ -8,6 +8,7 @@
 #include "program/dialogengine/value_text.h"
 #include "program/mainwindow/framework.h"
 #include "program/modaldialogs/modal_dialog.h"
+#include "program/modaldialogs/verb_steps.h"
 #include "program/modaldialogs/verb_text.h"
 #include "program/startup/app_state.h"
 #include "program/startup/clerk_and_prices.h"
@@ -16,19 +17,23 @@
 #include "program/startup/frm_datenbank_edit.h"
 
 namespace kav::program {
-namespace {
 
-
-void runAction(const std::string& tag) {
+void runVerbAction(const std::string& tag) {
   const AppState& a = app();
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + tag});
 }
 
-std::string mainValue(const char* name) { return GetContainerValue(0, kMainWindowDialog, 0, name, 0); }
-
 void clearTabFlag() {
-  if (longOf(mainValue("bTabActive")) != 0) SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "0", false);
+  if (longOf(GetContainerValue(0, kMainWindowDialog, 0, "bTabActive", 0)) != 0) {
+    SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "0", false);
+  }
 }
+
+namespace {
+
+void runAction(const std::string& tag) { runVerbAction(tag); }
+
+std::string mainValue(const char* name) { return GetContainerValue(0, kMainWindowDialog, 0, name, 0); }
 
 // A product that was added but never reached the material list is dropped.
 void rollBackProduct() {
@@ -61,6 +66,10 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
                           forms::Control* focusTarget) {
   AppState& a = app();
   Verb verb = verbOf(text, fromButton);
+  if (depth_ > 1) {
+    runNestedVerb(verb, text, tag, fromButton, focusTarget);
+    return;
+  }
   Framework* owner = owner_;
   auto afterClose = [&](bool init, bool grid, bool reselect) {
     unload();
@@ -134,7 +143,7 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
     case Verb::SubDialog:
     case Verb::TreeSubDialog:
     case Verb::Tree:
-      openNextLevel(verb, text, tag);
+      openNextLevel(verb, text, tag, fromButton);
       return;
     case Verb::Print:
     case Verb::Preview:

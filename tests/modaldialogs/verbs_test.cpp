@@ -165,6 +165,7 @@ TEST_F(VerbTest, NestingSavesTheDialogAndComesBackToIt) {
 
 TEST_F(VerbTest, WithoutASecondLevelNestingSaysSoAndStays) {
   whileOpen([&](ModalDialog& w) {
+    w.showNextLevel = nullptr;
     SetContainerValue(0, 12, 3, "Action", "GOSUB 7", false);
     w.Button_Click(0);
   });

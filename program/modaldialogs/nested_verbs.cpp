@@ -1,0 +1,73 @@
+// The verbs of the nested windows. Their closing verbs make the dialog of
+// the window below current again and close; they neither guard on nor clear
+// the first level's nesting flag. The deepest window nests no further and
+// leaves texts without a verb alone.
+#include "platform/ui/host_ui.h"
+#include "program/dialogengine/value_text.h"
+#include "program/modaldialogs/modal_dialog.h"
+#include "program/modaldialogs/verb_steps.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/dialog_writeback.h"
+
+namespace kav::program {
+
+void ModalDialog::runNestedVerb(Verb verb, const std::string& text, const std::string& tag, bool fromButton,
+                                forms::Control* focusTarget) {
+  AppState& a = app();
+  const bool deepest = depth_ >= kDeepestLevel;
+  auto closeToParent = [&] {
+    a.CurrentDialogID = returnDialogID();
+    unload();
+  };
+  switch (verb) {
+    case Verb::ReturnWriteBack:
+      commitPendingInput(fromButton ? focusTarget : nullptr);
+      SaveDialogDefaults(text.size() > 6 ? verbArgument(text) : 0);
+      closeToParent();
+      return;
+    case Verb::ReturnOk:
+      commitPendingInput(fromButton ? focusTarget : nullptr);
+      clearTabFlag();
+      // The action belongs to the dialog that closes.
+      runVerbAction(tag);
+      closeToParent();
+      return;
+    case Verb::ReturnCancel:
+      clearTabFlag();
+      runVerbAction(tag);
+      closeToParent();
+      return;
+    case Verb::RefreshGrid:
+      runVerbAction(tag);
+      if (deepest) {
+        UpdateModalDialog();
+      } else {
+        updateGrid(true);
+      }
+      return;
+    case Verb::DeleteAndRefresh:
+      runVerbAction(tag);
+      updateGrid(true);
+      return;
+    case Verb::Internet:
+    case Verb::Email: {
+      ui::ShellRequest r;
+      r.target = fromButton ? GetDialogItem(longOf(tag), "SpaltenName", 0) : tag;
+      r.trustedFolder = a.ManufacturerFolder;
+      ui::hostUi().shellOpen(r);
+      return;
+    }
+    case Verb::SubDialog:
+    case Verb::TreeSubDialog:
+    case Verb::Tree:
+      if (deepest) return;
+      openNextLevel(verb, text, tag, fromButton);
+      return;
+    default:
+      break;
+  }
+  if (!deepest) runVerbAction(tag);
+}
+
+}  // namespace kav::program
