@@ -14,8 +14,38 @@
 namespace kav::program::testing {
 namespace {
 
+// A verb case: the button's action text, whether the window closes, and the
+// calls that reach the action library.
+struct VerbCase {
+  const char* verb;
+  bool closes;
+  std::vector<std::string> calls;
+};
+
+// What a click on a button carrying `verb` did in `window`, whose return
+// dialog the caller set apart from the current one (12).
+struct VerbOutcome {
+  bool closed = false;
+  std::vector<std::string> calls;
+  int32_t afterwards = 0;
+};
+
 class NestedTest : public ModalTest {
  protected:
+  VerbOutcome clickVerb(ModalDialog& window, const char* verb, int32_t* returnDialog, int32_t returnValue) {
+    SetContainerValue(0, 12, 3, "Action", verb, false);
+    app().CurrentDialogID = 12;
+    *returnDialog = returnValue;
+    libraryCalls();
+    window.Button_Click(0);
+    VerbOutcome out;
+    out.calls = libraryCalls();
+    out.closed = !window.isLoaded();
+    out.afterwards = app().CurrentDialogID;
+    app().CurrentDialogID = 12;
+    return out;
+  }
+
   void SetUp() override {
     loadRecordingLibrary();
     openableDialogs();
@@ -122,11 +152,7 @@ TEST_F(NestedTest, TheRefreshShowsTheContainersNewValues) {
 }
 
 TEST_F(NestedTest, VerbsOfTheSecondLevel) {
-  struct Case {
-    const char* verb;
-    bool closes;
-    std::vector<std::string> calls;
-  } cases[] = {
+  const VerbCase cases[] = {
       {"RETOK", true, {"Action(0, 12, Action3)"}},
       {"RETCA_x", true, {"Action(0, 12, Action3)"}},
       {"RETDB", true, {}},
@@ -135,24 +161,13 @@ TEST_F(NestedTest, VerbsOfTheSecondLevel) {
       {"Rechne", false, {"Action(0, 12, Action3)"}},
       {"retok", false, {"Action(0, 12, Action3)"}},
   };
-  for (const Case& c : cases) {
-    bool closed = false;
-    std::vector<std::string> calls;
-    int32_t afterwards = 0;
-    whileNested([&](ModalDialog& second) {
-      SetContainerValue(0, 12, 3, "Action", c.verb, false);
-      app().CurrentDialogID = 12;
-      app().ReturnDialogID2 = 77;  // the first level's dialog, told apart
-      libraryCalls();
-      second.Button_Click(0);
-      calls = libraryCalls();
-      closed = !second.isLoaded();
-      afterwards = app().CurrentDialogID;
-      app().CurrentDialogID = 12;
-    });
-    EXPECT_EQ(closed, c.closes) << c.verb;
-    EXPECT_EQ(calls, c.calls) << c.verb;
-    EXPECT_EQ(afterwards, c.closes ? 77 : 12) << c.verb;
+  for (const VerbCase& c : cases) {
+    VerbOutcome out;
+    // The first level's dialog (77) is told apart from the current one.
+    whileNested([&](ModalDialog& second) { out = clickVerb(second, c.verb, &app().ReturnDialogID2, 77); });
+    EXPECT_EQ(out.closed, c.closes) << c.verb;
+    EXPECT_EQ(out.calls, c.calls) << c.verb;
+    EXPECT_EQ(out.afterwards, c.closes ? 77 : 12) << c.verb;
     EXPECT_EQ(app().bInSubDialog, -1) << c.verb;
   }
 }
@@ -175,11 +190,7 @@ TEST_F(NestedTest, OnlyTheLevelsAboveTheDeepestNestFurther) {
 }
 
 TEST_F(NestedTest, VerbsOfTheThirdLevel) {
-  struct Case {
-    const char* verb;
-    bool closes;
-    std::vector<std::string> calls;
-  } cases[] = {
+  const VerbCase cases[] = {
       {"RETOK", true, {"Action(0, 12, Action3)"}},
       {"RETCA", true, {"Action(0, 12, Action3)"}},
       {"RETDB", true, {}},
@@ -187,27 +198,18 @@ TEST_F(NestedTest, VerbsOfTheThirdLevel) {
       {"GOSUB 5", false, {}},
       {"Rechne", false, {}},
   };
-  for (const Case& c : cases) {
-    bool closed = false;
-    std::vector<std::string> calls;
-    int32_t afterwards = 0;
+  for (const VerbCase& c : cases) {
+    VerbOutcome out;
     int depth = 0;
+    // The second level's dialog (88) is told apart from the current one.
     whileThird([&](ModalDialog& third) {
       depth = third.depth();
-      SetContainerValue(0, 12, 3, "Action", c.verb, false);
-      app().CurrentDialogID = 12;
-      app().ReturnDialogID3 = 88;  // the second level's dialog, told apart
-      libraryCalls();
-      third.Button_Click(0);
-      calls = libraryCalls();
-      closed = !third.isLoaded();
-      afterwards = app().CurrentDialogID;
-      app().CurrentDialogID = 12;
+      out = clickVerb(third, c.verb, &app().ReturnDialogID3, 88);
     });
     EXPECT_EQ(depth, 3) << c.verb;
-    EXPECT_EQ(closed, c.closes) << c.verb;
-    EXPECT_EQ(calls, c.calls) << c.verb;
-    EXPECT_EQ(afterwards, c.closes ? 88 : 12) << c.verb;
+    EXPECT_EQ(out.closed, c.closes) << c.verb;
+    EXPECT_EQ(out.calls, c.calls) << c.verb;
+    EXPECT_EQ(out.afterwards, c.closes ? 88 : 12) << c.verb;
     EXPECT_TRUE(secondStillOpen_) << c.verb;
   }
 }
