@@ -55,40 +55,55 @@ void textRow(TenderTable& t, int row, const std::string& text) {
 
 }  // namespace
 
-int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
-  int r = row == 0 ? 1 : row;
+namespace {
+
+// The start of an article block: the article's text looked up, three rows
+// inserted at `row` (1 when 0), the printed quantity. False when the article
+// is unknown.
+struct ArticleBlock {
+  int row = 1;
+  int32_t printed = 0;
+  std::string text;  // the tender text with its line breaks
+  std::string unit;
+};
+
+bool beginArticleBlock(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row, ArticleBlock& b) {
+  b.row = row == 0 ? 1 : row;
   OLMaterialText a;
-  if (!readOLMaterialText(articleId, a)) return 0;
+  if (!readOLMaterialText(articleId, a)) return false;
   t.doc.setSelectionLength(0);
-  t.caretTo(r, 1);
+  t.caretTo(b.row, 1);
   t.insertRows(3);
-  const int32_t q = printedQuantity(articleId, quantity);
-  std::string text = a.text;
-  text = AddCRLF(text);
-  t.setCell(r + 1, 4, quantity != 0 ? std::to_string(q) : "");
-  t.setCell(r + 1, 5, a.unit);
-  textRow(t, r + 2, text);
-  t.caretTo(r + 2, 1);
-  addToWallSums(articleId, q);
+  b.printed = printedQuantity(articleId, quantity);
+  b.text = AddCRLF(a.text);
+  b.unit = a.unit;
+  return true;
+}
+
+// The end of an article block: caret to the block's last row, the wall sums.
+int32_t endArticleBlock(TenderTable& t, int32_t articleId, const ArticleBlock& b, int lastRow) {
+  t.caretTo(lastRow, 1);
+  addToWallSums(articleId, b.printed);
   t.refreshPageCount();
-  return r + 2;
+  return lastRow;
+}
+
+}  // namespace
+
+int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
+  ArticleBlock b;
+  if (!beginArticleBlock(t, articleId, quantity, row, b)) return 0;
+  t.setCell(b.row + 1, 4, quantity != 0 ? std::to_string(b.printed) : "");
+  t.setCell(b.row + 1, 5, b.unit);
+  textRow(t, b.row + 2, b.text);
+  return endArticleBlock(t, articleId, b, b.row + 2);
 }
 
 int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
-  int r = row == 0 ? 1 : row;
-  OLMaterialText a;
-  if (!readOLMaterialText(articleId, a)) return 0;
-  t.doc.setSelectionLength(0);
-  t.caretTo(r, 1);
-  t.insertRows(3);
-  const int32_t q = printedQuantity(articleId, quantity);
-  std::string text = a.text;
-  text = AddCRLF(text);
-  textRow(t, r + 1, (quantity != 0 ? std::to_string(q) : "") + "x " + text);
-  t.caretTo(r + 1, 1);
-  addToWallSums(articleId, q);
-  t.refreshPageCount();
-  return r + 1;
+  ArticleBlock b;
+  if (!beginArticleBlock(t, articleId, quantity, row, b)) return 0;
+  textRow(t, b.row + 1, (quantity != 0 ? std::to_string(b.printed) : "") + "x " + b.text);
+  return endArticleBlock(t, articleId, b, b.row + 1);
 }
 
 void ZusatzartikelBerechnung(int32_t articleId, int32_t quantity) { addToWallSums(articleId, quantity); }
