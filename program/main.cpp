@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "platform/base/regional.h"
+#include "platform/forms/application.h"
 #include "platform/ui/qt/qt_host_ui.h"
+#include "platform/ui/qt/qt_translations.h"
 #include "program/dialogengine/main_panel_engine.h"
 #include "program/mainwindow/framework.h"
 #include "program/modaldialogs/modal_dialog.h"
@@ -17,6 +19,8 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("kavPlanora");
+  kav::forms::useDialogFont();
+  kav::ui::installQtTranslations();
   kav::ui::QtHostUi ui;
   kav::ui::ScopedHostUi scope(ui);
 

@@ -2,11 +2,19 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
 #include <QScreen>
 
 #include "platform/forms/units.h"
 
 namespace kav::forms {
+
+void useDialogFont() {
+  QFont font(QStringLiteral("Liberation Sans"), 9);
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  font.setStyleHint(QFont::SansSerif);
+  QApplication::setFont(font);
+}
 
 void doEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -1,7 +1,7 @@
 #include "platform/forms/units.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QScreen>
 
 #include "platform/base/numbers.h"
@@ -11,6 +11,8 @@ namespace {
 double g_twipsOverride = 0;
 double g_scaleXOverride = 0;
 double g_scaleYOverride = 0;
+
+bool haveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 }  // namespace
 
 double twipsPerPixel() {
@@ -24,18 +26,21 @@ double twipsPerPixel() {
   return 15.0;
 }
 
+QSizeF dialogBaseUnits() {
+  if (!haveWidgets()) return {8, 16};
+  QFontMetricsF metrics(QApplication::font());
+  const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  return {metrics.horizontalAdvance(alphabet) / alphabet.size(), metrics.height()};
+}
+
 double scaleX() {
   if (g_scaleXOverride > 0) return g_scaleXOverride;
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1.0;
-  QFontMetricsF metrics(QGuiApplication::font());
-  return metrics.averageCharWidth() / 8.0;
+  return dialogBaseUnits().width() / 8.0;
 }
 
 double scaleY() {
   if (g_scaleYOverride > 0) return g_scaleYOverride;
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1.0;
-  QFontMetricsF metrics(QGuiApplication::font());
-  return metrics.height() / 16.0;
+  return dialogBaseUnits().height() / 16.0;
 }
 
 void setTwipsPerPixelForTesting(double twips) { g_twipsOverride = twips; }

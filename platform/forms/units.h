@@ -6,14 +6,20 @@
 #include <cstdint>
 #include <optional>
 
+#include <QSizeF>
+
 namespace kav::forms {
 
 // Twips per screen pixel: 1440 / the primary screen's logical DPI
 // (15 at 96 DPI). 15 when no screen is available.
 double twipsPerPixel();
 
-// The layout factors from the application font's dialog base units: the
-// average character width / 8 and the character height / 16.
+// The dialog base units of the font every control draws with (the
+// application font): the mean advance of "A".."Z" and "a".."z" across and the
+// font's line height down, in pixels. 8 by 16 without a window system.
+QSizeF dialogBaseUnits();
+
+// The layout factors: the dialog base units divided by 8 and by 16.
 double scaleX();
 double scaleY();
 

@@ -1,9 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QColor>
+#include <QFontInfo>
+#include <QFontMetricsF>
 
+#include "platform/forms/application.h"
+#include "platform/forms/buttons.h"
 #include "platform/forms/colors.h"
+#include "platform/forms/label.h"
+#include "platform/forms/text_box.h"
 #include "platform/forms/units.h"
+#include "tests/forms/test_app.h"
 
 namespace kav::forms {
 namespace {
@@ -48,6 +56,39 @@ TEST(Units, PixelsAndTwipsFollowTheScreen) {
   EXPECT_EQ(pixelsToTwips(10), 120);
   EXPECT_EQ(twipsToPixels(125), 10);
   EXPECT_EQ(twipsToPixels(-125), -10);
+}
+
+// The layout follows the font the controls draw with: the mean advance of
+// the 52 letters across, the line height down.
+TEST(Units, DialogBaseUnitsAreThoseOfTheFontTheControlsDrawWith) {
+  testing::ensureApp();
+  useDialogFont();
+  EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Liberation Sans");
+  const QFont dialogFont = QApplication::font();
+  QFont wide("DejaVu Sans", 9), large("Liberation Sans", 12);
+  for (const QFont& font : {dialogFont, wide, large}) {
+    QApplication::setFont(font);
+    QFontMetricsF metrics(font);
+    double letters = 0;
+    for (char c = 'A'; c <= 'Z'; ++c) letters += metrics.horizontalAdvance(QChar(c)) + metrics.horizontalAdvance(QChar(c + 32));
+    const double mean = letters / 52;
+    EXPECT_NEAR(dialogBaseUnits().width(), mean, 0.05) << font.family().toStdString();
+    EXPECT_NEAR(dialogBaseUnits().height(), metrics.height(), 0.01);
+    EXPECT_NEAR(scaleX(), mean / 8, 0.01);
+    EXPECT_NEAR(scaleY(), metrics.height() / 16, 0.01);
+
+    QWidget window;
+    Label label(&window);
+    CommandButton button(&window);
+    CheckBox check(&window);
+    OptionButton option(&window);
+    TextBox text(&window);
+    for (QWidget* control : std::initializer_list<QWidget*>{&label, &button, &check, &option, &text}) {
+      EXPECT_EQ(QFontInfo(control->font()).family(), QFontInfo(font).family());
+      EXPECT_EQ(control->font().pointSizeF(), font.pointSizeF());
+    }
+  }
+  QApplication::setFont(dialogFont);
 }
 
 TEST(Colors, StoredNumbersHoldRedInTheLowByte) {

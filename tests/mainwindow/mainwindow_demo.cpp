@@ -14,12 +14,14 @@
 
 #include "platform/controls/bar.h"
 #include "platform/controls/bar_tool.h"
+#include "platform/forms/application.h"
 #include "platform/ui/recording_ui.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/startup.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  kav::forms::useDialogFont();
   const std::string shot = argc > 1 ? argv[1] : "mainwindow.png";
   kav::program::StartupOptions options;
   const std::string project = argc > 2 ? argv[2] : "";

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/forms/application.h"
 #include "platform/ui/recording_ui.h"
 #include "program/dialogengine/main_panel_engine.h"
 #include "program/mainwindow/framework.h"
@@ -21,6 +22,7 @@
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  kav::forms::useDialogFont();
   const std::string shot = argc > 1 ? argv[1] : "modaldialog.png";
   const int dialog = argc > 2 ? std::atoi(argv[2]) : 93;
   kav::program::StartupOptions options;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QListWidget>
 #include <QMimeData>
@@ -15,6 +17,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/ui/qt/file_filters.h"
 #include "platform/ui/qt/qt_host_ui.h"
+#include "platform/ui/qt/qt_translations.h"
 
 namespace kav::ui {
 namespace {
@@ -159,6 +162,38 @@ TEST(QtHostUi, LostFocusHandlerWithAMessageBoxKeepsTheFocus) {
   EXPECT_TRUE(first->hasFocus());
   EXPECT_EQ(log, (std::vector<std::string>{"got first", "lost first", "got first"}));
   form.unload();
+}
+
+// With Qt's translations of a German system the message and file dialogs
+// speak German. Runs last in this file: the translations stay installed.
+TEST(QtHostUi, QtDialogsSpeakTheLanguageOfTheSystem) {
+  app();
+  ASSERT_TRUE(installQtTranslations(QLocale(QLocale::German, QLocale::Germany)));
+  QtHostUi ui;
+  MessageRequest request;
+  request.text = "Speichern?";
+  request.buttons = Buttons::YesNoCancel;
+  QStringList captions;
+  onNextDialog([&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    for (auto button : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+      captions << box->button(button)->text().remove('&');
+    }
+    box->button(QMessageBox::Cancel)->click();
+  });
+  EXPECT_EQ(ui.messageBox(request), Answer::Cancel);
+  EXPECT_EQ(captions, (QStringList{"Ja", "Nein", "Abbrechen"}));
+
+  FileDialogRequest file;
+  file.save = true;
+  file.title = "Liste speichern";
+  QStringList buttons;
+  onNextDialog([&](QWidget* w) {
+    for (QAbstractButton* b : w->findChild<QDialogButtonBox*>()->buttons()) buttons << b->text().remove('&');
+    qobject_cast<QDialog*>(w)->reject();
+  });
+  EXPECT_EQ(ui.fileDialog(file), std::nullopt);
+  EXPECT_EQ(buttons, (QStringList{"Speichern", "Abbrechen"}));
 }
 
 }  // namespace
