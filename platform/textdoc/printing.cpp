@@ -43,7 +43,8 @@ Status print(const DocumentLayout& layout, const PrintJob& job) {
   return printOnPrinter(layout, job, sheets);
 }
 
-Status printWithDialog(const DocumentLayout& layout, const std::string& documentName, const std::string& owner) {
+Status printWithDialog(const DocumentLayout& layout, const std::string& documentName, const std::string& owner,
+                       bool* landscape) {
   ui::PrinterRequest request;
   request.copies = 1;
   request.fromPage = 1;
@@ -52,10 +53,11 @@ Status printWithDialog(const DocumentLayout& layout, const std::string& document
   request.maxPage = std::max(1, layout.pageCount());
   request.allowPageRange = true;
   request.flags = 0x100004;  // no selection choice, no print-to-file box
-  request.landscape = layout.pageSize().width() > layout.pageSize().height();
+  request.landscape = landscape ? *landscape : layout.pageSize().width() > layout.pageSize().height();
   request.owner = owner;
   std::optional<ui::PrinterChoice> choice = ui::hostUi().printerDialog(request);
   if (!choice) return Status::ok();
+  if (landscape) *landscape = choice->landscape;
 
   PrintJob job;
   job.documentName = documentName;

@@ -32,7 +32,10 @@ Status print(const DocumentLayout& layout, const PrintJob& job);
 
 // The print command: the printer dialog offers copies 1 and pages 1 to the
 // page count; a cancelled dialog prints nothing and is not an error.
+// `landscape`, when given, is the orientation the dialog offers and receives
+// the one the user chose (it stays when the dialog is cancelled); otherwise
+// the dialog offers the orientation of the document's pages.
 Status printWithDialog(const DocumentLayout& layout, const std::string& documentName,
-                       const std::string& owner = "");
+                       const std::string& owner = "", bool* landscape = nullptr);
 
 }  // namespace kav::textdoc

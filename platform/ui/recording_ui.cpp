@@ -92,6 +92,12 @@ std::string RecordingUi::clipboardText() { return clipboardText_; }
 
 void RecordingUi::beep() { events_.push_back(UiEvent{UiEvent::Kind::Beep}); }
 
+std::vector<UiEvent::Kind> RecordingUi::eventKinds() const {
+  std::vector<UiEvent::Kind> kinds;
+  for (const UiEvent& e : events_) kinds.push_back(e.kind);
+  return kinds;
+}
+
 std::vector<std::string> RecordingUi::messageTexts() const {
   std::vector<std::string> out;
   for (const auto& e : events_)

@@ -47,6 +47,7 @@ class RecordingUi : public HostUi {
 
   const std::vector<UiEvent>& events() const { return events_; }
   std::vector<std::string> messageTexts() const;
+  std::vector<UiEvent::Kind> eventKinds() const;
   void clear() { events_.clear(); }
 
  private:

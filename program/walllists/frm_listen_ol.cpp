@@ -33,6 +33,7 @@ namespace {
 using program::app;
 
 constexpr int kRightButton = 2;
+constexpr int32_t kPortrait = 1, kLandscape = 2;  // PrinterOrientation
 
 int twipsX(int pixels) { return static_cast<int>(std::lround(pixels * app().TwipsPerPixelX)); }
 int twipsY(int pixels) { return static_cast<int>(std::lround(pixels * app().TwipsPerPixelY)); }
@@ -71,18 +72,20 @@ void frmListenOL::onLoad() {
   bar_->setOnCommand([this](controls::BarTool& tool) { onToolClick(tool); });
   view_ = new textdoc::DocumentView(w);
   view_->onMouseDown([this](int button, int, int) {
+    if (!edition_.frame.toolsFromMenuBar) return;
     std::string menu = mainText("KontextMenu");
     if (!menu.empty() && button == kRightButton && bar_) bar_->popUpBand(menu);
   });
 
-  ToolbarAufbauen(*bar_);
+  if (edition_.frame.toolsFromMenuBar) {
+    ToolbarAufbauen(*bar_);
+  } else {
+    ownTools(*bar_);
+  }
   bar_->show();
   if (owner_ && owner_->rtfText() && owner_->rtfText()->isVisible()) owner_->rtfText()->hide();
   placeOverOwner();
 
-  if (app().ManufacturerCode == edition_.code) {
-    setIcon(resolvePath(nativePath(app().ManufacturerFolder + edition_.icon)));
-  }
   building_ = true;
   ListDocument pipeline(editor_, buildHost(), edition_);
   forms::setHourglass(true);
@@ -90,6 +93,10 @@ void frmListenOL::onLoad() {
   forms::setHourglass(false);
   building_ = false;
   if (!view_) return;
+  // A document kind the window knows, in its own edition.
+  if (outcome_ == LoadOutcome::Built || outcome_ == LoadOutcome::NoTemplate) {
+    setIcon(resolvePath(nativePath(app().ManufacturerFolder + edition_.icon)));
+  }
   if (outcome_ == LoadOutcome::Built) setCaption(pipeline.caption());
   view_->setDocument(editor_.document());
   onResize();
@@ -134,6 +141,10 @@ void frmListenOL::onResize() {
   }
 }
 
+void frmListenOL::onActivate() {
+  if (edition_.frame.activationCaption) setCaption(edition_.frame.activationCaption);
+}
+
 bool frmListenOL::onQueryClose() {
   setMainText("frmListenOpen", "0");
   return true;
@@ -176,7 +187,14 @@ void frmListenOL::runExport(const std::string& tag) {
 
 void frmListenOL::cmdPrint() {
   textdoc::DocumentLayout layout(editor_.document());
-  Status printed = textdoc::printWithDialog(layout, caption(), handle());
+  Status printed = Status::ok();
+  if (edition_.frame.storesOrientation) {
+    bool landscape = app().PrinterOrientation == kLandscape;
+    printed = textdoc::printWithDialog(layout, caption(), handle(), &landscape);
+    app().PrinterOrientation = landscape ? kLandscape : kPortrait;
+  } else {
+    printed = textdoc::printWithDialog(layout, caption(), handle());
+  }
   if (!printed) {
     warn("Die Liste konnte nicht gedruckt werden: " + printed.message());
   }

@@ -46,6 +46,7 @@ class frmListenOL : public forms::Form {
 
  protected:
   void onLoad() override;
+  void onActivate() override;
   void onResize() override;
   bool onQueryClose() override;
   void onUnload() override;

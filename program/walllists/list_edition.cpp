@@ -76,7 +76,8 @@ const ListEdition& veltEdition() {
                                    PrintHeaderAndFooterVELT,
                                    PrintHeaderAndFooter_Detailliste,
                                    veltPlan,
-                                   true};
+                                   true,
+                                   {false, "Druckvorschau", true}};
   return edition;
 }
 

@@ -25,6 +25,13 @@ struct ListPlan {
   bool details = false;              // the detail list's page lines
 };
 
+// The window around the document, where the editions' windows differ.
+struct ListFrame {
+  bool toolsFromMenuBar = true;              // else the window's own tools "Export", "Drucken", "Kopieren"
+  const char* activationCaption = nullptr;   // the caption every activation sets; none keeps it
+  bool storesOrientation = false;            // the printer dialog's orientation becomes PrinterOrientation
+};
+
 struct ListEdition {
   std::string code;      // the ManufacturerCode the window builds documents for
   std::string formName;
@@ -39,6 +46,7 @@ struct ListEdition {
   std::function<void(textdoc::Editor&)> detailPages;
   std::function<ListPlan(const std::string& kind)> plan;
   bool coversOwner = false;  // takes the main window's whole size and place
+  ListFrame frame;
 };
 
 const ListEdition& olEdition();

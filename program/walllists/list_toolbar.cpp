@@ -118,4 +118,24 @@ void ToolbarAufbauen(controls::Bar& bar) {
   bar.recalcLayout();
 }
 
+void ownTools(controls::Bar& bar) {
+  controls::BarBand* band = bar.addBand("bndListe", controls::BandKind::ToolBar);
+  struct Own {
+    const char* name;
+    const char* caption;
+    const char* tag;
+  };
+  int id = 1;
+  for (const Own& own : {Own{"tlDrucken", " Drucken", "Drucken"}, Own{"tlExport", " Exportieren", "Export"},
+                         Own{"tlKopieren", " Kopieren", "Kopieren"}}) {
+    controls::BarTool* tool = bar.addTool(id++, own.name);
+    tool->setKind(controls::ToolKind::Button);
+    tool->setCaption(own.caption);
+    tool->setTag(own.tag);
+    tool->setCommandKey(own.tag);
+    band->appendTool(tool);
+  }
+  bar.recalcLayout();
+}
+
 }  // namespace kav::walllists

@@ -11,5 +11,8 @@ namespace kav::walllists {
 // Builds the bar; the GAEB 90 tool is enabled only for the tender, the UGL
 // tool only for the material list.
 void ToolbarAufbauen(controls::Bar& bar);
+// The tools of a window that brings its own: "Drucken", "Export" and
+// "Kopieren" on one tool band.
+void ownTools(controls::Bar& bar);
 
 }  // namespace kav::walllists

@@ -36,11 +36,6 @@ class ListWindow : public DemoProject {
     ui.clear();
   }
   controls::BarTool* tool(const std::string& name) { return window->ActiveBar21()->tool(name); }
-  std::vector<Kind> kinds() {
-    std::vector<Kind> k;
-    for (const auto& e : ui.events()) k.push_back(e.kind);
-    return k;
-  }
 };
 
 TEST_F(ListWindow, TheToolBarComesFromTheListRowsOfMenuBar) {
@@ -83,27 +78,27 @@ TEST_F(ListWindow, SavingWritesTheDocumentOrNothing) {
   ui.clear();
   ui.queueFile(std::nullopt);
   EXPECT_FALSE(window->cmdExport());
-  EXPECT_EQ(kinds(), std::vector<Kind>{Kind::FileDialog});
+  EXPECT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::FileDialog});
 
   // A folder that does not exist: reported, no file.
   ui.clear();
   const std::filesystem::path missing = root / "fehlt" / "liste.rtf";
   ui.queueFile(missing.string());
   EXPECT_FALSE(window->cmdExport());
-  EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message}));
+  EXPECT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message}));
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST_F(ListWindow, CopyPutsTextAndRtfOnTheClipboard) {
   open("Ausschreibung");
   window->runCommand("Kopieren");
-  ASSERT_EQ(kinds(), std::vector<Kind>{Kind::Clipboard});
+  ASSERT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::Clipboard});
   EXPECT_EQ(ui.events()[0].text, "");
 
   ui.clear();
   window->view()->selectAll();
   window->runCommand("Kopieren");
-  ASSERT_EQ(kinds(), std::vector<Kind>{Kind::Clipboard});
+  ASSERT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::Clipboard});
   EXPECT_NE(ui.events()[0].text.find("Bad OG"), std::string::npos);
   EXPECT_EQ(ui.events()[0].rtf.rfind("{\\rtf1", 0), 0u);
 }
@@ -112,7 +107,7 @@ TEST_F(ListWindow, PrintingAsksForThePagesAndStopsWhenCancelled) {
   open("Ausschreibung");
   ui.queuePrinter(std::nullopt);
   window->runCommand("Drucken");
-  ASSERT_EQ(kinds(), std::vector<Kind>{Kind::PrinterDialog});
+  ASSERT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::PrinterDialog});
   EXPECT_EQ(ui.events()[0].printer.copies, 1);
   EXPECT_EQ(ui.events()[0].printer.maxPage, listState().PageCount);
 
@@ -120,9 +115,12 @@ TEST_F(ListWindow, PrintingAsksForThePagesAndStopsWhenCancelled) {
   ui.clear();
   ui::PrinterChoice choice;
   choice.outputFile = (root / "druck.pdf").string();
+  choice.landscape = true;
   ui.queuePrinter(choice);
   window->runCommand("Drucken");
   EXPECT_TRUE(std::filesystem::exists(root / "druck.pdf"));
+  // This window does not keep the orientation for the next print.
+  EXPECT_EQ(program::app().PrinterOrientation, 1);
 }
 
 TEST_F(ListWindow, TheExportToolsLetTheWritersAskForTheirFiles) {
@@ -134,7 +132,7 @@ TEST_F(ListWindow, TheExportToolsLetTheWritersAskForTheirFiles) {
   window->runCommand("UGL");
   window->runCommand("Unbekannt");
   // The writer says which texts it had to cut for the demo's long wall names.
-  EXPECT_EQ(kinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message, Kind::FileDialog}));
+  EXPECT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message, Kind::FileDialog}));
   EXPECT_NE(ui.events()[1].text.find("geschrieben"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(root / "lv.d81"));
 }
