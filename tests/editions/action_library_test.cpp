@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialogcontainer/canvas.h"
+#include "editions/OL/action/project_file.h"
 #include "tests/dialogcontainer/container_fixture.h"
 #include "tests/editions/edition_db.h"
 
@@ -309,6 +310,98 @@ TEST_F(DemoLibrary, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
     ASSERT_EQ(ui.messageTexts().size(), 1u);
     EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
   }
+}
+
+// A saved project with one text replaced and the checksum made right again,
+// as a program that writes projects of its own might leave it.
+std::string resealed(const std::string& saved, const std::string& from, const std::string& to) {
+  std::string body = saved.substr(0, saved.rfind("Pruefsumme "));
+  const size_t at = body.find(from);
+  if (at == std::string::npos) return "";
+  body.replace(at, from.size(), to);
+  return ol::withChecksum(body);
+}
+
+TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothing) {
+  twoWalls();
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  const std::string good = readText(path("projekt.qdl"));
+  const std::string firstWall = "1;1;18;1200;1150;15,0;1120;2;Bad OG;0;";
+  ASSERT_NE(good.find(firstWall), std::string::npos);
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  enterWall(3, 900, 1200, 0, 1, "Urinal");
+  const Lines before = list(-2, 0, "Material");
+
+  const std::pair<const char*, const char*> cases[] = {
+      {"width 0 (the sketch divides by it)", "1;1;18;0;1150;15,0;1120;2;Bad OG;0;"},
+      {"width beyond every limit", "1;1;18;2000000000;1150;15,0;1120;2;Bad OG;0;"},
+      {"height not a number", "1;1;18;1200;hoch;15,0;1120;2;Bad OG;0;"},
+      {"wall type 9", "1;9;18;1200;1150;15,0;1120;2;Bad OG;0;"},
+      {"planking of 20 mm", "1;1;20;1200;1150;15,0;1120;2;Bad OG;0;"},
+      {"depth 99 cm", "1;1;18;1200;1150;99,0;1120;2;Bad OG;0;"},
+      {"element height 2000", "1;1;18;1200;1150;15,0;2000;2;Bad OG;0;"},
+      {"no wall at all (count 0)", "1;1;18;1200;1150;15,0;1120;0;Bad OG;0;"},
+      {"stop 6", "1;1;18;1200;1150;15,0;1120;2;Bad OG;6;"},
+      {"wall number 0", "0;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
+      {"the second wall's number twice", "2;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
+      {"too few fields", "1;1;18;1200;"},
+  };
+  for (const auto& [what, wall] : cases) {
+    SCOPED_TRACE(what);
+    const std::string text = resealed(good, firstWall, wall);
+    ASSERT_FALSE(text.empty());
+    std::ofstream(path("fremd.qdl"), std::ios::binary | std::ios::trunc) << text;
+    ui.clear();
+    ui.queueFile(path("fremd.qdl"));
+    EXPECT_FALSE(act(-2, "ActionLaden"));
+    EXPECT_EQ(list(-2, 0, "Material"), before);
+    EXPECT_EQ(get(-2, 0, "DateiName"), "");
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
+  }
+  // Values at the dialog's limits load.
+  std::ofstream(path("grenzen.qdl"), std::ios::binary | std::ios::trunc)
+      << resealed(good, firstWall, "1;5;25;6000;3000;40,5;1300;99;Bad OG;5;");
+  ui.queueFile(path("grenzen.qdl"));
+  EXPECT_TRUE(act(-2, "ActionLaden"));
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+}
+
+TEST_F(DemoLibrary, AProjectWithCrLfLineEndsLoadsAsSaved) {
+  twoWalls();
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  const std::string saved = readText(path("projekt.qdl"));
+  std::string crlf;
+  for (char c : saved) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::ofstream(path("windows.qdl"), std::ios::binary | std::ios::trunc) << crlf;
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  ui.queueFile(path("windows.qdl"));
+  ASSERT_TRUE(act(-2, "ActionLaden"));
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+  EXPECT_EQ(list(-2, 0, "Material")[1], "5;25;2;Gäste-WC;2400 x 2600 mm;1;2400;2400;2600;150;1120;0;");
+  // Saved again, it is the file it was before the line ends changed.
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  EXPECT_EQ(readText(path("projekt.qdl")), saved);
+}
+
+TEST_F(DemoLibrary, AFileFarLargerThanAnyProjectIsRefusedUnread) {
+  twoWalls();
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  // A well-formed project, made huge by one long wall name.
+  const std::string huge =
+      resealed(readText(path("projekt.qdl")), "Bad OG;0;", std::string(ol::kLargestProjectFile, 'x') + ";0;");
+  std::ofstream(path("riesig.qdl"), std::ios::binary | std::ios::trunc) << huge;
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  ui.clear();
+  ui.queueFile(path("riesig.qdl"));
+  EXPECT_FALSE(act(-2, "ActionLaden"));
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "0");
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
 }
 
 TEST_F(DemoLibrary, ACancelledOrFailedSaveAnswersFalse) {

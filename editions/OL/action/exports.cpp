@@ -47,7 +47,7 @@ std::string manufacturerFolder() {
 }
 
 int32_t selectedWallIndex(const std::vector<Wall>& walls) {
-  const int32_t row = static_cast<int32_t>(numberOf(lib().store.get(kProjectDialog, kProjectGrid, "Value")));
+  const int32_t row = wholeNumberOf(lib().store.get(kProjectDialog, kProjectGrid, "Value"));
   return row >= 1 && row <= static_cast<int32_t>(walls.size()) ? row - 1 : -1;
 }
 
@@ -151,7 +151,7 @@ int32_t copyRow() {
 
 int32_t choosePriceList() {
   Store& s = lib().store;
-  const int32_t index = static_cast<int32_t>(numberOf(s.get(92, 1168, "Value")));
+  const int32_t index = wholeNumberOf(s.get(92, 1168, "Value"));
   const std::string name = s.get(92, 1168, "Caption", index);
   if (name.empty()) return 0;
   s.set(92, 1167, "Caption", name);
@@ -199,11 +199,14 @@ int32_t loadProject() {
   if (name.empty()) return 0;
   std::string text;
   std::vector<Store::Entry> entries;
-  if (!readFile(name, &text)) {
+  const ReadResult read = readFile(name, kLargestProjectFile, &text);
+  if (read == ReadResult::Unreadable) {
     tell("Die Projektdatei konnte nicht gelesen werden:\n" + name, KAV_MB_ICONERROR);
     return 0;
   }
-  if (!parseProject(text, &entries)) {
+  // A file far larger than any project, one that does not read as a
+  // project, or one whose walls the dialog could not have made.
+  if (read == ReadResult::TooLarge || !parseProject(text, &entries) || !projectWithinLimits(entries)) {
     tell("Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name +
              "\nDas geöffnete Projekt bleibt unverändert.",
          KAV_MB_ICONERROR);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace ol {
@@ -22,7 +23,7 @@ std::vector<std::string> split(const std::string& text) {
   return fields;
 }
 
-int32_t toInt(const std::string& text) { return static_cast<int32_t>(std::lround(numberOf(text))); }
+
 
 int32_t clampInt(int32_t value, int32_t low, int32_t high) { return value < low ? low : value > high ? high : value; }
 
@@ -144,25 +145,50 @@ const char* wallTypeText(int32_t type) {
   }
 }
 
+std::optional<Wall> parseWall(const std::string& text) {
+  const auto f = split(text);
+  if (f.size() < 10) return std::nullopt;
+  Wall w;
+  w.number = wholeNumberOf(f[0]);
+  w.type = wholeNumberOf(f[1]);
+  w.planking = wholeNumberOf(f[2]);
+  w.width = wholeNumberOf(f[3]);
+  w.height = wholeNumberOf(f[4]);
+  w.depthCm = numberOf(f[5]);
+  w.elementHeight = wholeNumberOf(f[6]);
+  w.count = wholeNumberOf(f[7]);
+  w.name = f[8];
+  w.stop = wholeNumberOf(f[9]);
+  return w;
+}
+
+bool withinDialogLimits(const Wall& w) {
+  const auto between = [](double value, double low, double high) { return value >= low && value <= high; };
+  return between(w.number, 1, kLargestWallNumber) && between(w.type, 1, 5) &&
+         (w.planking == 0 || w.planking == 18 || w.planking == 25) && between(w.width, 400, 6000) &&
+         between(w.height, 820, 3000) && between(w.depthCm, 12.5, 40.5) && between(w.elementHeight, 820, 1300) &&
+         between(w.count, 1, 99) && between(w.stop, 0, 5);
+}
+
 std::vector<Wall> readWalls(const Store& store) {
   std::vector<Wall> walls;
-  for (const std::string& text : store.all(kMain, 0, kWallsKey)) {
-    const auto f = split(text);
-    if (f.size() < 10) continue;
-    Wall w;
-    w.number = toInt(f[0]);
-    w.type = toInt(f[1]);
-    w.planking = toInt(f[2]);
-    w.width = toInt(f[3]);
-    w.height = toInt(f[4]);
-    w.depthCm = numberOf(f[5]);
-    w.elementHeight = toInt(f[6]);
-    w.count = toInt(f[7]);
-    w.name = f[8];
-    w.stop = toInt(f[9]);
-    walls.push_back(w);
-  }
+  for (const std::string& text : store.all(kMain, 0, kWallsKey))
+    if (auto wall = parseWall(text)) walls.push_back(*wall);
   return walls;
+}
+
+bool projectWithinLimits(const std::vector<Store::Entry>& entries) {
+  const std::string main = integerText(kMain);
+  for (const Store::Entry& e : entries) {
+    if (e.dialog != main || e.element != "0" || e.name != kWallsKey) continue;
+    if (e.values.size() > kMostWalls) return false;
+    std::set<int32_t> numbers;
+    for (const std::string& text : e.values) {
+      auto wall = parseWall(text);
+      if (!wall || !withinDialogLimits(*wall) || !numbers.insert(wall->number).second) return false;
+    }
+  }
+  return true;
 }
 
 void writeWalls(Store& store, const std::vector<Wall>& walls) {
@@ -175,23 +201,23 @@ void writeWalls(Store& store, const std::vector<Wall>& walls) {
   store.setAll(kMain, 0, kWallsKey, texts);
 }
 
-int32_t currentWall(const Store& store) { return toInt(store.get(kMain, 0, kCurrentKey)); }
+int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentKey)); }
 void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentKey, integerText(number)); }
 
 Wall wallFromDialog(const Store& store, int32_t number) {
   Wall w;
   w.number = number;
-  w.type = clampInt(toInt(store.get(kWallDialog, kType, "Value")) + 1, 1, 5);
-  w.width = clampInt(toInt(store.get(kWallDialog, kWidth, "Caption")), 400, 6000);
-  w.height = clampInt(toInt(store.get(kWallDialog, kHeight, "Caption")), 820, 3000);
+  w.type = clampInt(wholeNumberOf(store.get(kWallDialog, kType, "Value")), 0, 4) + 1;
+  w.width = clampInt(wholeNumberOf(store.get(kWallDialog, kWidth, "Caption")), 400, 6000);
+  w.height = clampInt(wholeNumberOf(store.get(kWallDialog, kHeight, "Caption")), 820, 3000);
   const double depth = numberOf(store.get(kWallDialog, kDepth, "Caption"));
   w.depthCm = depth < 12.5 ? 12.5 : depth > 40.5 ? 40.5 : depth;
-  w.elementHeight = clampInt(toInt(store.get(kWallDialog, kElementHeight, "Caption")), 820, 1300);
-  w.count = clampInt(toInt(store.get(kWallDialog, kCount, "Caption")), 1, 99);
-  w.planking = toInt(store.get(kWallDialog, kBoard25, "Value")) != 0   ? 25
-               : toInt(store.get(kWallDialog, kNone, "Value")) != 0    ? 0
+  w.elementHeight = clampInt(wholeNumberOf(store.get(kWallDialog, kElementHeight, "Caption")), 820, 1300);
+  w.count = clampInt(wholeNumberOf(store.get(kWallDialog, kCount, "Caption")), 1, 99);
+  w.planking = wholeNumberOf(store.get(kWallDialog, kBoard25, "Value")) != 0   ? 25
+               : wholeNumberOf(store.get(kWallDialog, kNone, "Value")) != 0    ? 0
                                                                         : 18;
-  w.stop = clampInt(toInt(store.get(kWallDialog, kStop, "Value")), 0, 5);
+  w.stop = clampInt(wholeNumberOf(store.get(kWallDialog, kStop, "Value")), 0, 5);
   w.name = store.get(kWallDialog, kName, "Caption");
   for (char& c : w.name)
     if (c == ';') c = ',';  // the lists separate their fields by ";"

@@ -2,7 +2,9 @@
 // The walls of a project and the demo rules that turn them into the lists
 // the program's wall lists and exports read.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,17 @@ constexpr int32_t kProjectDialog = 10;
 constexpr int32_t kProjectGrid = 103;
 
 std::vector<Wall> readWalls(const Store& store);
+// One wall of the project's wall list; nullopt when the text has too few fields.
+std::optional<Wall> parseWall(const std::string& text);
+// Whether every value lies within the limits of the wall dialog.
+bool withinDialogLimits(const Wall& wall);
+
+// Far more walls, and higher wall numbers, than any project holds.
+constexpr size_t kMostWalls = 10000;
+constexpr int32_t kLargestWallNumber = 1000000;
+// Whether the walls of a project read from a file are walls the dialog could
+// have made: every value within the dialog's limits, each number once.
+bool projectWithinLimits(const std::vector<Store::Entry>& entries);
 void writeWalls(Store& store, const std::vector<Wall>& walls);
 
 // The wall being edited in dialog 20 (0: none).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <filesystem>
 #include <sstream>
 
 namespace ol {
@@ -55,6 +56,16 @@ std::string checksum(const std::string& text) {
   return hex;
 }
 
+// Every CR LF pair becomes LF; a CR of a value is always written as "\r".
+std::string withLineFeeds(const std::string& text) {
+  if (text.find("\r\n") == std::string::npos) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') out += text[i];
+  return out;
+}
+
 bool isNumber(const std::string& text) {
   if (text.empty() || text.size() > 11) return false;
   size_t i = text[0] == '-' ? 1 : 0;
@@ -68,6 +79,8 @@ bool isNumber(const std::string& text) {
 
 bool isVolatile(const std::string& name) { return name == "WindowHandle" || name == "hWnd" || name == "Handle"; }
 
+std::string withChecksum(const std::string& body) { return body + kChecksum + checksum(body) + "\n"; }
+
 std::string projectText(const std::vector<Store::Entry>& entries) {
   std::string body = std::string(kHeader) + "\n";
   for (const Store::Entry& e : entries) {
@@ -76,14 +89,15 @@ std::string projectText(const std::vector<Store::Entry>& entries) {
             std::to_string(e.values.size()) + "\n";
     for (const std::string& v : e.values) body += escape(v) + "\n";
   }
-  return body + kChecksum + checksum(body) + "\n";
+  return withChecksum(body);
 }
 
-bool parseProject(const std::string& text, std::vector<Store::Entry>* entries) {
+bool parseProject(const std::string& fileText, std::vector<Store::Entry>* entries) {
+  const std::string text = withLineFeeds(fileText);
   const size_t mark = text.rfind(std::string("\n") + kChecksum);
   if (mark == std::string::npos) return false;
   const std::string body = text.substr(0, mark + 1);
-  if (text.substr(mark + 1) != std::string(kChecksum) + checksum(body) + "\n") return false;
+  if (text != withChecksum(body)) return false;
 
   std::istringstream in(body);
   std::string line;
@@ -133,13 +147,23 @@ bool writeFileAtomically(const std::string& path, const std::string& text) {
   return true;
 }
 
-bool readFile(const std::string& path, std::string* text) {
+ReadResult readFile(const std::string& path, size_t largest, std::string* text) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (!error && size > largest) return ReadResult::TooLarge;
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  *text = buffer.str();
-  return !in.bad();
+  if (!in) return ReadResult::Unreadable;
+  // Read in pieces, so that a file that is larger than it said (or has no
+  // size, like a device) stops at the limit as well.
+  std::string content;
+  char piece[65536];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    content.append(piece, static_cast<size_t>(in.gcount()));
+    if (content.size() > largest) return ReadResult::TooLarge;
+  }
+  if (in.bad()) return ReadResult::Unreadable;
+  *text = std::move(content);
+  return ReadResult::Read;
 }
 
 }  // namespace ol

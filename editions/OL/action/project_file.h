@@ -11,8 +11,10 @@
 //
 // Tabs, line breaks and backslashes inside keys and values are written as
 // \t, \n, \r and \\. Window handles belong to the running program and are
-// neither written nor read.
+// neither written nor read. A file whose lines end in CR LF (copied through a
+// program that changed its line ends) reads as the same file with LF.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 namespace ol {
 
 std::string projectText(const std::vector<Store::Entry>& entries);
+// The body followed by its checksum line.
+std::string withChecksum(const std::string& body);
 
 // Parses a project text; false (entries untouched) for a damaged text.
 bool parseProject(const std::string& text, std::vector<Store::Entry>* entries);
@@ -30,6 +34,10 @@ bool isVolatile(const std::string& name);
 
 // Writes through a temporary file and a rename; false on any failure.
 bool writeFileAtomically(const std::string& path, const std::string& text);
-bool readFile(const std::string& path, std::string* text);
+
+// Far larger than any project: such a file is refused before it is read.
+constexpr size_t kLargestProjectFile = 16 * 1024 * 1024;
+enum class ReadResult { Read, Unreadable, TooLarge };
+ReadResult readFile(const std::string& path, size_t largest, std::string* text);
 
 }  // namespace ol

@@ -66,7 +66,7 @@ void drawSketch(const kav_host* host, kav_canvas* canvas, const Wall& wall) {
                             .c_str());
 }
 
-bool writeSketchBitmap(const std::string& folder, const Wall& wall) {
+std::string sketchBitmap(const Wall& wall) {
   const int w = 240, h = 200, stride = (w * 3 + 3) & ~3;
   std::vector<kav_color> pixels(static_cast<size_t>(w) * h, KAV_RGB(255, 255, 255));
   for (const Box& b : boxesOf(wall))
@@ -104,9 +104,13 @@ bool writeSketchBitmap(const std::string& folder, const Wall& wall) {
     }
     bytes.append(static_cast<size_t>(stride - w * 3), '\0');
   }
+  return bytes;
+}
+
+bool writeSketchBitmap(const std::string& folder, const Wall& wall) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return writeFileAtomically(folder + "/" + std::to_string(wall.number) + ".bmp", bytes);
+  return writeFileAtomically(folder + "/" + std::to_string(wall.number) + ".bmp", sketchBitmap(wall));
 }
 
 }  // namespace ol

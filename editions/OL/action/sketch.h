@@ -12,7 +12,9 @@ namespace ol {
 
 void drawSketch(const kav_host* host, kav_canvas* canvas, const Wall& wall);
 
-// Writes "<folder>/<wall number>.bmp" (24-bit, 240 x 200); false on failure.
+// The sketch as a 24-bit bitmap file of 240 x 200 pixels.
+std::string sketchBitmap(const Wall& wall);
+// Writes it as "<folder>/<wall number>.bmp"; false on failure.
 bool writeSketchBitmap(const std::string& folder, const Wall& wall);
 
 }  // namespace ol

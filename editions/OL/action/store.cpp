@@ -1,5 +1,6 @@
 #include "store.h"
 
+#include <climits>
 #include <cmath>
 
 namespace ol {
@@ -128,7 +129,14 @@ double numberOf(const std::string& text) {
       break;
     }
   }
-  return sign * (scale > 1 ? value / scale : value);
+  const double number = sign * (scale > 1 ? value / scale : value);
+  return std::isfinite(number) ? number : 0;
+}
+
+int32_t wholeNumberOf(const std::string& text) {
+  const double value = std::round(numberOf(text));
+  if (value <= INT32_MIN) return INT32_MIN;
+  return value < INT32_MAX ? static_cast<int32_t>(value) : INT32_MAX;
 }
 
 }  // namespace ol

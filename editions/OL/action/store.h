@@ -48,7 +48,10 @@ class Store {
 // Number formats of the project lists: "12", "1,44" (decimal comma).
 std::string integerText(long long value);
 std::string decimalText(double value, int decimals);
-// The leading number of a text; a decimal comma counts as a point.
+// The leading number of a text; a decimal comma counts as a point. A number
+// beyond the range of a double gives 0.
 double numberOf(const std::string& text);
+// numberOf() rounded to the nearest whole number, kept within 32 bits.
+int32_t wholeNumberOf(const std::string& text);
 
 }  // namespace ol
