@@ -46,11 +46,15 @@ ColumnType columnTypeOf(std::string_view declaredType) {
   if (word == "BLOB" || word == "LONGBINARY") return {kLongBinary, 0};
   if (word == "GUID") return {kGuid, 16};
 
-  // SQLite's affinity rules for anything else.
+  // SQLite's affinity rules for anything else, in SQLite's order. A column
+  // of numeric affinity ("NUMERIC", "DECIMAL(10,2)", "MEMO", "STRING") keeps
+  // any text that is not a number, so it is read and written as text: a
+  // number type would turn such a text into 0 on the first write.
   if (contains(t, "INT")) return {kLong, 4};
   if (contains(t, "CHAR") || contains(t, "CLOB") || contains(t, "TEXT")) return {kText, declaredLength(t, 255)};
   if (contains(t, "BLOB")) return {kLongBinary, 0};
-  return {kDouble, 8};
+  if (contains(t, "REAL") || contains(t, "FLOA") || contains(t, "DOUB")) return {kDouble, 8};
+  return {kText, 255};
 }
 
 ColumnType columnTypeOfStorage(int sqliteStorageClass) {

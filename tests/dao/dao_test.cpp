@@ -31,6 +31,28 @@ TEST(ColumnType, ConventionNamesGiveDaoCodesAndSizes) {
   }
 }
 
+// Declared types of databases made elsewhere follow SQLite's own affinity
+// rules; a type of numeric affinity is text, so that its texts survive.
+TEST(ColumnType, OtherNamesFollowSqlitesAffinityRules) {
+  struct Case {
+    const char* declared;
+    int type;
+    int size;
+  } cases[] = {
+      {"MEDIUMINT", kLong, 4},      {"UNSIGNED BIG INT", kLong, 4},     {"FLOATING POINT", kLong, 4},
+      {"CHARACTER(20)", kText, 20}, {"NATIVE CHARACTER(70)", kText, 70}, {"CLOB", kText, 255},
+      {"BINARY BLOB", kLongBinary, 0}, {"", kLongBinary, 0},
+      {"DOUBLE PRECISION", kDouble, 8}, {"FLOAT8", kDouble, 8},          {"REAL4", kDouble, 8},
+      {"NUMERIC", kText, 255},      {"DECIMAL(10,2)", kText, 255},       {"MEMO", kText, 255},
+      {"STRING", kText, 255},       {"HYPERLINK", kText, 255},
+  };
+  for (const Case& c : cases) {
+    ColumnType t = columnTypeOf(c.declared);
+    EXPECT_EQ(t.type, c.type) << c.declared;
+    EXPECT_EQ(t.size, c.size) << c.declared;
+  }
+}
+
 TEST(JetSql, TranslatesWhereSqliteDiffers) {
   struct Case {
     const char* jet;

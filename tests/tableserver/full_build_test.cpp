@@ -95,6 +95,33 @@ TEST_P(BuildsTest, TheDifferencesBetweenTheBuilds) {
     EXPECT_EQ(server_.get()->idOfName(member, &dispid) == automation::S_OK, full) << member;
 }
 
+// A database made elsewhere, with declared types outside the convention:
+// texts in them survive an edit, numbers read as numbers.
+TEST_P(BuildsTest, ColumnsOfOtherDeclaredTypesKeepTheirTexts) {
+  const std::string path = makeDatabase(folder_, "fremd.mdb", R"(
+    CREATE TABLE Fremd (ID INTEGER PRIMARY KEY, Notiz MEMO, Betrag NUMERIC, Anzahl DECIMAL(10,2),
+                        Wert DOUBLE PRECISION, Art STRING);
+    INSERT INTO Fremd VALUES (1, 'alt', 12.5, 'keine Angabe', 2.5, 'A-7');)");
+  int h = server_.call("Anounce").toInt();
+  ASSERT_TRUE(openSource(server_, GetParam(), h, path, "Fremd", "MDB").value.toBool());
+  EXPECT_EQ(server_.call("GetFieldDouble", {h, "Betrag"}).toDouble(), 12.5);
+  EXPECT_EQ(server_.call("GetFieldDouble", {h, "Wert"}).toDouble(), 2.5);
+  EXPECT_EQ(server_.call("GetFieldChar", {h, "Anzahl", true}).toString(), "keine Angabe");
+  EXPECT_EQ(server_.call("GetFieldInfo", {h, "Wert"}).toInt(), 2);
+  ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+  ASSERT_TRUE(server_.call("SetFieldChar", {h, "Notiz", "neuer Text"}).toBool());
+  ASSERT_TRUE(server_.call("SetFieldChar", {h, "Anzahl", "zwei Stück"}).toBool());
+  ASSERT_TRUE(server_.call("SetFieldDouble", {h, "Betrag", 3.25}).toBool());
+  ASSERT_TRUE(server_.call("Update", {h}).toBool());
+  auto stored = [&](const char* column) {
+    return readBack(path, std::string("SELECT typeof(") + column + ") || ' ' || " + column + " FROM Fremd").text;
+  };
+  EXPECT_EQ(stored("Notiz"), "text neuer Text");
+  EXPECT_EQ(stored("Anzahl"), "text zwei Stück");
+  EXPECT_EQ(stored("Betrag"), "real 3.25");
+  EXPECT_EQ(stored("Art"), "text A-7") << "not set, not written";
+}
+
 TEST_P(BuildsTest, HandlesAfterTheLastReference) {
   int h = openAccess("Framework");
   server_.reset();
