@@ -11,7 +11,7 @@ TableHandle::TableHandle(const automation::AutoRef& server) : server_(server) {
 TableHandle::~TableHandle() {
   if (number_ == 0) return;
   close();
-  call("DeleteHandle", {number_});
+  call("DeleteHandle", {});  // the handle goes first, as in every call
 }
 
 Variant TableHandle::call(const char* member, std::vector<Variant> args) {
