@@ -57,21 +57,31 @@ std::string FormatMessageText(const std::string& text) {
   return out;
 }
 
-void ShowMessage(int16_t n) {
+namespace {
+
+void showMessage(int16_t n, const std::string& database) {
   ui::MessageRequest box;
   box.title = app().MessageBoxTitle;
   box.buttons = ui::Buttons::Ok;
   std::string text = containerText(n);
   if (text.empty()) {
     box.text = BuiltInMessageText(n);
+    if (n == 2 && !database.empty()) box.text = "Keine Datenbank gefunden! " + std::string(kCrLf) + database;
     box.icon = isErrorMessage(n) ? ui::Icon::Error : ui::Icon::Information;
   } else {
     if (n < 1 || n > 98) text = containerText(99);
     box.text = text.empty() ? BuiltInMessageText(n) : FormatMessageText(text);
+    if (n == 2 && !database.empty() && !text.empty()) box.text += kCrLf + database;
     box.icon = ui::Icon::Information;
   }
   ui::hostUi().messageBox(box);
 }
+
+}  // namespace
+
+void ShowMessage(int16_t n) { showMessage(n, ""); }
+
+void ShowDatabaseMessage(const std::string& database) { showMessage(2, database); }
 
 void LoadMessageTexts() {
   AppState& a = app();

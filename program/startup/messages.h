@@ -9,6 +9,9 @@ namespace kav::program {
 
 // Shows general message n with an OK button under MessageBoxTitle.
 void ShowMessage(int16_t n);
+// Message 2 for a database that could not be opened: the program's own text
+// names that database rather than the dialog database.
+void ShowDatabaseMessage(const std::string& database);
 // Copies table Messageboxen (row order by ID: the first row is message 1)
 // into the container.
 void LoadMessageTexts();

@@ -11,6 +11,7 @@
 #include "program/startup/dialog_defaults.h"
 #include "program/startup/main_window_host.h"
 #include "program/startup/messages.h"
+#include "program/startup/table_handle.h"
 #include "tests/program/program_fixture.h"
 
 namespace kav::program {
@@ -63,6 +64,35 @@ TEST_F(SharedRoutinesTest, MessagesComeFromTableRowsInIdOrder) {
   EXPECT_EQ(texts[4], "Keine Daten zum Ausführen der Funktion vorhanden!");
   EXPECT_EQ(texts[5], "neunundneunzig");
   EXPECT_EQ(ui.events()[0].title, "Planer");
+}
+
+TEST_F(SharedRoutinesTest, AHandleIsGivenBackWhenItsReadEnds) {
+  useDialogDatabase(frameworkSql());
+  int32_t first = 0;
+  {
+    TableHandle h(app().DBServer);
+    ASSERT_TRUE(h.valid());
+    first = h.number();
+    EXPECT_TRUE(h.open(app().DialogDatabasePath, "Framework", false));
+  }
+  // The server hands a freed number out next; a number still in use never.
+  TableHandle again(app().DBServer);
+  EXPECT_EQ(again.number(), first);
+  EXPECT_FALSE(app().DBServer.call("DeleteHandle", {first + 1}).toBool());
+}
+
+TEST_F(SharedRoutinesTest, MessageTwoNamesTheDatabaseThatFailed) {
+  useDialogDatabase(frameworkSql() +
+                    "CREATE TABLE Messageboxen (ID INTEGER, Messagebox LONGTEXT COLLATE NOCASE);"
+                    "INSERT INTO Messageboxen VALUES (1, 'eins'), (2, '');");
+  LoadMessageTexts();
+  ShowDatabaseMessage("C:\\Preise\\fehlt.mdb");
+  app().DialogContainer.call("SetDialogData", {0, -2, 2, "ErrorMsgAllgemein", "Keine Datenbank!", 0});
+  ShowDatabaseMessage("C:\\Preise\\fehlt.mdb");
+  auto texts = ui.messageTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Keine Datenbank gefunden! \r\nC:\\Preise\\fehlt.mdb");
+  EXPECT_EQ(texts[1], "Keine Datenbank!\r\nC:\\Preise\\fehlt.mdb");
 }
 
 TEST_F(SharedRoutinesTest, DialogDefinitionGoesIntoTheContainer) {
