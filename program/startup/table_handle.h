@@ -32,6 +32,8 @@ class TableHandle {
   int32_t integer(const std::string& field);      // GetFieldInt
   int32_t longValue(const std::string& field);    // GetFieldLong
   double real(const std::string& field);          // GetFieldDouble
+  // Whether the open result has that column (GetFieldInfo gives its type).
+  bool hasField(const std::string& field);
 
   bool edit();
   bool addNew();

@@ -1,6 +1,5 @@
 #include "program/walllists/list_document.h"
 
-#include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/ui/host_ui.h"
@@ -12,6 +11,7 @@
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/page_furniture.h"
+#include "program/walllists/template_tables.h"
 
 namespace kav::walllists {
 
@@ -19,7 +19,6 @@ namespace {
 
 using program::app;
 
-constexpr int kFirstTable = 11;
 constexpr int kPageMargin = 576;
 constexpr int32_t kPrintOptions = 94;
 
@@ -54,20 +53,6 @@ void dropTrailingEmptyRows(textdoc::Editor& doc, int table) {
   for (int row = last; row > 1 && empty(row); --row) {
     doc.setSelectionStart(doc.cellStart(table, row, 1));
     if (!doc.canDeleteRow() || !doc.deleteRow()) break;
-  }
-}
-
-int tableIdentifier(int number) { return static_cast<int16_t>(static_cast<int32_t>(number) + 32779); }
-
-void ListenTabellenNummer(textdoc::Editor& doc) {
-  const int last = integerOf(mainText("Tabellenanzahl")) + 10;
-  int k = 0;
-  for (int t = kFirstTable; t <= last; ++t) {
-    if (doc.cellStart(t, 1, 1) < 0) continue;
-    if (leadingNumber(doc.cellText(t, 1, 1)) != t) continue;
-    program::SetContainerValue(0, program::kMainWindowDialog, k, "TabellenID", std::to_string(t), false);
-    doc.setCellText(t, 1, 1, "");
-    ++k;
   }
 }
 
@@ -106,11 +91,7 @@ LoadOutcome ListDocument::load() {
     outcome = LoadOutcome::UnknownKind;
   } else if (app().ManufacturerCode == edition_.code) {
     template_ = edition_.templateFile(kind, footer);
-    Status loaded = doc_.loadRtfFile(resolvePath(nativePath(template_)), [](int number) {
-      int id = tableIdentifier(number);
-      if (id > integerOf(mainText("Tabellenanzahl"))) setMainText("Tabellenanzahl", std::to_string(id));
-      return id;
-    });
+    Status loaded = loadTemplate(doc_, template_);
     if (!loaded) {
       warn("Die Vorlage " + template_ + " kann nicht gelesen werden.");
       outcome = LoadOutcome::NoTemplate;

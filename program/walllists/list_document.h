@@ -8,6 +8,7 @@
 #include <string>
 
 #include "program/walllists/list_edition.h"
+#include "program/walllists/template_tables.h"
 #include "program/walllists/tender_table.h"
 
 namespace kav::textdoc {
@@ -29,11 +30,6 @@ enum class LoadOutcome {
 // manufacturer folder, with the prefix from print option 1239 and OLFusszeile.
 std::string templateFile(const std::string& kind, bool olFooter);
 
-// The identifier the component gives a created table (-32768 -> 11).
-int tableIdentifier(int number);
-// Records the tables whose first cell holds their identifier in "TabellenID"
-// and clears that cell.
-void ListenTabellenNummer(textdoc::Editor& doc);
 // Deletes the empty rows at the end of a table (its first row stays).
 void dropTrailingEmptyRows(textdoc::Editor& doc, int table);
 // Sets the list kind from "frmListenDatei".

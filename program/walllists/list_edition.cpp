@@ -56,28 +56,45 @@ ListPlan veltPlan(const std::string& kind) {
 }  // namespace
 
 const ListEdition& olEdition() {
-  static const ListEdition edition{"OL",           "frmListenOL",         "OL.ico", true,
-                                   true,           templateFile,          Druckausgabeart,
-                                   Preisangaben,   PrintKopfdaten,        PrintHeaderAndFooter,
-                                   PrintHeaderAndFooter_Detailliste, olPlan};
+  static const ListEdition edition = [] {
+    ListEdition e;
+    e.code = "OL";
+    e.frame.formName = "frmListenOL";
+    e.frame.placement = Placement::LowerPart;
+    e.icon = "OL.ico";
+    e.footerFlag = true;
+    e.exports = true;
+    e.templateFile = templateFile;
+    e.listKind = Druckausgabeart;
+    e.prices = Preisangaben;
+    e.head = PrintKopfdaten;
+    e.pages = PrintHeaderAndFooter;
+    e.detailPages = PrintHeaderAndFooter_Detailliste;
+    e.plan = olPlan;
+    return e;
+  }();
   return edition;
 }
 
 const ListEdition& veltEdition() {
-  static const ListEdition edition{"VELT",
-                                   "frmListenVELT",
-                                   "VELT.ico",
-                                   false,
-                                   false,
-                                   [](const std::string& kind, bool) { return veltTemplateFile(kind); },
-                                   DruckausgabeartVELT,
-                                   PreisangabenVELT,
-                                   PrintKopfdatenVELT,
-                                   PrintHeaderAndFooterVELT,
-                                   PrintHeaderAndFooter_Detailliste,
-                                   veltPlan,
-                                   true,
-                                   {false, "Druckvorschau", true}};
+  static const ListEdition edition = [] {
+    ListEdition e;
+    e.code = "VELT";
+    e.frame.formName = "frmListenVELT";
+    e.frame.placement = Placement::CoverOwner;
+    e.frame.tools = ToolSource::Frame;
+    e.frame.activationCaption = "Druckvorschau";
+    e.frame.storesOrientation = true;
+    e.icon = "VELT.ico";
+    e.templateFile = [](const std::string& kind, bool) { return veltTemplateFile(kind); };
+    e.listKind = DruckausgabeartVELT;
+    e.prices = PreisangabenVELT;
+    e.head = PrintKopfdatenVELT;
+    e.pages = PrintHeaderAndFooterVELT;
+    e.detailPages = PrintHeaderAndFooter_Detailliste;
+    e.plan = veltPlan;
+    return e;
+  }();
   return edition;
 }
 

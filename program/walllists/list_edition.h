@@ -1,11 +1,13 @@
 #pragma once
 // What tells the editions' wall-list windows apart: the edition code they
-// build for, the template names, the list kinds, the price settings, the page
+// build for, the window's frame settings, the template names, the list kinds, the price settings, the page
 // furniture, the lists of each document kind and whether exports are offered.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "program/walllists/print_window_settings.h"
 
 namespace kav::textdoc {
 class Editor;
@@ -25,16 +27,9 @@ struct ListPlan {
   bool details = false;              // the detail list's page lines
 };
 
-// The window around the document, where the editions' windows differ.
-struct ListFrame {
-  bool toolsFromMenuBar = true;              // else the window's own tools "Export", "Drucken", "Kopieren"
-  const char* activationCaption = nullptr;   // the caption every activation sets; none keeps it
-  bool storesOrientation = false;            // the printer dialog's orientation becomes PrinterOrientation
-};
-
 struct ListEdition {
   std::string code;      // the ManufacturerCode the window builds documents for
-  std::string formName;
+  PrintWindowSettings frame;
   std::string icon;      // below the manufacturer folder
   bool footerFlag = false;  // reads Framework.OLFusszeile before the build
   bool exports = false;     // GAEB 90 and UGL
@@ -45,8 +40,6 @@ struct ListEdition {
   std::function<void(textdoc::Editor&)> pages;
   std::function<void(textdoc::Editor&)> detailPages;
   std::function<ListPlan(const std::string& kind)> plan;
-  bool coversOwner = false;  // takes the main window's whole size and place
-  ListFrame frame;
 };
 
 const ListEdition& olEdition();

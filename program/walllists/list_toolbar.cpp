@@ -124,15 +124,18 @@ void ownTools(controls::Bar& bar) {
     const char* name;
     const char* caption;
     const char* tag;
+    const char* tip;
   };
   int id = 1;
-  for (const Own& own : {Own{"tlDrucken", " Drucken", "Drucken"}, Own{"tlExport", " Exportieren", "Export"},
-                         Own{"tlKopieren", " Kopieren", "Kopieren"}}) {
+  for (const Own& own : {Own{"tlDrucken", " Drucken", "Drucken", "Dokument drucken ..."},
+                         Own{"tlExport", " Exportieren", "Export", "Dokument im RTF- Dateiformat speichern ..."},
+                         Own{"tlKopieren", " Kopieren", "Kopieren", "Markierten Text in die Zwischenablage kopieren"}}) {
     controls::BarTool* tool = bar.addTool(id++, own.name);
     tool->setKind(controls::ToolKind::Button);
     tool->setCaption(own.caption);
     tool->setTag(own.tag);
     tool->setCommandKey(own.tag);
+    tool->setToolTip(own.tip);
     band->appendTool(tool);
   }
   bar.recalcLayout();

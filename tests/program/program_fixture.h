@@ -17,9 +17,8 @@
 
 namespace kav::program::testing {
 
-inline void createDatabase(const std::filesystem::path& file, const std::string& sql) {
-  std::filesystem::create_directories(file.parent_path());
-  std::filesystem::remove(file);
+// Runs SQL on a database file, creating it when it is missing.
+inline void executeSql(const std::filesystem::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   char* error = nullptr;
@@ -28,6 +27,24 @@ inline void createDatabase(const std::filesystem::path& file, const std::string&
   sqlite3_free(error);
   sqlite3_close(db);
   ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+inline void createDatabase(const std::filesystem::path& file, const std::string& sql) {
+  std::filesystem::create_directories(file.parent_path());
+  std::filesystem::remove(file);
+  executeSql(file, sql);
+}
+
+// The columns of table MenuBar.
+inline const char* menuBarTableSql() {
+  return "CREATE TABLE MenuBar (ID INTEGER, Parent INTEGER, Zuordnung SMALLINT, Caption VARCHAR(255) COLLATE NOCASE,"
+         " SubBand VARCHAR(255) COLLATE NOCASE, SubBand2 VARCHAR(255) COLLATE NOCASE,"
+         " SubBand3 VARCHAR(255) COLLATE NOCASE, Category VARCHAR(255) COLLATE NOCASE,"
+         " ControlType VARCHAR(50) COLLATE NOCASE, Visible INTEGER, Enabled INTEGER, Checked SMALLINT,"
+         " Action VARCHAR(255) COLLATE NOCASE, DialogID SMALLINT, TreeNode SMALLINT, ShortCut VARCHAR(50) COLLATE NOCASE,"
+         " Befehls_Zusatz VARCHAR(255) COLLATE NOCASE, BMPFilename VARCHAR(255) COLLATE NOCASE,"
+         " ErrorMsg VARCHAR(255) COLLATE NOCASE, StatusbarText VARCHAR(255) COLLATE NOCASE,"
+         " TooltipText VARCHAR(255) COLLATE NOCASE, ToolbarType SMALLINT);\n";
 }
 
 // The Dialog table's columns, all of them, in one CREATE TABLE.
