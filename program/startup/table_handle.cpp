@@ -34,6 +34,7 @@ std::string TableHandle::text(const std::string& field, bool trim) { return call
 int32_t TableHandle::integer(const std::string& field) { return call("GetFieldInt", {field}).toInt(); }
 int32_t TableHandle::longValue(const std::string& field) { return call("GetFieldLong", {field}).toInt(); }
 double TableHandle::real(const std::string& field) { return call("GetFieldDouble", {field}).toDouble(); }
+bool TableHandle::hasField(const std::string& field) { return call("GetFieldInfo", {field}).toInt() > 0; }
 
 bool TableHandle::edit() { return flag("Edit", {}); }
 bool TableHandle::addNew() { return flag("AddNew", {}); }
