@@ -20,6 +20,7 @@
 namespace kav::dao {
 class Recordset;
 struct ValueView;
+enum class WriteConflict;
 }  // namespace kav::dao
 namespace kav::xbase {
 class DataFile;
@@ -86,6 +87,10 @@ class TableHandle {
   bool addNew();
   bool edit();
   bool cancelUpdate();
+  // Writes the record. An Access edit writes only while the record still
+  // holds what the handle read; when another user changed or deleted it
+  // meanwhile, or kept the database locked, nothing is written, the user
+  // is told why, and the mode and the buffers stay (`written` false).
   Status update(bool* written);
   Status deleteRecord(bool* result);
 
@@ -134,7 +139,10 @@ class TableHandle {
   void buildAccessDescriptors();
   bool accessMove(int which);
   void writeAccessField(const FieldDescriptor& d);
-  Status updateAccess(bool* stored);
+  Status updateAccess(bool* stored, dao::WriteConflict* conflict);
+  // Tells the user through the host why another connection kept a record
+  // from being written.
+  void tellWriteConflict(dao::WriteConflict conflict) const;
   Status deleteAccess(bool* result);
   FieldDescriptor* longBinaryField(std::string_view field);
 

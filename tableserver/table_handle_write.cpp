@@ -3,6 +3,7 @@
 
 #include "platform/base/regional.h"
 #include "platform/dao/recordset.h"
+#include "platform/ui/host_ui.h"
 #include "tableserver/server_build.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
@@ -146,7 +147,14 @@ Status TableHandle::update(bool* written) {
     *written = updateOdbc();
   } else if (isAccess()) {
     if (!recordsetOpen()) return Status::ok();
-    if (Status s = updateAccess(written); !s) return s;
+    dao::WriteConflict conflict = dao::WriteConflict::None;
+    if (Status s = updateAccess(written, &conflict); !s) return s;
+    // Another user's change or lock: the edit stays for the caller, who
+    // is told why nothing was written.
+    if (conflict != dao::WriteConflict::None) {
+      tellWriteConflict(conflict);
+      return Status::ok();
+    }
     leaveModes();
   }
   if (*written) leaveModes();
@@ -201,8 +209,9 @@ void TableHandle::writeAccessField(const FieldDescriptor& d) {
   recordset_->setField(info.name, text, RegionalSettings::current());
 }
 
-// `stored` tells whether the engine took the record.
-Status TableHandle::updateAccess(bool* stored) {
+// `stored` tells whether the engine took the record; `conflict` whether
+// another connection was the reason it did not.
+Status TableHandle::updateAccess(bool* stored, dao::WriteConflict* conflict) {
   Status entered = append_ ? recordset_->addNew() : recordset_->edit();
   if (!entered) return entered;
   // An edit writes only the fields a setter changed, so that untouched
@@ -211,9 +220,27 @@ Status TableHandle::updateAccess(bool* stored) {
   // buffer still holds the bytes of the record loaded before.
   for (const FieldDescriptor& d : descriptors_)
     if (d.touched || (append_ && !d.isLongBinary())) writeAccessField(d);
-  *stored = static_cast<bool>(recordset_->update());
+  *stored = static_cast<bool>(recordset_->update(conflict));
   if (!*stored) recordset_->cancelUpdate();
   return Status::ok();
+}
+
+void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {
+  ui::MessageRequest box;
+  switch (conflict) {
+    case dao::WriteConflict::Changed:
+      box.text = "Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn geändert, seit er gelesen wurde.";
+      break;
+    case dao::WriteConflict::Deleted:
+      box.text = "Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn gelöscht.";
+      break;
+    default:
+      box.text = "Der Datensatz wurde nicht gespeichert: die Datenbank ist von einem anderen Benutzer gesperrt.";
+      break;
+  }
+  box.text += "\n" + databasePath_;
+  box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
+  ui::hostUi().messageBox(box);
 }
 
 Status TableHandle::deleteAccess(bool* result) {

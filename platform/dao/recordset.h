@@ -39,6 +39,14 @@ struct FieldInfo {
 
 enum class EditMode { None, Edit, AddNew };
 
+// Why update() wrote nothing, when another connection is the reason.
+enum class WriteConflict {
+  None,
+  Changed,  // the record no longer holds what this recordset read
+  Deleted,  // the record is gone
+  Locked,   // another connection held the database longer than the wait allows
+};
+
 class Recordset {
  public:
   // A table by name (checked against the schema) or an SQL text in Jet
@@ -74,13 +82,18 @@ class Recordset {
 
   // Editing: edit() or addNew(), setField() for each change, then update()
   // writes the record in one statement; cancelUpdate() drops the change.
+  // An edit is optimistic: update() writes only while the record still
+  // holds what this recordset read. When another connection changed or
+  // deleted it, or kept the database locked, update() fails with `conflict`
+  // saying so, keeps the edit and its values, and the record shows what is
+  // stored now, so that a second update() writes over the other's change.
   Status edit();
   Status addNew();
   EditMode editMode() const { return mode_; }
   // `text` is written into the column's type by the regional settings. The
   // field name must equal the field's name exactly.
   Status setField(std::string_view name, std::string_view text, const RegionalSettings& regional);
-  Status update();
+  Status update(WriteConflict* conflict = nullptr);
   void cancelUpdate();
   // Deletes the current record; the position stays on the gap until the next move.
   Status deleteCurrent();
@@ -102,8 +115,12 @@ class Recordset {
   Cell store(const ValueView& v);
   ValueView viewOf(const Cell& c) const;
 
-  // Reads record `record` again from its table.
-  Status reloadRecord(int record);
+  // Reads record `record` again from its table. With `changed`, it tells
+  // whether the stored values differ from the ones held; `found` whether the
+  // record is still there.
+  Status reloadRecord(int record, bool* changed = nullptr, bool* found = nullptr);
+  Status updateCurrent(WriteConflict* conflict);
+  Status insertNew(WriteConflict* conflict);
 
   Database& db_;
   std::vector<FieldInfo> fields_;

@@ -160,6 +160,9 @@ TEST_F(AutomationTest, ScriptRunnerDrivesTheTestServer) {
 set t = CreateObject("ikavtest")
 t.ADD(2, 40)
 n = t.concat("Wand ", "WC")
+k = t.ADD(2, 40)
+k = k + 1
+k = -5 + k
 t.Name = "x"
 t.name
 t.ShortValue(7%)
@@ -176,6 +179,9 @@ echo not reached
             "set t = CreateObject(ikavtest) -> Object\n"
             "t.ADD -> I4 42\n"
             "n = String \"Wand WC\"\n"
+            "k = I4 42\n"
+            "k = I4 43\n"
+            "k = I4 38\n"
             "t.Name = String \"x\"\n"
             "t.name -> String \"x\"\n"
             "t.ShortValue -> I2 7\n"

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <memory>
 
+#include <sqlite3.h>
+
 #include "platform/base/regional.h"
 #include "platform/dao/column_type.h"
 #include "platform/dao/database.h"
@@ -207,6 +209,66 @@ TEST_F(RecordsetTest, FailedWriteLeavesTheRecordUnchanged) {
   auto again = open("SELECT * FROM Framework ORDER BY ID");
   EXPECT_EQ(value(*again, "SachbearbeiterDaten").text, "alt");
   EXPECT_EQ(value(*again, "Zaehler").integer, 5);
+}
+
+// A second connection to the same file, as another program would have.
+TEST_F(RecordsetTest, AnEditWritesOnlyWhileTheRecordHoldsWhatWasRead) {
+  auto mine = open("SELECT * FROM Framework ORDER BY ID");
+  Database other;
+  ASSERT_TRUE(other.open(path_));
+  ASSERT_TRUE(other.execute("UPDATE Framework SET Zaehler = 50 WHERE ID = 1"));
+
+  ASSERT_TRUE(mine->edit());
+  ASSERT_TRUE(mine->setField("SachbearbeiterDaten", "meins", german_));
+  WriteConflict conflict = WriteConflict::None;
+  Status s = mine->update(&conflict);
+  EXPECT_FALSE(s);
+  EXPECT_EQ(conflict, WriteConflict::Changed) << s.message();
+  EXPECT_EQ(mine->editMode(), EditMode::Edit) << "the edit stays";
+  EXPECT_EQ(value(*mine, "Zaehler").integer, 50) << "the record shows what is stored now";
+  EXPECT_EQ(value(*mine, "SachbearbeiterDaten").text, "alt");
+  auto stored = open("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1");
+  EXPECT_EQ(value(*stored, "SachbearbeiterDaten").text, "alt");
+
+  // The caller has seen the other's change: a second update writes.
+  ASSERT_TRUE(mine->update(&conflict));
+  EXPECT_EQ(conflict, WriteConflict::None);
+  stored = open("SELECT SachbearbeiterDaten, Zaehler FROM Framework WHERE ID = 1");
+  EXPECT_EQ(value(*stored, "SachbearbeiterDaten").text, "meins");
+  EXPECT_EQ(value(*stored, "Zaehler").integer, 50);
+
+  // A record the other deleted.
+  ASSERT_TRUE(mine->moveNext());
+  ASSERT_TRUE(other.execute("DELETE FROM Framework WHERE ID = 2"));
+  ASSERT_TRUE(mine->edit());
+  ASSERT_TRUE(mine->setField("SachbearbeiterDaten", "weg", german_));
+  EXPECT_FALSE(mine->update(&conflict));
+  EXPECT_EQ(conflict, WriteConflict::Deleted);
+}
+
+TEST_F(RecordsetTest, ALockHeldTooLongIsNamedAsTheReason) {
+  auto mine = open("SELECT * FROM Framework ORDER BY ID");
+  Database other;
+  ASSERT_TRUE(other.open(path_));
+  ASSERT_TRUE(other.execute("BEGIN IMMEDIATE; UPDATE Framework SET Zaehler = 9 WHERE ID = 2"));
+  sqlite3_busy_timeout(db_.handle(), 50);  // not the usual seconds
+  WriteConflict conflict = WriteConflict::None;
+  ASSERT_TRUE(mine->edit());
+  ASSERT_TRUE(mine->setField("SachbearbeiterDaten", "meins", german_));
+  EXPECT_FALSE(mine->update(&conflict));
+  EXPECT_EQ(conflict, WriteConflict::Locked);
+  EXPECT_EQ(mine->editMode(), EditMode::Edit);
+  ASSERT_TRUE(mine->addNew());
+  ASSERT_TRUE(mine->setField("ID", "3", german_));
+  EXPECT_FALSE(mine->update(&conflict));
+  EXPECT_EQ(conflict, WriteConflict::Locked);
+
+  ASSERT_TRUE(other.execute("COMMIT"));
+  EXPECT_TRUE(mine->update(&conflict)) << "the new record, once the lock is gone";
+  ASSERT_TRUE(mine->moveFirst());
+  ASSERT_TRUE(mine->edit());
+  ASSERT_TRUE(mine->setField("SachbearbeiterDaten", "meins", german_));
+  EXPECT_TRUE(mine->update(&conflict)) << "the second record changed, not this one";
 }
 
 TEST_F(RecordsetTest, DeleteLeavesAGapUntilTheNextMove) {

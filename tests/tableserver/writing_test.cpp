@@ -2,6 +2,7 @@
 
 #include "automation/hresult.h"
 #include "platform/base/regional.h"
+#include "platform/ui/recording_ui.h"
 #include "tests/tableserver/fixture.h"
 
 namespace kav::tableserver::testing {
@@ -11,7 +12,7 @@ using automation::Variant;
 
 class WritingTest : public ::testing::Test {
  protected:
-  WritingTest() : db_(kAllTypes) {}
+  WritingTest() : db_(kAllTypes), ui_scope_(ui_) {}
   void TearDown() override { server_.reset(); }
 
   int openHandle(const std::string& source, int sql = -1) {
@@ -24,6 +25,8 @@ class WritingTest : public ::testing::Test {
   dao::Value stored(const std::string& sql) { return readBack(db_.path(), sql); }
 
   TempDatabase db_;
+  ui::RecordingUi ui_;
+  ui::ScopedHostUi ui_scope_;
   automation::AutoRef server_ = createServer();
 };
 
@@ -151,6 +154,50 @@ TEST_F(WritingTest, AFailedWriteIsReportedAndChangesNothing) {
   EXPECT_EQ(text(h, "SachbearbeiterDaten"), "eins");
   EXPECT_EQ(stored("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1").text, "eins");
   EXPECT_EQ(stored("SELECT Zaehler FROM Framework WHERE ID = 1").integer, 5);
+}
+
+// Each handle of the reduced build has its own connection, as a second
+// program would.
+TEST_F(WritingTest, AnUpdateDoesNotOverwriteAnotherWritersChange) {
+  int mine = openHandle("SELECT * FROM Framework ORDER BY ID");
+  int other = openHandle("SELECT * FROM Framework ORDER BY ID");
+  ASSERT_TRUE(call("Edit", {other}));
+  ASSERT_TRUE(call("SetFieldInt", {other, "Zaehler", 50}));
+  ASSERT_TRUE(call("Update", {other}));
+
+  ASSERT_TRUE(call("Edit", {mine}));
+  ASSERT_TRUE(call("SetFieldChar", {mine, "SachbearbeiterDaten", "meins"}));
+  EXPECT_FALSE(call("Update", {mine}));
+  ASSERT_EQ(ui_.messageTexts().size(), 1u);
+  EXPECT_EQ(ui_.messageTexts()[0], "Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn geändert, "
+                                   "seit er gelesen wurde.\n" + db_.path());
+  EXPECT_EQ(ui_.events()[0].message.title, "KavNXDBSERVER");
+  EXPECT_EQ(stored("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1").text, "eins");
+  EXPECT_EQ(server_.call("GetFieldInt", {mine, "Zaehler"}).toInt(), 50) << "the handle shows the stored record";
+
+  // The edit stays: written again, it goes over the change just seen.
+  EXPECT_TRUE(call("Update", {mine}));
+  EXPECT_EQ(stored("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1").text, "meins");
+  EXPECT_EQ(stored("SELECT Zaehler FROM Framework WHERE ID = 1").integer, 50);
+  EXPECT_FALSE(call("Update", {mine})) << "written: the mode is left";
+  EXPECT_EQ(ui_.messageTexts().size(), 1u);
+}
+
+// Waits the server's five seconds for the lock.
+TEST_F(WritingTest, AnUpdateThatFindsTheDatabaseLockedSaysSo) {
+  int mine = openHandle("SELECT * FROM Framework ORDER BY ID");
+  dao::Database other;
+  ASSERT_TRUE(other.open(db_.path()));
+  ASSERT_TRUE(other.execute("BEGIN IMMEDIATE"));
+  ASSERT_TRUE(call("Edit", {mine}));
+  ASSERT_TRUE(call("SetFieldChar", {mine, "SachbearbeiterDaten", "meins"}));
+  EXPECT_FALSE(call("Update", {mine}));
+  ASSERT_EQ(ui_.messageTexts().size(), 1u);
+  EXPECT_EQ(ui_.messageTexts()[0], "Der Datensatz wurde nicht gespeichert: die Datenbank ist von einem anderen "
+                                   "Benutzer gesperrt.\n" + db_.path());
+  ASSERT_TRUE(other.execute("COMMIT"));
+  EXPECT_TRUE(call("Update", {mine})) << "the edit stayed";
+  EXPECT_EQ(stored("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1").text, "meins");
 }
 
 TEST_F(WritingTest, UpdateNeedsAModeAndAnOpenSource) {

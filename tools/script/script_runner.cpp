@@ -1,5 +1,6 @@
 #include "tools/script/script_runner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <istream>
@@ -25,6 +26,7 @@ const char* const kScriptHelp = R"(Script syntax (one statement a line; "#" star
   set NAME = CreateObject("ProgID")   create an object by ProgID (any letter case)
   OBJ.Member(arg, ...)                call a member; prints "OBJ.Member -> <type> <value>"
   VAR = OBJ.Member(arg, ...)          call and keep the result in VAR (also printed)
+  VAR = a + b                         add two whole numbers (literals or variables)
   OBJ.Property                        get a property (or call a member without arguments)
   OBJ.Property = value                put a property
   try STATEMENT                       an automation error is printed and the script goes on
@@ -208,6 +210,8 @@ struct ScriptRunner::Impl {
       return report(r, name, tolerate);
     }
 
+    if (int rc = 0; sum(line, &rc)) return rc;
+
     // [VAR =] OBJ.Member(args) | OBJ.Property = value | OBJ.Property
     std::string target;
     size_t dot = line.find('.');
@@ -250,6 +254,23 @@ struct ScriptRunner::Impl {
       }
     }
     return report(r, shown, tolerate);
+  }
+
+  // "VAR = a + b": true when the line is such a sum.
+  bool sum(const std::string& line, int* rc) {
+    const size_t eq = line.find('='), plus = line.find('+', eq == std::string::npos ? 0 : eq);
+    if (eq == std::string::npos || plus == std::string::npos || line.find_first_of(".\"(") != std::string::npos)
+      return false;
+    const std::string target = trim(line.substr(0, eq));
+    if (target.empty() || !std::all_of(target.begin(), target.end(), isIdent)) return false;
+    const Variant a = literal(trim(line.substr(eq + 1, plus - eq - 1)));
+    const Variant b = literal(trim(line.substr(plus + 1)));
+    const long long total = static_cast<long long>(a.toInt()) + b.toInt();
+    if (total < INT32_MIN || total > INT32_MAX) throw ParseError("sum out of range");
+    variables[toLower(target)] = Variant(static_cast<int32_t>(total));
+    out << target << " = " << variables[toLower(target)].describe() << "\n";
+    *rc = 0;
+    return true;
   }
 
   int queue(const std::string& what) {
