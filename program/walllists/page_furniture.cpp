@@ -23,13 +23,6 @@ constexpr int kPageNumberField = 3;
 
 std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
 
-std::string today() {
-  CivilDate d = Clock::current().now();
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
-  return text;
-}
-
 std::string clerk() {
   if (dialogLoaded(kProjectDialog)) {
     std::string name = caption(kProjectDialog, 1171);
@@ -50,6 +43,13 @@ void setField(textdoc::Editor& doc, int number, const std::string& text) {
 }
 
 }  // namespace
+
+std::string todayText() {
+  CivilDate d = Clock::current().now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", d.day, d.month, d.year);
+  return text;
+}
 
 // Page number and page count at two blanks each, behind `prefix` characters.
 void numberPages(textdoc::Editor& doc, int part, int numberAt, int totalAt, const std::string& totalText) {
@@ -96,7 +96,7 @@ void PrintKopfdaten(textdoc::Editor& doc) {
   const bool tender = mainText("frmListenDatei") == "Ausschreibung";
   int n = 1;
   if (tender) setField(doc, n++, documentTitle());
-  for (const std::string& text : {today(), caption(kClientDialog, 1005), clerk(), caption(kClientDialog, 1004),
+  for (const std::string& text : {todayText(), caption(kClientDialog, 1005), clerk(), caption(kClientDialog, 1004),
                                   caption(kProjectDialog, 991)}) {
     setField(doc, n++, text);
   }

@@ -12,6 +12,8 @@ class Editor;
 
 namespace kav::walllists {
 
+// Today as dd.mm.yyyy.
+std::string todayText();
 // Copies VAT, discount, hourly rate and the price database name from dialog 92.
 void Preisangaben();
 // The document title of the tender (print options 1174/1175).

@@ -1,0 +1,99 @@
+#include "program/documents/heat_header.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/textdoc/editor.h"
+#include "program/startup/app_state.h"
+#include "program/walllists/catalogue.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
+#include "program/walllists/page_furniture.h"
+
+namespace kav::documents {
+
+namespace {
+
+using program::app;
+using walllists::dialogLoaded;
+using walllists::dialogText;
+using walllists::optionSet;
+
+constexpr int32_t kPrintOptions = 94;
+
+std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
+bool option(int32_t element) { return optionSet(dialogText(kPrintOptions, element, "Value")); }
+
+// The address dialogs' elements of header fields 1 to 7.
+struct AddressBlock {
+  int32_t dialog;
+  std::array<int32_t, 7> elements;
+};
+constexpr AddressBlock kAddress104{104, {231, 232, 234, 237, 235, 236, 238}};
+constexpr AddressBlock kAddress103{103, {206, 207, 209, 212, 210, 211, 213}};
+constexpr AddressBlock kAddress102{102, {181, 182, 184, 187, 185, 186, 188}};
+
+std::array<std::string, 7> addressLines() {
+  const bool options = dialogLoaded(kPrintOptions);
+  AddressBlock block = kAddress102;
+  if (!options || option(82)) {
+    block = kAddress104;
+  } else if (option(81)) {
+    block = kAddress103;
+  }
+  if (!options) block.elements[1] = 233;
+  std::array<std::string, 7> lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = caption(block.dialog, block.elements[i]);
+  lines[3] = "Telefon: " + lines[3];
+  lines[6] = "Telefax: " + lines[6];
+  return lines;
+}
+
+std::string offerTitle() {
+  if (!dialogLoaded(kPrintOptions)) return "Ausschreibung";
+  return option(69) ? "Auslegung und Ausschreibungstext" : "Angebot";
+}
+
+void setField(textdoc::Editor& doc, int number, const std::string& text) {
+  doc.setCurrentField(number);
+  doc.setFieldText(text);
+}
+
+}  // namespace
+
+std::string heatTemplate(HeatDocument document) {
+  const std::string name = document == HeatDocument::DataSheet ? "Datenblatt.rtf" : "Ausschr1a.rtf";
+  const bool neutral = !dialogLoaded(kPrintOptions) || option(84);
+  return app().ManufacturerFolder + "rtf\\" + (neutral ? "" : "QX-") + name;
+}
+
+void PreisangabenHeat() {
+  if (!dialogLoaded(program::kPriceDialog)) return;
+  walllists::ListState& s = walllists::listState();
+  s.VatPercent = caption(program::kPriceDialog, 5);
+  s.DiscountPercent = caption(program::kPriceDialog, 6);
+  // An empty choice keeps the price database in use.
+  const std::string name = caption(program::kPriceDialog, 9);
+  if (!name.empty()) app().PriceDatabaseName = name;
+}
+
+void PrintKopfdatenHeat(textdoc::Editor& doc, HeatDocument document) {
+  std::string currency;
+  if (document == HeatDocument::Offer && !walllists::readCurrency(currency)) return;
+  const std::array<std::string, 7> address = addressLines();
+  for (std::size_t i = 0; i < address.size(); ++i) setField(doc, static_cast<int>(i) + 1, address[i]);
+  setField(doc, 8, caption(100, 156));
+  setField(doc, 9, caption(100, 157));
+  const std::string clerk = caption(104, 232);
+  setField(doc, 10, clerk.empty() ? caption(program::kClerkDialog, 37) : clerk);
+  setField(doc, 11, walllists::todayText());
+  if (document == HeatDocument::DataSheet) {
+    setField(doc, 12, "Datenblatt");
+    return;
+  }
+  setField(doc, 12, offerTitle());
+  setField(doc, 13, currency);
+  setField(doc, 14, currency);
+}
+
+}  // namespace kav::documents

@@ -1,0 +1,81 @@
+#pragma once
+// The text blocks of a product in a document's product table: the rows of
+// a print-text table (DruckATexte) read in ID order, placed row by row. The
+// first block opens the product with its quantity and order number and
+// makes room in the table; the next blocks fill further rows or join the
+// row above; the last block closes it. The heat-exchanger documents and the
+// KELVARO tender place their blocks alike and differ in the settings below.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kav::walllists {
+struct TenderTable;
+}
+
+namespace kav::documents {
+
+// One row of a print-text table, as the renderers read it.
+struct PrintTextRow {
+  int32_t Typ = 0;  // the target column
+  std::string Text;
+  bool Fett = false;
+  bool IsTab = false;
+  bool bNeueBreite = false;
+  int16_t Zeilenanzahl = 0;
+};
+
+// Reads the rows of `sql` (on the dialog database). False when the query
+// cannot be read; no rows is not a failure. Without a column bNeueBreite
+// (`newWidthsFromTab`) a row gets new widths when IsTab is set.
+bool readTextBlocks(const std::string& sql, bool newWidthsFromTab, std::vector<PrintTextRow>& rows);
+
+// Whether the current price database can be opened (its row ID 1).
+bool priceDatabaseAvailable();
+
+// Column widths in twips, columns 1 to 7; 0 leaves a column alone.
+using WidthSet = std::array<int, 7>;
+
+struct PlacementRules {
+  int rowStep = 1;  // rows from one text row to the next
+  std::string orderLabel;  // before the order number
+  // Rows inserted for a first block that starts the table (row 1): its
+  // Zeilenanzahl less `rowsBelowCount` when that is positive, else
+  // `startRows`.
+  int rowsBelowCount = 0;
+  int startRows = 8;
+  // A first block further down without Zeilenanzahl: rows inserted, and
+  // whether the row counter moves on by one step (none: nothing happens).
+  std::optional<std::pair<int, bool>> laterRows;
+  // Types written beside the text row above (else a new text row); with
+  // `onlyTypeTwoOpensRows` any other type writes nothing.
+  std::vector<int32_t> joinAbove;
+  bool onlyTypeTwoOpensRows = false;
+  bool boldMiddleRows = false;
+  WidthSet lastRowWidths{}, plainWidths{}, newWidths{};
+  std::optional<WidthSet> typeThreeWidths;  // a joining Typ 3 with new widths
+};
+
+// Where a product's blocks begin and what its first row says.
+struct ProductOpening {
+  std::string quantity;  // as written before " Stck."
+  std::string orderNumber;
+};
+
+struct Placed {
+  int16_t row = 0;         // the row counter after the last block
+  int16_t productRow = 0;  // the row of quantity and order number (0: none)
+};
+
+// Places `rows` from `startRow` (0 counts as 1).
+Placed placeTextBlocks(walllists::TenderTable& table, const std::vector<PrintTextRow>& rows, int16_t startRow,
+                       const PlacementRules& rules, const ProductOpening& opening);
+
+// Writes `text` into a cell and sets it in bold when `bold`.
+void writeCell(walllists::TenderTable& table, int row, int column, const std::string& text, bool bold = false);
+void setWidths(walllists::TenderTable& table, int row, const WidthSet& widths);
+
+}  // namespace kav::documents

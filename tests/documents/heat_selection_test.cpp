@@ -1,0 +1,145 @@
+// The heat exchanger chosen in the product grid: its type row, connection
+// texts from the grid entry, price and product kind; types that break SQL,
+// a second lookup, missing rows and databases, short grid entries.
+
+#include <gtest/gtest.h>
+
+#include "platform/controls/flex_grid.h"
+#include "program/documents/heat_selection.h"
+#include "tests/documents/heat_fixture.h"
+
+namespace kav::documents {
+namespace {
+
+using testing::HeatEdition;
+
+class Selection : public HeatEdition {
+ protected:
+  const HeatSelection& lookUp(const std::string& type, ConnectionColumns columns = ConnectionColumns::DataSheet) {
+    GetProduktID(GridChoice{1, type, 103}, columns);
+    return heatSelection();
+  }
+};
+
+TEST_F(Selection, TheTypeRowWithTheLowestIdGivesNumberDimensionsAndPrice) {
+  gridEntry("1;QX 120;x;x;x;f;g;h;");
+  const HeatSelection& s = lookUp("QX 120");
+  EXPECT_EQ(s.SelectedProductType, "QX 120");
+  EXPECT_EQ(s.SelectedProductID, 7);
+  EXPECT_EQ(s.SelectedArticleNumber, "123-45");
+  EXPECT_EQ(s.SelectedProductDimensions, "500.00~1200~85 kg~95 kg");
+  EXPECT_EQ(s.Connection1Text, "h~f~DN 50/16");
+  EXPECT_EQ(s.Connection2Text, "g~f~DN 40  ");
+  EXPECT_EQ(s.ProductPrice, 1000);
+  EXPECT_EQ(s.SelectedProductArt, 3);
+  // The offer reads the connection sizes from their text columns.
+  lookUp("QX 120", ConnectionColumns::Offer);
+  EXPECT_EQ(s.Connection1Text, "h~f~G 2\"/16");
+  EXPECT_EQ(s.Connection2Text, "g~f~G 1 1/2\"  ");
+  EXPECT_TRUE(ui.events().empty());
+}
+
+TEST_F(Selection, AQuoteInTheTypeIsATextNotSql) {
+  gridEntry("1;2;3;4;5;6;7;8;");
+  const HeatSelection& s = lookUp("QX 1'20");
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(s.SelectedProductID, 8);
+  EXPECT_EQ(s.Connection1Text, "8~6~DN 25/");
+  EXPECT_EQ(s.Connection2Text, "7~6~DN 25/10");
+  EXPECT_EQ(s.ProductPrice, 250.5);
+}
+
+TEST_F(Selection, ASecondLookupRepeatsNothing) {
+  gridEntry("1;2;3;4;5;6;7;8;");
+  lookUp("QX 120");
+  const HeatSelection& s = lookUp("QX 120");
+  EXPECT_EQ(s.SelectedProductDimensions, "500.00~1200~85 kg~95 kg");
+}
+
+TEST_F(Selection, ATypeWithoutRowLooksForNoPrice) {
+  gridEntry("1;2;3;4;5;6;7;8;");
+  lookUp("QX 120");
+  const HeatSelection& s = lookUp("QX 000");
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(s.SelectedProductID, 0);
+  EXPECT_EQ(s.SelectedArticleNumber, "");
+  EXPECT_EQ(s.SelectedProductDimensions, "~~~");
+  EXPECT_EQ(s.Connection1Text, "8~6~/");
+  // Row ID 0 of Preise is not this product's.
+  EXPECT_EQ(s.ProductPrice, 0);
+  EXPECT_EQ(s.SelectedProductArt, 0);
+  // A type without price row: no message either.
+  lookUp("QX 999");
+  EXPECT_EQ(s.SelectedProductID, 11);
+  EXPECT_EQ(s.ProductPrice, 0);
+  EXPECT_TRUE(ui.events().empty());
+}
+
+TEST_F(Selection, GridEntriesShortOfFields) {
+  const int32_t free = nextHandle();
+  struct Case {
+    std::string entry, connection1, connection2;
+    bool message;
+  } cases[] = {
+      {"a;b;c;d;e;f;g;h", "~f~DN 50/16", "g~f~DN 40  ", false},
+      {"a;b;c;d;e;f;", "~f~DN 50/16", "~f~DN 40  ", false},
+      {"a;b;c;", "~~DN 50/16", "~~DN 40  ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    ui.clear();
+    gridEntry(c.entry);
+    const HeatSelection& s = lookUp("QX 120");
+    EXPECT_EQ(s.Connection1Text, c.connection1);
+    EXPECT_EQ(s.Connection2Text, c.connection2);
+    EXPECT_EQ(ui.messageTexts().size(), c.message ? 1u : 0u);
+    // The price is looked up all the same, and no handle stays open.
+    EXPECT_EQ(s.ProductPrice, 1000);
+    EXPECT_EQ(nextHandle(), free);
+  }
+}
+
+TEST_F(Selection, AMissingDatabaseIsNamedInMessageTwo) {
+  gridEntry("1;2;3;4;5;6;7;8;");
+  const int32_t free = nextHandle();
+  program::app().PriceDatabaseName = "fehlt";
+  const HeatSelection& s = lookUp("QX 120");
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("Keine Datenbank gefunden!"), std::string::npos);
+  EXPECT_NE(ui.messageTexts()[0].find("fehlt.mdb"), std::string::npos);
+  EXPECT_EQ(s.SelectedProductID, 7);
+  EXPECT_EQ(s.ProductPrice, 0);
+
+  ui.clear();
+  program::app().DialogDatabasePath = program::app().ManufacturerFolder + "weg.mdb";
+  lookUp("QX 120");
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("weg.mdb"), std::string::npos);
+  EXPECT_EQ(s.SelectedProductID, 0);
+  EXPECT_EQ(nextHandle(), free);
+}
+
+TEST_F(Selection, TheGridGivesItsSelectedRowTypeAndElement) {
+  controls::FlexGrid grid;
+  grid.setRows(3);
+  grid.setCols(3);
+  grid.setTag("103");
+  grid.setTextMatrix(2, 1, "QX 1'20");
+  grid.setRow(2);
+  const GridChoice choice = selectedGridRow(&grid);
+  EXPECT_EQ(choice.row, 2);
+  EXPECT_EQ(choice.type, "QX 1'20");
+  EXPECT_EQ(choice.element, 103);
+  EXPECT_EQ(selectedGridRow(nullptr).row, 0);
+}
+
+TEST(EntryFields, OnlyTextsClosedBySemicolonsCount) {
+  EXPECT_EQ(entryField("a;b;c;", 1), "a");
+  EXPECT_EQ(entryField("a;b;c;", 3), "c");
+  EXPECT_EQ(entryField("a;b;c", 3), "");
+  EXPECT_EQ(entryField(";;x;", 3), "x");
+  EXPECT_EQ(entryField("", 1), "");
+}
+
+}  // namespace
+}  // namespace kav::documents
