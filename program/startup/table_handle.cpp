@@ -34,7 +34,13 @@ std::string TableHandle::text(const std::string& field, bool trim) { return call
 int32_t TableHandle::integer(const std::string& field) { return call("GetFieldInt", {field}).toInt(); }
 int32_t TableHandle::longValue(const std::string& field) { return call("GetFieldLong", {field}).toInt(); }
 double TableHandle::real(const std::string& field) { return call("GetFieldDouble", {field}).toDouble(); }
-bool TableHandle::hasField(const std::string& field) { return call("GetFieldInfo", {field}).toInt() > 0; }
+// A column of any type, flags and dates among them (type code 0 and up); an
+// Access column that the result lacks makes the server raise.
+bool TableHandle::hasField(const std::string& field) {
+  if (server_.isNothing() || number_ == 0) return false;
+  automation::CallResult r = server_.tryCall("GetFieldInfo", {number_, field});
+  return r.ok() && r.value.toInt() >= 0;
+}
 
 bool TableHandle::edit() { return flag("Edit", {}); }
 bool TableHandle::addNew() { return flag("AddNew", {}); }

@@ -81,6 +81,17 @@ TEST_F(SharedRoutinesTest, AHandleIsGivenBackWhenItsReadEnds) {
   EXPECT_FALSE(app().DBServer.call("DeleteHandle", {first + 1}).toBool());
 }
 
+TEST_F(SharedRoutinesTest, AHandleKnowsTheColumnsOfItsResultWhateverTheirType) {
+  useDialogDatabase(frameworkSql() +
+                    "CREATE TABLE Texte (ID INTEGER, Fett BIT, Text LONGTEXT COLLATE NOCASE, Breite DOUBLE,"
+                    " Datum DATETIME); INSERT INTO Texte VALUES (1, -1, 'a', 1.5, '2026-01-02 00:00:00');");
+  TableHandle h(app().DBServer);
+  EXPECT_FALSE(h.hasField("Fett"));  // nothing open yet
+  ASSERT_TRUE(h.open(app().DialogDatabasePath, "SELECT * FROM Texte"));
+  for (const char* column : {"ID", "Fett", "Text", "Breite", "Datum", "fett"}) EXPECT_TRUE(h.hasField(column)) << column;
+  EXPECT_FALSE(h.hasField("Kursiv"));
+}
+
 TEST_F(SharedRoutinesTest, MessageTwoNamesTheDatabaseThatFailed) {
   useDialogDatabase(frameworkSql() +
                     "CREATE TABLE Messageboxen (ID INTEGER, Messagebox LONGTEXT COLLATE NOCASE);"
