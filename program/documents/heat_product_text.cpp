@@ -84,16 +84,16 @@ void PrintProduktID(textdoc::Editor& doc, int16_t startRow, HeatDocument documen
   const std::string sql = "SELECT * FROM DruckATexte WHERE Art = " +
                           std::to_string(heatSelection().SelectedProductArt) + " AND Index = " + (water ? "1" : "0") +
                           " ORDER BY ID";
-  std::vector<PrintTextRow> rows;
-  if (!readTextBlocks(sql, false, rows) || rows.empty()) return;
-
   walllists::BuildHost host;
   walllists::TenderTable t(doc, host);
   t.table = kHeatProductTable;
   ProductOpening opening;
   opening.quantity = std::to_string(document == HeatDocument::Offer ? offerQuantity() : 1);
   opening.orderNumber = heatSelection().SelectedArticleNumber;
-  const Placed placed = placeTextBlocks(t, rows, startRow, heatRules(document), opening);
+  walllists::TextBlockColumns columns;
+  columns.bottomBorder = false;
+  const Placed placed = placeTextBlocks(t, sql, columns, startRow, heatRules(document), opening);
+  if (placed.blocks == 0) return;
   if (document == HeatDocument::DataSheet) {
     sumRow(t, kSumRow, kBottomBorder);
     return;

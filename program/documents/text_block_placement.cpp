@@ -15,6 +15,7 @@ namespace {
 
 using program::app;
 using program::TableHandle;
+using walllists::PrintTextRow;
 
 constexpr int kSearchForward = 16;
 
@@ -26,7 +27,7 @@ bool contains(const std::vector<int32_t>& types, int32_t typ) {
 
 // The first block: room in the table, quantity and order number, then its
 // text as stored (its "~" stay).
-int openProduct(walllists::TenderTable& t, const PrintTextRow& row, int r, std::size_t count,
+int openProduct(walllists::TenderTable& t, const PrintTextRow& row, int r, int count,
                 const PlacementRules& rules, const ProductOpening& opening, int& productRow) {
   t.caretTo(r, 3);
   if (r == 1) {
@@ -78,24 +79,6 @@ int placeLast(walllists::TenderTable& t, const PrintTextRow& row, int r, const P
 
 }  // namespace
 
-bool readTextBlocks(const std::string& sql, bool newWidthsFromTab, std::vector<PrintTextRow>& rows) {
-  rows.clear();
-  TableHandle h(app().DBServer);
-  if (!h.valid() || !h.open(app().DialogDatabasePath, sql, true)) return false;
-  if (!h.moveFirst()) return true;
-  do {
-    PrintTextRow row;
-    row.Typ = h.longValue("Typ");
-    row.IsTab = h.integer("IsTab") != 0;
-    row.Fett = h.integer("Fett") != 0;
-    row.Text = h.text("Text", true);
-    row.Zeilenanzahl = static_cast<int16_t>(h.integer("Zeilenanzahl"));
-    row.bNeueBreite = newWidthsFromTab ? row.IsTab : h.integer("bNeueBreite") != 0;
-    rows.push_back(std::move(row));
-  } while (h.moveNext());
-  return true;
-}
-
 bool priceDatabaseAvailable() {
   TableHandle h(app().DBServer);
   return h.valid() && h.open(walllists::priceDatabaseFile(), "SELECT * FROM Preise WHERE ID = 1", true);
@@ -115,22 +98,25 @@ void setWidths(walllists::TenderTable& t, int row, const WidthSet& widths) {
   }
 }
 
-Placed placeTextBlocks(walllists::TenderTable& t, const std::vector<PrintTextRow>& rows, int16_t startRow,
-                       const PlacementRules& rules, const ProductOpening& opening) {
+Placed placeTextBlocks(walllists::TenderTable& t, const std::string& query,
+                       const walllists::TextBlockColumns& columns, int16_t startRow, const PlacementRules& rules,
+                       const ProductOpening& opening) {
   int r = startRow == 0 ? 1 : startRow;
   int productRow = 0;
-  for (std::size_t k = 0; k < rows.size(); ++k) {
-    t.doc.setSelectionLength(0);
-    const PrintTextRow& row = rows[k];
-    if (k + 1 == rows.size()) {
+  walllists::TextBlockReader reader;
+  reader.prepare = [&](int) { t.doc.setSelectionLength(0); };
+  reader.row = [&](int k, int n) {
+    const PrintTextRow& row = walllists::printTextRow();
+    if (k + 1 == n) {
       r = placeLast(t, row, r, rules);
     } else if (k == 0) {
-      r = openProduct(t, row, r, rows.size(), rules, opening, productRow);
+      r = openProduct(t, row, r, n, rules, opening, productRow);
     } else {
       r = placeMiddle(t, row, r, rules);
     }
-  }
-  return {static_cast<int16_t>(r), static_cast<int16_t>(productRow)};
+  };
+  const int blocks = walllists::readTextBlock(query, reader, columns);
+  return {blocks, static_cast<int16_t>(r), static_cast<int16_t>(productRow)};
 }
 
 }  // namespace kav::documents

@@ -1,6 +1,7 @@
 #pragma once
 // The text blocks of a product in a document's product table: the rows of
-// a print-text table (DruckATexte) read in ID order, placed row by row. The
+// a print-text table (DruckATexte), read into the print-text record and
+// placed row by row. The
 // first block opens the product with its quantity and order number and
 // makes room in the table; the next blocks fill further rows or join the
 // row above; the last block closes it. The heat-exchanger documents and the
@@ -12,26 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "program/walllists/text_blocks.h"
+
 namespace kav::walllists {
 struct TenderTable;
 }
 
 namespace kav::documents {
-
-// One row of a print-text table, as the renderers read it.
-struct PrintTextRow {
-  int32_t Typ = 0;  // the target column
-  std::string Text;
-  bool Fett = false;
-  bool IsTab = false;
-  bool bNeueBreite = false;
-  int16_t Zeilenanzahl = 0;
-};
-
-// Reads the rows of `sql` (on the dialog database). False when the query
-// cannot be read; no rows is not a failure. Without a column bNeueBreite
-// (`newWidthsFromTab`) a row gets new widths when IsTab is set.
-bool readTextBlocks(const std::string& sql, bool newWidthsFromTab, std::vector<PrintTextRow>& rows);
 
 // Whether the current price database can be opened (its row ID 1).
 bool priceDatabaseAvailable();
@@ -66,13 +54,16 @@ struct ProductOpening {
 };
 
 struct Placed {
+  int blocks = 0;          // rows read (0: no text, nothing written)
   int16_t row = 0;         // the row counter after the last block
   int16_t productRow = 0;  // the row of quantity and order number (0: none)
 };
 
-// Places `rows` from `startRow` (0 counts as 1).
-Placed placeTextBlocks(walllists::TenderTable& table, const std::vector<PrintTextRow>& rows, int16_t startRow,
-                       const PlacementRules& rules, const ProductOpening& opening);
+// Reads the rows of `query` (ordered by ID) from the dialog database and
+// places them from `startRow` (0 counts as 1).
+Placed placeTextBlocks(walllists::TenderTable& table, const std::string& query,
+                       const walllists::TextBlockColumns& columns, int16_t startRow, const PlacementRules& rules,
+                       const ProductOpening& opening);
 
 // Writes `text` into a cell and sets it in bold when `bold`.
 void writeCell(walllists::TenderTable& table, int row, int column, const std::string& text, bool bold = false);
