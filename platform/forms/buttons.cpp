@@ -3,6 +3,8 @@
 #include <QBitmap>
 #include <QImageReader>
 #include <QSignalBlocker>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 #include "platform/forms/colors.h"
 #include "platform/forms/form.h"
@@ -126,10 +128,43 @@ bool CheckBox::setValue(int value) {
 
 void CheckBox::nextCheckState() { setValue(value() == 0 ? 1 : 0); }
 
+void CheckBox::setGraphical(bool on) {
+  graphical_ = on;
+  update();
+}
+
+Qt::ToolButtonStyle CheckBox::pictureLayout() const {
+  if (icon().isNull()) return Qt::ToolButtonTextOnly;
+  if (text().isEmpty()) return Qt::ToolButtonIconOnly;
+  int needed = iconSize().height() + fontMetrics().height() + 8;
+  return height() >= needed ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon;
+}
+
+void CheckBox::paintEvent(QPaintEvent* event) {
+  if (!graphical_) return QCheckBox::paintEvent(event);
+  QStylePainter painter(this);
+  QStyleOptionToolButton option;
+  option.initFrom(this);
+  option.text = text();
+  option.icon = icon();
+  option.iconSize = iconSize();
+  option.toolButtonStyle = pictureLayout();
+  option.subControls = QStyle::SC_ToolButton;
+  option.state |= value() != 0 || isDown() ? QStyle::State_On | QStyle::State_Sunken : QStyle::State_Raised;
+  painter.drawComplexControl(QStyle::CC_ToolButton, option);
+}
+
+bool CheckBox::hitButton(const QPoint& pos) const {
+  return graphical_ ? rect().contains(pos) : QCheckBox::hitButton(pos);
+}
+
 Control* CheckBox::cloneDesign(QWidget* parent) const {
   auto* copy = new CheckBox(parent);
   copy->setText(text());
   copy->setCheckState(checkState());
+  copy->setIcon(icon());
+  copy->setIconSize(iconSize());
+  copy->setGraphical(graphical_);
   copyDesignTo(*copy);
   return copy;
 }

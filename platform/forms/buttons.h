@@ -1,7 +1,8 @@
 #pragma once
 // Command button (caption and a picture above it, the picture's mask colour
 // drawn transparent; default = Enter, cancel = Esc), check box (0 unchecked,
-// 1 checked, 2 grayed) and option button (choosing one clears the other
+// 1 checked, 2 grayed; graphical: drawn as a button that stays pressed while
+// checked, its picture above or beside the caption) and option button (choosing one clears the other
 // option buttons of the same container). Setting a check box's value or
 // choosing an option button from code raises Click when the state changes.
 
@@ -53,11 +54,20 @@ class CheckBox : public QCheckBox, public Control {
   void setCaption(const std::string& text);
   int value() const;
   bool setValue(int value);  // false for a value outside 0..2 (kept)
+  void setGraphical(bool on);
+  bool graphical() const { return graphical_; }
+  // How a graphical check box places its caption beside its picture.
+  Qt::ToolButtonStyle pictureLayout() const;
 
   Control* cloneDesign(QWidget* parent) const override;
 
  protected:
   void nextCheckState() override;
+  void paintEvent(QPaintEvent* event) override;
+  bool hitButton(const QPoint& pos) const override;
+
+ private:
+  bool graphical_ = false;
 };
 
 class OptionButton : public QRadioButton, public Control {

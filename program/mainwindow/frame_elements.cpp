@@ -130,6 +130,7 @@ bool Framework::readFrameElements() {
             e->setIcon(QIcon());
           } else if (QPixmap p = controls::loadPicture(manufacturerFile(picture)); !p.isNull()) {
             e->setIcon(QIcon(p));
+            e->setIconSize(p.size());
           }
         }
         setMainValue("cmdButtonCheckDialogID", numberText(h.integer("DialogID")), index);

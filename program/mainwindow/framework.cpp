@@ -113,6 +113,7 @@ void Framework::design() {
   cmdButtonBar_.setDesign(buttonBar);
   cmdButtonBar_.onClick = [this](int i) { cmdButtonBar_Click(i); };
   auto* check = new forms::CheckBox(w);
+  check->setGraphical(true);
   check->hide();
   cmdButtonCheck_.setDesign(check);
   cmdButtonCheck_.onClick = [this](int i) { cmdButtonCheck_Click(i); };

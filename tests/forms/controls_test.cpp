@@ -93,6 +93,34 @@ TEST_F(ControlsTest, ButtonPictureDrawsItsMaskColourTransparent) {
   EXPECT_FALSE(button->hasPicture());
 }
 
+// A graphical check box is a button with its picture: a click anywhere on
+// it toggles it, and it stays pressed while checked.
+TEST_F(ControlsTest, GraphicalCheckBoxIsAButtonThatStaysPressed) {
+  auto* check = new CheckBox(form.window());
+  check->setGraphical(true);
+  check->setIcon(QIcon(QPixmap::fromImage(QImage(writeBitmap("check.bmp", 32, 32, Qt::blue, Qt::blue).c_str()))));
+  check->setIconSize(QSize(32, 32));
+  check->setGeometry(0, 0, 40, 40);
+  int clicks = 0;
+  check->events().click = [&] { ++clicks; };
+  form.window()->show();
+  EXPECT_EQ(check->pictureLayout(), Qt::ToolButtonIconOnly);
+  QImage up = check->grab().toImage();
+  QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(36, 36));
+  EXPECT_EQ(check->value(), 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_NE(check->grab().toImage(), up);
+  QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(36, 4));
+  EXPECT_EQ(check->value(), 0);
+  EXPECT_EQ(check->grab().toImage(), up);
+
+  // A caption goes under the picture when the box is tall enough, else beside it.
+  check->setCaption("CAD");
+  EXPECT_EQ(check->pictureLayout(), Qt::ToolButtonTextBesideIcon);
+  check->setGeometry(0, 0, 60, 32 + check->fontMetrics().height() + 8);
+  EXPECT_EQ(check->pictureLayout(), Qt::ToolButtonTextUnderIcon);
+}
+
 TEST_F(ControlsTest, LabelIsTransparentAndClickable) {
   auto* label = new Label(form.window());
   label->setCaption("Internet");

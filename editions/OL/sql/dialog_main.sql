@@ -96,10 +96,10 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (303, 30, 0, 'Button', 572, 346, 164, 28, 'Zeile übernehmen',   3, 'RETIN', 0, 0, '', 'Geänderte Zeile übernehmen', ''),
   (304, 30, 0, 'Button', 236, 380, 160, 28, 'Zeile löschen',      4, 'RETDE', 0, 0, '', 'Markierten Artikel löschen',
        'Wollen Sie den markierten Artikel wirklich löschen ?'),
-  (306, 30, 0, 'Button', 404, 380, 80,  28, 'Internet',           5, 'Internet', 0, 0, 'internet', 'Zubehör im Internet', ''),
-  (307, 30, 0, 'Button', 488, 380, 76,  28, 'E-Mail',             6, 'Email', 0, 0, 'email', 'Frage an die Anwendungstechnik', ''),
-  (305, 30, 0, 'Button', 572, 414, 80,  28, 'Schließen',          7, 'RETOK', -1, 0, 'ok', '', ''),
-  (308, 30, 0, 'Button', 656, 414, 80,  28, 'Abbrechen',          8, 'RETCA', 0, -1, 'abbrechen', '', '');
+  (306, 30, 0, 'Button', 404, 380, 80,  28, 'Internet',           5, 'Internet', 0, 0, '', 'Zubehör im Internet', ''),
+  (307, 30, 0, 'Button', 488, 380, 76,  28, 'E-Mail',             6, 'Email', 0, 0, '', 'Frage an die Anwendungstechnik', ''),
+  (305, 30, 0, 'Button', 528, 414, 100, 28, 'Schließen',          7, 'RETOK', -1, 0, 'ok', '', ''),
+  (308, 30, 0, 'Button', 636, 414, 100, 28, 'Abbrechen',          8, 'RETCA', 0, -1, 'abbrechen', '', '');
 UPDATE Dialog SET WindowCaption = 'Einzelartikel des Projekts' WHERE ID = 300;
 UPDATE Dialog SET IsEdit = -1 WHERE ID = 301;
 UPDATE Dialog SET SpaltenName = 'https://www.orlando-vorwand.example/zubehoer' WHERE ID = 306;
@@ -119,9 +119,9 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
        'Bitte geben Sie eine Menge zwischen 0,5 und 999 ein!');
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (314, 31, 0, 'Button', 112, 80, 100, 28, 'Übernehmen', 2, 'RETOK', -1, 0, 'ok', '', ''),
-  (315, 31, 0, 'Button', 218, 80, 100, 28, 'Abbrechen',  3, 'RETCA', 0, -1, 'abbrechen', '', ''),
-  (316, 31, 0, 'Button', 324, 80, 108, 28, 'Als Vorgabe', 4, 'RETDB', 0, 0, '', 'Menge als Vorgabe speichern', '');
+  (314, 31, 0, 'Button', 112, 80, 112, 28, 'Übernehmen', 2, 'RETOK', -1, 0, 'ok', '', ''),
+  (315, 31, 0, 'Button', 230, 80, 100, 28, 'Abbrechen',  3, 'RETCA', 0, -1, 'abbrechen', '', ''),
+  (316, 31, 0, 'Button', 336, 80, 96,  28, 'Als Vorgabe', 4, 'RETDB', 0, 0, '', 'Menge als Vorgabe speichern', '');
 UPDATE Dialog SET WindowCaption = 'Artikel auswählen' WHERE ID = 310;
 
 -- Dialog 60: edit one grid row (third-level window) ----------------------

@@ -22,7 +22,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
        'Der Preis muss zwischen 0,01 und 9999,99 EUR liegen!');
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (407, 40, 0, 'Button', 420, 374, 220, 28, 'In die Preisdatenbank übernehmen', 4, 'DBRETURN', -1, 0, 'speichern',
+  (407, 40, 0, 'Button', 400, 374, 240, 28, 'In die Preisdatenbank übernehmen', 4, 'DBRETURN', -1, 0, '',
        'Zeiten und Preis des markierten Artikels speichern', ''),
   (408, 40, 0, 'Button', 648, 374, 130, 28, 'Schließen', 5, 'RETOK', 0, -1, 'ok', '', '');
 UPDATE Dialog SET WindowCaption = 'Preisdatenbank' WHERE ID = 400;

@@ -60,11 +60,12 @@ INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, Bt
   (15, 'ButtonBar', 15, -1, 652, 28, 40, 40, '', 'Programm beenden', 'bmp\beenden.bmp', 'Beenden', 0, -1, '',
        '', 'Wollen Sie das Programm wirklich beenden ?', '');
 
--- Check buttons: "CAD" is handled by the program, "Raster" by the action library.
+-- Check buttons: "CAD" is handled by the program, "Raster" by the action
+-- library. Like the button bar they show their picture; the tool tip names them.
 INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, BtnWidth, BtnHeight,
   BtnCaption, BtnToolTip, BtnPicture, Action, DialogID, ButtonEnabled, ButtonValue) VALUES
-  (20, 'ButtonCheck', 1, -1, 704, 28, 40, 40, 'CAD', 'Wandansicht im CAD-Format', 'bmp\cad.bmp', 'CAD', 0, -1, 0),
-  (21, 'ButtonCheck', 2, -1, 748, 28, 40, 40, 'Raster', 'Raster in der Wandskizze', 'bmp\raster.bmp', 'Raster', 0, -1, 1);
+  (20, 'ButtonCheck', 1, -1, 704, 28, 40, 40, '', 'Wandansicht im CAD-Format', 'bmp\cad.bmp', 'CAD', 0, -1, 0),
+  (21, 'ButtonCheck', 2, -1, 748, 28, 40, 40, '', 'Raster in der Wandskizze', 'bmp\raster.bmp', 'Raster', 0, -1, 1);
 
 -- Frame buttons; 1 and 2 are the navigation buttons.
 INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, BtnWidth, BtnHeight,
@@ -90,8 +91,8 @@ INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, Bt
 -- Status bar panels and the progress bar.
 INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, StatusbarText, StatusbarEnabled,
   StatusbarToolTipText, StatusbarAlingment, StatusbarStyle, StatusbarBevel, StatusbarAutoSize, StatusbarMinWidth) VALUES
-  (60, 'StatusbarText', 1, -1, 'Bereit', -1, 'Meldungen', 0, 0, 1, 1, 3000),
-  (61, 'StatusbarText', 2, -1, '', -1, 'Datum', 1, 6, 1, 2, 1200),
-  (62, 'StatusbarText', 3, -1, '', -1, 'Uhrzeit', 1, 5, 1, 2, 900);
+  (60, 'StatusbarText', 1, -1, 'Bereit', -1, 'Meldungen', 0, 0, 1, 1, 200),
+  (61, 'StatusbarText', 2, -1, '', -1, 'Datum', 1, 6, 1, 2, 80),
+  (62, 'StatusbarText', 3, -1, '', -1, 'Uhrzeit', 1, 5, 1, 2, 60);
 INSERT INTO FrameworkButton (ID, Name, BtnVisible, BtnLeft, BtnTop, BtnWidth, BtnHeight) VALUES
   (70, 'Progressbar1', 0, 4, 660, 300, 14);

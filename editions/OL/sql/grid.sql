@@ -5,8 +5,8 @@
 -- Dialog 10, the project grid of the main window (its column 0 "Nr." is the
 -- program's own; these rows are columns 1 to 7).
 INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) VALUES
-  (1,  10, 'Wand-Nr.',    60,  24, '', 1),
-  (2,  10, 'Wandtyp',     210, 0,  '', 0),
+  (1,  10, 'Wand-Nr.',    68,  24, '', 1),
+  (2,  10, 'Wandtyp',     202, 0,  '', 0),
   (3,  10, 'Bezeichnung', 150, 0,  '', 0),
   (4,  10, 'Anzahl',      56,  0,  '', 0),
   (5,  10, 'Breite',      64,  0,  '', 0),

@@ -1,0 +1,23 @@
+#pragma once
+// What the user sees of a window's texts: every caption of a label, button,
+// check box, option button, frame, panel, tab card and grid header measured
+// with its control's font against the rectangle its control draws it in,
+// and against what of that rectangle the window shows (a control cut by its
+// container's edge shows only part of its text).
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace kav::program::testing {
+
+// One line per text that does not fit, naming the control, the text and
+// the room it needs and has.
+std::vector<std::string> textsThatDoNotFit(QWidget* window);
+
+// One line per pair of visible controls of one container that lie over each
+// other (frames and panels count only with the controls beside them).
+std::vector<std::string> controlsOverEachOther(QWidget* window);
+
+}  // namespace kav::program::testing
