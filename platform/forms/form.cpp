@@ -25,6 +25,11 @@ std::vector<Form*>& loadedList() {
   return list;
 }
 
+bool& endLoopWithLastWindow() {
+  static bool on = false;
+  return on;
+}
+
 bool usable(Control* c) {
   return c && c->widget()->isEnabled() && c->widget()->isVisible();
 }
@@ -145,6 +150,8 @@ void Form::load() {
 
 std::vector<Form*> Form::loadedForms() { return loadedList(); }
 
+void Form::setEndLoopWithLastWindow(bool on) { endLoopWithLastWindow() = on; }
+
 QWidget* Form::window() {
   load();
   return window_;
@@ -211,6 +218,7 @@ void Form::finishUnload() {
   buttons_->defaultButton = nullptr;
   buttons_->cancelButton = nullptr;
   if (modalLoop_) static_cast<QEventLoop*>(modalLoop_)->quit();
+  if (loadedList().empty() && endLoopWithLastWindow()) QCoreApplication::exit(0);
 }
 
 std::string Form::caption() {

@@ -50,6 +50,9 @@ class Form {
   void unload();
   // The windows that are loaded, in load order.
   static std::vector<Form*> loadedForms();
+  // Once on, unloading the last loaded window ends the window system's
+  // loop: a program ends with its windows.
+  static void setEndLoopWithLastWindow(bool on);
 
   // The window's widget (loads the window first). Controls placed directly
   // on the window are its children.

@@ -1,0 +1,45 @@
+#include "program/program.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cstdlib>
+
+#include "platform/forms/form.h"
+#include "program/dialogengine/main_panel_engine.h"
+#include "program/mainwindow/framework.h"
+#include "program/modaldialogs/modal_dialog.h"
+#include "program/walllists/list_windows.h"
+
+namespace kav::program {
+
+Program::Program() {
+  Neighbours neighbours;
+  neighbours.engine = std::make_shared<MainPanelEngine>();
+  neighbours.modal = std::make_shared<FirstLevelModalWindow>();
+  neighbours.lists = std::make_shared<walllists::WallListWindows>();
+  framework_ = std::make_unique<Framework>(neighbours);
+}
+
+Program::~Program() = default;
+
+StartupResult Program::start(const StartupOptions& options) { return Main(*framework_, options); }
+
+int runProgram(const StartupOptions& options) {
+  Program program;
+  switch (program.start(options)) {
+    case StartupResult::Running:
+      // The program ends with its windows, however they were unloaded.
+      if (forms::Form::loadedForms().empty()) return 0;
+      forms::Form::setEndLoopWithLastWindow(true);
+      // For start-up measurements: leave as soon as the window is up.
+      if (std::getenv("KAV_QUIT_AFTER_START")) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      return QApplication::exec();
+    case StartupResult::Closed: return 0;
+    case StartupResult::NoWindow: return 0;
+    case StartupResult::ProgramEnded: return 1;
+  }
+  return 1;
+}
+
+}  // namespace kav::program

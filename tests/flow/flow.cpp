@@ -1,0 +1,440 @@
+#include "tests/flow/flow.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
+#include "automation/registry.h"
+#include "platform/controls/bar.h"
+#include "platform/controls/tree.h"
+#include "platform/forms/form.h"
+#include "platform/ui/recording_ui.h"
+#include "program/mainwindow/framework.h"
+#include "program/program.h"
+#include "program/startup/app_state.h"
+
+namespace kav::flow {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+// The visible text of a caption: "&" marks gone ("&&" stays one "&").
+std::string plain(const QString& caption) {
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    out += caption[i];
+  }
+  // A menu entry's shortcut text follows a tab.
+  return out.section('\t', 0, 0).trimmed().toStdString();
+}
+
+std::string captionOf(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return plain(b->text());
+  if (auto* l = qobject_cast<QLabel*>(w)) return plain(l->text());
+  return {};
+}
+
+bool isField(QWidget* w) {
+  if (qobject_cast<QComboBox*>(w) || qobject_cast<QPlainTextEdit*>(w)) return true;
+  // The edit part of a combo box belongs to the combo box.
+  return qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget());
+}
+
+// The widgets of `window` that the user can see, in no particular order.
+std::vector<QWidget*> visibleChildren(QWidget* window) {
+  std::vector<QWidget*> found;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->isVisible() && w->window() == window) found.push_back(w);
+  }
+  return found;
+}
+
+QRect onWindow(QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+}  // namespace
+
+// ---- ProgramFolder ----
+
+ProgramFolder::ProgramFolder() {
+  static std::atomic<int> serial{0};
+  fs::path program = env("KAV_PROGRAM_DIR");
+  std::string name = "flow";
+  if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info()) name = info->name();
+  path_ = fs::path(env("KAV_TEST_BIN_DIR")) / "flow" /
+          (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+  for (const fs::directory_entry& e : fs::directory_iterator(program)) {
+    fs::path target = path_ / e.path().filename();
+    std::string ext = e.path().extension().string();
+    if (e.is_directory()) {
+      fs::copy(e.path(), target, fs::copy_options::recursive);
+    } else if (ext == ".mdb" || ext == ".reg") {
+      fs::copy_file(e.path(), target);
+    } else {
+      // Programs and libraries are only read: linked, not copied.
+      std::error_code ec;
+      fs::create_hard_link(e.path(), target, ec);
+      if (ec) fs::copy_file(e.path(), target);
+    }
+  }
+}
+
+ProgramFolder::~ProgramFolder() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+// ---- databases ----
+
+Rows query(const fs::path& database, const std::string& sql) {
+  Rows rows;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << "cannot open " << database;
+    sqlite3_close(db);
+    return rows;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+    ADD_FAILURE() << sqlite3_errmsg(db) << " in " << sql;
+    sqlite3_close(db);
+    return rows;
+  }
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      const unsigned char* text = sqlite3_column_text(st, c);
+      row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    rows.push_back(std::move(row));
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return rows;
+}
+
+std::string queryValue(const fs::path& database, const std::string& sql) {
+  Rows rows = query(database, sql);
+  return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
+}
+
+// ---- Window ----
+
+std::string Window::caption() const { return window_ ? window_->windowTitle().toStdString() : std::string(); }
+
+bool Window::isOpen() const { return window_ && window_->isVisible(); }
+
+QWidget* Window::find(const std::string& caption) const {
+  if (!isOpen()) {
+    ADD_FAILURE() << "the window is not open (looking for \"" << caption << "\")";
+    return nullptr;
+  }
+  for (QWidget* w : visibleChildren(window_)) {
+    if (captionOf(w) == caption) return w;
+  }
+  ADD_FAILURE() << "no visible control shows \"" << caption << "\" in \"" << this->caption() << "\"";
+  return nullptr;
+}
+
+QWidget* Window::fieldBeside(const std::string& label) const {
+  QWidget* l = find(label);
+  if (!l) return nullptr;
+  QRect lr = onWindow(l);
+  QWidget* best = nullptr;
+  int bestDistance = 0;
+  for (QWidget* w : visibleChildren(window_)) {
+    if (!isField(w)) continue;
+    QRect r = onWindow(w);
+    int centre = r.center().y();
+    if (centre < lr.top() - 4 || centre > lr.bottom() + 4 || r.left() < lr.left()) continue;
+    int distance = r.left() - lr.right();
+    if (!best || distance < bestDistance) best = w, bestDistance = distance;
+  }
+  if (!best) ADD_FAILURE() << "no input field beside \"" << label << "\"";
+  return best;
+}
+
+std::vector<QWidget*> Window::fields() const {
+  std::vector<QWidget*> found;
+  if (!isOpen()) return found;
+  for (QWidget* w : visibleChildren(window_)) {
+    if (isField(w)) found.push_back(w);
+  }
+  std::sort(found.begin(), found.end(), [](QWidget* a, QWidget* b) {
+    QRect ra = onWindow(a), rb = onWindow(b);
+    return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+  });
+  return found;
+}
+
+void Window::activate() {
+  if (!window_ || window_->isActiveWindow()) return;
+  window_->activateWindow();
+  // Waits for the widgets' own notion: a modal window's platform window
+  // counts as active with its owner's before the window itself is.
+  if (!QTest::qWaitFor([&] { return window_->isActiveWindow(); }, 2000)) {
+    ADD_FAILURE() << "the window \"" << caption() << "\" did not become active";
+  }
+}
+
+void Window::click(QWidget* control) {
+  if (!control) return;
+  activate();
+  // A combo box with an edit part is clicked in its text.
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) control = combo->lineEdit();
+  QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+}
+
+QWidget* Window::focused() const {
+  QWidget* f = QApplication::focusWidget();
+  return f && f->window() == window_ ? f : nullptr;
+}
+
+void Window::type(const std::string& text) {
+  activate();
+  // Key by key into whatever has the focus now, as a handler may move it.
+  for (QChar c : QString::fromStdString(text)) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
+    QTest::keyClicks(target, QString(c));
+  }
+}
+
+void Window::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  activate();
+  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
+  QTest::keyClick(target, key, modifiers);
+}
+
+std::string Window::text(QWidget* field) {
+  if (auto* e = qobject_cast<QLineEdit*>(field)) return e->text().toStdString();
+  if (auto* c = qobject_cast<QComboBox*>(field)) return c->currentText().toStdString();
+  if (auto* m = qobject_cast<QPlainTextEdit*>(field)) return m->toPlainText().toStdString();
+  return {};
+}
+
+void Window::choose(QWidget* list, const std::string& item) {
+  auto* combo = qobject_cast<QComboBox*>(list);
+  if (!combo) {
+    ADD_FAILURE() << "not a list";
+    return;
+  }
+  int index = combo->findText(QString::fromStdString(item));
+  if (index < 0) {
+    ADD_FAILURE() << "the list has no entry \"" << item << "\"";
+    return;
+  }
+  activate();
+  QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+  QAbstractItemView* view = combo->view();
+  if (!QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) {
+    ADD_FAILURE() << "the list did not open";
+    return;
+  }
+  QRect r = view->visualRect(combo->model()->index(index, 0));
+  // A release too soon after the list opened counts as the opening click's.
+  QTest::qWait(QApplication::doubleClickInterval() + 20);
+  QTest::mouseMove(view->viewport(), r.center());
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  if (view->isVisible()) {
+    ADD_FAILURE() << "the list stayed open";
+    combo->hidePopup();
+  }
+}
+
+namespace {
+
+// The first visible child of class T (the controls are no Q_OBJECTs, so
+// findChildren<T*> cannot tell them apart).
+template <class T>
+T* visibleChild(QWidget* window) {
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
+  }
+  return nullptr;
+}
+
+controls::Tree* treeOf(QWidget* window) { return visibleChild<controls::Tree>(window); }
+
+}  // namespace
+
+void Window::clickTreeNode(const std::string& node) {
+  controls::Tree* tree = treeOf(window_);
+  if (!tree) {
+    ADD_FAILURE() << "no tree is showing";
+    return;
+  }
+  QTreeWidget* view = tree->view();
+  for (QTreeWidgetItemIterator it(view); *it; ++it) {
+    if ((*it)->text(0).toStdString() != node) continue;
+    QRect r = view->visualItemRect(*it);
+    if (r.isEmpty()) break;
+    activate();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    return;
+  }
+  ADD_FAILURE() << "no tree node \"" << node << "\" is showing";
+}
+
+std::string Window::currentTreeNode() const {
+  controls::Tree* tree = treeOf(window_);
+  QTreeWidgetItem* item = tree ? tree->view()->currentItem() : nullptr;
+  return item ? item->text(0).toStdString() : std::string();
+}
+
+void Window::chooseMenu(const std::string& menu, const std::string& command) {
+  controls::Bar* band = visibleChild<controls::Bar>(window_);
+  QMenuBar* bar = band ? band->menuBar() : nullptr;
+  if (!bar || !bar->isVisible()) {
+    ADD_FAILURE() << "no menu bar is showing";
+    return;
+  }
+  QAction* opener = nullptr;
+  for (QAction* a : bar->actions()) {
+    if (plain(a->text()) == menu) opener = a;
+  }
+  if (!opener || !opener->menu()) {
+    ADD_FAILURE() << "no menu \"" << menu << "\"";
+    return;
+  }
+  activate();
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(opener).center());
+  QMenu* popup = opener->menu();
+  if (!QTest::qWaitFor([&] { return popup->isVisible(); }, 2000)) {
+    ADD_FAILURE() << "the menu \"" << menu << "\" did not open";
+    return;
+  }
+  for (QAction* a : popup->actions()) {
+    if (plain(a->text()) != command) continue;
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
+    return;
+  }
+  std::string offered;
+  for (QAction* a : popup->actions()) offered += " \"" + plain(a->text()) + "\"";
+  popup->hide();
+  ADD_FAILURE() << "the menu \"" << menu << "\" has no command \"" << command << "\"; it offers" << offered;
+}
+
+// ---- RunningProgram ----
+
+struct RunningProgram::Scope {
+  explicit Scope(ui::HostUi& ui) : hostUi(ui) {}
+  ui::ScopedHostUi hostUi;
+};
+
+RunningProgram::RunningProgram(const ProgramFolder& folder)
+    : folder_(folder), ui_(std::make_unique<ui::RecordingUi>()) {
+  scope_ = std::make_unique<Scope>(*ui_);
+}
+
+RunningProgram::~RunningProgram() {
+  program_.reset();
+  // The windows' widgets go with their deferred deletion.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  program::resetApp();
+  automation::Registry::setDefaultPath("");
+  scope_.reset();
+}
+
+program::StartupResult RunningProgram::start() {
+  program_.reset();
+  program::resetApp();
+  automation::Registry::setDefaultPath((folder_.path() / "kav-servers.reg").string());
+  program_ = std::make_unique<program::Program>();
+  program::StartupOptions options;
+  options.programFolder = folder_.path().string();
+  return program_->start(options);
+}
+
+bool RunningProgram::mainWindowLoaded() { return program_ && program_->mainWindow().isLoaded(); }
+
+Window RunningProgram::mainWindow() {
+  if (!mainWindowLoaded()) {
+    ADD_FAILURE() << "the main window is not loaded";
+    return Window(nullptr);
+  }
+  return Window(program_->mainWindow().window());
+}
+
+std::vector<std::string> RunningProgram::messages() const { return ui_->messageTexts(); }
+
+// ---- modal windows ----
+
+bool inModal(const std::function<void()>& open, const std::function<void(Window&)>& act) {
+  QWidget* below = QApplication::activeModalWidget();
+  QWidget* opened = nullptr;
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top || top == below || !top->isVisible()) return;
+    watch.stop();
+    opened = top;
+    Window w(top);
+    act(w);
+    if (!top->isVisible()) return;
+    ADD_FAILURE() << "the modal window " << w.caption() << " was left open";
+    for (forms::Form* f : forms::Form::loadedForms()) {
+      if (f->isLoaded() && f->isShownModally() && f->window() == top) f->unload();
+    }
+  });
+  watch.start();
+  open();
+  watch.stop();
+  if (!opened) ADD_FAILURE() << "no modal window opened";
+  return opened != nullptr;
+}
+
+// ---- the child process ----
+
+ChildRun runChild(const ProgramFolder& folder, const std::string& scenario, int timeoutMs) {
+  ChildRun run;
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("KAV_REGISTRY", QString::fromStdString((folder.path() / "kav-servers.reg").string()));
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QString::fromStdString((fs::path(env("KAV_TEST_BIN_DIR")) / "flow_child").string()),
+              {QString::fromStdString(folder.path().string()), QString::fromStdString(scenario)});
+  if (!child.waitForStarted(10000)) {
+    ADD_FAILURE() << "flow_child did not start";
+    return run;
+  }
+  run.ended = child.waitForFinished(timeoutMs);
+  if (!run.ended) {
+    child.kill();
+    child.waitForFinished(5000);
+  } else if (child.exitStatus() == QProcess::NormalExit) {
+    run.exitCode = child.exitCode();
+  }
+  run.output = child.readAll().toStdString();
+  return run;
+}
+
+}  // namespace kav::flow

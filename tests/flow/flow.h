@@ -1,0 +1,151 @@
+#pragma once
+// User flows: the demo program folder (build/bin) copied to a temporary
+// folder, the program started there in this process as main starts it (the
+// real main window, servers and demo action library), driven only by input
+// events, and its results read where a user finds them: the databases with
+// SQLite itself, the saved files, the windows after a restart in the same
+// folder. The host's dialogs (message boxes, file dialogs) are answered
+// through a recording host UI service. Ending the program is watched on a
+// child process (runChild).
+//
+//   kav::flow::ProgramFolder folder;
+//   kav::flow::RunningProgram program(folder);
+//   program.start();
+//   Window main = program.mainWindow();
+//   inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& w) {
+//     w.click(w.fieldBeside("Stundensatz (EUR):"));
+//     w.type("60");
+//     w.click("Übernehmen");
+//   });
+//   queryValue(folder / "OL/OL.mdb", "SELECT Caption FROM Dialog WHERE ID = 1017");
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <Qt>
+
+class QWidget;
+
+namespace kav::ui {
+class RecordingUi;
+}
+
+namespace kav::program {
+class Program;
+enum class StartupResult;
+}  // namespace kav::program
+
+namespace kav::flow {
+
+// A copy of the demo program folder, removed again at the end.
+class ProgramFolder {
+ public:
+  ProgramFolder();
+  ~ProgramFolder();
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& relative) const { return path_ / relative; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The rows of a query on a database file, read with SQLite itself; a NULL
+// reads as "". A failing query fails the test and gives no rows.
+using Rows = std::vector<std::vector<std::string>>;
+Rows query(const std::filesystem::path& database, const std::string& sql);
+// The first column of the first row; "" when there is none.
+std::string queryValue(const std::filesystem::path& database, const std::string& sql);
+
+// A window of the running program as the user sees it. Lookups fail the
+// test (and give nullptr) when nothing visible matches.
+class Window {
+ public:
+  explicit Window(QWidget* window) : window_(window) {}
+  QWidget* widget() const { return window_; }
+  std::string caption() const;
+  bool isOpen() const;
+
+  // The visible control that shows `caption` (a button, check box, option
+  // button or label; "&" marks are ignored).
+  QWidget* find(const std::string& caption) const;
+  // The visible input field (text field, combo box, drop-down list) on the
+  // row of the label `label`, nearest to its right.
+  QWidget* fieldBeside(const std::string& label) const;
+  // The visible input fields from top to bottom, left to right.
+  std::vector<QWidget*> fields() const;
+
+  // A left click in the middle of the control.
+  void click(QWidget* control);
+  void click(const std::string& caption) { click(find(caption)); }
+  // Keys into the control that has the focus (the window when none has).
+  void type(const std::string& text);
+  void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  QWidget* focused() const;
+  // The text of a text field, combo box or drop-down list.
+  static std::string text(QWidget* field);
+
+  // Chooses the item `item` of a drop-down list with the mouse.
+  void choose(QWidget* list, const std::string& item);
+  // A click on the tree node with the text `node` (it must be showing).
+  void clickTreeNode(const std::string& node);
+  // The text of the tree's current node ("" when there is none).
+  std::string currentTreeNode() const;
+  // Opens the menu `menu` of the menu bar and clicks its command `command`.
+  void chooseMenu(const std::string& menu, const std::string& command);
+
+ private:
+  void activate();
+  QWidget* window_;
+};
+
+// The program, started in this process in a program folder with a
+// recording host UI service.
+class RunningProgram {
+ public:
+  explicit RunningProgram(const ProgramFolder& folder);
+  // Unloads every window, releases the servers, resets the shared state.
+  ~RunningProgram();
+  RunningProgram(const RunningProgram&) = delete;
+  RunningProgram& operator=(const RunningProgram&) = delete;
+
+  // Start-up as main runs it.
+  program::StartupResult start();
+  Window mainWindow();
+  bool mainWindowLoaded();
+  ui::RecordingUi& ui() { return *ui_; }
+  // The message boxes shown so far, their texts.
+  std::vector<std::string> messages() const;
+
+ private:
+  struct Scope;
+  const ProgramFolder& folder_;
+  std::unique_ptr<ui::RecordingUi> ui_;
+  std::unique_ptr<Scope> scope_;
+  std::unique_ptr<program::Program> program_;
+};
+
+// Runs `open`, which opens a modal window and returns once it has closed,
+// and `act` in that window once it is up in its modal loop. False (and a
+// test failure) when no modal window opened; a window that `act` leaves
+// open fails the test and is closed.
+bool inModal(const std::function<void()>& open, const std::function<void(Window&)>& act);
+
+// The program run as its own process in `folder` (tests-bin/flow_child):
+// once its main window is up, the scenario's input events are sent
+// ("escape": the Escape key; "menu-exit": Datei, Beenden; "close": the
+// window's close box). Whether the process ended within `timeoutMs`, its
+// exit code and what it wrote.
+struct ChildRun {
+  bool ended = false;
+  int exitCode = -1;
+  std::string output;
+};
+ChildRun runChild(const ProgramFolder& folder, const std::string& scenario, int timeoutMs);
+
+}  // namespace kav::flow
