@@ -26,6 +26,7 @@
 #include "automation/registry.h"
 #include "platform/controls/bar.h"
 #include "platform/controls/tree.h"
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/ui/recording_ui.h"
 #include "program/mainwindow/framework.h"
@@ -350,6 +351,8 @@ struct RunningProgram::Scope {
 
 RunningProgram::RunningProgram(const ProgramFolder& folder)
     : folder_(folder), ui_(std::make_unique<ui::RecordingUi>()) {
+  // The program's own font, which its layout is measured in.
+  forms::useDialogFont();
   scope_ = std::make_unique<Scope>(*ui_);
 }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/ui/recording_ui.h"
 #include "program/program.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: flow_child PROGRAM_FOLDER SCENARIO\n");
     return 2;
   }
+  kav::forms::useDialogFont();
   kav::ui::RecordingUi ui;
   ui.onMessage([](const kav::ui::MessageRequest& r) { std::printf("message: %s\n", r.text.c_str()); });
   kav::ui::ScopedHostUi scope(ui);
