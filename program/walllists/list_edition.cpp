@@ -9,6 +9,7 @@
 #include "program/walllists/page_furniture.h"
 #include "program/walllists/tender_sums.h"
 #include "program/walllists/tender_walls.h"
+#include "program/walllists/velt_calculation.h"
 #include "program/walllists/velt_details.h"
 #include "program/walllists/velt_furniture.h"
 #include "program/walllists/velt_material.h"
@@ -48,7 +49,12 @@ ListPlan veltPlan(const std::string& kind) {
               PrintSummeAusschreibungVELT(t, row);
             }};
   }
-  if (kind == "Kalkulation") return {nullptr, nullptr, PrintSummeKalkulationVELT};
+  if (kind == "Kalkulation") {
+    return {nullptr, nullptr, [](TenderTable& t, int16_t& row) {
+              PrintIt_KalkulationVELT(t, row);
+              PrintSummeKalkulationVELT(t, row);
+            }};
+  }
   if (kind == "Material") return {nullptr, nullptr, PrintIt_MaterialVELT};
   return {nullptr, nullptr, PrintIt_DetailsVELT, true};
 }

@@ -34,6 +34,12 @@ void TenderTable::emphasise(const std::string& written, int options) {
   doc.setSelectionBold(1);
 }
 
+void TenderTable::setBoldCell(int row, int column, const std::string& text) {
+  setCell(row, column, text);
+  caretTo(row, column);
+  emphasise(text);
+}
+
 void TenderTable::refreshPageCount() {
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
 }

@@ -33,6 +33,8 @@ struct TenderTable {
   // Finds `written` from the caret (options 17: backwards) and sets it in
   // bold; the selection is left on it.
   void emphasise(const std::string& written, int options = 16);
+  // Writes the cell and sets its text in bold, found from the cell's start.
+  void setBoldCell(int row, int column, const std::string& text);
   void refreshPageCount();
   void processEvents() const;
 };

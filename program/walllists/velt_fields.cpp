@@ -20,4 +20,14 @@ int32_t wallListCount(int32_t wall, const std::string& key) {
   return integerOf(c.call("GetDialogDataCount", {wall, 0, 0, key}).toString());
 }
 
+ArticleValue readArticleValue(std::string value) {
+  ArticleValue article;
+  std::string id, quantity;
+  if (!nextField(value, id) || !nextField(value, quantity)) return article;
+  article.id = integerOf(id);
+  article.whole = wholeQuantity(quantity);
+  article.quantity = decimalQuantity(quantity);
+  return article;
+}
+
 }  // namespace kav::walllists

@@ -6,6 +6,8 @@
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/tender_table.h"
+#include "program/walllists/velt_calculation.h"
+#include "program/walllists/velt_fields.h"
 #include "program/walllists/velt_furniture.h"
 #include "program/walllists/velt_texts.h"
 
@@ -29,22 +31,17 @@ void ObjektangabenEinzelartikelVELT(TenderTable& t, int16_t& j, int32_t lastWall
     t.setCell(j, 5, " ");
     ++j;
   }
-  int32_t article = 0, whole = 0;
-  double quantity = 0;
   for (int32_t m = 0; m < count; ++m) {
-    std::string value = mainText("MaterialArtikel", 0, m), field;
-    if (takeField(value, field)) {
-      article = integerOf(field);
-      if (takeField(value, field)) {
-        whole = wholeQuantity(field);
-        quantity = decimalQuantity(field);
-      }
-    }
+    // A value without article or quantity is passed over like a quantity of 0.
+    const ArticleValue v = readArticleValue(mainText("MaterialArtikel", 0, m));
+    const int32_t article = v.id, whole = v.whole;
+    const double quantity = v.quantity;
     if (quantity == 0 && whole == 0) continue;
     const int16_t kind = s.ListKind;
     const bool tender = kind == kLongTenderList || kind == kShortTenderList;
     if (kind == kLongTenderList) j = static_cast<int16_t>(PrintATextLangVELT(t, article, whole, j));
     if (kind == kShortTenderList) j = static_cast<int16_t>(PrintATextKurzVELT(t, article, whole, j));
+    if (kind == kCalculationList) j = PrintKTextKurzVELT(t, article, whole, quantity, j);
     bool prices = false;
     if (AusgabeMitPreisen(prices) && tender) {
       int32_t unit = 1;

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QTest>
 #include <QToolBar>
-#include <QToolButton>
 
 #include <filesystem>
 
@@ -18,6 +17,7 @@
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
 #include "program/walllists/frm_listen_velt.h"
+#include "tests/walllists/tool_click.h"
 #include "tests/walllists/velt_project.h"
 
 namespace kav::walllists {
@@ -53,14 +53,7 @@ class VeltWindow : public VeltProject {
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
   }
-  void click(const std::string& tool) {
-    controls::Bar* bar = window->ActiveBar21();
-    ASSERT_NE(bar->tool(tool), nullptr) << tool;
-    ASSERT_FALSE(bar->toolBars().empty());
-    auto* button = qobject_cast<QToolButton*>(bar->toolBars()[0]->widgetForAction(bar->tool(tool)->action()));
-    ASSERT_NE(button, nullptr) << tool;
-    QTest::mouseClick(button, Qt::LeftButton);
-  }
+  void click(const std::string& tool) { testing::clickTool(*window->ActiveBar21(), tool); }
 };
 
 TEST_F(VeltWindow, ItsOwnThreeToolsAndNoneFromMenuBar) {

@@ -1,0 +1,370 @@
+// The VELT calculation built by the list window from a small project,
+// saved through the window's own "Export" tool and read back: wall heading
+// rows, the supporting-frame and planking blocks by list and packing unit,
+// the wall's sum rows, the single articles and the project sums, cell by
+// cell with German regional settings; every text fits its cell.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/paragraph_box.h"
+#include "platform/textdoc/probe.h"
+#include "program/walllists/frm_listen_velt.h"
+#include "program/walllists/list_state.h"
+#include "tests/walllists/tool_click.h"
+#include "tests/walllists/velt_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using testing::VeltProject;
+using Row = std::vector<std::string>;
+using Kind = ui::UiEvent::Kind;
+
+constexpr int kListTable = 12;  // the template's second table, read back
+
+// Articles of the calculation beside the fixture's: a profile with 30
+// minutes, boards in packs of 4, a filler whose packing unit reads 0, and
+// tape in packs of 6.
+constexpr const char* kCalculationDialogSql = R"(
+INSERT INTO VELTMaterial VALUES
+  (4, 510, 'Tragprofil lang', 'Tragprofil', 'TP-510', 'Stk', 30, 45),
+  (5, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 6, 6),
+  (6, 63, 'Spachtel lang', 'Spachtel', 'VE-63', 'Stk', 3, 3),
+  (7, 64, 'Gipsplatte lang', 'Gipsplatte', 'GP-64', 'Stk', 12, 12),
+  (8, 77, 'Fugenfüller lang', 'Fugenfüller', 'FF-77', 'kg', 0, 0);
+)";
+constexpr const char* kCalculationPriceSql = R"(
+INSERT INTO Preise VALUES (6, 510, 5, 'Tragprofil 510', 1, 'TP-510', ''),
+  (7, 64, 20, 'Gipsplatte 12,5', 4, 'GP-64', ''), (8, 77, 3, 'Fugenfüller', 0, 'FF-77', '');
+UPDATE Preise SET Verpackungseinheit = 6 WHERE ArtikelID = 40;
+)";
+
+struct Settings {
+  std::string vat = "19", discount = "0", rate = "40";
+  bool prices = true;
+};
+
+class VeltCalculation : public VeltProject {
+ protected:
+  std::unique_ptr<frmListenVELT> window;
+  textdoc::Editor back;
+
+  void SetUp() override {
+    VeltProject::SetUp();
+    sql(root / "VELT" / "VELT.mdb", kCalculationDialogSql);
+    sql(root / "VELT" / "Preise" / "Preise2026.mdb", kCalculationPriceSql);
+  }
+  void TearDown() override {
+    if (window) window->unload();
+    window.reset();
+    VeltProject::TearDown();
+  }
+
+  // The wall list and the wall's planking entry (dialog 1, element 404).
+  void walls(const std::vector<std::string>& entries, const std::string& planking = "0") {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      program::SetContainerValue(0, -2, 0, "Material", entries[i], i > 0);
+    }
+    set(1, 404, "Caption", planking);
+  }
+  // A list of values; dialog 0 holds every wall's lists, dialog -2 the
+  // project's single articles.
+  void list(int32_t dialog, const std::string& name, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
+  }
+
+  // Opens the window on the calculation and saves it with "Export".
+  void calculate(const Settings& s = {}) {
+    set(92, 7, "Caption", s.vat);
+    set(92, 8, "Caption", s.discount);
+    set(92, 6, "Caption", s.rate);
+    set(92, 10, "Caption", "Preise2026");
+    set(94, 74, "Value", s.prices ? "1" : "0");
+    set(94, 84, "Value", "0");
+    project();
+    set(-2, 0, "frmListenDatei", "Kalkulation");
+    window = std::make_unique<frmListenVELT>(nullptr);
+    window->load();
+    ASSERT_EQ(window->outcome(), LoadOutcome::Built);
+    const std::filesystem::path file = root / "kalkulation.rtf";
+    ui.queueFile(file.string());
+    testing::clickTool(*window->ActiveBar21(), "tlExport");
+    back = textdoc::Editor();
+    ASSERT_TRUE(back.loadRtfFile(file.string()));
+  }
+
+  Row row(int r, int first = 1, int last = 9) {
+    Row cells;
+    for (int c = first; c <= last; ++c) cells.push_back(back.cellText(kListTable, r, c));
+    return cells;
+  }
+  int rows() {
+    const textdoc::Table* t = back.document().findTable(kListTable);
+    return t ? static_cast<int>(t->rows.size()) : 0;
+  }
+  // The first row from `from` whose cell in `column` reads `text`; 0 when none.
+  int find(int column, const std::string& text, int from = 1) {
+    for (int r = from; r <= rows(); ++r) {
+      if (back.cellText(kListTable, r, column) == text) return r;
+    }
+    return 0;
+  }
+  const textdoc::Cell& cell(int r, int c) { return back.document().findTable(kListTable)->rows.at(r - 1).cells.at(c - 1); }
+  bool bold(int r, int c) {
+    bool any = false;
+    for (const textdoc::Paragraph& p : cell(r, c).paragraphs) {
+      for (const textdoc::Inline& i : p.inlines) {
+        if (i.kind != textdoc::Inline::Kind::Text || i.text.empty()) continue;
+        if (!i.format.bold) return false;
+        any = true;
+      }
+    }
+    return any;
+  }
+  // Every text of the list table stands on one line of its cell.
+  void expectEveryTextFits() {
+    const textdoc::Table* t = back.document().findTable(kListTable);
+    ASSERT_NE(t, nullptr);
+    for (std::size_t r = 0; r < t->rows.size(); ++r) {
+      const textdoc::Row& tableRow = t->rows[r];
+      for (std::size_t c = 0; c < tableRow.cells.size(); ++c) {
+        for (const textdoc::Paragraph& p : tableRow.cells[c].paragraphs) {
+          bool plainText = p.length() > 1;
+          for (const textdoc::Inline& i : p.inlines) plainText = plainText && i.kind == textdoc::Inline::Kind::Text;
+          if (!plainText) continue;
+          textdoc::ParagraphBox box(back.document(), p, tableRow.cells[c].width - 2 * tableRow.gap, 1, 0);
+          EXPECT_EQ(box.lineSlots().size(), 1u) << "row " << r + 1 << " column " << c + 1 << ": "
+                                                << back.cellText(kListTable, static_cast<int>(r) + 1,
+                                                                 static_cast<int>(c) + 1);
+        }
+      }
+    }
+  }
+};
+
+TEST_F(VeltCalculation, AWallWithItsFrameBlockAndSums) {
+  walls({"5;1;Bad;OG;3;x;"});
+  list(0, "MaterialWand", {"510;4;"});
+  calculate();
+  EXPECT_EQ(row(1, 1, 5), (Row{"001", "Bad", "OG", "3", "Stück"}));
+  EXPECT_EQ(row(2, 5, 5), Row{"Vorwand kurz\r\nVELT"});
+  EXPECT_EQ(cell(2, 5).width, 6220);
+  EXPECT_EQ(row(3, 5, 5), Row{"Bestehend aus:"});
+  // 4 pieces at 5.00; 30 minutes each at 40 an hour.
+  EXPECT_EQ(row(4, 4, 5), (Row{"4", "Stück"}));
+  EXPECT_EQ(row(5, 5, 9), (Row{"Tragprofil 510", "", "", "5,00", "20,00"}));
+  EXPECT_EQ(cell(5, 5).width, 5186);
+  EXPECT_EQ(row(6, 5, 9), (Row{"Art.-Nr.: TP-510", "0,5", "2,000", "20,00", "80,00"}));
+  EXPECT_EQ(row(7), Row(9));
+  EXPECT_EQ(row(8, 5, 9), (Row{"Summe Tragwerk", "", "2,000", "", "100,00"}));
+  for (int c : {5, 7, 9}) EXPECT_TRUE(bold(8, c)) << c;
+  EXPECT_EQ(row(11, 5, 9), (Row{"Summe pro Wand", "", "", "100,00", "300,00"}));
+  EXPECT_EQ(row(12, 5, 9), (Row{"MwSt. ", "", "", "19,00", "57,00"}));
+  EXPECT_EQ(row(13, 5, 9), (Row{"Summe VELT Strukon-Installationswand", "", "", "119,00", "357,00"}));
+  for (int r = 11; r <= 13; ++r) {
+    for (int c : {5, 8, 9}) EXPECT_TRUE(bold(r, c)) << r << "/" << c;
+  }
+  EXPECT_EQ(row(14, 5, 5), Row{"(Preis inkl. 19 % MwSt.)"});
+  EXPECT_FALSE(bold(14, 5));
+  // The project's sums from the calculation total of the three walls.
+  EXPECT_EQ(row(16, 5, 9), (Row{"Gesamtpreis (netto)", "", "", "", "300,00"}));
+  EXPECT_EQ(row(17, 5, 9), (Row{"MwSt. 19 %", "", "", "", "57,00"}));
+  EXPECT_EQ(row(18, 5, 9), (Row{"Gesamtpreis inkl. MwSt. ", "", "", "", "357,00"}));
+  EXPECT_EQ(rows(), 18);
+  EXPECT_DOUBLE_EQ(listState().ProjectCalcTotal, 300);
+  EXPECT_EQ(get(-2, 0, "Beplankung"), "0");
+  expectEveryTextFits();
+}
+
+TEST_F(VeltCalculation, QuantitiesAndUnitsByListAndPackingUnit) {
+  struct Case {
+    std::string list, value;
+    Row quantity, prices, labour;
+  } cases[] = {
+      // Tape in packs of 6: 7,5 m are 1.25 packs; the labour counts 7.5 m of 6 minutes.
+      {"MaterialWand", "40;7,5;", {"1,250", "Stück (entspricht 7,5 lfdm)"}, {"10,00", "12,50"},
+       {"0,1", "0,750", "4,00", "30,00"}},
+      // Single pieces: the whole quantity, 7,5 reads 7.
+      {"MaterialWand", "510;7,5;", {"7", "Stück"}, {"5,00", "35,00"}, {"0,5", "3,500", "20,00", "140,00"}},
+      // Built-in boards in packs of 4 belong to the frame; hours as plain text.
+      {"MaterialEinbauten", "64;10;", {"2,500", "VE (entspricht 10 Stück)"}, {"20,00", "50,00"},
+       {"0,2", "2", "8,00", "80,00"}},
+      {"MaterialArtikel", "501;25;", {"2,500", "VE (entspricht 25 Stück)"}, {"12,50", "31,25"},
+       {"0,05", "1,250", "2,00", "50,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list + " " + c.value);
+    TearDown();
+    SetUp();
+    walls({"5;1;Bad;OG;1;x;"});
+    list(0, c.list, {c.value});
+    calculate();
+    EXPECT_EQ(row(4, 4, 5), c.quantity);
+    EXPECT_EQ(row(5, 8, 9), c.prices);
+    EXPECT_EQ(row(6, 6, 9), c.labour);
+    EXPECT_EQ(row(8, 5, 5), Row{"Summe Tragwerk"});
+    expectEveryTextFits();
+  }
+}
+
+TEST_F(VeltCalculation, ValuesTheFrameDoesNotTakeLeaveOnlyItsSumRow) {
+  walls({"5;1;Bad;OG;1;x;"});
+  // A board of an unplanked wall, a value without quantity, one without fields.
+  list(0, "MaterialWand", {"64;10;", "510;;", "kaputt"});
+  calculate();
+  EXPECT_EQ(row(4), Row(9));
+  EXPECT_EQ(row(5, 5, 9), (Row{"Summe Tragwerk", "", "", "", "0,00"}));
+  // No money, no wall sums; the project has no total.
+  EXPECT_EQ(find(5, "Summe pro Wand"), 0);
+  EXPECT_EQ(find(5, "Gesamtpreis (netto)"), 0);
+}
+
+TEST_F(VeltCalculation, APlankedWallGetsThePlankingBlock) {
+  walls({"5;1;Bad;OG;2;x;"}, "12,5");
+  list(0, "MaterialWand", {"63;4;", "510;2;"});
+  list(0, "MaterialArtikel", {"64;8;", "77;5;"});
+  calculate();
+  // With planking the assembly times are the whole ones: 45 minutes.
+  EXPECT_EQ(row(4, 4, 5), (Row{"2", "Stück"}));
+  EXPECT_EQ(row(6, 5, 9), (Row{"Art.-Nr.: TP-510", "0,75", "1,500", "30,00", "60,00"}));
+  EXPECT_EQ(row(8, 5, 9), (Row{"Summe Tragwerk", "", "1,500", "", "70,00"}));
+  // Filler: 4 at a yield of 0.8 are 5 pieces.
+  EXPECT_EQ(row(10, 4, 5), (Row{"5,000", "Stück"}));
+  EXPECT_EQ(row(11, 5, 9), (Row{"Spachtel", "", "", "2,00", "10,00"}));
+  EXPECT_EQ(row(12, 5, 9), (Row{"Art.-Nr.: VE-63", "0,05", "0,250", "2,00", "10,00"}));
+  // Boards of the accessories: hours per piece with three decimals.
+  EXPECT_EQ(row(13, 4, 5), (Row{"2,000", "VE (entspricht 8 Stück)"}));
+  EXPECT_EQ(row(14, 8, 9), (Row{"20,00", "40,00"}));
+  EXPECT_EQ(row(15, 5, 9), (Row{"Art.-Nr.: GP-64", "0,200", "1,600", "8,00", "64,00"}));
+  // A packing unit that reads 0 counts as single packs: no division by it.
+  EXPECT_EQ(row(16, 4, 5), (Row{"5,000", "VE (entspricht 5 kg)"}));
+  EXPECT_EQ(row(17, 8, 9), (Row{"3,00", "15,00"}));
+  EXPECT_EQ(row(18, 5, 9), (Row{"Art.-Nr.: FF-77", "", "", "", ""}));
+  EXPECT_EQ(row(19), Row(9));
+  EXPECT_EQ(row(20, 5, 9), (Row{"Summe Beplankung", "", "1,850", "", "139,00"}));
+  for (int c : {5, 7, 9}) EXPECT_TRUE(bold(20, c)) << c;
+  EXPECT_EQ(row(22, 5, 9), (Row{"Summe pro Wand", "", "", "209,00", "418,00"}));
+  EXPECT_EQ(row(23, 5, 9), (Row{"MwSt. ", "", "", "39,71", "79,42"}));
+  EXPECT_EQ(row(24, 5, 9), (Row{"Summe VELT Strukon-Installationswand", "", "", "248,71", "497,42"}));
+  EXPECT_EQ(row(27, 5, 9), (Row{"Gesamtpreis (netto)", "", "", "", "418,00"}));
+  EXPECT_EQ(get(-2, 0, "Beplankung"), "-1");
+  expectEveryTextFits();
+}
+
+TEST_F(VeltCalculation, SingleArticlesFollowTheWallsOnANewPage) {
+  walls({"5;1;Bad;OG;1;x;", "5;2;WC;EG;1;y;"});
+  list(0, "MaterialWand", {"510;1;"});
+  list(-2, "MaterialArtikel", {"501;25;", "999;0;", "kaputt", "510;2,5;"});
+  calculate({.vat = "16"});
+  // Each wall: 5.00 and 20.00 labour.
+  const int second = find(1, "002");
+  ASSERT_EQ(second, 15);
+  EXPECT_EQ(row(14, 1, 1), Row{"\f"});
+  EXPECT_EQ(row(14, 5, 5), Row{"(Preis inkl. 16 % MwSt.)"});
+  EXPECT_EQ(row(15, 1, 5), (Row{"002", "WC", "EG", "1", "Stück"}));
+  EXPECT_EQ(row(25, 5, 9), (Row{"Summe pro Wand", "", "", "25,00", "25,00"}));
+  EXPECT_EQ(row(29, 1, 1), Row{"\f"});
+  EXPECT_EQ(row(30, 5, 5), Row{" "});
+  // Packs of 10, labour by the pieces: 25 x 3 minutes at 40.
+  EXPECT_EQ(row(31, 4, 5), (Row{"2,500", "VE (entspricht 25 Stück)"}));
+  EXPECT_EQ(row(32, 5, 9), (Row{"Ständer CW 50", "", "", "12,50", "31,25"}));
+  EXPECT_EQ(row(33, 5, 9), (Row{"Art.-Nr.: VE-501", "0,05", "1,25", "2,00", "50,00"}));
+  // 2,5 single pieces count 2.
+  EXPECT_EQ(row(34, 4, 5), (Row{"2", "Stück"}));
+  EXPECT_EQ(row(35, 5, 9), (Row{"Tragprofil 510", "", "", "5,00", "10,00"}));
+  EXPECT_EQ(row(36, 5, 9), (Row{"Art.-Nr.: TP-510", "0,5", "1", "20,00", "40,00"}));
+  EXPECT_EQ(row(37), Row(9));
+  EXPECT_EQ(row(39, 5, 9), (Row{"Gesamtpreis (netto)", "", "", "", "181,25"}));
+  EXPECT_EQ(row(40, 5, 9), (Row{"MwSt. 16 %", "", "", "", "29,00"}));
+  EXPECT_EQ(row(41, 5, 9), (Row{"Gesamtpreis inkl. MwSt. ", "", "", "", "210,25"}));
+  EXPECT_EQ(rows(), 41);
+  expectEveryTextFits();
+}
+
+TEST_F(VeltCalculation, WithoutPricesOnlyHoursAndLabourAreShown) {
+  walls({"5;1;Bad;OG;3;x;"});
+  list(0, "MaterialWand", {"510;4;"});
+  list(-2, "MaterialArtikel", {"510;1;"});
+  calculate({.prices = false});
+  EXPECT_EQ(row(5, 5, 9), (Row{"Tragprofil 510", "", "", "", ""}));
+  EXPECT_EQ(row(6, 5, 9), (Row{"Art.-Nr.: TP-510", "0,5", "2,000", "20,00", "80,00"}));
+  EXPECT_EQ(row(8, 5, 9), (Row{"Summe Tragwerk", "", "2,000", "", ""}));
+  EXPECT_EQ(row(10, 1, 1), Row{"\f"});
+  EXPECT_EQ(row(12, 4, 5), (Row{"1", "Stück"}));
+  EXPECT_EQ(row(13, 8, 9), (Row{"", ""}));
+  EXPECT_EQ(row(14, 6, 9), (Row{"0,5", "0,5", "20,00", "20,00"}));
+  // Neither the wall's sums nor a project total of the single article alone.
+  EXPECT_EQ(find(5, "Summe pro Wand"), 0);
+  EXPECT_EQ(find(5, "Gesamtpreis (netto)"), 0);
+  EXPECT_DOUBLE_EQ(listState().ProjectCalcTotal, 0);
+}
+
+TEST_F(VeltCalculation, IncompleteWallEntriesArePassedOverWithAMessage) {
+  walls({"", "5;;A;B;2;x;", "5;2;A;B;3;x;", "5;4;C;D;1;"});
+  list(0, "MaterialWand", {"510;1;"});
+  calculate();
+  const std::vector<std::string> messages = ui.messageTexts();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("Der Eintrag 1 der Wandliste ist unvollständig"), std::string::npos);
+  EXPECT_NE(messages[1].find("Der Eintrag 2 der Wandliste"), std::string::npos);
+  // The first complete wall opens the list, without a page break.
+  EXPECT_EQ(row(1, 1, 5), (Row{"002", "A", "B", "3", "Stück"}));
+  // Without the sixth field: no "Stück" and no wall-type row.
+  const int last = find(1, "004");
+  ASSERT_GT(last, 1);
+  EXPECT_EQ(row(last - 1, 1, 1), Row{"\f"});
+  EXPECT_EQ(row(last, 1, 5), (Row{"004", "C", "D", "1", ""}));
+  EXPECT_EQ(row(last + 1, 5, 5), Row{"Bestehend aus:"});
+  EXPECT_EQ(row(last + 3, 5, 9), (Row{"Tragprofil 510", "", "", "5,00", "5,00"}));
+}
+
+TEST_F(VeltCalculation, DiscountsThatReadOddlyGiveFiniteAmounts) {
+  struct Case {
+    std::string discount;
+    Row prices, sum;
+  } cases[] = {
+      {"100", {"0,00", "0,00"}, {"Summe Tragwerk", "", "2,000", "", "80,00"}},
+      {"abc", {"5,00", "20,00"}, {"Summe Tragwerk", "", "2,000", "", "100,00"}},
+      {"10", {"4,50", "18,00"}, {"Summe Tragwerk", "", "2,000", "", "98,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.discount);
+    TearDown();
+    SetUp();
+    walls({"5;1;Bad;OG;1;x;"});
+    list(0, "MaterialWand", {"510;4;"});
+    calculate({.discount = c.discount});
+    EXPECT_EQ(row(5, 8, 9), c.prices);
+    EXPECT_EQ(row(8, 5, 9), c.sum);
+  }
+}
+
+// A calculation of two walls, one planked, and single articles, printed into
+// a PDF file in the build folder where it can be looked at.
+TEST_F(VeltCalculation, PrintsAsPdf) {
+  walls({"5;1;Bad;OG;12;x;", "5;2;WC;EG;3;y;"}, "12,5");
+  list(0, "MaterialWand", {"63;40;", "510;24;", "40;37,5;"});
+  list(0, "MaterialEinbauten", {"64;10;", "502;2;"});
+  list(0, "MaterialArtikel", {"64;80;", "77;15;", "501;250;"});
+  list(-2, "MaterialArtikel", {"501;25;", "510;2,5;"});
+  calculate();
+  const std::filesystem::path pdf = std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")) / "velt-kalkulation.pdf";
+  std::filesystem::remove(pdf);
+  ui::PrinterChoice choice;
+  choice.outputFile = pdf.string();
+  ui.clear();
+  ui.queuePrinter(choice);
+  testing::clickTool(*window->ActiveBar21(), "tlDrucken");
+  ASSERT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::PrinterDialog});
+  EXPECT_EQ(ui.events()[0].printer.maxPage, listState().PageCount);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_GE(listState().PageCount, 2);
+  expectEveryTextFits();
+}
+
+}  // namespace
+}  // namespace kav::walllists
