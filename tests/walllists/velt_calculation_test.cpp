@@ -285,6 +285,19 @@ TEST_F(VeltCalculation, SingleArticlesFollowTheWallsOnANewPage) {
   expectEveryTextFits();
 }
 
+TEST_F(VeltCalculation, SingleArticlesOfAProjectWithoutWalls) {
+  list(-2, "MaterialArtikel", {"510;1;"});
+  calculate();
+  // No page break; a blank row, the article, the project's sums.
+  EXPECT_EQ(row(1), Row(9));
+  EXPECT_EQ(row(2, 5, 5), Row{" "});
+  EXPECT_EQ(row(3, 4, 5), (Row{"1", "Stück"}));
+  // No wall said "no planking": the assembly time is the whole one, 45 minutes.
+  EXPECT_EQ(row(5, 5, 9), (Row{"Art.-Nr.: TP-510", "0,75", "0,75", "30,00", "30,00"}));
+  EXPECT_EQ(row(8, 5, 9), (Row{"Gesamtpreis (netto)", "", "", "", "35,00"}));
+  EXPECT_EQ(rows(), 10);
+}
+
 TEST_F(VeltCalculation, WithoutPricesOnlyHoursAndLabourAreShown) {
   walls({"5;1;Bad;OG;3;x;"});
   list(0, "MaterialWand", {"510;4;"});
