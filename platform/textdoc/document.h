@@ -60,6 +60,10 @@ struct ParaFormat {
   int spaceBefore = 0;
   int spaceAfter = 0;
   std::vector<int> tabs;  // tab stop positions in twips
+  bool pageBreakBefore = false;  // \pagebb: starts on a new page
+  bool keepWithNext = false;     // \keepn: on the same page as the next paragraph's first line
+  bool keepTogether = false;     // \keep: its lines are not split over pages
+  bool widowControl = false;     // \widctlpar: no single first or last line on a page
   bool operator==(const ParaFormat&) const = default;
 };
 
@@ -78,7 +82,9 @@ struct Picture {
   bool operator==(const Picture&) const = default;
 };
 
-enum class FieldKind { Text, PageNumber };
+// Page fields show the number of the page they stand on (PAGE), the pages of
+// the document (NUMPAGES) or of their section (SECTIONPAGES) as laid out now.
+enum class FieldKind { Text, PageNumber, PageCount, SectionPages };
 
 struct Inline {
   enum class Kind { Text, LineBreak, PageBreak, Picture, Field };
@@ -98,6 +104,7 @@ struct Inline {
 
 struct Paragraph {
   ParaFormat format;
+  bool startsSection = false;  // a section break before it starts a new page (\sect)
   CharFormat markFormat;  // formatting of the paragraph mark (and of text typed into an empty paragraph)
   std::vector<Inline> inlines;
   int length() const;     // characters including the paragraph end
@@ -120,6 +127,8 @@ struct Row {
   int left = 0;           // \trleft
   int gap = 108;          // \trgaph, half the space between cells
   int height = 0;         // \trrh
+  bool header = false;    // \trhdr: repeated at the top of every page the table runs on
+  bool keep = false;      // \trkeep: not split over pages
   std::vector<Cell> cells;
 };
 

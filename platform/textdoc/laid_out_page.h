@@ -1,6 +1,9 @@
 #pragma once
-// What pagination puts on one page: runs of paragraph lines at their places
+// What pagination keeps of one page: runs of paragraph lines at their places
 // and the table cells' frames, all in twips from the page's top left corner.
+// A run names its paragraph in the layout's copy of the document; the lines
+// themselves are laid out again when the page is painted, so a laid-out
+// document holds no glyphs.
 
 #include <QColor>
 #include <QPointF>
@@ -12,14 +15,25 @@
 
 namespace kav::textdoc {
 
-class ParagraphBox;
+// What the page fields of a paragraph show.
+struct PageNumbers {
+  int page = 1;           // PAGE
+  int pages = 1;          // NUMPAGES
+  int sectionPages = 1;   // SECTIONPAGES
+  bool operator==(const PageNumbers&) const = default;
+};
 
 struct PlacedLines {
-  const ParagraphBox* box = nullptr;
-  int from = 0, to = 0;     // the box's lines [from, to)
-  QPointF origin;           // where the box's own (0, 0) lies on the page
-  double width = 0;         // the box's width
+  const Paragraph* paragraph = nullptr;
+  int startPos = 0;         // position of the paragraph's first character in its part
+  int from = 0, to = 0;     // the paragraph's lines [from, to)
+  QPointF origin;           // where the paragraph's own (0, 0) lies on the page
+  double width = 0;         // the width it is laid out at
+  double top = 0;           // the lines' extent on the page
+  double bottom = 0;
   int part = kMainText;     // the part the lines belong to
+  int numberedPage = 0;     // page fields: the page it was laid out for (0: the page it is drawn on)
+  bool numbered = false;    // it holds page fields
 };
 
 struct PlacedCell {
@@ -32,7 +46,7 @@ struct LaidOutPage {
   std::vector<PlacedLines> lines;
   std::vector<PlacedCell> cells;
 
-  void append(const LaidOutPage& other, double dy);
+  void append(const LaidOutPage& other, double dy, double clipTop, double clipBottom);
 };
 
 }  // namespace kav::textdoc

@@ -1,46 +1,171 @@
 #include "platform/textdoc/layout.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <unordered_map>
 
 #include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/qt_formats.h"
 
 namespace kav::textdoc {
+namespace {
 
-void LaidOutPage::append(const LaidOutPage& other, double dy) {
+constexpr double kEpsilon = 0.01;
+constexpr int kMinimumPageSide = 1440;  // one inch
+
+int digits(int n) { return static_cast<int>(std::to_string(n).size()); }
+
+// What pagination needs of a laid-out paragraph: its line slots.
+struct Measured {
+  std::vector<LineSlot> lineSlots;
+  bool numbered = false;
+  bool countsPages = false;
+  int page = 0;  // the page number its page fields were laid out with
+  double height() const { return lineSlots.back().bottom; }
+};
+
+// The value the NUMPAGES fields were saved with, the first guess of the
+// document's page count.
+int savedPageCount(const Document& doc) {
+  int best = 1;
+  auto visit = [&](const Paragraph& p) {
+    for (const Inline& in : p.inlines) {
+      if (in.kind != Inline::Kind::Field || in.fieldKind != FieldKind::PageCount) continue;
+      std::string text = toUtf8(in.text);
+      if (!text.empty() && text.size() < 7 && text.find_first_not_of("0123456789") == std::string::npos)
+        best = std::max(best, std::stoi(text));
+    }
+  };
+  for (const auto& [code, part] : doc.parts)
+    for (const Block& b : part.blocks) {
+      if (const auto* p = std::get_if<Paragraph>(&b)) visit(*p);
+      else
+        for (const Row& r : std::get<Table>(b).rows)
+          for (const Cell& c : r.cells)
+            for (const Paragraph& p : c.paragraphs) visit(p);
+    }
+  return best;
+}
+
+}  // namespace
+
+PageSetup usablePage(const PageSetup& page) {
+  auto roomy = [](int side, int margin1, int margin2) {
+    return side >= kMinimumPageSide && margin1 >= 0 && margin2 >= 0 &&
+           static_cast<int64_t>(side) - margin1 - margin2 >= side / 4;
+  };
+  if (roomy(page.width, page.marginLeft, page.marginRight) && roomy(page.height, page.marginTop, page.marginBottom))
+    return page;
+  PageSetup fallback;
+  fallback.titlePage = page.titlePage;
+  return fallback;
+}
+
+void LaidOutPage::append(const LaidOutPage& other, double dy, double clipTop, double clipBottom) {
   for (PlacedLines l : other.lines) {
+    if (l.top + dy < clipTop - kEpsilon || l.bottom + dy > clipBottom + kEpsilon) continue;
     l.origin.ry() += dy;
+    l.top += dy;
+    l.bottom += dy;
     lines.push_back(l);
   }
   for (PlacedCell c : other.cells) {
+    if (c.rect.top() + dy < clipTop - kEpsilon || c.rect.bottom() + dy > clipBottom + kEpsilon) continue;
     c.rect.translate(0, dy);
     cells.push_back(c);
   }
 }
 
-// Places the blocks of one part from top to bottom. In the main text it asks
-// for a new page whenever the next line does not fit; headers and footers
-// are placed without a bottom.
+// A header or footer part laid out once for every page that shows it alike.
+struct DocumentLayout::Furniture {
+  LaidOutPage content;  // from the part's top
+  double height = 0;
+};
+
+struct DocumentLayout::PageRecord {
+  LaidOutPage body;     // the main text
+  int header = -1;      // index into furniture_
+  int footer = -1;
+  double headerTop = 0, footerTop = 0;
+  double bodyTop = 0, bodyBottom = 0;
+  int section = 0;
+};
+
+// Paragraph boxes for painting: those of the page being painted and of the
+// page before it, so that a paragraph running on is laid out once.
+class DocumentLayout::BoxCache {
+ public:
+  const ParagraphBox& get(const Document& doc, const PlacedLines& l, const PageNumbers& numbers) {
+    Key key{l.paragraph, l.width, l.startPos, numbers};
+    auto it = current_.find(key);
+    if (it != current_.end()) return *it->second;
+    auto old = previous_.find(key);
+    std::unique_ptr<ParagraphBox> box;
+    if (old != previous_.end()) {
+      box = std::move(old->second);
+      previous_.erase(old);
+    } else {
+      box = std::make_unique<ParagraphBox>(doc, *l.paragraph, l.width, numbers, l.startPos);
+    }
+    return *current_.emplace(key, std::move(box)).first->second;
+  }
+  void turnPage() {
+    previous_ = std::move(current_);
+    current_.clear();
+  }
+  int size() const { return static_cast<int>(current_.size() + previous_.size()); }
+
+ private:
+  struct Key {
+    const Paragraph* paragraph;
+    double width;
+    int startPos;
+    PageNumbers numbers;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.paragraph) ^ (std::hash<int>()(k.startPos) << 1) ^
+             (std::hash<int>()(k.numbers.page) << 2);
+    }
+  };
+  std::unordered_map<Key, std::unique_ptr<ParagraphBox>, KeyHash> current_, previous_;
+};
+
+// Places the blocks of one part from top to bottom. In the main text it
+// starts a new page whenever the next unit does not fit; headers and footers
+// are placed without a bottom, as far as a page reaches.
 class PageFlow {
  public:
-  PageFlow(const Document& doc, DocumentLayout& out, int part)
-      : doc_(doc), out_(out), part_(part) {
-    left_ = doc.page.marginLeft;
-    width_ = std::max(1, doc.page.width - doc.page.marginLeft - doc.page.marginRight);
+  PageFlow(const Document& doc, const PageSetup& page, DocumentLayout& out, int part, int assumedPages)
+      : doc_(doc), ps_(page), out_(out), part_(part), assumedPages_(assumedPages) {
+    left_ = ps_.marginLeft;
+    width_ = std::max(1, ps_.width - ps_.marginLeft - ps_.marginRight);
   }
 
-  // Lays out the whole document into `out`.
-  static void layOutDocument(const Document& doc, DocumentLayout& out);
+  // Lays out the main text into `out`; true when it holds fields that show
+  // the page count.
+  bool layOutMainText() {
+    startPage();
+    placePart(doc_.parts.at(kMainText));
+    return countsPages_;
+  }
 
  private:
   struct CellLine {
-    const ParagraphBox* box;
+    const Paragraph* paragraph;
+    int startPos;
     int slot;
-    double boxTop;        // the box's top within the cell
+    double boxTop;        // the paragraph's top within the cell
     double top, bottom;   // the slot within the cell
+    double width;
     bool pageBreakAfter;
+    bool numbered;
+    int page;
   };
   struct CellFlow {
     const Cell* cell;
@@ -48,146 +173,319 @@ class PageFlow {
     std::vector<CellLine> lines;
     size_t next = 0;      // first line not yet placed
   };
+  struct RowLayout {
+    std::vector<CellFlow> cells;
+    double height = 0;
+    bool hasBreak = false;
+  };
+  // A table's header rows, repeated on the pages the table runs on.
+  struct RepeatedRows {
+    std::vector<RowLayout> rows;
+    double height = 0;
+  };
 
   void startPage();
-  void placePart(const Part& part);
-  void placeParagraph(const Paragraph& para, int pos);
-  void placeRow(const Row& row, int& pos);
-  void placeRowFragment(std::vector<CellFlow>& cells, bool whole, double rowHeight, bool& forced);
-  const ParagraphBox* makeBox(const Paragraph& para, double width, int pos);
-  double sectionHeight(int partCode, LaidOutPage& into);
-  bool fits(double height) const { return empty_ || y_ + height <= bottom_ + 0.01; }
   void newPage() {
-    if (part_ == kMainText) startPage();
+    if (part_ != kMainText) return;
+    startPage();
+    repeatHeaderRows();
   }
+  void startSection();
+  int furnitureFor(int partCode);
+
+  void placePart(const Part& part);
+  void placeParagraph(const Part& part, size_t index, const Paragraph& para, int pos);
+  void placeTable(const Table& table, int& pos);
+  void placeRow(RowLayout& row, bool keep);
+  void placeRowFragment(std::vector<CellFlow>& cells, bool whole, double rowHeight, bool& forced);
+  void repeatHeaderRows();
+  RowLayout layOutRow(const Row& row, int& pos);
+
+  PageNumbers numbers() const { return {pageNumber_, assumedPages_, assumedPages_}; }
+  Measured measure(const Paragraph& para, double width, int pos);
+  Measured take(const Paragraph& para, int pos);
+  double keepChainHeight(const Part& part, size_t index, int pos);
+  int linesThatFit(const std::vector<LineSlot>& ls, int from) const;
+  bool atTop() const { return y_ <= contentTop_ + kEpsilon; }
+  bool fitsBelow(double height) const { return y_ + height <= bottom_ + kEpsilon; }
+  double bodyHeight() const { return bottom_ - contentTop_; }
 
   const Document& doc_;
+  const PageSetup& ps_;
   DocumentLayout& out_;
   int part_;
+  int assumedPages_;
   double left_ = 0, width_ = 0;
-  LaidOutPage* page_ = nullptr;
-  LaidOutPage scratch_;  // target of header and footer flows
-  int pageNumber_ = 1;
-  double y_ = 0, top_ = 0;
+  LaidOutPage* target_ = nullptr;
+  int pageNumber_ = 0;
+  int section_ = 0;
+  double y_ = 0, top_ = 0, contentTop_ = 0;
   double bottom_ = std::numeric_limits<double>::infinity();
-  bool empty_ = true;    // nothing placed yet in the current body
+  double stopAt_ = std::numeric_limits<double>::infinity();  // headers and footers: the page's height
+  bool countsPages_ = false;
+  std::optional<RepeatedRows> repeated_;
+  std::unordered_map<const Paragraph*, Measured> ahead_;  // measured while deciding a keep chain
+  size_t chainEnd_ = 0;  // blocks before it belong to a keep chain already decided
+  std::map<std::tuple<int, int, int>, int> furnitureIndex_;
 };
-
-void PageFlow::layOutDocument(const Document& doc, DocumentLayout& out) {
-  out.pageSize_ = QSizeF(doc.page.width, doc.page.height);
-  PageFlow flow(doc, out, kMainText);
-  flow.pageNumber_ = 0;
-  flow.startPage();
-  flow.placePart(doc.parts.at(kMainText));
-}
-
-double PageFlow::sectionHeight(int partCode, LaidOutPage& into) {
-  const Part* part = doc_.findPart(partCode);
-  if (!part) return 0;
-  PageFlow flow(doc_, out_, partCode);
-  flow.pageNumber_ = pageNumber_;
-  flow.page_ = &into;
-  flow.placePart(*part);
-  return flow.y_;
-}
 
 void PageFlow::startPage() {
   ++pageNumber_;
   out_.pages_.emplace_back();
-  page_ = &out_.pages_.back();
-  const PageSetup& ps = doc_.page;
-  bool first = pageNumber_ == 1 && ps.titlePage;
-  LaidOutPage header, footer;
-  double headerHeight = sectionHeight(first ? kFirstHeader : kHeader, header);
-  double footerHeight = sectionHeight(first ? kFirstFooter : kFooter, footer);
-  page_->append(header, ps.headerDistance);
-  double footerTop = ps.height - ps.footerDistance - footerHeight;
-  page_->append(footer, footerTop);
-  top_ = std::max<double>(ps.marginTop, ps.headerDistance + headerHeight);
-  bottom_ = std::min<double>(ps.height - ps.marginBottom, footerTop);
-  y_ = top_;
-  empty_ = true;
+  DocumentLayout::PageRecord& rec = out_.pages_.back();
+  rec.section = section_;
+  target_ = &rec.body;
+  bool first = pageNumber_ == 1 && ps_.titlePage;
+  rec.header = furnitureFor(first ? kFirstHeader : kHeader);
+  rec.footer = furnitureFor(first ? kFirstFooter : kFooter);
+  double headerHeight = rec.header >= 0 ? out_.furniture_[rec.header].height : 0;
+  double footerHeight = rec.footer >= 0 ? out_.furniture_[rec.footer].height : 0;
+  // A header or footer taller than its margin pushes the body away from the
+  // edge, but the body keeps at least half of the text area.
+  double textTop = ps_.marginTop, textBottom = ps_.height - ps_.marginBottom;
+  double headerExtra = std::max(0.0, ps_.headerDistance + headerHeight - textTop);
+  double footerExtra = std::max(0.0, textBottom - (ps_.height - ps_.footerDistance - footerHeight));
+  double allowed = (textBottom - textTop) / 2;
+  if (headerExtra + footerExtra > allowed) {
+    double scale = allowed / (headerExtra + footerExtra);
+    headerExtra *= scale;
+    footerExtra *= scale;
+  }
+  rec.headerTop = ps_.headerDistance;
+  rec.footerTop = ps_.height - ps_.footerDistance - footerHeight;
+  rec.bodyTop = textTop + headerExtra;
+  rec.bodyBottom = textBottom - footerExtra;
+  y_ = top_ = contentTop_ = rec.bodyTop;
+  bottom_ = rec.bodyBottom;
+}
+
+int PageFlow::furnitureFor(int partCode) {
+  const Part* part = doc_.findPart(partCode);
+  if (!part) return -1;
+  // Laid out once per part and width of the page numbers it may show.
+  auto key = std::make_tuple(partCode, digits(pageNumber_), digits(assumedPages_));
+  auto it = furnitureIndex_.find(key);
+  if (it != furnitureIndex_.end()) return it->second;
+  DocumentLayout::Furniture furniture;
+  PageFlow flow(doc_, ps_, out_, partCode, assumedPages_);
+  flow.pageNumber_ = pageNumber_;
+  flow.target_ = &furniture.content;
+  flow.stopAt_ = ps_.height;
+  flow.placePart(*part);
+  furniture.height = flow.y_;
+  countsPages_ = countsPages_ || flow.countsPages_;
+  out_.furniture_.push_back(std::move(furniture));
+  int index = static_cast<int>(out_.furniture_.size()) - 1;
+  furnitureIndex_.emplace(key, index);
+  return index;
+}
+
+void PageFlow::startSection() {
+  if (!atTop() || !target_->lines.empty()) startPage();
+  ++section_;
+  out_.pages_.back().section = section_;
 }
 
 void PageFlow::placePart(const Part& part) {
   int pos = 0;
-  for (const Block& block : part.blocks) {
+  for (size_t i = 0; i < part.blocks.size(); ++i) {
+    if (y_ > stopAt_) break;
+    const Block& block = part.blocks[i];
     if (const auto* para = std::get_if<Paragraph>(&block)) {
-      placeParagraph(*para, pos);
+      placeParagraph(part, i, *para, pos);
       pos += para->length();
     } else {
-      for (const Row& row : std::get<Table>(block).rows) placeRow(row, pos);
+      placeTable(std::get<Table>(block), pos);
     }
   }
 }
 
-const ParagraphBox* PageFlow::makeBox(const Paragraph& para, double width, int pos) {
-  out_.boxes_.push_back(std::make_unique<ParagraphBox>(doc_, para, width, pageNumber_, pos));
-  return out_.boxes_.back().get();
+Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
+  ParagraphBox box(doc_, para, width, numbers(), pos);
+  countsPages_ = countsPages_ || box.countsPages();
+  return Measured{box.lineSlots(), box.numbered(), box.countsPages(), pageNumber_};
 }
 
-void PageFlow::placeParagraph(const Paragraph& para, int pos) {
-  const ParagraphBox* box = makeBox(para, width_, pos);
-  const std::vector<LineSlot>& ls = box->lineSlots();
+// The measure of a main-text paragraph, from the keep-chain look-ahead when
+// it still holds.
+Measured PageFlow::take(const Paragraph& para, int pos) {
+  auto it = ahead_.find(&para);
+  if (it != ahead_.end()) {
+    Measured m = std::move(it->second);
+    ahead_.erase(it);
+    if (!m.numbered || m.page == pageNumber_) return m;
+  }
+  return measure(para, width_, pos);
+}
+
+// The height that a paragraph kept with the next one needs on its page: the
+// chain of paragraphs kept with their next ones and the first lines of what
+// follows the chain; 0 when the chain does not fit on a page anyway.
+double PageFlow::keepChainHeight(const Part& part, size_t index, int pos) {
+  double height = 0;
+  size_t b = index;
+  for (; b < part.blocks.size(); ++b) {
+    const auto* para = std::get_if<Paragraph>(&part.blocks[b]);
+    if (!para) {
+      const Table& table = std::get<Table>(part.blocks[b]);
+      if (!table.rows.empty()) {
+        int rowPos = pos;
+        height += layOutRow(table.rows.front(), rowPos).height;
+      }
+      break;
+    }
+    if (b > index && (para->startsSection || para->format.pageBreakBefore)) break;
+    auto it = ahead_.find(para);
+    if (it == ahead_.end()) it = ahead_.emplace(para, measure(*para, width_, pos)).first;
+    const Measured& m = it->second;
+    pos += para->length();
+    if (para->format.keepWithNext) {
+      height += m.height();
+      if (height > bodyHeight()) break;
+      continue;
+    }
+    size_t lines = para->format.keepTogether ? m.lineSlots.size() : para->format.widowControl ? 2 : 1;
+    lines = std::min(lines, m.lineSlots.size());
+    height += m.lineSlots[lines - 1].bottom;
+    break;
+  }
+  chainEnd_ = std::max(chainEnd_, b);
+  return height <= bodyHeight() ? height : 0;
+}
+
+int PageFlow::linesThatFit(const std::vector<LineSlot>& ls, int from) const {
+  double shift = y_ - ls[from].top;
   int n = static_cast<int>(ls.size());
+  int i = from;
+  while (i < n && ((i == from && atTop()) || shift + ls[i].bottom <= bottom_ + kEpsilon)) {
+    ++i;
+    if (ls[i - 1].pageBreakAfter) break;
+  }
+  return i - from;
+}
+
+void PageFlow::placeParagraph(const Part& part, size_t index, const Paragraph& para, int pos) {
+  bool main = part_ == kMainText;
+  if (main && para.startsSection) startSection();
+  else if (main && para.format.pageBreakBefore && !atTop()) newPage();
+
+  Measured m = main ? take(para, pos) : measure(para, width_, pos);
+  const std::vector<LineSlot>& ls = m.lineSlots;
+  int n = static_cast<int>(ls.size());
+  if (main && !atTop()) {
+    double needed = 0;
+    if (para.format.keepWithNext && index >= chainEnd_) needed = keepChainHeight(part, index, pos);
+    else if (para.format.keepTogether && m.height() <= bodyHeight()) needed = m.height();
+    if (needed > 0 && !fitsBelow(needed)) {
+      newPage();
+      if (m.numbered) m = measure(para, width_, pos);
+    }
+  }
+
   for (int i = 0; i < n;) {
-    int from = i;
-    double shift = y_ - ls[from].top;
-    bool forced = false;
-    while (i < n && fits(shift + ls[i].bottom - y_)) {
-      forced = ls[i].pageBreakAfter;
-      ++i;
-      if (forced) break;
-      empty_ = false;
+    int k = main ? linesThatFit(ls, i) : n - i;
+    if (!main) {  // a header or footer: only what a page can show
+      double shift = y_ - ls[i].top;
+      k = 0;
+      while (i + k < n && shift + ls[i + k].top <= stopAt_) ++k;
     }
-    if (i > from) {
-      page_->lines.push_back(PlacedLines{box, from, i, QPointF(left_, shift), width_, part_});
-      y_ = shift + ls[i - 1].bottom;
-      empty_ = false;
+    bool forced = k > 0 && ls[i + k - 1].pageBreakAfter;
+    if (main && !forced && i + k < n && para.format.widowControl && !atTop()) {
+      if (n - (i + k) == 1 && k >= 2) --k;      // no last line alone on the next page
+      if (i == 0 && k == 1) k = 0;              // no first line alone at the bottom
     }
+    if (k > 0) {
+      double shift = y_ - ls[i].top;
+      PlacedLines placed{&para, pos, i, i + k, QPointF(left_, shift), width_, y_, shift + ls[i + k - 1].bottom,
+                         part_, main ? m.page : 0, m.numbered};
+      target_->lines.push_back(placed);
+      y_ = placed.bottom;
+      i += k;
+    }
+    if (!main) break;
     if (i < n || forced) newPage();
   }
 }
 
-void PageFlow::placeRow(const Row& row, int& pos) {
-  std::vector<CellFlow> cells;
+PageFlow::RowLayout PageFlow::layOutRow(const Row& row, int& pos) {
+  RowLayout out;
   double x = row.left;
-  double rowHeight = 0;
-  bool hasBreak = false;
   for (const Cell& cell : row.cells) {
-    CellFlow cf{&cell, x, static_cast<double>(cell.width), {}};
+    CellFlow cf{&cell, x + left_, static_cast<double>(cell.width), {}};
     double inner = std::max(1.0, cell.width - 2.0 * row.gap);
     double y = 0;
     for (const Paragraph& para : cell.paragraphs) {
-      const ParagraphBox* box = makeBox(para, inner, pos);
-      pos += para.length();
-      for (size_t s = 0; s < box->lineSlots().size(); ++s) {
-        const LineSlot& slot = box->lineSlots()[s];
-        cf.lines.push_back(CellLine{box, static_cast<int>(s), y, y + slot.top, y + slot.bottom, slot.pageBreakAfter});
-        hasBreak = hasBreak || slot.pageBreakAfter;
+      Measured m = measure(para, inner, pos);
+      for (size_t s = 0; s < m.lineSlots.size(); ++s) {
+        const LineSlot& slot = m.lineSlots[s];
+        cf.lines.push_back(CellLine{&para, pos, static_cast<int>(s), y, y + slot.top, y + slot.bottom, inner,
+                                    slot.pageBreakAfter, m.numbered, m.page});
+        out.hasBreak = out.hasBreak || slot.pageBreakAfter;
       }
-      y += box->height();
+      pos += para.length();
+      y += m.height();
     }
-    rowHeight = std::max(rowHeight, y);
+    out.height = std::max(out.height, y);
     x += cell.width;
-    cells.push_back(std::move(cf));
+    out.cells.push_back(std::move(cf));
   }
-  if (row.height > 0) rowHeight = std::max<double>(rowHeight, row.height);
-  if (row.height < 0) rowHeight = -row.height;
-  for (CellFlow& cf : cells) cf.x += left_;
+  if (row.height > 0) out.height = std::max<double>(out.height, row.height);
+  if (row.height < 0) out.height = -row.height;
+  return out;
+}
 
+void PageFlow::placeTable(const Table& table, int& pos) {
+  size_t headerRows = 0;
+  while (headerRows < table.rows.size() && table.rows[headerRows].header) ++headerRows;
+  if (headerRows == table.rows.size()) headerRows = 0;  // nothing to repeat them above
+  RepeatedRows header;
+  for (size_t r = 0; r < table.rows.size(); ++r) {
+    const Row& row = table.rows[r];
+    if (r == 0 && part_ == kMainText && !row.cells.empty()) {
+      const Paragraph& first = row.cells.front().paragraphs.front();
+      if (first.format.pageBreakBefore && !atTop()) newPage();
+    }
+    if (r == headerRows && headerRows > 0 && part_ == kMainText) repeated_ = std::move(header);
+    RowLayout laid = layOutRow(row, pos);
+    if (r < headerRows) {
+      header.rows.push_back(laid);
+      header.height += laid.height;
+    }
+    placeRow(laid, row.keep || row.height < 0);
+  }
+  repeated_.reset();
+}
+
+void PageFlow::repeatHeaderRows() {
+  // Header rows that would take more than half of the page are not repeated.
+  if (!repeated_ || repeated_->height > bodyHeight() / 2) return;
+  for (RowLayout& row : repeated_->rows) {
+    for (CellFlow& cf : row.cells) cf.next = 0;
+    bool forced = false;
+    placeRowFragment(row.cells, true, row.height, forced);
+  }
+  contentTop_ = y_;
+}
+
+void PageFlow::placeRow(RowLayout& row, bool keep) {
   bool forced = false;
-  if (!hasBreak && !fits(rowHeight) && rowHeight <= bottom_ - top_) newPage();
-  if (!hasBreak && fits(rowHeight)) {
-    placeRowFragment(cells, true, rowHeight, forced);
+  if (part_ != kMainText || (!row.hasBreak && fitsBelow(row.height))) {
+    placeRowFragment(row.cells, true, row.height, forced);
     return;
+  }
+  if (!row.hasBreak && keep && !atTop() && row.height <= bodyHeight()) {
+    newPage();
+    if (fitsBelow(row.height)) {
+      placeRowFragment(row.cells, true, row.height, forced);
+      return;
+    }
   }
   // Split between lines: each fragment takes what fits of every cell.
   auto unfinished = [&] {
-    return std::any_of(cells.begin(), cells.end(), [](const CellFlow& c) { return c.next < c.lines.size(); });
+    return std::any_of(row.cells.begin(), row.cells.end(), [](const CellFlow& c) { return c.next < c.lines.size(); });
   };
   while (unfinished()) {
-    placeRowFragment(cells, false, 0, forced);
+    placeRowFragment(row.cells, false, 0, forced);
     if (unfinished() || forced) newPage();
   }
 }
@@ -202,8 +500,8 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
     double base = from < cf.lines.size() ? cf.lines[from].top : 0;
     while (cf.next < cf.lines.size()) {
       const CellLine& l = cf.lines[cf.next];
-      if (!whole && cf.next > from && !(y_ + l.bottom - base <= bottom_ + 0.01)) break;
-      if (!whole && cf.next == from && !fits(l.bottom - base)) break;
+      bool fits = fitsBelow(l.bottom - base) || (cf.next == from && atTop());
+      if (!whole && !fits) break;
       ++cf.next;
       if (!whole && l.pageBreakAfter) {
         forced = true;
@@ -213,42 +511,90 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
     if (cf.next > from) height = std::max(height, cf.lines[cf.next - 1].bottom - base);
     taken.push_back(Taken{from, cf.next, base});
   }
-  if (!whole && height == 0 && !empty_) return;  // nothing fits here: the caller turns the page
+  if (!whole && height == 0 && !atTop()) return;  // nothing fits here: the caller turns the page
   for (size_t k = 0; k < cells.size(); ++k) {
     const CellFlow& cf = cells[k];
     const Cell& cell = *cf.cell;
-    page_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders,
-                                      cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor()});
-    // One run of lines per paragraph box.
+    target_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders,
+                                        cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor()});
+    // One run of lines per paragraph.
     for (size_t i = taken[k].from; i < taken[k].to;) {
       const CellLine& first = cf.lines[i];
       size_t j = i;
-      while (j < taken[k].to && cf.lines[j].box == first.box) ++j;
-      double inset = (cf.width - first.box->width()) / 2;
-      page_->lines.push_back(PlacedLines{first.box, first.slot, cf.lines[j - 1].slot + 1,
-                                         QPointF(cf.x + inset, y_ + first.boxTop - taken[k].base),
-                                         first.box->width(), part_});
+      while (j < taken[k].to && cf.lines[j].paragraph == first.paragraph) ++j;
+      double inset = (cf.width - first.width) / 2;
+      double originY = y_ + first.boxTop - taken[k].base;
+      target_->lines.push_back(PlacedLines{first.paragraph, first.startPos, first.slot, cf.lines[j - 1].slot + 1,
+                                           QPointF(cf.x + inset, originY), first.width, y_ + first.top - taken[k].base,
+                                           y_ + cf.lines[j - 1].bottom - taken[k].base, part_,
+                                           part_ == kMainText ? first.page : 0, first.numbered});
       i = j;
     }
   }
   y_ += height;
-  empty_ = false;
 }
 
-DocumentLayout::DocumentLayout(const Document& doc) { PageFlow::layOutDocument(doc, *this); }
+// ---- DocumentLayout ----
+
+DocumentLayout::DocumentLayout(const Document& doc)
+    : doc_(std::make_unique<Document>(doc)), boxes_(std::make_unique<BoxCache>()) {
+  PageSetup page = usablePage(doc_->page);
+  pageSize_ = QSizeF(page.width, page.height);
+  // Page-count fields are laid out with the count they expect; when the
+  // count comes out with another number of digits, once more with it.
+  int assumed = savedPageCount(*doc_);
+  for (int pass = 0; pass < 3; ++pass) {
+    pages_.clear();
+    furniture_.clear();
+    PageFlow flow(*doc_, page, *this, kMainText, assumed);
+    bool counts = flow.layOutMainText();
+    int pages = static_cast<int>(pages_.size());
+    if (!counts || digits(pages) == digits(assumed)) break;
+    assumed = pages;
+  }
+  for (const PageRecord& p : pages_) {
+    if (p.section >= static_cast<int>(sectionPages_.size())) sectionPages_.resize(p.section + 1, 0);
+    ++sectionPages_[p.section];
+  }
+}
+
 DocumentLayout::~DocumentLayout() = default;
 DocumentLayout::DocumentLayout(DocumentLayout&&) noexcept = default;
 DocumentLayout& DocumentLayout::operator=(DocumentLayout&&) noexcept = default;
 
+int DocumentLayout::pageCount() const { return static_cast<int>(pages_.size()); }
+
+LaidOutPage DocumentLayout::page(int number) const {
+  const PageRecord& r = pages_.at(number - 1);
+  LaidOutPage out;
+  double inf = std::numeric_limits<double>::infinity();
+  if (r.header >= 0) out.append(furniture_[r.header].content, r.headerTop, -inf, r.bodyTop);
+  out.append(r.body, 0, -inf, inf);
+  if (r.footer >= 0) out.append(furniture_[r.footer].content, r.footerTop, r.bodyBottom, pageSize_.height());
+  return out;
+}
+
+PageNumbers DocumentLayout::numbersOn(int number) const {
+  if (number < 1 || number > pageCount()) return {number, pageCount(), pageCount()};
+  return {number, pageCount(), sectionPages_[pages_[number - 1].section]};
+}
+
+const ParagraphBox& DocumentLayout::boxFor(const PlacedLines& l, int page) const {
+  PageNumbers numbers = l.numbered ? numbersOn(l.numberedPage ? l.numberedPage : page) : PageNumbers{0, 0, 0};
+  return boxes_->get(*doc_, l, numbers);
+}
+
+void DocumentLayout::turnPage() const { boxes_->turnPage(); }
+
+int DocumentLayout::keptBoxCount() const { return boxes_->size(); }
+
 int DocumentLayout::positionAt(int number, QPointF point) const {
   if (number < 1 || number > pageCount()) return -1;
+  const std::vector<PlacedLines>& lines = pages_[number - 1].body.lines;
   const PlacedLines* best = nullptr;
   double bestDistance = std::numeric_limits<double>::infinity();
-  for (const PlacedLines& l : page(number).lines) {
-    if (l.part != kMainText) continue;
-    const auto& ls = l.box->lineSlots();
-    QRectF rect(l.origin.x(), l.origin.y() + ls[l.from].top, l.width,
-                ls[l.to - 1].bottom - ls[l.from].top);
+  for (const PlacedLines& l : lines) {
+    QRectF rect(l.origin.x(), l.top, l.width, l.bottom - l.top);
     double dx = std::max({rect.left() - point.x(), 0.0, point.x() - rect.right()});
     double dy = std::max({rect.top() - point.y(), 0.0, point.y() - rect.bottom()});
     double distance = dx * dx + dy * dy * 4;  // prefer the line the point is level with
@@ -258,7 +604,7 @@ int DocumentLayout::positionAt(int number, QPointF point) const {
     }
   }
   if (!best) return -1;
-  return best->box->positionAt(point - best->origin, best->from, best->to);
+  return boxFor(*best, number).positionAt(point - best->origin, best->from, best->to);
 }
 
 int pageCount(const Document& doc) { return DocumentLayout(doc).pageCount(); }

@@ -1,14 +1,25 @@
 #pragma once
-// Pagination of a document: the main text flows over pages of the document's
-// size and margins; every page carries the header and footer parts it
-// belongs to (parts 2 and 8 on the first page when the document has a title
-// page, parts 1 and 4 everywhere else), and a header or footer taller than
-// its margin pushes the main text away from the edge. Tables break between
-// rows; a row that is taller than a page, or holds a form feed in a cell, is
-// split between lines. Page-number fields show the page they are laid out on.
+// Pagination of a document as a word processor does it: the main text flows
+// over pages of the document's size and margins; every page carries the
+// header and footer parts it belongs to (parts 2 and 8 on the first page when
+// the document has a title page, parts 1 and 4 everywhere else), and a header
+// or footer taller than its margin pushes the main text away from the edge,
+// though never below half of the page's text area.
 //
-// The layout is a snapshot: it copies what it needs, so the document may
-// change or go afterwards. Everything is measured in twips.
+// Paragraphs start a new page for a page break before them or a section
+// break; a paragraph kept with the next one goes to the next page with it,
+// one kept together moves whole, and widow control leaves no single first or
+// last line of a paragraph alone on a page. Tables break between rows; a row
+// that does not fit is split between lines unless it is kept together (it
+// then moves to the next page, if it fits there); the table's header rows are
+// repeated on every page it runs on. Page fields show the page they stand on,
+// the document's pages and their section's pages.
+//
+// The layout is a snapshot: it copies the document, so the document may
+// change or go afterwards. It keeps, per page, where each run of lines and
+// each cell stands; the lines are laid out again for painting, a page at a
+// time. Time and memory grow linearly with the document. Everything is
+// measured in twips.
 
 #include <QPointF>
 #include <QSizeF>
@@ -32,9 +43,12 @@ class DocumentLayout {
   DocumentLayout(DocumentLayout&&) noexcept;
   DocumentLayout& operator=(DocumentLayout&&) noexcept;
 
-  int pageCount() const { return static_cast<int>(pages_.size()); }
+  int pageCount() const;
   QSizeF pageSize() const { return pageSize_; }
-  const LaidOutPage& page(int number) const { return pages_.at(number - 1); }  // from 1
+  // Everything on page `number` (from 1): header, main text and footer.
+  LaidOutPage page(int number) const;
+  // What the page fields of page `number` show.
+  PageNumbers numbersOn(int number) const;
 
   // Draws page `number` (from 1) with the painter's unit being one twip and
   // (0, 0) the page's top left corner; main-text positions [selFrom, selTo)
@@ -45,14 +59,34 @@ class DocumentLayout {
   // page holds no main text.
   int positionAt(int number, QPointF point) const;
 
+  // Paragraph boxes laid out for painting and kept for the next page (a
+  // paragraph may run on); for tests of the layout's memory.
+  int keptBoxCount() const;
+
+  struct Furniture;
+  struct PageRecord;
+  class BoxCache;
+
  private:
   friend class PageFlow;
+  // Painting moves on to another page: boxes not used since the page before go.
+  void turnPage() const;
+  // The box of a run of lines drawn on page `page`.
+  const ParagraphBox& boxFor(const PlacedLines& lines, int page) const;
+
+  std::unique_ptr<Document> doc_;
   QSizeF pageSize_;
-  std::vector<std::unique_ptr<ParagraphBox>> boxes_;
-  std::vector<LaidOutPage> pages_;
+  std::vector<Furniture> furniture_;
+  std::vector<PageRecord> pages_;
+  std::vector<int> sectionPages_;
+  std::unique_ptr<BoxCache> boxes_;
 };
 
 // The number of pages of the document as it is now.
 int pageCount(const Document& doc);
+
+// The page size and margins that pagination uses: the document's, or the
+// default page where its size or margins leave no sensible room for text.
+PageSetup usablePage(const PageSetup& page);
 
 }  // namespace kav::textdoc

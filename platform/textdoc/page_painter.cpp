@@ -28,18 +28,19 @@ void paintBorders(QPainter& painter, const PlacedCell& cell) {
 
 void DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int selTo) const {
   if (number < 1 || number > pageCount()) return;
-  const LaidOutPage& p = page(number);
+  const LaidOutPage p = page(number);
+  turnPage();
   for (const PlacedCell& cell : p.cells)
     if (cell.shading.isValid()) painter.fillRect(cell.rect, cell.shading);
   for (const PlacedLines& l : p.lines) {
+    const ParagraphBox& box = boxFor(l, number);
     if (l.part == kMainText)
-      l.box->draw(painter, l.origin, l.from, l.to, selFrom, selTo);
+      box.draw(painter, l.origin, l.from, l.to, selFrom, selTo);
     else
-      l.box->draw(painter, l.origin, l.from, l.to);
+      box.draw(painter, l.origin, l.from, l.to);
   }
   for (const PlacedCell& cell : p.cells) paintBorders(painter, cell);
 }
-
 
 bool paintPageOnSheet(const DocumentLayout& layout, QPainter& painter, int number) {
   if (number < 1 || number > layout.pageCount()) return false;

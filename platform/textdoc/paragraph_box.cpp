@@ -41,21 +41,26 @@ Qt::Alignment qtAlign(Align a) {
 
 }  // namespace
 
-ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double width, int pageNumber, int startPos)
+ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double width, const PageNumbers& numbers,
+                           int startPos)
     : width_(width), startPos_(startPos), length_(para.length()) {
   QString text;
   QList<QTextLayout::FormatRange> formats;
   std::vector<int> pageBreaks;
+  indexOfOffset_.reserve(static_cast<size_t>(length_) + 1);
   for (const Inline& in : para.inlines) {
     int begin = static_cast<int>(text.size());
     QTextCharFormat format = charFormat(doc, in.format);
     switch (in.kind) {
-      case Inline::Kind::Text:
+      case Inline::Kind::Text: {
+        int index = begin;
         for (char32_t c : in.text) {
-          indexOfOffset_.push_back(static_cast<int>(text.size()));
-          text += QString::fromUcs4(&c, 1);
+          indexOfOffset_.push_back(index);
+          index += c >= 0x10000 ? 2 : 1;
         }
+        text += QString::fromUcs4(in.text.data(), static_cast<qsizetype>(in.text.size()));
         break;
+      }
       case Inline::Kind::LineBreak:
       case Inline::Kind::PageBreak:
         indexOfOffset_.push_back(begin);
@@ -79,9 +84,15 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
         break;
       }
       case Inline::Kind::Field: {
-        QString shown = in.fieldKind == FieldKind::PageNumber
-                            ? QString::number(pageNumber)
-                            : QString::fromUcs4(in.text.data(), static_cast<qsizetype>(in.text.size()));
+        QString shown;
+        switch (in.fieldKind) {
+          case FieldKind::PageNumber: shown = QString::number(numbers.page); break;
+          case FieldKind::PageCount: shown = QString::number(numbers.pages); break;
+          case FieldKind::SectionPages: shown = QString::number(numbers.sectionPages); break;
+          case FieldKind::Text: shown = QString::fromUcs4(in.text.data(), static_cast<qsizetype>(in.text.size())); break;
+        }
+        numbered_ = numbered_ || in.fieldKind != FieldKind::Text;
+        countsPages_ = countsPages_ || in.fieldKind == FieldKind::PageCount || in.fieldKind == FieldKind::SectionPages;
         for (size_t k = 0; k < in.text.size(); ++k)
           indexOfOffset_.push_back(begin + std::min(static_cast<int>(k), static_cast<int>(shown.size())));
         text += shown;
@@ -122,29 +133,37 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
 
   // Stack the lines. A line is as high as the largest ascent, descent and line
   // gap of its fonts (as word processors space single lines), and its ascent
-  // grows to the tallest picture in it.
+  // grows to the tallest picture in it. Format ranges, pictures and page
+  // breaks are in text order, so one pass over each serves all lines.
+  std::vector<LineMetrics> rangeMetrics;
+  rangeMetrics.reserve(static_cast<size_t>(formats.size()));
+  for (const QTextLayout::FormatRange& r : formats) rangeMetrics.push_back(lineMetrics(r.format.font()));
+  const LineMetrics markMetrics = lineMetrics(layout_.font());
+  size_t nextRange = 0, nextPicture = 0, nextBreak = 0;
   double y = pf.spaceBefore;
+  slots_.reserve(static_cast<size_t>(layout_.lineCount()));
   for (int i = 0; i < layout_.lineCount(); ++i) {
     QTextLine line = layout_.lineAt(i);
     int start = line.textStart(), end = line.textStart() + line.textLength();
     LineMetrics m;
     bool any = false;
-    for (const QTextLayout::FormatRange& r : formats) {
-      if (r.start >= end || r.start + r.length <= start) continue;
-      LineMetrics f = lineMetrics(r.format.font());
+    while (nextRange < rangeMetrics.size() && formats[nextRange].start + formats[nextRange].length <= start) ++nextRange;
+    for (size_t k = nextRange; k < rangeMetrics.size() && formats[k].start < end; ++k) {
+      const LineMetrics& f = rangeMetrics[k];
       m = {std::max(m.ascent, f.ascent), std::max(m.descent, f.descent), std::max(m.gap, f.gap)};
       any = true;
     }
-    if (!any) m = lineMetrics(layout_.font());
-    for (const PictureSpot& p : pictures_)
-      if (p.index >= start && p.index < end) m.ascent = std::max(m.ascent, p.height);
+    if (!any) m = markMetrics;
+    while (nextPicture < pictures_.size() && pictures_[nextPicture].index < start) ++nextPicture;
+    for (size_t k = nextPicture; k < pictures_.size() && pictures_[k].index < end; ++k)
+      m.ascent = std::max(m.ascent, pictures_[k].height);
     line.setPosition(QPointF(line.position().x(), y + m.ascent - line.ascent()));
     LineSlot slot;
     slot.top = i == 0 ? 0 : slots_.back().bottom;
     y += m.ascent + m.descent + m.gap;
     slot.bottom = y;
-    for (int b : pageBreaks)
-      if (b >= start && b < end) slot.pageBreakAfter = true;
+    while (nextBreak < pageBreaks.size() && pageBreaks[nextBreak] < start) ++nextBreak;
+    slot.pageBreakAfter = nextBreak < pageBreaks.size() && pageBreaks[nextBreak] < end;
     slots_.push_back(slot);
   }
   slots_.back().bottom += pf.spaceAfter;
@@ -161,27 +180,33 @@ int ParagraphBox::offsetOf(int index) const {
 }
 
 void ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int selFrom, int selTo) const {
+  from = std::max(from, 0);
+  to = std::min(to, layout_.lineCount());
   if (from >= to) return;
-  QList<QTextLayout::FormatRange> selections;
   int a = std::clamp(selFrom - startPos_, 0, length_), b = std::clamp(selTo - startPos_, 0, length_);
-  if (a < b) {
+  int ia = textIndex(a), ib = textIndex(b);
+  if (ia < ib) {
+    // The selection is drawn by the whole layout, clipped to the lines.
     QTextCharFormat sel;
     sel.setBackground(QColor(51, 153, 255));
     sel.setForeground(Qt::white);
-    int ia = textIndex(a), ib = textIndex(b);
-    if (ib > ia) selections.append({ia, ib - ia, sel});
+    double top = origin.y() + slots_[from].top, bottom = origin.y() + slots_[to - 1].bottom;
+    layout_.draw(&painter, origin, {{ia, ib - ia, sel}}, QRectF(origin.x() - 1e6, top, 2e6, std::max(1.0, bottom - top)));
+  } else {
+    for (int i = from; i < to; ++i) layout_.lineAt(i).draw(&painter, origin);
   }
-  // Lines outside [from, to) belong to another page or fragment.
-  double top = origin.y() + layout_.lineAt(from).y() + 0.5;
-  double bottom = origin.y() + layout_.lineAt(to - 1).y() + 0.5;
-  layout_.draw(&painter, origin, selections, QRectF(origin.x() - 1e6, top, 2e6, bottom - top));
 
-  for (const PictureSpot& p : pictures_) {
-    QTextLine line = layout_.lineForTextPosition(p.index);
-    if (!line.isValid() || line.lineNumber() < from || line.lineNumber() >= to || p.image.isNull()) continue;
-    double x = line.cursorToX(p.index);
+  int firstIndex = layout_.lineAt(from).textStart();
+  int endIndex = layout_.lineAt(to - 1).textStart() + layout_.lineAt(to - 1).textLength();
+  auto first = std::lower_bound(pictures_.begin(), pictures_.end(), firstIndex,
+                                [](const PictureSpot& p, int index) { return p.index < index; });
+  for (auto p = first; p != pictures_.end() && p->index < endIndex; ++p) {
+    if (p->image.isNull()) continue;
+    QTextLine line = layout_.lineForTextPosition(p->index);
+    if (!line.isValid()) continue;
+    double x = line.cursorToX(p->index);
     double baseline = line.y() + line.ascent();
-    painter.drawImage(QRectF(origin.x() + x, origin.y() + baseline - p.height, p.width, p.height), p.image);
+    painter.drawImage(QRectF(origin.x() + x, origin.y() + baseline - p->height, p->width, p->height), p->image);
   }
 }
 

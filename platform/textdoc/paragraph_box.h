@@ -3,8 +3,9 @@
 //
 // Lines come from QTextLayout; pictures stand in the text as a placeholder
 // character as wide as the picture and raise their line's ascent. A form feed
-// ends its line and asks for a new page behind it. Page-number fields show the
-// number of the page the paragraph is laid out for.
+// ends its line and asks for a new page behind it. Page fields show the
+// numbers they are given. Laying out and drawing take time linear in the
+// paragraph; drawing a few lines of a long paragraph touches only those.
 //
 // Each line occupies a slot: the line itself, plus the paragraph's space
 // before (first slot) and after (last slot). Pagination moves whole slots.
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/textdoc/document.h"
+#include "platform/textdoc/laid_out_page.h"
 
 class QPainter;
 
@@ -30,7 +32,7 @@ struct LineSlot {
 class ParagraphBox {
  public:
   // `startPos` is the position of the paragraph's first character in its part.
-  ParagraphBox(const Document& doc, const Paragraph& para, double width, int pageNumber, int startPos);
+  ParagraphBox(const Document& doc, const Paragraph& para, double width, const PageNumbers& numbers, int startPos);
   ParagraphBox(const ParagraphBox&) = delete;
   ParagraphBox& operator=(const ParagraphBox&) = delete;
 
@@ -39,6 +41,8 @@ class ParagraphBox {
   double width() const { return width_; }
   int startPos() const { return startPos_; }
   int length() const { return length_; }  // characters incl. the paragraph end
+  bool numbered() const { return numbered_; }       // holds page fields
+  bool countsPages() const { return countsPages_; }  // holds NUMPAGES or SECTIONPAGES
 
   // Draws the lines [from, to) with the paragraph's origin at `origin`; the
   // part positions [selFrom, selTo) are shown selected.
@@ -64,6 +68,8 @@ class ParagraphBox {
   double width_ = 0;
   int startPos_ = 0;
   int length_ = 0;
+  bool numbered_ = false;
+  bool countsPages_ = false;
 };
 
 }  // namespace kav::textdoc

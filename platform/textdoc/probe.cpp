@@ -50,6 +50,10 @@ std::string paraFormat(const ParaFormat& f) {
   add("sb", f.spaceBefore);
   add("sa", f.spaceAfter);
   for (int t : f.tabs) s += " tab=" + std::to_string(t);
+  if (f.pageBreakBefore) s += " pagebb";
+  if (f.keepWithNext) s += " keepn";
+  if (f.keepTogether) s += " keep";
+  if (f.widowControl) s += " widctl";
   return s;
 }
 
@@ -100,7 +104,7 @@ class Dumper {
   void line(const std::string& s) { out_ += s + "\n"; }
 
   void paragraph(const Paragraph& p, const std::string& indent) {
-    std::string s = indent + "p @" + n(pos_) + " " + paraFormat(p.format) + " mark" + format(p.markFormat) + ":";
+    std::string s = indent + "p @" + n(pos_) + (p.startsSection ? " section" : "") + " " + paraFormat(p.format) + " mark" + format(p.markFormat) + ":";
     int pos = pos_;
     for (const Inline& in : p.inlines) {
       s += " ";
@@ -109,7 +113,8 @@ class Dumper {
         case Inline::Kind::LineBreak: s += "<br>"; break;
         case Inline::Kind::PageBreak: s += "<ff>"; break;
         case Inline::Kind::Field: {
-          std::string kind = in.fieldKind == FieldKind::PageNumber ? "page" : "text";
+          static const char* kinds[] = {"text", "page", "numpages", "sectionpages"};
+          std::string kind = kinds[static_cast<int>(in.fieldKind)];
           s += "<field " + n(in.field) + " " + kind + " " + format(in.format) + quoted(in.text) + ">";
           fields_.push_back(n(in.field) + " " + kind + " part " + n(part_) + " @" + n(pos) + " " + quoted(in.text));
           break;
@@ -140,7 +145,8 @@ class Dumper {
     for (size_t r = 0; r < t.rows.size(); ++r) {
       const Row& row = t.rows[r];
       line("    row " + n(static_cast<int>(r) + 1) + " left " + n(row.left) + " gap " + n(row.gap) + " height " +
-           n(row.height) + " cells " + n(static_cast<int>(row.cells.size())));
+           n(row.height) + (row.header ? " header" : "") + (row.keep ? " keep" : "") + " cells " +
+           n(static_cast<int>(row.cells.size())));
       for (size_t c = 0; c < row.cells.size(); ++c) {
         const Cell& cell = row.cells[c];
         const Borders& b = cell.borders;

@@ -22,11 +22,20 @@ void PartBuilder::content(const ParaFormat& para, bool inTable) {
   pendingHasContent_ = true;
 }
 
+void PartBuilder::takeSectionStart() {
+  // Only a paragraph of the main flow behind another paragraph starts a
+  // section; a section break next to a table row is not kept.
+  if (sectionPending_ && !pendingInTable_ && !part_.blocks.empty() &&
+      std::holds_alternative<Paragraph>(part_.blocks.back()))
+    pending_.startsSection = true;
+  sectionPending_ = false;
+}
+
 void PartBuilder::text(char32_t c, const CharFormat& format, const ParaFormat& para, bool inTable) {
   content(para, inTable);
   auto& ins = pending_.inlines;
   if (!ins.empty() && ins.back().kind == Inline::Kind::Text && ins.back().format == format) {
-    if (ins.back().text.size() < (1u << 24)) ins.back().text += c;
+    ins.back().text += c;
     return;
   }
   ins.push_back(Inline::makeText(std::u32string(1, c), format));
@@ -42,6 +51,7 @@ void PartBuilder::paragraphEnd(const CharFormat& mark, const ParaFormat& para, b
   pending_.format = para;
   pending_.markFormat = mark;
   normalize(pending_);
+  takeSectionStart();
   if (pendingInTable_) {
     if (cellParas_.size() < 100000) cellParas_.push_back(std::move(pending_));
   } else {
@@ -53,6 +63,7 @@ void PartBuilder::paragraphEnd(const CharFormat& mark, const ParaFormat& para, b
 }
 
 void PartBuilder::endCell(const CharFormat& mark, const ParaFormat& para) {
+  sectionPending_ = false;
   pending_.format = para;
   pending_.markFormat = mark;
   normalize(pending_);
@@ -128,6 +139,10 @@ bool PartBuilder::rowWord(const std::string& w, bool hasParam, int p) {
     rowDef_.gap = clampWidth(p);
   } else if (w == "trrh") {
     rowDef_.height = std::clamp(p, -100000, 100000);
+  } else if (w == "trhdr") {
+    rowDef_.header = true;
+  } else if (w == "trkeep") {
+    rowDef_.keep = true;
   } else if (w == "cellx") {
     if (cellDefs_.size() < kMaxCells) {
       nextDef_.right = std::clamp(p, -100000, 200000);
@@ -166,10 +181,15 @@ bool PartBuilder::rowWord(const std::string& w, bool hasParam, int p) {
 Part PartBuilder::finish(const CharFormat& mark, const ParaFormat& para) {
   if (pendingInTable_ || !rowCells_.empty() || !cellParas_.empty()) endRow(mark);
   closeTable();
+  // The \par that ends the last paragraph starts no other one (word
+  // processors end a part that way); a part still ends with a paragraph.
+  bool endedByPar = !pendingHasContent_ && pending_.inlines.empty() && !part_.blocks.empty() &&
+                    std::holds_alternative<Paragraph>(part_.blocks.back());
   pending_.format = para;
   pending_.markFormat = mark;
   normalize(pending_);
-  part_.blocks.emplace_back(std::move(pending_));
+  takeSectionStart();
+  if (!endedByPar) part_.blocks.emplace_back(std::move(pending_));
   pending_ = Paragraph{};
   pendingHasContent_ = false;
   Part out = std::move(part_);

@@ -17,6 +17,10 @@ class PartBuilder {
   void paragraphEnd(const CharFormat& mark, const ParaFormat& para, bool inTable);
   void endCell(const CharFormat& mark, const ParaFormat& para);
   void endRow(const CharFormat& mark);
+  // A section break: the next paragraph of the main flow starts a new page,
+  // unless the new section cancels that (\sbknone) before it has text.
+  void sectionBreak() { sectionPending_ = true; }
+  void cancelSectionBreak() { sectionPending_ = false; }
   // Row and cell definition words (\trowd, \cellx, borders ...); false for others.
   bool rowWord(const std::string& word, bool hasParam, int param);
   // The part; `mark` and `para` are the formatting in force at its end.
@@ -29,12 +33,14 @@ class PartBuilder {
     int shading = 0;
   };
   void content(const ParaFormat& para, bool inTable);
+  void takeSectionStart();
   void closeTable();
 
   Part part_;
   Paragraph pending_;
   bool pendingInTable_ = false;
   bool pendingHasContent_ = false;
+  bool sectionPending_ = false;
   ParaFormat lastPara_;
   // table being read
   bool tableOpen_ = false;

@@ -303,14 +303,28 @@ class Reader {
     return false;
   }
 
-  static bool isOurField(const std::string& inst) {
+  // The field instruction's first word in capitals ("" for none).
+  static std::string instructionWord(const std::string& inst) {
     size_t a = inst.find_first_not_of(" \t");
-    if (a == std::string::npos) return true;
+    if (a == std::string::npos) return "";
     size_t b = inst.find_first_of(" \t\\", a);
     std::string first = inst.substr(a, b == std::string::npos ? std::string::npos : b - a);
     for (char& c : first) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return first == "PAGE" || first == "MERGEFIELD" || first == "FORMTEXT" || first == "KAVFIELD" ||
-           first == "DOCVARIABLE";
+    return first;
+  }
+
+  static bool isOurField(const std::string& inst) {
+    std::string first = instructionWord(inst);
+    return first.empty() || first == "PAGE" || first == "NUMPAGES" || first == "SECTIONPAGES" ||
+           first == "MERGEFIELD" || first == "FORMTEXT" || first == "KAVFIELD" || first == "DOCVARIABLE";
+  }
+
+  static FieldKind fieldKind(const std::string& inst) {
+    std::string first = instructionWord(inst);
+    if (first == "PAGE") return FieldKind::PageNumber;
+    if (first == "NUMPAGES") return FieldKind::PageCount;
+    if (first == "SECTIONPAGES") return FieldKind::SectionPages;
+    return FieldKind::Text;
   }
 
   void formatting(const RtfToken& t) {
@@ -342,8 +356,15 @@ class Reader {
     else if (w == "sb") s.pf.spaceBefore = clampInt(p, 0, 100000);
     else if (w == "sa") s.pf.spaceAfter = clampInt(p, 0, 100000);
     else if (w == "tx") { if (s.pf.tabs.size() < kMaxTabs) s.pf.tabs.push_back(clampInt(p, 0, 100000)); }
+    else if (w == "pagebb") s.pf.pageBreakBefore = on;
+    else if (w == "keepn") s.pf.keepWithNext = on;
+    else if (w == "keep") s.pf.keepTogether = on;
+    else if (w == "widctlpar") s.pf.widowControl = true;
+    else if (w == "nowidctlpar") s.pf.widowControl = false;
     // breaks
-    else if (w == "par" || w == "sect") paragraphEnd();
+    else if (w == "par") paragraphEnd();
+    else if (w == "sect") sectionEnd();
+    else if (w == "sbknone") { if (s.dest == Dest::Text) builder().cancelSectionBreak(); }
     else if (w == "line") breakInline(Inline::Kind::LineBreak);
     else if (w == "page") breakInline(Inline::Kind::PageBreak);
     else if (w == "tab") character(U'\t');
@@ -457,6 +478,13 @@ class Reader {
     if (st().dest == Dest::Text) builder().paragraphEnd(st().cf, st().pf, st().intbl);
   }
 
+  // The section's last paragraph ends; the next one starts a page unless the
+  // new section says \sbknone.
+  void sectionEnd() {
+    paragraphEnd();
+    if (st().dest == Dest::Text) builder().sectionBreak();
+  }
+
   void breakInline(Inline::Kind kind) {
     State& s = st();
     if (s.dest == Dest::Text) builder().inlineItem(Inline::makeBreak(kind, s.cf), s.pf, s.intbl);
@@ -469,15 +497,11 @@ class Reader {
     FieldContext& f = fields_[s.field];
     if (!f.decided) f.ours = isOurField(f.inst);
     if (!f.ours) return;
-    std::string inst = f.inst;
-    size_t a = inst.find_first_not_of(" \t");
-    bool page = a != std::string::npos && (inst.compare(a, 4, "PAGE") == 0 || inst.compare(a, 4, "page") == 0) &&
-                (a + 4 >= inst.size() || !std::isalpha(static_cast<unsigned char>(inst[a + 4])));
     CharFormat format = f.haveFormat ? f.format : s.cf;
     // The field goes where its group stood: the enclosing state's part.
     State& outer = st();
     if (outer.dest != Dest::Text) return;
-    builder().inlineItem(Inline::makeField(f.number, page ? FieldKind::PageNumber : FieldKind::Text, f.text, format),
+    builder().inlineItem(Inline::makeField(f.number, fieldKind(f.inst), f.text, format),
                          outer.pf, outer.intbl);
   }
 

@@ -129,6 +129,10 @@ class Writer {
     if (f.spaceBefore) s += "\\sb" + num(f.spaceBefore);
     if (f.spaceAfter) s += "\\sa" + num(f.spaceAfter);
     for (int t : f.tabs) s += "\\tx" + num(t);
+    if (f.pageBreakBefore) s += "\\pagebb";
+    if (f.keepWithNext) s += "\\keepn";
+    if (f.keepTogether) s += "\\keep";
+    if (f.widowControl) s += "\\widctlpar";
     return s;
   }
 
@@ -140,7 +144,7 @@ class Writer {
       case Inline::Kind::PageBreak: out_ += "\\page "; break;
       case Inline::Kind::Field:
         out_ += "{\\field{\\*\\kavfieldnum " + num(in.field) + "}{\\*\\fldinst ";
-        out_ += in.fieldKind == FieldKind::PageNumber ? "PAGE" : "MERGEFIELD Feld" + num(in.field);
+        out_ += fieldInstruction(in);
         out_ += "}{\\fldrslt " + charFormat(in.format) + " ";
         text(in.text, true);
         out_ += "}}";
@@ -148,6 +152,16 @@ class Writer {
       case Inline::Kind::Picture: picture(*in.picture); break;
     }
     out_ += "}";
+  }
+
+  static std::string fieldInstruction(const Inline& in) {
+    switch (in.fieldKind) {
+      case FieldKind::PageNumber: return "PAGE";
+      case FieldKind::PageCount: return "NUMPAGES";
+      case FieldKind::SectionPages: return "SECTIONPAGES";
+      case FieldKind::Text: break;
+    }
+    return "MERGEFIELD Feld" + num(in.field);
   }
 
   void picture(const Picture& p) {
@@ -185,6 +199,8 @@ class Writer {
   void row(const Row& r) {
     out_ += "\\trowd\\trgaph" + num(r.gap) + "\\trleft" + num(r.left);
     if (r.height) out_ += "\\trrh" + num(r.height);
+    if (r.header) out_ += "\\trhdr";
+    if (r.keep) out_ += "\\trkeep";
     int64_t right = r.left;
     for (const Cell& c : r.cells) {
       auto border = [&](const char* side, int width) {
@@ -210,11 +226,15 @@ class Writer {
     for (size_t b = 0; b < part.blocks.size(); ++b) {
       const Block& block = part.blocks[b];
       bool last = b + 1 == part.blocks.size();
+      // Every paragraph ends with \par: the part ends with its last one.
       if (const auto* p = std::get_if<Paragraph>(&block)) {
-        paragraph(*p, false, last ? "" : "\\par");
+        // A paragraph that starts a section ends the one before with a
+        // section break (a new section starts on a new page).
+        const auto* next = last ? nullptr : std::get_if<Paragraph>(&part.blocks[b + 1]);
+        paragraph(*p, false, next && next->startsSection ? "\\sect\\sectd\\sbkpage" : "\\par");
       } else {
         for (const Row& r : std::get<Table>(block).rows) row(r);
-        if (last) paragraph(Paragraph{}, false, "");
+        if (last) paragraph(Paragraph{}, false, "\\par");
       }
     }
   }

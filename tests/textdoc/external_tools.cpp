@@ -37,20 +37,25 @@ std::optional<std::string> runCommand(const std::string& command) {
   return out;
 }
 
-std::vector<std::string> libreOfficePdfs(const std::string& soffice, const std::vector<std::string>& rtfPaths,
-                                         const std::string& outDir) {
+std::vector<std::string> libreOfficeConvert(const std::string& soffice, const std::vector<std::string>& paths,
+                                            const std::string& outDir, const std::string& format) {
   // A profile of its own, so that a running LibreOffice is not disturbed.
   std::string profile = "file://" + outDir + "/lo-profile";
   std::string cmd = shellQuoted(soffice) + " -env:UserInstallation=" + shellQuoted(profile) +
-                    " --headless --norestore --convert-to pdf --outdir " + shellQuoted(outDir);
-  for (const std::string& rtf : rtfPaths) cmd += " " + shellQuoted(rtf);
+                    " --headless --norestore --convert-to " + format + " --outdir " + shellQuoted(outDir);
+  for (const std::string& path : paths) cmd += " " + shellQuoted(path);
   bool ran = runCommand(cmd + " >/dev/null 2>&1").has_value();
   std::vector<std::string> out;
-  for (const std::string& rtf : rtfPaths) {
-    std::string pdf = outDir + "/" + std::filesystem::path(rtf).stem().string() + ".pdf";
-    out.push_back(ran && std::filesystem::exists(pdf) ? pdf : "");
+  for (const std::string& path : paths) {
+    std::string result = outDir + "/" + std::filesystem::path(path).stem().string() + "." + format;
+    out.push_back(ran && std::filesystem::exists(result) ? result : "");
   }
   return out;
+}
+
+std::vector<std::string> libreOfficePdfs(const std::string& soffice, const std::vector<std::string>& rtfPaths,
+                                         const std::string& outDir) {
+  return libreOfficeConvert(soffice, rtfPaths, outDir, "pdf");
 }
 
 std::string libreOfficePdf(const std::string& soffice, const std::string& rtfPath, const std::string& outDir) {

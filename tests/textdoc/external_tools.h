@@ -17,8 +17,11 @@ std::string findLibreOffice();
 // Runs a shell command; its standard output, or nullopt when it failed.
 std::optional<std::string> runCommand(const std::string& command);
 
-// Converts RTF files to PDF with LibreOffice (one run) into `outDir`; the
-// PDFs' paths, "" for each that failed.
+// Converts documents with LibreOffice (one run) into `outDir`, to the format
+// named by its file extension ("pdf", "rtf"); the results' paths, "" for each
+// that failed.
+std::vector<std::string> libreOfficeConvert(const std::string& soffice, const std::vector<std::string>& paths,
+                                            const std::string& outDir, const std::string& format);
 std::vector<std::string> libreOfficePdfs(const std::string& soffice, const std::vector<std::string>& rtfPaths,
                                          const std::string& outDir);
 std::string libreOfficePdf(const std::string& soffice, const std::string& rtfPath, const std::string& outDir);

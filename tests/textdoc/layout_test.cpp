@@ -43,7 +43,7 @@ std::set<int> partsOn(const DocumentLayout& layout, int page) {
 double bodyTop(const DocumentLayout& layout, int page) {
   double top = 1e9;
   for (const PlacedLines& l : layout.page(page).lines)
-    if (l.part == kMainText) top = std::min(top, l.origin.y() + l.box->lineSlots()[l.from].top);
+    if (l.part == kMainText) top = std::min(top, l.top);
   return top;
 }
 
@@ -74,11 +74,16 @@ TEST(LayoutTest, FormFeedsStartNewPages) {
 }
 
 TEST(LayoutTest, TablesBreakBetweenRowsAndKeepEachRowsWidths) {
-  DocumentLayout layout(load(test::tenderRtf({.rows = 60, .longTexts = true})));
-  ASSERT_GE(layout.pageCount(), 3);
-  EXPECT_EQ(cellCount(layout), 61u * 5);  // no row is split
-  for (int p = 1; p <= layout.pageCount(); ++p)
-    for (const PlacedCell& c : layout.page(p).cells) EXPECT_LE(c.rect.bottom(), 16838 - 1134 + 0.5) << "page " << p;
+  // Rows kept together move whole to the next page; the others are split
+  // between lines where the page ends.
+  DocumentLayout kept(load(test::tenderRtf({.rows = 60, .longTexts = true, .keepRows = true})));
+  DocumentLayout split(load(test::tenderRtf({.rows = 60, .longTexts = true})));
+  ASSERT_GE(kept.pageCount(), 3);
+  EXPECT_EQ(cellCount(kept), 61u * 5);
+  EXPECT_GT(cellCount(split), 61u * 5);
+  for (const DocumentLayout* layout : {&kept, &split})
+    for (int p = 1; p <= layout->pageCount(); ++p)
+      for (const PlacedCell& c : layout->page(p).cells) EXPECT_LE(c.rect.bottom(), 16838 - 1134 + 0.5) << "page " << p;
 
   DocumentLayout rows(load(rtf("\\trowd\\trleft0\\cellx2000\\cellx5000\\pard\\intbl a\\cell b\\cell\\row"
                                "\\trowd\\trleft0\\cellx1000\\cellx1500\\cellx6000\\pard\\intbl c\\cell d\\cell e\\cell\\row\\pard\\par")));
@@ -111,7 +116,8 @@ TEST(LayoutTest, HeadersAndFootersSitOnTheirPages) {
 TEST(LayoutTest, PictureRaisesItsLine) {
   Editor editor;
   ASSERT_TRUE(editor.loadRtfText(rtf("vor  nach\\par")).isOk());
-  double plain = DocumentLayout(editor.document()).page(1).lines.front().box->height();
+  const PlacedLines before = DocumentLayout(editor.document()).page(1).lines.front();
+  double plain = before.bottom - before.top;
   ASSERT_TRUE(editor.insertPicture(test::dataPath("wall.bmp"), 3, 800, 800, 1));
   DocumentLayout layout(editor.document());
   const auto& para = std::get<Paragraph>(editor.document().parts.at(kMainText).blocks.front());
@@ -119,7 +125,8 @@ TEST(LayoutTest, PictureRaisesItsLine) {
   for (const Inline& in : para.inlines)
     if (in.picture) pic = in.picture.get();
   ASSERT_TRUE(pic);
-  double height = layout.page(1).lines.front().box->height();
+  const PlacedLines& raised = layout.page(1).lines.front();
+  double height = raised.bottom - raised.top;
   EXPECT_GE(height, pic->goalHeight * pic->scaleY / 100.0);
   EXPECT_GT(height, plain);
 }

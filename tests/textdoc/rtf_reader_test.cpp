@@ -60,7 +60,8 @@ TEST(RtfReader, WordProcessorOutputKeepsTextAndTables) {
   EXPECT_EQ(t->rows[0].cells[0].width, 3020);
   EXPECT_EQ(t->rows[1].cells[1].width, 2000);
   EXPECT_EQ(t->rows[0].cells[1].borders.bottom, 15);
-  EXPECT_EQ(partText(ed, 1), "Kopfzeile mit Fett\r\n\r\n");  // \headerr is the running header
+  // \headerr is the running header; the \par that ends it starts no empty paragraph.
+  EXPECT_EQ(partText(ed, 1), "Kopfzeile mit Fett\r\n");
   std::string dump = dumpDocument(ed.document());
   EXPECT_NE(dump.find("<field 1 page"), std::string::npos);
   EXPECT_NE(dump.find("<picture id 0 png 1x1"), std::string::npos);

@@ -11,6 +11,7 @@ struct TenderSpec {
   int rows = 60;
   std::string font = "DejaVu Sans";
   bool longTexts = false;  // every third row's description runs over several lines
+  bool keepRows = false;   // rows are not split over pages (\trkeep)
 };
 
 std::string tenderRtf(const TenderSpec& spec);
