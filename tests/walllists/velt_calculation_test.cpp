@@ -136,7 +136,7 @@ class VeltCalculation : public VeltProject {
           bool plainText = p.length() > 1;
           for (const textdoc::Inline& i : p.inlines) plainText = plainText && i.kind == textdoc::Inline::Kind::Text;
           if (!plainText) continue;
-          textdoc::ParagraphBox box(back.document(), p, tableRow.cells[c].width - 2 * tableRow.gap, 1, 0);
+          textdoc::ParagraphBox box(back.document(), p, tableRow.cells[c].width - 2 * tableRow.gap, textdoc::PageNumbers{}, 0);
           EXPECT_EQ(box.lineSlots().size(), 1u) << "row " << r + 1 << " column " << c + 1 << ": "
                                                 << back.cellText(kListTable, static_cast<int>(r) + 1,
                                                                  static_cast<int>(c) + 1);
