@@ -27,18 +27,7 @@ constexpr int32_t kCountedTwice = 21;
 std::string z(int n) { return mainText("Zusatztext_Ausschreibung" + std::to_string(n)); }
 std::string header(int32_t element) { return dialogText(kHeaderDialog, element, "Caption"); }
 
-AutoRef& writer() {
-  if (app().GaebWriter.isNothing()) app().GaebWriter = automation::CreateObject("IGaeb90");
-  return app().GaebWriter;
-}
-
-void PrintKopfdatenGAEB_Export(const AutoRef& w) {
-  w.call("SetLeistungsverzeichnis", {header(1814)});
-  w.call("SetProjekt", {header(1816)});
-  const std::string date = header(1818);
-  if (date != "TT.MM.JJ") w.call("SetDatum", {date});
-  w.call("SetAuftraggeber", {header(1826) + "," + header(1828) + "," + header(1830) + " " + header(1832)});
-}
+void PrintKopfdatenGAEB_Export(const AutoRef& w) { gaebHeader(w, {1814, 1816, 1818, 1826, 1828, 1830, 1832}); }
 
 void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) {
   OLMaterialText a;
@@ -110,6 +99,22 @@ bool PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
 
 }  // namespace
 
+AutoRef& gaebWriter() {
+  if (app().GaebWriter.isNothing()) app().GaebWriter = automation::CreateObject("IGaeb90");
+  return app().GaebWriter;
+}
+
+void renewGaebWriter() { app().GaebWriter = automation::CreateObject("IGaeb90"); }
+
+void gaebHeader(const AutoRef& w, const GaebHeaderElements& e) {
+  w.call("SetLeistungsverzeichnis", {header(e.bill)});
+  w.call("SetProjekt", {header(e.project)});
+  const std::string date = header(e.date);
+  if (date != "TT.MM.JJ") w.call("SetDatum", {date});
+  w.call("SetAuftraggeber", {header(e.client[0]) + "," + header(e.client[1]) + "," + header(e.client[2]) + " " +
+                             header(e.client[3])});
+}
+
 std::string gaebWallText(std::string entry, int32_t& wallType, int32_t& wall, int32_t& walls) {
   std::string field, planking;
   if (takeField(entry, field)) wallType = integerOf(field);
@@ -142,13 +147,13 @@ void cmdGAEB_export(const BuildHost& host) {
   Zusatztext_Ausschreibung_Abmessungen();
   bool complete = false;
   {
-    const AutoRef& w = writer();
+    const AutoRef& w = gaebWriter();
     PrintKopfdatenGAEB_Export(w);
     complete = PrintIt_GAEB(w, host);
   }
   if (host.setProgress) host.setProgress(100);
   if (host.showProgress) host.showProgress(false);
-  app().GaebWriter = automation::CreateObject("IGaeb90");
+  renewGaebWriter();
   if (!complete) warn("Die Wandliste des Projekts ist unvollständig; es wurde keine GAEB-Datei geschrieben.");
 }
 

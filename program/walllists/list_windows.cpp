@@ -1,5 +1,6 @@
 #include "program/walllists/list_windows.h"
 
+#include "program/articlelists/frm_listen.h"
 #include "program/mainwindow/framework.h"
 #include "program/walllists/frm_listen_ol.h"
 #include "program/walllists/frm_listen_velt.h"
@@ -15,6 +16,12 @@ void WallListWindows::show(program::ListWindow window, program::Framework& owner
     frmListenVELT velt(&owner);
     velt.showModal(&owner);
     velt.unload();
+    return;
+  }
+  if (window == program::ListWindow::Listen) {
+    articlelists::frmListen articles(&owner);
+    articles.showModal(&owner);
+    articles.unload();
     return;
   }
   if (window != program::ListWindow::ListenOL) {

@@ -1,7 +1,8 @@
 #pragma once
-// The list windows the main window opens: the OL edition's frmListenOL and
-// the VELT edition's frmListenVELT (always modal); the other kinds keep the
-// stand-in's message.
+// The list windows the main window opens: the OL edition's frmListenOL, the
+// VELT edition's frmListenVELT and the RU and ZN editions' article list
+// window frmListen (both always modal); the other kinds keep the stand-in's
+// message.
 
 #include <memory>
 

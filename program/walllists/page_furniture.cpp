@@ -83,6 +83,15 @@ void Preisangaben() {
   if (!name.empty() || app().PriceDatabaseName.empty()) app().PriceDatabaseName = name;
 }
 
+void copyPriceSettings(const PriceElements& e) {
+  if (!dialogLoaded(program::kPriceDialog)) return;
+  ListState& s = listState();
+  s.VatPercent = caption(program::kPriceDialog, e.vat);
+  s.DiscountPercent = caption(program::kPriceDialog, e.discount);
+  s.HourlyRate = caption(program::kPriceDialog, e.hourlyRate);
+  app().PriceDatabaseName = caption(program::kPriceDialog, e.database);
+}
+
 std::string documentTitle() {
   if (!dialogLoaded(kPrintOptions)) return caption(kPrintOptions, 1175);
   return optionSet(dialogText(kPrintOptions, 1175, "Value")) ? caption(kPrintOptions, 1175)

@@ -3,6 +3,7 @@
 // dialog, the head fields of the first page, page numbering in the footers and
 // the tender's running header.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,12 @@ namespace kav::walllists {
 std::string todayText();
 // Copies VAT, discount, hourly rate and the price database name from dialog 92.
 void Preisangaben();
+// The same with the price dialog's elements of an edition; the price database
+// name is taken as it stands. Without values of dialog 92 nothing changes.
+struct PriceElements {
+  int32_t vat, discount, hourlyRate, database;
+};
+void copyPriceSettings(const PriceElements& elements);
 // The document title of the tender (print options 1174/1175).
 std::string documentTitle();
 void PrintKopfdaten(textdoc::Editor& doc);

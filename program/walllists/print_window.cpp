@@ -142,6 +142,11 @@ void PrintWindow::placeOverOwner() {
 }
 
 void PrintWindow::onActivate() {
+  // Shown, the window has its frame: lay it over the main window again.
+  if (!placedShown_) {
+    placedShown_ = true;
+    placeOverOwner();
+  }
   if (!settings_.activationCaption.empty()) setCaption(settings_.activationCaption);
 }
 
@@ -166,6 +171,7 @@ bool PrintWindow::onQueryClose() {
 }
 
 void PrintWindow::onUnload() {
+  placedShown_ = false;
   if (bar_) bar_->setOnCommand(nullptr);
   bar_ = nullptr;
   view_ = nullptr;

@@ -76,6 +76,7 @@ class PrintWindow : public forms::Form {
   controls::Bar* bar_ = nullptr;
   textdoc::DocumentView* view_ = nullptr;
   bool building_ = false;
+  bool placedShown_ = false;
 };
 
 }  // namespace kav::walllists

@@ -55,14 +55,7 @@ void DruckausgabeartVELT() {
   if (kind == "Kalkulation") s.ListKind = kCalculationList;
 }
 
-void PreisangabenVELT() {
-  if (!dialogLoaded(program::kPriceDialog)) return;
-  ListState& s = listState();
-  s.VatPercent = caption(program::kPriceDialog, 7);
-  s.DiscountPercent = caption(program::kPriceDialog, 8);
-  s.HourlyRate = caption(program::kPriceDialog, 6);
-  app().PriceDatabaseName = caption(program::kPriceDialog, 10);
-}
+void PreisangabenVELT() { copyPriceSettings({7, 8, 6, 10}); }
 
 bool AusgabeMitPreisen(bool& bPreisausgabe) {
   if (printOption(74)) bPreisausgabe = true;

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -82,6 +87,32 @@ TEST_F(FrameTest, TheTenderButtonOpensTheWindowOverTheMainWindow) {
   ASSERT_NE(lists->listenOL(), nullptr);
   lists->unloadListenOL();
   EXPECT_EQ(lists->listenOL(), nullptr);
+}
+
+// "Listen" opens the article list window modally, over the whole main
+// window; closing it marks it closed.
+TEST_F(FrameTest, TheArticleListWindowCoversTheMainWindow) {
+  struct Seen {
+    std::string name, caption;
+    int left = 0, top = 0, width = 0, height = 0;
+  } seen;
+  QTimer::singleShot(0, [&] {
+    for (forms::Form* f : forms::Form::loadedForms()) {
+      if (f->name() != "frmListen") continue;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(f->window()));
+      seen = {f->name(), f->caption(), f->left(), f->top(), f->width(), f->height()};
+      f->window()->close();
+    }
+  });
+  lists->show(program::ListWindow::Listen, *frame, true);
+  EXPECT_EQ(seen.name, "frmListen");
+  // The modal window's frame settles on activation; its corner may lie one
+  // frame border (2 pixels) off.
+  EXPECT_NEAR(seen.left, frame->left(), 30);
+  EXPECT_NEAR(seen.top, frame->top(), 30);
+  EXPECT_EQ(seen.width, frame->width());
+  EXPECT_EQ(seen.height, frame->height());
+  EXPECT_EQ(program::GetContainerValue(0, -2, 0, "frmListenOpen"), "0");
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "program/articlelists/article_entry.h"
+
+#include "program/walllists/list_messages.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
+
+namespace kav::articlelists {
+
+std::optional<ArticleEntry> readArticleEntry(const std::string& value) {
+  std::string fields[3];
+  std::size_t from = 0;
+  for (std::string& field : fields) {
+    if (from >= value.size()) return std::nullopt;
+    const std::size_t semi = value.find(';', from);
+    field = value.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
+    if (field.empty()) return std::nullopt;
+    from = semi == std::string::npos ? value.size() : semi + 1;
+  }
+  ArticleEntry e;
+  e.id = walllists::integerOf(fields[0]);
+  e.second = walllists::decimalQuantity(fields[1]);
+  e.quantity = walllists::decimalQuantity(fields[2]);
+  return e;
+}
+
+std::vector<ArticleEntry> projectArticles(std::vector<std::string>& skipped) {
+  std::vector<ArticleEntry> out;
+  const int32_t count = walllists::mainCount("Material");
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string value = walllists::mainText("Material", 0, i);
+    if (std::optional<ArticleEntry> e = readArticleEntry(value)) {
+      out.push_back(*e);
+    } else {
+      skipped.push_back(value);
+    }
+  }
+  return out;
+}
+
+void reportSkipped(const std::vector<std::string>& skipped) {
+  if (skipped.empty()) return;
+  std::string text = "Diese Einträge der Artikelliste sind unvollständig und wurden übergangen:";
+  for (const std::string& value : skipped) text += "\n\"" + value + "\"";
+  walllists::warn(text);
+}
+
+}  // namespace kav::articlelists

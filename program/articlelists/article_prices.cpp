@@ -1,0 +1,48 @@
+#include "program/articlelists/article_prices.h"
+
+#include "program/walllists/article_lookups.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
+#include "program/walllists/page_furniture.h"
+
+namespace kav::articlelists {
+
+namespace {
+
+constexpr int32_t kPrintOptions = 94;
+
+const walllists::ArticleSource& source() {
+  static const walllists::ArticleSource articles{"SELECT * FROM Preise WHERE ArtikelID = ",
+                                                 "PreisInEuro",
+                                                 "Typ",
+                                                 "Bestellnummer",
+                                                 "Verpackungseinheit",
+                                                 true,
+                                                 "SELECT Montagezeit FROM RUVAMaterial WHERE ArtikelID = ",
+                                                 "Montagezeit",
+                                                 "Montagezeit",
+                                                 607,
+                                                 true};
+  return articles;
+}
+
+}  // namespace
+
+void Preisangaben() { walllists::copyPriceSettings({606, 607, 605, 608}); }
+
+double PreisProArtikel(int32_t articleId) {
+  double price = 0;
+  return walllists::PreisProArtikel(articleId, price, source());
+}
+
+double MontagezeitProArtikel(int32_t articleId) {
+  double minutes = 0;
+  return walllists::MontagezeitProArtikel(articleId, minutes, source());
+}
+
+bool pricesPrinted() {
+  return walllists::dialogLoaded(kPrintOptions) &&
+         walllists::optionSet(walllists::dialogText(kPrintOptions, 664, "Value"));
+}
+
+}  // namespace kav::articlelists

@@ -1,0 +1,271 @@
+// The four lists of the article list window, saved through its own export
+// and read back cell by cell: position rows, text blocks, prices, assembly
+// times, sums, header fields, page lines and the data sheet.
+
+#include <gtest/gtest.h>
+
+#include "platform/textdoc/probe.h"
+#include "tests/articlelists/article_window.h"
+
+namespace kav::articlelists {
+namespace {
+
+using testing::ArticleWindow;
+using testing::SavedDocument;
+
+class Lists : public ArticleWindow {
+ protected:
+  void SetUp() override {
+    ArticleWindow::SetUp();
+    prices("19", "0");
+    project();
+  }
+};
+
+TEST_F(Lists, ShortTenderRowAndSums) {
+  printOptions("1", "1");
+  articles({"4711;0;4;"});
+  open("Ausschreibung");
+  SavedDocument d = saved();
+  EXPECT_EQ(d.cell(1, 1), "001");
+  EXPECT_EQ(d.cell(1, 2), "4");
+  EXPECT_EQ(d.cell(1, 4), "12,50");
+  EXPECT_EQ(d.cell(1, 5), "50,00");
+  EXPECT_EQ(d.cell(2, 3), "Stck\r\nVorwandelement WC");
+  EXPECT_TRUE(d.bold(2, 3));
+  EXPECT_EQ(d.cell(3, 3), "für wandhängendes WC\r\nBauhöhe 1120 mm");
+  EXPECT_FALSE(d.bold(3, 3));
+  // Row 4 stays empty; the sums follow.
+  EXPECT_EQ(d.cell(4, 3), "");
+  const std::pair<std::string, std::string> sums[] = {
+      {"Gesamtpreis (netto)", "50,00"}, {"MwSt. 19 %", "9,50"}, {"Gesamtpreis inkl. MwSt. ", "59,50"}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(d.cell(5 + i, 3), sums[i].first);
+    EXPECT_EQ(d.cell(5 + i, 5), sums[i].second);
+    EXPECT_TRUE(d.bold(5 + i, 3)) << i;
+    EXPECT_TRUE(d.bold(5 + i, 5)) << i;
+  }
+  EXPECT_EQ(d.rows(), 7);
+  EXPECT_EQ(walllists::listState().ListKind, walllists::kShortTenderList);
+  EXPECT_EQ(window->Posnummer(), 2);
+}
+
+TEST_F(Lists, TheCalculationCarriesAssemblyTimes) {
+  printOptions("1", "1");
+  articles({"4711;0;4;"});
+  open("Kalkulation");
+  SavedDocument d = saved();
+  EXPECT_EQ(d.cell(1, 1), "001");
+  EXPECT_EQ(d.cell(1, 2), "4");
+  EXPECT_EQ(d.cell(1, 5), "30");
+  EXPECT_EQ(d.cell(1, 6), "120");
+  EXPECT_EQ(d.cell(1, 7), "12,50");
+  EXPECT_EQ(d.cell(1, 8), "50,00");
+  EXPECT_EQ(d.cell(2, 3), "Vorwandelement WC");
+  EXPECT_EQ(d.cell(4, 4), "Gesamtpreis (netto)");
+  EXPECT_EQ(d.cell(4, 8), "50,00");
+  EXPECT_EQ(d.cell(4, 6), "120");
+  EXPECT_TRUE(d.bold(4, 6));
+  EXPECT_EQ(d.cell(6, 4), "Gesamtpreis inkl. MwSt. ");
+  EXPECT_EQ(d.cell(6, 8), "59,50");
+}
+
+TEST_F(Lists, CalculationSumsByWhatTheArticlesCarry) {
+  struct Case {
+    std::string withPrices;
+    std::vector<std::string> entries;
+    int rows;         // rows of the list table
+    std::string time;  // column 6 of the first sum row
+    std::string net;
+  } cases[] = {
+      // Times without prices: one row with the total time.
+      {"0", {"4711;0;4;", "4712;0;2;"}, 6, "150", ""},
+      // Neither: no sum rows at all.
+      {"0", {"4713;0;1;"}, 1, "", ""},
+      {"1", {"4711;0;4;", "4712;0;2,5;"}, 8, "157,5", "70,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    walllists::resetListState();
+    printOptions("1", c.withPrices);
+    for (std::size_t i = 0; i < c.entries.size(); ++i) set(-2, 0, "Material", c.entries[i], i > 0);
+    open("Kalkulation");
+    SavedDocument d = saved();
+    EXPECT_EQ(d.rows(), c.rows);
+    if (c.rows > 1) {
+      EXPECT_EQ(d.cell(6, 6), c.time);
+      EXPECT_EQ(d.cell(6, 8), c.net);
+    }
+  }
+}
+
+TEST_F(Lists, LongTextsAndPositionNumbers) {
+  printOptions("0", "1");
+  articles({"4711;3;4;", "4712;7;0;"});
+  open("Ausschreibung");
+  SavedDocument d = saved();
+  EXPECT_EQ(walllists::listState().ListKind, walllists::kLongTenderList);
+  // The long tender prints only the quantity, never the second one.
+  EXPECT_EQ(d.cell(1, 1), "001");
+  EXPECT_EQ(d.cell(1, 2), "4");
+  EXPECT_EQ(d.cell(2, 3), "Stck\r\nVorwandelement WC für wandhängendes WC");
+  EXPECT_EQ(d.cell(3, 3), "selbsttragend, mit Unterputz-Spülkasten und Betätigungsplatte");
+  EXPECT_EQ(d.cell(4, 3), "Befestigung an der Rohwand\r\nBauhöhe 1120 mm");
+  EXPECT_EQ(d.cell(5, 1), "002");
+  EXPECT_EQ(d.cell(5, 2), "");
+  EXPECT_EQ(d.cell(5, 4), "8,00");
+  EXPECT_EQ(d.cell(5, 5), "0,00");
+  EXPECT_EQ(d.cell(6, 3), "m\r\nMontageschiene verzinkt");
+  EXPECT_EQ(d.cell(8, 5), "50,00");
+}
+
+TEST_F(Lists, ShortTextsShowTheSecondQuantityWhenThereIsNoOther) {
+  printOptions("1", "0");
+  articles({"4711;3;0;", "4712;2,5;6;"});
+  open("Ausschreibung");
+  SavedDocument d = saved();
+  EXPECT_EQ(d.cell(1, 2), "3");
+  EXPECT_EQ(d.cell(1, 4), "");
+  EXPECT_EQ(d.cell(4, 1), "002");
+  EXPECT_EQ(d.cell(4, 2), "6");
+  // Without prices the tender has no sum block.
+  EXPECT_EQ(d.rows(), 6);
+}
+
+TEST_F(Lists, TheDiscountLowersThePricesItsLabelNames) {
+  printOptions("1", "1");
+  prices("19", "10");
+  articles({"4711;0;4;"});
+  open("Ausschreibung");
+  SavedDocument d = saved();
+  EXPECT_EQ(d.cell(1, 4), "11,25");
+  EXPECT_EQ(d.cell(1, 5), "45,00");
+  EXPECT_EQ(d.cell(5, 5), "45,00");
+  EXPECT_EQ(d.cell(6, 5), "8,55");
+  EXPECT_EQ(d.cell(7, 3), "Gesamtpreis inkl. MwSt. und 10 % Rabatt");
+  EXPECT_EQ(d.cell(7, 5), "53,55");
+}
+
+TEST_F(Lists, EntriesWithAMissingFieldArePassedOverWithAMessage) {
+  printOptions("1", "1");
+  articles({"4711;0;4;", "4712;;5;", ";;", "4712;0;2", "4712;0;"});
+  set(-2, 0, "frmListenDatei", "Ausschreibung");
+  window = std::make_unique<frmListen>(nullptr);
+  window->load();
+  const std::vector<std::string> messages = ui.messageTexts();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("\"4712;;5;\""), std::string::npos);
+  EXPECT_NE(messages[0].find("\";;\""), std::string::npos);
+  EXPECT_NE(messages[0].find("\"4712;0;\""), std::string::npos);
+  EXPECT_EQ(messages[0].find("\"4712;0;2\""), std::string::npos);
+  window->window()->show();
+  ui.clear();
+  SavedDocument d = saved();
+  // The entry without its last ";" is read: two positions.
+  EXPECT_EQ(d.cell(4, 1), "002");
+  EXPECT_EQ(d.cell(4, 2), "2");
+  EXPECT_EQ(d.cell(4, 5), "16,00");
+  EXPECT_EQ(d.cell(7, 1), "");
+}
+
+TEST_F(Lists, AnArticleWithoutTextBlockLeavesNoCells) {
+  printOptions("1", "1");
+  // 4713 has a price and no calculation block.
+  articles({"4713;0;1;", "4712;0;2;"});
+  open("Kalkulation");
+  SavedDocument d = saved();
+  EXPECT_EQ(d.cell(1, 1), "001");
+  EXPECT_EQ(d.cell(1, 7), "8,00");
+  EXPECT_EQ(d.cell(1, 8), "16,00");
+  EXPECT_EQ(d.cell(1, 5), "15");
+  EXPECT_EQ(d.cell(2, 3), "Montageschiene");
+  EXPECT_EQ(d.cell(4, 8), "16,00");
+}
+
+TEST_F(Lists, ABoldTextEqualToAnEarlierOneIsBoldInItsOwnCell) {
+  printOptions("1", "0");
+  dialogSql("UPDATE DruckATexteKurz SET Fett = -1 WHERE ID = 2");
+  articles({"4711;0;1;", "4711;0;2;"});
+  open("Ausschreibung");
+  SavedDocument d = saved();
+  for (int row : {2, 3, 5, 6}) EXPECT_TRUE(d.bold(row, 3)) << row;
+}
+
+TEST_F(Lists, TheMaterialListKeepsPositionsAndTotals) {
+  printOptions("1", "1");
+  set(-2, 0, "MaterialDaten", "Halle 2;;KW 12;Rest");
+  articles({"4711;3;4;", "4712;0;6;"});
+  open("Material");
+  SavedDocument d = saved();
+  EXPECT_EQ(d.cell(1, 1), "");
+  EXPECT_EQ(d.cell(1, 2), "Vorwandelement WC");
+  EXPECT_EQ(d.cell(1, 3), "3");
+  EXPECT_EQ(d.cell(1, 4), "RU-4711");
+  EXPECT_EQ(d.cell(1, 5), "4");
+  EXPECT_EQ(d.cell(2, 2), "Montageschiene");
+  EXPECT_EQ(d.cell(2, 3), "");
+  EXPECT_EQ(d.cell(2, 5), "6");
+  EXPECT_EQ(d.rows(), 3);
+  EXPECT_EQ(window->Posnummer(), 1);
+  EXPECT_EQ(walllists::listState().NetTotal, 0);
+  // Head fields: the project, the clerk, the client, then MaterialDaten
+  // field by field; the empty field leaves field 5 as the template has it.
+  EXPECT_EQ(d.doc.fieldText(1), "Neubau Sporthalle");
+  EXPECT_EQ(d.doc.fieldText(2), "Frau Kurz");
+  EXPECT_EQ(d.doc.fieldText(3), "Stadtwerke Nord");
+  EXPECT_EQ(d.doc.fieldText(4), "Halle 2");
+  EXPECT_EQ(d.doc.fieldText(5), "x");
+  EXPECT_EQ(d.doc.fieldText(6), "KW 12");
+}
+
+TEST_F(Lists, PageLinesNeedThePriceDatabase) {
+  printOptions("1", "1");
+  articles({"4711;0;4;"});
+  open("Ausschreibung");
+  std::string dump = textdoc::dumpDocument(saved().doc.document());
+  EXPECT_NE(dump.find(" von  1"), std::string::npos);
+  EXPECT_NE(dump.find(" page "), std::string::npos);
+
+  set(92, 608, "Caption", "fehlt");
+  open("Ausschreibung");
+  dump = textdoc::dumpDocument(saved("ohne.rtf").doc.document());
+  EXPECT_EQ(dump.find(" von "), std::string::npos);
+  EXPECT_NE(dump.find("Vorwandelement WC"), std::string::npos);
+}
+
+TEST_F(Lists, TheDataSheetFillsItsFiveTables) {
+  for (const char* v : {"Höhe;1120 mm;", "Breite;500 mm;", "Tiefe;;x"})
+    set(-2, 0, "Datenblatt1", v, std::string(v) != "Höhe;1120 mm;");
+  for (const char* v : {"a;b;c;", "d;e;f;", "g;h;i;"}) set(-2, 0, "Datenblatt2", v, std::string(v) != "a;b;c;");
+  set(-2, 0, "Datenblatt2Summe", "Summe;123;");
+  set(-2, 0, "Datenblatt3", "1;2;3;4;5;6;7;8;9;");
+  set(-2, 0, "Datenblatt3Summe", "nur Wert");
+  set(-2, 0, "Datenblatt4Summe", "Leer;0;");
+  open("Datenblatt");
+  SavedDocument d = saved();
+  d.table = 11;
+  EXPECT_EQ(d.rows(), 3);
+  EXPECT_EQ(d.cell(1, 1), "Höhe");
+  EXPECT_EQ(d.cell(1, 2), "1120 mm");
+  EXPECT_EQ(d.cell(3, 2), "");
+  EXPECT_EQ(d.cell(3, 3), "x");
+  d.table = 12;
+  EXPECT_EQ(d.rows(), 4);
+  EXPECT_EQ(d.cell(3, 3), "i");
+  EXPECT_EQ(d.cell(4, 3), "Summe");
+  EXPECT_EQ(d.cell(4, 6), "123");
+  d.table = 13;
+  EXPECT_EQ(d.cell(1, 9), "9");
+  EXPECT_EQ(d.cell(2, 6), "");
+  EXPECT_EQ(d.cell(2, 9), "nur Wert");
+  d.table = 14;
+  EXPECT_EQ(d.rows(), 2);
+  EXPECT_EQ(d.cell(1, 3), "Leer");
+  EXPECT_EQ(d.cell(1, 6), "0");
+  d.table = 15;
+  EXPECT_EQ(d.cell(1, 1), "");
+  EXPECT_EQ(d.doc.document().page.width, 11096);
+}
+
+}  // namespace
+}  // namespace kav::articlelists

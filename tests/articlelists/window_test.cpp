@@ -1,0 +1,202 @@
+// The article list window: its template by edition and print options, the
+// icon, the caption on activation, the tool bar from MenuBar with its export
+// tools by list kind, and the PDF export to a file chosen in the save dialog.
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/textdoc/document_view.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/probe.h"
+#include "tests/articlelists/article_window.h"
+
+namespace kav::articlelists {
+namespace {
+
+using testing::ArticleWindow;
+using Kind = ui::UiEvent::Kind;
+
+class Window : public ArticleWindow {
+ protected:
+  void SetUp() override {
+    ArticleWindow::SetUp();
+    prices("19", "0");
+    project();
+  }
+  std::string dump() { return textdoc::dumpDocument(window->document().document()); }
+  static std::string read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static int pdfPages(const std::string& pdf) {
+    return static_cast<int>(QString::fromLatin1(pdf.data(), static_cast<int>(pdf.size()))
+                                .count(QRegularExpression("/Type\\s*/Page(?![s\\w])")));
+  }
+};
+
+TEST_F(Window, TheTemplateFollowsTheEditionAndThePrintOption) {
+  struct Case {
+    std::string code;
+    bool options;
+    std::string neutral;
+    std::string file, heading;
+  } cases[] = {
+      {"RU", false, "", "rtf\\Ausschreibung.rtf", "neutral"},
+      {"RU", true, "0", "rtf\\RU-Ausschreibung.rtf", "RU"},
+      {"RU", true, "1", "rtf\\Ausschreibung.rtf", "neutral"},
+      {"RU", true, "-1", "rtf\\Ausschreibung.rtf", "neutral"},
+      {"ZN", true, "", "rtf\\ZN-Ausschreibung.rtf", "ZN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code + " " + c.neutral);
+    if (window) window->unload();
+    window.reset();
+    TearDown();
+    makeEdition(c.code);
+    prices("19", "0");
+    if (c.options) printOptions("1", "1", c.neutral);
+    articles({"4711;0;1;"});
+    open("Ausschreibung");
+    EXPECT_EQ(window->outcome(), ArticleOutcome::Built);
+    EXPECT_EQ(templateFile("Ausschreibung"), program::app().ManufacturerFolder + c.file);
+    EXPECT_NE(dump().find("Sanit\xc3\xa4rsysteme \xc2\xb7 " + c.heading), std::string::npos);
+    EXPECT_FALSE(window->window()->windowIcon().isNull());
+    EXPECT_EQ(get(-2, 0, "frmListenOpen"), "-1");
+    EXPECT_EQ(get(-2, 0, "Tabellenanzahl"), "0");
+    EXPECT_EQ(get(-2, 0, "TabellenID"), "12");
+  }
+}
+
+TEST_F(Window, UnknownKindsAndOtherEditionsShowAnEmptyWindow) {
+  open("ausschreibung");
+  EXPECT_EQ(window->outcome(), ArticleOutcome::UnknownKind);
+  set(-2, 0, "frmListenDatei", "Details");
+  window = std::make_unique<frmListen>(nullptr);
+  window->load();
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_EQ(ui.messageTexts()[0], "Keine Programmparameter zum Starten der Auswertung vorhanden!");
+  EXPECT_EQ(window->outcome(), ArticleOutcome::UnknownKind);
+  EXPECT_TRUE(window->window()->windowIcon().isNull());
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "-1");
+
+  program::app().ManufacturerCode = "OL";
+  open("Material");
+  EXPECT_EQ(window->outcome(), ArticleOutcome::OtherEdition);
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(dump().find("Materialliste"), std::string::npos);
+}
+
+TEST_F(Window, AMissingTemplateIsReported) {
+  std::filesystem::remove(root / "RU" / "rtf" / "Kalkulation.rtf");
+  set(-2, 0, "frmListenDatei", "Kalkulation");
+  window = std::make_unique<frmListen>(nullptr);
+  window->load();
+  EXPECT_EQ(window->outcome(), ArticleOutcome::NoTemplate);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("Kalkulation.rtf"), std::string::npos);
+  EXPECT_EQ(window->document().cellStart(12, 1, 1), -1);
+}
+
+TEST_F(Window, EveryActivationShowsThePreviewCaption) {
+  open("Material");
+  EXPECT_EQ(window->caption(), "Ausgabe- Liste");
+  window->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+  EXPECT_EQ(window->caption(), "Druckvorschau");
+}
+
+TEST_F(Window, TheExportToolsAreEnabledForTheirLists) {
+  struct Case {
+    std::string kind;
+    bool gaeb, ugl;
+  } cases[] = {{"Ausschreibung", true, false},
+               {"Material", false, true},
+               {"Kalkulation", false, false},
+               {"Datenblatt", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    open(c.kind);
+    ASSERT_NE(button("tlGaeb"), nullptr);
+    EXPECT_TRUE(button("tlGaeb")->isVisible());
+    EXPECT_EQ(button("tlGaeb")->isEnabled(), c.gaeb);
+    EXPECT_EQ(button("tlUgl")->isEnabled(), c.ugl);
+    EXPECT_TRUE(button("tlPdf")->isEnabled());
+    EXPECT_EQ(window->ActiveBar21()->tool("tlPdf")->tag(), "PDF");
+    EXPECT_EQ(window->ActiveBar21()->tool("tlGaeb")->caption(), " GAEB 90");
+    EXPECT_GT(button("tlPdf")->width(), 0);
+    EXPECT_GT(button("tlPdf")->height(), 0);
+  }
+  // The UGL tool of the material list does nothing in this window.
+  open("Material");
+  click("tlUgl");
+  EXPECT_TRUE(ui.events().empty());
+}
+
+TEST_F(Window, PdfExportWritesAsManyPagesAsTheWindowShows) {
+  printOptions("1", "1");
+  // Enough articles for a second page.
+  for (int i = 0; i < 40; ++i) set(-2, 0, "Material", i % 2 ? "4712;0;3;" : "4711;0;4;", i > 0);
+  open("Ausschreibung");
+  const int pages = window->view()->pageCount();
+  EXPECT_GE(pages, 2);
+  const std::filesystem::path file = root / "liste.pdf";
+  ui.queueFile(file.string());
+  click("tlPdf");
+  ASSERT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::FileDialog});
+  const ui::FileDialogRequest& r = ui.events()[0].file;
+  EXPECT_TRUE(r.save);
+  EXPECT_EQ(r.title, "Exportieren");
+  EXPECT_EQ(r.filter, "PDF- Datei (*.pdf)|*.pdf");
+  EXPECT_EQ(r.defaultExtension, "pdf");
+  EXPECT_EQ(r.fileName, "");
+  EXPECT_TRUE(r.overwritePrompt);
+  EXPECT_TRUE(r.pathMustExist);
+  const std::string pdf = read(file);
+  EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+  EXPECT_EQ(pdfPages(pdf), pages);
+  EXPECT_EQ(pages, textdoc::pageCount(window->document().document()));
+
+  // Cancelled: nothing written. A folder that does not exist: reported,
+  // nothing written, the window stays open.
+  ui.clear();
+  ui.queueFile(std::nullopt);
+  click("tlPdf");
+  const std::filesystem::path missing = root / "fehlt" / "liste.pdf";
+  ui.queueFile(missing.string());
+  click("tlPdf");
+  EXPECT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::FileDialog, Kind::FileDialog, Kind::Message}));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_TRUE(window->isLoaded());
+  for (const auto& entry : std::filesystem::directory_iterator(root))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(Window, PrintingKeepsTheOrientationAndOffersEveryPage) {
+  articles({"4711;0;4;"});
+  open("Ausschreibung");
+  ui::PrinterChoice choice;
+  choice.landscape = true;
+  choice.outputFile = (root / "druck.pdf").string();
+  ui.queuePrinter(choice);
+  click("tlDrucken");
+  ASSERT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::PrinterDialog});
+  EXPECT_EQ(ui.events()[0].printer.maxPage, walllists::listState().PageCount);
+  EXPECT_EQ(program::app().PrinterOrientation, 2);
+  EXPECT_TRUE(std::filesystem::exists(root / "druck.pdf"));
+}
+
+TEST_F(Window, ClosingMarksTheWindowClosed) {
+  open("Material");
+  window->window()->close();
+  EXPECT_FALSE(window->isLoaded());
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "0");
+}
+
+}  // namespace
+}  // namespace kav::articlelists
