@@ -94,8 +94,14 @@ QMenu* Bar::menuOf(std::string_view bandName) const {
 }
 
 bool Bar::isOpenedByTool(const BarBand* b) const {
-  for (const auto& t : tools_)
-    if (!t->subBand().empty() && band(t->subBand()) == b) return true;
+  for (const auto& t : tools_) {
+    if (t->subBand().empty() || band(t->subBand()) != b) continue;
+    // Only a tool that stands on another band drops this one down; a tool
+    // on no band opens nothing, and its band stands alone.
+    for (const auto& other : bands_) {
+      if (other.get() != b && other->contains(t.get())) return true;
+    }
+  }
   return false;
 }
 

@@ -145,6 +145,11 @@ void ImageBox::paintEvent(QPaintEvent*) {
   paintBorder(this, painter, borderStyle());
 }
 
+bool ImageBox::event(QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::ParentChange) lower();
+  return QWidget::event(event);
+}
+
 Control* ImageBox::cloneDesign(QWidget* parent) const {
   auto* copy = new ImageBox(parent);
   copy->image_ = image_;

@@ -1,7 +1,8 @@
 #pragma once
 // A picture box (a bitmap from a file, optionally sizing itself to it, and a
 // canvas that code, such as the action library's drawing, paints on) and an
-// image (a bitmap, optionally stretched to the control's size).
+// image (a bitmap, optionally stretched to the control's size). An image has
+// no window of its own: it lies under every other control of its container.
 
 #include <QImage>
 #include <QWidget>
@@ -60,6 +61,7 @@ class ImageBox : public QWidget, public Control {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QImage image_;

@@ -195,6 +195,23 @@ TEST(BarToolBandTest, ToolBandOpenedByAToolDropsDown) {
   EXPECT_EQ(texts(exportTool->action()->menu()->actions()), QStringList({" RTF"}));
 }
 
+// The wall-list window's bar: a top-level tool names the band of its own
+// name as its sub-band but stands on no band, so that band is a tool bar.
+TEST(BarToolBandTest, BandOfAToolOnNoBandStandsAlone) {
+  Bar bar;
+  BarTool* list = bar.addTool(400, "tbListe");
+  list->setCaption("Liste");
+  list->setSubBand("tbListe");
+  BarTool* print = bar.addTool(401, "tlDrucken");
+  print->setCaption(" Drucken");
+  bar.addBand("tbListe", BandKind::ToolBar)->appendTool(print);
+  bar.recalcLayout();
+
+  ASSERT_EQ(bar.toolBars().size(), 1u);
+  EXPECT_EQ(texts(bar.toolBars()[0]->actions()), QStringList({" Drucken"}));
+  EXPECT_GT(bar.barHeight(), 0);
+}
+
 TEST(BarToolTest, NamesNeedNotBeUniqueAndLookupFindsTheFirst) {
   Bar bar;
   BarTool* first = bar.addTool(1, "");

@@ -2,10 +2,13 @@
 // and again from the container, with the demo action library.
 #include <filesystem>
 
+#include "platform/controls/bar.h"
+#include "platform/controls/bar_tool.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/tree.h"
 #include "platform/forms/control.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/units.h"
 #include "platform/ui/recording_ui.h"
 #include "program/dialogengine/main_panel_engine.h"
@@ -104,6 +107,41 @@ TEST_F(DemoPanelTest, SelectingEveryTreeNodeShowsItsDialog) {
     shown += shownControls() > 0 ? 1 : 0;
   }
   EXPECT_GT(shown, 3);
+}
+
+}  // namespace
+}  // namespace kav::program::testing
+
+namespace kav::program::testing {
+namespace {
+
+// The pictures of node "Bilder" lie on the window's free area: what the user
+// sees where they stand is the panel again once another node shows it (a
+// dialog, an RTF document, the saved lists, a new project).
+TEST_F(DemoPanelTest, PicturesOfANodeStayUnderThePanel) {
+  QWidget* w = frame->window();
+  w->show();
+  controls::Tree* tree = frame->trvDialogSS();
+  frame->trvDialogSS_NodeSelect(*tree->node("N10"));
+  forms::ImageBox* picture = frame->frmBitmap()[1];
+  ASSERT_TRUE(picture && picture->isVisible());
+  const QPoint middle = picture->geometry().center();
+  EXPECT_EQ(w->childAt(middle), picture);
+
+  auto seenThere = [&] {
+    QWidget* seen = w->childAt(middle);
+    return seen && (seen == frame->wndChild() || frame->wndChild()->isAncestorOf(seen));
+  };
+  for (const char* key : {"N1", "N10", "N12", "N10", "N19"}) {
+    frame->trvDialogSS_NodeSelect(*tree->node(key));
+    app().bInSubDialog = 0;  // a modal window would end its sub-dialog on closing
+    if (std::string(key) != "N10") EXPECT_TRUE(seenThere()) << key;
+  }
+  controls::Bar* bar = frame->ActiveBar21();
+  for (int i = 0; i < bar->toolCount(); ++i) {
+    if (bar->toolAt(i)->commandKey() == "Neu") frame->ActiveBar21_Command(*bar->toolAt(i));
+  }
+  EXPECT_TRUE(seenThere()) << "after a new project";
 }
 
 }  // namespace

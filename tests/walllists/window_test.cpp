@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <filesystem>
@@ -55,6 +58,44 @@ TEST_F(ListWindow, TheToolBarComesFromTheListRowsOfMenuBar) {
   open("Material");
   EXPECT_FALSE(tool("tlGaeb")->enabled());
   EXPECT_TRUE(tool("tlUgl")->enabled());
+}
+
+// The tool bar shows above the document, and a click on each of its tools
+// runs the tool's command (the exports only in the list they belong to).
+TEST_F(ListWindow, TheToolBarShowsAndEachOfItsToolsRunsWhenClicked) {
+  struct Case {
+    const char* tool;
+    const char* list;
+    Kind asks;
+  } cases[] = {
+      {"tlDrucken", "Ausschreibung", Kind::PrinterDialog}, {"tlKopieren", "Ausschreibung", Kind::Clipboard},
+      {"tlExport", "Ausschreibung", Kind::FileDialog},     {"tlGaeb", "Ausschreibung", Kind::FileDialog},
+      {"tlUgl", "Material", Kind::FileDialog},
+  };
+  for (const Case& c : cases) {
+    open(c.list);
+    QWidget* w = window->window();
+    w->resize(800, 600);
+    w->show();
+    QCoreApplication::processEvents();  // the window system's answers reach the live window
+    controls::Bar* bar = window->ActiveBar21();
+    ASSERT_EQ(bar->toolBars().size(), 1u) << c.tool;
+    EXPECT_TRUE(bar->toolBars()[0]->isVisibleTo(w)) << c.tool;
+    EXPECT_GT(bar->height(), 0) << c.tool;
+    EXPECT_GE(window->view()->y(), bar->height()) << "the document lies under the bar";
+    auto* button = qobject_cast<QToolButton*>(bar->toolBars()[0]->widgetForAction(tool(c.tool)->action()));
+    ASSERT_NE(button, nullptr) << c.tool;
+    EXPECT_TRUE(button->isVisibleTo(w) && button->isEnabled() && button->width() > 0) << c.tool;
+    ui.queuePrinter(std::nullopt);
+    ui.queueFile(std::nullopt);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_FALSE(ui.events().empty()) << c.tool;
+    EXPECT_EQ(ui.events()[0].kind, c.asks) << c.tool;
+    window->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    resetListState();
+  }
 }
 
 TEST_F(ListWindow, SavingWritesTheDocumentOrNothing) {

@@ -20,7 +20,7 @@ INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFi
   (7,  4, 'Einzelartikel',          0, 0, 0, 30,   '', '', 'Artikel, die zu keiner Wand gehören', '', 0, 0, -1),
   (8,  0, 'Kalkulationsgrundlagen', 4, 4, 0, 92,   'preise', '', 'Preisdatenbank, Stundensatz, Rabatt und Mehrwertsteuer', '', 0, 0, -1),
   (9,  0, 'Druckoptionen',          0, 0, 0, 94,   '', '', 'Inhalt und Titel der Listen', '', 0, 0, -1),
-  (10, 0, 'Bilder',                 5, 5, 0, -3,   'bilder', '', 'Ansichten der Montageelemente', 'Bilder', -1, 0, 0),
+  (10, 0, 'Bilder',                 5, 5, 0, -3,   'bilder', '', 'Ansichten der Montageelemente', '', 0, 0, 0),
   (11, 0, 'Dokumente',              6, 6, 0, 0,    'dokumente', '', 'Unterlagen zum Vorwandsystem', '', 0, 0, 0),
   (12, 11, 'Systemübersicht',       0, 0, 0, -2,   '', '', 'Systemübersicht als RTF-Dokument', 'Systemuebersicht', -1, 0, 0),
   (13, 11, 'Montageanleitung',      0, 0, 0, 1001, '', '', 'Montageanleitung als PDF-Dokument', 'Montageanleitung', 0, -1, 0),
