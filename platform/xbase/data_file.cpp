@@ -76,6 +76,18 @@ Status checkFields(const std::vector<FieldInfo>& fields) {
   return Status::ok();
 }
 
+// A field as a header read from a file describes it.
+bool plausibleField(const FieldInfo& f) {
+  if (f.name.empty() || f.width < 1) return false;
+  switch (f.type) {
+    case 'N': case 'F': return f.width <= 20 && f.decimals < f.width;
+    case 'D': return f.width == 8;
+    case 'L': return f.width == 1;
+    case 'M': return f.width == 10;
+    default: return true;
+  }
+}
+
 std::string formatNumber(double value, int width, int decimals) {
   char buf[64];
   int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
@@ -155,6 +167,30 @@ struct DataFile::Impl {
 
   std::string keyOf(const NtxIndex& index, const std::string& rec) const {
     return index.expression().evaluate([&](int f) { return rawField(rec, f); });
+  }
+
+  // Whether an index read from a file holds every record once under its
+  // key (a unique index: one record of every key), and nothing else.
+  bool indexMatchesRecords(const NtxIndex& index) const {
+    const std::vector<NtxIndex::Entry>& entries = index.entries();
+    if (entries.size() > count || (!index.unique() && entries.size() != count)) return false;
+    std::vector<bool> listed(static_cast<size_t>(count) + 1, false);
+    std::string rec;
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const NtxIndex::Entry& e = entries[i];
+      if (e.record < 1 || e.record > count || listed[e.record]) return false;
+      if (index.unique() && i > 0 && entries[i - 1].key == e.key) return false;
+      listed[e.record] = true;
+      if (!readRecord(e.record, &rec) || keyOf(index, rec) != e.key) return false;
+    }
+    for (uint32_t r = 1; index.unique() && r <= count; ++r) {
+      if (listed[r]) continue;
+      if (!readRecord(r, &rec)) return false;
+      const std::string key = keyOf(index, rec);
+      const size_t at = index.lowerBound(key);
+      if (at >= entries.size() || entries[at].key != key) return false;
+    }
+    return true;
   }
 
   OpenedIndex* findIndex(IndexId id) {
@@ -270,9 +306,12 @@ Status DataFile::open(const std::string& path, bool readOnly) {
   std::string descriptors(d.headerSize - kHeader, '\0');
   if (::pread(d.fd, descriptors.data(), descriptors.size(), kHeader) != static_cast<ssize_t>(descriptors.size()))
     return bad("the header is cut short");
-  size_t offset = 1;
+  // The header must agree with itself, with its field list and with the
+  // size of the file: a damaged file would otherwise be read, and written,
+  // at the wrong places.
+  size_t offset = 1, at = 0;
   bool hasMemo = false;
-  for (size_t at = 0; at + kDescriptor <= descriptors.size() && descriptors[at] != kFieldsEnd; at += kDescriptor) {
+  for (; at + kDescriptor <= descriptors.size() && descriptors[at] != kFieldsEnd; at += kDescriptor) {
     FieldInfo f;
     f.name = asciiUpper(std::string(descriptors.data() + at, strnlen(descriptors.data() + at, 11)));
     f.type = static_cast<char>(std::toupper(static_cast<unsigned char>(descriptors[at + 11])));
@@ -282,16 +321,24 @@ Status DataFile::open(const std::string& path, bool readOnly) {
       f.width += f.decimals * 256;
       f.decimals = 0;
     }
-    if (f.width < 1 || f.name.empty()) return bad("field " + std::to_string(d.fields.size() + 1) + " is invalid");
+    if (!plausibleField(f)) return bad("field " + std::to_string(d.fields.size() + 1) + " is invalid");
     hasMemo = hasMemo || f.type == 'M';
     d.offsets.push_back(offset);
     offset += static_cast<size_t>(f.width);
     d.fields.push_back(std::move(f));
   }
-  if (d.fields.empty() || offset > d.recordSize) return bad("the field list does not match the record size");
-  off_t size = ::lseek(d.fd, 0, SEEK_END);
-  off_t room = size > static_cast<off_t>(d.headerSize) ? size - static_cast<off_t>(d.headerSize) : 0;
-  d.count = std::min<uint32_t>(d.count, static_cast<uint32_t>(room / static_cast<off_t>(d.recordSize)));
+  if (d.fields.empty() || at >= descriptors.size() || descriptors[at] != kFieldsEnd)
+    return bad("the field list has no end");
+  if (offset != d.recordSize) return bad("the record size does not match the field list");
+  // After the end mark: nothing, one zero byte, or the 263 bytes of a Visual FoxPro back link.
+  const size_t rest = descriptors.size() - at - 1;
+  if (rest != 0 && !(rest == 1 && descriptors[at + 1] == '\0') && rest != 263)
+    return bad("the header size does not match the field list");
+  const off_t size = ::lseek(d.fd, 0, SEEK_END);
+  const uint64_t records = static_cast<uint64_t>(d.count) * d.recordSize;
+  const uint64_t room = size > static_cast<off_t>(d.headerSize) ? static_cast<uint64_t>(size) - d.headerSize : 0;
+  if (records > room) return bad("the file is shorter than its " + std::to_string(d.count) + " records");
+  if (room - records >= d.recordSize) return bad("the file holds more records than its header counts");
   if (hasMemo) {
     std::string memoPath = resolvePath(memoExtension(d.path));
     if (Status s = d.memo.open(memoPath, readOnly); !s) return bad(s.message());
@@ -553,6 +600,8 @@ std::optional<IndexId> DataFile::openIndex(const std::string& path) {
   std::string resolved = findPathIgnoringCase(path).value_or(path);
   auto index = NtxIndex::load(resolved, d.fields, &d.error);
   if (!index) return std::nullopt;
+  if (!d.indexMatchesRecords(*index))
+    return d.fail(resolved + ": the index does not match the records of " + d.path), std::nullopt;
   d.indexes.push_back({d.nextId, std::move(*index)});
   return d.nextId++;
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "automation/hresult.h"
 #include "tests/tableserver/builds.h"
@@ -192,6 +193,37 @@ TEST_P(XbaseTest, AnIndexOrdersAndSeeks) {
   EXPECT_EQ(call("GetIndexCount").toInt(), 1);
   EXPECT_TRUE(call("Close").toBool());
   EXPECT_EQ(call("GetIndexCount").toInt(), 0) << "closing the file closes its indexes";
+}
+
+// A damaged data file does not open; a damaged index is made anew.
+TEST_P(XbaseTest, DamagedFilesAreRefusedOrRebuilt) {
+  ASSERT_TRUE(call("CreateIndex", {folder_.file("namen.ntx"), "NAME"}).toBool());
+  ASSERT_TRUE(call("Close").toBool());
+  std::string dbf;
+  {
+    std::ifstream in(path_, std::ios::binary);
+    dbf.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::string wrongSize = dbf;
+  wrongSize[10] = static_cast<char>(wrongSize[10] ^ 0x04);  // the record size
+  std::ofstream(folder_.file("kaputt.dbf"), std::ios::binary) << wrongSize;
+  std::filesystem::copy_file(folder_.file("artikel.dbt"), folder_.file("kaputt.dbt"));
+  EXPECT_FALSE(openSource(server_, GetParam(), h_, "", folder_.file("kaputt.dbf"), "CBASE").value.toBool());
+  EXPECT_FALSE(call("MoveFirst").toBool());
+  std::ofstream(folder_.file("kurz.dbf"), std::ios::binary) << dbf.substr(0, dbf.size() - 30);
+  std::filesystem::copy_file(folder_.file("artikel.dbt"), folder_.file("kurz.dbt"));
+  EXPECT_FALSE(openSource(server_, GetParam(), h_, "", folder_.file("kurz.dbf"), "CBASE").value.toBool());
+
+  // An index that no longer matches its records (one appended without it).
+  ASSERT_TRUE(openSource(server_, GetParam(), h_, "", path_, "CBASE").value.toBool());
+  ASSERT_TRUE(call("AddNew").toBool());
+  ASSERT_TRUE(call("SetFieldChar", {"NAME", "Anton"}).toBool());
+  ASSERT_TRUE(call("Update").toBool());
+  ASSERT_TRUE(call("CreateIndex", {folder_.file("namen.ntx"), "NAME"}).toBool());
+  ASSERT_TRUE(call("OpenIndex", {"namen"}).toBool());
+  std::vector<std::string> order;
+  for (bool ok = call("MoveFirst").toBool(); ok; ok = call("MoveNext").toBool()) order.push_back(text("NAME"));
+  EXPECT_EQ(order, (std::vector<std::string>{"Anton", "Dübel", "Emil", "Zange"}));
 }
 
 TEST_P(XbaseTest, IndexMembersNeedAnXbaseSource) {

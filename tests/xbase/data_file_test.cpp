@@ -253,6 +253,60 @@ TEST(DataFileOpen, FailuresAreResults) {
   EXPECT_EQ(file.text(0), "");
 }
 
+// A header that disagrees with its field list or with the size of the file
+// is refused: reading it would give other fields' bytes, writing it would
+// overwrite other records, appending would count the missing records.
+TEST(DataFileOpen, AHeaderThatDisagreesWithTheFileIsRefused) {
+  TempDir dir;
+  const std::vector<testing::RawField> fields = {{"NR", 'C', 4, 0}, {"PREIS", 'N', 6, 2}, {"AB", 'D', 8, 0}};
+  const std::vector<std::string> records = {" A001  1.5020240101", " B002 12.0020240202", "*C003  0.25        "};
+  const std::string good = dbfBytes(fields, records, false);
+  const size_t descriptors = 32, recordSize = 10, headerSize = 8, count = 4, end = 32 + 3 * 32;
+  auto changed = [&](size_t at, char byte) {
+    std::string b = good;
+    b[at] = byte;
+    return b;
+  };
+  const std::pair<const char*, std::string> cases[] = {
+      {"record size one less", changed(recordSize, static_cast<char>(good[recordSize] ^ 0x01))},
+      {"record size larger", changed(recordSize, static_cast<char>(good[recordSize] ^ 0x10))},
+      {"cut in the last record", good.substr(0, good.size() - 12)},
+      {"one record more counted", changed(count, 4)},
+      {"one record less counted", changed(count, 2)},
+      {"header one byte longer", changed(headerSize, static_cast<char>(good[headerSize] + 1))},
+      {"header one byte shorter", changed(headerSize, static_cast<char>(good[headerSize] - 1))},
+      {"no end of the field list", changed(end, ' ')},
+      {"a date field of 9 bytes", changed(descriptors + 2 * 32 + 16, 9)},
+      {"decimals as wide as the number", changed(descriptors + 32 + 17, 6)},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    testing::writeBytes(dir.file("kaputt.dbf"), bytes);
+    DataFile file;
+    EXPECT_FALSE(file.open(dir.file("kaputt.dbf")));
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_NE(file.lastError().find("kaputt.dbf"), std::string::npos);
+    EXPECT_EQ(testing::readBytes(dir.file("kaputt.dbf")), bytes) << "untouched";
+  }
+
+  // What other programs write is read: no end-of-file mark, a zero byte
+  // after the field list (with the header size counting it).
+  std::string withZero = good;
+  withZero.insert(end + 1, 1, '\0');
+  withZero[headerSize] = static_cast<char>(good[headerSize] + 1);
+  const std::pair<const char*, std::string> readable[] = {
+      {"as written", good}, {"without end mark", good.substr(0, good.size() - 1)}, {"zero after the list", withZero}};
+  for (const auto& [what, bytes] : readable) {
+    SCOPED_TRACE(what);
+    testing::writeBytes(dir.file("gut.dbf"), bytes);
+    DataFile file;
+    ASSERT_TRUE(file.open(dir.file("gut.dbf"))) << file.lastError();
+    EXPECT_EQ(file.recordCount(), 3u);
+    ASSERT_TRUE(file.go(3));
+    EXPECT_EQ(file.text(0), "C003");
+  }
+}
+
 TEST(DataFileOpen, OpensNoIndexByItself) {
   TempDir dir;
   testing::writeBytes(dir.file("artikel.dbf"), dbfBytes({{"NR", 'C', 4, 0}}, {" A001"}, false));

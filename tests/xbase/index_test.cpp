@@ -78,9 +78,12 @@ class IndexTest : public ::testing::Test {
       ASSERT_TRUE(file.append()) << file.lastError();
     }
   }
+  // The records in the selected order; a walk that visits more than every
+  // record stops there.
   std::vector<uint32_t> order() {
     std::vector<uint32_t> seen;
-    for (bool ok = file.top(); ok; ok = file.skip()) seen.push_back(file.recordNumber());
+    for (bool ok = file.top(); ok && seen.size() <= file.recordCount(); ok = file.skip())
+      seen.push_back(file.recordNumber());
     return seen;
   }
 
@@ -208,6 +211,65 @@ TEST_F(IndexTest, DamagedOrForeignFilesDoNotOpen) {
   bytes.replace(firstItem, 4, testing::le32(root));
   testing::writeBytes(dir.file("ring.ntx"), bytes);
   EXPECT_FALSE(file.openIndex(dir.file("ring.ntx")));
+}
+
+// An index must hold every record once, under the key its record gives.
+TEST_F(IndexTest, AnIndexThatDisagreesWithTheRecordsIsRefused) {
+  auto id = file.createIndex(dir.file("name.ntx"), "NAME");
+  ASSERT_TRUE(id && file.closeIndex(*id));
+  const std::string good = readBytes(dir.file("name.ntx"));
+  const unsigned root = u32(good, 4);
+  const size_t firstItem = root + u16(good, root + 2);
+  std::string wrongRecord = good, wrongKey = good;
+  wrongRecord.replace(firstItem + 4, 4, testing::le32(1));  // record 1 twice, record 3 never
+  wrongKey[firstItem + 8 + 1] = 'L';                          // "BLuer": still in order
+  for (const auto& [what, bytes] : {std::pair{"an entry names another record", wrongRecord},
+                                    std::pair{"an entry's key is not its record's", wrongKey}}) {
+    SCOPED_TRACE(what);
+    testing::writeBytes(dir.file("kaputt.ntx"), bytes);
+    EXPECT_FALSE(file.openIndex(dir.file("kaputt.ntx")));
+    EXPECT_NE(file.lastError().find("does not match"), std::string::npos) << file.lastError();
+  }
+
+  // Records appended by a program that did not keep the index.
+  {
+    DataFile other;
+    ASSERT_TRUE(other.open(path));
+    other.blankRecord();
+    ASSERT_TRUE(other.assignText(1, "Neu"));
+    ASSERT_TRUE(other.append());
+  }
+  file.close();
+  ASSERT_TRUE(file.open(path));
+  EXPECT_FALSE(file.openIndex(dir.file("name.ntx")));
+}
+
+// A flipped bit of an index file (every fifth bit, so every bit position of
+// a byte comes up): either the file is refused, or the index it still gives
+// walks the records as a fresh index does.
+TEST_F(IndexTest, AnIndexWithAFlippedBitIsRefusedOrStillRight) {
+  auto fresh = file.createIndex(dir.file("nr.ntx"), "NR+NAME");
+  ASSERT_TRUE(fresh && file.selectIndex(*fresh));
+  const std::vector<uint32_t> expected = order();
+  ASSERT_TRUE(file.closeIndex(*fresh));
+  const std::string good = readBytes(dir.file("nr.ntx"));
+  int refused = 0, used = 0;
+  for (size_t bit = 0; bit < good.size() * 8; bit += 5) {
+    std::string bytes = good;
+    bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
+    testing::writeBytes(dir.file("kipp.ntx"), bytes);
+    auto id = file.openIndex(dir.file("kipp.ntx"));
+    if (!id) {
+      ++refused;
+      continue;
+    }
+    ++used;
+    ASSERT_TRUE(file.selectIndex(*id));
+    EXPECT_EQ(order(), expected) << "bit " << bit;
+    ASSERT_TRUE(file.closeIndex(*id));
+  }
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(used, 0) << "bits of unused bytes change nothing";
 }
 
 TEST_F(IndexTest, ClosingTheSelectedIndexReturnsToPhysicalOrder) {
