@@ -7,6 +7,7 @@
 
 #include "platform/forms/form.h"
 #include "program/dialogengine/main_panel_engine.h"
+#include "program/documents/document_windows.h"
 #include "program/mainwindow/framework.h"
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/walllists/list_windows.h"
@@ -17,7 +18,7 @@ Program::Program() {
   Neighbours neighbours;
   neighbours.engine = std::make_shared<MainPanelEngine>();
   neighbours.modal = std::make_shared<FirstLevelModalWindow>();
-  neighbours.lists = std::make_shared<walllists::WallListWindows>();
+  neighbours.lists = std::make_shared<documents::DocumentWindows>(std::make_shared<walllists::WallListWindows>());
   framework_ = std::make_unique<Framework>(neighbours);
 }
 

@@ -1,11 +1,12 @@
 // The verbs of the first-level window's buttons and tools: closing back to
 // the main window (with or without writing the dialog back), refreshing the
-// grid, the price editor, a web or mail address; any other text runs the
-// element's or tool's action.
+// grid, the price editor, a web or mail address, the project-data preview
+// and its printout; any other text runs the element's or tool's action.
 #include "platform/forms/application.h"
 #include "platform/forms/buttons.h"
 #include "platform/ui/host_ui.h"
 #include "program/dialogengine/value_text.h"
+#include "program/documents/frm_vorschau.h"
 #include "program/mainwindow/framework.h"
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/modaldialogs/verb_steps.h"
@@ -147,8 +148,14 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       return;
     case Verb::Print:
     case Verb::Preview:
-      ui::hostUi().message("Die Projektvorschau ist in dieser Programmversion noch nicht verfügbar.",
-                           a.MessageBoxTitle, ui::Icon::Information);
+      // The product survives the preview's build.
+      SetContainerValue(0, kMainWindowDialog, 0, "SaveProductID", numberText(a.CurrentProductIndex), false);
+      if (verb == Verb::Preview) {
+        documents::showProjectPreview(owner_);
+      } else {
+        documents::printProjectPreview(owner_);
+      }
+      a.CurrentProductIndex = longOf(mainValue("SaveProductID"));
       return;
     case Verb::None:
       runAction(tag);

@@ -116,6 +116,10 @@ void PrintWindow::placeOverOwner() {
   program::Framework& f = *owner_;
   const forms::WindowState state = f.windowState();
   if (state == forms::WindowState::Minimized || settings_.placement == Placement::Design) return;
+  if (settings_.placement == Placement::CentredOwnerSize) {
+    move((forms::screenWidth() - f.width()) / 2, (forms::screenHeight() - f.height()) / 2, f.width(), f.height());
+    return;
+  }
   const int status = twipsY(heightOf(f.sbStatus()));
   const int panel = twipsY(heightOf(f.wndChild()));
   if (settings_.placement == Placement::CoverOwner) {

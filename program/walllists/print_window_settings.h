@@ -18,6 +18,7 @@ enum class Placement {
   Design,         // its design rectangle (or where the system puts new windows)
   LowerPart,      // over the lower part of the main window, below its tree (the OL list window)
   CoverOwner,     // the main window's rectangle; maximised: its dialog panel
+  CentredOwnerSize,  // the main window's size, centred on the screen
 };
 
 // Which pages the print command offers.

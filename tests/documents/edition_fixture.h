@@ -6,7 +6,6 @@
 // directly, as the dialogs leave them.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/walllists/list_state.h"
+#include "tests/program/program_fixture.h"
 
 namespace kav::documents::testing {
 
@@ -128,14 +128,7 @@ class EditionFolder : public ::testing::Test {
   }
 
   static void sql(const std::filesystem::path& file, const std::string& text) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, text.c_str(), nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
+    program::testing::executeSql(file, text);
   }
 
   void set(int32_t dialog, int32_t element, const std::string& name, const std::string& value) {

@@ -2,7 +2,8 @@
 -- numbers are the ones the lists, exports and start-up read:
 --   80 GAEB 90 header: 1814 LV, 1816 project, 1818 date, 1826-1832 client
 --   81 UGL header: 1842, 1844, 1846, 1848, 1850, 1856, 1858
---   90 project data: 991 building project, 1171 clerk of this project
+--   90 project data: 991 building project, 1171 clerk of this project; the
+--      preview prints 991-997, 1242 and 1171, 1243, 1245-1251
 --   91 client: 1004 address, 1005 name
 --   92 price settings: 1017 hourly rate, 1018 VAT %, 1019 discount %,
 --      1167 name of the current price database (the element with Action
@@ -67,28 +68,59 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
 UPDATE Dialog SET WindowCaption = 'UGL-Kopfdaten' WHERE ID = 1840;
 
 -- Dialog 90: project data ---------------------------------------------------
+-- The project preview prints the Edit elements of both frames (template
+-- rtf\OL-Projektdaten.rtf): 1245, 1171, 1246-1251, 1243 (who plans) and
+-- 991-996, 1242, 997 (the building project); every entry is stored as it
+-- is typed (bChange), so the preview shows it at once.
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (990,  90, 0,   'aFrame', 8, 8,   568, 260, 'Bauvorhaben', 0, 0, '', '', 0, 1),
-  (994,  90, 990, 'Label',  8, 24,  180, 20, 'Bauvorhaben:', 0, 0, '', '', 0, 0),
-  (995,  90, 990, 'Label',  8, 52,  180, 20, 'Projektnummer:', 0, 0, '', '', 0, 0),
-  (996,  90, 990, 'Label',  8, 80,  180, 20, 'Planungsdatum:', 0, 0, '', '', 0, 0),
-  (1170, 90, 990, 'Label',  8, 108, 180, 20, 'Bearbeiter:', 0, 0, '', '', 0, 0),
-  (997,  90, 990, 'Label',  8, 136, 540, 40,
+  (990,  90, 0,    'aFrame', 8,   8,   380, 300, 'Bauvorhaben', 0, 0, '', '', 0, 1),
+  (1252, 90, 990,  'Label',  8,   24,  116, 20, 'Bauvorhaben:', 0, 0, '', '', 0, 0),
+  (1253, 90, 990,  'Label',  8,   52,  116, 20, 'Projektnummer:', 0, 0, '', '', 0, 0),
+  (1254, 90, 990,  'Label',  8,   80,  116, 20, 'Planungsdatum:', 0, 0, '', '', 0, 0),
+  (1255, 90, 990,  'Label',  8,   108, 116, 20, 'Straße:', 0, 0, '', '', 0, 0),
+  (1256, 90, 990,  'Label',  8,   136, 116, 20, 'PLZ, Ort:', 0, 0, '', '', 0, 0),
+  (1257, 90, 990,  'Label',  8,   164, 116, 20, 'Bauabschnitt:', 0, 0, '', '', 0, 0),
+  (1258, 90, 990,  'Label',  8,   192, 116, 20, 'Architekt:', 0, 0, '', '', 0, 0),
+  (1259, 90, 990,  'Label',  8,   220, 116, 20, 'Bemerkung:', 0, 0, '', '', 0, 0),
+  (1240, 90, 0,    'aFrame', 396, 8,   380, 300, 'Bearbeitung', 0, 0, '', '', 0, 1),
+  (1260, 90, 1240, 'Label',  8,   24,  116, 20, 'Firma:', 0, 0, '', '', 0, 0),
+  (1170, 90, 1240, 'Label',  8,   52,  116, 20, 'Bearbeiter:', 0, 0, '', '', 0, 0),
+  (1261, 90, 1240, 'Label',  8,   80,  116, 20, 'Straße:', 0, 0, '', '', 0, 0),
+  (1262, 90, 1240, 'Label',  8,   108, 116, 20, 'PLZ:', 0, 0, '', '', 0, 0),
+  (1263, 90, 1240, 'Label',  8,   136, 116, 20, 'Ort:', 0, 0, '', '', 0, 0),
+  (1264, 90, 1240, 'Label',  8,   164, 116, 20, 'Telefon:', 0, 0, '', '', 0, 0),
+  (1265, 90, 1240, 'Label',  8,   192, 116, 20, 'Telefax:', 0, 0, '', '', 0, 0),
+  (1266, 90, 1240, 'Label',  8,   220, 116, 20, 'E-Mail:', 0, 0, '', '', 0, 0),
+  (1267, 90, 1240, 'Label',  8,   248, 116, 20, 'Zeichen:', 0, 0, '', '', 0, 0),
+  (1268, 90, 0,    'Label',  8,   316, 768, 20,
         'Ist kein Bearbeiter eingetragen, erscheint der Sachbearbeiter aus den Programmeinstellungen auf den Listen.',
         0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
-  Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, MaxLength, Action) VALUES
-  (991,  90, 990, 'Edit', 192, 22,  360, 22, 'Neubau Musterhaus', 0, 'Bauvorhaben', -1, 0, 60, ''),
-  (992,  90, 990, 'Edit', 192, 50,  160, 22, 'P-2026-001', 1, 'Projektnummer', -1, 0, 20, ''),
-  (993,  90, 990, 'Edit', 192, 78,  100, 22, '', 2, 'Planungsdatum', -1, 0, 10, 'DATE'),
-  (1171, 90, 990, 'Edit', 192, 106, 240, 22, '', 3, 'Bearbeiter', -1, 0, 50, '');
+  Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, MaxLength, Action, bChange) VALUES
+  (991,  90, 990,  'Edit', 128, 22,  240, 22, 'Neubau Musterhaus', 0, 'Bauvorhaben', -1, 0, 60, '', -1),
+  (992,  90, 990,  'Edit', 128, 50,  160, 22, 'P-2026-001', 1, 'Projektnummer', -1, 0, 20, '', -1),
+  (993,  90, 990,  'Edit', 128, 78,  100, 22, '', 2, 'Planungsdatum', -1, 0, 10, 'DATE', -1),
+  (994,  90, 990,  'Edit', 128, 106, 240, 22, 'Gartenweg 5', 3, 'BauStrasse', -1, 0, 60, '', -1),
+  (995,  90, 990,  'Edit', 128, 134, 240, 22, '12345 Musterstadt', 4, 'BauOrt', -1, 0, 60, '', -1),
+  (996,  90, 990,  'Edit', 128, 162, 240, 22, '1. Bauabschnitt', 5, 'Bauabschnitt', -1, 0, 40, '', -1),
+  (1242, 90, 990,  'Edit', 128, 190, 240, 22, 'Planungsbüro Nord', 6, 'Architekt', -1, 0, 60, '', -1),
+  (997,  90, 990,  'Edit', 128, 218, 240, 22, '', 7, 'Bemerkung', -1, 0, 80, '', -1),
+  (1245, 90, 1240, 'Edit', 128, 22,  240, 22, 'Haustechnik Muster GmbH', 8, 'Firma', -1, 0, 60, '', -1),
+  (1171, 90, 1240, 'Edit', 128, 50,  240, 22, '', 9, 'Bearbeiter', -1, 0, 50, '', -1),
+  (1246, 90, 1240, 'Edit', 128, 78,  240, 22, 'Rohrweg 12', 10, 'Strasse', -1, 0, 60, '', -1),
+  (1247, 90, 1240, 'Edit', 128, 106, 80,  22, '12345', 11, 'PLZ', -1, 0, 10, '', -1),
+  (1248, 90, 1240, 'Edit', 128, 134, 240, 22, 'Musterstadt', 12, 'Ort', -1, 0, 50, '', -1),
+  (1249, 90, 1240, 'Edit', 128, 162, 160, 22, '01234 56789-0', 13, 'Telefon', -1, 0, 30, '', -1),
+  (1250, 90, 1240, 'Edit', 128, 190, 160, 22, '01234 56789-9', 14, 'Telefax', -1, 0, 30, '', -1),
+  (1251, 90, 1240, 'Edit', 128, 218, 240, 22, 'info@haustechnik-muster.example', 15, 'Email', -1, 0, 80, '', -1),
+  (1243, 90, 1240, 'Edit', 128, 246, 120, 22, 'EM/2026', 16, 'Zeichen', -1, 0, 20, '', -1);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (998,  90, 0, 'Button', 296, 280, 136, 28, 'Übernehmen', 4, 'RETOK', -1, 0, 'ok', '', ''),
-  (999,  90, 0, 'Button', 440, 280, 136, 28, 'Abbrechen',  5, 'RETCA', 0, -1, 'abbrechen', '', ''),
-  (1172, 90, 0, 'Button', 8,   280, 180, 28, 'Projektvorschau', 6, 'VORSC', 0, 0, '', 'Projektdaten ansehen', ''),
-  (1173, 90, 0, 'Button', 196, 280, 92,  28, 'Drucken', 7, 'DRUCK', 0, 0, 'drucken', 'Projektdaten drucken', '');
+  (998,  90, 0, 'Button', 496, 344, 136, 28, 'Übernehmen', 17, 'RETOK', -1, 0, 'ok', '', ''),
+  (999,  90, 0, 'Button', 640, 344, 136, 28, 'Abbrechen',  18, 'RETCA', 0, -1, 'abbrechen', '', ''),
+  (1172, 90, 0, 'Button', 8,   344, 180, 28, 'Projektvorschau', 19, 'VORSC', 0, 0, '', 'Projektdaten ansehen', ''),
+  (1173, 90, 0, 'Button', 196, 344, 92,  28, 'Drucken', 20, 'DRUCK', 0, 0, 'drucken', 'Projektdaten drucken', '');
 UPDATE Dialog SET WindowCaption = 'Projektdaten' WHERE ID = 990;
 UPDATE Dialog SET GotFocus = -1 WHERE ID = 991;
 

@@ -13,7 +13,7 @@ INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFi
 INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFilename, BMPFilenameEx,
   Info, Dateiname, RTF, PDF, DoLoad) VALUES
   (2,  0, 'Projektdaten',           2, 2, 0, 90,   'daten', '', 'Bauvorhaben, Planer und Termine', '', 0, 0, -1),
-  (3,  2, 'Kundendaten',            0, 0, 0, 91,   '', '', 'Anschrift des Auftraggebers', '', 0, 0, -1),
+  (3,  0, 'Kundendaten',            0, 0, 0, 91,   '', '', 'Anschrift des Auftraggebers', '', 0, 0, -1),
   (4,  0, 'Wandplanung',            3, 3, -1, 0,   'wand', '', 'Planung der Vorwände', '', 0, 0, 0),
   (5,  4, 'Wandkonfiguration',      0, 0, 0, 20,   '', '', 'Wandtyp, Abmessungen, Beplankung und Anzahl der Wand', '', 0, 0, -1),
   (6,  4, 'Ausstattung',            0, 0, 0, 50,   '', '', 'Betätigungsplatten, Anschlüsse und Zubehör der Wand', '', 0, 0, -1),
@@ -172,7 +172,7 @@ INSERT INTO ModalFramework (ID, DialogID, ResizeDialog, Systemfarben, WindowBack
   (4, 60, 0, 0,  16052460, 16448250, 300, 460, 0, 0, -1, 4, 30, 230, 444),
   (5, 80, 0, 0,  16052460, 16448250, 420, 560, 0, 0, -1, 4, 30, 350, 544),
   (6, 81, 0, 0,  16052460, 16448250, 420, 560, 0, 0, -1, 4, 30, 350, 544),
-  (7, 90, 0, 0,  16052460, 16448250, 440, 600, 0, 0, -1, 4, 30, 370, 584),
+  (7, 90, 0, 0,  16052460, 16448250, 460, 800, 0, 0, -1, 4, 30, 390, 784),
   (8, 91, 0, 0,  16052460, 16448250, 420, 560, 0, 0, -1, 4, 30, 350, 544),
   (9, 92, 0, 0,  16052460, 16448250, 420, 560, 100, 80, 0, 4, 30, 350, 544),
   (10, 93, 0, 0, 16052460, 16448250, 420, 560, 0, 0, -1, 4, 30, 350, 544),

@@ -1,0 +1,27 @@
+#include "program/documents/document_windows.h"
+
+#include "program/documents/heat_windows.h"
+#include "program/mainwindow/framework.h"
+
+namespace kav::documents {
+
+DocumentWindows::DocumentWindows(std::shared_ptr<program::ListWindows> others) : others_(std::move(others)) {}
+
+void DocumentWindows::show(program::ListWindow window, program::Framework& owner, bool modal) {
+  switch (window) {
+    case program::ListWindow::Datenblatt: {
+      frmDatenblatt sheet(&owner);
+      sheet.showModal(&owner);
+      return;
+    }
+    case program::ListWindow::Druck: {
+      frmDruck offer(&owner);
+      offer.showModal(&owner);
+      return;
+    }
+    default:
+      others_->show(window, owner, modal);
+  }
+}
+
+}  // namespace kav::documents

@@ -1,0 +1,77 @@
+#include "program/documents/heat_windows.h"
+
+#include "platform/base/paths.h"
+#include "platform/base/textcase.h"
+#include "platform/controls/panel.h"
+#include "platform/forms/application.h"
+#include "platform/textdoc/layout.h"
+#include "program/documents/heat_header.h"
+#include "program/documents/heat_selection.h"
+#include "program/documents/performance_table.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/walllists/list_messages.h"
+#include "program/walllists/list_state.h"
+
+namespace kav::documents {
+
+namespace {
+
+using program::app;
+
+walllists::PrintWindowSettings heatSettings(HeatDocument document) {
+  walllists::PrintWindowSettings s;
+  const bool sheet = document == HeatDocument::DataSheet;
+  s.formName = sheet ? "frmDatenblatt" : "frmDruck";
+  s.designCaption = "Druckvorschau";
+  s.designLeft = 105;
+  s.designTop = 270;
+  s.designWidth = sheet ? 9855 : 7365;
+  s.designHeight = sheet ? 7305 : 4515;
+  s.tools = walllists::ToolSource::Frame;
+  s.printRange = walllists::PrintRange::AllPages;
+  s.marksOpen = false;
+  s.keepsTableCount = false;
+  s.placement = walllists::Placement::CentredOwnerSize;
+  return s;
+}
+
+// The window icon of the heat-exchanger editions.
+std::string iconFile() {
+  const bool kelvaro = equalsIgnoringCase(app().ManufacturerCode, "KVM");
+  return app().ManufacturerFolder + (kelvaro ? "Kelvaro.ico" : "Quirex.ico");
+}
+
+}  // namespace
+
+HeatDocumentWindow::HeatDocumentWindow(program::Framework* owner, HeatDocument document,
+                                       const controls::FlexGrid* grid)
+    : PrintWindow(owner, heatSettings(document)), document_(document), grid_(grid) {}
+
+void HeatDocumentWindow::buildDocument() {
+  forms::setHourglass(true);
+  TableRow = 0;
+  if (owner() && owner()->wndChild()) owner()->wndChild()->show();
+  setIcon(resolvePath(nativePath(iconFile())));
+  const std::string file = heatTemplate(document_);
+  Status loaded = loadTemplate(file);
+  if (!loaded) {
+    forms::setHourglass(false);
+    walllists::warn("Die Vorlage " + file + " kann nicht gelesen werden: " + loaded.message());
+    return;
+  }
+  template_ = file;
+  textdoc::Editor& doc = document();
+  if (document_ == HeatDocument::Offer) PreisangabenHeat();
+  PrintKopfdatenHeat(doc, document_);
+  const controls::FlexGrid* grid = grid_ ? grid_ : (owner() ? owner()->Grid() : nullptr);
+  GetProduktID(selectedGridRow(grid),
+               document_ == HeatDocument::DataSheet ? ConnectionColumns::DataSheet : ConnectionColumns::Offer);
+  PrintProduktID(doc, TableRow, document_);
+  ProduktDaten(doc, document_);
+  doc.setBuildFlags(false);
+  walllists::listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
+  forms::setHourglass(false);
+}
+
+}  // namespace kav::documents
