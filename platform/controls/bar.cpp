@@ -154,6 +154,9 @@ void Bar::recalcLayout() {
       }
     }
     layout_->addWidget(bar);
+    // A child made after its window was shown stays hidden until shown, and
+    // the layout would give it no height.
+    bar->show();
     toolBars_.push_back(bar);
   }
   layout_->activate();

@@ -4,8 +4,9 @@
 // ordered list of references to them. recalcLayout() turns the bands into Qt
 // menus and tool bars:
 //  - a band of kind MenuBar fills the menu bar at the top of the bar;
-//  - a band opened by a tool (its sub-band) drops down as a menu from that tool;
-//  - a band of kind ToolBar that no tool opens is shown as a tool bar;
+//  - a band opened by a tool (its sub-band) drops down as a menu from that tool,
+//    when that tool stands in another band;
+//  - a band of kind ToolBar that no such tool opens is shown as a tool bar;
 //  - a band of kind PopUp shows only when a tool opens it or popUpBand() is called.
 // Lookups of unknown names give nullptr and change nothing.
 

@@ -100,6 +100,17 @@ TEST_F(BarTest, BandsBecomeMenuBarMenusAndToolBars) {
   EXPECT_GT(bar.barHeight(), 0);
 }
 
+TEST_F(BarTest, ALayoutOfAShownBarKeepsItsToolBar) {
+  bar.show();
+  const int height = bar.barHeight();
+  bar.setBarWidth(600);
+  bar.recalcLayout();
+  ASSERT_EQ(bar.toolBars().size(), 1u);
+  EXPECT_TRUE(bar.toolBars()[0]->isVisible());
+  EXPECT_EQ(bar.barHeight(), height);
+  EXPECT_GT(bar.toolBars()[0]->height(), 0);
+}
+
 TEST_F(BarTest, EnabledVisibleAndCheckedFollowTheTool) {
   BarTool* neu = bar.tool("mnuNeu");
   neu->setEnabled(false);
