@@ -12,6 +12,7 @@
 #include "platform/controls/bar_tool.h"
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/editor.h"
+#include "platform/textdoc/paragraph_box.h"
 #include "program/articlelists/frm_listen.h"
 #include "program/walllists/template_tables.h"
 #include "tests/articlelists/article_project.h"
@@ -28,6 +29,25 @@ struct SavedDocument {
     int n = 0;
     while (doc.cellStart(t ? t : table, n + 1, 1) >= 0) ++n;
     return n;
+  }
+  // Every one-line text of the table (a number, an amount, a label) stands
+  // on one line of its cell.
+  void expectTextsFit() const {
+    const textdoc::Table* t = doc.document().findTable(table);
+    ASSERT_NE(t, nullptr);
+    for (std::size_t r = 0; r < t->rows.size(); ++r) {
+      const textdoc::Row& row = t->rows[r];
+      for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        for (const textdoc::Paragraph& p : row.cells[c].paragraphs) {
+          bool oneLine = p.length() > 1;
+          for (const textdoc::Inline& i : p.inlines) oneLine = oneLine && i.kind == textdoc::Inline::Kind::Text;
+          if (!oneLine) continue;
+          textdoc::ParagraphBox box(doc.document(), p, row.cells[c].width - 2 * row.gap, textdoc::PageNumbers{}, 0);
+          EXPECT_EQ(box.lineSlots().size(), 1u)
+              << "row " << r + 1 << " column " << c + 1 << ": " << cell(static_cast<int>(r) + 1, static_cast<int>(c) + 1);
+        }
+      }
+    }
   }
   // Every character of the cell's text is bold.
   bool bold(int row, int column) const {

@@ -46,6 +46,7 @@ TEST_F(Lists, ShortTenderRowAndSums) {
     EXPECT_TRUE(d.bold(5 + i, 5)) << i;
   }
   EXPECT_EQ(d.rows(), 7);
+  d.expectTextsFit();
   EXPECT_EQ(walllists::listState().ListKind, walllists::kShortTenderList);
   EXPECT_EQ(window->Posnummer(), 2);
 }
@@ -68,6 +69,7 @@ TEST_F(Lists, TheCalculationCarriesAssemblyTimes) {
   EXPECT_TRUE(d.bold(4, 6));
   EXPECT_EQ(d.cell(6, 4), "Gesamtpreis inkl. MwSt. ");
   EXPECT_EQ(d.cell(6, 8), "59,50");
+  d.expectTextsFit();
 }
 
 TEST_F(Lists, CalculationSumsByWhatTheArticlesCarry) {
@@ -117,6 +119,7 @@ TEST_F(Lists, LongTextsAndPositionNumbers) {
   EXPECT_EQ(d.cell(5, 5), "0,00");
   EXPECT_EQ(d.cell(6, 3), "m\r\nMontageschiene verzinkt");
   EXPECT_EQ(d.cell(8, 5), "50,00");
+  d.expectTextsFit();
 }
 
 TEST_F(Lists, ShortTextsShowTheSecondQuantityWhenThereIsNoOther) {
@@ -144,6 +147,7 @@ TEST_F(Lists, TheDiscountLowersThePricesItsLabelNames) {
   EXPECT_EQ(d.cell(6, 5), "8,55");
   EXPECT_EQ(d.cell(7, 3), "Gesamtpreis inkl. MwSt. und 10 % Rabatt");
   EXPECT_EQ(d.cell(7, 5), "53,55");
+  d.expectTextsFit();
 }
 
 TEST_F(Lists, EntriesWithAMissingFieldArePassedOverWithAMessage) {
@@ -206,6 +210,7 @@ TEST_F(Lists, TheMaterialListKeepsPositionsAndTotals) {
   EXPECT_EQ(d.cell(2, 3), "");
   EXPECT_EQ(d.cell(2, 5), "6");
   EXPECT_EQ(d.rows(), 3);
+  d.expectTextsFit();
   EXPECT_EQ(window->Posnummer(), 1);
   EXPECT_EQ(walllists::listState().NetTotal, 0);
   // Head fields: the project, the clerk, the client, then MaterialDaten
