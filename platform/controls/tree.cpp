@@ -25,11 +25,25 @@ class Tree::Events : public QObject {
     switch (event->type()) {
       case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
+        // A click on the node that is already selected selects it again.
+        reselect_ = nullptr;
+        if (watched == tree_->view_->viewport() && e->button() == Qt::LeftButton) {
+          QTreeWidgetItem* item = tree_->view_->itemAt(e->position().toPoint());
+          if (item && item == tree_->view_->currentItem()) reselect_ = item;
+        }
         if (tree_->onMouseDown_) {
           QPointF p = e->position();
           tree_->onMouseDown_(mouseButtonFromQt(e->button()), shiftStateFromQt(e->modifiers()),
                               forms::pixelsToTwips(p.x()), forms::pixelsToTwips(p.y()));
         }
+        break;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        QTreeWidgetItem* item = reselect_;
+        reselect_ = nullptr;
+        if (!item || e->button() != Qt::LeftButton || tree_->view_->itemAt(e->position().toPoint()) != item) break;
+        if (TreeNode* n = tree_->nodeOf(item); n && tree_->onNodeSelect_) tree_->onNodeSelect_(*n);
         break;
       }
       case QEvent::FocusIn:
@@ -46,6 +60,7 @@ class Tree::Events : public QObject {
 
  private:
   Tree* tree_;
+  QTreeWidgetItem* reselect_ = nullptr;
 };
 
 Tree::Tree(QWidget* parent) : QWidget(parent), view_(new QTreeWidget(this)) {

@@ -3,7 +3,8 @@
 // tag, pictures from an image list and bold text; the events the windows
 // handle (node selection, double click, mouse down, focus).
 // Selecting a node from code does not raise NodeSelect; the user's clicks
-// and keys, and the key emulation below, do.
+// (also on the node that is selected already) and keys, and the key
+// emulation below, do.
 
 #include <functional>
 #include <map>

@@ -146,6 +146,9 @@ class ControlWatcher : public QObject {
 
   void focusOut(QFocusEvent* event) {
     if (!countsForFocus(event->reason())) return;
+    // A drop-down list or menu that opens takes the focus for the time it
+    // is open: the control keeps it as far as its window is concerned.
+    if (QWidget* to = QApplication::focusWidget(); to && to->window()->windowType() == Qt::Popup) return;
     if (hasFocusWithin(control_->widget())) return;  // moved between inner parts
     postFocusNote(control_, false);
   }

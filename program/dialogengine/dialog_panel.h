@@ -45,6 +45,44 @@ struct RefreshPolicy {
   bool runPendingEvents = true;
 };
 
+// How a level's input handlers differ. The main panel leaves a text field's
+// entry pending for its forward button and checks a field's range whenever
+// the field asks for it; the modal levels store an entry when its field is
+// left, check ranges only while the program's limits are on, and treat combo
+// boxes and drop-down lists as below.
+struct InputPolicy {
+  // Leaving a text field stores its entry (range-checked), runs its action
+  // and refreshes.
+  bool commitTextOnLeave = false;
+  // Ranges are checked only while the program's bCheckLimits is -1.
+  bool limitsFollowProgram = false;
+  // A combo box's change with bChange stores, runs "ActionChange" + tag and
+  // refreshes (else it stores and runs "Action" + tag without a refresh).
+  bool changeActionOnComboChange = false;
+  // A combo box left empty or below its lower bound stores the bound (else
+  // the entry stays pending).
+  bool commitLowerBound = false;
+  // A drop-down list's click also stores the chosen text as "Caption",
+  // unless the caption is the list's items.
+  bool listClickStoresCaption = false;
+  // What picking an item from a combo box's list does.
+  enum class ComboPick {
+    StoreValueAndCaption,  // "Value" and (unless it is the item list) "Caption"; act; refresh
+    CommitWithChange,      // with bChange and a text: "Caption"; act; refresh
+    Nothing,               // the entry is stored when the box is left
+  } comboPick = ComboPick::StoreValueAndCaption;
+
+  static InputPolicy mainPanel() { return {}; }
+  // Modal window of nesting depth 1, 2 or 3.
+  static InputPolicy modal(int depth) {
+    InputPolicy p;
+    p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.commitLowerBound =
+        p.listClickStoresCaption = true;
+    p.comboPick = depth == 1 ? ComboPick::CommitWithChange : ComboPick::Nothing;
+    return p;
+  }
+};
+
 // While a modal level builds a dialog whose window row asks for its own
 // size, the layout factors count as 1.0; they come back afterwards.
 class UnscaledLayout {
@@ -91,6 +129,7 @@ class DialogPanel {
   std::vector<FrameRow> frameTable;
   int16_t UsedOptionCount = 0;
   RefreshPolicy refreshPolicy;
+  InputPolicy inputPolicy;
 
  private:
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

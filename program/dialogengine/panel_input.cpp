@@ -30,28 +30,34 @@ std::string withPoints(std::string text) {
   return text;
 }
 
-// The bounds of a field whose range is checked; remembers the lower one.
+// The bounds of a field whose range is checked.
 struct Range {
   std::string lower, upper;
 };
+Range boundsOf(const std::string& tag) {
+  return {withPoints(item(tag, "LimitUnten")), withPoints(item(tag, "LimitOben"))};
+}
+// The same, remembered as the lower bound the forward button puts in.
 Range readRange(const std::string& tag) {
-  Range r{withPoints(item(tag, "LimitUnten")), withPoints(item(tag, "LimitOben"))};
+  Range r = boundsOf(tag);
   app().PendingLowerLimit = r.lower;
   return r;
 }
-bool checksRange(const std::string& tag) { return flagOf(item(tag, "IsNumeric")) && flagOf(item(tag, "Limit")); }
+bool isBelow(const std::string& text, const Range& r) { return text.empty() || Val(text) < Val(r.lower); }
 
-void rangeMessage(const std::string& tag, const Range& r, bool combo) {
+// Where the range message comes from: its separator differs.
+enum class RangeSource { TextChange, TextLeave, Combo };
+
+void rangeMessage(const std::string& tag, const Range& r, RangeSource source) {
   std::string e = item(tag, "ErrorMsg");
-  std::string text;
-  if (combo) {
-    text = (e.empty() ? "Wertebereich für dieses Feld: " : e + " ") + r.lower + " <= Wert <= " + r.upper;
-  } else if (e.empty()) {
-    text = "Wertebereich für dieses Feld: " + r.lower + " < = X <= " + r.upper;
-  } else {
-    text = e + " " + r.lower + " <= x <= " + r.upper;
+  std::string separator;
+  switch (source) {
+    case RangeSource::Combo: separator = " <= Wert <= "; break;
+    case RangeSource::TextChange: separator = e.empty() ? " < = X <= " : " <= x <= "; break;
+    case RangeSource::TextLeave: separator = e.empty() ? " <= X <= " : " <= x <= "; break;
   }
-  ui::hostUi().message(text, app().MessageBoxTitle, ui::Icon::Information);
+  std::string lead = e.empty() ? "Wertebereich für dieses Feld: " : e + " ";
+  ui::hostUi().message(lead + r.lower + separator + r.upper, app().MessageBoxTitle, ui::Icon::Information);
 }
 
 template <class T>
@@ -60,6 +66,33 @@ void takeBack(T& control, const std::string& text) {
   control.setTextValue(text);
   control.setSelection(0, static_cast<int>(control.textValue().size()));
   ui::hostUi().beep();
+}
+
+// A field left with an entry above its upper bound keeps it, unstored,
+// selected and with the focus.
+template <class T>
+void refuseAbove(T& control, const std::string& tag, const Range& r, RangeSource source) {
+  control.setFocus();
+  control.setSelection(0, static_cast<int>(control.textValue().size()));
+  ui::hostUi().beep();
+  rangeMessage(tag, r, source);
+}
+
+// A field left empty or below its lower bound gets the bound: silently
+// while a closing verb commits, else with the focus, selected and a beep.
+template <class T>
+void putLowerBound(T& control, const std::string& tag, const Range& r, RangeSource source) {
+  if (app().bClosing == -1) {
+    control.setTextValue(r.lower);
+  } else {
+    takeBack(control, r.lower);
+  }
+  rangeMessage(tag, r, source);
+}
+
+bool isItemList(const std::string& caption) {
+  // A caption with a "|" before its last character is the item list itself.
+  return caption.size() > 1 && caption.substr(0, caption.size() - 1).find('|') != std::string::npos;
 }
 
 }  // namespace
@@ -78,6 +111,7 @@ void PanelInput::connect() {
   p.Edit.onGotFocus = [this](int i) { Edit_GotFocus(i); };
   p.Edit.onKeyPress = [this](int i, int& key) { Edit_KeyPress(i, key); };
   p.Edit.onChange = [this](int i) { Edit_Change(i); };
+  p.Edit.onLostFocus = [this](int i) { Edit_LostFocus(i); };
   p.Combo.onGotFocus = [this](int i) { Combo_GotFocus(i); };
   p.Combo.onKeyPress = [this](int i, int& key) { Combo_KeyPress(i, key); };
   p.Combo.onChange = [this](int i) { Combo_Change(i); };
@@ -91,9 +125,14 @@ void PanelInput::connect() {
   p.Label.onClick = [this](int i) { Label_Click(i); };
 }
 
-void PanelInput::act(const std::string& tag) {
+void PanelInput::act(const std::string& tag, const char* kind) {
   const AppState& a = app();
-  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + tag});
+  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, kind + tag});
+}
+
+bool PanelInput::checksRange(const std::string& tag) const {
+  if (panel_.inputPolicy.limitsFollowProgram && app().bCheckLimits != -1) return false;
+  return flagOf(item(tag, "IsNumeric")) && flagOf(item(tag, "Limit"));
 }
 
 void PanelInput::keyFilter(const std::string& tag, int& key) {
@@ -130,7 +169,7 @@ void PanelInput::Edit_Change(int index) {
     Range r = readRange(tag);
     if (Val(t->textValue()) > Val(r.upper)) {
       takeBack(*t, r.upper);
-      rangeMessage(tag, r, false);
+      rangeMessage(tag, r, RangeSource::TextChange);
       return;
     }
   }
@@ -138,6 +177,22 @@ void PanelInput::Edit_Change(int index) {
   store(tag, "Caption", t->textValue());
   act(tag);
   panel_.refresh();
+}
+
+void PanelInput::Edit_LostFocus(int index) {
+  if (!panel_.inputPolicy.commitTextOnLeave) return;
+  forms::TextBox* t = panel_.pools.Edit[index];
+  if (!t) return;
+  std::string tag = t->tag();
+  if (checksRange(tag)) {
+    Range r = boundsOf(tag);
+    if (Val(t->textValue()) > Val(r.upper)) return refuseAbove(*t, tag, r, RangeSource::TextLeave);
+    if (isBelow(t->textValue(), r)) putLowerBound(*t, tag, r, RangeSource::TextLeave);
+  }
+  store(tag, "Caption", t->textValue());
+  act(tag);
+  if (!panel_.refreshAndSurvive()) return;
+  app().PendingEditIndex = -1;
 }
 
 void PanelInput::Combo_GotFocus(int index) {
@@ -159,11 +214,11 @@ void PanelInput::Combo_Change(int index) {
   std::string text = c->textValue();
   app().PendingComboIndex = index;
   if (flagOf(item(tag, "IsNumeric"))) {
-    if (flagOf(item(tag, "Limit"))) {
+    if (checksRange(tag)) {
       Range r = readRange(tag);
       if (Val(text) > Val(r.upper)) {
         takeBack(*c, r.upper);
-        rangeMessage(tag, r, true);
+        rangeMessage(tag, r, RangeSource::Combo);
         return;
       }
     }
@@ -173,22 +228,16 @@ void PanelInput::Combo_Change(int index) {
   }
   if (!flagOf(item(tag, "bChange")) || text.empty()) return;
   store(tag, "Caption", text);
-  act(tag);
+  if (!panel_.inputPolicy.changeActionOnComboChange) return act(tag);
+  act(tag, "ActionChange");
+  panel_.refresh();
 }
 
 void PanelInput::Combo_LostFocus(int index) {
   forms::ComboBox* c = panel_.pools.Combo[index];
   if (!c) return;
   std::string tag = c->tag();
-  std::string text = c->textValue();
-  auto commit = [&] {
-    store(tag, "Caption", text);
-    act(tag);
-    panel_.refresh();
-    app().PendingComboIndex = -1;
-  };
-  if (!flagOf(item(tag, "IsNumeric"))) {
-    if (!text.empty()) return commit();
+  if (!flagOf(item(tag, "IsNumeric")) && c->textValue().empty()) {
     c->setFocus();
     ui::hostUi().beep();
     std::string e = item(tag, "ErrorMsg");
@@ -199,25 +248,18 @@ void PanelInput::Combo_LostFocus(int index) {
     }
     return;
   }
-  if (!flagOf(item(tag, "Limit"))) return commit();
-  Range r = readRange(tag);
-  if (Val(text) > Val(r.upper)) {
-    c->setFocus();
-    c->setSelection(0, static_cast<int>(text.size()));
-    ui::hostUi().beep();
-    rangeMessage(tag, r, true);
-    return;
-  }
-  if (text.empty() || Val(text) < Val(r.lower)) {
-    if (app().bClosing == -1) {
-      c->setTextValue(r.lower);
-    } else {
-      takeBack(*c, r.lower);
+  if (flagOf(item(tag, "IsNumeric")) && checksRange(tag)) {
+    Range r = readRange(tag);
+    if (Val(c->textValue()) > Val(r.upper)) return refuseAbove(*c, tag, r, RangeSource::Combo);
+    if (isBelow(c->textValue(), r)) {
+      putLowerBound(*c, tag, r, RangeSource::Combo);
+      if (!panel_.inputPolicy.commitLowerBound) return;
     }
-    rangeMessage(tag, r, true);
-    return;
   }
-  commit();
+  store(tag, "Caption", c->textValue());
+  act(tag);
+  if (!panel_.refreshAndSurvive()) return;
+  app().PendingComboIndex = -1;
 }
 
 void PanelInput::Combo_Click(int index) {
@@ -225,11 +267,17 @@ void PanelInput::Combo_Click(int index) {
   forms::ComboBox* c = panel_.pools.Combo[index];
   if (!c) return;
   std::string tag = c->tag();
-  store(tag, "Value", numberText(c->listIndex()));
-  std::string caption = item(tag, "Caption");
-  // A caption with a "|" before its last character is the item list itself.
-  bool isList = caption.size() > 1 && caption.substr(0, caption.size() - 1).find('|') != std::string::npos;
-  if (!isList) store(tag, "Caption", c->textValue());
+  switch (panel_.inputPolicy.comboPick) {
+    case InputPolicy::ComboPick::Nothing: return;
+    case InputPolicy::ComboPick::CommitWithChange:
+      if (!flagOf(item(tag, "bChange")) || c->textValue().empty()) return;
+      store(tag, "Caption", c->textValue());
+      break;
+    case InputPolicy::ComboPick::StoreValueAndCaption:
+      store(tag, "Value", numberText(c->listIndex()));
+      if (!isItemList(item(tag, "Caption"))) store(tag, "Caption", c->textValue());
+      break;
+  }
   act(tag);
   panel_.refresh();
 }
@@ -238,8 +286,12 @@ void PanelInput::ComboList_Click(int index) {
   if (loading()) return;
   forms::ComboBox* c = panel_.pools.ComboList[index];
   if (!c) return;
-  store(c->tag(), "Value", numberText(c->listIndex()));
-  act(c->tag());
+  std::string tag = c->tag();
+  store(tag, "Value", numberText(c->listIndex()));
+  if (panel_.inputPolicy.listClickStoresCaption && !isItemList(item(tag, "Caption"))) {
+    store(tag, "Caption", c->textValue());
+  }
+  act(tag);
   panel_.refresh();
 }
 

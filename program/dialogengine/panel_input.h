@@ -1,7 +1,8 @@
 #pragma once
 // The input handlers of a dialog panel's pooled controls: key filters and
 // range checks of text fields and combo boxes, storing what the user entered
-// into the container, running the element's action and refreshing.
+// into the container, running the element's action and refreshing. Where the
+// window levels differ, the panel's InputPolicy says how.
 
 #include <string>
 
@@ -22,6 +23,7 @@ class PanelInput {
   void Edit_GotFocus(int index);
   void Edit_KeyPress(int index, int& key);
   void Edit_Change(int index);
+  void Edit_LostFocus(int index);
   void Combo_GotFocus(int index);
   void Combo_KeyPress(int index, int& key);
   void Combo_Change(int index);
@@ -36,7 +38,9 @@ class PanelInput {
 
  private:
   void keyFilter(const std::string& tag, int& key);
-  void act(const std::string& tag);
+  // Runs `kind` + tag for the current dialog ("Action" or "ActionChange").
+  void act(const std::string& tag, const char* kind = "Action");
+  bool checksRange(const std::string& tag) const;
 
   DialogPanel& panel_;
 };

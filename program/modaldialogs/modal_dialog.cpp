@@ -99,6 +99,7 @@ void ModalDialog::design() {
   aCard_->hide();
   aCard_->setOnClick([this] { aCard_Click(); });
   panel_ = std::make_unique<DialogPanel>(*this, wndModalChild_, grid_, *this, PanelLevel::Modal);
+  panel_->inputPolicy = InputPolicy::modal(depth_);
   if (depth_ == 2) {
     // The second level leaves its pictures' visibility to its build.
     panel_->refreshPolicy.pictureVisibility = false;

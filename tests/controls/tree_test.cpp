@@ -143,6 +143,18 @@ TEST_F(TreeTest, MouseDoubleClickAndFocusEvents) {
   EXPECT_EQ(selected.front(), "N2");  // the click selected the node before the double click
 }
 
+TEST_F(TreeTest, EveryLeftClickOnANodeSelectsItAlsoWhenItIsSelectedAlready) {
+  tree.resize(200, 200);
+  tree.show();
+  QRect second = tree.view()->visualItemRect(tree.node("N2")->item());
+  QRect first = tree.view()->visualItemRect(tree.node("N1")->item());
+  QTest::mouseClick(tree.view()->viewport(), Qt::LeftButton, {}, second.center());
+  QTest::mouseClick(tree.view()->viewport(), Qt::LeftButton, {}, second.center());
+  QTest::mouseClick(tree.view()->viewport(), Qt::RightButton, {}, second.center());
+  QTest::mouseClick(tree.view()->viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_EQ(selected, (std::vector<std::string>{"N2", "N2", "N1"}));
+}
+
 TEST(TreeLookTest, StyleValuesMapToTheNearestLook) {
   Tree tree;
   struct Case {

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +147,17 @@ std::string queryValue(const fs::path& database, const std::string& sql) {
   return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
 }
 
+void execute(const fs::path& database, const std::string& sql) {
+  sqlite3* db = nullptr;
+  char* error = nullptr;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    ADD_FAILURE() << (error ? error : sqlite3_errmsg(db)) << " in " << sql;
+  }
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
 // ---- Window ----
 
 std::string Window::caption() const { return window_ ? window_->windowTitle().toStdString() : std::string(); }
@@ -210,7 +222,13 @@ void Window::click(QWidget* control) {
   activate();
   // A combo box with an edit part is clicked in its text.
   if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) control = combo->lineEdit();
-  QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+  // What the press set off (a focus change and its handlers) runs before
+  // the button comes up, as between a user's press and release.
+  QPointer<QWidget> target = control;
+  QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+  QCoreApplication::processEvents();
+  if (target) QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+  QCoreApplication::processEvents();
 }
 
 QWidget* Window::focused() const {
@@ -224,6 +242,8 @@ void Window::type(const std::string& text) {
   for (QChar c : QString::fromStdString(text)) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
     QTest::keyClicks(target, QString(c));
+    // What the key set off runs before the next one, as for a user.
+    QCoreApplication::processEvents();
   }
 }
 
@@ -231,6 +251,7 @@ void Window::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   activate();
   QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
   QTest::keyClick(target, key, modifiers);
+  QCoreApplication::processEvents();
 }
 
 std::string Window::text(QWidget* field) {
@@ -252,7 +273,13 @@ void Window::choose(QWidget* list, const std::string& item) {
     return;
   }
   activate();
-  QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+  if (combo->isEditable()) {
+    // The list of a combo box with an edit part opens from the keyboard.
+    click(combo);
+    press(Qt::Key_Down, Qt::AltModifier);
+  } else {
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+  }
   QAbstractItemView* view = combo->view();
   if (!QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) {
     ADD_FAILURE() << "the list did not open";
@@ -263,6 +290,7 @@ void Window::choose(QWidget* list, const std::string& item) {
   QTest::qWait(QApplication::doubleClickInterval() + 20);
   QTest::mouseMove(view->viewport(), r.center());
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+  QCoreApplication::processEvents();
   if (view->isVisible()) {
     ADD_FAILURE() << "the list stayed open";
     combo->hidePopup();

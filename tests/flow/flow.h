@@ -61,6 +61,9 @@ using Rows = std::vector<std::vector<std::string>>;
 Rows query(const std::filesystem::path& database, const std::string& sql);
 // The first column of the first row; "" when there is none.
 std::string queryValue(const std::filesystem::path& database, const std::string& sql);
+// Runs SQL statements on a database of the copied folder, before the
+// program starts: a small fixture beside the demo data.
+void execute(const std::filesystem::path& database, const std::string& sql);
 
 // A window of the running program as the user sees it. Lookups fail the
 // test (and give nullptr) when nothing visible matches.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -159,6 +160,24 @@ TEST_F(EventsTest, ALostFocusHandlerThatRefusesKeepsTheFocus) {
   testing::settle();
   EXPECT_TRUE(second->hasFocus());
   EXPECT_EQ(log.back(), "got second");
+}
+
+TEST_F(EventsTest, OpeningAComboBoxsListKeepsItsFocus) {
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  combo->addItem("A");
+  combo->addItem("B");
+  std::vector<std::string> log;
+  combo->events().gotFocus = [&] { log.push_back("got"); };
+  combo->events().lostFocus = [&] { log.push_back("lost"); };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  combo->setFocus();
+  testing::settle();
+  QTest::keyClick(combo->lineEdit(), Qt::Key_Down, Qt::AltModifier);
+  testing::settle();
+  ASSERT_TRUE(combo->view()->isVisible());
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+  testing::settle();
+  EXPECT_EQ(log, std::vector<std::string>{"got"});
 }
 
 TEST_F(EventsTest, OptionButtonsAreExclusivePerContainer) {

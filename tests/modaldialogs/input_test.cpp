@@ -1,0 +1,173 @@
+// Input in the modal windows, typed and picked as the user does: the rules
+// in which the modal levels differ from the main panel (a text field stores
+// its entry when left, limits follow the program's switch, combo boxes and
+// drop-down lists) and where the first level differs from the nested ones.
+#include <QComboBox>
+#include <QTimer>
+
+#include "platform/forms/lists.h"
+#include "platform/forms/text_box.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "tests/flow/flow.h"
+#include "tests/modaldialogs/modal_fixture.h"
+
+namespace kav::program::testing {
+namespace {
+
+using flow::Window;
+
+class ModalInputTest : public ModalTest {
+ protected:
+  // Dialog 14: 1 number field 10 to 100; 2 combo box (text, bChange) with
+  // the items a, b; 3 number combo box 10 to 100; 4 drop-down list whose
+  // caption is its items x, y; 5 drop-down list of the one item p.
+  void SetUp() override {
+    loadRecordingLibrary();
+    rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, IsEdit, IsNumeric, \"Limit\", LimitUnten,"
+         " LimitOben, bChange",
+         "(14, 'Edit', 10, 10, 100, 20, '50', -1, -1, -1, 10, 100, 0),"
+         "(14, 'Combo', 10, 40, 100, 20, 'a|b', 0, 0, 0, 0, 0, -1),"
+         "(14, 'Combo', 10, 70, 100, 20, '50', 0, -1, -1, 10, 100, 0),"
+         "(14, 'ComboList', 10, 100, 100, 20, 'x|y', 0, 0, 0, 0, 0, 0),"
+         "(14, 'ComboList', 10, 130, 100, 20, 'p|', 0, 0, 0, 0, 0, 0)");
+    sql("UPDATE Dialog SET WindowCaption = 'Eingaben' WHERE ID = 1;"
+        "INSERT INTO ModalFramework VALUES (2, 14, 0, -1, 0, 0, 400, 500, 0, 0, 0, 3, 5, 300, 480);");
+    loadWithModal();
+    // As at start-up: the definitions of the dialogs of table ModalFramework.
+    frame->engine().SetAllDialogsNewDefault();
+    app().CurrentDialogID = 14;
+    app().bCheckLimits = -1;
+  }
+
+  // Runs `act` in dialog 14 shown in the modal window of `depth`.
+  void inDepth(int depth, const std::function<void(ModalDialog&, Window&)>& act) {
+    whileOpen([&](ModalDialog& first) {
+      if (depth == 1) {
+        Window w(first.window());
+        libraryCalls();
+        return act(first, w);
+      }
+      ModalDialog second(2);
+      QTimer timer;
+      timer.setInterval(0);
+      QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!second.isShownModally() || !second.window()->isVisible()) return;
+        timer.stop();
+        Window w(second.window());
+        libraryCalls();
+        act(second, w);
+        if (second.isLoaded()) second.unload();
+      });
+      timer.start();
+      second.open(first);
+    });
+  }
+
+  // The placed control of element `element` in `pool`.
+  template <class T>
+  static QWidget* placed(forms::Pool<T>& pool, int element) {
+    for (int i = 0; i <= pool.ubound(); ++i) {
+      if (pool[i] && pool[i]->tag() == std::to_string(element)) return pool[i];
+    }
+    ADD_FAILURE() << "element " << element << " is not placed";
+    return nullptr;
+  }
+  static QWidget* edit(ModalDialog& w) { return placed(w.dialogPanel()->pools.Edit, 1); }
+  static QWidget* combo(ModalDialog& w, int element) { return placed(w.dialogPanel()->pools.Combo, element); }
+  static QWidget* list(ModalDialog& w, int element) { return placed(w.dialogPanel()->pools.ComboList, element); }
+
+  static void replaceText(Window& w, QWidget* field, const std::string& text) {
+    w.click(field);
+    w.press(Qt::Key_Home);
+    w.press(Qt::Key_End, Qt::ShiftModifier);
+    if (text.empty()) w.press(Qt::Key_Backspace);
+    w.type(text);
+  }
+
+  std::vector<std::string> messages() {
+    std::vector<std::string> out = ui.messageTexts();
+    ui.clear();
+    return out;
+  }
+};
+
+TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAreOn) {
+  struct Case {
+    int16_t checkLimits;
+    const char* typed;
+    const char* shown;
+    const char* stored;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {-1, "70", "70", "70", {}},
+      {-1, "500", "100", "100", {"Wertebereich für dieses Feld: 10 < = X <= 100"}},
+      {-1, "", "10", "10", {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {0, "500", "500", "500", {}},
+  };
+  for (const Case& c : cases) {
+    for (int depth : {1, 2}) {
+      SCOPED_TRACE(std::string(c.typed) + " at depth " + std::to_string(depth));
+      app().bCheckLimits = c.checkLimits;
+      inDepth(depth, [&](ModalDialog& m, Window& w) {
+        replaceText(w, edit(m), c.typed);
+        w.press(Qt::Key_Tab);
+        EXPECT_EQ(Window::text(edit(m)), c.shown);
+        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored);
+        EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 14, Action1)"});
+      });
+      EXPECT_EQ(messages(), c.messages);
+    }
+  }
+}
+
+TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneKeepsItsLowerBound) {
+  for (int depth : {1, 2}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      replaceText(w, combo(m, 2), "c");
+      EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action2)", "Action(0, 14, ActionChange2)"}));
+      replaceText(w, combo(m, 3), "5");
+      w.press(Qt::Key_Tab);
+      EXPECT_EQ(Window::text(combo(m, 3)), "10");
+      EXPECT_EQ(GetDialogItem(3, "Caption", 0), "10");
+    });
+    EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 10 <= Wert <= 100"});
+  }
+}
+
+TEST_F(ModalInputTest, APickFromAComboBoxActsAtOnceOnlyAtTheFirstLevel) {
+  for (int depth : {1, 2}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      w.choose(combo(m, 2), "b");
+      std::vector<std::string> atOnce = libraryCalls();
+      w.press(Qt::Key_Tab);
+      if (depth == 1) {
+        EXPECT_EQ(atOnce, std::vector<std::string>{"Action(0, 14, Action2)"});
+      } else {
+        EXPECT_EQ(atOnce, std::vector<std::string>{});
+      }
+      EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 14, Action2)"});
+      EXPECT_EQ(GetDialogItem(2, "Caption", 0), "b");
+    });
+  }
+}
+
+TEST_F(ModalInputTest, ADropDownListStoresThePickedTextUnlessItsCaptionIsTheItemList) {
+  inDepth(1, [&](ModalDialog& m, Window& w) {
+    // The recording library's initialisation gives every element a caption
+    // of its own; the first list's caption is its items again.
+    SetDialogItem(4, "Caption", "x|y", false);
+    w.choose(list(m, 4), "y");
+    w.choose(list(m, 5), "p");
+    EXPECT_EQ(GetDialogItem(4, "Value", 0), "1");
+    EXPECT_EQ(GetDialogItem(4, "Caption", 0), "x|y");
+    EXPECT_EQ(GetDialogItem(5, "Value", 0), "0");
+    EXPECT_EQ(GetDialogItem(5, "Caption", 0), "p");
+    EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action4)", "Action(0, 14, Action5)"}));
+  });
+}
+
+}  // namespace
+}  // namespace kav::program::testing
