@@ -155,22 +155,5 @@ TEST(InputFlow, EachClosingButtonOfEachLevelKeepsOrDropsTheTypedNumber) {
   }
 }
 
-TEST(InputFlow, CancelClosesThePriceSettingsAndKeepsTheTable) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); },
-          [&](Window& w) {
-            QWidget* rate = w.fieldBeside("Stundensatz (EUR):");
-            EXPECT_EQ(Window::text(rate), "52");
-            typeInto(w, "Stundensatz (EUR):", "60");
-            EXPECT_EQ(Window::text(rate), "60");
-            w.click("Abbrechen");
-          });
-  EXPECT_EQ(tableCaption(folder, 1017), "52");
-  EXPECT_EQ(program.messages(), std::vector<std::string>{});
-}
-
 }  // namespace
 }  // namespace kav::flow
