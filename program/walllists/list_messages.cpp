@@ -16,5 +16,6 @@ void show(const std::string& text, ui::Icon icon) {
 }  // namespace
 
 void warn(const std::string& text) { show(text, ui::Icon::Warning); }
+void inform(const std::string& text) { show(text, ui::Icon::Information); }
 
 }  // namespace kav::walllists

@@ -1,0 +1,189 @@
+#include "program/documents/kelvaro/tender_list.h"
+
+#include <array>
+
+#include "platform/base/numbers.h"
+#include "platform/base/textcase.h"
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "program/documents/kelvaro/tender_text.h"
+#include "program/startup/app_state.h"
+#include "program/walllists/catalogue.h"
+#include "program/walllists/list_messages.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
+#include "program/walllists/page_furniture.h"
+
+namespace kav::documents::kelvaro {
+
+namespace {
+
+using program::app;
+using walllists::dialogLoaded;
+using walllists::dialogText;
+using walllists::listState;
+using walllists::mainText;
+
+constexpr int32_t kPrintOptions = 94;
+
+std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
+bool option(int32_t element) { return walllists::optionSet(dialogText(kPrintOptions, element, "Value")); }
+
+void setField(textdoc::Editor& doc, int number, const std::string& text) {
+  doc.setCurrentField(number);
+  doc.setFieldText(text);
+}
+
+// An address line by its element of dialog 104: the customer's address, or
+// the elements 25 lower of dialog 103, or 50 lower of dialog 102.
+std::string addressLine(int32_t element104) {
+  if (!dialogLoaded(kPrintOptions) || option(1463)) return caption(104, element104);
+  if (option(1462)) return caption(103, element104 - 25);
+  return caption(102, element104 - 50);
+}
+
+std::string title() {
+  if (!dialogLoaded(kPrintOptions)) return "Ausschreibung";
+  return option(1453) ? "Ausschreibungstext" : "Angebot";
+}
+
+// The fields of an entry: each closed by ";", a last piece without one too.
+std::array<std::string, 3> entryFields(const std::string& entry) {
+  std::array<std::string, 3> fields;
+  std::size_t from = 0;
+  for (std::string& field : fields) {
+    if (from >= entry.size()) break;
+    std::size_t semi = entry.find(';', from);
+    if (semi == std::string::npos) semi = entry.size();
+    field = entry.substr(from, semi - from);
+    from = semi + 1;
+  }
+  return fields;
+}
+
+int32_t wholeNumber(const std::string& text) {
+  return toInt32(roundHalfEven(walllists::decimalQuantity(text))).value_or(0);
+}
+
+void setPageCount(textdoc::Editor& doc) {
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
+}
+
+}  // namespace
+
+MaterialEntry materialEntry(const std::string& entry) {
+  const std::array<std::string, 3> fields = entryFields(entry);
+  MaterialEntry e;
+  e.productId = wholeNumber(fields[0]);
+  e.orderNumber = fields[1];
+  e.quantity = wholeNumber(fields[2]);
+  return e;
+}
+
+std::string seriesCode(int32_t productIndex, const std::string& productType) {
+  if (productIndex != 0) return "WN";
+  std::string type = productType.substr(0, 8);
+  const std::size_t first = type.find_first_not_of(' ');
+  type = first == std::string::npos ? "" : type.substr(first, type.find_last_not_of(' ') - first + 1);
+  if (equalsIgnoringCase(type, "ZENO MAX")) return "ZM";
+  return type.substr(0, 2);
+}
+
+std::string tenderTemplate(const std::string& kind, const std::string& series) {
+  const bool options = dialogLoaded(kPrintOptions);
+  const std::string prefix = options && !option(1469) ? "rtf\\KELVARO-" : "rtf\\";
+  const std::string suffix = options && option(1465) ? series : "";
+  return app().ManufacturerFolder + prefix + kind + suffix + ".rtf";
+}
+
+bool knownKind(const std::string& kind) {
+  for (const char* known : {"Ausschreibung", "Kalkulation", "Material", "Datenblatt"}) {
+    if (equalsIgnoringCase(kind, known)) return true;
+  }
+  return false;
+}
+
+void Preisangaben() {
+  if (!dialogLoaded(program::kPriceDialog)) return;
+  listState().VatPercent = caption(program::kPriceDialog, 1421);
+  listState().DiscountPercent = caption(program::kPriceDialog, 1422);
+  // An empty choice keeps the price database in use.
+  const std::string name = caption(program::kPriceDialog, 1425);
+  if (!name.empty()) app().PriceDatabaseName = name;
+}
+
+void Druckausgabeart() {
+  if (!equalsIgnoringCase(app().ManufacturerCode, "KELVARO")) return;
+  const std::string kind = mainText("frmListenDatei");
+  const double shortTexts = walllists::leadingNumber(dialogText(kPrintOptions, 1455, "Value"));
+  if (equalsIgnoringCase(kind, "Ausschreibung")) {
+    listState().ListKind = shortTexts == 0 ? walllists::kLongTenderList : walllists::kShortTenderList;
+  } else if (equalsIgnoringCase(kind, "Material")) {
+    listState().ListKind = walllists::kMaterialList;
+  } else if (equalsIgnoringCase(kind, "Kalkulation")) {
+    listState().ListKind = walllists::kCalculationList;
+  }
+}
+
+void PrintKopfdaten(textdoc::Editor& doc) {
+  std::string currency;
+  if (!walllists::readCurrency(currency)) return;
+  const std::string clerk = caption(104, 1712);
+  const std::string texts[] = {" ",
+                               addressLine(1711),
+                               addressLine(1714),
+                               addressLine(1715),
+                               addressLine(1716),
+                               title(),
+                               caption(100, 1636),
+                               caption(100, 1637),
+                               clerk.empty() ? caption(program::kClerkDialog, 1770) : clerk,
+                               caption(105, 1735),
+                               walllists::todayText(),
+                               currency,
+                               currency};
+  int n = 1;
+  for (const std::string& text : texts) setField(doc, n++, text);
+}
+
+void PrintIt(textdoc::Editor& doc, int16_t& row) {
+  setPageCount(doc);
+  const int32_t n = walllists::mainCount("Material");
+  if (listState().ListKind != walllists::kLongTenderList) {
+    // The short-text tender has no product blocks: say so rather than show
+    // an empty list without a word.
+    if (n > 0) walllists::inform("Die Ausschreibung mit Kurztexten listet keine Produkte auf.");
+    return;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    const MaterialEntry e = materialEntry(mainText("Material", 0, i));
+    row = static_cast<int16_t>(PrintATextLang(doc, e.productId, e.quantity, e.orderNumber, row));
+  }
+}
+
+void PrintHeaderAndFooter(textdoc::Editor& doc) {
+  std::string currency;
+  if (!walllists::readCurrency(currency)) return;
+  walllists::PrintHeaderAndFooter_Detailliste(doc);
+  // The currency markers of the column heads are filled whatever the page
+  // count, so a one-page tender shows no marker either.
+  doc.selectPart(textdoc::kHeader);
+  walllists::replaceMarker(doc, "in1", "in " + currency, 24);
+  walllists::replaceMarker(doc, "in2", "in " + currency, 24);
+  doc.setSelectionStart(0);
+  doc.setSelectionLength(0);
+  doc.selectPart(textdoc::kMainText);
+}
+
+void ListeAusschreibung(textdoc::Editor& doc, int16_t& row) {
+  doc.setBuildFlags(true);
+  row = 0;
+  PrintKopfdaten(doc);
+  PrintIt(doc, row);
+  PrintSummeAusschreibung(doc, row);
+  PrintHeaderAndFooter(doc);
+  setPageCount(doc);
+  doc.setBuildFlags(false);
+}
+
+}  // namespace kav::documents::kelvaro
