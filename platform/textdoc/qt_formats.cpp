@@ -4,11 +4,26 @@
 
 namespace kav::textdoc {
 
+QString drawingFamily(const std::string& name) {
+  static const char* const kTwins[][2] = {
+      {"Arial", "Liberation Sans"},        {"Helvetica", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+      {"Times", "Liberation Serif"},       {"Courier New", "Liberation Mono"}, {"Courier", "Liberation Mono"},
+  };
+  const QString family = QString::fromStdString(name).trimmed();
+  for (const auto& twin : kTwins) {
+    if (family.compare(QLatin1String(twin[0]), Qt::CaseInsensitive) == 0) return QLatin1String(twin[1]);
+  }
+  return family;
+}
+
 QFont qtFont(const Document& doc, const CharFormat& format) {
   QFont font;
   int index = format.font >= 0 && format.font < static_cast<int>(doc.fonts.size()) ? format.font : doc.defaultFont;
-  if (index >= 0 && index < static_cast<int>(doc.fonts.size()) && !doc.fonts[index].name.empty())
-    font.setFamily(QString::fromStdString(doc.fonts[index].name));
+  if (index >= 0 && index < static_cast<int>(doc.fonts.size()) && !doc.fonts[index].name.empty()) {
+    const QString named = QString::fromStdString(doc.fonts[index].name);
+    // The named font stays second: where the twin is missing it is used.
+    font.setFamilies({drawingFamily(doc.fonts[index].name), named});
+  }
   font.setPixelSize(std::max(1, format.halfPoints * 10));
   font.setBold(format.bold);
   font.setItalic(format.italic);

@@ -10,6 +10,11 @@
 namespace kav::textdoc {
 
 QFont qtFont(const Document& doc, const CharFormat& format);
+// The family that draws a font the documents name: Arial, Helvetica, Times
+// New Roman, Times, Courier New and Courier by their metric-compatible
+// Liberation fonts, so that lines and pages break as where the templates
+// were made; other names as they are.
+QString drawingFamily(const std::string& name);
 // Colour table entry; `fallback` for automatic or missing entries.
 QColor qtColour(const Document& doc, int index, QColor fallback = Qt::black);
 

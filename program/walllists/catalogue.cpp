@@ -58,6 +58,9 @@ void Zusatztext_Ausschreibung() {
   std::vector<std::string> keys{"Dialogtitel_Ausschreibung"};
   addNumbered(keys, "Zusatztext_Ausschreibung", 1, 15);
   addNumbered(keys, "Zusatztext_Preise", 1, 7);
+  // The gross labels name the discount with it; without it they would end in
+  // whatever the last calculation or material list left there.
+  keys.push_back("Zusatztext_Preise14");
   keys.insert(keys.end(), {"Zusatztext_Mengeneinheit5", "Zusatztext_Mengeneinheit6", "Mengeneinheit"});
   loadCatalogue(keys);
 }

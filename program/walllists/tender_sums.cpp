@@ -61,12 +61,16 @@ void sumBlock(TenderTable& t, int16_t& j, int insertedRows, double per, bool wal
       {text("Zusatztext_Preise4") + " =", wall ? money(v * T) : each(T * v), money(wall ? n * T * v : v * T)},
       {grossLabel(false), wall ? money(g * T) : each(T * g), money(wall ? n * T * g : g * T)},
   };
+  const int first = j;
   for (int i = 0; i < 5; ++i) {
     t.setCell(j, 5, lines[i].label);
     t.setCell(j, 6, lines[i].single);
     t.setCell(j, 7, lines[i].total);
     if (i < 4) ++j;
   }
+  // The lines below the inserted rows land in rows that an article block
+  // laid out for its text; they take the block's widths too.
+  t.copyWidths(first, j);
 }
 
 }  // namespace

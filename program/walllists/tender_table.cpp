@@ -1,5 +1,7 @@
 #include "program/walllists/tender_table.h"
 
+#include <vector>
+
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "program/walllists/list_state.h"
@@ -24,6 +26,16 @@ void TenderTable::setCell(int row, int column, const std::string& text) { doc.se
 
 void TenderTable::setWidth(int row, int column, int twips) {
   doc.setCellAttribute(table, row, column, kWidthAttribute, twips);
+}
+
+void TenderTable::copyWidths(int first, int last) {
+  const textdoc::Table* t = doc.document().findTable(table);
+  if (!t || first < 1 || first > static_cast<int>(t->rows.size())) return;
+  std::vector<int> widths;
+  for (const textdoc::Cell& cell : t->rows[first - 1].cells) widths.push_back(cell.width);
+  for (int row = first + 1; row <= last; ++row) {
+    for (size_t c = 0; c < widths.size(); ++c) setWidth(row, static_cast<int>(c) + 1, widths[c]);
+  }
 }
 
 bool TenderTable::insertRows(int count) { return doc.canInsertRows() && doc.insertRows(kBelowCaret, count); }

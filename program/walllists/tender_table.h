@@ -28,6 +28,8 @@ struct TenderTable {
   void caretTo(int row, int column);
   void setCell(int row, int column, const std::string& text);
   void setWidth(int row, int column, int twips);
+  // Gives rows `first` + 1 to `last` the cell widths of row `first`.
+  void copyWidths(int first, int last);
   // Inserts rows below the caret's row when the component allows it.
   bool insertRows(int count);
   // Finds `written` from the caret (options 17: backwards) and sets it in

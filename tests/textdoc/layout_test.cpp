@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/pdf_export.h"
+#include "platform/textdoc/qt_formats.h"
 #include "tests/textdoc/external_tools.h"
 #include "tests/textdoc/sample_documents.h"
 #include "tests/textdoc/test_support.h"
@@ -51,6 +54,28 @@ size_t cellCount(const DocumentLayout& layout) {
   size_t n = 0;
   for (int p = 1; p <= layout.pageCount(); ++p) n += layout.page(p).cells.size();
   return n;
+}
+
+// The templates' fonts are drawn with their metric twins: an amount in Arial
+// takes the room it takes in Liberation Sans, not that of a wider stand-in.
+TEST(LayoutTest, TemplateFontsDrawWithTheirMetricTwins) {
+  Document doc = load("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}"
+                      "{\\f2\\fmodern courier new;}{\\f3\\fswiss DejaVu Sans;}}\\f0 x\\par}");
+  struct Case {
+    int font;
+    const char* drawnWith;
+  } cases[] = {{0, "Liberation Sans"}, {1, "Liberation Serif"}, {2, "Liberation Mono"}, {3, "DejaVu Sans"}};
+  for (const Case& c : cases) {
+    CharFormat format;
+    format.font = c.font;
+    format.halfPoints = 20;
+    QFont font = qtFont(doc, format);
+    EXPECT_EQ(QFontInfo(font).family(), c.drawnWith) << c.font;
+    QFont twin(c.drawnWith);
+    twin.setPixelSize(font.pixelSize());
+    EXPECT_EQ(QFontMetricsF(font).horizontalAdvance("1.225,76 EUR"),
+              QFontMetricsF(twin).horizontalAdvance("1.225,76 EUR")) << c.font;
+  }
 }
 
 TEST(LayoutTest, FormFeedsStartNewPages) {

@@ -25,8 +25,9 @@ TEST_F(Catalogue, TenderLoaderCopiesRowOneAndTheDimensionCaptions) {
   EXPECT_EQ(mainText("Wandabmessungen_Zusatz1"), "Wandlänge gesamt");
   EXPECT_EQ(mainText("Wandabmessungen_1"), "Wandbreite");
   EXPECT_EQ(mainText("Wandabmessungen_6"), "Abstand Waschtisch-Achse");
-  // Keys of the other loaders are not touched.
-  EXPECT_EQ(mainText("Zusatztext_Preise14"), "");
+  // The discount's text of the gross labels comes with the tender's texts;
+  // keys of the other loaders are not touched.
+  EXPECT_EQ(mainText("Zusatztext_Preise14"), "vom Listenpreis");
   EXPECT_EQ(mainText("Waehrung"), "");
 }
 

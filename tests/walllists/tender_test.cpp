@@ -8,6 +8,7 @@
 #include "platform/textdoc/probe.h"
 #include "program/walllists/list_document.h"
 #include "program/walllists/tender_walls.h"
+#include "tests/walllists/cell_fit.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -134,6 +135,32 @@ TEST_F(Tender, SumLinesOfOneWall) {
   EXPECT_TRUE(Contains(dump, "\"Gesamtsumme 19 % MwSt.\"\n  part 0 @"));
 }
 
+// Widths, not only texts: in a three-wall tender every row of a wall's sum
+// block has the widths of the block's first row, and no amount is wider than
+// its cell.
+TEST_F(Tender, EverySumRowOfAThreeWallTenderHasTheBlocksWidths) {
+  twoWalls();
+  act(10, "Action104");
+  enterWall(3, 800, 1300, 0, 3, "Herren-WC");
+  prices("19", "", "52");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  const textdoc::Table* list = doc.document().findTable(kList);
+  ASSERT_NE(list, nullptr);
+  auto widths = [&](int row) {
+    std::vector<int> w;
+    for (const textdoc::Cell& c : list->rows[static_cast<size_t>(row - 1)].cells) w.push_back(c.width);
+    return w;
+  };
+  int blocks = 0;
+  for (int r = 1; r <= static_cast<int>(list->rows.size()); ++r) {
+    if (cell(r, 5) != "Summe Material =") continue;
+    ++blocks;
+    for (int line = 1; line < 5; ++line) EXPECT_EQ(widths(r + line), widths(r)) << "block at row " << r << " line " << line;
+  }
+  EXPECT_EQ(blocks, 3);
+  for (const std::string& misfit : testing::wordsWiderThanTheirCells(doc.document(), true)) ADD_FAILURE() << misfit;
+}
+
 TEST_F(Tender, AWallCountOfZeroShowsNoAmountsPerWall) {
   set(-2, 0, "Material", "1;0;7;Bad;B;0;");
   set(-2, 7, "ArtikelWand", "20;1;");
@@ -159,7 +186,7 @@ TEST_F(Tender, PrintOptionsChangeTheSums) {
       {"1180", "", true, true, "0,00", "Summe Einzelartikel 19 % MwSt. ="},
       {"1182", "", false, true, "", ""},
       {"1183", "", false, false, "", ""},
-      {"", "3", true, true, "16,50", "Summe Einzelartikel 19 % MwSt. + 3 %  ="},
+      {"", "3", true, true, "16,50", "Summe Einzelartikel 19 % MwSt. + 3 % vom Listenpreis ="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + "/" + c.discount);
