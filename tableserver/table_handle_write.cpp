@@ -2,6 +2,7 @@
 // ends and the Access back end.
 
 #include "platform/base/regional.h"
+#include "platform/dao/column_type.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/host_ui.h"
 #include "tableserver/server_build.h"
@@ -107,6 +108,11 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
         break;
       case 'N': d.real = leadingReal(text); break;
       case 'C':
+        // A number for a currency column is read back by the regional
+        // settings, as the engine reads it ("1234.5" is no German amount).
+        if (isAccess() && d.daoType == dao::kCurrency && format == "%f") text = withDecimalSeparator(text);
+        d.text = cutText(text, d.textLimit());
+        break;
       case 'M': d.text = cutText(text, d.textLimit()); break;
       case 'T':
         if (isXbase()) continue;
@@ -199,8 +205,11 @@ void TableHandle::writeAccessField(const FieldDescriptor& d) {
     case 'T': text = d.text; break;
     default: return;
   }
-  // The full build never cuts a text when writing it.
-  if (!kFullBuild) text = cutText(text, d.textLimit());
+  // The reduced build cuts texts (never numbers) after the field's length;
+  // the full build never cuts.
+  if (!kFullBuild && d.letter != 'B' && d.letter != 'I' && d.letter != 'L' && d.letter != 'N') {
+    text = cutText(text, d.textLimit());
+  }
   if (text.empty()) return;
   int index = recordset_->fieldIndex(d.name);
   if (index < 0) return;

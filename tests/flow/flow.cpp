@@ -442,6 +442,22 @@ bool inModal(const std::function<void()>& open, const std::function<void(Window&
   return opened != nullptr;
 }
 
+void withoutModal(const std::function<void()>& run) {
+  QWidget* below = QApplication::activeModalWidget();
+  QTimer watch;
+  watch.setInterval(0);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top || top == below || !top->isVisible()) return;
+    ADD_FAILURE() << "the modal window \"" << top->windowTitle().toStdString() << "\" opened";
+    for (forms::Form* f : forms::Form::loadedForms()) {
+      if (f->isLoaded() && f->isShownModally() && f->window() == top) f->unload();
+    }
+  });
+  watch.start();
+  run();
+}
+
 // ---- the child process ----
 
 ChildRun runChild(const ProgramFolder& folder, const std::string& scenario, int timeoutMs) {

@@ -139,6 +139,10 @@ class RunningProgram {
 // open fails the test and is closed.
 bool inModal(const std::function<void()>& open, const std::function<void(Window&)>& act);
 
+// Runs `run` (a start, a click), during which no modal window may open: one
+// that does fails the test and is closed.
+void withoutModal(const std::function<void()>& run);
+
 // The program run as its own process in `folder` (tests-bin/flow_child):
 // once its main window is up, the scenario's input events are sent
 // ("escape": the Escape key; "menu-exit": Datei, Beenden; "close": the

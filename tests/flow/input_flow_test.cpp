@@ -116,6 +116,29 @@ TEST(InputFlow, ATypedHourlyRateSurvivesAcceptReopeningAndARestart) {
           });
 }
 
+TEST(InputFlow, TheClerkDataAskedForAtTheFirstStartAreKeptAndNotAskedAgain) {
+  ProgramFolder folder;
+  execute(folder / kDialogDb, "UPDATE Framework SET SachbearbeiterDaten = 0;");
+  {
+    RunningProgram program(folder);
+    program::StartupResult started{};
+    inModal([&] { started = program.start(); },
+            [&](Window& w) {
+              typeInto(w, "Name:", "Hans Planer");
+              typeInto(w, "Ort:", "Planstadt");
+              w.click("Übernehmen");
+            });
+    EXPECT_EQ(started, program::StartupResult::Running);
+    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  }
+  EXPECT_EQ(query(folder / "Bearbeiter.mdb", "SELECT Sachbearbeiter, Ort FROM Sachbearbeiter"),
+            (Rows{{"Hans Planer", "Planstadt"}}));
+  EXPECT_EQ(queryValue(folder / kDialogDb, "SELECT SachbearbeiterDaten FROM Framework"), "-1");
+  EXPECT_EQ(tableCaption(folder, 1160), "Hans Planer");
+  RunningProgram restarted(folder);
+  withoutModal([&] { EXPECT_EQ(restarted.start(), program::StartupResult::Running); });
+}
+
 TEST(InputFlow, EachClosingButtonOfEachLevelKeepsOrDropsTheTypedNumber) {
   struct Level {
     int depth;
