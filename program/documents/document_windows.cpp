@@ -1,6 +1,8 @@
 #include "program/documents/document_windows.h"
 
 #include "program/documents/heat_windows.h"
+#include "program/documents/kelvaro/frm_ausschreibung_kelvaro.h"
+#include "program/documents/kelvaro/frm_datenblatt_kelvaro.h"
 #include "program/mainwindow/framework.h"
 
 namespace kav::documents {
@@ -17,6 +19,16 @@ void DocumentWindows::show(program::ListWindow window, program::Framework& owner
     case program::ListWindow::Druck: {
       frmDruck offer(&owner);
       offer.showModal(&owner);
+      return;
+    }
+    case program::ListWindow::AusschreibungKELVARO: {
+      kelvaro::frmAusschreibung_KELVARO tender(&owner);
+      tender.showModal(&owner);
+      return;
+    }
+    case program::ListWindow::DatenblattKELVARO: {
+      kelvaro::frmDatenblatt_KELVARO sheet(&owner);
+      sheet.showModal(&owner);
       return;
     }
     default:

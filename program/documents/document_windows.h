@@ -1,6 +1,6 @@
 #pragma once
 // The document windows the main window opens from its button bar: the
-// heat-exchanger data sheet and offer (and the KELVARO documents); every
+// heat-exchanger data sheet and offer and the KELVARO tender and data sheet; every
 // other list window is left to the windows this one wraps.
 
 #include <memory>

@@ -46,18 +46,17 @@ class KelvaroEdition : public documents::testing::EditionFolder {
     namespace fs = std::filesystem;
     makeEdition("KELVARO", kKelvaroDialogSql, kKelvaroPriceSql);
     for (const char* name : {"Ausschreibung.rtf", "KELVARO-Ausschreibung.rtf", "KELVARO-AusschreibungZM.rtf",
-                             "AusschreibungZM.rtf", "KELVARO-AusschreibungWN.rtf", "KELVARO-Material.rtf",
-                             "KELVARO-Kalkulation.rtf", "KELVARO-Datenblatt.rtf"}) {
-      tenderTemplate(name);
+                             "AusschreibungZM.rtf", "Material.rtf", "Kalkulation.rtf", "Datenblatt.rtf"}) {
+      writeTenderTemplate(name);
     }
     for (const char* name : {"Datenblatt-H.rtf", "Datenblatt-W.rtf", "Datenblatt-K.rtf", "Datenblatt-S.rtf"}) {
-      sheetTemplate(name, 3);
+      writeSheetTemplate(name, 3);
     }
     fs::copy_file(fs::path(std::getenv("KAV_SOURCE_DIR")) / "tests/kelvaro/data/Kelvaro.ico",
                   folder() / "Kelvaro.ico");
   }
 
-  void tenderTemplate(const std::string& name) {
+  void writeTenderTemplate(const std::string& name) {
     documents::testing::TemplateSpec spec;
     spec.fields = 13;
     spec.lastTable = kListTable;
@@ -67,7 +66,7 @@ class KelvaroEdition : public documents::testing::EditionFolder {
     writeTemplate(name, spec);
   }
   // Table 20 with its two heading rows and `rows` - 2 data rows.
-  void sheetTemplate(const std::string& name, int rows) {
+  void writeSheetTemplate(const std::string& name, int rows) {
     documents::testing::TemplateSpec spec;
     spec.fields = 35;
     spec.lastTable = kSlotTable;

@@ -26,7 +26,7 @@ walllists::PrintWindowSettings sheetSettings() {
   s.printRange = walllists::PrintRange::AllPages;
   s.marksOpen = false;
   s.keepsTableCount = false;
-  s.placement = walllists::Placement::Design;
+  s.placement = walllists::Placement::CentredOwnerSize;
   return s;
 }
 
@@ -34,16 +34,9 @@ walllists::PrintWindowSettings sheetSettings() {
 
 frmDatenblatt_KELVARO::frmDatenblatt_KELVARO(program::Framework* owner) : PrintWindow(owner, sheetSettings()) {}
 
-void frmDatenblatt_KELVARO::placeOnScreen() {
-  if (!owner() || !owner()->isLoaded()) return;
-  const int width = owner()->width(), height = owner()->height();
-  move((forms::screenWidth() - width) / 2, (forms::screenHeight() - height) / 2, width, height);
-}
-
 void frmDatenblatt_KELVARO::buildDocument() {
   if (owner() && owner()->wndChild()) owner()->wndChild()->show();
   setCaption("kelvaro - Datenblatt");
-  placeOnScreen();
   textdoc::Editor& doc = document();
   if (std::optional<Sheet> sheet = sheetOf(app().CurrentDialogID)) {
     const std::string file = app().ManufacturerFolder + "rtf\\" + sheet->templateName;

@@ -24,8 +24,6 @@ class frmDatenblatt_KELVARO : public walllists::PrintWindow {
   void onClosing() override;
 
  private:
-  void placeOnScreen();
-
   std::string template_;
 };
 

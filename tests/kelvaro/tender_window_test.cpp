@@ -1,0 +1,302 @@
+// The KELVARO tender window on the small KELVARO folder: the template by
+// document kind, print options and the series of the product picked in the
+// grid; the priced list of the project's "Material" list with header fields
+// and page lines; the other kinds, the short-text tender, unknown kinds,
+// other editions and a missing template; saving through the tool bar; no
+// table handle left behind.
+
+#include <gtest/gtest.h>
+
+#include <QTableView>
+#include <QTest>
+
+#include "platform/controls/flex_grid.h"
+#include "platform/textdoc/pdf_export.h"
+#include "platform/textdoc/layout.h"
+#include "program/documents/kelvaro/frm_ausschreibung_kelvaro.h"
+#include "program/documents/kelvaro/tender_list.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/template_tables.h"
+#include "tests/kelvaro/kelvaro_fixture.h"
+#include "tests/walllists/tool_click.h"
+
+namespace kav::documents::kelvaro {
+namespace {
+
+using testing::KelvaroEdition;
+constexpr int T = kListTable;
+
+class TenderWindow : public KelvaroEdition {
+ protected:
+  controls::FlexGrid grid;
+  std::unique_ptr<frmAusschreibung_KELVARO> window;
+
+  void SetUp() override {
+    KelvaroEdition::SetUp();
+    grid.setRows(3);
+    grid.setCols(4);
+    grid.setTextMatrix(1, 1, "zeno max 120");
+    grid.setTextMatrix(2, 1, " ZENO MAX 90");
+    grid.resize(600, 200);
+    grid.show();
+    prices("19", "");
+    material({"100;12-345;1;", "200;67-890;1;"});
+    caption(104, 1711, "Heizungsbau Muster");
+    caption(104, 1714, "Hauptstraße 1");
+    caption(104, 1715, "12345 Musterstadt");
+    caption(104, 1716, "Deutschland");
+    caption(103, 1686, "Planungsbüro");
+    caption(102, 1661, "Bauherr");
+    caption(100, 1636, "Neubau Schule");
+    caption(100, 1637, "BV 2010-17");
+    caption(93, 1770, "K. Bearbeiter");
+    caption(105, 1735, "Hinweis");
+  }
+  void TearDown() override {
+    if (window) window->unload();
+    window.reset();
+    KelvaroEdition::TearDown();
+  }
+  void pick(int row) {
+    QWidget* viewport = grid.view()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      grid.view()->visualRect(grid.view()->model()->index(row - 1, 1)).center());
+    ASSERT_EQ(grid.rowSel(), row);
+  }
+  void open(const std::string& kind) {
+    if (window) window->unload();
+    set(-2, 0, "frmListenDatei", kind);
+    window = std::make_unique<frmAusschreibung_KELVARO>(nullptr, &grid);
+    window->load();
+  }
+  textdoc::Editor& doc() { return window->document(); }
+  std::string cell(int r, int c) { return doc().cellText(T, r, c); }
+  std::string file(const std::string& name) { return program::app().ManufacturerFolder + "rtf\\" + name; }
+};
+
+TEST_F(TenderWindow, ZenoMaxWithTheSeriesOptionLoadsItsOwnTemplate) {
+  pick(1);
+  set(94, 1465, "Value", "1");
+  open("Ausschreibung");
+  EXPECT_EQ(window->outcome(), TenderOutcome::Built);
+  EXPECT_EQ(window->templatePath(), file("KELVARO-AusschreibungZM.rtf"));
+  EXPECT_NE(dump(doc()).find("KELVARO-AusschreibungZM.rtf"), std::string::npos);
+  EXPECT_EQ(walllists::listState().ListKind, 1);
+  EXPECT_FALSE(window->window()->windowIcon().isNull());
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(nextHandle(), 1);
+}
+
+TEST_F(TenderWindow, TheSeriesCodeAndTheTemplateName) {
+  EXPECT_EQ(seriesCode(0, "zeno max 120"), "ZM");
+  EXPECT_EQ(seriesCode(0, "ZENO MAXI"), "ZM");
+  EXPECT_EQ(seriesCode(0, " ZENO MAX"), "ZE");
+  EXPECT_EQ(seriesCode(0, "  "), "");
+  EXPECT_EQ(seriesCode(2, "ZENO MAX"), "WN");
+
+  struct Case {
+    std::string noPrefix, series;  // "" leaves dialog 94 without data
+    std::string name;
+  } cases[] = {
+      {"", "", "Ausschreibung.rtf"},
+      {"0", "0", "KELVARO-Ausschreibung.rtf"},
+      {"0", "1", "KELVARO-AusschreibungZM.rtf"},
+      {"-1", "0", "Ausschreibung.rtf"},
+      {"1", "-1", "AusschreibungZM.rtf"},
+      {"True", "2", "KELVARO-Ausschreibung.rtf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.noPrefix + " " + c.series);
+    if (!c.noPrefix.empty()) {
+      set(94, 1469, "Value", c.noPrefix);
+      set(94, 1465, "Value", c.series);
+    }
+    EXPECT_EQ(tenderTemplate("Ausschreibung", "ZM"), file(c.name));
+  }
+}
+
+TEST_F(TenderWindow, TheTenderListsThePricedProductsUnderItsHeader) {
+  pick(2);
+  priceOption("1");
+  set(94, 1463, "Value", "0");
+  set(94, 1462, "Value", "1");
+  set(94, 1453, "Value", "-1");
+  open("Ausschreibung");
+  ASSERT_EQ(window->templatePath(), file("KELVARO-Ausschreibung.rtf"));
+  // The address block of dialog 103 (1462 set), the title, project, clerk.
+  const std::vector<std::string> fields = {" ", "Planungsbüro", "", "", "", "Ausschreibungstext", "Neubau Schule",
+                                           "BV 2010-17", "K. Bearbeiter", "Hinweis", "05.03.2010", "EUR", "EUR"};
+  for (int n = 1; n <= 13; ++n) EXPECT_EQ(doc().fieldText(n), fields[n - 1]) << n;
+  EXPECT_EQ(cell(1, 2), "Bestellnummer: 12-345");
+  EXPECT_EQ(cell(11, 2), "Bestellnummer: 67-890");
+  EXPECT_EQ(cell(21, 5), "30,00");
+  EXPECT_EQ(cell(22, 5), "5,70");
+  EXPECT_EQ(cell(23, 5), "35,70");
+  EXPECT_EQ(window->tableRow(), 24);
+  // Page lines in both footers, the currency in the column heads.
+  ASSERT_EQ(textdoc::pageCount(doc().document()), 2);
+  const std::string d = dump(doc());
+  EXPECT_NE(d.find(" von  2"), std::string::npos);
+  EXPECT_NE(d.find("\"Liste \" <field 18 text [f0 s16]\"in EUR\"> [f0 s16]\" und \" <field 19 text [f0 s16]\"in EUR\">"),
+            std::string::npos);
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "-1");
+  EXPECT_EQ(get(-2, 0, "Tabellenanzahl"), "0");
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(nextHandle(), 1);
+
+  // Saved through the tool bar, the file holds the list.
+  const std::filesystem::path saved = root / "ausschreibung.rtf";
+  ui.queueFile(saved.string());
+  walllists::testing::clickTool(*window->ActiveBar21(), "tlExport");
+  textdoc::Editor back;
+  ASSERT_TRUE(back.loadRtfFile(saved.string(), [](int n) { return walllists::tableIdentifier(n); }));
+  EXPECT_EQ(back.cellText(T, 23, 5), "35,70");
+
+  // Closing marks the list window closed.
+  window->window()->close();
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "0");
+}
+
+TEST_F(TenderWindow, TheHeaderTakesItsAddressAndClerkByTheOptions) {
+  struct Case {
+    bool options;
+    std::string use104, use103, clerk104;
+    std::string line, clerk;
+  } cases[] = {
+      {false, "", "", "", "Heizungsbau Muster", "K. Bearbeiter"},
+      {true, "1", "1", " ", "Heizungsbau Muster", " "},
+      {true, "0", "-1", "", "Planungsbüro", "K. Bearbeiter"},
+      {true, "", "", "M. Kunde", "Bauherr", "M. Kunde"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.use104 + "/" + c.use103);
+    if (c.options) {
+      set(94, 1463, "Value", c.use104);
+      set(94, 1462, "Value", c.use103);
+    }
+    caption(104, 1712, c.clerk104);
+    open("Ausschreibung");
+    EXPECT_EQ(doc().fieldText(2), c.line);
+    EXPECT_EQ(doc().fieldText(9), c.clerk);
+    EXPECT_EQ(doc().fieldText(6), c.options ? "Angebot" : "Ausschreibung");
+  }
+}
+
+TEST_F(TenderWindow, TheShortTextTenderSaysItListsNoProducts) {
+  set(94, 1455, "Value", "2");
+  open("Ausschreibung");
+  EXPECT_EQ(walllists::listState().ListKind, 2);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("keine Produkte"), std::string::npos);
+  EXPECT_EQ(cell(1, 2), "");
+  EXPECT_EQ(testing::tableRows(doc(), T), 2);
+  EXPECT_EQ(doc().fieldText(12), "EUR");
+  // A one-page list shows its page line and no currency marker either.
+  ASSERT_EQ(textdoc::pageCount(doc().document()), 1);
+  const std::string d = dump(doc());
+  EXPECT_NE(d.find(" von  1"), std::string::npos);
+  EXPECT_EQ(d.find("in1"), std::string::npos);
+  EXPECT_EQ(d.find("in2"), std::string::npos);
+  EXPECT_NE(d.find("in EUR"), std::string::npos);
+}
+
+TEST_F(TenderWindow, OtherKindsShowTheirTemplateUnfilled) {
+  struct Case {
+    std::string kind;
+    int16_t listKind;
+  } cases[] = {{"Material", 0}, {"kalkulation", 3}, {"Datenblatt", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    open(c.kind);
+    EXPECT_EQ(window->outcome(), TenderOutcome::Built);
+    EXPECT_EQ(walllists::listState().ListKind, c.listKind);
+    EXPECT_EQ(doc().fieldText(1), "x1");
+    EXPECT_EQ(cell(1, 2), "");
+    const textdoc::PageSetup& page = doc().document().page;
+    EXPECT_EQ(page.marginLeft, 576);
+    EXPECT_EQ(page.marginRight, 576);
+    if (c.kind == "Datenblatt") {
+      EXPECT_EQ(page.width, 11096);
+      EXPECT_EQ(page.height, 16438);
+      EXPECT_EQ(page.marginTop, 576);
+      EXPECT_EQ(page.marginBottom, 576);
+    }
+  }
+  EXPECT_TRUE(ui.events().empty());
+}
+
+TEST_F(TenderWindow, WhatTheWindowCannotBuildLeavesItEmpty) {
+  open("Details");
+  EXPECT_EQ(window->outcome(), TenderOutcome::UnknownKind);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_EQ(ui.messageTexts()[0], "Keine Programmparameter zum Starten der Auswertung vorhanden!");
+  EXPECT_EQ(get(-2, 0, "frmListenOpen"), "-1");
+  EXPECT_EQ(get(-2, 0, "Tabellenanzahl"), "0");
+
+  ui.clear();
+  program::app().ManufacturerCode = "OL";
+  open("Ausschreibung");
+  EXPECT_EQ(window->outcome(), TenderOutcome::OtherEdition);
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(window->templatePath(), "");
+  EXPECT_TRUE(window->window()->windowIcon().isNull());
+
+  program::app().ManufacturerCode = "KELVARO";
+  std::filesystem::remove(folder() / "rtf" / "Ausschreibung.rtf");
+  open("Ausschreibung");
+  EXPECT_EQ(window->outcome(), TenderOutcome::NoTemplate);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("rtf\\Ausschreibung.rtf"), std::string::npos);
+  EXPECT_EQ(nextHandle(), 1);
+}
+
+TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
+  struct Case {
+    std::string entry;
+    int32_t product;
+    std::string order;
+    int32_t quantity;
+  } cases[] = {
+      {"4711;12-345;2;", 4711, "12-345", 2},
+      {"4711;;3;", 4711, "", 3},
+      {"4711;A;3", 4711, "A", 3},
+      {"4711;A;1,5;", 4711, "A", 2},
+      {"4711;A;2.5;", 4711, "A", 2},
+      {"4711;A;3.5;", 4711, "A", 4},
+      {"4711;A;;", 4711, "A", 0},
+      {"", 0, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const MaterialEntry e = materialEntry(c.entry);
+    EXPECT_EQ(e.productId, c.product);
+    EXPECT_EQ(e.orderNumber, c.order);
+    EXPECT_EQ(e.quantity, c.quantity);
+  }
+}
+
+TEST_F(TenderWindow, ALongTenderNumbersItsPagesAndPrintsEveryOne) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < 12; ++i) entries.push_back(std::to_string(i % 2 ? 200 : 100) + ";" + std::to_string(i) + ";1;");
+  material(entries);
+  priceOption("1");
+  open("Ausschreibung");
+  const int pages = textdoc::pageCount(doc().document());
+  ASSERT_GE(pages, 2);
+  EXPECT_EQ(walllists::listState().PageCount, pages);
+  EXPECT_NE(dump(doc()).find(" von  " + std::to_string(pages)), std::string::npos);
+  ui::PrinterChoice choice;
+  choice.outputFile = (root / "ausschreibung.pdf").string();
+  ui.queuePrinter(choice);
+  walllists::testing::clickTool(*window->ActiveBar21(), "tlDrucken");
+  ASSERT_EQ(ui.events().size(), 1u);
+  EXPECT_EQ(ui.events()[0].printer.toPage, pages);
+  EXPECT_TRUE(std::filesystem::exists(root / "ausschreibung.pdf"));
+  // A copy to look at.
+  textdoc::DocumentLayout layout(doc().document());
+  EXPECT_TRUE(textdoc::writePdf(layout, (std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")) /
+                                         "kelvaro-ausschreibung.pdf").string(), {}));
+}
+
+}  // namespace
+}  // namespace kav::documents::kelvaro
