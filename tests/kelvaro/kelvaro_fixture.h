@@ -68,7 +68,7 @@ class KelvaroEdition : public documents::testing::EditionFolder {
   // Table 20 with its two heading rows and `rows` - 2 data rows.
   void writeSheetTemplate(const std::string& name, int rows) {
     documents::testing::TemplateSpec spec;
-    spec.fields = 35;
+    spec.fields = 36;
     spec.lastTable = kSlotTable;
     spec.shaped = {{kSlotTable, 4, rows}};
     spec.body = name;

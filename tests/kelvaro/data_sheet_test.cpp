@@ -1,0 +1,242 @@
+// The KELVARO data sheets on the small KELVARO folder: the sheet and filler
+// of the dialog open in the main window, the header's address and clerk
+// rules, the slot tables of sheets H and K with each yes/no value on its own
+// slot's row, a dialog without a sheet, printing every page; no table handle
+// left behind.
+
+#include <gtest/gtest.h>
+
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/pdf_export.h"
+#include "program/documents/kelvaro/data_sheet.h"
+#include "program/documents/kelvaro/frm_datenblatt_kelvaro.h"
+#include "program/documents/kelvaro/sheet_slots.h"
+#include "tests/kelvaro/kelvaro_fixture.h"
+#include "tests/walllists/tool_click.h"
+
+namespace kav::documents::kelvaro {
+namespace {
+
+using testing::KelvaroEdition;
+constexpr int T = kSlotTable;
+
+class DataSheet : public KelvaroEdition {
+ protected:
+  std::unique_ptr<frmDatenblatt_KELVARO> window;
+
+  void TearDown() override {
+    if (window) window->unload();
+    window.reset();
+    KelvaroEdition::TearDown();
+  }
+  void open(int32_t dialog) {
+    if (window) window->unload();
+    program::app().CurrentDialogID = dialog;
+    window = std::make_unique<frmDatenblatt_KELVARO>(nullptr);
+    window->load();
+  }
+  textdoc::Editor& doc() { return window->document(); }
+  std::string cell(int r, int c) { return doc().cellText(T, r, c); }
+  int rows() { return testing::tableRows(doc(), T); }
+  // Every mapped caption reads "<dialog>/<element>".
+  void captions(std::initializer_list<std::pair<int32_t, std::vector<int32_t>>> map) {
+    for (const auto& [dialog, elements] : map) {
+      for (int32_t e : elements) caption(dialog, e, std::to_string(dialog) + "/" + std::to_string(e));
+    }
+  }
+  void address() {
+    for (int32_t e : {1711, 1714, 1715, 1716}) {
+      caption(104, e, "104/" + std::to_string(e));
+      caption(102, e - 50, "102/" + std::to_string(e - 50));
+      caption(103, e - 25, "103/" + std::to_string(e - 25));
+    }
+    caption(100, 1636, "Neubau Schule");
+    caption(100, 1637, "BV 2010-17");
+    caption(93, 1770, "K. Bearbeiter");
+    caption(105, 1735, "Hinweis");
+  }
+};
+
+TEST_F(DataSheet, Dialog31FillsTheHeatingSheetFromDialogs26To29) {
+  captions({{28, {909, 911}},
+            {26, {767, 768, 766, 770, 769}},
+            {27, {782, 784, 786, 787}},
+            {29, {940, 943, 934, 937, 922, 925, 928, 931, 946, 949, 954, 963, 960, 966, 969}}});
+  address();
+  // Two filled slots of eight, with their kind, the caption after them and
+  // their own yes/no values; the first slot's yes/no value is left over.
+  caption(28, 822, "24 kW");
+  set(28, 818, "Value", "1");
+  caption(28, 823, "A");
+  caption(28, 887, "0,5 m3");
+  set(28, 883, "Value", "2");
+  caption(28, 888, "B");
+  set(28, 1578, "Value", "0");
+  set(28, 1579, "Value", "1");
+  set(28, 1584, "Value", "0");
+  open(31);
+  EXPECT_EQ(window->caption(), "kelvaro - Datenblatt");
+  EXPECT_EQ(window->templatePath(), program::app().ManufacturerFolder + "rtf\\Datenblatt-H.rtf");
+  const std::vector<std::string> expected = {
+      "28/909", "28/911", "26/767", "26/768", "26/766", "26/770", "26/769", "27/782", "27/784",
+      "27/786", "27/787", "29/940", "29/943", "29/934", "29/937", "29/922", "29/925", "29/928",
+      "29/931", "29/946", "29/949", "29/954", "29/963", "29/960", "29/966", "29/969"};
+  for (int n = 10; n <= 35; ++n) EXPECT_EQ(doc().fieldText(n), expected[n - 10]) << n;
+  const std::vector<std::string> header = {"104/1711", "104/1714",      "104/1715", "104/1716",  "Neubau Schule",
+                                           "BV 2010-17", "K. Bearbeiter", "Hinweis",  "05.03.2010"};
+  for (int n = 1; n <= 9; ++n) EXPECT_EQ(doc().fieldText(n), header[n - 1]) << n;
+  ASSERT_EQ(rows(), 4);
+  const std::vector<std::vector<std::string>> listed = {{"Stahlkessel", "24 kW", "ja", "A"},
+                                                        {"Ind. Beheizung", "0,5 m3", "nein", "B"}};
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(cell(3 + r, c + 1), listed[r][c]) << r << " " << c;
+  }
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(nextHandle(), 1);
+
+  // A copy to look at.
+  textdoc::DocumentLayout layout(doc().document());
+  EXPECT_TRUE(textdoc::writePdf(
+      layout, (std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")) / "kelvaro-datenblatt.pdf").string(), {}));
+}
+
+TEST_F(DataSheet, EachDialogHasItsSheetAndFiller) {
+  struct Case {
+    int32_t dialog;
+    std::string name;
+    int lastField;
+    std::string first, last;
+  } cases[] = {
+      {6, "Datenblatt-H.rtf", 35, "3/153", "4/212"},
+      {11, "Datenblatt-W.rtf", 17, "8/339", "9/359"},
+      {18, "Datenblatt-K.rtf", 26, "15/476", "16/489"},
+      {24, "Datenblatt-S.rtf", 24, "22/657", "21/643"},
+      {38, "Datenblatt-K.rtf", 26, "35/1145", "36/1158"},
+  };
+  captions({{3, {153}}, {4, {212}}, {8, {339}}, {9, {359}}, {15, {476}}, {16, {489}}, {22, {657}}, {21, {643}},
+            {35, {1145}}, {36, {1158}}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    open(c.dialog);
+    EXPECT_EQ(window->templatePath(), program::app().ManufacturerFolder + "rtf\\" + c.name);
+    EXPECT_NE(dump(doc()).find(c.name), std::string::npos);
+    EXPECT_EQ(doc().fieldText(10), c.first);
+    EXPECT_EQ(doc().fieldText(c.lastField), c.last);
+    EXPECT_EQ(doc().fieldText(c.lastField + 1), "x" + std::to_string(c.lastField + 1));
+    // Sheets H and K list no slot: the data row goes; W and S keep their table.
+    EXPECT_EQ(rows(), c.name == "Datenblatt-H.rtf" || c.name == "Datenblatt-K.rtf" ? 2 : 3);
+  }
+  EXPECT_EQ(nextHandle(), 1);
+}
+
+TEST_F(DataSheet, ADialogWithoutASheetGivesAnEmptyWindow) {
+  open(7);
+  EXPECT_EQ(window->caption(), "kelvaro - Datenblatt");
+  EXPECT_EQ(window->templatePath(), "");
+  EXPECT_EQ(doc().document().part(textdoc::kMainText).length(), 1);
+  EXPECT_TRUE(ui.events().empty());
+  EXPECT_EQ(nextHandle(), 1);
+
+  // A missing template is reported.
+  std::filesystem::remove(folder() / "rtf" / "Datenblatt-W.rtf");
+  open(11);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("Datenblatt-W.rtf"), std::string::npos);
+}
+
+TEST_F(DataSheet, TheHeaderTakesItsAddressAndClerkByTheOptions) {
+  address();
+  struct Case {
+    bool options;
+    std::string use104, use102, clerk104;
+    std::string line, clerk;
+  } cases[] = {
+      {false, "", "", "", "104/1711", "K. Bearbeiter"},
+      {true, "-1", "1", "", "104/1711", "K. Bearbeiter"},
+      {true, "0", "1", " ", "102/1661", " "},
+      {true, "", "", "M. Kunde", "103/1686", "M. Kunde"},
+      {true, "True", "-1 ", "", "103/1686", "K. Bearbeiter"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.use104 + "/" + c.use102);
+    if (c.options) {
+      set(94, 1463, "Value", c.use104);
+      set(94, 1462, "Value", c.use102);
+    }
+    caption(104, 1712, c.clerk104);
+    open(24);
+    EXPECT_EQ(doc().fieldText(1), c.line);
+    EXPECT_EQ(doc().fieldText(7), c.clerk);
+    EXPECT_EQ(doc().fieldText(9), "05.03.2010");
+  }
+}
+
+TEST_F(DataSheet, SlotTablesListTheFilledSlots) {
+  struct Slot {
+    int32_t element;
+    std::string caption, kind, after, yesNo;
+  };
+  struct Case {
+    std::string name;
+    const SlotTable* table;
+    int templateRows;
+    std::vector<Slot> filled;
+    std::vector<std::vector<std::string>> rows;  // table rows from 3
+    int tableRows;
+  } cases[] = {
+      {"nothing listed", &PrintTable_H, 3, {}, {}, 2},
+      {"one slot: no row inserted", &PrintTable_H, 3, {{53, "10", "0", "x", "1"}}, {{"Gußkessel", "10", "ja", "x"}}, 3},
+      {"kind 3 leaves column 1", &PrintTable_H, 3, {{144, " 12 kW", "3", "y", "-1"}}, {{"", " 12 kW", "", "y"}}, 3},
+      {"sheet K numbers its rows", &PrintTable_K, 3,
+       {{452, "5", "", "a", "1"}, {458, "6", "", "b", ""}, {473, "7", "", "c", "0"}},
+       {{"1", "5", "ja", "a"}, {"2", "6", "", "b"}, {"3", "7", "nein", "c"}}, 5},
+      {"K ZLT, zero slots stay out", &PrintTable_K_ZLT, 3, {{1121, "0", "", "a", "1"}, {1142, "0,5", "", "b", "1"}},
+       {{"1", "0,5", "ja", "b"}}, 3},
+      {"a template row below the list goes", &PrintTable_H_ZLT, 4,
+       {{809, "1", "0", "a", "1"}, {822, "2", "1", "b", "0"}},
+       {{"Gußkessel", "1", "ja", "a"}, {"Stahlkessel", "2", "nein", "b"}}, 4},
+      {"without one, no listed row goes", &PrintTable_H_ZLT, 3,
+       {{809, "1", "0", "a", "1"}, {822, "2", "1", "b", "0"}},
+       {{"Gußkessel", "1", "ja", "a"}, {"Stahlkessel", "2", "nein", "b"}}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    KelvaroEdition::SetUp();
+    writeSheetTemplate("Blatt.rtf", c.templateRows);
+    const SlotTable& t = *c.table;
+    for (const Slot& s : c.filled) {
+      caption(t.dialog, s.element, s.caption);
+      if (!s.kind.empty()) set(t.dialog, s.element - 4, "Value", s.kind);
+      caption(t.dialog, s.element + 1, s.after);
+      set(t.dialog, t.firstYesNo + (s.element - t.firstSlot) / t.step, "Value", s.yesNo);
+    }
+    textdoc::Editor sheet = loaded("Blatt.rtf");
+    printSlotTable(sheet, t);
+    EXPECT_EQ(testing::tableRows(sheet, T), c.tableRows);
+    for (std::size_t r = 0; r < c.rows.size(); ++r) {
+      for (int col = 0; col < 4; ++col) EXPECT_EQ(sheet.cellText(T, 3 + r, col + 1), c.rows[r][col]) << r << col;
+    }
+  }
+}
+
+TEST_F(DataSheet, PrintingOffersEveryPageOfTheSheet) {
+  // A long boiler text runs the sheet onto a second page.
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "Kesseldaten " + std::to_string(i) + " ";
+  caption(3, 153, text);
+  open(6);
+  const int pages = textdoc::pageCount(doc().document());
+  ASSERT_GE(pages, 2);
+  ui::PrinterChoice choice;
+  choice.outputFile = (root / "datenblatt.pdf").string();
+  ui.queuePrinter(choice);
+  walllists::testing::clickTool(*window->ActiveBar21(), "tlDrucken");
+  ASSERT_EQ(ui.events().size(), 1u);
+  EXPECT_EQ(ui.events()[0].printer.toPage, pages);
+  EXPECT_EQ(ui.events()[0].printer.maxPage, pages);
+  EXPECT_TRUE(std::filesystem::exists(root / "datenblatt.pdf"));
+}
+
+}  // namespace
+}  // namespace kav::documents::kelvaro

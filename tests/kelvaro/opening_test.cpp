@@ -1,0 +1,128 @@
+// The KELVARO windows opened over the demo main window, the way its button
+// bar opens them: the tender lies over the main window and marks itself open
+// while it is; the data sheet has the main window's size, centred on the
+// screen, is empty for a dialog without a sheet and leaves "Bereit..." in
+// the status bar when it closes.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+#include "platform/controls/status_bar.h"
+#include "platform/forms/application.h"
+#include "platform/forms/units.h"
+#include "platform/ui/recording_ui.h"
+#include "program/documents/document_windows.h"
+#include "program/documents/kelvaro/frm_datenblatt_kelvaro.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/startup/control_counts.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/startup.h"
+#include "program/walllists/list_state.h"
+#include "program/walllists/list_windows.h"
+#include "tests/program/demo_folder.h"
+
+namespace kav::documents::kelvaro {
+namespace {
+
+using program::app;
+
+class Opening : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = program::testing::copyDemoData("kelvaro-opening");
+    program::resetApp();
+    walllists::resetListState();
+    forms::setTwipsPerPixelForTesting(15);
+    program::AppState& a = app();
+    a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
+    a.ManufacturerID = a.ManufacturerCode = "OL";
+    a.AppPath = root.string();
+    a.ManufacturerFolder = a.AppPath + "\\OL\\";
+    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
+    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
+    a.PriceDatabaseName = "Preisliste2026";
+    ASSERT_TRUE(program::InitDBServer());
+    ASSERT_TRUE(program::InitPropertyServer());
+    program::CountFrameworkButtons();
+    lists = std::make_shared<DocumentWindows>(std::make_shared<walllists::WallListWindows>());
+    frame = std::make_unique<program::Framework>(program::Neighbours{.lists = lists});
+    frame->setReleaseServersOnTerminate(false);
+    frame->load();
+    frame->forms::Form::show();
+  }
+  void TearDown() override {
+    if (frame) frame->unload();
+    frame.reset();
+    program::resetApp();
+    walllists::resetListState();
+    std::filesystem::remove_all(root);
+  }
+
+  struct Seen {
+    bool shown = false;
+    std::string caption, listOpen;
+    int left = 0, top = 0, width = 0, height = 0;
+    bool empty = false;
+  };
+  // Opens the window modally and looks at it before closing it.
+  Seen openAndClose(program::ListWindow which, const char* name) {
+    Seen seen;
+    QTimer::singleShot(0, [&] {
+      for (forms::Form* f : forms::Form::loadedForms()) {
+        if (f->name() != name) continue;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f->window()));
+        seen = {true,      f->caption(), program::GetContainerValue(0, -2, 0, "frmListenOpen"),
+                f->left(), f->top(),     f->width(), f->height(), false};
+        if (auto* sheet = dynamic_cast<frmDatenblatt_KELVARO*>(f)) {
+          seen.empty = sheet->document().document().part(textdoc::kMainText).length() <= 1;
+        }
+        f->window()->close();
+      }
+    });
+    lists->show(which, *frame, true);
+    return seen;
+  }
+
+  std::filesystem::path root;
+  ui::RecordingUi ui;
+  ui::ScopedHostUi scope{ui};
+  std::shared_ptr<DocumentWindows> lists;
+  std::unique_ptr<program::Framework> frame;
+};
+
+TEST_F(Opening, TheDataSheetOfADialogWithoutASheetIsEmpty) {
+  app().CurrentDialogID = 7;
+  frame->sbStatus()->panel(1)->setText("Bearbeiten");
+  const Seen seen = openAndClose(program::ListWindow::DatenblattKELVARO, "frmDatenblatt_KELVARO");
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.caption, "kelvaro - Datenblatt");
+  EXPECT_TRUE(seen.empty);
+  EXPECT_EQ(seen.width, frame->width());
+  EXPECT_EQ(seen.height, frame->height());
+  EXPECT_NEAR(seen.left, (forms::screenWidth() - frame->width()) / 2, 30);
+  EXPECT_NEAR(seen.top, (forms::screenHeight() - frame->height()) / 2, 30);
+  EXPECT_EQ(frame->sbStatus()->panel(1)->text(), "Bereit...");
+  EXPECT_TRUE(ui.events().empty());
+}
+
+TEST_F(Opening, TheTenderLiesOverTheMainWindowWhileItIsOpen) {
+  // The demo edition is no KELVARO edition: the window opens, builds nothing.
+  program::SetContainerValue(0, -2, 0, "frmListenDatei", "Ausschreibung", false);
+  const Seen seen = openAndClose(program::ListWindow::AusschreibungKELVARO, "frmAusschreibung_KELVARO");
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.listOpen, "-1");
+  EXPECT_NEAR(seen.left, frame->left(), 30);
+  EXPECT_NEAR(seen.top, frame->top(), 30);
+  EXPECT_EQ(seen.width, frame->width());
+  EXPECT_EQ(seen.height, frame->height());
+  EXPECT_EQ(program::GetContainerValue(0, -2, 0, "frmListenOpen"), "0");
+  EXPECT_TRUE(ui.events().empty());
+}
+
+}  // namespace
+}  // namespace kav::documents::kelvaro
