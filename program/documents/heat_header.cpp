@@ -54,11 +54,6 @@ std::string offerTitle() {
   return option(69) ? "Auslegung und Ausschreibungstext" : "Angebot";
 }
 
-void setField(textdoc::Editor& doc, int number, const std::string& text) {
-  doc.setCurrentField(number);
-  doc.setFieldText(text);
-}
-
 }  // namespace
 
 std::string heatTemplate(HeatDocument document) {
@@ -67,33 +62,25 @@ std::string heatTemplate(HeatDocument document) {
   return app().ManufacturerFolder + "rtf\\" + (neutral ? "" : "QX-") + name;
 }
 
-void PreisangabenHeat() {
-  if (!dialogLoaded(program::kPriceDialog)) return;
-  walllists::ListState& s = walllists::listState();
-  s.VatPercent = caption(program::kPriceDialog, 5);
-  s.DiscountPercent = caption(program::kPriceDialog, 6);
-  // An empty choice keeps the price database in use.
-  const std::string name = caption(program::kPriceDialog, 9);
-  if (!name.empty()) app().PriceDatabaseName = name;
-}
+void PreisangabenHeat() { walllists::copyPriceSettings({5, 6, 0, 9}); }
 
 void PrintKopfdatenHeat(textdoc::Editor& doc, HeatDocument document) {
   std::string currency;
   if (document == HeatDocument::Offer && !walllists::readCurrency(currency)) return;
   const std::array<std::string, 7> address = addressLines();
-  for (std::size_t i = 0; i < address.size(); ++i) setField(doc, static_cast<int>(i) + 1, address[i]);
-  setField(doc, 8, caption(100, 156));
-  setField(doc, 9, caption(100, 157));
+  for (std::size_t i = 0; i < address.size(); ++i) walllists::setField(doc, static_cast<int>(i) + 1, address[i]);
+  walllists::setField(doc, 8, caption(100, 156));
+  walllists::setField(doc, 9, caption(100, 157));
   const std::string clerk = caption(104, 232);
-  setField(doc, 10, clerk.empty() ? caption(program::kClerkDialog, 37) : clerk);
-  setField(doc, 11, walllists::todayText());
+  walllists::setField(doc, 10, clerk.empty() ? caption(program::kClerkDialog, 37) : clerk);
+  walllists::setField(doc, 11, walllists::todayText());
   if (document == HeatDocument::DataSheet) {
-    setField(doc, 12, "Datenblatt");
+    walllists::setField(doc, 12, "Datenblatt");
     return;
   }
-  setField(doc, 12, offerTitle());
-  setField(doc, 13, currency);
-  setField(doc, 14, currency);
+  walllists::setField(doc, 12, offerTitle());
+  walllists::setField(doc, 13, currency);
+  walllists::setField(doc, 14, currency);
 }
 
 }  // namespace kav::documents

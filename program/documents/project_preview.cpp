@@ -33,10 +33,7 @@ class FieldWriter {
  public:
   explicit FieldWriter(textdoc::Editor& doc) : doc_(doc) {}
 
-  void text(int field, const std::string& value) {
-    doc_.setCurrentField(field);
-    doc_.setFieldText(value);
-  }
+  void text(int field, const std::string& value) { walllists::setField(doc_, field, value); }
   void date(int field) { text(field, walllists::todayText()); }
   // Consecutive fields from `first`, one caption each.
   void captions(int first, int32_t dialog, std::initializer_list<int32_t> elements) {

@@ -37,12 +37,12 @@ int characters(const std::string& text) {
   return n;
 }
 
+}  // namespace
+
 void setField(textdoc::Editor& doc, int number, const std::string& text) {
   doc.setCurrentField(number);
   doc.setFieldText(text);
 }
-
-}  // namespace
 
 std::string todayText() {
   CivilDate d = Clock::current().now();
@@ -88,7 +88,7 @@ void copyPriceSettings(const PriceElements& e) {
   ListState& s = listState();
   s.VatPercent = caption(program::kPriceDialog, e.vat);
   s.DiscountPercent = caption(program::kPriceDialog, e.discount);
-  s.HourlyRate = caption(program::kPriceDialog, e.hourlyRate);
+  if (e.hourlyRate != 0) s.HourlyRate = caption(program::kPriceDialog, e.hourlyRate);
   app().PriceDatabaseName = caption(program::kPriceDialog, e.database);
 }
 

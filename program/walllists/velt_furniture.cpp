@@ -33,11 +33,6 @@ std::string clerk() {
   return caption(program::kClerkDialog, 37);
 }
 
-void setField(textdoc::Editor& doc, int number, const std::string& text) {
-  doc.setCurrentField(number);
-  doc.setFieldText(text);
-}
-
 }  // namespace
 
 std::string veltTemplateFile(const std::string& kind) {

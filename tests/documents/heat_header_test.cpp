@@ -100,9 +100,11 @@ TEST_F(Header, PriceSettingsComeFromDialog92AndOutliveTheWindow) {
   EXPECT_EQ(walllists::listState().VatPercent, "19");
   EXPECT_EQ(walllists::listState().DiscountPercent, "3");
   EXPECT_EQ(program::app().PriceDatabaseName, "Preise2027");
-  caption(92, 9, "");
+  walllists::listState().HourlyRate = "48";
+  caption(92, 9, "Preise");
   PreisangabenHeat();
-  EXPECT_EQ(program::app().PriceDatabaseName, "Preise2027");
+  EXPECT_EQ(program::app().PriceDatabaseName, "Preise");
+  EXPECT_EQ(walllists::listState().HourlyRate, "48");
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ class HeatWindow : public HeatEdition {
     caption(1, 417, "2");
     caption(92, 5, "19");
     caption(92, 6, "10");
+    caption(92, 9, "Preise");
     set(94, 74, "Value", "1");
   }
   void pick(int row) {
