@@ -3,6 +3,7 @@
 #include "platform/base/paths.h"
 #include "platform/forms/application.h"
 #include "platform/textdoc/editor.h"
+#include "program/documents/document_settings.h"
 #include "program/mainwindow/framework.h"
 
 namespace kav::documents {
@@ -10,18 +11,11 @@ namespace kav::documents {
 namespace {
 
 walllists::PrintWindowSettings previewSettings() {
-  walllists::PrintWindowSettings s;
-  s.formName = "frmVorschau";
+  walllists::PrintWindowSettings s =
+      documentWindow("frmVorschau", 6405, 5100, walllists::Placement::CentredOwnerSize);
   s.designCaption = "Projektdaten - Vorschau";
   s.designLeft = -1;  // where the system places new windows
-  s.designWidth = 6405;
-  s.designHeight = 5100;
-  s.tools = walllists::ToolSource::Frame;
   s.activationCaption = "Projektdaten - Druckvorschau";
-  s.printRange = walllists::PrintRange::AllPages;
-  s.marksOpen = false;
-  s.keepsTableCount = false;
-  s.placement = walllists::Placement::CentredOwnerSize;
   s.hidesOwnerView = false;
   return s;
 }

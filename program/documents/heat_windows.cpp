@@ -5,6 +5,7 @@
 #include "platform/controls/panel.h"
 #include "platform/forms/application.h"
 #include "platform/textdoc/layout.h"
+#include "program/documents/document_settings.h"
 #include "program/documents/heat_header.h"
 #include "program/documents/heat_selection.h"
 #include "program/documents/performance_table.h"
@@ -20,19 +21,12 @@ namespace {
 using program::app;
 
 walllists::PrintWindowSettings heatSettings(HeatDocument document) {
-  walllists::PrintWindowSettings s;
   const bool sheet = document == HeatDocument::DataSheet;
-  s.formName = sheet ? "frmDatenblatt" : "frmDruck";
+  walllists::PrintWindowSettings s = documentWindow(sheet ? "frmDatenblatt" : "frmDruck", sheet ? 9855 : 7365,
+                                                    sheet ? 7305 : 4515, walllists::Placement::CentredOwnerSize);
   s.designCaption = "Druckvorschau";
   s.designLeft = 105;
   s.designTop = 270;
-  s.designWidth = sheet ? 9855 : 7365;
-  s.designHeight = sheet ? 7305 : 4515;
-  s.tools = walllists::ToolSource::Frame;
-  s.printRange = walllists::PrintRange::AllPages;
-  s.marksOpen = false;
-  s.keepsTableCount = false;
-  s.placement = walllists::Placement::CentredOwnerSize;
   return s;
 }
 

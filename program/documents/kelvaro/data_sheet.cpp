@@ -27,11 +27,6 @@ using FieldMap = std::vector<Address>;          // fields 10, 11, ...
 std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
 bool option(int32_t element) { return walllists::optionSet(dialogText(kPrintOptions, element, "Value")); }
 
-void setField(textdoc::Editor& doc, int number, const std::string& text) {
-  doc.setCurrentField(number);
-  doc.setFieldText(text);
-}
-
 // The address line of the sheet by its element of dialog 104: that dialog,
 // or 50 lower in dialog 102, or 25 lower in dialog 103.
 std::string addressLine(int32_t element104) {
@@ -139,7 +134,7 @@ void RTF_PrintHeader(textdoc::Editor& doc) {
                                caption(105, 1735),
                                walllists::todayText()};
   int n = 1;
-  for (const std::string& text : texts) setField(doc, n++, text);
+  for (const std::string& text : texts) walllists::setField(doc, n++, text);
 }
 
 bool fillSheet(textdoc::Editor& doc, SheetFiller filler) {
@@ -153,7 +148,7 @@ bool fillSheet(textdoc::Editor& doc, SheetFiller filler) {
   const Filler f = fillerOf(filler);
   if (f.slots) printSlotTable(doc, *f.slots);
   int n = kFirstSheetField;
-  for (const Address& a : f.fields) setField(doc, n++, caption(a.first, a.second));
+  for (const Address& a : f.fields) walllists::setField(doc, n++, caption(a.first, a.second));
   return true;
 }
 

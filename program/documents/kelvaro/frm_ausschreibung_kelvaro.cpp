@@ -4,6 +4,7 @@
 #include "platform/base/textcase.h"
 #include "platform/forms/application.h"
 #include "platform/textdoc/editor.h"
+#include "program/documents/document_settings.h"
 #include "program/documents/heat_selection.h"
 #include "program/documents/kelvaro/tender_list.h"
 #include "program/mainwindow/framework.h"
@@ -22,17 +23,11 @@ constexpr int kMargin = 576;
 constexpr int kSheetWidth = 11096, kSheetHeight = 16438;
 
 walllists::PrintWindowSettings tenderSettings() {
-  walllists::PrintWindowSettings s;
-  s.formName = "frmAusschreibung_KELVARO";
+  walllists::PrintWindowSettings s =
+      documentWindow("frmAusschreibung_KELVARO", 8670, 5085, walllists::Placement::CoverOwner);
   s.designLeft = 105;
   s.designTop = 270;
-  s.designWidth = 8670;
-  s.designHeight = 5085;
-  s.tools = walllists::ToolSource::Frame;
-  s.printRange = walllists::PrintRange::AllPages;
   s.marksOpen = true;
-  s.keepsTableCount = false;
-  s.placement = walllists::Placement::CoverOwner;
   return s;
 }
 

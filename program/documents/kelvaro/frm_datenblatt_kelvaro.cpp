@@ -4,6 +4,7 @@
 #include "platform/controls/status_bar.h"
 #include "platform/forms/application.h"
 #include "platform/textdoc/editor.h"
+#include "program/documents/document_settings.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
 #include "program/walllists/list_messages.h"
@@ -14,19 +15,12 @@ namespace {
 
 using program::app;
 
+// Every page of a sheet prints, not the first alone.
 walllists::PrintWindowSettings sheetSettings() {
-  walllists::PrintWindowSettings s;
-  s.formName = "frmDatenblatt_KELVARO";
+  walllists::PrintWindowSettings s =
+      documentWindow("frmDatenblatt_KELVARO", 8445, 5265, walllists::Placement::CentredOwnerSize);
   s.designCaption = "Datenblatt";
   s.designLeft = -1;  // where the system puts new windows
-  s.designWidth = 8445;
-  s.designHeight = 5265;
-  s.tools = walllists::ToolSource::Frame;
-  // Every page of a sheet prints, not the first alone.
-  s.printRange = walllists::PrintRange::AllPages;
-  s.marksOpen = false;
-  s.keepsTableCount = false;
-  s.placement = walllists::Placement::CentredOwnerSize;
   return s;
 }
 

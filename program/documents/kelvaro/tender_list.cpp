@@ -29,11 +29,6 @@ constexpr int32_t kPrintOptions = 94;
 std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
 bool option(int32_t element) { return walllists::optionSet(dialogText(kPrintOptions, element, "Value")); }
 
-void setField(textdoc::Editor& doc, int number, const std::string& text) {
-  doc.setCurrentField(number);
-  doc.setFieldText(text);
-}
-
 // An address line by its element of dialog 104: the customer's address, or
 // the elements 25 lower of dialog 103, or 50 lower of dialog 102.
 std::string addressLine(int32_t element104) {
@@ -143,7 +138,7 @@ void PrintKopfdaten(textdoc::Editor& doc) {
                                currency,
                                currency};
   int n = 1;
-  for (const std::string& text : texts) setField(doc, n++, text);
+  for (const std::string& text : texts) walllists::setField(doc, n++, text);
 }
 
 void PrintIt(textdoc::Editor& doc, int16_t& row) {
