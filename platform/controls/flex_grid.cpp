@@ -193,6 +193,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<M
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
   view_->setTabKeyNavigation(false);
+  // The Tab key reaches the view through the control.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(view_);
   setSelectionMode(GridSelectionMode::Free);
   relayout();
 }

@@ -73,6 +73,9 @@ Tree::Tree(QWidget* parent) : QWidget(parent), view_(new QTreeWidget(this)) {
   events_ = new Events(this);
   view_->installEventFilter(events_);
   view_->viewport()->installEventFilter(events_);
+  // The Tab key reaches the view through the control.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(view_);
 
   connect(view_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
     if (selectingFromCode_ || !current) return;

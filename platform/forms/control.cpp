@@ -387,6 +387,23 @@ void Control::fire(const std::function<void()>& handler) const {
   copy();
 }
 
+namespace {
+
+// Owned by its widget as a child object: deleted with it.
+class TabPlace : public QObject, public Control {
+ public:
+  explicit TabPlace(QWidget* widget) : QObject(widget), Control(widget) {}
+  Control* cloneDesign(QWidget* /*parent*/) const override { return nullptr; }
+};
+
+}  // namespace
+
+Control* tabPlaceOf(QWidget* widget) {
+  if (!widget) return nullptr;
+  if (Control* c = Control::of(widget); c && c->widget() == widget) return c;
+  return new TabPlace(widget);
+}
+
 void Control::watch(QWidget* target, bool mouseClicks) {
   auto* watcher = new ControlWatcher(this, target, mouseClicks);
   target->installEventFilter(watcher);

@@ -145,4 +145,10 @@ class Control {
   std::vector<QObject*> watchers_;
 };
 
+// The place in its window's tab order of a widget that is no control of its
+// own (a grid, a tree, a panel), made on first use and living as long as
+// the widget; the widget itself when it is a control; nullptr for nullptr.
+// The Tab key reaches it when the widget takes the keyboard focus.
+Control* tabPlaceOf(QWidget* widget);
+
 }  // namespace kav::forms

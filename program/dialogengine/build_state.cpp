@@ -10,6 +10,7 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
+#include "program/dialogengine/dialog_panel.h"
 #include "program/dialogengine/panel_pools.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -49,8 +50,9 @@ void BuildState::applyTabOrder() {
   // The last row is not applied.
   for (size_t t = 0; t + 1 < tabOrder.size(); ++t) {
     const TabOrderRow& row = tabOrder[t];
-    // The grid is no control of the window's tab sequence; it keeps its place.
-    if (forms::Control* c = tabControl(pools, row)) c->setTabIndex(static_cast<int>(t));
+    forms::Control* c = tabControl(pools, row);
+    if (!c && host) c = forms::tabPlaceOf(host->singleControl(row.ControlType));
+    if (c) c->setTabIndex(static_cast<int>(t));
   }
 }
 

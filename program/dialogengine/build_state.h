@@ -14,6 +14,7 @@ class Control;
 
 namespace kav::program {
 
+class PanelHost;
 class PanelPools;
 
 // Which builder places an element: from table Dialog or from the container.
@@ -36,16 +37,18 @@ struct PoolCounters {
 };
 
 struct BuildState {
-  BuildState(PanelPools& p, std::vector<FrameRow>& f, int16_t& options, Builder b)
-      : pools(p), frameTable(f), UsedOptionCount(options), builder(b) {}
+  BuildState(PanelPools& p, std::vector<FrameRow>& f, int16_t& options, Builder b, PanelHost* h = nullptr)
+      : pools(p), frameTable(f), UsedOptionCount(options), builder(b), host(h) {}
 
   PanelPools& pools;
   std::vector<FrameRow>& frameTable;
   int16_t& UsedOptionCount;
   Builder builder;
+  // The window around the panel: its tab strip, tree, Info panel, background.
+  PanelHost* host;
   std::vector<TabOrderRow> tabOrder;  // rows 0..N
   PoolCounters count;
-  bool gridPlaced = false, listPlaced = false;
+  bool gridPlaced = false, listPlaced = false, treePlaced = false;
   // The tabs made so far by this build's tab-strip elements.
   int16_t tabNumber = 0;
 

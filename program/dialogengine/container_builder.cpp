@@ -14,9 +14,9 @@ namespace {
 
 // Caption, Active and Value: the action library's load data where it
 // answers, written back; else the stored values.
-void workOutStartingValues(DialogElement& e) {
+void workOutStartingValues(DialogElement& e, LoadTypes loadTypes) {
   auto stored = [&](const char* name) { return GetDialogItem(e.ID, name, 0); };
-  if (!isLoadType(e.ControlType) || !loadAvailable()) {
+  if (!isLoadType(e.ControlType, loadTypes) || !loadAvailable()) {
     e.Caption = stored("Caption");
     e.Active = intOf(stored("Active"));
     e.Value = longOf(stored("Value"));
@@ -34,7 +34,7 @@ void workOutStartingValues(DialogElement& e) {
   put("Value", numberText(e.Value));
 }
 
-DialogElement storedElement(int32_t id) {
+DialogElement storedElement(int32_t id, LoadTypes loadTypes) {
   auto stored = [id](const char* name) { return GetDialogItem(id, name, 0); };
   DialogElement e;
   e.ID = id;
@@ -52,7 +52,7 @@ DialogElement storedElement(int32_t id) {
   e.SpaltenName = stored("SpaltenName");
   e.ZOrder = intOf(stored("ZOrder"));
   e.TooltipText = GetContainerValue(0, kMainWindowDialog, id, "TooltipText", 0);
-  workOutStartingValues(e);
+  workOutStartingValues(e, loadTypes);
   // What the placements read for themselves.
   e.Left = intOf(stored("Left"));
   e.Top = intOf(stored("Top"));
@@ -78,20 +78,20 @@ void DialogPanel::buildFromContainer() {
   }
   a.bDialogLoading = -1;
   UnscaledLayout unscaled(level);
-  BuildState b(pools, frameTable, UsedOptionCount, Builder::Container);
+  BuildState b(pools, frameTable, UsedOptionCount, Builder::Container, &host);
   b.UsedOptionCount = 0;
   int32_t n = longOf(GetDialogItem(0, "ItemAnzahl", 0));
   b.startTabOrder(n);
   for (int32_t i = 1; i <= n - 1; ++i) {
-    DialogElement e = storedElement(longOf(GetDialogItem(0, numberText(i), 0)));
-    if (e.ControlType == "aCard") host.placeTabStrip(b, e);
+    DialogElement e = storedElement(longOf(GetDialogItem(0, numberText(i), 0)), buildPolicy.fromContainer);
     PlaceElement(b, e);
   }
   b.applyTabOrder();
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
   if (!refreshAndSurvive()) return;
-  if (b.gridPlaced) host.updateGrid(true);
+  if (b.gridPlaced) host.fillBuiltGrid(Builder::Container);
   if (b.listPlaced) host.updateList();
+  if (b.treePlaced) host.fillTree();
   host.showPanel(true);
   a.bDialogLoading = 0;
 }

@@ -11,6 +11,9 @@
 
 #include "program/dialogengine/build_state.h"
 #include "program/dialogengine/panel_pools.h"
+#include "program/startup/dialog_items.h"
+
+class QWidget;
 
 namespace kav::program {
 
@@ -32,9 +35,23 @@ class PanelHost {
   virtual void refreshCommands() = 0;
   // Places a tab-strip element ("aCard"); a level without a strip has none.
   virtual void placeTabStrip(BuildState& /*b*/, const DialogElement& /*e*/) {}
+  // Places the tree of a "Tree" element and the panel of an "Info" element;
+  // a level without them has none.
+  virtual void placeTree(BuildState& /*b*/, const DialogElement& /*e*/) {}
+  virtual void placeInfo(BuildState& /*b*/, const DialogElement& /*e*/) {}
+  // Shows a "Picture" element whose Action is "Backgrd" as the window's
+  // background; false when the level has none (the element is a picture).
+  virtual bool placeBackground(BuildState& /*b*/, const DialogElement& /*e*/) { return false; }
+  // The single control of a "Grid", "Tree" or "Info" element, for the tab
+  // order; nullptr when the level has none.
+  virtual QWidget* singleControl(const std::string& /*type*/) { return nullptr; }
   // Lays out and fills the product grid; the file list's files.
   virtual void updateGrid(bool restoreSelection) = 0;
   virtual void updateList() = 0;
+  // The grid at the end of a build that placed one.
+  virtual void fillBuiltGrid(Builder builder) { updateGrid(builder == Builder::Container); }
+  // Fills the tree at the end of a build that placed one.
+  virtual void fillTree() {}
 };
 
 // How a modal level's refresh differs between the windows of that level.
@@ -43,6 +60,17 @@ struct RefreshPolicy {
   bool pictureVisibility = true;
   // Lets the pending window events run before the refresh returns.
   bool runPendingEvents = true;
+  // Enables or disables the check boxes as the container says.
+  bool checkBoxEnabled = false;
+};
+
+// How a level's builds differ: which element types take the action
+// library's load data, and where a row's window caption is kept.
+struct BuildPolicy {
+  LoadTypes fromTable = LoadTypes::MainPanel;
+  LoadTypes fromContainer = LoadTypes::MainPanel;
+  // "ModalWindowCaption" at the row's own element instead of element 0.
+  bool windowCaptionAtElement = false;
 };
 
 // How a level's input handlers differ. The main panel leaves a text field's
@@ -89,6 +117,8 @@ class UnscaledLayout {
  public:
   explicit UnscaledLayout(PanelLevel level);
   ~UnscaledLayout();
+  // The factors of the program again (the build ends).
+  void restore();
   UnscaledLayout(const UnscaledLayout&) = delete;
   UnscaledLayout& operator=(const UnscaledLayout&) = delete;
 
@@ -130,6 +160,7 @@ class DialogPanel {
   int16_t UsedOptionCount = 0;
   RefreshPolicy refreshPolicy;
   InputPolicy inputPolicy;
+  BuildPolicy buildPolicy;
 
  private:
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

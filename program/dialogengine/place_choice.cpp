@@ -10,6 +10,7 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/units.h"
 #include "program/dialogengine/build_state.h"
+#include "program/dialogengine/dialog_panel.h"
 #include "program/dialogengine/panel_pools.h"
 #include "program/dialogengine/placement.h"
 #include "program/startup/app_state.h"
@@ -204,6 +205,16 @@ void PlaceList(BuildState& b, const DialogElement& e) {
 }
 
 bool PlaceElement(BuildState& b, const DialogElement& e) {
+  // The tab strip, the tree and the Info panel are the window's own.
+  if (b.host && (e.ControlType == "aCard" || e.ControlType == "Tree" || e.ControlType == "Info")) {
+    if (e.ControlType == "aCard") b.host->placeTabStrip(b, e);
+    if (e.ControlType == "Tree") {
+      b.treePlaced = true;
+      b.host->placeTree(b, e);
+    }
+    if (e.ControlType == "Info") b.host->placeInfo(b, e);
+    return true;
+  }
   using Step = void (*)(BuildState&, const DialogElement&);
   static const std::pair<const char*, Step> steps[] = {
       {"aFrame", PlaceFrame},       {"Label", PlaceLabel},   {"Edit", PlaceEdit},         {"Memo", PlaceMemo},

@@ -7,6 +7,7 @@
 #include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
 #include "program/dialogengine/build_state.h"
+#include "program/dialogengine/dialog_panel.h"
 #include "program/dialogengine/panel_pools.h"
 #include "program/dialogengine/placement.h"
 #include "program/startup/app_state.h"
@@ -114,6 +115,8 @@ void PlaceMemo(BuildState& b, const DialogElement& e) {
 }
 
 void PlacePicture(BuildState& b, const DialogElement& e) {
+  // The window's background takes no pool picture.
+  if (e.Action == "Backgrd" && b.host && b.host->placeBackground(b, e)) return;
   int16_t k = b.count.pictures++;
   forms::PictureBox* p = b.pools.Pict[k];
   if (!p) return;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "platform/base/numbers.h"
 #include "platform/controls/bar.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/forms/application.h"
@@ -13,32 +12,10 @@
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/startup/messages.h"
-#include "program/startup/sql_text.h"
-#include "program/startup/table_handle.h"
+#include "program/startup/grid_layout.h"
 
 namespace kav::program {
 namespace {
-
-int twips(int32_t pixels, float twipsPerPixel, float scale) {
-  double r = roundHalfEven(static_cast<double>(pixels) * static_cast<double>(twipsPerPixel * scale));
-  return static_cast<int>(std::clamp(r, 0.0, 32767.0));
-}
-
-// The fields of an entry, column by column: an empty field ends the row.
-void fillRow(controls::FlexGrid& g, int row, const std::string& entry, int columns) {
-  std::string rest = entry;
-  for (int k = 1; k <= columns; ++k) {
-    size_t p = rest.find(';');
-    if (p == std::string::npos) {
-      if (!rest.empty()) g.setTextMatrix(row, k, rest);
-      return;
-    }
-    if (p == 0) return;
-    g.setTextMatrix(row, k, rest.substr(0, p));
-    rest = rest.substr(p + 1);
-  }
-}
 
 bool noEntries(const std::string& first) {
   std::string head = first.substr(0, 2);
@@ -55,43 +32,12 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
   if (!g) return;
   if (a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
-  TableHandle h(a.DBServer);
-  if (!h.valid()) return;
-  g->clear();
-  g->hide();
-  // The table's name comes from the data: only a plain name reaches the SQL.
-  std::string query = "SELECT * FROM " + a.GridTableName + " WHERE DialogID = " + numberText(a.CurrentDialogID) +
-                      " ORDER BY ID";
-  if (!isSqlIdentifier(a.GridTableName) || !h.open(a.DialogDatabasePath, query)) {
-    ShowMessage(2);
-    h.close();
-    return;
-  }
-  h.moveFirst();
-  int columns = h.recordCount(false);
-  if (columns == 0) return;
-  g->setCols(columns + 1);
-  g->setRows(2);
-  g->setFixedCols(1);
-  g->setFixedRows(1);
-  g->setRow(0);
-  int header = twips(h.integer("Height"), a.TwipsPerPixelY, a.ScaleY);
-  g->setRowHeight(0, header == 0 ? 460 : header);
-  g->setCol(0);
-  g->setText("Nr.");
-  g->setColWidth(0, twips(30, a.TwipsPerPixelX, a.ScaleX));
-  g->setSelectionMode(controls::GridSelectionMode::ByRow);
-  g->setFocusRect(0);
-  g->setExtendLastCol(true);
-  for (int c = 1; c <= columns; ++c) {
-    std::string caption = h.text("Caption");
-    g->setCol(c);
-    g->setColWidth(c, twips(h.integer("Width"), a.TwipsPerPixelX, a.ScaleX));
-    g->setColAlignment(c, 0);
-    g->setText(caption);
-    h.moveNext();
-  }
-  h.close();
+  // The grid numbers its rows in a column of its own.
+  GridColumns columns;
+  columns.firstDefined = 1;
+  if (layOutGridColumns(*g, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
+  setDialogGridLook(*g);
+  const int n = columns.definitions;
   int32_t element = longOf(g->tag());
   if (noEntries(GetDialogItem(element, "Caption", 0))) {
     g->setCol(1);
@@ -101,18 +47,14 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
     return;
   }
   forms::doEvents();
-  int rows = std::min<int32_t>(GetDialogItemCount(element, "Caption"), 32767);
-  g->setRows(rows + 1);
-  for (int r = 1; r <= rows; ++r) {
-    g->setTextMatrix(r, 0, numberText(r));
-    fillRow(*g, r, GetDialogItem(element, "Caption", r - 1), columns);
-  }
+  fillGridRecords(*g, GetDialogItems(element, "Caption"), 1, true);
+  const int rows = g->rows() - 1;
   g->setEnabled(true);
   if (!restoreSelection) {
     g->setRow(1);
     g->setCol(1);
     g->setRowSel(1);
-    g->setColSel(columns);
+    g->setColSel(n);
   } else if (a.CurrentProductIndex != 0) {
     int32_t v = longOf(GetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", 0));
     // A remembered row that is gone selects the last one.
@@ -120,7 +62,7 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
     g->setCol(1);
     g->setRow(row);
     g->setRowSel(row);
-    g->setColSel(columns);
+    g->setColSel(n);
     g->setTopRow(row);
     if (v != 0) SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", "0", false);
   }

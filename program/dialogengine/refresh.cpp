@@ -85,7 +85,10 @@ void refreshModal(PanelPools& pools, int32_t count, const RefreshPolicy& policy)
         o->setValue(flagOf(item(id, "Value")));
       }
     } else if (type == "CheckBox") {
-      if (auto* c = pools.Check[n.checks++]) c->setValue(intOf(item(id, "Value")));
+      if (auto* c = pools.Check[n.checks++]) {
+        c->setValue(intOf(item(id, "Value")));
+        if (policy.checkBoxEnabled) c->setEnabled(flagOf(item(id, "Active")));
+      }
     } else if (type == "Combo") {
       if (auto* c = pools.Combo[n.combos++]) {
         c->setEnabled(flagOf(item(id, "Active")));
@@ -95,6 +98,8 @@ void refreshModal(PanelPools& pools, int32_t count, const RefreshPolicy& policy)
     } else if (type == "ComboList") {
       if (auto* c = pools.ComboList[n.comboLists++]) refreshModalComboList(*c, id);
     } else if (type == "Picture") {
+      // The window's background takes no pool picture.
+      if (item(id, "Action") == "Backgrd") continue;
       auto* p = pools.Pict[n.pictures++];
       if (p && policy.pictureVisibility) p->setVisible(flagOf(item(id, "IsVisible")));
     } else if (type == "Button") {

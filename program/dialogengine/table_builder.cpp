@@ -82,12 +82,17 @@ void DialogPanel::buildFromTable() {
   if (a.CurrentDialogID == 0) return;
   a.bDialogLoading = -1;
   UnscaledLayout unscaled(level);
-  BuildState b(pools, frameTable, UsedOptionCount, Builder::Table);
+  BuildState b(pools, frameTable, UsedOptionCount, Builder::Table, &host);
   b.UsedOptionCount = 0;
   int32_t k = 1;
   {
     TableHandle h(a.DBServer);
-    if (!h.valid()) return;
+    if (!h.valid()) {
+      // Nothing can be read: the empty panel still takes input.
+      a.bDialogLoading = 0;
+      host.showPanel(true);
+      return;
+    }
     h.open(a.DialogDatabasePath,
            "SELECT * FROM Dialog WHERE DialogID = " + numberText(a.CurrentDialogID) + " ORDER BY ControlType");
     bool row = h.moveFirst();
@@ -99,17 +104,16 @@ void DialogPanel::buildFromTable() {
       readElementColumns(h, e);
       if (level == PanelLevel::Modal && !e.WindowCaption.empty()) {
         host.setWindowCaption(e.WindowCaption);
-        SetDialogItem(0, "ModalWindowCaption", e.WindowCaption, e.bList);
+        SetDialogItem(buildPolicy.windowCaptionAtElement ? e.ID : 0, "ModalWindowCaption", e.WindowCaption, e.bList);
       }
       e.ErrorMsg = h.text("ErrorMsg");
-      readStartingValues(h, e);
+      readStartingValues(h, e, buildPolicy.fromTable);
       e.FrameVisible = static_cast<int16_t>(h.integer("FrameVisible"));
       e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
       elementWriter(e)("TabIndex", numberText(e.TabIndex));
       writeTypeKeys(h, e, pools, b.count.pictures);
       writeCommonKeys(e, k, CommonKeys::Build);
       ++k;
-      if (e.ControlType == "aCard") host.placeTabStrip(b, e);
       PlaceElement(b, e);
       row = h.moveNext();
     }
@@ -118,14 +122,15 @@ void DialogPanel::buildFromTable() {
   b.applyTabOrder();
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
   if (!refreshAndSurvive()) return;
-  if (b.gridPlaced) host.updateGrid(false);
+  if (b.gridPlaced) host.fillBuiltGrid(Builder::Table);
   if (b.listPlaced) host.updateList();
+  if (b.treePlaced) host.fillTree();
   host.showPanel(true);
   a.bDialogLoading = 0;
   // The last marked text field that can take the focus keeps it.
   for (int i = 0; i < a.counts.MaxEditCount; ++i) {
     forms::TextBox* edit = pools.Edit[i];
-    if (!edit || !edit->isVisibleTo(pools.panel())) continue;
+    if (!edit || !edit->isVisibleTo(pools.panel()) || !edit->isEnabled()) continue;
     if (flagOf(GetDialogItem(longOf(edit->tag()), "bGotFocus", 0))) edit->setFocus();
   }
 }

@@ -12,8 +12,11 @@ UnscaledLayout::UnscaledLayout(PanelLevel level) {
   a.ScaleX = a.ScaleY = 1.0f;
 }
 
-UnscaledLayout::~UnscaledLayout() {
+UnscaledLayout::~UnscaledLayout() { restore(); }
+
+void UnscaledLayout::restore() {
   if (!active_) return;
+  active_ = false;
   app().ScaleX = x_;
   app().ScaleY = y_;
 }

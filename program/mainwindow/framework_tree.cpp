@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include <QPixmap>
-
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
 #include "platform/controls/image_list.h"
@@ -19,6 +17,7 @@
 #include "platform/ui/host_ui.h"
 #include "program/mainwindow/frame_values.h"
 #include "program/mainwindow/framework.h"
+#include "program/mainwindow/tree_items.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
@@ -29,19 +28,8 @@ namespace kav::program {
 
 namespace {
 
-constexpr int16_t kMessageNoDatabase = 2;
 constexpr int16_t kMessageFinishDialog = 7;
 constexpr int kTreeLimit = 1000;
-
-int16_t textAs16(const std::string& text) {
-  auto v = toInt16(Val(text));
-  return v ? *v : 0;
-}
-
-int32_t textAs32(const std::string& text) {
-  auto v = toInt32(Val(text));
-  return v ? *v : 0;
-}
 
 void notSupported() {
   ui::hostUi().message("Funktion wird noch nicht unterstützt", app().MessageBoxTitle);
@@ -49,74 +37,7 @@ void notSupported() {
 
 }  // namespace
 
-void Framework::SetTreeItems() {
-  const AppState& a = app();
-  TableHandle h(a.DBServer);
-  if (!h.valid()) return;
-  if (!h.open(a.DialogDatabasePath, "SELECT * FROM Tree WHERE ID = 1", true)) ShowMessage(kMessageNoDatabase);
-  h.moveFirst();
-  int16_t pictureHeight = textAs16(h.text("BMPHoehe"));
-  int16_t pictureWidth = textAs16(h.text("BMPBreite"));
-  images_->setImageSize(pictureWidth, pictureHeight);
-  tree_->setMaxLines(textAs16(h.text("Maxlines")));
-  tree_->setTreeStyle(textAs32(h.text("TreeStyle")));
-  tree_->setLineStyle(textAs32(h.text("TreeLineStyle")));
-  tree_->setLineType(textAs32(h.text("TreeLineType")));
-  tree_->setIndentation(static_cast<float>(Val(h.text("TreeIdentation"))));
-
-  // Two passes over the rows in ImageID order: the pictures, then the
-  // pictures of the selected state. A picture that cannot be loaded keeps
-  // its number with an empty picture, so the numbers of the others hold.
-  int k = 1;
-  for (const char* column : {"BMPFilename", "BMPFilenameEx"}) {
-    if (!h.open(a.DialogDatabasePath, "SELECT * FROM Tree ORDER BY ImageID", true)) ShowMessage(kMessageNoDatabase);
-    if (!h.moveFirst()) continue;
-    do {
-      std::string name = h.text(column);
-      if (name.empty()) continue;
-      std::string path = resolvePath(joinPath(nativePath(a.ManufacturerFolder), "bmp\\" + name + ".bmp"));
-      if (!images_->add(k, path)) {
-        QSize size = images_->imageSize().isEmpty() ? QSize(16, 16) : images_->imageSize();
-        QPixmap blank(size);
-        blank.fill(Qt::transparent);
-        images_->add(k, blank);
-      }
-      ++k;
-    } while (h.moveNext());
-  }
-  tree_->setImageList(images_.get());
-
-  // Adds the current row below `parentKey` ("" for the top level); a
-  // duplicate key or a missing parent skips the row.
-  auto addRow = [&](const std::string& parentKey) {
-    int32_t id = h.longValue("ID");
-    int32_t image = h.longValue("ImageID");
-    int32_t imageEx = h.longValue("ImageIDex");
-    int32_t bold = h.longValue("Fett");
-    std::string caption = h.text("Caption");
-    controls::TreeNode* node =
-        tree_->addNode(parentKey, parentKey.empty() ? controls::NodeRelation::Last : controls::NodeRelation::Child,
-                       "N" + std::to_string(id), caption, image != 0 ? image : 0, image != 0 ? imageEx : 0);
-    if (!node) return;
-    node->setTag(std::to_string(h.longValue("DialogID")));
-    if (bold != 0) node->setBold(true);
-  };
-
-  if (!h.open(a.DialogDatabasePath, "SELECT * FROM Tree WHERE Parent = 0 ORDER BY ID", true)) {
-    ShowMessage(kMessageNoDatabase);
-  }
-  if (h.moveFirst()) {
-    do addRow(""); while (h.moveNext());
-  }
-  h.open(a.DialogDatabasePath, "SELECT * FROM Tree WHERE Parent > 0 And Parent < 1000 ORDER BY ID", true);
-  if (h.moveFirst()) {
-    do {
-      int32_t parent = h.longValue("Parent");
-      if (parent != 0) addRow("N" + std::to_string(parent));
-    } while (h.moveNext());
-  }
-  h.close();
-}
+void Framework::SetTreeItems() { FillTreeItems(*tree_, *images_, "Tree", false); }
 
 void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
   AppState& a = app();

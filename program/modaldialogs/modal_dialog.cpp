@@ -7,11 +7,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "platform/controls/bar.h"
 #include "platform/controls/flex_grid.h"
+#include "platform/controls/image_list.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/tab_strip.h"
+#include "platform/controls/tree.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
 #include "program/dialogengine/panel_input.h"
 #include "program/dialogengine/value_text.h"
@@ -90,20 +94,48 @@ void ModalDialog::design() {
   style.showInTaskbar = false;
   setStyle(style);
   move(left(), top(), kDesignWidth, kDesignHeight);
-  wndModalChild_ = new controls::Panel(window());
+  QWidget* w = window();
+  // The action bar lies on the window above everything else; the panel and
+  // the tab strip below it.
+  bar_ = new controls::Bar(w);
+  bar_->hide();
+  bar_->setOnCommand([this](controls::BarTool& tool) { ActiveBar21_Command(tool); });
+  content_ = new QWidget(w);
+  wndModalChild_ = new controls::Panel(content_);
   forms::setContainerUnits(wndModalChild_, forms::Units::Twips);
+  // The background lies behind every control of the panel.
+  background_ = new forms::ImageBox(wndModalChild_);
+  background_->setStretch(true);
+  background_->lower();
   grid_ = new controls::FlexGrid(wndModalChild_);
   grid_->hide();
+  tree_ = new controls::Tree(wndModalChild_);
+  tree_->hide();
+  images_ = std::make_unique<controls::ImageList>();
+  info_ = new controls::Panel(wndModalChild_);
+  info_->hide();
   // The tab strip lies on the window itself, outside the panel.
-  aCard_ = new controls::TabStrip(window());
+  aCard_ = new controls::TabStrip(content_);
   aCard_->hide();
   aCard_->setOnClick([this] { aCard_Click(); });
+  connectTreeAndGrid();
   panel_ = std::make_unique<DialogPanel>(*this, wndModalChild_, grid_, *this, PanelLevel::Modal);
   panel_->inputPolicy = InputPolicy::modal(depth_);
+  if (depth_ == 1) {
+    panel_->buildPolicy.fromTable = LoadTypes::None;
+  } else {
+    panel_->buildPolicy.fromTable = LoadTypes::NestedTable;
+  }
+  panel_->buildPolicy.fromContainer = LoadTypes::ModalContainer;
   if (depth_ == 2) {
-    // The second level leaves its pictures' visibility to its build.
+    // The second level leaves its pictures' visibility and its check boxes'
+    // state to its build.
     panel_->refreshPolicy.pictureVisibility = false;
-    panel_->refreshPolicy.runPendingEvents = false;
+  }
+  if (depth_ >= 2) panel_->refreshPolicy.runPendingEvents = false;
+  if (depth_ == 3) {
+    panel_->refreshPolicy.checkBoxEnabled = true;
+    panel_->buildPolicy.windowCaptionAtElement = true;
   }
   input_ = std::make_unique<PanelInput>(*panel_);
   input_->connect();
@@ -115,16 +147,38 @@ void ModalDialog::onLoad() {
   design();
   if (depth_ == 1) {
     if (owner_) owner_->SetModalFramework();
+    dialogArea_ = a.ModalDialogArea;
   } else {
     wndModalChild_->setGeometry(window()->rect());
     SetModalFramework();
   }
-  innerSize_ = window()->size();
   CountDialogControls();
   ModalDialogOptionCount = a.counts.MaxOptionCount;
   LoadDialogElements();
+  if (depth_ < kDeepestLevel) SetMenuBar();
+  makeRoomForBar();
+  innerSize_ = window()->size();
   if (depth_ == 1 && owner_) owner_->ShowTreeInfo();
   ReloadDialog();
+}
+
+void ModalDialog::makeRoomForBar() {
+  QWidget* w = window();
+  int barHeight = 0;
+  if (bar_->bandCount() > 0) {
+    bar_->setBarWidth(w->width());
+    bar_->recalcLayout();
+    bar_->setGeometry(0, 0, w->width(), bar_->barHeight());
+    bar_->show();
+    barHeight = bar_->barHeight();
+    // The dialog area keeps its size below the bar.
+    if (w->minimumSize() == w->maximumSize()) {
+      w->setFixedSize(w->width(), w->height() + barHeight);
+    } else {
+      w->resize(w->width(), w->height() + barHeight);
+    }
+  }
+  content_->setGeometry(0, barHeight, w->width(), w->height() - barHeight);
 }
 
 void ModalDialog::onUnload() {
@@ -133,6 +187,12 @@ void ModalDialog::onUnload() {
   wndModalChild_ = nullptr;
   grid_ = nullptr;
   aCard_ = nullptr;
+  bar_ = nullptr;
+  tree_ = nullptr;
+  info_ = nullptr;
+  background_ = nullptr;
+  content_ = nullptr;
+  images_.reset();
 }
 
 void ModalDialog::LoadDialogElements() {
@@ -176,24 +236,28 @@ void ModalDialog::showPanel(bool visible) {
   wndModalChild_->update();
 }
 
-void ModalDialog::updateGrid(bool /*restoreSelection*/) {}
-
 void ModalDialog::onActivate() {
   const AppState& a = app();
   if (!panel_) return;
   for (int i = 0; i < a.counts.MaxEditCount; ++i) {
     forms::TextBox* edit = panel_->pools.Edit[i];
-    if (!edit || !edit->isVisibleTo(wndModalChild_)) continue;
+    // A hidden or disabled field cannot take the focus.
+    if (!edit || !edit->isVisibleTo(wndModalChild_) || !edit->isEnabled()) continue;
     if (longOf(GetDialogItem(longOf(edit->tag()), "bGotFocus", 0)) != 0) edit->setFocus();
+  }
+}
+
+void ModalDialog::SetModalDialogView() {
+  if (wndModalChild_) {
+    wndModalChild_->setGeometry(dialogArea_.Left, dialogArea_.Top, dialogArea_.Width, dialogArea_.Height);
   }
 }
 
 // The change is measured on the inner area: the border that the window
 // system adds when the window first appears is no change of the dialog.
+// Each window keeps its own layout: the window over it does not change it.
 void ModalDialog::onResize() {
   AppState& a = app();
-  // A nested window keeps the size its dialog's row gave it.
-  if (depth_ > 1) return;
   if (windowState() == forms::WindowState::Minimized) return;
   QWidget* w = window();
   if (a.bResizeComponents != 0) {
@@ -211,11 +275,19 @@ void ModalDialog::onResize() {
   int dx = w->width() - innerSize_.width();
   int dy = w->height() - innerSize_.height();
   innerSize_ = w->size();
-  a.ModalDialogArea.Width = clamp16(a.ModalDialogArea.Width + dx);
-  a.ModalDialogArea.Height = clamp16(a.ModalDialogArea.Height + dy);
-  if (owner_ && (dx != 0 || dy != 0)) owner_->SetModalDialogView();
+  if (bar_ && !bar_->isHidden()) bar_->setGeometry(0, 0, w->width(), bar_->barHeight());
+  if (content_) {
+    int top = bar_ && !bar_->isHidden() ? bar_->barHeight() : 0;
+    content_->setGeometry(0, top, w->width(), w->height() - top);
+  }
+  if (dx == 0 && dy == 0) return;
+  dialogArea_.Width = clamp16(dialogArea_.Width + dx);
+  dialogArea_.Height = clamp16(dialogArea_.Height + dy);
+  a.ModalDialogArea = dialogArea_;
   a.ModalWindowSize.Width = clamp16(width());
   a.ModalWindowSize.Height = clamp16(height());
+  if (depth_ == 1 && owner_) owner_->SetModalDialogView();
+  SetModalDialogView();
 }
 
 }  // namespace kav::program

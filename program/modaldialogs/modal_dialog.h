@@ -16,12 +16,22 @@
 #include "platform/forms/form.h"
 #include "program/dialogengine/dialog_panel.h"
 #include "program/mainwindow/neighbours.h"
+#include "program/startup/app_state.h"
 #include "program/modaldialogs/verb_text.h"
 
+namespace kav::forms {
+class ImageBox;
+}
+
 namespace kav::controls {
+class Bar;
+class BarTool;
 class FlexGrid;
+class ImageList;
 class Panel;
 class TabStrip;
+class Tree;
+class TreeNode;
 }  // namespace kav::controls
 
 namespace kav::program {
@@ -52,6 +62,8 @@ class ModalDialog : public forms::Form, public PanelHost {
   // Lays out a nested window and its panel from its dialog's ModalFramework
   // row (the first level asks the main window).
   void SetModalFramework();
+  // Moves the panel to the window's dialog area.
+  void SetModalDialogView();
 
   // Rebuilds CurrentDialogID: from the container when it holds the
   // dialog, else from table Dialog.
@@ -66,13 +78,44 @@ class ModalDialog : public forms::Form, public PanelHost {
   // Carries out a verb text with the action "Action" + `tag`.
   void runVerb(const std::string& text, const std::string& tag, bool fromButton, forms::Control* focusTarget);
 
+  // The action bar from the window's MenuBar rows (levels 1 and 2) and its
+  // tools' verbs; the context menu of the current dialog on a right click
+  // in the grid or the tree (modal_bar.cpp).
+  void SetMenuBar();
+  void ActiveBar21_Command(controls::BarTool& tool);
+  void showContextMenu(int button);
+
+  // The tree and the Info panel (modal_tree.cpp).
+  void SetTreeItems();
+  void trvModalDialogSS_NodeSelect(controls::TreeNode& node);
+  void trvModalDialogSS_DblClick();
+  void trvModalDialogSS_GotFocus();
+  void SetModalDialogInfo();
+  void SetTreeDialogID();
+  void SetTreeDialog();
+
+  // The grid (modal_grid.cpp): filled from the grid element's rows, or for
+  // the product grid from the price database (modal_prices.cpp).
+  void Grid_Click();
+  void Grid_EditRow();
+  void UpdateProductGrid();
+  // Writes the times and price boxes into the chosen article's row; false
+  // when nothing could be written (the boxes keep their text).
+  bool UpdatePreisdatenbank();
+
   // PanelHost.
   void showPanel(bool visible) override;
   void setWindowCaption(const std::string& caption) override { setCaption(caption); }
   void refreshCommands() override {}
   void updateGrid(bool restoreSelection) override;
+  void fillBuiltGrid(Builder builder) override;
   void updateList() override {}
   void placeTabStrip(BuildState& b, const DialogElement& e) override;
+  void placeTree(BuildState& b, const DialogElement& e) override;
+  void placeInfo(BuildState& b, const DialogElement& e) override;
+  bool placeBackground(BuildState& b, const DialogElement& e) override;
+  void fillTree() override { SetTreeItems(); }
+  QWidget* singleControl(const std::string& type) override;
 
   // The click of the tab strip: the dialog of the chosen tab card.
   void aCard_Click();
@@ -81,6 +124,10 @@ class ModalDialog : public forms::Form, public PanelHost {
   controls::Panel* wndModalChild() const { return wndModalChild_; }
   controls::FlexGrid* Grid() const { return grid_; }
   controls::TabStrip* aCard() const { return aCard_; }
+  controls::Bar* ActiveBar21() const { return bar_; }
+  controls::Tree* trvModalDialogSS() const { return tree_; }
+  controls::Panel* Info() const { return info_; }
+  forms::ImageBox* ImageBackgrd() const { return background_; }
   DialogPanel* dialogPanel() const { return panel_.get(); }
   Framework* owner() const { return owner_; }
   // The copy of the option count the option handlers walk.
@@ -99,6 +146,9 @@ class ModalDialog : public forms::Form, public PanelHost {
 
  private:
   void design();
+  void connectTreeAndGrid();
+  // The bar, when it has bands, above the panel; the window grows by its height.
+  void makeRoomForBar();
   void LoadDialogElements();
   // The verbs of a nested window: its closing verbs return to the window
   // below it, not to the main window (nested_verbs.cpp).
@@ -107,8 +157,9 @@ class ModalDialog : public forms::Form, public PanelHost {
   // "GOSUB", "DIALO" and "TREE ": the next level over this window.
   void openNextLevel(Verb verb, const std::string& text, const std::string& tag, bool fromButton);
   // Moves the focus to `control` and lets the pending events run, so that
-  // a text field that loses it stores its entry.
-  void commitPendingInput(forms::Control* focusTarget);
+  // a text field that loses it stores its entry; false when a field refused
+  // its entry (and took the focus back) or the window closed meanwhile.
+  bool commitPendingInput(forms::Control* focusTarget);
 
   const int depth_;
   Framework* owner_ = nullptr;
@@ -116,9 +167,17 @@ class ModalDialog : public forms::Form, public PanelHost {
   controls::Panel* wndModalChild_ = nullptr;
   controls::FlexGrid* grid_ = nullptr;
   controls::TabStrip* aCard_ = nullptr;
+  controls::Bar* bar_ = nullptr;
+  controls::Tree* tree_ = nullptr;
+  std::unique_ptr<controls::ImageList> images_;
+  controls::Panel* info_ = nullptr;
+  forms::ImageBox* background_ = nullptr;
   std::unique_ptr<DialogPanel> panel_;
   std::unique_ptr<PanelInput> input_;
+  QWidget* content_ = nullptr;
+  // The window's own layout: its inner size and the panel's area.
   QSize innerSize_;
+  AppState::Area16 dialogArea_;
 };
 
 // The window as the main window sees it.

@@ -1,5 +1,6 @@
 // Nesting: a dialog chosen by a button's number, by this window's tree or
 // by a tree action opens in the window one level deeper over this one.
+#include "platform/controls/tree.h"
 #include "platform/ui/host_ui.h"
 #include "program/dialogengine/value_text.h"
 #include "program/modaldialogs/modal_dialog.h"
@@ -10,20 +11,35 @@ namespace kav::program {
 
 void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::string& tag, bool fromButton) {
   AppState& a = app();
+  const int32_t own = a.CurrentDialogID;
   if (verb == Verb::TreeSubDialog) {
-    // Without a selected node of this window's tree no dialog is chosen.
-    return;
-  }
-  if (verb == Verb::Tree) {
+    // The dialog of the node selected in this window's tree; without one
+    // (or with a node that names no dialog) nothing opens.
+    controls::TreeNode* node = tree_ && !tree_->isHidden() ? tree_->selectedNode() : nullptr;
+    const int32_t chosen = node ? longOf(node->tag()) : 0;
+    if (chosen == 0) return;
+    nextLevelReturnDialogID() = own;
+    a.CurrentDialogID = chosen;
+    a.bInSubDialog = -1;
+  } else if (verb == Verb::Tree) {
     SetContainerValue(0, kMainWindowDialog, 0, "TreeDialogID", "", false);
     a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + tag});
-    nextLevelReturnDialogID() = a.CurrentDialogID;
+    nextLevelReturnDialogID() = own;
     a.CurrentDialogID = longOf(GetContainerValue(0, kMainWindowDialog, 0, "TreeDialogID", 0));
-    if (a.CurrentDialogID == 0) a.CurrentDialogID = nextLevelReturnDialogID();
+    if (a.CurrentDialogID == 0) {
+      a.CurrentDialogID = own;
+      SetTreeDialogID();
+    }
+    // Neither the action nor the tree chose another dialog: this window's
+    // own dialog does not open over itself.
+    if (a.CurrentDialogID == own || a.CurrentDialogID == 0) {
+      a.CurrentDialogID = own;
+      return;
+    }
   } else {
     // "GOSUB" without a number names no dialog.
     if (text.size() < 7) return;
-    nextLevelReturnDialogID() = a.CurrentDialogID;
+    nextLevelReturnDialogID() = own;
     a.CurrentDialogID = verbArgument(text);
     // Only the first level marks that a nested dialog is open.
     if (depth_ == 1) a.bInSubDialog = -1;
@@ -37,7 +53,7 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
     // What the next level's closing verbs would have done.
     a.CurrentDialogID = nextLevelReturnDialogID();
   }
-  if (verb == Verb::Tree) {
+  if (verb == Verb::Tree && isLoaded()) {
     updateGrid(true);
     // A nested window's tool leaves its controls as they are.
     if (depth_ == 1 || fromButton) UpdateModalDialog();

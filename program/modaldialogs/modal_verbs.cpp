@@ -2,6 +2,9 @@
 // the main window (with or without writing the dialog back), refreshing the
 // grid, the price editor, a web or mail address, the project-data preview
 // and its printout; any other text runs the element's or tool's action.
+#include <QApplication>
+
+#include "platform/controls/panel.h"
 #include "platform/forms/application.h"
 #include "platform/forms/buttons.h"
 #include "platform/ui/host_ui.h"
@@ -56,17 +59,21 @@ void ModalDialog::Button_Click(int index) {
   runVerb(GetDialogItem(longOf(tag), "Action", 0), tag, true, button);
 }
 
-void ModalDialog::commitPendingInput(forms::Control* focusTarget) {
+bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   app().bClosing = -1;
   if (focusTarget) focusTarget->widget()->setFocus();
   forms::doEvents();
   app().bClosing = 0;
+  if (!focusTarget || !isLoaded() || !wndModalChild_) return isLoaded();
+  // A field that refused its entry has taken the focus back.
+  QWidget* focus = QApplication::focusWidget();
+  return !(focus && focus != focusTarget->widget() && wndModalChild_->isAncestorOf(focus));
 }
 
 void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool fromButton,
                           forms::Control* focusTarget) {
   AppState& a = app();
-  Verb verb = verbOf(text, fromButton);
+  Verb verb = verbOf(text, fromButton, depth_);
   if (depth_ > 1) {
     runNestedVerb(verb, text, tag, fromButton, focusTarget);
     return;
@@ -84,7 +91,7 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
   switch (verb) {
     case Verb::ReturnWriteBack: {
       if (a.bInSubDialog != -1) return;
-      commitPendingInput(fromButton ? focusTarget : nullptr);
+      if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
       int32_t target = text.size() > 6 ? verbArgument(text) : 0;
       if (fromButton) {
         runAction(tag);
@@ -98,7 +105,7 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
     }
     case Verb::ReturnOk:
       if (a.bInSubDialog != -1) return;
-      commitPendingInput(fromButton ? focusTarget : nullptr);
+      if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
       clearTabFlag();
       a.bInSubDialog = 0;
       runAction(tag);
@@ -122,6 +129,9 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       return;
     case Verb::UpdateGrid:
       updateGrid(true);
+      return;
+    case Verb::WriteBackPrices:  // not a verb at this level
+      runAction(tag);
       return;
     case Verb::Internet:
     case Verb::Email: {

@@ -1,6 +1,7 @@
 // A nested window lays itself out from its dialog's ModalFramework row: its
 // size and place (pixels), its colours unless the row keeps the system's,
 // and its panel's area. The first level's row is the main window's to apply.
+#include <algorithm>
 #include <cmath>
 
 #include <QPalette>
@@ -19,6 +20,12 @@ namespace kav::program {
 
 void ModalDialog::SetModalFramework() {
   AppState& a = app();
+  // Without a row of its own the panel fills the window.
+  if (wndModalChild_) {
+    QRect r = wndModalChild_->geometry();
+    dialogArea_ = {static_cast<int16_t>(r.left()), static_cast<int16_t>(r.top()), static_cast<int16_t>(r.width()),
+                   static_cast<int16_t>(r.height()), 0};
+  }
   TableHandle h(a.DBServer);
   if (!h.valid()) return;
   if (!h.open(a.DialogDatabasePath, "ModalFramework", false)) {
@@ -51,20 +58,19 @@ void ModalDialog::SetModalFramework() {
       if (h.integer("CenterWindow") != 0) {
         move((forms::screenWidth() - width()) / 2, (forms::screenHeight() - height()) / 2);
       }
-      if (wndModalChild_) {
-        auto field = [](float v, int fallback) {
-          auto f = forms::toField16(v);
-          return f ? static_cast<int>(*f) : fallback;
-        };
-        QRect r = wndModalChild_->geometry();
-        wndModalChild_->setGeometry(field(h.integer("DialogLeft") * sx, r.left()),
-                                    field(h.integer("DialogTop") * sy, r.top()),
-                                    field(h.integer("DialogWidth") * sx, r.width()),
-                                    field(h.integer("DialogHeight") * sy, r.height()));
-      }
+      auto field = [](float v, int16_t fallback) { return forms::toField16(v).value_or(fallback); };
+      dialogArea_.Left = field(h.integer("DialogLeft") * sx, dialogArea_.Left);
+      dialogArea_.Top = field(h.integer("DialogTop") * sy, dialogArea_.Top);
+      dialogArea_.Width = field(h.integer("DialogWidth") * sx, dialogArea_.Width);
+      dialogArea_.Height = field(h.integer("DialogHeight") * sy, dialogArea_.Height);
+      // The values of the level shown last, for whoever reads them.
+      a.ModalDialogArea = dialogArea_;
+      a.ModalWindowSize = {static_cast<int16_t>(std::clamp(width(), -32768, 32767)),
+                           static_cast<int16_t>(std::clamp(height(), -32768, 32767))};
     } while (h.moveNext());
   }
   h.close();
+  SetModalDialogView();
 }
 
 }  // namespace kav::program

@@ -22,12 +22,12 @@ void ModalDialog::runNestedVerb(Verb verb, const std::string& text, const std::s
   };
   switch (verb) {
     case Verb::ReturnWriteBack:
-      commitPendingInput(fromButton ? focusTarget : nullptr);
+      if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
       SaveDialogDefaults(text.size() > 6 ? verbArgument(text) : 0);
       closeToParent();
       return;
     case Verb::ReturnOk:
-      commitPendingInput(fromButton ? focusTarget : nullptr);
+      if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
       clearTabFlag();
       // The action belongs to the dialog that closes.
       runVerbAction(tag);
@@ -37,6 +37,9 @@ void ModalDialog::runNestedVerb(Verb verb, const std::string& text, const std::s
       clearTabFlag();
       runVerbAction(tag);
       closeToParent();
+      return;
+    case Verb::WriteBackPrices:
+      UpdatePreisdatenbank();
       return;
     case Verb::RefreshGrid:
       runVerbAction(tag);

@@ -7,10 +7,11 @@
 
 namespace kav::program {
 
-Verb verbOf(const std::string& text, bool fromButton) {
+Verb verbOf(const std::string& text, bool fromButton, int depth) {
   static const std::pair<const char*, Verb> kVerbs[] = {
       {"GOSUB", Verb::SubDialog},      {"DIALO", Verb::TreeSubDialog}, {"TREE ", Verb::Tree},
-      {"RETDB", Verb::ReturnWriteBack}, {"RETOK", Verb::ReturnOk},      {"RETCA", Verb::ReturnCancel},
+      {"RETDB", Verb::ReturnWriteBack}, {"DBRET", Verb::WriteBackPrices},
+      {"RETOK", Verb::ReturnOk},       {"RETCA", Verb::ReturnCancel},
       {"RETIN", Verb::RefreshGrid},    {"RETDE", Verb::DeleteAndRefresh}, {"Inter", Verb::Internet},
       {"Email", Verb::Email},          {"UPDAT", Verb::UpdateGrid},    {"DRUCK", Verb::Print},
       {"VORSC", Verb::Preview},        {"DBEDI", Verb::PriceEditor},
@@ -18,7 +19,15 @@ Verb verbOf(const std::string& text, bool fromButton) {
   std::string head = text.substr(0, 5);
   for (const auto& [name, verb] : kVerbs) {
     if (head != name) continue;
-    if (!fromButton && (verb == Verb::Tree || verb == Verb::PriceEditor)) return Verb::None;
+    const bool levelOne = verb == Verb::UpdateGrid || verb == Verb::Print || verb == Verb::Preview ||
+                          verb == Verb::PriceEditor;
+    if (depth == 1) {
+      if (verb == Verb::WriteBackPrices) return Verb::None;
+      if (!fromButton && (verb == Verb::Tree || verb == Verb::PriceEditor)) return Verb::None;
+    } else {
+      if (levelOne) return Verb::None;
+      if (verb == Verb::WriteBackPrices && (!fromButton || depth != 2)) return Verb::None;
+    }
     return verb;
   }
   return Verb::None;
@@ -26,7 +35,9 @@ Verb verbOf(const std::string& text, bool fromButton) {
 
 int32_t verbArgument(const std::string& text) {
   if (text.size() <= 6) return 0;
-  std::string rest = text.substr(6);
+  // The character after the verb separates it from the number; a digit there
+  // already belongs to the number ("RETDB93" names dialog 93, not 3).
+  std::string rest = text.substr(text[5] >= '0' && text[5] <= '9' ? 5 : 6);
   size_t first = rest.find_first_not_of(" \t");
   if (first == std::string::npos) return 0;
   rest = rest.substr(first);

@@ -13,6 +13,7 @@ enum class Verb {
   TreeSubDialog,     // "DIALO"
   Tree,              // "TREE "
   ReturnWriteBack,   // "RETDB"
+  WriteBackPrices,   // "DBRET"
   ReturnOk,          // "RETOK"
   ReturnCancel,      // "RETCA"
   RefreshGrid,       // "RETIN"
@@ -25,11 +26,14 @@ enum class Verb {
   PriceEditor,       // "DBEDI"
 };
 
-// The verb of `text`; tools know neither "TREE " nor "DBEDI".
-Verb verbOf(const std::string& text, bool fromButton);
+// The verb of `text` for a button or a tool of a window of `depth`. The
+// first level's tools know neither "TREE " nor "DBEDI"; the second level
+// knows "DBRET" from its buttons only and neither "UPDAT", "DRUCK", "VORSC"
+// nor "DBEDI"; the third level's texts never open or print.
+Verb verbOf(const std::string& text, bool fromButton, int depth = 1);
 
-// The number after the verb and one separator character ("GOSUB 12",
-// "GOSUB_12"), rounded; 0 when no number follows.
+// The number after the verb and one separator character that is no digit
+// ("GOSUB 12", "GOSUB_12", "GOSUB12"), rounded; 0 when no number follows.
 int32_t verbArgument(const std::string& text);
 
 }  // namespace kav::program

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "program/startup/dialog_items.h"
+
 namespace kav::program {
 
 class TableHandle;
@@ -65,10 +67,9 @@ void writeEditKeys(TableHandle& h, DialogElement& e);
 void writeComboListKeys(TableHandle& h, DialogElement& e);
 
 // Caption, Active and Value of a row: from the action library's load data
-// where it answers (for the types it holds values of, once the container
-// holds values of the dialog), then also written to the container; else
-// from the row.
-void readStartingValues(TableHandle& h, DialogElement& e);
+// where it answers (for the types of `set`, once the container holds values
+// of the dialog), then also written to the container; else from the row.
+void readStartingValues(TableHandle& h, DialogElement& e, LoadTypes set = LoadTypes::MainPanel);
 
 // Today's date in the regional short date form (the "DATE"/"TIME" preset).
 std::string todayText();

@@ -52,9 +52,14 @@ std::vector<std::string> GetDialogItems(int32_t element, const std::string& name
   return values;
 }
 
-bool isLoadType(const std::string& type) {
-  return type == "Edit" || type == "CheckBox" || type == "Combo" || type == "ComboList" || type == "Option" ||
-         type == "Memo" || type == "Grid";
+bool isLoadType(const std::string& type, LoadTypes set) {
+  if (set == LoadTypes::None) return false;
+  if (type == "Edit" || type == "CheckBox" || type == "Combo" || type == "ComboList" || type == "Option" ||
+      type == "Memo" || type == "Grid") {
+    return true;
+  }
+  if (set == LoadTypes::MainPanel) return false;
+  return type == "aCard" || type == "Info" || (set == LoadTypes::NestedTable && type == "Tree");
 }
 
 bool loadAvailable() {
@@ -69,8 +74,8 @@ std::string loadAnswer(const char* member, int32_t element) {
   return r.ok() ? r.value.toString() : "";
 }
 
-void readStartingValues(TableHandle& h, DialogElement& e) {
-  bool fromLoad = isLoadType(e.ControlType) && loadAvailable();
+void readStartingValues(TableHandle& h, DialogElement& e, LoadTypes set) {
+  bool fromLoad = isLoadType(e.ControlType, set) && loadAvailable();
   if (!fromLoad) {
     e.Caption = h.text("Caption");
     e.Active = static_cast<int16_t>(h.integer("Active"));

@@ -23,11 +23,16 @@ void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const s
 std::string GetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
                               int32_t index = 0);
 
-// The element types whose caption, state and value the action library's
-// load data may give; whether the container holds values of the current
-// dialog; one load answer ("GetLoadActive", "GetLoadCaption",
-// "GetLoadValue") for an element of it, "" for none.
-bool isLoadType(const std::string& controlType);
+// The element types whose caption, state and value a build takes from the
+// action library's load data: the main panel's; a modal window's build from
+// the container (also tab strips and Info panels); a nested window's build
+// from table Dialog (trees too); none for the first level's build from
+// table Dialog.
+enum class LoadTypes { None, MainPanel, ModalContainer, NestedTable };
+bool isLoadType(const std::string& controlType, LoadTypes set = LoadTypes::MainPanel);
+// Whether the container holds values of the current dialog; one load answer
+// ("GetLoadActive", "GetLoadCaption", "GetLoadValue") for an element of it,
+// "" for none.
 bool loadAvailable();
 std::string loadAnswer(const char* member, int32_t element);
 

@@ -14,9 +14,8 @@
 #include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/startup/messages.h"
-#include "program/startup/sql_text.h"
-#include "program/startup/table_handle.h"
+#include "program/startup/grid_layout.h"
+#include "program/startup/price_database.h"
 
 namespace kav::program {
 namespace {
@@ -89,16 +88,7 @@ void frmDatenbankEdit::onLoad() {
   UpdateProductGrid();
 }
 
-std::string frmDatenbankEdit::priceDatabasePath() const {
-  const AppState& a = app();
-  std::string name = a.PriceDatabaseName;
-  auto load = a.DialogContainer.tryCall("IsLoadAvailable", {0, kPriceDialog});
-  if (load.ok() && load.value.toBool()) {
-    std::string caption = GetContainerValue(0, kPriceDialog, 1167, "Caption");
-    if (!caption.empty()) name = caption;
-  }
-  return a.PriceDatabaseFolder + name + ".mdb";
-}
+std::string frmDatenbankEdit::priceDatabasePath() const { return currentPriceDatabasePath(); }
 
 void frmDatenbankEdit::showInfo(const std::string& text) { ui::hostUi().message(text, kInfoTitle, ui::Icon::Information); }
 
@@ -109,42 +99,13 @@ void frmDatenbankEdit::UpdateProductGrid() {
   forms::HourglassScope hourglass;
   grid_->setEnabled(false);
   grid_->hide();
-  int columns = 0;
-  {
-    TableHandle h(a.DBServer);
-    if (!h.valid()) return;
-    grid_->clear();
-    a.GridTableName = "Grid";
-    if (!h.open(a.DialogDatabasePath,
-                "SELECT * FROM Grid WHERE DialogID = " + numberText(a.CurrentDialogID) + " ORDER BY ID")) {
-      ShowMessage(2);
-      return;
-    }
-    h.moveFirst();
-    columns = h.recordCount(false);
-    if (columns == 0) return;
-    references_.assign(columns + 1, "");
-    grid_->setCols(columns + 1);
-    grid_->setRows(2);
-    grid_->setFixedCols(h.integer("GridFixedCols"));
-    grid_->setFixedRows(1);
-    grid_->setRow(0);
-    double headerHeight = h.integer("Height") * a.ScaleY * a.TwipsPerPixelY;
-    grid_->setRowHeight(0, headerHeight == 0 ? 460 : static_cast<int>(headerHeight));
-    for (int i = 0; i < columns; ++i) {
-      grid_->setColWidth(i, toInt16(h.integer("Width") * a.ScaleX * a.TwipsPerPixelX).value_or(0));
-      grid_->setColAlignment(i, 0);
-      grid_->setTextMatrix(0, i, h.text("Caption"));
-      references_[i] = h.text("RefCol");
-      h.moveNext();
-    }
-  }
-  TableHandle h(a.DBServer);
-  if (!h.valid()) return;
-  h.open(path, "SELECT * FROM Preise WHERE ProduktID <> 0 ORDER BY ID");
-  h.moveFirst();
-  currency_->setCaption(h.text("Waehrung"));
-  int rows = h.recordCount(false);
+  a.GridTableName = "Grid";
+  GridColumns columns;
+  if (layOutGridColumns(*grid_, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
+  references_ = columns.sources;
+  PriceListing products = readProducts(path, references_);
+  currency_->setCaption(products.currency);
+  int rows = static_cast<int>(products.rows.size());
   if (rows == 0) {
     grid_->setEnabled(false);
     grid_->setTextMatrix(1, 2, "Keine Produkte gefunden...");
@@ -153,9 +114,9 @@ void frmDatenbankEdit::UpdateProductGrid() {
   }
   grid_->setRows(rows + 1);
   for (int r = 1; r <= rows; ++r) {
-    for (int c = 0; c < columns; ++c)
-      grid_->setTextMatrix(r, c, c == 0 ? std::to_string(r) : h.text(references_[c]));
-    h.moveNext();
+    const auto& fields = products.rows[static_cast<size_t>(r - 1)];
+    for (int c = 0; c < columns.definitions; ++c)
+      grid_->setTextMatrix(r, c, c == 0 ? std::to_string(r) : fields[static_cast<size_t>(c)]);
   }
   grid_->setEnabled(true);
   grid_->show();
@@ -198,47 +159,34 @@ void frmDatenbankEdit::Button_Click(int index) {
   }
 }
 
-// Writes the entered values into the row of the chosen article. The row is
-// found by its exact article number; a price that is not a number is refused.
+// Writes the entered values into the row of the chosen article. A price
+// that is not a number is refused; when nothing could be written the user
+// is told and the fields keep what was entered.
 void frmDatenbankEdit::writeBack() {
-  AppState& a = app();
+  PriceEntry entry;
   std::string price = edits_[0]->textValue();
-  std::optional<double> priceValue;
   if (!price.empty()) {
-    priceValue = RegionalSettings::current().parseNumber(price);
-    if (!priceValue) {
+    entry.unitPrice = RegionalSettings::current().parseNumber(price);
+    if (!entry.unitPrice) {
       showInfo("Der Einzelpreis \"" + price + "\" ist keine gültige Zahl.");
       return;
     }
   }
-  {
-    TableHandle h(a.DBServer);
-    if (!h.valid()) return;
-    std::string article = GetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer");
-    h.open(priceDatabasePath(), "SELECT * FROM Preise WHERE Artikelnummer = " + sqlLiteral(article));
-    h.moveFirst();
-    std::optional<int32_t> lastTime;
-    for (int k = 0; k < 3; ++k) {
-      std::string text = edits_[k]->textValue();
-      if (text.empty()) continue;
-      h.edit();
-      if (k == 0) {
-        h.setReal("EPreisinEuro", *priceValue);
-      } else {
-        int32_t seconds = static_cast<int32_t>(Val(text));
-        h.setInteger(k == 1 ? "ZeitoB" : "ZeitmB", seconds);
-        lastTime = seconds;
-      }
-      h.update();
-    }
-    if (lastTime && *lastTime != 0) {
-      int32_t total = h.integer("ZeitoB") + h.integer("ZeitmB");
-      h.edit();
-      h.setInteger("ZeitGesamt", total);
-      h.update();
-    }
-    for (auto* edit : edits_) edit->setTextValue("");
+  auto time = [this](int k) -> std::optional<int32_t> {
+    std::string text = edits_[k]->textValue();
+    if (text.empty()) return std::nullopt;
+    return static_cast<int32_t>(Val(text));
+  };
+  entry.timeWithout = time(1);
+  entry.timeForPlanking = time(2);
+  std::string article = GetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer");
+  std::string path = priceDatabasePath();
+  PriceWrite result = writeProductPrice(path, article, entry);
+  if (std::string message = priceWriteMessage(result, article, path); !message.empty()) {
+    showInfo(message);
+    return;
   }
+  for (auto* edit : edits_) edit->setTextValue("");
   UpdateProductGrid();
 }
 

@@ -3,6 +3,7 @@
 // dialog current again.
 #include <QTimer>
 
+#include "platform/controls/bar.h"
 #include "platform/controls/panel.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/label.h"
@@ -126,7 +127,8 @@ TEST_F(NestedTest, TheSecondLevelIsLaidOutFromItsDialogsRowAsTheFirst) {
   int firstW = 0, firstH = 0, secondW = 0, secondH = 0;
   whileOpen([&](ModalDialog& first) {
     firstW = first.width();
-    firstH = first.height();
+    // Only the first level has rows for an action bar; it grows by the bar.
+    firstH = first.height() - first.ActiveBar21()->height() * static_cast<int>(app().TwipsPerPixelY);
     first.showNextLevel = [&](ModalDialog& over) {
       showOver(over, 2, [&](ModalDialog& second) {
         secondW = second.width();

@@ -27,11 +27,27 @@ TEST(VerbText, FirstFiveCharactersNameTheVerbExactly) {
   for (const Case& c : cases) EXPECT_EQ(verbOf(c.text, c.fromButton), c.verb) << c.text;
 }
 
+TEST(VerbText, EachLevelKnowsItsOwnVerbs) {
+  struct Case {
+    const char* text;
+    bool fromButton;
+    int depth;
+    Verb verb;
+  } cases[] = {
+      {"DBRETURN", true, 2, Verb::WriteBackPrices}, {"DBRETURN", false, 2, Verb::None},
+      {"DBRETURN", true, 1, Verb::None},            {"DBRETURN", true, 3, Verb::None},
+      {"TREE 5", false, 2, Verb::Tree},             {"UPDAT", true, 2, Verb::None},
+      {"VORSC", true, 2, Verb::None},               {"DBEDI", true, 2, Verb::None},
+      {"RETIN", false, 3, Verb::RefreshGrid},       {"GOSUB 5", true, 3, Verb::SubDialog},
+  };
+  for (const Case& c : cases) EXPECT_EQ(verbOf(c.text, c.fromButton, c.depth), c.verb) << c.text << c.depth;
+}
+
 TEST(VerbText, TheArgumentFollowsOneSeparatorCharacter) {
   struct Case {
     const char* text;
     int32_t n;
-  } cases[] = {{"GOSUB 12", 12}, {"GOSUB_12", 12}, {"GOSUB12", 2}, {"RETDB", 0},  {"RETDB   7 ", 7},
+  } cases[] = {{"GOSUB 12", 12}, {"GOSUB_12", 12}, {"GOSUB12", 12}, {"RETDB93", 93}, {"RETDB", 0},  {"RETDB   7 ", 7},
                {"GOSUB abc", 0}, {"GOSUB 2.5", 2},  {"GOSUB 3.5", 4}, {"GOSUB -4", -4}, {"GOSUB 1e99", 0}};
   for (const Case& c : cases) EXPECT_EQ(verbArgument(c.text), c.n) << c.text;
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "platform/controls/bar.h"
 #include "platform/controls/panel.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/label.h"
@@ -70,15 +71,22 @@ TEST_F(WindowTest, BuildingFromTheTableWritesTheDefinitionAndTheCaption) {
 }
 
 TEST_F(WindowTest, GeometryComesFromTableModalFramework) {
-  QRect panel;
+  QRect panel, bar;
+  QPoint panelOnWindow;
   QSize inner;
   whileOpen([&](ModalDialog& w) {
     panel = w.wndModalChild()->geometry();
+    panelOnWindow = w.wndModalChild()->mapTo(w.window(), QPoint(0, 0));
+    bar = w.ActiveBar21()->geometry();
     inner = w.window()->size();
   });
-  // Row of dialog 12: 500 x 400 pixels, the panel at (3, 5) 480 x 300.
-  EXPECT_EQ(inner, QSize(500, 400));
+  // Row of dialog 12: 500 x 400 pixels, the panel at (3, 5) 480 x 300; the
+  // action bar lies above it and the window grows by its height.
+  ASSERT_GT(bar.height(), 0);
+  EXPECT_EQ(bar.topLeft(), QPoint(0, 0));
+  EXPECT_EQ(inner, QSize(500, 400 + bar.height()));
   EXPECT_EQ(panel, QRect(3, 5, 480, 300));
+  EXPECT_EQ(panelOnWindow, QPoint(3, 5 + bar.height()));
 }
 
 TEST_F(WindowTest, ModalRefreshShowsVisibilityAndEditableCaptions) {

@@ -93,7 +93,7 @@ TEST_F(PriceEditorTest, WritesPriceAndTimesOfTheChosenRow) {
   struct Case { const char* price; const char* ob; const char* mb; PriceRow expected; } cases[] = {
       {"12,50", "", "", {12.5, 2, 0, 2}},       // price only: the total stays
       {"", "120", "60", {12.5, 120, 60, 180}},  // both times: the total follows
-      {"", "90,5", "0", {12.5, 90, 0, 180}},    // the last time written is 0: the total stays
+      {"", "90,5", "0", {12.5, 90, 0, 90}},     // a time of 0 too: the total is always their sum
   };
   for (const auto& c : cases) {
     editor->PGrid()->setRow(2);

@@ -1,0 +1,35 @@
+// The action bar of the first- and second-level windows: built once per
+// load from the MenuBar rows of the window's level; its tools carry out the
+// verbs, and the current dialog's context band pops up on a right click in
+// the grid or the tree.
+#include <QCursor>
+
+#include "platform/controls/bar.h"
+#include "program/mainwindow/menu_bar.h"
+#include "program/modaldialogs/modal_dialog.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+
+namespace kav::program {
+
+void ModalDialog::SetMenuBar() {
+  if (!bar_ || depth_ >= kDeepestLevel) return;
+  MenuBarRows rows;
+  rows.zuordnung = depth_;
+  // The second level's entries end in a blank, the first level's begin with one.
+  rows.blankBehind = depth_ == 2;
+  BuildMenuBar(*bar_, rows);
+}
+
+void ModalDialog::ActiveBar21_Command(controls::BarTool& tool) {
+  runVerb(tool.supplement(), tool.tag(), false, nullptr);
+}
+
+void ModalDialog::showContextMenu(int button) {
+  if (button != 2 || !bar_) return;
+  std::string band = GetContainerValue(0, kMainWindowDialog, app().CurrentDialogID, "KontextMenu", 0);
+  // A name that no band of this bar bears shows nothing.
+  if (!band.empty()) bar_->popUpBand(band, QCursor::pos());
+}
+
+}  // namespace kav::program

@@ -1,0 +1,112 @@
+// The grid of a modal window: its columns from the grid definition, its rows
+// from the grid element's "Caption" list. The first and second levels show a
+// record's fields from column 0; the third numbers its rows in column 0. A
+// click stores the row and runs the element's action; a row edit opens the
+// row-edit dialog 60 one level deeper (or in place, when it has no window).
+#include "platform/controls/flex_grid.h"
+#include "platform/controls/tree.h"
+#include "platform/forms/application.h"
+#include "program/dialogengine/value_text.h"
+#include "program/modaldialogs/modal_dialog.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/grid_layout.h"
+
+namespace kav::program {
+namespace {
+
+constexpr int32_t kGridRowEditDialog = 60;
+
+}  // namespace
+
+void ModalDialog::connectTreeAndGrid() {
+  setDialogGridLook(*grid_);
+  grid_->setOnClick([this] { Grid_Click(); });
+  grid_->setOnRowActivate([this] { Grid_EditRow(); });
+  grid_->setOnMouseDown([this](int button, int, int, int) { showContextMenu(button); });
+  tree_->setOnNodeSelect([this](controls::TreeNode& node) { trvModalDialogSS_NodeSelect(node); });
+  tree_->setOnMouseDown([this](int button, int, int, int) { showContextMenu(button); });
+  if (depth_ < kDeepestLevel) tree_->setOnDblClick([this] { trvModalDialogSS_DblClick(); });
+  if (depth_ == 2) tree_->setOnGotFocus([this] { trvModalDialogSS_GotFocus(); });
+}
+
+void ModalDialog::updateGrid(bool /*restoreSelection*/) {
+  AppState& a = app();
+  if (!grid_) return;
+  GridColumns columns;
+  if (layOutGridColumns(*grid_, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
+  const int32_t element = longOf(grid_->tag());
+  if (GetDialogItem(element, "Caption", 0).empty()) {
+    grid_->setEnabled(true);
+    grid_->show();
+    return;
+  }
+  forms::doEvents();
+  // A verb that ran meanwhile may have closed the window.
+  if (!grid_) return;
+  const bool numbered = depth_ == kDeepestLevel;
+  const int first = numbered ? 1 : 0;
+  fillGridRecords(*grid_, GetDialogItems(element, "Caption"), first, numbered);
+  grid_->setEnabled(true);
+  grid_->setRow(1);
+  grid_->setCol(first);
+  grid_->setRowSel(1);
+  grid_->setColSel(grid_->cols() - 1);
+  grid_->show();
+  if (depth_ == 1 || a.CurrentProductIndex != 0) Grid_Click();
+}
+
+void ModalDialog::fillBuiltGrid(Builder builder) {
+  // The second level's product grid lists the price database.
+  if (depth_ == 2 && builder == Builder::Container && app().CurrentDialogID == kProductGridDialog) {
+    UpdateProductGrid();
+  } else {
+    updateGrid(builder == Builder::Container);
+  }
+}
+
+void ModalDialog::Grid_Click() {
+  AppState& a = app();
+  if (!grid_ || !grid_->isEnabled()) return;
+  // The second level looks for data in column 0, the others in column 1.
+  if (grid_->textMatrix(1, depth_ == 2 ? 0 : 1).empty()) return;
+  const int row = grid_->row();
+  if (depth_ == 2 && a.CurrentDialogID == kProductGridDialog) {
+    SetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer", grid_->textMatrix(row, 1), false);
+  }
+  SetDialogItem(longOf(grid_->tag()), "Value", numberText(row), false);
+  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + grid_->tag()});
+}
+
+// The row edit: the action library prepares the row for dialog 60, which
+// opens one level deeper when it has a window of its own; else it takes the
+// place of this window's dialog.
+void ModalDialog::Grid_EditRow() {
+  AppState& a = app();
+  if (!grid_ || !grid_->isEnabled() || depth_ >= kDeepestLevel) return;
+  if (grid_->textMatrix(1, 1).empty()) return;
+  const int32_t element = longOf(grid_->tag());
+  if (longOf(GetDialogItem(element, "IsEdit", 0)) != -1) return;
+  SetDialogItem(element, "Value", numberText(grid_->row()), false);
+  a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "ActionEdit" + grid_->tag()});
+  nextLevelReturnDialogID() = a.CurrentDialogID;
+  a.CurrentDialogID = kGridRowEditDialog;
+  bool ownWindow = !GetContainerValue(0, kGridRowEditDialog, 0, "ModalWindowCaption", 0).empty();
+  a.bDialogIsModal = ownWindow ? -1 : 0;
+  if (!ownWindow) {
+    ReloadDialog();
+    return;
+  }
+  forms::doEvents();
+  if (!isLoaded()) return;
+  if (showNextLevel) {
+    showNextLevel(*this);
+  } else {
+    a.CurrentDialogID = nextLevelReturnDialogID();
+  }
+  if (!isLoaded()) return;
+  UpdateModalDialog();
+  updateGrid(true);
+}
+
+}  // namespace kav::program

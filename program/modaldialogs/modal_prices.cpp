@@ -1,0 +1,111 @@
+// The product grid of dialog 40 at the second level: the products of the
+// current price database, and the write-back of the chosen article's
+// assembly times and unit price from the dialog's first three text fields
+// (the time for the planking, the time without it, the price).
+#include <cmath>
+
+#include "platform/base/numbers.h"
+#include "platform/controls/flex_grid.h"
+#include "platform/forms/application.h"
+#include "platform/forms/text_box.h"
+#include "platform/ui/host_ui.h"
+#include "program/dialogengine/value_text.h"
+#include "program/modaldialogs/modal_dialog.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/grid_layout.h"
+#include "program/startup/price_database.h"
+
+namespace kav::program {
+namespace {
+
+// The number at the start of a box's text ("." as decimal point); nullopt
+// for an empty box. `whole` rounds it, and a value beyond 32 bits is refused.
+std::optional<double> boxNumber(const std::string& text, bool whole, bool* refused) {
+  if (text.empty()) return std::nullopt;
+  double v = Val(text);
+  if (!whole) return v;
+  auto n = toInt32(roundHalfEven(v));
+  if (!n) *refused = true;
+  return n ? std::optional<double>(*n) : std::nullopt;
+}
+
+}  // namespace
+
+void ModalDialog::UpdateProductGrid() {
+  AppState& a = app();
+  if (!grid_) return;
+  const std::string path = currentPriceDatabasePath();
+  setCaption(GetDialogItem(0, "ModalWindowCaption", 0) + " " + path);
+  forms::HourglassScope hourglass;
+  grid_->setEnabled(false);
+  grid_->hide();
+  a.GridTableName = "Grid";
+  GridColumns columns;
+  if (layOutGridColumns(*grid_, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
+  PriceListing products = readProducts(path, columns.sources);
+  const int n = static_cast<int>(products.rows.size());
+  if (n == 0) {
+    grid_->setCol(2);
+    grid_->setRow(1);
+    grid_->setText("Keine Produkte gefunden...");
+    grid_->show();
+    return;
+  }
+  grid_->setRows(n + 1);
+  for (int i = 1; i <= n; ++i) {
+    const auto& fields = products.rows[static_cast<size_t>(i - 1)];
+    for (int c = 0; c < columns.definitions; ++c) {
+      grid_->setTextMatrix(i, c, c == 0 ? numberText(i) : fields[static_cast<size_t>(c)]);
+    }
+  }
+  grid_->setEnabled(true);
+  grid_->show();
+  // The row chosen before; one that is gone selects the first.
+  int sel = intOf(GetDialogItem(longOf(grid_->tag()), "Value", 0));
+  if (sel < 1 || sel > n) sel = 1;
+  grid_->setRow(sel);
+  grid_->setCol(1);
+  grid_->setRowSel(sel);
+  grid_->setColSel(grid_->cols() - 1);
+  grid_->setTopRow(sel);
+  Grid_Click();
+  grid_->setGridFocus();
+}
+
+bool ModalDialog::UpdatePreisdatenbank() {
+  AppState& a = app();
+  if (!panel_) return false;
+  forms::TextBox* boxes[3] = {panel_->pools.Edit[0], panel_->pools.Edit[1], panel_->pools.Edit[2]};
+  auto text = [&](int k) { return boxes[k] ? boxes[k]->textValue() : std::string(); };
+  bool refused = false;
+  PriceEntry entry;
+  if (auto v = boxNumber(text(0), true, &refused)) entry.timeForPlanking = static_cast<int32_t>(*v);
+  if (auto v = boxNumber(text(1), true, &refused)) entry.timeWithout = static_cast<int32_t>(*v);
+  entry.unitPrice = boxNumber(text(2), false, &refused);
+  const std::string path = currentPriceDatabasePath();
+  const std::string article = GetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer", 0);
+  if (refused) {
+    ui::hostUi().message("Eine Montagezeit ist zu groß. Es wurde nichts übernommen.", a.MessageBoxTitle,
+                         ui::Icon::Information);
+    return false;
+  }
+  PriceWrite result = writeProductPrice(path, article, entry);
+  if (std::string message = priceWriteMessage(result, article, path); !message.empty()) {
+    ui::hostUi().message(message, a.MessageBoxTitle, ui::Icon::Information);
+    return false;
+  }
+  // The boxes are emptied as values of the dialog; no entry handling runs.
+  const int16_t loading = a.bDialogLoading;
+  a.bDialogLoading = -1;
+  for (forms::TextBox* box : boxes) {
+    if (!box) continue;
+    box->setTextValue("");
+    SetDialogItem(longOf(box->tag()), "Caption", "", false);
+  }
+  a.bDialogLoading = loading;
+  UpdateProductGrid();
+  return result == PriceWrite::Written;
+}
+
+}  // namespace kav::program

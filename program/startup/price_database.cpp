@@ -1,0 +1,69 @@
+#include "program/startup/price_database.h"
+
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/sql_text.h"
+#include "program/startup/table_handle.h"
+
+namespace kav::program {
+
+std::string currentPriceDatabasePath() {
+  const AppState& a = app();
+  std::string name = a.PriceDatabaseName;
+  auto load = a.DialogContainer.tryCall("IsLoadAvailable", {0, kPriceDialog});
+  if (load.ok() && load.value.toBool()) {
+    std::string caption = GetContainerValue(0, kPriceDialog, 1167, "Caption");
+    if (!caption.empty()) name = caption;
+  }
+  return a.PriceDatabaseFolder + name + ".mdb";
+}
+
+PriceListing readProducts(const std::string& path, const std::vector<std::string>& columns) {
+  PriceListing listing;
+  TableHandle h(app().DBServer);
+  if (!h.valid() || !h.open(path, "SELECT * FROM Preise WHERE ProduktID <> 0 ORDER BY ID")) return listing;
+  if (!h.moveFirst()) return listing;
+  listing.currency = h.text("Waehrung");
+  do {
+    std::vector<std::string> row;
+    row.reserve(columns.size());
+    for (const std::string& column : columns) row.push_back(column.empty() ? std::string() : h.text(column));
+    listing.rows.push_back(std::move(row));
+  } while (h.moveNext());
+  return listing;
+}
+
+PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry) {
+  if (entry.empty()) return PriceWrite::NothingEntered;
+  TableHandle h(app().DBServer);
+  if (!h.valid()) return PriceWrite::Failed;
+  // The article number is data: it goes into the SQL as a quoted literal and
+  // must match exactly.
+  if (!h.open(path, "SELECT * FROM Preise WHERE Artikelnummer = " + sqlLiteral(article))) return PriceWrite::Failed;
+  if (article.empty() || !h.moveFirst()) return PriceWrite::NotFound;
+  auto write = [&h](auto&& set) { return h.edit() && set() && h.update(); };
+  bool ok = true;
+  if (entry.timeForPlanking) ok = ok && write([&] { return h.setInteger("ZeitmB", *entry.timeForPlanking); });
+  if (entry.timeWithout) ok = ok && write([&] { return h.setInteger("ZeitoB", *entry.timeWithout); });
+  if (entry.unitPrice) ok = ok && write([&] { return h.setReal("EPreisinEuro", *entry.unitPrice); });
+  if (ok) {
+    int32_t total = h.integer("ZeitoB") + h.integer("ZeitmB");
+    ok = write([&] { return h.setInteger("ZeitGesamt", total); });
+  }
+  return ok ? PriceWrite::Written : PriceWrite::Failed;
+}
+
+std::string priceWriteMessage(PriceWrite result, const std::string& article, const std::string& path) {
+  switch (result) {
+    case PriceWrite::NotFound:
+      return article.empty() ? std::string("Bitte wählen Sie zuerst einen Artikel aus.")
+                             : "Der Artikel \"" + article + "\" wurde in der Preisdatenbank nicht gefunden.";
+    case PriceWrite::Failed:
+      return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + path +
+             "\nDie eingegebenen Werte wurden nicht übernommen.";
+    default:
+      return "";
+  }
+}
+
+}  // namespace kav::program

@@ -1,0 +1,45 @@
+#pragma once
+// The current price database (table Preise): its path, its products as the
+// product grids list them, and the write-back of one article's unit price
+// and assembly times. The price editor and the product grid of dialog 40
+// share these.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kav::program {
+
+// PriceDatabaseFolder + the name + ".mdb": the name is the caption of
+// element 1167 of dialog 92 when the container holds that dialog and the
+// caption is not empty, else PriceDatabaseName.
+std::string currentPriceDatabasePath();
+
+// The products (ProduktID not 0, in ID order): per product the text of each
+// named column ("" for an empty name). Empty when the database cannot be read.
+struct PriceListing {
+  std::vector<std::vector<std::string>> rows;
+  std::string currency;  // Waehrung of the first product
+};
+PriceListing readProducts(const std::string& path, const std::vector<std::string>& columns);
+
+// New values for one article; an empty value leaves its column alone.
+struct PriceEntry {
+  std::optional<double> unitPrice;        // EPreisinEuro
+  std::optional<int32_t> timeWithout;     // ZeitoB, minutes
+  std::optional<int32_t> timeForPlanking; // ZeitmB, minutes
+  bool empty() const { return !unitPrice && !timeWithout && !timeForPlanking; }
+};
+
+enum class PriceWrite { Written, NothingEntered, NotFound, Failed };
+
+// Writes the entry into the row whose Artikelnummer is exactly `article`;
+// after any write ZeitGesamt is set to ZeitoB + ZeitmB of the row.
+PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry);
+
+// The message that tells the user why nothing was written ("" for Written
+// and NothingEntered).
+std::string priceWriteMessage(PriceWrite result, const std::string& article, const std::string& path);
+
+}  // namespace kav::program
