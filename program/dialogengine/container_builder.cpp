@@ -13,25 +13,30 @@ namespace kav::program {
 namespace {
 
 // Caption, Active and Value: the action library's load data where it
-// answers, written back; else the stored values.
+// answers, written back; else the stored values, which stay as they are (a
+// grid's or list's "Caption" holds all its rows).
 void workOutStartingValues(DialogElement& e, LoadTypes loadTypes) {
   auto stored = [&](const char* name) { return GetDialogItem(e.ID, name, 0); };
-  if (!isLoadType(e.ControlType, loadTypes) || !loadAvailable()) {
-    e.Caption = stored("Caption");
-    e.Active = intOf(stored("Active"));
-    e.Value = longOf(stored("Value"));
-    return;
-  }
+  e.Caption = stored("Caption");
+  e.Active = intOf(stored("Active"));
+  e.Value = longOf(stored("Value"));
+  if (!isLoadType(e.ControlType, loadTypes) || !loadAvailable()) return;
   std::string active = loadAnswer("GetLoadActive", e.ID);
   std::string caption = loadAnswer("GetLoadCaption", e.ID);
   std::string value = loadAnswer("GetLoadValue", e.ID);
-  e.Active = intOf(active.empty() ? stored("Active") : active);
-  e.Caption = caption.empty() ? stored("Caption") : caption;
-  e.Value = longOf(value.empty() ? stored("Value") : value);
   auto put = elementWriter(e);
-  put("Caption", e.Caption);
-  put("Active", numberText(e.Active));
-  put("Value", numberText(e.Value));
+  if (!caption.empty()) {
+    e.Caption = caption;
+    put("Caption", e.Caption);
+  }
+  if (!active.empty()) {
+    e.Active = intOf(active);
+    put("Active", numberText(e.Active));
+  }
+  if (!value.empty()) {
+    e.Value = longOf(value);
+    put("Value", numberText(e.Value));
+  }
 }
 
 DialogElement storedElement(int32_t id, LoadTypes loadTypes) {

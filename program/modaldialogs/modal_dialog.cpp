@@ -165,7 +165,10 @@ void ModalDialog::onLoad() {
 void ModalDialog::makeRoomForBar() {
   QWidget* w = window();
   int barHeight = 0;
-  if (bar_->bandCount() > 0) {
+  // A level whose rows put nothing on the menu bar shows no bar (its context
+  // menus still pop up).
+  const controls::BarBand* menus = bar_->band("mnuMain");
+  if (menus && menus->toolCount() > 0) {
     bar_->setBarWidth(w->width());
     bar_->recalcLayout();
     bar_->setGeometry(0, 0, w->width(), bar_->barHeight());

@@ -17,6 +17,11 @@ static kav_map* g_tables;
 
 KAV_ACTION_EXPORT const char* RecordedCalls(void) { return g_log ? g_log : ""; }
 
+/* Whether GetLoadCaption and GetLoadValue answer (they do unless a test
+ * that needs the stored values turns them off). */
+static int g_loadAnswers = 1;
+KAV_ACTION_EXPORT void SetLoadAnswers(int on) { g_loadAnswers = on; }
+
 KAV_ACTION_EXPORT void ClearRecordedCalls(void) {
   free(g_log);
   g_log = NULL;
@@ -225,14 +230,14 @@ KAV_ACTION_EXPORT void GetLoadCaption(int32_t element, kav_string* answer) {
   char text[32];
   record("GetLoadCaption(%d, \"%s\")", (int)element, kav_host_of(answer)->string->get(answer));
   snprintf(text, sizeof text, "Beschriftung %d", (int)element);
-  kav_host_of(answer)->string->set(answer, text);
+  if (g_loadAnswers) kav_host_of(answer)->string->set(answer, text);
 }
 
 KAV_ACTION_EXPORT void GetLoadValue(int32_t element, kav_string* answer) {
   char text[32];
   record("GetLoadValue(%d, \"%s\")", (int)element, kav_host_of(answer)->string->get(answer));
   snprintf(text, sizeof text, "Wert %d", (int)element);
-  kav_host_of(answer)->string->set(answer, text);
+  if (g_loadAnswers) kav_host_of(answer)->string->set(answer, text);
 }
 
 KAV_ACTION_EXPORT int32_t DeleteLoadItem(int32_t item) {

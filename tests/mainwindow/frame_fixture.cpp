@@ -229,6 +229,13 @@ std::vector<std::string> FrameTest::libraryCalls() {
   return lines;
 }
 
+void FrameTest::libraryLoadAnswers(bool on) {
+  void* handle = dlopen(recordingLibrary().c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (!handle) return;
+  if (auto set = reinterpret_cast<void (*)(int)>(dlsym(handle, "SetLoadAnswers"))) set(on ? 1 : 0);
+  dlclose(handle);
+}
+
 Framework& FrameTest::load() {
   CountFrameworkButtons();
   frame = std::make_unique<Framework>(Neighbours{std::make_shared<LoggingEngine>(log),

@@ -27,6 +27,8 @@ class FrameTest : public ::testing::Test {
   // Loads the action library that records its calls.
   void loadRecordingLibrary();
   std::vector<std::string> libraryCalls();  // and forgets them
+  // Whether that library answers load captions and values (it does by default).
+  void libraryLoadAnswers(bool on);
   // Counts the frame elements and loads the window.
   Framework& load();
 

@@ -1,8 +1,16 @@
 #include "tests/modaldialogs/modal_fixture.h"
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 
+#include "platform/controls/bar.h"
+#include "platform/controls/flex_grid.h"
+#include "platform/controls/tree.h"
 #include "program/dialogengine/main_panel_engine.h"
 #include "program/startup/app_state.h"
 #include "program/startup/control_counts.h"
@@ -59,6 +67,59 @@ void ModalTest::whileOpen(const std::function<void(ModalDialog&)>& act, const st
   }
   EXPECT_TRUE(ran) << "the window was not shown modally";
   EXPECT_FALSE(w.isLoaded());
+}
+
+void ModalTest::whileOpenWithNested(const std::function<void(ModalDialog&)>& act,
+                                    const std::function<void(ModalDialog&)>& nested) {
+  nestedDialog = 0;
+  whileOpen([&](ModalDialog& first) {
+    first.showNextLevel = [&](ModalDialog& over) {
+      ModalDialog next(over.depth() + 1);
+      QTimer timer;
+      timer.setInterval(0);
+      QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (!next.isShownModally() || !next.window()->isVisible()) return;
+        timer.stop();
+        nestedDialog = app().CurrentDialogID;
+        if (nested) nested(next);
+        // Closed without a verb: as a closing verb would have left it.
+        if (next.isLoaded()) {
+          app().CurrentDialogID = next.returnDialogID();
+          next.unload();
+        }
+      });
+      timer.start();
+      next.open(over);
+    };
+    act(first);
+  });
+}
+
+void clickNode(controls::Tree& tree, const std::string& key, bool twice) {
+  QTreeWidget* view = tree.view();
+  QTreeWidgetItem* item = tree.node(key)->item();
+  view->scrollToItem(item);
+  QPoint at = view->visualItemRect(item).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void clickCell(controls::FlexGrid& grid, int row, int col, Qt::MouseButton button, bool twice) {
+  QTableView* view = grid.view();
+  // The view's rows are the grid's rows below its heading row.
+  QPoint at = view->visualRect(view->model()->index(row - 1, col)).center();
+  QTest::mouseClick(view->viewport(), button, {}, at);
+  if (twice) QTest::mouseDClick(view->viewport(), button, {}, at);
+}
+
+void chooseTool(controls::Bar& bar, const std::string& menuTool, const std::string& entryTool) {
+  QMenuBar* menus = bar.menuBar();
+  QAction* opener = bar.tool(menuTool)->action();
+  QTest::mouseClick(menus, Qt::LeftButton, {}, menus->actionGeometry(opener).center());
+  QMenu* menu = opener->menu();
+  ASSERT_TRUE(menu && menu->isVisible());
+  QAction* item = bar.tool(entryTool)->action();
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
 }
 
 }  // namespace kav::program::testing

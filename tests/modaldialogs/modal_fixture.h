@@ -5,8 +5,16 @@
 #include <functional>
 #include <memory>
 
+#include <Qt>
+
 #include "program/modaldialogs/modal_dialog.h"
 #include "tests/dialogengine/engine_fixture.h"
+
+namespace kav::controls {
+class Bar;
+class FlexGrid;
+class Tree;
+}  // namespace kav::controls
 
 namespace kav::program::testing {
 
@@ -25,10 +33,24 @@ class ModalTest : public EngineTest {
   // Gives `dialog` a window caption in the container.
   void markModal(int32_t dialog, const std::string& caption, int32_t product = 0);
 
+  // As whileOpen; a window one level deeper that `act` opens runs `nested`
+  // once it is up, and is closed afterwards as a closing verb would.
+  void whileOpenWithNested(const std::function<void(ModalDialog&)>& act,
+                           const std::function<void(ModalDialog&)>& nested = {});
+
   ModalDialog& modal() { return window_->window(); }
+  // The dialog the last nested window showed when it came up.
+  int32_t nestedDialog = 0;
 
  private:
   std::shared_ptr<FirstLevelModalWindow> window_;
 };
+
+// The user's mouse: a click (or a double click) on a node of a tree, on a
+// cell of a grid (row 1 the first data row), on an entry of a menu of a bar.
+void clickNode(controls::Tree& tree, const std::string& key, bool twice = false);
+void clickCell(controls::FlexGrid& grid, int row, int col, Qt::MouseButton button = Qt::LeftButton,
+               bool twice = false);
+void chooseTool(controls::Bar& bar, const std::string& menuTool, const std::string& entryTool);
 
 }  // namespace kav::program::testing
