@@ -13,7 +13,6 @@
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/startup/grid_layout.h"
 #include "program/startup/price_database.h"
 
 namespace kav::program {
@@ -33,37 +32,15 @@ std::optional<double> boxNumber(const std::string& text, bool whole, bool* refus
 }  // namespace
 
 void ModalDialog::UpdateProductGrid() {
-  AppState& a = app();
   if (!grid_) return;
   const std::string path = currentPriceDatabasePath();
   setCaption(GetDialogItem(0, "ModalWindowCaption", 0) + " " + path);
   forms::HourglassScope hourglass;
-  grid_->setEnabled(false);
-  grid_->hide();
-  a.GridTableName = "Grid";
-  GridColumns columns;
-  if (layOutGridColumns(*grid_, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
-  PriceListing products = readProducts(path, columns.sources);
-  const int n = static_cast<int>(products.rows.size());
-  if (n == 0) {
-    grid_->setCol(2);
-    grid_->setRow(1);
-    grid_->setText("Keine Produkte gefunden...");
-    grid_->show();
-    return;
-  }
-  grid_->setRows(n + 1);
-  for (int i = 1; i <= n; ++i) {
-    const auto& fields = products.rows[static_cast<size_t>(i - 1)];
-    for (int c = 0; c < columns.definitions; ++c) {
-      grid_->setTextMatrix(i, c, c == 0 ? numberText(i) : fields[static_cast<size_t>(c)]);
-    }
-  }
-  grid_->setEnabled(true);
-  grid_->show();
+  ProductGridFill fill = fillProductGrid(*grid_, app().CurrentDialogID, path);
+  if (fill.products == 0) return;
   // The row chosen before; one that is gone selects the first.
   int sel = intOf(GetDialogItem(longOf(grid_->tag()), "Value", 0));
-  if (sel < 1 || sel > n) sel = 1;
+  if (sel < 1 || sel > fill.products) sel = 1;
   grid_->setRow(sel);
   grid_->setCol(1);
   grid_->setRowSel(sel);

@@ -14,7 +14,6 @@
 #include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/startup/grid_layout.h"
 #include "program/startup/price_database.h"
 
 namespace kav::program {
@@ -97,29 +96,10 @@ void frmDatenbankEdit::UpdateProductGrid() {
   std::string path = priceDatabasePath();
   setCaption(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption") + " " + path);
   forms::HourglassScope hourglass;
-  grid_->setEnabled(false);
-  grid_->hide();
-  a.GridTableName = "Grid";
-  GridColumns columns;
-  if (layOutGridColumns(*grid_, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
-  references_ = columns.sources;
-  PriceListing products = readProducts(path, references_);
-  currency_->setCaption(products.currency);
-  int rows = static_cast<int>(products.rows.size());
-  if (rows == 0) {
-    grid_->setEnabled(false);
-    grid_->setTextMatrix(1, 2, "Keine Produkte gefunden...");
-    grid_->show();
-    return;
-  }
-  grid_->setRows(rows + 1);
-  for (int r = 1; r <= rows; ++r) {
-    const auto& fields = products.rows[static_cast<size_t>(r - 1)];
-    for (int c = 0; c < columns.definitions; ++c)
-      grid_->setTextMatrix(r, c, c == 0 ? std::to_string(r) : fields[static_cast<size_t>(c)]);
-  }
-  grid_->setEnabled(true);
-  grid_->show();
+  ProductGridFill fill = fillProductGrid(*grid_, a.CurrentDialogID, path);
+  if (!fill.laid) return;
+  currency_->setCaption(fill.currency);
+  if (fill.products == 0) return;
   grid_->setRow(1);
   grid_->setCol(1);
   grid_->setColSel(grid_->cols() - 1);

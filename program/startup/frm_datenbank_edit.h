@@ -50,7 +50,6 @@ class frmDatenbankEdit : public forms::Form {
   std::array<forms::TextBox*, 3> edits_{};
   std::array<forms::CommandButton*, 2> buttons_{};
   forms::Label* currency_ = nullptr;
-  std::vector<std::string> references_;  // the source column of each grid column
 };
 
 }  // namespace kav::program

@@ -1,7 +1,9 @@
 #include "program/startup/price_database.h"
 
+#include "platform/controls/flex_grid.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/grid_layout.h"
 #include "program/startup/sql_text.h"
 #include "program/startup/table_handle.h"
 
@@ -31,6 +33,34 @@ PriceListing readProducts(const std::string& path, const std::vector<std::string
     listing.rows.push_back(std::move(row));
   } while (h.moveNext());
   return listing;
+}
+
+ProductGridFill fillProductGrid(controls::FlexGrid& g, int32_t dialog, const std::string& path) {
+  ProductGridFill fill;
+  g.setEnabled(false);
+  g.hide();
+  app().GridTableName = "Grid";
+  GridColumns columns;
+  if (layOutGridColumns(g, dialog, columns) != GridLayoutResult::Laid) return fill;
+  fill.laid = true;
+  PriceListing listing = readProducts(path, columns.sources);
+  fill.currency = listing.currency;
+  fill.products = static_cast<int>(listing.rows.size());
+  if (fill.products == 0) {
+    g.setTextMatrix(1, 2, "Keine Produkte gefunden...");
+    g.show();
+    return fill;
+  }
+  g.setRows(fill.products + 1);
+  for (int r = 1; r <= fill.products; ++r) {
+    const auto& fields = listing.rows[static_cast<size_t>(r - 1)];
+    for (int c = 0; c < columns.definitions; ++c) {
+      g.setTextMatrix(r, c, c == 0 ? numberText(r) : fields[static_cast<size_t>(c)]);
+    }
+  }
+  g.setEnabled(true);
+  g.show();
+  return fill;
 }
 
 PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry) {

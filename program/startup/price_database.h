@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace kav::controls {
+class FlexGrid;
+}
+
 namespace kav::program {
 
 // PriceDatabaseFolder + the name + ".mdb": the name is the caption of
@@ -23,6 +27,18 @@ struct PriceListing {
   std::string currency;  // Waehrung of the first product
 };
 PriceListing readProducts(const std::string& path, const std::vector<std::string>& columns);
+
+// Fills a product grid for `dialog` from the grid definition (table Grid,
+// which GridTableName names from now on) and the products of `path`: column
+// 0 numbers the rows, the others show the columns their RefCol names.
+// Without products the grid stays disabled and says so. False when the grid
+// definition could not be laid out (the grid stays hidden).
+struct ProductGridFill {
+  bool laid = false;
+  int products = 0;
+  std::string currency;
+};
+ProductGridFill fillProductGrid(controls::FlexGrid& g, int32_t dialog, const std::string& path);
 
 // New values for one article; an empty value leaves its column alone.
 struct PriceEntry {
