@@ -114,7 +114,7 @@ class FlexGrid::Delegate : public QStyledItemDelegate {
 class FlexGrid::View : public QTableView {
  public:
   View(FlexGrid* grid) : QTableView(grid), grid_(grid) {}
-  int pendingTop = -1;
+  int pendingTop = -1, pendingLeft = -1;
   void refreshGeometries() { updateGeometries(); }
 
  protected:
@@ -169,6 +169,11 @@ class FlexGrid::View : public QTableView {
       updateGeometries();
       verticalScrollBar()->setValue(pendingTop);
       pendingTop = -1;
+    }
+    if (pendingLeft >= 0) {
+      updateGeometries();
+      horizontalScrollBar()->setValue(pendingLeft);
+      pendingLeft = -1;
     }
   }
 
@@ -295,6 +300,18 @@ bool FlexGrid::setTopRow(int row) {
   view_->refreshGeometries();
   view_->verticalScrollBar()->setValue(viewRow);
   if (view_->verticalScrollBar()->value() == viewRow && view_->isVisible()) view_->pendingTop = -1;
+  return true;
+}
+
+bool FlexGrid::setLeftCol(int col) {
+  if (col < 0 || col >= model_->cols) return false;
+  view_->refreshGeometries();
+  int value = view_->horizontalScrollMode() == QAbstractItemView::ScrollPerItem
+                  ? col
+                  : view_->horizontalHeader()->sectionPosition(col);
+  view_->pendingLeft = value;
+  view_->horizontalScrollBar()->setValue(value);
+  if (view_->horizontalScrollBar()->value() == value && view_->isVisible()) view_->pendingLeft = -1;
   return true;
 }
 

@@ -53,6 +53,8 @@ class FlexGrid : public QWidget {
   // The first scrollable row shown.
   bool setTopRow(int row);
   int topRow() const;
+  // The first column shown at the left.
+  bool setLeftCol(int col);
 
   // Texts: of the current cell, and of any cell. Out of range: "" / false.
   void setText(std::string_view text);

@@ -103,9 +103,11 @@ void ModalDialog::design() {
   content_ = new QWidget(w);
   wndModalChild_ = new controls::Panel(content_);
   forms::setContainerUnits(wndModalChild_, forms::Units::Twips);
-  // The background lies behind every control of the panel.
+  // The background lies behind every control of the panel; it shows once a
+  // dialog gives it a picture.
   background_ = new forms::ImageBox(wndModalChild_);
   background_->setStretch(true);
+  background_->hide();
   background_->lower();
   grid_ = new controls::FlexGrid(wndModalChild_);
   grid_->hide();

@@ -52,6 +52,7 @@ void ModalDialog::updateGrid(bool /*restoreSelection*/) {
   grid_->setCol(first);
   grid_->setRowSel(1);
   grid_->setColSel(grid_->cols() - 1);
+  grid_->setLeftCol(0);
   grid_->show();
   if (depth_ == 1 || a.CurrentProductIndex != 0) Grid_Click();
 }

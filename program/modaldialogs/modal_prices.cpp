@@ -46,6 +46,7 @@ void ModalDialog::UpdateProductGrid() {
   grid_->setRowSel(sel);
   grid_->setColSel(grid_->cols() - 1);
   grid_->setTopRow(sel);
+  grid_->setLeftCol(0);
   Grid_Click();
   grid_->setGridFocus();
 }

@@ -63,6 +63,9 @@ GridLayoutResult layOutGridColumns(controls::FlexGrid& g, int32_t dialog, GridCo
     }
     h.moveNext();
   }
+  // The column after the defined ones has no heading: it takes only the room
+  // that is left (none when the defined columns fill the grid).
+  if (first == 0) g.setColWidth(n, 0);
   columns.definitions = n;
   return GridLayoutResult::Laid;
 }

@@ -151,6 +151,7 @@ void checkHeader(std::vector<std::string>& out, const QHeaderView* h) {
   for (int i = 0; i < h->count(); ++i) {
     if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
     const QString text = h->model()->headerData(i, Qt::Horizontal).toString();
+    if (text.trimmed().isEmpty()) continue;
     QRect section(h->sectionViewportPosition(i), 0, h->sectionSize(i), h->height());
     QRect area = section.adjusted(margin, 0, -margin, 0);
     // The header's viewport is what the grid shows of its columns.

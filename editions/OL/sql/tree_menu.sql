@@ -163,11 +163,11 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible,
   (411, 410, 4, 'Kopieren',             'clKopieren',   'Kontext', -1, -1, 0, 'Kopieren', 0, '', 'kopieren', '', 0),
   (412, 410, 4, 'Drucken',              'clDrucken',    'Kontext', -1, -1, 0, 'Drucken', 0, '', 'drucken', '', 0);
 
--- Frames of the first-level modal window, per dialog (pixels of the design).
+-- Frames of the modal windows, per dialog (pixels of the design).
 INSERT INTO ModalFramework (ID, DialogID, ResizeDialog, Systemfarben, WindowBackColor, DialogBackColor,
   WindowHeight, WindowWidth, WindowLeft, WindowTop, CenterWindow, DialogLeft, DialogTop, DialogHeight, DialogWidth) VALUES
   (1, 30, 0, 0,  16052460, 16448250, 520, 760, 0, 0, -1, 4, 30, 450, 744),
-  (2, 40, -1, -1, 0, 0,               560, 800, 0, 0, -1, 4, 30, 490, 784),
+  (2, 40, 0, -1, 0, 0,                560, 800, 0, 0, -1, 4, 30, 490, 784),
   (3, 50, 0, 0,  16052460, 16448250, 470, 640, 0, 0, -1, 4, 30, 400, 624),
   (4, 60, 0, 0,  16052460, 16448250, 300, 460, 0, 0, -1, 4, 30, 230, 444),
   (5, 80, 0, 0,  16052460, 16448250, 420, 560, 0, 0, -1, 4, 30, 350, 544),
@@ -176,4 +176,5 @@ INSERT INTO ModalFramework (ID, DialogID, ResizeDialog, Systemfarben, WindowBack
   (8, 91, 0, 0,  16052460, 16448250, 420, 560, 0, 0, -1, 4, 30, 350, 544),
   (9, 92, 0, 0,  16052460, 16448250, 420, 560, 100, 80, 0, 4, 30, 350, 544),
   (10, 93, 0, 0, 16052460, 16448250, 420, 560, 0, 0, -1, 4, 30, 350, 544),
-  (11, 94, 0, 0, 16052460, 16448250, 460, 560, 0, 0, -1, 4, 30, 390, 544);
+  (11, 94, 0, 0, 16052460, 16448250, 460, 560, 0, 0, -1, 4, 30, 390, 544),
+  (12, 31, 0, 0, 16052460, 16448250, 170, 460, 0, 0, -1, 4, 4, 124, 444);
