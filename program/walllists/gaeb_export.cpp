@@ -39,7 +39,9 @@ void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) 
   w.call("SetMenge", {q * walls});
   w.call("SetEinheit", {a.unit});
   w.call("SetKurzText", {a.number});
-  w.call("SetLangText", {a.text});
+  // "~" breaks the long text's lines, as in the tender.
+  std::string text = a.text;
+  w.call("SetLangText", {AddCRLF(text)});
   w.call("EndSubPos");
 }
 

@@ -1,5 +1,6 @@
 #include "program/walllists/material_list.h"
 
+#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/walllists/article_lookups.h"
@@ -81,6 +82,9 @@ void articleRow(TenderTable& t, int16_t& row, int32_t& position, int32_t id, con
   t.setCell(row, 5, mainText(r.unitKey));
   double price = 0;
   PreisProArtikel(id, price);
+  // The line total is the unit price as the list shows it (and an order
+  // passes it, to the cent) times the quantity.
+  price = roundHalfAwayFromZero(price, 2);
   const double total = price != 0 ? price * r.quantity : 0;
   const std::string currency = mainText("Waehrung");
   const bool shown = prices && price != 0;

@@ -155,7 +155,11 @@ void PrintIt_Ausschreibung(TenderTable& t, int16_t& callerRow) {
   for (int32_t i = 0; i < count; ++i) {
     s.SectionSum = s.WallSum = 0;
     std::string entry = mainText("Material", 0, i);
-    if (entry.empty()) return;
+    if (entry.empty()) {
+      // The body ends here; the progress bar goes with it.
+      if (host.showProgress) host.showProgress(false);
+      return;
+    }
     setMainText("Beplankung", "0");
     bool planked = false;
     if (i > 0) {

@@ -54,7 +54,12 @@ void PrintIt_UGL(const AutoRef& w) {
       if (exact == 0) continue;
       std::string unit = "ST";
       double quantity = exact;
-      if (id == kLength) unit = "MM";
+      // The profile is listed in millimetres and priced per metre: ordered
+      // in metres, so that the line total is the material list's.
+      if (id == kLength) {
+        unit = "M";
+        quantity = exact / 1000;
+      }
       if (id == kCountedTwice) quantity = 2.0 * whole;
       if (id == kWeight) unit = "KG";
       std::string number, text;

@@ -103,12 +103,13 @@ TEST_F(DemoLibrary, AWallYieldsTheProjectListsInTheirFormats) {
                    "2;10;0;1;1;"}));
   EXPECT_EQ(get(-2, 1, "WandCode"), "W01-1");
   // Sums over the project, times the wall count.
-  EXPECT_EQ(list(-2, 0, "SummenGrundbauteile"),
-            (Lines{"1;11700;", "2;12;", "3;10;", "4;6;", "6;2;", "36;2,76;", "37;1,38;", "138;9,40;"}));
+  EXPECT_EQ(list(-2, 0, "SummenGrundbauteile"), (Lines{"1;11700;", "2;12;", "3;10;", "4;6;", "6;2;"}));
+  // The planking goes with the accessories, where the material list shows it.
+  EXPECT_EQ(list(-2, 0, "SummenZubehör"), (Lines{"36;2,76;", "37;1,38;", "138;9,40;"}));
   EXPECT_EQ(list(-2, 0, "SummenModule"), Lines{"10;2;"});
   EXPECT_EQ(list(-2, 0, "SummenModulbefestigungen"), (Lines{"16;2;", "18;2;"}));
-  EXPECT_EQ(list(-2, 0, "SummenBetätigungsplatten"), (Lines{"20;2;", "21;2;"}));
-  EXPECT_EQ(list(-2, 0, "SummenAnschlusseinheiten"), Lines{"26;2;"});
+  EXPECT_EQ(list(-2, 0, "SummenBetätigungsplatten"), Lines{"20;2;"});
+  EXPECT_EQ(list(-2, 0, "SummenAnschlusseinheiten"), (Lines{"21;2;", "26;2;"}));
   EXPECT_EQ(count(-2, 0, "SummenWannenaufbau"), 0);
   // The project grid, the product count and the commands that need a wall.
   EXPECT_EQ(list(10, 103, "Caption"), Lines{"1;W01 WC-Vorwand;Bad OG;2;1200;1150;18 mm;"});

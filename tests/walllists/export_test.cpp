@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 
 #include "automation/client.h"
+#include "platform/base/codepage.h"
+#include "platform/textdoc/editor.h"
 #include "program/walllists/catalogue.h"
 #include "program/walllists/exports.h"
+#include "program/walllists/list_document.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -137,6 +143,13 @@ TEST_F(Export, GaebOfTheDemoProjectAndTheFreshWriterAfterwards) {
   const automation::Dispatch* before = program::app().GaebWriter.get();
   const std::vector<std::string> all = exportGaeb();
   EXPECT_EQ(records(all, "12").size(), 2u + (get(-2, 0, "MaterialArtikel").empty() ? 0u : 1u));
+  // The articles' "~" marks are line breaks, as in the tender: the second
+  // line of the WC element's long text begins a record of its own.
+  for (const std::string& line : all) EXPECT_EQ(line.find('~'), std::string::npos) << line;
+  const std::vector<std::string> longTexts = records(all, "26");
+  const std::string secondLine = "   " + fromUtf8("mit Unterputz-Spülkasten 6/3 l", CodePage::Oem850);
+  EXPECT_TRUE(std::any_of(longTexts.begin(), longTexts.end(),
+                          [&](const std::string& r) { return r.rfind(secondLine, 0) == 0; }));
   EXPECT_NE(program::app().GaebWriter.get(), before);
   ASSERT_FALSE(program::app().GaebWriter.isNothing());
   // The fresh writer holds nothing of the last export.
@@ -191,7 +204,7 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
     std::string number, quantity, price, unit;
   };
   // 8,90 less 3 % is 8,633: passed as 8,63 as unit and net price.
-  const Line expected[] = {{"OL-100.001", "00001250000", "00000000863", "MM "},
+  const Line expected[] = {{"OL-100.001", "00000001250", "00000000863", "M  "},
                            {"OL-400.150", "00000006000", "00000001164", "ST "},
                            {"OL-800.900", "00000002500", "00000000310", "KG "}};
   for (int i = 0; i < 3; ++i) {
@@ -203,6 +216,45 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
     EXPECT_EQ(l.substr(183, 3), expected[i].unit) << l;
   }
   EXPECT_EQ(all.back(), "END");
+}
+
+// An order of the three-wall demo project costs what its material list says:
+// each article's line total is the list's amount for it.
+TEST_F(Export, UglLineTotalsAreTheMaterialListsAmounts) {
+  enterWall(1, 1200, 1150, 18, 2, "Bad OG");
+  act(10, "Action104");
+  enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
+  act(10, "Action104");
+  enterWall(3, 800, 1300, 0, 3, "Herren-WC");
+  prices("19", "3", "52");
+  textdoc::Editor doc;
+  setMainText("frmListenDatei", "Material");
+  ListDocument pipeline(doc, {});
+  ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+  std::map<std::string, std::string> listed;  // article number -> amount
+  for (int r = 1; r < 200; ++r) {
+    const std::string number = doc.cellText(12, r, 3), amount = doc.cellText(12, r, 8);
+    if (number.rfind("OL-", 0) == 0) listed[number] = amount;
+    // The joint tape shows the catalogue's name and no number.
+    if (doc.cellText(12, r, 2) == get(-2, 0, "Zusatztext_Material7")) listed["OL-800.950"] = amount;
+  }
+  ASSERT_GT(listed.size(), 10u);
+  EXPECT_TRUE(listed.count("OL-800.180")) << "the planking boards are in the list";
+
+  int orderLines = 0;
+  for (const std::string& l : exportUgl()) {
+    if (l.rfind("POA", 0) != 0) continue;
+    ++orderLines;
+    std::string number = l.substr(23, 15);
+    number.erase(number.find_last_not_of(' ') + 1);
+    const long cents = std::stol(l.substr(141, 11));
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%ld,%02ld", cents / 100, cents % 100);
+    std::string expected = amount;
+    if (expected.size() > 6) expected.insert(expected.size() - 6, ".");
+    EXPECT_EQ(listed[number], expected) << number;
+  }
+  EXPECT_EQ(orderLines, static_cast<int>(listed.size()));
 }
 
 }  // namespace

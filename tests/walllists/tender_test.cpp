@@ -254,9 +254,17 @@ TEST_F(Tender, AnEmptyWallEntryEndsTheBody) {
   container().call("SetDialogData", {0, -2, 0, std::string("Material"), std::string(""), 1});
   set(-2, 0, "MaterialArtikel", "20;1;");
   prices("19", "", "50");
-  ASSERT_EQ(build(), LoadOutcome::Built);
+  setMainText("frmListenDatei", "Ausschreibung");
+  std::vector<bool> progressShown;
+  BuildHost host;
+  host.showProgress = [&](bool visible) { progressShown.push_back(visible); };
+  ListDocument pipeline(doc, host);
+  ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
   EXPECT_EQ(cell(1, 2), "Bad");
   EXPECT_EQ(rowOf(" "), 0);  // no project single articles
+  // The progress bar does not stay behind.
+  ASSERT_FALSE(progressShown.empty());
+  EXPECT_FALSE(progressShown.back());
 }
 
 TEST_F(Tender, DimensionLinesPairLabelsWithValues) {

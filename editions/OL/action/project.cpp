@@ -31,11 +31,15 @@ int32_t clampInt(int32_t value, int32_t low, int32_t high) { return value < low 
 const char* groupOf(int32_t article) {
   if (article >= 10 && article <= 15) return "SummenModule";
   if (article >= 16 && article <= 18) return "SummenModulbefestigungen";
-  if (article >= 20 && article <= 25) return "SummenBetätigungsplatten";
-  if (article >= 26 && article <= 30) return "SummenAnschlusseinheiten";
+  // The mounting rails (21) go with the connections, where the material list
+  // counts an entry as the pair it is.
+  if (article >= 20 && article <= 25 && article != 21) return "SummenBetätigungsplatten";
+  if ((article >= 26 && article <= 30) || article == 21) return "SummenAnschlusseinheiten";
   if (article >= 31 && article <= 32) return "SummenWannenaufbau";
-  if (article >= 33 && article <= 35) return "SummenZubehör";
-  return "SummenGrundbauteile";  // frame components and planking
+  // Accessories and the planking (boards, filler, joint tape), which the
+  // material list shows with their decimal quantities.
+  if ((article >= 33 && article <= 38) || article == 138) return "SummenZubehör";
+  return "SummenGrundbauteile";  // frame components
 }
 const char* const kSumLists[] = {"SummenGrundbauteile",      "SummenModule",
                                  "SummenModulbefestigungen", "SummenBetätigungsplatten",
