@@ -69,13 +69,14 @@ void MainPanelEngine::Button_Click(int index) {
 void MainPanelEngine::goSub(const std::string& action) {
   AppState& a = app();
   if (a.bInSubDialog != 0) return;
-  // "GOSUB" alone names no dialog.
-  if (action.size() < 7) return;
+  // "GOSUB" without a number (or with one that reads as 0) names no dialog.
+  int32_t dialog = action.size() < 7 ? 0 : longOf(action.substr(6));
+  if (dialog == 0) return;
   frame_->wndChild()->hide();
   a.SubDialogReturnID = a.CurrentDialogID;
   savedTreeNodeKey_ = a.TreeNodeKey;
   frame_->DisableNavigationButtons();
-  a.CurrentDialogID = longOf(action.substr(6));
+  a.CurrentDialogID = dialog;
   a.TreeNodeKey = "N" + numberText(a.CurrentDialogID);
   a.bInSubDialog = -1;
   frame_->SetDialog();

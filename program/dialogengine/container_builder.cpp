@@ -25,7 +25,10 @@ void workOutStartingValues(DialogElement& e, LoadTypes loadTypes) {
   std::string caption = loadAnswer("GetLoadCaption", e.ID);
   std::string value = loadAnswer("GetLoadValue", e.ID);
   auto put = elementWriter(e);
-  if (!caption.empty()) {
+  // A drop-down list's "Caption" holds the entries of its lookup table; the
+  // load data choose among them by "Value" and leave them in place.
+  bool lookupEntries = e.ControlType == "ComboList" && stored("Action").rfind("DLLTAB", 0) == 0 && !e.bList;
+  if (!caption.empty() && !lookupEntries) {
     e.Caption = caption;
     put("Caption", e.Caption);
   }

@@ -59,10 +59,12 @@ void MainPanelEngine::updateList() {
   for (int32_t k = 0; k < n; ++k) {
     std::string entry = GetDialogItem(element, "Caption", k);
     if (entry.empty()) break;
+    // An entry without ";" names no file.
     size_t semi = entry.find(';');
+    if (semi == std::string::npos) continue;
     std::string name = entry.substr(0, semi);
     if (!isPlainFileName(name)) continue;
-    writeFileAtomically((folder / name).string(), fileText(semi == std::string::npos ? "" : entry.substr(semi + 1)));
+    writeFileAtomically((folder / name).string(), fileText(entry.substr(semi + 1)));
   }
   list->setPath(folder.string());
   list->refresh();

@@ -75,13 +75,11 @@ bool Framework::saveQuery(const std::string& question) {
   return saveProject();
 }
 
-// The action library writes the project file and answers whether it did.
+// The action library writes the project file and answers whether it did;
+// it tells the user why a save failed, and a cancelled one needs no word.
 bool Framework::saveProject() {
   bool saved = runMainAction("QDLDateiSpeichern");
   containerSave();
-  if (!saved) {
-    ui::hostUi().message("Das Projekt konnte nicht gespeichert werden.", app().MessageBoxTitle, ui::Icon::Error);
-  }
   return saved;
 }
 
@@ -167,11 +165,7 @@ void Framework::loadKeepingWindows() {
 }
 
 void Framework::saveCommand() {
-  if (runMainAction("Speichern")) {
-    app().bProjectModified = 0;
-  } else {
-    ui::hostUi().message("Das Projekt konnte nicht gespeichert werden.", app().MessageBoxTitle, ui::Icon::Error);
-  }
+  if (runMainAction("Speichern")) app().bProjectModified = 0;
 }
 
 void Framework::saveAsCommand() {

@@ -37,8 +37,8 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
       return;
     }
   } else {
-    // "GOSUB" without a number names no dialog.
-    if (text.size() < 7) return;
+    // "GOSUB" without a number (or with one that reads as 0) names no dialog.
+    if (text.size() < 7 || verbArgument(text) == 0) return;
     nextLevelReturnDialogID() = own;
     a.CurrentDialogID = verbArgument(text);
     // Only the first level marks that a nested dialog is open.

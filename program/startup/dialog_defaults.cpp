@@ -126,7 +126,10 @@ void SetDialogDefaultFromDatabase(MainWindowHost& window) {
       e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
       if (e.ControlType == "Combo" || e.ControlType == "Edit") e.ErrorMsg = h.text("ErrorMsg");
       writeTypeKeys(h, e, window, picturesBefore);
-      writeCommonKeys(e, n, CommonKeys::Defaults);
+      // A drop-down list keeps the entries of its lookup table: its own
+      // caption would replace them unless it is added to the list.
+      bool lookupEntries = e.ControlType == "ComboList" && e.Action.rfind("DLLTAB", 0) == 0 && !e.bList;
+      writeCommonKeys(e, n, CommonKeys::Defaults, lookupEntries);
       if (!e.WindowCaption.empty()) SetDialogItem(0, "ModalWindowCaption", e.WindowCaption, e.bList);
       ++n;
     } while (h.moveNext());

@@ -84,7 +84,7 @@ void writeInputKeys(const DialogElement& e) {
   put("ErrorMsg", e.ErrorMsg);
 }
 
-void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which) {
+void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which, bool captionWritten) {
   auto put = elementWriter(e);
   put("Active", numberText(e.Active));
   put("ContainerID", numberText(e.ContainerID));
@@ -95,7 +95,7 @@ void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which)
   put("Top", numberText(e.Top));
   put("Width", numberText(e.Width));
   put("Height", numberText(e.Height));
-  put("Caption", e.Caption);
+  if (!captionWritten) put("Caption", e.Caption);
   SetDialogItem(0, numberText(position), numberText(e.ID), e.bList);
   put("FrameVisible", numberText(e.FrameVisible));
   put("FontBold", flagText(e.FontBold));

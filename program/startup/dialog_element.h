@@ -48,7 +48,9 @@ void writeInputKeys(const DialogElement& e);
 // A build in a dialog panel writes "WindowCaption", "IsVisible" and the
 // program-wide "TooltipText".
 enum class CommonKeys { Definition, Defaults, Build };
-void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which);
+// `captionWritten`: the type's step has written the element's "Caption"
+// list already (a drop-down list's entries from its lookup table).
+void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which, bool captionWritten = false);
 
 // The type keys both dialog passes write alike: "Action" (read from the
 // row), a picture's "Action" and "hWnd", a grid's "Action", "hWnd" (the

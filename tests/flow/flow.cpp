@@ -219,15 +219,19 @@ void Window::activate() {
 
 void Window::click(QWidget* control) {
   if (!control) return;
-  activate();
   // A combo box with an edit part is clicked in its text.
   if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) control = combo->lineEdit();
+  click(control, control->rect().center());
+}
+
+void Window::click(QWidget* control, QPoint at) {
+  activate();
   // What the press set off (a focus change and its handlers) runs before
   // the button comes up, as between a user's press and release.
   QPointer<QWidget> target = control;
-  QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+  QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, at);
   QCoreApplication::processEvents();
-  if (target) QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+  if (target) QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);
   QCoreApplication::processEvents();
 }
 
@@ -322,10 +326,25 @@ void Window::clickTreeNode(const std::string& node) {
   QTreeWidget* view = tree->view();
   for (QTreeWidgetItemIterator it(view); *it; ++it) {
     if ((*it)->text(0).toStdString() != node) continue;
+    activate();
+    // A node inside a closed one: the user opens its parents first, with a
+    // click on the "+" before each.
+    std::vector<QTreeWidgetItem*> parents;
+    for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) parents.insert(parents.begin(), p);
+    for (QTreeWidgetItem* p : parents) {
+      if (p->isExpanded()) continue;
+      QRect r = view->visualItemRect(p);
+      QPoint expander(r.left() - view->indentation() / 2, r.center().y());
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, expander);
+      QCoreApplication::processEvents();
+      if (!p->isExpanded()) {
+        ADD_FAILURE() << "the tree node \"" << p->text(0).toStdString() << "\" did not open";
+        return;
+      }
+    }
     QRect r = view->visualItemRect(*it);
     if (r.isEmpty()) break;
-    activate();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    click(view->viewport(), r.center());
     return;
   }
   ADD_FAILURE() << "no tree node \"" << node << "\" is showing";

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include <QPoint>
 #include <Qt>
 
 class QWidget;
@@ -83,8 +84,9 @@ class Window {
   // The visible input fields from top to bottom, left to right.
   std::vector<QWidget*> fields() const;
 
-  // A left click in the middle of the control.
+  // A left click in the middle of the control, or at a point of it.
   void click(QWidget* control);
+  void click(QWidget* control, QPoint at);
   void click(const std::string& caption) { click(find(caption)); }
   // Keys into the control that has the focus (the window when none has).
   void type(const std::string& text);
@@ -95,7 +97,8 @@ class Window {
 
   // Chooses the item `item` of a drop-down list with the mouse.
   void choose(QWidget* list, const std::string& item);
-  // A click on the tree node with the text `node` (it must be showing).
+  // A click on the tree node with the text `node`; closed nodes above it
+  // are opened first with a click on their "+".
   void clickTreeNode(const std::string& node);
   // The text of the tree's current node ("" when there is none).
   std::string currentTreeNode() const;

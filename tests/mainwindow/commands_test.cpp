@@ -178,7 +178,8 @@ TEST_F(FrameTest, SaveAsNamesTheWindow) {
   EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, -2, ActionSpeichern)"}));
 }
 
-// Without an action library the save action reports failure.
+// Without an action library the save action fails; the library, not the
+// window, would say why.
 TEST_F(FrameTest, AFailedSaveKeepsTheProjectAndTheWindow) {
   Framework& f = load();
   app().bProjectModified = -1;
@@ -186,7 +187,7 @@ TEST_F(FrameTest, AFailedSaveKeepsTheProjectAndTheWindow) {
   EXPECT_FALSE(f.QueryUnload());
   EXPECT_EQ(app().bProjectModified, -1);
   EXPECT_TRUE(f.isLoaded());
-  EXPECT_EQ(messages().back(), "Das Projekt konnte nicht gespeichert werden.");
+  EXPECT_EQ(messages().back(), "Wollen Sie die Änderungen speichern ?");
 
   ui.queueAnswer(ui::Answer::Yes);
   EXPECT_FALSE(f.ExitProgram(""));

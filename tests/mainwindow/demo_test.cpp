@@ -118,7 +118,7 @@ TEST_F(DemoTest, TheWindowIsWhatItsTablesSay) {
 }
 
 // The demo library writes the project file and says whether it did; a
-// cancelled file choice is no save.
+// cancelled file choice is no save and no error.
 TEST_F(DemoTest, SaveAsAndLoadThroughTheDemoLibrary) {
   const std::string untitled = frame->caption();
   const std::string file = std::filesystem::temp_directory_path() / "kav_mainwindow_demo.qdl";
@@ -126,10 +126,11 @@ TEST_F(DemoTest, SaveAsAndLoadThroughTheDemoLibrary) {
   AppState& a = app();
 
   a.bProjectModified = -1;
-  runTool("Speichern_unter");  // the file choice is cancelled
+  size_t messagesBefore = ui.messageTexts().size();
+  runTool("Speichern_unter");  // the file choice is cancelled: no save, and no error
   EXPECT_EQ(a.bProjectModified, -1);
   EXPECT_EQ(frame->caption(), untitled);
-  EXPECT_EQ(ui.messageTexts().back(), "Das Projekt konnte nicht gespeichert werden.");
+  EXPECT_EQ(ui.messageTexts().size(), messagesBefore);
 
   ui.queueFile(file);
   runTool("Speichern_unter");

@@ -291,7 +291,9 @@ TEST_F(SharedRoutinesTest, DefaultsOfANewProject) {
   // Dialog 5 is written twice (tree and modal frame); dialog 6 is not loaded.
   EXPECT_EQ(count(5, 501, "Caption"), 8);  // a, b, c and the last piece again, twice
   EXPECT_EQ(value(5, 501, "Caption", 2), "c");
-  EXPECT_EQ(count(5, 502, "Caption"), 1);  // the common key replaces the lookup entries
+  // The lookup entries stay (an empty one is passed over).
+  EXPECT_EQ(count(5, 502, "Caption"), 2);
+  EXPECT_EQ(value(5, 502, "Caption", 1), "Stahl");
   EXPECT_EQ(value(5, 502, "Value"), "0");
   EXPECT_EQ(value(5, 503, "hWnd"), "500");
   EXPECT_EQ(value(5, 504, "hWnd"), "501");

@@ -185,9 +185,10 @@ int32_t saveProject(bool askAlways) {
   }
   const std::string previous = s.get(kMain, 0, "DateiName");
   s.set(kMain, 0, "DateiName", name);
-  if (!writeFileAtomically(name, projectText(s.dump()))) {
+  std::string cause;
+  if (!writeFileAtomically(name, projectText(s.dump()), &cause)) {
     s.set(kMain, 0, "DateiName", previous);
-    tell("Die Projektdatei konnte nicht geschrieben werden:\n" + name, KAV_MB_ICONERROR);
+    tell("Die Projektdatei konnte nicht geschrieben werden:\n" + name + "\n" + cause, KAV_MB_ICONERROR);
     return 0;
   }
   return 1;

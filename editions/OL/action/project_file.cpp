@@ -1,6 +1,8 @@
 #include "project_file.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <filesystem>
@@ -127,23 +129,39 @@ bool parseProject(const std::string& fileText, std::vector<Store::Entry>* entrie
   return true;
 }
 
-bool writeFileAtomically(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::remove(temp.c_str());
-      return false;
-    }
+namespace {
+
+// Why a file could not be written, as the user reads it.
+std::string causeOf(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return "Keine Schreibberechtigung für diesen Ordner.";
+    case ENOENT:
+    case ENOTDIR: return "Der Ordner existiert nicht.";
+    case ENOSPC: return "Der Datenträger ist voll.";
+    case EROFS: return "Der Datenträger ist schreibgeschützt.";
+    case EISDIR: return "Unter diesem Namen gibt es einen Ordner.";
+    default: return std::strerror(error);
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string* cause) {
+  const std::string temp = path + ".tmp";
+  auto fail = [&](int error) {
+    if (cause) *cause = causeOf(error);
     std::remove(temp.c_str());
     return false;
-  }
+  };
+  errno = 0;
+  std::FILE* out = std::fopen(temp.c_str(), "wb");
+  if (!out) return fail(errno);
+  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  int error = errno;
+  if (std::fclose(out) != 0 && written) written = false, error = errno;
+  if (!written) return fail(error ? error : EIO);
+  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
   return true;
 }
 

@@ -32,8 +32,9 @@ bool parseProject(const std::string& text, std::vector<Store::Entry>* entries);
 // The names of values that stay with the running program.
 bool isVolatile(const std::string& name);
 
-// Writes through a temporary file and a rename; false on any failure.
-bool writeFileAtomically(const std::string& path, const std::string& text);
+// Writes through a temporary file and a rename; false on any failure, with
+// its cause in words for the user when `cause` is given.
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string* cause = nullptr);
 
 // Far larger than any project: such a file is refused before it is read.
 constexpr size_t kLargestProjectFile = 16 * 1024 * 1024;
