@@ -95,12 +95,29 @@ struct DocumentLayout::PageRecord {
   int section = 0;
 };
 
-// Paragraph boxes for painting: those of the page being painted and of the
-// page before it, so that a paragraph running on is laid out once.
+// Paragraph boxes for painting: up to a fixed number of those that
+// pagination laid out (so that a document of some pages is laid out once),
+// and those of the page being painted and of the page before it (a paragraph
+// may run on).
 class DocumentLayout::BoxCache {
  public:
+  struct Key {
+    const Paragraph* paragraph;
+    double width;
+    int startPos;
+    PageNumbers numbers;
+    bool operator==(const Key&) const = default;
+  };
+
+  // Keeps a box that pagination laid out while there is room.
+  void retain(const Key& key, std::unique_ptr<ParagraphBox> box) {
+    if (retained_.size() >= static_cast<size_t>(kRetainedBoxes) || box->lineSlots().size() > kRetainedLines) return;
+    retained_.emplace(key, std::move(box));
+  }
+
   const ParagraphBox& get(const Document& doc, const PlacedLines& l, const PageNumbers& numbers) {
     Key key{l.paragraph, l.width, l.startPos, numbers};
+    if (auto kept = retained_.find(key); kept != retained_.end()) return *kept->second;
     auto it = current_.find(key);
     if (it != current_.end()) return *it->second;
     auto old = previous_.find(key);
@@ -117,23 +134,18 @@ class DocumentLayout::BoxCache {
     previous_ = std::move(current_);
     current_.clear();
   }
-  int size() const { return static_cast<int>(current_.size() + previous_.size()); }
+  int size() const { return static_cast<int>(retained_.size() + current_.size() + previous_.size()); }
 
  private:
-  struct Key {
-    const Paragraph* paragraph;
-    double width;
-    int startPos;
-    PageNumbers numbers;
-    bool operator==(const Key&) const = default;
-  };
+  static constexpr size_t kRetainedLines = 1000;  // a longer paragraph is laid out again when painted
   struct KeyHash {
     size_t operator()(const Key& k) const {
       return std::hash<const void*>()(k.paragraph) ^ (std::hash<int>()(k.startPos) << 1) ^
              (std::hash<int>()(k.numbers.page) << 2);
     }
   };
-  std::unordered_map<Key, std::unique_ptr<ParagraphBox>, KeyHash> current_, previous_;
+  using Boxes = std::unordered_map<Key, std::unique_ptr<ParagraphBox>, KeyHash>;
+  Boxes retained_, current_, previous_;
 };
 
 // Places the blocks of one part from top to bottom. In the main text it
@@ -223,6 +235,7 @@ class PageFlow {
   double bottom_ = std::numeric_limits<double>::infinity();
   double stopAt_ = std::numeric_limits<double>::infinity();  // headers and footers: the page's height
   bool countsPages_ = false;
+  bool numbered_ = false;  // a paragraph with page fields was laid out
   std::optional<RepeatedRows> repeated_;
   std::unordered_map<const Paragraph*, Measured> ahead_;  // measured while deciding a keep chain
   size_t chainEnd_ = 0;  // blocks before it belong to a keep chain already decided
@@ -262,7 +275,10 @@ void PageFlow::startPage() {
 int PageFlow::furnitureFor(int partCode) {
   const Part* part = doc_.findPart(partCode);
   if (!part) return -1;
-  // Laid out once per part and width of the page numbers it may show.
+  // Laid out once per part, or once per width of the page numbers that its
+  // page fields show.
+  auto any = furnitureIndex_.find(std::make_tuple(partCode, 0, 0));
+  if (any != furnitureIndex_.end()) return any->second;
   auto key = std::make_tuple(partCode, digits(pageNumber_), digits(assumedPages_));
   auto it = furnitureIndex_.find(key);
   if (it != furnitureIndex_.end()) return it->second;
@@ -276,7 +292,7 @@ int PageFlow::furnitureFor(int partCode) {
   countsPages_ = countsPages_ || flow.countsPages_;
   out_.furniture_.push_back(std::move(furniture));
   int index = static_cast<int>(out_.furniture_.size()) - 1;
-  furnitureIndex_.emplace(key, index);
+  furnitureIndex_.emplace(flow.numbered_ ? key : std::make_tuple(partCode, 0, 0), index);
   return index;
 }
 
@@ -301,9 +317,12 @@ void PageFlow::placePart(const Part& part) {
 }
 
 Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
-  ParagraphBox box(doc_, para, width, numbers(), pos);
-  countsPages_ = countsPages_ || box.countsPages();
-  return Measured{box.lineSlots(), box.numbered(), box.countsPages(), pageNumber_};
+  auto box = std::make_unique<ParagraphBox>(doc_, para, width, numbers(), pos);
+  countsPages_ = countsPages_ || box->countsPages();
+  numbered_ = numbered_ || box->numbered();
+  Measured m{box->lineSlots(), box->numbered(), box->countsPages(), pageNumber_};
+  if (!m.numbered) out_.boxes_->retain({&para, width, pos, PageNumbers{0, 0, 0}}, std::move(box));
+  return m;
 }
 
 // The measure of a main-text paragraph, from the keep-chain look-ahead when

@@ -59,9 +59,11 @@ class DocumentLayout {
   // page holds no main text.
   int positionAt(int number, QPointF point) const;
 
-  // Paragraph boxes laid out for painting and kept for the next page (a
-  // paragraph may run on); for tests of the layout's memory.
+  // Paragraph boxes held for painting: at most kRetainedBoxes of those that
+  // pagination laid out, and those of the last two pages painted; for tests
+  // of the layout's memory.
   int keptBoxCount() const;
+  static constexpr int kRetainedBoxes = 8192;
 
   struct Furniture;
   struct PageRecord;

@@ -4,6 +4,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
+#include <string>
+#include <unordered_map>
 
 #include "platform/textdoc/line_metrics.h"
 #include "platform/textdoc/qt_formats.h"
@@ -16,11 +19,78 @@ namespace {
 constexpr char16_t kPicturePlaceholder = 0x2007;
 constexpr char16_t kZeroWidthSpace = 0x200B;
 
-QTextCharFormat charFormat(const Document& doc, const CharFormat& f) {
-  QTextCharFormat out;
-  out.setFont(qtFont(doc, f));
-  out.setForeground(qtColour(doc, f.colour));
+// A word longer than this is broken anywhere: it gets a break opportunity
+// behind each of its characters, so that breaking it into lines takes time
+// linear in its length (Qt looks for the word's end on every line).
+constexpr size_t kLongWord = 256;
+
+std::atomic<long long> totalLines{0};
+
+bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u3000'; }
+
+// The text as laid out; records the layout index of each character, from
+// `index` on.
+std::u32string withBreakOpportunities(const std::u32string& text, int index, std::vector<int>& indexOfOffset) {
+  std::u32string out;
+  out.reserve(text.size());
+  size_t k = 0;
+  while (k < text.size()) {
+    size_t end = k;
+    while (end < text.size() && !isBlank(text[end])) ++end;
+    bool anywhere = end - k > kLongWord;
+    for (; k < end; ++k) {
+      indexOfOffset.push_back(index);
+      out += text[k];
+      index += text[k] >= 0x10000 ? 2 : 1;
+      if (anywhere) {
+        out += kZeroWidthSpace;
+        ++index;
+      }
+    }
+    if (k < text.size()) {
+      indexOfOffset.push_back(index++);
+      out += text[k++];
+    }
+  }
   return out;
+}
+
+// Qt's character format and the line metrics of our formatting, made once
+// for every formatting that paragraphs use (the font name and colour
+// resolved, so that it does not depend on one document's tables).
+struct FormatInfo {
+  QTextCharFormat format;
+  LineMetrics metrics;
+};
+
+struct FormatKey {
+  std::string font;
+  int halfPoints;
+  bool bold, italic, underline;
+  QRgb colour;
+  bool operator==(const FormatKey&) const = default;
+};
+
+struct FormatKeyHash {
+  size_t operator()(const FormatKey& k) const {
+    return std::hash<std::string>()(k.font) ^ (static_cast<size_t>(k.halfPoints) << 3) ^ (k.bold ? 1u : 0u) ^
+           (k.italic ? 2u : 0u) ^ (k.underline ? 4u : 0u) ^ (static_cast<size_t>(k.colour) << 7);
+  }
+};
+
+const FormatInfo& formatInfo(const Document& doc, const CharFormat& f) {
+  static std::unordered_map<FormatKey, FormatInfo, FormatKeyHash> cache;
+  QFont font = qtFont(doc, f);
+  FormatKey key{font.family().toStdString(), f.halfPoints, f.bold, f.italic, f.underline,
+                qtColour(doc, f.colour).rgba()};
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() > 4096) cache.clear();  // a document of very many formats
+  FormatInfo info;
+  info.format.setFont(font);
+  info.format.setForeground(qtColour(doc, f.colour));
+  info.metrics = lineMetrics(font);
+  return cache.emplace(std::move(key), std::move(info)).first->second;
 }
 
 QSizeF pictureSize(const Picture& pic) {
@@ -46,19 +116,17 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
     : width_(width), startPos_(startPos), length_(para.length()) {
   QString text;
   QList<QTextLayout::FormatRange> formats;
+  std::vector<LineMetrics> rangeMetrics;  // of each format range
   std::vector<int> pageBreaks;
   indexOfOffset_.reserve(static_cast<size_t>(length_) + 1);
   for (const Inline& in : para.inlines) {
     int begin = static_cast<int>(text.size());
-    QTextCharFormat format = charFormat(doc, in.format);
+    const FormatInfo& info = formatInfo(doc, in.format);
+    QTextCharFormat format = info.format;
     switch (in.kind) {
       case Inline::Kind::Text: {
-        int index = begin;
-        for (char32_t c : in.text) {
-          indexOfOffset_.push_back(index);
-          index += c >= 0x10000 ? 2 : 1;
-        }
-        text += QString::fromUcs4(in.text.data(), static_cast<qsizetype>(in.text.size()));
+        std::u32string shown = withBreakOpportunities(in.text, begin, indexOfOffset_);
+        text += QString::fromUcs4(shown.data(), static_cast<qsizetype>(shown.size()));
         break;
       }
       case Inline::Kind::LineBreak:
@@ -99,7 +167,10 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
         break;
       }
     }
-    if (text.size() > begin) formats.append({begin, static_cast<int>(text.size()) - begin, format});
+    if (text.size() > begin) {
+      formats.append({begin, static_cast<int>(text.size()) - begin, format});
+      rangeMetrics.push_back(info.metrics);
+    }
   }
   indexOfOffset_.push_back(static_cast<int>(text.size()));  // the paragraph end
   indexOfOffset_.push_back(static_cast<int>(text.size()));
@@ -115,7 +186,8 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
   if (!tabs.isEmpty()) option.setTabs(tabs);
 
   layout_.setText(text);
-  layout_.setFont(qtFont(doc, para.markFormat));
+  const FormatInfo& mark = formatInfo(doc, para.markFormat);
+  layout_.setFont(mark.format.font());
   layout_.setTextOption(option);
   layout_.setFormats(formats);
   layout_.setCacheEnabled(true);
@@ -130,15 +202,13 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
     line.setPosition(QPointF(x, 0));
   }
   layout_.endLayout();
+  totalLines += layout_.lineCount();
 
   // Stack the lines. A line is as high as the largest ascent, descent and line
   // gap of its fonts (as word processors space single lines), and its ascent
   // grows to the tallest picture in it. Format ranges, pictures and page
   // breaks are in text order, so one pass over each serves all lines.
-  std::vector<LineMetrics> rangeMetrics;
-  rangeMetrics.reserve(static_cast<size_t>(formats.size()));
-  for (const QTextLayout::FormatRange& r : formats) rangeMetrics.push_back(lineMetrics(r.format.font()));
-  const LineMetrics markMetrics = lineMetrics(layout_.font());
+  const LineMetrics markMetrics = mark.metrics;
   size_t nextRange = 0, nextPicture = 0, nextBreak = 0;
   double y = pf.spaceBefore;
   slots_.reserve(static_cast<size_t>(layout_.lineCount()));
@@ -168,6 +238,8 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
   }
   slots_.back().bottom += pf.spaceAfter;
 }
+
+long long ParagraphBox::linesLaidOut() { return totalLines; }
 
 int ParagraphBox::textIndex(int offset) const {
   offset = std::clamp(offset, 0, static_cast<int>(indexOfOffset_.size()) - 1);

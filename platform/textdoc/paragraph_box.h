@@ -48,6 +48,10 @@ class ParagraphBox {
   // part positions [selFrom, selTo) are shown selected.
   void draw(QPainter& painter, QPointF origin, int from, int to, int selFrom = 0, int selTo = 0) const;
 
+  // Lines laid out by all boxes so far: the work that pagination and
+  // painting do, for tests of their cost.
+  static long long linesLaidOut();
+
   // The part position nearest to a point in the paragraph's coordinates,
   // looking only at the lines [from, to).
   int positionAt(QPointF point, int from, int to) const;

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kMaxDepth = 200;
 constexpr int kMaxTabs = 64;
+constexpr size_t kMaxRtfBytes = size_t{1} << 30;
 
 enum class Dest { Text, Skip, FontTable, ColourTable, FieldInst, FieldResult, Picture, Number };
 
@@ -706,6 +707,8 @@ class Reader {
 }  // namespace
 
 Status readRtf(std::string_view rtf, Document& out, const TableCreated& onTable) {
+  // Character positions are 32-bit; a text never has more characters than bytes.
+  if (rtf.size() > kMaxRtfBytes) return Status::error("the RTF text is larger than 1 GB");
   size_t start = rtf.find_first_not_of(" \t\r\n");
   if (start == std::string_view::npos || rtf.substr(start, 5) != "{\\rtf")
     return Status::error("not an RTF text");

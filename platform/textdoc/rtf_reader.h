@@ -3,9 +3,12 @@
 //
 // The subset that templates and word processors use: font and colour tables,
 // \par \line \page \tab, character formatting (\b \i \ul \f \fs \cf \plain),
-// paragraph formatting (\pard \ql \qc \qr \qj \li \ri \fi \sb \sa \tx),
-// tables (\trowd \cellx \cell \row, per row widths and cell borders),
-// header/footer groups (see document.h), fields (PAGE and text fields),
+// paragraph formatting (\pard \ql \qc \qr \qj \li \ri \fi \sb \sa \tx, and
+// what moves text over pages: \pagebb \keepn \keep \widctlpar),
+// tables (\trowd \cellx \cell \row, per row widths and cell borders, \trhdr
+// \trkeep), section breaks (\sect; \sbknone makes them continuous),
+// header/footer groups (see document.h), fields (PAGE, NUMPAGES, SECTIONPAGES
+// and text fields),
 // pictures (\pict with \dibitmap, \pngblip, \jpegblip), page setup
 // (\paperw \paperh \margl \margr \margt \margb \headery \footery \titlepg),
 // \'xx and \uN escapes (8-bit text is Windows-1252). Unknown destinations are
@@ -14,6 +17,8 @@
 // Bad input never crashes or hangs the reader: a text that does not start with
 // "{\rtf" is refused; a truncated or unbalanced text gives what was read up to
 // its end; groups nested deeper than 200 are skipped; numbers are clamped.
+// Texts are kept whole however long their runs; an RTF text larger than 1 GB
+// is refused.
 
 #include <functional>
 #include <string>

@@ -150,7 +150,7 @@ TEST(LayoutTest, PictureRaisesItsLine) {
   for (const Inline& in : para.inlines)
     if (in.picture) pic = in.picture.get();
   ASSERT_TRUE(pic);
-  const PlacedLines& raised = layout.page(1).lines.front();
+  const PlacedLines raised = layout.page(1).lines.front();
   double height = raised.bottom - raised.top;
   EXPECT_GE(height, pic->goalHeight * pic->scaleY / 100.0);
   EXPECT_GT(height, plain);

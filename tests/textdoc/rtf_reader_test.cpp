@@ -128,6 +128,46 @@ TEST(RtfReader, FieldNumbersFromFileAndInOrder) {
   EXPECT_EQ(partText(ed, 0), "fiveonelink\r\n");
 }
 
+// What word processors write to move or bind text over pages.
+TEST(RtfReader, PageFlowPropertiesSectionBreaksAndPageFields) {
+  struct Case { const char* name; const char* rtf; const char* dumped; };
+  const Case cases[] = {
+      {"page break before", "\\pard a\\par\\pard\\pagebb b\\par", "left pagebb mark"},
+      {"keep with next, together", "\\pard\\keepn\\keep a\\par", "left keepn keep mark"},
+      {"widow control off again", "\\pard\\widctlpar\\nowidctlpar a\\par\\pard\\widctlpar b\\par", "left widctl mark"},
+      {"section break", "a\\sect\\sectd\\sbkpage b\\par", "p @2 section left"},
+      {"continuous section", "a\\sect\\sectd\\sbknone b\\par", "p @2 left"},
+      {"header and kept rows", "\\trowd\\trhdr\\trkeep\\cellx900\\pard\\intbl h\\cell\\row\\pard\\par", "height 0 header keep cells 1"},
+      {"page count fields", "{\\field{\\*\\fldinst  NUMPAGES }{\\fldrslt 5}}{\\field{\\*\\fldinst sectionpages \\\\* MERGEFORMAT}{\\fldrslt 2}}\\par",
+       "<field 1 numpages [f0 s24]\"5\"> <field 2 sectionpages [f0 s24]\"2\">"},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    ASSERT_TRUE(readRtf(std::string("{\\rtf1 ") + c.rtf + "}", doc)) << c.name;
+    EXPECT_NE(dumpDocument(doc).find(c.dumped), std::string::npos) << c.name << "\n" << dumpDocument(doc);
+  }
+  Document rows;
+  ASSERT_TRUE(readRtf("{\\rtf1\\trowd\\trhdr\\trkeep\\cellx900\\pard\\intbl h\\cell\\row"
+                      "\\trowd\\cellx900\\pard\\intbl r\\cell\\row\\pard\\par}", rows));
+  const Table& t = std::get<Table>(rows.parts.at(kMainText).blocks.front());
+  EXPECT_TRUE(t.rows[0].header && t.rows[0].keep);
+  EXPECT_FALSE(t.rows[1].header || t.rows[1].keep);
+  // The \par that ends a part starts no other paragraph; a part still ends with one.
+  Document ended;
+  ASSERT_TRUE(readRtf("{\\rtf1 a\\par b\\par}", ended));
+  EXPECT_EQ(ended.parts.at(kMainText).blocks.size(), 2u);
+}
+
+// A run of more than 16 M characters is kept whole.
+TEST(RtfReader, LongRunsAreKeptWhole) {
+  const size_t length = (size_t{1} << 24) + 100;
+  Document doc;
+  ASSERT_TRUE(readRtf("{\\rtf1 " + std::string(length, 'a') + "\\par}", doc));
+  const Paragraph& p = std::get<Paragraph>(doc.parts.at(kMainText).blocks.front());
+  ASSERT_EQ(p.inlines.size(), 1u);
+  EXPECT_EQ(p.inlines.front().text.size(), length);
+}
+
 TEST(RtfReader, RefusesTextThatIsNotRtf) {
   Editor ed;
   ASSERT_TRUE(ed.loadRtfText("{\\rtf1 keep}"));

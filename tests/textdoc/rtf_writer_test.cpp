@@ -34,6 +34,10 @@ TEST(RtfWriter, OddInputReadsBackUnchanged) {
       "{\\rtf1\\trowd\\cellx100\\intbl a\\cell\\row\\pard b\\intbl\\cell\\row}",  // rows right behind a table
       "{\\rtf1{\\pict\\dibitmap0 28000000040003000100000001001800000000000000000000000000000000000000000000000000}}",  // very wide
       "{\\rtf1{\\footer\\trowd\\cellx9\\intbl f\\cell\\row}\\trowd\\cellx9\\intbl m\\cell\\row}",
+      // what moves text over pages: paragraph and row properties, section breaks, page fields
+      "{\\rtf1\\pard\\pagebb\\keepn\\keep\\widctlpar a\\par\\pard b\\sect\\sectd c\\par\\sect\\sectd\\sbknone d"
+      "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 3}}{\\field{\\*\\fldinst SECTIONPAGES}{\\fldrslt 2}}\\par}",
+      "{\\rtf1\\trowd\\trhdr\\trkeep\\cellx9\\intbl h\\cell\\row\\trowd\\cellx9\\intbl r\\sect\\cell\\row\\sect x\\par}",
   };
   for (const char* rtf : cases) {
     Document doc, back;
