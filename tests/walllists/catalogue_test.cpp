@@ -20,14 +20,15 @@ TEST_F(Catalogue, TenderLoaderCopiesRowOneAndTheDimensionCaptions) {
   Zusatztext_Ausschreibung_Abmessungen();
   EXPECT_EQ(mainText("Dialogtitel_Ausschreibung"), "Ausschreibung");
   EXPECT_EQ(mainText("Zusatztext_Ausschreibung1"), "Tragkonstruktion:");
-  EXPECT_EQ(mainText("Zusatztext_Preise7"), "Gesamtsumme");
+  EXPECT_EQ(mainText("Zusatztext_Preise7"), "Gesamtsumme inkl.");
   EXPECT_EQ(mainText("Mengeneinheit"), "Stück");
-  EXPECT_EQ(mainText("Wandabmessungen_Zusatz1"), "Wandlänge gesamt");
-  EXPECT_EQ(mainText("Wandabmessungen_1"), "Wandbreite");
-  EXPECT_EQ(mainText("Wandabmessungen_6"), "Abstand Waschtisch-Achse");
+  // A caption that a value follows ends in a no-break space.
+  EXPECT_EQ(mainText("Wandabmessungen_Zusatz1"), "Wandlänge gesamt:\u00a0");
+  EXPECT_EQ(mainText("Wandabmessungen_1"), "Wandbreite:\u00a0");
+  EXPECT_EQ(mainText("Wandabmessungen_6"), "Anschlag rechts");
   // The discount's text of the gross labels comes with the tender's texts;
   // keys of the other loaders are not touched.
-  EXPECT_EQ(mainText("Zusatztext_Preise14"), "vom Listenpreis");
+  EXPECT_EQ(mainText("Zusatztext_Preise14"), "Rabatt");
   EXPECT_EQ(mainText("Waehrung"), "");
 }
 
@@ -37,7 +38,7 @@ TEST_F(Catalogue, CalculationLoaderAddsItsKeysAndTheCurrency) {
   Zusatztext_Kalkulation();
   EXPECT_EQ(mainText("Zusatztext_Preise4"), preise4);
   EXPECT_EQ(mainText("Dialogtitel_Kalkulation"), "Kalkulation");
-  EXPECT_EQ(mainText("Zusatztext_Preise14"), "vom Listenpreis");
+  EXPECT_EQ(mainText("Zusatztext_Preise14"), "Rabatt");
   EXPECT_EQ(mainText("Waehrung"), "EUR");
   EXPECT_EQ(mainText("Dialogtitel_Ausschreibung"), "Ausschreibung");
 }
@@ -53,7 +54,7 @@ TEST_F(Catalogue, AnUnreadableDatabaseStoresNothing) {
 TEST_F(Catalogue, PageTexts) {
   EXPECT_EQ(DruckSeitenText1(), "Seite");
   EXPECT_EQ(DruckSeitenText2(), "von");
-  EXPECT_EQ(DruckSeitenText3(), "Preise in");
+  EXPECT_EQ(DruckSeitenText3(), "in");
 }
 
 TEST_F(Catalogue, DimensionCaptionsByWallTypeGroup) {

@@ -93,7 +93,7 @@ TEST_F(Export, GaebBillOfAProjectWithOnePositionPerWallAndTheSingleArticles) {
   // The wall and the project's articles as groups.
   const std::vector<std::string> groups = records(all, "12");
   ASSERT_EQ(groups.size(), 2u);
-  EXPECT_EQ(groups[0].rfind("Vorwandinstallation", 0), 0u);
+  EXPECT_EQ(groups[0].rfind("Vorwand f", 0), 0u);
   EXPECT_EQ(groups[1].rfind("Artikel ", 0), 0u);
   // Quantities (three decimals): the wall twice; article 21 three times,
   // counted twice, in two walls; the module once per wall; the project

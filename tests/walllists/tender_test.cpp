@@ -76,7 +76,7 @@ TEST_F(Tender, WallBlocksArticlesAndPageFurnitureOfADemoProject) {
   EXPECT_EQ(cell(1, 4), "2");
   EXPECT_EQ(cell(1, 5), "Stück");
   EXPECT_TRUE(BeginsWith(cell(2, 5), "Vorwandinstallation für ein wandhängendes WC,\r\nbestehend aus"));
-  EXPECT_TRUE(Contains(cell(2, 5), "\r\nBeplankung mit 18 mm, einlagig.\r\n"));
+  EXPECT_TRUE(Contains(cell(2, 5), "\r\nBeplankung mit 18 mm Gipsfaserplatten, einlagig.\r\n"));
   const std::string dump = textdoc::dumpDocument(doc.document());
   EXPECT_TRUE(Contains(dump, "<picture id 1 bmp"));
   EXPECT_TRUE(Contains(dump, "<picture id 2 bmp"));
@@ -98,16 +98,16 @@ TEST_F(Tender, WallBlocksArticlesAndPageFurnitureOfADemoProject) {
   ASSERT_GT(total1, 0);
   EXPECT_EQ(cell(total1, 6), "585,84");
   EXPECT_EQ(cell(total1, 7), "1.171,68");
-  EXPECT_EQ(cell(rowOf("Nettosumme MwSt."), 7), "2.404,47");
+  EXPECT_EQ(cell(rowOf("Nettosumme ohne MwSt."), 7), "2.404,47");
   // Head fields, page numbering and the running header.
   EXPECT_EQ(doc.fieldText(2), "05.03.2026");
   EXPECT_EQ(doc.fieldText(7), "EUR");
   EXPECT_EQ(doc.fieldText(8), "EUR");
   EXPECT_TRUE(Contains(dump, "<field 12 text [f0 s16]\" von  2\">"));
-  EXPECT_TRUE(Contains(dump, "<field 14 text [f0 s18 b]\"Preise in EUR\">"));
+  EXPECT_TRUE(Contains(dump, "<field 14 text [f0 s18 b]\"in EUR\">"));
   EXPECT_EQ(listState().PageCount, 2);
   // No unused rows after the project's closing lines.
-  const int gross = rowOf("Gesamtsumme 19 % MwSt.");
+  const int gross = rowOf("Gesamtsumme inkl. 19 % MwSt.");
   EXPECT_EQ(doc.cellStart(kList, gross + 1, 1), -1);
 }
 
@@ -121,18 +121,18 @@ TEST_F(Tender, SumLinesOfOneWall) {
                                        {"Summe Montage =", "16,50", "33,00"},
                                        {"Preis je Wand =", "40,50", "81,00"},
                                        {"MwSt. =", "7,70", "15,39"},
-                                       {"Summe Einzelartikel 19 % MwSt. =", "48,20", "96,39"}}));
-  const int net = rowOf("Nettosumme MwSt.");
-  EXPECT_EQ(sumLines(net, 3), (Lines{{"Nettosumme MwSt.", "", "81,00"},
+                                       {"Gesamtpreis inkl. 19 % MwSt. =", "48,20", "96,39"}}));
+  const int net = rowOf("Nettosumme ohne MwSt.");
+  EXPECT_EQ(sumLines(net, 3), (Lines{{"Nettosumme ohne MwSt.", "", "81,00"},
                                      {"MwSt.", "", "15,39"},
-                                     {"Gesamtsumme 19 % MwSt.", "", "96,39"}}));
+                                     {"Gesamtsumme inkl. 19 % MwSt.", "", "96,39"}}));
   EXPECT_DOUBLE_EQ(listState().NetTotal, 81);
   EXPECT_EQ(listState().WallSum, 0);
   // The wall code takes the wall type's code before its number.
-  EXPECT_TRUE(Contains(cell(first - 1, 5), "EinheitW01 7\r\n"));
+  EXPECT_TRUE(Contains(cell(first - 1, 5), "Typ:\u00a0W01 7\r\n"));
   const std::string dump = textdoc::dumpDocument(doc.document());
   EXPECT_TRUE(Contains(dump, "bold\n"));
-  EXPECT_TRUE(Contains(dump, "\"Gesamtsumme 19 % MwSt.\"\n  part 0 @"));
+  EXPECT_TRUE(Contains(dump, "\"Gesamtsumme inkl. 19 % MwSt.\"\n  part 0 @"));
 }
 
 // Widths, not only texts: in a three-wall tender every row of a wall's sum
@@ -183,10 +183,10 @@ TEST_F(Tender, PrintOptionsChangeTheSums) {
     const char* labour;
     const char* gross;
   } cases[] = {
-      {"1180", "", true, true, "0,00", "Summe Einzelartikel 19 % MwSt. ="},
+      {"1180", "", true, true, "0,00", "Gesamtpreis inkl. 19 % MwSt. ="},
       {"1182", "", false, true, "", ""},
       {"1183", "", false, false, "", ""},
-      {"", "3", true, true, "16,50", "Summe Einzelartikel 19 % MwSt. + 3 % vom Listenpreis ="},
+      {"", "3", true, true, "16,50", "Gesamtpreis inkl. 19 % MwSt. + 3 % Rabatt ="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + "/" + c.discount);
@@ -200,7 +200,7 @@ TEST_F(Tender, PrintOptionsChangeTheSums) {
     ASSERT_EQ(build(), LoadOutcome::Built);
     const int first = rowOf("Summe Material =");
     EXPECT_EQ(first > 0, c.wallLines);
-    EXPECT_EQ(rowOf("Nettosumme MwSt.") > 0, c.projectLines);
+    EXPECT_EQ(rowOf("Nettosumme ohne MwSt.") > 0, c.projectLines);
     if (first > 0) {
       EXPECT_EQ(cell(first + 1, 6), c.labour);
       EXPECT_EQ(cell(first + 4, 5), c.gross);
@@ -317,7 +317,7 @@ TEST_F(Tender, AOnePageTenderKeepsItsTitleMarker) {
   EXPECT_EQ(listState().PageCount, 1);
   const std::string dump = textdoc::dumpDocument(doc.document());
   EXPECT_TRUE(Contains(dump, "[f0 s18 b]\"ART\\tEinzelpreis \" <field"));
-  EXPECT_TRUE(Contains(dump, "\"Preise in EUR\">"));
+  EXPECT_TRUE(Contains(dump, "\"in EUR\">"));
   EXPECT_TRUE(Contains(dump, "\" von  1\">"));
 }
 

@@ -172,9 +172,9 @@ TEST_F(ListWindow, TheExportToolsLetTheWritersAskForTheirFiles) {
   ui.queueFile(std::nullopt);
   window->runCommand("UGL");
   window->runCommand("Unbekannt");
-  // The writer says which texts it had to cut for the demo's long wall names.
-  EXPECT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message, Kind::FileDialog}));
-  EXPECT_NE(ui.events()[1].text.find("geschrieben"), std::string::npos);
+  // The demo's wall texts fit their GAEB records: no text had to be cut, so
+  // the writer has nothing to say.
+  EXPECT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::FileDialog, Kind::FileDialog}));
   EXPECT_TRUE(std::filesystem::exists(root / "lv.d81"));
 }
 

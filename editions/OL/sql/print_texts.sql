@@ -4,7 +4,9 @@
 -- rows of the tender block and the dialog of the wall type. Every row gives
 -- one dimension caption in Wandabmessungen: the n-th row in ID order is the
 -- caption "Wandabmessungen_<n>". Row 1 also carries the page texts and the
--- text catalogue.
+-- text catalogue. The texts are read trimmed: a caption or label that a value
+-- follows directly ends in a no-break space (char(160)). A GAEB position
+-- name (Info) fits one record of 70 characters.
 
 INSERT INTO DruckATexte (ID, WandID, Wandtyp, Ausschreibungstext, Ausschreibungstext_Kurz, Info,
   Zeilenanzahl, DialogID, Wandabmessungen, Wandabmessungen_Zusatz1, Wandabmessungen_Zusatz2,
@@ -32,26 +34,26 @@ VALUES (
   1, 1, 'W01',
   'Vorwandinstallation für ein wandhängendes WC,~bestehend aus Tragprofilen, WC-Montageelement und Befestigung,~auf Wunsch beplankt.',
   'WC-Vorwand mit Montageelement 1120 mm',
-  'Vorwandinstallation für wandhängendes WC aus Tragprofilen und WC-Montageelement.',
-  6, 20, 'Wandbreite', 'Wandlänge gesamt', 'Raumhöhe',
-  'Seite', 'von', 'Preise in',
+  'Vorwand für wandhängendes WC mit Montageelement',
+  6, 20, 'Wandbreite:' || char(160), 'Wandlänge gesamt:' || char(160), 'Raumhöhe',
+  'Seite', 'von', 'in',
   'Ausschreibung', 'Kalkulation', 'Materialliste', 'Detailliste',
-  'Tragkonstruktion:', 'Zusätzliche Artikel der Wand:', 'Position',
-  'Menge', 'Einheit', 'Gesamtpreis',
-  'Beplankung mit', 'mm, einlagig.', 'ohne Beplankung.',
-  'Abmessungen:', 'Anschlag:', 'Montageelemente:',
-  'Stück, Bauhöhe nach Wandtyp.', 'Alle Maße in mm.', 'Die Wand wird',
+  'Tragkonstruktion:', 'Zusätzliche Artikel der Wand:', 'Fabrikat: Orlando Vorwandtechnik',
+  'System: Orlando-Montageelemente', 'Typ:' || char(160), 'oder gleichwertig.',
+  'Beplankung mit', 'mm Gipsfaserplatten, einlagig.', 'Beplankung mit Gipskarton 2 x 12,5 mm, zweilagig.',
+  'Einzelartikel siehe Ende der Ausschreibung.', 'Montage nach Montageanleitung des Herstellers.', 'Beplankung',
+  'mm stark, Fugen gespachtelt.', 'Die Beplankung erfolgt bauseits.', 'Tragkonstruktion aus verzinkten Stahlprofilen.',
   'Menge  Einheit  Bezeichnung', 'Montage:', 'Fugen',
   'Fugenband und Verspachtelung', 'nach Aufmaß',
   'Grundbauteile', 'Montageelemente', 'Modulbefestigungen', 'Betätigungsplatten',
-  'Anschlusseinheiten', 'Wannenaufbau', 'Tragprofil (Länge in m)', 'Zubehör',
+  'Anschlusseinheiten', 'Zubehör und Beplankung', 'Fugenband', 'Wannenaufbau',
   'Bauteile der Wand',
   'Summe Material', 'Summe Montage', 'Preis je Wand', 'MwSt.',
-  'Summe Einzelartikel', 'Nettosumme', 'Gesamtsumme', 'Montage Tragkonstruktion',
-  'Summe Beplankung', 'Summe Montage der Wand', 'Gesamtpreis der Wand inkl.', 'Listenpreis vor Rabatt',
-  'abzüglich Rabatt', 'vom Listenpreis', 'Summe Montage des Projekts', 'Summe aller Wände',
-  'Preis je Wand inkl. MwSt.', 'Alle Preise sind unverbindliche Richtpreise.',
-  'Stück', 'm', 'kg', 'm²', 'Stück', 'Std.',
+  'Gesamtpreis inkl.', 'Nettosumme ohne', 'Gesamtsumme inkl.', 'Montage Tragkonstruktion',
+  'Summe Beplankung', 'Summe Montage der Wand', 'Gesamtpreis der Wand', 'Listenpreis vor Rabatt',
+  'Material abzüglich', 'Rabatt', 'Summe Montage des Projekts', 'Summe für',
+  'Wände', 'inkl.',
+  'Stück', 'm', 'm', 'kg', 'mm', 'm',
   'Stück');
 
 INSERT INTO DruckATexte (ID, WandID, Wandtyp, Ausschreibungstext, Ausschreibungstext_Kurz, Info,
@@ -59,35 +61,36 @@ INSERT INTO DruckATexte (ID, WandID, Wandtyp, Ausschreibungstext, Ausschreibungs
   (2, 2, 'W02',
    'Vorwandinstallation für einen Waschtisch,~bestehend aus Tragprofilen, Waschtisch-Montageelement und Befestigung.',
    'Waschtisch-Vorwand mit Montageelement 1120 mm',
-   'Vorwandinstallation für Waschtisch aus Tragprofilen und Waschtisch-Montageelement.',
-   6, 20, 'Wandhöhe'),
+   'Vorwand für Waschtisch mit Montageelement',
+   6, 20, 'Wandhöhe:' || char(160)),
   (3, 3, 'W03',
    'Vorwandinstallation für ein Urinal,~bestehend aus Tragprofilen, Urinal-Montageelement und Befestigung.',
    'Urinal-Vorwand mit Montageelement 1120 mm',
-   'Vorwandinstallation für Urinal aus Tragprofilen und Urinal-Montageelement.',
-   6, 20, 'Wandtiefe'),
+   'Vorwand für Urinal mit Montageelement',
+   6, 20, 'Wandtiefe:' || char(160)),
   (4, 4, 'W04',
    'Vorwandinstallation für ein wandhängendes Bidet,~bestehend aus Tragprofilen, Bidet-Montageelement und Befestigung.',
    'Bidet-Vorwand mit Montageelement 1120 mm',
-   'Vorwandinstallation für Bidet aus Tragprofilen und Bidet-Montageelement.',
-   6, 20, 'Bauhöhe Element'),
+   'Vorwand für wandhängendes Bidet mit Montageelement',
+   6, 20, 'Bauhöhe Element:' || char(160)),
   (5, 5, 'W05',
    'Raumhohe Vorwandinstallation für WC und Waschtisch,~bestehend aus Tragprofilen, WC- und Waschtisch-Montageelement,~Querriegeln und Befestigung.',
    'Raumhohe Vorwand für WC und Waschtisch',
-   'Raumhohe Vorwandinstallation für WC und Waschtisch aus Tragprofilen und zwei Montageelementen.',
-   8, 20, 'Abstand WC-Achse');
+   'Raumhohe Vorwand für WC und Waschtisch mit zwei Montageelementen',
+   8, 20, 'Anschlag links');
 
--- Further dimension captions (no wall type of their own).
+-- Further dimension captions (no wall type of their own). The stop of a
+-- wall (0 to 5) prints the caption of row 5, 6, 9, 10, 14 or 15.
 INSERT INTO DruckATexte (ID, WandID, Wandabmessungen) VALUES
-  (6,  0, 'Abstand Waschtisch-Achse'),
-  (7,  0, 'Länge Schenkel links'),
-  (8,  0, 'Länge Schenkel rechts'),
-  (9,  0, 'Höhe Ablage'),
-  (10, 0, 'Höhe Revisionsklappe'),
-  (11, 0, 'Breite Teilstück 1'),
-  (12, 0, 'Breite Teilstück 2'),
-  (13, 0, 'Breite Teilstück 3'),
-  (14, 0, 'Höhe Teilstück 1'),
-  (15, 0, 'Höhe Teilstück 2'),
-  (16, 0, 'Tiefe Installationsschacht'),
-  (17, 0, 'Höhe Wannenrand');
+  (6,  0, 'Anschlag rechts'),
+  (7,  0, 'Länge Schenkel links:' || char(160)),
+  (8,  0, 'Länge Schenkel rechts:' || char(160)),
+  (9,  0, 'Anschlag mittig'),
+  (10, 0, 'Anschlag beidseitig'),
+  (11, 0, 'Breite Teilstück 1:' || char(160)),
+  (12, 0, 'Breite Teilstück 2:' || char(160)),
+  (13, 0, 'Breite Teilstück 3:' || char(160)),
+  (14, 0, 'ohne Anschlag'),
+  (15, 0, 'Anschlag als Sonderlösung'),
+  (16, 0, 'Tiefe Installationsschacht:' || char(160)),
+  (17, 0, 'Höhe Wannenrand:' || char(160));
