@@ -94,12 +94,7 @@ class DemoPreview : public ::testing::Test {
     forms::setTwipsPerPixelForTesting(15);
     program::AppState& a = app();
     a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
-    a.ManufacturerID = a.ManufacturerCode = "OL";
-    a.AppPath = root.string();
-    a.ManufacturerFolder = a.AppPath + "\\OL\\";
-    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
-    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
-    a.PriceDatabaseName = "Preisliste2026";
+    program::testing::pointAtDemoEdition(root);
     ASSERT_TRUE(program::InitDBServer());
     ASSERT_TRUE(program::InitPropertyServer());
     program::CountDialogControls();

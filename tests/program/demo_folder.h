@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "program/startup/app_state.h"
+
 namespace kav::program::testing {
 
 inline std::filesystem::path copyDemoData(const std::string& name) {
@@ -20,6 +22,18 @@ inline std::filesystem::path copyDemoData(const std::string& name) {
   fs::copy_file(program / "Bearbeiter.mdb", folder / "Bearbeiter.mdb");
   fs::copy(program / "OL", folder / "OL", fs::copy_options::recursive);
   return folder;
+}
+
+// Points the program's shared state at the demo edition of such a copy:
+// edition OL, its folders, dialog database and demo price database.
+inline void pointAtDemoEdition(const std::filesystem::path& root) {
+  AppState& a = app();
+  a.ManufacturerID = a.ManufacturerCode = "OL";
+  a.AppPath = root.string();
+  a.ManufacturerFolder = a.AppPath + "\\OL\\";
+  a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
+  a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
+  a.PriceDatabaseName = "Preisliste2026";
 }
 
 }  // namespace kav::program::testing

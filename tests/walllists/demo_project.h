@@ -37,12 +37,7 @@ class DemoProject : public ::testing::Test {
     resetListState();
     scope = std::make_unique<ui::ScopedHostUi>(ui);
     program::AppState& a = program::app();
-    a.ManufacturerID = a.ManufacturerCode = "OL";
-    a.AppPath = root.string();
-    a.ManufacturerFolder = a.AppPath + "\\OL\\";
-    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
-    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
-    a.PriceDatabaseName = "Preisliste2026";
+    program::testing::pointAtDemoEdition(root);
     a.DBServer = automation::CreateObject("KavNXDBSERVER");
     a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
     container().call("SetActionDLL", {nativePath(a.ManufacturerFolder + "OLAction.so")});

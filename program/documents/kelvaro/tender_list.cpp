@@ -6,6 +6,7 @@
 #include "platform/base/textcase.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
+#include "program/documents/kelvaro/header_fields.h"
 #include "program/documents/kelvaro/tender_text.h"
 #include "program/startup/app_state.h"
 #include "program/walllists/catalogue.h"
@@ -26,20 +27,9 @@ using walllists::mainText;
 
 constexpr int32_t kPrintOptions = 94;
 
-std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
-bool option(int32_t element) { return walllists::optionSet(dialogText(kPrintOptions, element, "Value")); }
-
-// An address line by its element of dialog 104: the customer's address, or
-// the elements 25 lower of dialog 103, or 50 lower of dialog 102.
-std::string addressLine(int32_t element104) {
-  if (!dialogLoaded(kPrintOptions) || option(1463)) return caption(104, element104);
-  if (option(1462)) return caption(103, element104 - 25);
-  return caption(102, element104 - 50);
-}
-
 std::string title() {
   if (!dialogLoaded(kPrintOptions)) return "Ausschreibung";
-  return option(1453) ? "Ausschreibungstext" : "Angebot";
+  return printOption(1453) ? "Ausschreibungstext" : "Angebot";
 }
 
 // The fields of an entry: each closed by ";", a last piece without one too.
@@ -86,8 +76,8 @@ std::string seriesCode(int32_t productIndex, const std::string& productType) {
 
 std::string tenderTemplate(const std::string& kind, const std::string& series) {
   const bool options = dialogLoaded(kPrintOptions);
-  const std::string prefix = options && !option(1469) ? "rtf\\KELVARO-" : "rtf\\";
-  const std::string suffix = options && option(1465) ? series : "";
+  const std::string prefix = options && !printOption(1469) ? "rtf\\KELVARO-" : "rtf\\";
+  const std::string suffix = options && printOption(1465) ? series : "";
   return app().ManufacturerFolder + prefix + kind + suffix + ".rtf";
 }
 
@@ -123,16 +113,16 @@ void Druckausgabeart() {
 void PrintKopfdaten(textdoc::Editor& doc) {
   std::string currency;
   if (!walllists::readCurrency(currency)) return;
-  const std::string clerk = caption(104, 1712);
+  // The tender's address block: dialog 103 when 1462 is set.
   const std::string texts[] = {" ",
-                               addressLine(1711),
-                               addressLine(1714),
-                               addressLine(1715),
-                               addressLine(1716),
+                               addressLine(1711, 103),
+                               addressLine(1714, 103),
+                               addressLine(1715, 103),
+                               addressLine(1716, 103),
                                title(),
                                caption(100, 1636),
                                caption(100, 1637),
-                               clerk.empty() ? caption(program::kClerkDialog, 1770) : clerk,
+                               clerkLine(),
                                caption(105, 1735),
                                walllists::todayText(),
                                currency,

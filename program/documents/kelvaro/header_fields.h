@@ -1,0 +1,24 @@
+#pragma once
+// What the headers of the KELVARO documents read:
+// captions of the project dialogs, the print options, the address block
+// chosen by the options and the clerk.
+
+#include <cstdint>
+#include <string>
+
+namespace kav::documents::kelvaro {
+
+std::string caption(int32_t dialog, int32_t element);
+// An element of the print options (dialog 94) counts as set for "-1" and "1".
+bool printOption(int32_t element);
+
+// An address line by its element of dialog 104 (the customer): that dialog
+// when the print options hold nothing or choose it (1463); else, when 1462
+// is set, the dialog `chosenBy1462`, else the other of dialogs 102 and 103.
+// Their elements lie 25 lower for each dialog number below 104.
+std::string addressLine(int32_t element104, int32_t chosenBy1462);
+
+// Dialog 104's contact, or the clerk's name when that is empty.
+std::string clerkLine();
+
+}  // namespace kav::documents::kelvaro
