@@ -38,7 +38,7 @@ std::string templateFile(const std::string& kind, bool olFooter) {
 
 // The row insertions of the blocks leave unused rows behind the last block;
 // they would only make blank pages.
-void dropTrailingEmptyRows(textdoc::Editor& doc, int table) {
+void dropTrailingEmptyRows(textdoc::Editor& doc, int table, bool keepLastRow) {
   int last = 0;
   while (doc.cellStart(table, last + 1, 1) >= 0) ++last;
   // A cell that holds only a picture has no text but takes a position.
@@ -50,7 +50,7 @@ void dropTrailingEmptyRows(textdoc::Editor& doc, int table) {
     }
     return true;
   };
-  for (int row = last; row > 1 && empty(row); --row) {
+  for (int row = keepLastRow ? last - 1 : last; row > 1 && empty(row); --row) {
     doc.setSelectionStart(doc.cellStart(table, row, 1));
     if (!doc.canDeleteRow() || !doc.deleteRow()) break;
   }

@@ -30,8 +30,9 @@ enum class LoadOutcome {
 // manufacturer folder, with the prefix from print option 1239 and OLFusszeile.
 std::string templateFile(const std::string& kind, bool olFooter);
 
-// Deletes the empty rows at the end of a table (its first row stays).
-void dropTrailingEmptyRows(textdoc::Editor& doc, int table);
+// Deletes the empty rows at the end of a table (its first row stays); with
+// `keepLastRow` the empty rows just above the table's last row.
+void dropTrailingEmptyRows(textdoc::Editor& doc, int table, bool keepLastRow = false);
 // Sets the list kind from "frmListenDatei".
 void Druckausgabeart();
 

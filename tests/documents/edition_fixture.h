@@ -28,12 +28,14 @@
 
 namespace kav::documents::testing {
 
-// A table of a template: its identifier, size and, when given, the texts of
-// its first row.
+// A table of a template: its identifier, size and, when given, its column
+// widths in twips and the texts of its first row.
 struct TemplateTable {
   int id;
   int columns;
   int rows;
+  std::vector<int> widths = {};  // none: the columns share 9600 twips
+  std::vector<std::string> heading = {};
 };
 
 struct TemplateSpec {
@@ -61,13 +63,17 @@ inline std::string templateRtf(const TemplateSpec& spec) {
     for (const TemplateTable& t : spec.shaped) {
       if (t.id == id) shape = t;
     }
-    const int width = 9600 / shape.columns;
     for (int r = 1; r <= shape.rows; ++r) {
       rtf += "\\trowd\\trgaph70\\trleft0";
-      for (int c = 1; c <= shape.columns; ++c) rtf += "\\cellx" + std::to_string(c * width);
+      int right = 0;
+      for (int c = 1; c <= shape.columns; ++c) {
+        right += c <= static_cast<int>(shape.widths.size()) ? shape.widths[c - 1] : 9600 / shape.columns;
+        rtf += "\\cellx" + std::to_string(right);
+      }
       rtf += "\n";
       for (int c = 1; c <= shape.columns; ++c) {
         std::string text = shape.columns == 1 && shape.rows == 1 ? "Tabelle " + std::to_string(id) : "";
+        if (r == 1 && c <= static_cast<int>(shape.heading.size())) text = shape.heading[c - 1];
         rtf += "\\pard\\intbl\\f0\\fs18 " + text + "\\cell";
       }
       rtf += "\\row\n";

@@ -60,7 +60,7 @@ class KelvaroEdition : public documents::testing::EditionFolder {
     documents::testing::TemplateSpec spec;
     spec.fields = 13;
     spec.lastTable = kListTable;
-    spec.shaped = {{kListTable, 5, 2}};
+    spec.shaped = {{kListTable, 5, 2, {1100, 4600, 1400, 1300, 1300}}};
     spec.pageParts = true;
     spec.body = name;
     writeTemplate(name, spec);
@@ -70,7 +70,7 @@ class KelvaroEdition : public documents::testing::EditionFolder {
     documents::testing::TemplateSpec spec;
     spec.fields = 36;
     spec.lastTable = kSlotTable;
-    spec.shaped = {{kSlotTable, 4, rows}};
+    spec.shaped = {{kSlotTable, 4, rows, {2600, 2600, 1600, 2600}, {"Kessel", "Leistung", "Speicher", "Wert"}}};
     spec.body = name;
     writeTemplate(name, spec);
   }

@@ -133,10 +133,11 @@ TEST_F(TenderWindow, TheTenderListsThePricedProductsUnderItsHeader) {
   EXPECT_EQ(cell(22, 5), "5,70");
   EXPECT_EQ(cell(23, 5), "35,70");
   EXPECT_EQ(window->tableRow(), 24);
-  // Page lines in both footers, the currency in the column heads.
-  ASSERT_EQ(textdoc::pageCount(doc().document()), 2);
+  // Page lines in both footers, the currency in the column heads, also on
+  // a list of one page.
+  ASSERT_EQ(textdoc::pageCount(doc().document()), 1);
   const std::string d = dump(doc());
-  EXPECT_NE(d.find(" von  2"), std::string::npos);
+  EXPECT_NE(d.find(" von  1"), std::string::npos);
   EXPECT_NE(d.find("\"Liste \" <field 18 text [f0 s16]\"in EUR\"> [f0 s16]\" und \" <field 19 text [f0 s16]\"in EUR\">"),
             std::string::npos);
   EXPECT_EQ(get(-2, 0, "frmListenOpen"), "-1");
@@ -281,6 +282,8 @@ TEST_F(TenderWindow, ALongTenderNumbersItsPagesAndPrintsEveryOne) {
   material(entries);
   priceOption("1");
   open("Ausschreibung");
+  // The rows reserved and left empty are gone; the template's last row stays.
+  EXPECT_EQ(testing::tableRows(doc(), T), window->tableRow());
   const int pages = textdoc::pageCount(doc().document());
   ASSERT_GE(pages, 2);
   EXPECT_EQ(walllists::listState().PageCount, pages);

@@ -10,6 +10,7 @@
 #include "program/documents/kelvaro/tender_text.h"
 #include "program/startup/app_state.h"
 #include "program/walllists/catalogue.h"
+#include "program/walllists/list_document.h"
 #include "program/walllists/list_messages.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
@@ -166,6 +167,9 @@ void ListeAusschreibung(textdoc::Editor& doc, int16_t& row) {
   PrintKopfdaten(doc);
   PrintIt(doc, row);
   PrintSummeAusschreibung(doc, row);
+  // The rows the products reserved and left empty would run the list onto
+  // blank pages; the template's own last row stays.
+  walllists::dropTrailingEmptyRows(doc, kListTable, true);
   PrintHeaderAndFooter(doc);
   setPageCount(doc);
   doc.setBuildFlags(false);
