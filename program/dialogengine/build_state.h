@@ -46,6 +46,10 @@ struct BuildState {
   Builder builder;
   // The window around the panel: its tab strip, tree, Info panel, background.
   PanelHost* host;
+  // A modal window's build: its builds from the container colour frames,
+  // check boxes and option buttons and read the lookup tables of drop-down
+  // lists; its drop-down lists can list the price databases.
+  bool modal = false;
   std::vector<TabOrderRow> tabOrder;  // rows 0..N
   PoolCounters count;
   bool gridPlaced = false, listPlaced = false, treePlaced = false;

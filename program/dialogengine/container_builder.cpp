@@ -42,6 +42,9 @@ void workOutStartingValues(DialogElement& e, LoadTypes loadTypes) {
   }
 }
 
+// A stored flag: a number other than 0, or the word True.
+bool storedFlag(const std::string& text) { return text == "True" || (text != "False" && flagOf(text)); }
+
 DialogElement storedElement(int32_t id, LoadTypes loadTypes) {
   auto stored = [id](const char* name) { return GetDialogItem(id, name, 0); };
   DialogElement e;
@@ -49,10 +52,10 @@ DialogElement storedElement(int32_t id, LoadTypes loadTypes) {
   e.ControlType = stored("ControlType");
   e.ContainerID = longOf(stored("ContainerID"));
   e.TabIndex = intOf(stored("TabIndex"));
-  e.ButtonCancel = flagOf(stored("ButtonCancel"));
-  e.ButtonDefault = flagOf(stored("ButtonDefault"));
+  e.ButtonCancel = storedFlag(stored("ButtonCancel"));
+  e.ButtonDefault = storedFlag(stored("ButtonDefault"));
   e.ButtonBmp = stored("ButtonBitmap");
-  e.FontBold = flagOf(stored("FontBold"));
+  e.FontBold = storedFlag(stored("FontBold"));
   e.BackColor = longOf(stored("BackColor"));
   e.ButtonToolTip = stored("ButtonToolTip");
   e.MaxLength = longOf(stored("MaxLength"));
@@ -88,6 +91,7 @@ void DialogPanel::buildFromContainer() {
   UnscaledLayout unscaled(level);
   BuildState b(pools, frameTable, UsedOptionCount, Builder::Container, &host);
   b.UsedOptionCount = 0;
+  b.modal = level == PanelLevel::Modal;
   int32_t n = longOf(GetDialogItem(0, "ItemAnzahl", 0));
   b.startTabOrder(n);
   for (int32_t i = 1; i <= n - 1; ++i) {

@@ -27,6 +27,10 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   void SetAllDialogsNewDefault() override;
   void UpdateDialog() override;
   void UpdateGrid(int16_t restoreRow) override;
+  // Fills the grid for CurrentDialogID as UpdateGrid does, but runs no click
+  // and no refresh: with `restoreRow` the element's own "Value" row is
+  // selected and the grid takes the focus.
+  void UpdateGridProjekt(int16_t restoreRow);
   void SetControlsUnvisible() override;
   void Grid_EditRow() override;
   void List_Click() override;
@@ -39,6 +43,7 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   // PanelHost.
   void showPanel(bool visible) override;
   void refreshCommands() override;
+  QWidget* singleControl(const std::string& type) override;
   void updateGrid(bool restoreSelection) override;
   void updateList() override;
 

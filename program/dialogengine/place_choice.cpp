@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QWidget>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/base/paths.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/forms/buttons.h"
@@ -35,6 +38,30 @@ void placeOnPanel(QWidget* w, const DialogElement& e) {
 void selectEntry(forms::ComboBox& box, int added, int32_t value) {
   if (added == 0) return;
   box.setListIndex(value > added - 1 ? 0 : value);
+}
+
+// The current price database first, then the other databases of the
+// price-database folder by their names.
+std::vector<std::string> priceDatabaseNames() {
+  const AppState& a = app();
+  std::vector<std::string> names;
+  if (!a.PriceDatabaseName.empty()) names.push_back(a.PriceDatabaseName);
+  std::error_code ec;
+  std::vector<std::string> files;
+  for (const auto& f : std::filesystem::directory_iterator(resolvePath(nativePath(a.PriceDatabaseFolder)), ec)) {
+    std::string name = f.path().filename().string();
+    if (!f.is_regular_file(ec) || name.size() < 5) continue;
+    // The extension in any letter case: the name opens the database again.
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".mdb") continue;
+    files.push_back(name.substr(0, name.size() - 4));
+  }
+  std::sort(files.begin(), files.end());
+  for (const std::string& name : files) {
+    if (name != a.PriceDatabaseName) names.push_back(name);
+  }
+  return names;
 }
 
 int fillEntries(forms::ComboBox& box, const std::vector<std::string>& entries) {
@@ -116,7 +143,7 @@ void PlaceCheckBox(BuildState& b, const DialogElement& e) {
   c->show();
   c->setToolTipText(e.TooltipText);
   b.enterTabOrder(e.TabIndex, "CheckBox", k);
-  if (b.builder == Builder::Table && e.BackColor != 0) c->setBackColor(e.BackColor);
+  if ((b.builder == Builder::Table || b.modal) && e.BackColor != 0) c->setBackColor(e.BackColor);
 }
 
 void PlaceOption(BuildState& b, const DialogElement& e) {
@@ -132,7 +159,7 @@ void PlaceOption(BuildState& b, const DialogElement& e) {
   o->show();
   o->setToolTipText(e.TooltipText);
   b.enterTabOrder(e.TabIndex, "Option", k);
-  if (b.builder == Builder::Table && e.BackColor != 0) o->setBackColor(e.BackColor);
+  if ((b.builder == Builder::Table || b.modal) && e.BackColor != 0) o->setBackColor(e.BackColor);
 }
 
 namespace {
@@ -148,8 +175,10 @@ void placeChoiceList(BuildState& b, const DialogElement& e, bool combo) {
   c->setEnabled(e.Active != 0);
   c->show();
   int added = 0;
-  if (isLookupAction(e.Action)) {
-    if (!combo && b.builder == Builder::Container) {
+  if (!combo && b.modal && e.Action.rfind("Preise", 0) == 0) {
+    added = fillEntries(*c, priceDatabaseNames());
+  } else if (isLookupAction(e.Action)) {
+    if (!combo && b.builder == Builder::Container && !b.modal) {
       std::vector<std::string> entries;
       for (const std::string& v : GetDialogItems(e.ID, "Caption")) {
         if (!v.empty()) entries.push_back(v);

@@ -60,7 +60,7 @@ void PlaceFrame(BuildState& b, const DialogElement& e) {
   if (static_cast<size_t>(k) >= b.frameTable.size()) b.frameTable.resize(static_cast<size_t>(k) + 1);
   b.frameTable[static_cast<size_t>(k)] = FrameRow{e.ID, f->hWnd(), k};
   b.enterTabOrder(e.TabIndex, "aFrame", k);
-  if (b.builder == Builder::Table && e.BackColor != 0) f->setBackColor(e.BackColor);
+  if ((b.builder == Builder::Table || b.modal) && e.BackColor != 0) f->setBackColor(e.BackColor);
 }
 
 void PlaceLabel(BuildState& b, const DialogElement& e) {

@@ -35,7 +35,7 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   // The grid numbers its rows in a column of its own.
   GridColumns columns;
   columns.firstDefined = 1;
-  if (layOutGridColumns(*g, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
+  if (layOutGridColumns(*g, a.GridTableName, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
   setDialogGridLook(*g);
   const int n = columns.definitions;
   int32_t element = longOf(g->tag());
@@ -70,6 +70,38 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   g->show();
   UpdateDialog();
   frame_->UpdateButtonBar();
+}
+
+void MainPanelEngine::UpdateGridProjekt(int16_t restoreRow) {
+  const AppState& a = app();
+  controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
+  if (!g) return;
+  GridColumns columns;
+  columns.firstDefined = 1;
+  if (layOutGridColumns(*g, a.GridTableName, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
+  setDialogGridLook(*g);
+  g->setRowHeight(0, 460);
+  const int n = columns.definitions;
+  int32_t element = longOf(g->tag());
+  g->setCol(1);
+  g->setRow(1);
+  if (!noEntries(GetDialogItem(element, "Caption", 0))) {
+    fillGridRecords(*g, GetDialogItems(element, "Caption"), 1, true);
+    int row = 1;
+    if (restoreRow != 0) {
+      // The row the element holds as chosen; one that is gone selects none.
+      row = longOf(GetDialogItem(element, "Value", 0));
+    }
+    if (row >= 1 && row < g->rows()) {
+      g->setRow(row);
+      g->setCol(1);
+      g->setRowSel(row);
+      g->setColSel(n);
+    }
+  }
+  g->setEnabled(true);
+  g->show();
+  if (restoreRow != 0) g->setGridFocus();
 }
 
 void MainPanelEngine::Grid_Click() {
@@ -139,6 +171,10 @@ void MainPanelEngine::Grid_SelChange() {
   frame_->UpdateButtonBar();
   frame_->UpdateMenuBar();
   bGridClickArmed_ = false;
+}
+
+QWidget* MainPanelEngine::singleControl(const std::string& type) {
+  return type == "Grid" && frame_ ? frame_->Grid() : nullptr;
 }
 
 void MainPanelEngine::connectGrid() {

@@ -84,6 +84,7 @@ void DialogPanel::buildFromTable() {
   UnscaledLayout unscaled(level);
   BuildState b(pools, frameTable, UsedOptionCount, Builder::Table, &host);
   b.UsedOptionCount = 0;
+  b.modal = level == PanelLevel::Modal;
   int32_t k = 1;
   {
     TableHandle h(a.DBServer);

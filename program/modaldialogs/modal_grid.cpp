@@ -34,7 +34,7 @@ void ModalDialog::updateGrid(bool /*restoreSelection*/) {
   AppState& a = app();
   if (!grid_) return;
   GridColumns columns;
-  if (layOutGridColumns(*grid_, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
+  if (layOutGridColumns(*grid_, a.GridTableName, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
   const int32_t element = longOf(grid_->tag());
   if (GetDialogItem(element, "Caption", 0).empty()) {
     grid_->setEnabled(true);

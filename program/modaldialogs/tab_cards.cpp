@@ -26,7 +26,8 @@ int pixels(double twips, float perPixel) { return static_cast<int>(std::nearbyin
 
 void ModalDialog::placeTabStrip(BuildState& b, const DialogElement& e) {
   const AppState& a = app();
-  if (!aCard_) return;
+  // A strip of no cards makes none.
+  if (!aCard_ || e.TabCardAnzahl <= 0) return;
   int width = e.Width, height = e.Height;
   if (b.builder == Builder::Table) {
     setMainValue("TabCardDialogID", numberText(a.CurrentDialogID));
@@ -41,9 +42,7 @@ void ModalDialog::placeTabStrip(BuildState& b, const DialogElement& e) {
   }
   ++b.tabNumber;
   aCard_->setGeometry(2, 2, width, height);
-  if (e.TabCardAnzahl != 0) {
-    aCard_->setTabWidth(static_cast<int>(std::nearbyint(static_cast<double>(aCard_->width()) / e.TabCardAnzahl - 10)));
-  }
+  aCard_->setTabWidth(static_cast<int>(std::nearbyint(static_cast<double>(aCard_->width()) / e.TabCardAnzahl - 10)));
   aCard_->setTag(numberText(e.ID));
   aCard_->setEnabled(e.Active != 0);
   aCard_->show();

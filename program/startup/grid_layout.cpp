@@ -22,7 +22,8 @@ void setDialogGridLook(controls::FlexGrid& g) {
   g.setExtendLastCol(true);
 }
 
-GridLayoutResult layOutGridColumns(controls::FlexGrid& g, int32_t dialog, GridColumns& columns) {
+GridLayoutResult layOutGridColumns(controls::FlexGrid& g, const std::string& table, int32_t dialog,
+                                   GridColumns& columns) {
   const AppState& a = app();
   columns.definitions = 0;
   columns.sources.clear();
@@ -31,9 +32,8 @@ GridLayoutResult layOutGridColumns(controls::FlexGrid& g, int32_t dialog, GridCo
   g.clear();
   g.hide();
   // The table's name comes from the data: only a plain name reaches the SQL.
-  std::string query =
-      "SELECT * FROM " + a.GridTableName + " WHERE DialogID = " + numberText(dialog) + " ORDER BY ID";
-  if (!isSqlIdentifier(a.GridTableName) || !h.open(a.DialogDatabasePath, query)) {
+  std::string query = "SELECT * FROM " + table + " WHERE DialogID = " + numberText(dialog) + " ORDER BY ID";
+  if (!isSqlIdentifier(table) || !h.open(a.DialogDatabasePath, query)) {
     ShowMessage(2);
     return GridLayoutResult::Failed;
   }

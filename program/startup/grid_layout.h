@@ -1,6 +1,7 @@
 #pragma once
-// The columns of a grid from the grid-definition table of the dialog
-// database (the table GridTableName names): one definition row per column,
+// The columns of a grid from a grid-definition table of the dialog database
+// (the one GridTableName names; the product grids' is "Grid"): one
+// definition row per column,
 // in ID order, with its heading, its width in dialog units and, for the
 // product grids, the column of table Preise it shows (RefCol). The first
 // row also gives the heading row's height and the number of fixed columns.
@@ -32,9 +33,10 @@ enum class GridLayoutResult { NoHandle, Failed, NoDefinition, Laid };
 void setDialogGridLook(controls::FlexGrid& g);
 
 // Clears and hides `g`, then lays out its heading row and columns for
-// `dialog`: definitions + 1 columns, two rows, one fixed row. Failed: the definition could not be read (general message 2 has
+// `dialog` from the definition table `table`: definitions + 1 columns, two rows, one fixed row. Failed: the definition could not be read (general message 2 has
 // been shown, also for a table name that is no plain identifier).
-GridLayoutResult layOutGridColumns(controls::FlexGrid& g, int32_t dialog, GridColumns& columns);
+GridLayoutResult layOutGridColumns(controls::FlexGrid& g, const std::string& table, int32_t dialog,
+                                   GridColumns& columns);
 
 // Fills rows 1.. from a list of records (fields separated by ";"), from
 // column `firstField` up to the last column; an empty field ends a record.

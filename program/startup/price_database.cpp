@@ -39,9 +39,10 @@ ProductGridFill fillProductGrid(controls::FlexGrid& g, int32_t dialog, const std
   ProductGridFill fill;
   g.setEnabled(false);
   g.hide();
-  app().GridTableName = "Grid";
+  // The product grids have their own definition table; the other grids
+  // keep theirs.
   GridColumns columns;
-  if (layOutGridColumns(g, dialog, columns) != GridLayoutResult::Laid) return fill;
+  if (layOutGridColumns(g, "Grid", dialog, columns) != GridLayoutResult::Laid) return fill;
   fill.laid = true;
   PriceListing listing = readProducts(path, columns.sources);
   fill.currency = listing.currency;

@@ -28,8 +28,8 @@ struct PriceListing {
 };
 PriceListing readProducts(const std::string& path, const std::vector<std::string>& columns);
 
-// Fills a product grid for `dialog` from the grid definition (table Grid,
-// which GridTableName names from now on) and the products of `path`: column
+// Fills a product grid for `dialog` from the grid definition in table Grid
+// and the products of `path`: column
 // 0 numbers the rows, the others show the columns their RefCol names.
 // Without products the grid stays disabled and says so. False when the grid
 // definition could not be laid out (the grid stays hidden).

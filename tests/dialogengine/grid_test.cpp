@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "platform/controls/flex_grid.h"
+#include "platform/forms/control.h"
 #include "platform/forms/lists.h"
+#include "platform/forms/text_box.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "tests/dialogengine/engine_fixture.h"
@@ -21,6 +23,9 @@ class GridTest : public EngineTest {
         "INSERT INTO Grid VALUES (5, 40, 'Breite', 60, 0), (2, 40, 'Typ', 80, 30), (9, 40, 'Menge', 40, 50);");
     rows("DialogID, ControlType, \"Left\", Top, Width, Height, Action, IsEdit",
          "(40, 'Grid', 0, 0, 300, 200, '', 0), (40, 'List', 0, 210, 100, 50, 'DIASH', 0)");
+    // Dialog 41: a text field, the grid, a second text field, in this order.
+    rows("DialogID, ControlType, \"Left\", Top, Width, Height, TabIndex",
+         "(41, 'Edit', 0, 0, 50, 20, 1), (41, 'Grid', 0, 30, 200, 100, 2), (41, 'Edit', 0, 140, 50, 20, 3)");
     loadEngine();
     app().GridTableName = "Grid";
     build(40);
@@ -105,6 +110,33 @@ TEST_F(GridTest, ClicksSelectionsAndRowEdits) {
   EXPECT_EQ(item(40, 1, "Value"), "2");
   EXPECT_EQ(value("GridRowActive"), "2");
   EXPECT_TRUE(libraryCalls().empty());
+}
+
+TEST_F(GridTest, TheProjectFillRunsNoClickAndSelectsTheElementsRow) {
+  entries({"a;b;c;", "d;e;f;", "g;h;i;"});
+  SetDialogItem(1, "Value", "2", false);
+  app().MainDialogID = 10;
+  app().CurrentDialogID = 40;
+  app().CurrentProductIndex = 1;
+  libraryCalls();
+  engine().UpdateGridProjekt(-1);
+  EXPECT_EQ(app().CurrentDialogID, 40);  // the main dialog is not made current
+  EXPECT_EQ(grid->rows(), 4);
+  EXPECT_EQ(grid->textMatrix(2, 1), "d");
+  EXPECT_NEAR(grid->rowHeight(0), 460, 15);  // whole pixels
+  EXPECT_EQ(grid->row(), 2);
+  EXPECT_TRUE(libraryCalls().empty());
+  engine().UpdateGridProjekt(0);
+  EXPECT_EQ(grid->row(), 1);
+}
+
+TEST_F(GridTest, TheGridTakesItsTabPosition) {
+  build(41);
+  auto* first = engine().panel()->pools.Edit[0];
+  auto* second = engine().panel()->pools.Edit[1];
+  auto rank = [](QWidget* w) { return forms::Control::of(w)->tabIndex(); };
+  EXPECT_LT(rank(first), rank(grid));
+  EXPECT_LT(rank(grid), rank(second));
 }
 
 TEST_F(GridTest, AGridTableNameThatIsNoPlainNameIsNotQueried) {
