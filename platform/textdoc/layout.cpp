@@ -1,6 +1,8 @@
 #include "platform/textdoc/layout.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -49,6 +51,83 @@ int savedPageCount(const Document& doc) {
             for (const Paragraph& p : c.paragraphs) visit(p);
     }
   return best;
+}
+
+// A fingerprint of everything that decides how a paragraph breaks into lines
+// and how high they are.
+class Fingerprint {
+ public:
+  void add(uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ = (hash_ ^ (v & 0xff)) * 1099511628211ull;
+      v >>= 8;
+    }
+  }
+  void add(double v) { add(static_cast<uint64_t>(std::llround(v * 64))); }
+  void add(const std::u32string& text) {
+    add(static_cast<uint64_t>(text.size()));
+    for (char32_t c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
+  }
+  void add(const std::string& text) { add(toU32(text)); }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 1469598103934665603ull;
+};
+
+uint64_t measureKey(const Document& doc, const Paragraph& para, double width, const PageNumbers& numbers) {
+  Fingerprint f;
+  auto format = [&](const CharFormat& c) {
+    int font = c.font >= 0 && c.font < static_cast<int>(doc.fonts.size()) ? c.font : doc.defaultFont;
+    f.add(font >= 0 && font < static_cast<int>(doc.fonts.size()) ? doc.fonts[font].name : std::string());
+    f.add(static_cast<uint64_t>(c.halfPoints) << 3 | (c.bold ? 1 : 0) | (c.italic ? 2 : 0) | (c.underline ? 4 : 0));
+  };
+  const ParaFormat& pf = para.format;
+  f.add(width);
+  f.add(static_cast<uint64_t>(pf.align));
+  for (int v : {pf.leftIndent, pf.rightIndent, pf.firstIndent, pf.spaceBefore, pf.spaceAfter})
+    f.add(static_cast<uint64_t>(static_cast<int64_t>(v)));
+  f.add(static_cast<uint64_t>(pf.tabs.size()));
+  for (int t : pf.tabs) f.add(static_cast<uint64_t>(t));
+  format(para.markFormat);
+  for (const Inline& in : para.inlines) {
+    f.add(static_cast<uint64_t>(in.kind));
+    format(in.format);
+    if (in.kind == Inline::Kind::Text) f.add(in.text);
+    if (in.kind == Inline::Kind::Field) {
+      f.add(static_cast<uint64_t>(in.fieldKind));
+      if (in.fieldKind == FieldKind::Text) f.add(in.text);
+      else for (int n : {numbers.page, numbers.pages, numbers.sectionPages}) f.add(static_cast<uint64_t>(n));
+    }
+    if (in.kind == Inline::Kind::Picture && in.picture) {
+      const Picture& p = *in.picture;
+      for (int v : {p.pixelWidth, p.pixelHeight, p.goalWidth, p.goalHeight, p.scaleX, p.scaleY})
+        f.add(static_cast<uint64_t>(v));
+    }
+  }
+  return f.value();
+}
+
+// Measures of the paragraphs laid out lately, by fingerprint.
+class MeasureCache {
+ public:
+  const Measured* find(uint64_t key) const {
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second;
+  }
+  void add(uint64_t key, const Measured& m) {
+    if (map_.size() >= kEntries) map_.clear();
+    map_.emplace(key, m);
+  }
+
+ private:
+  static constexpr size_t kEntries = 1 << 16;
+  std::unordered_map<uint64_t, Measured> map_;
+};
+
+MeasureCache& measures() {
+  static MeasureCache cache;
+  return cache;
 }
 
 }  // namespace
@@ -317,11 +396,25 @@ void PageFlow::placePart(const Part& part) {
 }
 
 Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
+  // A paragraph measured before (while a list is built, the page count is
+  // asked for again and again) is not laid out again unless it is painted.
+  uint64_t key = 0;
+  if (!out_.boxes_) {
+    key = measureKey(doc_, para, width, numbers());
+    if (const Measured* known = measures().find(key)) {
+      Measured m = *known;
+      m.page = pageNumber_;
+      countsPages_ = countsPages_ || m.countsPages;
+      numbered_ = numbered_ || m.numbered;
+      return m;
+    }
+  }
   auto box = std::make_unique<ParagraphBox>(doc_, para, width, numbers(), pos);
   countsPages_ = countsPages_ || box->countsPages();
   numbered_ = numbered_ || box->numbered();
   Measured m{box->lineSlots(), box->numbered(), box->countsPages(), pageNumber_};
-  if (!m.numbered) out_.boxes_->retain({&para, width, pos, PageNumbers{0, 0, 0}}, std::move(box));
+  if (out_.boxes_ && !m.numbered) out_.boxes_->retain({&para, width, pos, PageNumbers{0, 0, 0}}, std::move(box));
+  if (!out_.boxes_) measures().add(key, m);
   return m;
 }
 
@@ -555,17 +648,23 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
 
 // ---- DocumentLayout ----
 
-DocumentLayout::DocumentLayout(const Document& doc)
-    : doc_(std::make_unique<Document>(doc)), boxes_(std::make_unique<BoxCache>()) {
-  PageSetup page = usablePage(doc_->page);
+DocumentLayout::DocumentLayout(const Document& doc) : doc_(std::make_unique<Document>(doc)) {
+  boxes_ = std::make_unique<BoxCache>();
+  layOut(*doc_);
+}
+
+DocumentLayout::DocumentLayout(const Document& doc, CountOnly) { layOut(doc); }
+
+void DocumentLayout::layOut(const Document& doc) {
+  PageSetup page = usablePage(doc.page);
   pageSize_ = QSizeF(page.width, page.height);
   // Page-count fields are laid out with the count they expect; when the
   // count comes out with another number of digits, once more with it.
-  int assumed = savedPageCount(*doc_);
+  int assumed = savedPageCount(doc);
   for (int pass = 0; pass < 3; ++pass) {
     pages_.clear();
     furniture_.clear();
-    PageFlow flow(*doc_, page, *this, kMainText, assumed);
+    PageFlow flow(doc, page, *this, kMainText, assumed);
     bool counts = flow.layOutMainText();
     int pages = static_cast<int>(pages_.size());
     if (!counts || digits(pages) == digits(assumed)) break;
@@ -605,7 +704,7 @@ const ParagraphBox& DocumentLayout::boxFor(const PlacedLines& l, int page) const
 
 void DocumentLayout::turnPage() const { boxes_->turnPage(); }
 
-int DocumentLayout::keptBoxCount() const { return boxes_->size(); }
+int DocumentLayout::keptBoxCount() const { return boxes_ ? boxes_->size() : 0; }
 
 int DocumentLayout::positionAt(int number, QPointF point) const {
   if (number < 1 || number > pageCount()) return -1;
@@ -626,6 +725,6 @@ int DocumentLayout::positionAt(int number, QPointF point) const {
   return boxFor(*best, number).positionAt(point - best->origin, best->from, best->to);
 }
 
-int pageCount(const Document& doc) { return DocumentLayout(doc).pageCount(); }
+int pageCount(const Document& doc) { return DocumentLayout(doc, DocumentLayout::CountOnly{}).pageCount(); }
 
 }  // namespace kav::textdoc

@@ -71,6 +71,12 @@ class DocumentLayout {
 
  private:
   friend class PageFlow;
+  friend int pageCount(const Document& doc);
+  struct CountOnly {};
+  // Pages only, for their count: the document is neither copied nor laid out
+  // for painting.
+  DocumentLayout(const Document& doc, CountOnly);
+  void layOut(const Document& doc);
   // Painting moves on to another page: boxes not used since the page before go.
   void turnPage() const;
   // The box of a run of lines drawn on page `page`.
@@ -84,7 +90,8 @@ class DocumentLayout {
   std::unique_ptr<BoxCache> boxes_;
 };
 
-// The number of pages of the document as it is now.
+// The number of pages of the document as it is now. Asked again and again
+// while a document grows, it lays out only the paragraphs it has not seen.
 int pageCount(const Document& doc);
 
 // The page size and margins that pagination uses: the document's, or the

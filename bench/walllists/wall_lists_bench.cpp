@@ -1,0 +1,166 @@
+// The lists a user waits for: a demo project of 50 walls entered through the
+// demo action library, then the tender, calculation, material and detail
+// lists built through the list window's builders and each written as PDF, as
+// the list window does. Against LibreOffice converting the four lists' RTF to
+// PDF in the same run (skipped when it is not installed or with
+// --no-libreoffice).
+//   wall_lists_bench [walls] [--no-libreoffice]
+
+#include <QApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "automation/client.h"
+#include "platform/base/clock.h"
+#include "platform/base/paths.h"
+#include "platform/base/regional.h"
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/pdf_export.h"
+#include "platform/ui/recording_ui.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/walllists/list_document.h"
+#include "program/walllists/list_state.h"
+#include "tests/textdoc/external_tools.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// A private copy of the program folder's demo data.
+fs::path copyDemoData(const fs::path& program) {
+  fs::path folder = fs::temp_directory_path() / ("kav_wall_lists_bench_" + std::to_string(QCoreApplication::applicationPid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::copy_file(program / "Hersteller.mdb", folder / "Hersteller.mdb");
+  fs::copy_file(program / "Bearbeiter.mdb", folder / "Bearbeiter.mdb");
+  fs::copy(program / "OL", folder / "OL", fs::copy_options::recursive);
+  return folder;
+}
+
+void act(int32_t dialog, const std::string& name) {
+  kav::program::app().DialogContainer.call("Action", {1, dialog, name});
+}
+void set(int32_t dialog, int32_t element, const std::string& name, const std::string& value) {
+  kav::program::SetContainerValue(0, dialog, element, name, value, false);
+}
+
+// A wall entered in dialog 20 as the panel does.
+void enterWall(int type, int width, int height, int planking, int count, const std::string& name) {
+  set(20, 201, "Value", std::to_string(type - 1));
+  set(20, 206, "Caption", std::to_string(width));
+  set(20, 208, "Caption", std::to_string(height));
+  set(20, 210, "Caption", "15");
+  set(20, 212, "Caption", "1120");
+  set(20, 214, "Caption", std::to_string(count));
+  set(20, 216, "Value", planking == 0 ? "-1" : "0");
+  set(20, 217, "Value", planking == 18 ? "-1" : "0");
+  set(20, 218, "Value", planking == 25 ? "-1" : "0");
+  set(20, 223, "Caption", name);
+  act(20, "Action206");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  int walls = 50;
+  bool libreOffice = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--no-libreoffice") == 0) libreOffice = false;
+    else walls = std::atoi(argv[i]);
+  }
+  std::string self = argv[0];
+  fs::path program = fs::path(self.substr(0, self.rfind('/') + 1)) / ".." / "bin";
+  setenv("KAV_REGISTRY", (program / "kav-servers.reg").c_str(), 1);
+  fs::path root = copyDemoData(program);
+
+  kav::RegionalSettings::setCurrent(kav::RegionalSettings::germany());
+  kav::FixedClock clock{kav::CivilDate{2026, 3, 5, 10, 0, 0}};
+  kav::Clock::setCurrent(&clock);
+  kav::ui::RecordingUi ui;
+  kav::ui::ScopedHostUi scope(ui);
+  kav::program::resetApp();
+  kav::walllists::resetListState();
+  kav::program::AppState& a = kav::program::app();
+  a.ManufacturerID = a.ManufacturerCode = "OL";
+  a.AppPath = root.string();
+  a.ManufacturerFolder = a.AppPath + "\\OL\\";
+  a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
+  a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
+  a.PriceDatabaseName = "Preisliste2026";
+  a.DBServer = kav::automation::CreateObject("KavNXDBSERVER");
+  a.DialogContainer = kav::automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+  a.DialogContainer.call("SetActionDLL", {kav::nativePath(a.ManufacturerFolder + "OLAction.so")});
+  a.DialogContainer.call("SetdataBase", {kav::nativePath(a.DialogDatabasePath)});
+  act(-2, "ActionStart");
+
+  auto entering = Clock::now();
+  for (int w = 0; w < walls; ++w) {
+    if (w > 0) act(10, "Action104");
+    enterWall(1 + w % 5, 1000 + 100 * (w % 8), 1150 + 50 * (w % 3), w % 3 == 0 ? 0 : w % 3 == 1 ? 18 : 25, 1 + w % 4,
+              "Wand " + std::to_string(w + 1));
+  }
+  set(92, 1018, "Caption", "19");
+  set(92, 1017, "Caption", "50");
+  set(92, 1167, "Caption", "Preisliste2026");
+  std::printf("project: %d walls entered in %.0f ms\n", walls, msSince(entering));
+
+  const char* kinds[] = {"Ausschreibung", "Kalkulation", "Material", "Details"};
+  std::vector<std::string> rtfs;
+  double total = 0;
+  for (const char* kind : kinds) {
+    auto start = Clock::now();
+    kav::walllists::setMainText("frmListenDatei", kind);
+    kav::textdoc::Editor doc;
+    kav::walllists::ListDocument pipeline(doc, {});
+    if (pipeline.load() != kav::walllists::LoadOutcome::Built) {
+      std::printf("%s: not built\n", kind);
+      return 1;
+    }
+    double built = msSince(start);
+    auto writing = Clock::now();
+    kav::textdoc::DocumentLayout layout(doc.document());
+    std::string pdf = (root / (std::string(kind) + ".pdf")).string();
+    if (!kav::textdoc::writePdf(layout, pdf)) return 1;
+    double written = msSince(writing);
+    total += built + written;
+    std::printf("%-13s %3d pages: built %6.0f ms, laid out and written as PDF %6.0f ms\n", kind, layout.pageCount(),
+                built, written);
+    rtfs.push_back((root / (std::string(kind) + ".rtf")).string());
+    if (!doc.saveRtfFile(rtfs.back())) return 1;
+  }
+  std::printf("four lists: %.0f ms\n", total);
+
+  std::string soffice = libreOffice ? kav::textdoc::test::findLibreOffice() : "";
+  if (soffice.empty()) {
+    std::printf("LibreOffice: not run, comparison skipped\n");
+  } else {
+    std::string outDir = (root / "lo").string();
+    fs::create_directories(outDir);
+    kav::textdoc::test::libreOfficePdfs(soffice, {rtfs.front()}, outDir);  // creates its profile
+    auto start = Clock::now();
+    std::vector<std::string> pdfs = kav::textdoc::test::libreOfficePdfs(soffice, rtfs, outDir);
+    double theirs = msSince(start);
+    bool all = true;
+    for (const std::string& p : pdfs) all = all && !p.empty();
+    std::printf("LibreOffice RTF->PDF of the four lists: %.0f ms%s\n", theirs, all ? "" : " (some failed)");
+    std::printf("ratio (LibreOffice converting / text component building and writing): %.1fx\n", theirs / total);
+  }
+  kav::program::resetApp();
+  kav::Clock::setCurrent(nullptr);
+  fs::remove_all(root);
+  return 0;
+}
