@@ -26,7 +26,7 @@ bool contains(const std::vector<int32_t>& types, int32_t typ) {
 }
 
 // The first block: room in the table, quantity and order number, then its
-// text as stored (its "~" stay).
+// text.
 int openProduct(walllists::TenderTable& t, const PrintTextRow& row, int r, int count,
                 const PlacementRules& rules, const ProductOpening& opening, int& productRow) {
   t.caretTo(r, 3);
@@ -48,7 +48,7 @@ int openProduct(walllists::TenderTable& t, const PrintTextRow& row, int r, int c
   writeCell(t, r, 1, opening.quantity + " Stck.");
   writeCell(t, r, 2, rules.orderLabel + opening.orderNumber);
   r += 1;
-  writeCell(t, r, 2, row.Text, row.Fett);
+  writeCell(t, r, 2, lineBreaks(row.Text), row.Fett);
   return r + (count == 2 ? 3 : 1);
 }
 

@@ -152,7 +152,7 @@ TEST_F(ProductText, PlacementOfTheBlocks) {
       {"(1, 3, 0, 2, 'allein', 0, -1, 0, 0)", {{1, 1, ""}, {1, 2, "allein"}}},
       // Two blocks: the second at row 5, or beside row 4.
       {"(1, 3, 0, 2, 'a~b', 0, 0, 0, 0), (2, 3, 0, 2, 'zwei', 0, -1, 0, 0)",
-       {{1, 1, "1 Stck."}, {2, 2, "a~b"}, {5, 2, "zwei"}}},
+       {{1, 1, "1 Stck."}, {2, 2, "a\r\nb"}, {5, 2, "zwei"}}},
       {"(1, 3, 0, 2, 'a', 0, 0, 0, 0), (2, 3, 0, 3, 'zwei', 0, 0, 0, 0)", {{2, 2, "a"}, {4, 3, "zwei"}}},
       // Middle blocks: Typ 2 opens a row, 3 to 6 join it, others are left out.
       {"(1, 3, 0, 2, 'a', 0, 0, 0, 0), (2, 3, 0, 2, 'b', 0, -1, 0, 0), (3, 3, 0, 3, 'c~d', 0, -1, 0, 0), "

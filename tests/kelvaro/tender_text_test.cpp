@@ -49,8 +49,10 @@ TEST_F(TenderText, TwoProductsAddUpToTheTotals) {
   // Product 100: its blocks in ID order, only the first in bold.
   EXPECT_EQ(cell(1, 1), "1 Stck.");
   EXPECT_EQ(cell(1, 2), "Bestellnummer: 12-345");
-  EXPECT_EQ(cell(2, 2), "ZENO MAX 120~Gas-Brennwertkessel");
-  EXPECT_TRUE(isBold(doc, "ZENO MAX 120~Gas-Brennwertkessel"));
+  // A "~" in the first block is a line break like in every other block.
+  EXPECT_EQ(cell(2, 2), "ZENO MAX 120\r\nGas-Brennwertkessel");
+  EXPECT_TRUE(isBold(doc, "ZENO MAX 120"));
+  EXPECT_TRUE(isBold(doc, "Gas-Brennwertkessel"));
   EXPECT_EQ(cell(3, 2), "Nennleistung 120 kW");
   EXPECT_FALSE(isBold(doc, "Nennleistung 120 kW"));
   EXPECT_EQ(cell(3, 3), "wandhängend\r\nmit Regelung");
