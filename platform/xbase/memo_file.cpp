@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/xbase/byte_io.h"
@@ -16,6 +18,9 @@ constexpr size_t kBlock = 512;
 constexpr char kEnd = 0x1A;
 // dBASE IV memo blocks start with this marker and the text's length.
 constexpr unsigned char kLengthMarker[4] = {0xFF, 0xFF, 0x08, 0x00};
+// Far longer than any memo text: a damaged file (a missing end mark before
+// a large hole) is not read further.
+constexpr size_t kLongestText = size_t{1} << 24;
 }  // namespace
 
 MemoFile::~MemoFile() { close(); }
@@ -47,13 +52,13 @@ std::string MemoFile::read(uint32_t block) const {
   if (n >= 8 && std::memcmp(buf, kLengthMarker, 4) == 0) {
     std::string head(buf, 8);
     uint32_t length = getU32(head, 4);
-    if (length < 8 || length > (1u << 26)) return out;
+    if (length < 8 || length - 8 > kLongestText) return out;
     out.resize(length - 8);
     ssize_t got = ::pread(fd_, out.data(), out.size(), at + 8);
     out.resize(got > 0 ? static_cast<size_t>(got) : 0);
     return out;
   }
-  while (n > 0) {
+  while (n > 0 && out.size() < kLongestText) {
     const char* end = static_cast<const char*>(std::memchr(buf, kEnd, static_cast<size_t>(n)));
     if (end) {
       out.append(buf, static_cast<size_t>(end - buf));
@@ -68,15 +73,13 @@ std::string MemoFile::read(uint32_t block) const {
 
 Status MemoFile::append(const std::string& bytes, uint32_t* block) {
   if (fd_ < 0) return Status::error("no memo file is open");
-  std::string header(4, '\0');
-  if (::pread(fd_, header.data(), 4, 0) != 4) return Status::error("cannot read the memo file");
-  uint32_t next = getU32(header, 0);
   struct stat st {};
-  if (::fstat(fd_, &st) == 0) {
-    uint32_t end = static_cast<uint32_t>((st.st_size + static_cast<off_t>(kBlock) - 1) / static_cast<off_t>(kBlock));
-    if (next < end) next = end;  // never overwrite a text behind a stale header
-  }
-  if (next == 0) next = 1;
+  if (::fstat(fd_, &st) != 0) return Status::error("cannot read the memo file");
+  // New texts go to the end of the file: never over a text behind a stale
+  // header, never far behind the end when the header is damaged.
+  const off_t end = (st.st_size + static_cast<off_t>(kBlock) - 1) / static_cast<off_t>(kBlock);
+  if (end > UINT32_MAX - 1) return Status::error("the memo file is full");
+  const uint32_t next = std::max<uint32_t>(static_cast<uint32_t>(end), 1);
   std::string data = bytes;
   data.push_back(kEnd);
   data.push_back(kEnd);
@@ -84,6 +87,7 @@ Status MemoFile::append(const std::string& bytes, uint32_t* block) {
   off_t at = static_cast<off_t>(next) * static_cast<off_t>(kBlock);
   if (::pwrite(fd_, data.data(), data.size(), at) != static_cast<ssize_t>(data.size()))
     return Status::error("cannot write the memo file");
+  std::string header(4, '\0');
   putU32(header, 0, next + static_cast<uint32_t>(data.size() / kBlock));
   if (::pwrite(fd_, header.data(), 4, 0) != 4) return Status::error("cannot write the memo file");
   *block = next;

@@ -361,6 +361,14 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
     ASSERT_EQ(ui.messageTexts().size(), 1u);
     EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
   }
+  // A zero byte in a key: the store would hold another key, and the project
+  // saved from it could not be read again.
+  std::ofstream(path("null.qdl"), std::ios::binary | std::ios::trunc)
+      << resealed(good, "OLWand", std::string("OLW\0and", 7));
+  ui.clear();
+  ui.queueFile(path("null.qdl"));
+  EXPECT_FALSE(act(-2, "ActionLaden"));
+  EXPECT_EQ(list(-2, 0, "Material"), before);
   // Values at the dialog's limits load.
   std::ofstream(path("grenzen.qdl"), std::ios::binary | std::ios::trunc)
       << resealed(good, firstWall, "1;5;25;6000;3000;40,5;1300;99;Bad OG;5;");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/xbase/fixture.h"
 
 namespace kav::xbase {
@@ -305,6 +307,30 @@ TEST(DataFileOpen, AHeaderThatDisagreesWithTheFileIsRefused) {
     ASSERT_TRUE(file.go(3));
     EXPECT_EQ(file.text(0), "C003");
   }
+}
+
+// A memo file whose header names a block far behind its end, and a text
+// without an end mark before a large hole in the file.
+TEST(MemoFile, ADamagedMemoFileStaysSmallAndReadsToALimit) {
+  TempDir dir;
+  testing::writeBytes(dir.file("notiz.dbf"), dbfBytes({{"NR", 'C', 2, 0}, {"TEXT", 'M', 10, 0}},
+                                                      {" 01         1", " 02          "}, true));
+  std::string memo = testing::dbtBytes({"erste"});
+  memo.replace(0, 4, testing::le32(0x01000003));  // block 16777219: 8 GB into the file
+  memo.replace(512 + 5, 2, "  ");                 // the first text loses its end mark
+  testing::writeBytes(dir.file("notiz.dbt"), memo);
+  std::filesystem::resize_file(dir.file("notiz.dbt"), 64 << 20);  // a hole of 64 MB behind it
+  DataFile file;
+  ASSERT_TRUE(file.open(dir.file("notiz.dbf"))) << file.lastError();
+  ASSERT_TRUE(file.go(2));
+  ASSERT_TRUE(file.assignText(1, "zweite"));
+  ASSERT_TRUE(file.write()) << file.lastError();
+  EXPECT_EQ(std::filesystem::file_size(dir.file("notiz.dbt")), (64u << 20) + 512) << "written at the end";
+  EXPECT_EQ(file.text(1), "zweite");
+  ASSERT_TRUE(file.go(1));
+  const std::string first = file.text(1);
+  EXPECT_EQ(first.substr(0, 7), "erste  ");
+  EXPECT_LE(first.size(), 16u << 20) << "read no further than any memo text is long";
 }
 
 TEST(DataFileOpen, OpensNoIndexByItself) {

@@ -100,6 +100,9 @@ bool parseProject(const std::string& fileText, std::vector<Store::Entry>* entrie
   if (mark == std::string::npos) return false;
   const std::string body = text.substr(0, mark + 1);
   if (text != withChecksum(body)) return false;
+  // The store holds texts without zero bytes: a key with one would become
+  // another key, and a project saved from it could not be read again.
+  if (body.find('\0') != std::string::npos) return false;
 
   std::istringstream in(body);
   std::string line;
