@@ -2,6 +2,22 @@
 
 set(KAV_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 
+# The sanitizers' settings for every test of a sanitizer build.
+set(KAV_SANITIZER_ENV)
+if(KAV_SANITIZE)
+  set(KAV_SANITIZER_ENV
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
+# The SQLite ODBC driver keeps memory of every connection it made, and is
+# unloaded before the leaks are counted: telling its leaks by the driver's
+# name takes the slow stack unwinder, for the tests that connect through it.
+set(KAV_SANITIZER_ODBC_ENV)
+if(KAV_SANITIZE)
+  set(KAV_SANITIZER_ODBC_ENV "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:fast_unwind_on_malloc=0")
+endif()
+
 # kav_add_gtest(<name> SOURCES ... [LIBS ...] [GUI])
 # A GoogleTest executable registered with CTest. GUI tests run on Qt's
 # offscreen platform. Every test finds the registered servers through the
@@ -24,6 +40,7 @@ function(kav_add_gtest name)
     "QT_QPA_PLATFORM=offscreen"
     "LC_ALL=C.UTF-8"
     "KAV_REGIONAL=de_DE"
+    ${KAV_SANITIZER_ENV}
     ${T_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
@@ -80,7 +97,14 @@ function(kav_add_script_test name)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -DRUNNER=$<TARGET_FILE:kavscript> -DSCRIPT=${T_SCRIPT}
             -DEXPECTED=${T_EXPECTED} -DEXIT_CODE=${T_EXIT_CODE} -P ${CMAKE_SOURCE_DIR}/cmake/RunScriptTest.cmake)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "KAV_PROGRAM_DIR=${KAV_PROGRAM_DIR};KAV_REGISTRY=${KAV_PROGRAM_DIR}/kav-servers.reg;KAV_SOURCE_DIR=${CMAKE_SOURCE_DIR};KAV_TEST_BIN_DIR=${KAV_TEST_BIN_DIR};LC_ALL=C.UTF-8;KAV_REGIONAL=de_DE;${T_ENV}"
-    TIMEOUT 120)
+  set(env
+    "KAV_PROGRAM_DIR=${KAV_PROGRAM_DIR}"
+    "KAV_REGISTRY=${KAV_PROGRAM_DIR}/kav-servers.reg"
+    "KAV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    "KAV_TEST_BIN_DIR=${KAV_TEST_BIN_DIR}"
+    "LC_ALL=C.UTF-8"
+    "KAV_REGIONAL=de_DE"
+    ${KAV_SANITIZER_ENV}
+    ${T_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)
 endfunction()

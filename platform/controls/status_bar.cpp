@@ -127,7 +127,7 @@ void StatusBar::refresh() {
 void StatusBar::relayout() {
   // Panels from the left; spring panels share the free width, and without
   // one a stretch fills the rest.
-  while (layout_->count() > 0) layout_->takeAt(0);
+  while (layout_->count() > 0) delete layout_->takeAt(0);  // the item, not its label
   bool spring = false;
   for (auto& p : panels_) {
     bool isSpring = p->autoSize() == 1;

@@ -87,7 +87,12 @@ Tree::Tree(QWidget* parent) : QWidget(parent), view_(new QTreeWidget(this)) {
   applyLook();
 }
 
-Tree::~Tree() { view_->blockSignals(true); }
+Tree::~Tree() {
+  view_->blockSignals(true);
+  // The view dies after this object and gets its last focus event then:
+  // the filter must not pass it on to handlers that are already gone.
+  delete events_;
+}
 
 TreeNode* Tree::addNode(std::string_view relativeKey, NodeRelation relation, std::string_view key,
                         std::string_view text, int image, int selectedImage, AddNodeError* error) {

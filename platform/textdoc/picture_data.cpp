@@ -51,7 +51,9 @@ bool describePicture(std::string_view d, Picture& pic) {
       h = le16(d, 20);
     } else {
       w = static_cast<int32_t>(le32(d, 18));
-      h = std::abs(static_cast<int32_t>(le32(d, 22)));
+      // Negative for a bitmap stored top down; any size beyond the limit is refused below.
+      const int64_t height = static_cast<int32_t>(le32(d, 22));
+      h = static_cast<int>(std::min<int64_t>(height < 0 ? -height : height, int64_t{kLimit} + 1));
       ppm = le32(d, 38);
     }
   } else if (*format == PictureFormat::Png) {

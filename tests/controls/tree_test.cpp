@@ -155,6 +155,24 @@ TEST_F(TreeTest, EveryLeftClickOnANodeSelectsItAlsoWhenItIsSelectedAlready) {
   EXPECT_EQ(selected, (std::vector<std::string>{"N2", "N2", "N1"}));
 }
 
+// The view goes after the tree and loses the focus then: no handler of the
+// tree may run any more.
+TEST(TreeLifeTest, AFocusedTreeThatGoesCallsNoHandler) {
+  QWidget window;
+  auto* tree = new Tree(&window);
+  int calls = 0;
+  tree->setOnLostFocus([&] { ++calls; });
+  tree->setOnGotFocus([&] { ++calls; });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  tree->view()->setFocus();
+  ASSERT_TRUE(tree->view()->hasFocus());
+  calls = 0;
+  delete tree;
+  EXPECT_EQ(calls, 0);
+}
+
 TEST(TreeLookTest, StyleValuesMapToTheNearestLook) {
   Tree tree;
   struct Case {

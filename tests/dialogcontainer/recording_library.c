@@ -28,6 +28,9 @@ KAV_ACTION_EXPORT void ClearRecordedCalls(void) {
   g_logSize = 0;
 }
 
+/* The record goes with the library when the container unloads it. */
+__attribute__((destructor)) static void release_record(void) { ClearRecordedCalls(); }
+
 static void record(const char* format, ...) __attribute__((format(printf, 1, 2)));
 static void record(const char* format, ...) {
   char line[1024];

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/textdoc/document.h"
+#include "platform/textdoc/picture_data.h"
 #include "platform/textdoc/probe.h"
 #include "platform/textdoc/rtf_reader.h"
 #include "tests/textdoc/test_support.h"
@@ -166,6 +169,28 @@ TEST(RtfReader, LongRunsAreKeptWhole) {
   const Paragraph& p = std::get<Paragraph>(doc.parts.at(kMainText).blocks.front());
   ASSERT_EQ(p.inlines.size(), 1u);
   EXPECT_EQ(p.inlines.front().text.size(), length);
+}
+
+// Bitmap heights as BMP headers store them: negative for a picture stored
+// top down, any 32-bit value in a damaged file.
+TEST(PictureData, BitmapHeightsOfEverySign) {
+  auto bmp = [](int32_t height) {
+    std::string b = "BM" + std::string(52, '\0');
+    auto put32 = [&b](size_t at, uint32_t v) {
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
+    };
+    put32(14, 40);
+    put32(18, 10);
+    put32(22, static_cast<uint32_t>(height));
+    return b;
+  };
+  const std::pair<int32_t, int> cases[] = {{5, 5}, {-5, 5}, {1 << 20, 1 << 20}, {-(1 << 20) - 1, 0},
+                                           {INT32_MIN, 0}, {INT32_MAX, 0}, {0, 0}};
+  for (const auto& [stored, expected] : cases) {
+    Picture picture;
+    EXPECT_EQ(describePicture(bmp(stored), picture), expected != 0) << stored;
+    if (expected) EXPECT_EQ(picture.pixelHeight, expected) << stored;
+  }
 }
 
 TEST(RtfReader, RefusesTextThatIsNotRtf) {

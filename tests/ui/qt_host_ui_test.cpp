@@ -23,6 +23,8 @@ namespace kav::ui {
 namespace {
 
 QApplication& app() {
+  // The test main has made one already.
+  if (auto* made = qobject_cast<QApplication*>(QCoreApplication::instance())) return *made;
   static int argc = 1;
   static char name[] = "qt_host_ui_test";
   static char* argv[] = {name, nullptr};
