@@ -4,7 +4,7 @@
 // the list window does. Against LibreOffice converting the four lists' RTF to
 // PDF in the same run (skipped when it is not installed or with
 // --no-libreoffice).
-//   wall_lists_bench [walls] [--no-libreoffice]
+//   wall_lists_bench [walls] [--no-libreoffice] [--keep FOLDER]  (FOLDER keeps the PDFs)
 
 #include <QApplication>
 
@@ -78,8 +78,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   int walls = 50;
   bool libreOffice = true;
+  std::string keep;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-libreoffice") == 0) libreOffice = false;
+    else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
     else walls = std::atoi(argv[i]);
   }
   std::string self = argv[0];
@@ -139,6 +141,7 @@ int main(int argc, char** argv) {
     total += built + written;
     std::printf("%-13s %3d pages: built %6.0f ms, laid out and written as PDF %6.0f ms\n", kind, layout.pageCount(),
                 built, written);
+    if (!keep.empty()) fs::copy_file(pdf, fs::path(keep) / fs::path(pdf).filename(), fs::copy_options::overwrite_existing);
     rtfs.push_back((root / (std::string(kind) + ".rtf")).string());
     if (!doc.saveRtfFile(rtfs.back())) return 1;
   }
