@@ -25,9 +25,8 @@ std::string grossLabel(bool project) {
   const ListState& s = listState();
   std::string label = text(project ? "Zusatztext_Preise7" : "Zusatztext_Preise5") + " " + s.VatPercent + " % " +
                       text("Zusatztext_Preise4");
-  if (withDiscount()) {
-    label += " + " + s.DiscountPercent + (project ? " " : " % ") + text("Zusatztext_Preise14");
-  }
+  // The discount is a percentage in the project's label too.
+  if (withDiscount()) label += " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14");
   return project ? label : label + " =";
 }
 

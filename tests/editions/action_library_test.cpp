@@ -92,9 +92,10 @@ TEST_F(DemoLibrary, AWallYieldsTheProjectListsInTheirFormats) {
   // Wall type; planking; wall number; two header texts; count; dimensions
   // in the order of the wall type's captions.
   EXPECT_EQ(list(-2, 0, "Material"), Lines{"1;18;1;Bad OG;1200 x 1150 mm;2;1200;1200;1150;150;1120;"});
-  // 3 uprights: profile 2 x 1200 + 3 x 1150 mm; boards 1,38 m²; filler; tape.
+  // 3 uprights: profile 2 x 1200 + 3 x 1150 mm; 1,38 m²: one board of
+  // 1,5 m²; filler; tape.
   EXPECT_EQ(list(-2, 1, "MaterialWand"),
-            (Lines{"1;5850;", "2;6;", "3;5;", "4;3;", "6;1;", "36;1,38;", "37;0,69;", "138;4,70;"}));
+            (Lines{"1;5850;", "2;6;", "3;5;", "4;3;", "6;1;", "36;1;", "37;0,69;", "138;4,70;"}));
   EXPECT_EQ(list(-2, 1, "ModuleWand"), Lines{"10;1;"});
   EXPECT_EQ(list(-2, 1, "ZusatzModuleWand"), (Lines{"16;1;", "18;1;"}));
   EXPECT_EQ(list(-2, 1, "ArtikelWand"), (Lines{"20;1;", "21;1;", "26;1;"}));
@@ -105,7 +106,7 @@ TEST_F(DemoLibrary, AWallYieldsTheProjectListsInTheirFormats) {
   // Sums over the project, times the wall count.
   EXPECT_EQ(list(-2, 0, "SummenGrundbauteile"), (Lines{"1;11700;", "2;12;", "3;10;", "4;6;", "6;2;"}));
   // The planking goes with the accessories, where the material list shows it.
-  EXPECT_EQ(list(-2, 0, "SummenZubehör"), (Lines{"36;2,76;", "37;1,38;", "138;9,40;"}));
+  EXPECT_EQ(list(-2, 0, "SummenZubehör"), (Lines{"36;2;", "37;1,38;", "138;9,40;"}));
   EXPECT_EQ(list(-2, 0, "SummenModule"), Lines{"10;2;"});
   EXPECT_EQ(list(-2, 0, "SummenModulbefestigungen"), (Lines{"16;2;", "18;2;"}));
   EXPECT_EQ(list(-2, 0, "SummenBetätigungsplatten"), Lines{"20;2;"});
@@ -125,8 +126,8 @@ TEST_F(DemoLibrary, FurtherWallsAndChangesFollowTheirEntries) {
                    "5;25;2;Gäste-WC;2400 x 2600 mm;1;2400;2400;2600;150;1120;0;"}));
   EXPECT_EQ(list(-2, 2, "ModuleWand"), (Lines{"10;1;", "13;1;"}));
   EXPECT_EQ(list(-2, 0, "SummenModule"), (Lines{"10;3;", "13;1;"}));
-  // Two layers of plasterboard, whole square metres: 2 x 6,24 -> 13.
-  EXPECT_EQ(list(-2, 2, "MaterialWand")[5], "38;13;");
+  // Two layers of plasterboard in whole boards of 2,5 m²: 6,24 m² -> 2 x 3.
+  EXPECT_EQ(list(-2, 2, "MaterialWand")[5], "38;6;");
   // Editing the first row brings its values back into dialog 20, and a
   // change then goes to that wall.
   set(10, 103, "Value", "1");

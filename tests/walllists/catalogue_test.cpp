@@ -83,7 +83,7 @@ TEST_F(Catalogue, WallTypeLookups) {
   EXPECT_EQ(WandTypZeilenanzahl(2), 6);
   EXPECT_EQ(WandTypDialog(2), 20);
   EXPECT_EQ(WandTypText_Kurz(2),
-            "Vorwandinstallation für einen Waschtisch,\r\nbestehend aus Tragprofilen, Waschtisch-Montageelement und "
+            "Vorwandinstallation für einen Waschtisch -\r\nbestehend aus Tragprofilen, Waschtisch-Montageelement und "
             "Befestigung.");
   EXPECT_EQ(WandTypText(99), "");
   EXPECT_EQ(WandTypZeilenanzahl(99), 0);

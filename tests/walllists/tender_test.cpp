@@ -75,7 +75,7 @@ TEST_F(Tender, WallBlocksArticlesAndPageFurnitureOfADemoProject) {
   EXPECT_EQ(cell(1, 3), "1200 x 1150 mm");
   EXPECT_EQ(cell(1, 4), "2");
   EXPECT_EQ(cell(1, 5), "Stück");
-  EXPECT_TRUE(BeginsWith(cell(2, 5), "Vorwandinstallation für ein wandhängendes WC,\r\nbestehend aus"));
+  EXPECT_TRUE(BeginsWith(cell(2, 5), "Vorwandinstallation für ein wandhängendes WC -\r\nbestehend aus"));
   EXPECT_TRUE(Contains(cell(2, 5), "\r\nBeplankung mit 18 mm Gipsfaserplatten, einlagig.\r\n"));
   const std::string dump = textdoc::dumpDocument(doc.document());
   EXPECT_TRUE(Contains(dump, "<picture id 1 bmp"));
@@ -96,9 +96,9 @@ TEST_F(Tender, WallBlocksArticlesAndPageFurnitureOfADemoProject) {
   // Per-wall amounts times the count; the project lines add both walls.
   const int total1 = rowOf("Preis je Wand =");
   ASSERT_GT(total1, 0);
-  EXPECT_EQ(cell(total1, 6), "585,84");
-  EXPECT_EQ(cell(total1, 7), "1.171,68");
-  EXPECT_EQ(cell(rowOf("Nettosumme ohne MwSt."), 7), "2.404,47");
+  EXPECT_EQ(cell(total1, 6), "590,07");
+  EXPECT_EQ(cell(total1, 7), "1.180,15");
+  EXPECT_EQ(cell(rowOf("Nettosumme ohne MwSt."), 7), "2.454,83");
   // Head fields, page numbering and the running header.
   EXPECT_EQ(doc.fieldText(2), "05.03.2026");
   EXPECT_EQ(doc.fieldText(7), "EUR");
@@ -205,6 +205,8 @@ TEST_F(Tender, PrintOptionsChangeTheSums) {
       EXPECT_EQ(cell(first + 1, 6), c.labour);
       EXPECT_EQ(cell(first + 4, 5), c.gross);
     }
+    // The project's gross label names the discount as a percentage too.
+    if (std::string(c.discount) == "3") EXPECT_GT(rowOf("Gesamtsumme inkl. 19 % MwSt. + 3 % Rabatt"), 0);
     // The wall's text blocks are there in every case.
     EXPECT_EQ(cell(1, 2), "Bad");
   }
@@ -316,7 +318,7 @@ TEST_F(Tender, AOnePageTenderKeepsItsTitleMarker) {
   ASSERT_EQ(build(), LoadOutcome::Built);
   EXPECT_EQ(listState().PageCount, 1);
   const std::string dump = textdoc::dumpDocument(doc.document());
-  EXPECT_TRUE(Contains(dump, "[f0 s18 b]\"ART\\tEinzelpreis \" <field"));
+  EXPECT_TRUE(Contains(dump, "[f0 s18 b]\"ART\\tEP \" <field"));
   EXPECT_TRUE(Contains(dump, "\"in EUR\">"));
   EXPECT_TRUE(Contains(dump, "\" von  1\">"));
 }

@@ -46,7 +46,7 @@ const char* const kSumLists[] = {"SummenGrundbauteile",      "SummenModule",
                                  "SummenAnschlusseinheiten", "SummenWannenaufbau",
                                  "SummenZubehör"};
 // Articles measured with decimals (m², kg, m).
-bool isDecimal(int32_t article) { return article == 36 || article == 37 || article == 138; }
+bool isDecimal(int32_t article) { return article == 37 || article == 138; }
 
 struct Line {
   int32_t article;
@@ -82,12 +82,14 @@ WallLists listsOf(const Wall& wall) {
                 {3, 2.0 + uprights},
                 {4, 1.0 * uprights},
                 {6, 1}};
+  // Boards are whole boards: gypsum fibre 1000 x 1500 mm in one layer,
+  // plasterboard 1250 x 2000 mm in two.
   const double area = wall.width * static_cast<double>(wall.height) / 1e6;
   if (wall.planking == 18) {
-    l.material.push_back({36, area});
+    l.material.push_back({36, std::ceil(area / 1.5)});
     l.material.push_back({37, 0.5 * area});
   } else if (wall.planking == 25) {
-    l.material.push_back({38, std::ceil(2 * area)});
+    l.material.push_back({38, 2 * std::ceil(area / 2.5)});
     l.material.push_back({37, 0.5 * 2 * area});
   }
   if (wall.planking > 0) l.material.push_back({138, 2.0 * (wall.width + wall.height) / 1000});

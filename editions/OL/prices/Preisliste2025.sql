@@ -37,8 +37,8 @@ INSERT INTO Preise (ID, ProduktID, ArtikelID, Artikelnummer, Kurztext, EPreisinE
   (30, 33, 33, 'OL-700.010', 'Ablage 600 mm', 32.64, 32.64, 10, 5, 15, 'EUR', '', 'Zubehör', 1, '700.010', 0),
   (31, 34, 34, 'OL-700.020', 'Haltegriff-Befestigung', 27.84, 27.84, 8, 2, 10, 'EUR', '', 'Zubehör', 1, '700.020', 0),
   (32, 35, 35, 'OL-700.030', 'Revisionsklappe 200 x 200 mm', 37.44, 37.44, 10, 10, 20, 'EUR', '', 'Zubehör', 1, '700.030', 0),
-  (33, 36, 36, 'OL-800.180', 'Gipsfaserplatte 18 mm', 17.86, 17.86, 0, 20, 20, 'EUR', '', 'Beplankung', 1, '800.180', 0),
+  (33, 36, 36, 'OL-800.180', 'Gipsfaserplatte 18 mm, 1000 x 1500 mm', 26.78, 26.78, 0, 30, 30, 'EUR', '', 'Beplankung', 1, '800.180', 0),
   (34, 37, 37, 'OL-800.900', 'Fugenspachtel', 3.07, 3.07, 0, 6, 6, 'EUR', '', 'Beplankung', 1, '800.900', 0),
-  (35, 38, 38, 'OL-800.125', 'Gipskartonplatte 12,5 mm', 8.83, 8.83, 0, 14, 14, 'EUR', '', 'Beplankung', 1, '800.125', 0),
+  (35, 38, 38, 'OL-800.125', 'Gipskartonplatte 12,5 mm, 1250 x 2000 mm', 22.08, 22.08, 0, 35, 35, 'EUR', '', 'Beplankung', 1, '800.125', 0),
   (36, 39, 39, 'OL-800.910', 'Schnellbauschrauben, Paket', 7.10, 7.10, 0, 0, 0, 'EUR', '', 'Beplankung', 1, '800.910', 0),
   (37, 138, 138, 'OL-800.950', 'Fugenband', 0.43, 0.43, 0, 1, 1, 'EUR', '', 'Beplankung', 1, '800.950', 0);

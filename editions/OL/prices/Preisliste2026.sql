@@ -37,8 +37,8 @@ INSERT INTO Preise (ID, ProduktID, ArtikelID, Artikelnummer, Kurztext, EPreisinE
   (30, 33, 33, 'OL-700.010', 'Ablage 600 mm', 34.00, 34.00, 10, 5, 15, 'EUR', '', 'Zubehör', 1, '700.010', 0),
   (31, 34, 34, 'OL-700.020', 'Haltegriff-Befestigung', 29.00, 29.00, 8, 2, 10, 'EUR', '', 'Zubehör', 1, '700.020', 0),
   (32, 35, 35, 'OL-700.030', 'Revisionsklappe 200 x 200 mm', 39.00, 39.00, 10, 10, 20, 'EUR', '', 'Zubehör', 1, '700.030', 0),
-  (33, 36, 36, 'OL-800.180', 'Gipsfaserplatte 18 mm', 18.60, 18.60, 0, 20, 20, 'EUR', '', 'Beplankung', 1, '800.180', 0),
+  (33, 36, 36, 'OL-800.180', 'Gipsfaserplatte 18 mm, 1000 x 1500 mm', 27.90, 27.90, 0, 30, 30, 'EUR', '', 'Beplankung', 1, '800.180', 0),
   (34, 37, 37, 'OL-800.900', 'Fugenspachtel', 3.20, 3.20, 0, 6, 6, 'EUR', '', 'Beplankung', 1, '800.900', 0),
-  (35, 38, 38, 'OL-800.125', 'Gipskartonplatte 12,5 mm', 9.20, 9.20, 0, 14, 14, 'EUR', '', 'Beplankung', 1, '800.125', 0),
+  (35, 38, 38, 'OL-800.125', 'Gipskartonplatte 12,5 mm, 1250 x 2000 mm', 23.00, 23.00, 0, 35, 35, 'EUR', '', 'Beplankung', 1, '800.125', 0),
   (36, 39, 39, 'OL-800.910', 'Schnellbauschrauben, Paket', 7.40, 7.40, 0, 0, 0, 'EUR', '', 'Beplankung', 1, '800.910', 0),
   (37, 138, 138, 'OL-800.950', 'Fugenband', 0.45, 0.45, 0, 1, 1, 'EUR', '', 'Beplankung', 1, '800.950', 0);

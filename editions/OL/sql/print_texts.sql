@@ -1,6 +1,7 @@
 -- Print texts of the OL wall lists (table DruckATexte, OL layout).
 -- Rows 1 to 5 are the wall types of the demo range (WandID 1 to 5): code
--- (Wandtyp, three characters), tender text ("~" breaks a line), GAEB text,
+-- (Wandtyp, three characters), tender text ("~" breaks a line; the detail
+-- list shows it up to its first "-"), GAEB text,
 -- rows of the tender block and the dialog of the wall type. Every row gives
 -- one dimension caption in Wandabmessungen: the n-th row in ID order is the
 -- caption "Wandabmessungen_<n>". Row 1 also carries the page texts and the
@@ -32,7 +33,7 @@ INSERT INTO DruckATexte (ID, WandID, Wandtyp, Ausschreibungstext, Ausschreibungs
   Mengeneinheit)
 VALUES (
   1, 1, 'W01',
-  'Vorwandinstallation für ein wandhängendes WC,~bestehend aus Tragprofilen, WC-Montageelement und Befestigung,~auf Wunsch beplankt.',
+  'Vorwandinstallation für ein wandhängendes WC -~bestehend aus Tragprofilen, WC-Montageelement und Befestigung,~auf Wunsch beplankt.',
   'WC-Vorwand mit Montageelement 1120 mm',
   'Vorwand für wandhängendes WC mit Montageelement',
   6, 20, 'Wandbreite:' || char(160), 'Wandlänge gesamt:' || char(160), 'Raumhöhe',
@@ -43,7 +44,7 @@ VALUES (
   'Beplankung mit', 'mm Gipsfaserplatten, einlagig.', 'Beplankung mit Gipskarton 2 x 12,5 mm, zweilagig.',
   'Einzelartikel siehe Ende der Ausschreibung.', 'Montage nach Montageanleitung des Herstellers.', 'Beplankung',
   'mm stark, Fugen gespachtelt.', 'Die Beplankung erfolgt bauseits.', 'Tragkonstruktion aus verzinkten Stahlprofilen.',
-  'Menge  Einheit  Bezeichnung', 'Montage:', 'Fugen',
+  'Menge  Einheit  Bezeichnung', 'Lohn:', 'Fugen',
   'Fugenband und Verspachtelung', 'nach Aufmaß',
   'Grundbauteile', 'Montageelemente', 'Modulbefestigungen', 'Betätigungsplatten',
   'Anschlusseinheiten', 'Zubehör und Beplankung', 'Fugenband', 'Wannenaufbau',
@@ -59,22 +60,22 @@ VALUES (
 INSERT INTO DruckATexte (ID, WandID, Wandtyp, Ausschreibungstext, Ausschreibungstext_Kurz, Info,
   Zeilenanzahl, DialogID, Wandabmessungen) VALUES
   (2, 2, 'W02',
-   'Vorwandinstallation für einen Waschtisch,~bestehend aus Tragprofilen, Waschtisch-Montageelement und Befestigung.',
+   'Vorwandinstallation für einen Waschtisch -~bestehend aus Tragprofilen, Waschtisch-Montageelement und Befestigung.',
    'Waschtisch-Vorwand mit Montageelement 1120 mm',
    'Vorwand für Waschtisch mit Montageelement',
    6, 20, 'Wandhöhe:' || char(160)),
   (3, 3, 'W03',
-   'Vorwandinstallation für ein Urinal,~bestehend aus Tragprofilen, Urinal-Montageelement und Befestigung.',
+   'Vorwandinstallation für ein Urinal -~bestehend aus Tragprofilen, Urinal-Montageelement und Befestigung.',
    'Urinal-Vorwand mit Montageelement 1120 mm',
    'Vorwand für Urinal mit Montageelement',
    6, 20, 'Wandtiefe:' || char(160)),
   (4, 4, 'W04',
-   'Vorwandinstallation für ein wandhängendes Bidet,~bestehend aus Tragprofilen, Bidet-Montageelement und Befestigung.',
+   'Vorwandinstallation für ein wandhängendes Bidet -~bestehend aus Tragprofilen, Bidet-Montageelement und Befestigung.',
    'Bidet-Vorwand mit Montageelement 1120 mm',
    'Vorwand für wandhängendes Bidet mit Montageelement',
    6, 20, 'Bauhöhe Element:' || char(160)),
   (5, 5, 'W05',
-   'Raumhohe Vorwandinstallation für WC und Waschtisch,~bestehend aus Tragprofilen, WC- und Waschtisch-Montageelement,~Querriegeln und Befestigung.',
+   'Raumhohe Vorwandinstallation für WC und Waschtisch -~bestehend aus Tragprofilen, WC- und Waschtisch-Montageelement,~Querriegeln und Befestigung.',
    'Raumhohe Vorwand für WC und Waschtisch',
    'Raumhohe Vorwand für WC und Waschtisch mit zwei Montageelementen',
    8, 20, 'Anschlag links');

@@ -1,0 +1,74 @@
+// The four documents of a three-wall demo project, built as the list window
+// builds them and saved as PDF files in the build folder (demo-documents/),
+// where anyone can open them: no word and no amount is wider than its cell.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/pdf_export.h"
+#include "program/walllists/list_document.h"
+#include "tests/walllists/cell_fit.h"
+#include "tests/walllists/demo_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using testing::DemoProject;
+using testing::wordsWiderThanTheirCells;
+
+class Documents : public DemoProject {
+ protected:
+  // Three walls: a WC wall with gypsum fibre boards, a room-high WC and
+  // washbasin wall with plasterboard, a urinal wall without planking.
+  void threeWalls() {
+    enterWall(1, 1200, 1150, 18, 2, "Bad OG");
+    act(10, "Action104");
+    enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
+    act(10, "Action104");
+    enterWall(3, 800, 1300, 0, 3, "Herren-WC");
+    prices("19", "3", "52");
+    set(94, 1178, "Value", "-1");  // the dimensions in the tender
+  }
+};
+
+TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
+  threeWalls();
+  const std::filesystem::path folder =
+      std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")).parent_path() / "demo-documents";
+  std::filesystem::create_directories(folder);
+  for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"}) {
+    textdoc::Editor doc;
+    setMainText("frmListenDatei", kind);
+    ListDocument pipeline(doc, {});
+    ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
+    for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << misfit;
+    if (std::string(kind) == "Ausschreibung") {
+      // A dimension reads as label, value and millimetres.
+      EXPECT_NE(doc.cellText(12, 2, 5).find("Wandbreite:\u00a01200 mm\r\n"), std::string::npos) << doc.cellText(12, 2, 5);
+    }
+    if (std::string(kind) == "Material") {
+      // Every article in the unit its quantity is counted in.
+      const std::map<std::string, std::string> units = {
+          {"Tragprofil 40 x 40 mm, verzinkt, je m", "m"}, {"Gipsfaserplatte 18 mm, 1000 x 1500 mm", "Stück"},
+          {"Fugenspachtel", "kg"}, {"Fugenband", "m"}, {"Gipskartonplatte 12,5 mm, 1250 x 2000 mm", "Stück"}};
+      size_t found = 0;
+      for (int r = 1; r < 100; ++r) {
+        auto unit = units.find(doc.cellText(12, r, 2));
+        if (unit == units.end()) continue;
+        ++found;
+        EXPECT_EQ(doc.cellText(12, r, 5), unit->second) << unit->first;
+      }
+      EXPECT_EQ(found, units.size());
+    }
+    textdoc::DocumentLayout layout(doc.document());
+    const std::filesystem::path pdf = folder / (std::string(kind) + ".pdf");
+    EXPECT_TRUE(textdoc::writePdf(layout, pdf.string()).isOk()) << pdf;
+  }
+}
+
+}  // namespace
+}  // namespace kav::walllists
