@@ -188,6 +188,8 @@ class DocumentLayout::BoxCache {
     bool operator==(const Key&) const = default;
   };
 
+  BoxCache() { retained_.reserve(1024); }
+
   // Keeps a box that pagination laid out while there is room.
   void retain(const Key& key, std::unique_ptr<ParagraphBox> box) {
     if (retained_.size() >= static_cast<size_t>(kRetainedBoxes) || box->lineSlots().size() > kRetainedLines) return;
@@ -219,8 +221,9 @@ class DocumentLayout::BoxCache {
   static constexpr size_t kRetainedLines = 1000;  // a longer paragraph is laid out again when painted
   struct KeyHash {
     size_t operator()(const Key& k) const {
-      return std::hash<const void*>()(k.paragraph) ^ (std::hash<int>()(k.startPos) << 1) ^
-             (std::hash<int>()(k.numbers.page) << 2);
+      uint64_t h = reinterpret_cast<uintptr_t>(k.paragraph) * 0x9E3779B97F4A7C15ull;
+      h ^= (static_cast<uint64_t>(k.startPos) << 20) ^ static_cast<uint64_t>(k.numbers.page);
+      return static_cast<size_t>(h ^ (h >> 29));
     }
   };
   using Boxes = std::unordered_map<Key, std::unique_ptr<ParagraphBox>, KeyHash>;

@@ -80,12 +80,13 @@ struct FormatKeyHash {
 
 const FormatInfo& formatInfo(const Document& doc, const CharFormat& f) {
   static std::unordered_map<FormatKey, FormatInfo, FormatKeyHash> cache;
-  QFont font = qtFont(doc, f);
-  FormatKey key{font.family().toStdString(), f.halfPoints, f.bold, f.italic, f.underline,
-                qtColour(doc, f.colour).rgba()};
+  int index = f.font >= 0 && f.font < static_cast<int>(doc.fonts.size()) ? f.font : doc.defaultFont;
+  std::string name = index >= 0 && index < static_cast<int>(doc.fonts.size()) ? doc.fonts[index].name : "";
+  FormatKey key{std::move(name), f.halfPoints, f.bold, f.italic, f.underline, qtColour(doc, f.colour).rgba()};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   if (cache.size() > 4096) cache.clear();  // a document of very many formats
+  QFont font = qtFont(doc, f);
   FormatInfo info;
   info.format.setFont(font);
   info.format.setForeground(qtColour(doc, f.colour));
