@@ -1,4 +1,4 @@
-#include "tests/program/text_fit.h"
+#include "tests/flow/text_fit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -19,7 +19,7 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
 
-namespace kav::program::testing {
+namespace kav::flow {
 namespace {
 
 // The part of `w` that its window shows: its rectangle clipped by every
@@ -224,4 +224,4 @@ std::vector<std::string> controlsOverEachOther(QWidget* window) {
   return out;
 }
 
-}  // namespace kav::program::testing
+}  // namespace kav::flow

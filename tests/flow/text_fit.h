@@ -10,7 +10,7 @@
 
 class QWidget;
 
-namespace kav::program::testing {
+namespace kav::flow {
 
 // One line per text that does not fit, naming the control, the text and
 // the room it needs and has.
@@ -20,4 +20,4 @@ std::vector<std::string> textsThatDoNotFit(QWidget* window);
 // other (frames and panels count only with the controls beside them).
 std::vector<std::string> controlsOverEachOther(QWidget* window);
 
-}  // namespace kav::program::testing
+}  // namespace kav::flow

@@ -1,0 +1,192 @@
+// Every text of the demo edition's windows fits its control: the main
+// window's own controls, every dialog of table Dialog where the program
+// shows it (the main window's panel, a modal window of level 1, 2 or 3) and
+// the wall-list window with its tool bar, in the program's own font.
+// Controls of one container do not lie over each other.
+
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <cstdlib>
+#include <set>
+
+#include "platform/controls/bar.h"
+#include "platform/controls/tab_strip.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/form.h"
+#include "program/mainwindow/framework.h"
+#include "program/modaldialogs/modal_dialog.h"
+#include "program/startup/app_state.h"
+#include "program/startup/startup.h"
+#include "tests/flow/flow.h"
+#include "tests/flow/text_fit.h"
+
+namespace kav::flow {
+namespace {
+
+// A dialog of the demo and how the user reaches it: the tree node that shows
+// it (in the main window's panel, level 0, or in the first modal window),
+// the dialogs that open the deeper levels (a sub-dialog verb of the window
+// below each), or the tab card of the window of `over`.
+struct DemoDialog {
+  int32_t dialog;
+  int level;
+  const char* node = "";
+  std::vector<int32_t> deeper = {};
+  int tab = 0;  // from 1; 0: no tab card
+};
+
+const DemoDialog kDialogs[] = {
+    {10, 0, "Projekt"},
+    {20, 0, "Wandkonfiguration"},
+    {70, 0, "Gespeicherte Listen"},
+    {30, 1, "Einzelartikel"},
+    {50, 1, "Ausstattung"},
+    {52, 1, "Ausstattung", {}, 2},
+    {53, 1, "Ausstattung", {}, 3},
+    {80, 1, "GAEB-Kopfdaten"},
+    {81, 1, "UGL-Kopfdaten"},
+    {90, 1, "Projektdaten"},
+    {91, 1, "Kundendaten"},
+    {92, 1, "Kalkulationsgrundlagen"},
+    {93, 1, "Sachbearbeiter"},
+    {94, 1, "Druckoptionen"},
+    {31, 2, "Einzelartikel", {31}},
+    {40, 2, "Kalkulationsgrundlagen", {40}},
+    {60, 3, "Kalkulationsgrundlagen", {40, 60}},
+};
+
+std::string name(int32_t dialog) { return "dialog " + std::to_string(dialog) + ": "; }
+
+program::Framework* framework() {
+  for (forms::Form* f : forms::Form::loadedForms()) {
+    if (auto* frame = dynamic_cast<program::Framework*>(f)) return frame;
+  }
+  return nullptr;
+}
+
+program::ModalDialog* modalOf(QWidget* window) {
+  for (forms::Form* f : forms::Form::loadedForms()) {
+    auto* m = dynamic_cast<program::ModalDialog*>(f);
+    if (m && m->isLoaded() && m->window() == window) return m;
+  }
+  return nullptr;
+}
+
+class TextFitTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(program.start(), program::StartupResult::Running); }
+
+  // What a window shows wrongly, each line under the name of what it shows.
+  void measure(QWidget* window, const std::string& what) {
+    // KAV_SHOT_DIR: a picture of every window measured, to look at.
+    if (const char* shots = std::getenv("KAV_SHOT_DIR")) {
+      std::string file = what.substr(0, what.find(':'));
+      for (char& c : file) c = c == ' ' ? '-' : c;
+      window->grab().save(QString::fromStdString(std::string(shots) + "/" + file + ".png"));
+    }
+    for (const std::string& misfit : textsThatDoNotFit(window)) problems.push_back(what + misfit);
+    for (const std::string& overlap : controlsOverEachOther(window)) problems.push_back(what + overlap);
+  }
+
+  // Closes a modal window as the user does: Escape clicks its cancel
+  // button; a window without one closes as that button would close it.
+  static void close(program::ModalDialog& w) {
+    if (w.isLoaded()) QTest::keyClick(w.window(), Qt::Key_Escape);
+    if (w.isLoaded()) w.runVerb("RETCA", "", true, nullptr);
+  }
+
+  // Opens the levels of `d` from `level` on over the window `below` and
+  // measures the deepest.
+  void openDeeper(const DemoDialog& d, program::ModalDialog& below, size_t level) {
+    inModal([&] { below.runVerb("GOSUB " + std::to_string(d.deeper[level]), "", true, nullptr); },
+            [&](Window& w) {
+              program::ModalDialog* modal = modalOf(w.widget());
+              ASSERT_NE(modal, nullptr);
+              if (level + 1 < d.deeper.size()) {
+                openDeeper(d, *modal, level + 1);
+              } else {
+                EXPECT_EQ(modal->depth(), d.level) << name(d.dialog);
+                EXPECT_EQ(program::app().CurrentDialogID, d.dialog) << name(d.dialog);
+                measure(w.widget(), name(d.dialog));
+              }
+              close(*modal);
+            });
+  }
+
+  void show(const DemoDialog& d) {
+    Window main = program.mainWindow();
+    if (d.level == 0) {
+      withoutModal([&] { main.clickTreeNode(d.node); });
+      EXPECT_EQ(program::app().CurrentDialogID, d.dialog) << name(d.dialog);
+      measure(main.widget(), name(d.dialog));
+      return;
+    }
+    inModal([&] { main.clickTreeNode(d.node); },
+            [&](Window& w) {
+              program::ModalDialog* modal = modalOf(w.widget());
+              ASSERT_NE(modal, nullptr);
+              if (!d.deeper.empty()) {
+                openDeeper(d, *modal, 0);
+              } else {
+                if (d.tab > 0) {
+                  QTabBar* tabs = modal->aCard() ? modal->aCard()->tabBar() : nullptr;
+                  ASSERT_TRUE(tabs && tabs->count() >= d.tab) << name(d.dialog) << "no tab " << d.tab;
+                  w.click(tabs, tabs->tabRect(d.tab - 1).center());
+                }
+                EXPECT_EQ(modal->depth(), 1) << name(d.dialog);
+                EXPECT_EQ(program::app().CurrentDialogID, d.dialog) << name(d.dialog);
+                measure(w.widget(), name(d.dialog));
+              }
+              close(*modal);
+            });
+  }
+
+  ProgramFolder folder;
+  RunningProgram program{folder};
+  std::vector<std::string> problems;
+};
+
+TEST_F(TextFitTest, EveryTextOfTheDemoWindowsFitsItsControl) {
+  std::set<int32_t> listed;
+  for (const DemoDialog& d : kDialogs) listed.insert(d.dialog);
+  std::set<int32_t> inTable;
+  for (const auto& row : query(folder / "OL/OL.mdb", "SELECT DISTINCT DialogID FROM Dialog")) {
+    inTable.insert(std::stoi(row.at(0)));
+  }
+  EXPECT_EQ(listed, inTable) << "a dialog of table Dialog is not measured";
+
+  for (const DemoDialog& d : kDialogs) show(d);
+
+  // The wall-list window of a project with a wall, opened from the button
+  // bar, with its tool bar above the tender.
+  Window main = program.mainWindow();
+  main.clickTreeNode("Projekt");
+  main.click("Neue Wand");
+  // The wall shows, and the list commands open, once the panel refreshes.
+  main.clickTreeNode("Wandkonfiguration");
+  program::Framework* frame = framework();
+  ASSERT_NE(frame, nullptr);
+  main.click(frame->cmdButtonBar()[4]);
+  forms::Form* list = nullptr;
+  for (forms::Form* f : forms::Form::loadedForms()) {
+    if (f->name() == "frmListenOL") list = f;
+  }
+  ASSERT_NE(list, nullptr) << "no wall-list window";
+  measure(list->window(), "wall-list window: ");
+  auto* bars = list->window()->findChild<controls::Bar*>();
+  ASSERT_NE(bars, nullptr);
+  ASSERT_EQ(bars->toolBars().size(), 1u);
+  EXPECT_TRUE(bars->toolBars()[0]->isVisible());
+  EXPECT_GT(bars->toolBars()[0]->height(), 0);
+
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kav::flow
