@@ -42,28 +42,6 @@ Inline Inline::makePicture(std::shared_ptr<const Picture> picture, const CharFor
   return in;
 }
 
-int Inline::length() const {
-  switch (kind) {
-    case Kind::Text:
-    case Kind::Field:
-      return static_cast<int>(text.size());
-    default:
-      return 1;
-  }
-}
-
-int Paragraph::length() const {
-  int n = 1;
-  for (const Inline& in : inlines) n += in.length();
-  return n;
-}
-
-int Cell::length() const {
-  int n = 0;
-  for (const Paragraph& p : paragraphs) n += p.length();
-  return n;
-}
-
 int Part::length() const {
   int n = 0;
   for (const Block& b : blocks) {

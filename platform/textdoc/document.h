@@ -99,7 +99,9 @@ struct Inline {
   static Inline makeBreak(Kind kind, const CharFormat& format);
   static Inline makeField(int number, FieldKind kind, std::u32string text, const CharFormat& format);
   static Inline makePicture(std::shared_ptr<const Picture> picture, const CharFormat& format);
-  int length() const;    // characters it occupies
+  int length() const {   // characters it occupies
+    return kind == Kind::Text || kind == Kind::Field ? static_cast<int>(text.size()) : 1;
+  }
 };
 
 struct Paragraph {
@@ -107,7 +109,11 @@ struct Paragraph {
   bool startsSection = false;  // a section break before it starts a new page (\sect)
   CharFormat markFormat;  // formatting of the paragraph mark (and of text typed into an empty paragraph)
   std::vector<Inline> inlines;
-  int length() const;     // characters including the paragraph end
+  int length() const {    // characters including the paragraph end
+    int n = 1;
+    for (const Inline& in : inlines) n += in.length();
+    return n;
+  }
 };
 
 struct Borders {
@@ -120,7 +126,11 @@ struct Cell {
   Borders borders;
   int shading = 0;        // background colour index, 0 = none
   std::vector<Paragraph> paragraphs;  // at least one
-  int length() const;     // characters of its paragraphs
+  int length() const {    // characters of its paragraphs
+    int n = 0;
+    for (const Paragraph& p : paragraphs) n += p.length();
+    return n;
+  }
 };
 
 struct Row {

@@ -610,6 +610,7 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
   double height = whole ? rowHeight : 0;
   struct Taken { size_t from, to; double base; };
   std::vector<Taken> taken;
+  taken.reserve(cells.size());
   for (CellFlow& cf : cells) {
     size_t from = cf.next;
     double base = from < cf.lines.size() ? cf.lines[from].top : 0;

@@ -189,7 +189,9 @@ TEST(PictureData, BitmapHeightsOfEverySign) {
   for (const auto& [stored, expected] : cases) {
     Picture picture;
     EXPECT_EQ(describePicture(bmp(stored), picture), expected != 0) << stored;
-    if (expected) EXPECT_EQ(picture.pixelHeight, expected) << stored;
+    if (expected) {
+      EXPECT_EQ(picture.pixelHeight, expected) << stored;
+    }
   }
 }
 
