@@ -57,8 +57,10 @@ bool StatusPanel::setBevel(int bevel) {
 
 bool StatusPanel::setAutoSize(int mode) {
   if (mode < 0 || mode > 2) return false;
+  const bool changed = (mode == 1) != (autoSize_ == 1);
   autoSize_ = mode;
   refresh();
+  if (changed && onAutoSizeChange_) onAutoSizeChange_();
   return true;
 }
 
@@ -110,6 +112,7 @@ int StatusBar::addPanel() {
   auto* label = new QLabel(this);
   label->setIndent(3);
   panels_.push_back(std::make_unique<StatusPanel>(label));
+  panels_.back()->setOnAutoSizeChange([this] { relayout(); });
   relayout();
   return panelCount();
 }

@@ -6,6 +6,7 @@
 //  auto-size 0 none, 1 spring (shares the free width), 2 contents;
 //  style 0 text, 1 Caps, 2 Num, 3 Ins, 4 Scroll, 5 time, 6 date, 7 Kana.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,9 +44,12 @@ class StatusPanel {
 
   QLabel* label() const { return label_; }
   void refresh();  // the shown text and size
+  // Called when the panel starts or stops sharing the free width.
+  void setOnAutoSizeChange(std::function<void()> handler) { onAutoSizeChange_ = std::move(handler); }
 
  private:
   QLabel* label_;
+  std::function<void()> onAutoSizeChange_;
   std::string text_;
   int alignment_ = 0, style_ = 0, bevel_ = 1, autoSize_ = 0, minWidth_ = 10, width_ = 96;
 };

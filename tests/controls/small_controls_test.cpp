@@ -73,6 +73,14 @@ TEST(StatusBarTest, PanelsAddedAtRunTimeTakeTheTableValues) {
   EXPECT_EQ(info->label()->minimumWidth(), 120);
   EXPECT_EQ(info->label()->toolTip(), "Hinweise");
 
+  // The spring panel takes the width the other panels leave.
+  bar.panel(2)->setMinWidth(60);
+  bar.resize(600, 30);
+  bar.show();
+  QCoreApplication::processEvents();
+  EXPECT_GT(info->label()->width(), 400);
+  EXPECT_EQ(bar.panel(2)->label()->geometry().right(), bar.contentsRect().right() - 2);
+
   FixedClock clock({2026, 12, 12, 9, 5, 0});
   Clock::setCurrent(&clock);
   RegionalSettings::setCurrent(RegionalSettings::germany());
