@@ -81,6 +81,7 @@ DialogElement storedElement(int32_t id, LoadTypes loadTypes) {
 void DialogPanel::buildFromContainer() {
   AppState& a = app();
   pools.restingState();
+  hasGrid = false;
   forms::doEvents();
   if (a.CurrentDialogID == 0) return;
   if (level == PanelLevel::Modal) {
@@ -99,6 +100,7 @@ void DialogPanel::buildFromContainer() {
     PlaceElement(b, e);
   }
   b.applyTabOrder();
+  hasGrid = b.gridPlaced;
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
   if (!refreshAndSurvive()) return;
   if (b.gridPlaced) host.fillBuiltGrid(Builder::Container);

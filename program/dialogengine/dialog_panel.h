@@ -160,6 +160,8 @@ class DialogPanel {
   int16_t UsedOptionCount = 0;
   RefreshPolicy refreshPolicy;
   InputPolicy inputPolicy;
+  // Whether the dialog built last placed the grid.
+  bool hasGrid = false;
   BuildPolicy buildPolicy;
 
  private:

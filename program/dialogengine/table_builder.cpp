@@ -79,6 +79,7 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
 void DialogPanel::buildFromTable() {
   AppState& a = app();
   pools.restingState();
+  hasGrid = false;
   if (a.CurrentDialogID == 0) return;
   a.bDialogLoading = -1;
   UnscaledLayout unscaled(level);
@@ -121,6 +122,7 @@ void DialogPanel::buildFromTable() {
   }
   SetDialogItem(0, "ItemAnzahl", numberText(k), false);
   b.applyTabOrder();
+  hasGrid = b.gridPlaced;
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
   if (!refreshAndSurvive()) return;
   if (b.gridPlaced) host.fillBuiltGrid(Builder::Table);

@@ -32,7 +32,8 @@ void ModalDialog::connectTreeAndGrid() {
 
 void ModalDialog::updateGrid(bool /*restoreSelection*/) {
   AppState& a = app();
-  if (!grid_) return;
+  // A dialog without a grid element shows none.
+  if (!grid_ || !panel_ || !panel_->hasGrid) return;
   GridColumns columns;
   if (layOutGridColumns(*grid_, a.GridTableName, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
   const int32_t element = longOf(grid_->tag());

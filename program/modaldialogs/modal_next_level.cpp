@@ -53,11 +53,11 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
     // What the next level's closing verbs would have done.
     a.CurrentDialogID = nextLevelReturnDialogID();
   }
-  if (verb == Verb::Tree && isLoaded()) {
-    updateGrid(true);
-    // A nested window's tool leaves its controls as they are.
-    if (depth_ == 1 || fromButton) UpdateModalDialog();
-  }
+  if (!isLoaded()) return;
+  // The grid shows what the nested dialog changed.
+  updateGrid(true);
+  // A nested window's tool leaves its controls as they are.
+  if (verb == Verb::Tree && (depth_ == 1 || fromButton)) UpdateModalDialog();
 }
 
 }  // namespace kav::program

@@ -7,6 +7,8 @@
 #include "platform/controls/panel.h"
 #include "platform/forms/application.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/text_box.h"
 #include "platform/ui/host_ui.h"
 #include "program/dialogengine/value_text.h"
 #include "program/documents/frm_vorschau.h"
@@ -67,7 +69,10 @@ bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   if (!focusTarget || !isLoaded() || !wndModalChild_) return isLoaded();
   // A field that refused its entry has taken the focus back.
   QWidget* focus = QApplication::focusWidget();
-  return !(focus && focus != focusTarget->widget() && wndModalChild_->isAncestorOf(focus));
+  if (!focus || !wndModalChild_->isAncestorOf(focus)) return true;
+  forms::Control* field = forms::Control::of(focus);
+  return !(dynamic_cast<forms::TextBox*>(field) || dynamic_cast<forms::ComboBox*>(field) ||
+           dynamic_cast<forms::Memo*>(field));
 }
 
 void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool fromButton,

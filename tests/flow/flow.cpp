@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -26,6 +27,8 @@
 
 #include "automation/registry.h"
 #include "platform/controls/bar.h"
+#include "platform/controls/flex_grid.h"
+#include "platform/controls/panel.h"
 #include "platform/controls/tree.h"
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
@@ -350,6 +353,91 @@ void Window::clickTreeNode(const std::string& node) {
   ADD_FAILURE() << "no tree node \"" << node << "\" is showing";
 }
 
+void Window::doubleClickTreeNode(const std::string& node) {
+  clickTreeNode(node);
+  controls::Tree* tree = treeOf(window_);
+  QTreeWidgetItem* item = tree ? tree->view()->currentItem() : nullptr;
+  if (!item || item->text(0).toStdString() != node) return;
+  QTreeWidget* view = tree->view();
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualItemRect(item).center());
+  QCoreApplication::processEvents();
+}
+
+std::string Window::infoText() const {
+  for (QWidget* w : visibleChildren(window_)) {
+    auto* p = dynamic_cast<controls::Panel*>(w);
+    if (p && p->parentWidget() && dynamic_cast<controls::Panel*>(p->parentWidget())) return p->caption();
+  }
+  return {};
+}
+
+std::vector<std::vector<std::string>> Window::gridRows() const {
+  std::vector<std::vector<std::string>> rows;
+  auto* grid = visibleChild<controls::FlexGrid>(window_);
+  if (!grid) {
+    ADD_FAILURE() << "no grid is showing";
+    return rows;
+  }
+  for (int r = 1; r < grid->rows(); ++r) {
+    std::vector<std::string> row;
+    for (int c = 0; c < grid->cols(); ++c) row.push_back(grid->textMatrix(r, c));
+    // The trailing column without a heading shows nothing.
+    while (!row.empty() && row.back().empty()) row.pop_back();
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+void Window::clickGridRow(int row, bool twice) {
+  auto* grid = visibleChild<controls::FlexGrid>(window_);
+  if (!grid) {
+    ADD_FAILURE() << "no grid is showing";
+    return;
+  }
+  QTableView* view = grid->view();
+  // The view's rows are the grid's rows below its heading row.
+  QRect r = view->visualRect(view->model()->index(row - 1, 1));
+  if (r.isEmpty()) {
+    ADD_FAILURE() << "the grid shows no row " << row;
+    return;
+  }
+  click(view->viewport(), r.center());
+  if (twice) {
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QCoreApplication::processEvents();
+  }
+}
+
+bool Window::chooseContextMenu(const std::string& entry, QWidget* control) {
+  if (!control) control = visibleChild<controls::FlexGrid>(window_);
+  if (!control) {
+    ADD_FAILURE() << "nothing to click with the right button";
+    return false;
+  }
+  QWidget* target = control;
+  if (auto* grid = dynamic_cast<controls::FlexGrid*>(control)) target = grid->view()->viewport();
+  if (auto* tree = dynamic_cast<controls::Tree*>(control)) target = tree->view()->viewport();
+  activate();
+  QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, QPoint(8, 8));
+  QMenu* popup = nullptr;
+  QTest::qWaitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) popup = m;
+    }
+    return popup != nullptr;
+  }, 1000);
+  if (!popup) return false;
+  for (QAction* a : popup->actions()) {
+    if (plain(a->text()) != entry) continue;
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
+    QCoreApplication::processEvents();
+    return true;
+  }
+  popup->hide();
+  ADD_FAILURE() << "the context menu has no entry \"" << entry << "\"";
+  return true;
+}
+
 std::string Window::currentTreeNode() const {
   controls::Tree* tree = treeOf(window_);
   QTreeWidgetItem* item = tree ? tree->view()->currentItem() : nullptr;
@@ -381,6 +469,9 @@ void Window::chooseMenu(const std::string& menu, const std::string& command) {
   for (QAction* a : popup->actions()) {
     if (plain(a->text()) != command) continue;
     QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
+    // The window takes the keyboard again once the menu has gone.
+    QTest::qWaitFor([&] { return !popup->isVisible(); }, 1000);
+    QCoreApplication::processEvents();
     return;
   }
   std::string offered;

@@ -100,8 +100,23 @@ class Window {
   // A click on the tree node with the text `node`; closed nodes above it
   // are opened first with a click on their "+".
   void clickTreeNode(const std::string& node);
+  // A double click on the tree node `node` (it is opened to as above).
+  void doubleClickTreeNode(const std::string& node);
   // The text of the tree's current node ("" when there is none).
   std::string currentTreeNode() const;
+  // The text of the visible panel that shows text, below the tree (the Info
+  // panel): "" when there is none.
+  std::string infoText() const;
+
+  // The grid's data rows as it shows them, cell by cell (the heading row
+  // left out).
+  std::vector<std::vector<std::string>> gridRows() const;
+  // A click (or a double click) on data row `row` (from 1) of the grid.
+  void clickGridRow(int row, bool twice = false);
+  // A right click on `control` (the grid or the tree when nullptr: the
+  // grid), then a click on the entry `entry` of the menu that pops up.
+  // False when no menu popped up.
+  bool chooseContextMenu(const std::string& entry, QWidget* control = nullptr);
   // Opens the menu `menu` of the menu bar and clicks its command `command`.
   void chooseMenu(const std::string& menu, const std::string& command);
 

@@ -9,6 +9,7 @@
 #include "kav_action.h"
 #include "project.h"
 #include "project_file.h"
+#include "single_articles.h"
 #include "sketch.h"
 #include "store.h"
 
@@ -226,8 +227,10 @@ int32_t runAction(int32_t dialog, const std::string& name) {
     refresh(readWalls(s));
     return 1;
   }
+  if (int32_t result = 0; singleArticleAction(s, dialog, name, &result)) return result;
   if (name == "ActionNeu" || name == "ActionSchliessen") {
     clearProject(s);
+    clearSingleArticles(s);
     s.set(kMain, 0, "DateiName", "");
     return 1;
   }

@@ -91,8 +91,8 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (319, 30, 0, 'Info', 8, 414, 220, 28, '', 0, 0, '', '', 0, 1);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (302, 30, 0, 'Button', 236, 346, 160, 28, 'Artikel hinzufügen', 1, 'DIALOG', 0, 0, 'einfuegen', 'Artikel der gewählten Gruppe hinzufügen', ''),
-  (309, 30, 0, 'Button', 404, 346, 160, 28, 'Artikel suchen',     2, 'TREE Artikelsuche', 0, 0, '', 'Artikel über die Suche wählen', ''),
+  (302, 30, 0, 'Button', 236, 346, 160, 28, 'Artikel hinzufügen', 1, 'DIALOG', 0, 0, 'einfuegen', 'Den im Baum gewählten Artikel hinzufügen', ''),
+  (309, 30, 0, 'Button', 404, 346, 160, 28, 'Artikel suchen',     2, 'TREE Artikelsuche', 0, 0, '', 'Artikel aus der Liste aller Artikel wählen', ''),
   (303, 30, 0, 'Button', 572, 346, 164, 28, 'Zeile übernehmen',   3, 'RETIN', 0, 0, '', 'Geänderte Zeile übernehmen', ''),
   (304, 30, 0, 'Button', 236, 380, 160, 28, 'Zeile löschen',      4, 'RETDE', 0, 0, '', 'Markierten Artikel löschen',
        'Wollen Sie den markierten Artikel wirklich löschen ?'),

@@ -1,0 +1,181 @@
+#include "single_articles.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace ol {
+namespace {
+
+// Dialogs and elements.
+constexpr int32_t kArticlesDialog = 30, kTree = 300, kGrid = 301;
+constexpr int32_t kChoiceDialog = 31, kChoice = 311, kQuantity = 313;
+constexpr int32_t kRowDialog = 60, kRowArticle = 602, kRowQuantity = 604;
+constexpr const char* kList = "MaterialArtikel";
+
+// The single articles of the range, in the order of the choice list of
+// dialog 31 (table DLLTAB4).
+struct Article {
+  int32_t product;
+  const char* number;
+  const char* text;
+  const char* unit;
+};
+const Article kArticles[] = {
+    {20, "OL-400.100", "Betätigungsplatte Duo, weiß", "Stk"},
+    {22, "OL-400.110", "Betätigungsplatte Duo, chrom glänzend", "Stk"},
+    {23, "OL-400.120", "Betätigungsplatte Duo, chrom matt", "Stk"},
+    {24, "OL-400.130", "Betätigungsplatte Duo, schwarz", "Stk"},
+    {25, "OL-400.200", "Urinal-Steuerung, pneumatisch", "Stk"},
+    {26, "OL-500.090", "Anschlussbogen DN 90", "Stk"},
+    {27, "OL-500.100", "Anschlussbogen DN 100", "Stk"},
+    {28, "OL-500.110", "Anschlussbogen DN 110", "Stk"},
+    {29, "OL-500.200", "Schallschutz-Set", "Set"},
+    {30, "OL-500.300", "Wandscheibe Rp 1/2", "Stk"},
+    {31, "OL-600.100", "Wannenträger 170 x 75 cm", "Stk"},
+    {32, "OL-600.110", "Wannenfüße, Satz", "Satz"},
+    {33, "OL-700.010", "Ablage 600 mm", "Stk"},
+    {34, "OL-700.020", "Haltegriff-Befestigung", "Stk"},
+    {35, "OL-700.030", "Revisionsklappe 200 x 200 mm", "Stk"},
+};
+constexpr int32_t kArticleCount = static_cast<int32_t>(sizeof kArticles / sizeof kArticles[0]);
+
+int32_t indexOfProduct(int32_t product) {
+  for (int32_t i = 0; i < kArticleCount; ++i)
+    if (kArticles[i].product == product) return i;
+  return -1;
+}
+
+// The article a tree node or list entry names ("OL-400.100 Betätigungsplatte ...").
+int32_t indexOfText(const std::string& text) {
+  for (int32_t i = 0; i < kArticleCount; ++i)
+    if (text.rfind(kArticles[i].number, 0) == 0) return i;
+  return -1;
+}
+
+struct Line {
+  int32_t product;
+  double quantity;
+};
+
+std::vector<Line> readLines(const Store& s) {
+  std::vector<Line> lines;
+  for (const std::string& entry : s.all(kMain, 0, kList)) {
+    std::istringstream in(entry);
+    std::string product, quantity;
+    std::getline(in, product, ';');
+    std::getline(in, quantity, ';');
+    if (!product.empty()) lines.push_back({static_cast<int32_t>(numberOf(product)), numberOf(quantity)});
+  }
+  return lines;
+}
+
+std::string quantityText(double q) {
+  return std::fabs(q - std::round(q)) < 1e-9 ? integerText(std::llround(q)) : decimalText(q, 2);
+}
+
+// The list and the grid's rows ("Pos;Artikel-Nr.;Bezeichnung;Menge;Einheit;").
+void writeLines(Store& s, const std::vector<Line>& lines) {
+  std::vector<std::string> entries, rows;
+  int32_t position = 0;
+  for (const Line& l : lines) {
+    entries.push_back(integerText(l.product) + ";" + quantityText(l.quantity) + ";");
+    const int32_t i = indexOfProduct(l.product);
+    rows.push_back(integerText(++position) + ";" + (i < 0 ? "" : kArticles[i].number) + ";" +
+                   (i < 0 ? "" : kArticles[i].text) + ";" + quantityText(l.quantity) + ";" +
+                   (i < 0 ? "" : kArticles[i].unit) + ";");
+  }
+  s.setAll(kMain, 0, kList, entries);
+  s.setAll(kArticlesDialog, kGrid, "Caption", rows);
+}
+
+// The grid's chosen row as an index into the lines (-1: none).
+int32_t chosenRow(const Store& s, const std::vector<Line>& lines) {
+  const int32_t row = static_cast<int32_t>(numberOf(s.get(kArticlesDialog, kGrid, "Value")));
+  return row >= 1 && row <= static_cast<int32_t>(lines.size()) ? row - 1 : -1;
+}
+
+// A node of the article tree was chosen: its article is the one dialog 31
+// offers first.
+int32_t chooseFromTree(Store& s) {
+  const int32_t i = indexOfText(s.get(kArticlesDialog, kTree, "Caption"));
+  if (i < 0) return 1;
+  s.set(kChoiceDialog, kChoice, "Value", integerText(i));
+  s.set(kChoiceDialog, kQuantity, "Caption", "1");
+  return 1;
+}
+
+// "Artikel suchen": the choice list of dialog 31 from its first entry.
+int32_t openChoice(Store& s) {
+  s.set(kChoiceDialog, kChoice, "Value", "0");
+  s.set(kChoiceDialog, kQuantity, "Caption", "1");
+  s.set(kMain, 0, "TreeDialogID", integerText(kChoiceDialog));
+  return 1;
+}
+
+int32_t addChosen(Store& s) {
+  const int32_t i = static_cast<int32_t>(numberOf(s.get(kChoiceDialog, kChoice, "Value")));
+  const double quantity = numberOf(s.get(kChoiceDialog, kQuantity, "Caption"));
+  if (i < 0 || i >= kArticleCount || quantity <= 0) return 0;
+  auto lines = readLines(s);
+  bool merged = false;
+  for (Line& l : lines) {
+    if (l.product != kArticles[i].product) continue;
+    l.quantity += quantity;
+    merged = true;
+  }
+  if (!merged) lines.push_back({kArticles[i].product, quantity});
+  writeLines(s, lines);
+  return 1;
+}
+
+int32_t deleteChosen(Store& s) {
+  auto lines = readLines(s);
+  const int32_t row = chosenRow(s, lines);
+  if (row < 0) return 0;
+  lines.erase(lines.begin() + row);
+  writeLines(s, lines);
+  return 1;
+}
+
+// The row editor shows the chosen row and takes back its quantity.
+int32_t editChosen(Store& s) {
+  const auto lines = readLines(s);
+  const int32_t row = chosenRow(s, lines);
+  if (row < 0) return 0;
+  const int32_t i = indexOfProduct(lines[static_cast<size_t>(row)].product);
+  s.set(kRowDialog, kRowArticle, "Caption", i < 0 ? "" : kArticles[i].number);
+  s.set(kRowDialog, kRowQuantity, "Caption", quantityText(lines[static_cast<size_t>(row)].quantity));
+  return 1;
+}
+
+int32_t takeEditedRow(Store& s) {
+  auto lines = readLines(s);
+  const int32_t row = chosenRow(s, lines);
+  const double quantity = numberOf(s.get(kRowDialog, kRowQuantity, "Caption"));
+  if (row < 0 || quantity <= 0) return 0;
+  lines[static_cast<size_t>(row)].quantity = quantity;
+  writeLines(s, lines);
+  return 1;
+}
+
+}  // namespace
+
+bool singleArticleAction(Store& s, int32_t dialog, const std::string& name, int32_t* result) {
+  auto is = [&](int32_t d, const char* n) { return dialog == d && name == n; };
+  if (is(kArticlesDialog, "Action300_Blatt")) *result = chooseFromTree(s);
+  else if (is(kArticlesDialog, "Action300") || is(kArticlesDialog, "ActionInsertModul")) *result = 1;
+  else if (is(kArticlesDialog, "Action309")) *result = openChoice(s);
+  else if (is(kArticlesDialog, "Action304") || is(kRowDialog, "Action607")) *result = deleteChosen(s);
+  else if (is(kArticlesDialog, "ActionEdit301")) *result = editChosen(s);
+  else if (is(kChoiceDialog, "Action314")) *result = addChosen(s);
+  else if (is(kRowDialog, "Action605") || is(kRowDialog, "Action608")) *result = takeEditedRow(s);
+  else if (is(kArticlesDialog, "Action301") || is(kArticlesDialog, "Action303") ||
+           is(kChoiceDialog, "Action31")) *result = 1;
+  else return false;
+  return true;
+}
+
+void clearSingleArticles(Store& s) { writeLines(s, {}); }
+
+}  // namespace ol

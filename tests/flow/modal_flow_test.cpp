@@ -1,0 +1,174 @@
+// The modal windows as the user works with them: the single articles of
+// dialog 30 chosen in its tree and added through dialog 31, the prices and
+// times of dialog 40 written into the price database, the three nesting
+// levels with their closing buttons, and the action bars and context menus.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+const char* const kDialogDb = "OL/OL.mdb";
+const char* const kPriceDb = "OL/Preise/Preisliste2026.mdb";
+
+void typeInto(Window& w, const std::string& label, const std::string& text) {
+  w.click(w.fieldBeside(label));
+  w.press(Qt::Key_Home);
+  w.press(Qt::Key_End, Qt::ShiftModifier);
+  w.type(text);
+}
+
+using Grid = std::vector<std::vector<std::string>>;
+
+TEST(ModalFlow, AnArticleChosenInTheTreeIsAddedAndSavedWithTheProject) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  Grid shown;
+  std::string info;
+  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+    EXPECT_EQ(w.caption(), "Einzelartikel des Projekts");
+    EXPECT_EQ(w.gridRows(), (Grid{{}}));  // the heading and one empty row
+    w.clickTreeNode("OL-500.090 Anschlussbogen DN 90");
+    info = w.infoText();
+    inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) {
+      EXPECT_EQ(choice.caption(), "Artikel auswählen");
+      EXPECT_EQ(Window::text(choice.fieldBeside("Artikel:")), "OL-500.090 Anschlussbogen DN 90");
+      typeInto(choice, "Menge:", "3");
+      choice.click("Übernehmen");
+    });
+    // The list of all articles, without the tree.
+    inModal([&] { w.click("Artikel suchen"); }, [&](Window& choice) {
+      choice.choose(choice.fieldBeside("Artikel:"), "OL-700.010 Ablage 600 mm");
+      typeInto(choice, "Menge:", "2,5");
+      choice.click("Übernehmen");
+    });
+    shown = w.gridRows();
+    w.click("Schließen");
+  });
+  EXPECT_EQ(info, "Anschlussbogen für WC, DN 90");
+  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stk"},
+                         {"2", "OL-700.010", "Ablage 600 mm", "2,50", "Stk"}}));
+
+  std::filesystem::path file = folder / "Projekt.qdl";
+  program.ui().queueFile(file.string());
+  main.chooseMenu("Datei", "Speichern unter...");
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2,50;\n"), std::string::npos) << text.str();
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+TEST(ModalFlow, TypedTimesAndPriceGoIntoThePriceDatabase) {
+  ProgramFolder folder;
+  // A row that the database refuses to change.
+  execute(folder / kPriceDb,
+          "CREATE TRIGGER gesperrt BEFORE UPDATE ON Preise WHEN OLD.Artikelnummer = 'OL-100.030' "
+          "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END;");
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  Grid before, after;
+  std::string kept;
+  inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+    inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
+      before = w.gridRows();
+      w.clickGridRow(3);
+      typeInto(w, "Montagezeit für die Beplankung (min):", "12");
+      typeInto(w, "Montagezeit ohne Beplankung (min):", "45");
+      typeInto(w, "Einzelpreis ohne MwSt. und Rabatt (EUR):", "4,75");
+      w.click("In die Preisdatenbank übernehmen");
+      after = w.gridRows();
+      EXPECT_EQ(Window::text(w.fieldBeside("Montagezeit ohne Beplankung (min):")), "");
+      // The refused row: the user is told, and the entry stays.
+      w.clickGridRow(4);
+      typeInto(w, "Montagezeit ohne Beplankung (min):", "9");
+      w.click("In die Preisdatenbank übernehmen");
+      kept = Window::text(w.fieldBeside("Montagezeit ohne Beplankung (min):"));
+      w.click("Schließen");
+    });
+    settings.click("Abbrechen");
+  });
+  ASSERT_GE(before.size(), 4u);
+  EXPECT_EQ(before[2][1], "OL-100.020");
+  ASSERT_GE(after.size(), 4u);
+  EXPECT_EQ(after[2][4], "45");
+  EXPECT_EQ(after[2][5], "12");
+  EXPECT_EQ(query(folder / kPriceDb,
+                  "SELECT EPreisinEuro, ZeitoB, ZeitmB, ZeitGesamt FROM Preise WHERE Artikelnummer = 'OL-100.020'"),
+            (Rows{{"4.75", "45", "12", "57"}}));
+  EXPECT_EQ(kept, "9");
+  EXPECT_EQ(queryValue(folder / kPriceDb, "SELECT ZeitoB FROM Preise WHERE Artikelnummer = 'OL-100.030'"),
+            before[3][4]);
+  ASSERT_EQ(program.messages().size(), 1u);
+  EXPECT_NE(program.messages()[0].find("nicht geschrieben"), std::string::npos) << program.messages()[0];
+}
+
+// The price settings (level 1) open the single articles (level 2) from
+// their action bar; the second level's bar and context menu remove a row.
+// The bars are the fixture's rows of table MenuBar.
+void nestingFixture(const ProgramFolder& folder) {
+  execute(folder / kDialogDb,
+          "DELETE FROM MenuBar WHERE Zuordnung IN (1, 2);"
+          "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Action, "
+          "DialogID, Befehls_Zusatz) VALUES"
+          " (600, 0, 1, 'Ebene eins', 'f1Menu', 'F', -1, -1, '', 0, ''),"
+          " (601, 600, 1, 'Einzelartikel öffnen', 'f1Artikel', 'F', -1, -1, 'Artikel', 0, 'GOSUB 30'),"
+          " (610, 0, 2, 'Ebene zwei', 'f2Menu', 'F', -1, -1, '', 0, ''),"
+          " (611, 610, 2, 'Zeile löschen', 'f2Loeschen', 'F', -1, -1, '304', 0, 'RETDE'),"
+          " (620, 0, 2, 'Kontext', 'f2Kontext', 'F', -1, -1, 'KontextMenu', 30, ''),"
+          " (621, 620, 2, 'Artikel entfernen', 'f2Entfernen', 'F', -1, -1, '304', 0, 'RETDE');");
+}
+
+TEST(ModalFlow, EachClosingButtonOfTheThirdLevelReturnsToTheSecondAndRefreshesIt) {
+  ProgramFolder folder;
+  nestingFixture(folder);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  const std::string plate = "OL-400.100 Betätigungsplatte Duo, weiß";
+  std::vector<Grid> shown;
+  inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& first) {
+    inModal([&] { first.chooseMenu("Ebene eins", "Einzelartikel öffnen"); }, [&](Window& second) {
+      auto third = [&](const char* button, const char* quantity) {
+        inModal([&] { second.doubleClickTreeNode(plate); }, [&](Window& w) {
+          EXPECT_EQ(w.caption(), "Artikel auswählen");
+          typeInto(w, "Menge:", quantity);
+          w.click(button);
+        });
+        shown.push_back(second.gridRows());
+      };
+      third("Übernehmen", "2");   // RETOK: the article is added, the grid shows it
+      third("Abbrechen", "7");    // RETCA: nothing added
+      // The second level's dialog is current again: its context menu removes the row.
+      second.clickGridRow(1);
+      EXPECT_TRUE(second.chooseContextMenu("Artikel entfernen"));
+      shown.push_back(second.gridRows());
+      third("Übernehmen", "4");
+      third("Als Vorgabe", "5");  // RETDB: the quantity becomes the table's
+      second.clickGridRow(1);
+      second.chooseMenu("Ebene zwei", "Zeile löschen");
+      shown.push_back(second.gridRows());
+      second.click("Schließen");
+    });
+    first.click("Abbrechen");
+  });
+  auto row = [](const char* quantity) {
+    return Grid{{"1", "OL-400.100", "Betätigungsplatte Duo, weiß", quantity, "Stk"}};
+  };
+  // An empty grid shows one empty row.
+  EXPECT_EQ(shown, (std::vector<Grid>{row("2"), row("2"), Grid{{}}, row("4"), row("4"), Grid{{}}}));
+  EXPECT_EQ(queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = 313"), "5");
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kav::flow
