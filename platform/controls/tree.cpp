@@ -63,13 +63,17 @@ class Tree::Events : public QObject {
   QTreeWidgetItem* reselect_ = nullptr;
 };
 
-Tree::Tree(QWidget* parent) : QWidget(parent), view_(new QTreeWidget(this)) {
+Tree::Tree(QWidget* parent) : QWidget(parent), forms::Control(this), view_(new QTreeWidget(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
   view_->setColumnCount(1);
   view_->header()->hide();
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // The focus given to the tree (also by Tab) reaches its nodes, so its
+  // keys work.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(view_);
   events_ = new Events(this);
   view_->installEventFilter(events_);
   view_->viewport()->installEventFilter(events_);

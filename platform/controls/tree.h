@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "platform/controls/tree_node.h"
+#include "platform/forms/control.h"
 
 class QStyle;
 class QTreeWidget;
@@ -29,7 +30,9 @@ enum class NodeRelation { First = 0, Last = 1, Next = 2, Previous = 3, Child = 4
 
 enum class AddNodeError { None, DuplicateKey, MissingRelative, EmptyKey };
 
-class Tree : public QWidget {
+// A control of its window: it has a Tag and a place in the window's tab
+// order, and the focus given to it reaches its nodes.
+class Tree : public QWidget, public forms::Control {
  public:
   explicit Tree(QWidget* parent = nullptr);
   ~Tree() override;
@@ -68,10 +71,8 @@ class Tree : public QWidget {
   void setLineType(int lineType) { lineType_ = lineType; }
   void setMaxLines(int lines);
   void setIndentation(double pixels);
-  void setBorderStyle(int style);  // 0 none, other values a frame
+  void setBorderStyle(int style) override;  // 0 none, other values a frame
 
-  void setTag(std::string tag) { tag_ = std::move(tag); }
-  const std::string& tag() const { return tag_; }
   void refresh();
 
   // Events.
@@ -85,6 +86,8 @@ class Tree : public QWidget {
   void setOnLostFocus(std::function<void()> handler) { onLostFocus_ = std::move(handler); }
 
   QTreeWidget* view() const { return view_; }
+  // A window has one tree; it is not pooled.
+  forms::Control* cloneDesign(QWidget* /*parent*/) const override { return nullptr; }
 
   // For TreeNode.
   TreeNode* nodeOf(const QTreeWidgetItem* item) const;
@@ -103,7 +106,6 @@ class Tree : public QWidget {
   const ImageList* images_ = nullptr;
   int style_ = 7, lineStyle_ = 1, lineType_ = 0;
   bool selectingFromCode_ = false;
-  std::string tag_;
   std::function<void(TreeNode&)> onNodeSelect_;
   std::function<void()> onDblClick_, onGotFocus_, onLostFocus_;
   std::function<void(int, int, int, int)> onMouseDown_;

@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QImageReader>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -60,6 +61,15 @@ void CommandButton::arrangePicture() {
 void CommandButton::resizeEvent(QResizeEvent* event) {
   QToolButton::resizeEvent(event);
   arrangePicture();
+}
+
+void CommandButton::paintEvent(QPaintEvent* event) {
+  QToolButton::paintEvent(event);
+  if (!isDefault()) return;
+  QPainter painter(this);
+  painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 bool CommandButton::hasPicture() const { return !icon().isNull(); }

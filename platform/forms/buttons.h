@@ -39,6 +39,8 @@ class CommandButton : public QToolButton, public Control {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The window's default button wears a dark frame: Enter clicks it.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // The picture stands above the caption when the button is tall enough for

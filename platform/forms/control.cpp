@@ -93,6 +93,9 @@ class ControlWatcher : public QObject {
   bool keyPress(QObject* target, QKeyEvent* event) {
     if (!control_->canFire()) return false;
     Form* form = control_->form();
+    // Enter and Escape that click a button of the window are that button's:
+    // the control sees neither KeyDown nor KeyPress of them.
+    if (form && isWindowKey(event) && form->keyButton(event->key() != Qt::Key_Escape)) return false;
     int shift = shiftFromQt(static_cast<int>(event->modifiers()));
     int code = keyCodeFromQt(event->key());
     if (code != 0) {
@@ -128,6 +131,11 @@ class ControlWatcher : public QObject {
     if (Form* form = control_->form()) form->previewKeyUp(code, shift);
     if (code != 0 && control_->events_.keyUp && control_->canFire()) { auto h = control_->events_.keyUp; h(code, shift); }
     return code == 0;
+  }
+
+  static bool isWindowKey(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape;
   }
 
   static bool countsForFocus(Qt::FocusReason reason) {

@@ -64,11 +64,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
   if (form_ && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter || event->key() == Qt::Key_Escape) {
-      Control* focused = Control::of(QApplication::focusWidget());
-      Control* target = nullptr;
-      if (enter && focused && focused->clicksOnEnter()) target = focused;
-      else target = enter ? form_->defaultButton() : form_->cancelButton();
-      if (usable(target)) {
+      if (Control* target = form_->keyButton(enter)) {
         target->keyClick();
         return;
       }
@@ -185,6 +181,8 @@ void Form::showModal(Form* owner) {
   if (isLoaded()) loop.exec(QEventLoop::DialogExec);
   --modalDepth_;
   modalLoop_ = nullptr;
+  // The keys go back to the window below, whatever the window system does.
+  if (owner && owner != this && owner->isLoaded() && owner->window_->isVisible()) owner->window_->activateWindow();
 }
 
 void Form::hide() {
@@ -328,8 +326,11 @@ void Form::setMousePointer(int pointer) {
 }
 
 void Form::setDefaultButton(Control* button, bool on) {
+  // The default button is drawn marked: both the old and the new one change.
+  if (QWidget* old = buttons_->defaultButton.data()) old->update();
   if (on) buttons_->defaultButton = button ? button->widget() : nullptr;
   else if (button && buttons_->defaultButton == button->widget()) buttons_->defaultButton = nullptr;
+  if (button) button->widget()->update();
 }
 
 void Form::setCancelButton(Control* button, bool on) {
@@ -339,6 +340,14 @@ void Form::setCancelButton(Control* button, bool on) {
 
 Control* Form::defaultButton() const { return Control::of(buttons_->defaultButton.data()); }
 Control* Form::cancelButton() const { return Control::of(buttons_->cancelButton.data()); }
+
+Control* Form::keyButton(bool enter) const {
+  Control* focused = Control::of(QApplication::focusWidget());
+  Control* target = nullptr;
+  if (enter && focused && focused->clicksOnEnter() && focused->form() == this) target = focused;
+  else target = enter ? defaultButton() : cancelButton();
+  return usable(target) ? target : nullptr;
+}
 
 std::vector<Control*> Form::tabSequence() {
   std::vector<Control*> controls;

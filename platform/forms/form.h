@@ -90,6 +90,10 @@ class Form {
   void setCancelButton(Control* button, bool on);
   Control* defaultButton() const;
   Control* cancelButton() const;
+  // The button that Enter (or Escape, `enter` false) clicks now: the
+  // focused button for Enter, else the default (cancel) button when it can
+  // be clicked; nullptr for none.
+  Control* keyButton(bool enter) const;
 
   // The controls of the window in tab order.
   std::vector<Control*> tabSequence();

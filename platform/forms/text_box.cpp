@@ -93,9 +93,7 @@ void Memo::setLocked(bool on) { setReadOnly(on); }
 void Memo::keyPressEvent(QKeyEvent* event) {
   bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && event->modifiers() == Qt::NoModifier) {
-    Form* f = form();
-    Control* button = f ? f->defaultButton() : nullptr;
-    if (button && button->widget()->isVisible() && button->widget()->isEnabled()) {
+    if (Form* f = form(); f && f->keyButton(true)) {
       event->ignore();  // the window clicks its default button
       return;
     }

@@ -37,7 +37,12 @@ void notSupported() {
 
 }  // namespace
 
-void Framework::SetTreeItems() { FillTreeItems(*tree_, *images_, "Tree", false); }
+void Framework::SetTreeItems() {
+  FillTreeItems(*tree_, *images_, "Tree", false);
+  // The first node, whose dialog the window starts with, is the current one
+  // until the user chooses another; the tree shows it.
+  tree_->selectNodeAt(1);
+}
 
 void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
   AppState& a = app();

@@ -8,7 +8,7 @@ namespace {
 
 TEST(ExitFlow, EveryWayOfEndingEndsTheProcess) {
   ProgramFolder folder;
-  for (const char* scenario : {"escape", "menu-exit", "close"}) {
+  for (const char* scenario : {"escape", "menu-exit", "menu-keys", "shortcut", "close"}) {
     ChildRun run = runChild(folder, scenario, 20000);
     EXPECT_TRUE(run.ended) << scenario << ": the process kept running\n" << run.output;
     EXPECT_EQ(run.exitCode, 0) << scenario << "\n" << run.output;

@@ -255,8 +255,12 @@ void Window::type(const std::string& text) {
 }
 
 void Window::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  activate();
-  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
+  // An open menu takes the keys first.
+  QWidget* target = QApplication::activePopupWidget();
+  if (!target) {
+    activate();
+    target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
+  }
   QTest::keyClick(target, key, modifiers);
   QCoreApplication::processEvents();
 }
@@ -442,6 +446,15 @@ std::string Window::currentTreeNode() const {
   controls::Tree* tree = treeOf(window_);
   QTreeWidgetItem* item = tree ? tree->view()->currentItem() : nullptr;
   return item ? item->text(0).toStdString() : std::string();
+}
+
+bool Window::treeNodeSelected(const std::string& node) const {
+  controls::Tree* tree = treeOf(window_);
+  if (!tree) return false;
+  for (QTreeWidgetItem* item : tree->view()->selectedItems()) {
+    if (item->text(0).toStdString() == node) return true;
+  }
+  return false;
 }
 
 void Window::chooseMenu(const std::string& menu, const std::string& command) {

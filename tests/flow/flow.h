@@ -102,8 +102,10 @@ class Window {
   void clickTreeNode(const std::string& node);
   // A double click on the tree node `node` (it is opened to as above).
   void doubleClickTreeNode(const std::string& node);
-  // The text of the tree's current node ("" when there is none).
+  // The text of the tree's current node ("" when there is none), and
+  // whether the node `node` is shown selected.
   std::string currentTreeNode() const;
+  bool treeNodeSelected(const std::string& node) const;
   // The text of the visible panel that shows text, below the tree (the Info
   // panel): "" when there is none.
   std::string infoText() const;
@@ -163,8 +165,9 @@ void withoutModal(const std::function<void()>& run);
 
 // The program run as its own process in `folder` (tests-bin/flow_child):
 // once its main window is up, the scenario's input events are sent
-// ("escape": the Escape key; "menu-exit": Datei, Beenden; "close": the
-// window's close box). Whether the process ended within `timeoutMs`, its
+// ("escape": the Escape key; "menu-exit": Datei, Beenden with the mouse;
+// "menu-keys": the same with Alt+D and B; "shortcut": its shortcut Alt+F4;
+// "close": the window's close box). Whether the process ended within `timeoutMs`, its
 // exit code and what it wrote.
 struct ChildRun {
   bool ended = false;

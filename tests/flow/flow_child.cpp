@@ -31,6 +31,11 @@ bool act(const std::string& scenario, kav::flow::Window& main) {
     main.press(Qt::Key_Escape);
   } else if (scenario == "menu-exit") {
     main.chooseMenu("Datei", "Beenden");
+  } else if (scenario == "menu-keys") {
+    main.press(Qt::Key_D, Qt::AltModifier);
+    main.press(Qt::Key_B);
+  } else if (scenario == "shortcut") {
+    main.press(Qt::Key_F4, Qt::AltModifier);
   } else if (scenario == "close") {
     main.widget()->close();
   } else {

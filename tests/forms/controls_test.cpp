@@ -95,6 +95,28 @@ TEST_F(ControlsTest, ButtonPictureDrawsItsMaskColourTransparent) {
 
 // A graphical check box is a button with its picture: a click anywhere on
 // it toggles it, and it stays pressed while checked.
+TEST_F(ControlsTest, TheDefaultButtonWearsADarkFrame) {
+  auto* ok = new CommandButton(form.window());
+  auto* cancel = new CommandButton(form.window());
+  for (CommandButton* b : {ok, cancel}) {
+    b->setCaption("Knopf");
+    b->resize(90, 28);
+  }
+  ok->setDefault(true);
+  cancel->setCancel(true);
+  QImage marked = ok->grab().toImage();
+  QImage plain = cancel->grab().toImage();
+  QColor dark = ok->palette().color(QPalette::WindowText);
+  for (QPoint edge : {QPoint(45, 0), QPoint(0, 14), QPoint(89, 14), QPoint(45, 27)}) {
+    EXPECT_EQ(marked.pixelColor(edge), dark) << edge.x() << "," << edge.y();
+    EXPECT_NE(plain.pixelColor(edge), dark) << edge.x() << "," << edge.y();
+  }
+  // The mark follows the role.
+  cancel->setDefault(true);
+  EXPECT_NE(ok->grab().toImage().pixelColor(45, 0), dark);
+  EXPECT_EQ(cancel->grab().toImage().pixelColor(45, 0), dark);
+}
+
 TEST_F(ControlsTest, GraphicalCheckBoxIsAButtonThatStaysPressed) {
   auto* check = new CheckBox(form.window());
   check->setGraphical(true);
