@@ -126,6 +126,9 @@ void SetDialogDefaultFromDatabase(MainWindowHost& window) {
       e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
       if (e.ControlType == "Combo" || e.ControlType == "Edit") e.ErrorMsg = h.text("ErrorMsg");
       writeTypeKeys(h, e, window, picturesBefore);
+      // A combo box keeps its entries in "ComboCaption" and starts with the
+      // first of them as its value, as a build from the table gives it.
+      if (e.ControlType == "Combo") e.Caption = comboDefault(e.Caption);
       // A drop-down list keeps the entries of its lookup table: its own
       // caption would replace them unless it is added to the list.
       bool lookupEntries = e.ControlType == "ComboList" && e.Action.rfind("DLLTAB", 0) == 0 && !e.bList;
@@ -179,7 +182,8 @@ void SetDefaultValueTreeDialog() {
   do {
     std::string type = h.text("ControlType");
     int32_t id = h.longValue("ID");
-    if (type == "Edit" || type == "Combo") SetDialogItem(id, "Caption", h.text("Caption"), false);
+    if (type == "Edit") SetDialogItem(id, "Caption", h.text("Caption"), false);
+    else if (type == "Combo") SetDialogItem(id, "Caption", comboDefault(h.text("Caption")), false);
     else if (type == "ComboList") SetDialogItem(id, "Value", "0", false);
   } while (h.moveNext());
   a.bDialogLoading = 0;

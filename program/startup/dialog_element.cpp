@@ -168,6 +168,17 @@ void writeComboListKeys(TableHandle& h, DialogElement& e) {
   put("ComboCaption", e.Caption);
 }
 
+std::string comboDefault(const std::string& caption) {
+  if (caption.find('|') == std::string::npos) return caption;
+  for (size_t start = 0;;) {
+    const size_t bar = caption.find('|', start);
+    std::string piece = caption.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (!piece.empty()) return piece;
+    if (bar == std::string::npos) return "";
+    start = bar + 1;
+  }
+}
+
 std::string todayText() { return RegionalSettings::current().formatDate(Clock::current().now()); }
 
 }  // namespace kav::program

@@ -74,6 +74,9 @@ void writeComboListKeys(TableHandle& h, DialogElement& e);
 void readStartingValues(TableHandle& h, DialogElement& e, LoadTypes set = LoadTypes::MainPanel);
 
 // Today's date in the regional short date form (the "DATE"/"TIME" preset).
+// The value a combo box starts with: the first entry of a caption that
+// lists its entries ("1120|980|820"), else the caption itself.
+std::string comboDefault(const std::string& caption);
 std::string todayText();
 
 }  // namespace kav::program

@@ -1,0 +1,32 @@
+// What the demo's wall dialog shows is values, not the data behind them: a
+// combo box whose entries its caption lists starts with the first entry,
+// also after the tree has reset the dialog's entries.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "program/startup/startup.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+TEST(ShownValuesFlow, AComboBoxShowsItsFirstEntryNotItsList) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  for (int visit = 0; visit < 2; ++visit) {
+    main.clickTreeNode("Wandkonfiguration");
+    auto* height = qobject_cast<QComboBox*>(main.fieldBeside("Bauhöhe Element (mm):"));
+    ASSERT_NE(height, nullptr);
+    EXPECT_EQ(Window::text(height), "1120") << "visit " << visit;
+    EXPECT_EQ(height->count(), 3);
+    EXPECT_NE(main.find("Tragprofil 40 x 40 mm"), nullptr);
+    main.clickTreeNode("Projekt");
+  }
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kav::flow
