@@ -69,6 +69,11 @@ Tree::Tree(QWidget* parent) : QWidget(parent), forms::Control(this), view_(new Q
   layout->addWidget(view_);
   view_->setColumnCount(1);
   view_->header()->hide();
+  // A node's text is shown whole: the column is as wide as the widest node,
+  // and the tree scrolls sideways when that is wider than the tree.
+  view_->header()->setStretchLastSection(false);
+  view_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  view_->setTextElideMode(Qt::ElideNone);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   // The focus given to the tree (also by Tab) reaches its nodes, so its
   // keys work.

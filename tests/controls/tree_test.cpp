@@ -1,6 +1,7 @@
 #include "platform/controls/tree.h"
 
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -157,6 +158,22 @@ TEST_F(TreeTest, EveryLeftClickOnANodeSelectsItAlsoWhenItIsSelectedAlready) {
 
 // The view goes after the tree and loses the focus then: no handler of the
 // tree may run any more.
+// A node wider than the tree is shown whole; the tree scrolls sideways.
+TEST_F(TreeTest, ANodeWiderThanTheTreeIsShownWholeAndScrolls) {
+  TreeNode* wide = tree.addNode("N5", NodeRelation::Child, "N7", "OL-400.110 Betätigungsplatte Duo, chrom glänzend");
+  ASSERT_NE(wide, nullptr);
+  tree.resize(120, 200);
+  tree.show();
+  tree.selectNode(wide);
+  QCoreApplication::processEvents();
+  QTreeWidget* view = tree.view();
+  QTreeWidgetItem* item = view->currentItem();
+  ASSERT_NE(item, nullptr);
+  const int needed = view->fontMetrics().horizontalAdvance(item->text(0));
+  EXPECT_GE(view->visualItemRect(item).width(), needed);
+  EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+}
+
 TEST(TreeLifeTest, AFocusedTreeThatGoesCallsNoHandler) {
   QWidget window;
   auto* tree = new Tree(&window);

@@ -349,7 +349,8 @@ void Window::clickTreeNode(const std::string& node) {
         return;
       }
     }
-    QRect r = view->visualItemRect(*it);
+    // The user clicks the part of the node's text that the tree shows.
+    QRect r = view->visualItemRect(*it) & view->viewport()->rect();
     if (r.isEmpty()) break;
     click(view->viewport(), r.center());
     return;
@@ -363,7 +364,8 @@ void Window::doubleClickTreeNode(const std::string& node) {
   QTreeWidgetItem* item = tree ? tree->view()->currentItem() : nullptr;
   if (!item || item->text(0).toStdString() != node) return;
   QTreeWidget* view = tree->view();
-  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualItemRect(item).center());
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                     (view->visualItemRect(item) & view->viewport()->rect()).center());
   QCoreApplication::processEvents();
 }
 

@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "platform/controls/panel.h"
 #include "platform/forms/buttons.h"
@@ -165,6 +167,21 @@ void checkHeader(std::vector<std::string>& out, const QHeaderView* h) {
   }
 }
 
+// Tree nodes show their whole text (the tree scrolls sideways for a long one).
+void checkTree(std::vector<std::string>& out, const QTreeWidget* tree) {
+  for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(tree)); *it; ++it) {
+    const QRect r = tree->visualItemRect(*it);
+    if (r.isEmpty()) continue;  // inside a closed node
+    const QString text = (*it)->text(0);
+    const int icon = (*it)->icon(0).isNull() ? 0 : tree->iconSize().width() + 4;
+    const QFont font = (*it)->font(0);
+    const int needed = QFontMetrics(font).horizontalAdvance(text) + icon;
+    if (needed <= r.width()) continue;
+    out.push_back(std::string("tree node \"") + text.toStdString() + "\": needs " + std::to_string(needed) +
+                  " px, has " + std::to_string(r.width()));
+  }
+}
+
 void checkTabs(std::vector<std::string>& out, const QTabBar* bar) {
   QStyleOptionTab opt;
   opt.initFrom(bar);
@@ -195,6 +212,7 @@ std::vector<std::string> textsThatDoNotFit(QWidget* window) {
     else if (auto* g = qobject_cast<QGroupBox*>(w)) checkFrame(out, g);
     else if (auto* h = qobject_cast<QHeaderView*>(w)) checkHeader(out, h);
     else if (auto* b = qobject_cast<QTabBar*>(w)) checkTabs(out, b);
+    else if (auto* t = qobject_cast<QTreeWidget*>(w)) checkTree(out, t);
     else if (auto* p = dynamic_cast<controls::Panel*>(w)) checkPanel(out, p);
   }
   return out;

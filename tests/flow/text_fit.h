@@ -13,7 +13,7 @@ class QWidget;
 namespace kav::flow {
 
 // One line per text that does not fit, naming the control, the text and
-// the room it needs and has.
+// the room it needs and has (tree nodes included).
 std::vector<std::string> textsThatDoNotFit(QWidget* window);
 
 // One line per pair of visible controls of one container that lie over each

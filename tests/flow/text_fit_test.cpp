@@ -10,6 +10,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
 #include <set>
@@ -93,6 +95,21 @@ class TextFitTest : public ::testing::Test {
     for (const std::string& overlap : controlsOverEachOther(window)) problems.push_back(what + overlap);
   }
 
+  // The window's tree, each node chosen in turn: the Info panel shows the
+  // node's text.
+  void measureTreeNodes(Window& w, const DemoDialog& d) {
+    auto* tree = w.widget()->findChild<QTreeWidget*>();
+    if (!tree || !tree->isVisible()) return;
+    std::vector<std::string> nodes;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) nodes.push_back((*it)->text(0).toStdString());
+    for (const std::string& node : nodes) {
+      w.clickTreeNode(node);
+      for (const std::string& misfit : textsThatDoNotFit(w.widget())) {
+        problems.push_back(name(d.dialog) + "node \"" + node + "\": " + misfit);
+      }
+    }
+  }
+
   // Closes a modal window as the user does: Escape clicks its cancel
   // button; a window without one closes as that button would close it.
   static void close(program::ModalDialog& w) {
@@ -141,6 +158,7 @@ class TextFitTest : public ::testing::Test {
                 EXPECT_EQ(modal->depth(), 1) << name(d.dialog);
                 EXPECT_EQ(program::app().CurrentDialogID, d.dialog) << name(d.dialog);
                 measure(w.widget(), name(d.dialog));
+                measureTreeNodes(w, d);
               }
               close(*modal);
             });
