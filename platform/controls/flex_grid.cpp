@@ -193,6 +193,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<M
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
   view_->horizontalHeader()->setDefaultSectionSize(64);
+  // A column is as wide as the program says, also narrower than Qt's least.
+  view_->horizontalHeader()->setMinimumSectionSize(0);
   view_->horizontalHeader()->setSectionsClickable(false);
   view_->horizontalHeader()->setHighlightSections(false);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);

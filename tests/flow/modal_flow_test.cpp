@@ -36,7 +36,7 @@ TEST(ModalFlow, AnArticleChosenInTheTreeIsAddedAndSavedWithTheProject) {
   inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
     EXPECT_EQ(w.caption(), "Einzelartikel des Projekts");
     EXPECT_EQ(w.gridRows(), (Grid{{}}));  // the heading and one empty row
-    w.clickTreeNode("OL-500.090 Anschlussbogen DN 90");
+    w.clickTreeNode("OL-500.090 Bogen DN 90");
     info = w.infoText();
     inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) {
       EXPECT_EQ(choice.caption(), "Artikel auswählen");
@@ -134,7 +134,7 @@ TEST(ModalFlow, EachClosingButtonOfTheThirdLevelReturnsToTheSecondAndRefreshesIt
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
-  const std::string plate = "OL-400.100 Betätigungsplatte Duo, weiß";
+  const std::string plate = "OL-400.100 Duo, weiß";
   std::vector<Grid> shown;
   inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& first) {
     inModal([&] { first.chooseMenu("Ebene eins", "Einzelartikel öffnen"); }, [&](Window& second) {

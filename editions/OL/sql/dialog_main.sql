@@ -86,20 +86,20 @@ UPDATE Dialog SET TooltipText = 'grau: wird aus dem Raum übernommen' WHERE ID =
 -- Dialog 30: single articles of the project (first-level modal window) ---
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (300, 30, 0, 'Tree', 8,   8, 220, 400, '', 0, 0, '', 'TreeArtikel', 0, 1),
-  (301, 30, 0, 'Grid', 236, 8, 500, 330, '', 0, 0, 'Einzelartikel', '', 0, 1),
-  (319, 30, 0, 'Info', 8, 414, 220, 28, '', 0, 0, '', '', 0, 1);
+  (300, 30, 0, 'Tree', 8,   8, 320, 400, '', 0, 0, '', 'TreeArtikel', 0, 1),
+  (301, 30, 0, 'Grid', 336, 8, 520, 330, '', 0, 0, 'Einzelartikel', '', 0, 1),
+  (319, 30, 0, 'Info', 8, 414, 320, 28, '', 0, 0, '', '', 0, 1);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (302, 30, 0, 'Button', 236, 346, 160, 28, 'Artikel hinzufügen', 1, 'DIALOG', 0, 0, 'einfuegen', 'Den im Baum gewählten Artikel hinzufügen', ''),
-  (309, 30, 0, 'Button', 404, 346, 160, 28, 'Artikel suchen',     2, 'TREE Artikelsuche', 0, 0, '', 'Artikel aus der Liste aller Artikel wählen', ''),
-  (303, 30, 0, 'Button', 572, 346, 164, 28, 'Zeile übernehmen',   3, 'RETIN', 0, 0, '', 'Geänderte Zeile übernehmen', ''),
-  (304, 30, 0, 'Button', 236, 380, 160, 28, 'Zeile löschen',      4, 'RETDE', 0, 0, '', 'Markierten Artikel löschen',
+  (302, 30, 0, 'Button', 336, 346, 160, 28, 'Artikel hinzufügen', 1, 'DIALOG', 0, 0, 'einfuegen', 'Den im Baum gewählten Artikel hinzufügen', ''),
+  (309, 30, 0, 'Button', 504, 346, 160, 28, 'Artikel suchen',     2, 'TREE Artikelsuche', 0, 0, '', 'Artikel aus der Liste aller Artikel wählen', ''),
+  (303, 30, 0, 'Button', 672, 346, 184, 28, 'Zeile übernehmen',   3, 'RETIN', 0, 0, '', 'Geänderte Zeile übernehmen', ''),
+  (304, 30, 0, 'Button', 336, 380, 160, 28, 'Zeile löschen',      4, 'RETDE', 0, 0, '', 'Markierten Artikel löschen',
        'Wollen Sie den markierten Artikel wirklich löschen ?'),
-  (306, 30, 0, 'Button', 404, 380, 80,  28, 'Internet',           5, 'Internet', 0, 0, '', 'Zubehör im Internet', ''),
-  (307, 30, 0, 'Button', 488, 380, 76,  28, 'E-Mail',             6, 'Email', 0, 0, '', 'Frage an die Anwendungstechnik', ''),
-  (305, 30, 0, 'Button', 528, 414, 100, 28, 'Schließen',          7, 'RETOK', -1, 0, 'ok', '', ''),
-  (308, 30, 0, 'Button', 636, 414, 100, 28, 'Abbrechen',          8, 'RETCA', 0, -1, 'abbrechen', '', '');
+  (306, 30, 0, 'Button', 504, 380, 80,  28, 'Internet',           5, 'Internet', 0, 0, '', 'Zubehör im Internet', ''),
+  (307, 30, 0, 'Button', 588, 380, 76,  28, 'E-Mail',             6, 'Email', 0, 0, '', 'Frage an die Anwendungstechnik', ''),
+  (305, 30, 0, 'Button', 648, 414, 100, 28, 'Schließen',          7, 'RETOK', -1, 0, 'ok', '', ''),
+  (308, 30, 0, 'Button', 756, 414, 100, 28, 'Abbrechen',          8, 'RETCA', 0, -1, 'abbrechen', '', '');
 UPDATE Dialog SET WindowCaption = 'Einzelartikel des Projekts' WHERE ID = 300;
 UPDATE Dialog SET IsEdit = -1 WHERE ID = 301;
 UPDATE Dialog SET SpaltenName = 'https://www.orlando-vorwand.example/zubehoer' WHERE ID = 306;

@@ -33,7 +33,8 @@ INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFi
 
 -- Tree of the single-article dialog 30 (named by its Tree element): the
 -- article groups and their articles. An article's node opens the choice of
--- dialog 31 for it; its caption begins with the article number.
+-- dialog 31 for it; its caption begins with the article number, the
+-- group's node shows the rest of the article's name.
 INSERT INTO TreeArtikel (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFilename, BMPFilenameEx,
   BMPHoehe, BMPBreite, Maxlines, TreeStyle, TreeLineStyle, TreeLineType, TreeIdentation, Info, Einbaugruppe) VALUES
   (1, 0, 'Artikelgruppen', 1, 1, -1, 0, 'artikel', '', '16', '16', '2', '6', '1', '1', '19',
@@ -43,21 +44,21 @@ INSERT INTO TreeArtikel (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID
   (3, 1, 'Anschlusseinheiten', 0, 0, 0,  0, 'Anschlussbögen und Schallschutz', 'Anschlusseinheiten'),
   (4, 1, 'Wannenaufbau',       0, 0, 0,  0, 'Wannenträger und Wannenfüße', 'Wannenaufbau'),
   (5, 1, 'Zubehör',            0, 0, 0,  0, 'Befestigung und Montagezubehör', 'Zubehör'),
-  (101, 2, 'OL-400.100 Betätigungsplatte Duo, weiß',          0, 0, 0, 31, 'Kunststoff weiß, 2-Mengen', 'Betätigungsplatten'),
-  (102, 2, 'OL-400.110 Betätigungsplatte Duo, chrom glänzend', 0, 0, 0, 31, 'Chrom glänzend, 2-Mengen', 'Betätigungsplatten'),
-  (103, 2, 'OL-400.120 Betätigungsplatte Duo, chrom matt',    0, 0, 0, 31, 'Chrom matt, 2-Mengen', 'Betätigungsplatten'),
-  (104, 2, 'OL-400.130 Betätigungsplatte Duo, schwarz',       0, 0, 0, 31, 'Schwarz, 2-Mengen', 'Betätigungsplatten'),
-  (105, 2, 'OL-400.200 Urinal-Steuerung, pneumatisch',        0, 0, 0, 31, 'Pneumatische Urinalsteuerung', 'Betätigungsplatten'),
-  (106, 3, 'OL-500.090 Anschlussbogen DN 90',                 0, 0, 0, 31, 'Anschlussbogen für WC, DN 90', 'Anschlusseinheiten'),
-  (107, 3, 'OL-500.100 Anschlussbogen DN 100',                0, 0, 0, 31, 'Anschlussbogen für WC, DN 100', 'Anschlusseinheiten'),
-  (108, 3, 'OL-500.110 Anschlussbogen DN 110',                0, 0, 0, 31, 'Anschlussbogen für WC, DN 110', 'Anschlusseinheiten'),
-  (109, 3, 'OL-500.200 Schallschutz-Set',                     0, 0, 0, 31, 'Schallschutz für das Element', 'Anschlusseinheiten'),
-  (110, 3, 'OL-500.300 Wandscheibe Rp 1/2',                   0, 0, 0, 31, 'Für den Wasseranschluss', 'Anschlusseinheiten'),
-  (111, 4, 'OL-600.100 Wannenträger 170 x 75 cm',             0, 0, 0, 31, 'Wannenträger aus Hartschaum', 'Wannenaufbau'),
-  (112, 4, 'OL-600.110 Wannenfüße, Satz',                     0, 0, 0, 31, 'Wannenfüße, höhenverstellbar', 'Wannenaufbau'),
-  (113, 5, 'OL-700.010 Ablage 600 mm',                        0, 0, 0, 31, 'Ablage über dem Element', 'Zubehör'),
-  (114, 5, 'OL-700.020 Haltegriff-Befestigung',               0, 0, 0, 31, 'Befestigung für Haltegriffe', 'Zubehör'),
-  (115, 5, 'OL-700.030 Revisionsklappe 200 x 200 mm',         0, 0, 0, 31, 'Fliesbar, mit Rahmen', 'Zubehör');
+  (101, 2, 'OL-400.100 Duo, weiß',           0, 0, 0, 31, 'Kunststoff weiß, 2-Mengen', 'Betätigungsplatten'),
+  (102, 2, 'OL-400.110 Duo, chrom glänzend', 0, 0, 0, 31, 'Chrom glänzend, 2-Mengen', 'Betätigungsplatten'),
+  (103, 2, 'OL-400.120 Duo, chrom matt',     0, 0, 0, 31, 'Chrom matt, 2-Mengen', 'Betätigungsplatten'),
+  (104, 2, 'OL-400.130 Duo, schwarz',        0, 0, 0, 31, 'Schwarz, 2-Mengen', 'Betätigungsplatten'),
+  (105, 2, 'OL-400.200 Urinal-Steuerung',    0, 0, 0, 31, 'Pneumatische Urinalsteuerung', 'Betätigungsplatten'),
+  (106, 3, 'OL-500.090 Bogen DN 90',         0, 0, 0, 31, 'Anschlussbogen für WC, DN 90', 'Anschlusseinheiten'),
+  (107, 3, 'OL-500.100 Bogen DN 100',        0, 0, 0, 31, 'Anschlussbogen für WC, DN 100', 'Anschlusseinheiten'),
+  (108, 3, 'OL-500.110 Bogen DN 110',        0, 0, 0, 31, 'Anschlussbogen für WC, DN 110', 'Anschlusseinheiten'),
+  (109, 3, 'OL-500.200 Schallschutz-Set',    0, 0, 0, 31, 'Schallschutz für das Element', 'Anschlusseinheiten'),
+  (110, 3, 'OL-500.300 Wandscheibe Rp 1/2',  0, 0, 0, 31, 'Für den Wasseranschluss', 'Anschlusseinheiten'),
+  (111, 4, 'OL-600.100 Wannenträger',        0, 0, 0, 31, 'Wannenträger aus Hartschaum', 'Wannenaufbau'),
+  (112, 4, 'OL-600.110 Wannenfüße, Satz',    0, 0, 0, 31, 'Wannenfüße, höhenverstellbar', 'Wannenaufbau'),
+  (113, 5, 'OL-700.010 Ablage 600 mm',       0, 0, 0, 31, 'Ablage über dem Element', 'Zubehör'),
+  (114, 5, 'OL-700.020 Haltegriff-Set',      0, 0, 0, 31, 'Befestigung für Haltegriffe', 'Zubehör'),
+  (115, 5, 'OL-700.030 Revisionsklappe',     0, 0, 0, 31, 'Fliesbar, mit Rahmen', 'Zubehör');
 
 -- Main window menus (Zuordnung 0). An inner row belongs to the menu of the
 -- nearest top-level row before it in ID order; rows with SubBand2 go into the
@@ -185,7 +186,7 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible,
 -- Frames of the modal windows, per dialog (pixels of the design).
 INSERT INTO ModalFramework (ID, DialogID, ResizeDialog, Systemfarben, WindowBackColor, DialogBackColor,
   WindowHeight, WindowWidth, WindowLeft, WindowTop, CenterWindow, DialogLeft, DialogTop, DialogHeight, DialogWidth) VALUES
-  (1, 30, 0, 0,  16052460, 16448250, 520, 760, 0, 0, -1, 4, 30, 450, 744),
+  (1, 30, 0, 0,  16052460, 16448250, 520, 880, 0, 0, -1, 4, 30, 450, 864),
   (2, 40, 0, -1, 0, 0,                560, 800, 0, 0, -1, 4, 30, 490, 784),
   (3, 50, 0, 0,  16052460, 16448250, 470, 640, 0, 0, -1, 4, 30, 400, 624),
   (4, 60, 0, 0,  16052460, 16448250, 300, 460, 0, 0, -1, 4, 30, 230, 444),
