@@ -18,7 +18,10 @@ CommandButton::CommandButton(QWidget* parent) : QToolButton(parent), Control(thi
   setFocusPolicy(Qt::StrongFocus);
   setToolButtonStyle(Qt::ToolButtonTextOnly);
   setAutoRaise(false);
-  connect(this, &QToolButton::clicked, this, [this] { fireClick(); });
+  connect(this, &QToolButton::clicked, this, [this] {
+    runPendingFocusHandlers();
+    fireClick();
+  });
   watch(this, false);
 }
 

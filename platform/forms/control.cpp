@@ -215,6 +215,8 @@ void postFocusNote(Control* control, bool got) {
 
 }  // namespace
 
+void runPendingFocusHandlers() { dispatchFocusNotes(); }
+
 void setContainerUnits(QWidget* container, Units units) {
   if (container) container->setProperty(kUnitsProperty, units == Units::Twips ? 1 : 0);
 }

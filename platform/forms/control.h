@@ -145,6 +145,12 @@ class Control {
   std::vector<QObject*> watchers_;
 };
 
+// Runs the GotFocus and LostFocus handlers of the focus changes that have
+// happened and whose handlers have not run yet. A button's Click calls it
+// first, so the field that the click took the focus from has stored its
+// entry before the button acts, however quickly the mouse came up.
+void runPendingFocusHandlers();
+
 // The place in its window's tab order of a widget that is no control of its
 // own (a grid, a tree, a panel), made on first use and living as long as
 // the widget; the widget itself when it is a control; nullptr for nullptr.

@@ -61,18 +61,30 @@ void ModalDialog::Button_Click(int index) {
   runVerb(GetDialogItem(longOf(tag), "Action", 0), tag, true, button);
 }
 
+namespace {
+
+// A text field, combo box or memo of `panel` that has the focus: one that
+// refused its entry takes the focus back.
+bool fieldHasFocus(QWidget* panel, const forms::Control* besides) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!panel || !focus || !panel->isAncestorOf(focus)) return false;
+  forms::Control* field = forms::Control::of(focus);
+  if (!field || field == besides) return false;
+  return dynamic_cast<forms::TextBox*>(field) || dynamic_cast<forms::ComboBox*>(field) ||
+         dynamic_cast<forms::Memo*>(field);
+}
+
+}  // namespace
+
 bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
+  // The field the click came from has refused its entry already.
+  if (focusTarget && fieldHasFocus(wndModalChild_, focusTarget)) return false;
   app().bClosing = -1;
   if (focusTarget) focusTarget->widget()->setFocus();
   forms::doEvents();
   app().bClosing = 0;
-  if (!focusTarget || !isLoaded() || !wndModalChild_) return isLoaded();
-  // A field that refused its entry has taken the focus back.
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus || !wndModalChild_->isAncestorOf(focus)) return true;
-  forms::Control* field = forms::Control::of(focus);
-  return !(dynamic_cast<forms::TextBox*>(field) || dynamic_cast<forms::ComboBox*>(field) ||
-           dynamic_cast<forms::Memo*>(field));
+  if (!isLoaded()) return false;
+  return !focusTarget || !fieldHasFocus(wndModalChild_, focusTarget);
 }
 
 void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool fromButton,

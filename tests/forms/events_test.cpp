@@ -304,6 +304,23 @@ TEST_F(EventsTest, EnterAndEscapeReachTheLastDefaultAndCancelButton) {
   EXPECT_EQ(memo->textValue(), "\n\n");
 }
 
+TEST_F(EventsTest, AButtonsClickRunsAfterTheLostFocusOfTheFieldItTookTheFocusFrom) {
+  auto* field = new TextBox(form.window());
+  auto* button = new CommandButton(form.window());
+  button->move(0, 40);
+  std::vector<std::string> log;
+  field->events().lostFocus = [&] { log.push_back("lost"); };
+  button->events().click = [&] { log.push_back("click"); };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  field->setFocus();
+  testing::settle();
+  // The mouse comes up before the window system lets the focus handlers run.
+  QTest::mousePress(button, Qt::LeftButton);
+  QTest::mouseRelease(button, Qt::LeftButton);
+  testing::settle();
+  EXPECT_EQ(log, (std::vector<std::string>{"lost", "click"}));
+}
+
 TEST_F(EventsTest, NoHandlerRunsOnAWindowThatWasUnloadedMeanwhile) {
   auto* first = new TextBox(form.window());
   auto* button = new CommandButton(form.window());
@@ -322,7 +339,7 @@ TEST_F(EventsTest, NoHandlerRunsOnAWindowThatWasUnloadedMeanwhile) {
   button->press();
   testing::settle();
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(lost, 1);  // before the click, while the window was loaded
   EXPECT_EQ(changes, 0);
 }
 
