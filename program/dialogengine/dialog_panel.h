@@ -162,6 +162,9 @@ class DialogPanel {
   InputPolicy inputPolicy;
   // Whether the dialog built last placed the grid.
   bool hasGrid = false;
+  // The field whose entry was refused when it was left last (it took the
+  // focus back); nullptr once a field stored its entry.
+  const forms::Control* refusedField = nullptr;
   BuildPolicy buildPolicy;
 
  private:

@@ -186,9 +186,13 @@ void PanelInput::Edit_LostFocus(int index) {
   std::string tag = t->tag();
   if (checksRange(tag)) {
     Range r = boundsOf(tag);
-    if (Val(t->textValue()) > Val(r.upper)) return refuseAbove(*t, tag, r, RangeSource::TextLeave);
+    if (Val(t->textValue()) > Val(r.upper)) {
+      panel_.refusedField = t;
+      return refuseAbove(*t, tag, r, RangeSource::TextLeave);
+    }
     if (isBelow(t->textValue(), r)) putLowerBound(*t, tag, r, RangeSource::TextLeave);
   }
+  panel_.refusedField = nullptr;
   store(tag, "Caption", t->textValue());
   act(tag);
   if (!panel_.refreshAndSurvive()) return;
@@ -238,6 +242,7 @@ void PanelInput::Combo_LostFocus(int index) {
   if (!c) return;
   std::string tag = c->tag();
   if (!flagOf(item(tag, "IsNumeric")) && c->textValue().empty()) {
+    panel_.refusedField = c;
     c->setFocus();
     ui::hostUi().beep();
     std::string e = item(tag, "ErrorMsg");
@@ -250,12 +255,14 @@ void PanelInput::Combo_LostFocus(int index) {
   }
   if (flagOf(item(tag, "IsNumeric")) && checksRange(tag)) {
     Range r = readRange(tag);
+    panel_.refusedField = c;
     if (Val(c->textValue()) > Val(r.upper)) return refuseAbove(*c, tag, r, RangeSource::Combo);
     if (isBelow(c->textValue(), r)) {
       putLowerBound(*c, tag, r, RangeSource::Combo);
       if (!panel_.inputPolicy.commitLowerBound) return;
     }
   }
+  panel_.refusedField = nullptr;
   store(tag, "Caption", c->textValue());
   act(tag);
   if (!panel_.refreshAndSurvive()) return;

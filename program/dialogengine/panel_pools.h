@@ -12,6 +12,7 @@ class QWidget;
 
 namespace kav::forms {
 class CheckBox;
+class Control;
 class ComboBox;
 class CommandButton;
 class FileListBox;

@@ -61,30 +61,19 @@ void ModalDialog::Button_Click(int index) {
   runVerb(GetDialogItem(longOf(tag), "Action", 0), tag, true, button);
 }
 
-namespace {
-
-// A text field, combo box or memo of `panel` that has the focus: one that
-// refused its entry takes the focus back.
-bool fieldHasFocus(QWidget* panel, const forms::Control* besides) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!panel || !focus || !panel->isAncestorOf(focus)) return false;
-  forms::Control* field = forms::Control::of(focus);
-  if (!field || field == besides) return false;
-  return dynamic_cast<forms::TextBox*>(field) || dynamic_cast<forms::ComboBox*>(field) ||
-         dynamic_cast<forms::Memo*>(field);
-}
-
-}  // namespace
-
 bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
-  // The field the click came from has refused its entry already.
-  if (focusTarget && fieldHasFocus(wndModalChild_, focusTarget)) return false;
+  // A field that refused its entry has taken the focus back (also when it
+  // was left for the clicked button just before).
+  auto refused = [this] {
+    QWidget* focus = QApplication::focusWidget();
+    return panel_ && panel_->refusedField && focus && forms::Control::of(focus) == panel_->refusedField;
+  };
+  if (focusTarget && refused()) return false;
   app().bClosing = -1;
   if (focusTarget) focusTarget->widget()->setFocus();
   forms::doEvents();
   app().bClosing = 0;
-  if (!isLoaded()) return false;
-  return !focusTarget || !fieldHasFocus(wndModalChild_, focusTarget);
+  return isLoaded() && !refused();
 }
 
 void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool fromButton,
