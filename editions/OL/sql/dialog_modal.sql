@@ -7,7 +7,7 @@
 -- Dialog 40: products of the current price database ----------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (400, 40, 0, 'Grid',  8,   8,   776, 330, '', 0, 0, 'Produkt', '', 0, 1),
+  (400, 40, 0, 'Grid',  8,   8,   808, 330, '', 0, 0, 'Produkt', '', 0, 1),
   (404, 40, 0, 'Label', 8,   350, 290, 20,  'Montagezeit für die Beplankung (min):', 0, 0, '', '', 0, 0),
   (405, 40, 0, 'Label', 8,   378, 290, 20,  'Montagezeit ohne Beplankung (min):', 0, 0, '', '', 0, 0),
   (406, 40, 0, 'Label', 8,   406, 290, 20,  'Einzelpreis ohne MwSt. und Rabatt (EUR):', 0, 0, '', '', 0, 0);

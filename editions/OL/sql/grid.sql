@@ -27,7 +27,7 @@ INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) V
 INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) VALUES
   (40, 40, 'Nr.',               30,  28, 'ID', 1),
   (41, 40, 'Artikel-Nr.',       90,  0,  'Artikelnummer', 0),
-  (42, 40, 'Bezeichnung',       255, 0,  'Kurztext', 0),
+  (42, 40, 'Bezeichnung',       300, 0,  'Kurztext', 0),
   (43, 40, 'Preis',             70,  0,  'EPreisinEuro', 0),
   (44, 40, 'Zeit o. B. (min)', 100, 0,  'ZeitoB', 0),
   (45, 40, 'Zeit m. B. (min)', 100, 0,  'ZeitmB', 0),

@@ -187,7 +187,7 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible,
 INSERT INTO ModalFramework (ID, DialogID, ResizeDialog, Systemfarben, WindowBackColor, DialogBackColor,
   WindowHeight, WindowWidth, WindowLeft, WindowTop, CenterWindow, DialogLeft, DialogTop, DialogHeight, DialogWidth) VALUES
   (1, 30, 0, 0,  16052460, 16448250, 520, 880, 0, 0, -1, 4, 30, 450, 864),
-  (2, 40, 0, -1, 0, 0,                560, 800, 0, 0, -1, 4, 30, 490, 784),
+  (2, 40, 0, -1, 0, 0,                560, 840, 0, 0, -1, 4, 30, 490, 824),
   (3, 50, 0, 0,  16052460, 16448250, 470, 640, 0, 0, -1, 4, 30, 400, 624),
   (4, 60, 0, 0,  16052460, 16448250, 300, 460, 0, 0, -1, 4, 30, 230, 444),
   (5, 80, 0, 0,  16052460, 16448250, 420, 560, 0, 0, -1, 4, 30, 350, 544),
