@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -427,6 +428,131 @@ TEST_F(DemoLibrary, ACancelledOrFailedSaveAnswersFalse) {
   EXPECT_FALSE(fs::exists(path("fehlt")));
   ui.queueFile(std::nullopt);
   EXPECT_FALSE(act(-2, "ActionLaden"));
+}
+
+// The project dialogs as the program's defaults leave them in the store:
+// project data 90 (a text field, the buttons "Übernehmen" and "Abbrechen"),
+// the GAEB header 80 (a text field written into the table, "RETDB") and the
+// print options 94 (a check box).
+class ProjectDialogs : public DemoLibrary {
+ protected:
+  void SetUp() override {
+    DemoLibrary::SetUp();
+    dialog(90, {{991, "Edit", "Neubau Musterhaus", "False"}, {998, "Button", "RETOK", ""}, {999, "Button", "RETCA", ""}});
+    dialog(80, {{1814, "Edit", "Vorwandinstallation Sanitär", "True"}, {1834, "Button", "RETDB", ""}});
+    dialog(94, {{1183, "CheckBox", "0", "False"}, {1190, "Button", "RETOK", ""}});
+    ASSERT_TRUE(act(-2, "ActionStart"));
+  }
+  struct Element {
+    int32_t id;
+    std::string type, entry, captionEdit;
+  };
+  void dialog(int32_t d, const std::vector<Element>& elements) {
+    int32_t k = 0;
+    for (const Element& e : elements) {
+      set(d, 0, std::to_string(++k), std::to_string(e.id));
+      set(d, e.id, "ControlType", e.type);
+      set(d, e.id, "CaptionEdit", e.captionEdit);
+      if (e.type == "Button") set(d, e.id, "Action", e.entry);
+      set(d, e.id, e.type == "CheckBox" ? "Value" : "Caption", e.entry);
+    }
+    set(d, 0, "ItemAnzahl", std::to_string(k + 1));
+  }
+  // The user types into a text field (the field's action follows).
+  void type(int32_t d, int32_t element, const std::string& text) {
+    set(d, element, "Caption", text);
+    ASSERT_TRUE(act(d, "Action" + std::to_string(element)));
+  }
+  // The tree selects the dialog: its text fields go back to the table's
+  // defaults, then the dialog's action runs, the window is built (load
+  // queries) and initialised.
+  void openFromTree(int32_t d, const std::map<int32_t, std::string>& tableCaptions) {
+    for (const auto& [element, caption] : tableCaptions) set(d, element, "Caption", caption);
+    act(d, "Action" + std::to_string(d));
+    call("OnInit", {1, d});
+  }
+  std::string load(int32_t element) { return call("GetLoadCaption", {1, 0, element}).str(); }
+};
+
+TEST_F(ProjectDialogs, AcceptedEntriesComeBackWhenTheTreeOpensTheDialogAgain) {
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  type(90, 991, "Sporthalle Ost");
+  act(90, "Action998");  // "Übernehmen"
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");
+  EXPECT_EQ(load(991), "Sporthalle Ost");
+  // An emptied field stays empty: the opening action puts the empty entry
+  // back (an empty load answer keeps what the dialog holds).
+  type(90, 991, "");
+  act(90, "ActionUebernehmen");  // the action bar's "Übernehmen"
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  EXPECT_EQ(get(90, 991, "Caption"), "");
+  EXPECT_EQ(load(991), "");
+  // A check box, which the tree does not reset.
+  call("OnInit", {1, 94});
+  set(94, 1183, "Value", "1");
+  act(94, "Action1183");
+  act(94, "Action1190");
+  EXPECT_EQ(call("GetLoadValue", {1, 0, 1183}).str(), "1");
+  EXPECT_EQ(call("GetLoadCaption", {1, 0, 1183}).str(), "");
+  // Elements of other dialogs and buttons have no load data.
+  EXPECT_EQ(load(998), "");
+  EXPECT_EQ(load(1160), "");
+}
+
+TEST_F(ProjectDialogs, CancelPutsBackWhatTheDialogShowedWhenItOpened) {
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  type(90, 991, "Sporthalle Ost");
+  act(90, "Action998");
+  for (const char* cancel : {"Action999", "ActionAbbrechen"}) {
+    SCOPED_TRACE(cancel);
+    openFromTree(90, {{991, "Neubau Musterhaus"}});
+    type(90, 991, "Verworfen");
+    act(90, cancel);
+    EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");  // what the lists read
+    EXPECT_EQ(load(991), "Sporthalle Ost");
+  }
+}
+
+TEST_F(ProjectDialogs, ANewProjectStartsFromTheDefaultsAndSavedDefaultsCount) {
+  type(90, 991, "Sporthalle Ost");
+  act(90, "Action998");
+  type(80, 1814, "LV Halle");
+  act(80, "Action1834");  // "RETDB": the program writes the entry into the table
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  EXPECT_EQ(get(90, 991, "Caption"), "Neubau Musterhaus");
+  EXPECT_EQ(load(991), "Neubau Musterhaus");
+  EXPECT_EQ(get(80, 1814, "Caption"), "LV Halle");
+  EXPECT_EQ(load(1814), "LV Halle");
+}
+
+TEST_F(ProjectDialogs, EntriesGoWithTheProjectFileAlsoOneSavedBeforeTheLibraryKeptThem) {
+  type(90, 991, "Sporthalle Ost");
+  act(90, "Action998");
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  const std::string saved = readText(path("projekt.qdl"));
+  EXPECT_NE(saved.find("\n90\t991\tOLEingabe\t1\nSporthalle Ost\n"), std::string::npos);
+  // The same project as the library saved it before it kept the entries:
+  // no kept entries, the field's value only.
+  std::string old = saved.substr(0, saved.rfind("Pruefsumme "));
+  for (size_t at; (at = old.find("\tOLEingabe\t")) != std::string::npos;) {
+    const size_t begin = old.rfind('\n', at) + 1;
+    const size_t end = old.find('\n', old.find('\n', at) + 1) + 1;  // the key line and its one value
+    old.erase(begin, end - begin);
+  }
+  std::ofstream(path("alt.qdl"), std::ios::binary | std::ios::trunc) << ol::withChecksum(old);
+
+  for (const char* file : {"projekt.qdl", "alt.qdl"}) {
+    SCOPED_TRACE(file);
+    ASSERT_TRUE(act(-2, "ActionNeu"));
+    EXPECT_EQ(load(991), "Neubau Musterhaus");
+    ui.queueFile(path(file));
+    ASSERT_TRUE(act(-2, "ActionLaden"));
+    openFromTree(90, {{991, "Neubau Musterhaus"}});
+    EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");
+    EXPECT_EQ(load(991), "Sporthalle Ost");
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "kav_action.h"
 #include "project.h"
+#include "project_data.h"
 #include "project_file.h"
 #include "single_articles.h"
 #include "sketch.h"
@@ -24,6 +25,7 @@ struct Library {
   kav_string* databasePath = nullptr;
   kav_map* tables = nullptr;
   kav_map* defaults = nullptr;
+  ProjectData projectData;
 };
 
 Library& lib() {
@@ -217,6 +219,7 @@ int32_t loadProject() {
   for (Store::Entry& e : s.dump())
     if (isVolatile(e.name)) entries.push_back(std::move(e));
   s.replace(entries);
+  lib().projectData.loaded(s);
   s.set(kMain, 0, "DateiName", name);
   return 1;
 }
@@ -224,13 +227,16 @@ int32_t loadProject() {
 int32_t runAction(int32_t dialog, const std::string& name) {
   Store& s = lib().store;
   if (name == "ActionStart") {
+    lib().projectData.start(s);
     refresh(readWalls(s));
     return 1;
   }
   if (int32_t result = 0; singleArticleAction(s, dialog, name, &result)) return result;
+  if (lib().projectData.action(s, dialog, name)) return 1;
   if (name == "ActionNeu" || name == "ActionSchliessen") {
     clearProject(s);
     clearSingleArticles(s);
+    lib().projectData.reset(s);
     s.set(kMain, 0, "DateiName", "");
     return 1;
   }
@@ -273,7 +279,9 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   return ol::runAction(dialog, kav_host_of(name)->string->get(name));
 }
 
-KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {}
+KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
+  if (ol::lib().store.attached()) ol::lib().projectData.opened(ol::lib().store, dialog);
+}
 
 KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {
   ol::Store& s = ol::lib().store;
@@ -286,24 +294,29 @@ KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t t
   s.host()->canvas->close(canvas);
 }
 
-// Load data: when the program copies dialog 20 from the dialog database
-// again, the current wall's values take the place of the table's. Element
-// numbers are unique over all dialogs, so the element names the dialog.
+// Load data: when the program builds a dialog again, the current wall's
+// values take the place of the table's in dialog 20, and the project's kept
+// entries in the project dialogs. Element numbers are unique over all
+// dialogs, so the element names the dialog.
 namespace {
-void answerFromCurrentWall(int32_t element, kav_string* answer, std::string (*pick)(const ol::Wall&, int32_t)) {
+enum class Load { Caption, Value };
+
+void answerLoad(int32_t element, kav_string* answer, Load what) {
   ol::Store& s = ol::lib().store;
-  if (!s.attached() || !answer || ol::currentWall(s) == 0) return;
-  for (const ol::Wall& wall : ol::readWalls(s))
-    if (wall.number == ol::currentWall(s)) kav_host_of(answer)->string->set(answer, pick(wall, element).c_str());
+  if (!s.attached() || !answer) return;
+  const ol::ProjectData& project = ol::lib().projectData;
+  std::string text = what == Load::Caption ? project.loadCaption(s, element) : project.loadValue(s, element);
+  if (text.empty() && ol::currentWall(s) != 0) {
+    for (const ol::Wall& wall : ol::readWalls(s))
+      if (wall.number == ol::currentWall(s))
+        text = what == Load::Caption ? ol::loadCaption(wall, element) : ol::loadValue(wall, element);
+  }
+  if (!text.empty()) kav_host_of(answer)->string->set(answer, text.c_str());
 }
 }  // namespace
 
 KAV_ACTION_EXPORT int32_t IsLoadAvailable(int32_t product, int32_t dialog) { return 0; }
 KAV_ACTION_EXPORT void GetLoadActive(int32_t element, kav_string* answer) {}
-KAV_ACTION_EXPORT void GetLoadCaption(int32_t element, kav_string* answer) {
-  answerFromCurrentWall(element, answer, ol::loadCaption);
-}
-KAV_ACTION_EXPORT void GetLoadValue(int32_t element, kav_string* answer) {
-  answerFromCurrentWall(element, answer, ol::loadValue);
-}
+KAV_ACTION_EXPORT void GetLoadCaption(int32_t element, kav_string* answer) { answerLoad(element, answer, Load::Caption); }
+KAV_ACTION_EXPORT void GetLoadValue(int32_t element, kav_string* answer) { answerLoad(element, answer, Load::Value); }
 KAV_ACTION_EXPORT int32_t DeleteLoadItem(int32_t item) { return 0; }

@@ -1,0 +1,172 @@
+#include "project_data.h"
+
+#include <vector>
+
+namespace ol {
+namespace {
+
+constexpr int32_t kProjectDialogs[] = {80, 81, 90, 91, 94};
+constexpr const char* kKept = "OLEingabe";
+
+// Tags of the first-level window's action-bar tools that close a dialog.
+constexpr const char* kAcceptTool = "Uebernehmen";
+constexpr const char* kCancelTool = "Abbrechen";
+constexpr const char* kDefaultTool = "Vorgabe";
+
+// What an element holds of the user's entry: the text of a text field or
+// combo box, the state of a check box, option button or drop-down list.
+const char* entryName(const Store& s, int32_t dialog, int32_t element) {
+  const std::string type = s.get(dialog, element, "ControlType");
+  if (type == "Edit" || type == "Combo" || type == "Memo") return "Caption";
+  if (type == "CheckBox" || type == "Option" || type == "ComboList") return "Value";
+  return nullptr;
+}
+
+// The elements of a dialog that take entries, in the dialog's order. The
+// element list ("1", "2" ... at element 0) may come from a file, so the walk
+// ends where the list does, whatever "ItemAnzahl" says.
+std::vector<int32_t> inputElements(const Store& s, int32_t dialog) {
+  std::vector<int32_t> elements;
+  const int32_t items = wholeNumberOf(s.get(dialog, 0, "ItemAnzahl"));
+  for (int32_t k = 1; k < items && s.count(dialog, 0, integerText(k)) > 0; ++k) {
+    const int32_t element = wholeNumberOf(s.get(dialog, 0, integerText(k)));
+    if (entryName(s, dialog, element)) elements.push_back(element);
+  }
+  return elements;
+}
+
+// A flag as the program stores it: "True" / "False" or a number.
+bool isSet(const std::string& flag) { return flag == "True" || wholeNumberOf(flag) != 0; }
+
+bool isKept(const Store& s, int32_t dialog, int32_t element) { return s.count(dialog, element, kKept) > 0; }
+
+// The dialog's entries as the program holds them become the kept ones.
+void keep(Store& s, int32_t dialog) {
+  for (int32_t e : inputElements(s, dialog)) s.set(dialog, e, kKept, s.get(dialog, e, entryName(s, dialog, e)));
+}
+
+// The kept entries go back into the dialog.
+void showKept(Store& s, int32_t dialog) {
+  for (int32_t e : inputElements(s, dialog))
+    if (isKept(s, dialog, e)) s.set(dialog, e, entryName(s, dialog, e), s.get(dialog, e, kKept));
+}
+
+// The element number of "Action<n>" or "ActionChange<n>"; -1 for any other name.
+int32_t elementOf(const std::string& name) {
+  for (const std::string prefix : {"ActionChange", "Action"}) {
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != std::string::npos) return -1;
+    return static_cast<int32_t>(std::stol(rest));
+  }
+  return -1;
+}
+
+// Looks for the project dialog that holds a kept entry of `element` under
+// the value name `name` ("Caption" or "Value").
+std::string keptEntry(const Store& s, int32_t element, const char* name) {
+  for (int32_t dialog : kProjectDialogs) {
+    if (!isKept(s, dialog, element)) continue;
+    const char* held = entryName(s, dialog, element);
+    return held && std::string(held) == name ? s.get(dialog, element, kKept) : "";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool isProjectDialog(int32_t dialog) {
+  for (int32_t d : kProjectDialogs)
+    if (d == dialog) return true;
+  return false;
+}
+
+void ProjectData::start(Store& store) {
+  defaults_.clear();
+  for (int32_t dialog : kProjectDialogs) {
+    keep(store, dialog);
+    for (int32_t e : inputElements(store, dialog)) defaults_[{dialog, e}] = store.get(dialog, e, kKept);
+  }
+  openDialog_ = 0;
+}
+
+void ProjectData::reset(Store& store) {
+  for (int32_t dialog : kProjectDialogs) store.removeNameEverywhere(dialog, kKept);
+  for (const auto& [key, value] : defaults_) {
+    const auto [dialog, element] = key;
+    if (const char* name = entryName(store, dialog, element)) {
+      store.set(dialog, element, name, value);
+      store.set(dialog, element, kKept, value);
+    }
+  }
+  openDialog_ = 0;
+}
+
+void ProjectData::loaded(Store& store) {
+  for (int32_t dialog : kProjectDialogs) {
+    for (int32_t e : inputElements(store, dialog)) {
+      const char* name = entryName(store, dialog, e);
+      if (isKept(store, dialog, e)) {
+        store.set(dialog, e, name, store.get(dialog, e, kKept));
+      } else {
+        store.set(dialog, e, kKept, store.get(dialog, e, name));
+      }
+    }
+  }
+  openDialog_ = 0;
+}
+
+void ProjectData::opened(const Store& store, int32_t dialog) {
+  if (!isProjectDialog(dialog)) return;
+  openDialog_ = dialog;
+  shownWhenOpened_.clear();
+  for (int32_t e : inputElements(store, dialog))
+    shownWhenOpened_[{dialog, e}] = isKept(store, dialog, e) ? store.get(dialog, e, kKept)
+                                                            : store.get(dialog, e, entryName(store, dialog, e));
+}
+
+bool ProjectData::action(Store& store, int32_t dialog, const std::string& name) {
+  if (!isProjectDialog(dialog)) return false;
+  // The dialog is opened from the tree, which has just put its text fields
+  // back to the table's defaults.
+  if (name == "Action" + integerText(dialog)) {
+    showKept(store, dialog);
+    return true;
+  }
+  bool cancel = name == std::string("Action") + kCancelTool;
+  bool makeDefault = name == std::string("Action") + kDefaultTool;
+  if (!cancel && !makeDefault && name != std::string("Action") + kAcceptTool) {
+    const int32_t element = elementOf(name);
+    if (element < 0 || store.get(dialog, element, "ControlType").empty()) return false;
+    const std::string verb = store.get(dialog, element, "Action").substr(0, 5);
+    cancel = verb == "RETCA";
+    makeDefault = verb == "RETDB";
+  }
+  if (cancel) {
+    if (openDialog_ == dialog) {
+      for (const auto& [key, value] : shownWhenOpened_) {
+        store.set(key.first, key.second, entryName(store, key.first, key.second), value);
+        store.set(key.first, key.second, kKept, value);
+      }
+    }
+    openDialog_ = 0;
+    return true;
+  }
+  keep(store, dialog);
+  // Written into the table as well: the defaults of the next new project.
+  if (makeDefault) {
+    for (int32_t e : inputElements(store, dialog))
+      if (isSet(store.get(dialog, e, "CaptionEdit"))) defaults_[{dialog, e}] = store.get(dialog, e, kKept);
+  }
+  return true;
+}
+
+std::string ProjectData::loadCaption(const Store& store, int32_t element) const {
+  return keptEntry(store, element, "Caption");
+}
+
+std::string ProjectData::loadValue(const Store& store, int32_t element) const {
+  return keptEntry(store, element, "Value");
+}
+
+}  // namespace ol

@@ -1,0 +1,59 @@
+#pragma once
+// The project's own data: what the user enters in the dialogs that describe
+// the project rather than the program (project data 90, client data 91, the
+// GAEB and UGL header 80 and 81, the print options 94), which the lists, the
+// exports and the project preview read.
+//
+// The program puts a dialog's text fields back to the table's defaults each
+// time the user selects the dialog in the tree, and then asks the library
+// for load data. So the library keeps the entries itself, as the project's
+// own list (dialog, element) "OLEingabe" in the store, which goes into the
+// project file with everything else:
+//   - an entry the dialog commits (its element's action) is kept; the
+//     dialog's cancel ("RETCA") puts back what the dialog showed when it was
+//     opened; "RETDB" also makes the entries the defaults of a new project,
+//     as it does for the table;
+//   - the dialog's opening action (after the tree's reset) and the load
+//     queries give the entries back;
+//   - a new project starts from the defaults the program wrote at start;
+//   - a project file without kept entries (saved before the library kept
+//     them) keeps the values the file holds for the dialogs.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "store.h"
+
+namespace ol {
+
+bool isProjectDialog(int32_t dialog);
+
+class ProjectData {
+ public:
+  // Program start: the dialogs hold the table's defaults.
+  void start(Store& store);
+  // Datei, Neu: the defaults again.
+  void reset(Store& store);
+  // A project file was read into the store.
+  void loaded(Store& store);
+  // A dialog was built (the container's OnInit): what cancel puts back.
+  void opened(const Store& store, int32_t dialog);
+  // The actions of the project dialogs; false when `name` is none of them.
+  bool action(Store& store, int32_t dialog, const std::string& name);
+
+  // Load data: the kept entry of an element of a project dialog, "" when
+  // there is none (or it is empty: the opening action has put it back).
+  std::string loadCaption(const Store& store, int32_t element) const;
+  std::string loadValue(const Store& store, int32_t element) const;
+
+ private:
+  using Entries = std::map<std::pair<int32_t, int32_t>, std::string>;  // (dialog, element) -> entry
+
+  Entries defaults_;
+  int32_t openDialog_ = 0;
+  Entries shownWhenOpened_;
+};
+
+}  // namespace ol

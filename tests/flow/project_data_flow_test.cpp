@@ -1,0 +1,179 @@
+// The project's own data (project and client data, the GAEB and UGL header,
+// the print options) as the user enters it: accepted entries are shown again
+// when the user comes back to the dialog, a cancelled entry is not, and the
+// entries go with the project file: saved, a new project starts from the
+// defaults again, the opened file brings them back, also after a restart.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+// Replaces the text of the field beside `label` by typing `text` over it.
+void typeInto(Window& w, const std::string& label, const std::string& text) {
+  w.click(w.fieldBeside(label));
+  w.press(Qt::Key_Home);
+  w.press(Qt::Key_End, Qt::ShiftModifier);
+  if (text.empty()) {
+    w.press(Qt::Key_Delete);
+  } else {
+    w.type(text);
+  }
+}
+
+// One text field of a project dialog: the tree node that opens the dialog,
+// the field's label, the table's default and what the user types. The GAEB
+// header's "Übernehmen" also saves its entries as the defaults (RETDB), for
+// the next new project as for the next start.
+struct Field {
+  const char* node;
+  const char* label;
+  const char* preset;
+  const char* typed;
+  bool savedAsDefault = false;
+};
+const Field kFields[] = {
+    {"Projektdaten", "Bauvorhaben:", "Neubau Musterhaus", "Sporthalle Ost"},
+    {"Projektdaten", "Architekt:", "Planungsbüro Nord", ""},
+    {"Projektdaten", "Bearbeiter:", "", "Jonas Beispiel"},
+    {"Kundendaten", "Name:", "Bauherr Muster", "Stadtwerke Nordhafen"},
+    {"Kundendaten", "Anschrift:", "Hauptstraße 1, 12345 Musterstadt", "Kaiweg 4, 24103 Kiel"},
+    {"GAEB-Kopfdaten", "Leistungsverzeichnis:", "Vorwandinstallation Sanitär", "LV Sanitaer Halle", true},
+    {"UGL-Kopfdaten", "Auftragstext:", "Vorwandinstallation Musterhaus", "Bestellung Halle Ost"},
+    {"Druckoptionen", "Vorsatz der Wandnummer:", "W-", "H-"},
+};
+
+std::string shown(Window& main, const Field& f) {
+  std::string text;
+  inModal([&] { main.clickTreeNode(f.node); }, [&](Window& w) {
+    text = Window::text(w.fieldBeside(f.label));
+    w.click("Abbrechen");
+  });
+  return text;
+}
+
+bool ticked(Window& w, const std::string& caption) {
+  auto* box = qobject_cast<QAbstractButton*>(w.find(caption));
+  return box && box->isChecked();
+}
+
+// A click on a check box's box, at its left end.
+void tick(Window& w, const std::string& caption) {
+  QWidget* box = w.find(caption);
+  if (box) w.click(box, QPoint(8, box->height() / 2));
+}
+
+// Types every field's entry, each dialog accepted with "Übernehmen", and
+// ticks "Listen ohne Preise" of the print options.
+void enterEverything(Window& main) {
+  for (const Field& f : kFields) {
+    inModal([&] { main.clickTreeNode(f.node); }, [&](Window& w) {
+      typeInto(w, f.label, f.typed);
+      w.press(Qt::Key_Tab);
+      if (std::string(f.node) == "Druckoptionen") tick(w, "Listen ohne Preise");
+      w.click("Übernehmen");
+      EXPECT_FALSE(w.isOpen()) << f.node;
+    });
+  }
+}
+
+void expectShown(Window& main, bool typed, const std::string& when) {
+  for (const Field& f : kFields)
+    EXPECT_EQ(shown(main, f), typed || f.savedAsDefault ? f.typed : f.preset) << f.label << ", " << when;
+  bool noPrices = false;
+  inModal([&] { main.clickTreeNode("Druckoptionen"); }, [&](Window& w) {
+    noPrices = ticked(w, "Listen ohne Preise");
+    w.click("Abbrechen");
+  });
+  EXPECT_EQ(noPrices, typed) << "Listen ohne Preise, " << when;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(ProjectDataFlow, AcceptedEntriesAreShownAgainWhenTheUserComesBack) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  enterEverything(main);
+  expectShown(main, true, "second visit");
+  // Coming back twice changes nothing; a double click on the node neither.
+  expectShown(main, true, "third visit");
+  inModal([&] { main.doubleClickTreeNode("Projektdaten"); }, [&](Window& w) {
+    EXPECT_EQ(Window::text(w.fieldBeside("Bauvorhaben:")), "Sporthalle Ost");
+    w.click("Abbrechen");
+  });
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+TEST(ProjectDataFlow, ACancelledEntryIsDropped) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  const Field& building = kFields[0];
+  inModal([&] { main.clickTreeNode(building.node); }, [&](Window& w) {
+    typeInto(w, building.label, building.typed);
+    w.press(Qt::Key_Tab);
+    w.click("Übernehmen");
+  });
+  for (bool escape : {false, true}) {
+    inModal([&] { main.clickTreeNode(building.node); }, [&](Window& w) {
+      typeInto(w, building.label, "Verworfen");
+      w.press(Qt::Key_Tab);
+      if (escape) {
+        w.press(Qt::Key_Escape);
+      } else {
+        w.click("Abbrechen");
+      }
+    });
+    EXPECT_EQ(shown(main, building), building.typed) << (escape ? "Escape" : "Abbrechen");
+  }
+}
+
+TEST(ProjectDataFlow, TheEntriesGoWithTheProjectFile) {
+  ProgramFolder folder;
+  std::filesystem::path file = folder / "Sporthalle.qdl";
+  {
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    enterEverything(main);
+    program.ui().queueFile(file.string());
+    main.chooseMenu("Datei", "Speichern unter...");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_NE(fileText(file).find("\nSporthalle Ost\n"), std::string::npos);
+
+    main.chooseMenu("Datei", "Neu");
+    expectShown(main, false, "after Neu");
+
+    program.ui().queueFile(file.string());
+    main.chooseMenu("Datei", "Öffnen...");
+    expectShown(main, true, "after opening");
+    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  }
+  RunningProgram restarted(folder);
+  ASSERT_EQ(restarted.start(), program::StartupResult::Running);
+  Window main = restarted.mainWindow();
+  expectShown(main, false, "after the restart");
+  restarted.ui().queueFile(file.string());
+  main.chooseMenu("Datei", "Öffnen...");
+  expectShown(main, true, "opened after the restart");
+  EXPECT_EQ(restarted.messages(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kav::flow
