@@ -95,7 +95,10 @@ void PlaceEdit(BuildState& b, const DialogElement& e) {
   t->show();
   t->setMaxLength(e.MaxLength > 0 ? e.MaxLength : 0);
   if (e.BackColor != 0) t->setBackColor(e.BackColor);
-  b.enterTabOrder(e.TabIndex, "Edit", k);
+  // In a modal window a field at tab position 0 is left out of the Tab key's
+  // round; a pool field used so before takes part again at another position.
+  if (b.modal) t->setTabStop(e.TabIndex != 0);
+  if (!b.modal || e.TabIndex != 0) b.enterTabOrder(e.TabIndex, "Edit", k);
   if (b.builder == Builder::Table && e.GotFocus) SetDialogItem(e.ID, "bGotFocus", "-1", e.bList);
 }
 

@@ -101,6 +101,24 @@ TEST_F(DetailsTest, TheTabKeyGoesThroughTheTreeAndTheGridInTheirPlaces) {
   EXPECT_EQ(stops, (std::vector<QWidget*>{tree, grid, button}));
 }
 
+TEST_F(DetailsTest, ATextFieldAtTabPositionZeroIsPassedByTheTabKey) {
+  SetContainerValue(0, 16, 160, "TabIndex", "0", false);
+  bool first = true, stop = true;  // first: the field was never reached
+  openDialog(16, [&](ModalDialog& w) {
+    auto* field = w.dialogPanel()->pools.Edit[0];
+    stop = field->tabStop();
+    w.dialogPanel()->pools.Combo[0]->setFocus();
+    QApplication::processEvents();
+    // From the last stop the Tab key goes round past the field.
+    for (int i = 0; i < 5; ++i) {
+      key(Qt::Key_Tab);
+      if (QApplication::focusWidget() == field) first = false;
+    }
+  });
+  EXPECT_FALSE(stop);
+  EXPECT_TRUE(first);
+}
+
 TEST_F(DetailsTest, DropDownListsOfTheModalBuildsFromTheContainer) {
   std::vector<std::string> prices, colours;
   openDialog(17, [&](ModalDialog& w) {
