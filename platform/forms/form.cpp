@@ -185,6 +185,16 @@ void Form::showModal(Form* owner) {
   if (owner && owner != this && owner->isLoaded() && owner->window_->isVisible()) owner->window_->activateWindow();
 }
 
+void Form::bringToFront() {
+  QWidget* w = window_;
+  if (!w) return;
+  w->raise();
+  for (Form* owned : loadedForms()) {
+    QWidget* ow = owned->window_;
+    if (owned != this && ow && ow->isVisible() && ow->parentWidget() == w) owned->bringToFront();
+  }
+}
+
 void Form::hide() {
   if (window_) window_->hide();
 }

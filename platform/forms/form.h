@@ -47,6 +47,9 @@ class Form {
   void show(Form* owner = nullptr);       // modeless
   void showModal(Form* owner = nullptr);  // returns when unloaded
   void hide();
+  // Brings the window to the front of the window order; the windows it owns
+  // stay in front of it, as owned windows do.
+  void bringToFront();
   void unload();
   // The windows that are loaded, in load order.
   static std::vector<Form*> loadedForms();

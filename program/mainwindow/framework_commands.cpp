@@ -197,7 +197,7 @@ void Framework::showListWindow(ListWindow window, const ListCommand& c) {
   setMainValue("SaveProductID", numberText(a.CurrentProductIndex));
   if (c.kind) setMainValue("frmListenDatei", *c.kind);
   n_.lists->show(window, *this, window != ListWindow::ListenOL);
-  if (QWidget* w = Form::window()) w->raise();
+  bringToFront();
   if (c.hourglass) forms::setHourglass(false);
   a.CurrentProductIndex = valInt(mainValue("SaveProductID"));
 }

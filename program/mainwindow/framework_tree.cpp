@@ -129,7 +129,7 @@ void Framework::SetDialog() {
     if (a.bWndChildVisible == 0) wndChild_->hide();
     a.bInSubDialog = -1;
     n_.modal->showModal(*this);
-    if (window()) window()->raise();
+    bringToFront();
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {
@@ -156,7 +156,7 @@ void Framework::SetTreeDialog() {
     SetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", numberText(a.CurrentDialogID),
                       false);
     n_.modal->showModal(*this);
-    if (window()) window()->raise();
+    bringToFront();
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {
