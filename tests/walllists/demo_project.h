@@ -81,6 +81,12 @@ class DemoProject : public ::testing::Test {
     act(10, "Action104");
     enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
   }
+  // The two walls and a third, a urinal wall without planking, three times.
+  void threeWalls() {
+    twoWalls();
+    act(10, "Action104");
+    enterWall(3, 800, 1300, 0, 3, "Herren-WC");
+  }
   // The price dialog as the user left it.
   void prices(const std::string& vat, const std::string& discount, const std::string& rate) {
     set(92, 1018, "Caption", vat);

@@ -23,20 +23,17 @@ using testing::wordsWiderThanTheirCells;
 class Documents : public DemoProject {
  protected:
   // Three walls: a WC wall with gypsum fibre boards, a room-high WC and
-  // washbasin wall with plasterboard, a urinal wall without planking.
-  void threeWalls() {
-    enterWall(1, 1200, 1150, 18, 2, "Bad OG");
-    act(10, "Action104");
-    enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
-    act(10, "Action104");
-    enterWall(3, 800, 1300, 0, 3, "Herren-WC");
+  // washbasin wall with plasterboard, a urinal wall without planking; a
+  // discount, and the dimensions in the tender.
+  void project() {
+    threeWalls();
     prices("19", "3", "52");
-    set(94, 1178, "Value", "-1");  // the dimensions in the tender
+    set(94, 1178, "Value", "-1");
   }
 };
 
 TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
-  threeWalls();
+  project();
   const std::filesystem::path folder =
       std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")).parent_path() / "demo-documents";
   std::filesystem::create_directories(folder);

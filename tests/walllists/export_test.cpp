@@ -221,11 +221,7 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
 // An order of the three-wall demo project costs what its material list says:
 // each article's line total is the list's amount for it.
 TEST_F(Export, UglLineTotalsAreTheMaterialListsAmounts) {
-  enterWall(1, 1200, 1150, 18, 2, "Bad OG");
-  act(10, "Action104");
-  enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
-  act(10, "Action104");
-  enterWall(3, 800, 1300, 0, 3, "Herren-WC");
+  threeWalls();
   prices("19", "3", "52");
   textdoc::Editor doc;
   setMainText("frmListenDatei", "Material");

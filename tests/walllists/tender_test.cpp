@@ -139,9 +139,7 @@ TEST_F(Tender, SumLinesOfOneWall) {
 // block has the widths of the block's first row, and no amount is wider than
 // its cell.
 TEST_F(Tender, EverySumRowOfAThreeWallTenderHasTheBlocksWidths) {
-  twoWalls();
-  act(10, "Action104");
-  enterWall(3, 800, 1300, 0, 3, "Herren-WC");
+  threeWalls();
   prices("19", "", "52");
   ASSERT_EQ(build(), LoadOutcome::Built);
   const textdoc::Table* list = doc.document().findTable(kList);
