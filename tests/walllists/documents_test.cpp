@@ -10,6 +10,8 @@
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
+#include "program/startup/dialog_defaults.h"
+#include "program/startup/main_window_host.h"
 #include "program/walllists/list_document.h"
 #include "tests/walllists/cell_fit.h"
 #include "tests/walllists/demo_project.h"
@@ -20,12 +22,29 @@ namespace {
 using testing::DemoProject;
 using testing::wordsWiderThanTheirCells;
 
+// Start-up's defaults pass needs a window only for picture handles.
+struct NoWindow : program::MainWindowHost {
+  void load() override {}
+  void setDialog() override {}
+  void show(bool) override {}
+  void showDialogPanel() override {}
+  void focusTreeIfEnabled() override {}
+  std::string gridText(int, int) override { return ""; }
+  int gridRows() override { return 0; }
+  int64_t windowHandle() override { return 0; }
+  void hideDialogPanel() override {}
+  int64_t pictureHandle(int) override { return 0; }
+};
+
 class Documents : public DemoProject {
  protected:
   // Three walls: a WC wall with gypsum fibre boards, a room-high WC and
   // washbasin wall with plasterboard, a urinal wall without planking; a
   // discount, and the dimensions in the tender.
   void project() {
+    // The dialogs' values as start-up leaves them: client, clerk, title.
+    NoWindow window;
+    program::SetAllDialogsNewDefault(window);
     threeWalls();
     prices("19", "3", "52");
     set(94, 1178, "Value", "-1");
