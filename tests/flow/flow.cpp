@@ -228,10 +228,14 @@ void Window::click(QWidget* control) {
 }
 
 void Window::click(QWidget* control, QPoint at) {
+  QPointer<QWidget> target = control;
   activate();
+  if (!target) {
+    ADD_FAILURE() << "the control went away while \"" << caption() << "\" became active";
+    return;
+  }
   // What the press set off (a focus change and its handlers) runs before
   // the button comes up, as between a user's press and release.
-  QPointer<QWidget> target = control;
   QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, at);
   QCoreApplication::processEvents();
   if (target) QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, at);

@@ -87,7 +87,12 @@ class Window {
   // A left click in the middle of the control, or at a point of it.
   void click(QWidget* control);
   void click(QWidget* control, QPoint at);
-  void click(const std::string& caption) { click(find(caption)); }
+  // The control is looked up once the window is active: activating it may
+  // rebuild its bars.
+  void click(const std::string& caption) {
+    activate();
+    click(find(caption));
+  }
   // Keys into the control that has the focus (the window when none has).
   void type(const std::string& text);
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -103,6 +103,21 @@ std::string fileText(const std::filesystem::path& file) {
   return text.str();
 }
 
+// The project preview of the project data, exported as RTF into `file`
+// through its "Exportieren" command; the file's text.
+std::string exportedPreview(RunningProgram& program, Window& main, const std::filesystem::path& file) {
+  std::filesystem::remove(file);
+  inModal([&] { main.clickTreeNode("Projektdaten"); }, [&](Window& w) {
+    inModal([&] { w.click("Projektvorschau"); }, [&](Window& preview) {
+      program.ui().queueFile(file.string());
+      preview.click("Exportieren");
+      preview.widget()->close();
+    });
+    w.click("Abbrechen");
+  });
+  return fileText(file);
+}
+
 TEST(ProjectDataFlow, AcceptedEntriesAreShownAgainWhenTheUserComesBack) {
   ProgramFolder folder;
   RunningProgram program(folder);
@@ -116,6 +131,25 @@ TEST(ProjectDataFlow, AcceptedEntriesAreShownAgainWhenTheUserComesBack) {
     EXPECT_EQ(Window::text(w.fieldBeside("Bauvorhaben:")), "Sporthalle Ost");
     w.click("Abbrechen");
   });
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+TEST(ProjectDataFlow, ThePreviewPrintsTheEntriesAfterTheUserCameBackToTheDialogs) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  enterEverything(main);
+  expectShown(main, true, "before the preview");
+  std::string rtf = exportedPreview(program, main, folder / "Vorschau.rtf");
+  for (const char* entry : {"Sporthalle Ost", "Jonas Beispiel", "Stadtwerke Nordhafen", "Kaiweg 4, 24103 Kiel"})
+    EXPECT_NE(rtf.find(entry), std::string::npos) << entry;
+  EXPECT_EQ(rtf.find("Neubau Musterhaus"), std::string::npos);
+
+  main.chooseMenu("Datei", "Neu");
+  rtf = exportedPreview(program, main, folder / "Vorschau.rtf");
+  EXPECT_NE(rtf.find("Neubau Musterhaus"), std::string::npos);
+  EXPECT_EQ(rtf.find("Sporthalle Ost"), std::string::npos);
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
