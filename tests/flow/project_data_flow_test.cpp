@@ -65,20 +65,25 @@ bool ticked(Window& w, const std::string& caption) {
   return box && box->isChecked();
 }
 
-// A click on a check box's box, at its left end.
+// A click on a check box's or option button's box, at its left end.
 void tick(Window& w, const std::string& caption) {
   QWidget* box = w.find(caption);
   if (box) w.click(box, QPoint(8, box->height() / 2));
 }
 
-// Types every field's entry, each dialog accepted with "Übernehmen", and
-// ticks "Listen ohne Preise" of the print options.
+// Types every field's entry, each dialog accepted with "Übernehmen"; beside
+// them chooses "BE" in the UGL header's combo box, and in the print options
+// the title "Leistungsverzeichnis" and "Listen ohne Preise".
 void enterEverything(Window& main) {
   for (const Field& f : kFields) {
     inModal([&] { main.clickTreeNode(f.node); }, [&](Window& w) {
       typeInto(w, f.label, f.typed);
       w.press(Qt::Key_Tab);
-      if (std::string(f.node) == "Druckoptionen") tick(w, "Listen ohne Preise");
+      if (std::string(f.node) == "UGL-Kopfdaten") w.choose(w.fieldBeside("Anfrageart:"), "BE");
+      if (std::string(f.node) == "Druckoptionen") {
+        tick(w, "Leistungsverzeichnis");
+        tick(w, "Listen ohne Preise");
+      }
       w.click("Übernehmen");
       EXPECT_FALSE(w.isOpen()) << f.node;
     });
@@ -88,11 +93,15 @@ void enterEverything(Window& main) {
 void expectShown(Window& main, bool typed, const std::string& when) {
   for (const Field& f : kFields)
     EXPECT_EQ(shown(main, f), typed || f.savedAsDefault ? f.typed : f.preset) << f.label << ", " << when;
-  bool noPrices = false;
+  EXPECT_EQ(shown(main, {"UGL-Kopfdaten", "Anfrageart:", "AN", "BE"}), typed ? "BE" : "AN") << when;
+  bool register_ = false, noPrices = false;
   inModal([&] { main.clickTreeNode("Druckoptionen"); }, [&](Window& w) {
+    register_ = ticked(w, "Leistungsverzeichnis");
     noPrices = ticked(w, "Listen ohne Preise");
+    EXPECT_NE(ticked(w, "Ausschreibung"), register_) << when;
     w.click("Abbrechen");
   });
+  EXPECT_EQ(register_, typed) << "Leistungsverzeichnis, " << when;
   EXPECT_EQ(noPrices, typed) << "Listen ohne Preise, " << when;
 }
 
