@@ -4,6 +4,7 @@
 
 #include "platform/base/paths.h"
 #include "platform/base/textcase.h"
+#include "platform/dao/idle_connections.h"
 
 namespace kav::dao {
 
@@ -25,12 +26,25 @@ Status Database::open(std::string_view path) {
   if (path.empty()) return Status::error("Not a valid file name.");
   std::string file = resolvePath(path);
   if (!fileExists(file)) return Status::error("Could not find file '" + std::string(path) + "'.");
+  // Reading the schema proves that the file is a database; a kept
+  // connection has it read already.
+  const char* proof = "SELECT count(*) FROM sqlite_master";
+  FileStamp stamp;
+  if (stampOf(file, &stamp)) {
+    if (sqlite3* kept = takeIdleConnection(file, stamp)) {
+      if (sqlite3_exec(kept, proof, nullptr, nullptr, nullptr) == SQLITE_OK) {
+        db_ = kept;
+        path_ = file;
+        return Status::ok();
+      }
+      sqlite3_close_v2(kept);
+    }
+  }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // Reading the schema proves that the file is a database.
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, proof, nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -43,7 +57,7 @@ Status Database::open(std::string_view path) {
 }
 
 void Database::close() {
-  if (db_) sqlite3_close_v2(db_);
+  if (db_) keepIdleConnection(path_, db_);
   db_ = nullptr;
   path_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An Access database: an SQLite file opened by path. Opening never creates a
-// file; a file that is not an SQLite database does not open.
+// file; a file that is not an SQLite database does not open. Closing keeps
+// the connection for the next open of the same file (idle_connections.h).
 
 #include <optional>
 #include <string>

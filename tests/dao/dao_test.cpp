@@ -1,9 +1,12 @@
 // Column types, Jet SQL translation and opening databases.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/dao/column_type.h"
 #include "platform/dao/database.h"
@@ -109,6 +112,125 @@ TEST_F(DatabaseTest, ListsUserTablesAndFindsNamesIgnoringCase) {
   EXPECT_EQ(db.findTable("ARTIKEL").value_or(""), "Artikel");
   EXPECT_EQ(db.findTable("dialog texte").value_or(""), "Dialog Texte");
   EXPECT_FALSE(db.findTable("Artikel; DROP TABLE Artikel"));
+}
+
+// Closing keeps the connection for the next open of the same file; a
+// connection that belongs to a former state of the file, or that was left
+// inside a transaction, is not taken again.
+class KeptConnectionTest : public DatabaseTest {
+ protected:
+  // A database whose one value is `value`; the same statements give the same
+  // header (change counter and page count) whatever the value.
+  void make(const std::string& file, const std::string& value) {
+    std::filesystem::remove(file);
+    { std::ofstream touch(file); }
+    Database db;
+    ASSERT_TRUE(db.open(file));
+    ASSERT_TRUE(db.execute("CREATE TABLE T (V VARCHAR(10)); INSERT INTO T VALUES ('" + value + "')"));
+  }
+  static std::string valueIn(Database& db) {
+    sqlite3_stmt* stmt = nullptr;
+    std::string out = "(none)";
+    if (sqlite3_prepare_v2(db.handle(), "SELECT V FROM T", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return out;
+  }
+  // A setting of the connection, not of the file: tells a kept connection from a new one.
+  static int cacheSize(Database& db) {
+    sqlite3_stmt* stmt = nullptr;
+    int out = 0;
+    if (sqlite3_prepare_v2(db.handle(), "PRAGMA cache_size", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      out = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return out;
+  }
+  static void markConnection(Database& db) { ASSERT_TRUE(db.execute("PRAGMA cache_size = 1234")); }
+};
+
+TEST_F(KeptConnectionTest, ServesTheNextOpenOfAnUnchangedFile) {
+  make(path("a.mdb"), "eins");
+  Database db;
+  ASSERT_TRUE(db.open(path("a.mdb")));
+  markConnection(db);
+  db.close();
+  ASSERT_TRUE(db.open(dir_.string() + "\\A.MDB")) << "the same file by another spelling";
+  EXPECT_EQ(cacheSize(db), 1234);
+  EXPECT_EQ(valueIn(db), "eins");
+
+  // Two databases open at once never share a connection.
+  Database second;
+  ASSERT_TRUE(second.open(path("a.mdb")));
+  EXPECT_NE(cacheSize(second), 1234);
+  ASSERT_TRUE(second.execute("UPDATE T SET V = 'zwei'"));
+  EXPECT_EQ(valueIn(db), "zwei");
+}
+
+TEST_F(KeptConnectionTest, ChangedFilesGetAFreshConnection) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& file)> change;
+    const char* expected;  // nullptr: the open fails
+  } cases[] = {
+      {"written by another connection",
+       [](const std::string& file) {
+         Database other;
+         ASSERT_TRUE(other.open(file));
+         ASSERT_TRUE(other.execute("UPDATE T SET V = 'neu'"));
+       },
+       "neu"},
+      {"replaced by a rename",
+       [this](const std::string& file) {
+         make(path("new.mdb"), "neu");
+         std::filesystem::rename(path("new.mdb"), file);
+       },
+       "neu"},
+      {"overwritten in place with a database of the same header, later",
+       [this](const std::string& file) {
+         make(path("new.mdb"), "neu");
+         auto when = std::filesystem::last_write_time(file) + std::chrono::seconds(5);
+         std::filesystem::copy_file(path("new.mdb"), file, std::filesystem::copy_options::overwrite_existing);
+         std::filesystem::last_write_time(file, when);
+       },
+       "neu"},
+      {"removed", [](const std::string& file) { std::filesystem::remove(file); }, nullptr},
+      {"overwritten with text",
+       [](const std::string& file) { std::ofstream(file, std::ios::trunc) << std::string(4096, 'x'); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = path("a.mdb");
+    make(file, "alt");
+    Database db;
+    ASSERT_TRUE(db.open(file));
+    EXPECT_EQ(valueIn(db), "alt");
+    markConnection(db);
+    db.close();
+    c.change(file);
+    Status opened = db.open(file);
+    ASSERT_EQ(static_cast<bool>(opened), c.expected != nullptr) << opened.message();
+    if (!c.expected) continue;
+    EXPECT_EQ(valueIn(db), c.expected);
+    if (std::string(c.name) != "written by another connection") {
+      EXPECT_NE(cacheSize(db), 1234);
+    }
+  }
+}
+
+TEST_F(KeptConnectionTest, AConnectionLeftInATransactionIsNotKept) {
+  make(path("a.mdb"), "eins");
+  Database db;
+  ASSERT_TRUE(db.open(path("a.mdb")));
+  markConnection(db);
+  ASSERT_TRUE(db.execute("BEGIN; UPDATE T SET V = 'halb'"));
+  db.close();
+  ASSERT_TRUE(db.open(path("a.mdb")));
+  EXPECT_NE(cacheSize(db), 1234);
+  EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+  EXPECT_EQ(valueIn(db), "eins") << "the unfinished change is gone with its connection";
+  ASSERT_TRUE(db.execute("UPDATE T SET V = 'ganz'")) << "and holds no lock";
 }
 
 }  // namespace

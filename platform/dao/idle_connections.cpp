@@ -1,0 +1,89 @@
+#include "platform/dao/idle_connections.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <mutex>
+#include <vector>
+
+namespace kav::dao {
+
+namespace {
+
+// Enough for the few databases a program reads at once.
+constexpr size_t kKept = 8;
+
+class IdleConnections {
+ public:
+  ~IdleConnections() { closeAll(); }
+
+  sqlite3* take(const std::string& path, const FileStamp& stamp) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    sqlite3* found = nullptr;
+    // Connections to a former state of the file are of no further use.
+    for (size_t i = idle_.size(); i-- > 0;) {
+      if (idle_[i].path != path) continue;
+      if (!found && idle_[i].stamp == stamp) found = idle_[i].db;
+      else sqlite3_close_v2(idle_[i].db);
+      idle_.erase(idle_.begin() + static_cast<long>(i));
+    }
+    return found;
+  }
+
+  void keep(const std::string& path, sqlite3* db) {
+    FileStamp stamp;
+    bool idle = sqlite3_get_autocommit(db) != 0 && sqlite3_next_stmt(db, nullptr) == nullptr;
+    if (!idle || !stampOf(path, &stamp)) {
+      sqlite3_close_v2(db);
+      return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    idle_.push_back(Idle{path, stamp, db});
+    if (idle_.size() > kKept) {
+      sqlite3_close_v2(idle_.front().db);
+      idle_.erase(idle_.begin());
+    }
+  }
+
+  void closeAll() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const Idle& c : idle_) sqlite3_close_v2(c.db);
+    idle_.clear();
+  }
+
+ private:
+  struct Idle {
+    std::string path;
+    FileStamp stamp;  // the file as the connection left it
+    sqlite3* db;
+  };
+  std::mutex mutex_;
+  std::vector<Idle> idle_;  // the latest kept last
+};
+
+IdleConnections& idleConnections() {
+  static IdleConnections connections;
+  return connections;
+}
+
+long long nanoseconds(const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; }
+
+}  // namespace
+
+bool stampOf(const std::string& path, FileStamp* out) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  *out = FileStamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                   static_cast<long long>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
+  return true;
+}
+
+sqlite3* takeIdleConnection(const std::string& path, const FileStamp& stamp) {
+  return idleConnections().take(path, stamp);
+}
+
+void keepIdleConnection(const std::string& path, sqlite3* db) { idleConnections().keep(path, db); }
+
+void closeIdleConnections() { idleConnections().closeAll(); }
+
+}  // namespace kav::dao
