@@ -58,6 +58,7 @@ void set(int32_t dialog, int32_t element, const std::string& name, const std::st
 
 // A wall entered in dialog 20 as the panel does.
 void enterWall(int type, int width, int height, int planking, int count, const std::string& name) {
+  act(20, "Action20");
   set(20, 201, "Value", std::to_string(type - 1));
   set(20, 206, "Caption", std::to_string(width));
   set(20, 208, "Caption", std::to_string(height));
@@ -69,6 +70,7 @@ void enterWall(int type, int width, int height, int planking, int count, const s
   set(20, 218, "Value", planking == 25 ? "-1" : "0");
   set(20, 223, "Caption", name);
   act(20, "Action206");
+  act(20, "Action225");  // "Übernehmen"
 }
 
 }  // namespace
@@ -111,7 +113,6 @@ int main(int argc, char** argv) {
 
   auto entering = Clock::now();
   for (int w = 0; w < walls; ++w) {
-    if (w > 0) act(10, "Action104");
     enterWall(1 + w % 5, 1000 + 100 * (w % 8), 1150 + 50 * (w % 3), w % 3 == 0 ? 0 : w % 3 == 1 ? 18 : 25, 1 + w % 4,
               "Wand " + std::to_string(w + 1));
   }

@@ -72,7 +72,11 @@ void MainPanelEngine::goSub(const std::string& action) {
   // "GOSUB" without a number (or with one that reads as 0) names no dialog.
   int32_t dialog = action.size() < 7 ? 0 : longOf(action.substr(6));
   if (dialog == 0) return;
-  frame_->wndChild()->hide();
+  // A dialog with a window of its own opens over the panel, which stays as
+  // the window's settings say.
+  const bool inModalWindow =
+      !GetContainerValue(a.CurrentProductIndex, dialog, 0, "ModalWindowCaption", 0).empty();
+  if (!inModalWindow) frame_->wndChild()->hide();
   a.SubDialogReturnID = a.CurrentDialogID;
   savedTreeNodeKey_ = a.TreeNodeKey;
   frame_->DisableNavigationButtons();
@@ -80,6 +84,14 @@ void MainPanelEngine::goSub(const std::string& action) {
   a.TreeNodeKey = "N" + numberText(a.CurrentDialogID);
   a.bInSubDialog = -1;
   frame_->SetDialog();
+  // A sub-dialog that opened in the modal window has ended with it: the
+  // panel is the calling dialog's again.
+  if (inModalWindow) {
+    a.CurrentDialogID = a.SubDialogReturnID;
+    a.TreeNodeKey = savedTreeNodeKey_;
+    frame_->wndChild()->show();
+    frame_->SetNavigationButtons(false);
+  }
 }
 
 void MainPanelEngine::returnFromSubDialog(bool keep) {

@@ -65,7 +65,9 @@ void MainPanelEngine::UpdateDialog() {
 void MainPanelEngine::UpdateGrid(int16_t restoreRow) { updateGrid(restoreRow != 0); }
 
 void MainPanelEngine::SetControlsUnvisible() {
-  if (panel_) panel_->restingState();
+  if (!panel_) return;
+  panel_->restingState();
+  panel_->hasGrid = false;
 }
 
 bool MainPanelEngine::listVisible() { return panel_ && panel_->pools.List && panel_->pools.List->visible(); }

@@ -32,6 +32,12 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
   if (!g) return;
   if (a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
+  // The grid belongs to the dialog that placed it: while the panel shows
+  // another one (a dialog of the tree, a document) it stays hidden.
+  if (!panel_ || !panel_->hasGrid) {
+    frame_->UpdateButtonBar();
+    return;
+  }
   // The grid numbers its rows in a column of its own.
   GridColumns columns;
   columns.firstDefined = 1;

@@ -175,6 +175,8 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       return;
     case Verb::None:
       runAction(tag);
+      // What the action changed shows at once.
+      UpdateModalDialog();
       return;
   }
 }

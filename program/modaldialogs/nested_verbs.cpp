@@ -70,7 +70,10 @@ void ModalDialog::runNestedVerb(Verb verb, const std::string& text, const std::s
     default:
       break;
   }
-  if (!deepest) runVerbAction(tag);
+  if (deepest) return;
+  runVerbAction(tag);
+  // What the action changed shows at once.
+  UpdateModalDialog();
 }
 
 }  // namespace kav::program

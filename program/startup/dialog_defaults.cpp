@@ -182,7 +182,11 @@ void SetDefaultValueTreeDialog() {
   do {
     std::string type = h.text("ControlType");
     int32_t id = h.longValue("ID");
-    if (type == "Edit") SetDialogItem(id, "Caption", h.text("Caption"), false);
+    if (type == "Edit") {
+      // A date field shows today's date again, as every build presets it.
+      std::string action = h.text("Action");
+      SetDialogItem(id, "Caption", action == "DATE" || action == "TIME" ? todayText() : h.text("Caption"), false);
+    }
     else if (type == "Combo") SetDialogItem(id, "Caption", comboDefault(h.text("Caption")), false);
     else if (type == "ComboList") SetDialogItem(id, "Value", "0", false);
   } while (h.moveNext());

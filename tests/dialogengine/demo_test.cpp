@@ -106,7 +106,9 @@ TEST_F(DemoPanelTest, SelectingEveryTreeNodeShowsItsDialog) {
     app().bInSubDialog = 0;  // a modal window would end its sub-dialog on closing
     shown += shownControls() > 0 ? 1 : 0;
   }
-  EXPECT_GT(shown, 3);
+  // The panel's nodes: the project, the wall planning (the project's grid),
+  // the saved lists; the other dialogs open in the modal window.
+  EXPECT_GE(shown, 3);
 }
 
 }  // namespace

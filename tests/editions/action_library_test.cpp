@@ -52,9 +52,10 @@ class DemoLibrary : public ContainerTest {
     for (int32_t i = 0, n = count(dialog, element, name); i < n; ++i) values.push_back(get(dialog, element, name, i));
     return values;
   }
-  // Enters a wall in dialog 20 as the panel does: values first, then the
-  // element's action.
-  void enterWall(int32_t type, int32_t width, int32_t height, int32_t planking, int32_t walls, const std::string& name) {
+  // Enters values into dialog 20 as its window does: values first, then
+  // the element's action.
+  void enterValues(int32_t type, int32_t width, int32_t height, int32_t planking, int32_t walls,
+                   const std::string& name) {
     set(20, 201, "Value", std::to_string(type - 1));
     set(20, 206, "Caption", std::to_string(width));
     set(20, 208, "Caption", std::to_string(height));
@@ -67,10 +68,15 @@ class DemoLibrary : public ContainerTest {
     set(20, 223, "Caption", name);
     ASSERT_TRUE(act(20, "Action206"));
   }
+  // A new wall as the tree opens dialog 20 for it, entered and accepted.
+  void enterWall(int32_t type, int32_t width, int32_t height, int32_t planking, int32_t walls, const std::string& name) {
+    ASSERT_TRUE(act(20, "Action20"));
+    enterValues(type, width, height, planking, walls, name);
+    ASSERT_TRUE(act(20, "Action225"));  // "Übernehmen"
+  }
   void twoWalls() {
     ASSERT_TRUE(act(-2, "ActionStart"));
     enterWall(1, 1200, 1150, 18, 2, "Bad OG");
-    ASSERT_TRUE(act(10, "Action104"));  // "Neue Wand"
     enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
   }
   std::string path(const std::string& file) const { return (dir_ / file).string(); }
@@ -138,6 +144,9 @@ TEST_F(DemoLibrary, FurtherWallsAndChangesFollowTheirEntries) {
   EXPECT_EQ(get(20, 223, "Caption"), "Bad OG");
   set(20, 214, "Caption", "3");
   ASSERT_TRUE(act(20, "Action214"));
+  // The project changes when the dialog is accepted.
+  EXPECT_EQ(list(-2, 0, "SummenModule"), (Lines{"10;3;", "13;1;"}));
+  ASSERT_TRUE(act(20, "Action225"));
   EXPECT_EQ(list(-2, 0, "SummenModule"), (Lines{"10;4;", "13;1;"}));
   // Copying and deleting the selected row.
   ASSERT_TRUE(act(10, "Action106"));
@@ -161,7 +170,9 @@ TEST_F(DemoLibrary, EveryListEntryHasNonEmptyFieldsEachFollowedBySemicolon) {
 }
 
 TEST_F(DemoLibrary, DialogTwentyIsCopiedWithTheCurrentWallsValues) {
-  twoWalls();  // the second wall is the current one
+  twoWalls();
+  set(10, 103, "Value", "2");
+  ASSERT_TRUE(act(10, "ActionEdit103"));  // the second wall is the current one
   EXPECT_EQ(call("GetLoadCaption", {1, 20, 206}).str(), "2400");
   EXPECT_EQ(call("GetLoadCaption", {1, 20, 223}).str(), "Gäste-WC");
   EXPECT_EQ(call("GetLoadValue", {1, 20, 201}).str(), "4");
@@ -174,10 +185,52 @@ TEST_F(DemoLibrary, ANewWallTakesTheProgramsDefaults) {
   ASSERT_TRUE(act(-2, "ActionStart"));
   call("SetDefaultValue", {20, "Breite", "900"});
   call("SetDefaultValue", {20, "Hoehe", "99999"});  // out of range: the library's own
-  ASSERT_TRUE(act(10, "Action104"));
+  ASSERT_TRUE(act(20, "Action20"));
   EXPECT_EQ(get(20, 206, "Caption"), "900");
   EXPECT_EQ(get(20, 208, "Caption"), "1150");
+  EXPECT_EQ(list(10, 103, "Caption"), Lines{}) << "a wall joins the project when it is accepted";
+  ASSERT_TRUE(act(20, "Action225"));
   EXPECT_EQ(list(10, 103, "Caption"), Lines{"1;W01 WC-Vorwand;Wand 1;1;900;1150;18 mm;"});
+}
+
+// Dialog 20 opened by "Neue Wand" gets no action: the library starts the
+// wall when the dialog is built. "Abbrechen" leaves the project as it was,
+// for a new wall and for a changed one; a wall keeps its own remark, date
+// and wet-room choice.
+TEST_F(DemoLibrary, TheWallDialogStartsAcceptsAndCancelsWalls) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  call("OnInit", {1, 20});
+  EXPECT_EQ(get(20, 223, "Caption"), "Wand 1");
+  enterValues(3, 800, 1300, 0, 1, "Herren-WC");
+  set(20, 222, "Caption", "Zwei Spülkästen;\nmit Revision");
+  set(20, 224, "Caption", "05.03.26");
+  set(20, 219, "Value", "1");
+  ASSERT_TRUE(act(20, "Action226"));  // "Abbrechen"
+  EXPECT_EQ(count(-2, 0, "Material"), 0);
+  call("OnInit", {1, 20});
+  enterValues(3, 800, 1300, 0, 1, "Herren-WC");
+  set(20, 222, "Caption", "Zwei Spülkästen;\nmit Revision");
+  set(20, 224, "Caption", "05.03.26");
+  set(20, 219, "Value", "1");
+  ASSERT_TRUE(act(20, "Action225"));
+  enterWall(1, 1200, 1150, 18, 1, "Bad OG");
+  EXPECT_EQ(list(10, 103, "Caption"),
+            (Lines{"1;W03 Urinal-Vorwand;Herren-WC;1;800;1300;ohne;", "2;W01 WC-Vorwand;Bad OG;1;1200;1150;18 mm;"}));
+  // Editing the first wall shows its own remark; a cancelled change is lost.
+  set(10, 103, "Value", "1");
+  ASSERT_TRUE(act(10, "ActionEdit103"));
+  EXPECT_EQ(get(20, 222, "Caption"), "Zwei Spülkästen,\nmit Revision");
+  EXPECT_EQ(get(20, 224, "Caption"), "05.03.26");
+  EXPECT_EQ(get(20, 219, "Value"), "1");
+  set(20, 206, "Caption", "1000");
+  ASSERT_TRUE(act(20, "Action206"));
+  ASSERT_TRUE(act(20, "Action226"));
+  EXPECT_EQ(list(10, 103, "Caption")[0], "1;W03 Urinal-Vorwand;Herren-WC;1;800;1300;ohne;");
+  // The next "Neue Wand" starts a third wall, not the one edited last.
+  call("OnInit", {1, 20});
+  EXPECT_EQ(get(20, 223, "Caption"), "Wand 3");
+  EXPECT_EQ(get(20, 222, "Caption"), "");
+  EXPECT_EQ(get(20, 219, "Value"), "2");
 }
 
 // A canvas that counts what the library draws on it.

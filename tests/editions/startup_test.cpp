@@ -201,12 +201,12 @@ TEST_F(EditionStartup, DialogsOpenedByNumberHoldTheElementsTheProgramReads) {
 
 TEST_F(EditionStartup, ModalDialogsCarryAWindowCaptionOnOneRow) {
   Db db = dialogDb();
-  for (int dialog : {30, 31, 40, 50, 60, 80, 81, 90, 91, 92, 93, 94}) {
+  for (int dialog : {20, 30, 31, 40, 50, 60, 80, 81, 90, 91, 92, 93, 94}) {
     const auto rows = db.rows("SELECT ID FROM Dialog WHERE DialogID = " + std::to_string(dialog) +
                               " AND WindowCaption <> ''");
     EXPECT_EQ(rows.size(), 1u) << "dialog " << dialog;
   }
-  for (int dialog : {10, 20, 70})
+  for (int dialog : {10, 70})
     EXPECT_TRUE(db.rows("SELECT ID FROM Dialog WHERE DialogID = " + std::to_string(dialog) +
                         " AND WindowCaption <> ''")
                     .empty())

@@ -30,16 +30,21 @@ TEST(PanelFlow, AWallTypeListWithoutBListKeepsItsLookupEntries) {
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
-  main.clickTreeNode("Wandkonfiguration");
-  QComboBox* types = nullptr;
-  for (QWidget* f : main.fields()) {
-    auto* c = qobject_cast<QComboBox*>(f);
-    if (c && c->findText("W01  WC-Vorwand") >= 0) types = c;
-  }
-  ASSERT_NE(types, nullptr) << "no list shows the wall types";
-  EXPECT_EQ(types->count(), 5);
-  main.choose(types, "W03  Urinal-Vorwand");
-  EXPECT_EQ(Window::text(types), "W03  Urinal-Vorwand");
+  inModal([&] { main.clickTreeNode("Wandkonfiguration"); },
+          [&](Window& w) {
+            QComboBox* types = nullptr;
+            for (QWidget* f : w.fields()) {
+              auto* c = qobject_cast<QComboBox*>(f);
+              if (c && c->findText("W01  WC-Vorwand") >= 0) types = c;
+            }
+            EXPECT_NE(types, nullptr) << "no list shows the wall types";
+            if (types) {
+              EXPECT_EQ(types->count(), 5);
+              w.choose(types, "W03  Urinal-Vorwand");
+              EXPECT_EQ(Window::text(types), "W03  Urinal-Vorwand");
+            }
+            w.click("Abbrechen");
+          });
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 

@@ -17,12 +17,15 @@ TEST(ShownValuesFlow, AComboBoxShowsItsFirstEntryNotItsList) {
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
   for (int visit = 0; visit < 2; ++visit) {
-    main.clickTreeNode("Wandkonfiguration");
-    auto* height = qobject_cast<QComboBox*>(main.fieldBeside("Bauhöhe Element (mm):"));
-    ASSERT_NE(height, nullptr);
-    EXPECT_EQ(Window::text(height), "1120") << "visit " << visit;
-    EXPECT_EQ(height->count(), 3);
-    EXPECT_NE(main.find("Tragprofil 40 x 40 mm"), nullptr);
+    inModal([&] { main.clickTreeNode("Wandkonfiguration"); },
+            [&](Window& w) {
+              auto* height = qobject_cast<QComboBox*>(w.fieldBeside("Bauhöhe Element (mm):"));
+              ASSERT_NE(height, nullptr);
+              EXPECT_EQ(Window::text(height), "1120") << "visit " << visit;
+              EXPECT_EQ(height->count(), 3);
+              EXPECT_NE(w.find("Tragprofil 40 x 40 mm"), nullptr);
+              w.click("Abbrechen");
+            });
     main.clickTreeNode("Projekt");
   }
   EXPECT_EQ(program.messages(), std::vector<std::string>{});

@@ -44,8 +44,8 @@ struct DemoDialog {
 
 const DemoDialog kDialogs[] = {
     {10, 0, "Projekt"},
-    {20, 0, "Wandkonfiguration"},
     {70, 0, "Gespeicherte Listen"},
+    {20, 1, "Wandkonfiguration"},
     {30, 1, "Einzelartikel"},
     {50, 1, "Ausstattung"},
     {52, 1, "Ausstattung", {}, 2},
@@ -184,9 +184,7 @@ TEST_F(TextFitTest, EveryTextOfTheDemoWindowsFitsItsControl) {
   // bar, with its tool bar above the tender.
   Window main = program.mainWindow();
   main.clickTreeNode("Projekt");
-  main.click("Neue Wand");
-  // The wall shows, and the list commands open, once the panel refreshes.
-  main.clickTreeNode("Wandkonfiguration");
+  main.click("Standardwand");
   program::Framework* frame = framework();
   ASSERT_NE(frame, nullptr);
   main.click(frame->cmdButtonBar()[4]);

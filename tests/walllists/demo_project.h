@@ -62,8 +62,10 @@ class DemoProject : public ::testing::Test {
     return program::GetContainerValue(0, dialog, element, name, index);
   }
 
-  // A wall entered in dialog 20 as the panel does; planking 0, 18 or 25 mm.
+  // A new wall entered in dialog 20 and accepted, as the wall configuration
+  // does it; planking 0, 18 or 25 mm.
   void enterWall(int32_t type, int32_t width, int32_t height, int32_t planking, int32_t walls, const std::string& name) {
+    act(20, "Action20");
     set(20, 201, "Value", std::to_string(type - 1));
     set(20, 206, "Caption", std::to_string(width));
     set(20, 208, "Caption", std::to_string(height));
@@ -75,16 +77,15 @@ class DemoProject : public ::testing::Test {
     set(20, 218, "Value", planking == 25 ? "-1" : "0");
     set(20, 223, "Caption", name);
     act(20, "Action206");
+    act(20, "Action225");  // "Übernehmen"
   }
   void twoWalls() {
     enterWall(1, 1200, 1150, 18, 2, "Bad OG");
-    act(10, "Action104");
     enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
   }
   // The two walls and a third, a urinal wall without planking, three times.
   void threeWalls() {
     twoWalls();
-    act(10, "Action104");
     enterWall(3, 800, 1300, 0, 3, "Herren-WC");
   }
   // The price dialog as the user left it.

@@ -63,7 +63,9 @@ class FrameTest : public ::testing::Test {
 };
 
 TEST_F(FrameTest, TheTenderButtonOpensTheWindowOverTheMainWindow) {
-  app().DialogContainer.call("Action", {1, 10, std::string("Action104")});  // a new wall
+  // A new wall with the standard values, accepted.
+  app().DialogContainer.call("Action", {1, 20, std::string("Action20")});
+  app().DialogContainer.call("Action", {1, 20, std::string("Action225")});
   frame->cmdButtonBar_Click(4);
   EXPECT_EQ(program::GetContainerValue(0, -2, 0, "frmListenDatei"), "Ausschreibung");
   forms::Form* window = lists->listenOL();

@@ -68,45 +68,68 @@ std::string wallDefault(const char* name) {
   return text ? h->string->get(text) : "";
 }
 
-int32_t newWall() {
+// Starts a new wall in dialog 20 with the defaults the program set for the
+// dialog ("Breite", "Hoehe") or the library's own; it joins the project when
+// the dialog is accepted.
+int32_t startWall() {
   Store& s = lib().store;
-  auto walls = readWalls(s);
   Wall wall;
   if (const double width = numberOf(wallDefault("Breite")); width >= 400 && width <= 6000)
     wall.width = static_cast<int32_t>(width);
   if (const double height = numberOf(wallDefault("Hoehe")); height >= 820 && height <= 3000)
     wall.height = static_cast<int32_t>(height);
-  for (const Wall& w : walls) wall.number = std::max(wall.number, w.number);
-  wall.number += 1;
+  wall.number = nextWallNumber(readWalls(s));
   wall.name = "Wand " + integerText(wall.number);
-  walls.push_back(wall);
+  // The planning date is the one the program presets in the dialog.
+  wall.date = wallFromDialog(s, wall.number).date;
   setCurrentWall(s, wall.number);
   wallToDialog(s, wall);
-  refresh(walls);
   return 1;
 }
 
-// A value of dialog 20 changed: the current wall follows it (a first entry
-// without a current wall starts a new one).
-int32_t wallChanged() {
+// An entry of dialog 20: the wall follows the dialog and joins the project
+// when the dialog is accepted. An entry without a wall being edited starts one.
+int32_t wallEntry() {
+  Store& s = lib().store;
+  if (currentWall(s) == 0) setCurrentWall(s, nextWallNumber(readWalls(s)));
+  return 1;
+}
+
+// "Übernehmen" of dialog 20: the wall as the dialog shows it takes its place
+// in the project, a new one at the end.
+int32_t acceptWall() {
   Store& s = lib().store;
   auto walls = readWalls(s);
   int32_t number = currentWall(s);
+  if (number == 0) number = nextWallNumber(walls);
+  const Wall wall = wallFromDialog(s, number);
   auto it = std::find_if(walls.begin(), walls.end(), [number](const Wall& w) { return w.number == number; });
   if (it == walls.end()) {
-    number = 1;
-    for (const Wall& w : walls) number = std::max(number, w.number + 1);
-    walls.push_back(wallFromDialog(s, number));
-    setCurrentWall(s, number);
+    walls.push_back(wall);
   } else {
-    *it = wallFromDialog(s, number);
+    *it = wall;
   }
+  setCurrentWall(s, 0);
   refresh(walls);
   return 1;
 }
 
+// "Abbrechen" of dialog 20: the project keeps its walls as they were.
+int32_t cancelWall() {
+  setCurrentWall(lib().store, 0);
+  return 1;
+}
+
+// "Standardwand": a new wall with the standard values joins the project at once.
+int32_t addStandardWall() {
+  startWall();
+  return acceptWall();
+}
+
+// "Standardwerte": the dialog shows the standard dimensions of its wall type.
 int32_t defaultsOfWallType() {
   Store& s = lib().store;
+  wallEntry();
   Wall wall = wallFromDialog(s, currentWall(s));
   const Wall standard;
   wall.width = wall.type == 5 ? 2400 : wall.type == 2 ? 800 : standard.width;
@@ -115,7 +138,7 @@ int32_t defaultsOfWallType() {
   wall.elementHeight = standard.elementHeight;
   wall.planking = standard.planking;
   wallToDialog(s, wall);
-  return wallChanged();
+  return 1;
 }
 
 int32_t editRow() {
@@ -245,7 +268,12 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   if (name == "ActionLaden") return loadProject();
   if (name == "ActionQDLDateiOffen") return 1;  // the project was read by "ActionLaden"
   if (name == "ActionBilder" || name == "ActionBilderDetails" || name == "Action228") return pictures();
-  if (name == "Action104") return newWall();
+  // Dialog 20, the wall configuration: a new wall from the tree, its
+  // entries, "Übernehmen" and "Abbrechen".
+  if (name == "Action20") return startWall();
+  if (name == "Action225") return acceptWall();
+  if (name == "Action226") return cancelWall();
+  if (name == "Action108") return addStandardWall();
   if (name == "Action107" || name == "ActionWandLoeschen") return deleteRow();
   if (name == "Action106" || name == "ActionWandKopieren") return copyRow();
   if (name == "ActionEdit103") return editRow();
@@ -259,7 +287,7 @@ int32_t runAction(int32_t dialog, const std::string& name) {
     const std::string rest = name.substr(p.size());
     if (dialog == kWallDialog && !rest.empty() && rest.find_first_not_of("0123456789") == std::string::npos) {
       const int element = std::stoi(rest);
-      if (element >= 200 && element < 300) return wallChanged();
+      if (element >= 200 && element < 300) return wallEntry();
     }
     break;
   }
@@ -279,8 +307,12 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   return ol::runAction(dialog, kav_host_of(name)->string->get(name));
 }
 
+// Dialog 20 opened without a wall to edit (the project's "Neue Wand"):
+// a new wall.
 KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
-  if (ol::lib().store.attached()) ol::lib().projectData.opened(ol::lib().store, dialog);
+  if (!ol::lib().store.attached()) return;
+  ol::lib().projectData.opened(ol::lib().store, dialog);
+  if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall();
 }
 
 KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {

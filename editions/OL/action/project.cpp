@@ -1,5 +1,6 @@
 #include "project.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -13,7 +14,8 @@ constexpr const char* kCurrentKey = "OLAktuelleWand";
 
 // Element numbers of dialog 20.
 constexpr int32_t kType = 201, kWidth = 206, kHeight = 208, kDepth = 210, kElementHeight = 212, kCount = 214;
-constexpr int32_t kNone = 216, kBoard18 = 217, kBoard25 = 218, kStop = 220, kName = 223;
+constexpr int32_t kNone = 216, kBoard18 = 217, kBoard25 = 218, kWetRoom = 219, kStop = 220, kRemark = 222,
+                  kName = 223, kDate = 224;
 
 std::vector<std::string> split(const std::string& text) {
   std::vector<std::string> fields;
@@ -165,6 +167,12 @@ std::optional<Wall> parseWall(const std::string& text) {
   w.count = wholeNumberOf(f[7]);
   w.name = f[8];
   w.stop = wholeNumberOf(f[9]);
+  // Projects saved before the wall kept these have ten fields.
+  if (f.size() >= 13) {
+    w.wetRoom = wholeNumberOf(f[10]);
+    w.remark = f[11];
+    w.date = f[12];
+  }
   return w;
 }
 
@@ -173,7 +181,7 @@ bool withinDialogLimits(const Wall& w) {
   return between(w.number, 1, kLargestWallNumber) && between(w.type, 1, 5) &&
          (w.planking == 0 || w.planking == 18 || w.planking == 25) && between(w.width, 400, 6000) &&
          between(w.height, 820, 3000) && between(w.depthCm, 12.5, 40.5) && between(w.elementHeight, 820, 1300) &&
-         between(w.count, 1, 99) && between(w.stop, 0, 5);
+         between(w.count, 1, 99) && between(w.stop, 0, 5) && between(w.wetRoom, 0, 2);
 }
 
 std::vector<Wall> readWalls(const Store& store) {
@@ -203,12 +211,18 @@ void writeWalls(Store& store, const std::vector<Wall>& walls) {
     texts.push_back(integerText(w.number) + ";" + integerText(w.type) + ";" + integerText(w.planking) + ";" +
                     integerText(w.width) + ";" + integerText(w.height) + ";" + decimalText(w.depthCm, 1) + ";" +
                     integerText(w.elementHeight) + ";" + integerText(w.count) + ";" + w.name + ";" +
-                    integerText(w.stop) + ";");
+                    integerText(w.stop) + ";" + integerText(w.wetRoom) + ";" + w.remark + ";" + w.date + ";");
   store.setAll(kMain, 0, kWallsKey, texts);
 }
 
 int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentKey)); }
 void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentKey, integerText(number)); }
+
+int32_t nextWallNumber(const std::vector<Wall>& walls) {
+  int32_t number = 1;
+  for (const Wall& w : walls) number = std::max(number, w.number + 1);
+  return number;
+}
 
 Wall wallFromDialog(const Store& store, int32_t number) {
   Wall w;
@@ -224,10 +238,18 @@ Wall wallFromDialog(const Store& store, int32_t number) {
                : wholeNumberOf(store.get(kWallDialog, kNone, "Value")) != 0    ? 0
                                                                         : 18;
   w.stop = clampInt(wholeNumberOf(store.get(kWallDialog, kStop, "Value")), 0, 5);
-  w.name = store.get(kWallDialog, kName, "Caption");
-  for (char& c : w.name)
-    if (c == ';') c = ',';  // the lists separate their fields by ";"
+  w.wetRoom = clampInt(wholeNumberOf(store.get(kWallDialog, kWetRoom, "Value")), 0, 2);
+  // The lists separate their fields by ";".
+  const auto field = [&store](int32_t element) {
+    std::string text = store.get(kWallDialog, element, "Caption");
+    for (char& c : text)
+      if (c == ';') c = ',';
+    return text;
+  };
+  w.name = field(kName);
   if (w.name.empty()) w.name = "Wand " + integerText(number);
+  w.remark = field(kRemark);
+  w.date = field(kDate);
   return w;
 }
 
@@ -243,6 +265,9 @@ void wallToDialog(Store& store, const Wall& w) {
   store.set(kWallDialog, kBoard25, "Value", w.planking == 25 ? "-1" : "0");
   store.set(kWallDialog, kStop, "Value", integerText(w.stop));
   store.set(kWallDialog, kName, "Caption", w.name);
+  store.set(kWallDialog, kWetRoom, "Value", integerText(w.wetRoom));
+  store.set(kWallDialog, kRemark, "Caption", w.remark);
+  store.set(kWallDialog, kDate, "Caption", w.date);
 }
 
 std::string loadCaption(const Wall& w, int32_t element) {
@@ -253,6 +278,8 @@ std::string loadCaption(const Wall& w, int32_t element) {
     case kElementHeight: return integerText(w.elementHeight);
     case kCount: return integerText(w.count);
     case kName: return w.name;
+    case kRemark: return w.remark;
+    case kDate: return w.date;
     default: return "";
   }
 }
@@ -264,6 +291,7 @@ std::string loadValue(const Wall& w, int32_t element) {
     case kBoard18: return w.planking == 18 ? "-1" : "0";
     case kBoard25: return w.planking == 25 ? "-1" : "0";
     case kStop: return integerText(w.stop);
+    case kWetRoom: return integerText(w.wetRoom);
     default: return "";
   }
 }

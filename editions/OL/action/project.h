@@ -23,6 +23,9 @@ struct Wall {
   int32_t count = 1;
   std::string name = "Wand";
   int32_t stop = 0;          // 0 left ... 5 special
+  int32_t wetRoom = 2;       // check box: 0 no, 1 yes, 2 as the room says
+  std::string remark;        // the user's own lines
+  std::string date;          // "planned on", as entered
 };
 
 // Dialog and elements of the wall configuration.
@@ -44,9 +47,12 @@ constexpr int32_t kLargestWallNumber = 1000000;
 bool projectWithinLimits(const std::vector<Store::Entry>& entries);
 void writeWalls(Store& store, const std::vector<Wall>& walls);
 
-// The wall being edited in dialog 20 (0: none).
+// The wall being edited in dialog 20 (0: none). Its number may not be in
+// the project yet: a new wall joins the project when the dialog is accepted.
 int32_t currentWall(const Store& store);
 void setCurrentWall(Store& store, int32_t number);
+// The number the next new wall gets.
+int32_t nextWallNumber(const std::vector<Wall>& walls);
 
 // Dialog 20 <-> wall.
 Wall wallFromDialog(const Store& store, int32_t number);

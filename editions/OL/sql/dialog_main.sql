@@ -1,6 +1,8 @@
 -- Dialogs of the main window's panel and of the wall planning:
 --   10 project overview (start dialog of the panel, product grid)
---   20 wall configuration (every kind of input element)
+--   20 wall configuration (first-level modal window; every kind of input
+--      element): a new wall from the tree and "Neue Wand", the chosen wall
+--      from "Wand bearbeiten" and a double click on its row
 --   30 single articles (modal: tree with info panel, grid, verbs),
 --   31 article choice (level 2)
 --   60 grid-row edit dialog, 70 saved list files (file list)
@@ -17,16 +19,16 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (103, 10, 0, 'Grid',    8,   34,  724, 330, '', 0, 0, 'Projekt', '', 0, 1),
   (109, 10, 0, 'Picture', 8,   412, 120, 90, 'projekt', -1, 0, 'Projektbild', '', 0, 0),
   (110, 10, 0, 'Label',   140, 414, 592, 60,
-       'Wählen Sie im Baum links "Wandkonfiguration", um eine Wand zu planen. Ein Doppelklick auf eine Zeile öffnet die Wand zur Bearbeitung.',
+       '"Neue Wand" plant eine weitere Wand. Ein Doppelklick auf eine Zeile öffnet die Wand zur Bearbeitung.',
        0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (104, 10, 0, 'Button', 8,   376, 134, 28, 'Neue Wand',       1, 'NeueWand', -1, 0, 'einfuegen', 'Eine neue Wand anlegen', ''),
+  (104, 10, 0, 'Button', 8,   376, 134, 28, 'Neue Wand',       1, 'GOSUB 20', -1, 0, 'einfuegen', 'Eine neue Wand planen', ''),
   (105, 10, 0, 'Button', 148, 376, 134, 28, 'Wand bearbeiten', 2, 'RETED', 0, 0, '', 'Markierte Wand bearbeiten', ''),
   (106, 10, 0, 'Button', 288, 376, 134, 28, 'Wand kopieren',   3, 'COPYR', 0, 0, '', 'Markierte Wand kopieren', ''),
   (107, 10, 0, 'Button', 428, 376, 134, 28, 'Wand löschen',    4, 'RETDE', 0, 0, '', 'Markierte Wand löschen',
        'Wollen Sie die markierte Wand wirklich löschen ?'),
-  (108, 10, 0, 'Button', 568, 376, 164, 28, 'Neue Position',   5, 'RETID', 0, 0, '', 'Leere Position anlegen', '');
+  (108, 10, 0, 'Button', 568, 376, 164, 28, 'Standardwand',    5, 'RETID', 0, 0, '', 'Eine Wand mit den Standardwerten anlegen', '');
 UPDATE Dialog SET IsEdit = -1, TooltipText = 'Doppelklick öffnet die Wand zur Bearbeitung' WHERE ID = 103;
 UPDATE Dialog SET FontBold = -1 WHERE ID = 101;
 UPDATE Dialog SET ButtonMove = -1 WHERE ID BETWEEN 104 AND 108;
@@ -79,6 +81,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (226, 20, 0, 'Button', 496, 480, 110, 28, 'Abbrechen',     16, 'RETCA', 0, -1, 'abbrechen', 'Eingaben verwerfen', ''),
   (227, 20, 0, 'Button', 612, 480, 120, 28, 'Standardwerte', 17, 'Standardwerte', 0, 0, '', 'Vorgabewerte des Wandtyps', ''),
   (228, 20, 0, 'Button', 8,   480, 160, 28, 'Wandansicht',   18, 'Bilder', 0, 0, 'bilder', 'Ansicht der Wand erzeugen', '');
+UPDATE Dialog SET WindowCaption = 'Wandkonfiguration' WHERE ID = 200;
 UPDATE Dialog SET GotFocus = -1 WHERE ID = 206;
 UPDATE Dialog SET TooltipText = 'Rohbaumaß der Vorwand' WHERE ID = 206;
 UPDATE Dialog SET TooltipText = 'grau: wird aus dem Raum übernommen' WHERE ID = 219;

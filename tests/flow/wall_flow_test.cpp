@@ -1,0 +1,216 @@
+// Planning walls as a new user does: the wall configuration opens over the
+// project overview for a new wall ("Neue Wand", the tree) and for the chosen
+// one ("Wand bearbeiten", a double click on its row); "Übernehmen" puts the
+// wall into the project grid at once, "Abbrechen" leaves the project as it
+// was; copying, deleting and a standard wall show in the grid at once.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include <functional>
+
+#include "platform/controls/flex_grid.h"
+#include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The project grid's row of a wall as the overview shows it.
+std::vector<std::string> wallRow(int row, int number, const std::string& type, const std::string& name,
+                                 const std::string& width, const std::string& height = "1150",
+                                 const std::string& planking = "18 mm") {
+  return {std::to_string(row), std::to_string(number), type, name, "1", width, height, planking};
+}
+
+// Replaces the text of the field beside `label` by typing `text`.
+void typeInto(Window& w, const std::string& label, const std::string& text) {
+  w.click(w.fieldBeside(label));
+  w.press(Qt::Key_Home);
+  w.press(Qt::Key_End, Qt::ShiftModifier);
+  w.type(text);
+  w.press(Qt::Key_Tab);
+}
+
+// The drop-down list of the wall types.
+QComboBox* wallTypes(Window& w) {
+  for (QWidget* f : w.fields()) {
+    auto* c = qobject_cast<QComboBox*>(f);
+    if (c && c->findText("W01  WC-Vorwand") >= 0) return c;
+  }
+  ADD_FAILURE() << "no list shows the wall types";
+  return nullptr;
+}
+
+// The remark field of the wall.
+QWidget* remark(Window& w) {
+  for (QWidget* f : w.fields())
+    if (qobject_cast<QPlainTextEdit*>(f)) return f;
+  ADD_FAILURE() << "no remark field";
+  return nullptr;
+}
+
+// The overview shows its own dialog again and takes the user's commands.
+void expectOverviewUsable(RunningProgram& program, Window& main) {
+  EXPECT_TRUE(main.find("Neue Wand")) << "the overview went away";
+  main.clickTreeNode("Projekt");
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+class WallFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = std::make_unique<RunningProgram>(folder);
+    ASSERT_EQ(program->start(), program::StartupResult::Running);
+    main = std::make_unique<Window>(program->mainWindow());
+  }
+  void TearDown() override { program.reset(); }
+
+  // One wall with the standard values, made with "Standardwand".
+  void oneStandardWall() {
+    withoutModal([&] { main->click("Standardwand"); });
+    ASSERT_EQ(main->gridRows(), Rows{wallRow(1, 1, "W01 WC-Vorwand", "Wand 1", "1200")});
+  }
+
+  ProgramFolder folder;
+  std::unique_ptr<RunningProgram> program;
+  std::unique_ptr<Window> main;
+};
+
+TEST_F(WallFlow, ANewWallIsPlannedAcceptedAndShownInTheGridAtOnce) {
+  inModal([&] { main->click("Neue Wand"); },
+          [&](Window& w) {
+            EXPECT_EQ(w.caption(), "Wandkonfiguration");
+            EXPECT_TRUE(main->find("Wand bearbeiten")) << "the overview is gone under the window";
+            EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), "Wand 1");
+            w.choose(wallTypes(w), "W03  Urinal-Vorwand");
+            typeInto(w, "Wandbreite (mm):", "1500");
+            typeInto(w, "Bezeichnung der Wand:", "Herren-WC");
+            w.click("Übernehmen");
+          });
+  EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 1, "W03 Urinal-Vorwand", "Herren-WC", "1500")});
+  expectOverviewUsable(*program, *main);
+}
+
+// Each way into the wall configuration, ended with either button, from a
+// project that has one standard wall (row 1, selected).
+struct WayCase {
+  const char* name;
+  std::function<void(Window& main)> open;
+  bool edits;    // the dialog shows wall 1; else a new wall 2
+  bool accept;   // "Übernehmen"; else "Abbrechen"
+};
+
+TEST_F(WallFlow, EveryWayIntoTheWallConfigurationEndsAsItsButtonSays) {
+  const WayCase cases[] = {
+      {"Neue Wand, Übernehmen", [](Window& m) { m.click("Neue Wand"); }, false, true},
+      {"Neue Wand, Abbrechen", [](Window& m) { m.click("Neue Wand"); }, false, false},
+      {"tree, Übernehmen", [](Window& m) { m.clickTreeNode("Wandkonfiguration"); }, false, true},
+      {"tree, Abbrechen", [](Window& m) { m.clickTreeNode("Wandkonfiguration"); }, false, false},
+      {"Wand bearbeiten, Übernehmen", [](Window& m) { m.click("Wand bearbeiten"); }, true, true},
+      {"Wand bearbeiten, Abbrechen", [](Window& m) { m.click("Wand bearbeiten"); }, true, false},
+      {"double click, Übernehmen", [](Window& m) { m.clickGridRow(1, true); }, true, true},
+  };
+  oneStandardWall();
+  Rows expected = {wallRow(1, 1, "W01 WC-Vorwand", "Wand 1", "1200")};
+  int width = 1300;
+  for (const WayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string typed = std::to_string(width++);
+    inModal([&] { c.open(*main); },
+            [&](Window& w) {
+              EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")),
+                        c.edits ? "Wand 1" : "Wand " + std::to_string(expected.size() + 1));
+              EXPECT_EQ(Window::text(w.fieldBeside("Wandbreite (mm):")),
+                        c.edits ? expected[0][5] : std::string("1200"));
+              typeInto(w, "Wandbreite (mm):", typed);
+              w.click(c.accept ? "Übernehmen" : "Abbrechen");
+            });
+    if (c.accept && c.edits) expected[0][5] = typed;
+    if (c.accept && !c.edits) {
+      const int n = static_cast<int>(expected.size()) + 1;
+      expected.push_back(wallRow(n, n, "W01 WC-Vorwand", "Wand " + std::to_string(n), typed));
+    }
+    EXPECT_EQ(main->gridRows(), expected);
+    expectOverviewUsable(*program, *main);
+    main->clickGridRow(1);
+  }
+}
+
+TEST_F(WallFlow, CopyingAndDeletingAWallShowInTheGridAtOnce) {
+  oneStandardWall();
+  main->clickGridRow(1);
+  withoutModal([&] { main->click("Wand kopieren"); });
+  EXPECT_EQ(main->gridRows(), (Rows{wallRow(1, 1, "W01 WC-Vorwand", "Wand 1", "1200"),
+                                    wallRow(2, 2, "W01 WC-Vorwand", "Wand 1", "1200")}));
+  main->clickGridRow(1);
+  program->ui().queueAnswer(ui::Answer::Yes);
+  main->click("Wand löschen");
+  EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die markierte Wand wirklich löschen ?"});
+  EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 2, "W01 WC-Vorwand", "Wand 1", "1200")});
+}
+
+// What the user enters for a wall besides its dimensions (a remark) is the
+// wall's own: another wall does not take it over. The planning date is the
+// day the wall was planned, on every way in.
+TEST_F(WallFlow, AWallKeepsItsOwnRemarkAndDate) {
+  std::string planned;
+  inModal([&] { main->click("Neue Wand"); },
+          [&](Window& w) {
+            planned = Window::text(w.fieldBeside("Geplant am:"));
+            EXPECT_FALSE(planned.empty());
+            w.click(remark(w));
+            w.type("Zwei Spuelkaesten");
+            w.click("Übernehmen");
+          });
+  inModal([&] { main->clickTreeNode("Wandkonfiguration"); },
+          [&](Window& w) {
+            EXPECT_EQ(Window::text(w.fieldBeside("Geplant am:")), planned);
+            EXPECT_EQ(Window::text(remark(w)), "");
+            w.click("Übernehmen");
+          });
+  main->clickGridRow(1);
+  inModal([&] { main->click("Wand bearbeiten"); },
+          [&](Window& w) {
+            EXPECT_EQ(Window::text(w.fieldBeside("Geplant am:")), planned);
+            EXPECT_EQ(Window::text(remark(w)), "Zwei Spuelkaesten");
+            w.click("Abbrechen");
+          });
+}
+
+// A button whose action changes the dialog's values shows them at once.
+TEST_F(WallFlow, StandardValuesShowAtOnce) {
+  inModal([&] { main->click("Neue Wand"); },
+          [&](Window& w) {
+            w.choose(wallTypes(w), "W05  WC- und Waschtisch-Vorwand, raumhoch");
+            w.click("Standardwerte");
+            EXPECT_EQ(Window::text(w.fieldBeside("Wandbreite (mm):")), "2400");
+            EXPECT_EQ(Window::text(w.fieldBeside("Wandhöhe (mm):")), "2600");
+            w.click("Übernehmen");
+          });
+  EXPECT_EQ(main->gridRows(),
+            Rows{wallRow(1, 1, "W05 WC- und Waschtisch-Vorwand", "Wand 1", "2400", "2600")});
+}
+
+// The project grid belongs to the overview: a window that closes over
+// another dialog of the panel leaves that dialog as it is.
+TEST_F(WallFlow, TheGridStaysWithTheOverview) {
+  oneStandardWall();
+  main->clickTreeNode("Gespeicherte Listen");
+  inModal([&] { main->clickTreeNode("Wandkonfiguration"); }, [&](Window& w) { w.click("Übernehmen"); });
+  bool gridShown = false;
+  for (QWidget* c : main->widget()->findChildren<QWidget*>()) {
+    if (dynamic_cast<controls::FlexGrid*>(c) && c->isVisible()) gridShown = true;
+  }
+  EXPECT_FALSE(gridShown) << "the grid lies over the saved lists";
+  EXPECT_TRUE(main->find("Listen des Projekts:"));
+  main->clickTreeNode("Projekt");
+  EXPECT_EQ(main->gridRows().size(), 2u);
+}
+
+}  // namespace
+}  // namespace kav::flow
