@@ -297,12 +297,21 @@ TEST_F(DemoLibrary, DrawPicturesSketchesTheCurrentWallOnTheDialogsPicture) {
   EXPECT_TRUE(drawing.shown);
 }
 
+// The list's entries as captions of their own or as one caption with "|",
+// as the dialog table gives them.
 TEST_F(DemoLibrary, APriceListChoiceBecomesTheCurrentPriceDatabase) {
   set(92, 1168, "Caption", "Preisliste2026");
   set(92, 1168, "Caption", "Preisliste2025", 1);
   set(92, 1168, "Value", "1");
   ASSERT_TRUE(act(92, "Action1168"));
   EXPECT_EQ(get(92, 1167, "Caption"), "Preisliste2025");
+  set(92, 1168, "Caption", "Preisliste2026|Preisliste2025");
+  set(92, 1168, "Value", "0");
+  ASSERT_TRUE(act(92, "Action1168"));
+  EXPECT_EQ(get(92, 1167, "Caption"), "Preisliste2026");
+  set(92, 1168, "Value", "2");  // no such entry
+  EXPECT_FALSE(act(92, "Action1168"));
+  EXPECT_EQ(get(92, 1167, "Caption"), "Preisliste2026");
 }
 
 TEST_F(DemoLibrary, PicturesAreWrittenForEveryWall) {

@@ -269,6 +269,14 @@ void Window::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QCoreApplication::processEvents();
 }
 
+void Window::typeOver(const std::string& label, const std::string& text) {
+  click(fieldBeside(label));
+  press(Qt::Key_Home);
+  press(Qt::Key_End, Qt::ShiftModifier);
+  type(text);
+  press(Qt::Key_Tab);
+}
+
 std::string Window::text(QWidget* field) {
   if (auto* e = qobject_cast<QLineEdit*>(field)) return e->text().toStdString();
   if (auto* c = qobject_cast<QComboBox*>(field)) return c->currentText().toStdString();

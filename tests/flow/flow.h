@@ -96,6 +96,9 @@ class Window {
   // Keys into the control that has the focus (the window when none has).
   void type(const std::string& text);
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // Types `text` over the text of the field beside the label `label`, as a
+  // user selects the old entry and types, and leaves the field with Tab.
+  void typeOver(const std::string& label, const std::string& text);
   QWidget* focused() const;
   // The text of a text field, combo box or drop-down list.
   static std::string text(QWidget* field);

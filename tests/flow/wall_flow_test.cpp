@@ -27,15 +27,6 @@ std::vector<std::string> wallRow(int row, int number, const std::string& type, c
   return {std::to_string(row), std::to_string(number), type, name, "1", width, height, planking};
 }
 
-// Replaces the text of the field beside `label` by typing `text`.
-void typeInto(Window& w, const std::string& label, const std::string& text) {
-  w.click(w.fieldBeside(label));
-  w.press(Qt::Key_Home);
-  w.press(Qt::Key_End, Qt::ShiftModifier);
-  w.type(text);
-  w.press(Qt::Key_Tab);
-}
-
 // The drop-down list of the wall types.
 QComboBox* wallTypes(Window& w) {
   for (QWidget* f : w.fields()) {
@@ -88,8 +79,8 @@ TEST_F(WallFlow, ANewWallIsPlannedAcceptedAndShownInTheGridAtOnce) {
             EXPECT_TRUE(main->find("Wand bearbeiten")) << "the overview is gone under the window";
             EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), "Wand 1");
             w.choose(wallTypes(w), "W03  Urinal-Vorwand");
-            typeInto(w, "Wandbreite (mm):", "1500");
-            typeInto(w, "Bezeichnung der Wand:", "Herren-WC");
+            w.typeOver("Wandbreite (mm):", "1500");
+            w.typeOver("Bezeichnung der Wand:", "Herren-WC");
             w.click("Übernehmen");
           });
   EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 1, "W03 Urinal-Vorwand", "Herren-WC", "1500")});
@@ -127,7 +118,7 @@ TEST_F(WallFlow, EveryWayIntoTheWallConfigurationEndsAsItsButtonSays) {
                         c.edits ? "Wand 1" : "Wand " + std::to_string(expected.size() + 1));
               EXPECT_EQ(Window::text(w.fieldBeside("Wandbreite (mm):")),
                         c.edits ? expected[0][5] : std::string("1200"));
-              typeInto(w, "Wandbreite (mm):", typed);
+              w.typeOver("Wandbreite (mm):", typed);
               w.click(c.accept ? "Übernehmen" : "Abbrechen");
             });
     if (c.accept && c.edits) expected[0][5] = typed;

@@ -3,6 +3,7 @@
 // container's store in place.
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,11 +176,20 @@ int32_t copyRow() {
   return 1;
 }
 
+// The drop-down list of the price lists keeps its entries as one caption
+// separated by "|" (as the dialog table gives them) or as a list of
+// captions; "Value" is the chosen one's position.
 int32_t choosePriceList() {
   Store& s = lib().store;
+  std::vector<std::string> entries;
+  for (const std::string& caption : s.all(92, 1168, "Caption")) {
+    std::istringstream in(caption);
+    for (std::string entry; std::getline(in, entry, '|');)
+      if (!entry.empty()) entries.push_back(entry);
+  }
   const int32_t index = wholeNumberOf(s.get(92, 1168, "Value"));
-  const std::string name = s.get(92, 1168, "Caption", index);
-  if (name.empty()) return 0;
+  if (index < 0 || index >= static_cast<int32_t>(entries.size())) return 0;
+  const std::string& name = entries[static_cast<size_t>(index)];
   s.set(92, 1167, "Caption", name);
   return 1;
 }

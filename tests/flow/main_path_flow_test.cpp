@@ -1,0 +1,238 @@
+// The demo's main path after the walls, as a new user walks it: the four
+// lists open from the "Listen" menu and from the button bar, print to a PDF
+// printer, save as RTF and export GAEB 90 and UGL files; the project is
+// saved, emptied by "Neu", opened again and comes back after a restart.
+// Results are read where the user finds them: the PDF's text, the saved
+// files, the grid and the windows.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QToolBar>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/forms/form.h"
+#include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
+#include "tests/flow/flow.h"
+#include "tests/textdoc/external_tools.h"
+
+namespace kav::flow {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::vector<std::string>>;
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A wall named `name`, planned with "Neue Wand" and accepted.
+void planWall(Window& main, const std::string& name, const std::string& width) {
+  inModal([&] { main.click("Neue Wand"); },
+          [&](Window& w) {
+            w.typeOver("Wandbreite (mm):", width);
+            w.typeOver("Bezeichnung der Wand:", name);
+            w.click("Übernehmen");
+          });
+}
+
+// The wall-list window, once a list command has opened it.
+Window listWindow() {
+  for (forms::Form* f : forms::Form::loadedForms()) {
+    if (f->name() == "frmListenOL" && f->isLoaded()) return Window(f->window());
+  }
+  ADD_FAILURE() << "no wall-list window is open";
+  return Window(nullptr);
+}
+
+// A click on the tool `name` of the window's tool bar.
+void clickTool(Window& w, const std::string& name) {
+  if (!w.widget()) return;
+  for (QToolBar* bar : w.widget()->findChildren<QToolBar*>()) {
+    if (!bar->isVisible()) continue;
+    for (QAction* a : bar->actions()) {
+      if (a->text().remove('&').trimmed().toStdString() != name) continue;
+      QWidget* button = bar->widgetForAction(a);
+      EXPECT_TRUE(button && button->isEnabled()) << "the tool " << name << " cannot be clicked";
+      if (button && button->isEnabled()) w.click(button);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no tool \"" << name << "\" is showing";
+}
+
+bool havePoppler() {
+  return !textdoc::test::findProgram("pdftotext").empty() && !textdoc::test::findProgram("pdfinfo").empty();
+}
+
+// The text of every page of a PDF.
+std::string pdfText(const fs::path& pdf) {
+  std::string text;
+  for (int p = 1, n = textdoc::test::pdfPageCount(pdf.string()); p <= n; ++p)
+    text += textdoc::test::pdfPageText(pdf.string(), p);
+  return text;
+}
+
+class MainPathFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = std::make_unique<RunningProgram>(folder);
+    ASSERT_EQ(program->start(), program::StartupResult::Running);
+    main = std::make_unique<Window>(program->mainWindow());
+  }
+
+  ProgramFolder folder;
+  std::unique_ptr<RunningProgram> program;
+  std::unique_ptr<Window> main;
+};
+
+// Each list from the menu: its window shows it under its title; printed to
+// a PDF printer and saved as RTF it holds the project's walls.
+TEST_F(MainPathFlow, EveryListPrintsToPdfAndSavesAsRtf) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+  planWall(*main, "Bad OG", "1500");
+  struct ListCase {
+    const char* command;  // of the "Listen" menu
+    const char* title;    // the document's title
+    const char* shows;    // a text of the wall's part of the list
+  } const cases[] = {
+      {"Ausschreibung", "Ausschreibung", "Vorwandinstallation"},
+      {"Kalkulation", "Kalkulation", "Tragprofil"},
+      {"Materialliste", "Materialliste", "Tragprofil"},
+      {"Detailliste", "Detailliste", "Bad OG"},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    main->chooseMenu("Listen", c.command);
+    Window list = listWindow();
+    ASSERT_TRUE(list.isOpen());
+    const fs::path pdf = folder / (std::string(c.command) + ".pdf");
+    ui::PrinterChoice printer;
+    printer.outputFile = pdf.string();
+    program->ui().queuePrinter(printer);
+    clickTool(list, "Drucken");
+    const std::string printed = pdfText(pdf);
+    EXPECT_NE(printed.find(c.title), std::string::npos) << printed;
+    EXPECT_NE(printed.find(c.shows), std::string::npos) << printed;
+    const fs::path rtf = folder / (std::string(c.command) + ".rtf");
+    program->ui().queueFile(rtf.string());
+    clickTool(list, "Speichern");
+    EXPECT_NE(fileText(rtf).find(c.title), std::string::npos) << "no " << c.title << " in " << rtf;
+  }
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// The button of the button bar whose tip is `tip`.
+QWidget* barButton(Window& w, const std::string& tip) {
+  for (QAbstractButton* b : w.widget()->findChildren<QAbstractButton*>()) {
+    if (b->isVisible() && b->toolTip().toStdString() == tip) return b;
+  }
+  ADD_FAILURE() << "no button \"" << tip << "\" is showing";
+  return nullptr;
+}
+
+// The tender exports GAEB 90, the material list UGL, both opened from the
+// button bar.
+TEST_F(MainPathFlow, TheTenderExportsGaebAndTheMaterialListUgl) {
+  planWall(*main, "Bad OG", "1500");
+  main->click(barButton(*main, "Ausschreibung"));
+  Window tender = listWindow();
+  const fs::path d81 = folder / "Ausschreibung.d81";
+  program->ui().queueFile(d81.string());
+  clickTool(tender, "GAEB 90");
+  const std::string gaeb = fileText(d81);
+  EXPECT_EQ(gaeb.substr(0, 2), "00") << gaeb;
+  EXPECT_NE(gaeb.find("Montageelement"), std::string::npos) << gaeb;
+  main->click(barButton(*main, "Materialliste"));
+  Window material = listWindow();
+  const fs::path ugl = folder / "Material.ugl";
+  program->ui().queueFile(ugl.string());
+  clickTool(material, "UGL");
+  EXPECT_NE(fileText(ugl).find("OL-100.001"), std::string::npos) << fileText(ugl);
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// The price settings the user accepts are the calculation's: the older price
+// list without a discount prices the support profile at its list price.
+TEST_F(MainPathFlow, ThePriceSettingsPriceTheCalculation) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+  planWall(*main, "Bad OG", "1500");
+  inModal([&] { main->clickTreeNode("Kalkulationsgrundlagen"); },
+          [&](Window& w) {
+            w.choose(w.fieldBeside("Preisdatenbank:"), "Preisliste2025");
+            EXPECT_EQ(Window::text(w.fieldBeside("aktuelle Datenbank:")), "Preisliste2025");
+            w.typeOver("Rabatt (%):", "0");
+            w.click("Übernehmen");
+          });
+  main->chooseMenu("Listen", "Kalkulation");
+  Window list = listWindow();
+  const fs::path pdf = folder / "Kalkulation.pdf";
+  ui::PrinterChoice printer;
+  printer.outputFile = pdf.string();
+  program->ui().queuePrinter(printer);
+  clickTool(list, "Drucken");
+  const std::string printed = pdfText(pdf);
+  // Support profile: 8,90 EUR a metre in 2026, 4 % less in 2025.
+  EXPECT_NE(printed.find("8,54 EUR"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("8,90 EUR"), std::string::npos) << printed;
+  // Without a discount the wall's note names the VAT alone.
+  EXPECT_NE(printed.find("(inkl. 19 % MwSt.)"), std::string::npos) << printed;
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// Whether a row of the project grid shows `name`.
+bool gridShows(Window& main, const std::string& name) {
+  for (const auto& row : main.gridRows())
+    for (const std::string& cell : row)
+      if (cell == name) return true;
+  return false;
+}
+
+// Saved with "Speichern unter...", emptied with "Neu", opened again with
+// "Öffnen...", and opened after a restart: the walls come back, and so do
+// their entries in the wall configuration.
+TEST_F(MainPathFlow, AProjectIsSavedEmptiedOpenedAndComesBackAfterARestart) {
+  planWall(*main, "Bad OG", "1500");
+  planWall(*main, "Gaeste-WC", "900");
+  const fs::path file = folder / "Projekt.qdl";
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  EXPECT_NE(fileText(file).find("Bad OG"), std::string::npos);
+  EXPECT_NE(main->caption().find("Projekt.qdl"), std::string::npos) << main->caption();
+
+  main->chooseMenu("Datei", "Neu");
+  EXPECT_FALSE(gridShows(*main, "Bad OG")) << "the new project still has the walls";
+  EXPECT_EQ(program->messages(), std::vector<std::string>{}) << "a saved project is not asked about";
+
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Öffnen...");
+  EXPECT_TRUE(gridShows(*main, "Bad OG"));
+  EXPECT_TRUE(gridShows(*main, "Gaeste-WC"));
+
+  program.reset();
+  RunningProgram restarted(folder);
+  ASSERT_EQ(restarted.start(), program::StartupResult::Running);
+  Window again = restarted.mainWindow();
+  EXPECT_FALSE(gridShows(again, "Bad OG")) << "a new start begins with an empty project";
+  restarted.ui().queueFile(file.string());
+  again.chooseMenu("Datei", "Öffnen...");
+  ASSERT_TRUE(gridShows(again, "Bad OG"));
+  again.clickGridRow(1);
+  inModal([&] { again.click("Wand bearbeiten"); },
+          [&](Window& w) {
+            EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), "Bad OG");
+            EXPECT_EQ(Window::text(w.fieldBeside("Wandbreite (mm):")), "1500");
+            w.click("Abbrechen");
+          });
+  EXPECT_EQ(restarted.messages(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kav::flow
