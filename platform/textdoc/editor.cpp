@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/base/atomic_file.h"
@@ -47,6 +48,11 @@ std::u32string searchText(const std::string& text) {
 
 Editor::Editor() = default;
 
+Document& Editor::document() {
+  positions_.clear();
+  return doc_;
+}
+
 // ---- load and save ----
 
 Status Editor::loadRtfFile(const std::string& path, const TableCreated& onTable) {
@@ -61,6 +67,7 @@ Status Editor::loadRtfText(std::string_view rtf, const TableCreated& onTable) {
   Status status = readRtf(rtf, loaded, onTable);
   if (!status) return status;
   doc_ = std::move(loaded);
+  positions_.clear();
   part_ = kMainText;
   selections_.clear();
   currentField_ = 0;
@@ -86,7 +93,10 @@ const Part& Editor::constPart() const {
   return p ? *p : empty;
 }
 
-int Editor::partLength() const { return constPart().length(); }
+int Editor::partLength() const {
+  const Part* p = doc_.findPart(part_);
+  return p ? positions().length(*p) : constPart().length();
+}
 
 Editor::Selection Editor::selOf() const {
   auto it = selections_.find(part_);
@@ -114,12 +124,26 @@ int Editor::selectionLength() const { return selOf().length; }
 
 std::string Editor::selectedText() const {
   Selection s = selOf();
-  return visibleText(flatText(constPart()).substr(s.start, s.length));
+  if (s.length == 0) return {};
+  Part* p = const_cast<Part*>(doc_.findPart(part_));
+  if (!p) return visibleText(flatText(constPart()).substr(s.start, s.length));
+  std::u32string selected;
+  const int end = s.start + s.length;
+  for (const ParagraphRef& r : positions().paragraphsOverlapping(*p, s.start, end)) {
+    std::u32string flat;
+    appendFlatText(*r.para, flat);
+    int from = std::max(s.start - r.start, 0);
+    int to = std::min(end - r.start, static_cast<int>(flat.size()));
+    if (from < to) selected.append(flat, from, to - from);
+  }
+  return visibleText(selected);
 }
 
 void Editor::replaceRange(int from, int to, std::vector<Inline> items) {
   Part& p = part();
-  std::vector<ParagraphRef> refs = paragraphsOverlapping(p, from, to);
+  PositionIndex& index = positions();
+  const ParagraphRef first = index.paragraphAt(p, from);  // what changes starts here
+  std::vector<ParagraphRef> refs = index.paragraphsOverlapping(p, from, to);
   for (size_t i = refs.size(); i-- > 0;) {
     ParagraphRef& r = refs[i];
     int len = r.para->length();
@@ -145,17 +169,19 @@ void Editor::replaceRange(int from, int to, std::vector<Inline> items) {
       }
     }
   }
+  index.changedFrom(first.block, first.row);
   int added = 0;
   for (const Inline& in : items) added += in.length();
-  ParagraphRef at = paragraphAt(p, from);
+  ParagraphRef at = index.paragraphAt(p, from);
   if (at.para && !items.empty()) insertAt(*at.para, from - at.start, std::move(items));
-  sel().start = std::clamp(from + added, 0, std::max(0, p.length() - 1));
+  index.changedFrom(first.block, first.row);
+  sel().start = std::clamp(from + added, 0, std::max(0, index.length(p) - 1));
   sel().length = 0;
 }
 
 void Editor::setSelectedText(const std::string& text) {
   Selection s = selOf();
-  ParagraphRef at = paragraphAt(part(), s.start);
+  ParagraphRef at = positions().paragraphAt(part(), s.start);
   CharFormat format = at.para ? formatAt(*at.para, s.start - at.start) : CharFormat{};
   replaceRange(s.start, s.start + s.length, inlinesFromText(toU32(text), format));
 }
@@ -199,19 +225,18 @@ std::string Editor::selectedRtf() const {
 bool Editor::find(const std::string& text, std::optional<int> start, int options) {
   std::u32string needle = searchText(text);
   if (needle.empty()) return false;
-  std::u32string hay = flatText(constPart());
   Selection s = selOf();
   size_t hit = std::u32string::npos;
   bool backward = (options & 1) != 0;
   if (!start || *start < 0) {
     if (backward) {
-      if (static_cast<size_t>(s.start) >= needle.size()) hit = hay.rfind(needle, s.start - needle.size());
+      if (static_cast<size_t>(s.start) >= needle.size()) hit = findIn(needle, s.start - needle.size(), false);
     } else {
-      hit = hay.find(needle, s.start + s.length);
+      hit = findIn(needle, s.start + s.length, true);
     }
   } else {
-    hit = hay.find(needle, static_cast<size_t>(*start));
-    if (hit == std::u32string::npos && *start > 0) hit = hay.find(needle);
+    hit = findIn(needle, static_cast<size_t>(*start), true);
+    if (hit == std::u32string::npos && *start > 0) hit = findIn(needle, 0, true);
   }
   if (hit == std::u32string::npos) return false;
   sel().start = static_cast<int>(hit);
@@ -219,10 +244,32 @@ bool Editor::find(const std::string& text, std::optional<int> start, int options
   return true;
 }
 
+size_t Editor::findIn(const std::u32string& needle, size_t from, bool forward) {
+  const size_t none = std::u32string::npos;
+  Part* p = const_cast<Part*>(doc_.findPart(part_));
+  if (!p || needle.find(kParagraphEnd) != none) {
+    // A text that runs over paragraph ends: searched in the whole part.
+    std::u32string hay = flatText(constPart());
+    return forward ? hay.find(needle, from) : hay.rfind(needle, from);
+  }
+  // Otherwise paragraph by paragraph, from the one that holds `from`.
+  const int pos = static_cast<int>(std::min<size_t>(from, std::numeric_limits<int>::max()));
+  size_t hit = none;
+  positions().visitFrom(*p, pos, forward, [&](const ParagraphRef& r) {
+    std::u32string flat;
+    appendFlatText(*r.para, flat);
+    size_t at = forward ? flat.find(needle, static_cast<size_t>(std::max(pos - r.start, 0)))
+                        : flat.rfind(needle, static_cast<size_t>(pos - r.start));
+    if (at != none) hit = static_cast<size_t>(r.start) + at;
+    return at != none;
+  });
+  return hit;
+}
+
 void Editor::setSelectionBold(int weight) {
   Selection s = selOf();
   if (s.length == 0) return;
-  for (ParagraphRef& r : paragraphsOverlapping(part(), s.start, s.start + s.length)) {
+  for (ParagraphRef& r : positions().paragraphsOverlapping(part(), s.start, s.start + s.length)) {
     int len = r.para->length();
     int a = std::max(s.start, r.start), b = std::min(s.start + s.length, r.start + len);
     if (a < b) setBold(*r.para, a - r.start, b - r.start, weight != 0);
@@ -231,34 +278,35 @@ void Editor::setSelectionBold(int weight) {
 
 // ---- fields ----
 
-static void forEachField(Document& doc, const std::function<bool(Inline&)>& fn) {
+// Calls fn for every field of every part until it returns true.
+static void forEachField(Document& doc, const std::function<bool(Inline&, int, const ParagraphRef&)>& fn) {
   for (auto& [code, part] : doc.parts) {
     for (ParagraphRef& r : paragraphsOf(part))
       for (Inline& in : r.para->inlines)
-        if (in.kind == Inline::Kind::Field && fn(in)) return;
+        if (in.kind == Inline::Kind::Field && fn(in, code, r)) return;
   }
 }
 
-Inline* Editor::findField(int number) {
-  Inline* found = nullptr;
-  forEachField(doc_, [&](Inline& in) {
+Editor::FieldRef Editor::findField(int number) {
+  FieldRef found;
+  forEachField(doc_, [&](Inline& in, int code, const ParagraphRef& r) {
     if (in.field != number) return false;
-    found = &in;
+    found = FieldRef{&in, code, r};
     return true;
   });
   return found;
 }
 
-const Inline* Editor::findField(int number) const { return const_cast<Editor*>(this)->findField(number); }
+const Inline* Editor::findField(int number) const { return const_cast<Editor*>(this)->findField(number).field; }
 
 int Editor::insertField(const std::string& text) {
   int highest = 0;
-  forEachField(doc_, [&](Inline& in) {
+  forEachField(doc_, [&](Inline& in, int, const ParagraphRef&) {
     highest = std::max(highest, in.field);
     return false;
   });
   Selection s = selOf();
-  ParagraphRef at = paragraphAt(part(), s.start);
+  ParagraphRef at = positions().paragraphAt(part(), s.start);
   CharFormat format = at.para ? formatAt(*at.para, s.start - at.start) : CharFormat{};
   std::u32string content;
   for (const Inline& in : inlinesFromText(toU32(text), format))
@@ -271,17 +319,19 @@ int Editor::insertField(const std::string& text) {
 }
 
 bool Editor::setCurrentField(int number) {
-  if (!findField(number)) return false;
+  if (!findField(number).field) return false;
   currentField_ = number;
   return true;
 }
 
 bool Editor::setFieldText(const std::string& text) {
-  Inline* f = findField(currentField_);
+  FieldRef ref = findField(currentField_);
+  Inline* f = ref.field;
   if (!f) return false;
   f->text.clear();
   for (const Inline& in : inlinesFromText(toU32(text), f->format))
     f->text += in.kind == Inline::Kind::Text ? in.text : std::u32string(U" ");
+  positions(ref.part).changedFrom(ref.paragraph.block, ref.paragraph.row);
   return true;
 }
 
@@ -291,7 +341,7 @@ std::string Editor::fieldText(int number) const {
 }
 
 bool Editor::setFieldKind(int number, int kind) {
-  Inline* f = findField(number);
+  Inline* f = findField(number).field;
   if (!f) return false;
   f->fieldKind = kind == 3 ? FieldKind::PageNumber : FieldKind::Text;
   return true;

@@ -54,6 +54,7 @@
 
 #include "platform/base/status.h"
 #include "platform/textdoc/document.h"
+#include "platform/textdoc/position_index.h"
 #include "platform/textdoc/rtf_reader.h"
 
 namespace kav::textdoc {
@@ -64,7 +65,10 @@ class Editor {
  public:
   Editor();
 
-  Document& document() { return doc_; }
+  // The document to change directly: the positions the editor worked out
+  // are dropped, so a reference kept for changes must not outlive the next
+  // call of the editor. Reading goes through the const overload.
+  Document& document();
   const Document& document() const { return doc_; }
 
   // Load and save (the windows' format 5). Loading resets the selections and
@@ -134,8 +138,19 @@ class Editor {
   Selection selOf() const;
   int partLength() const;
   void replaceRange(int from, int to, std::vector<Inline> items);  // caret ends behind the items
-  Inline* findField(int number);
+  // As the part's flat text's find (forward) or rfind from `from`.
+  size_t findIn(const std::u32string& needle, size_t from, bool forward);
+  // The field and where it stands.
+  struct FieldRef {
+    Inline* field = nullptr;
+    int part = 0;
+    ParagraphRef paragraph;
+  };
+  FieldRef findField(int number);
   const Inline* findField(int number) const;
+  // Positions within part `code`, kept between calls.
+  PositionIndex& positions(int code) const { return positions_[code]; }
+  PositionIndex& positions() const { return positions_[part_]; }
   struct CellRef;
   bool cellAt(int table, int row, int column, CellRef& out) const;
 
@@ -143,6 +158,7 @@ class Editor {
   int part_ = kMainText;
   std::map<int, Selection> selections_;
   int currentField_ = 0;
+  mutable std::map<int, PositionIndex> positions_;
 };
 
 }  // namespace kav::textdoc

@@ -14,6 +14,8 @@ namespace kav::textdoc {
 
 struct Editor::CellRef {
   const Part* part = nullptr;
+  int partCode = 0;
+  size_t block = 0;  // the table's block in its part
   Table* table = nullptr;
   Row* row = nullptr;
   Cell* cell = nullptr;
@@ -25,7 +27,10 @@ bool Editor::cellAt(int table, int row, int column, CellRef& out) const {
   if (!t || row < 1 || row > static_cast<int>(t->rows.size())) return false;
   Row& r = t->rows[row - 1];
   if (column < 1 || column > static_cast<int>(r.cells.size())) return false;
-  out = CellRef{doc_.findPart(code), t, &r, &r.cells[column - 1]};
+  const Part* part = doc_.findPart(code);
+  size_t block = 0;
+  while (block < part->blocks.size() && std::get_if<Table>(&part->blocks[block]) != t) ++block;
+  out = CellRef{part, code, block, t, &r, &r.cells[column - 1]};
   return true;
 }
 
@@ -64,13 +69,17 @@ bool Editor::setCellText(int table, int row, int column, const std::string& text
   }
   cell.paragraphs.clear();
   cell.paragraphs.push_back(std::move(p));
+  positions(ref.partCode).changedFrom(ref.block, row - 1);
   return true;
 }
 
 int Editor::cellStart(int table, int row, int column) const {
   CellRef ref;
   if (!cellAt(table, row, column, ref)) return -1;
-  return cellStartIn(*ref.part, *ref.table, row - 1, column - 1);
+  int start = positions(ref.partCode).startOf(*ref.part, ref.block, static_cast<size_t>(row - 1));
+  if (start < 0) return -1;
+  for (int c = 0; c < column - 1; ++c) start += ref.row->cells[c].length();
+  return start;
 }
 
 bool Editor::setCellAttribute(int table, int row, int column, int attribute, int value) {
@@ -86,7 +95,7 @@ bool Editor::setCellAttribute(int table, int row, int column, int attribute, int
 
 bool Editor::canInsertRows() const {
   Selection s = selOf();
-  ParagraphRef at = paragraphAt(const_cast<Editor*>(this)->part(), s.start);
+  ParagraphRef at = positions().paragraphAt(const_cast<Editor*>(this)->part(), s.start);
   return at.table != nullptr;
 }
 
@@ -94,7 +103,7 @@ bool Editor::insertRows(int where, int count) {
   if (count <= 0) return false;
   count = std::min(count, 10000);
   Selection s = selOf();
-  ParagraphRef at = paragraphAt(part(), s.start);
+  ParagraphRef at = positions().paragraphAt(part(), s.start);
   if (!at.table) return false;
   const Row& model = at.table->rows[at.row];
   Row fresh;
@@ -109,6 +118,7 @@ bool Editor::insertRows(int where, int count) {
   auto& rows = at.table->rows;
   bool above = where == 1;
   rows.insert(rows.begin() + at.row + (above ? 0 : 1), static_cast<size_t>(count), fresh);
+  positions().changedFrom(at.block, at.row);
   if (above) sel().start = s.start + added * count;  // the caret stays in its row
   return true;
 }
@@ -118,12 +128,14 @@ bool Editor::canDeleteRow() const { return canInsertRows(); }
 bool Editor::deleteRow() {
   Selection s = selOf();
   Part& p = part();
-  ParagraphRef at = paragraphAt(p, s.start);
+  PositionIndex& index = positions();
+  ParagraphRef at = index.paragraphAt(p, s.start);
   if (!at.table) return false;
   auto& rows = at.table->rows;
   rows.erase(rows.begin() + at.row);
   if (rows.empty()) p.blocks.erase(p.blocks.begin() + static_cast<long>(at.block));
-  sel().start = std::clamp(s.start, 0, std::max(0, p.length() - 1));
+  index.changedFrom(at.block, rows.empty() ? 0 : at.row);
+  sel().start = std::clamp(s.start, 0, std::max(0, index.length(p) - 1));
   sel().length = 0;
   return true;
 }
@@ -139,13 +151,16 @@ bool Editor::insertPicture(const std::string& file, int position, int scaleX, in
   pic->scaleY = std::clamp(scaleY, 1, 10000);
   pic->id = id;
   Part& p = part();
-  int at = static_cast<int>(std::clamp<long long>(static_cast<long long>(position) + 1, 0, std::max(0, p.length() - 1)));
-  ParagraphRef ref = paragraphAt(p, at);
+  PositionIndex& index = positions();
+  int at = static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(position) + 1, 0, std::max(0, index.length(p) - 1)));
+  ParagraphRef ref = index.paragraphAt(p, at);
   if (!ref.para) return false;
   CharFormat format = formatAt(*ref.para, at - ref.start);
   std::vector<Inline> items;
   items.push_back(Inline::makePicture(std::move(pic), format));
   insertAt(*ref.para, at - ref.start, std::move(items));
+  index.changedFrom(ref.block, ref.row);
   return true;
 }
 

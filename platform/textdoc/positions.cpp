@@ -43,44 +43,7 @@ std::vector<ParagraphRef> paragraphsOf(Part& part) {
   return out;
 }
 
-std::vector<ParagraphRef> paragraphsOverlapping(Part& part, int from, int to) {
-  std::vector<ParagraphRef> out;
-  walk(part, [&](const ParagraphRef& ref, int len) {
-    if (ref.start >= to) return true;
-    if (ref.start + len > from) out.push_back(ref);
-    return false;
-  });
-  return out;
-}
-
-ParagraphRef paragraphAt(Part& part, int pos) {
-  ParagraphRef found;
-  walk(part, [&](const ParagraphRef& ref, int len) {
-    found = ref;
-    return pos < ref.start + len;
-  });
-  return found;
-}
-
-int cellStartIn(const Part& part, const Table& table, int row, int cell) {
-  int pos = 0;
-  for (const Block& block : part.blocks) {
-    if (const auto* p = std::get_if<Paragraph>(&block)) {
-      pos += p->length();
-      continue;
-    }
-    const Table& t = std::get<Table>(block);
-    for (size_t r = 0; r < t.rows.size(); ++r) {
-      for (size_t c = 0; c < t.rows[r].cells.size(); ++c) {
-        if (&t == &table && static_cast<int>(r) == row && static_cast<int>(c) == cell) return pos;
-        pos += t.rows[r].cells[c].length();
-      }
-    }
-  }
-  return -1;
-}
-
-static void appendParagraph(const Paragraph& p, std::u32string& out) {
+void appendFlatText(const Paragraph& p, std::u32string& out) {
   for (const Inline& in : p.inlines) {
     switch (in.kind) {
       case Inline::Kind::Text:
@@ -97,12 +60,12 @@ std::u32string flatText(const Part& part) {
   std::u32string out;
   for (const Block& block : part.blocks) {
     if (const auto* p = std::get_if<Paragraph>(&block)) {
-      appendParagraph(*p, out);
+      appendFlatText(*p, out);
       continue;
     }
     for (const Row& r : std::get<Table>(block).rows)
       for (const Cell& c : r.cells)
-        for (const Paragraph& p : c.paragraphs) appendParagraph(p, out);
+        for (const Paragraph& p : c.paragraphs) appendFlatText(p, out);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Character positions within a part: which paragraph holds a position, where a
-// cell starts, and the part's text with one character per position.
+// Character positions within a part: its paragraphs with their positions, and
+// its text with one character per position (position_index.h finds the
+// paragraph that holds a position).
 
 #include <string>
 #include <vector>
@@ -24,19 +25,10 @@ struct ParagraphRef {
 
 // Every paragraph of the part in text order, cells included.
 std::vector<ParagraphRef> paragraphsOf(Part& part);
-// The paragraphs that hold a character of [from, to), their ends included.
-std::vector<ParagraphRef> paragraphsOverlapping(Part& part, int from, int to);
-
-// The paragraph whose characters (its end included) hold `pos`; a position
-// past the end of the part gives the last paragraph.
-ParagraphRef paragraphAt(Part& part, int pos);
-
-// Position of the first character of a cell (row and cell 0-based); -1 when
-// the part does not hold the table or the cell does not exist.
-int cellStartIn(const Part& part, const Table& table, int row, int cell);
-
 // One character per position: line break '\n', page break '\f', pictures
 // kObject, paragraph and cell ends kParagraphEnd; fields give their text.
 std::u32string flatText(const Part& part);
+// The paragraph's part of it, its end included, appended to `out`.
+void appendFlatText(const Paragraph& p, std::u32string& out);
 
 }  // namespace kav::textdoc

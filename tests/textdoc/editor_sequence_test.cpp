@@ -1,11 +1,14 @@
 // Long seeded sequences of editing operations on the template: nothing may
-// crash, and after every stretch the document must survive save and reload
-// unchanged (the editing operations keep the model's invariants).
+// crash, the positions the editor keeps between calls must match those of an
+// editor that works them out afresh, and after every stretch the document
+// must survive save and reload unchanged (the editing operations keep the
+// model's invariants).
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <regex>
+#include <utility>
 
 #include "platform/textdoc/probe.h"
 #include "tests/textdoc/test_support.h"
@@ -19,6 +22,20 @@ std::string withoutTableIds(const std::string& dump) {
   return std::regex_replace(dump, std::regex("\n  table -?[0-9]+ rows"), "\n  table # rows");
 }
 
+// The texts of the parts and the starts of the template's cells, as `ed`
+// gives them and as an editor given a copy of its document does.
+void expectFreshPositions(Editor& ed, const std::string& where) {
+  Editor fresh;
+  fresh.document() = std::as_const(ed).document();
+  for (const auto& [code, part] : std::as_const(ed).document().parts)
+    ASSERT_EQ(partText(ed, code), partText(fresh, code)) << where << " part " << code;
+  for (int table = 11; table <= 25; ++table)
+    for (int row = 1; row <= 6; ++row)
+      for (int column = 1; column <= 8; ++column)
+        ASSERT_EQ(ed.cellStart(table, row, column), fresh.cellStart(table, row, column))
+            << where << " cell " << table << "/" << row << "/" << column;
+}
+
 TEST(EditorSequence, RandomEditsKeepTheDocumentWritable) {
   const int kParts[] = {0, 1, 2, 4, 8};
   const char* texts[] = {"", "x", "Wand 1", "a\r\nb", "\f", "\xc3\xa4\xe2\x82\xac", "{}\\", "t\tab", "~"};
@@ -28,7 +45,7 @@ TEST(EditorSequence, RandomEditsKeepTheDocumentWritable) {
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     for (int step = 1; step <= 3000; ++step) {
-      int length = ed.document().part(ed.currentPart()).length();
+      int length = std::as_const(ed).document().parts.at(ed.currentPart()).length();
       switch (pick(14)) {
         case 0: ed.setSelectionStart(pick(length + 5) - 2); break;
         case 1: ed.setSelectionLength(pick(12)); break;
@@ -46,6 +63,7 @@ TEST(EditorSequence, RandomEditsKeepTheDocumentWritable) {
         case 13: ed.find(texts[pick(9)], pick(3) ? std::optional<int>() : std::optional<int>(pick(30) - 1), pick(2) ? 17 : 16); break;
       }
       ed.selectedText();
+      if (step % 5 == 0) expectFreshPositions(ed, "seed " + std::to_string(seed) + " step " + std::to_string(step));
       if (step % 150 == 0) {
         std::string dump = withoutTableIds(dumpDocument(ed.document()));
         Editor back;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/textdoc/probe.h"
 #include "tests/textdoc/test_support.h"
 
@@ -163,6 +165,94 @@ TEST(Editor, CellTextStartAndAttributes) {
   EXPECT_EQ(t.rows[0].cells[0].width, 1000);  // only the addressed row changes
   EXPECT_EQ(t.rows[1].cells[0].width, 2804);
   EXPECT_EQ(t.rows[1].cells[1].borders.bottom, 30);
+}
+
+// The editor keeps the positions it worked out; every kind of edit in front
+// of a position asked before moves it, and an edit behind it does not.
+TEST(Editor, PositionsAskedBeforeAnEditFollowIt) {
+  struct Probe {
+    int y, end, last, yCell;  // where "y" and "end" are found, the last position, the start of y's cell
+  };
+  auto probe = [](Editor& ed) {
+    Probe p{};
+    ed.setSelectionStart(0);
+    p.y = ed.find("y", 0) ? ed.selectionStart() : -1;
+    p.end = ed.find("end", 0) ? ed.selectionStart() : -1;
+    ed.setSelectionStart(1 << 30);
+    p.last = ed.selectionStart();
+    p.yCell = -1;
+    for (int row = 1; row <= 4; ++row)
+      if (ed.cellText(11, row, 2) == "y") p.yCell = ed.cellStart(11, row, 2);
+    ed.setSelectionStart(0);
+    return p;
+  };
+  struct Case {
+    const char* edit;
+    std::function<void(Editor&)> apply;
+    int shift;  // of every probe
+  } cases[] = {
+      {"text typed over a selection", [](Editor& ed) {
+         ed.setSelectionStart(6);
+         ed.setSelectionLength(5);
+         ed.setSelectedText("sun");
+       }, -2},
+      {"paragraphs joined", [](Editor& ed) {
+         ed.setSelectionStart(11);
+         ed.setSelectionLength(1);
+         ed.setSelectedText("");
+       }, -1},
+      {"a field inserted", [](Editor& ed) {
+         ed.setSelectionStart(0);
+         ed.insertField("abc");
+       }, 3},
+      {"a field's text", [&probe](Editor& ed) {
+         ed.setSelectionStart(0);
+         ed.insertField("a");
+         probe(ed);
+         ASSERT_TRUE(ed.setFieldText("abcd"));
+       }, 4},
+      {"a cell's text in the row above", [](Editor& ed) { ed.setCellText(11, 1, 2, "bbbb"); }, 2},
+      {"a cell's text in the same row", [](Editor& ed) { ed.setCellText(11, 2, 1, "xxx"); }, 2},
+      {"a row inserted above", [](Editor& ed) {
+         ed.setSelectionStart(ed.cellStart(11, 2, 1));
+         ASSERT_TRUE(ed.insertRows(1, 1));
+       }, 2},
+      {"a row deleted above", [](Editor& ed) {
+         ed.setSelectionStart(ed.cellStart(11, 1, 1));
+         ASSERT_TRUE(ed.deleteRow());
+       }, -9},
+      {"a picture inserted", [](Editor& ed) {
+         ASSERT_TRUE(ed.insertPicture(dataPath("wall.bmp"), 2, 100, 100, 1));
+       }, 1},
+      {"the model changed directly", [](Editor& ed) {
+         std::get<Paragraph>(ed.document().parts.at(kMainText).blocks[0]).inlines.push_back(
+             Inline::makeText(U"zz", CharFormat{}));
+       }, 2},
+      {"another part", [](Editor& ed) {
+         ed.selectPart(kHeader);
+         ed.setSelectedText("Kopf");
+         ed.selectPart(kMainText);
+       }, 0},
+      {"text behind", [](Editor& ed) {
+         ed.setSelectionStart(1 << 30);
+         ed.setSelectedText("!");
+       }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edit);
+    Editor ed = loaded();
+    Probe before = probe(ed);
+    ASSERT_EQ(before.y, 35);
+    ASSERT_EQ(before.yCell, 35);
+    ASSERT_EQ(before.end, 37);
+    ASSERT_EQ(before.last, 40);
+    c.apply(ed);
+    Probe after = probe(ed);
+    EXPECT_EQ(after.y, before.y + c.shift);
+    EXPECT_EQ(after.yCell, before.yCell + c.shift);
+    EXPECT_EQ(after.end, before.end + c.shift);
+    EXPECT_EQ(after.last, before.last + c.shift + (std::string(c.edit) == "text behind" ? 1 : 0));
+  }
 }
 
 TEST(Editor, InsertRowsBelowOrAboveTheCaretRow) {

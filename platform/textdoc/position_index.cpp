@@ -1,0 +1,122 @@
+#include "platform/textdoc/position_index.h"
+
+#include <algorithm>
+
+namespace kav::textdoc {
+
+namespace {
+
+int rowLength(const Row& row) {
+  int n = 0;
+  for (const Cell& c : row.cells) n += c.length();
+  return n;
+}
+
+}  // namespace
+
+bool PositionIndex::extend(const Part& part) {
+  while (nextBlock_ < part.blocks.size()) {
+    const Block& block = part.blocks[nextBlock_];
+    int start = units_.empty() ? 0 : units_.back().end();
+    if (nextRow_ == 0) firstUnit_.push_back(units_.size());
+    if (const auto* p = std::get_if<Paragraph>(&block)) {
+      units_.push_back(Unit{nextBlock_, 0, false, start, p->length()});
+      ++nextBlock_;
+      return true;
+    }
+    const Table& table = std::get<Table>(block);
+    if (nextRow_ < table.rows.size()) {
+      units_.push_back(Unit{nextBlock_, nextRow_, true, start, rowLength(table.rows[nextRow_])});
+      if (++nextRow_ == table.rows.size()) {
+        ++nextBlock_;
+        nextRow_ = 0;
+      }
+      return true;
+    }
+    ++nextBlock_;  // a table without rows
+    nextRow_ = 0;
+  }
+  return false;
+}
+
+void PositionIndex::changedFrom(size_t block, int row) {
+  if (block > nextBlock_ || (block == nextBlock_ && nextRow_ == 0)) return;  // not worked out yet
+  // Units before the change keep their positions; a row of a table keeps
+  // the rows above it. Rows added behind the last one change what follows.
+  size_t first = firstUnit_[block];
+  size_t end = block + 1 < firstUnit_.size() ? firstUnit_[block + 1] : units_.size();
+  size_t kept = std::min(row > 0 ? static_cast<size_t>(row) : 0, end - first);
+  if (kept > 0 && !units_[first].isRow) kept = 0;
+  units_.resize(first + kept);
+  firstUnit_.resize(kept == 0 ? block : block + 1);
+  nextBlock_ = block;
+  nextRow_ = kept;
+}
+
+int PositionIndex::length(const Part& part) {
+  while (extend(part)) {
+  }
+  return units_.empty() ? 0 : units_.back().end();
+}
+
+int PositionIndex::startOf(const Part& part, size_t block, size_t row) {
+  while (!derived(block, row) && extend(part)) {
+  }
+  if (!derived(block, row)) return -1;
+  size_t u = firstUnit_[block] + row;
+  if (u >= units_.size() || units_[u].block != block || units_[u].row != row) return -1;
+  return units_[u].start;
+}
+
+size_t PositionIndex::unitHolding(const Part& part, int pos) {
+  while (units_.empty() || units_.back().end() <= pos) {
+    if (!extend(part)) break;
+  }
+  auto it = std::partition_point(units_.begin(), units_.end(), [pos](const Unit& u) { return u.end() <= pos; });
+  return static_cast<size_t>(it - units_.begin());
+}
+
+std::vector<ParagraphRef> PositionIndex::paragraphsIn(Part& part, const Unit& unit) const {
+  std::vector<ParagraphRef> out;
+  Block& block = part.blocks[unit.block];
+  if (!unit.isRow) {
+    out.push_back(ParagraphRef{&std::get<Paragraph>(block), unit.start, unit.block});
+    return out;
+  }
+  Table& table = std::get<Table>(block);
+  int pos = unit.start;
+  Row& row = table.rows[unit.row];
+  for (size_t c = 0; c < row.cells.size(); ++c) {
+    auto& paras = row.cells[c].paragraphs;
+    for (size_t i = 0; i < paras.size(); ++i) {
+      out.push_back(
+          ParagraphRef{&paras[i], pos, unit.block, &table, static_cast<int>(unit.row), static_cast<int>(c), i});
+      pos += paras[i].length();
+    }
+  }
+  return out;
+}
+
+ParagraphRef PositionIndex::paragraphAt(Part& part, int pos) {
+  // Before the start: the first paragraph; behind the end: the last one.
+  ParagraphRef found;
+  int total = length(part);
+  if (total == 0) return found;
+  visitFrom(part, std::clamp(pos, 0, total - 1), true, [&](const ParagraphRef& r) {
+    found = r;
+    return true;
+  });
+  return found;
+}
+
+std::vector<ParagraphRef> PositionIndex::paragraphsOverlapping(Part& part, int from, int to) {
+  std::vector<ParagraphRef> out;
+  visitFrom(part, std::max(from, 0), true, [&](const ParagraphRef& r) {
+    if (r.start >= to) return true;
+    out.push_back(r);
+    return false;
+  });
+  return out;
+}
+
+}  // namespace kav::textdoc

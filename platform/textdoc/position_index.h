@@ -1,0 +1,94 @@
+#pragma once
+// Where the paragraphs and table rows of one part start, for the editing
+// interface's position lookups. The positions are worked out from the part's
+// start only as far as a lookup needs, and kept: an edit names the first
+// block (and table row) it touched, and only the positions from there on are
+// worked out again. While a list is built, edits happen near the end of the
+// text, so lookups stay cheap however long the document grows.
+//
+// The index does not watch the part: whoever changes the part tells it.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/textdoc/document.h"
+#include "platform/textdoc/positions.h"
+
+namespace kav::textdoc {
+
+class PositionIndex {
+ public:
+  // Characters in the part.
+  int length(const Part& part);
+  // Position of the first character of row `row` of the table in block
+  // `block`, or of the paragraph in block `block` (row 0); -1 when there is
+  // no such row.
+  int startOf(const Part& part, size_t block, size_t row);
+  // As paragraphAt and paragraphsOverlapping in positions.h.
+  ParagraphRef paragraphAt(Part& part, int pos);
+  std::vector<ParagraphRef> paragraphsOverlapping(Part& part, int from, int to);
+  // Every paragraph from the one that holds `pos` to the part's end
+  // (`forward`) or to its start, until `fn` returns true.
+  template <class Fn>
+  void visitFrom(Part& part, int pos, bool forward, Fn&& fn);
+
+  // The part changed from block `block` (from row `row` of a table) on:
+  // its characters, its rows or its blocks.
+  void changedFrom(size_t block, int row = 0);
+  void clear() { changedFrom(0); }
+
+ private:
+  // A paragraph of the main flow, or one row of a table.
+  struct Unit {
+    size_t block;
+    size_t row;
+    bool isRow;
+    int start;
+    int length;
+    int end() const { return start + length; }
+  };
+  bool derived(size_t block, size_t row) const {
+    return block < nextBlock_ || (block == nextBlock_ && row < nextRow_);
+  }
+  // Works out the next unit; false at the part's end.
+  bool extend(const Part& part);
+  // Works out units until one ends behind `pos` or the part ends; the index
+  // of the unit that holds `pos`, or units_.size() when none does.
+  size_t unitHolding(const Part& part, int pos);
+  // The unit's paragraphs in text order.
+  std::vector<ParagraphRef> paragraphsIn(Part& part, const Unit& unit) const;
+
+  std::vector<Unit> units_;
+  std::vector<size_t> firstUnit_;  // per block worked out: its first unit
+  size_t nextBlock_ = 0;           // the first block, and row of it, not yet in units_
+  size_t nextRow_ = 0;
+};
+
+template <class Fn>
+void PositionIndex::visitFrom(Part& part, int pos, bool forward, Fn&& fn) {
+  size_t u = unitHolding(part, pos);
+  if (u == units_.size()) {
+    if (forward || units_.empty()) return;
+    u = units_.size() - 1;
+  }
+  // The first unit is entered at the paragraph that holds `pos`.
+  bool first = true;
+  for (;;) {
+    std::vector<ParagraphRef> paras = paragraphsIn(part, units_[u]);
+    for (size_t k = 0; k < paras.size(); ++k) {
+      const ParagraphRef& r = paras[forward ? k : paras.size() - 1 - k];
+      if (first && (forward ? r.start + r.para->length() <= pos : r.start > pos)) continue;
+      if (fn(r)) return;
+    }
+    first = false;
+    if (forward) {
+      if (u + 1 == units_.size() && !extend(part)) return;
+      ++u;
+    } else {
+      if (u == 0) return;
+      --u;
+    }
+  }
+}
+
+}  // namespace kav::textdoc
