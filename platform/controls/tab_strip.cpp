@@ -4,6 +4,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "platform/forms/control.h"
+
 namespace kav::controls {
 
 class TabStrip::Bar : public QTabBar {
@@ -33,12 +35,19 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new Bar(this)) {
   layout->addWidget(client, 1);
   bar_->addTab(QStringLiteral("Tab1"));
 
+  // A click takes the focus, and the field it took the focus from stores
+  // its entry before the strip shows another card.
+  bar_->setFocusPolicy(Qt::StrongFocus);
   connect(bar_, &QTabBar::currentChanged, this, [this](int) {
-    if (!selectingFromCode_ && onClick_) onClick_();
+    if (selectingFromCode_ || !onClick_) return;
+    forms::runPendingFocusHandlers();
+    onClick_();
   });
   // A click on the tab that is already selected changes nothing but is a click.
   connect(bar_, &QTabBar::tabBarClicked, this, [this](int index) {
-    if (index >= 0 && index == bar_->currentIndex() && onClick_) onClick_();
+    if (index < 0 || index != bar_->currentIndex() || !onClick_) return;
+    forms::runPendingFocusHandlers();
+    onClick_();
   });
 }
 

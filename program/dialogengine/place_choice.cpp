@@ -188,7 +188,9 @@ void placeChoiceList(BuildState& b, const DialogElement& e, bool combo) {
       added = fillEntries(*c, lookupEntries(e.Action, e.SpaltenName));
     }
   } else {
-    const std::string& source = b.builder == Builder::Table ? e.Caption : e.ComboCaption;
+    // A drop-down list keeps its entries in "ComboCaption" (the table build
+    // has written them into "Caption" one by one and kept the last).
+    const std::string& source = b.builder == Builder::Table && combo ? e.Caption : e.ComboCaption;
     std::vector<std::string> entries = splitCaption(source);
     added = fillEntries(*c, entries);
     if (combo && b.builder == Builder::Table && !entries.empty()) {

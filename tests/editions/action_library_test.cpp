@@ -233,6 +233,48 @@ TEST_F(DemoLibrary, TheWallDialogStartsAcceptsAndCancelsWalls) {
   EXPECT_EQ(get(20, 219, "Value"), "2");
 }
 
+// The equipment cards show the chosen wall's equipment, a card when it is
+// first built; "Übernehmen" gives that wall what the opened cards show and
+// keeps the rest; the other wall keeps its own.
+TEST_F(DemoLibrary, TheEquipmentCardsGiveTheChosenWallItsArticles) {
+  twoWalls();
+  set(10, 103, "Value", "2");  // the room-high WC and washbasin wall
+  ASSERT_TRUE(act(50, "Action50"));
+  EXPECT_EQ(get(50, 0, "ModalWindowCaption"), "Ausstattung der Wand \"Gäste-WC\"");
+  EXPECT_EQ(get(50, 502, "Caption"), "Betätigungsplatte Duo, weiß");
+  set(50, 502, "Caption", "Betätigungsplatte Duo, schwarz");
+  set(52, 522, "Value", "2");  // left from an earlier window: the card has not shown its part yet
+  call("OnInit", {1, 52});
+  EXPECT_EQ(get(52, 522, "Value"), "0");
+  set(52, 522, "Value", "1");
+  set(52, 523, "Value", "1");
+  set(53, 534, "Caption", "4");  // card 3 is not opened: its stale entry does not count
+  ASSERT_TRUE(act(52, "Action524"));
+  EXPECT_EQ(list(-2, 2, "ArtikelWand"), (Lines{"24;1;", "21;1;", "27;1;", "29;1;"}));
+  EXPECT_EQ(list(-2, 2, "ZusatzModuleWand"), (Lines{"16;1;", "18;1;", "16;1;", "18;1;"}));
+  EXPECT_EQ(list(-2, 1, "ArtikelWand"), (Lines{"20;1;", "21;1;", "26;1;"}));
+  // Card 3: no fixing sets, two shelves.
+  ASSERT_TRUE(act(50, "Action50"));
+  EXPECT_EQ(get(50, 502, "Caption"), "Betätigungsplatte Duo, schwarz");
+  call("OnInit", {1, 53});
+  EXPECT_EQ(get(53, 534, "Caption"), "0");
+  set(53, 531, "Value", "0");
+  set(53, 532, "Value", "0");
+  set(53, 534, "Caption", "2");
+  ASSERT_TRUE(act(53, "Action535"));
+  EXPECT_EQ(list(-2, 2, "ArtikelWand"), (Lines{"24;1;", "21;1;", "27;1;", "29;1;", "33;2;"}));
+  EXPECT_EQ(count(-2, 2, "ZusatzModuleWand"), 0);
+  EXPECT_EQ(list(-2, 0, "SummenZubehör").front(), "33;2;");
+}
+
+TEST_F(DemoLibrary, EquipmentWithoutAWallChangesNothing) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  ASSERT_TRUE(act(50, "Action50"));
+  EXPECT_EQ(get(50, 0, "ModalWindowCaption"), "Ausstattung der Wand");
+  EXPECT_FALSE(act(50, "Action504"));
+  EXPECT_EQ(count(-2, 0, "Material"), 0);
+}
+
 // A canvas that counts what the library draws on it.
 struct Drawing {
   std::string window;

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QTabBar>
 #include <QToolBar>
 
 #include <filesystem>
@@ -88,6 +89,18 @@ class MainPathFlow : public ::testing::Test {
     main = std::make_unique<Window>(program->mainWindow());
   }
 
+  // The list `command` of the "Listen" menu printed to a PDF printer into
+  // `pdf`; the PDF's text.
+  std::string printedList(const std::string& command, const fs::path& pdf) {
+    main->chooseMenu("Listen", command);
+    Window list = listWindow();
+    ui::PrinterChoice printer;
+    printer.outputFile = pdf.string();
+    program->ui().queuePrinter(printer);
+    clickTool(list, "Drucken");
+    return pdfText(pdf);
+  }
+
   ProgramFolder folder;
   std::unique_ptr<RunningProgram> program;
   std::unique_ptr<Window> main;
@@ -110,15 +123,8 @@ TEST_F(MainPathFlow, EveryListPrintsToPdfAndSavesAsRtf) {
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.command);
-    main->chooseMenu("Listen", c.command);
+    const std::string printed = printedList(c.command, folder / (std::string(c.command) + ".pdf"));
     Window list = listWindow();
-    ASSERT_TRUE(list.isOpen());
-    const fs::path pdf = folder / (std::string(c.command) + ".pdf");
-    ui::PrinterChoice printer;
-    printer.outputFile = pdf.string();
-    program->ui().queuePrinter(printer);
-    clickTool(list, "Drucken");
-    const std::string printed = pdfText(pdf);
     EXPECT_NE(printed.find(c.title), std::string::npos) << printed;
     EXPECT_NE(printed.find(c.shows), std::string::npos) << printed;
     const fs::path rtf = folder / (std::string(c.command) + ".rtf");
@@ -171,19 +177,70 @@ TEST_F(MainPathFlow, ThePriceSettingsPriceTheCalculation) {
             w.typeOver("Rabatt (%):", "0");
             w.click("Übernehmen");
           });
-  main->chooseMenu("Listen", "Kalkulation");
-  Window list = listWindow();
-  const fs::path pdf = folder / "Kalkulation.pdf";
-  ui::PrinterChoice printer;
-  printer.outputFile = pdf.string();
-  program->ui().queuePrinter(printer);
-  clickTool(list, "Drucken");
-  const std::string printed = pdfText(pdf);
+  const std::string printed = printedList("Kalkulation", folder / "Kalkulation.pdf");
   // Support profile: 8,90 EUR a metre in 2026, 4 % less in 2025.
   EXPECT_NE(printed.find("8,54 EUR"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("8,90 EUR"), std::string::npos) << printed;
   // Without a discount the wall's note names the VAT alone.
   EXPECT_NE(printed.find("(inkl. 19 % MwSt.)"), std::string::npos) << printed;
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// A click on the tab card `name` of the window's tab strip.
+void clickCard(Window& w, const std::string& name) {
+  for (QTabBar* tabs : w.widget()->findChildren<QTabBar*>()) {
+    for (int i = 0; tabs->isVisible() && i < tabs->count(); ++i) {
+      if (tabs->tabText(i).toStdString() != name) continue;
+      w.click(tabs, tabs->tabRect(i).center());
+      return;
+    }
+  }
+  ADD_FAILURE() << "no tab card \"" << name << "\"";
+}
+
+// The equipment the user chooses for the wall chosen in the project grid
+// is that wall's: the material list orders it, the other wall keeps the
+// standard equipment, and the cards show it again.
+TEST_F(MainPathFlow, TheEquipmentOfAWallGoesIntoItsLists) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+  planWall(*main, "Bad OG", "1500");
+  planWall(*main, "Gaeste-WC", "1200");
+  main->clickGridRow(2);
+  inModal([&] { main->clickTreeNode("Ausstattung"); },
+          [&](Window& w) {
+            EXPECT_EQ(w.caption(), "Ausstattung der Wand \"Gaeste-WC\"");
+            w.choose(w.fieldBeside("Betätigungsplatte:"), "Betätigungsplatte Duo, chrom matt");
+            clickCard(w, "Anschluss");
+            w.choose(w.fieldBeside("Anschlussbogen:"), "DN 110");
+            // The user clicks the box, not the empty width beside its text.
+            QWidget* sound = w.find("Schallschutz-Set");
+            if (sound) w.click(sound, QPoint(8, sound->height() / 2));
+            clickCard(w, "Zubehör");
+            w.typeOver("Anzahl Ablagen:", "2");
+            w.click("Übernehmen");
+          });
+  const std::string printed = printedList("Materialliste", folder / "Material.pdf");
+  for (const char* article : {"chrom matt", "Anschlussbogen DN 110", "Schallschutz-Set", "Ablage 600 mm",
+                              "Betätigungsplatte Duo, weiß", "Anschlussbogen DN 90"})
+    EXPECT_NE(printed.find(article), std::string::npos) << article << " is not ordered";
+
+  main->clickGridRow(2);
+  inModal([&] { main->clickTreeNode("Ausstattung"); },
+          [&](Window& w) {
+            EXPECT_EQ(Window::text(w.fieldBeside("Betätigungsplatte:")), "Betätigungsplatte Duo, chrom matt");
+            clickCard(w, "Anschluss");
+            EXPECT_EQ(Window::text(w.fieldBeside("Anschlussbogen:")), "DN 110");
+            clickCard(w, "Zubehör");
+            EXPECT_EQ(Window::text(w.fieldBeside("Anzahl Ablagen:")), "2");
+            w.click("Abbrechen");
+          });
+  main->clickGridRow(1);
+  inModal([&] { main->clickTreeNode("Ausstattung"); },
+          [&](Window& w) {
+            EXPECT_EQ(w.caption(), "Ausstattung der Wand \"Bad OG\"");
+            EXPECT_EQ(Window::text(w.fieldBeside("Betätigungsplatte:")), "Betätigungsplatte Duo, weiß");
+            w.click("Abbrechen");
+          });
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 

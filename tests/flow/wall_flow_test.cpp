@@ -145,6 +145,26 @@ TEST_F(WallFlow, CopyingAndDeletingAWallShowInTheGridAtOnce) {
   EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 2, "W01 WC-Vorwand", "Wand 1", "1200")});
 }
 
+// The same commands from the "Bearbeiten" menu and the grid's context menu.
+TEST_F(WallFlow, TheMenuAndTheContextMenuEditCopyAndDeleteWalls) {
+  oneStandardWall();
+  main->clickGridRow(1);
+  main->chooseMenu("Bearbeiten", "Wand kopieren");
+  EXPECT_EQ(main->gridRows().size(), 2u);
+  main->clickGridRow(2);
+  inModal([&] { main->chooseMenu("Bearbeiten", "Wand bearbeiten"); },
+          [&](Window& w) {
+            w.typeOver("Bezeichnung der Wand:", "Kopie");
+            w.click("Übernehmen");
+          });
+  EXPECT_EQ(main->gridRows(), (Rows{wallRow(1, 1, "W01 WC-Vorwand", "Wand 1", "1200"),
+                                    wallRow(2, 2, "W01 WC-Vorwand", "Kopie", "1200")}));
+  main->clickGridRow(1);
+  program->ui().queueAnswer(ui::Answer::Yes);
+  EXPECT_TRUE(main->chooseContextMenu("Wand löschen"));
+  EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 2, "W01 WC-Vorwand", "Kopie", "1200")});
+}
+
 // What the user enters for a wall besides its dimensions (a remark) is the
 // wall's own: another wall does not take it over. The planning date is the
 // day the wall was planned, on every way in.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "equipment.h"
 #include "kav_action.h"
 #include "project.h"
 #include "project_data.h"
@@ -19,6 +20,10 @@ namespace ol {
 namespace {
 
 constexpr const char* kTitle = "Orlando Vorwandplaner";
+// The wall the equipment cards show (its number, 0 none), and the cards
+// that have not shown their part since the window opened.
+constexpr const char* kEquipmentWallKey = "OLAusstattungWand";
+constexpr const char* kEquipmentCardsKey = "OLAusstattungKarten";
 constexpr const char* kFilter = "Vorwandprojekte (*.qdl)|*.qdl;*.QDL|Alle Dateien (*.*)|*.*";
 
 struct Library {
@@ -176,6 +181,63 @@ int32_t copyRow() {
   return 1;
 }
 
+// The wall whose equipment the cards show; nullptr when there is none.
+Wall* equipmentWall(std::vector<Wall>& walls) {
+  const int32_t number = wholeNumberOf(lib().store.get(kMain, 0, kEquipmentWallKey));
+  auto it = std::find_if(walls.begin(), walls.end(), [number](const Wall& w) { return w.number == number; });
+  return it == walls.end() ? nullptr : &*it;
+}
+
+// The equipment cards open for the wall chosen in the project grid (the last
+// one when none is chosen). Card 1 shows its part at once; the other cards
+// show theirs when they are first built in this window.
+int32_t openEquipment() {
+  Store& s = lib().store;
+  auto walls = readWalls(s);
+  int32_t index = selectedWallIndex(walls);
+  if (index < 0) index = static_cast<int32_t>(walls.size()) - 1;
+  const Wall* wall = index < 0 ? nullptr : &walls[static_cast<size_t>(index)];
+  s.set(kMain, 0, kEquipmentWallKey, integerText(wall ? wall->number : 0));
+  equipmentToCard(s, kEquipmentCards[0], wall ? wall->equipment : Equipment{});
+  s.set(kEquipmentCards[0], 0, "ModalWindowCaption", equipmentCaption(wall ? wall->name : ""));
+  std::vector<std::string> later;
+  for (int32_t card : kEquipmentCards)
+    if (card != kEquipmentCards[0]) later.push_back(integerText(card));
+  s.setAll(kMain, 0, kEquipmentCardsKey, later);
+  return 1;
+}
+
+// A card built for the first time since the window opened shows its part.
+void equipmentCardBuilt(int32_t dialog) {
+  Store& s = lib().store;
+  auto later = s.all(kMain, 0, kEquipmentCardsKey);
+  auto it = std::find(later.begin(), later.end(), integerText(dialog));
+  if (it == later.end()) return;
+  later.erase(it);
+  s.setAll(kMain, 0, kEquipmentCardsKey, later);
+  auto walls = readWalls(s);
+  const Wall* wall = equipmentWall(walls);
+  equipmentToCard(s, dialog, wall ? wall->equipment : Equipment{});
+}
+
+// "Übernehmen" on any card: the wall gets what the cards show; a card the
+// user has not opened keeps the wall's part.
+int32_t acceptEquipment() {
+  Store& s = lib().store;
+  auto walls = readWalls(s);
+  Wall* wall = equipmentWall(walls);
+  if (!wall) {
+    tell("Die Ausstattung gehört zu einer Wand. Bitte planen Sie zuerst eine Wand.", KAV_MB_ICONINFORMATION);
+    return 0;
+  }
+  const auto later = s.all(kMain, 0, kEquipmentCardsKey);
+  for (int32_t card : kEquipmentCards)
+    if (std::find(later.begin(), later.end(), integerText(card)) == later.end())
+      equipmentFromCard(s, card, &wall->equipment);
+  refresh(walls);
+  return 1;
+}
+
 // The drop-down list of the price lists keeps its entries as one caption
 // separated by "|" (as the dialog table gives them) or as a list of
 // captions; "Value" is the chosen one's position.
@@ -284,6 +346,9 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   if (name == "Action225") return acceptWall();
   if (name == "Action226") return cancelWall();
   if (name == "Action108") return addStandardWall();
+  if (name == "Action50") return openEquipment();
+  if (isEquipmentAccept(dialog, name)) return acceptEquipment();
+  if (isEquipmentCancel(dialog, name)) return 1;
   if (name == "Action107" || name == "ActionWandLoeschen") return deleteRow();
   if (name == "Action106" || name == "ActionWandKopieren") return copyRow();
   if (name == "ActionEdit103") return editRow();
@@ -318,10 +383,11 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
 }
 
 // Dialog 20 opened without a wall to edit (the project's "Neue Wand"):
-// a new wall.
+// a new wall. An equipment card shows its part of the wall's equipment.
 KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   if (!ol::lib().store.attached()) return;
   ol::lib().projectData.opened(ol::lib().store, dialog);
+  if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
   if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall();
 }
 

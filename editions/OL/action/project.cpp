@@ -96,21 +96,24 @@ WallLists listsOf(const Wall& wall) {
   }
   if (wall.planking > 0) l.material.push_back({138, 2.0 * (wall.width + wall.height) / 1000});
   const auto elements = elementsOf(wall);
+  const Equipment& equipment = wall.equipment;
   for (int32_t element : elements) {
     l.modules.push_back({element, 1});
-    l.moduleExtras.push_back({16, 1});
-    l.moduleExtras.push_back({18, 1});
+    if (equipment.wallFixing) l.moduleExtras.push_back({16, 1});
+    if (equipment.floorFixing) l.moduleExtras.push_back({18, 1});
   }
   for (int32_t element : elements) {
     if (element >= 10 && element <= 12) {  // WC: actuator plate, a pair of rails, connection bend
-      l.articles.push_back({20, 1});
+      l.articles.push_back({equipment.plate, 1});
       l.articles.push_back({21, 1});
-      l.articles.push_back({26, 1});
+      l.articles.push_back({equipment.bend, 1});
+      if (equipment.soundproofing) l.articles.push_back({29, 1});
     } else if (element == 14) {
       l.articles.push_back({25, 1});
       l.articles.push_back({21, 1});
     }
   }
+  if (equipment.shelves > 0) l.articles.push_back({33, 1.0 * equipment.shelves});
   // Detail list: rails and uprights (profile kind 1), then the elements.
   const std::string w = integerText(wall.width), h = integerText(wall.height);
   l.details.push_back("1;1;1;1;" + w + ";");
@@ -173,6 +176,16 @@ std::optional<Wall> parseWall(const std::string& text) {
     w.remark = f[11];
     w.date = f[12];
   }
+  // ... and before it kept the equipment, thirteen.
+  if (f.size() >= 19) {
+    Equipment& e = w.equipment;
+    e.plate = wholeNumberOf(f[13]);
+    e.bend = wholeNumberOf(f[14]);
+    e.soundproofing = wholeNumberOf(f[15]) != 0;
+    e.wallFixing = wholeNumberOf(f[16]) != 0;
+    e.floorFixing = wholeNumberOf(f[17]) != 0;
+    e.shelves = wholeNumberOf(f[18]);
+  }
   return w;
 }
 
@@ -181,7 +194,9 @@ bool withinDialogLimits(const Wall& w) {
   return between(w.number, 1, kLargestWallNumber) && between(w.type, 1, 5) &&
          (w.planking == 0 || w.planking == 18 || w.planking == 25) && between(w.width, 400, 6000) &&
          between(w.height, 820, 3000) && between(w.depthCm, 12.5, 40.5) && between(w.elementHeight, 820, 1300) &&
-         between(w.count, 1, 99) && between(w.stop, 0, 5) && between(w.wetRoom, 0, 2);
+         between(w.count, 1, 99) && between(w.stop, 0, 5) && between(w.wetRoom, 0, 2) &&
+         (w.equipment.plate == 20 || between(w.equipment.plate, 22, 24)) && between(w.equipment.bend, 26, 28) &&
+         between(w.equipment.shelves, 0, 5);
 }
 
 std::vector<Wall> readWalls(const Store& store) {
@@ -211,7 +226,10 @@ void writeWalls(Store& store, const std::vector<Wall>& walls) {
     texts.push_back(integerText(w.number) + ";" + integerText(w.type) + ";" + integerText(w.planking) + ";" +
                     integerText(w.width) + ";" + integerText(w.height) + ";" + decimalText(w.depthCm, 1) + ";" +
                     integerText(w.elementHeight) + ";" + integerText(w.count) + ";" + w.name + ";" +
-                    integerText(w.stop) + ";" + integerText(w.wetRoom) + ";" + w.remark + ";" + w.date + ";");
+                    integerText(w.stop) + ";" + integerText(w.wetRoom) + ";" + w.remark + ";" + w.date + ";" +
+                    integerText(w.equipment.plate) + ";" + integerText(w.equipment.bend) + ";" +
+                    (w.equipment.soundproofing ? "1;" : "0;") + (w.equipment.wallFixing ? "1;" : "0;") +
+                    (w.equipment.floorFixing ? "1;" : "0;") + integerText(w.equipment.shelves) + ";");
   store.setAll(kMain, 0, kWallsKey, texts);
 }
 

@@ -12,6 +12,16 @@
 
 namespace ol {
 
+// What the equipment dialogs (50, 52, 53) give a wall.
+struct Equipment {
+  int32_t plate = 20;          // actuator plate of each WC element: 20, 22, 23, 24
+  int32_t bend = 26;           // connection bend of each WC element: 26 DN 90, 27 DN 100, 28 DN 110
+  bool soundproofing = false;  // a sound-insulation set (29) for each WC element
+  bool wallFixing = true;      // the fixing set to the profiles (16) of each element
+  bool floorFixing = true;     // the floor set (18) of each element
+  int32_t shelves = 0;         // shelves (33), 0 to 5
+};
+
 struct Wall {
   int32_t number = 0;        // wall number: element of the wall's own lists
   int32_t type = 1;          // 1 WC, 2 washbasin, 3 urinal, 4 bidet, 5 WC and washbasin
@@ -26,6 +36,7 @@ struct Wall {
   int32_t wetRoom = 2;       // check box: 0 no, 1 yes, 2 as the room says
   std::string remark;        // the user's own lines
   std::string date;          // "planned on", as entered
+  Equipment equipment;
 };
 
 // Dialog and elements of the wall configuration.

@@ -2,7 +2,8 @@
 --   40 product and price grid (second-level window; its first three entry
 --      elements in build order are the assembly time with planking, the
 --      assembly time without planking and the unit price)
---   50, 52, 53 the three tab cards of the wall equipment
+--   50, 52, 53 the three tab cards of the equipment of the wall chosen in the
+--      project grid; "Übernehmen" on any card gives the wall all three
 
 -- Dialog 40: products of the current price database ----------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
@@ -33,12 +34,11 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (500, 50, 0, 'aCard',    2,  2,   600, 24, 'Betätigung|Anschluss|Zubehör', 0, 0, '', '', 0, 0),
   (501, 50, 0, 'Label',    16, 44,  160, 20, 'Betätigungsplatte:', 0, 0, '', '', 0, 0),
-  (503, 50, 0, 'CheckBox', 16, 76,  400, 20, 'Zwei-Mengen-Spülung', 1, 2, '', '', 0, 0),
-  (506, 50, 0, 'Label',    16, 108, 160, 20, 'Farbe:', 0, 0, '', '', 0, 0),
-  (507, 50, 0, 'ComboList', 180, 106, 240, 24, 'weiß|chrom glänzend|chrom matt|schwarz', 0, 3, '', 'Farbe', -1, 0);
+  (503, 50, 0, 'Label',    16, 76,  560, 40,
+       'Die Platte gehört zu jedem WC-Element der Wand; Urinalwände erhalten die Urinal-Steuerung.', 0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, IsNumeric, bList) VALUES
-  (502, 50, 0, 'Combo', 180, 42, 240, 22, '', 0, 1, 'DLLTAB3', 'Betaetigungsplatte', 0, 0);
+  (502, 50, 0, 'Combo', 180, 42, 300, 22, 'Betätigungsplatte Duo, weiß', 0, 1, 'DLLTAB3', 'Betaetigungsplatte', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
   (504, 50, 0, 'Button', 300, 360, 140, 28, 'Übernehmen', 4, 'RETOK', -1, 0, 'ok', '', ''),
@@ -50,18 +50,20 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (520, 52, 0,   'aFrame',    16, 40, 420, 110, 'Anschluss', 0, 0, '', '', 0, 1),
   (521, 52, 520, 'Label',     8,  24, 140, 20,  'Anschlussbogen:', 0, 0, '', '', 0, 0),
-  (522, 52, 520, 'ComboList', 152, 22, 200, 24, 'DN 90|DN 100|DN 110', 1, 1, '', 'Anschlussbogen', -1, 0),
+  (522, 52, 520, 'ComboList', 152, 22, 200, 24, 'DN 90|DN 100|DN 110', 0, 1, '', 'Anschlussbogen', -1, 0),
   (523, 52, 520, 'CheckBox',  8,  60, 300, 20,  'Schallschutz-Set', 0, 2, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (524, 52, 0, 'Button', 300, 360, 140, 28, 'Übernehmen', 3, 'RETOK', -1, 0, 'ok', '', '');
+  (524, 52, 0, 'Button', 300, 360, 140, 28, 'Übernehmen', 3, 'RETOK', -1, 0, 'ok', '', ''),
+  (525, 52, 0, 'Button', 448, 360, 140, 28, 'Abbrechen',  4, 'RETCA', 0, -1, 'abbrechen', '', '');
 
 -- Dialog 53: tab card 3 (accessories) -------------------------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (531, 53, 0, 'CheckBox', 16, 44, 300, 20, 'Befestigungsset Wand', 1, 0, '', '', 0, 0),
   (532, 53, 0, 'CheckBox', 16, 68, 300, 20, 'Befestigungsset Boden', 1, 1, '', '', 0, 0),
-  (533, 53, 0, 'Label',    16, 100, 160, 20, 'Anzahl Ablagen:', 0, 0, '', '', 0, 0);
+  (533, 53, 0, 'Label',    16, 100, 160, 20, 'Anzahl Ablagen:', 0, 0, '', '', 0, 0),
+  (537, 53, 0, 'Label',    16, 128, 560, 20, 'Die Befestigungssets gelten je Montageelement.', 0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, bChange, IsNumeric, IsDouble, IsNegative,
   "Limit", LimitUnten, LimitOben, MaxLength, ErrorMsg) VALUES
@@ -69,4 +71,5 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
        'Es sind höchstens 5 Ablagen möglich!');
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (535, 53, 0, 'Button', 300, 360, 140, 28, 'Übernehmen', 3, 'RETOK', -1, 0, 'ok', '', '');
+  (535, 53, 0, 'Button', 300, 360, 140, 28, 'Übernehmen', 3, 'RETOK', -1, 0, 'ok', '', ''),
+  (536, 53, 0, 'Button', 448, 360, 140, 28, 'Abbrechen',  4, 'RETCA', 0, -1, 'abbrechen', '', '');

@@ -22,8 +22,7 @@ INSERT INTO DLLTAB3 (ID, ProduktID, Betaetigungsplatte) VALUES
   (1, 20, 'Betätigungsplatte Duo, weiß'),
   (2, 22, 'Betätigungsplatte Duo, chrom glänzend'),
   (3, 23, 'Betätigungsplatte Duo, chrom matt'),
-  (4, 24, 'Betätigungsplatte Duo, schwarz'),
-  (5, 25, 'Urinal-Steuerung, pneumatisch');
+  (4, 24, 'Betätigungsplatte Duo, schwarz');
 
 INSERT INTO DLLTAB4 (ID, ProduktID, Artikel) VALUES
   (1, 20, 'OL-400.100 Betätigungsplatte Duo, weiß'),

@@ -1,0 +1,28 @@
+#pragma once
+// The equipment of a wall in the three tab cards of dialogs 50, 52 and 53
+// ("Ausstattung"): actuator plate, connection bend, sound insulation, fixing
+// sets and shelves. Each card shows its part of the equipment and gives it
+// back.
+
+#include <string>
+
+#include "project.h"
+#include "store.h"
+
+namespace ol {
+
+constexpr int32_t kEquipmentCards[] = {50, 52, 53};
+bool isEquipmentCard(int32_t dialog);
+
+// The card `dialog` shows its part of the equipment `e`.
+void equipmentToCard(Store& store, int32_t dialog, const Equipment& e);
+// `e` takes the part of the equipment that the card `dialog` shows.
+void equipmentFromCard(const Store& store, int32_t dialog, Equipment* e);
+// The window caption of the cards for the wall named `wallName` ("": none).
+std::string equipmentCaption(const std::string& wallName);
+
+// Whether `name` is the "Übernehmen" or the "Abbrechen" of one of the cards.
+bool isEquipmentAccept(int32_t dialog, const std::string& name);
+bool isEquipmentCancel(int32_t dialog, const std::string& name);
+
+}  // namespace ol
