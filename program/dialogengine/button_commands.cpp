@@ -114,6 +114,9 @@ void MainPanelEngine::returnFromSubDialog(bool keep) {
 void MainPanelEngine::newProductRow(bool fromProductZero, const std::string& tag) {
   AppState& a = app();
   int rows = frame_->Grid() ? frame_->Grid()->rows() : 0;
+  // The action may add to the project: a new position is a change too, so
+  // that closing and a new project ask about it.
+  a.bProjectModified = -1;
   if (fromProductZero) {
     if (a.CurrentProductIndex != 0 && a.CurrentProductIndex < rows - 1) {
       a.CurrentProductIndex = rows;
@@ -128,7 +131,6 @@ void MainPanelEngine::newProductRow(bool fromProductZero, const std::string& tag
       forms::doEvents();
     }
   } else {
-    a.bProjectModified = -1;
     a.SubDialogReturnID = a.CurrentDialogID;
     copyProductID(a.CurrentProductIndex, rows);
   }

@@ -223,7 +223,13 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
   } else if (key == "LadenVNQ") {
     loadKeepingWindows();
   } else if (key == "Speichern") {
-    saveCommand();
+    // An untitled project is saved as the button bar saves it: under the
+    // name the user gives, which the caption then shows.
+    if (caption() != mainValue("FrameworkCaptionUnbenannt")) {
+      saveCommand();
+    } else {
+      saveAsCommand();
+    }
   } else if (key == "Speichern_unter") {
     saveAsCommand();
   } else if (key == "Beenden") {

@@ -252,7 +252,8 @@ bool gridShows(Window& main, const std::string& name) {
   return false;
 }
 
-// Saved with "Speichern unter...", emptied with "Neu", opened again with
+// Saved with "Speichern" (an untitled project asks for its file), emptied
+// with "Neu" (which asks about changes made since), opened again with
 // "Öffnen...", and opened after a restart: the walls come back, and so do
 // their entries in the wall configuration.
 TEST_F(MainPathFlow, AProjectIsSavedEmptiedOpenedAndComesBackAfterARestart) {
@@ -260,18 +261,22 @@ TEST_F(MainPathFlow, AProjectIsSavedEmptiedOpenedAndComesBackAfterARestart) {
   planWall(*main, "Gaeste-WC", "900");
   const fs::path file = folder / "Projekt.qdl";
   program->ui().queueFile(file.string());
-  main->chooseMenu("Datei", "Speichern unter...");
+  main->chooseMenu("Datei", "Speichern");
   EXPECT_NE(fileText(file).find("Bad OG"), std::string::npos);
   EXPECT_NE(main->caption().find("Projekt.qdl"), std::string::npos) << main->caption();
 
+  withoutModal([&] { main->click("Standardwand"); });
+  program->ui().queueAnswer(ui::Answer::No);
   main->chooseMenu("Datei", "Neu");
   EXPECT_FALSE(gridShows(*main, "Bad OG")) << "the new project still has the walls";
-  EXPECT_EQ(program->messages(), std::vector<std::string>{}) << "a saved project is not asked about";
+  EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die Änderungen am aktuellen Projekt speichern ?"});
+  EXPECT_EQ(fileText(file).find("Wand 3"), std::string::npos) << "the answer No saved the project";
 
   program->ui().queueFile(file.string());
   main->chooseMenu("Datei", "Öffnen...");
   EXPECT_TRUE(gridShows(*main, "Bad OG"));
   EXPECT_TRUE(gridShows(*main, "Gaeste-WC"));
+  EXPECT_FALSE(gridShows(*main, "Wand 3"));
 
   program.reset();
   RunningProgram restarted(folder);

@@ -5,6 +5,7 @@
 // was; copying, deleting and a standard wall show in the grid at once.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPlainTextEdit>
 
@@ -85,6 +86,27 @@ TEST_F(WallFlow, ANewWallIsPlannedAcceptedAndShownInTheGridAtOnce) {
           });
   EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 1, "W03 Urinal-Vorwand", "Herren-WC", "1500")});
   expectOverviewUsable(*program, *main);
+}
+
+// The button bar's "Einfügen" plans a wall until the tree chooses another
+// dialog.
+TEST_F(WallFlow, TheInsertButtonPlansAWall) {
+  QWidget* insert = nullptr;
+  for (QAbstractButton* b : main->widget()->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->toolTip().startsWith("Einfügen")) insert = b;
+  ASSERT_NE(insert, nullptr);
+  inModal([&] { main->click(insert); },
+          [&](Window& w) {
+            EXPECT_EQ(w.caption(), "Wandkonfiguration");
+            w.click("Übernehmen");
+          });
+  EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 1, "W01 WC-Vorwand", "Wand 1", "1200")});
+  inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) { w.click("Abbrechen"); });
+  inModal([&] { main->click(insert); },
+          [&](Window& w) {
+            EXPECT_EQ(w.caption(), "Einzelartikel des Projekts");
+            w.click("Abbrechen");
+          });
 }
 
 // Each way into the wall configuration, ended with either button, from a

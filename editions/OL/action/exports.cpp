@@ -319,11 +319,16 @@ int32_t loadProject() {
   return 1;
 }
 
+// The main window's "Einfügen" inserts into the dialog chosen last in the
+// tree; until the user chooses one, it plans a new wall.
+void insertWallsFirst(Store& s) { s.set(kMain, 0, "TreeDialogID", integerText(kWallDialog)); }
+
 int32_t runAction(int32_t dialog, const std::string& name) {
   Store& s = lib().store;
   if (name == "ActionStart") {
     lib().projectData.start(s);
     refresh(readWalls(s));
+    insertWallsFirst(s);
     return 1;
   }
   if (int32_t result = 0; singleArticleAction(s, dialog, name, &result)) return result;
@@ -333,6 +338,7 @@ int32_t runAction(int32_t dialog, const std::string& name) {
     clearSingleArticles(s);
     lib().projectData.reset(s);
     s.set(kMain, 0, "DateiName", "");
+    insertWallsFirst(s);
     return 1;
   }
   if (name == "ActionSpeichern") return saveProject(false);

@@ -45,7 +45,7 @@ INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, Bt
        'Details', '', ''),
   (8,  'ButtonBar', 8,  -1, 328, 28, 40, 40, '', 'Kalkulationsgrundlagen', 'bmp\preise.bmp', 'Dialog', 92, -1, '',
        '', '', ''),
-  (9,  'ButtonBar', 9,  -1, 372, 28, 40, 40, '', 'Wand einfügen', 'bmp\einfuegen.bmp', 'Einfügen', 0, -1, '',
+  (9,  'ButtonBar', 9,  -1, 372, 28, 40, 40, '', 'Einfügen: eine Wand, oder was im Baum gewählt ist', 'bmp\einfuegen.bmp', 'Einfügen', 0, -1, '',
        '', 'Bitte wählen Sie zuerst im Baum aus, was eingefügt werden soll.', ''),
   (10, 'ButtonBar', 10, -1, 416, 28, 40, 40, '', 'Wandansicht erzeugen', 'bmp\bilder.bmp', 'Bilder', 0, 0, '',
        '', '', ''),
