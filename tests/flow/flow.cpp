@@ -18,10 +18,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <atomic>
 #include <cstdlib>
 
@@ -150,6 +153,13 @@ std::string queryValue(const fs::path& database, const std::string& sql) {
   return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
 }
 
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 void execute(const fs::path& database, const std::string& sql) {
   sqlite3* db = nullptr;
   char* error = nullptr;
@@ -273,7 +283,11 @@ void Window::typeOver(const std::string& label, const std::string& text) {
   click(fieldBeside(label));
   press(Qt::Key_Home);
   press(Qt::Key_End, Qt::ShiftModifier);
-  type(text);
+  if (text.empty()) {
+    press(Qt::Key_Delete);
+  } else {
+    type(text);
+  }
   press(Qt::Key_Tab);
 }
 
@@ -505,6 +519,29 @@ void Window::chooseMenu(const std::string& menu, const std::string& command) {
   for (QAction* a : popup->actions()) offered += " \"" + plain(a->text()) + "\"";
   popup->hide();
   ADD_FAILURE() << "the menu \"" << menu << "\" has no command \"" << command << "\"; it offers" << offered;
+}
+
+void Window::clickTool(const std::string& name) {
+  if (!window_) return;
+  for (QToolBar* bar : window_->findChildren<QToolBar*>()) {
+    if (!bar->isVisible()) continue;
+    for (QAction* a : bar->actions()) {
+      if (a->text().remove('&').trimmed().toStdString() != name) continue;
+      QWidget* button = bar->widgetForAction(a);
+      EXPECT_TRUE(button && button->isEnabled()) << "the tool " << name << " cannot be clicked";
+      if (button && button->isEnabled()) click(button);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no tool \"" << name << "\" is showing";
+}
+
+Window listWindow() {
+  for (forms::Form* f : forms::Form::loadedForms()) {
+    if (f->name() == "frmListenOL" && f->isLoaded()) return Window(f->window());
+  }
+  ADD_FAILURE() << "no wall-list window is open";
+  return Window(nullptr);
 }
 
 // ---- RunningProgram ----

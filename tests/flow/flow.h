@@ -62,6 +62,8 @@ using Rows = std::vector<std::vector<std::string>>;
 Rows query(const std::filesystem::path& database, const std::string& sql);
 // The first column of the first row; "" when there is none.
 std::string queryValue(const std::filesystem::path& database, const std::string& sql);
+// The whole content of a file ("" when it cannot be read).
+std::string fileText(const std::filesystem::path& file);
 // Runs SQL statements on a database of the copied folder, before the
 // program starts: a small fixture beside the demo data.
 void execute(const std::filesystem::path& database, const std::string& sql);
@@ -97,7 +99,8 @@ class Window {
   void type(const std::string& text);
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // Types `text` over the text of the field beside the label `label`, as a
-  // user selects the old entry and types, and leaves the field with Tab.
+  // user selects the old entry and types (an empty text: Delete), and leaves
+  // the field with Tab.
   void typeOver(const std::string& label, const std::string& text);
   QWidget* focused() const;
   // The text of a text field, combo box or drop-down list.
@@ -129,6 +132,8 @@ class Window {
   bool chooseContextMenu(const std::string& entry, QWidget* control = nullptr);
   // Opens the menu `menu` of the menu bar and clicks its command `command`.
   void chooseMenu(const std::string& menu, const std::string& command);
+  // A click on the tool `name` of the window's tool bar.
+  void clickTool(const std::string& name);
 
  private:
   void activate();
@@ -160,6 +165,10 @@ class RunningProgram {
   std::unique_ptr<Scope> scope_;
   std::unique_ptr<program::Program> program_;
 };
+
+// The wall-list window, once a list command has opened it (a failure and
+// no window when none is open).
+Window listWindow();
 
 // Runs `open`, which opens a modal window and returns once it has closed,
 // and `act` in that window once it is up in its modal loop. False (and a

@@ -7,15 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QTabBar>
-#include <QToolBar>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "platform/forms/form.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -27,13 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
 
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A wall named `name`, planned with "Neue Wand" and accepted.
 void planWall(Window& main, const std::string& name, const std::string& width) {
   inModal([&] { main.click("Neue Wand"); },
@@ -42,31 +30,6 @@ void planWall(Window& main, const std::string& name, const std::string& width) {
             w.typeOver("Bezeichnung der Wand:", name);
             w.click("Übernehmen");
           });
-}
-
-// The wall-list window, once a list command has opened it.
-Window listWindow() {
-  for (forms::Form* f : forms::Form::loadedForms()) {
-    if (f->name() == "frmListenOL" && f->isLoaded()) return Window(f->window());
-  }
-  ADD_FAILURE() << "no wall-list window is open";
-  return Window(nullptr);
-}
-
-// A click on the tool `name` of the window's tool bar.
-void clickTool(Window& w, const std::string& name) {
-  if (!w.widget()) return;
-  for (QToolBar* bar : w.widget()->findChildren<QToolBar*>()) {
-    if (!bar->isVisible()) continue;
-    for (QAction* a : bar->actions()) {
-      if (a->text().remove('&').trimmed().toStdString() != name) continue;
-      QWidget* button = bar->widgetForAction(a);
-      EXPECT_TRUE(button && button->isEnabled()) << "the tool " << name << " cannot be clicked";
-      if (button && button->isEnabled()) w.click(button);
-      return;
-    }
-  }
-  ADD_FAILURE() << "no tool \"" << name << "\" is showing";
 }
 
 bool havePoppler() {
@@ -97,7 +60,7 @@ class MainPathFlow : public ::testing::Test {
     ui::PrinterChoice printer;
     printer.outputFile = pdf.string();
     program->ui().queuePrinter(printer);
-    clickTool(list, "Drucken");
+    list.clickTool("Drucken");
     return pdfText(pdf);
   }
 
@@ -129,7 +92,7 @@ TEST_F(MainPathFlow, EveryListPrintsToPdfAndSavesAsRtf) {
     EXPECT_NE(printed.find(c.shows), std::string::npos) << printed;
     const fs::path rtf = folder / (std::string(c.command) + ".rtf");
     program->ui().queueFile(rtf.string());
-    clickTool(list, "Speichern");
+    list.clickTool("Speichern");
     EXPECT_NE(fileText(rtf).find(c.title), std::string::npos) << "no " << c.title << " in " << rtf;
   }
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
@@ -152,7 +115,7 @@ TEST_F(MainPathFlow, TheTenderExportsGaebAndTheMaterialListUgl) {
   Window tender = listWindow();
   const fs::path d81 = folder / "Ausschreibung.d81";
   program->ui().queueFile(d81.string());
-  clickTool(tender, "GAEB 90");
+  tender.clickTool("GAEB 90");
   const std::string gaeb = fileText(d81);
   EXPECT_EQ(gaeb.substr(0, 2), "00") << gaeb;
   EXPECT_NE(gaeb.find("Montageelement"), std::string::npos) << gaeb;
@@ -160,7 +123,7 @@ TEST_F(MainPathFlow, TheTenderExportsGaebAndTheMaterialListUgl) {
   Window material = listWindow();
   const fs::path ugl = folder / "Material.ugl";
   program->ui().queueFile(ugl.string());
-  clickTool(material, "UGL");
+  material.clickTool("UGL");
   EXPECT_NE(fileText(ugl).find("OL-100.001"), std::string::npos) << fileText(ugl);
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }

@@ -7,8 +7,6 @@
 
 #include <QAbstractButton>
 
-#include <fstream>
-#include <sstream>
 
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
@@ -16,18 +14,6 @@
 
 namespace kav::flow {
 namespace {
-
-// Replaces the text of the field beside `label` by typing `text` over it.
-void typeInto(Window& w, const std::string& label, const std::string& text) {
-  w.click(w.fieldBeside(label));
-  w.press(Qt::Key_Home);
-  w.press(Qt::Key_End, Qt::ShiftModifier);
-  if (text.empty()) {
-    w.press(Qt::Key_Delete);
-  } else {
-    w.type(text);
-  }
-}
 
 // One text field of a project dialog: the tree node that opens the dialog,
 // the field's label, the table's default and what the user types. The GAEB
@@ -77,8 +63,7 @@ void tick(Window& w, const std::string& caption) {
 void enterEverything(Window& main) {
   for (const Field& f : kFields) {
     inModal([&] { main.clickTreeNode(f.node); }, [&](Window& w) {
-      typeInto(w, f.label, f.typed);
-      w.press(Qt::Key_Tab);
+      w.typeOver(f.label, f.typed);
       if (std::string(f.node) == "UGL-Kopfdaten") w.choose(w.fieldBeside("Anfrageart:"), "BE");
       if (std::string(f.node) == "Druckoptionen") {
         tick(w, "Leistungsverzeichnis");
@@ -103,13 +88,6 @@ void expectShown(Window& main, bool typed, const std::string& when) {
   });
   EXPECT_EQ(register_, typed) << "Leistungsverzeichnis, " << when;
   EXPECT_EQ(noPrices, typed) << "Listen ohne Preise, " << when;
-}
-
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // The project preview of the project data, exported as RTF into `file`
@@ -162,6 +140,63 @@ TEST(ProjectDataFlow, ThePreviewPrintsTheEntriesAfterTheUserCameBackToTheDialogs
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
+// The tender of a one-wall project, saved as RTF from its list window; its
+// GAEB 90 export and the material list's UGL order: the files' texts.
+struct Outputs {
+  std::string tender, gaeb, ugl;
+};
+Outputs outputs(RunningProgram& program, Window& main, const std::filesystem::path& folder) {
+  Outputs out;
+  main.chooseMenu("Listen", "Ausschreibung");
+  Window tender = listWindow();
+  program.ui().queueFile((folder / "Ausschreibung.rtf").string());
+  tender.clickTool("Speichern");
+  out.tender = fileText(folder / "Ausschreibung.rtf");
+  program.ui().queueFile((folder / "Ausschreibung.d81").string());
+  tender.clickTool("GAEB 90");
+  out.gaeb = fileText(folder / "Ausschreibung.d81");
+  main.chooseMenu("Listen", "Materialliste");
+  Window material = listWindow();
+  program.ui().queueFile((folder / "Material.ugl").string());
+  material.clickTool("UGL");
+  out.ugl = fileText(folder / "Material.ugl");
+  return out;
+}
+
+TEST(ProjectDataFlow, TheTenderAndTheExportsCarryTheEntries) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  inModal([&] { main.click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
+  enterEverything(main);
+  expectShown(main, true, "before the lists");  // the dialogs were reset and built again
+
+  Outputs typed = outputs(program, main, folder.path());
+  // The tender's head: the client, the clerk of the project and the
+  // building project; its title from the print options.
+  for (const char* entry : {"Stadtwerke Nordhafen", "Jonas Beispiel", "Kaiweg 4, 24103 Kiel", "Sporthalle Ost",
+                            "Leistungsverzeichnis"})
+    EXPECT_NE(typed.tender.find(entry), std::string::npos) << entry;
+  EXPECT_EQ(typed.tender.find("Bauherr Muster"), std::string::npos);
+  EXPECT_NE(typed.gaeb.find("LV Sanitaer Halle"), std::string::npos) << typed.gaeb;
+  EXPECT_NE(typed.ugl.find("Bestellung Halle Ost"), std::string::npos) << typed.ugl;
+  EXPECT_NE(typed.ugl.find("Jonas Beispiel"), std::string::npos) << typed.ugl;
+
+  // A new project with a wall: the defaults (the GAEB header's were saved
+  // as the defaults).
+  main.chooseMenu("Datei", "Neu");
+  inModal([&] { main.click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
+  Outputs fresh = outputs(program, main, folder.path());
+  EXPECT_NE(fresh.tender.find("Bauherr Muster"), std::string::npos);
+  EXPECT_EQ(fresh.tender.find("Stadtwerke Nordhafen"), std::string::npos);
+  EXPECT_EQ(fresh.tender.find("Sporthalle Ost"), std::string::npos);
+  EXPECT_EQ(fresh.tender.find("Leistungsverzeichnis"), std::string::npos);
+  EXPECT_NE(fresh.gaeb.find("LV Sanitaer Halle"), std::string::npos);
+  EXPECT_NE(fresh.ugl.find("Vorwandinstallation Musterhaus"), std::string::npos) << fresh.ugl;
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
 TEST(ProjectDataFlow, ACancelledEntryIsDropped) {
   ProgramFolder folder;
   RunningProgram program(folder);
@@ -169,14 +204,12 @@ TEST(ProjectDataFlow, ACancelledEntryIsDropped) {
   Window main = program.mainWindow();
   const Field& building = kFields[0];
   inModal([&] { main.clickTreeNode(building.node); }, [&](Window& w) {
-    typeInto(w, building.label, building.typed);
-    w.press(Qt::Key_Tab);
+    w.typeOver(building.label, building.typed);
     w.click("Übernehmen");
   });
   for (bool escape : {false, true}) {
     inModal([&] { main.clickTreeNode(building.node); }, [&](Window& w) {
-      typeInto(w, building.label, "Verworfen");
-      w.press(Qt::Key_Tab);
+      w.typeOver(building.label, "Verworfen");
       if (escape) {
         w.press(Qt::Key_Escape);
       } else {
