@@ -49,8 +49,18 @@ std::u32string searchText(const std::string& text) {
 Editor::Editor() = default;
 
 Document& Editor::document() {
-  positions_.clear();
+  changedAll();
   return doc_;
+}
+
+void Editor::changed(int part, size_t block, int row, bool moved) {
+  if (moved) positions(part).changedFrom(block, row);
+  if (cache_) cache_->changedFrom(part, block, row);
+}
+
+void Editor::changedAll() {
+  positions_.clear();
+  if (cache_) cache_->changedAll();
 }
 
 // ---- load and save ----
@@ -67,7 +77,7 @@ Status Editor::loadRtfText(std::string_view rtf, const TableCreated& onTable) {
   Status status = readRtf(rtf, loaded, onTable);
   if (!status) return status;
   doc_ = std::move(loaded);
-  positions_.clear();
+  changedAll();
   part_ = kMainText;
   selections_.clear();
   currentField_ = 0;
@@ -82,6 +92,7 @@ std::string Editor::rtfText() const { return writeRtf(doc_); }
 
 bool Editor::selectPart(int code) {
   if (!isPartCode(code)) return false;
+  if (!doc_.findPart(code) && cache_) cache_->changedAll();  // a new header or footer
   doc_.part(code);
   part_ = code;
   return true;
@@ -169,12 +180,12 @@ void Editor::replaceRange(int from, int to, std::vector<Inline> items) {
       }
     }
   }
-  index.changedFrom(first.block, first.row);
+  changed(part_, first.block, first.row);
   int added = 0;
   for (const Inline& in : items) added += in.length();
   ParagraphRef at = index.paragraphAt(p, from);
   if (at.para && !items.empty()) insertAt(*at.para, from - at.start, std::move(items));
-  index.changedFrom(first.block, first.row);
+  changed(part_, first.block, first.row);
   sel().start = std::clamp(from + added, 0, std::max(0, index.length(p) - 1));
   sel().length = 0;
 }
@@ -269,11 +280,13 @@ size_t Editor::findIn(const std::u32string& needle, size_t from, bool forward) {
 void Editor::setSelectionBold(int weight) {
   Selection s = selOf();
   if (s.length == 0) return;
-  for (ParagraphRef& r : positions().paragraphsOverlapping(part(), s.start, s.start + s.length)) {
+  std::vector<ParagraphRef> refs = positions().paragraphsOverlapping(part(), s.start, s.start + s.length);
+  for (ParagraphRef& r : refs) {
     int len = r.para->length();
     int a = std::max(s.start, r.start), b = std::min(s.start + s.length, r.start + len);
     if (a < b) setBold(*r.para, a - r.start, b - r.start, weight != 0);
   }
+  if (!refs.empty()) changed(part_, refs.front().block, refs.front().row, false);
 }
 
 // ---- fields ----
@@ -331,7 +344,7 @@ bool Editor::setFieldText(const std::string& text) {
   f->text.clear();
   for (const Inline& in : inlinesFromText(toU32(text), f->format))
     f->text += in.kind == Inline::Kind::Text ? in.text : std::u32string(U" ");
-  positions(ref.part).changedFrom(ref.paragraph.block, ref.paragraph.row);
+  changed(ref.part, ref.paragraph.block, ref.paragraph.row);
   return true;
 }
 
@@ -341,19 +354,28 @@ std::string Editor::fieldText(int number) const {
 }
 
 bool Editor::setFieldKind(int number, int kind) {
-  Inline* f = findField(number).field;
-  if (!f) return false;
-  f->fieldKind = kind == 3 ? FieldKind::PageNumber : FieldKind::Text;
+  FieldRef ref = findField(number);
+  if (!ref.field) return false;
+  ref.field->fieldKind = kind == 3 ? FieldKind::PageNumber : FieldKind::Text;
+  changed(ref.part, ref.paragraph.block, ref.paragraph.row, false);
   return true;
 }
 
 // ---- page layout ----
 
-void Editor::setPageWidth(int twips) { doc_.page.width = std::clamp(twips, 0, 100000); }
-void Editor::setPageHeight(int twips) { doc_.page.height = std::clamp(twips, 0, 100000); }
+void Editor::setPageWidth(int twips) {
+  doc_.page.width = std::clamp(twips, 0, 100000);
+  if (cache_) cache_->changedAll();
+}
+
+void Editor::setPageHeight(int twips) {
+  doc_.page.height = std::clamp(twips, 0, 100000);
+  if (cache_) cache_->changedAll();
+}
 
 void Editor::setPageMargin(MarginSide side, int twips) {
   int v = std::clamp(twips, 0, 100000);
+  if (cache_) cache_->changedAll();
   switch (side) {
     case MarginSide::Top: doc_.page.marginTop = v; break;
     case MarginSide::Left: doc_.page.marginLeft = v; break;

@@ -49,6 +49,7 @@
 //   formatting switch, emphasis (attribute 11 / sum-block switch), the build
 //   flags, cell attribute 6.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -127,6 +128,19 @@ class Editor {
   void setPageHeight(int twips);
   void setPageMargin(MarginSide side, int twips);
 
+  // What a layer above works out from the document and keeps with the
+  // editor (the layout's page count): told of every change made through the
+  // editor, and of every hand-out of the document for change.
+  class DocumentCache {
+   public:
+    virtual ~DocumentCache() = default;
+    // Part `part` changed from block `block` (row `row` of the table there) on.
+    virtual void changedFrom(int part, size_t block, int row) = 0;
+    virtual void changedAll() = 0;
+  };
+  DocumentCache* cache() const { return cache_.get(); }
+  void setCache(std::unique_ptr<DocumentCache> cache) { cache_ = std::move(cache); }
+
  private:
   struct Selection {
     int start = 0;
@@ -148,6 +162,10 @@ class Editor {
   };
   FieldRef findField(int number);
   const Inline* findField(int number) const;
+  // Part `part` changed from block `block` (row `row` of the table there)
+  // on; `moved` when characters, rows or blocks came or went, not only formats.
+  void changed(int part, size_t block, int row, bool moved = true);
+  void changedAll();
   // Positions within part `code`, kept between calls.
   PositionIndex& positions(int code) const { return positions_[code]; }
   PositionIndex& positions() const { return positions_[part_]; }
@@ -159,6 +177,7 @@ class Editor {
   std::map<int, Selection> selections_;
   int currentField_ = 0;
   mutable std::map<int, PositionIndex> positions_;
+  std::unique_ptr<DocumentCache> cache_;
 };
 
 }  // namespace kav::textdoc

@@ -69,7 +69,7 @@ bool Editor::setCellText(int table, int row, int column, const std::string& text
   }
   cell.paragraphs.clear();
   cell.paragraphs.push_back(std::move(p));
-  positions(ref.partCode).changedFrom(ref.block, row - 1);
+  changed(ref.partCode, ref.block, row - 1);
   return true;
 }
 
@@ -85,6 +85,7 @@ int Editor::cellStart(int table, int row, int column) const {
 bool Editor::setCellAttribute(int table, int row, int column, int attribute, int value) {
   CellRef ref;
   if (!cellAt(table, row, column, ref)) return false;
+  changed(ref.partCode, ref.block, row - 1, false);
   switch (attribute) {
     case 1: ref.cell->width = std::clamp(value, 0, 100000); return true;
     case 8: ref.cell->borders.bottom = std::clamp(value, 0, 1000); return true;
@@ -118,7 +119,7 @@ bool Editor::insertRows(int where, int count) {
   auto& rows = at.table->rows;
   bool above = where == 1;
   rows.insert(rows.begin() + at.row + (above ? 0 : 1), static_cast<size_t>(count), fresh);
-  positions().changedFrom(at.block, at.row);
+  changed(part_, at.block, at.row);
   if (above) sel().start = s.start + added * count;  // the caret stays in its row
   return true;
 }
@@ -134,7 +135,7 @@ bool Editor::deleteRow() {
   auto& rows = at.table->rows;
   rows.erase(rows.begin() + at.row);
   if (rows.empty()) p.blocks.erase(p.blocks.begin() + static_cast<long>(at.block));
-  index.changedFrom(at.block, rows.empty() ? 0 : at.row);
+  changed(part_, at.block, rows.empty() ? 0 : at.row);
   sel().start = std::clamp(s.start, 0, std::max(0, index.length(p) - 1));
   sel().length = 0;
   return true;
@@ -160,7 +161,7 @@ bool Editor::insertPicture(const std::string& file, int position, int scaleX, in
   std::vector<Inline> items;
   items.push_back(Inline::makePicture(std::move(pic), format));
   insertAt(*ref.para, at - ref.start, std::move(items));
-  index.changedFrom(ref.block, ref.row);
+  changed(part_, ref.block, ref.row);
   return true;
 }
 

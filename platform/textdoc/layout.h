@@ -35,6 +35,7 @@ class QPainter;
 namespace kav::textdoc {
 
 class ParagraphBox;
+struct FlowCheckpoint;
 
 class DocumentLayout {
  public:
@@ -71,12 +72,19 @@ class DocumentLayout {
 
  private:
   friend class PageFlow;
+  friend class PageCounter;
   friend int pageCount(const Document& doc);
   struct CountOnly {};
   // Pages only, for their count: the document is neither copied nor laid out
   // for painting.
   DocumentLayout(const Document& doc, CountOnly);
+  DocumentLayout();
   void layOut(const Document& doc);
+  // Lays out with page-count fields assumed to show `assumed`; the first
+  // pass notes checkpoints into `notes` and starts at `from` when given (the
+  // layout then holds what the pass that noted it had laid out). False when
+  // the count came out with other digits and the pages were laid out again.
+  bool layOut(const Document& doc, int assumed, std::vector<FlowCheckpoint>* notes, const FlowCheckpoint* from);
   // Painting moves on to another page: boxes not used since the page before go.
   void turnPage() const;
   // The box of a run of lines drawn on page `page`.

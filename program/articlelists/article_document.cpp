@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/textdoc/editor.h"
-#include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "program/articlelists/article_entry.h"
 #include "program/articlelists/article_furniture.h"
 #include "program/articlelists/article_prices.h"
@@ -123,7 +123,7 @@ void ArticleDocument::build(const std::string& kind) {
   if (kind == "Ausschreibung") PrintSummeAusschreibung(table, ZeilenNr);
   if (kind == "Kalkulation") PrintSummeKalkulation(table, ZeilenNr);
   PrintHeaderAndFooter(doc_);
-  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_.document()));
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_));
   doc_.setBuildFlags(false);
 }
 
@@ -139,7 +139,7 @@ void ArticleDocument::PrintIt(walllists::TenderTable& t) {
 }
 
 void ArticleDocument::PrintDatenblatt() {
-  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_.document()));
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_));
   for (int a = 0; a < kDataSheetTables; ++a) {
     const int table = walllists::integerOf(walllists::mainText("TabellenID", a));
     const std::string list = "Datenblatt" + std::to_string(a + 1);

@@ -1,5 +1,7 @@
 #include "program/articlelists/frm_listen.h"
 
+#include <utility>
+
 #include "automation/client.h"
 #include "platform/base/paths.h"
 #include "platform/forms/application.h"
@@ -80,7 +82,7 @@ bool frmListen::cmdPDF_export() {
   Status saved = Status::ok();
   {
     forms::HourglassScope hourglass;
-    textdoc::DocumentLayout layout(document().document());
+    textdoc::DocumentLayout layout(std::as_const(document()).document());
     textdoc::PdfSheets sheets;
     sheets.title = caption();
     saved = textdoc::writePdf(layout, *file, sheets);

@@ -4,7 +4,7 @@
 #include "platform/base/textcase.h"
 #include "platform/controls/panel.h"
 #include "platform/forms/application.h"
-#include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "program/documents/document_settings.h"
 #include "program/documents/heat_header.h"
 #include "program/documents/heat_selection.h"
@@ -64,7 +64,7 @@ void HeatDocumentWindow::buildDocument() {
   PrintProduktID(doc, TableRow, document_);
   ProduktDaten(doc, document_);
   doc.setBuildFlags(false);
-  walllists::listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
+  walllists::listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
   forms::setHourglass(false);
 }
 

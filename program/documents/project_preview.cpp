@@ -8,7 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
-#include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "program/startup/app_state.h"
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
@@ -184,7 +184,7 @@ PreviewBuild PrintProjektdaten(textdoc::Editor& doc) {
   }
   FieldWriter writer(doc);
   edition->fields(writer);
-  walllists::listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
+  walllists::listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
   build.outcome = PreviewOutcome::Built;
   return build;
 }

@@ -1,7 +1,7 @@
 #include "program/walllists/list_document.h"
 
 #include "platform/textdoc/editor.h"
-#include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -123,7 +123,7 @@ void ListDocument::build(const ListPlan& plan) {
   }
   (plan.details ? edition_.detailPages : edition_.pages)(doc_);
   if (plan.captionKey) caption_ = mainText(plan.captionKey);
-  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_.document()));
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_));
   doc_.setBuildFlags(false);
 }
 

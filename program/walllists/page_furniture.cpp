@@ -6,7 +6,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
-#include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "program/startup/app_state.h"
 #include "program/walllists/catalogue.h"
 #include "program/walllists/list_state.h"
@@ -61,7 +61,7 @@ void numberPages(textdoc::Editor& doc, int part, int numberAt, int totalAt, cons
   doc.setSelectionStart(totalAt);
   doc.setSelectedText("  ");
   doc.insertField("");
-  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
   doc.setFieldText(totalText + " " + std::to_string(listState().PageCount));
   doc.selectPart(textdoc::kMainText);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/base/paths.h"
 #include "platform/controls/bar.h"
@@ -200,7 +201,7 @@ void PrintWindow::runCommand(const std::string& tag) {
 // dialog prints nothing. A window that keeps the orientation stores the
 // dialog's choice in PrinterOrientation.
 void PrintWindow::cmdPrint() {
-  textdoc::DocumentLayout layout(editor_.document());
+  textdoc::DocumentLayout layout(std::as_const(editor_).document());
   const int last = settings_.printRange == PrintRange::FirstPage ? 1 : std::max(1, layout.pageCount());
   ui::PrinterRequest request;
   request.copies = 1;

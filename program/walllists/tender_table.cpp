@@ -1,9 +1,10 @@
 #include "program/walllists/tender_table.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/textdoc/editor.h"
-#include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 
@@ -29,7 +30,7 @@ void TenderTable::setWidth(int row, int column, int twips) {
 }
 
 void TenderTable::copyWidths(int first, int last) {
-  const textdoc::Table* t = doc.document().findTable(table);
+  const textdoc::Table* t = std::as_const(doc).document().findTable(table);
   if (!t || first < 1 || first > static_cast<int>(t->rows.size())) return;
   std::vector<int> widths;
   for (const textdoc::Cell& cell : t->rows[first - 1].cells) widths.push_back(cell.width);
@@ -53,7 +54,7 @@ void TenderTable::setBoldCell(int row, int column, const std::string& text) {
 }
 
 void TenderTable::refreshPageCount() {
-  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
 }
 
 void TenderTable::processEvents() const {

@@ -10,10 +10,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <set>
+#include <utility>
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/pdf_export.h"
 #include "platform/textdoc/qt_formats.h"
@@ -169,6 +173,172 @@ TEST(LayoutTest, PageCountFollowsTheDocument) {
     editor.deleteRow();
   }
   EXPECT_LT(pageCount(editor.document()), grown);
+}
+
+// The page count kept with the editor goes on from the last page before an
+// edit: after every kind of edit, anywhere, it must be the count of the
+// document laid out afresh. The document keeps headings with the next
+// paragraph, repeats a header row, keeps rows together and breaks before a
+// paragraph; one variant shows the page count in the main text.
+TEST(LayoutTest, PageCountKeptWithTheEditorIsTheCountLaidOutAfresh) {
+  auto body = [](bool countField) {
+    std::string text = "{\\footer\\pard Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"
+                       "\\pard\\keepn Kopf\\par\\pard Einleitung";
+    if (countField) text += " von {\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 3}}";
+    text += "\\par\\trowd\\trhdr\\cellx2000\\cellx9000\\intbl Pos\\cell Text\\cell\\row";
+    for (int r = 1; r <= 70; ++r)
+      text += "\\trowd\\cellx2000\\cellx9000\\intbl " + std::to_string(r) + "\\cell Zeile " + std::to_string(r) +
+              "\\cell\\row";
+    text += "\\pard\\keepn Zweiter Kopf\\par";
+    for (int r = 1; r <= 30; ++r)
+      text += "\\trowd\\trkeep\\cellx4000\\cellx9000\\intbl " + std::to_string(r) + "\\cell Posten\\line zwei\\cell\\row";
+    return text + "\\pard\\pagebb Neue Seite\\par\\pard Ende\\par";
+  };
+  const std::string texts[] = {"", "kurz", "eine Zeile\r\nund noch eine\r\nund eine dritte\r\nund eine vierte",
+                               "\f", std::string(400, 'x')};
+  for (bool countField : {false, true}) {
+    SCOPED_TRACE(countField ? "with NUMPAGES" : "without");
+    Editor ed;
+    ASSERT_TRUE(ed.loadRtfText(rtf(body(countField))).isOk());
+    std::mt19937 rng(countField ? 7 : 3);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto text = [&] { return texts[pick(5)]; };
+    ASSERT_GE(pageCount(ed), 3);
+    for (int step = 1; step <= 250; ++step) {
+      const Document& doc = std::as_const(ed).document();
+      const Table* first = doc.findTable(11);
+      int rows = first ? static_cast<int>(first->rows.size()) : 0;
+      int length = doc.parts.at(kMainText).length();
+      std::string edit;
+      switch (pick(10)) {
+        case 0: case 1: case 2:
+          edit = "cell text";
+          ed.setCellText(11 + pick(2), 1 + pick(std::max(rows, 1)), 1 + pick(2), text());
+          break;
+        case 3:
+          edit = "rows inserted";
+          ed.setSelectionStart(pick(length));
+          if (ed.canInsertRows()) ed.insertRows(1 + pick(2), 1 + pick(6));
+          break;
+        case 4:
+          edit = "row deleted";
+          ed.setSelectionStart(pick(length));
+          ed.deleteRow();
+          break;
+        case 5:
+          edit = "text typed";
+          ed.setSelectionStart(pick(length));
+          ed.setSelectionLength(pick(4));
+          ed.setSelectedText(text());
+          break;
+        case 6:
+          edit = "bold";
+          ed.setSelectionStart(pick(length));
+          ed.setSelectionLength(pick(40));
+          ed.setSelectionBold(pick(2));
+          break;
+        case 7:
+          edit = "cell width";
+          ed.setCellAttribute(11 + pick(2), 1 + pick(std::max(rows, 1)), 2, 1, 3000 + pick(4000));
+          break;
+        case 8:
+          edit = "footer";
+          ed.selectPart(kFooter);
+          ed.setSelectionStart(0);
+          ed.setSelectedText(pick(2) ? "x" : "Zeile\r\n");
+          ed.selectPart(kMainText);
+          break;
+        case 9:
+          edit = "margin";
+          ed.setPageMargin(MarginSide::Top, 1000 + pick(1000));
+          break;
+      }
+      int kept = pageCount(ed);
+      ASSERT_EQ(kept, pageCount(std::as_const(ed).document())) << "step " << step << ": " << edit;
+    }
+  }
+}
+
+// Edits that reach behind what the kept page count noted at a page's start:
+// a change of format only, header rows that become repeated once a plain row
+// follows them, and a chain of paragraphs kept together whose end decides
+// where its start goes. Each is tried with the document shifted by 0 to 69
+// lines, so that every place of the page breaks is met.
+TEST(LayoutTest, PageCountKeptWithTheEditorFollowsEditsThatReachBack) {
+  auto lines = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "\\pard Zeile\\par";
+    return text;
+  };
+  auto row = [](const std::string& flags, const std::string& text) {
+    return "\\trowd" + flags + "\\cellx2000\\cellx9000\\intbl 1\\cell " + text + "\\cell\\row";
+  };
+  const std::string xs(150, 'x');
+  struct Case {
+    const char* name;
+    std::function<std::string()> body;
+    std::function<void(Editor&)> edit;
+  } cases[] = {
+      {"bold everywhere",
+       [&] {
+         std::string text;
+         for (int r = 0; r < 40; ++r) text += row("", xs);
+         return text + "\\pard Ende\\par";
+       },
+       [](Editor& ed) {
+         ed.setSelectionStart(0);
+         ed.setSelectionLength(1 << 30);
+         ed.setSelectionBold(1);
+       }},
+      {"a narrow cell",
+       [&] {
+         std::string text;
+         for (int r = 0; r < 40; ++r) text += row("", xs);
+         return text + "\\pard Ende\\par";
+       },
+       [](Editor& ed) { ed.setCellAttribute(11, 30, 2, 1, 600); }},
+      {"header rows followed by plain ones",
+       [&] {
+         std::string tall = "Kopf\\line 2\\line 3\\line 4\\line 5";
+         return row("\\trhdr", tall) + row("\\trhdr", tall) + row("\\trhdr", tall) + "\\pard Ende\\par";
+       },
+       [](Editor& ed) {
+         ed.setSelectionStart(ed.cellStart(11, 3, 1));
+         ASSERT_TRUE(ed.insertRows(2, 150));
+       }},
+      {"a table row a chain looked at",
+       [&] { return "\\pard\\keepn Kopf\\par\\pard\\keepn Unterkopf\\page\\par" + row("", "Zeile") + lines(5); },
+       [](Editor& ed) {
+         std::string tall;
+         for (int i = 0; i < 40; ++i) tall += "Zeile\r\n";
+         ASSERT_TRUE(ed.setCellText(11, 1, 2, tall));
+       }},
+      {"a chain kept together made short",
+       [&] {
+         std::string text;
+         for (int p = 0; p < 30; ++p) text += "\\pard\\keepn Kette " + std::to_string(p) + "\\line zweite Zeile\\par";
+         return text + lines(40);
+       },
+       [](Editor& ed) {
+         ASSERT_TRUE(ed.find("Kette 12", 0));
+         int from = ed.selectionStart();
+         ASSERT_TRUE(ed.find("Kette 29", 0));
+         int to = ed.selectionStart();
+         ed.setSelectionStart(from);
+         ed.setSelectionLength(to - from);
+         ed.setSelectedText("kurz");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int shift = 0; shift < 70; ++shift) {
+      Editor ed;
+      ASSERT_TRUE(ed.loadRtfText(rtf(lines(shift) + c.body())).isOk());
+      pageCount(ed);  // notes where the pages start
+      c.edit(ed);
+      ASSERT_EQ(pageCount(ed), pageCount(std::as_const(ed).document())) << "shifted by " << shift << " lines";
+    }
+  }
 }
 
 TEST(LayoutTest, PdfSaveWritesWholeFilesOnly) {

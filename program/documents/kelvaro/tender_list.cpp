@@ -5,7 +5,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/textcase.h"
 #include "platform/textdoc/editor.h"
-#include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "program/documents/kelvaro/header_fields.h"
 #include "program/documents/kelvaro/tender_text.h"
 #include "program/startup/app_state.h"
@@ -52,7 +52,7 @@ int32_t wholeNumber(const std::string& text) {
 }
 
 void setPageCount(textdoc::Editor& doc) {
-  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc.document()));
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// The paragraph boxes a layout keeps for painting: up to a fixed number of
+// those that pagination laid out (so that a document of some pages is laid
+// out once), and those of the page being painted and of the page before it
+// (a paragraph may run on).
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/paragraph_box.h"
+
+namespace kav::textdoc {
+
+class DocumentLayout::BoxCache {
+ public:
+  struct Key {
+    const Paragraph* paragraph;
+    double width;
+    int startPos;
+    PageNumbers numbers;
+    bool operator==(const Key&) const = default;
+  };
+
+  BoxCache() { retained_.reserve(1024); }
+
+  // Keeps a box that pagination laid out while there is room.
+  void retain(const Key& key, std::unique_ptr<ParagraphBox> box) {
+    if (retained_.size() >= static_cast<size_t>(kRetainedBoxes) || box->lineSlots().size() > kRetainedLines) return;
+    retained_.emplace(key, std::move(box));
+  }
+
+  const ParagraphBox& get(const Document& doc, const PlacedLines& l, const PageNumbers& numbers) {
+    Key key{l.paragraph, l.width, l.startPos, numbers};
+    if (auto kept = retained_.find(key); kept != retained_.end()) return *kept->second;
+    auto it = current_.find(key);
+    if (it != current_.end()) return *it->second;
+    auto old = previous_.find(key);
+    std::unique_ptr<ParagraphBox> box;
+    if (old != previous_.end()) {
+      box = std::move(old->second);
+      previous_.erase(old);
+    } else {
+      box = std::make_unique<ParagraphBox>(doc, *l.paragraph, l.width, numbers, l.startPos);
+    }
+    return *current_.emplace(key, std::move(box)).first->second;
+  }
+  void turnPage() {
+    previous_ = std::move(current_);
+    current_.clear();
+  }
+  int size() const { return static_cast<int>(retained_.size() + current_.size() + previous_.size()); }
+
+ private:
+  static constexpr size_t kRetainedLines = 1000;  // a longer paragraph is laid out again when painted
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t h = reinterpret_cast<uintptr_t>(k.paragraph) * 0x9E3779B97F4A7C15ull;
+      h ^= (static_cast<uint64_t>(k.startPos) << 20) ^ static_cast<uint64_t>(k.numbers.page);
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+  };
+  using Boxes = std::unordered_map<Key, std::unique_ptr<ParagraphBox>, KeyHash>;
+  Boxes retained_, current_, previous_;
+};
+
+}  // namespace kav::textdoc

@@ -1,0 +1,487 @@
+#include "platform/textdoc/page_flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "platform/textdoc/box_cache.h"
+#include "platform/textdoc/qt_formats.h"
+
+namespace kav::textdoc {
+namespace {
+
+// A fingerprint of everything that decides how a paragraph breaks into lines
+// and how high they are.
+class Fingerprint {
+ public:
+  void add(uint64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      hash_ = (hash_ ^ (v & 0xff)) * 1099511628211ull;
+      v >>= 8;
+    }
+  }
+  void add(double v) { add(static_cast<uint64_t>(std::llround(v * 64))); }
+  void add(const std::u32string& text) {
+    add(static_cast<uint64_t>(text.size()));
+    for (char32_t c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
+  }
+  void add(const std::string& text) { add(toU32(text)); }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 1469598103934665603ull;
+};
+
+uint64_t measureKey(const Document& doc, const Paragraph& para, double width, const PageNumbers& numbers) {
+  Fingerprint f;
+  auto format = [&](const CharFormat& c) {
+    int font = c.font >= 0 && c.font < static_cast<int>(doc.fonts.size()) ? c.font : doc.defaultFont;
+    f.add(font >= 0 && font < static_cast<int>(doc.fonts.size()) ? doc.fonts[font].name : std::string());
+    f.add(static_cast<uint64_t>(c.halfPoints) << 3 | (c.bold ? 1 : 0) | (c.italic ? 2 : 0) | (c.underline ? 4 : 0));
+  };
+  const ParaFormat& pf = para.format;
+  f.add(width);
+  f.add(static_cast<uint64_t>(pf.align));
+  for (int v : {pf.leftIndent, pf.rightIndent, pf.firstIndent, pf.spaceBefore, pf.spaceAfter})
+    f.add(static_cast<uint64_t>(static_cast<int64_t>(v)));
+  f.add(static_cast<uint64_t>(pf.tabs.size()));
+  for (int t : pf.tabs) f.add(static_cast<uint64_t>(t));
+  format(para.markFormat);
+  for (const Inline& in : para.inlines) {
+    f.add(static_cast<uint64_t>(in.kind));
+    format(in.format);
+    if (in.kind == Inline::Kind::Text) f.add(in.text);
+    if (in.kind == Inline::Kind::Field) {
+      f.add(static_cast<uint64_t>(in.fieldKind));
+      if (in.fieldKind == FieldKind::Text) f.add(in.text);
+      else for (int n : {numbers.page, numbers.pages, numbers.sectionPages}) f.add(static_cast<uint64_t>(n));
+    }
+    if (in.kind == Inline::Kind::Picture && in.picture) {
+      const Picture& p = *in.picture;
+      for (int v : {p.pixelWidth, p.pixelHeight, p.goalWidth, p.goalHeight, p.scaleX, p.scaleY})
+        f.add(static_cast<uint64_t>(v));
+    }
+  }
+  return f.value();
+}
+
+// Measures of the paragraphs laid out lately, by fingerprint.
+class MeasureCache {
+ public:
+  const Measured* find(uint64_t key) const {
+    auto it = map_.find(key);
+    return it == map_.end() ? nullptr : &it->second;
+  }
+  void add(uint64_t key, const Measured& m) {
+    if (map_.size() >= kEntries) map_.clear();
+    map_.emplace(key, m);
+  }
+
+ private:
+  static constexpr size_t kEntries = 1 << 16;
+  std::unordered_map<uint64_t, Measured> map_;
+};
+
+MeasureCache& measures() {
+  static MeasureCache cache;
+  return cache;
+}
+
+}  // namespace
+
+int digits(int n) { return static_cast<int>(std::to_string(n).size()); }
+
+int savedPageCount(const Document& doc) {
+  int best = 1;
+  auto visit = [&](const Paragraph& p) {
+    for (const Inline& in : p.inlines) {
+      if (in.kind != Inline::Kind::Field || in.fieldKind != FieldKind::PageCount) continue;
+      std::string text = toUtf8(in.text);
+      if (!text.empty() && text.size() < 7 && text.find_first_not_of("0123456789") == std::string::npos)
+        best = std::max(best, std::stoi(text));
+    }
+  };
+  for (const auto& [code, part] : doc.parts)
+    for (const Block& b : part.blocks) {
+      if (const auto* p = std::get_if<Paragraph>(&b)) visit(*p);
+      else
+        for (const Row& r : std::get<Table>(b).rows)
+          for (const Cell& c : r.cells)
+            for (const Paragraph& p : c.paragraphs) visit(p);
+    }
+  return best;
+}
+
+bool PageFlow::layOutMainText() {
+  startPage();
+  placePart(doc_.parts.at(kMainText));
+  return countsPages_;
+}
+
+bool PageFlow::layOutMainTextFrom(const FlowCheckpoint& from) {
+  out_.pages_.resize(from.pages);
+  out_.pages_.back() = from.page;
+  out_.furniture_.resize(from.furniture);
+  furnitureIndex_ = from.furnitureIndex;
+  target_ = &out_.pages_.back().body;
+  pageNumber_ = from.pageNumber;
+  section_ = from.section;
+  y_ = from.y;
+  top_ = from.top;
+  contentTop_ = from.contentTop;
+  bottom_ = from.bottom;
+  countsPages_ = from.countsPages;
+  numbered_ = from.numbered;
+  repeated_ = from.repeated;
+  chainEnd_ = from.chainEnd;
+  lookedAhead_ = from.lookedAhead;
+  placePart(doc_.parts.at(kMainText), from.block, from.row, from.pos);
+  return countsPages_;
+}
+
+void PageFlow::noteCheckpoint(size_t block, size_t row, int pos) {
+  if (!checkpoints_ || part_ != kMainText) return;
+  // What a keep chain looked at decided something before it. (What the
+  // chains measured ahead lies before `block` then: a flow going on from
+  // here needs none of it.)
+  const long b = static_cast<long>(block);
+  if (lookedAhead_ > b || (lookedAhead_ == b && row == 0)) return;
+  if (!checkpoints_->empty() && checkpoints_->back().pages == out_.pages_.size()) return;
+  checkpoints_->push_back(FlowCheckpoint{block, row, pos, out_.pages_.size(), out_.pages_.back(),
+                                         out_.furniture_.size(), furnitureIndex_, pageNumber_, section_, y_, top_,
+                                         contentTop_, bottom_, countsPages_, numbered_, repeated_, chainEnd_,
+                                         lookedAhead_});
+}
+
+void PageFlow::startPage() {
+  ++pageNumber_;
+  out_.pages_.emplace_back();
+  DocumentLayout::PageRecord& rec = out_.pages_.back();
+  rec.section = section_;
+  target_ = &rec.body;
+  bool first = pageNumber_ == 1 && ps_.titlePage;
+  rec.header = furnitureFor(first ? kFirstHeader : kHeader);
+  rec.footer = furnitureFor(first ? kFirstFooter : kFooter);
+  double headerHeight = rec.header >= 0 ? out_.furniture_[rec.header].height : 0;
+  double footerHeight = rec.footer >= 0 ? out_.furniture_[rec.footer].height : 0;
+  // A header or footer taller than its margin pushes the body away from the
+  // edge, but the body keeps at least half of the text area.
+  double textTop = ps_.marginTop, textBottom = ps_.height - ps_.marginBottom;
+  double headerExtra = std::max(0.0, ps_.headerDistance + headerHeight - textTop);
+  double footerExtra = std::max(0.0, textBottom - (ps_.height - ps_.footerDistance - footerHeight));
+  double allowed = (textBottom - textTop) / 2;
+  if (headerExtra + footerExtra > allowed) {
+    double scale = allowed / (headerExtra + footerExtra);
+    headerExtra *= scale;
+    footerExtra *= scale;
+  }
+  rec.headerTop = ps_.headerDistance;
+  rec.footerTop = ps_.height - ps_.footerDistance - footerHeight;
+  rec.bodyTop = textTop + headerExtra;
+  rec.bodyBottom = textBottom - footerExtra;
+  y_ = top_ = contentTop_ = rec.bodyTop;
+  bottom_ = rec.bodyBottom;
+}
+
+int PageFlow::furnitureFor(int partCode) {
+  const Part* part = doc_.findPart(partCode);
+  if (!part) return -1;
+  // Laid out once per part, or once per width of the page numbers that its
+  // page fields show.
+  auto any = furnitureIndex_.find(std::make_tuple(partCode, 0, 0));
+  if (any != furnitureIndex_.end()) return any->second;
+  auto key = std::make_tuple(partCode, digits(pageNumber_), digits(assumedPages_));
+  auto it = furnitureIndex_.find(key);
+  if (it != furnitureIndex_.end()) return it->second;
+  DocumentLayout::Furniture furniture;
+  PageFlow flow(doc_, ps_, out_, partCode, assumedPages_);
+  flow.pageNumber_ = pageNumber_;
+  flow.target_ = &furniture.content;
+  flow.stopAt_ = ps_.height;
+  flow.placePart(*part);
+  furniture.height = flow.y_;
+  countsPages_ = countsPages_ || flow.countsPages_;
+  out_.furniture_.push_back(std::move(furniture));
+  int index = static_cast<int>(out_.furniture_.size()) - 1;
+  furnitureIndex_.emplace(flow.numbered_ ? key : std::make_tuple(partCode, 0, 0), index);
+  return index;
+}
+
+void PageFlow::startSection() {
+  if (!atTop() || !target_->lines.empty()) startPage();
+  ++section_;
+  out_.pages_.back().section = section_;
+}
+
+void PageFlow::placePart(const Part& part, size_t fromBlock, size_t fromRow, int pos) {
+  for (size_t i = fromBlock; i < part.blocks.size(); ++i) {
+    if (y_ > stopAt_) break;
+    const Block& block = part.blocks[i];
+    if (const auto* para = std::get_if<Paragraph>(&block)) {
+      noteCheckpoint(i, 0, pos);
+      placeParagraph(part, i, *para, pos);
+      pos += para->length();
+    } else {
+      placeTable(std::get<Table>(block), i, pos, i == fromBlock ? fromRow : 0);
+    }
+  }
+}
+
+Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
+  // A paragraph measured before (while a list is built, the page count is
+  // asked for again and again) is not laid out again unless it is painted.
+  uint64_t key = 0;
+  if (!out_.boxes_) {
+    key = measureKey(doc_, para, width, numbers());
+    if (const Measured* known = measures().find(key)) {
+      Measured m = *known;
+      m.page = pageNumber_;
+      countsPages_ = countsPages_ || m.countsPages;
+      numbered_ = numbered_ || m.numbered;
+      return m;
+    }
+  }
+  auto box = std::make_unique<ParagraphBox>(doc_, para, width, numbers(), pos);
+  countsPages_ = countsPages_ || box->countsPages();
+  numbered_ = numbered_ || box->numbered();
+  Measured m{box->lineSlots(), box->numbered(), box->countsPages(), pageNumber_};
+  if (out_.boxes_ && !m.numbered) out_.boxes_->retain({&para, width, pos, PageNumbers{0, 0, 0}}, std::move(box));
+  if (!out_.boxes_) measures().add(key, m);
+  return m;
+}
+
+// The measure of a main-text paragraph, from the keep-chain look-ahead when
+// it still holds.
+Measured PageFlow::take(const Paragraph& para, int pos) {
+  auto it = ahead_.find(&para);
+  if (it != ahead_.end()) {
+    Measured m = std::move(it->second);
+    ahead_.erase(it);
+    if (!m.numbered || m.page == pageNumber_) return m;
+  }
+  return measure(para, width_, pos);
+}
+
+// The height that a paragraph kept with the next one needs on its page: the
+// chain of paragraphs kept with their next ones and the first lines of what
+// follows the chain; 0 when the chain does not fit on a page anyway.
+double PageFlow::keepChainHeight(const Part& part, size_t index, int pos) {
+  double height = 0;
+  size_t b = index;
+  for (; b < part.blocks.size(); ++b) {
+    const auto* para = std::get_if<Paragraph>(&part.blocks[b]);
+    if (!para) {
+      const Table& table = std::get<Table>(part.blocks[b]);
+      if (!table.rows.empty()) {
+        int rowPos = pos;
+        height += layOutRow(table.rows.front(), rowPos).height;
+      }
+      break;
+    }
+    if (b > index && (para->startsSection || para->format.pageBreakBefore)) break;
+    auto it = ahead_.find(para);
+    if (it == ahead_.end()) it = ahead_.emplace(para, measure(*para, width_, pos)).first;
+    const Measured& m = it->second;
+    pos += para->length();
+    if (para->format.keepWithNext) {
+      height += m.height();
+      if (height > bodyHeight()) break;
+      continue;
+    }
+    size_t lines = para->format.keepTogether ? m.lineSlots.size() : para->format.widowControl ? 2 : 1;
+    lines = std::min(lines, m.lineSlots.size());
+    height += m.lineSlots[lines - 1].bottom;
+    break;
+  }
+  chainEnd_ = std::max(chainEnd_, b);
+  lookedAhead_ = std::max(lookedAhead_, static_cast<long>(std::min(b, part.blocks.size() - 1)));
+  return height <= bodyHeight() ? height : 0;
+}
+
+int PageFlow::linesThatFit(const std::vector<LineSlot>& ls, int from) const {
+  double shift = y_ - ls[from].top;
+  int n = static_cast<int>(ls.size());
+  int i = from;
+  while (i < n && ((i == from && atTop()) || shift + ls[i].bottom <= bottom_ + kEpsilon)) {
+    ++i;
+    if (ls[i - 1].pageBreakAfter) break;
+  }
+  return i - from;
+}
+
+void PageFlow::placeParagraph(const Part& part, size_t index, const Paragraph& para, int pos) {
+  bool main = part_ == kMainText;
+  if (main && para.startsSection) startSection();
+  else if (main && para.format.pageBreakBefore && !atTop()) newPage();
+
+  Measured m = main ? take(para, pos) : measure(para, width_, pos);
+  const std::vector<LineSlot>& ls = m.lineSlots;
+  int n = static_cast<int>(ls.size());
+  if (main && !atTop()) {
+    double needed = 0;
+    if (para.format.keepWithNext && index >= chainEnd_) needed = keepChainHeight(part, index, pos);
+    else if (para.format.keepTogether && m.height() <= bodyHeight()) needed = m.height();
+    if (needed > 0 && !fitsBelow(needed)) {
+      newPage();
+      if (m.numbered) m = measure(para, width_, pos);
+    }
+  }
+
+  for (int i = 0; i < n;) {
+    int k = main ? linesThatFit(ls, i) : n - i;
+    if (!main) {  // a header or footer: only what a page can show
+      double shift = y_ - ls[i].top;
+      k = 0;
+      while (i + k < n && shift + ls[i + k].top <= stopAt_) ++k;
+    }
+    bool forced = k > 0 && ls[i + k - 1].pageBreakAfter;
+    if (main && !forced && i + k < n && para.format.widowControl && !atTop()) {
+      if (n - (i + k) == 1 && k >= 2) --k;      // no last line alone on the next page
+      if (i == 0 && k == 1) k = 0;              // no first line alone at the bottom
+    }
+    if (k > 0) {
+      double shift = y_ - ls[i].top;
+      PlacedLines placed{&para, pos, i, i + k, QPointF(left_, shift), width_, y_, shift + ls[i + k - 1].bottom,
+                         part_, main ? m.page : 0, m.numbered};
+      target_->lines.push_back(placed);
+      y_ = placed.bottom;
+      i += k;
+    }
+    if (!main) break;
+    if (i < n || forced) newPage();
+  }
+}
+
+RowLayout PageFlow::layOutRow(const Row& row, int& pos) {
+  RowLayout out;
+  double x = row.left;
+  for (const Cell& cell : row.cells) {
+    CellFlow cf{&cell, x + left_, static_cast<double>(cell.width), {}};
+    double inner = std::max(1.0, cell.width - 2.0 * row.gap);
+    double y = 0;
+    for (const Paragraph& para : cell.paragraphs) {
+      Measured m = measure(para, inner, pos);
+      for (size_t s = 0; s < m.lineSlots.size(); ++s) {
+        const LineSlot& slot = m.lineSlots[s];
+        cf.lines.push_back(CellLine{&para, pos, static_cast<int>(s), y, y + slot.top, y + slot.bottom, inner,
+                                    slot.pageBreakAfter, m.numbered, m.page});
+        out.hasBreak = out.hasBreak || slot.pageBreakAfter;
+      }
+      pos += para.length();
+      y += m.height();
+    }
+    out.height = std::max(out.height, y);
+    x += cell.width;
+    out.cells.push_back(std::move(cf));
+  }
+  if (row.height > 0) out.height = std::max<double>(out.height, row.height);
+  if (row.height < 0) out.height = -row.height;
+  return out;
+}
+
+void PageFlow::placeTable(const Table& table, size_t block, int& pos, size_t fromRow) {
+  size_t firstPlain = 0;
+  while (firstPlain < table.rows.size() && table.rows[firstPlain].header) ++firstPlain;
+  // Without a row below them there is nothing to repeat the header rows above.
+  size_t headerRows = firstPlain == table.rows.size() ? 0 : firstPlain;
+  RepeatedRows header;
+  for (size_t r = fromRow; r < table.rows.size(); ++r) {
+    const Row& row = table.rows[r];
+    // Behind the header rows the rows above decide everything before a row.
+    if (r == 0 || r > firstPlain) noteCheckpoint(block, r, pos);
+    if (r == 0 && part_ == kMainText && !row.cells.empty()) {
+      const Paragraph& first = row.cells.front().paragraphs.front();
+      if (first.format.pageBreakBefore && !atTop()) newPage();
+    }
+    if (r == headerRows && headerRows > 0 && part_ == kMainText) repeated_ = std::move(header);
+    RowLayout laid = layOutRow(row, pos);
+    if (r < headerRows) {
+      header.rows.push_back(laid);
+      header.height += laid.height;
+    }
+    placeRow(laid, row.keep || row.height < 0);
+  }
+  repeated_.reset();
+}
+
+void PageFlow::repeatHeaderRows() {
+  // Header rows that would take more than half of the page are not repeated.
+  if (!repeated_ || repeated_->height > bodyHeight() / 2) return;
+  for (RowLayout& row : repeated_->rows) {
+    for (CellFlow& cf : row.cells) cf.next = 0;
+    bool forced = false;
+    placeRowFragment(row.cells, true, row.height, forced);
+  }
+  contentTop_ = y_;
+}
+
+void PageFlow::placeRow(RowLayout& row, bool keep) {
+  bool forced = false;
+  if (part_ != kMainText || (!row.hasBreak && fitsBelow(row.height))) {
+    placeRowFragment(row.cells, true, row.height, forced);
+    return;
+  }
+  if (!row.hasBreak && keep && !atTop() && row.height <= bodyHeight()) {
+    newPage();
+    if (fitsBelow(row.height)) {
+      placeRowFragment(row.cells, true, row.height, forced);
+      return;
+    }
+  }
+  // Split between lines: each fragment takes what fits of every cell.
+  auto unfinished = [&] {
+    return std::any_of(row.cells.begin(), row.cells.end(), [](const CellFlow& c) { return c.next < c.lines.size(); });
+  };
+  while (unfinished()) {
+    placeRowFragment(row.cells, false, 0, forced);
+    if (unfinished() || forced) newPage();
+  }
+}
+
+void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double rowHeight, bool& forced) {
+  forced = false;
+  double height = whole ? rowHeight : 0;
+  struct Taken { size_t from, to; double base; };
+  std::vector<Taken> taken;
+  taken.reserve(cells.size());
+  for (CellFlow& cf : cells) {
+    size_t from = cf.next;
+    double base = from < cf.lines.size() ? cf.lines[from].top : 0;
+    while (cf.next < cf.lines.size()) {
+      const CellLine& l = cf.lines[cf.next];
+      bool fits = fitsBelow(l.bottom - base) || (cf.next == from && atTop());
+      if (!whole && !fits) break;
+      ++cf.next;
+      if (!whole && l.pageBreakAfter) {
+        forced = true;
+        break;
+      }
+    }
+    if (cf.next > from) height = std::max(height, cf.lines[cf.next - 1].bottom - base);
+    taken.push_back(Taken{from, cf.next, base});
+  }
+  if (!whole && height == 0 && !atTop()) return;  // nothing fits here: the caller turns the page
+  for (size_t k = 0; k < cells.size(); ++k) {
+    const CellFlow& cf = cells[k];
+    const Cell& cell = *cf.cell;
+    target_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders,
+                                        cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor()});
+    // One run of lines per paragraph.
+    for (size_t i = taken[k].from; i < taken[k].to;) {
+      const CellLine& first = cf.lines[i];
+      size_t j = i;
+      while (j < taken[k].to && cf.lines[j].paragraph == first.paragraph) ++j;
+      double inset = (cf.width - first.width) / 2;
+      double originY = y_ + first.boxTop - taken[k].base;
+      target_->lines.push_back(PlacedLines{first.paragraph, first.startPos, first.slot, cf.lines[j - 1].slot + 1,
+                                           QPointF(cf.x + inset, originY), first.width, y_ + first.top - taken[k].base,
+                                           y_ + cf.lines[j - 1].bottom - taken[k].base, part_,
+                                           part_ == kMainText ? first.page : 0, first.numbered});
+      i = j;
+    }
+  }
+  y_ += height;
+}
+
+}  // namespace kav::textdoc
