@@ -2,11 +2,44 @@
 
 #include <QFontMetricsF>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include "platform/textdoc/document.h"
+#include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/qt_formats.h"
 
 namespace kav::walllists::testing {
+
+namespace {
+
+std::string where(const textdoc::Table& table, size_t row, size_t column) {
+  return "table " + std::to_string(table.id) + " row " + std::to_string(row + 1) + " column " +
+         std::to_string(column + 1);
+}
+
+QString textOf(const textdoc::Paragraph& p) {
+  QString text;
+  for (const textdoc::Inline& i : p.inlines) {
+    if (i.kind == textdoc::Inline::Kind::Text) text += QString::fromStdU32String(i.text);
+  }
+  return text;
+}
+
+// The pieces of a word that the layout keeps on one line: it may break a
+// word after a hyphen ("Gäste-" "WC"), never inside a number or amount.
+QStringList unbreakablePieces(const QString& word) {
+  QStringList pieces;
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, word);
+  qsizetype from = 0;
+  for (qsizetype at = breaks.toNextBoundary(); at > 0; at = breaks.toNextBoundary()) {
+    if (at > from) pieces.append(word.mid(from, at - from));
+    from = at;
+  }
+  if (from < word.size()) pieces.append(word.mid(from));
+  return pieces;
+}
+
+}  // namespace
 
 std::vector<std::string> wordsWiderThanTheirCells(const textdoc::Document& doc, bool amountsOnly) {
   std::vector<std::string> out;
@@ -34,13 +67,44 @@ std::vector<std::string> wordsWiderThanTheirCells(const textdoc::Document& doc, 
             for (const QString& word : joined.split(QRegularExpression(QStringLiteral("[ \\r\\n\\t]")),
                                                     Qt::SkipEmptyParts)) {
               if (amountsOnly && !amount.match(word).hasMatch()) continue;
-              const double wide = metrics.horizontalAdvance(word);
-              if (wide <= room) continue;
-              out.push_back("table " + std::to_string(table->id) + " row " + std::to_string(r + 1) + " column " +
-                            std::to_string(c + 1) + ": \"" + word.toStdString() + "\" needs " +
-                            std::to_string(static_cast<int>(wide)) + " twips, has " +
-                            std::to_string(static_cast<int>(room)));
+              for (const QString& piece : unbreakablePieces(word)) {
+                const double wide = metrics.horizontalAdvance(piece);
+                if (wide <= room) continue;
+                out.push_back(where(*table, r, c) + ": \"" + piece.toStdString() + "\" needs " +
+                              std::to_string(static_cast<int>(wide)) + " twips, has " +
+                              std::to_string(static_cast<int>(room)));
+              }
             }
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> numbersBrokenInTheirCells(const textdoc::Document& doc) {
+  std::vector<std::string> out;
+  // Numbers with thousands marks and decimals, "x" between the numbers of a
+  // dimension, and at most one unit or currency behind them.
+  static const QRegularExpression numberWithUnit(
+      QStringLiteral("^-?\\d[\\d.]*(,\\d+)?( x \\d[\\d.]*(,\\d+)?)*([ \u00a0]\\S+)?$"));
+  for (const auto& [code, part] : doc.parts) {
+    for (const textdoc::Block& block : part.blocks) {
+      const auto* table = std::get_if<textdoc::Table>(&block);
+      if (!table) continue;
+      for (size_t r = 0; r < table->rows.size(); ++r) {
+        const textdoc::Row& row = table->rows[r];
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+          const double room = row.cells[c].width - 2.0 * row.gap;
+          for (const textdoc::Paragraph& p : row.cells[c].paragraphs) {
+            const QString text = textOf(p).trimmed();
+            if (!numberWithUnit.match(text).hasMatch()) continue;
+            const textdoc::ParagraphBox box(doc, p, std::max(1.0, room), {}, 0);
+            if (box.lineSlots().size() <= 1) continue;
+            out.push_back(where(*table, r, c) + ": \"" + text.toStdString() + "\" takes " +
+                          std::to_string(box.lineSlots().size()) + " lines of " +
+                          std::to_string(static_cast<int>(room)) + " twips");
           }
         }
       }
