@@ -10,12 +10,11 @@
 
 #include "platform/controls/bar.h"
 #include "platform/controls/bar_tool.h"
-#include "platform/textdoc/document.h"
 #include "platform/textdoc/editor.h"
-#include "platform/textdoc/paragraph_box.h"
 #include "program/articlelists/frm_listen.h"
 #include "program/walllists/template_tables.h"
 #include "tests/articlelists/article_project.h"
+#include "tests/textdoc/table_checks.h"
 
 namespace kav::articlelists::testing {
 
@@ -25,47 +24,14 @@ struct SavedDocument {
   int table = 12;  // the list table of the fixture's templates
 
   std::string cell(int row, int column) const { return doc.cellText(table, row, column); }
-  int rows(int t = 0) const {
-    int n = 0;
-    while (doc.cellStart(t ? t : table, n + 1, 1) >= 0) ++n;
-    return n;
-  }
+  int rows() const { return textdoc::test::tableRows(doc, table); }
   // Every one-line text of the table (a number, an amount, a label) stands
   // on one line of its cell.
   void expectTextsFit() const {
-    const textdoc::Table* t = doc.document().findTable(table);
-    ASSERT_NE(t, nullptr);
-    for (std::size_t r = 0; r < t->rows.size(); ++r) {
-      const textdoc::Row& row = t->rows[r];
-      for (std::size_t c = 0; c < row.cells.size(); ++c) {
-        for (const textdoc::Paragraph& p : row.cells[c].paragraphs) {
-          bool oneLine = p.length() > 1;
-          for (const textdoc::Inline& i : p.inlines) oneLine = oneLine && i.kind == textdoc::Inline::Kind::Text;
-          if (!oneLine) continue;
-          textdoc::ParagraphBox box(doc.document(), p, row.cells[c].width - 2 * row.gap, textdoc::PageNumbers{}, 0);
-          EXPECT_EQ(box.lineSlots().size(), 1u)
-              << "row " << r + 1 << " column " << c + 1 << ": " << cell(static_cast<int>(r) + 1, static_cast<int>(c) + 1);
-        }
-      }
-    }
+    for (const std::string& broken : textdoc::test::textsBrokenInTheirCells(doc, table)) ADD_FAILURE() << broken;
   }
   // Every character of the cell's text is bold.
-  bool bold(int row, int column) const {
-    for (const textdoc::Block& b : doc.document().parts.at(textdoc::kMainText).blocks) {
-      const auto* t = std::get_if<textdoc::Table>(&b);
-      if (!t || t->id != table) continue;
-      const textdoc::Cell& c = t->rows.at(row - 1).cells.at(column - 1);
-      bool any = false;
-      for (const textdoc::Paragraph& p : c.paragraphs)
-        for (const textdoc::Inline& in : p.inlines) {
-          if (in.kind != textdoc::Inline::Kind::Text || in.text.empty()) continue;
-          if (!in.format.bold) return false;
-          any = true;
-        }
-      return any;
-    }
-    return false;
-  }
+  bool bold(int row, int column) const { return textdoc::test::cellIsBold(doc, table, row, column); }
 };
 
 class ArticleWindow : public ArticleProject {

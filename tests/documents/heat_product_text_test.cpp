@@ -8,6 +8,7 @@
 #include "program/documents/heat_product_text.h"
 #include "program/documents/heat_selection.h"
 #include "tests/documents/heat_fixture.h"
+#include "tests/textdoc/table_checks.h"
 
 namespace kav::documents {
 namespace {
@@ -33,11 +34,7 @@ class ProductText : public HeatEdition {
         "DELETE FROM DruckATexte; INSERT INTO DruckATexte (ID, Art, [Index], Typ, Text, Fett, IsTab, bNeueBreite, "
         "Zeilenanzahl) VALUES " + values + ";");
   }
-  int rows() {
-    int n = 0;
-    while (doc.cellStart(T, n + 1, 1) >= 0) ++n;
-    return n;
-  }
+  int rows() { return textdoc::test::tableRows(doc, T); }
   std::string cell(int r, int c) { return doc.cellText(T, r, c); }
   void offer(const std::string& quantity, const std::string& vat, const std::string& discount,
              const std::string& prices) {

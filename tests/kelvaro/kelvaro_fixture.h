@@ -13,6 +13,7 @@
 #include "program/documents/kelvaro/sheet_slots.h"
 #include "program/documents/kelvaro/tender_text.h"
 #include "tests/documents/edition_fixture.h"
+#include "tests/textdoc/table_checks.h"
 
 namespace kav::documents::kelvaro::testing {
 
@@ -89,11 +90,6 @@ class KelvaroEdition : public documents::testing::EditionFolder {
   void priceOption(const std::string& value) { set(94, 1458, "Value", value); }
 };
 
-// Rows of a table in a document.
-inline int tableRows(const textdoc::Editor& doc, int table) {
-  int n = 0;
-  while (doc.cellStart(table, n + 1, 1) >= 0) ++n;
-  return n;
-}
+using textdoc::test::tableRows;
 
 }  // namespace kav::documents::kelvaro::testing

@@ -10,6 +10,7 @@
 #include "program/walllists/list_text.h"
 #include "program/walllists/material_list.h"
 #include "program/walllists/tender_table.h"
+#include "tests/textdoc/table_checks.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -36,11 +37,7 @@ class MaterialList : public DemoProject {
     for (int c = first; c <= last; ++c) cells.push_back(doc.cellText(table(), r, c));
     return cells;
   }
-  int rows() {
-    int n = 0;
-    while (doc.cellStart(table(), n + 1, 1) >= 0) ++n;
-    return n;
-  }
+  int rows() { return textdoc::test::tableRows(doc, table()); }
   void setList(const std::string& key, const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, -2, 0, key, values[i], i > 0);
   }

@@ -10,10 +10,10 @@
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
-#include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/probe.h"
 #include "program/walllists/frm_listen_velt.h"
 #include "program/walllists/list_state.h"
+#include "tests/textdoc/table_checks.h"
 #include "tests/walllists/tool_click.h"
 #include "tests/walllists/velt_project.h"
 
@@ -102,10 +102,7 @@ class VeltCalculation : public VeltProject {
     for (int c = first; c <= last; ++c) cells.push_back(back.cellText(kListTable, r, c));
     return cells;
   }
-  int rows() {
-    const textdoc::Table* t = back.document().findTable(kListTable);
-    return t ? static_cast<int>(t->rows.size()) : 0;
-  }
+  int rows() { return textdoc::test::tableRows(back, kListTable); }
   // The first row from `from` whose cell in `column` reads `text`; 0 when none.
   int find(int column, const std::string& text, int from = 1) {
     for (int r = from; r <= rows(); ++r) {
@@ -114,35 +111,10 @@ class VeltCalculation : public VeltProject {
     return 0;
   }
   const textdoc::Cell& cell(int r, int c) { return back.document().findTable(kListTable)->rows.at(r - 1).cells.at(c - 1); }
-  bool bold(int r, int c) {
-    bool any = false;
-    for (const textdoc::Paragraph& p : cell(r, c).paragraphs) {
-      for (const textdoc::Inline& i : p.inlines) {
-        if (i.kind != textdoc::Inline::Kind::Text || i.text.empty()) continue;
-        if (!i.format.bold) return false;
-        any = true;
-      }
-    }
-    return any;
-  }
+  bool bold(int r, int c) { return textdoc::test::cellIsBold(back, kListTable, r, c); }
   // Every text of the list table stands on one line of its cell.
   void expectEveryTextFits() {
-    const textdoc::Table* t = back.document().findTable(kListTable);
-    ASSERT_NE(t, nullptr);
-    for (std::size_t r = 0; r < t->rows.size(); ++r) {
-      const textdoc::Row& tableRow = t->rows[r];
-      for (std::size_t c = 0; c < tableRow.cells.size(); ++c) {
-        for (const textdoc::Paragraph& p : tableRow.cells[c].paragraphs) {
-          bool plainText = p.length() > 1;
-          for (const textdoc::Inline& i : p.inlines) plainText = plainText && i.kind == textdoc::Inline::Kind::Text;
-          if (!plainText) continue;
-          textdoc::ParagraphBox box(back.document(), p, tableRow.cells[c].width - 2 * tableRow.gap, textdoc::PageNumbers{}, 0);
-          EXPECT_EQ(box.lineSlots().size(), 1u) << "row " << r + 1 << " column " << c + 1 << ": "
-                                                << back.cellText(kListTable, static_cast<int>(r) + 1,
-                                                                 static_cast<int>(c) + 1);
-        }
-      }
-    }
+    for (const std::string& broken : textdoc::test::textsBrokenInTheirCells(back, kListTable)) ADD_FAILURE() << broken;
   }
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// What a document's tables show, read the way the list tests look at them:
+// how many rows a table has, whether a cell is bold, and whether the
+// one-line texts of a table stand on one line of their cells.
+
+#include <string>
+#include <vector>
+
+namespace kav::textdoc {
+class Editor;
+}
+
+namespace kav::textdoc::test {
+
+// The rows of table `table` (0 when the document has no such table).
+int tableRows(const Editor& doc, int table);
+
+// Whether every character of the cell's text is bold (false for a cell
+// without text).
+bool cellIsBold(const Editor& doc, int table, int row, int column);
+
+// One line per one-line text of the table (a number, an amount, a label:
+// a paragraph of text alone) that the layout breaks onto a second line of its
+// cell, naming its row, column and the cell's text; one line when the
+// document has no such table.
+std::vector<std::string> textsBrokenInTheirCells(const Editor& doc, int table);
+
+}  // namespace kav::textdoc::test
