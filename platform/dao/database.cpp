@@ -26,25 +26,24 @@ Status Database::open(std::string_view path) {
   if (path.empty()) return Status::error("Not a valid file name.");
   std::string file = resolvePath(path);
   if (!fileExists(file)) return Status::error("Could not find file '" + std::string(path) + "'.");
-  // Reading the schema proves that the file is a database; a kept
-  // connection has it read already.
-  const char* proof = "SELECT count(*) FROM sqlite_master";
+  // A kept connection serves a file unchanged since it proved a database.
   FileStamp stamp;
-  if (stampOf(file, &stamp)) {
+  bool stamped = stampOf(file, &stamp);
+  if (stamped) {
     if (sqlite3* kept = takeIdleConnection(file, stamp)) {
-      if (sqlite3_exec(kept, proof, nullptr, nullptr, nullptr) == SQLITE_OK) {
-        db_ = kept;
-        path_ = file;
-        return Status::ok();
-      }
-      sqlite3_close_v2(kept);
+      db_ = kept;
+      path_ = file;
+      device_ = stamp.device;
+      inode_ = stamp.inode;
+      return Status::ok();
     }
   }
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    rc = sqlite3_exec(db, proof, nullptr, nullptr, nullptr);
+    // Reading the schema proves that the file is a database.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -53,11 +52,13 @@ Status Database::open(std::string_view path) {
   }
   db_ = db;
   path_ = file;
+  device_ = stamped ? stamp.device : 0;
+  inode_ = stamped ? stamp.inode : 0;
   return Status::ok();
 }
 
 void Database::close() {
-  if (db_) keepIdleConnection(path_, db_);
+  if (db_) keepIdleConnection(path_, FileStamp{device_, inode_}, db_);
   db_ = nullptr;
   path_.clear();
 }

@@ -45,6 +45,7 @@ class Database {
  private:
   sqlite3* db_ = nullptr;
   std::string path_;
+  unsigned long long device_ = 0, inode_ = 0;  // the file opened
 };
 
 }  // namespace kav::dao

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "platform/dao/statement_cache.h"
+
 #include <mutex>
 #include <vector>
 
@@ -13,9 +15,16 @@ namespace {
 // Enough for the few databases a program reads at once.
 constexpr size_t kKept = 8;
 
+// Set once the kept connections are gone with the program's end: databases
+// closed later close their connections at once.
+bool idleGone = false;
+
 class IdleConnections {
  public:
-  ~IdleConnections() { closeAll(); }
+  ~IdleConnections() {
+    closeAll();
+    idleGone = true;
+  }
 
   sqlite3* take(const std::string& path, const FileStamp& stamp) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -24,30 +33,31 @@ class IdleConnections {
     for (size_t i = idle_.size(); i-- > 0;) {
       if (idle_[i].path != path) continue;
       if (!found && idle_[i].stamp == stamp) found = idle_[i].db;
-      else sqlite3_close_v2(idle_[i].db);
+      else closeConnection(idle_[i].db);
       idle_.erase(idle_.begin() + static_cast<long>(i));
     }
     return found;
   }
 
-  void keep(const std::string& path, sqlite3* db) {
+  void keep(const std::string& path, const FileStamp& opened, sqlite3* db) {
     FileStamp stamp;
-    bool idle = sqlite3_get_autocommit(db) != 0 && sqlite3_next_stmt(db, nullptr) == nullptr;
-    if (!idle || !stampOf(path, &stamp)) {
-      sqlite3_close_v2(db);
+    bool idle = sqlite3_get_autocommit(db) != 0 && onlyKeptStatements(db);
+    bool same = stampOf(path, &stamp) && stamp.device == opened.device && stamp.inode == opened.inode;
+    if (!idle || !same) {
+      closeConnection(db);
       return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
     idle_.push_back(Idle{path, stamp, db});
     if (idle_.size() > kKept) {
-      sqlite3_close_v2(idle_.front().db);
+      closeConnection(idle_.front().db);
       idle_.erase(idle_.begin());
     }
   }
 
   void closeAll() {
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const Idle& c : idle_) sqlite3_close_v2(c.db);
+    for (const Idle& c : idle_) closeConnection(c.db);
     idle_.clear();
   }
 
@@ -79,11 +89,16 @@ bool stampOf(const std::string& path, FileStamp* out) {
 }
 
 sqlite3* takeIdleConnection(const std::string& path, const FileStamp& stamp) {
-  return idleConnections().take(path, stamp);
+  return idleGone ? nullptr : idleConnections().take(path, stamp);
 }
 
-void keepIdleConnection(const std::string& path, sqlite3* db) { idleConnections().keep(path, db); }
+void keepIdleConnection(const std::string& path, const FileStamp& opened, sqlite3* db) {
+  if (idleGone) closeConnection(db);
+  else idleConnections().keep(path, opened, db);
+}
 
-void closeIdleConnections() { idleConnections().closeAll(); }
+void closeIdleConnections() {
+  if (!idleGone) idleConnections().closeAll();
+}
 
 }  // namespace kav::dao

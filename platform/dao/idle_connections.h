@@ -28,9 +28,10 @@ bool stampOf(const std::string& path, FileStamp* out);
 // A kept connection to `path`, whose file has `stamp` now; nullptr when none fits.
 sqlite3* takeIdleConnection(const std::string& path, const FileStamp& stamp);
 
-// Keeps `db` for the next open of `path`, or closes it when it is busy (an
-// open transaction or statement) or the file is gone.
-void keepIdleConnection(const std::string& path, sqlite3* db);
+// Keeps `db`, opened on the file `opened` at `path`, for the next open of
+// `path`; or closes it when it is busy (an open transaction or statement) or
+// `path` names that file no more.
+void keepIdleConnection(const std::string& path, const FileStamp& opened, sqlite3* db);
 
 // Closes every kept connection.
 void closeIdleConnections();

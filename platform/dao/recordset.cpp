@@ -9,6 +9,7 @@
 #include "platform/dao/database.h"
 #include "platform/dao/field_value.h"
 #include "platform/dao/jet_sql.h"
+#include "platform/dao/statement_cache.h"
 
 namespace kav::dao {
 
@@ -94,11 +95,18 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
 
 Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords) {
   sqlite3* h = db_.handle();
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return Status::error(sqlite3_errmsg(h));
+  sqlite3_stmt* stmt = takeStatement(h, sql);
+  if (!stmt) return Status::error(sqlite3_errmsg(h));
   const int first = withRowid ? 1 : 0;
+  if (sqlite3_column_count(stmt) <= first || (sqlite3_stmt_readonly(stmt) == 0)) {
+    sqlite3_finalize(stmt);
+    return Status::error("The statement returns no records.");
+  }
+  // The first step brings a kept statement up to the schema as it is now;
+  // the fields are read behind it.
+  int rc = sqlite3_step(stmt);
   const int count = sqlite3_column_count(stmt);
-  if (count <= first || (sqlite3_stmt_readonly(stmt) == 0)) {
+  if (count <= first) {
     sqlite3_finalize(stmt);
     return Status::error("The statement returns no records.");
   }
@@ -136,10 +144,9 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     rowids_.reserve(static_cast<size_t>(expectedRecords));
     cells_.reserve(static_cast<size_t>(expectedRecords) * fields_.size());
   }
-  int rc;
   bool typed = false;
   std::string scratch;
-  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+  for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     if (!typed) {
       // Computed columns take the type of their first value.
       for (int i = first; i < count; ++i) {
@@ -156,8 +163,12 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     rowids_.push_back(known ? sqlite3_column_int64(stmt, 0) : kNoRowid);
     for (int i = first; i < count; ++i) cells_.push_back(store(readColumn(stmt, i, fields_[i - first].type, &scratch)));
   }
-  sqlite3_finalize(stmt);
-  if (rc != SQLITE_DONE) return Status::error(sqlite3_errmsg(h));
+  if (rc != SQLITE_DONE) {
+    Status failed = Status::error(sqlite3_errmsg(h));
+    sqlite3_finalize(stmt);
+    return failed;
+  }
+  giveBackStatement(stmt);
   for (FieldInfo& f : fields_) {
     if (f.type == kNoType) {
       ColumnType type = columnTypeOfStorage(SQLITE_TEXT);

@@ -219,6 +219,19 @@ TEST_F(KeptConnectionTest, ChangedFilesGetAFreshConnection) {
   }
 }
 
+TEST_F(KeptConnectionTest, AFileReplacedWhileOpenIsNotServedByItsOldConnection) {
+  make(path("a.mdb"), "alt");
+  Database db;
+  ASSERT_TRUE(db.open(path("a.mdb")));
+  markConnection(db);
+  make(path("new.mdb"), "neu");
+  std::filesystem::rename(path("new.mdb"), path("a.mdb"));
+  db.close();
+  ASSERT_TRUE(db.open(path("a.mdb")));
+  EXPECT_NE(cacheSize(db), 1234);
+  EXPECT_EQ(valueIn(db), "neu");
+}
+
 TEST_F(KeptConnectionTest, AConnectionLeftInATransactionIsNotKept) {
   make(path("a.mdb"), "eins");
   Database db;

@@ -4,9 +4,12 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -139,6 +142,52 @@ TEST_F(RecordsetTest, RefusesUnknownTablesAndStatementsWithoutRecords) {
   EXPECT_FALSE(Recordset::open(db_, "DELETE FROM Alles", true, &rs));
   EXPECT_EQ(open("SELECT COUNT(*) AS n FROM Alles")->fields()[0].type, kLong);
   EXPECT_EQ(open("Alles", false)->recordCount(), 3);
+}
+
+// A text run again takes the statement prepared for it before; what the
+// database holds now decides the fields and records all the same, whoever
+// changed it in between.
+TEST_F(RecordsetTest, ATextRunAgainReadsTheDatabaseAsItIsNow) {
+  const std::string sql = "SELECT * FROM Framework WHERE ID = 1";
+  struct Case {
+    const char* change;
+    const char* statements;     // run by this connection or another one
+    bool other;
+    std::vector<std::string> fields;
+    std::string value;          // of the last field
+  } cases[] = {
+      {"a value written by another connection", "UPDATE Framework SET Zaehler = 7 WHERE ID = 1", true,
+       {"ID", "SachbearbeiterDaten", "Zaehler"}, "7"},
+      {"a column added", "ALTER TABLE Framework ADD COLUMN Neu VARCHAR(5); UPDATE Framework SET Neu = 'n'", false,
+       {"ID", "SachbearbeiterDaten", "Zaehler", "Neu"}, "n"},
+      {"the table made anew by another connection",
+       "DROP TABLE Framework; CREATE TABLE Framework (ID INTEGER, Wert DOUBLE); INSERT INTO Framework VALUES (1, 2.5)",
+       true, {"ID", "Wert"}, "2.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    SetUp();  // each case on a database of its own
+    for (int run = 0; run < 2; ++run) ASSERT_TRUE(open(sql));  // the statement is kept now
+    if (c.other) {
+      Database other;
+      ASSERT_TRUE(other.open(path_));
+      ASSERT_TRUE(other.execute(c.statements));
+    } else {
+      ASSERT_TRUE(db_.execute(c.statements));
+    }
+    auto rs = open(sql);
+    ASSERT_TRUE(rs);
+    std::vector<std::string> names;
+    for (const FieldInfo& f : rs->fields()) names.push_back(f.name);
+    EXPECT_EQ(names, c.fields);
+    Value v;
+    ASSERT_TRUE(rs->value(static_cast<int>(c.fields.size()) - 1, &v));
+    char shown[32];
+    if (v.kind == ValueKind::Double) std::snprintf(shown, sizeof shown, "%g", v.real);
+    else std::snprintf(shown, sizeof shown, "%lld", static_cast<long long>(v.integer));
+    EXPECT_EQ(v.kind == ValueKind::Text ? v.text : std::string(shown), c.value);
+    TearDown();
+  }
 }
 
 TEST_F(RecordsetTest, EditWritesTextsIntoTheColumnTypes) {

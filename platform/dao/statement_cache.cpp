@@ -1,0 +1,93 @@
+#include "platform/dao/statement_cache.h"
+
+#include <sqlite3.h>
+
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
+namespace kav::dao {
+
+namespace {
+
+// Enough for the lookups of a list; a connection that gathers more starts afresh.
+constexpr size_t kKeptPerConnection = 64;
+
+class StatementCache {
+ public:
+  sqlite3_stmt* take(sqlite3* db, const std::string& sql) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto connection = kept_.find(db);
+      if (connection != kept_.end()) {
+        auto it = connection->second.find(sql);
+        if (it != connection->second.end()) {
+          sqlite3_stmt* stmt = it->second;
+          connection->second.erase(it);
+          return stmt;
+        }
+      }
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(stmt);
+      return nullptr;
+    }
+    return stmt;
+  }
+
+  void giveBack(sqlite3_stmt* stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    std::lock_guard<std::mutex> lock(mutex_);
+    Statements& statements = kept_[sqlite3_db_handle(stmt)];
+    if (statements.size() >= kKeptPerConnection) {
+      for (auto& [text, kept] : statements) sqlite3_finalize(kept);
+      statements.clear();
+    }
+    if (!statements.emplace(sqlite3_sql(stmt), stmt).second) sqlite3_finalize(stmt);  // a twin is kept already
+  }
+
+  bool onlyKept(sqlite3* db) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto connection = kept_.find(db);
+    size_t kept = connection == kept_.end() ? 0 : connection->second.size();
+    size_t open = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) ++open;
+    return open == kept;
+  }
+
+  void drop(sqlite3* db) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto connection = kept_.find(db);
+    if (connection == kept_.end()) return;
+    for (auto& [text, kept] : connection->second) sqlite3_finalize(kept);
+    kept_.erase(connection);
+  }
+
+ private:
+  using Statements = std::unordered_map<std::string, sqlite3_stmt*>;
+  std::mutex mutex_;
+  std::unordered_map<sqlite3*, Statements> kept_;
+};
+
+// Never destroyed: connections may close while the program ends.
+StatementCache& cache() {
+  static StatementCache* statements = new StatementCache;
+  return *statements;
+}
+
+}  // namespace
+
+sqlite3_stmt* takeStatement(sqlite3* db, const std::string& sql) { return cache().take(db, sql); }
+
+void giveBackStatement(sqlite3_stmt* stmt) { cache().giveBack(stmt); }
+
+bool onlyKeptStatements(sqlite3* db) { return cache().onlyKept(db); }
+
+void closeConnection(sqlite3* db) {
+  cache().drop(db);
+  sqlite3_close_v2(db);
+}
+
+}  // namespace kav::dao
