@@ -28,6 +28,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/walllists/list_document.h"
 #include "program/walllists/list_state.h"
+#include "tests/program/demo_folder.h"
 #include "tests/textdoc/external_tools.h"
 
 namespace {
@@ -36,17 +37,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// A private copy of the program folder's demo data.
-fs::path copyDemoData(const fs::path& program) {
-  fs::path folder = fs::temp_directory_path() / ("kav_wall_lists_bench_" + std::to_string(QCoreApplication::applicationPid()));
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  fs::copy_file(program / "Hersteller.mdb", folder / "Hersteller.mdb");
-  fs::copy_file(program / "Bearbeiter.mdb", folder / "Bearbeiter.mdb");
-  fs::copy(program / "OL", folder / "OL", fs::copy_options::recursive);
-  return folder;
 }
 
 void act(int32_t dialog, const std::string& name) {
@@ -89,7 +79,11 @@ int main(int argc, char** argv) {
   std::string self = argv[0];
   fs::path program = fs::path(self.substr(0, self.rfind('/') + 1)) / ".." / "bin";
   setenv("KAV_REGISTRY", (program / "kav-servers.reg").c_str(), 1);
-  fs::path root = copyDemoData(program);
+  // A private copy of the program folder's demo data.
+  fs::path root = fs::temp_directory_path() / ("kav_wall_lists_bench_" + std::to_string(QCoreApplication::applicationPid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  kav::program::testing::copyDemoData(program, root);
 
   kav::RegionalSettings::setCurrent(kav::RegionalSettings::germany());
   kav::FixedClock clock{kav::CivilDate{2026, 3, 5, 10, 0, 0}};
@@ -98,15 +92,9 @@ int main(int argc, char** argv) {
   kav::ui::ScopedHostUi scope(ui);
   kav::program::resetApp();
   kav::walllists::resetListState();
+  kav::program::testing::pointAtDemoEdition(root);
+  kav::program::testing::createServers();
   kav::program::AppState& a = kav::program::app();
-  a.ManufacturerID = a.ManufacturerCode = "OL";
-  a.AppPath = root.string();
-  a.ManufacturerFolder = a.AppPath + "\\OL\\";
-  a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
-  a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
-  a.PriceDatabaseName = "Preisliste2026";
-  a.DBServer = kav::automation::CreateObject("KavNXDBSERVER");
-  a.DialogContainer = kav::automation::CreateObject("kavOrloServer2.kavDialogContainer2");
   a.DialogContainer.call("SetActionDLL", {kav::nativePath(a.ManufacturerFolder + "OLAction.so")});
   a.DialogContainer.call("SetdataBase", {kav::nativePath(a.DialogDatabasePath)});
   act(-2, "ActionStart");

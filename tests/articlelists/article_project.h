@@ -7,7 +7,6 @@
 // and the action library leave them.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,13 +14,13 @@
 #include <sstream>
 #include <string>
 
-#include "automation/client.h"
 #include "platform/base/regional.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/text_blocks.h"
+#include "tests/program/edition_folder.h"
 #include "tests/program/program_fixture.h"
 
 namespace kav::articlelists::testing {
@@ -92,10 +91,7 @@ class ArticleProject : public ::testing::Test {
   void makeEdition(const std::string& code) {
     namespace fs = std::filesystem;
     RegionalSettings::setCurrent(RegionalSettings::germany());
-    root = fs::path(std::getenv("KAV_TEST_BIN_DIR")) /
-           ("articles-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
-    fs::remove_all(root);
+    root = program::testing::testFolder("articles");
     const fs::path folder = root / code;
     fs::create_directories(folder / "Preise");
     fs::create_directories(folder / "rtf");
@@ -111,18 +107,11 @@ class ArticleProject : public ::testing::Test {
     walllists::resetListState();
     walllists::resetPrintTextRow();
     scope = std::make_unique<ui::ScopedHostUi>(ui);
-    program::AppState& a = program::app();
-    a.ManufacturerID = a.ManufacturerCode = code;
-    a.AppPath = root.string();
-    a.ManufacturerFolder = a.AppPath + "\\" + code + "\\";
-    a.DialogDatabasePath = a.ManufacturerFolder + code + ".mdb";
-    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
-    a.PriceDatabaseName = "Preise2026";
+    program::testing::pointAtEdition(root, code, "Preise2026");
     program::testing::createDatabase(folder / (code + ".mdb"),
                                      std::string(program::testing::menuBarTableSql()) + kArticleDialogSql);
     program::testing::createDatabase(folder / "Preise" / "Preise2026.mdb", kArticlePriceSql);
-    a.DBServer = automation::CreateObject("KavNXDBSERVER");
-    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+    program::testing::createServers();
   }
 
   void TearDown() override {

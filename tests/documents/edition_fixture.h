@@ -6,7 +6,6 @@
 // directly, as the dialogs leave them.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/walllists/list_state.h"
+#include "tests/program/edition_folder.h"
 #include "tests/program/program_fixture.h"
 
 namespace kav::documents::testing {
@@ -95,27 +95,17 @@ class EditionFolder : public ::testing::Test {
     namespace fs = std::filesystem;
     RegionalSettings::setCurrent(RegionalSettings::germany());
     Clock::setCurrent(&clock);
-    root = fs::path(std::getenv("KAV_TEST_BIN_DIR")) /
-           ("documents-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
-    fs::remove_all(root);
+    root = program::testing::testFolder("documents");
     fs::create_directories(root / code / "Preise");
     fs::create_directories(root / code / "rtf");
     program::resetApp();
     walllists::resetListState();
     resetHeatSelection();
     scope = std::make_unique<ui::ScopedHostUi>(ui);
-    program::AppState& a = program::app();
-    a.ManufacturerID = a.ManufacturerCode = code;
-    a.AppPath = root.string();
-    a.ManufacturerFolder = a.AppPath + "\\" + code + "\\";
-    a.DialogDatabasePath = a.ManufacturerFolder + code + ".mdb";
-    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
-    a.PriceDatabaseName = "Preise";
+    program::testing::pointAtEdition(root, code, "Preise");
     sql(root / code / (code + ".mdb"), dialogSql);
     sql(root / code / "Preise" / "Preise.mdb", priceSql);
-    a.DBServer = automation::CreateObject("KavNXDBSERVER");
-    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+    program::testing::createServers();
   }
 
   void TearDown() override {

@@ -14,6 +14,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/control_counts.h"
 #include "program/startup/dialog_items.h"
+#include "tests/program/edition_folder.h"
 
 namespace kav::program::testing {
 
@@ -185,8 +186,7 @@ FrameTest::FrameTest() {
   a.ManufacturerFolder = folder;
   a.DialogDatabasePath = folder + "OL.mdb";
   sql(kSchema);
-  a.DBServer = automation::CreateObject("KavNXDBSERVER");
-  a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+  createServers();
   a.DialogContainer.call("SetdataBase", {a.DialogDatabasePath});
 }
 

@@ -47,14 +47,9 @@ class PriceEditorTest : public ::testing::Test {
   void SetUp() override {
     folder = testing::copyDemoData("price-editor");
     resetApp();
+    testing::pointAtDemoEdition(folder);
+    testing::createServers();
     AppState& a = app();
-    a.AppPath = folder.string();
-    a.ManufacturerFolder = a.AppPath + "\\OL\\";
-    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
-    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
-    a.PriceDatabaseName = "Preisliste2026";
-    a.DBServer = automation::CreateObject("KavNXDBSERVER");
-    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
     a.CurrentDialogID = 40;
     a.ReturnDialogID2 = 91;
     scope = std::make_unique<ui::ScopedHostUi>(ui);

@@ -5,15 +5,14 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include "automation/client.h"
 #include "platform/base/regional.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
+#include "tests/program/edition_folder.h"
 
 namespace kav::program::testing {
 
@@ -70,10 +69,7 @@ class ProgramFixture : public ::testing::Test {
 
   void SetUp() override {
     RegionalSettings::setCurrent(RegionalSettings::germany());
-    root = std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")) /
-           ("program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
-    std::filesystem::remove_all(root);
+    root = testFolder("program");
     createDatabase(root / "Hersteller.mdb",
                    "CREATE TABLE Hersteller (HerstellerID VARCHAR(10) COLLATE NOCASE, HerstellerPath VARCHAR(255) COLLATE NOCASE);"
                    "INSERT INTO Hersteller VALUES ('OL', '\\OL');");
@@ -106,8 +102,7 @@ class ProgramFixture : public ::testing::Test {
     a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
     a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
     a.ScaleX = a.ScaleY = 1.0f;
-    a.DBServer = automation::CreateObject("KavNXDBSERVER");
-    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+    createServers();
   }
 
   std::string value(int32_t dialog, int32_t element, const std::string& name, int32_t index = 0) {

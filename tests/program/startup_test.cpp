@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/main_window_host.h"
 #include "program/startup/startup.h"
+#include "tests/program/demo_folder.h"
 
 namespace kav::program {
 namespace {
@@ -61,15 +61,7 @@ class StartupTest : public ::testing::Test {
   // A copy of the demo program folder's data; the action library is the
   // recording test library, so the actions start-up runs can be read back.
   void SetUp() override {
-    fs::path program = std::getenv("KAV_PROGRAM_DIR");
-    folder = fs::path(std::getenv("KAV_TEST_BIN_DIR")) /
-             ("startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-              std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    fs::copy_file(program / "Hersteller.mdb", folder / "Hersteller.mdb");
-    fs::copy_file(program / "Bearbeiter.mdb", folder / "Bearbeiter.mdb");
-    fs::copy(program / "OL", folder / "OL", fs::copy_options::recursive);
+    folder = testing::copyDemoData(std::getenv("KAV_PROGRAM_DIR"), testing::testFolder("startup"));
     fs::copy_file(fs::path(std::getenv("KAV_TEST_BIN_DIR")) / "libkavtestaction.so", folder / "OL" / "recorder.so");
     execute(folder / "OL" / "OL.mdb", "UPDATE Framework SET ActionDLLName = 'recorder.so'");
     resetApp();

@@ -36,10 +36,9 @@ class DemoProject : public ::testing::Test {
     program::resetApp();
     resetListState();
     scope = std::make_unique<ui::ScopedHostUi>(ui);
-    program::AppState& a = program::app();
     program::testing::pointAtDemoEdition(root);
-    a.DBServer = automation::CreateObject("KavNXDBSERVER");
-    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+    program::testing::createServers();
+    const program::AppState& a = program::app();
     container().call("SetActionDLL", {nativePath(a.ManufacturerFolder + "OLAction.so")});
     container().call("SetdataBase", {nativePath(a.DialogDatabasePath)});
     act(-2, "ActionStart");

@@ -5,29 +5,22 @@
 // container directly.
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "automation/client.h"
 #include "platform/base/regional.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/walllists/list_state.h"
+#include "tests/program/edition_folder.h"
+#include "tests/program/program_fixture.h"
 
 namespace kav::walllists::testing {
 
 inline constexpr const char* kVeltDialogSql = R"(
-CREATE TABLE MenuBar (ID INTEGER, Parent INTEGER, Zuordnung SMALLINT, Caption VARCHAR(255) COLLATE NOCASE,
-  SubBand VARCHAR(255) COLLATE NOCASE, SubBand2 VARCHAR(255) COLLATE NOCASE, SubBand3 VARCHAR(255) COLLATE NOCASE,
-  Category VARCHAR(255) COLLATE NOCASE, ControlType VARCHAR(50) COLLATE NOCASE, Visible INTEGER, Enabled INTEGER,
-  Checked SMALLINT, Action VARCHAR(255) COLLATE NOCASE, DialogID SMALLINT, TreeNode SMALLINT,
-  ShortCut VARCHAR(50) COLLATE NOCASE, Befehls_Zusatz VARCHAR(255) COLLATE NOCASE,
-  BMPFilename VARCHAR(255) COLLATE NOCASE, ErrorMsg VARCHAR(255) COLLATE NOCASE,
-  StatusbarText VARCHAR(255) COLLATE NOCASE, TooltipText VARCHAR(255) COLLATE NOCASE, ToolbarType SMALLINT);
 INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Visible, Enabled, Checked, Action, DialogID) VALUES
   (1, 0, 4, 'Liste', 'bndListe', -1, -1, 0, '', 0),
   (2, 1, 4, ' Drucken', 'tlDrucken', -1, -1, 0, 'Drucken', 0),
@@ -65,26 +58,16 @@ class VeltProject : public ::testing::Test {
   void SetUp() override {
     namespace fs = std::filesystem;
     RegionalSettings::setCurrent(RegionalSettings::germany());
-    root = fs::path(std::getenv("KAV_TEST_BIN_DIR")) /
-           ("velt-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-            std::to_string(::getpid()));
-    fs::remove_all(root);
+    root = program::testing::testFolder("velt");
     fs::create_directories(root / "VELT" / "Preise");
     fs::copy(fs::path(std::getenv("KAV_SOURCE_DIR")) / "tests/walllists/data/velt", root / "VELT" / "rtf");
     program::resetApp();
     resetListState();
     scope = std::make_unique<ui::ScopedHostUi>(ui);
-    program::AppState& a = program::app();
-    a.ManufacturerID = a.ManufacturerCode = "VELT";
-    a.AppPath = root.string();
-    a.ManufacturerFolder = a.AppPath + "\\VELT\\";
-    a.DialogDatabasePath = a.ManufacturerFolder + "VELT.mdb";
-    a.PriceDatabaseFolder = a.ManufacturerFolder + "Preise\\";
-    a.PriceDatabaseName = "Preise2026";
-    sql(root / "VELT" / "VELT.mdb", kVeltDialogSql);
+    program::testing::pointAtEdition(root, "VELT", "Preise2026");
+    sql(root / "VELT" / "VELT.mdb", std::string(program::testing::menuBarTableSql()) + kVeltDialogSql);
     sql(root / "VELT" / "Preise" / "Preise2026.mdb", kVeltPriceSql);
-    a.DBServer = automation::CreateObject("KavNXDBSERVER");
-    a.DialogContainer = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+    program::testing::createServers();
   }
 
   void TearDown() override {
@@ -94,16 +77,7 @@ class VeltProject : public ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
-  static void sql(const std::filesystem::path& file, const char* text) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-    char* error = nullptr;
-    int rc = sqlite3_exec(db, text, nullptr, nullptr, &error);
-    std::string message = error ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-  }
+  static void sql(const std::filesystem::path& file, const std::string& text) { program::testing::executeSql(file, text); }
 
   void set(int32_t dialog, int32_t element, const std::string& name, const std::string& value) {
     program::SetContainerValue(0, dialog, element, name, value, false);
