@@ -20,6 +20,7 @@
 #include "platform/controls/panel.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
+#include "platform/forms/frame.h"
 
 namespace kav::flow {
 namespace {
@@ -128,15 +129,28 @@ void checkPushButton(std::vector<std::string>& out, const QPushButton* b) {
   check(out, b, text, b->fontMetrics().size(0, text), area, Qt::AlignCenter);
 }
 
-void checkFrame(std::vector<std::string>& out, const QGroupBox* g) {
-  if (g->title().isEmpty()) return;
+
+// Where a frame draws its caption and its border line.
+struct FrameParts {
+  QRect caption;
+  QRect border;  // empty: no border
+};
+
+FrameParts partsOf(const QGroupBox* g) {
+  if (auto* frame = dynamic_cast<const forms::Frame*>(g)) return {frame->captionRect(), frame->borderRect()};
   QStyleOptionGroupBox opt;
   opt.initFrom(g);
   opt.text = g->title();
   opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-  QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+  const QStyle* style = g->style();
+  return {g->title().isEmpty() ? QRect() : style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g),
+          g->isFlat() ? QRect() : style->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxFrame, g)};
+}
+
+void checkFrame(std::vector<std::string>& out, const QGroupBox* g) {
+  if (g->title().isEmpty()) return;
   const QString text = plain(g->title());
-  check(out, g, text, g->fontMetrics().size(0, text), label & g->rect(), Qt::AlignLeft | Qt::AlignVCenter);
+  check(out, g, text, g->fontMetrics().size(0, text), partsOf(g).caption & g->rect(), Qt::AlignCenter);
 }
 
 void checkPanel(std::vector<std::string>& out, const controls::Panel* p) {
@@ -193,6 +207,30 @@ void checkTabs(std::vector<std::string>& out, const QTabBar* bar) {
   }
 }
 
+// The controls of a frame keep off its caption and clear of its border
+// line: a control on the line, or right against it, reads as cut by it.
+void checkFrameChildren(std::vector<std::string>& out, const QGroupBox* g, const std::vector<QWidget*>& children) {
+  const FrameParts parts = partsOf(g);
+  constexpr int kClearance = 2;  // the line and the pixel beside it
+  const QRect inside = parts.border.adjusted(kClearance, kClearance, -kClearance, -kClearance);
+  for (const QWidget* w : children) {
+    const QRect r = w->geometry();
+    std::string fault;
+    if (r.intersects(parts.caption)) {
+      fault = "lies on the caption";
+    } else if (!parts.border.isEmpty() && r.intersects(parts.border) && !inside.contains(r)) {
+      fault = r.top() < inside.top()       ? "touches the top border"
+              : r.bottom() > inside.bottom() ? "touches the bottom border"
+              : r.left() < inside.left()     ? "touches the left border"
+                                             : "touches the right border";
+    }
+    if (fault.empty()) continue;
+    out.push_back(describe(w) + " " + fault + " of frame " + describe(g) + " (control at " + std::to_string(r.x()) +
+                  "," + std::to_string(r.y()) + ", border from " + std::to_string(parts.border.x()) + "," +
+                  std::to_string(parts.border.y()) + ")");
+  }
+}
+
 bool isFrameOrPanel(const QWidget* w) {
   return qobject_cast<const QGroupBox*>(w) || dynamic_cast<const controls::Panel*>(w);
 }
@@ -229,6 +267,7 @@ std::vector<std::string> controlsOverEachOther(QWidget* window) {
       if (forms::Control::of(w)->widget() != w) continue;
       placed.push_back(w);
     }
+    if (auto* frame = qobject_cast<QGroupBox*>(container)) checkFrameChildren(out, frame, placed);
     for (size_t i = 0; i < placed.size(); ++i) {
       for (size_t j = i + 1; j < placed.size(); ++j) {
         QRect both = placed[i]->geometry() & placed[j]->geometry();

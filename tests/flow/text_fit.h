@@ -17,7 +17,9 @@ namespace kav::flow {
 std::vector<std::string> textsThatDoNotFit(QWidget* window);
 
 // One line per pair of visible controls of one container that lie over each
-// other (frames and panels count only with the controls beside them).
+// other (frames and panels count only with the controls beside them), and
+// per control of a frame that lies on the frame's caption or on (or right
+// against) its border line.
 std::vector<std::string> controlsOverEachOther(QWidget* window);
 
 }  // namespace kav::flow
