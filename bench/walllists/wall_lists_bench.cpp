@@ -28,6 +28,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/walllists/list_document.h"
 #include "program/walllists/list_state.h"
+#include "tests/editions/demo_wall.h"
 #include "tests/program/demo_folder.h"
 #include "tests/textdoc/external_tools.h"
 
@@ -49,16 +50,9 @@ void set(int32_t dialog, int32_t element, const std::string& name, const std::st
 // A wall entered in dialog 20 as the panel does.
 void enterWall(int type, int width, int height, int planking, int count, const std::string& name) {
   act(20, "Action20");
-  set(20, 201, "Value", std::to_string(type - 1));
-  set(20, 206, "Caption", std::to_string(width));
-  set(20, 208, "Caption", std::to_string(height));
-  set(20, 210, "Caption", "15");
-  set(20, 212, "Caption", "1120");
-  set(20, 214, "Caption", std::to_string(count));
-  set(20, 216, "Value", planking == 0 ? "-1" : "0");
-  set(20, 217, "Value", planking == 18 ? "-1" : "0");
-  set(20, 218, "Value", planking == 25 ? "-1" : "0");
-  set(20, 223, "Caption", name);
+  for (const kav::editiontest::DialogEntry& e :
+       kav::editiontest::demoWallEntries(type, width, height, planking, count, name))
+    set(20, e.element, e.name, e.value);
   act(20, "Action206");
   act(20, "Action225");  // "Übernehmen"
 }

@@ -14,6 +14,7 @@
 #include "dialogcontainer/canvas.h"
 #include "editions/OL/action/project_file.h"
 #include "tests/dialogcontainer/container_fixture.h"
+#include "tests/editions/demo_wall.h"
 #include "tests/editions/edition_db.h"
 
 namespace kav::editiontest {
@@ -56,16 +57,8 @@ class DemoLibrary : public ContainerTest {
   // the element's action.
   void enterValues(int32_t type, int32_t width, int32_t height, int32_t planking, int32_t walls,
                    const std::string& name) {
-    set(20, 201, "Value", std::to_string(type - 1));
-    set(20, 206, "Caption", std::to_string(width));
-    set(20, 208, "Caption", std::to_string(height));
-    set(20, 210, "Caption", "15");
-    set(20, 212, "Caption", "1120");
-    set(20, 214, "Caption", std::to_string(walls));
-    set(20, 216, "Value", planking == 0 ? "-1" : "0");
-    set(20, 217, "Value", planking == 18 ? "-1" : "0");
-    set(20, 218, "Value", planking == 25 ? "-1" : "0");
-    set(20, 223, "Caption", name);
+    for (const DialogEntry& e : demoWallEntries(type, width, height, planking, walls, name))
+      set(20, e.element, e.name, e.value);
     ASSERT_TRUE(act(20, "Action206"));
   }
   // A new wall as the tree opens dialog 20 for it, entered and accepted.

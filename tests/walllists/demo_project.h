@@ -17,6 +17,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/walllists/list_state.h"
+#include "tests/editions/demo_wall.h"
 #include "tests/program/demo_folder.h"
 
 namespace kav::walllists::testing {
@@ -65,16 +66,8 @@ class DemoProject : public ::testing::Test {
   // does it; planking 0, 18 or 25 mm.
   void enterWall(int32_t type, int32_t width, int32_t height, int32_t planking, int32_t walls, const std::string& name) {
     act(20, "Action20");
-    set(20, 201, "Value", std::to_string(type - 1));
-    set(20, 206, "Caption", std::to_string(width));
-    set(20, 208, "Caption", std::to_string(height));
-    set(20, 210, "Caption", "15");
-    set(20, 212, "Caption", "1120");
-    set(20, 214, "Caption", std::to_string(walls));
-    set(20, 216, "Value", planking == 0 ? "-1" : "0");
-    set(20, 217, "Value", planking == 18 ? "-1" : "0");
-    set(20, 218, "Value", planking == 25 ? "-1" : "0");
-    set(20, 223, "Caption", name);
+    for (const editiontest::DialogEntry& e : editiontest::demoWallEntries(type, width, height, planking, walls, name))
+      set(20, e.element, e.name, e.value);
     act(20, "Action206");
     act(20, "Action225");  // "Übernehmen"
   }
