@@ -17,7 +17,7 @@
 #include "program/startup/control_counts.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/startup.h"
-#include "tests/program/demo_folder.h"
+#include "tests/program/demo_servers.h"
 
 namespace kav::program::testing {
 namespace {
@@ -31,15 +31,7 @@ class DemoPanelTest : public ::testing::Test {
     }
     root = copyDemoData("dialogengine_demo");
     resetApp();
-    forms::setTwipsPerPixelForTesting(15);
-    AppState& a = app();
-    a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
-    a.ManufacturerID = "OL";
-    a.AppPath = root.string();
-    a.ManufacturerFolder = a.AppPath + "\\OL\\";
-    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
-    ASSERT_TRUE(InitDBServer());
-    ASSERT_TRUE(InitPropertyServer());
+    ASSERT_TRUE(startDemoServers(root));
     CountDialogControls();
     CountFrameworkButtons();
     auto engine = std::make_shared<MainPanelEngine>();

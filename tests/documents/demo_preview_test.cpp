@@ -37,7 +37,7 @@
 #include "program/startup/startup.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_windows.h"
-#include "tests/program/demo_folder.h"
+#include "tests/program/demo_servers.h"
 
 namespace kav::documents {
 namespace {
@@ -91,12 +91,7 @@ class DemoPreview : public ::testing::Test {
     root = program::testing::copyDemoData("documents-preview");
     program::resetApp();
     walllists::resetListState();
-    forms::setTwipsPerPixelForTesting(15);
-    program::AppState& a = app();
-    a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
-    program::testing::pointAtDemoEdition(root);
-    ASSERT_TRUE(program::InitDBServer());
-    ASSERT_TRUE(program::InitPropertyServer());
+    ASSERT_TRUE(program::testing::startDemoServers(root));
     program::CountDialogControls();
     program::CountFrameworkButtons();
     modal = std::make_shared<program::FirstLevelModalWindow>();

@@ -24,7 +24,7 @@
 #include "program/startup/startup.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_windows.h"
-#include "tests/program/demo_folder.h"
+#include "tests/program/demo_servers.h"
 
 namespace kav::documents::kelvaro {
 namespace {
@@ -37,12 +37,7 @@ class Opening : public ::testing::Test {
     root = program::testing::copyDemoData("kelvaro-opening");
     program::resetApp();
     walllists::resetListState();
-    forms::setTwipsPerPixelForTesting(15);
-    program::AppState& a = app();
-    a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
-    program::testing::pointAtDemoEdition(root);
-    ASSERT_TRUE(program::InitDBServer());
-    ASSERT_TRUE(program::InitPropertyServer());
+    ASSERT_TRUE(program::testing::startDemoServers(root));
     program::CountFrameworkButtons();
     lists = std::make_shared<DocumentWindows>(std::make_shared<walllists::WallListWindows>());
     frame = std::make_unique<program::Framework>(program::Neighbours{.lists = lists});

@@ -18,6 +18,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/startup.h"
 #include "tests/mainwindow/frame_fixture.h"
+#include "tests/program/demo_servers.h"
 
 namespace kav::program::testing {
 namespace {
@@ -29,15 +30,7 @@ class DemoTest : public ::testing::Test {
     database = std::string(dir ? dir : "") + "/OL/OL.mdb";
     if (!std::filesystem::exists(database)) GTEST_SKIP() << "no demo edition in " << database;
     resetApp();
-    forms::setTwipsPerPixelForTesting(15);
-    AppState& a = app();
-    a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
-    a.ManufacturerID = "OL";
-    a.AppPath = dir;
-    a.ManufacturerFolder = a.AppPath + "\\OL\\";
-    a.DialogDatabasePath = a.ManufacturerFolder + "OL.mdb";
-    ASSERT_TRUE(InitDBServer());
-    ASSERT_TRUE(InitPropertyServer());  // with the demo action library
+    ASSERT_TRUE(startDemoServers(dir));
     CountFrameworkButtons();
     frame = std::make_unique<Framework>();
     frame->setReleaseServersOnTerminate(false);

@@ -21,7 +21,7 @@
 #include "program/walllists/frm_listen_ol.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_windows.h"
-#include "tests/program/demo_folder.h"
+#include "tests/program/demo_servers.h"
 
 namespace kav::walllists {
 namespace {
@@ -34,12 +34,7 @@ class FrameTest : public ::testing::Test {
     root = program::testing::copyDemoData("walllists-frame");
     program::resetApp();
     resetListState();
-    forms::setTwipsPerPixelForTesting(15);
-    program::AppState& a = app();
-    a.TwipsPerPixelX = a.TwipsPerPixelY = 15.0f;
-    program::testing::pointAtDemoEdition(root);
-    ASSERT_TRUE(program::InitDBServer());
-    ASSERT_TRUE(program::InitPropertyServer());
+    ASSERT_TRUE(program::testing::startDemoServers(root));
     program::CountFrameworkButtons();
     lists = std::make_shared<WallListWindows>();
     frame = std::make_unique<program::Framework>(program::Neighbours{.lists = lists});
