@@ -9,7 +9,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/dialog_writeback.h"
 #include "program/startup/dialog_defaults.h"
-#include "program/startup/main_window_host.h"
+#include "tests/program/main_window_stub.h"
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
 #include "tests/program/program_fixture.h"
@@ -259,17 +259,9 @@ TEST_F(SharedRoutinesTest, EntriesBecomeTheDialogsStartingValues) {
 }
 
 // What the defaults pass asks of the main window.
-class PanelStub : public MainWindowHost {
+class PanelStub : public testing::MainWindowStub {
  public:
   int hidden = 0;
-  void load() override {}
-  void setDialog() override {}
-  void show(bool) override {}
-  void showDialogPanel() override {}
-  void focusTreeIfEnabled() override {}
-  std::string gridText(int, int) override { return ""; }
-  int gridRows() override { return 0; }
-  int64_t windowHandle() override { return 0; }
   void hideDialogPanel() override { ++hidden; }
   int64_t pictureHandle(int index) override { return 500 + index; }
 };

@@ -8,9 +8,9 @@
 #include "automation/registry.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
-#include "program/startup/main_window_host.h"
 #include "program/startup/startup.h"
 #include "tests/program/demo_folder.h"
+#include "tests/program/main_window_stub.h"
 
 namespace kav::program {
 namespace {
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // Stands in for the main window: records what start-up asks of it and, on
 // load, sets what the window's configuration sets.
-class RecordingWindow : public MainWindowHost {
+class RecordingWindow : public testing::MainWindowStub {
  public:
   std::vector<std::string> calls;
   std::vector<int32_t> dialogsShown;
@@ -35,12 +35,8 @@ class RecordingWindow : public MainWindowHost {
     dialogsShown.push_back(app().CurrentDialogID);
   }
   void show(bool modal) override { calls.push_back(modal ? "show modal" : "show"); }
-  void showDialogPanel() override {}
-  void focusTreeIfEnabled() override {}
-  std::string gridText(int, int) override { return ""; }
   int gridRows() override { return 1; }
   int64_t windowHandle() override { return 4711; }
-  void hideDialogPanel() override {}
   int64_t pictureHandle(int index) override { return 100 + index; }
 };
 

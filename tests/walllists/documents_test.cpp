@@ -12,8 +12,8 @@
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
 #include "program/startup/dialog_defaults.h"
-#include "program/startup/main_window_host.h"
 #include "program/walllists/list_document.h"
+#include "tests/program/main_window_stub.h"
 #include "tests/walllists/cell_fit.h"
 #include "tests/walllists/demo_project.h"
 
@@ -24,20 +24,6 @@ using testing::DemoProject;
 using testing::numbersBrokenInTheirCells;
 using testing::wordsWiderThanTheirCells;
 
-// Start-up's defaults pass needs a window only for picture handles.
-struct NoWindow : program::MainWindowHost {
-  void load() override {}
-  void setDialog() override {}
-  void show(bool) override {}
-  void showDialogPanel() override {}
-  void focusTreeIfEnabled() override {}
-  std::string gridText(int, int) override { return ""; }
-  int gridRows() override { return 0; }
-  int64_t windowHandle() override { return 0; }
-  void hideDialogPanel() override {}
-  int64_t pictureHandle(int) override { return 0; }
-};
-
 class Documents : public DemoProject {
  protected:
   // Three walls: a WC wall with gypsum fibre boards, a room-high WC and
@@ -45,7 +31,7 @@ class Documents : public DemoProject {
   // discount, and the dimensions in the tender.
   void project() {
     // The dialogs' values as start-up leaves them: client, clerk, title.
-    NoWindow window;
+    program::testing::MainWindowStub window;  // asked only for picture handles
     program::SetAllDialogsNewDefault(window);
     threeWalls();
     prices("19", "3", "52");
