@@ -72,7 +72,9 @@ void Panel::paintEvent(QPaintEvent* event) {
   if (caption_.isEmpty()) return;
   QPainter painter(this);
   painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-  painter.drawText(contentsRect().adjusted(2, 1, -2, -1), static_cast<int>(captionAlignment()), caption_);
+  // A caption longer than the panel is wide goes on over further lines.
+  painter.drawText(contentsRect().adjusted(2, 1, -2, -1), static_cast<int>(captionAlignment()) | Qt::TextWordWrap,
+                   caption_);
 }
 
 }  // namespace kav::controls

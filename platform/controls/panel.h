@@ -1,6 +1,7 @@
 #pragma once
-// The panel: a frame with a caption, a colour, a border and a bevel, whose
-// children are placed in twips from its top-left corner.
+// The panel: a frame with a caption (broken into lines at the panel's width),
+// a colour, a border and a bevel, whose children are placed in twips from its
+// top-left corner.
 
 #include <string>
 #include <string_view>

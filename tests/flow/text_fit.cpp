@@ -153,10 +153,15 @@ void checkFrame(std::vector<std::string>& out, const QGroupBox* g) {
   check(out, g, text, g->fontMetrics().size(0, text), partsOf(g).caption & g->rect(), Qt::AlignCenter);
 }
 
+// A panel breaks its caption into lines at its width.
 void checkPanel(std::vector<std::string>& out, const controls::Panel* p) {
   const QString text = QString::fromStdString(p->caption());
-  check(out, p, text, p->fontMetrics().size(0, text), p->contentsRect().adjusted(2, 1, -2, -1),
-        p->captionAlignment());
+  const QRect area = p->contentsRect().adjusted(2, 1, -2, -1);
+  QSize size = p->fontMetrics().boundingRect(area, Qt::TextWordWrap | p->captionAlignment(), text).size();
+  // A word longer than the line reaches past the area.
+  size.setWidth(std::max(size.width(),
+                         p->fontMetrics().boundingRect(QRect(0, 0, area.width(), 10000), Qt::TextWordWrap, text).width()));
+  check(out, p, text, size, area, p->captionAlignment());
 }
 
 void checkHeader(std::vector<std::string>& out, const QHeaderView* h) {

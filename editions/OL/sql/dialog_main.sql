@@ -89,9 +89,9 @@ UPDATE Dialog SET TooltipText = 'grau: wird aus dem Raum übernommen' WHERE ID =
 -- Dialog 30: single articles of the project (first-level modal window) ---
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (300, 30, 0, 'Tree', 8,   8, 320, 400, '', 0, 0, '', 'TreeArtikel', 0, 1),
+  (300, 30, 0, 'Tree', 8,   8, 320, 384, '', 0, 0, '', 'TreeArtikel', 0, 1),
   (301, 30, 0, 'Grid', 336, 8, 520, 330, '', 0, 0, 'Einzelartikel', '', 0, 1),
-  (319, 30, 0, 'Info', 8, 414, 320, 28, '', 0, 0, '', '', 0, 1);
+  (319, 30, 0, 'Info', 8, 398, 320, 44, '', 0, 0, '', '', 0, 1);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
   (302, 30, 0, 'Button', 336, 346, 160, 28, 'Artikel hinzufügen', 1, 'DIALOG', 0, 0, 'einfuegen', 'Den im Baum gewählten Artikel hinzufügen', ''),

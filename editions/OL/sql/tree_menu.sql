@@ -40,25 +40,25 @@ INSERT INTO TreeArtikel (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID
   (1, 0, 'Artikelgruppen', 1, 1, -1, 0, 'artikel', '', '16', '16', '2', '6', '1', '1', '19',
       'Artikel nach Gruppen', '');
 INSERT INTO TreeArtikel (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, Info, Einbaugruppe) VALUES
-  (2, 1, 'Betätigungsplatten', 0, 0, -1, 0, 'Platten für WC und Urinal', 'Betätigungsplatten'),
+  (2, 1, 'Betätigungsplatten', 0, 0, -1, 0, 'Betätigungsplatten für WC und Urinal', 'Betätigungsplatten'),
   (3, 1, 'Anschlusseinheiten', 0, 0, 0,  0, 'Anschlussbögen und Schallschutz', 'Anschlusseinheiten'),
   (4, 1, 'Wannenaufbau',       0, 0, 0,  0, 'Wannenträger und Wannenfüße', 'Wannenaufbau'),
   (5, 1, 'Zubehör',            0, 0, 0,  0, 'Befestigung und Montagezubehör', 'Zubehör'),
-  (101, 2, 'OL-400.100 Duo, weiß',           0, 0, 0, 31, 'Kunststoff weiß, 2-Mengen', 'Betätigungsplatten'),
-  (102, 2, 'OL-400.110 Duo, chrom glänzend', 0, 0, 0, 31, 'Chrom glänzend, 2-Mengen', 'Betätigungsplatten'),
-  (103, 2, 'OL-400.120 Duo, chrom matt',     0, 0, 0, 31, 'Chrom matt, 2-Mengen', 'Betätigungsplatten'),
-  (104, 2, 'OL-400.130 Duo, schwarz',        0, 0, 0, 31, 'Schwarz, 2-Mengen', 'Betätigungsplatten'),
+  (101, 2, 'OL-400.100 Duo, weiß',           0, 0, 0, 31, 'Kunststoff weiß, Zwei-Mengen-Spülung', 'Betätigungsplatten'),
+  (102, 2, 'OL-400.110 Duo, chrom glänzend', 0, 0, 0, 31, 'Chrom glänzend, Zwei-Mengen-Spülung', 'Betätigungsplatten'),
+  (103, 2, 'OL-400.120 Duo, chrom matt',     0, 0, 0, 31, 'Chrom matt, Zwei-Mengen-Spülung', 'Betätigungsplatten'),
+  (104, 2, 'OL-400.130 Duo, schwarz',        0, 0, 0, 31, 'Schwarz, Zwei-Mengen-Spülung', 'Betätigungsplatten'),
   (105, 2, 'OL-400.200 Urinal-Steuerung',    0, 0, 0, 31, 'Pneumatische Urinalsteuerung', 'Betätigungsplatten'),
   (106, 3, 'OL-500.090 Bogen DN 90',         0, 0, 0, 31, 'Anschlussbogen für WC, DN 90', 'Anschlusseinheiten'),
   (107, 3, 'OL-500.100 Bogen DN 100',        0, 0, 0, 31, 'Anschlussbogen für WC, DN 100', 'Anschlusseinheiten'),
   (108, 3, 'OL-500.110 Bogen DN 110',        0, 0, 0, 31, 'Anschlussbogen für WC, DN 110', 'Anschlusseinheiten'),
-  (109, 3, 'OL-500.200 Schallschutz-Set',    0, 0, 0, 31, 'Schallschutz für das Element', 'Anschlusseinheiten'),
-  (110, 3, 'OL-500.300 Wandscheibe Rp 1/2',  0, 0, 0, 31, 'Für den Wasseranschluss', 'Anschlusseinheiten'),
+  (109, 3, 'OL-500.200 Schallschutz-Set',    0, 0, 0, 31, 'Schallschutz für Element und Anschlussbogen', 'Anschlusseinheiten'),
+  (110, 3, 'OL-500.300 Wandscheibe Rp 1/2',  0, 0, 0, 31, 'Wandscheibe für den Wasseranschluss von Waschtisch und Spülkasten', 'Anschlusseinheiten'),
   (111, 4, 'OL-600.100 Wannenträger',        0, 0, 0, 31, 'Wannenträger aus Hartschaum', 'Wannenaufbau'),
   (112, 4, 'OL-600.110 Wannenfüße, Satz',    0, 0, 0, 31, 'Wannenfüße, höhenverstellbar', 'Wannenaufbau'),
   (113, 5, 'OL-700.010 Ablage 600 mm',       0, 0, 0, 31, 'Ablage über dem Element', 'Zubehör'),
   (114, 5, 'OL-700.020 Haltegriff-Set',      0, 0, 0, 31, 'Befestigung für Haltegriffe', 'Zubehör'),
-  (115, 5, 'OL-700.030 Revisionsklappe',     0, 0, 0, 31, 'Fliesbar, mit Rahmen', 'Zubehör');
+  (115, 5, 'OL-700.030 Revisionsklappe',     0, 0, 0, 31, 'Revisionsklappe für die Beplankung, fliesbar, mit Rahmen', 'Zubehör');
 
 -- Main window menus (Zuordnung 0). An inner row belongs to the menu of the
 -- nearest top-level row before it in ID order; rows with SubBand2 go into the
