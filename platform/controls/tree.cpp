@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleFactory>
@@ -88,6 +89,11 @@ Tree::Tree(QWidget* parent) : QWidget(parent), forms::Control(this), view_(new Q
 
   connect(view_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
     if (selectingFromCode_ || !current) return;
+    // A click makes the node current before it selects it; the handler may
+    // open a modal window, which must find the node shown as the current one.
+    if (!current->isSelected()) {
+      view_->selectionModel()->select(view_->currentIndex(), QItemSelectionModel::ClearAndSelect);
+    }
     if (TreeNode* n = nodeOf(current); n && onNodeSelect_) onNodeSelect_(*n);
   });
   connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {

@@ -170,5 +170,24 @@ TEST(ModalFlow, EachClosingButtonOfTheThirdLevelReturnsToTheSecondAndRefreshesIt
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
+// A modal window opened from the main tree: while it is up, the main tree
+// shows the node that opened it as the current one, not the node before.
+TEST(ModalFlow, TheMainTreeShowsTheNodeThatOpenedTheWindowWhileItIsUp) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  std::string before = "Projekt";
+  for (const char* node : {"Einzelartikel", "Wandkonfiguration", "Kalkulationsgrundlagen"}) {
+    inModal([&] { main.clickTreeNode(node); }, [&](Window& w) {
+      EXPECT_TRUE(main.treeNodeSelected(node)) << node;
+      EXPECT_FALSE(main.treeNodeSelected(before)) << node << " opened, " << before << " still shown";
+      w.click("Abbrechen");
+    });
+    before = node;
+  }
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace kav::flow
