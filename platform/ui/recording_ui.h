@@ -40,6 +40,13 @@ class RecordingUi : public HostUi {
   void queueAnswer(Answer answer) { answers_.push_back(answer); }
   void queueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
   void queuePrinter(std::optional<PrinterChoice> choice) { printers_.push_back(std::move(choice)); }
+  // The printer chosen next writes the PDF file `file`, all pages.
+  void queuePdfPrinter(const std::string& file, bool landscape = false) {
+    PrinterChoice choice;
+    choice.landscape = landscape;
+    choice.outputFile = file;
+    queuePrinter(choice);
+  }
   void queuePick(std::optional<int> index) { picks_.push_back(index); }
   void queueShell(ShellResult result) { shells_.push_back(std::move(result)); }
   // Called for every message box after it is recorded (e.g. to print it).

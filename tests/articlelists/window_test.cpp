@@ -180,10 +180,7 @@ TEST_F(Window, PdfExportWritesAsManyPagesAsTheWindowShows) {
 TEST_F(Window, PrintingKeepsTheOrientationAndOffersEveryPage) {
   articles({"4711;0;4;"});
   open("Ausschreibung");
-  ui::PrinterChoice choice;
-  choice.landscape = true;
-  choice.outputFile = (root / "druck.pdf").string();
-  ui.queuePrinter(choice);
+  ui.queuePdfPrinter((root / "druck.pdf").string(), /*landscape=*/true);
   click("tlDrucken");
   ASSERT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::PrinterDialog});
   EXPECT_EQ(ui.events()[0].printer.maxPage, walllists::listState().PageCount);

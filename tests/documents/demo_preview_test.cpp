@@ -222,9 +222,7 @@ TEST_F(DemoPreview, PrintingBuildsAnewAndPrintsEveryPageWithoutShowingTheWindow)
     productBefore = app().CurrentProductIndex;
     for (const auto& [name, file] : {std::pair{"Halle 1", first}, std::pair{"Halle 2", second}}) {
       typeInto(element(w, "991"), name);
-      ui::PrinterChoice choice;
-      choice.outputFile = file.string();
-      ui.queuePrinter(choice);
+      ui.queuePdfPrinter(file.string());
       QTest::mouseClick(element(w, "1173"), Qt::LeftButton);
     }
     productAfter = app().CurrentProductIndex;

@@ -126,9 +126,7 @@ TEST_F(HeatWindow, PrintingOffersEveryPage) {
   sql(folder() / "QVM.mdb", "UPDATE DruckATexte SET Text = '" + lines + "' WHERE ID = 3;");
   frmDruck window(nullptr, &grid);
   window.load();
-  ui::PrinterChoice choice;
-  choice.outputFile = (root / "angebot.pdf").string();
-  ui.queuePrinter(choice);
+  ui.queuePdfPrinter((root / "angebot.pdf").string());
   window.runCommand("Drucken");
   ASSERT_EQ(ui.events().size(), 1u);
   EXPECT_GE(ui.events()[0].printer.toPage, 2);

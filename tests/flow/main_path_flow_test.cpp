@@ -57,9 +57,7 @@ class MainPathFlow : public ::testing::Test {
   std::string printedList(const std::string& command, const fs::path& pdf) {
     main->chooseMenu("Listen", command);
     Window list = listWindow();
-    ui::PrinterChoice printer;
-    printer.outputFile = pdf.string();
-    program->ui().queuePrinter(printer);
+    program->ui().queuePdfPrinter(pdf.string());
     list.clickTool("Drucken");
     return pdfText(pdf);
   }

@@ -228,9 +228,7 @@ TEST_F(DataSheet, PrintingOffersEveryPageOfTheSheet) {
   open(6);
   const int pages = textdoc::pageCount(doc().document());
   ASSERT_GE(pages, 2);
-  ui::PrinterChoice choice;
-  choice.outputFile = (root / "datenblatt.pdf").string();
-  ui.queuePrinter(choice);
+  ui.queuePdfPrinter((root / "datenblatt.pdf").string());
   walllists::testing::clickTool(*window->ActiveBar21(), "tlDrucken");
   ASSERT_EQ(ui.events().size(), 1u);
   EXPECT_EQ(ui.events()[0].printer.toPage, pages);

@@ -288,9 +288,7 @@ TEST_F(TenderWindow, ALongTenderNumbersItsPagesAndPrintsEveryOne) {
   ASSERT_GE(pages, 2);
   EXPECT_EQ(walllists::listState().PageCount, pages);
   EXPECT_NE(dump(doc()).find(" von  " + std::to_string(pages)), std::string::npos);
-  ui::PrinterChoice choice;
-  choice.outputFile = (root / "ausschreibung.pdf").string();
-  ui.queuePrinter(choice);
+  ui.queuePdfPrinter((root / "ausschreibung.pdf").string());
   walllists::testing::clickTool(*window->ActiveBar21(), "tlDrucken");
   ASSERT_EQ(ui.events().size(), 1u);
   EXPECT_EQ(ui.events()[0].printer.toPage, pages);

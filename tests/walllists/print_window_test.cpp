@@ -116,10 +116,7 @@ TEST_F(PrintFrame, PrintRangeAndOrientation) {
     s.printRange = c.range;
     s.storesOrientation = c.stores;
     open(s);
-    ui::PrinterChoice choice;
-    choice.landscape = true;
-    choice.outputFile = (root / "druck.pdf").string();
-    ui.queuePrinter(choice);
+    ui.queuePdfPrinter((root / "druck.pdf").string(), /*landscape=*/true);
     window->runCommand("Drucken");
     ASSERT_EQ(ui.events().size(), 1u);
     EXPECT_EQ(ui.events()[0].printer.maxPage, 1);

@@ -339,10 +339,8 @@ TEST_F(VeltCalculation, PrintsAsPdf) {
   calculate();
   const std::filesystem::path pdf = std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")) / "velt-kalkulation.pdf";
   std::filesystem::remove(pdf);
-  ui::PrinterChoice choice;
-  choice.outputFile = pdf.string();
   ui.clear();
-  ui.queuePrinter(choice);
+  ui.queuePdfPrinter(pdf.string());
   testing::clickTool(*window->ActiveBar21(), "tlDrucken");
   ASSERT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::PrinterDialog});
   EXPECT_EQ(ui.events()[0].printer.maxPage, listState().PageCount);

@@ -113,10 +113,7 @@ TEST_F(VeltWindow, ExportSavesTheDocumentAsRtf) {
 TEST_F(VeltWindow, PrintingKeepsTheChosenOrientation) {
   open("Material");
   ui.clear();
-  ui::PrinterChoice choice;
-  choice.landscape = true;
-  choice.outputFile = (root / "druck.pdf").string();
-  ui.queuePrinter(choice);
+  ui.queuePdfPrinter((root / "druck.pdf").string(), /*landscape=*/true);
   click("tlDrucken");
   ASSERT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::PrinterDialog});
   EXPECT_FALSE(ui.events()[0].printer.landscape);

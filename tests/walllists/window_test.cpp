@@ -154,10 +154,7 @@ TEST_F(ListWindow, PrintingAsksForThePagesAndStopsWhenCancelled) {
 
   // Printed into a PDF file chosen in the dialog.
   ui.clear();
-  ui::PrinterChoice choice;
-  choice.outputFile = (root / "druck.pdf").string();
-  choice.landscape = true;
-  ui.queuePrinter(choice);
+  ui.queuePdfPrinter((root / "druck.pdf").string(), /*landscape=*/true);
   window->runCommand("Drucken");
   EXPECT_TRUE(std::filesystem::exists(root / "druck.pdf"));
   // This window does not keep the orientation for the next print.
