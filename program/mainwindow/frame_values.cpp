@@ -48,11 +48,11 @@ void containerLoad() {
   if (!c.isNothing()) c.tryCall("Load", {std::string()});
 }
 
-std::optional<std::string> treeRowQuery(const std::string& nodeKey) {
-  if (nodeKey.size() < 2) return std::nullopt;
+std::optional<std::string> treeRowQuery(const std::string& nodeKey, const std::string& table) {
+  if (nodeKey.size() < 2 || !isSqlIdentifier(table)) return std::nullopt;
   auto id = sqlInteger(nodeKey.substr(1));
   if (!id) return std::nullopt;
-  return "SELECT * FROM Tree WHERE ID = " + std::to_string(*id);
+  return "SELECT * FROM " + table + " WHERE ID = " + std::to_string(*id);
 }
 
 int32_t valInt(const std::string& text) {

@@ -26,9 +26,10 @@ void copyProductID(int32_t from, int32_t to);
 void containerSave();
 void containerLoad();
 
-// "SELECT * FROM Tree WHERE ID = 12" for the node key "N12"; nullopt when
-// the key holds no number.
-std::optional<std::string> treeRowQuery(const std::string& nodeKey);
+// "SELECT * FROM Tree WHERE ID = 12" for the node key "N12" (another tree
+// table by `table`); nullopt when the key holds no number or the table name
+// is no plain name.
+std::optional<std::string> treeRowQuery(const std::string& nodeKey, const std::string& table = "Tree");
 
 // Val of a text as a whole number (a dialog or product number).
 int32_t valInt(const std::string& text);

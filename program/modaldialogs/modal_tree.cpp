@@ -24,7 +24,6 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_element.h"
 #include "program/startup/dialog_items.h"
-#include "program/startup/sql_text.h"
 #include "program/startup/table_handle.h"
 
 namespace kav::program {
@@ -36,6 +35,9 @@ void placeOnPanel(QWidget* w, const DialogElement& e) {
 }
 
 std::string mainTreeValue(const char* name) { return GetContainerValue(0, kMainWindowDialog, 0, name, 0); }
+
+// The tree table the tree's element names.
+std::string treeTable(const controls::Tree& tree) { return GetDialogItem(longOf(tree.tag()), "Spaltenname", 0); }
 
 }  // namespace
 
@@ -85,8 +87,7 @@ void ModalDialog::SetTreeItems() {
   // A rebuild fills the tree anew.
   tree_->clear();
   images_->clear();
-  const std::string table = GetDialogItem(longOf(tree_->tag()), "Spaltenname", 0);
-  FillTreeItems(*tree_, *images_, table, true);
+  FillTreeItems(*tree_, *images_, treeTable(*tree_), true);
 }
 
 void ModalDialog::trvModalDialogSS_NodeSelect(controls::TreeNode& node) {
@@ -167,13 +168,12 @@ void ModalDialog::trvModalDialogSS_DblClick() {
 // The Info panel shows the info text of the node selected last.
 void ModalDialog::SetModalDialogInfo() {
   const AppState& a = app();
-  if (!tree_ || !info_ || a.TreeNodeKey.empty()) return;
-  auto number = sqlInteger(a.TreeNodeKey.substr(1));
-  const std::string table = GetDialogItem(longOf(tree_->tag()), "Spaltenname", 0);
-  if (!number || !isSqlIdentifier(table)) return;
+  if (!tree_ || !info_) return;
+  const auto query = treeRowQuery(a.TreeNodeKey, treeTable(*tree_));
+  if (!query) return;
   TableHandle h(a.DBServer);
   if (!h.valid()) return;
-  if (h.open(a.DialogDatabasePath, "SELECT * FROM " + table + " WHERE ID = " + numberText(*number))) {
+  if (h.open(a.DialogDatabasePath, *query)) {
     h.moveFirst();
     info_->setCaption(h.text("Info"));
   }
@@ -181,13 +181,12 @@ void ModalDialog::SetModalDialogInfo() {
 
 void ModalDialog::SetTreeDialogID() {
   AppState& a = app();
-  if (!tree_ || a.TreeNodeKey.empty()) return;
-  auto number = sqlInteger(a.TreeNodeKey.substr(1));
-  const std::string table = GetDialogItem(longOf(tree_->tag()), "Spaltenname", 0);
-  if (!number || !isSqlIdentifier(table)) return;
+  if (!tree_) return;
+  const auto query = treeRowQuery(a.TreeNodeKey, treeTable(*tree_));
+  if (!query) return;
   TableHandle h(a.DBServer);
   if (!h.valid()) return;
-  if (h.open(a.DialogDatabasePath, "SELECT * FROM " + table + " WHERE ID = " + numberText(*number)) && h.moveFirst()) {
+  if (h.open(a.DialogDatabasePath, *query) && h.moveFirst()) {
     a.CurrentDialogID = h.integer("DialogID");
   }
 }
