@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "platform/base/regional.h"
@@ -20,6 +19,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/text_blocks.h"
+#include "tests/file_text.h"
 #include "tests/program/edition_folder.h"
 #include "tests/program/program_fixture.h"
 
@@ -97,7 +97,7 @@ class ArticleProject : public ::testing::Test {
     fs::create_directories(folder / "rtf");
     const fs::path data = fs::path(std::getenv("KAV_SOURCE_DIR")) / "tests/articlelists/data";
     for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Datenblatt"}) {
-      const std::string text = read(data / (std::string(kind) + ".rtf"));
+      const std::string text = testfiles::fileText(data / (std::string(kind) + ".rtf"));
       write(folder / "rtf" / (std::string(kind) + ".rtf"), replaced(text, "VORLAGE", "neutral"));
       write(folder / "rtf" / (code + "-" + kind + ".rtf"), replaced(text, "VORLAGE", code));
     }
@@ -121,12 +121,6 @@ class ArticleProject : public ::testing::Test {
     std::filesystem::remove_all(root);
   }
 
-  static std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   static void write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary) << text;
   }

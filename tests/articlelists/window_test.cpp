@@ -4,15 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QRegularExpression>
-
-#include <fstream>
-#include <sstream>
-
 #include "platform/textdoc/document_view.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/probe.h"
 #include "tests/articlelists/article_window.h"
+#include "tests/file_text.h"
 
 namespace kav::articlelists {
 namespace {
@@ -28,16 +24,6 @@ class Window : public ArticleWindow {
     project();
   }
   std::string dump() { return textdoc::dumpDocument(window->document().document()); }
-  static std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static int pdfPages(const std::string& pdf) {
-    return static_cast<int>(QString::fromLatin1(pdf.data(), static_cast<int>(pdf.size()))
-                                .count(QRegularExpression("/Type\\s*/Page(?![s\\w])")));
-  }
 };
 
 TEST_F(Window, TheTemplateFollowsTheEditionAndThePrintOption) {
@@ -157,9 +143,9 @@ TEST_F(Window, PdfExportWritesAsManyPagesAsTheWindowShows) {
   EXPECT_EQ(r.fileName, "");
   EXPECT_TRUE(r.overwritePrompt);
   EXPECT_TRUE(r.pathMustExist);
-  const std::string pdf = read(file);
+  const std::string pdf = testfiles::fileText(file);
   EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
-  EXPECT_EQ(pdfPages(pdf), pages);
+  EXPECT_EQ(testfiles::pdfPageCount(pdf), pages);
   EXPECT_EQ(pages, textdoc::pageCount(window->document().document()));
 
   // Cancelled: nothing written. A folder that does not exist: reported,

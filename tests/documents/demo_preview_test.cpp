@@ -14,9 +14,7 @@
 
 #include <filesystem>
 #include <sqlite3.h>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/base/clock.h"
 #include "platform/base/regional.h"
@@ -37,6 +35,7 @@
 #include "program/startup/startup.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_windows.h"
+#include "tests/file_text.h"
 #include "tests/program/demo_servers.h"
 
 namespace kav::documents {
@@ -230,15 +229,7 @@ TEST_F(DemoPreview, PrintingBuildsAnewAndPrintsEveryPageWithoutShowingTheWindow)
   EXPECT_EQ(printed, (std::vector<std::string>{"Halle 1", "Halle 2"}));
   EXPECT_EQ(visible, (std::vector<bool>{false, false}));
   for (const auto& file : {first, second}) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream pdf;
-    pdf << in.rdbuf();
-    const std::string bytes = pdf.str();
-    int sheets = 0;
-    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1)) {
-      if (bytes.compare(at, 12, "/Type /Pages") != 0) ++sheets;
-    }
-    EXPECT_EQ(sheets, 2) << file;
+    EXPECT_EQ(testfiles::pdfPageCount(testfiles::fileText(file)), 2) << file;
   }
   // The printer dialog offered both pages.
   std::vector<ui::UiEvent> dialogs;

@@ -15,6 +15,7 @@
 #include "editions/OL/action/project_file.h"
 #include "tests/dialogcontainer/container_fixture.h"
 #include "tests/editions/demo_wall.h"
+#include "tests/file_text.h"
 #include "tests/editions/edition_db.h"
 
 namespace kav::editiontest {
@@ -23,13 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using container::testing::ContainerTest;
 using Lines = std::vector<std::string>;
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::fileText;
 
 class DemoLibrary : public ContainerTest {
  protected:
@@ -352,7 +347,7 @@ TEST_F(DemoLibrary, APriceListChoiceBecomesTheCurrentPriceDatabase) {
 TEST_F(DemoLibrary, PicturesAreWrittenForEveryWall) {
   twoWalls();
   ASSERT_TRUE(act(-2, "ActionBilder"));
-  for (const char* file : {"3ds/1.bmp", "3ds/2.bmp"}) EXPECT_EQ(readText(dir_ / file).substr(0, 2), "BM") << file;
+  for (const char* file : {"3ds/1.bmp", "3ds/2.bmp"}) EXPECT_EQ(fileText(dir_ / file).substr(0, 2), "BM") << file;
 }
 
 TEST_F(DemoLibrary, ASavedAndLoadedProjectGivesTheSameStore) {
@@ -362,7 +357,7 @@ TEST_F(DemoLibrary, ASavedAndLoadedProjectGivesTheSameStore) {
   ui.queueFile(path("projekt.qdl"));
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
   EXPECT_EQ(get(-2, 0, "DateiName"), path("projekt.qdl"));
-  const std::string saved = readText(path("projekt.qdl"));
+  const std::string saved = fileText(path("projekt.qdl"));
   EXPECT_EQ(saved.find("4711"), std::string::npos);  // window handles stay with the program
 
   // Another program run: a fresh container with its own window.
@@ -379,14 +374,14 @@ TEST_F(DemoLibrary, ASavedAndLoadedProjectGivesTheSameStore) {
   // Saving again under the same name writes the same file: the store holds
   // every value it held before.
   ASSERT_TRUE(act(-2, "ActionSpeichern"));  // the project has a name: no question
-  EXPECT_EQ(readText(path("projekt.qdl")), saved);
+  EXPECT_EQ(fileText(path("projekt.qdl")), saved);
 }
 
 TEST_F(DemoLibrary, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
   twoWalls();
   ui.queueFile(path("projekt.qdl"));
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
-  const std::string good = readText(path("projekt.qdl"));
+  const std::string good = fileText(path("projekt.qdl"));
   ASSERT_TRUE(act(-2, "ActionNeu"));
   enterWall(3, 900, 1200, 0, 1, "Urinal");
   const Lines before = list(-2, 0, "Material");
@@ -426,7 +421,7 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
   twoWalls();
   ui.queueFile(path("projekt.qdl"));
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
-  const std::string good = readText(path("projekt.qdl"));
+  const std::string good = fileText(path("projekt.qdl"));
   const std::string firstWall = "1;1;18;1200;1150;15,0;1120;2;Bad OG;0;";
   ASSERT_NE(good.find(firstWall), std::string::npos);
   ASSERT_TRUE(act(-2, "ActionNeu"));
@@ -480,7 +475,7 @@ TEST_F(DemoLibrary, AProjectWithCrLfLineEndsLoadsAsSaved) {
   twoWalls();
   ui.queueFile(path("projekt.qdl"));
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
-  const std::string saved = readText(path("projekt.qdl"));
+  const std::string saved = fileText(path("projekt.qdl"));
   std::string crlf;
   for (char c : saved) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   std::ofstream(path("windows.qdl"), std::ios::binary | std::ios::trunc) << crlf;
@@ -492,7 +487,7 @@ TEST_F(DemoLibrary, AProjectWithCrLfLineEndsLoadsAsSaved) {
   // Saved again, it is the file it was before the line ends changed.
   ui.queueFile(path("projekt.qdl"));
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
-  EXPECT_EQ(readText(path("projekt.qdl")), saved);
+  EXPECT_EQ(fileText(path("projekt.qdl")), saved);
 }
 
 TEST_F(DemoLibrary, AFileFarLargerThanAnyProjectIsRefusedUnread) {
@@ -501,7 +496,7 @@ TEST_F(DemoLibrary, AFileFarLargerThanAnyProjectIsRefusedUnread) {
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
   // A well-formed project, made huge by one long wall name.
   const std::string huge =
-      resealed(readText(path("projekt.qdl")), "Bad OG;0;", std::string(ol::kLargestProjectFile, 'x') + ";0;");
+      resealed(fileText(path("projekt.qdl")), "Bad OG;0;", std::string(ol::kLargestProjectFile, 'x') + ";0;");
   std::ofstream(path("riesig.qdl"), std::ios::binary | std::ios::trunc) << huge;
   ASSERT_TRUE(act(-2, "ActionNeu"));
   ui.clear();
@@ -628,7 +623,7 @@ TEST_F(ProjectDialogs, EntriesGoWithTheProjectFileAlsoOneSavedBeforeTheLibraryKe
   act(90, "Action998");
   ui.queueFile(path("projekt.qdl"));
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
-  const std::string saved = readText(path("projekt.qdl"));
+  const std::string saved = fileText(path("projekt.qdl"));
   EXPECT_NE(saved.find("\n90\t991\tOLEingabe\t1\nSporthalle Ost\n"), std::string::npos);
   // The same project as the library saved it before it kept the entries:
   // no kept entries, the field's value only.

@@ -6,24 +6,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/base/paths.h"
 #include "tests/editions/edition_db.h"
+#include "tests/file_text.h"
 
 namespace kav::editiontest {
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testfiles::fileText;
 
 bool suffixIs(const std::string& key, const std::string& suffix) {
   return key.size() > suffix.size() &&
@@ -120,7 +114,7 @@ TEST_F(EditionFiles, ListTemplatesExistForEveryKindAndVariant) {
       SCOPED_TRACE(name);
       const auto path = findPathIgnoringCase(joinPath(folder_, name));
       ASSERT_TRUE(path);
-      const std::string rtf = readFile(*path);
+      const std::string rtf = fileText(*path);
       ASSERT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
       EXPECT_EQ(rtf.find('@'), std::string::npos) << "placeholder left";
       // Numbered text fields of the document head.
@@ -151,15 +145,15 @@ TEST_F(EditionFiles, ListTemplatesExistForEveryKindAndVariant) {
 
 TEST_F(EditionFiles, PicturesAreWindowsBitmapsAndTheIconAnIcon) {
   for (const char* name : {"bmp\\neu.bmp", "pic\\wc.bmp"}) {
-    const std::string bytes = readFile(*findPathIgnoringCase(joinPath(folder_, name)));
+    const std::string bytes = fileText(*findPathIgnoringCase(joinPath(folder_, name)));
     ASSERT_GT(bytes.size(), 54u);
     EXPECT_EQ(bytes.substr(0, 2), "BM") << name;
   }
-  const std::string icon = readFile(*findPathIgnoringCase(joinPath(folder_, "OL.ico")));
+  const std::string icon = fileText(*findPathIgnoringCase(joinPath(folder_, "OL.ico")));
   ASSERT_GT(icon.size(), 6u);
   EXPECT_EQ(icon.substr(0, 4), std::string("\0\0\1\0", 4));
   for (const char* name : {"pdf\\Montageanleitung.pdf", "pdf\\Hilfe.pdf"})
-    EXPECT_EQ(readFile(*findPathIgnoringCase(joinPath(folder_, name))).substr(0, 5), "%PDF-") << name;
+    EXPECT_EQ(fileText(*findPathIgnoringCase(joinPath(folder_, name))).substr(0, 5), "%PDF-") << name;
 }
 
 }  // namespace
