@@ -135,6 +135,10 @@ void PlacePicture(BuildState& b, const DialogElement& e) {
   }
   p->setToolTipText(e.TooltipText);
   p->show();
+  // The action library draws on the box that shows the picture now: a build
+  // from the container tells it the box as a build from the table does, or
+  // it would draw on the box of the window that built the dialog first.
+  if (b.builder == Builder::Container) SetDialogItem(e.ID, "hWnd", numberText(p->hWnd()), false);
   b.enterTabOrder(e.TabIndex, "Picture", k);
 }
 

@@ -7,11 +7,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
 #include <QPlainTextEdit>
 
 #include <functional>
 
 #include "platform/controls/flex_grid.h"
+#include "platform/forms/picture_box.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -44,6 +46,17 @@ QWidget* remark(Window& w) {
     if (qobject_cast<QPlainTextEdit*>(f)) return f;
   ADD_FAILURE() << "no remark field";
   return nullptr;
+}
+
+// What the wall sketch of the configuration (picture element 232) shows on
+// the screen.
+QImage sketch(Window& w) {
+  for (QWidget* c : w.widget()->findChildren<QWidget*>()) {
+    auto* box = dynamic_cast<forms::PictureBox*>(c);
+    if (box && box->isVisible() && box->tag() == "232") return box->grab().toImage();
+  }
+  ADD_FAILURE() << "no wall sketch";
+  return {};
 }
 
 // The overview shows its own dialog again and takes the user's commands.
@@ -227,6 +240,33 @@ TEST_F(WallFlow, StandardValuesShowAtOnce) {
           });
   EXPECT_EQ(main->gridRows(),
             Rows{wallRow(1, 1, "W05 WC- und Waschtisch-Vorwand", "Wand 1", "2400", "2600")});
+}
+
+// The sketch is a drawing of the wall being entered: it follows its width,
+// height and type as soon as the user has entered them.
+TEST_F(WallFlow, TheSketchFollowsTheWallAsTheUserEntersIt) {
+  inModal([&] { main->click("Neue Wand"); },
+          [&](Window& w) {
+            const QImage first = sketch(w);
+            const QImage designed((folder / "OL/pic/wc.bmp").string().c_str());
+            EXPECT_NE(first.convertToFormat(QImage::Format_RGB32), designed.convertToFormat(QImage::Format_RGB32))
+                << "the dialog's designed picture, not the wall";
+            w.typeOver("Wandbreite (mm):", "2400");
+            const QImage wider = sketch(w);
+            EXPECT_NE(wider, first) << "width";
+            w.typeOver("Wandhöhe (mm):", "2600");
+            const QImage higher = sketch(w);
+            EXPECT_NE(higher, wider) << "height";
+            w.choose(wallTypes(w), "W05  WC- und Waschtisch-Vorwand, raumhoch");
+            EXPECT_NE(sketch(w), higher) << "type";
+            // The same wall again, the same sketch.
+            w.choose(wallTypes(w), "W01  WC-Vorwand");
+            w.typeOver("Wandbreite (mm):", "1200");
+            w.typeOver("Wandhöhe (mm):", "1150");
+            EXPECT_EQ(sketch(w), first);
+            w.click("Abbrechen");
+          });
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
 // The project grid belongs to the overview: a window that closes over

@@ -319,6 +319,18 @@ int32_t loadProject() {
   return 1;
 }
 
+// The wall that dialog 20 shows, sketched on its picture (element 232);
+// nothing without a picture to draw on.
+void drawWallSketch() {
+  Store& s = lib().store;
+  const std::string handle = s.get(kWallDialog, 232, "hWnd");
+  if (handle.empty()) return;
+  kav_canvas* canvas = s.host()->canvas->open(handle.c_str());
+  if (!canvas) return;
+  drawSketch(s.host(), canvas, wallFromDialog(s, currentWall(s)));
+  s.host()->canvas->close(canvas);
+}
+
 // The main window's "Einfügen" inserts into the dialog chosen last in the
 // tree; until the user chooses one, it plans a new wall.
 void insertWallsFirst(Store& s) { s.set(kMain, 0, "TreeDialogID", integerText(kWallDialog)); }
@@ -385,7 +397,10 @@ KAV_ACTION_EXPORT void SetDefaultData(kav_map* defaults) { ol::lib().defaults = 
 
 KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* name) {
   if (!ol::lib().store.attached() || !name) return 0;
-  return ol::runAction(dialog, kav_host_of(name)->string->get(name));
+  const int32_t result = ol::runAction(dialog, kav_host_of(name)->string->get(name));
+  // The sketch follows every entry of the wall configuration.
+  if (dialog == ol::kWallDialog) ol::drawWallSketch();
+  return result;
 }
 
 // Dialog 20 opened without a wall to edit (the project's "Neue Wand"):
@@ -395,17 +410,11 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   ol::lib().projectData.opened(ol::lib().store, dialog);
   if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
   if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall();
+  if (dialog == ol::kWallDialog) ol::drawWallSketch();
 }
 
 KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {
-  ol::Store& s = ol::lib().store;
-  if (!s.attached()) return;
-  const std::string handle = s.get(ol::kWallDialog, 232, "hWnd");
-  if (handle.empty()) return;
-  kav_canvas* canvas = s.host()->canvas->open(handle.c_str());
-  if (!canvas) return;
-  ol::drawSketch(s.host(), canvas, ol::wallFromDialog(s, ol::currentWall(s)));
-  s.host()->canvas->close(canvas);
+  if (ol::lib().store.attached()) ol::drawWallSketch();
 }
 
 // Load data: when the program builds a dialog again, the current wall's
