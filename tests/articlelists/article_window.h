@@ -5,16 +5,15 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QToolBar>
 #include <QToolButton>
 
 #include "platform/controls/bar.h"
-#include "platform/controls/bar_tool.h"
 #include "platform/textdoc/editor.h"
 #include "program/articlelists/frm_listen.h"
 #include "program/walllists/template_tables.h"
 #include "tests/articlelists/article_project.h"
 #include "tests/textdoc/table_checks.h"
+#include "tests/walllists/tool_click.h"
 
 namespace kav::articlelists::testing {
 
@@ -52,13 +51,7 @@ class ArticleWindow : public ArticleProject {
     window->window()->show();
     ui.clear();
   }
-  QToolButton* button(const std::string& tool) {
-    controls::Bar* bar = window->ActiveBar21();
-    if (!bar->tool(tool)) return nullptr;
-    for (QToolBar* t : bar->toolBars())
-      if (auto* b = qobject_cast<QToolButton*>(t->widgetForAction(bar->tool(tool)->action()))) return b;
-    return nullptr;
-  }
+  QToolButton* button(const std::string& tool) { return walllists::testing::toolButton(*window->ActiveBar21(), tool); }
   void click(const std::string& tool) {
     QToolButton* b = button(tool);
     ASSERT_NE(b, nullptr) << tool;

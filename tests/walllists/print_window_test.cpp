@@ -6,13 +6,11 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QToolBar>
-#include <QToolButton>
 
 #include "platform/controls/bar.h"
-#include "platform/controls/bar_tool.h"
 #include "program/walllists/print_window.h"
 #include "program/walllists/template_tables.h"
+#include "tests/walllists/tool_click.h"
 #include "tests/walllists/velt_project.h"
 
 namespace kav::walllists {
@@ -50,13 +48,7 @@ class PrintFrame : public VeltProject {
     window.reset();
     VeltProject::TearDown();
   }
-  QToolButton* button(const std::string& tool) {
-    controls::Bar* bar = window->ActiveBar21();
-    for (QToolBar* t : bar->toolBars()) {
-      if (auto* b = qobject_cast<QToolButton*>(t->widgetForAction(bar->tool(tool)->action()))) return b;
-    }
-    return nullptr;
-  }
+  QToolButton* button(const std::string& tool) { return testing::toolButton(*window->ActiveBar21(), tool); }
 };
 
 TEST_F(PrintFrame, TheFrameToolsOrTheListRowsOfMenuBar) {

@@ -1,5 +1,6 @@
 #pragma once
-// Clicks a tool of a window's bar the way the user does: on its button.
+// The button of a tool on a window's bar, and a click on it the way the user
+// clicks it.
 
 #include <gtest/gtest.h>
 
@@ -14,16 +15,22 @@
 
 namespace kav::walllists::testing {
 
-inline void clickTool(controls::Bar& bar, const std::string& name) {
+// The button that shows the tool `name` on one of the bar's tool bars;
+// nullptr when the bar has no such tool or no button shows it.
+inline QToolButton* toolButton(controls::Bar& bar, const std::string& name) {
   controls::BarTool* tool = bar.tool(name);
-  ASSERT_NE(tool, nullptr) << name;
+  if (!tool) return nullptr;
   for (QToolBar* toolBar : bar.toolBars()) {
-    if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(tool->action()))) {
-      QTest::mouseClick(button, Qt::LeftButton);
-      return;
-    }
+    if (auto* button = qobject_cast<QToolButton*>(toolBar->widgetForAction(tool->action()))) return button;
   }
-  FAIL() << name << " has no button";
+  return nullptr;
+}
+
+inline void clickTool(controls::Bar& bar, const std::string& name) {
+  ASSERT_NE(bar.tool(name), nullptr) << name;
+  QToolButton* button = toolButton(bar, name);
+  ASSERT_NE(button, nullptr) << name << " has no button";
+  QTest::mouseClick(button, Qt::LeftButton);
 }
 
 }  // namespace kav::walllists::testing
