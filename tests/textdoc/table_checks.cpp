@@ -26,24 +26,36 @@ bool cellIsBold(const Editor& doc, int table, int row, int column) {
   return any;
 }
 
-std::vector<std::string> textsBrokenInTheirCells(const Editor& doc, int table) {
-  const Table* t = doc.document().findTable(table);
-  if (!t) return {"no table " + std::to_string(table)};
-  std::vector<std::string> out;
-  for (std::size_t r = 0; r < t->rows.size(); ++r) {
-    const Row& row = t->rows[r];
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-      for (const Paragraph& p : row.cells[c].paragraphs) {
-        bool oneLine = p.length() > 1;
-        for (const Inline& i : p.inlines) oneLine = oneLine && i.kind == Inline::Kind::Text;
-        if (!oneLine) continue;
-        ParagraphBox box(doc.document(), p, row.cells[c].width - 2 * row.gap, PageNumbers{}, 0);
-        if (box.lineSlots().size() == 1) continue;
-        out.push_back("row " + std::to_string(r + 1) + " column " + std::to_string(c + 1) + ": " +
-                      doc.cellText(table, static_cast<int>(r) + 1, static_cast<int>(c) + 1));
+void forEachCellParagraph(const Document& doc, const CellParagraphVisit& visit) {
+  for (const auto& [code, part] : doc.parts) {
+    for (const Block& block : part.blocks) {
+      const auto* table = std::get_if<Table>(&block);
+      if (!table) continue;
+      for (std::size_t r = 0; r < table->rows.size(); ++r) {
+        const Row& row = table->rows[r];
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+          const double room = row.cells[c].width - 2.0 * row.gap;
+          for (const Paragraph& p : row.cells[c].paragraphs) visit(*table, r, c, room, p);
+        }
       }
     }
   }
+}
+
+std::vector<std::string> textsBrokenInTheirCells(const Editor& doc, int table) {
+  if (!doc.document().findTable(table)) return {"no table " + std::to_string(table)};
+  std::vector<std::string> out;
+  forEachCellParagraph(doc.document(), [&](const Table& t, std::size_t r, std::size_t c, double room,
+                                           const Paragraph& p) {
+    if (t.id != table) return;
+    bool oneLine = p.length() > 1;
+    for (const Inline& i : p.inlines) oneLine = oneLine && i.kind == Inline::Kind::Text;
+    if (!oneLine) return;
+    ParagraphBox box(doc.document(), p, room, PageNumbers{}, 0);
+    if (box.lineSlots().size() == 1) return;
+    out.push_back("row " + std::to_string(r + 1) + " column " + std::to_string(c + 1) + ": " +
+                  doc.cellText(table, static_cast<int>(r) + 1, static_cast<int>(c) + 1));
+  });
   return out;
 }
 

@@ -3,14 +3,26 @@
 // how many rows a table has, whether a cell is bold, and whether the
 // one-line texts of a table stand on one line of their cells.
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kav::textdoc {
 class Editor;
-}
+struct Document;
+struct Paragraph;
+struct Table;
+}  // namespace kav::textdoc
 
 namespace kav::textdoc::test {
+
+// Calls `visit` with every paragraph of every table cell of the document, in
+// every part: its table, row and column (from 0) and the cell's room for
+// text (the cell's width less the row's gaps).
+using CellParagraphVisit =
+    std::function<void(const Table& table, std::size_t row, std::size_t column, double room, const Paragraph& p)>;
+void forEachCellParagraph(const Document& doc, const CellParagraphVisit& visit);
 
 // The rows of table `table` (0 when the document has no such table).
 int tableRows(const Editor& doc, int table);

@@ -7,6 +7,7 @@
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/qt_formats.h"
+#include "tests/textdoc/table_checks.h"
 
 namespace kav::walllists::testing {
 
@@ -45,41 +46,28 @@ std::vector<std::string> wordsWiderThanTheirCells(const textdoc::Document& doc, 
   std::vector<std::string> out;
   static const QRegularExpression amountAndCurrency(QStringLiteral("(-?[\\d.]+,\\d\\d) (\\S+)"));
   static const QRegularExpression amount(QStringLiteral("^-?[\\d.]+,\\d\\d(\u00a0\\S+)?$"));
-  for (const auto& [code, part] : doc.parts) {
-    for (const textdoc::Block& block : part.blocks) {
-      const auto* table = std::get_if<textdoc::Table>(&block);
-      if (!table) continue;
-      for (size_t r = 0; r < table->rows.size(); ++r) {
-        const textdoc::Row& row = table->rows[r];
-        for (size_t c = 0; c < row.cells.size(); ++c) {
-          const double room = row.cells[c].width - 2.0 * row.gap;
-          for (const textdoc::Paragraph& p : row.cells[c].paragraphs) {
-            QString text;
-            textdoc::CharFormat format;
-            for (const textdoc::Inline& i : p.inlines) {
-              if (i.kind != textdoc::Inline::Kind::Text) continue;
-              if (text.isEmpty()) format = i.format;
-              text += QString::fromStdU32String(i.text);
-            }
-            QString joined = text;
-            joined.replace(amountAndCurrency, QStringLiteral("\\1\u00a0\\2"));
-            const QFontMetricsF metrics(textdoc::qtFont(doc, format));
-            for (const QString& word : joined.split(QRegularExpression(QStringLiteral("[ \\r\\n\\t]")),
-                                                    Qt::SkipEmptyParts)) {
-              if (amountsOnly && !amount.match(word).hasMatch()) continue;
-              for (const QString& piece : unbreakablePieces(word)) {
-                const double wide = metrics.horizontalAdvance(piece);
-                if (wide <= room) continue;
-                out.push_back(where(*table, r, c) + ": \"" + piece.toStdString() + "\" needs " +
-                              std::to_string(static_cast<int>(wide)) + " twips, has " +
-                              std::to_string(static_cast<int>(room)));
-              }
-            }
-          }
-        }
+  textdoc::test::forEachCellParagraph(doc, [&](const textdoc::Table& table, size_t r, size_t c, double room,
+                                               const textdoc::Paragraph& p) {
+    QString text;
+    textdoc::CharFormat format;
+    for (const textdoc::Inline& i : p.inlines) {
+      if (i.kind != textdoc::Inline::Kind::Text) continue;
+      if (text.isEmpty()) format = i.format;
+      text += QString::fromStdU32String(i.text);
+    }
+    QString joined = text;
+    joined.replace(amountAndCurrency, QStringLiteral("\\1\u00a0\\2"));
+    const QFontMetricsF metrics(textdoc::qtFont(doc, format));
+    for (const QString& word : joined.split(QRegularExpression(QStringLiteral("[ \\r\\n\\t]")), Qt::SkipEmptyParts)) {
+      if (amountsOnly && !amount.match(word).hasMatch()) continue;
+      for (const QString& piece : unbreakablePieces(word)) {
+        const double wide = metrics.horizontalAdvance(piece);
+        if (wide <= room) continue;
+        out.push_back(where(table, r, c) + ": \"" + piece.toStdString() + "\" needs " +
+                      std::to_string(static_cast<int>(wide)) + " twips, has " + std::to_string(static_cast<int>(room)));
       }
     }
-  }
+  });
   return out;
 }
 
@@ -89,27 +77,16 @@ std::vector<std::string> numbersBrokenInTheirCells(const textdoc::Document& doc)
   // dimension, and at most one unit or currency behind them.
   static const QRegularExpression numberWithUnit(
       QStringLiteral("^-?\\d[\\d.]*(,\\d+)?( x \\d[\\d.]*(,\\d+)?)*([ \u00a0]\\S+)?$"));
-  for (const auto& [code, part] : doc.parts) {
-    for (const textdoc::Block& block : part.blocks) {
-      const auto* table = std::get_if<textdoc::Table>(&block);
-      if (!table) continue;
-      for (size_t r = 0; r < table->rows.size(); ++r) {
-        const textdoc::Row& row = table->rows[r];
-        for (size_t c = 0; c < row.cells.size(); ++c) {
-          const double room = row.cells[c].width - 2.0 * row.gap;
-          for (const textdoc::Paragraph& p : row.cells[c].paragraphs) {
-            const QString text = textOf(p).trimmed();
-            if (!numberWithUnit.match(text).hasMatch()) continue;
-            const textdoc::ParagraphBox box(doc, p, std::max(1.0, room), {}, 0);
-            if (box.lineSlots().size() <= 1) continue;
-            out.push_back(where(*table, r, c) + ": \"" + text.toStdString() + "\" takes " +
-                          std::to_string(box.lineSlots().size()) + " lines of " +
-                          std::to_string(static_cast<int>(room)) + " twips");
-          }
-        }
-      }
-    }
-  }
+  textdoc::test::forEachCellParagraph(doc, [&](const textdoc::Table& table, size_t r, size_t c, double room,
+                                               const textdoc::Paragraph& p) {
+    const QString text = textOf(p).trimmed();
+    if (!numberWithUnit.match(text).hasMatch()) return;
+    const textdoc::ParagraphBox box(doc, p, std::max(1.0, room), {}, 0);
+    if (box.lineSlots().size() <= 1) return;
+    out.push_back(where(table, r, c) + ": \"" + text.toStdString() + "\" takes " +
+                  std::to_string(box.lineSlots().size()) + " lines of " + std::to_string(static_cast<int>(room)) +
+                  " twips");
+  });
   return out;
 }
 
