@@ -55,6 +55,13 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   forms::doEvents();
   fillGridRecords(*g, GetDialogItems(element, "Caption"), 1, true);
   const int rows = g->rows() - 1;
+  // The rows are written cell by cell through the current cell, which ends
+  // on the last cell written: the last row shows as the current one, also
+  // when no product is current yet and nothing below chooses a row.
+  int lastWritten = n;
+  while (lastWritten > 0 && g->textMatrix(rows, lastWritten).empty()) --lastWritten;
+  g->setRow(rows);
+  g->setCol(lastWritten);
   g->setEnabled(true);
   if (!restoreSelection) {
     g->setRow(1);

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -416,6 +417,21 @@ std::vector<std::vector<std::string>> Window::gridRows() const {
     // The trailing column without a heading shows nothing.
     while (!row.empty() && row.back().empty()) row.pop_back();
     rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<int> Window::highlightedGridRows() const {
+  std::vector<int> rows;
+  auto* grid = visibleChild<controls::FlexGrid>(window_);
+  if (!grid) {
+    ADD_FAILURE() << "no grid is showing";
+    return rows;
+  }
+  // The view's rows are the grid's rows below its heading row.
+  QItemSelectionModel* selection = grid->view()->selectionModel();
+  for (int r = 0; r < grid->view()->model()->rowCount(); ++r) {
+    if (selection->rowIntersectsSelection(r)) rows.push_back(r + 1);
   }
   return rows;
 }

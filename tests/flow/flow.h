@@ -124,6 +124,8 @@ class Window {
   // The grid's data rows as it shows them, cell by cell (the heading row
   // left out).
   std::vector<std::vector<std::string>> gridRows() const;
+  // The data rows (from 1) that the grid shows highlighted.
+  std::vector<int> highlightedGridRows() const;
   // A click (or a double click) on data row `row` (from 1) of the grid.
   void clickGridRow(int row, bool twice = false);
   // A right click on `control` (the grid or the tree when nullptr: the

@@ -242,6 +242,22 @@ TEST_F(WallFlow, StandardValuesShowAtOnce) {
             Rows{wallRow(1, 1, "W05 WC- und Waschtisch-Vorwand", "Wand 1", "2400", "2600")});
 }
 
+// A wall planned before the user chose a row of the project grid: the grid
+// shows the new row highlighted, and so each further new wall.
+TEST_F(WallFlow, ANewWallIsTheHighlightedRowOfTheGrid) {
+  for (int wall = 1; wall <= 2; ++wall) {
+    inModal([&] { main->click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
+    ASSERT_EQ(main->gridRows().size(), static_cast<size_t>(wall));
+    EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{wall});
+  }
+  // A click on a row shows it chosen; the next new wall is highlighted
+  // again.
+  main->clickGridRow(1);
+  EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{1});
+  inModal([&] { main->click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
+  EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{3});
+}
+
 // The sketch is a drawing of the wall being entered: it follows its width,
 // height and type as soon as the user has entered them.
 TEST_F(WallFlow, TheSketchFollowsTheWallAsTheUserEntersIt) {
