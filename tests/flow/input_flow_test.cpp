@@ -3,9 +3,7 @@
 // and shown again after reopening and after a restart.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
@@ -62,11 +60,8 @@ std::string savedValue(RunningProgram& program, const std::filesystem::path& fil
                        const std::string& name) {
   program.ui().queueFile(file.string());
   program.mainWindow().chooseMenu("Datei", "Speichern unter...");
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string key = std::to_string(dialog) + "\t" + std::to_string(element) + "\t" + name + "\t";
-  std::string s = text.str();
+  const std::string s = fileText(file);
+  const std::string key = std::to_string(dialog) + "\t" + std::to_string(element) + "\t" + name + "\t";
   size_t at = s.find("\n" + key);
   if (at == std::string::npos) return {};
   size_t value = s.find('\n', at + 1) + 1;

@@ -4,9 +4,6 @@
 // levels with their closing buttons, and the action bars and context menus.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -60,10 +57,8 @@ TEST(ModalFlow, AnArticleChosenInTheTreeIsAddedAndSavedWithTheProject) {
   std::filesystem::path file = folder / "Projekt.qdl";
   program.ui().queueFile(file.string());
   main.chooseMenu("Datei", "Speichern unter...");
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  EXPECT_NE(text.str().find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2,50;\n"), std::string::npos) << text.str();
+  const std::string text = fileText(file);
+  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2,50;\n"), std::string::npos) << text;
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 

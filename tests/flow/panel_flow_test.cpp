@@ -7,7 +7,6 @@
 #include <QComboBox>
 
 #include <fstream>
-#include <sstream>
 
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -16,13 +15,6 @@ namespace kav::flow {
 namespace {
 
 const char* const kDialogDb = "OL/OL.mdb";
-
-std::string fileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(PanelFlow, AWallTypeListWithoutBListKeepsItsLookupEntries) {
   ProgramFolder folder;
