@@ -36,13 +36,9 @@ bool articleEdition() { return app().ManufacturerCode == "RU" || app().Manufactu
 // column and leaves the cell alone; a last field may lack its ";".
 void fillRow(textdoc::Editor& doc, int table, int row, const std::string& value) {
   int column = 1;
-  std::size_t from = 0;
-  while (from < value.size()) {
-    std::size_t semi = value.find(';', from);
-    if (semi == std::string::npos) semi = value.size();
-    if (semi > from) doc.setCellText(table, row, column, value.substr(from, semi - from));
+  for (const std::string& field : walllists::entryFields(value)) {
+    if (!field.empty()) doc.setCellText(table, row, column, field);
     ++column;
-    from = semi + 1;
   }
 }
 

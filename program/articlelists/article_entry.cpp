@@ -7,14 +7,10 @@
 namespace kav::articlelists {
 
 std::optional<ArticleEntry> readArticleEntry(const std::string& value) {
-  std::string fields[3];
-  std::size_t from = 0;
-  for (std::string& field : fields) {
-    if (from >= value.size()) return std::nullopt;
-    const std::size_t semi = value.find(';', from);
-    field = value.substr(from, semi == std::string::npos ? std::string::npos : semi - from);
-    if (field.empty()) return std::nullopt;
-    from = semi == std::string::npos ? value.size() : semi + 1;
+  const std::vector<std::string> fields = walllists::entryFields(value);
+  if (fields.size() < 3) return std::nullopt;
+  for (int i = 0; i < 3; ++i) {
+    if (fields[i].empty()) return std::nullopt;
   }
   ArticleEntry e;
   e.id = walllists::integerOf(fields[0]);

@@ -8,6 +8,7 @@
 #include "program/startup/app_state.h"
 #include "program/walllists/catalogue.h"
 #include "program/walllists/list_state.h"
+#include "program/walllists/list_text.h"
 #include "program/walllists/page_furniture.h"
 #include "program/walllists/sum_block.h"
 #include "program/walllists/tender_table.h"
@@ -44,15 +45,10 @@ void PrintKopfdaten(textdoc::Editor& doc) {
   if (walllists::mainText("frmListenDatei") != "Material") return;
   // Each field of "MaterialDaten" keeps its number; an empty one leaves its
   // template field as it is.
-  const std::string data = walllists::mainText("MaterialDaten");
   int number = 4;
-  std::size_t from = 0;
-  while (from < data.size()) {
-    std::size_t semi = data.find(';', from);
-    if (semi == std::string::npos) semi = data.size();
-    if (semi > from) setField(doc, number, data.substr(from, semi - from));
+  for (const std::string& field : walllists::entryFields(walllists::mainText("MaterialDaten"))) {
+    if (!field.empty()) setField(doc, number, field);
     ++number;
-    from = semi + 1;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "program/startup/sql_text.h"
 #include "program/startup/table_handle.h"
 #include "program/walllists/catalogue.h"
+#include "program/walllists/list_text.h"
 
 namespace kav::documents {
 
@@ -23,11 +24,6 @@ constexpr int kTemperatureField = 6, kPressure2Field = 7, kPressure1Field = 8;
 
 std::string pressureSuffix(const std::string& rating) { return rating == "0" ? "  " : "/" + rating; }
 
-int fieldCount(const std::string& entry) {
-  int n = 0;
-  for (char c : entry) n += c == ';';
-  return n;
-}
 
 }  // namespace
 
@@ -48,13 +44,8 @@ GridChoice selectedGridRow(const controls::FlexGrid* grid) {
 }
 
 std::string entryField(const std::string& entry, int number) {
-  std::size_t from = 0;
-  for (int n = 1;; ++n) {
-    std::size_t semi = entry.find(';', from);
-    if (semi == std::string::npos) return "";
-    if (n == number) return entry.substr(from, semi - from);
-    from = semi + 1;
-  }
+  const std::vector<std::string> fields = walllists::closedFields(entry);
+  return number >= 1 && number <= static_cast<int>(fields.size()) ? fields[number - 1] : "";
 }
 
 void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
@@ -78,7 +69,7 @@ void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
     const std::string suffix2 = pressureSuffix(h.text("PN2", true));
 
     const std::string entry = program::GetDialogItem(choice.element, "Caption", choice.row - 1);
-    if (fieldCount(entry) < kTemperatureField) {
+    if (walllists::closedFields(entry).size() < kTemperatureField) {
       ui::hostUi().message("Die gewählte Zeile der Produktliste enthält keine Anschlussdaten (" +
                                std::to_string(kTemperatureField) + " Felder erwartet): " + entry,
                            a.MessageBoxTitle, ui::Icon::Information);

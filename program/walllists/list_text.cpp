@@ -41,6 +41,24 @@ bool takeField(std::string& entry, std::string& field) {
   return true;
 }
 
+std::vector<std::string> closedFields(const std::string& entry) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  for (std::size_t semi = entry.find(';'); semi != std::string::npos; semi = entry.find(';', from)) {
+    fields.push_back(entry.substr(from, semi - from));
+    from = semi + 1;
+  }
+  return fields;
+}
+
+std::vector<std::string> entryFields(const std::string& entry) {
+  std::vector<std::string> fields = closedFields(entry);
+  const std::size_t semi = entry.rfind(';');
+  const std::size_t rest = semi == std::string::npos ? 0 : semi + 1;
+  if (rest < entry.size()) fields.push_back(entry.substr(rest));
+  return fields;
+}
+
 double leadingNumber(const std::string& text) {
   // Only sign, digits and one point belong to the number (no exponent).
   std::size_t i = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kav::walllists {
 
@@ -15,6 +16,13 @@ std::string AddCRLF(std::string& text);
 // ";" is not the first character; the field and its ";" leave the entry.
 // An empty field is not taken (only its ";" is dropped).
 bool takeField(std::string& entry, std::string& field);
+
+// The fields of an entry, each the text before a ";" ("a;;b;" gives "a", "",
+// "b"); a text after the last ";" is no field.
+std::vector<std::string> closedFields(const std::string& entry);
+// The same, and a last field without its ";" counts too ("a;b" gives "a",
+// "b").
+std::vector<std::string> entryFields(const std::string& entry);
 
 // The leading number of a settings or list text ("2,5" reads 2).
 double leadingNumber(const std::string& text);

@@ -19,22 +19,11 @@ namespace {
 constexpr char kFormFeed = '\f';
 constexpr int kTypeRowWidth = 6220, kNarrow = 100;
 
-// The fields of an entry: each is the text before a ";".
-std::vector<std::string> fieldsOf(const std::string& entry) {
-  std::vector<std::string> fields;
-  std::size_t from = 0;
-  for (std::size_t semi = entry.find(';'); semi != std::string::npos; semi = entry.find(';', from)) {
-    fields.push_back(entry.substr(from, semi - from));
-    from = semi + 1;
-  }
-  return fields;
-}
-
 }  // namespace
 
 CalculationWall readCalculationWall(const std::string& entry) {
   CalculationWall wall;
-  const std::vector<std::string> f = fieldsOf(entry);
+  const std::vector<std::string> f = closedFields(entry);
   if (f.size() < 5 || f[0].empty() || f[1].empty() || f[4].empty()) return wall;
   wall.type = integerOf(f[0]);
   wall.id = integerOf(f[1]);

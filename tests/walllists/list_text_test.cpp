@@ -44,6 +44,24 @@ TEST(ListEntry, FieldsAreTakenFromTheFront) {
   EXPECT_EQ(last, "1200");
 }
 
+TEST(ListEntry, FieldsClosedBySemicolonsAndALastOneWithout) {
+  using Fields = std::vector<std::string>;
+  struct Case {
+    std::string entry;
+    Fields closed, all;
+  } cases[] = {
+      {"a;;b;", {"a", "", "b"}, {"a", "", "b"}},
+      {"a;b", {"a"}, {"a", "b"}},
+      {";", {""}, {""}},
+      {"", {}, {}},
+      {"nur", {}, {"nur"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(closedFields(c.entry), c.closed) << c.entry;
+    EXPECT_EQ(entryFields(c.entry), c.all) << c.entry;
+  }
+}
+
 TEST(ListEntry, QuantityReadings) {
   struct Case {
     std::string field;

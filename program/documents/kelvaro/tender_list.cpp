@@ -1,7 +1,5 @@
 #include "program/documents/kelvaro/tender_list.h"
 
-#include <array>
-
 #include "platform/base/numbers.h"
 #include "platform/base/textcase.h"
 #include "platform/textdoc/editor.h"
@@ -33,20 +31,6 @@ std::string title() {
   return printOption(1453) ? "Ausschreibungstext" : "Angebot";
 }
 
-// The fields of an entry: each closed by ";", a last piece without one too.
-std::array<std::string, 3> entryFields(const std::string& entry) {
-  std::array<std::string, 3> fields;
-  std::size_t from = 0;
-  for (std::string& field : fields) {
-    if (from >= entry.size()) break;
-    std::size_t semi = entry.find(';', from);
-    if (semi == std::string::npos) semi = entry.size();
-    field = entry.substr(from, semi - from);
-    from = semi + 1;
-  }
-  return fields;
-}
-
 int32_t wholeNumber(const std::string& text) {
   return toInt32(roundHalfEven(walllists::decimalQuantity(text))).value_or(0);
 }
@@ -58,7 +42,8 @@ void setPageCount(textdoc::Editor& doc) {
 }  // namespace
 
 MaterialEntry materialEntry(const std::string& entry) {
-  const std::array<std::string, 3> fields = entryFields(entry);
+  std::vector<std::string> fields = walllists::entryFields(entry);
+  fields.resize(3);
   MaterialEntry e;
   e.productId = wholeNumber(fields[0]);
   e.orderNumber = fields[1];
