@@ -99,14 +99,18 @@ class FlexGrid::Model : public QAbstractTableModel {
 // Leaves out the focus frame when the grid is set to show none.
 class FlexGrid::Delegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  Delegate(FlexGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
   bool focusRect = true;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!focusRect) option->state &= ~QStyle::State_HasFocus;
+    if (!grid_->showsHighlighted(index.row() + grid_->headerRows())) option->state &= ~QStyle::State_Selected;
   }
+
+ private:
+  FlexGrid* grid_;
 };
 
 // The table view, reporting the user's gestures to the grid after Qt has
@@ -187,7 +191,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<M
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
   view_->setModel(model_.get());
-  delegate_ = new Delegate(view_);
+  delegate_ = new Delegate(this, view_);
   view_->setItemDelegate(delegate_);
   view_->verticalHeader()->hide();
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -329,6 +333,16 @@ bool FlexGrid::setTextMatrix(int row, int col, std::string_view text) {
   if (!model_->inRange(row, col)) return false;
   model_->setCell(row, col, QString::fromUtf8(text.data(), static_cast<int>(text.size())));
   return true;
+}
+
+bool FlexGrid::showsHighlighted(int row) const {
+  const int hdr = headerRows();
+  if (row < hdr || row >= model_->rows || !view_->selectionModel()) return false;
+  if (!view_->selectionModel()->rowIntersectsSelection(row - hdr, {})) return false;
+  for (int c = model_->fixedCols; c < model_->cols; ++c) {
+    if (!model_->cell(row, c).isEmpty()) return true;
+  }
+  return false;
 }
 
 std::string FlexGrid::textMatrix(int row, int col) const {

@@ -56,6 +56,11 @@ class FlexGrid : public QWidget {
   // The first column shown at the left.
   bool setLeftCol(int col);
 
+  // Whether row `row` is shown highlighted: it is selected and shows text
+  // (an empty row, such as the one row of a grid without entries, is never
+  // shown as a bar).
+  bool showsHighlighted(int row) const;
+
   // Texts: of the current cell, and of any cell. Out of range: "" / false.
   void setText(std::string_view text);
   std::string text() const;

@@ -8,7 +8,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -428,10 +427,8 @@ std::vector<int> Window::highlightedGridRows() const {
     ADD_FAILURE() << "no grid is showing";
     return rows;
   }
-  // The view's rows are the grid's rows below its heading row.
-  QItemSelectionModel* selection = grid->view()->selectionModel();
-  for (int r = 0; r < grid->view()->model()->rowCount(); ++r) {
-    if (selection->rowIntersectsSelection(r)) rows.push_back(r + 1);
+  for (int r = 1; r < grid->rows(); ++r) {
+    if (grid->showsHighlighted(r)) rows.push_back(r);
   }
   return rows;
 }

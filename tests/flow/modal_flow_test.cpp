@@ -107,6 +107,38 @@ TEST(ModalFlow, TypedTimesAndPriceGoIntoThePriceDatabase) {
   EXPECT_NE(program.messages()[0].find("nicht geschrieben"), std::string::npos) << program.messages()[0];
 }
 
+// A user who tabs past the empty time boxes to type a price changes the
+// price alone: an empty box leaves its column as it is.
+TEST(ModalFlow, TabbingPastTheEmptyTimeBoxesChangesOnlyThePrice) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  const std::string times = "SELECT ZeitoB, ZeitmB, ZeitGesamt FROM Preise WHERE Artikelnummer = 'OL-100.020'";
+  const Rows before = query(folder / kPriceDb, times);
+  std::string first, second;
+  inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+    inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
+      w.clickGridRow(3);
+      w.click(w.fieldBeside("Montagezeit für die Beplankung (min):"));
+      w.press(Qt::Key_Tab);
+      w.press(Qt::Key_Tab);
+      w.type("3,25");
+      first = Window::text(w.fieldBeside("Montagezeit für die Beplankung (min):"));
+      second = Window::text(w.fieldBeside("Montagezeit ohne Beplankung (min):"));
+      w.click("In die Preisdatenbank übernehmen");
+      w.click("Schließen");
+    });
+    settings.click("Abbrechen");
+  });
+  EXPECT_EQ(first, "");
+  EXPECT_EQ(second, "");
+  EXPECT_EQ(query(folder / kPriceDb, times), before);
+  EXPECT_EQ(queryValue(folder / kPriceDb, "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = 'OL-100.020'"),
+            "3.25");
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
 // The price settings (level 1) open the single articles (level 2) from
 // their action bar; the second level's bar and context menu remove a row.
 // The bars are the fixture's rows of table MenuBar.

@@ -243,8 +243,11 @@ TEST_F(WallFlow, StandardValuesShowAtOnce) {
 }
 
 // A wall planned before the user chose a row of the project grid: the grid
-// shows the new row highlighted, and so each further new wall.
+// shows the new row highlighted, and so each further new wall. A project
+// without walls shows its empty row without a highlighted bar.
 TEST_F(WallFlow, ANewWallIsTheHighlightedRowOfTheGrid) {
+  EXPECT_EQ(main->gridRows(), Rows{{}});
+  EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{}) << "an empty bar";
   for (int wall = 1; wall <= 2; ++wall) {
     inModal([&] { main->click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
     ASSERT_EQ(main->gridRows().size(), static_cast<size_t>(wall));

@@ -6,6 +6,9 @@
 --      project grid; "Übernehmen" on any card gives the wall all three
 
 -- Dialog 40: products of the current price database ----------------------
+-- An empty box leaves its column of the chosen article as it is, so the
+-- boxes have no range check: one would put its lower bound into a box the
+-- user only passed over with Tab, and the write-back would store it.
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (400, 40, 0, 'Grid',  8,   8,   808, 330, '', 0, 0, 'Produkt', '', 0, 1),
@@ -15,12 +18,9 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, bChange, IsNumeric, IsDouble, IsNegative,
   "Limit", LimitUnten, LimitOben, MaxLength, ErrorMsg) VALUES
-  (401, 40, 0, 'Edit', 300, 348, 90, 22, '', 1, 'ZeitmB',       -1, 0, 0, -1, 0,  0, -1, 0, 600, 4,
-       'Die Montagezeit muss zwischen 0 und 600 Minuten liegen!'),
-  (402, 40, 0, 'Edit', 300, 376, 90, 22, '', 2, 'ZeitoB',       -1, 0, 0, -1, 0,  0, -1, 0, 600, 4,
-       'Die Montagezeit muss zwischen 0 und 600 Minuten liegen!'),
-  (403, 40, 0, 'Edit', 300, 404, 90, 22, '', 3, 'EPreisinEuro', -1, 0, 0, -1, -1, 0, -1, 0.01, 9999.99, 8,
-       'Der Preis muss zwischen 0,01 und 9999,99 EUR liegen!');
+  (401, 40, 0, 'Edit', 300, 348, 90, 22, '', 1, 'ZeitmB',       -1, 0, 0, -1, 0,  0, 0, 0, 0, 4, ''),
+  (402, 40, 0, 'Edit', 300, 376, 90, 22, '', 2, 'ZeitoB',       -1, 0, 0, -1, 0,  0, 0, 0, 0, 4, ''),
+  (403, 40, 0, 'Edit', 300, 404, 90, 22, '', 3, 'EPreisinEuro', -1, 0, 0, -1, -1, 0, 0, 0, 0, 8, '');
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
   (407, 40, 0, 'Button', 400, 374, 240, 28, 'In die Preisdatenbank übernehmen', 4, 'DBRETURN', -1, 0, '',
