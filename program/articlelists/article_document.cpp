@@ -22,7 +22,7 @@ namespace {
 using program::app;
 using walllists::listState;
 
-constexpr int32_t kPrintOptions = 94;
+using walllists::kPrintOptions;
 constexpr int kPageMargin = 576, kSheetWidth = 11096, kSheetHeight = 16438;
 constexpr int kDataSheetTables = 5;
 
@@ -47,7 +47,7 @@ void fillRow(textdoc::Editor& doc, int table, int row, const std::string& value)
 std::string templateFile(const std::string& kind) {
   std::string prefix;
   if (walllists::dialogLoaded(kPrintOptions) &&
-      !walllists::optionSet(walllists::dialogText(kPrintOptions, 671, "Value"))) {
+      !walllists::printOptionSet(671)) {
     prefix = app().ManufacturerCode + "-";
   }
   return app().ManufacturerFolder + "rtf\\" + prefix + kind + ".rtf";

@@ -9,7 +9,7 @@ namespace kav::articlelists {
 
 namespace {
 
-constexpr int32_t kPrintOptions = 94;
+using walllists::kPrintOptions;
 
 const walllists::ArticleSource& source() {
   static const walllists::ArticleSource articles{"SELECT * FROM Preise WHERE ArtikelID = ",
@@ -42,7 +42,7 @@ double MontagezeitProArtikel(int32_t articleId) {
 
 bool pricesPrinted() {
   return walllists::dialogLoaded(kPrintOptions) &&
-         walllists::optionSet(walllists::dialogText(kPrintOptions, 664, "Value"));
+         walllists::printOptionSet(664);
 }
 
 }  // namespace kav::articlelists

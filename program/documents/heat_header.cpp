@@ -17,12 +17,10 @@ namespace {
 using program::app;
 using walllists::dialogLoaded;
 using walllists::dialogText;
-using walllists::optionSet;
-
-constexpr int32_t kPrintOptions = 94;
+using walllists::kPrintOptions;
+using walllists::printOptionSet;
 
 std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
-bool option(int32_t element) { return optionSet(dialogText(kPrintOptions, element, "Value")); }
 
 // The address dialogs' elements of header fields 1 to 7.
 struct AddressBlock {
@@ -36,9 +34,9 @@ constexpr AddressBlock kAddress102{102, {181, 182, 184, 187, 185, 186, 188}};
 std::array<std::string, 7> addressLines() {
   const bool options = dialogLoaded(kPrintOptions);
   AddressBlock block = kAddress102;
-  if (!options || option(82)) {
+  if (!options || printOptionSet(82)) {
     block = kAddress104;
-  } else if (option(81)) {
+  } else if (printOptionSet(81)) {
     block = kAddress103;
   }
   if (!options) block.elements[1] = 233;
@@ -51,14 +49,14 @@ std::array<std::string, 7> addressLines() {
 
 std::string offerTitle() {
   if (!dialogLoaded(kPrintOptions)) return "Ausschreibung";
-  return option(69) ? "Auslegung und Ausschreibungstext" : "Angebot";
+  return printOptionSet(69) ? "Auslegung und Ausschreibungstext" : "Angebot";
 }
 
 }  // namespace
 
 std::string heatTemplate(HeatDocument document) {
   const std::string name = document == HeatDocument::DataSheet ? "Datenblatt.rtf" : "Ausschr1a.rtf";
-  const bool neutral = !dialogLoaded(kPrintOptions) || option(84);
+  const bool neutral = !dialogLoaded(kPrintOptions) || printOptionSet(84);
   return app().ManufacturerFolder + "rtf\\" + (neutral ? "" : "QX-") + name;
 }
 

@@ -49,7 +49,7 @@ void sumRow(walllists::TenderTable& t, int row, int attribute) {
 }
 
 void priceLines(walllists::TenderTable& t, int r, int productRow) {
-  if (walllists::leadingNumber(dialogText(94, 74, "Value")) == 0) return;
+  if (walllists::leadingNumber(dialogText(walllists::kPrintOptions, 74, "Value")) == 0) return;
   double unit = heatSelection().ProductPrice;
   const double discount = percentOf(listState().DiscountPercent);
   if (discount != 0) unit *= (100 - discount) / 100;

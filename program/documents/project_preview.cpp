@@ -25,7 +25,7 @@ using program::app;
 using walllists::dialogLoaded;
 using walllists::dialogText;
 
-constexpr int32_t kPrintOptions = 94;
+using walllists::kPrintOptions;
 constexpr int kMargin = 576;
 
 // Writes the text fields in the order of an edition's map.
@@ -140,7 +140,7 @@ const std::vector<PreviewEdition>& editions() {
 
 std::string templateName(const PreviewEdition& edition, bool footer) {
   if (!dialogLoaded(kPrintOptions) || edition.optionElement == 0) return "rtf\\Projektdaten.rtf";
-  if (walllists::optionSet(dialogText(kPrintOptions, edition.optionElement, "Value"))) return "rtf\\Projektdaten.rtf";
+  if (walllists::printOptionSet(edition.optionElement)) return "rtf\\Projektdaten.rtf";
   return edition.editionTemplate(footer);
 }
 

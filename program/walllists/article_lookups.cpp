@@ -13,7 +13,6 @@ namespace {
 using program::app;
 using program::TableHandle;
 
-constexpr int32_t kPrintOptions = 94;
 
 template <class F>
 bool readFrom(const std::string& file, const std::string& query, F read) {
@@ -29,7 +28,6 @@ bool readArticle(const ArticleSource& src, int32_t articleId, F read) {
   return readFrom(priceDatabaseFile(), src.priceQuery + std::to_string(articleId), read);
 }
 
-bool option(int32_t element) { return optionSet(dialogText(kPrintOptions, element, "Value")); }
 
 }  // namespace
 
@@ -89,7 +87,7 @@ int32_t VerpackungseinheitProArtikel(int32_t articleId, int32_t& unit, const Art
 }
 
 bool AusgabeOhnePreise(bool& printed) {
-  printed = !option(1183);
+  printed = !printOptionSet(1183);
   return printed;
 }
 
@@ -98,10 +96,10 @@ bool AusgabeOhnePreise() {
   return AusgabeOhnePreise(printed);
 }
 
-bool DruckOption1178() { return option(1178); }
-bool DruckOption1180() { return option(1180); }
-bool DruckOption1182() { return option(1182); }
-bool DruckOption1237() { return option(1237); }
+bool DruckOption1178() { return printOptionSet(1178); }
+bool DruckOption1180() { return printOptionSet(1180); }
+bool DruckOption1182() { return printOptionSet(1182); }
+bool DruckOption1237() { return printOptionSet(1237); }
 std::string DruckOptionText1189() { return dialogText(kPrintOptions, 1189, "Caption"); }
 
 }  // namespace kav::walllists

@@ -20,7 +20,6 @@ namespace {
 using program::app;
 
 constexpr int kPageMargin = 576;
-constexpr int32_t kPrintOptions = 94;
 
 bool knownKind(const std::string& kind) {
   return kind == "Ausschreibung" || kind == "Kalkulation" || kind == "Material" || kind == "Details";
@@ -30,7 +29,7 @@ bool knownKind(const std::string& kind) {
 
 std::string templateFile(const std::string& kind, bool olFooter) {
   std::string prefix;
-  if (dialogLoaded(kPrintOptions) && !optionSet(dialogText(kPrintOptions, 1239, "Value"))) {
+  if (dialogLoaded(kPrintOptions) && !printOptionSet(1239)) {
     prefix = olFooter ? "OLF-" : "OL-";
   }
   return app().ManufacturerFolder + "rtf\\" + prefix + kind + ".rtf";

@@ -3,6 +3,7 @@
 #include "platform/base/numbers.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/walllists/list_text.h"
 
 namespace kav::walllists {
 
@@ -39,5 +40,7 @@ bool dialogLoaded(int32_t dialog) {
   const auto& c = program::app().DialogContainer;
   return !c.isNothing() && c.call("IsLoadAvailable", {0, dialog}).toBool();
 }
+
+bool printOptionSet(int32_t element) { return optionSet(dialogText(kPrintOptions, element, "Value")); }
 
 }  // namespace kav::walllists

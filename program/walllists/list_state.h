@@ -38,4 +38,9 @@ int32_t mainCount(const std::string& key, int32_t element = 0);
 std::string dialogText(int32_t dialog, int32_t element, const std::string& name);
 bool dialogLoaded(int32_t dialog);
 
+// The print options dialog, and whether its option element `element` is set
+// ("-1" or "1").
+constexpr int32_t kPrintOptions = 94;
+bool printOptionSet(int32_t element);
+
 }  // namespace kav::walllists

@@ -18,7 +18,7 @@ namespace {
 
 using program::app;
 
-constexpr int32_t kProjectDialog = 90, kClientDialog = 91, kPrintOptions = 94;
+constexpr int32_t kProjectDialog = 90, kClientDialog = 91;
 constexpr int kPageNumberField = 3;
 
 std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
@@ -94,8 +94,7 @@ void copyPriceSettings(const PriceElements& e) {
 
 std::string documentTitle() {
   if (!dialogLoaded(kPrintOptions)) return caption(kPrintOptions, 1175);
-  return optionSet(dialogText(kPrintOptions, 1175, "Value")) ? caption(kPrintOptions, 1175)
-                                                             : caption(kPrintOptions, 1174);
+  return printOptionSet(1175) ? caption(kPrintOptions, 1175) : caption(kPrintOptions, 1174);
 }
 
 void PrintKopfdaten(textdoc::Editor& doc) {

@@ -16,13 +16,13 @@ namespace {
 using program::app;
 
 constexpr const char* kEdition = "VELT";
-constexpr int32_t kClientDialog = 91, kPrintOptions = 94, kProjectDialog = 100;
+constexpr int32_t kClientDialog = 91, kProjectDialog = 100;
 constexpr int kMarkerSearchStart = 24;
 
 std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
 
 bool printOption(int32_t element) {
-  return dialogLoaded(kPrintOptions) && optionSet(dialogText(kPrintOptions, element, "Value"));
+  return dialogLoaded(kPrintOptions) && printOptionSet(element);
 }
 
 std::string clerk() {
@@ -36,7 +36,7 @@ std::string clerk() {
 }  // namespace
 
 std::string veltTemplateFile(const std::string& kind) {
-  const bool plain = !dialogLoaded(kPrintOptions) || optionSet(dialogText(kPrintOptions, 84, "Value"));
+  const bool plain = !dialogLoaded(kPrintOptions) || printOptionSet(84);
   return app().ManufacturerFolder + (plain ? "rtf\\" : "rtf\\VELT-") + kind + ".rtf";
 }
 

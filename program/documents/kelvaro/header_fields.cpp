@@ -2,25 +2,22 @@
 
 #include "program/startup/app_state.h"
 #include "program/walllists/list_state.h"
-#include "program/walllists/list_text.h"
 
 namespace kav::documents::kelvaro {
 
 namespace {
-constexpr int32_t kPrintOptions = 94, kCustomer = 104;
+using walllists::kPrintOptions;
+using walllists::printOptionSet;
+constexpr int32_t kCustomer = 104;
 constexpr int32_t kElementsPerDialog = 25;
 }  // namespace
 
 std::string caption(int32_t dialog, int32_t element) { return walllists::dialogText(dialog, element, "Caption"); }
 
-bool printOption(int32_t element) {
-  return walllists::optionSet(walllists::dialogText(kPrintOptions, element, "Value"));
-}
-
 std::string addressLine(int32_t element104, int32_t chosenBy1462) {
   int32_t dialog = kCustomer;
-  if (walllists::dialogLoaded(kPrintOptions) && !printOption(1463)) {
-    dialog = printOption(1462) ? chosenBy1462 : (chosenBy1462 == 102 ? 103 : 102);
+  if (walllists::dialogLoaded(kPrintOptions) && !printOptionSet(1463)) {
+    dialog = printOptionSet(1462) ? chosenBy1462 : (chosenBy1462 == 102 ? 103 : 102);
   }
   return caption(dialog, element104 - (kCustomer - dialog) * kElementsPerDialog);
 }

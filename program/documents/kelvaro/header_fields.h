@@ -1,7 +1,7 @@
 #pragma once
 // What the headers of the KELVARO documents read:
-// captions of the project dialogs, the print options, the address block
-// chosen by the options and the clerk.
+// captions of the project dialogs, the address block chosen by the print
+// options and the clerk.
 
 #include <cstdint>
 #include <string>
@@ -9,8 +9,6 @@
 namespace kav::documents::kelvaro {
 
 std::string caption(int32_t dialog, int32_t element);
-// An element of the print options (dialog 94) counts as set for "-1" and "1".
-bool printOption(int32_t element);
 
 // An address line by its element of dialog 104 (the customer): that dialog
 // when the print options hold nothing or choose it (1463); else, when 1462

@@ -21,14 +21,14 @@ namespace {
 using program::app;
 using walllists::dialogLoaded;
 using walllists::dialogText;
+using walllists::kPrintOptions;
 using walllists::listState;
 using walllists::mainText;
-
-constexpr int32_t kPrintOptions = 94;
+using walllists::printOptionSet;
 
 std::string title() {
   if (!dialogLoaded(kPrintOptions)) return "Ausschreibung";
-  return printOption(1453) ? "Ausschreibungstext" : "Angebot";
+  return printOptionSet(1453) ? "Ausschreibungstext" : "Angebot";
 }
 
 int32_t wholeNumber(const std::string& text) {
@@ -62,8 +62,8 @@ std::string seriesCode(int32_t productIndex, const std::string& productType) {
 
 std::string tenderTemplate(const std::string& kind, const std::string& series) {
   const bool options = dialogLoaded(kPrintOptions);
-  const std::string prefix = options && !printOption(1469) ? "rtf\\KELVARO-" : "rtf\\";
-  const std::string suffix = options && printOption(1465) ? series : "";
+  const std::string prefix = options && !printOptionSet(1469) ? "rtf\\KELVARO-" : "rtf\\";
+  const std::string suffix = options && printOptionSet(1465) ? series : "";
   return app().ManufacturerFolder + prefix + kind + suffix + ".rtf";
 }
 

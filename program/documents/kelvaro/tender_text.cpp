@@ -22,7 +22,9 @@ constexpr int kRowStep = 2;
 constexpr int kPriceRows = 3, kTotalRows = 3;
 
 // The price option of the print options: price lines and totals.
-bool pricesShown() { return walllists::leadingNumber(walllists::dialogText(94, 1458, "Value")) != 0; }
+bool pricesShown() {
+  return walllists::leadingNumber(walllists::dialogText(walllists::kPrintOptions, 1458, "Value")) != 0;
+}
 
 // The block rules of the KELVARO table: texts in every second row, a Typ 3
 // text beside the text row above, widths by IsTab (which the reader also
