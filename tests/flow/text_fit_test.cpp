@@ -17,6 +17,7 @@
 #include <set>
 
 #include "platform/controls/bar.h"
+#include "platform/controls/panel.h"
 #include "platform/controls/tab_strip.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
@@ -93,6 +94,30 @@ class TextFitTest : public ::testing::Test {
     }
     for (const std::string& misfit : textsThatDoNotFit(window)) problems.push_back(what + misfit);
     for (const std::string& overlap : controlsOverEachOther(window)) problems.push_back(what + overlap);
+    if (program::ModalDialog* modal = modalOf(window)) measureStripBelowBar(*modal, what);
+  }
+
+  // A modal window's dialog begins right under its action bar: no empty
+  // band of the window lies between them.
+  void measureStripBelowBar(program::ModalDialog& modal, const std::string& what) {
+    auto* bar = modal.window()->findChild<controls::Bar*>();
+    // The dialog's panel: the panel that no other panel holds.
+    QWidget* panel = nullptr;
+    for (QWidget* w : modal.window()->findChildren<QWidget*>()) {
+      if (dynamic_cast<controls::Panel*>(w) && !dynamic_cast<controls::Panel*>(w->parentWidget())) panel = w;
+    }
+    if (!bar || !bar->isVisible() || !panel || !panel->isVisible()) return;
+    const int barBottom = bar->mapTo(modal.window(), QPoint(0, bar->height())).y();
+    const int panelTop = panel->mapTo(modal.window(), QPoint(0, 0)).y();
+    // The tab strip of a dialog with tab cards lies in that band.
+    for (QWidget* w : modal.window()->findChildren<QWidget*>()) {
+      if (dynamic_cast<controls::TabStrip*>(w) && w->isVisible()) return;
+    }
+    constexpr int kEmptyBand = 8;
+    if (panelTop - barBottom >= kEmptyBand) {
+      problems.push_back(what + "an empty band of " + std::to_string(panelTop - barBottom) +
+                         " px between the action bar and the dialog");
+    }
   }
 
   // The window's tree, each node chosen in turn: the Info panel shows the
