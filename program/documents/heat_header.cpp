@@ -15,12 +15,11 @@ namespace kav::documents {
 namespace {
 
 using program::app;
+using walllists::dialogCaption;
 using walllists::dialogLoaded;
 using walllists::dialogText;
 using walllists::kPrintOptions;
 using walllists::printOptionSet;
-
-std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
 
 // The address dialogs' elements of header fields 1 to 7.
 struct AddressBlock {
@@ -41,7 +40,7 @@ std::array<std::string, 7> addressLines() {
   }
   if (!options) block.elements[1] = 233;
   std::array<std::string, 7> lines;
-  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = caption(block.dialog, block.elements[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = dialogCaption(block.dialog, block.elements[i]);
   lines[3] = "Telefon: " + lines[3];
   lines[6] = "Telefax: " + lines[6];
   return lines;
@@ -67,10 +66,10 @@ void PrintKopfdatenHeat(textdoc::Editor& doc, HeatDocument document) {
   if (document == HeatDocument::Offer && !walllists::readCurrency(currency)) return;
   const std::array<std::string, 7> address = addressLines();
   for (std::size_t i = 0; i < address.size(); ++i) walllists::setField(doc, static_cast<int>(i) + 1, address[i]);
-  walllists::setField(doc, 8, caption(100, 156));
-  walllists::setField(doc, 9, caption(100, 157));
-  const std::string clerk = caption(104, 232);
-  walllists::setField(doc, 10, clerk.empty() ? caption(program::kClerkDialog, 37) : clerk);
+  walllists::setField(doc, 8, dialogCaption(100, 156));
+  walllists::setField(doc, 9, dialogCaption(100, 157));
+  const std::string clerk = dialogCaption(104, 232);
+  walllists::setField(doc, 10, clerk.empty() ? dialogCaption(program::kClerkDialog, 37) : clerk);
   walllists::setField(doc, 11, walllists::todayText());
   if (document == HeatDocument::DataSheet) {
     walllists::setField(doc, 12, "Datenblatt");

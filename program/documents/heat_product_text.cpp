@@ -15,6 +15,7 @@ namespace kav::documents {
 
 namespace {
 
+using walllists::dialogCaption;
 using walllists::dialogText;
 using walllists::listState;
 using walllists::money;
@@ -39,9 +40,7 @@ PlacementRules heatRules(HeatDocument document) {
   return rules;
 }
 
-std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
-
-int32_t offerQuantity() { return walllists::integerOf(caption(1, 417)); }
+int32_t offerQuantity() { return walllists::integerOf(dialogCaption(1, 417)); }
 
 void sumRow(walllists::TenderTable& t, int row, int attribute) {
   setWidths(t, row, kSumWidths);
@@ -80,7 +79,7 @@ double percentOf(const std::string& text) { return walllists::decimalQuantity(te
 
 void PrintProduktID(textdoc::Editor& doc, int16_t startRow, HeatDocument document) {
   if (!priceDatabaseAvailable()) return;
-  const bool water = equalsIgnoringCase(caption(4, 390), "Wasser");
+  const bool water = equalsIgnoringCase(dialogCaption(4, 390), "Wasser");
   const std::string sql = "SELECT * FROM DruckATexte WHERE Art = " +
                           std::to_string(heatSelection().SelectedProductArt) + " AND Index = " + (water ? "1" : "0") +
                           " ORDER BY ID";

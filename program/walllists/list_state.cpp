@@ -36,6 +36,8 @@ std::string dialogText(int32_t dialog, int32_t element, const std::string& name)
   return program::GetContainerValue(0, dialog, element, name, 0);
 }
 
+std::string dialogCaption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
+
 bool dialogLoaded(int32_t dialog) {
   const auto& c = program::app().DialogContainer;
   return !c.isNothing() && c.call("IsLoadAvailable", {0, dialog}).toBool();

@@ -34,8 +34,9 @@ void resetListState();
 std::string mainText(const std::string& key, int32_t element = 0, int32_t index = 0);
 void setMainText(const std::string& key, const std::string& value, int32_t element = 0);
 int32_t mainCount(const std::string& key, int32_t element = 0);
-// A value of any dialog, index 0.
+// A value of any dialog, index 0, and its "Caption".
 std::string dialogText(int32_t dialog, int32_t element, const std::string& name);
+std::string dialogCaption(int32_t dialog, int32_t element);
 bool dialogLoaded(int32_t dialog);
 
 // The print options dialog, and whether its option element `element` is set

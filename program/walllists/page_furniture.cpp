@@ -21,14 +21,12 @@ using program::app;
 constexpr int32_t kProjectDialog = 90, kClientDialog = 91;
 constexpr int kPageNumberField = 3;
 
-std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
-
 std::string clerk() {
   if (dialogLoaded(kProjectDialog)) {
-    std::string name = caption(kProjectDialog, 1171);
+    std::string name = dialogCaption(kProjectDialog, 1171);
     if (!name.empty()) return name;
   }
-  return caption(program::kClerkDialog, 1160);
+  return dialogCaption(program::kClerkDialog, 1160);
 }
 
 int characters(const std::string& text) {
@@ -76,25 +74,25 @@ void replaceMarker(textdoc::Editor& doc, const std::string& marker, const std::s
 void Preisangaben() {
   if (!dialogLoaded(program::kPriceDialog)) return;
   ListState& s = listState();
-  s.VatPercent = caption(program::kPriceDialog, 1018);
-  s.DiscountPercent = caption(program::kPriceDialog, 1019);
-  s.HourlyRate = caption(program::kPriceDialog, 1017);
-  std::string name = caption(program::kPriceDialog, 1167);
+  s.VatPercent = dialogCaption(program::kPriceDialog, 1018);
+  s.DiscountPercent = dialogCaption(program::kPriceDialog, 1019);
+  s.HourlyRate = dialogCaption(program::kPriceDialog, 1017);
+  std::string name = dialogCaption(program::kPriceDialog, 1167);
   if (!name.empty() || app().PriceDatabaseName.empty()) app().PriceDatabaseName = name;
 }
 
 void copyPriceSettings(const PriceElements& e) {
   if (!dialogLoaded(program::kPriceDialog)) return;
   ListState& s = listState();
-  s.VatPercent = caption(program::kPriceDialog, e.vat);
-  s.DiscountPercent = caption(program::kPriceDialog, e.discount);
-  if (e.hourlyRate != 0) s.HourlyRate = caption(program::kPriceDialog, e.hourlyRate);
-  app().PriceDatabaseName = caption(program::kPriceDialog, e.database);
+  s.VatPercent = dialogCaption(program::kPriceDialog, e.vat);
+  s.DiscountPercent = dialogCaption(program::kPriceDialog, e.discount);
+  if (e.hourlyRate != 0) s.HourlyRate = dialogCaption(program::kPriceDialog, e.hourlyRate);
+  app().PriceDatabaseName = dialogCaption(program::kPriceDialog, e.database);
 }
 
 std::string documentTitle() {
-  if (!dialogLoaded(kPrintOptions)) return caption(kPrintOptions, 1175);
-  return printOptionSet(1175) ? caption(kPrintOptions, 1175) : caption(kPrintOptions, 1174);
+  if (!dialogLoaded(kPrintOptions)) return dialogCaption(kPrintOptions, 1175);
+  return printOptionSet(1175) ? dialogCaption(kPrintOptions, 1175) : dialogCaption(kPrintOptions, 1174);
 }
 
 void PrintKopfdaten(textdoc::Editor& doc) {
@@ -104,8 +102,8 @@ void PrintKopfdaten(textdoc::Editor& doc) {
   const bool tender = mainText("frmListenDatei") == "Ausschreibung";
   int n = 1;
   if (tender) setField(doc, n++, documentTitle());
-  for (const std::string& text : {todayText(), caption(kClientDialog, 1005), clerk(), caption(kClientDialog, 1004),
-                                  caption(kProjectDialog, 991)}) {
+  for (const std::string& text : {todayText(), dialogCaption(kClientDialog, 1005), clerk(),
+                                  dialogCaption(kClientDialog, 1004), dialogCaption(kProjectDialog, 991)}) {
     setField(doc, n++, text);
   }
   if (tender) {

@@ -19,8 +19,6 @@ constexpr const char* kEdition = "VELT";
 constexpr int32_t kClientDialog = 91, kProjectDialog = 100;
 constexpr int kMarkerSearchStart = 24;
 
-std::string caption(int32_t dialog, int32_t element) { return dialogText(dialog, element, "Caption"); }
-
 bool printOption(int32_t element) {
   return dialogLoaded(kPrintOptions) && printOptionSet(element);
 }
@@ -30,7 +28,7 @@ std::string clerk() {
     auto r = app().DialogContainer.tryCall("GetLoadCaption", {0, program::kClerkDialog, 37});
     if (r.ok() && !r.value.toString().empty()) return r.value.toString();
   }
-  return caption(program::kClerkDialog, 37);
+  return dialogCaption(program::kClerkDialog, 37);
 }
 
 }  // namespace
@@ -66,8 +64,8 @@ void PrintKopfdatenVELT(textdoc::Editor& doc) {
   const std::string kind = mainText("frmListenDatei");
   int n = 1;
   if (kind == "Ausschreibung") setField(doc, n++, veltTenderHeading());
-  for (const std::string& text : {caption(kClientDialog, 285), clerk(), caption(kClientDialog, 286),
-                                  caption(kProjectDialog, 156)}) {
+  for (const std::string& text : {dialogCaption(kClientDialog, 285), clerk(), dialogCaption(kClientDialog, 286),
+                                  dialogCaption(kProjectDialog, 156)}) {
     setField(doc, n++, text);
   }
   if (kind == "Ausschreibung" || kind == "Kalkulation" || kind == "Material") {

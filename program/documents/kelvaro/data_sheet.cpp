@@ -7,11 +7,14 @@
 #include "program/documents/kelvaro/sheet_slots.h"
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
+#include "program/walllists/list_state.h"
 #include "program/walllists/page_furniture.h"
 
 namespace kav::documents::kelvaro {
 
 namespace {
+
+using walllists::dialogCaption;
 
 constexpr int kFirstSheetField = 10;
 
@@ -73,9 +76,11 @@ std::optional<Sheet> sheetOf(int32_t dialog) {
 
 void RTF_PrintHeader(textdoc::Editor& doc) {
   // The sheet's address block: dialog 102 when 1462 is set.
-  const std::string texts[] = {addressLine(1711, 102),  addressLine(1714, 102), addressLine(1715, 102),
-                               addressLine(1716, 102),  caption(100, 1636),     caption(100, 1637),
-                               clerkLine(),             caption(105, 1735),     walllists::todayText()};
+  const std::string texts[] = {addressLine(1711, 102),        addressLine(1714, 102),
+                               addressLine(1715, 102),        addressLine(1716, 102),
+                               dialogCaption(100, 1636),      dialogCaption(100, 1637),
+                               clerkLine(),                   dialogCaption(105, 1735),
+                               walllists::todayText()};
   int n = 1;
   for (const std::string& text : texts) walllists::setField(doc, n++, text);
 }
@@ -92,7 +97,7 @@ bool fillSheet(textdoc::Editor& doc, SheetFiller filler) {
   if (f.slots) printSlotTable(doc, *f.slots);
   int n = kFirstSheetField;
   for (const Group& group : *f.fields) {
-    for (int32_t element : group.elements) walllists::setField(doc, n++, caption(group.dialog, element));
+    for (int32_t element : group.elements) walllists::setField(doc, n++, dialogCaption(group.dialog, element));
   }
   return true;
 }

@@ -6,25 +6,24 @@
 namespace kav::documents::kelvaro {
 
 namespace {
+using walllists::dialogCaption;
 using walllists::kPrintOptions;
 using walllists::printOptionSet;
 constexpr int32_t kCustomer = 104;
 constexpr int32_t kElementsPerDialog = 25;
 }  // namespace
 
-std::string caption(int32_t dialog, int32_t element) { return walllists::dialogText(dialog, element, "Caption"); }
-
 std::string addressLine(int32_t element104, int32_t chosenBy1462) {
   int32_t dialog = kCustomer;
   if (walllists::dialogLoaded(kPrintOptions) && !printOptionSet(1463)) {
     dialog = printOptionSet(1462) ? chosenBy1462 : (chosenBy1462 == 102 ? 103 : 102);
   }
-  return caption(dialog, element104 - (kCustomer - dialog) * kElementsPerDialog);
+  return dialogCaption(dialog, element104 - (kCustomer - dialog) * kElementsPerDialog);
 }
 
 std::string clerkLine() {
-  const std::string contact = caption(kCustomer, 1712);
-  return contact.empty() ? caption(program::kClerkDialog, 1770) : contact;
+  const std::string contact = dialogCaption(kCustomer, 1712);
+  return contact.empty() ? dialogCaption(program::kClerkDialog, 1770) : contact;
 }
 
 }  // namespace kav::documents::kelvaro

@@ -1,14 +1,11 @@
 #pragma once
-// What the headers of the KELVARO documents read:
-// captions of the project dialogs, the address block chosen by the print
-// options and the clerk.
+// What the headers of the KELVARO documents read: the address block chosen
+// by the print options and the clerk.
 
 #include <cstdint>
 #include <string>
 
 namespace kav::documents::kelvaro {
-
-std::string caption(int32_t dialog, int32_t element);
 
 // An address line by its element of dialog 104 (the customer): that dialog
 // when the print options hold nothing or choose it (1463); else, when 1462

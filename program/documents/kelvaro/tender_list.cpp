@@ -19,6 +19,7 @@ namespace kav::documents::kelvaro {
 namespace {
 
 using program::app;
+using walllists::dialogCaption;
 using walllists::dialogLoaded;
 using walllists::dialogText;
 using walllists::kPrintOptions;
@@ -76,10 +77,10 @@ bool knownKind(const std::string& kind) {
 
 void Preisangaben() {
   if (!dialogLoaded(program::kPriceDialog)) return;
-  listState().VatPercent = caption(program::kPriceDialog, 1421);
-  listState().DiscountPercent = caption(program::kPriceDialog, 1422);
+  listState().VatPercent = dialogCaption(program::kPriceDialog, 1421);
+  listState().DiscountPercent = dialogCaption(program::kPriceDialog, 1422);
   // An empty choice keeps the price database in use.
-  const std::string name = caption(program::kPriceDialog, 1425);
+  const std::string name = dialogCaption(program::kPriceDialog, 1425);
   if (!name.empty()) app().PriceDatabaseName = name;
 }
 
@@ -106,10 +107,10 @@ void PrintKopfdaten(textdoc::Editor& doc) {
                                addressLine(1715, 103),
                                addressLine(1716, 103),
                                title(),
-                               caption(100, 1636),
-                               caption(100, 1637),
+                               dialogCaption(100, 1636),
+                               dialogCaption(100, 1637),
                                clerkLine(),
-                               caption(105, 1735),
+                               dialogCaption(105, 1735),
                                walllists::todayText(),
                                currency,
                                currency};
