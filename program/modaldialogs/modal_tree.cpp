@@ -34,8 +34,6 @@ void placeOnPanel(QWidget* w, const DialogElement& e) {
                  forms::twipsToPixels(e.Height));
 }
 
-std::string mainTreeValue(const char* name) { return GetContainerValue(0, kMainWindowDialog, 0, name, 0); }
-
 // The tree table the tree's element names.
 std::string treeTable(const controls::Tree& tree) { return GetDialogItem(longOf(tree.tag()), "Spaltenname", 0); }
 
@@ -154,7 +152,7 @@ void ModalDialog::trvModalDialogSS_DblClick() {
   AppState& a = app();
   if (depth_ >= kDeepestLevel) return;
   const int32_t own = a.CurrentDialogID;
-  const int32_t chosen = longOf(mainTreeValue("TreeDialogID"));
+  const int32_t chosen = longOf(mainValue("TreeDialogID"));
   if (chosen == 0) return;
   nextLevelReturnDialogID() = own;
   a.CurrentDialogID = chosen;

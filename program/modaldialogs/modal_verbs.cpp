@@ -12,6 +12,7 @@
 #include "platform/ui/host_ui.h"
 #include "program/dialogengine/value_text.h"
 #include "program/documents/frm_vorschau.h"
+#include "program/mainwindow/frame_values.h"
 #include "program/mainwindow/framework.h"
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/modaldialogs/verb_steps.h"
@@ -38,8 +39,6 @@ void clearTabFlag() {
 namespace {
 
 void runAction(const std::string& tag) { runVerbAction(tag); }
-
-std::string mainValue(const char* name) { return GetContainerValue(0, kMainWindowDialog, 0, name, 0); }
 
 // A product that was added but never reached the material list is dropped.
 void rollBackProduct() {

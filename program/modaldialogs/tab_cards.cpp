@@ -7,6 +7,7 @@
 #include "program/dialogengine/build_state.h"
 #include "program/dialogengine/placement.h"
 #include "program/dialogengine/value_text.h"
+#include "program/mainwindow/frame_values.h"
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_element.h"
@@ -14,11 +15,6 @@
 
 namespace kav::program {
 namespace {
-
-std::string mainValue(const char* name) { return GetContainerValue(0, kMainWindowDialog, 0, name, 0); }
-void setMainValue(const char* name, const std::string& value) {
-  SetContainerValue(0, kMainWindowDialog, 0, name, value, false);
-}
 
 int pixels(double twips, float perPixel) { return static_cast<int>(std::nearbyint(twips / perPixel)); }
 
