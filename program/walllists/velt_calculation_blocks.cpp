@@ -17,8 +17,6 @@ namespace kav::walllists {
 
 namespace {
 
-constexpr int32_t kRunningMetres = 40, kFiller = 63, kBoard = 64, kTape = 77;
-constexpr double kFillerYield = 0.8;
 constexpr int kDescriptionWidth = 5186, kNarrow = 100;
 
 enum class List { Wall, BuiltIn, Accessories };
@@ -31,8 +29,6 @@ const char* nameOf(List list) {
   }
   return "";
 }
-
-bool plankingArticle(int32_t id) { return id == kFiller || id == kBoard || id == kTape; }
 
 std::string plain(double value) { return RegionalSettings::current().toText(value); }
 std::string threeDecimals(double value) { return RegionalSettings::current().format(value, "#,###,##0.000"); }
@@ -114,7 +110,7 @@ CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list) {
     a.shownQuantity = plain(v.whole);
     a.unit = "Stück";
     a.billed = v.whole;
-  } else if (list != List::BuiltIn && v.id == kRunningMetres) {
+  } else if (list != List::BuiltIn && v.id == kVeltMetreArticle) {
     a.unit = "Stück (entspricht " + plain(v.quantity) + " lfdm)";
     a.billed = v.quantity / ve;
   } else {
@@ -131,13 +127,13 @@ CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list) {
   CalcArticle a;
   a.id = v.id;
   a.unit = "Stück";
-  if (v.id == kFiller && list == List::Wall) {
-    a.billed = v.quantity / kFillerYield;
+  if (v.id == kVeltFiller && list == List::Wall) {
+    a.billed = v.quantity / kVeltFillerYield;
     a.shownQuantity = threeDecimals(a.billed);
-  } else if (v.id == kFiller) {
+  } else if (v.id == kVeltFiller) {
     a.billed = v.quantity;
     a.shownQuantity = plain(v.whole);
-  } else if (v.id == kBoard) {
+  } else if (v.id == kVeltBoard) {
     a.billed = static_cast<double>(v.whole) / ve;
     a.shownQuantity = threeDecimals(a.billed);
     a.unit = packs(v.whole);
@@ -167,7 +163,7 @@ void block(TenderTable& t, int16_t& j, int32_t wall, bool planking) {
     const int32_t count = wallListCount(wall, nameOf(list));
     for (int32_t i = 0; i < count; ++i) {
       const ArticleValue v = readArticleValue(program::GetContainerValue(wall, 0, 0, nameOf(list), i));
-      const bool takes = planking ? plankingArticle(v.id) : list == List::BuiltIn || !plankingArticle(v.id);
+      const bool takes = planking ? isVeltPlanking(v.id) : list == List::BuiltIn || !isVeltPlanking(v.id);
       if (!takes || (v.quantity == 0 && v.whole == 0)) continue;
       const int32_t ve = packingUnit(v.id);
       const CalcArticle a = planking ? plankArticle(v, ve, list) : frameArticle(v, ve, list);
@@ -210,7 +206,7 @@ int16_t PrintKTextKurzVELT(TenderTable& t, int32_t article, int32_t whole, doubl
     a.unit = "Stück";
     a.billed = whole;
   } else {
-    const bool metres = article == kRunningMetres;
+    const bool metres = article == kVeltMetreArticle;
     a.unit = metres ? "Stück (entspricht " + plain(quantity) + " lfdm)" : packs(whole);
     a.billed = (metres ? quantity : whole) / ve;
     a.shownQuantity = threeDecimals(a.billed);

@@ -22,8 +22,6 @@ namespace {
 
 using program::app;
 
-constexpr int32_t kProfile = 40, kFiller = 63, kTape = 77;
-constexpr double kFillerYield = 0.8;
 constexpr char kFormFeed = '\f';
 constexpr const char* kNote =
     "Die Darstellung der Wände versteht sich sinnbildlich. "
@@ -89,7 +87,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall) {
     }
     if (whole == 0) continue;
     counter = integerOf(last);
-    partRow(t, j, last, kProfile, description, regional.format(whole, "#,###,##0"), "mm");
+    partRow(t, j, last, kVeltMetreArticle, description, regional.format(whole, "#,###,##0"), "mm");
   }
   auto lookups = [&](int32_t id) {
     std::string text;
@@ -104,11 +102,11 @@ void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall) {
         quantity = decimalQuantity(field);
       }
     }
-    if (article == kProfile || (quantity == 0 && whole == 0)) continue;
+    if (article == kVeltMetreArticle || (quantity == 0 && whole == 0)) continue;
     last = Positionsnummer(static_cast<int16_t>(++counter));
-    if (article == kFiller) {
-      partRow(t, j, last, article, lookups(article), regional.format(quantity / kFillerYield, "#,###,##0.000"), "Stück");
-    } else if (article == kTape) {
+    if (article == kVeltFiller) {
+      partRow(t, j, last, article, lookups(article), regional.format(quantity / kVeltFillerYield, "#,###,##0.000"), "Stück");
+    } else if (article == kVeltTape) {
       partRow(t, j, last, article, lookups(article), program::realText(quantity), "kg");
     } else {
       partRow(t, j, last, article, lookups(article), std::to_string(whole), "Stück");

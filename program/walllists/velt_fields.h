@@ -22,4 +22,13 @@ struct ArticleValue {
 };
 ArticleValue readArticleValue(std::string value);
 
+// The articles the VELT lists treat apart: the one counted in metres, the
+// filler (billed in units of 0.8 of its quantity), the boards and the tape.
+// Filler, boards and tape are the planking.
+constexpr int32_t kVeltMetreArticle = 40, kVeltFiller = 63, kVeltBoard = 64, kVeltTape = 77;
+constexpr double kVeltFillerYield = 0.8;
+inline bool isVeltPlanking(int32_t article) {
+  return article == kVeltFiller || article == kVeltBoard || article == kVeltTape;
+}
+
 }  // namespace kav::walllists

@@ -8,6 +8,7 @@
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/tender_table.h"
+#include "program/walllists/velt_fields.h"
 #include "program/walllists/velt_furniture.h"
 #include "program/walllists/velt_sums.h"
 
@@ -15,11 +16,7 @@ namespace kav::walllists {
 
 namespace {
 
-constexpr int32_t kRolls = 40, kFiller = 63, kBoard = 64, kTape = 77;
-constexpr double kFillerYield = 0.8;
 constexpr const char* kCrLf = "\r\n";
-
-bool planking(int32_t article) { return article == kFiller || article == kBoard || article == kTape; }
 
 std::string quantityText(double value) { return RegionalSettings::current().format(value, "#,###,##0.000"); }
 
@@ -71,8 +68,8 @@ void group(TenderTable& t, int16_t& row, int32_t& position, const Group& g) {
     double billed = 0;
     if (unit < 2) {
       t.setCell(row, 3, number);
-      if (article == kFiller) {
-        billed = g.fillerYield ? quantity / kFillerYield : quantity;
+      if (article == kVeltFiller) {
+        billed = g.fillerYield ? quantity / kVeltFillerYield : quantity;
         t.setCell(row, 4, money(billed));
       } else {
         billed = whole;
@@ -81,10 +78,10 @@ void group(TenderTable& t, int16_t& row, int32_t& position, const Group& g) {
       t.setCell(row, 5, "Stück");
     } else {
       t.setCell(row, 3, number + kCrLf + "(entspricht ");
-      if (article == kRolls || article == kTape) {
+      if (article == kVeltMetreArticle || article == kVeltTape) {
         billed = quantity / unit;
         t.setCell(row, 4, quantityText(billed) + kCrLf + quantityText(quantity));
-        t.setCell(row, 5, article == kRolls ? std::string("Stück") + kCrLf + "m)" : std::string("VE") + kCrLf + "kg)");
+        t.setCell(row, 5, article == kVeltMetreArticle ? std::string("Stück") + kCrLf + "m)" : std::string("VE") + kCrLf + "kg)");
       } else {
         billed = static_cast<double>(whole) / unit;
         t.setCell(row, 4, quantityText(billed) + kCrLf + std::to_string(whole));
@@ -115,9 +112,9 @@ void PrintIt_MaterialVELT(TenderTable& t, int16_t& row) {
   s.NetTotal = 0;
   if (mainText("Material").empty() && mainCount("SummenObjekte") == 0) return;
   int32_t position = 1;
-  group(t, row, position, {"Montagematerial", "SummenGrundbauteile", false, [](int32_t a) { return !planking(a); }, true});
+  group(t, row, position, {"Montagematerial", "SummenGrundbauteile", false, [](int32_t a) { return !isVeltPlanking(a); }, true});
   group(t, row, position, {"Einbauten / zusätzliches Zubehör", "SummenObjekte", true, [](int32_t) { return true; }, false});
-  group(t, row, position, {"Beplankung", "SummenGrundbauteile", true, planking, true});
+  group(t, row, position, {"Beplankung", "SummenGrundbauteile", true, isVeltPlanking, true});
   bool prices = false;
   AusgabeMitPreisen(prices);
   t.caretTo(row, 4);

@@ -14,13 +14,6 @@
 
 namespace kav::walllists {
 
-namespace {
-
-constexpr int32_t kRolls = 40, kTape = 77, kFiller = 63;
-constexpr double kFillerYield = 0.8;
-
-}  // namespace
-
 void WandangabenGrundbauteileVELT(int32_t wall) {
   bool prices = false;
   if (!AusgabeMitPreisen(prices)) return;
@@ -42,9 +35,9 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
     VerpackungseinheitProArtikel(article, unit, veltArticles());
     double billed = 0;
     if (unit >= 2) {
-      billed = (article == kRolls || article == kTape ? quantity : whole) / static_cast<double>(unit);
+      billed = (article == kVeltMetreArticle || article == kVeltTape ? quantity : whole) / static_cast<double>(unit);
     } else {
-      billed = article == kFiller ? quantity / kFillerYield : whole;
+      billed = article == kVeltFiller ? quantity / kVeltFillerYield : whole;
     }
     double price = 0;
     PreisProArtikel(article, price, veltArticles());
