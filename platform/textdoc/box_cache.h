@@ -1,12 +1,13 @@
 #pragma once
 // The paragraph boxes a layout keeps for painting: up to a fixed number of
 // those that pagination laid out (so that a document of some pages is laid
-// out once), and those of the page being painted and of the page before it
-// (a paragraph may run on).
+// out once; paragraphs that read alike share one), and those of the page
+// being painted and of the page before it (a paragraph may run on).
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/paragraph_box.h"
@@ -15,25 +16,28 @@ namespace kav::textdoc {
 
 class DocumentLayout::BoxCache {
  public:
-  struct Key {
-    const Paragraph* paragraph;
-    double width;
-    int startPos;
-    PageNumbers numbers;
-    bool operator==(const Key&) const = default;
-  };
-
-  BoxCache() { retained_.reserve(1024); }
-
-  // Keeps a box that pagination laid out while there is room.
-  void retain(const Key& key, std::unique_ptr<ParagraphBox> box) {
-    if (retained_.size() >= static_cast<size_t>(kRetainedBoxes) || box->lineSlots().size() > kRetainedLines) return;
-    retained_.emplace(key, std::move(box));
+  // A kept box laid out for a paragraph whose fingerprint is `key` and that
+  // `same(source paragraph, width)` accepts; nullptr when there is none.
+  template <class Same>
+  const ParagraphBox* find(uint64_t key, Same&& same) const {
+    auto [from, to] = byContent_.equal_range(key);
+    for (auto it = from; it != to; ++it)
+      if (same(*it->second.source, it->second.width)) return it->second.box;
+    return nullptr;
   }
 
+  // Keeps a box that pagination laid out while there is room; the box kept,
+  // or nullptr.
+  const ParagraphBox* keep(uint64_t key, const Paragraph& source, double width, std::unique_ptr<ParagraphBox> box) {
+    if (kept_.size() >= static_cast<size_t>(kRetainedBoxes) || box->lineSlots().size() > kRetainedLines) return nullptr;
+    kept_.push_back(std::move(box));
+    byContent_.emplace(key, Laid{&source, width, kept_.back().get()});
+    return kept_.back().get();
+  }
+
+  // The box of lines that no kept box serves.
   const ParagraphBox& get(const Document& doc, const PlacedLines& l, const PageNumbers& numbers) {
     Key key{l.paragraph, l.width, l.startPos, numbers};
-    if (auto kept = retained_.find(key); kept != retained_.end()) return *kept->second;
     auto it = current_.find(key);
     if (it != current_.end()) return *it->second;
     auto old = previous_.find(key);
@@ -50,10 +54,22 @@ class DocumentLayout::BoxCache {
     previous_ = std::move(current_);
     current_.clear();
   }
-  int size() const { return static_cast<int>(retained_.size() + current_.size() + previous_.size()); }
+  int size() const { return static_cast<int>(kept_.size() + current_.size() + previous_.size()); }
 
  private:
   static constexpr size_t kRetainedLines = 1000;  // a longer paragraph is laid out again when painted
+  struct Laid {
+    const Paragraph* source;
+    double width;
+    const ParagraphBox* box;
+  };
+  struct Key {
+    const Paragraph* paragraph;
+    double width;
+    int startPos;
+    PageNumbers numbers;
+    bool operator==(const Key&) const = default;
+  };
   struct KeyHash {
     size_t operator()(const Key& k) const {
       uint64_t h = reinterpret_cast<uintptr_t>(k.paragraph) * 0x9E3779B97F4A7C15ull;
@@ -62,7 +78,9 @@ class DocumentLayout::BoxCache {
     }
   };
   using Boxes = std::unordered_map<Key, std::unique_ptr<ParagraphBox>, KeyHash>;
-  Boxes retained_, current_, previous_;
+  std::vector<std::unique_ptr<ParagraphBox>> kept_;
+  std::unordered_multimap<uint64_t, Laid> byContent_;
+  Boxes current_, previous_;
 };
 
 }  // namespace kav::textdoc

@@ -15,6 +15,8 @@
 
 namespace kav::textdoc {
 
+class ParagraphBox;
+
 // What the page fields of a paragraph show.
 struct PageNumbers {
   int page = 1;           // PAGE
@@ -34,6 +36,10 @@ struct PlacedLines {
   int part = kMainText;     // the part the lines belong to
   int numberedPage = 0;     // page fields: the page it was laid out for (0: the page it is drawn on)
   bool numbered = false;    // it holds page fields
+  // The box the layout laid the lines out with and keeps (it may serve other
+  // paragraphs of the same content too); nullptr when the lines are laid out
+  // again for painting.
+  const ParagraphBox* box = nullptr;
 };
 
 struct PlacedCell {

@@ -107,6 +107,7 @@ PageNumbers DocumentLayout::numbersOn(int number) const {
 }
 
 const ParagraphBox& DocumentLayout::boxFor(const PlacedLines& l, int page) const {
+  if (l.box) return *l.box;
   PageNumbers numbers = l.numbered ? numbersOn(l.numberedPage ? l.numberedPage : page) : PageNumbers{0, 0, 0};
   return boxes_->get(*doc_, l, numbers);
 }
@@ -131,7 +132,10 @@ int DocumentLayout::positionAt(int number, QPointF point) const {
     }
   }
   if (!best) return -1;
-  return boxFor(*best, number).positionAt(point - best->origin, best->from, best->to);
+  // A box may serve another paragraph of the same content: positions count
+  // from the paragraph's own start.
+  const ParagraphBox& box = boxFor(*best, number);
+  return box.positionAt(point - best->origin, best->from, best->to) - box.startPos() + best->startPos;
 }
 
 int pageCount(const Document& doc) { return DocumentLayout(doc, DocumentLayout::CountOnly{}).pageCount(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/textdoc/box_cache.h"
 #include "platform/textdoc/qt_formats.h"
@@ -26,18 +27,34 @@ class Fingerprint {
     add(static_cast<uint64_t>(text.size()));
     for (char32_t c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
   }
-  void add(const std::string& text) { add(toU32(text)); }
+  void add(std::string_view text) {
+    add(static_cast<uint64_t>(text.size()));
+    for (unsigned char c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
+  }
   uint64_t value() const { return hash_; }
 
  private:
   uint64_t hash_ = 1469598103934665603ull;
 };
 
+// Whether two paragraphs of one document are laid out alike.
+bool sameContent(const Paragraph& a, const Paragraph& b) {
+  if (!(a.format == b.format) || !(a.markFormat == b.markFormat) || a.inlines.size() != b.inlines.size()) return false;
+  for (size_t i = 0; i < a.inlines.size(); ++i) {
+    const Inline& x = a.inlines[i];
+    const Inline& y = b.inlines[i];
+    if (x.kind != y.kind || !(x.format == y.format) || x.text != y.text || x.fieldKind != y.fieldKind) return false;
+    if (x.picture != y.picture && !(x.picture && y.picture && *x.picture == *y.picture)) return false;
+  }
+  return true;
+}
+
 uint64_t measureKey(const Document& doc, const Paragraph& para, double width, const PageNumbers& numbers) {
   Fingerprint f;
   auto format = [&](const CharFormat& c) {
     int font = c.font >= 0 && c.font < static_cast<int>(doc.fonts.size()) ? c.font : doc.defaultFont;
-    f.add(font >= 0 && font < static_cast<int>(doc.fonts.size()) ? doc.fonts[font].name : std::string());
+    f.add(font >= 0 && font < static_cast<int>(doc.fonts.size()) ? std::string_view(doc.fonts[font].name)
+                                                                 : std::string_view());
     f.add(static_cast<uint64_t>(c.halfPoints) << 3 | (c.bold ? 1 : 0) | (c.italic ? 2 : 0) | (c.underline ? 4 : 0));
   };
   const ParaFormat& pf = para.format;
@@ -231,9 +248,8 @@ void PageFlow::placePart(const Part& part, size_t fromBlock, size_t fromRow, int
 Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
   // A paragraph measured before (while a list is built, the page count is
   // asked for again and again) is not laid out again unless it is painted.
-  uint64_t key = 0;
+  const uint64_t key = measureKey(doc_, para, width, numbers());
   if (!out_.boxes_) {
-    key = measureKey(doc_, para, width, numbers());
     if (const Measured* known = measures().find(key)) {
       Measured m = *known;
       m.page = pageNumber_;
@@ -242,11 +258,20 @@ Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
       return m;
     }
   }
+  // For painting, paragraphs of the same content and width (the many cells
+  // that read alike) share one box.
+  const ParagraphBox* same = nullptr;
+  if (out_.boxes_) same = out_.boxes_->find(key, [&](const Paragraph& p, double w) { return w == width && sameContent(p, para); });
+  if (same) {
+    countsPages_ = countsPages_ || same->countsPages();
+    numbered_ = numbered_ || same->numbered();
+    return Measured{same->lineSlots(), same->numbered(), same->countsPages(), pageNumber_, same};
+  }
   auto box = std::make_unique<ParagraphBox>(doc_, para, width, numbers(), pos);
   countsPages_ = countsPages_ || box->countsPages();
   numbered_ = numbered_ || box->numbered();
   Measured m{box->lineSlots(), box->numbered(), box->countsPages(), pageNumber_};
-  if (out_.boxes_ && !m.numbered) out_.boxes_->retain({&para, width, pos, PageNumbers{0, 0, 0}}, std::move(box));
+  if (out_.boxes_ && !m.numbered) m.box = out_.boxes_->keep(key, para, width, std::move(box));
   if (!out_.boxes_) measures().add(key, m);
   return m;
 }
@@ -343,7 +368,7 @@ void PageFlow::placeParagraph(const Part& part, size_t index, const Paragraph& p
     if (k > 0) {
       double shift = y_ - ls[i].top;
       PlacedLines placed{&para, pos, i, i + k, QPointF(left_, shift), width_, y_, shift + ls[i + k - 1].bottom,
-                         part_, main ? m.page : 0, m.numbered};
+                         part_, main ? m.page : 0, m.numbered, m.box};
       target_->lines.push_back(placed);
       y_ = placed.bottom;
       i += k;
@@ -365,7 +390,7 @@ RowLayout PageFlow::layOutRow(const Row& row, int& pos) {
       for (size_t s = 0; s < m.lineSlots.size(); ++s) {
         const LineSlot& slot = m.lineSlots[s];
         cf.lines.push_back(CellLine{&para, pos, static_cast<int>(s), y, y + slot.top, y + slot.bottom, inner,
-                                    slot.pageBreakAfter, m.numbered, m.page});
+                                    slot.pageBreakAfter, m.numbered, m.page, m.box});
         out.hasBreak = out.hasBreak || slot.pageBreakAfter;
       }
       pos += para.length();
@@ -477,7 +502,7 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
       target_->lines.push_back(PlacedLines{first.paragraph, first.startPos, first.slot, cf.lines[j - 1].slot + 1,
                                            QPointF(cf.x + inset, originY), first.width, y_ + first.top - taken[k].base,
                                            y_ + cf.lines[j - 1].bottom - taken[k].base, part_,
-                                           part_ == kMainText ? first.page : 0, first.numbered});
+                                           part_ == kMainText ? first.page : 0, first.numbered, first.box});
       i = j;
     }
   }

@@ -34,6 +34,7 @@ struct Measured {
   bool numbered = false;
   bool countsPages = false;
   int page = 0;  // the page number its page fields were laid out with
+  const ParagraphBox* box = nullptr;  // the box the layout keeps for painting it
   double height() const { return lineSlots.back().bottom; }
 };
 
@@ -63,6 +64,7 @@ struct CellLine {
   bool pageBreakAfter;
   bool numbered;
   int page;
+  const ParagraphBox* box;
 };
 struct CellFlow {
   const Cell* cell;

@@ -33,9 +33,12 @@ void DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int s
   for (const PlacedCell& cell : p.cells)
     if (cell.shading.isValid()) painter.fillRect(cell.rect, cell.shading);
   for (const PlacedLines& l : p.lines) {
+    // A box may serve another paragraph of the same content: the selection
+    // is given as it falls on the box's own paragraph.
     const ParagraphBox& box = boxFor(l, number);
+    const int shift = box.startPos() - l.startPos;
     if (l.part == kMainText)
-      box.draw(painter, l.origin, l.from, l.to, selFrom, selTo);
+      box.draw(painter, l.origin, l.from, l.to, selFrom + shift, selTo + shift);
     else
       box.draw(painter, l.origin, l.from, l.to);
   }

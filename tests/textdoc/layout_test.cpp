@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QFontInfo>
 #include <QFontMetricsF>
 
@@ -339,6 +341,53 @@ TEST(LayoutTest, PageCountKeptWithTheEditorFollowsEditsThatReachBack) {
       ASSERT_EQ(pageCount(ed), pageCount(std::as_const(ed).document())) << "shifted by " << shift << " lines";
     }
   }
+}
+
+// Cells that read alike are laid out once for painting, and each still
+// shows its own selection and gives its own positions; a cell bold or in a
+// narrower column is laid out on its own.
+TEST(LayoutTest, ParagraphsThatReadAlikeShareOneBoxYetKeepTheirPlaces) {
+  auto row = [](int right, const std::string& text) {
+    return "\\trowd\\cellx" + std::to_string(right) + "\\pard\\intbl " + text + "\\cell\\row";
+  };
+  DocumentLayout layout(load(rtf(row(4000, "gleich gleich") + "\\pard Mitte\\par" + row(4000, "gleich gleich") +
+                                 row(4000, "{\\b gleich gleich}") + row(1500, "gleich gleich") + "\\pard\\par")));
+  std::vector<PlacedLines> cells;
+  for (const PlacedLines& l : layout.page(1).lines)
+    if (l.part == kMainText && l.paragraph && !l.paragraph->inlines.empty() &&
+        l.paragraph->inlines.front().text.find(U"gleich") == 0)
+      cells.push_back(l);
+  ASSERT_EQ(cells.size(), 4u);
+  const PlacedLines &first = cells[0], &second = cells[1], &bold = cells[2], &narrow = cells[3];
+  ASSERT_TRUE(first.box);
+  EXPECT_EQ(second.box, first.box);
+  EXPECT_NE(bold.box, first.box);
+  EXPECT_NE(narrow.box, first.box);
+  EXPECT_GT(narrow.to - narrow.from, first.to - first.from) << "the narrow cell breaks its line";
+
+  // A click into the second cell lands in the second cell.
+  QPointF inside(second.origin.x() + 200, (second.top + second.bottom) / 2);
+  int pos = layout.positionAt(1, inside);
+  EXPECT_GT(pos, second.startPos);
+  EXPECT_LT(pos, second.startPos + second.paragraph->length());
+
+  // The second cell selected: the highlight stands over it, not over the first.
+  QImage image(600, 850, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.scale(1 / 20.0, 1 / 20.0);
+    layout.paintPage(painter, 1, second.startPos, second.startPos + second.paragraph->length());
+  }
+  auto highlighted = [&](const PlacedLines& l) {
+    int hits = 0;
+    for (int y = static_cast<int>(l.top / 20) + 1; y < static_cast<int>(l.bottom / 20); ++y)
+      for (int x = static_cast<int>(l.origin.x() / 20); x < static_cast<int>((l.origin.x() + 1500) / 20); ++x)
+        if (image.pixelColor(x, y) == QColor(51, 153, 255)) ++hits;
+    return hits;
+  };
+  EXPECT_GT(highlighted(second), 0);
+  EXPECT_EQ(highlighted(first), 0);
 }
 
 TEST(LayoutTest, PdfSaveWritesWholeFilesOnly) {
