@@ -6,6 +6,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -99,18 +100,46 @@ class FlexGrid::Model : public QAbstractTableModel {
 // Leaves out the focus frame when the grid is set to show none.
 class FlexGrid::Delegate : public QStyledItemDelegate {
  public:
-  Delegate(FlexGrid* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+  using QStyledItemDelegate::QStyledItemDelegate;
   bool focusRect = true;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!focusRect) option->state &= ~QStyle::State_HasFocus;
-    if (!grid_->showsHighlighted(index.row() + grid_->headerRows())) option->state &= ~QStyle::State_Selected;
+  }
+};
+
+// The view's selection leaves out the rows without any text: an empty row,
+// such as the one row of a grid without entries, never shows as a bar. The
+// grid's own current cell and selection corners stay as they are set.
+class FlexGrid::Selection : public QItemSelectionModel {
+ public:
+  Selection(Model* model, QObject* parent) : QItemSelectionModel(model, parent), model_(model) {}
+  using QItemSelectionModel::select;
+
+  void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override {
+    if (!(command & QItemSelectionModel::Select)) return QItemSelectionModel::select(selection, command);
+    QItemSelection shown;
+    for (const QItemSelectionRange& range : selection) {
+      for (int row = range.top(); row <= range.bottom(); ++row) {
+        if (rowIsEmpty(row)) continue;
+        shown.select(model_->index(row, range.left()), model_->index(row, range.right()));
+      }
+    }
+    QItemSelectionModel::select(shown, command);
   }
 
  private:
-  FlexGrid* grid_;
+  bool rowIsEmpty(int viewRow) const {
+    const int row = viewRow + model_->hdr();
+    if (row < 0 || row >= model_->rows) return true;
+    for (int c = model_->fixedCols; c < model_->cols; ++c) {
+      if (!model_->cell(row, c).isEmpty()) return false;
+    }
+    return true;
+  }
+  Model* model_;
 };
 
 // The table view, reporting the user's gestures to the grid after Qt has
@@ -191,7 +220,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<M
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
   view_->setModel(model_.get());
-  delegate_ = new Delegate(this, view_);
+  view_->setSelectionModel(new Selection(model_.get(), view_));
+  delegate_ = new Delegate(view_);
   view_->setItemDelegate(delegate_);
   view_->verticalHeader()->hide();
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -337,12 +367,8 @@ bool FlexGrid::setTextMatrix(int row, int col, std::string_view text) {
 
 bool FlexGrid::showsHighlighted(int row) const {
   const int hdr = headerRows();
-  if (row < hdr || row >= model_->rows || !view_->selectionModel()) return false;
-  if (!view_->selectionModel()->rowIntersectsSelection(row - hdr, {})) return false;
-  for (int c = model_->fixedCols; c < model_->cols; ++c) {
-    if (!model_->cell(row, c).isEmpty()) return true;
-  }
-  return false;
+  if (row < hdr || row >= model_->rows) return false;
+  return view_->selectionModel()->rowIntersectsSelection(row - hdr, {});
 }
 
 std::string FlexGrid::textMatrix(int row, int col) const {

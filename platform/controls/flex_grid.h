@@ -58,7 +58,7 @@ class FlexGrid : public QWidget {
 
   // Whether row `row` is shown highlighted: it is selected and shows text
   // (an empty row, such as the one row of a grid without entries, is never
-  // shown as a bar).
+  // shown as a bar, though it may be the current row).
   bool showsHighlighted(int row) const;
 
   // Texts: of the current cell, and of any cell. Out of range: "" / false.
@@ -102,6 +102,7 @@ class FlexGrid : public QWidget {
   class Model;
   class View;
   class Delegate;
+  class Selection;
   friend class View;
 
   void relayout();
