@@ -1,9 +1,9 @@
 #include "program/articlelists/text_renderer.h"
 
-#include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/articlelists/article_entry.h"
 #include "program/articlelists/article_prices.h"
+#include "program/startup/dialog_items.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/tender_table.h"
@@ -43,21 +43,19 @@ const Member& member(ArticleRenderer r) {
   return members[static_cast<int>(r)];
 }
 
-std::string numberText(double value) { return RegionalSettings::current().toText(value); }
-
 void writePositionRow(walllists::TenderTable& t, PositionRow kind, int row, const ArticleEntry& e, int16_t posnummer) {
   switch (kind) {
     case PositionRow::Material:
-      if (e.second != 0) t.setCell(row, 3, numberText(e.second));
-      if (e.quantity != 0) t.setCell(row, 5, numberText(e.quantity));
+      if (e.second != 0) t.setCell(row, 3, program::realText(e.second));
+      if (e.quantity != 0) t.setCell(row, 5, program::realText(e.quantity));
       break;
     case PositionRow::Long:
       t.setCell(row, 1, walllists::Positionsnummer(posnummer));
-      if (e.quantity != 0) t.setCell(row, 2, numberText(e.quantity));
+      if (e.quantity != 0) t.setCell(row, 2, program::realText(e.quantity));
       break;
     case PositionRow::Short:
-      if (e.second != 0) t.setCell(row, 2, numberText(e.second));
-      if (e.quantity != 0) t.setCell(row, 2, numberText(e.quantity));
+      if (e.second != 0) t.setCell(row, 2, program::realText(e.second));
+      if (e.quantity != 0) t.setCell(row, 2, program::realText(e.quantity));
       t.setCell(row, 1, walllists::Positionsnummer(posnummer));
       break;
   }
@@ -123,8 +121,8 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
     const double each = MontagezeitProArtikel(e.id);
     if (each != 0) {
       minutes = each * e.quantity;
-      t.setCell(positionRow, m.timeColumn, numberText(each));
-      t.setCell(positionRow, m.timeColumn + 1, numberText(minutes));
+      t.setCell(positionRow, m.timeColumn, program::realText(each));
+      t.setCell(positionRow, m.timeColumn + 1, program::realText(minutes));
     }
   }
 

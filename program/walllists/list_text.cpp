@@ -86,6 +86,7 @@ double decimalQuantity(const std::string& field) {
 bool optionSet(const std::string& value) { return value == "-1" || value == "1"; }
 
 std::string money(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }
+std::string threeDecimals(double value) { return RegionalSettings::current().format(value, "#,###,##0.000"); }
 
 double hoursOf(double minutes, double quantity) { return roundHalfAwayFromZero(minutes / 60.0 * quantity, 2); }
 

@@ -37,6 +37,8 @@ bool optionSet(const std::string& value);
 
 // "#,###,##0.00" with the regional separators.
 std::string money(double value);
+// "#,###,##0.000" with the regional separators: packing units, kilograms.
+std::string threeDecimals(double value);
 // Assembly minutes times quantity as hours, rounded to two decimals.
 double hoursOf(double minutes, double quantity);
 

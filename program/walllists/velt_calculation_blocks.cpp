@@ -2,7 +2,6 @@
 // blocks of a wall and the project's single articles, three rows each.
 
 #include "platform/base/numbers.h"
-#include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/startup/dialog_items.h"
 #include "program/walllists/article_lookups.h"
@@ -30,11 +29,10 @@ const char* nameOf(List list) {
   return "";
 }
 
-std::string plain(double value) { return RegionalSettings::current().toText(value); }
-std::string threeDecimals(double value) { return RegionalSettings::current().format(value, "#,###,##0.000"); }
+using program::realText;
 // Hours as plain text keep at most three decimals: 5 minutes are 0,083 hours,
 // which fits its cell where all fifteen digits would not.
-std::string plainHours(double hours) { return plain(roundHalfAwayFromZero(hours, 3)); }
+std::string plainHours(double hours) { return realText(roundHalfAwayFromZero(hours, 3)); }
 
 // What the three rows of one article show and count.
 struct CalcArticle {
@@ -58,7 +56,7 @@ int32_t packingUnit(int32_t article) {
   return unit < 1 ? 1 : unit;
 }
 
-std::string packs(int32_t pieces) { return "VE (entspricht " + plain(pieces) + " Stück)"; }
+std::string packs(int32_t pieces) { return "VE (entspricht " + realText(pieces) + " Stück)"; }
 
 // Quantity and unit, description with price and total, article number with
 // hours and labour; `r` ends on the row after them.
@@ -107,11 +105,11 @@ CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list) {
   CalcArticle a;
   a.id = v.id;
   if (ve <= 1) {
-    a.shownQuantity = plain(v.whole);
+    a.shownQuantity = realText(v.whole);
     a.unit = "Stück";
     a.billed = v.whole;
   } else if (list != List::BuiltIn && v.id == kVeltMetreArticle) {
-    a.unit = "Stück (entspricht " + plain(v.quantity) + " lfdm)";
+    a.unit = "Stück (entspricht " + realText(v.quantity) + " lfdm)";
     a.billed = v.quantity / ve;
   } else {
     a.unit = packs(v.whole);
@@ -132,7 +130,7 @@ CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list) {
     a.shownQuantity = threeDecimals(a.billed);
   } else if (v.id == kVeltFiller) {
     a.billed = v.quantity;
-    a.shownQuantity = plain(v.whole);
+    a.shownQuantity = realText(v.whole);
   } else if (v.id == kVeltBoard) {
     a.billed = static_cast<double>(v.whole) / ve;
     a.shownQuantity = threeDecimals(a.billed);
@@ -140,7 +138,7 @@ CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list) {
   } else {
     a.billed = v.quantity / ve;
     a.shownQuantity = threeDecimals(a.billed);
-    a.unit = "VE (entspricht " + plain(v.quantity) + " kg)";
+    a.unit = "VE (entspricht " + realText(v.quantity) + " kg)";
   }
   a.labourQuantity = ve * a.billed;
   a.perUnitThree = list == List::Accessories;
@@ -202,12 +200,12 @@ int16_t PrintKTextKurzVELT(TenderTable& t, int32_t article, int32_t whole, doubl
   CalcArticle a;
   a.id = article;
   if (ve <= 1) {
-    a.shownQuantity = plain(whole);
+    a.shownQuantity = realText(whole);
     a.unit = "Stück";
     a.billed = whole;
   } else {
     const bool metres = article == kVeltMetreArticle;
-    a.unit = metres ? "Stück (entspricht " + plain(quantity) + " lfdm)" : packs(whole);
+    a.unit = metres ? "Stück (entspricht " + realText(quantity) + " lfdm)" : packs(whole);
     a.billed = (metres ? quantity : whole) / ve;
     a.shownQuantity = threeDecimals(a.billed);
   }

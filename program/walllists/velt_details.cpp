@@ -105,7 +105,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall) {
     if (article == kVeltMetreArticle || (quantity == 0 && whole == 0)) continue;
     last = Positionsnummer(static_cast<int16_t>(++counter));
     if (article == kVeltFiller) {
-      partRow(t, j, last, article, lookups(article), regional.format(quantity / kVeltFillerYield, "#,###,##0.000"), "Stück");
+      partRow(t, j, last, article, lookups(article), threeDecimals(quantity / kVeltFillerYield), "Stück");
     } else if (article == kVeltTape) {
       partRow(t, j, last, article, lookups(article), program::realText(quantity), "kg");
     } else {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/walllists/article_lookups.h"
 #include "program/walllists/list_state.h"
@@ -17,8 +16,6 @@ namespace kav::walllists {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-
-std::string quantityText(double value) { return RegionalSettings::current().format(value, "#,###,##0.000"); }
 
 struct Group {
   const char* heading;
@@ -80,11 +77,11 @@ void group(TenderTable& t, int16_t& row, int32_t& position, const Group& g) {
       t.setCell(row, 3, number + kCrLf + "(entspricht ");
       if (article == kVeltMetreArticle || article == kVeltTape) {
         billed = quantity / unit;
-        t.setCell(row, 4, quantityText(billed) + kCrLf + quantityText(quantity));
+        t.setCell(row, 4, threeDecimals(billed) + kCrLf + threeDecimals(quantity));
         t.setCell(row, 5, article == kVeltMetreArticle ? std::string("Stück") + kCrLf + "m)" : std::string("VE") + kCrLf + "kg)");
       } else {
         billed = static_cast<double>(whole) / unit;
-        t.setCell(row, 4, quantityText(billed) + kCrLf + std::to_string(whole));
+        t.setCell(row, 4, threeDecimals(billed) + kCrLf + std::to_string(whole));
         t.setCell(row, 5, std::string("VE") + kCrLf + "Stück)");
       }
     }
