@@ -30,8 +30,6 @@ bool knownKind(const std::string& kind) {
   return kind == "Ausschreibung" || kind == "Kalkulation" || kind == "Material" || kind == "Datenblatt";
 }
 
-bool articleEdition() { return app().ManufacturerCode == "RU" || app().ManufacturerCode == "ZN"; }
-
 // Fields closed by ";" into columns 1, 2, ...; an empty field takes its
 // column and leaves the cell alone; a last field may lack its ";".
 void fillRow(textdoc::Editor& doc, int table, int row, const std::string& value) {
@@ -43,6 +41,8 @@ void fillRow(textdoc::Editor& doc, int table, int row, const std::string& value)
 }
 
 }  // namespace
+
+bool articleEdition() { return app().ManufacturerCode == "RU" || app().ManufacturerCode == "ZN"; }
 
 std::string templateFile(const std::string& kind) {
   std::string prefix;

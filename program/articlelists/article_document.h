@@ -21,6 +21,9 @@ enum class ArticleOutcome {
   Built,
 };
 
+// Whether the running edition lists articles (RU or ZN).
+bool articleEdition();
+
 // The template of a kind: "rtf\" [code "-"] kind ".rtf" in the manufacturer
 // folder; the prefix unless print option 671 asks for the neutral one.
 std::string templateFile(const std::string& kind);

@@ -5,6 +5,7 @@
 #include "automation/client.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
+#include "program/articlelists/article_document.h"
 #include "program/startup/app_state.h"
 #include "program/walllists/catalogue.h"
 #include "program/walllists/list_state.h"
@@ -20,8 +21,6 @@ namespace {
 using program::app;
 
 constexpr int32_t kClientDialog = 91, kAddressDialog = 103;
-
-bool articleEdition() { return app().ManufacturerCode == "RU" || app().ManufacturerCode == "ZN"; }
 
 void setField(textdoc::Editor& doc, int number, const std::string& text) {
   if (doc.setCurrentField(number)) doc.setFieldText(text);
