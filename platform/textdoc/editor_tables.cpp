@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
+#include <utility>
 
 #include "platform/textdoc/editor.h"
 #include "platform/base/codepage.h"
@@ -144,7 +145,9 @@ bool Editor::deleteRow() {
 bool Editor::insertPicture(const std::string& file, int position, int scaleX, int scaleY, int id) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream read;
+  read << in.rdbuf();
+  std::string data = std::move(read).str();
   auto pic = std::make_shared<Picture>();
   if (!describePicture(data, *pic)) return false;
   pic->data = std::move(data);

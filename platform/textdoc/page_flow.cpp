@@ -150,6 +150,7 @@ bool PageFlow::layOutMainTextFrom(const FlowCheckpoint& from) {
   bottom_ = from.bottom;
   countsPages_ = from.countsPages;
   numbered_ = from.numbered;
+  placedOnPage_ = from.placedOnPage;
   repeated_ = from.repeated;
   chainEnd_ = from.chainEnd;
   lookedAhead_ = from.lookedAhead;
@@ -158,17 +159,21 @@ bool PageFlow::layOutMainTextFrom(const FlowCheckpoint& from) {
 }
 
 void PageFlow::noteCheckpoint(size_t block, size_t row, int pos) {
+  constexpr int kUnitsBetweenCheckpoints = 4;
   if (!checkpoints_ || part_ != kMainText) return;
+  ++sinceCheckpoint_;
   // What a keep chain looked at decided something before it. (What the
   // chains measured ahead lies before `block` then: a flow going on from
   // here needs none of it.)
   const long b = static_cast<long>(block);
   if (lookedAhead_ > b || (lookedAhead_ == b && row == 0)) return;
-  if (!checkpoints_->empty() && checkpoints_->back().pages == out_.pages_.size()) return;
+  bool pageStart = checkpoints_->empty() || checkpoints_->back().pages != out_.pages_.size();
+  if (!pageStart && sinceCheckpoint_ < kUnitsBetweenCheckpoints) return;
+  sinceCheckpoint_ = 0;
   checkpoints_->push_back(FlowCheckpoint{block, row, pos, out_.pages_.size(), out_.pages_.back(),
                                          out_.furniture_.size(), furnitureIndex_, pageNumber_, section_, y_, top_,
-                                         contentTop_, bottom_, countsPages_, numbered_, repeated_, chainEnd_,
-                                         lookedAhead_});
+                                         contentTop_, bottom_, countsPages_, numbered_, placedOnPage_, repeated_,
+                                         chainEnd_, lookedAhead_});
 }
 
 void PageFlow::startPage() {
@@ -177,6 +182,7 @@ void PageFlow::startPage() {
   DocumentLayout::PageRecord& rec = out_.pages_.back();
   rec.section = section_;
   target_ = &rec.body;
+  placedOnPage_ = false;
   bool first = pageNumber_ == 1 && ps_.titlePage;
   rec.header = furnitureFor(first ? kFirstHeader : kHeader);
   rec.footer = furnitureFor(first ? kFirstFooter : kFooter);
@@ -226,7 +232,7 @@ int PageFlow::furnitureFor(int partCode) {
 }
 
 void PageFlow::startSection() {
-  if (!atTop() || !target_->lines.empty()) startPage();
+  if (!atTop() || placedOnPage_) startPage();
   ++section_;
   out_.pages_.back().section = section_;
 }
@@ -369,7 +375,8 @@ void PageFlow::placeParagraph(const Part& part, size_t index, const Paragraph& p
       double shift = y_ - ls[i].top;
       PlacedLines placed{&para, pos, i, i + k, QPointF(left_, shift), width_, y_, shift + ls[i + k - 1].bottom,
                          part_, main ? m.page : 0, m.numbered, m.box};
-      target_->lines.push_back(placed);
+      if (!countOnly_) target_->lines.push_back(placed);
+      placedOnPage_ = true;
       y_ = placed.bottom;
       i += k;
     }
@@ -487,7 +494,8 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
     taken.push_back(Taken{from, cf.next, base});
   }
   if (!whole && height == 0 && !atTop()) return;  // nothing fits here: the caller turns the page
-  for (size_t k = 0; k < cells.size(); ++k) {
+  for (const Taken& t : taken) placedOnPage_ = placedOnPage_ || t.to > t.from;
+  for (size_t k = 0; k < cells.size() && !countOnly_; ++k) {
     const CellFlow& cf = cells[k];
     const Cell& cell = *cf.cell;
     target_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders,

@@ -6,7 +6,8 @@
 //
 // A flow of the main text can note checkpoints, where it stood before a
 // paragraph or table row, and a later flow can go on from one of them when
-// nothing before that paragraph or row has changed (page_counter.h).
+// nothing before that paragraph or row has changed (page_counter.h). A flow
+// that only counts pages keeps no lines.
 
 #include <limits>
 #include <map>
@@ -94,7 +95,7 @@ struct FlowCheckpoint {
   std::map<std::tuple<int, int, int>, int> furnitureIndex;
   int pageNumber = 0, section = 0;
   double y = 0, top = 0, contentTop = 0, bottom = 0;
-  bool countsPages = false, numbered = false;
+  bool countsPages = false, numbered = false, placedOnPage = false;
   std::optional<RepeatedRows> repeated;
   size_t chainEnd = 0;
   long lookedAhead = -1;
@@ -105,7 +106,7 @@ struct FlowCheckpoint {
 class PageFlow {
  public:
   PageFlow(const Document& doc, const PageSetup& page, DocumentLayout& out, int part, int assumedPages)
-      : doc_(doc), ps_(page), out_(out), part_(part), assumedPages_(assumedPages) {
+      : doc_(doc), ps_(page), out_(out), part_(part), assumedPages_(assumedPages), countOnly_(!out.boxes_) {
     left_ = ps_.marginLeft;
     width_ = std::max(1, ps_.width - ps_.marginLeft - ps_.marginRight);
   }
@@ -116,8 +117,8 @@ class PageFlow {
   // The same from a checkpoint on, into a layout that holds what the flow
   // that noted it had laid out before it.
   bool layOutMainTextFrom(const FlowCheckpoint& from);
-  // Notes a checkpoint at the first paragraph or row of each page that
-  // nothing behind it has decided yet.
+  // Notes a checkpoint at the first paragraph or row of each page, and at
+  // every few after it, that nothing behind it has decided yet.
   void noteCheckpoints(std::vector<FlowCheckpoint>* into) { checkpoints_ = into; }
 
  private:
@@ -153,6 +154,7 @@ class PageFlow {
   DocumentLayout& out_;
   int part_;
   int assumedPages_;
+  bool countOnly_;  // pages for their count: no lines kept
   double left_ = 0, width_ = 0;
   LaidOutPage* target_ = nullptr;
   int pageNumber_ = 0;
@@ -162,12 +164,14 @@ class PageFlow {
   double stopAt_ = std::numeric_limits<double>::infinity();  // headers and footers: the page's height
   bool countsPages_ = false;
   bool numbered_ = false;  // a paragraph with page fields was laid out
+  bool placedOnPage_ = false;  // lines stand on the current page
   std::optional<RepeatedRows> repeated_;
   std::unordered_map<const Paragraph*, Measured> ahead_;  // measured while deciding a keep chain
   size_t chainEnd_ = 0;  // blocks before it belong to a keep chain already decided
   long lookedAhead_ = -1;  // the last block a keep chain looked at
   std::map<std::tuple<int, int, int>, int> furnitureIndex_;
   std::vector<FlowCheckpoint>* checkpoints_ = nullptr;
+  int sinceCheckpoint_ = 0;  // paragraphs and rows placed since the last one
 };
 
 }  // namespace kav::textdoc
