@@ -476,8 +476,16 @@ void FlexGrid::syncToView() {
   } else {
     selection->clearSelection();
   }
-  if (rowSel_ >= hdr && colSel_ < model_->cols)
+  // The view's current index is the selection's moving end; the view keeps
+  // the grid's current cell in sight, not that end (a selection across all
+  // columns leaves the first columns shown).
+  if (rowSel_ >= hdr && colSel_ < model_->cols) {
+    const bool autoScroll = view_->hasAutoScroll();
+    view_->setAutoScroll(false);
     selection->setCurrentIndex(model_->index(rowSel_ - hdr, colSel_), QItemSelectionModel::NoUpdate);
+    view_->setAutoScroll(autoScroll);
+    if (row_ >= hdr && row_ < model_->rows && col_ < model_->cols) view_->scrollTo(model_->index(row_ - hdr, col_));
+  }
   syncing_ = false;
 }
 

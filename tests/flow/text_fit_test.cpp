@@ -1,7 +1,8 @@
 // Every text of the demo edition's windows fits its control: the main
 // window's own controls, every dialog of table Dialog where the program
-// shows it (the main window's panel, a modal window of level 1, 2 or 3) and
-// the wall-list window with its tool bar, in the program's own font.
+// shows it (the main window's panel, a modal window of level 1, 2 or 3), the
+// price editor and the wall-list window with its tool bar, in the program's
+// own font.
 // Controls of one container do not lie over each other.
 
 #include <gtest/gtest.h>
@@ -204,6 +205,25 @@ TEST_F(TextFitTest, EveryTextOfTheDemoWindowsFitsItsControl) {
   EXPECT_EQ(listed, inTable) << "a dialog of table Dialog is not measured";
 
   for (const DemoDialog& d : kDialogs) show(d);
+
+  // The price editor, opened from the price settings. Its window is smaller
+  // than dialog 40's columns, so its grid scrolls sideways; it opens showing
+  // the first columns, the article number among them.
+  inModal([&] { program.mainWindow().clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+    inModal([&] { settings.click("Preiseditor..."); }, [&](Window& editor) {
+      std::vector<std::string> misfits = textsThatDoNotFit(editor.widget());
+      std::erase_if(misfits, [](const std::string& m) {
+        return m.ends_with("but the grid cuts it") && m.find("column 0 ") == std::string::npos &&
+               m.find("column 1 ") == std::string::npos;
+      });
+      for (const std::string& misfit : misfits) problems.push_back("price editor: " + misfit);
+      for (const std::string& overlap : controlsOverEachOther(editor.widget())) {
+        problems.push_back("price editor: " + overlap);
+      }
+      editor.click("Beenden");
+    });
+    settings.click("Abbrechen");
+  });
 
   // The wall-list window of a project with a wall, opened from the button
   // bar, with its tool bar above the tender.
