@@ -23,8 +23,6 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <atomic>
 #include <cstdlib>
 
@@ -151,13 +149,6 @@ Rows query(const fs::path& database, const std::string& sql) {
 std::string queryValue(const fs::path& database, const std::string& sql) {
   Rows rows = query(database, sql);
   return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
-}
-
-std::string fileText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 void execute(const fs::path& database, const std::string& sql) {
@@ -548,6 +539,14 @@ void Window::clickTool(const std::string& name) {
   }
   ADD_FAILURE() << "no tool \"" << name << "\" is showing";
 }
+
+void StartedProgramTest::SetUp() {
+  program = std::make_unique<RunningProgram>(folder);
+  ASSERT_EQ(program->start(), program::StartupResult::Running);
+  main = std::make_unique<Window>(program->mainWindow());
+}
+
+void StartedProgramTest::TearDown() { program.reset(); }
 
 Window listWindow() {
   for (forms::Form* f : forms::Form::loadedForms()) {

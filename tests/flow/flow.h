@@ -19,6 +19,8 @@
 //   });
 //   queryValue(folder / "OL/OL.mdb", "SELECT Caption FROM Dialog WHERE ID = 1017");
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -27,6 +29,8 @@
 
 #include <QPoint>
 #include <Qt>
+
+#include "tests/file_text.h"
 
 class QWidget;
 
@@ -63,7 +67,7 @@ Rows query(const std::filesystem::path& database, const std::string& sql);
 // The first column of the first row; "" when there is none.
 std::string queryValue(const std::filesystem::path& database, const std::string& sql);
 // The whole content of a file ("" when it cannot be read).
-std::string fileText(const std::filesystem::path& file);
+using testfiles::fileText;
 // Runs SQL statements on a database of the copied folder, before the
 // program starts: a small fixture beside the demo data.
 void execute(const std::filesystem::path& database, const std::string& sql);
@@ -166,6 +170,18 @@ class RunningProgram {
   std::unique_ptr<ui::RecordingUi> ui_;
   std::unique_ptr<Scope> scope_;
   std::unique_ptr<program::Program> program_;
+};
+
+// A test on the program started in a fresh copy of the demo program folder:
+// the folder, the running program and its main window.
+class StartedProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  ProgramFolder folder;
+  std::unique_ptr<RunningProgram> program;
+  std::unique_ptr<Window> main;
 };
 
 // The wall-list window, once a list command has opened it (a failure and

@@ -44,14 +44,8 @@ std::string pdfText(const fs::path& pdf) {
   return text;
 }
 
-class MainPathFlow : public ::testing::Test {
+class MainPathFlow : public StartedProgramTest {
  protected:
-  void SetUp() override {
-    program = std::make_unique<RunningProgram>(folder);
-    ASSERT_EQ(program->start(), program::StartupResult::Running);
-    main = std::make_unique<Window>(program->mainWindow());
-  }
-
   // The list `command` of the "Listen" menu printed to a PDF printer into
   // `pdf`; the PDF's text.
   std::string printedList(const std::string& command, const fs::path& pdf) {
@@ -61,10 +55,6 @@ class MainPathFlow : public ::testing::Test {
     list.clickTool("Drucken");
     return pdfText(pdf);
   }
-
-  ProgramFolder folder;
-  std::unique_ptr<RunningProgram> program;
-  std::unique_ptr<Window> main;
 };
 
 // Each list from the menu: its window shows it under its title; printed to

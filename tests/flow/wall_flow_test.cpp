@@ -66,24 +66,13 @@ void expectOverviewUsable(RunningProgram& program, Window& main) {
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
-class WallFlow : public ::testing::Test {
+class WallFlow : public StartedProgramTest {
  protected:
-  void SetUp() override {
-    program = std::make_unique<RunningProgram>(folder);
-    ASSERT_EQ(program->start(), program::StartupResult::Running);
-    main = std::make_unique<Window>(program->mainWindow());
-  }
-  void TearDown() override { program.reset(); }
-
   // One wall with the standard values, made with "Standardwand".
   void oneStandardWall() {
     withoutModal([&] { main->click("Standardwand"); });
     ASSERT_EQ(main->gridRows(), Rows{wallRow(1, 1, "W01 WC-Vorwand", "Wand 1", "1200")});
   }
-
-  ProgramFolder folder;
-  std::unique_ptr<RunningProgram> program;
-  std::unique_ptr<Window> main;
 };
 
 TEST_F(WallFlow, ANewWallIsPlannedAcceptedAndShownInTheGridAtOnce) {
