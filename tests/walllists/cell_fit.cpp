@@ -90,4 +90,23 @@ std::vector<std::string> numbersBrokenInTheirCells(const textdoc::Document& doc)
   return out;
 }
 
+std::vector<std::string> headingsBrokenInTheirCells(const textdoc::Document& doc) {
+  std::vector<std::string> out;
+  textdoc::test::forEachCellParagraph(doc, [&](const textdoc::Table& table, size_t r, size_t c, double room,
+                                               const textdoc::Paragraph& p) {
+    bool bold = true;
+    for (const textdoc::Inline& i : p.inlines) {
+      if (i.kind == textdoc::Inline::Kind::Text && !i.text.empty()) bold = bold && i.format.bold;
+    }
+    const QString text = textOf(p).trimmed();
+    if (!bold || text.isEmpty()) return;
+    const textdoc::ParagraphBox box(doc, p, std::max(1.0, room), {}, 0);
+    if (box.lineSlots().size() <= 1) return;
+    out.push_back(where(table, r, c) + ": heading \"" + text.toStdString() + "\" takes " +
+                  std::to_string(box.lineSlots().size()) + " lines of " + std::to_string(static_cast<int>(room)) +
+                  " twips");
+  });
+  return out;
+}
+
 }  // namespace kav::walllists::testing

@@ -25,4 +25,9 @@ std::vector<std::string> wordsWiderThanTheirCells(const textdoc::Document& doc, 
 // its cell.
 std::vector<std::string> numbersBrokenInTheirCells(const textdoc::Document& doc);
 
+// One line per bold paragraph of a table cell (a column heading, a group or
+// sum label: a paragraph whose every letter is bold) that the text component
+// lays out on more than one line of its cell.
+std::vector<std::string> headingsBrokenInTheirCells(const textdoc::Document& doc);
+
 }  // namespace kav::walllists::testing

@@ -1,7 +1,7 @@
 // The four documents of a three-wall demo project, built as the list window
 // builds them and saved as PDF files in the build folder (demo-documents/),
 // where anyone can open them: no word and no amount is wider than its cell,
-// and no dimension or amount is broken onto a second line.
+// and no dimension, amount or heading is broken onto a second line.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@ namespace kav::walllists {
 namespace {
 
 using testing::DemoProject;
+using testing::headingsBrokenInTheirCells;
 using testing::numbersBrokenInTheirCells;
 using testing::wordsWiderThanTheirCells;
 
@@ -51,6 +52,7 @@ TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
     ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
     for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << misfit;
     for (const std::string& broken : numbersBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
+    for (const std::string& broken : headingsBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
     if (std::string(kind) == "Ausschreibung") {
       // A dimension reads as label, value and millimetres.
       EXPECT_NE(doc.cellText(12, 2, 5).find("Wandbreite:\u00a01200 mm\r\n"), std::string::npos) << doc.cellText(12, 2, 5);
