@@ -120,7 +120,10 @@ void ListDocument::build(const ListPlan& plan) {
     plan.body(table, RowNumber);
     dropTrailingEmptyRows(doc_, table.table);
   }
-  (plan.details ? edition_.detailPages : edition_.pages)(doc_);
+  if (plan.details)
+    PrintHeaderAndFooter_Detailliste(doc_);
+  else
+    edition_.pages(doc_);
   if (plan.captionKey) caption_ = mainText(plan.captionKey);
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_));
   doc_.setBuildFlags(false);

@@ -20,6 +20,16 @@ namespace kav::walllists {
 
 namespace {
 
+using ListPart = void (*)(TenderTable&, int16_t&);
+
+// A list body followed by its sums.
+ListBody withSums(ListPart list, ListPart sums) {
+  return [list, sums](TenderTable& t, int16_t& row) {
+    list(t, row);
+    sums(t, row);
+  };
+}
+
 ListPlan olPlan(const std::string& kind) {
   if (kind == "Ausschreibung") {
     return {"Dialogtitel_Ausschreibung",
@@ -27,34 +37,17 @@ ListPlan olPlan(const std::string& kind) {
               Zusatztext_Ausschreibung();
               Zusatztext_Ausschreibung_Abmessungen();
             },
-            [](TenderTable& t, int16_t& row) {
-              PrintIt_Ausschreibung(t, row);
-              PrintSummeAusschreibung(t, row);
-            }};
+            withSums(PrintIt_Ausschreibung, PrintSummeAusschreibung)};
   }
-  if (kind == "Kalkulation") {
-    return {"Dialogtitel_Kalkulation", Zusatztext_Kalkulation, [](TenderTable& t, int16_t& row) {
-              PrintIt_Kalkulation(t, row);
-              PrintSummeKalkulation(t, row);
-            }};
-  }
+  if (kind == "Kalkulation")
+    return {"Dialogtitel_Kalkulation", Zusatztext_Kalkulation, withSums(PrintIt_Kalkulation, PrintSummeKalkulation)};
   if (kind == "Material") return {"Dialogtitel_Material", Zusatztext_Material, PrintIt_Material};
   return {"Dialogtitel_Detail", Zusatztext_Details, PrintIt_Details, true};
 }
 
 ListPlan veltPlan(const std::string& kind) {
-  if (kind == "Ausschreibung") {
-    return {nullptr, nullptr, [](TenderTable& t, int16_t& row) {
-              PrintItVELT(t, row);
-              PrintSummeAusschreibungVELT(t, row);
-            }};
-  }
-  if (kind == "Kalkulation") {
-    return {nullptr, nullptr, [](TenderTable& t, int16_t& row) {
-              PrintIt_KalkulationVELT(t, row);
-              PrintSummeKalkulationVELT(t, row);
-            }};
-  }
+  if (kind == "Ausschreibung") return {nullptr, nullptr, withSums(PrintItVELT, PrintSummeAusschreibungVELT)};
+  if (kind == "Kalkulation") return {nullptr, nullptr, withSums(PrintIt_KalkulationVELT, PrintSummeKalkulationVELT)};
   if (kind == "Material") return {nullptr, nullptr, PrintIt_MaterialVELT};
   return {nullptr, nullptr, PrintIt_DetailsVELT, true};
 }
@@ -75,7 +68,6 @@ const ListEdition& olEdition() {
     e.prices = Preisangaben;
     e.head = PrintKopfdaten;
     e.pages = PrintHeaderAndFooter;
-    e.detailPages = PrintHeaderAndFooter_Detailliste;
     e.plan = olPlan;
     return e;
   }();
@@ -97,7 +89,6 @@ const ListEdition& veltEdition() {
     e.prices = PreisangabenVELT;
     e.head = PrintKopfdatenVELT;
     e.pages = PrintHeaderAndFooterVELT;
-    e.detailPages = PrintHeaderAndFooter_Detailliste;
     e.plan = veltPlan;
     return e;
   }();

@@ -24,7 +24,7 @@ struct ListPlan {
   const char* captionKey = nullptr;  // main-window key of the window caption; none keeps it
   std::function<void()> catalogue;   // texts copied into the container first
   ListBody body;                     // the list body with its sums
-  bool details = false;              // the detail list's page lines
+  bool details = false;              // the detail list's page lines, the same in every edition
 };
 
 struct ListEdition {
@@ -38,7 +38,6 @@ struct ListEdition {
   std::function<void()> prices;
   std::function<void(textdoc::Editor&)> head;
   std::function<void(textdoc::Editor&)> pages;
-  std::function<void(textdoc::Editor&)> detailPages;
   std::function<ListPlan(const std::string& kind)> plan;
 };
 
