@@ -1,7 +1,7 @@
 #include "program/documents/project_preview.h"
 
 #include <algorithm>
-#include <functional>
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -39,6 +39,10 @@ class FieldWriter {
   void captions(int first, int32_t dialog, std::initializer_list<int32_t> elements) {
     for (int32_t e : elements) text(first++, dialogText(dialog, e, "Caption"));
   }
+  // Fields from `first` with the captions of `count` elements from `element` on.
+  void captionRun(int first, int32_t dialog, int32_t element, int count) {
+    for (int i = 0; i < count; ++i) text(first + i, dialogText(dialog, element + i, "Caption"));
+  }
   // The action library's load caption when the dialog holds data, else the
   // element's caption.
   std::string loadCaption(int32_t dialog, int32_t element) {
@@ -75,8 +79,9 @@ struct PreviewEdition {
   const char* code;
   const char* icon;
   int32_t optionElement;  // 0: the neutral template always
-  std::function<std::string(bool footer)> editionTemplate;
-  std::function<void(FieldWriter&)> fields;
+  const char* editionTemplate;
+  const char* footerTemplate;  // with Framework.OLFusszeile set; none: editionTemplate
+  void (*fields)(FieldWriter&);
 };
 
 void ruFields(FieldWriter& w) {
@@ -89,22 +94,26 @@ void ruFields(FieldWriter& w) {
   w.text(next, w.loadCaption(106, 845));
 }
 
+// Nine consecutive element captions of each of the dialogs 100, 103, 102 and
+// 104, then one of dialog 105, into the fields from `first`; `elements` holds
+// each dialog's first element.
+void projectDialogCaptions(FieldWriter& w, int first, const std::array<int32_t, 5>& elements) {
+  constexpr int32_t kDialogs[] = {100, 103, 102, 104, 105};
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    const int count = kDialogs[i] == 105 ? 1 : 9;
+    w.captionRun(first, kDialogs[i], elements[i], count);
+    first += count;
+  }
+}
+
 void heatFields(FieldWriter& w) {
   w.date(1);
-  w.captions(2, 100, {156, 157, 158, 159, 160, 161, 162, 163, 164});
-  w.captions(11, 103, {206, 207, 208, 209, 210, 211, 212, 213, 214});
-  w.captions(20, 102, {181, 182, 183, 184, 185, 186, 187, 188, 189});
-  w.captions(29, 104, {231, 232, 233, 234, 235, 236, 237, 238, 239});
-  w.captions(38, 105, {264});
+  projectDialogCaptions(w, 2, {156, 206, 181, 231, 264});
 }
 
 void kelvaroFields(FieldWriter& w) {
   w.date(2);
-  w.captions(3, 100, {1636, 1637, 1638, 1639, 1640, 1641, 1642, 1643, 1644});
-  w.captions(12, 103, {1686, 1687, 1688, 1689, 1690, 1691, 1692, 1693, 1694});
-  w.captions(21, 102, {1661, 1662, 1663, 1664, 1665, 1666, 1667, 1668, 1669});
-  w.captions(30, 104, {1711, 1712, 1713, 1714, 1715, 1716, 1717, 1718, 1719});
-  w.captions(39, 105, {1735});
+  projectDialogCaptions(w, 3, {1636, 1686, 1661, 1711, 1735});
 }
 
 void veltFields(FieldWriter& w) {
@@ -122,18 +131,14 @@ void olFields(FieldWriter& w) {
   w.captions(14, 90, {991, 992, 993, 994, 995, 996, 1242, 997});
 }
 
-std::string fixed(const char* name) { return name; }
-
 const std::vector<PreviewEdition>& editions() {
   static const std::vector<PreviewEdition> list{
-      {"RU", "ruva.ico", 671, [](bool) { return fixed("rtf\\RU-Projektdaten.rtf"); }, ruFields},
-      {"QVM", "Quirex.ico", 84, [](bool) { return fixed("rtf\\QX-Projektdaten.rtf"); }, heatFields},
-      {"KELVARO", "Kelvaro.ico", 1469, [](bool) { return fixed("rtf\\KELVARO-Projektdaten.rtf"); }, kelvaroFields},
-      {"KVM", "Kelvaro.ico", 84, [](bool) { return fixed("rtf\\QX-Projektdaten.rtf"); }, heatFields},
-      {"VELT", "VELT.ico", 0, [](bool) { return fixed("rtf\\Projektdaten.rtf"); }, veltFields},
-      {"OL", "OL.ico", 1239,
-       [](bool footer) { return fixed(footer ? "rtf\\OLF-Projektdaten.rtf" : "rtf\\OL-Projektdaten.rtf"); },
-       olFields},
+      {"RU", "ruva.ico", 671, "rtf\\RU-Projektdaten.rtf", nullptr, ruFields},
+      {"QVM", "Quirex.ico", 84, "rtf\\QX-Projektdaten.rtf", nullptr, heatFields},
+      {"KELVARO", "Kelvaro.ico", 1469, "rtf\\KELVARO-Projektdaten.rtf", nullptr, kelvaroFields},
+      {"KVM", "Kelvaro.ico", 84, "rtf\\QX-Projektdaten.rtf", nullptr, heatFields},
+      {"VELT", "VELT.ico", 0, "rtf\\Projektdaten.rtf", nullptr, veltFields},
+      {"OL", "OL.ico", 1239, "rtf\\OL-Projektdaten.rtf", "rtf\\OLF-Projektdaten.rtf", olFields},
   };
   return list;
 }
@@ -141,7 +146,7 @@ const std::vector<PreviewEdition>& editions() {
 std::string templateName(const PreviewEdition& edition, bool footer) {
   if (!dialogLoaded(kPrintOptions) || edition.optionElement == 0) return "rtf\\Projektdaten.rtf";
   if (walllists::printOptionSet(edition.optionElement)) return "rtf\\Projektdaten.rtf";
-  return edition.editionTemplate(footer);
+  return footer && edition.footerTemplate ? edition.footerTemplate : edition.editionTemplate;
 }
 
 }  // namespace
