@@ -17,12 +17,21 @@
 
 namespace kav::articlelists::testing {
 
+// A cell of the list table and the text it should show.
+struct CellText {
+  int row, column;
+  std::string text;
+};
+
 // A document read back from the file the window saved.
 struct SavedDocument {
   textdoc::Editor doc;
   int table = 12;  // the list table of the fixture's templates
 
   std::string cell(int row, int column) const { return doc.cellText(table, row, column); }
+  void expectCells(std::initializer_list<CellText> cells) const {
+    for (const CellText& c : cells) EXPECT_EQ(cell(c.row, c.column), c.text) << "row " << c.row << ", column " << c.column;
+  }
   int rows() const { return textdoc::test::tableRows(doc, table); }
   // Every one-line text of the table (a number, an amount, a label) stands
   // on one line of its cell.

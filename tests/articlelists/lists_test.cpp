@@ -27,11 +27,7 @@ TEST_F(Lists, ShortTenderRowAndSums) {
   articles({"4711;0;4;"});
   open("Ausschreibung");
   SavedDocument d = saved();
-  EXPECT_EQ(d.cell(1, 1), "001");
-  EXPECT_EQ(d.cell(1, 2), "4");
-  EXPECT_EQ(d.cell(1, 4), "12,50");
-  EXPECT_EQ(d.cell(1, 5), "50,00");
-  EXPECT_EQ(d.cell(2, 3), "Stck\r\nVorwandelement WC");
+  d.expectCells({{1, 1, "001"}, {1, 2, "4"}, {1, 4, "12,50"}, {1, 5, "50,00"}, {2, 3, "Stck\r\nVorwandelement WC"}});
   EXPECT_TRUE(d.bold(2, 3));
   EXPECT_EQ(d.cell(3, 3), "für wandhängendes WC\r\nBauhöhe 1120 mm");
   EXPECT_FALSE(d.bold(3, 3));
@@ -56,16 +52,8 @@ TEST_F(Lists, TheCalculationCarriesAssemblyTimes) {
   articles({"4711;0;4;"});
   open("Kalkulation");
   SavedDocument d = saved();
-  EXPECT_EQ(d.cell(1, 1), "001");
-  EXPECT_EQ(d.cell(1, 2), "4");
-  EXPECT_EQ(d.cell(1, 5), "30");
-  EXPECT_EQ(d.cell(1, 6), "120");
-  EXPECT_EQ(d.cell(1, 7), "12,50");
-  EXPECT_EQ(d.cell(1, 8), "50,00");
-  EXPECT_EQ(d.cell(2, 3), "Vorwandelement WC");
-  EXPECT_EQ(d.cell(4, 4), "Gesamtpreis (netto)");
-  EXPECT_EQ(d.cell(4, 8), "50,00");
-  EXPECT_EQ(d.cell(4, 6), "120");
+  d.expectCells({{1, 1, "001"}, {1, 2, "4"}, {1, 5, "30"}, {1, 6, "120"}, {1, 7, "12,50"}, {1, 8, "50,00"},
+      {2, 3, "Vorwandelement WC"}, {4, 4, "Gesamtpreis (netto)"}, {4, 8, "50,00"}, {4, 6, "120"}});
   EXPECT_TRUE(d.bold(4, 6));
   EXPECT_EQ(d.cell(6, 4), "Gesamtpreis inkl. MwSt. ");
   EXPECT_EQ(d.cell(6, 8), "59,50");
@@ -108,17 +96,10 @@ TEST_F(Lists, LongTextsAndPositionNumbers) {
   SavedDocument d = saved();
   EXPECT_EQ(walllists::listState().ListKind, walllists::kLongTenderList);
   // The long tender prints only the quantity, never the second one.
-  EXPECT_EQ(d.cell(1, 1), "001");
-  EXPECT_EQ(d.cell(1, 2), "4");
-  EXPECT_EQ(d.cell(2, 3), "Stck\r\nVorwandelement WC für wandhängendes WC");
-  EXPECT_EQ(d.cell(3, 3), "selbsttragend, mit Unterputz-Spülkasten und Betätigungsplatte");
-  EXPECT_EQ(d.cell(4, 3), "Befestigung an der Rohwand\r\nBauhöhe 1120 mm");
-  EXPECT_EQ(d.cell(5, 1), "002");
-  EXPECT_EQ(d.cell(5, 2), "");
-  EXPECT_EQ(d.cell(5, 4), "8,00");
-  EXPECT_EQ(d.cell(5, 5), "0,00");
-  EXPECT_EQ(d.cell(6, 3), "m\r\nMontageschiene verzinkt");
-  EXPECT_EQ(d.cell(8, 5), "50,00");
+  d.expectCells({{1, 1, "001"}, {1, 2, "4"}, {2, 3, "Stck\r\nVorwandelement WC für wandhängendes WC"},
+      {3, 3, "selbsttragend, mit Unterputz-Spülkasten und Betätigungsplatte"},
+      {4, 3, "Befestigung an der Rohwand\r\nBauhöhe 1120 mm"}, {5, 1, "002"}, {5, 2, ""}, {5, 4, "8,00"},
+      {5, 5, "0,00"}, {6, 3, "m\r\nMontageschiene verzinkt"}, {8, 5, "50,00"}});
   d.expectTextsFit();
 }
 
@@ -127,10 +108,7 @@ TEST_F(Lists, ShortTextsShowTheSecondQuantityWhenThereIsNoOther) {
   articles({"4711;3;0;", "4712;2,5;6;"});
   open("Ausschreibung");
   SavedDocument d = saved();
-  EXPECT_EQ(d.cell(1, 2), "3");
-  EXPECT_EQ(d.cell(1, 4), "");
-  EXPECT_EQ(d.cell(4, 1), "002");
-  EXPECT_EQ(d.cell(4, 2), "6");
+  d.expectCells({{1, 2, "3"}, {1, 4, ""}, {4, 1, "002"}, {4, 2, "6"}});
   // Without prices the tender has no sum block.
   EXPECT_EQ(d.rows(), 6);
 }
@@ -141,12 +119,8 @@ TEST_F(Lists, TheDiscountLowersThePricesItsLabelNames) {
   articles({"4711;0;4;"});
   open("Ausschreibung");
   SavedDocument d = saved();
-  EXPECT_EQ(d.cell(1, 4), "11,25");
-  EXPECT_EQ(d.cell(1, 5), "45,00");
-  EXPECT_EQ(d.cell(5, 5), "45,00");
-  EXPECT_EQ(d.cell(6, 5), "8,55");
-  EXPECT_EQ(d.cell(7, 3), "Gesamtpreis inkl. MwSt. und 10 % Rabatt");
-  EXPECT_EQ(d.cell(7, 5), "53,55");
+  d.expectCells({{1, 4, "11,25"}, {1, 5, "45,00"}, {5, 5, "45,00"}, {6, 5, "8,55"},
+      {7, 3, "Gesamtpreis inkl. MwSt. und 10 % Rabatt"}, {7, 5, "53,55"}});
   d.expectTextsFit();
 }
 
@@ -166,10 +140,7 @@ TEST_F(Lists, EntriesWithAMissingFieldArePassedOverWithAMessage) {
   ui.clear();
   SavedDocument d = saved();
   // The entry without its last ";" is read: two positions.
-  EXPECT_EQ(d.cell(4, 1), "002");
-  EXPECT_EQ(d.cell(4, 2), "2");
-  EXPECT_EQ(d.cell(4, 5), "16,00");
-  EXPECT_EQ(d.cell(7, 1), "");
+  d.expectCells({{4, 1, "002"}, {4, 2, "2"}, {4, 5, "16,00"}, {7, 1, ""}});
 }
 
 TEST_F(Lists, AnArticleWithoutTextBlockLeavesNoCells) {
@@ -178,12 +149,8 @@ TEST_F(Lists, AnArticleWithoutTextBlockLeavesNoCells) {
   articles({"4713;0;1;", "4712;0;2;"});
   open("Kalkulation");
   SavedDocument d = saved();
-  EXPECT_EQ(d.cell(1, 1), "001");
-  EXPECT_EQ(d.cell(1, 7), "8,00");
-  EXPECT_EQ(d.cell(1, 8), "16,00");
-  EXPECT_EQ(d.cell(1, 5), "15");
-  EXPECT_EQ(d.cell(2, 3), "Montageschiene");
-  EXPECT_EQ(d.cell(4, 8), "16,00");
+  d.expectCells({{1, 1, "001"}, {1, 7, "8,00"}, {1, 8, "16,00"}, {1, 5, "15"}, {2, 3, "Montageschiene"},
+      {4, 8, "16,00"}});
 }
 
 TEST_F(Lists, ABoldTextEqualToAnEarlierOneIsBoldInItsOwnCell) {
@@ -201,14 +168,8 @@ TEST_F(Lists, TheMaterialListKeepsPositionsAndTotals) {
   articles({"4711;3;4;", "4712;0;6;"});
   open("Material");
   SavedDocument d = saved();
-  EXPECT_EQ(d.cell(1, 1), "");
-  EXPECT_EQ(d.cell(1, 2), "Vorwandelement WC");
-  EXPECT_EQ(d.cell(1, 3), "3");
-  EXPECT_EQ(d.cell(1, 4), "RU-4711");
-  EXPECT_EQ(d.cell(1, 5), "4");
-  EXPECT_EQ(d.cell(2, 2), "Montageschiene");
-  EXPECT_EQ(d.cell(2, 3), "");
-  EXPECT_EQ(d.cell(2, 5), "6");
+  d.expectCells({{1, 1, ""}, {1, 2, "Vorwandelement WC"}, {1, 3, "3"}, {1, 4, "RU-4711"}, {1, 5, "4"},
+      {2, 2, "Montageschiene"}, {2, 3, ""}, {2, 5, "6"}});
   EXPECT_EQ(d.rows(), 3);
   d.expectTextsFit();
   EXPECT_EQ(window->Posnummer(), 1);
@@ -250,19 +211,12 @@ TEST_F(Lists, TheDataSheetFillsItsFiveTables) {
   SavedDocument d = saved();
   d.table = 11;
   EXPECT_EQ(d.rows(), 3);
-  EXPECT_EQ(d.cell(1, 1), "Höhe");
-  EXPECT_EQ(d.cell(1, 2), "1120 mm");
-  EXPECT_EQ(d.cell(3, 2), "");
-  EXPECT_EQ(d.cell(3, 3), "x");
+  d.expectCells({{1, 1, "Höhe"}, {1, 2, "1120 mm"}, {3, 2, ""}, {3, 3, "x"}});
   d.table = 12;
   EXPECT_EQ(d.rows(), 4);
-  EXPECT_EQ(d.cell(3, 3), "i");
-  EXPECT_EQ(d.cell(4, 3), "Summe");
-  EXPECT_EQ(d.cell(4, 6), "123");
+  d.expectCells({{3, 3, "i"}, {4, 3, "Summe"}, {4, 6, "123"}});
   d.table = 13;
-  EXPECT_EQ(d.cell(1, 9), "9");
-  EXPECT_EQ(d.cell(2, 6), "");
-  EXPECT_EQ(d.cell(2, 9), "nur Wert");
+  d.expectCells({{1, 9, "9"}, {2, 6, ""}, {2, 9, "nur Wert"}});
   d.table = 14;
   EXPECT_EQ(d.rows(), 2);
   EXPECT_EQ(d.cell(1, 3), "Leer");
