@@ -6,6 +6,7 @@
 
 #include "platform/textdoc/editor.h"
 #include "program/documents/project_preview.h"
+#include "tests/dialogcontainer/container_fixture.h"
 #include "tests/documents/edition_fixture.h"
 
 namespace kav::documents {
@@ -40,6 +41,13 @@ class Preview : public EditionFolder {
     return result.outcome;
   }
   std::string field(int n) { return doc.fieldText(n); }
+  void expectFields(std::initializer_list<std::pair<int, std::string>> fields) {
+    for (const auto& [n, text] : fields) EXPECT_EQ(field(n), text) << "field " << n;
+  }
+  // The test action library answers "Beschriftung <element>" for load captions.
+  bool useTestActionLibrary() {
+    return program::app().DialogContainer.call("SetActionDLL", {container::testing::recordingLibrary()}).toBool();
+  }
   std::string templateName() {
     return result.templatePath.substr(program::app().ManufacturerFolder.size());
   }
@@ -124,29 +132,17 @@ TEST_F(Preview, FieldMaps) {
   caption(104, 239, "k239");
   caption(105, 264, "Bemerkung");
   build("KVM");
-  EXPECT_EQ(field(2), "h156");
-  EXPECT_EQ(field(10), "h164");
-  EXPECT_EQ(field(19), "v214");
-  EXPECT_EQ(field(20), "r181");
-  EXPECT_EQ(field(37), "k239");
-  EXPECT_EQ(field(38), "Bemerkung");
-  EXPECT_EQ(field(39), "x39");
+  expectFields({{2, "h156"}, {10, "h164"}, {19, "v214"}, {20, "r181"}, {37, "k239"}, {38, "Bemerkung"}, {39, "x39"}});
 
   caption(100, 1636, "Kessel");
   caption(104, 1719, "k1719");
   caption(105, 1735, "Notiz");
   build("KELVARO");
-  EXPECT_EQ(field(3), "Kessel");
-  EXPECT_EQ(field(38), "k1719");
-  EXPECT_EQ(field(39), "Notiz");
-  EXPECT_EQ(field(40), "x40");
+  expectFields({{3, "Kessel"}, {38, "k1719"}, {39, "Notiz"}, {40, "x40"}});
 }
 
-// The test action library answers "Beschriftung <element>" for load captions.
 TEST_F(Preview, TheItemScanWritesTheEditItemsOfEachDialog) {
-  ASSERT_TRUE(program::app()
-                  .DialogContainer.call("SetActionDLL", {std::string(std::getenv("KAV_TEST_BIN_DIR")) + "/libkavtestaction.so"})
-                  .toBool());
+  ASSERT_TRUE(useTestActionLibrary());
   // VELT: clerk and project fields, then the Edit items of 102, 103, 104,
   // each dialog in element order; labels are not written.
   caption(93, 37, "Frau Kurz");
@@ -154,11 +150,8 @@ TEST_F(Preview, TheItemScanWritesTheEditItemsOfEachDialog) {
   items(102, {{500, "Edit", "1"}, {501, "Label", "0"}, {503, "Edit", "0"}, {502, "Edit", "0"}});
   items(104, {{700, "Label", "1"}, {701, "Edit", "0"}});
   build("VELT");
-  EXPECT_EQ(field(3), "Frau Kurz");
-  EXPECT_EQ(field(12), "Projekt");
-  EXPECT_EQ(field(22), "Beschriftung 500");
-  EXPECT_EQ(field(23), "Beschriftung 502");
-  EXPECT_EQ(field(24), "Beschriftung 503");
+  expectFields({{3, "Frau Kurz"}, {12, "Projekt"}, {22, "Beschriftung 500"}, {23, "Beschriftung 502"},
+      {24, "Beschriftung 503"}});
   // Dialog 103 has no item list; dialog 104 starts afresh at its own item.
   EXPECT_EQ(field(25), "Beschriftung 701");
   // The next field: dialog 105's element 265, from its caption (no values).
@@ -177,21 +170,13 @@ TEST_F(Preview, RuNumbersItsPageAndFallsBackToTheClerk) {
   EXPECT_EQ(field(1), "1");
   EXPECT_EQ(field(3), "Herr Lang");
   // No action library: the load captions are empty.
-  EXPECT_EQ(field(4), "");
-  EXPECT_EQ(field(5), "");
-  EXPECT_EQ(field(6), "");
-  EXPECT_EQ(field(7), "x7");
+  expectFields({{4, ""}, {5, ""}, {6, ""}, {7, "x7"}});
   EXPECT_EQ(doc.document().page.marginLeft, 576);
   EXPECT_EQ(doc.document().page.marginRight, 576);
-  ASSERT_TRUE(program::app()
-                  .DialogContainer.call("SetActionDLL", {std::string(std::getenv("KAV_TEST_BIN_DIR")) + "/libkavtestaction.so"})
-                  .toBool());
+  ASSERT_TRUE(useTestActionLibrary());
   caption(103, 813, "x");
   build("RU");
-  EXPECT_EQ(field(3), "Beschriftung 813");
-  EXPECT_EQ(field(4), "Beschriftung 900");
-  EXPECT_EQ(field(5), "Beschriftung 903");
-  EXPECT_EQ(field(6), "Beschriftung 845");
+  expectFields({{3, "Beschriftung 813"}, {4, "Beschriftung 900"}, {5, "Beschriftung 903"}, {6, "Beschriftung 845"}});
 }
 
 TEST_F(Preview, OtherEditionsAndMissingFiles) {
