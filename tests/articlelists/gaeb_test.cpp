@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "platform/textdoc/probe.h"
 #include "program/articlelists/article_gaeb.h"
 #include "tests/articlelists/article_window.h"
+#include "tests/file_text.h"
 
 namespace kav::articlelists {
 namespace {
@@ -22,31 +21,19 @@ class Gaeb : public ArticleWindow {
   void SetUp() override {
     ArticleWindow::SetUp();
     prices("19", "0");
-    set(80, 1034, "Caption", "Sanitär Halle 2");
-    set(80, 1036, "Caption", "Neubau Sporthalle");
-    set(80, 1038, "Caption", "TT.MM.JJ");
-    set(80, 1046, "Caption", "Stadtwerke");
-    set(80, 1048, "Caption", "Bauamt");
-    set(80, 1050, "Caption", "Markt 1");
-    set(80, 1052, "Caption", "50667 Köln");
+    for (const auto& [element, text] : {std::pair{1034, "Sanitär Halle 2"}, {1036, "Neubau Sporthalle"},
+                                        {1038, "TT.MM.JJ"}, {1046, "Stadtwerke"}, {1048, "Bauamt"}, {1050, "Markt 1"},
+                                        {1052, "50667 Köln"}})
+      set(80, element, "Caption", text);
   }
   std::vector<std::string> exported(const std::string& name = "lv.d81") {
     const std::filesystem::path file = root / name;
     ui.queueFile(file.string());
     click("tlGaeb");
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      out.push_back(line);
-    }
-    return out;
+    return testfiles::fileLines(file);
   }
   static std::vector<std::string> records(const std::vector<std::string>& all, const std::string& type) {
-    std::vector<std::string> out;
-    for (const std::string& l : all)
-      if (l.rfind(type, 0) == 0) out.push_back(l.substr(2, 72));
-    return out;
+    return testfiles::gaebRecords(all, type);
   }
   static std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -127,8 +114,7 @@ TEST_F(Gaeb, EntriesWithAMissingFieldArePassedOverWithAMessage) {
   click("tlGaeb");
   ASSERT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::Message, Kind::FileDialog}));
   EXPECT_NE(ui.events()[0].text.find("\"4712;;5;\""), std::string::npos);
-  std::ifstream in(file);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = testfiles::fileText(file);
   EXPECT_EQ(text.find("Montageschiene"), std::string::npos);
   EXPECT_NE(text.find("Vorwandelement"), std::string::npos);
 }

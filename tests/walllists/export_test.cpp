@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <fstream>
-#include <sstream>
 
 #include "automation/client.h"
 #include "platform/base/codepage.h"
@@ -17,6 +15,7 @@
 #include "program/walllists/catalogue.h"
 #include "program/walllists/exports.h"
 #include "program/walllists/list_document.h"
+#include "tests/file_text.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -27,23 +26,9 @@ using testing::DemoProject;
 class Export : public DemoProject {
  protected:
   std::string file(const std::string& name) { return (root / name).string(); }
-  static std::vector<std::string> lines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> out;
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      out.push_back(line);
-    }
-    return out;
-  }
-  // The records of one type: the text of each after its two-digit type.
+  static std::vector<std::string> lines(const std::string& path) { return testfiles::fileLines(path); }
   static std::vector<std::string> records(const std::vector<std::string>& all, const std::string& type) {
-    std::vector<std::string> out;
-    for (const std::string& l : all) {
-      if (l.rfind(type, 0) == 0) out.push_back(l.substr(2, 72));
-    }
-    return out;
+    return testfiles::gaebRecords(all, type);
   }
   std::vector<std::string> exportGaeb(const std::string& name = "bill.d81") {
     listState().ListKind = kTenderList;
@@ -76,13 +61,9 @@ class Export : public DemoProject {
 
 TEST_F(Export, GaebBillOfAProjectWithOnePositionPerWallAndTheSingleArticles) {
   smallProject();
-  set(80, 1814, "Caption", "Vorwandinstallation");
-  set(80, 1816, "Caption", "Praxis Nord");
-  set(80, 1818, "Caption", "TT.MM.JJ");
-  set(80, 1826, "Caption", "Stadt");
-  set(80, 1828, "Caption", "Bauamt");
-  set(80, 1830, "Caption", "Markt 1");
-  set(80, 1832, "Caption", "50667");
+  for (const auto& [element, text] : {std::pair{1814, "Vorwandinstallation"}, {1816, "Praxis Nord"}, {1818, "TT.MM.JJ"},
+                                      {1826, "Stadt"}, {1828, "Bauamt"}, {1830, "Markt 1"}, {1832, "50667"}})
+    set(80, element, "Caption", text);
   const std::vector<std::string> all = exportGaeb();
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.front().substr(0, 2), "00");
