@@ -204,7 +204,9 @@ TEST_F(Tender, PrintOptionsChangeTheSums) {
       EXPECT_EQ(cell(first + 4, 5), c.gross);
     }
     // The project's gross label names the discount as a percentage too.
-    if (std::string(c.discount) == "3") EXPECT_GT(rowOf("Gesamtsumme inkl. 19 % MwSt. + 3 % Rabatt"), 0);
+    if (std::string(c.discount) == "3") {
+      EXPECT_GT(rowOf("Gesamtsumme inkl. 19 % MwSt. + 3 % Rabatt"), 0);
+    }
     // The wall's text blocks are there in every case.
     EXPECT_EQ(cell(1, 2), "Bad");
   }
