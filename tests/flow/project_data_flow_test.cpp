@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 
-
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -105,39 +104,33 @@ std::string exportedPreview(RunningProgram& program, Window& main, const std::fi
   return fileText(file);
 }
 
-TEST(ProjectDataFlow, AcceptedEntriesAreShownAgainWhenTheUserComesBack) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  enterEverything(main);
-  expectShown(main, true, "second visit");
+class ProjectDataFlow : public StartedProgramTest {};
+
+TEST_F(ProjectDataFlow, AcceptedEntriesAreShownAgainWhenTheUserComesBack) {
+  enterEverything(*main);
+  expectShown(*main, true, "second visit");
   // Coming back twice changes nothing; a double click on the node neither.
-  expectShown(main, true, "third visit");
-  inModal([&] { main.doubleClickTreeNode("Projektdaten"); }, [&](Window& w) {
+  expectShown(*main, true, "third visit");
+  inModal([&] { main->doubleClickTreeNode("Projektdaten"); }, [&](Window& w) {
     EXPECT_EQ(Window::text(w.fieldBeside("Bauvorhaben:")), "Sporthalle Ost");
     w.click("Abbrechen");
   });
-  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
-TEST(ProjectDataFlow, ThePreviewPrintsTheEntriesAfterTheUserCameBackToTheDialogs) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  enterEverything(main);
-  expectShown(main, true, "before the preview");
-  std::string rtf = exportedPreview(program, main, folder / "Vorschau.rtf");
+TEST_F(ProjectDataFlow, ThePreviewPrintsTheEntriesAfterTheUserCameBackToTheDialogs) {
+  enterEverything(*main);
+  expectShown(*main, true, "before the preview");
+  std::string rtf = exportedPreview(*program, *main, folder / "Vorschau.rtf");
   for (const char* entry : {"Sporthalle Ost", "Jonas Beispiel", "Stadtwerke Nordhafen", "Kaiweg 4, 24103 Kiel"})
     EXPECT_NE(rtf.find(entry), std::string::npos) << entry;
   EXPECT_EQ(rtf.find("Neubau Musterhaus"), std::string::npos);
 
-  main.chooseMenu("Datei", "Neu");
-  rtf = exportedPreview(program, main, folder / "Vorschau.rtf");
+  main->chooseMenu("Datei", "Neu");
+  rtf = exportedPreview(*program, *main, folder / "Vorschau.rtf");
   EXPECT_NE(rtf.find("Neubau Musterhaus"), std::string::npos);
   EXPECT_EQ(rtf.find("Sporthalle Ost"), std::string::npos);
-  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
 // The tender of a one-wall project, saved as RTF from its list window; its
@@ -163,16 +156,12 @@ Outputs outputs(RunningProgram& program, Window& main, const std::filesystem::pa
   return out;
 }
 
-TEST(ProjectDataFlow, TheTenderAndTheExportsCarryTheEntries) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  inModal([&] { main.click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
-  enterEverything(main);
-  expectShown(main, true, "before the lists");  // the dialogs were reset and built again
+TEST_F(ProjectDataFlow, TheTenderAndTheExportsCarryTheEntries) {
+  inModal([&] { main->click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
+  enterEverything(*main);
+  expectShown(*main, true, "before the lists");  // the dialogs were reset and built again
 
-  Outputs typed = outputs(program, main, folder.path());
+  Outputs typed = outputs(*program, *main, folder.path());
   // The tender's head: the client, the clerk of the project and the
   // building project; its title from the print options.
   for (const char* entry : {"Stadtwerke Nordhafen", "Jonas Beispiel", "Kaiweg 4, 24103 Kiel", "Sporthalle Ost",
@@ -185,30 +174,26 @@ TEST(ProjectDataFlow, TheTenderAndTheExportsCarryTheEntries) {
 
   // A new project with a wall: the defaults (the GAEB header's were saved
   // as the defaults).
-  main.chooseMenu("Datei", "Neu");
-  inModal([&] { main.click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
-  Outputs fresh = outputs(program, main, folder.path());
+  main->chooseMenu("Datei", "Neu");
+  inModal([&] { main->click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
+  Outputs fresh = outputs(*program, *main, folder.path());
   EXPECT_NE(fresh.tender.find("Bauherr Muster"), std::string::npos);
   EXPECT_EQ(fresh.tender.find("Stadtwerke Nordhafen"), std::string::npos);
   EXPECT_EQ(fresh.tender.find("Sporthalle Ost"), std::string::npos);
   EXPECT_EQ(fresh.tender.find("Leistungsverzeichnis"), std::string::npos);
   EXPECT_NE(fresh.gaeb.find("LV Sanitaer Halle"), std::string::npos);
   EXPECT_NE(fresh.ugl.find("Vorwandinstallation Musterhaus"), std::string::npos) << fresh.ugl;
-  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
-TEST(ProjectDataFlow, ACancelledEntryIsDropped) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
+TEST_F(ProjectDataFlow, ACancelledEntryIsDropped) {
   const Field& building = kFields[0];
-  inModal([&] { main.clickTreeNode(building.node); }, [&](Window& w) {
+  inModal([&] { main->clickTreeNode(building.node); }, [&](Window& w) {
     w.typeOver(building.label, building.typed);
     w.click("Übernehmen");
   });
   for (bool escape : {false, true}) {
-    inModal([&] { main.clickTreeNode(building.node); }, [&](Window& w) {
+    inModal([&] { main->clickTreeNode(building.node); }, [&](Window& w) {
       w.typeOver(building.label, "Verworfen");
       if (escape) {
         w.press(Qt::Key_Escape);
@@ -216,38 +201,35 @@ TEST(ProjectDataFlow, ACancelledEntryIsDropped) {
         w.click("Abbrechen");
       }
     });
-    EXPECT_EQ(shown(main, building), building.typed) << (escape ? "Escape" : "Abbrechen");
+    EXPECT_EQ(shown(*main, building), building.typed) << (escape ? "Escape" : "Abbrechen");
   }
 }
 
-TEST(ProjectDataFlow, TheEntriesGoWithTheProjectFile) {
-  ProgramFolder folder;
+TEST_F(ProjectDataFlow, TheEntriesGoWithTheProjectFile) {
   std::filesystem::path file = folder / "Sporthalle.qdl";
-  {
-    RunningProgram program(folder);
-    ASSERT_EQ(program.start(), program::StartupResult::Running);
-    Window main = program.mainWindow();
-    enterEverything(main);
-    program.ui().queueFile(file.string());
-    main.chooseMenu("Datei", "Speichern unter...");
-    ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_NE(fileText(file).find("\nSporthalle Ost\n"), std::string::npos);
+  enterEverything(*main);
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_NE(fileText(file).find("\nSporthalle Ost\n"), std::string::npos);
 
-    main.chooseMenu("Datei", "Neu");
-    expectShown(main, false, "after Neu");
+  main->chooseMenu("Datei", "Neu");
+  expectShown(*main, false, "after Neu");
 
-    program.ui().queueFile(file.string());
-    main.chooseMenu("Datei", "Öffnen...");
-    expectShown(main, true, "after opening");
-    EXPECT_EQ(program.messages(), std::vector<std::string>{});
-  }
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Öffnen...");
+  expectShown(*main, true, "after opening");
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+
+  main.reset();
+  program.reset();
   RunningProgram restarted(folder);
   ASSERT_EQ(restarted.start(), program::StartupResult::Running);
-  Window main = restarted.mainWindow();
-  expectShown(main, false, "after the restart");
+  Window restartedMain = restarted.mainWindow();
+  expectShown(restartedMain, false, "after the restart");
   restarted.ui().queueFile(file.string());
-  main.chooseMenu("Datei", "Öffnen...");
-  expectShown(main, true, "opened after the restart");
+  restartedMain.chooseMenu("Datei", "Öffnen...");
+  expectShown(restartedMain, true, "opened after the restart");
   EXPECT_EQ(restarted.messages(), std::vector<std::string>{});
 }
 

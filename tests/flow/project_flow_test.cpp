@@ -16,34 +16,28 @@ void changeTheProject(Window& main) {
   inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& w) { w.click("Übernehmen"); });
 }
 
-TEST(ProjectFlow, ACancelledSaveAsIsNoErrorAndTheProjectStaysChanged) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  changeTheProject(main);
-  std::string caption = main.caption();
-  program.ui().queueFile(std::nullopt);
-  main.chooseMenu("Datei", "Speichern unter...");
-  EXPECT_EQ(program.messages(), std::vector<std::string>{});
-  EXPECT_EQ(main.caption(), caption);
+class ProjectFlow : public StartedProgramTest {};
+
+TEST_F(ProjectFlow, ACancelledSaveAsIsNoErrorAndTheProjectStaysChanged) {
+  changeTheProject(*main);
+  std::string caption = main->caption();
+  program->ui().queueFile(std::nullopt);
+  main->chooseMenu("Datei", "Speichern unter...");
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+  EXPECT_EQ(main->caption(), caption);
   // Closing still asks about the changes.
-  program.ui().queueAnswer(ui::Answer::No);
-  main.widget()->close();
-  EXPECT_EQ(program.messages(), std::vector<std::string>{"Wollen Sie die Änderungen speichern ?"});
-  EXPECT_FALSE(program.mainWindowLoaded());
+  program->ui().queueAnswer(ui::Answer::No);
+  main->widget()->close();
+  EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die Änderungen speichern ?"});
+  EXPECT_FALSE(program->mainWindowLoaded());
 }
 
-TEST(ProjectFlow, ASaveThatFailsSaysSoOnceWithTheFileAndTheCause) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  changeTheProject(main);
+TEST_F(ProjectFlow, ASaveThatFailsSaysSoOnceWithTheFileAndTheCause) {
+  changeTheProject(*main);
   std::string file = (folder / "fehlt" / "Projekt.qdl").string();
-  program.ui().queueFile(file);
-  main.chooseMenu("Datei", "Speichern unter...");
-  EXPECT_EQ(program.messages(), std::vector<std::string>{"Die Projektdatei konnte nicht geschrieben werden:\n" + file +
+  program->ui().queueFile(file);
+  main->chooseMenu("Datei", "Speichern unter...");
+  EXPECT_EQ(program->messages(), std::vector<std::string>{"Die Projektdatei konnte nicht geschrieben werden:\n" + file +
                                                          "\nDer Ordner existiert nicht."});
   EXPECT_FALSE(std::filesystem::exists(file));
 }

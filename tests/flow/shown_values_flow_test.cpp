@@ -11,13 +11,11 @@
 namespace kav::flow {
 namespace {
 
-TEST(ShownValuesFlow, AComboBoxShowsItsFirstEntryNotItsList) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
+class ShownValuesFlow : public StartedProgramTest {};
+
+TEST_F(ShownValuesFlow, AComboBoxShowsItsFirstEntryNotItsList) {
   for (int visit = 0; visit < 2; ++visit) {
-    inModal([&] { main.clickTreeNode("Wandkonfiguration"); },
+    inModal([&] { main->clickTreeNode("Wandkonfiguration"); },
             [&](Window& w) {
               auto* height = qobject_cast<QComboBox*>(w.fieldBeside("Bauhöhe Element (mm):"));
               ASSERT_NE(height, nullptr);
@@ -26,9 +24,9 @@ TEST(ShownValuesFlow, AComboBoxShowsItsFirstEntryNotItsList) {
               EXPECT_NE(w.find("Tragprofil 40 x 40 mm"), nullptr);
               w.click("Abbrechen");
             });
-    main.clickTreeNode("Projekt");
+    main->clickTreeNode("Projekt");
   }
-  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
 }  // namespace
