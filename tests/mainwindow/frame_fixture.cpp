@@ -14,6 +14,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/control_counts.h"
 #include "program/startup/dialog_items.h"
+#include "tests/dialogcontainer/container_fixture.h"
 #include "tests/program/edition_folder.h"
 
 namespace kav::program::testing {
@@ -21,8 +22,7 @@ namespace kav::program::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string recordingLibrary() { return std::string(std::getenv("KAV_TEST_BIN_DIR")) + "/libkavtestaction.so"; }
+using container::testing::recordingLibrary;
 
 // Text columns compare without regard to case, as the program's databases do.
 const char* kSchema = R"SQL(
@@ -216,16 +216,9 @@ void FrameTest::loadRecordingLibrary() {
 
 std::vector<std::string> FrameTest::libraryCalls() {
   std::vector<std::string> lines;
-  void* handle = dlopen(recordingLibrary().c_str(), RTLD_NOW | RTLD_NOLOAD);
-  if (!handle) return lines;
-  auto calls = reinterpret_cast<const char* (*)()>(dlsym(handle, "RecordedCalls"));
-  std::string all = calls ? calls() : "";
-  if (auto clear = reinterpret_cast<void (*)()>(dlsym(handle, "ClearRecordedCalls"))) clear();
-  dlclose(handle);
-  for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
-    std::string line = all.substr(start, end - start);
+  for (const std::string& line : container::testing::recordedCalls(recordingLibrary()))
     if (line.rfind("Action(", 0) == 0) lines.push_back(line);
-  }
+  container::testing::clearRecordedCalls(recordingLibrary());
   return lines;
 }
 
