@@ -4,8 +4,14 @@
 // Escape the cancel button.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
 #include <QWidget>
+
+#include <map>
 
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -107,6 +113,53 @@ TEST(KeyboardFlow, TabReachesTheTreeAndTheTreeShowsItsCurrentNode) {
     else if (left) back = true;
   }
   EXPECT_TRUE(back) << "Tab did not come round to the tree";
+}
+
+// A letter marked with "&" opens or runs its entry at once only when no
+// other entry of the same menu has it (Alt+D, S must save, not cycle).
+void expectOwnAccessKeys(const QList<QAction*>& actions, const std::string& where) {
+  std::map<QChar, QString> seen;
+  for (QAction* action : actions) {
+    const QString text = action->text();
+    const qsizetype mark = text.indexOf(QRegularExpression("&[^&]"));
+    if (mark < 0) continue;
+    const QChar key = text.at(mark + 1).toLower();
+    auto [it, fresh] = seen.emplace(key, text);
+    EXPECT_TRUE(fresh) << where << ": \"" << text.toStdString() << "\" and \"" << it->second.toStdString()
+                       << "\" share the access key " << QString(key).toStdString();
+  }
+}
+
+// The menus of every menu bar of the window; how many menus were seen.
+int expectOwnAccessKeysInMenus(Window& w, const std::string& window) {
+  int menus = 0;
+  for (QMenuBar* bar : w.widget()->findChildren<QMenuBar*>()) {
+    if (!bar->isVisible()) continue;
+    expectOwnAccessKeys(bar->actions(), window + " menu bar");
+    for (QAction* title : bar->actions()) {
+      if (QMenu* menu = title->menu()) {
+        expectOwnAccessKeys(menu->actions(), window + " " + title->text().toStdString());
+        ++menus;
+      }
+    }
+  }
+  return menus;
+}
+
+TEST(KeyboardFlow, TheEntriesOfEachMenuHaveTheirOwnAccessKeys) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  EXPECT_GE(expectOwnAccessKeysInMenus(main, "main window"), 4);
+  inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+    EXPECT_GE(expectOwnAccessKeysInMenus(settings, "first level"), 1);
+    inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& prices) {
+      EXPECT_GE(expectOwnAccessKeysInMenus(prices, "second level"), 1);
+      prices.press(Qt::Key_Escape);
+    });
+    settings.press(Qt::Key_Escape);
+  });
 }
 
 }  // namespace
