@@ -5,6 +5,7 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 
@@ -30,6 +31,9 @@ void DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int s
   if (number < 1 || number > pageCount()) return;
   const LaidOutPage p = page(number);
   turnPage();
+  // The pen black text is drawn with (its format names no colour).
+  const QPen pen = painter.pen();
+  painter.setPen(QPen(Qt::black, 1));
   for (const PlacedCell& cell : p.cells)
     if (cell.shading.isValid()) painter.fillRect(cell.rect, cell.shading);
   for (const PlacedLines& l : p.lines) {
@@ -43,6 +47,7 @@ void DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int s
       box.draw(painter, l.origin, l.from, l.to);
   }
   for (const PlacedCell& cell : p.cells) paintBorders(painter, cell);
+  painter.setPen(pen);
 }
 
 bool paintPageOnSheet(const DocumentLayout& layout, QPainter& painter, int number) {

@@ -89,7 +89,10 @@ const FormatInfo& formatInfo(const Document& doc, const CharFormat& f) {
   QFont font = qtFont(doc, f);
   FormatInfo info;
   info.format.setFont(font);
-  info.format.setForeground(qtColour(doc, f.colour));
+  // Black text takes the painter's pen (set when a page is painted), so that
+  // drawing it changes no pen between runs of text.
+  const QColor colour = qtColour(doc, f.colour);
+  if (colour != QColor(Qt::black)) info.format.setForeground(colour);
   info.metrics = lineMetrics(font);
   return cache.emplace(std::move(key), std::move(info)).first->second;
 }

@@ -390,6 +390,50 @@ TEST(LayoutTest, ParagraphsThatReadAlikeShareOneBoxYetKeepTheirPlaces) {
   EXPECT_EQ(highlighted(first), 0);
 }
 
+// Text shows its own colour whatever pen the painter held before: automatic
+// and black text black, red text red.
+TEST(LayoutTest, TextIsDrawnInItsOwnColour) {
+  DocumentLayout layout(load(rtf("\\fs48 {\\cf1 Schwarz}\\par {\\cf2 Rot}\\par Auto\\par",
+                                 "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}")));
+  QImage image(600, 850, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::green, 3));
+    painter.scale(1 / 20.0, 1 / 20.0);
+    layout.paintPage(painter, 1);
+  }
+  std::vector<PlacedLines> lines;
+  for (const PlacedLines& l : layout.page(1).lines)
+    if (l.part == kMainText) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 3u);
+  struct Counts {
+    int black = 0, red = 0, other = 0;
+  };
+  auto inks = [&](const PlacedLines& l) {
+    Counts c;
+    for (int y = static_cast<int>(l.top / 20); y < static_cast<int>(l.bottom / 20); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        QColor p = image.pixelColor(x, y);
+        if (p == Qt::white) continue;
+        if (p.red() < 100 && p.green() < 100 && p.blue() < 100) ++c.black;
+        else if (p.red() > 150 && p.green() < 100 && p.blue() < 100) ++c.red;
+        else if (p.green() > p.red() + 50) ++c.other;
+      }
+    return c;
+  };
+  for (int i : {0, 2}) {
+    Counts c = inks(lines[i]);
+    EXPECT_GT(c.black, 20) << i;
+    EXPECT_EQ(c.red, 0) << i;
+    EXPECT_EQ(c.other, 0) << i;
+  }
+  Counts red = inks(lines[1]);
+  EXPECT_GT(red.red, 20);
+  EXPECT_EQ(red.black, 0);
+  EXPECT_EQ(red.other, 0);
+}
+
 TEST(LayoutTest, PdfSaveWritesWholeFilesOnly) {
   DocumentLayout layout(load(test::tenderRtf({.rows = 60})));
   std::string path = tempPath("save.pdf");
