@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/base/numbers.h"
+#include "platform/base/paths.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/forms/application.h"
 #include "platform/forms/text_box.h"
@@ -34,7 +35,7 @@ std::optional<double> boxNumber(const std::string& text, bool whole, bool* refus
 void ModalDialog::UpdateProductGrid() {
   if (!grid_) return;
   const std::string path = currentPriceDatabasePath();
-  setCaption(GetDialogItem(0, "ModalWindowCaption", 0) + " " + path);
+  setCaption(GetDialogItem(0, "ModalWindowCaption", 0) + " " + nativePath(path));
   forms::HourglassScope hourglass;
   ProductGridFill fill = fillProductGrid(*grid_, app().CurrentDialogID, path);
   if (fill.products == 0) return;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/base/numbers.h"
+#include "platform/base/paths.h"
 #include "platform/base/regional.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/forms/application.h"
@@ -94,7 +95,8 @@ void frmDatenbankEdit::showInfo(const std::string& text) { ui::hostUi().message(
 void frmDatenbankEdit::UpdateProductGrid() {
   AppState& a = app();
   std::string path = priceDatabasePath();
-  setCaption(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption") + " " + path);
+  setCaption(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption") + " " +
+             nativePath(path));
   forms::HourglassScope hourglass;
   ProductGridFill fill = fillProductGrid(*grid_, a.CurrentDialogID, path);
   if (!fill.laid) return;

@@ -1,5 +1,6 @@
 #include "program/startup/price_database.h"
 
+#include "platform/base/paths.h"
 #include "platform/controls/flex_grid.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -90,7 +91,7 @@ std::string priceWriteMessage(PriceWrite result, const std::string& article, con
       return article.empty() ? std::string("Bitte wählen Sie zuerst einen Artikel aus.")
                              : "Der Artikel \"" + article + "\" wurde in der Preisdatenbank nicht gefunden.";
     case PriceWrite::Failed:
-      return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + path +
+      return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + nativePath(path) +
              "\nDie eingegebenen Werte wurden nicht übernommen.";
     default:
       return "";

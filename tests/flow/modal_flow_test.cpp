@@ -72,9 +72,10 @@ TEST(ModalFlow, TypedTimesAndPriceGoIntoThePriceDatabase) {
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
   Grid before, after;
-  std::string kept;
+  std::string kept, caption;
   inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
     inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
+      caption = w.caption();
       before = w.gridRows();
       w.clickGridRow(3);
       typeInto(w, "Montagezeit für die Beplankung (min):", "12");
@@ -92,6 +93,8 @@ TEST(ModalFlow, TypedTimesAndPriceGoIntoThePriceDatabase) {
     });
     settings.click("Abbrechen");
   });
+  // The caption names the price database as the user finds it on disk.
+  EXPECT_EQ(caption, "Preisdatenbank " + (folder / kPriceDb).string());
   ASSERT_GE(before.size(), 4u);
   EXPECT_EQ(before[2][1], "OL-100.020");
   ASSERT_GE(after.size(), 4u);

@@ -118,7 +118,7 @@ TEST_F(PricesTest, TheGridListsTheProductsOfThePriceDatabase) {
         time = g.textMatrix(2, 4);
         selected = g.row();
       });
-  EXPECT_EQ(caption, "Preisdatenbank " + folder + "Preise\\Liste.mdb");
+  EXPECT_EQ(caption, "Preisdatenbank " + folder + "Preise/Liste.mdb");
   EXPECT_EQ(rows, 4);  // the three products under the heading; row ID 1 is none
   EXPECT_EQ(number, "2");
   EXPECT_EQ(article, "OL-2");

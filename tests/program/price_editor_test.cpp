@@ -77,6 +77,10 @@ TEST_F(PriceEditorTest, ListsTheProductsByTheGridDefinition) {
   EXPECT_EQ(grid->row(), 1);
   EXPECT_EQ(chosen(), "OL-100.001");  // the listing selects row 1
   EXPECT_EQ(editor->currencyLabel()->caption(), "EUR");
+  // The caption ends with the price database's path as the system writes it.
+  const std::string caption = editor->caption();
+  const std::string path = priceDb().string();
+  EXPECT_EQ(caption.substr(caption.size() - std::min(caption.size(), path.size())), path) << caption;
 }
 
 TEST_F(PriceEditorTest, KeyFilterPassesDigitsAndTheComma) {
