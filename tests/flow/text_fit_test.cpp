@@ -95,18 +95,45 @@ class TextFitTest : public ::testing::Test {
     }
     for (const std::string& misfit : textsThatDoNotFit(window)) problems.push_back(what + misfit);
     for (const std::string& overlap : controlsOverEachOther(window)) problems.push_back(what + overlap);
-    if (program::ModalDialog* modal = modalOf(window)) measureStripBelowBar(*modal, what);
+    if (program::ModalDialog* modal = modalOf(window)) {
+      measureStripBelowBar(*modal, what);
+      measureBandBelowDialog(*modal, what);
+    }
+  }
+
+  // The modal window's dialog panel: the panel that no other panel holds.
+  static QWidget* dialogPanel(program::ModalDialog& modal) {
+    QWidget* panel = nullptr;
+    for (QWidget* w : modal.window()->findChildren<QWidget*>()) {
+      if (dynamic_cast<controls::Panel*>(w) && !dynamic_cast<controls::Panel*>(w->parentWidget())) panel = w;
+    }
+    return panel;
+  }
+
+  // A modal window is as high as its dialog: no empty band of the panel
+  // lies below the dialog's lowest control.
+  void measureBandBelowDialog(program::ModalDialog& modal, const std::string& what) {
+    QWidget* panel = dialogPanel(modal);
+    if (!panel || !panel->isVisible()) return;
+    int lowest = -1;
+    for (QObject* o : panel->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && !w->isWindow() && w->isVisibleTo(panel)) lowest = std::max(lowest, w->geometry().bottom());
+    }
+    if (lowest < 0) return;
+    const int band = panel->mapTo(modal.window(), QPoint(0, panel->height())).y() - 1 -
+                     panel->mapTo(modal.window(), QPoint(0, lowest)).y();
+    constexpr int kEmptyBand = 24;
+    if (band >= kEmptyBand) {
+      problems.push_back(what + "an empty band of " + std::to_string(band) + " px below the dialog's last control");
+    }
   }
 
   // A modal window's dialog begins right under its action bar: no empty
   // band of the window lies between them.
   void measureStripBelowBar(program::ModalDialog& modal, const std::string& what) {
     auto* bar = modal.window()->findChild<controls::Bar*>();
-    // The dialog's panel: the panel that no other panel holds.
-    QWidget* panel = nullptr;
-    for (QWidget* w : modal.window()->findChildren<QWidget*>()) {
-      if (dynamic_cast<controls::Panel*>(w) && !dynamic_cast<controls::Panel*>(w->parentWidget())) panel = w;
-    }
+    QWidget* panel = dialogPanel(modal);
     if (!bar || !bar->isVisible() || !panel || !panel->isVisible()) return;
     const int barBottom = bar->mapTo(modal.window(), QPoint(0, bar->height())).y();
     const int panelTop = panel->mapTo(modal.window(), QPoint(0, 0)).y();

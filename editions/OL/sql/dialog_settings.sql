@@ -167,10 +167,10 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
 UPDATE Dialog SET Action = 'Preise' WHERE ID = 1167;
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (1020, 92, 0, 'Button', 8,   266, 150, 28, 'Preisübersicht...', 5, 'GOSUB 40', 0, 0, '', 'Artikel und Preise ansehen und ändern', ''),
-  (1021, 92, 0, 'Button', 166, 266, 150, 28, 'Preiseditor...',    6, 'DBEDI', 0, 0, '', 'Preise einzelner Artikel ändern', ''),
-  (1022, 92, 0, 'Button', 324, 266, 112, 28, 'Übernehmen',        7, 'RETDB', -1, 0, 'ok', 'Einstellungen dauerhaft speichern', ''),
-  (1023, 92, 0, 'Button', 444, 266, 96,  28, 'Abbrechen',         8, 'RETCA', 0, -1, 'abbrechen', '', '');
+  (1020, 92, 0, 'Button', 8,   266, 148, 28, 'Preisübersicht...', 5, 'GOSUB 40', 0, 0, '', 'Artikel und Preise ansehen und ändern', ''),
+  (1021, 92, 0, 'Button', 164, 266, 148, 28, 'Preiseditor...',    6, 'DBEDI', 0, 0, '', 'Preise einzelner Artikel ändern', ''),
+  (1022, 92, 0, 'Button', 320, 266, 112, 28, 'Übernehmen',        7, 'RETDB', -1, 0, 'ok', 'Einstellungen dauerhaft speichern', ''),
+  (1023, 92, 0, 'Button', 440, 266, 96,  28, 'Abbrechen',         8, 'RETCA', 0, -1, 'abbrechen', '', '');
 UPDATE Dialog SET WindowCaption = 'Kalkulationsgrundlagen' WHERE ID = 1011;
 
 -- Dialog 93: clerk data (columns of Bearbeiter.mdb) -------------------------
