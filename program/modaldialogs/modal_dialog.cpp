@@ -66,6 +66,14 @@ int32_t& ModalDialog::nextLevelReturnDialogID() {
   return depth_ == 1 ? a.ReturnDialogID2 : a.ReturnDialogID3;
 }
 
+void ModalDialog::openNextLevel() {
+  if (showNextLevel) {
+    showNextLevel(*this);
+  } else {
+    app().CurrentDialogID = nextLevelReturnDialogID();
+  }
+}
+
 ModalDialog::~ModalDialog() {
   input_.reset();
   panel_.reset();

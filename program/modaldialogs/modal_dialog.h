@@ -136,6 +136,9 @@ class ModalDialog : public forms::Form, public PanelHost {
   // (by default a window one level deeper; none below the deepest level).
   // Without it the verbs that nest say that it is not available.
   std::function<void(ModalDialog& owner)> showNextLevel;
+  // Shows the next level over this window; where there is none, makes this
+  // window's own dialog current again, as the next level's closing verbs would.
+  void openNextLevel();
 
  protected:
   void onLoad() override;

@@ -101,11 +101,7 @@ void ModalDialog::Grid_EditRow() {
   }
   forms::doEvents();
   if (!isLoaded()) return;
-  if (showNextLevel) {
-    showNextLevel(*this);
-  } else {
-    a.CurrentDialogID = nextLevelReturnDialogID();
-  }
+  openNextLevel();
   if (!isLoaded()) return;
   UpdateModalDialog();
   updateGrid(true);

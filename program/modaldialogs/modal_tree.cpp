@@ -212,11 +212,7 @@ void ModalDialog::SetTreeDialog() {
     SetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", numberText(a.CurrentDialogID),
                       false);
   }
-  if (showNextLevel) {
-    showNextLevel(*this);
-  } else {
-    a.CurrentDialogID = nextLevelReturnDialogID();
-  }
+  openNextLevel();
   if (!isLoaded()) return;
   updateGrid(true);
   UpdateModalDialog();
