@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <functional>
 
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/paragraph_box.h"
@@ -40,6 +41,26 @@ QStringList unbreakablePieces(const QString& word) {
   return pieces;
 }
 
+// One line per paragraph of a table cell that `picks` chooses (by the
+// paragraph and its trimmed text) and that the text component lays out on
+// more than one line of its cell; `what` stands before the text.
+std::vector<std::string> brokenInTheirCells(
+    const textdoc::Document& doc, const std::string& what,
+    const std::function<bool(const textdoc::Paragraph& p, const QString& text)>& picks) {
+  std::vector<std::string> out;
+  textdoc::test::forEachCellParagraph(doc, [&](const textdoc::Table& table, size_t r, size_t c, double room,
+                                               const textdoc::Paragraph& p) {
+    const QString text = textOf(p).trimmed();
+    if (!picks(p, text)) return;
+    const textdoc::ParagraphBox box(doc, p, std::max(1.0, room), {}, 0);
+    if (box.lineSlots().size() <= 1) return;
+    out.push_back(where(table, r, c) + ": " + what + "\"" + text.toStdString() + "\" takes " +
+                  std::to_string(box.lineSlots().size()) + " lines of " + std::to_string(static_cast<int>(room)) +
+                  " twips");
+  });
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> wordsWiderThanTheirCells(const textdoc::Document& doc, bool amountsOnly) {
@@ -72,41 +93,23 @@ std::vector<std::string> wordsWiderThanTheirCells(const textdoc::Document& doc, 
 }
 
 std::vector<std::string> numbersBrokenInTheirCells(const textdoc::Document& doc) {
-  std::vector<std::string> out;
   // Numbers with thousands marks and decimals, "x" between the numbers of a
   // dimension, and at most one unit or currency behind them.
   static const QRegularExpression numberWithUnit(
       QStringLiteral("^-?\\d[\\d.]*(,\\d+)?( x \\d[\\d.]*(,\\d+)?)*([ \u00a0]\\S+)?$"));
-  textdoc::test::forEachCellParagraph(doc, [&](const textdoc::Table& table, size_t r, size_t c, double room,
-                                               const textdoc::Paragraph& p) {
-    const QString text = textOf(p).trimmed();
-    if (!numberWithUnit.match(text).hasMatch()) return;
-    const textdoc::ParagraphBox box(doc, p, std::max(1.0, room), {}, 0);
-    if (box.lineSlots().size() <= 1) return;
-    out.push_back(where(table, r, c) + ": \"" + text.toStdString() + "\" takes " +
-                  std::to_string(box.lineSlots().size()) + " lines of " + std::to_string(static_cast<int>(room)) +
-                  " twips");
+  return brokenInTheirCells(doc, "", [](const textdoc::Paragraph&, const QString& text) {
+    return numberWithUnit.match(text).hasMatch();
   });
-  return out;
 }
 
 std::vector<std::string> headingsBrokenInTheirCells(const textdoc::Document& doc) {
-  std::vector<std::string> out;
-  textdoc::test::forEachCellParagraph(doc, [&](const textdoc::Table& table, size_t r, size_t c, double room,
-                                               const textdoc::Paragraph& p) {
+  return brokenInTheirCells(doc, "heading ", [](const textdoc::Paragraph& p, const QString& text) {
     bool bold = true;
     for (const textdoc::Inline& i : p.inlines) {
       if (i.kind == textdoc::Inline::Kind::Text && !i.text.empty()) bold = bold && i.format.bold;
     }
-    const QString text = textOf(p).trimmed();
-    if (!bold || text.isEmpty()) return;
-    const textdoc::ParagraphBox box(doc, p, std::max(1.0, room), {}, 0);
-    if (box.lineSlots().size() <= 1) return;
-    out.push_back(where(table, r, c) + ": heading \"" + text.toStdString() + "\" takes " +
-                  std::to_string(box.lineSlots().size()) + " lines of " + std::to_string(static_cast<int>(room)) +
-                  " twips");
+    return bold && !text.isEmpty();
   });
-  return out;
 }
 
 }  // namespace kav::walllists::testing
