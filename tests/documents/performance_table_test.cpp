@@ -38,27 +38,41 @@ class Performance : public HeatEdition {
   }
 };
 
-TEST_F(Performance, WaterOnTheDataSheet) {
-  build("wasser", HeatDocument::DataSheet);
-  EXPECT_EQ(cell(2, 2), "QUIREX QX 120");
-  EXPECT_EQ(cell(5, 2), lines("Medium~~Leistung~~Eintrittstemperatur~Austrittstemperatur~Volumenstrom~Druckverlust~"
-                              "log. Delta tm~Flächenüberschuß~~max. Betriebsdruck~max. Betriebstemperatur~Anschlüsse\r\n"));
-  EXPECT_EQ(cell(5, 3), lines("~~kW~~°C~°C~m ³ / h~kPa~K~%~~bar~°C~DN/PN"));
-  EXPECT_EQ(cell(5, 4), lines("wasser~~~~10~60~7,2~12~~~~16~110~DN 40  "));
-  EXPECT_EQ(cell(5, 5), lines("~~250~~~~~~38,5~8"));
-  EXPECT_EQ(cell(5, 6), lines("Heizwasser~~~~90~70~10,8~15~~~~10~110~DN 50/16"));
-  EXPECT_EQ(cell(9, 4), lines("500.00~1200~85 kg~95 kg"));
-}
-
-TEST_F(Performance, SteamOnTheDataSheet) {
-  build("Sattdampf", HeatDocument::DataSheet);
-  EXPECT_EQ(cell(5, 2), lines("Medium~~Leistung~Sattdampf~~Eintrittstemperatur~Austrittstemperatur~Massenstrom~"
-                              "Druckverlust~log.Delta tm(Dampf)~log.Delta tm(Kondensat)~Flächenüberschuß~~"
-                              "max. Betriebsdruck~max. Betriebstemperatur~Anschlüsse\r\n"));
-  EXPECT_EQ(cell(5, 3), lines("~~kW~bar abs~~°C~°C~kg / h~kPa~K~K~%~~bar~°C~DN/PN"));
-  EXPECT_EQ(cell(5, 4), lines("Sattdampf~~~~~10~60~410~12~~~~~16~110~DN 40  "));
-  EXPECT_EQ(cell(5, 5), lines("~~250~4,5~~~~~~38,5~22,1~8"));
-  EXPECT_EQ(cell(5, 6), lines("Heizwasser~~~~~90~70~390~15~~~~~10~110~DN 50/16"));
+TEST_F(Performance, WaterAndSteamOnTheDataSheet) {
+  struct Cell {
+    int row, column;
+    std::string text;  // "~" for each line break
+  };
+  struct Case {
+    std::string medium;
+    std::vector<Cell> cells;
+  } cases[] = {
+      {"wasser",
+       {{2, 2, "QUIREX QX 120"},
+        {5, 2, "Medium~~Leistung~~Eintrittstemperatur~Austrittstemperatur~Volumenstrom~Druckverlust~"
+               "log. Delta tm~Flächenüberschuß~~max. Betriebsdruck~max. Betriebstemperatur~Anschlüsse\r\n"},
+        {5, 3, "~~kW~~°C~°C~m ³ / h~kPa~K~%~~bar~°C~DN/PN"},
+        {5, 4, "wasser~~~~10~60~7,2~12~~~~16~110~DN 40  "},
+        {5, 5, "~~250~~~~~~38,5~8"},
+        {5, 6, "Heizwasser~~~~90~70~10,8~15~~~~10~110~DN 50/16"},
+        {9, 4, "500.00~1200~85 kg~95 kg"}}},
+      {"Sattdampf",
+       {{5, 2, "Medium~~Leistung~Sattdampf~~Eintrittstemperatur~Austrittstemperatur~Massenstrom~"
+               "Druckverlust~log.Delta tm(Dampf)~log.Delta tm(Kondensat)~Flächenüberschuß~~"
+               "max. Betriebsdruck~max. Betriebstemperatur~Anschlüsse\r\n"},
+        {5, 3, "~~kW~bar abs~~°C~°C~kg / h~kPa~K~K~%~~bar~°C~DN/PN"},
+        {5, 4, "Sattdampf~~~~~10~60~410~12~~~~~16~110~DN 40  "},
+        {5, 5, "~~250~4,5~~~~~~38,5~22,1~8"},
+        {5, 6, "Heizwasser~~~~~90~70~390~15~~~~~10~110~DN 50/16"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.medium);
+    build(c.medium, HeatDocument::DataSheet);
+    for (const Cell& expected : c.cells) {
+      EXPECT_EQ(cell(expected.row, expected.column), lines(expected.text))
+          << "row " << expected.row << ", column " << expected.column;
+    }
+  }
 }
 
 TEST_F(Performance, TheOfferHasNoLabelsAndNoSurfaceExcess) {
