@@ -97,8 +97,4 @@ void keepIdleConnection(const std::string& path, const FileStamp& opened, sqlite
   else idleConnections().keep(path, opened, db);
 }
 
-void closeIdleConnections() {
-  if (!idleGone) idleConnections().closeAll();
-}
-
 }  // namespace kav::dao

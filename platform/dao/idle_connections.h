@@ -33,7 +33,4 @@ sqlite3* takeIdleConnection(const std::string& path, const FileStamp& stamp);
 // `path` names that file no more.
 void keepIdleConnection(const std::string& path, const FileStamp& opened, sqlite3* db);
 
-// Closes every kept connection.
-void closeIdleConnections();
-
 }  // namespace kav::dao

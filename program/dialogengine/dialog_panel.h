@@ -100,7 +100,6 @@ struct InputPolicy {
     Nothing,               // the entry is stored when the box is left
   } comboPick = ComboPick::StoreValueAndCaption;
 
-  static InputPolicy mainPanel() { return {}; }
   // Modal window of nesting depth 1, 2 or 3.
   static InputPolicy modal(int depth) {
     InputPolicy p;
