@@ -172,8 +172,14 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
       }
     }
     if (text.size() > begin) {
-      formats.append({begin, static_cast<int>(text.size()) - begin, format});
-      rangeMetrics.push_back(info.metrics);
+      // A run in the format of the one before it extends that one: Qt splits
+      // the text at every range, and each piece costs its own drawing.
+      if (!formats.isEmpty() && formats.back().format == format) {
+        formats.back().length = static_cast<int>(text.size()) - formats.back().start;
+      } else {
+        formats.append({begin, static_cast<int>(text.size()) - begin, format});
+        rangeMetrics.push_back(info.metrics);
+      }
     }
   }
   indexOfOffset_.push_back(static_cast<int>(text.size()));  // the paragraph end
@@ -191,9 +197,15 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
 
   layout_.setText(text);
   const FormatInfo& mark = formatInfo(doc, para.markFormat);
-  layout_.setFont(mark.format.font());
   layout_.setTextOption(option);
-  layout_.setFormats(formats);
+  // Text in one black format is laid out in that format's font alone: the
+  // layout then looks up no format for each piece it shapes or draws.
+  if (formats.size() == 1 && !formats.front().format.hasProperty(QTextFormat::ForegroundBrush)) {
+    layout_.setFont(formats.front().format.font());
+  } else {
+    layout_.setFont(mark.format.font());
+    layout_.setFormats(formats);
+  }
   layout_.setCacheEnabled(true);
 
   const ParaFormat& pf = para.format;

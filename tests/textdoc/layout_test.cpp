@@ -434,6 +434,35 @@ TEST(LayoutTest, TextIsDrawnInItsOwnColour) {
   EXPECT_EQ(red.other, 0);
 }
 
+// A paragraph whose text is in one format that its paragraph mark does not
+// share is drawn in the text's font: as wide as that font makes the word.
+TEST(LayoutTest, TextInOneFormatIsDrawnInThatFormat) {
+  Document doc = load(rtf("{\\fs48\\b Breit}\\par {\\fs48\\b Breit}{\\fs16 klein}\\par"));
+  DocumentLayout layout(doc);
+  QImage image(600, 850, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.scale(1 / 20.0, 1 / 20.0);
+    layout.paintPage(painter, 1);
+  }
+  CharFormat big;
+  big.halfPoints = 48;
+  big.bold = true;
+  const double wide = QFontMetricsF(qtFont(doc, big)).horizontalAdvance(QStringLiteral("Breit")) / 20;
+  const PlacedLines& alone = layout.page(1).lines.at(0);
+  const PlacedLines& mixed = layout.page(1).lines.at(1);
+  auto inkWidth = [&](const PlacedLines& l) {
+    int left = image.width(), right = -1;
+    for (int y = static_cast<int>(l.top / 20); y < static_cast<int>(l.bottom / 20); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != Qt::white) left = std::min(left, x), right = std::max(right, x);
+    return right - left + 1;
+  };
+  EXPECT_NEAR(inkWidth(alone), wide, wide * 0.15);
+  EXPECT_GT(inkWidth(mixed), inkWidth(alone));
+}
+
 TEST(LayoutTest, PdfSaveWritesWholeFilesOnly) {
   DocumentLayout layout(load(test::tenderRtf({.rows = 60})));
   std::string path = tempPath("save.pdf");
