@@ -24,33 +24,18 @@
 #include "program/startup/startup.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_windows.h"
-#include "tests/program/demo_servers.h"
+#include "tests/program/demo_main_window.h"
 
 namespace kav::documents::kelvaro {
 namespace {
 
 using program::app;
 
-class Opening : public ::testing::Test {
+class Opening : public program::testing::DemoMainWindowTest {
  protected:
   void SetUp() override {
-    root = program::testing::copyDemoData("kelvaro-opening");
-    program::resetApp();
-    walllists::resetListState();
-    ASSERT_TRUE(program::testing::startDemoServers(root));
-    program::CountFrameworkButtons();
     lists = std::make_shared<DocumentWindows>(std::make_shared<walllists::WallListWindows>());
-    frame = std::make_unique<program::Framework>(program::Neighbours{.lists = lists});
-    frame->setReleaseServersOnTerminate(false);
-    frame->load();
-    frame->forms::Form::show();
-  }
-  void TearDown() override {
-    if (frame) frame->unload();
-    frame.reset();
-    program::resetApp();
-    walllists::resetListState();
-    std::filesystem::remove_all(root);
+    startMainWindow("kelvaro-opening", lists);
   }
 
   struct Seen {
@@ -78,11 +63,7 @@ class Opening : public ::testing::Test {
     return seen;
   }
 
-  std::filesystem::path root;
-  ui::RecordingUi ui;
-  ui::ScopedHostUi scope{ui};
   std::shared_ptr<DocumentWindows> lists;
-  std::unique_ptr<program::Framework> frame;
 };
 
 TEST_F(Opening, TheDataSheetOfADialogWithoutASheetIsEmpty) {

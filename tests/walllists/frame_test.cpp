@@ -21,40 +21,25 @@
 #include "program/walllists/frm_listen_ol.h"
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_windows.h"
-#include "tests/program/demo_servers.h"
+#include "tests/program/demo_main_window.h"
 
 namespace kav::walllists {
 namespace {
 
 using program::app;
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public program::testing::DemoMainWindowTest {
  protected:
   void SetUp() override {
-    root = program::testing::copyDemoData("walllists-frame");
-    program::resetApp();
-    resetListState();
-    ASSERT_TRUE(program::testing::startDemoServers(root));
-    program::CountFrameworkButtons();
     lists = std::make_shared<WallListWindows>();
-    frame = std::make_unique<program::Framework>(program::Neighbours{.lists = lists});
-    frame->setReleaseServersOnTerminate(false);
-    frame->load();
-    frame->forms::Form::show();
+    startMainWindow("walllists-frame", lists);
   }
   void TearDown() override {
     lists->unloadListenOL();
-    if (frame) frame->unload();
-    frame.reset();
-    program::resetApp();
-    std::filesystem::remove_all(root);
+    DemoMainWindowTest::TearDown();
   }
 
-  std::filesystem::path root;
-  ui::RecordingUi ui;
-  ui::ScopedHostUi scope{ui};
   std::shared_ptr<WallListWindows> lists;
-  std::unique_ptr<program::Framework> frame;
 };
 
 TEST_F(FrameTest, TheTenderButtonOpensTheWindowOverTheMainWindow) {
