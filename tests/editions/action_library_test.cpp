@@ -68,6 +68,18 @@ class DemoLibrary : public ContainerTest {
     enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
   }
   std::string path(const std::string& file) const { return (dir_ / file).string(); }
+  // Loading `text` from the file `name` is refused as a damaged file and
+  // leaves the walls as `before` and the project without a file name.
+  void expectLoadRefused(const std::string& name, const std::string& text, const Lines& before) {
+    std::ofstream(path(name), std::ios::binary | std::ios::trunc) << text;
+    ui.clear();
+    ui.queueFile(path(name));
+    EXPECT_FALSE(act(-2, "ActionLaden"));
+    EXPECT_EQ(list(-2, 0, "Material"), before);
+    EXPECT_EQ(get(-2, 0, "DateiName"), "");
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
+  }
 
   fs::path dir_;
 };
@@ -396,14 +408,7 @@ TEST_F(DemoLibrary, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
-    std::ofstream(path("kaputt.qdl"), std::ios::binary | std::ios::trunc) << text;
-    ui.clear();
-    ui.queueFile(path("kaputt.qdl"));
-    EXPECT_FALSE(act(-2, "ActionLaden"));
-    EXPECT_EQ(list(-2, 0, "Material"), before);
-    EXPECT_EQ(get(-2, 0, "DateiName"), "");
-    ASSERT_EQ(ui.messageTexts().size(), 1u);
-    EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(expectLoadRefused("kaputt.qdl", text, before));
   }
 }
 
@@ -446,14 +451,7 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
     SCOPED_TRACE(what);
     const std::string text = resealed(good, firstWall, wall);
     ASSERT_FALSE(text.empty());
-    std::ofstream(path("fremd.qdl"), std::ios::binary | std::ios::trunc) << text;
-    ui.clear();
-    ui.queueFile(path("fremd.qdl"));
-    EXPECT_FALSE(act(-2, "ActionLaden"));
-    EXPECT_EQ(list(-2, 0, "Material"), before);
-    EXPECT_EQ(get(-2, 0, "DateiName"), "");
-    ASSERT_EQ(ui.messageTexts().size(), 1u);
-    EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl", text, before));
   }
   // A zero byte in a key: the store would hold another key, and the project
   // saved from it could not be read again.
