@@ -339,6 +339,13 @@ T* visibleChild(QWidget* window) {
 
 controls::Tree* treeOf(QWidget* window) { return visibleChild<controls::Tree>(window); }
 
+// The grid the window shows; a failure and nullptr when none shows.
+controls::FlexGrid* shownGrid(QWidget* window) {
+  auto* grid = visibleChild<controls::FlexGrid>(window);
+  if (!grid) ADD_FAILURE() << "no grid is showing";
+  return grid;
+}
+
 }  // namespace
 
 void Window::clickTreeNode(const std::string& node) {
@@ -396,11 +403,8 @@ std::string Window::infoText() const {
 
 std::vector<std::vector<std::string>> Window::gridRows() const {
   std::vector<std::vector<std::string>> rows;
-  auto* grid = visibleChild<controls::FlexGrid>(window_);
-  if (!grid) {
-    ADD_FAILURE() << "no grid is showing";
-    return rows;
-  }
+  auto* grid = shownGrid(window_);
+  if (!grid) return rows;
   for (int r = 1; r < grid->rows(); ++r) {
     std::vector<std::string> row;
     for (int c = 0; c < grid->cols(); ++c) row.push_back(grid->textMatrix(r, c));
@@ -413,11 +417,8 @@ std::vector<std::vector<std::string>> Window::gridRows() const {
 
 std::vector<int> Window::highlightedGridRows() const {
   std::vector<int> rows;
-  auto* grid = visibleChild<controls::FlexGrid>(window_);
-  if (!grid) {
-    ADD_FAILURE() << "no grid is showing";
-    return rows;
-  }
+  auto* grid = shownGrid(window_);
+  if (!grid) return rows;
   for (int r = 1; r < grid->rows(); ++r) {
     if (grid->showsHighlighted(r)) rows.push_back(r);
   }
@@ -425,11 +426,8 @@ std::vector<int> Window::highlightedGridRows() const {
 }
 
 void Window::clickGridRow(int row, bool twice) {
-  auto* grid = visibleChild<controls::FlexGrid>(window_);
-  if (!grid) {
-    ADD_FAILURE() << "no grid is showing";
-    return;
-  }
+  auto* grid = shownGrid(window_);
+  if (!grid) return;
   QTableView* view = grid->view();
   // The view's rows are the grid's rows below its heading row.
   QRect r = view->visualRect(view->model()->index(row - 1, 1));
