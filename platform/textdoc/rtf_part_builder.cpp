@@ -126,7 +126,7 @@ void PartBuilder::closeTable() {
   tableOpen_ = false;
 }
 
-bool PartBuilder::rowWord(const std::string& w, bool hasParam, int p) {
+bool PartBuilder::rowWord(std::string_view w, bool hasParam, int p) {
   auto clampWidth = [](int v) { return std::clamp(v, 0, 100000); };
   if (w == "trowd") {
     rowDef_ = Row{};

@@ -2,6 +2,7 @@
 // Collects the paragraphs and table rows of one part while RTF is read.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/textdoc/document.h"
@@ -22,7 +23,7 @@ class PartBuilder {
   void sectionBreak() { sectionPending_ = true; }
   void cancelSectionBreak() { sectionPending_ = false; }
   // Row and cell definition words (\trowd, \cellx, borders ...); false for others.
-  bool rowWord(const std::string& word, bool hasParam, int param);
+  bool rowWord(std::string_view word, bool hasParam, int param);
   // The part; `mark` and `para` are the formatting in force at its end.
   Part finish(const CharFormat& mark, const ParaFormat& para);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string_view>
 #include <unordered_set>
 
 #include "platform/base/codepage.h"
@@ -195,11 +196,12 @@ class Reader {
       if (!starredDestination(t.word)) skipRestOfGroup();
       return;
     }
-    if (t.word == "u") {
+    const std::string_view w = t.word;
+    if (w == "u") {
       unicode(t.param);
       return;
     }
-    if (t.word == "uc") {
+    if (w == "uc") {
       s.uc = clampInt(t.param, 0, 10);
       return;
     }
@@ -223,7 +225,7 @@ class Reader {
   // The rest of the current group is ignored; the group still ends normally.
   void skipRestOfGroup() { st().dest = Dest::Skip; }
 
-  bool starredDestination(const std::string& w) {
+  bool starredDestination(std::string_view w) {
     State& s = st();
     if (w == "fldinst") {
       if (s.field >= 0 && !s.nestedField) {
@@ -250,7 +252,7 @@ class Reader {
   // Group-starting destinations; true when `t` was one.
   bool destination(const RtfToken& t, bool first) {
     State& s = st();
-    const std::string& w = t.word;
+    const std::string_view w = t.word;
     if (w == "fonttbl") { s.dest = Dest::FontTable; return true; }
     if (w == "colortbl") { s.dest = Dest::ColourTable; colourPending_ = Colour{true}; return true; }
     if (w == "pict") {
@@ -297,7 +299,7 @@ class Reader {
       builders_.emplace(code, PartBuilder());
       return true;
     }
-    if (skippedDestinations().count(w) && (first || w == "pn")) {
+    if ((first || w == "pn") && skippedDestinations().count(std::string(w))) {
       s.dest = Dest::Skip;
       return true;
     }
@@ -330,7 +332,7 @@ class Reader {
 
   void formatting(const RtfToken& t) {
     State& s = st();
-    const std::string& w = t.word;
+    const std::string_view w = t.word;
     int p = t.param;
     bool on = !t.hasParam || p != 0;
     PageSetup& pg = page_;
@@ -510,7 +512,7 @@ class Reader {
 
   void pictureWord(const RtfToken& t) {
     PictContext& p = picts_[st().pict];
-    const std::string& w = t.word;
+    const std::string_view w = t.word;
     int v = t.param;
     if (w == "dibitmap") { p.format = PictureFormat::Bmp; p.dib = true; }
     else if (w == "pngblip") p.format = PictureFormat::Png;
@@ -563,7 +565,7 @@ class Reader {
   }
 
   void fontWord(const RtfToken& t) {
-    const std::string& w = t.word;
+    const std::string_view w = t.word;
     if (w == "f") {
       if (fontPending_) endFontEntry();
       fontPending_ = true;
