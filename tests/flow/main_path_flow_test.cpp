@@ -203,6 +203,15 @@ bool gridShows(Window& main, const std::string& name) {
   return false;
 }
 
+// "Info..." of the help menu names the program and its version.
+TEST_F(MainPathFlow, TheHelpMenusInfoNamesTheProgramAndItsVersion) {
+  main->chooseMenu("Hilfe", "Info...");
+  EXPECT_EQ(program->messages(),
+            std::vector<std::string>{
+                "Orlando Vorwandplaner\nVersion OL-Demo 1.0.0\n\nEin Demoprogramm: Preise und Montagezeiten sind "
+                "frei erfunden."});
+}
+
 // Saved with "Speichern" (an untitled project asks for its file), emptied
 // with "Neu" (which asks about changes made since), opened again with
 // "Öffnen...", and opened after a restart: the walls come back, and so do

@@ -353,6 +353,12 @@ int32_t runAction(int32_t dialog, const std::string& name) {
     insertWallsFirst(s);
     return 1;
   }
+  if (name == "ActionInfo") {
+    tell("Orlando Vorwandplaner\nVersion " + s.get(kMain, 0, "Version") +
+             "\n\nEin Demoprogramm: Preise und Montagezeiten sind frei erfunden.",
+         KAV_MB_ICONINFORMATION);
+    return 1;
+  }
   if (name == "ActionSpeichern") return saveProject(false);
   if (name == "ActionQDLDateiSpeichern") return saveProject(true);
   if (name == "ActionLaden") return loadProject();
