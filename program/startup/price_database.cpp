@@ -1,6 +1,7 @@
 #include "program/startup/price_database.h"
 
 #include "platform/base/paths.h"
+#include "platform/base/regional.h"
 #include "platform/controls/flex_grid.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -27,10 +28,19 @@ PriceListing readProducts(const std::string& path, const std::vector<std::string
   if (!h.valid() || !h.open(path, "SELECT * FROM Preise WHERE ProduktID <> 0 ORDER BY ID")) return listing;
   if (!h.moveFirst()) return listing;
   listing.currency = h.text("Waehrung");
+  // Prices and other decimals read as the user writes them ("8,90"), not as
+  // the server prints them ("8.90").
+  std::vector<bool> decimals;
+  for (const std::string& column : columns) decimals.push_back(!column.empty() && h.hasDecimals(column));
+  const RegionalSettings& regional = RegionalSettings::current();
   do {
     std::vector<std::string> row;
     row.reserve(columns.size());
-    for (const std::string& column : columns) row.push_back(column.empty() ? std::string() : h.text(column));
+    for (size_t c = 0; c < columns.size(); ++c) {
+      if (columns[c].empty()) row.emplace_back();
+      else if (decimals[c]) row.push_back(regional.format(h.real(columns[c]), "#,##0.00"));
+      else row.push_back(h.text(columns[c]));
+    }
     listing.rows.push_back(std::move(row));
   } while (h.moveNext());
   return listing;

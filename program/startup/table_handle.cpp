@@ -42,6 +42,12 @@ bool TableHandle::hasField(const std::string& field) {
   return r.ok() && r.value.toInt() >= 0;
 }
 
+bool TableHandle::hasDecimals(const std::string& field) {
+  if (server_.isNothing() || number_ == 0) return false;
+  automation::CallResult r = server_.tryCall("GetFieldInfo", {number_, field});
+  return r.ok() && r.value.toInt() == 2;
+}
+
 bool TableHandle::edit() { return flag("Edit", {}); }
 bool TableHandle::addNew() { return flag("AddNew", {}); }
 bool TableHandle::update() { return flag("Update", {}); }

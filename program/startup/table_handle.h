@@ -34,6 +34,8 @@ class TableHandle {
   double real(const std::string& field);          // GetFieldDouble
   // Whether the open result has that column (GetFieldInfo gives its type).
   bool hasField(const std::string& field);
+  // Whether that column holds numbers with decimals (GetFieldInfo code 2).
+  bool hasDecimals(const std::string& field);
 
   bool edit();
   bool addNew();

@@ -74,6 +74,7 @@ TEST_F(PriceEditorTest, ListsTheProductsByTheGridDefinition) {
   EXPECT_EQ(grid->textMatrix(0, 1), "Artikel-Nr.");
   EXPECT_EQ(grid->textMatrix(1, 0), "1");
   EXPECT_EQ(grid->textMatrix(1, 1), "OL-100.001");
+  EXPECT_EQ(grid->textMatrix(1, 3), "8,90");  // a price in the regional form
   EXPECT_EQ(grid->row(), 1);
   EXPECT_EQ(chosen(), "OL-100.001");  // the listing selects row 1
   EXPECT_EQ(editor->currencyLabel()->caption(), "EUR");
