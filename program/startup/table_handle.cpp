@@ -36,17 +36,14 @@ int32_t TableHandle::longValue(const std::string& field) { return call("GetField
 double TableHandle::real(const std::string& field) { return call("GetFieldDouble", {field}).toDouble(); }
 // A column of any type, flags and dates among them (type code 0 and up); an
 // Access column that the result lacks makes the server raise.
-bool TableHandle::hasField(const std::string& field) {
-  if (server_.isNothing() || number_ == 0) return false;
+int TableHandle::fieldType(const std::string& field) {
+  if (server_.isNothing() || number_ == 0) return -1;
   automation::CallResult r = server_.tryCall("GetFieldInfo", {number_, field});
-  return r.ok() && r.value.toInt() >= 0;
+  return r.ok() ? r.value.toInt() : -1;
 }
+bool TableHandle::hasField(const std::string& field) { return fieldType(field) >= 0; }
+bool TableHandle::hasDecimals(const std::string& field) { return fieldType(field) == 2; }
 
-bool TableHandle::hasDecimals(const std::string& field) {
-  if (server_.isNothing() || number_ == 0) return false;
-  automation::CallResult r = server_.tryCall("GetFieldInfo", {number_, field});
-  return r.ok() && r.value.toInt() == 2;
-}
 
 bool TableHandle::edit() { return flag("Edit", {}); }
 bool TableHandle::addNew() { return flag("AddNew", {}); }

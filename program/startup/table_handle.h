@@ -46,6 +46,8 @@ class TableHandle {
 
  private:
   automation::Variant call(const char* member, std::vector<automation::Variant> args);
+  // GetFieldInfo's type code of a column; -1 without an open result.
+  int fieldType(const std::string& field);
   bool flag(const char* member, std::vector<automation::Variant> args) { return call(member, std::move(args)).toBool(); }
 
   const automation::AutoRef& server_;
