@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -16,24 +17,39 @@ namespace {
 // and how high they are.
 class Fingerprint {
  public:
-  void add(uint64_t v) {
-    for (int i = 0; i < 8; ++i) {
-      hash_ = (hash_ ^ (v & 0xff)) * 1099511628211ull;
-      v >>= 8;
-    }
-  }
+  void add(uint64_t v) { hash_ = mix(hash_ ^ v); }
   void add(double v) { add(static_cast<uint64_t>(std::llround(v * 64))); }
   void add(const std::u32string& text) {
     add(static_cast<uint64_t>(text.size()));
-    for (char32_t c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 2 <= text.size(); i += 2) add(static_cast<uint64_t>(text[i]) << 32 | text[i + 1]);
+    if (i < text.size()) add(static_cast<uint64_t>(text[i]));
   }
   void add(std::string_view text) {
     add(static_cast<uint64_t>(text.size()));
-    for (unsigned char c : text) hash_ = (hash_ ^ c) * 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+      uint64_t v;
+      std::memcpy(&v, text.data() + i, 8);
+      add(v);
+    }
+    uint64_t rest = 0;
+    std::memcpy(&rest, text.data() + i, text.size() - i);
+    add(rest);
   }
   uint64_t value() const { return hash_; }
 
  private:
+  // Mixes all 64 bits into all others (MurmurHash3's finaliser, a bijection):
+  // one step for every eight bytes taken in.
+  static uint64_t mix(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ull;
+    x ^= x >> 33;
+    return x;
+  }
   uint64_t hash_ = 1469598103934665603ull;
 };
 
