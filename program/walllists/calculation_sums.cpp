@@ -135,7 +135,8 @@ void PrintSummeKalkulation(TenderTable& t, int16_t& j) {
   wideCaption(t, j);
   t.caretTo(j, 1);
   std::string gross = text("Zusatztext_Preise7") + " " + s.VatPercent + " % " + text("Zusatztext_Preise4");
-  if (discounted) gross += " + " + s.DiscountPercent + " " + text("Zusatztext_Preise14");
+  // The discount reads as a percentage, as in the wall and article blocks.
+  if (discounted) gross += " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14");
   write(t, j, 4, gross);
   t.setCell(j, 9, moneyText((v + 1) * s.SumBlockTotal));
   t.caretTo(j, 8);
