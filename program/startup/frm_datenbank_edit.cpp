@@ -68,7 +68,9 @@ void frmDatenbankEdit::onLoad() {
       if (!((key >= '0' && key <= '9') || key == ',' || key == 8)) key = 0;
     };
     if (i == 0) currency_ = addLabel(w, "", 440, y + 3, 100);
-    else addLabel(w, "Sekunden", 440, y + 3, 100);
+    // The price databases hold the assembly times in minutes, as the lists
+    // count them.
+    else addLabel(w, "Minuten", 440, y + 3, 100);
   }
   const char* buttonCaptions[2] = {"&Beenden", "Än&derungen in die Datenbank übernehmen"};
   const char* commands[2] = {"RETOK", "DBRETURN"};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include "platform/controls/flex_grid.h"
@@ -78,6 +79,13 @@ TEST_F(PriceEditorTest, ListsTheProductsByTheGridDefinition) {
   EXPECT_EQ(grid->row(), 1);
   EXPECT_EQ(chosen(), "OL-100.001");  // the listing selects row 1
   EXPECT_EQ(editor->currencyLabel()->caption(), "EUR");
+  // The two times are minutes, as the lists count them.
+  int minutes = 0;
+  for (const QLabel* l : editor->window()->findChildren<QLabel*>()) {
+    EXPECT_NE(l->text(), "Sekunden");
+    minutes += l->text() == "Minuten" ? 1 : 0;
+  }
+  EXPECT_EQ(minutes, 2);
   // The caption ends with the price database's path as the system writes it.
   const std::string caption = editor->caption();
   const std::string path = priceDb().string();
