@@ -93,10 +93,31 @@ RegionalSettings RegionalSettings::unitedStates() {
   return r;
 }
 
+namespace {
+
+// The locale the environment names for numbers: LC_ALL, else LC_NUMERIC,
+// else LANG ("" when none is set).
+std::string environmentLocale() {
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return value;
+  }
+  return "";
+}
+
+}  // namespace
+
 RegionalSettings RegionalSettings::fromSystem() {
   RegionalSettings r;
   locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
-  if (loc == static_cast<locale_t>(0)) return r;
+  if (loc == static_cast<locale_t>(0)) {
+    // A locale the C library has not been given (not generated): the
+    // program still writes numbers as the user's language does.
+    const std::string name = environmentLocale();
+    if (name.starts_with("de_DE")) return germany();
+    if (name.starts_with("en_US")) return unitedStates();
+    return r;
+  }
   const char* radix = nl_langinfo_l(RADIXCHAR, loc);
   const char* thousands = nl_langinfo_l(THOUSEP, loc);
   const char* dateFormat = nl_langinfo_l(D_FMT, loc);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -49,6 +50,20 @@ TEST(Regional, GermanNumberFormats) {
   EXPECT_EQ(de.formatFixed(12.5, 6), "12,500000");
   EXPECT_EQ(de.toText(12.5), "12,5");
   EXPECT_EQ(de.toText(3), "3");
+}
+
+// A German environment gives German numbers and dates, also where the C
+// library has no such locale generated.
+TEST(Regional, AGermanEnvironmentWritesGermanNumbers) {
+  const char* kept = std::getenv("LC_ALL");
+  const std::string keptValue = kept ? kept : "";
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const RegionalSettings system = RegionalSettings::fromSystem();
+  if (kept) setenv("LC_ALL", keptValue.c_str(), 1);
+  else unsetenv("LC_ALL");
+  EXPECT_EQ(system.decimalSeparator, ",");
+  EXPECT_EQ(system.format(1234.5, "#,##0.00"), "1.234,50");
+  EXPECT_EQ(system.shortDate, "dd.MM.yyyy");
 }
 
 TEST(Regional, ParsesRegionalNumbers) {
