@@ -47,9 +47,21 @@ class Tree::Events : public QObject {
         if (TreeNode* n = tree_->nodeOf(item); n && tree_->onNodeSelect_) tree_->onNodeSelect_(*n);
         break;
       }
-      case QEvent::FocusIn:
-        if (watched == tree_->view_ && tree_->onGotFocus_) tree_->onGotFocus_();
+      case QEvent::FocusIn: {
+        if (watched != tree_->view_) break;
+        // The view makes its first node current when the focus comes from
+        // the keyboard or the window and no node is: the tree only shows it
+        // there; it is not the user's choice of a node.
+        QTreeWidget* view = tree_->view_;
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && !view->currentItem() &&
+            view->topLevelItemCount() > 0) {
+          tree_->selectingFromCode_ = true;
+          view->setCurrentItem(view->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+          tree_->selectingFromCode_ = false;
+        }
+        if (tree_->onGotFocus_) tree_->onGotFocus_();
         break;
+      }
       case QEvent::FocusOut:
         if (watched == tree_->view_ && tree_->onLostFocus_) tree_->onLostFocus_();
         break;

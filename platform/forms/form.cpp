@@ -54,6 +54,14 @@ FormWindow::~FormWindow() {
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && form_ && form_->state_ == Form::State::Loaded) {
     form_->onActivate();
+    // A window that comes up with no control focused gives the focus to its
+    // first tab stop, as the Tab key would, before Qt picks the first
+    // focusable widget it created.
+    QWidget* focused = focusWidget();
+    if (!focused || !focused->isVisible()) {
+      std::vector<Control*> stops = tabStops();
+      if (!stops.empty()) stops.front()->widget()->setFocus(Qt::ActiveWindowFocusReason);
+    }
   }
   return QWidget::event(event);
 }
@@ -94,15 +102,22 @@ void FormWindow::changeEvent(QEvent* event) {
   }
 }
 
-bool FormWindow::focusNextPrevChild(bool next) {
-  if (!form_) return QWidget::focusNextPrevChild(next);
+// The controls the Tab key visits, in tab order.
+std::vector<Control*> FormWindow::tabStops() const {
   std::vector<Control*> stops;
+  if (!form_) return stops;
   for (Control* c : form_->tabSequence()) {
     QWidget* w = c->widget();
     if (c->tabStop() && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
       stops.push_back(c);
     }
   }
+  return stops;
+}
+
+bool FormWindow::focusNextPrevChild(bool next) {
+  if (!form_) return QWidget::focusNextPrevChild(next);
+  std::vector<Control*> stops = tabStops();
   if (stops.empty()) return QWidget::focusNextPrevChild(next);
   Control* current = Control::of(QApplication::focusWidget());
   auto it = std::find(stops.begin(), stops.end(), current);

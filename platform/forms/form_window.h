@@ -3,8 +3,11 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace kav::forms {
 
+class Control;
 class Form;
 
 class FormWindow : public QWidget {
@@ -25,6 +28,7 @@ class FormWindow : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  std::vector<Control*> tabStops() const;
   Form* form_;
 };
 

@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
 
+#include "platform/ui/qt/qt_host_ui.h"
+#include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
 
@@ -160,6 +166,42 @@ TEST(KeyboardFlow, TheEntriesOfEachMenuHaveTheirOwnAccessKeys) {
     });
     settings.press(Qt::Key_Escape);
   });
+}
+
+// After a project is opened through the file dialog, where the user types
+// its name, the keys reach the tree again: Down opens the next node's
+// dialog, as at start.
+TEST(KeyboardFlow, AfterTheOpenDialogTheArrowKeysMoveThroughTheTree) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  const std::string file = (folder / "Projekt.qdl").string();
+  program.ui().queueFile(file);
+  main.chooseMenu("Datei", "Speichern");
+  {
+    ui::QtHostUi real;
+    ui::ScopedHostUi scope(real);
+    // The user types the file's name into the dialog once it is up.
+    bool typed = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* focused = QApplication::focusWidget();
+      if (typed || !focused || !qobject_cast<QFileDialog*>(focused->window())) return;
+      typed = true;
+      QTest::keyClicks(focused, QString::fromStdString(file));
+      QTest::keyClick(focused, Qt::Key_Return);
+    });
+    watch.start(50);
+    main.chooseMenu("Datei", "Öffnen...");
+    EXPECT_TRUE(typed) << "no file dialog came up";
+  }
+  EXPECT_EQ(main.currentTreeNode(), "Projekt");
+  inModal([&] { main.press(Qt::Key_Down); }, [&](Window& w) {
+    EXPECT_EQ(w.caption(), "Projektdaten");
+    w.press(Qt::Key_Escape);
+  });
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
 }  // namespace

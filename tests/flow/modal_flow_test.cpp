@@ -62,6 +62,33 @@ TEST(ModalFlow, AnArticleChosenInTheTreeIsAddedAndSavedWithTheProject) {
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
+// The row editor comes up with the focus in its first field the Tab key
+// reaches: the read-only article number (out of the tab order) is passed
+// over, and the quantity the user types at once is the one taken.
+TEST(ModalFlow, TheRowEditorTakesTheQuantityTypedAsItOpens) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  Grid shown;
+  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+    w.clickTreeNode("OL-500.090 Bogen DN 90");
+    inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) { choice.click("Übernehmen"); });
+    inModal([&] { w.clickGridRow(1, true); }, [&](Window& row) {
+      EXPECT_EQ(row.caption(), "Zeile bearbeiten");
+      row.press(Qt::Key_Home);
+      row.press(Qt::Key_End, Qt::ShiftModifier);
+      row.type("4");
+      row.press(Qt::Key_Return);
+      EXPECT_FALSE(row.isOpen()) << "Enter did not take the row";
+    });
+    shown = w.gridRows();
+    w.click("Schließen");
+  });
+  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "4", "Stk"}}));
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
 TEST(ModalFlow, TypedTimesAndPriceGoIntoThePriceDatabase) {
   ProgramFolder folder;
   // A row that the database refuses to change.
