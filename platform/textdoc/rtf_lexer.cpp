@@ -70,10 +70,9 @@ RtfToken RtfLexer::readControl() {
     return t;
   }
   t.type = RtfToken::Type::Word;
-  while (pos_ < text_.size() && isLetter(text_[pos_])) {
-    if (t.word.size() < kWordLimit) t.word += text_[pos_];
-    ++pos_;
-  }
+  const size_t start = pos_;
+  while (pos_ < text_.size() && isLetter(text_[pos_])) ++pos_;
+  t.word.assign(text_.data() + start, std::min(pos_ - start, kWordLimit));
   bool negative = false;
   if (pos_ + 1 < text_.size() && text_[pos_] == '-' && isDigit(text_[pos_ + 1])) {
     negative = true;
@@ -87,7 +86,7 @@ RtfToken RtfLexer::readControl() {
   }
   t.param = static_cast<int32_t>(negative ? -value : value);
   if (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-  if (t.word == "bin" && t.hasParam) {
+  if (t.hasParam && std::string_view(t.word) == "bin") {
     size_t n = std::min<size_t>(std::max<int32_t>(t.param, 0), text_.size() - pos_);
     t.type = RtfToken::Type::Binary;
     t.data = text_.substr(pos_, n);

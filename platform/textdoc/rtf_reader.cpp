@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string_view>
-#include <unordered_set>
 
 #include "platform/base/codepage.h"
 #include "platform/textdoc/document.h"
@@ -62,16 +62,20 @@ struct State {
 
 int clampInt(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
 
-const std::unordered_set<std::string>& skippedDestinations() {
-  static const std::unordered_set<std::string> names = {
-      "stylesheet", "info", "listtable", "listoverridetable", "rsidtbl", "pntext", "pntxta", "pntxtb",
-      "listtext", "revtbl", "filetbl", "footnote", "annotation", "xe", "tc", "txe", "nonshppict",
-      "headerl", "footerl", "pn", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn", "aftncn",
-      "do", "comment", "doccomm", "author", "title", "subject", "operator", "keywords", "template",
-      "objdata", "objclass", "fldtype", "atnid", "atnauthor", "atrfstart", "atrfend", "bkmkstart",
-      "bkmkend", "private", "userprops", "generator", "xmlnstbl", "themedata", "colorschememapping",
-      "latentstyles", "datastore", "mmathPr", "pgdsctbl", "shpinst", "picprop", "blipuid", "sp"};
-  return names;
+// Destinations whose content is not kept; sorted, for a binary search.
+constexpr std::string_view kSkippedDestinations[] = {
+    "aftncn", "aftnsep", "aftnsepc", "annotation", "atnauthor", "atnid", "atrfend", "atrfstart", "author",
+    "bkmkend", "bkmkstart", "blipuid", "colorschememapping", "comment", "datastore", "do", "doccomm", "filetbl",
+    "fldtype", "footerl", "footnote", "ftncn", "ftnsep", "ftnsepc", "generator", "headerl", "info", "keywords",
+    "latentstyles", "listoverridetable", "listtable", "listtext", "mmathPr", "nonshppict", "objclass", "objdata",
+    "operator", "pgdsctbl", "picprop", "pn", "pntext", "pntxta", "pntxtb", "private", "revtbl", "rsidtbl",
+    "shpinst", "sp", "stylesheet", "subject", "tc", "template", "themedata", "title", "txe", "userprops", "xe",
+    "xmlnstbl",
+};
+static_assert(std::is_sorted(std::begin(kSkippedDestinations), std::end(kSkippedDestinations)));
+
+bool isSkippedDestination(std::string_view word) {
+  return std::binary_search(std::begin(kSkippedDestinations), std::end(kSkippedDestinations), word);
 }
 
 class Reader {
@@ -299,7 +303,7 @@ class Reader {
       builders_.emplace(code, PartBuilder());
       return true;
     }
-    if ((first || w == "pn") && skippedDestinations().count(std::string(w))) {
+    if ((first || w == "pn") && isSkippedDestination(w)) {
       s.dest = Dest::Skip;
       return true;
     }
