@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <map>
+#include <set>
 
 #include "platform/ui/qt/qt_host_ui.h"
 #include "platform/ui/recording_ui.h"
@@ -101,6 +103,34 @@ TEST(KeyboardFlow, TabVisitsTheControlsOfADialogInTabIndexOrder) {
             EXPECT_EQ(visited, order);
             w.press(Qt::Key_Escape);
           });
+}
+
+// In each dialog of the project's data the Tab key reaches every field the
+// user can type into, the first one too.
+TEST(KeyboardFlow, TabReachesEveryFieldOfTheProjectDialogs) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  for (const char* node : {"Projektdaten", "Kundendaten", "GAEB-Kopfdaten", "UGL-Kopfdaten", "Sachbearbeiter"}) {
+    SCOPED_TRACE(node);
+    inModal([&] { main.clickTreeNode(node); }, [&](Window& w) {
+      std::set<QWidget*> typable;
+      for (QWidget* field : w.fields()) {
+        auto* edit = qobject_cast<QLineEdit*>(field);
+        if (field->isEnabled() && !(edit && edit->isReadOnly())) typable.insert(field);
+      }
+      ASSERT_FALSE(typable.empty());
+      std::set<QWidget*> reached;
+      for (size_t i = 0; i < 3 * typable.size() + 8; ++i) {
+        if (typable.count(focusedControl(w))) reached.insert(focusedControl(w));
+        w.press(Qt::Key_Tab);
+      }
+      for (QWidget* field : typable)
+        EXPECT_TRUE(reached.count(field)) << "Tab never reaches the field showing \"" << Window::text(field) << "\"";
+      w.press(Qt::Key_Escape);
+    });
+  }
 }
 
 TEST(KeyboardFlow, TabReachesTheTreeAndTheTreeShowsItsCurrentNode) {

@@ -116,6 +116,32 @@ TEST_F(MainPathFlow, TheTenderExportsGaebAndTheMaterialListUgl) {
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
+// The project's single articles (no wall's) are ordered with the walls'
+// material: the material list prints them in their group, the UGL order
+// holds them.
+TEST_F(MainPathFlow, TheSingleArticlesAreInTheMaterialListAndTheOrder) {
+  if (!havePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+  planWall(*main, "Bad OG", "1500");
+  inModal([&] { main->clickTreeNode("Einzelartikel"); },
+          [&](Window& w) {
+            w.clickTreeNode("OL-600.100 Wannenträger");
+            inModal([&] { w.click("Artikel hinzufügen"); },
+                    [&](Window& choice) {
+                      choice.typeOver("Menge:", "2");
+                      choice.click("Übernehmen");
+                    });
+            w.click("Schließen");
+          });
+  const std::string printed = printedList("Materialliste", folder / "Material.pdf");
+  EXPECT_NE(printed.find("Wannenaufbau"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Wannenträger 170 x 75 cm"), std::string::npos) << printed;
+  const fs::path ugl = folder / "Material.ugl";
+  program->ui().queueFile(ugl.string());
+  listWindow().clickTool("UGL");
+  EXPECT_NE(fileText(ugl).find("OL-600.100"), std::string::npos) << fileText(ugl);
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
 // The price settings the user accepts are the calculation's: the older price
 // list without a discount prices the support profile at its list price.
 TEST_F(MainPathFlow, ThePriceSettingsPriceTheCalculation) {

@@ -314,6 +314,28 @@ std::string loadValue(const Wall& w, int32_t element) {
   }
 }
 
+// The sum lists that the material list and the UGL order read: every
+// wall's articles times the number of such walls, and the project's single
+// articles ("MaterialArtikel", "product;quantity;").
+void writeSums(Store& store, const std::vector<Wall>& walls) {
+  std::map<int32_t, double> sums;
+  for (const Wall& wall : walls) {
+    const WallLists l = listsOf(wall);
+    for (const auto* list : {&l.material, &l.modules, &l.moduleExtras, &l.articles})
+      for (const Line& line : *list) sums[line.article] += line.quantity * wall.count;
+  }
+  for (const std::string& single : store.all(kMain, 0, "MaterialArtikel")) {
+    const std::vector<std::string> fields = split(single);
+    if (fields.size() >= 2 && !fields[0].empty()) sums[wholeNumberOf(fields[0])] += numberOf(fields[1]);
+  }
+  std::map<std::string, std::vector<std::string>> groups;
+  for (const char* name : kSumLists) groups[name];
+  for (const auto& [article, quantity] : sums) groups[groupOf(article)].push_back(entry({article, quantity}));
+  for (const auto& [name, list] : groups) store.setAll(kMain, 0, name, list);
+}
+
+void writeSums(Store& store) { writeSums(store, readWalls(store)); }
+
 void clearProject(Store& store) {
   writeProjectLists(store, {});
   store.setAll(kMain, 0, kWallsKey, {});
@@ -326,7 +348,6 @@ void writeProjectLists(Store& store, const std::vector<Wall>& walls) {
     store.removeNameEverywhere(kMain, name);
 
   std::vector<std::string> material, gridRows;
-  std::map<int32_t, double> sums;
   for (const Wall& wall : walls) {
     const WallLists l = listsOf(wall);
     store.setAll(kMain, wall.number, "MaterialWand", entries(l.material));
@@ -341,15 +362,10 @@ void writeProjectLists(Store& store, const std::vector<Wall>& walls) {
     gridRows.push_back(integerText(wall.number) + ";" + wallTypeText(wall.type) + ";" + wall.name + ";" +
                        integerText(wall.count) + ";" + integerText(wall.width) + ";" + integerText(wall.height) + ";" +
                        plankingText(wall.planking) + ";");
-    for (const auto* list : {&l.material, &l.modules, &l.moduleExtras, &l.articles})
-      for (const Line& line : *list) sums[line.article] += line.quantity * wall.count;
   }
   store.setAll(kMain, 0, "Material", material);
   if (!store.count(kMain, 0, "MaterialArtikel")) store.setAll(kMain, 0, "MaterialArtikel", {});
-  std::map<std::string, std::vector<std::string>> groups;
-  for (const char* name : kSumLists) groups[name];
-  for (const auto& [article, quantity] : sums) groups[groupOf(article)].push_back(entry({article, quantity}));
-  for (const auto& [name, list] : groups) store.setAll(kMain, 0, name, list);
+  writeSums(store, walls);
 
   store.setAll(kProjectDialog, kProjectGrid, "Caption", gridRows);
   store.set(kMain, 0, "AnzahlProdukte", integerText(static_cast<long long>(walls.size())));

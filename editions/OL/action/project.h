@@ -79,6 +79,9 @@ const char* wallTypeText(int32_t type);
 // Every list of the project, the project grid, the product count and the
 // enabled state of the commands that need a wall.
 void writeProjectLists(Store& store, const std::vector<Wall>& walls);
+// The material sums of the walls and the project's single articles.
+void writeSums(Store& store, const std::vector<Wall>& walls);
+void writeSums(Store& store);
 // Removes what writeProjectLists wrote.
 void clearProject(Store& store);
 

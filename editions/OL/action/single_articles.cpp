@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "project.h"
+
 namespace ol {
 namespace {
 
@@ -87,6 +89,8 @@ void writeLines(Store& s, const std::vector<Line>& lines) {
   }
   s.setAll(kMain, 0, kList, entries);
   s.setAll(kArticlesDialog, kGrid, "Caption", rows);
+  // The material list and the order count them with the walls' articles.
+  writeSums(s);
 }
 
 // The grid's chosen row as an index into the lines (-1: none).

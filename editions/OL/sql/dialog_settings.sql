@@ -222,3 +222,8 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (1190, 94, 0, 'Button', 256, 340, 136, 28, 'Übernehmen', 9,  'RETOK', -1, 0, 'ok', '', ''),
   (1191, 94, 0, 'Button', 400, 340, 136, 28, 'Abbrechen',  10, 'RETCA', 0, -1, 'abbrechen', '', '');
 UPDATE Dialog SET WindowCaption = 'Druckoptionen' WHERE ID = 1176;
+
+-- A text field at tab position 0 is out of the tab order: the first field of
+-- each dialog takes position 1, so that the Tab key reaches every field.
+UPDATE Dialog SET TabIndex = TabIndex + 1
+  WHERE DialogID IN (80, 81, 90, 91, 93) AND ControlType NOT IN ('Label', 'aFrame');
