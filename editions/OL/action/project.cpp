@@ -14,6 +14,8 @@ constexpr const char* kCurrentKey = "OLAktuelleWand";
 
 // Element numbers of dialog 20.
 constexpr int32_t kType = 201, kWidth = 206, kHeight = 208, kDepth = 210, kElementHeight = 212, kCount = 214;
+// Buttons of the project overview (dialog 10).
+constexpr int32_t kEditButton = 105, kCopyButton = 106, kDeleteButton = 107;
 constexpr int32_t kNone = 216, kBoard18 = 217, kBoard25 = 218, kWetRoom = 219, kStop = 220, kRemark = 222,
                   kName = 223, kDate = 224;
 
@@ -376,6 +378,8 @@ void writeProjectLists(Store& store, const std::vector<Wall>& walls) {
   const std::string enabled = walls.empty() ? "0" : "-1";
   for (int32_t tool : {14, 15, 16, 17, 18, 19}) store.set(kMain, tool, "MenubarToolEnabled", enabled);
   for (int32_t button : {4, 5, 6, 7, 10}) store.set(kMain, button, "cmdButtonBarButtonEnabled", enabled);
+  // And the project overview's buttons that work on the chosen wall.
+  for (int32_t button : {kEditButton, kCopyButton, kDeleteButton}) store.set(kProjectDialog, button, "Active", enabled);
 }
 
 }  // namespace ol
