@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 
 #include "platform/base/clock.h"
 
@@ -104,6 +105,16 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent), layout_(new QHBoxLayout(
   layout_->setSpacing(2);
   layout_->addStretch(1);
   setFixedHeight(fontMetrics().height() + 10);
+  // The time and date panels keep showing the clock's time.
+  auto* clock = new QTimer(this);
+  connect(clock, &QTimer::timeout, this, [this] {
+    for (auto& p : panels_) {
+      if (p->style() != 5 && p->style() != 6) continue;
+      const QString shown = QString::fromStdString(p->shownText());
+      if (p->label()->text() != shown) p->label()->setText(shown);
+    }
+  });
+  clock->start(1000);
 }
 
 StatusBar::~StatusBar() = default;

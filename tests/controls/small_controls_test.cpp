@@ -87,6 +87,9 @@ TEST(StatusBarTest, PanelsAddedAtRunTimeTakeTheTableValues) {
   StatusPanel* time = bar.panel(2);
   time->setStyle(5);
   EXPECT_EQ(time->shownText(), "09:05");
+  // The panel keeps time.
+  clock.set({2026, 12, 12, 9, 6, 0});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return time->label()->text() == "09:06"; }, 3000)) << time->label()->text().toStdString();
   time->setStyle(6);
   EXPECT_EQ(time->label()->text(), "12.12.2026");
   Clock::setCurrent(nullptr);
