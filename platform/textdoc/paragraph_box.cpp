@@ -172,14 +172,8 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
       }
     }
     if (text.size() > begin) {
-      // A run in the format of the one before it extends that one: Qt splits
-      // the text at every range, and each piece costs its own drawing.
-      if (!formats.isEmpty() && formats.back().format == format) {
-        formats.back().length = static_cast<int>(text.size()) - formats.back().start;
-      } else {
-        formats.append({begin, static_cast<int>(text.size()) - begin, format});
-        rangeMetrics.push_back(info.metrics);
-      }
+      formats.append({begin, static_cast<int>(text.size()) - begin, format});
+      rangeMetrics.push_back(info.metrics);
     }
   }
   indexOfOffset_.push_back(static_cast<int>(text.size()));  // the paragraph end
