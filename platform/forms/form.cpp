@@ -180,11 +180,18 @@ void Form::show(Form* owner) {
 }
 
 void Form::showModal(Form* owner) {
+  // A window whose owner has been unloaded has nothing to return to: it is
+  // not shown (loading the owner again would leave a hidden window that
+  // keeps the program alive) and goes at once.
+  if (owner && owner != this && !owner->isLoaded()) {
+    unload();
+    return;
+  }
   QWidget* w = window();
   if (!w || modalDepth_ > 0) return;
   if (w->isVisible()) w->hide();
-  if (owner && owner != this && owner->window() && w->parentWidget() != owner->window()) {
-    w->setParent(owner->window(), w->windowFlags());
+  if (owner && owner != this && owner->window_ && w->parentWidget() != owner->window_) {
+    w->setParent(owner->window_, w->windowFlags());
   }
   w->setWindowModality(Qt::ApplicationModal);
   w->show();

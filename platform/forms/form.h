@@ -44,6 +44,8 @@ class Form {
   void load();
   bool isLoaded() const { return state_ != State::Unloaded; }
   bool isShownModally() const { return modalDepth_ > 0; }
+  // A modal window whose owner is not loaded is not shown: it is unloaded
+  // at once (the owner is not loaded again for it).
   void show(Form* owner = nullptr);       // modeless
   void showModal(Form* owner = nullptr);  // returns when unloaded
   void hide();

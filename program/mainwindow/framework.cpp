@@ -85,8 +85,15 @@ void Framework::design() {
 
   tree_ = new controls::Tree(w);
   images_ = std::make_unique<controls::ImageList>();
-  tree_->setOnNodeSelect([this](controls::TreeNode& node) { trvDialogSS_NodeSelect(node); });
-  tree_->setOnDblClick([this] { trvDialogSS_DblClick(); });
+  // Keys can reach the tree of a window the user no longer sees (the window
+  // system passes them to the window that had the focus while the windows
+  // go): such a choice opens nothing.
+  tree_->setOnNodeSelect([this](controls::TreeNode& node) {
+    if (isUsable()) trvDialogSS_NodeSelect(node);
+  });
+  tree_->setOnDblClick([this] {
+    if (isUsable()) trvDialogSS_DblClick();
+  });
   tree_->setOnLostFocus([this] { tree_->refresh(); });
 
   wndChild_ = new controls::Panel(w);
@@ -157,6 +164,8 @@ void Framework::LoadDialogElementsFramework() {
 
 void Framework::onLoad() {
   AppState& a = app();
+  ending_ = false;
+  shown_ = false;
   design();
   LoadDialogElementsFramework();
   SetFramework();
@@ -220,6 +229,13 @@ void Framework::onKeyUp(int& keyCode, int /*shift*/) {
 
 bool Framework::onQueryClose() { return QueryUnload(); }
 
+// What the user chooses in the window (a tree node, a button) runs only while
+// the window is loaded, not going, and shown: a modal window opened from a
+// window the user cannot see would run its loop with nothing on screen.
+// Before the window is first shown, start-up may open a dialog (the clerk's
+// data).
+bool Framework::isUsable() { return isLoaded() && !ending_ && (visible() || !shown_); }
+
 QWidget* Framework::rtfText() const { return rtf_ ? rtf_->widget() : nullptr; }
 
 int Framework::textPanelAlignment(int index) const {
@@ -262,6 +278,8 @@ void Framework::shellOpen(const std::string& target, const std::string& folder, 
 void Framework::load() { Form::load(); }
 
 void Framework::show(bool modal) {
+  load();
+  shown_ = true;
   if (modal) {
     showModal(nullptr);
   } else {

@@ -150,6 +150,7 @@ class Framework : public forms::Form, public MainWindowHost {
   void subDialogCommand(int32_t dialog, bool refreshGrid);
   void showListWindow(ListWindow window, const ListCommand& c);
   void unloadAllWindows();
+  bool isUsable();
   void startWithFirstNode(const std::string& statusText);
   void focusGridIfVisible();
   void showInfoText(const std::string& text);
@@ -157,7 +158,11 @@ class Framework : public forms::Form, public MainWindowHost {
 
   Neighbours n_;
   bool releaseServers_ = true;
-  bool unloadingAll_ = false;
+  // Set once the user has chosen to end the program (or close the window)
+  // and the windows are going; cleared when the window loads again.
+  bool ending_ = false;
+  // Whether the window has been shown since it was loaded.
+  bool shown_ = false;
 
   controls::Tree* tree_ = nullptr;
   std::unique_ptr<controls::ImageList> images_;

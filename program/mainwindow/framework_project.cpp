@@ -44,6 +44,7 @@ bool Framework::QueryUnload() {
     if (question.empty()) question = "Wollen Sie die Änderungen speichern ?";
     if (askYesNo(question, 0, handle()) == ui::Answer::Yes && !saveProject()) return false;
   }
+  ending_ = true;
   // The other windows go now; the main window closes when this returns.
   std::vector<forms::Form*> forms = Form::loadedForms();
   for (size_t i = forms.size(); i > 0; --i) {
@@ -60,6 +61,7 @@ bool Framework::ExitProgram(const std::string& question) {
     if (askYesNo(text, 1, handle()) != ui::Answer::Yes) return false;
     if (!saveProject()) return false;
   }
+  ending_ = true;
   unloadAllWindows();
   return true;
 }

@@ -124,6 +124,7 @@ void Framework::SetDialog() {
   AppState& a = app();
   if (a.CurrentDialogID == 0) return;
   std::string caption = GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0);
+  if (!caption.empty() && !isUsable()) return;
   a.bDialogIsModal = caption.empty() ? 0 : -1;
   if (!caption.empty()) {
     if (a.bWndChildVisible == 0) wndChild_->hide();
@@ -141,6 +142,7 @@ void Framework::SetTreeDialog() {
   AppState& a = app();
   if (a.CurrentDialogID == 0) return;
   std::string caption = GetContainerValue(0, a.CurrentDialogID, 0, "ModalWindowCaption", 0);
+  if (!caption.empty() && !isUsable()) return;
   a.bDialogIsModal = caption.empty() ? 0 : -1;
   if (!caption.empty()) {
     if (a.bWndChildVisible == 0) wndChild_->hide();

@@ -1,19 +1,42 @@
-// Ending the program: each way the user ends it ends the process.
+// Ending the program: each way the user ends it ends the process, also at
+// the end of a session with the calculation list open over the main window
+// (planned, printed to PDF, saved), and also when a key reaches the main
+// window's tree while the windows go.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "tests/flow/flow.h"
 
 namespace kav::flow {
 namespace {
 
+void expectEnded(const ChildRun& run, const std::string& scenario) {
+  EXPECT_TRUE(run.ended) << scenario << ": the process kept running\n" << run.output;
+  EXPECT_EQ(run.exitCode, 0) << scenario << "\n" << run.output;
+  EXPECT_NE(run.output.find("sent " + scenario), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("message:"), std::string::npos) << scenario << "\n" << run.output;
+}
+
 TEST(ExitFlow, EveryWayOfEndingEndsTheProcess) {
   ProgramFolder folder;
   for (const char* scenario : {"escape", "menu-exit", "menu-keys", "shortcut", "close"}) {
-    ChildRun run = runChild(folder, scenario, 20000);
-    EXPECT_TRUE(run.ended) << scenario << ": the process kept running\n" << run.output;
-    EXPECT_EQ(run.exitCode, 0) << scenario << "\n" << run.output;
-    EXPECT_NE(run.output.find(std::string("sent ") + scenario), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("message:"), std::string::npos) << scenario << "\n" << run.output;
+    expectEnded(runChild(folder, scenario, 20000), scenario);
+  }
+}
+
+TEST(ExitFlow, EndingWithTheListWindowOpenEndsTheProcess) {
+  // "list-menu-click-key": a click on the "Datei" title, then the key B.
+  for (const char* scenario : {"list-menu-exit", "list-menu-click-key", "list-close", "list-tree-key"}) {
+    SCOPED_TRACE(scenario);
+    ProgramFolder folder;
+    ChildRun run = runChild(folder, scenario, 60000);
+    expectEnded(run, scenario);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Kalkulation.pdf")) << run.output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Halle.qdl")) << run.output;
+    if (std::string(scenario) == "list-tree-key") {
+      EXPECT_NE(run.output.find("key to the tree"), std::string::npos) << run.output;
+    }
   }
 }
 

@@ -487,12 +487,12 @@ bool Window::treeNodeSelected(const std::string& node) const {
   return false;
 }
 
-void Window::chooseMenu(const std::string& menu, const std::string& command) {
+QMenu* Window::openMenu(const std::string& menu) {
   controls::Bar* band = visibleChild<controls::Bar>(window_);
   QMenuBar* bar = band ? band->menuBar() : nullptr;
   if (!bar || !bar->isVisible()) {
     ADD_FAILURE() << "no menu bar is showing";
-    return;
+    return nullptr;
   }
   QAction* opener = nullptr;
   for (QAction* a : bar->actions()) {
@@ -500,15 +500,21 @@ void Window::chooseMenu(const std::string& menu, const std::string& command) {
   }
   if (!opener || !opener->menu()) {
     ADD_FAILURE() << "no menu \"" << menu << "\"";
-    return;
+    return nullptr;
   }
   activate();
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(opener).center());
   QMenu* popup = opener->menu();
   if (!QTest::qWaitFor([&] { return popup->isVisible(); }, 2000)) {
     ADD_FAILURE() << "the menu \"" << menu << "\" did not open";
-    return;
+    return nullptr;
   }
+  return popup;
+}
+
+void Window::chooseMenu(const std::string& menu, const std::string& command) {
+  QMenu* popup = openMenu(menu);
+  if (!popup) return;
   for (QAction* a : popup->actions()) {
     if (plain(a->text()) != command) continue;
     QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());

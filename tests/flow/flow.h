@@ -32,6 +32,7 @@
 
 #include "tests/file_text.h"
 
+class QMenu;
 class QWidget;
 
 namespace kav::ui {
@@ -136,8 +137,12 @@ class Window {
   // grid), then a click on the entry `entry` of the menu that pops up.
   // False when no menu popped up.
   bool chooseContextMenu(const std::string& entry, QWidget* control = nullptr);
-  // Opens the menu `menu` of the menu bar and clicks its command `command`.
+  // Opens the menu `menu` of the menu bar with a click on its title and
+  // clicks its command `command`.
   void chooseMenu(const std::string& menu, const std::string& command);
+  // Only the click on the title: the menu that opened (keys go to it), or
+  // nullptr (and a failure) when none did.
+  QMenu* openMenu(const std::string& menu);
   // A click on the tool `name` of the window's tool bar.
   void clickTool(const std::string& name);
 

@@ -4,15 +4,19 @@
 // the scenario's input events (see runChild in flow.h).
 
 #include <QApplication>
-#include <QWidget>
+#include <QPointer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QWidget>
 
 #include <cstdio>
 #include <string>
 
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
+#include "platform/textdoc/document_view.h"
 #include "platform/ui/recording_ui.h"
 #include "program/program.h"
 #include "tests/flow/flow.h"
@@ -26,17 +30,71 @@ kav::forms::Form* shownMainWindow() {
   return nullptr;
 }
 
-bool act(const std::string& scenario, kav::flow::Window& main) {
+// The lead-in of the "list-" scenarios, as a user reaches the end of a
+// session: a wall planned with "Neue Wand", the calculation list opened from
+// the "Listen" menu over the main window, printed to a PDF file, a click into
+// the document and Escape, and the project saved as Halle.qdl.
+void workWithAList(kav::flow::Window& main, kav::ui::RecordingUi& ui, const std::string& folder) {
+  using kav::flow::Window;
+  kav::flow::inModal([&] { main.click("Neue Wand"); },
+                     [&](Window& w) {
+                       w.typeOver("Wandbreite (mm):", "1500");
+                       w.click("Übernehmen");
+                     });
+  main.chooseMenu("Listen", "Kalkulation");
+  Window list = kav::flow::listWindow();
+  ui.queuePdfPrinter(folder + "/Kalkulation.pdf");
+  list.clickTool("Drucken");
+  if (auto* document = list.widget() ? list.widget()->findChild<kav::textdoc::DocumentView*>() : nullptr) {
+    list.click(document->viewport());
+  }
+  list.press(Qt::Key_Escape);
+  ui.queueFile(folder + "/Halle.qdl");
+  main.chooseMenu("Datei", "Speichern");
+}
+
+// Sends the key K to the main window's tree (it moves to "Kundendaten",
+// whose dialog is modal) when the list window is hidden: a key that reaches
+// the tree while the windows go.
+class KeyToTreeOnHide : public QObject {
+ public:
+  KeyToTreeOnHide(QWidget* tree, QObject* parent) : QObject(parent), tree_(tree) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide && tree_) {
+      std::printf("key to the tree\n");
+      std::fflush(stdout);
+      QTest::keyClick(tree_, Qt::Key_K);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> tree_;
+};
+
+bool act(const std::string& scenario, kav::flow::Window& main, kav::ui::RecordingUi& ui, const std::string& folder) {
+  const std::string list = "list-";
+  if (scenario.rfind(list, 0) == 0) workWithAList(main, ui, folder);
   if (scenario == "escape") {
     main.press(Qt::Key_Escape);
-  } else if (scenario == "menu-exit") {
+  } else if (scenario == "menu-exit" || scenario == "list-menu-exit") {
     main.chooseMenu("Datei", "Beenden");
   } else if (scenario == "menu-keys") {
     main.press(Qt::Key_D, Qt::AltModifier);
     main.press(Qt::Key_B);
+  } else if (scenario == "list-menu-click-key") {
+    if (main.openMenu("Datei")) main.press(Qt::Key_B);
+  } else if (scenario == "list-tree-key") {
+    QWidget* tree = main.widget()->findChild<QTreeWidget*>();
+    QWidget* listWindow = kav::flow::listWindow().widget();
+    if (!tree || !listWindow) return false;
+    listWindow->installEventFilter(new KeyToTreeOnHide(tree, listWindow));
+    main.chooseMenu("Datei", "Beenden");
   } else if (scenario == "shortcut") {
     main.press(Qt::Key_F4, Qt::AltModifier);
-  } else if (scenario == "close") {
+  } else if (scenario == "close" || scenario == "list-close") {
     main.widget()->close();
   } else {
     return false;
@@ -67,7 +125,7 @@ int main(int argc, char** argv) {
     if (!main) return;
     driver.stop();
     kav::flow::Window window(main->window());
-    if (!act(scenario, window)) {
+    if (!act(scenario, window, ui, argv[1])) {
       std::printf("unknown scenario %s\n", scenario.c_str());
       QCoreApplication::exit(3);
       return;

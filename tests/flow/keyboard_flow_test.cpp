@@ -4,6 +4,7 @@
 // Escape the cancel button.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <map>
@@ -230,6 +232,44 @@ TEST(KeyboardFlow, AfterTheOpenDialogTheArrowKeysMoveThroughTheTree) {
   inModal([&] { main.press(Qt::Key_Down); }, [&](Window& w) {
     EXPECT_EQ(w.caption(), "Projektdaten");
     w.press(Qt::Key_Escape);
+  });
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// A key that reaches the tree of a main window the user no longer sees (the
+// window system passes keys on to the window that had the focus) moves the
+// tree but chooses no node's dialog: a modal window would run its loop with
+// nothing on screen.
+TEST(KeyboardFlow, KeysReachingTheTreeOfTheHiddenMainWindowOpenNoModalWindow) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  auto* tree = main.widget()->findChild<QTreeWidget*>();
+  ASSERT_NE(tree, nullptr);
+  ASSERT_EQ(main.currentTreeNode(), "Projekt");
+  main.widget()->hide();
+  struct Case {
+    Qt::Key key;
+    const char* reaches;  // a node whose dialog is modal
+  } const cases[] = {{Qt::Key_K, "Kundendaten"}, {Qt::Key_Up, "Projektdaten"}, {Qt::Key_End, "Raumplanung"}};
+  for (const Case& c : cases) {
+    withoutModal([&] {
+      QTest::keyClick(tree, c.key);
+      QCoreApplication::processEvents();
+    });
+    ASSERT_NE(tree->currentItem(), nullptr);
+    EXPECT_EQ(tree->currentItem()->text(0).toStdString(), c.reaches);
+  }
+  // The space key on the button bar's "Neue Wand", whose dialog is modal.
+  QAbstractButton* newWall = nullptr;
+  for (auto* b : main.widget()->findChildren<QAbstractButton*>()) {
+    if (b->text() == "Neue Wand") newWall = b;
+  }
+  ASSERT_NE(newWall, nullptr);
+  withoutModal([&] {
+    QTest::keyClick(newWall, Qt::Key_Space);
+    QCoreApplication::processEvents();
   });
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }

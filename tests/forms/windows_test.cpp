@@ -88,6 +88,33 @@ TEST(Windows, ModalWindowReturnsToItsCallerWhenUnloaded) {
   testing::settle();
 }
 
+// A modal window asked for by a window that has gone (its owner unloaded):
+// the owner is not loaded again hidden, and no loop runs with nothing on
+// screen; the window is unloaded.
+TEST(Windows, ModalWindowOfAnUnloadedOwnerIsNotShown) {
+  CountingForm owner("Owner"), dialog("Dialog");
+  owner.window()->show();
+  owner.unload();
+  dialog.load();
+  bool loopRan = false;
+  QTimer rescue;  // ends a loop that should not have started
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [&] {
+    loopRan = dialog.isShownModally();
+    dialog.unload();
+  });
+  rescue.start(1000);
+  dialog.showModal(&owner);
+  rescue.stop();
+  EXPECT_FALSE(loopRan);
+  EXPECT_FALSE(dialog.isLoaded());
+  EXPECT_EQ(dialog.activations, 0);
+  EXPECT_FALSE(owner.isLoaded());
+  EXPECT_EQ(owner.loads, 1);
+  EXPECT_TRUE(Form::loadedForms().empty());
+  testing::settle();
+}
+
 TEST(Windows, ModelessWindowStaysATopLevelWindowOfItsOwner) {
   CountingForm owner("Owner"), tool("Tool");
   tool.show(&owner);
