@@ -145,10 +145,7 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
         // A picture wider than its paragraph (a table cell, say) is scaled to fit.
         double room = width - para.format.leftIndent - para.format.rightIndent;
         if (room > 0 && size.width() > room) size *= room / size.width();
-        QImage image;
-        if (in.picture) image.loadFromData(reinterpret_cast<const uchar*>(in.picture->data.data()),
-                                           static_cast<int>(in.picture->data.size()));
-        pictures_.push_back(PictureSpot{begin, size.width(), size.height(), std::move(image)});
+        pictures_.push_back(PictureSpot{begin, size.width(), size.height(), in.picture});
         double advance = QFontMetricsF(format.font()).horizontalAdvance(QChar(kPicturePlaceholder));
         format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
         format.setFontLetterSpacing(size.width() - advance);
@@ -283,6 +280,12 @@ void ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int
   auto first = std::lower_bound(pictures_.begin(), pictures_.end(), firstIndex,
                                 [](const PictureSpot& p, int index) { return p.index < index; });
   for (auto p = first; p != pictures_.end() && p->index < endIndex; ++p) {
+    if (!p->read) {
+      p->read = true;
+      if (p->picture)
+        p->image.loadFromData(reinterpret_cast<const uchar*>(p->picture->data.data()),
+                              static_cast<int>(p->picture->data.size()));
+    }
     if (p->image.isNull()) continue;
     QTextLine line = layout_.lineForTextPosition(p->index);
     if (!line.isValid()) continue;

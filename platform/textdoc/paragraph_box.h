@@ -60,7 +60,11 @@ class ParagraphBox {
   struct PictureSpot {
     int index;            // of the placeholder in the layout's text
     double width, height;
-    QImage image;
+    std::shared_ptr<const Picture> picture;
+    // Read from the picture's file when first drawn: laying out and counting
+    // pages need only its size.
+    mutable QImage image;
+    mutable bool read = false;
   };
   int textIndex(int offset) const;  // paragraph offset -> index in the layout's text
   int offsetOf(int index) const;

@@ -144,7 +144,7 @@ TEST(LayoutTest, HeadersAndFootersSitOnTheirPages) {
   EXPECT_GT(bodyTop(pushed, 1), 1417 + 500);
 }
 
-TEST(LayoutTest, PictureRaisesItsLine) {
+TEST(LayoutTest, PictureRaisesItsLineAndShowsOnIt) {
   Editor editor;
   ASSERT_TRUE(editor.loadRtfText(rtf("vor  nach\\par")).isOk());
   const PlacedLines before = DocumentLayout(editor.document()).page(1).lines.front();
@@ -160,6 +160,23 @@ TEST(LayoutTest, PictureRaisesItsLine) {
   double height = raised.bottom - raised.top;
   EXPECT_GE(height, pic->goalHeight * pic->scaleY / 100.0);
   EXPECT_GT(height, plain);
+
+  // The page shows it on that line: a blue square as large as the picture.
+  QImage image(600, 850, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.scale(1 / 20.0, 1 / 20.0);
+    layout.paintPage(painter, 1);
+  }
+  int blue = 0;
+  for (int y = static_cast<int>(raised.top / 20); y < static_cast<int>(raised.bottom / 20); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      QColor c = image.pixelColor(x, y);
+      if (c.blue() > c.red() + 60) ++blue;
+    }
+  const double side = pic->goalWidth * pic->scaleX / 100.0 / 20;
+  EXPECT_GT(blue, side * side / 2);
 }
 
 TEST(LayoutTest, PageCountFollowsTheDocument) {
