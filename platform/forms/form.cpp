@@ -55,12 +55,13 @@ bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && form_ && form_->state_ == Form::State::Loaded) {
     form_->onActivate();
     // A window that comes up with no control focused gives the focus to its
-    // first tab stop, as the Tab key would, before Qt picks the first
-    // focusable widget it created.
+    // first tab stop before Qt picks the first focusable widget it created;
+    // as after the Tab key, the control shows that it has the focus and a
+    // text field's text is selected, so that typing replaces it.
     QWidget* focused = focusWidget();
     if (!focused || !focused->isVisible()) {
       std::vector<Control*> stops = tabStops();
-      if (!stops.empty()) stops.front()->widget()->setFocus(Qt::ActiveWindowFocusReason);
+      if (!stops.empty()) stops.front()->widget()->setFocus(Qt::TabFocusReason);
     }
   }
   return QWidget::event(event);

@@ -91,7 +91,7 @@ TEST(KeyboardFlow, TabVisitsTheControlsOfADialogInTabIndexOrder) {
   inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); },
           [&](Window& w) {
             std::vector<QWidget*> order = {
-                w.fieldBeside("Preisdatenbank:"), w.fieldBeside("aktuelle Datenbank:"),
+                w.fieldBeside("Preisdatenbank:"),
                 w.fieldBeside("Stundensatz (EUR):"), w.fieldBeside("Mehrwertsteuer (%):"), w.fieldBeside("Rabatt (%):"),
                 w.find("Preisübersicht..."),      w.find("Preiseditor..."),
                 w.find("Übernehmen"),             w.find("Abbrechen")};
@@ -133,6 +133,45 @@ TEST(KeyboardFlow, TabReachesEveryFieldOfTheProjectDialogs) {
       w.press(Qt::Key_Escape);
     });
   }
+}
+
+// Waits until the window that just opened is the active one and has given
+// the focus to one of its controls.
+bool comesUpFocused(Window& w) {
+  return QTest::qWaitFor([&] { return w.widget()->isActiveWindow() && w.focused(); }, 2000);
+}
+
+// A window comes up with the focus on its first field, and neither that
+// focus nor the Tab key rests on a field that only shows a value (the
+// current price database, the planning date): what the user types there
+// would go nowhere. The wall type list, at the top, comes before the wall's
+// sizes.
+TEST(KeyboardFlow, TheFocusStartsOnTheFirstFieldAndPassesOverShownValues) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  auto neverOn = [](Window& w, QWidget* shown) {
+    ASSERT_NE(shown, nullptr);
+    for (int i = 0; i < 30; ++i) {
+      EXPECT_NE(focusedControl(w), shown) << "the focus rests on \"" << Window::text(shown) << "\"";
+      w.press(Qt::Key_Tab);
+    }
+  };
+  inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& w) {
+    ASSERT_TRUE(comesUpFocused(w));
+    EXPECT_EQ(focusedControl(w), w.fieldBeside("Preisdatenbank:"));
+    neverOn(w, w.fieldBeside("aktuelle Datenbank:"));
+    w.press(Qt::Key_Escape);
+  });
+  inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
+    ASSERT_TRUE(comesUpFocused(w));
+    EXPECT_EQ(Window::text(focusedControl(w)), "W01  WC-Vorwand") << "the wall type list is not the first field";
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(focusedControl(w), w.fieldBeside("Wandbreite (mm):"));
+    neverOn(w, w.fieldBeside("Geplant am:"));
+    w.press(Qt::Key_Escape);
+  });
 }
 
 TEST(KeyboardFlow, TabReachesTheTreeAndTheTreeShowsItsCurrentNode) {

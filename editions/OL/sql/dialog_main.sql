@@ -74,7 +74,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   Caption, TabIndex, SpaltenName, IsEdit, IsNumeric, "Limit", LimitUnten, LimitOben, Action, bList, ErrorMsg) VALUES
   (212, 20, 204, 'Combo', 176, 106, 100, 22, '1120|980|820', 4, 'Bauhoehe', -1, -1, -1, 820, 1300, '', 0,
        'Die Bauhöhe muss zwischen 820 und 1300 mm liegen!'),
-  (224, 20, 0,   'Edit',  500, 450, 100, 22, '', 14, 'Datum', 0, 0, 0, 0, 0, 'DATE', 0, '');
+  (224, 20, 0,   'Edit',  500, 450, 100, 22, '', 0, 'Datum', 0, 0, 0, 0, 0, 'DATE', 0, '');
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
   (225, 20, 0, 'Button', 380, 480, 110, 28, 'Übernehmen',    15, 'RETOK', -1, 0, 'ok', 'Wand in das Projekt übernehmen', ''),
@@ -85,6 +85,10 @@ UPDATE Dialog SET WindowCaption = 'Wandkonfiguration' WHERE ID = 200;
 UPDATE Dialog SET GotFocus = -1 WHERE ID = 206;
 UPDATE Dialog SET TooltipText = 'Rohbaumaß der Vorwand' WHERE ID = 206;
 UPDATE Dialog SET TooltipText = 'grau: wird aus dem Raum übernommen' WHERE ID = 219;
+-- The wall type list comes first in the tab order: labels, frames and the
+-- sketch take no tab position. (The planning date, 224, is shown, not
+-- typed: a text field at tab position 0 is out of the tab order.)
+UPDATE Dialog SET TabIndex = -1 WHERE DialogID = 20 AND ControlType IN ('Label', 'aFrame', 'Picture');
 
 -- Dialog 30: single articles of the project (first-level modal window) ---
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,

@@ -6,7 +6,8 @@
 --      preview prints 991-997, 1242 and 1171, 1243, 1245-1251
 --   91 client: 1004 address, 1005 name
 --   92 price settings: 1017 hourly rate, 1018 VAT %, 1019 discount %,
---      1167 name of the current price database (the element with Action
+--      1167 name of the current price database, shown, not typed, and out
+--      of the tab order (the element with Action
 --      "Preise"; its caption must name a database in the price folder)
 --   93 clerk data: Edit elements 1160-1166, SpaltenName = the columns of
 --      table Sachbearbeiter in Bearbeiter.mdb
@@ -149,7 +150,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (1011, 92, 0,    'aFrame',    8, 8,   528, 250, 'Kalkulationsgrundlagen', 0, 0, '', '', 0, 1),
   (1012, 92, 1011, 'Label',     8, 24,  200, 20, 'Preisdatenbank:', 0, 0, '', '', 0, 0),
-  (1168, 92, 1011, 'ComboList', 212, 22, 200, 24, 'Preisliste2026|Preisliste2025', 0, 0, 'PreisdatenbankWahl', 'Preisliste', -1, 0),
+  (1168, 92, 1011, 'ComboList', 212, 22, 200, 24, 'Preisliste2026|Preisliste2025', 0, 1, 'PreisdatenbankWahl', 'Preisliste', -1, 0),
   (1013, 92, 1011, 'Label',     8, 52,  200, 20, 'aktuelle Datenbank:', 0, 0, '', '', 0, 0),
   (1014, 92, 1011, 'Label',     8, 80,  200, 20, 'Stundensatz (EUR):', 0, 0, '', '', 0, 0),
   (1015, 92, 1011, 'Label',     8, 108, 200, 20, 'Mehrwertsteuer (%):', 0, 0, '', '', 0, 0),
@@ -157,7 +158,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, bChange, IsNumeric, IsDouble, IsNegative,
   "Limit", LimitUnten, LimitOben, MaxLength, ErrorMsg) VALUES
-  (1167, 92, 1011, 'Edit', 212, 50,  200, 22, 'Preisliste2026', 1, 'Preisdatenbank', 0, -1, 0, 0, 0, 0, 0, 0, 0, 60, ''),
+  (1167, 92, 1011, 'Edit', 212, 50,  200, 22, 'Preisliste2026', 0, 'Preisdatenbank', 0, -1, 0, 0, 0, 0, 0, 0, 0, 60, ''),
   (1017, 92, 1011, 'Edit', 212, 78,  80,  22, '52', 2, 'Stundensatz', -1, -1, 0, -1, 0, 0, -1, 10, 150, 3,
         'Der Stundensatz muss zwischen 10 und 150 liegen!'),
   (1018, 92, 1011, 'Edit', 212, 106, 80,  22, '19', 3, 'MwSt', -1, -1, 0, -1, -1, 0, -1, 0, 25, 4,
