@@ -2,10 +2,14 @@
 
 #include <QBitmap>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+
+#include <algorithm>
+#include <vector>
 
 #include "platform/forms/colors.h"
 #include "platform/forms/form.h"
@@ -212,6 +216,40 @@ void OptionButton::setValue(bool chosen) {
 }
 
 void OptionButton::nextCheckState() { setValue(true); }
+
+bool OptionButton::otherChosen() const {
+  QWidget* container = parentWidget();
+  if (!container) return false;
+  for (auto* sibling : container->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly)) {
+    if (sibling != this && sibling->isChecked() && !sibling->isHidden()) return true;
+  }
+  return false;
+}
+
+// The arrow keys choose the next or the previous option button of the
+// container, from top to bottom and round, as in a dialog.
+void OptionButton::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : key == Qt::Key_Up || key == Qt::Key_Left ? -1 : 0;
+  QWidget* container = parentWidget();
+  if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) || !container) {
+    QRadioButton::keyPressEvent(event);
+    return;
+  }
+  std::vector<OptionButton*> group;
+  for (auto* option : container->findChildren<OptionButton*>(Qt::FindDirectChildrenOnly)) {
+    if (option == this || (option->isVisible() && option->isEnabled())) group.push_back(option);
+  }
+  std::sort(group.begin(), group.end(), [](OptionButton* a, OptionButton* b) {
+    return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+  });
+  const auto here = std::find(group.begin(), group.end(), this) - group.begin();
+  const auto n = static_cast<std::ptrdiff_t>(group.size());
+  OptionButton* next = group[static_cast<size_t>((here + step + n) % n)];
+  if (next == this) return;
+  next->setFocus(Qt::TabFocusReason);
+  next->setValue(true);
+}
 
 Control* OptionButton::cloneDesign(QWidget* parent) const {
   auto* copy = new OptionButton(parent);

@@ -84,9 +84,12 @@ class OptionButton : public QRadioButton, public Control {
   void setValue(bool chosen);
 
   Control* cloneDesign(QWidget* parent) const override;
+  // Whether another option button of the same container is chosen.
+  bool otherChosen() const;
 
  protected:
   void nextCheckState() override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace kav::forms

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/buttons.h"
 #include "platform/forms/colors.h"
 #include "platform/forms/control.h"
 #include "platform/forms/form_window.h"
@@ -103,15 +104,18 @@ void FormWindow::changeEvent(QEvent* event) {
   }
 }
 
-// The controls the Tab key visits, in tab order.
+// The controls the Tab key visits, in tab order. Of an option group only the
+// chosen option is one (or the option that has the focus): the arrow keys
+// move the choice within the group, as in a dialog.
 std::vector<Control*> FormWindow::tabStops() const {
   std::vector<Control*> stops;
   if (!form_) return stops;
+  QWidget* focused = QApplication::focusWidget();
   for (Control* c : form_->tabSequence()) {
     QWidget* w = c->widget();
-    if (c->tabStop() && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus)) {
-      stops.push_back(c);
-    }
+    if (!c->tabStop() || !w->isEnabled() || !w->isVisibleTo(this) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (auto* option = dynamic_cast<OptionButton*>(c); option && w != focused && option->otherChosen()) continue;
+    stops.push_back(c);
   }
   return stops;
 }

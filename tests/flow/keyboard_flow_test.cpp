@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -172,6 +173,29 @@ TEST(KeyboardFlow, TheFocusStartsOnTheFirstFieldAndPassesOverShownValues) {
     neverOn(w, w.fieldBeside("Geplant am:"));
     w.press(Qt::Key_Escape);
   });
+}
+
+// The planking is chosen with the keyboard as in a dialog: Tab enters the
+// option group at the chosen option, the arrow keys move the choice and Tab
+// leaves the group for the next control.
+TEST(KeyboardFlow, TheArrowKeysChooseThePlanking) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
+    for (int i = 0; i < 30 && !qobject_cast<QRadioButton*>(focusedControl(w)); ++i) w.press(Qt::Key_Tab);
+    EXPECT_EQ(focusedControl(w), w.find("Gipsfaserplatte 18 mm"));
+    w.press(Qt::Key_Down);
+    auto* board25 = qobject_cast<QRadioButton*>(w.find("Gipskarton 2 x 12,5 mm (25 mm)"));
+    ASSERT_NE(board25, nullptr);
+    EXPECT_TRUE(board25->isChecked());
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(focusedControl(w), w.find("Feuchtraum-Ausführung"));
+    w.click("Übernehmen");
+  });
+  ASSERT_EQ(main.gridRows().size(), 1u);
+  EXPECT_EQ(main.gridRows()[0].back(), "25 mm");
 }
 
 TEST(KeyboardFlow, TabReachesTheTreeAndTheTreeShowsItsCurrentNode) {
