@@ -62,7 +62,11 @@ bool FormWindow::event(QEvent* event) {
     QWidget* focused = focusWidget();
     if (!focused || !focused->isVisible()) {
       std::vector<Control*> stops = tabStops();
-      if (!stops.empty()) stops.front()->widget()->setFocus(Qt::TabFocusReason);
+      if (!stops.empty()) {
+        stops.front()->widget()->setFocus(Qt::TabFocusReason);
+        // Qt marks the window for focus frames only on a real Tab key.
+        setAttribute(Qt::WA_KeyboardFocusChange);
+      }
     }
   }
   return QWidget::event(event);

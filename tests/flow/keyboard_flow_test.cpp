@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -161,7 +162,12 @@ TEST(KeyboardFlow, TheFocusStartsOnTheFirstFieldAndPassesOverShownValues) {
   };
   inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& w) {
     ASSERT_TRUE(comesUpFocused(w));
-    EXPECT_EQ(focusedControl(w), w.fieldBeside("Preisdatenbank:"));
+    QWidget* list = w.fieldBeside("Preisdatenbank:");
+    EXPECT_EQ(focusedControl(w), list);
+    // It shows that it has the focus: it looks otherwise once the focus has left.
+    const QImage focused = list->grab().toImage();
+    w.press(Qt::Key_Tab);
+    EXPECT_NE(list->grab().toImage(), focused) << "the list does not show the focus it has";
     neverOn(w, w.fieldBeside("aktuelle Datenbank:"));
     w.press(Qt::Key_Escape);
   });
