@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -90,28 +93,33 @@ TEST_F(WallFlow, ANewWallIsPlannedAcceptedAndShownInTheGridAtOnce) {
   expectOverviewUsable(*program, *main);
 }
 
-// The overview's buttons for the chosen wall wait for a wall: in an empty
-// project a click on "Wand löschen" asks nothing about a wall that is not
-// there; once a wall is planned they work, and they wait again when the
-// last wall is gone.
+// The overview's buttons and the menu's commands for the chosen wall wait
+// for a wall: in an empty project a click on "Wand löschen" asks nothing
+// about a wall that is not there; once a wall is planned they work, and
+// they wait again when the last wall is gone.
 TEST_F(WallFlow, TheButtonsForTheChosenWallWaitForAWall) {
   const char* const buttons[] = {"Wand bearbeiten", "Wand kopieren", "Wand löschen"};
+  // The buttons, then the entries of the "Bearbeiten" menu.
   auto enabled = [&] {
     std::vector<bool> states;
     for (const char* b : buttons) states.push_back(main->find(b) && main->find(b)->isEnabled());
+    for (QMenuBar* bar : main->widget()->findChildren<QMenuBar*>())
+      for (QAction* menu : bar->actions())
+        if (menu->menu() && menu->text() == "&Bearbeiten")
+          for (QAction* entry : menu->menu()->actions()) states.push_back(entry->isEnabled());
     return states;
   };
-  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(enabled(), (std::vector<bool>(6, false)));
   withoutModal([&] { main->click("Wand löschen"); });
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
   oneStandardWall();
-  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(enabled(), (std::vector<bool>(6, true)));
   main->clickGridRow(1);
   program->ui().queueAnswer(ui::Answer::Yes);
   main->click("Wand löschen");
   EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die markierte Wand wirklich löschen ?"});
   EXPECT_EQ(main->gridRows(), Rows{{}});
-  EXPECT_EQ(enabled(), (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(enabled(), (std::vector<bool>(6, false)));
 }
 
 // The button bar's "Einfügen" plans a wall until the tree chooses another

@@ -374,9 +374,9 @@ void writeProjectLists(Store& store, const std::vector<Wall>& walls) {
 
   // Commands that need a wall: the list tools of the "Listen" menu (tool
   // positions 16 to 19 in the order the main window creates its tools), the
-  // copy and delete tools (14, 15), and the list and picture buttons.
+  // edit, copy and delete tools (13 to 15), and the list and picture buttons.
   const std::string enabled = walls.empty() ? "0" : "-1";
-  for (int32_t tool : {14, 15, 16, 17, 18, 19}) store.set(kMain, tool, "MenubarToolEnabled", enabled);
+  for (int32_t tool : {13, 14, 15, 16, 17, 18, 19}) store.set(kMain, tool, "MenubarToolEnabled", enabled);
   for (int32_t button : {4, 5, 6, 7, 10}) store.set(kMain, button, "cmdButtonBarButtonEnabled", enabled);
   // And the project overview's buttons that work on the chosen wall.
   for (int32_t button : {kEditButton, kCopyButton, kDeleteButton}) store.set(kProjectDialog, button, "Active", enabled);

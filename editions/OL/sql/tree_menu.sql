@@ -82,7 +82,7 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, SubBand2, Category
         'Wollen Sie das Programm wirklich beenden ?', '', ''),
 
   (110, 0,   0, '&Bearbeiten',          'mnuBearbeiten','', 'Bearbeiten', '', -1, -1, 0, '', 0, 0, '', '', '', '', '', ''),
-  (111, 110, 0, 'Wand &bearbeiten',     'toolWandEdit', '', 'Bearbeiten', '', -1, -1, 0, 'WandBearbeiten', 0, 0, '', 'RETED', '',
+  (111, 110, 0, 'Wand &bearbeiten',     'toolWandEdit', '', 'Bearbeiten', '', -1, 0, 0, 'WandBearbeiten', 0, 0, '', 'RETED', '',
         '', '', ''),
   (112, 110, 0, 'Wand &kopieren',       'toolWandKopie','', 'Bearbeiten', '', -1, 0, 0, 'WandKopieren', 0, 0, '', 'RETCO', '',
         '', '', ''),
