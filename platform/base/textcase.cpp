@@ -21,9 +21,17 @@ char32_t lower(char32_t c) {
 
 template <typename F>
 std::string mapCase(std::string_view s, F f) {
-  std::string out;
-  out.reserve(s.size());
+  std::string out(s);
   size_t pos = 0;
+  // Bytes below 0x80 are characters of their own in UTF-8: map them in place
+  // and decode only from the first byte that starts a longer sequence.
+  for (; pos < out.size(); ++pos) {
+    const auto c = static_cast<unsigned char>(out[pos]);
+    if (c >= 0x80) break;
+    out[pos] = static_cast<char>(f(c));
+  }
+  if (pos == out.size()) return out;
+  out.resize(pos);
   while (pos < s.size()) appendUtf8(out, f(decodeUtf8(s, pos)));
   return out;
 }

@@ -117,6 +117,12 @@ TEST(CodePage, AnsiAndOemRoundTripsAndSubstitutes) {
 TEST(TextCase, FoldsLatinLetters) {
   EXPECT_TRUE(equalsIgnoringCase("GRÖSSE", "grösse"));
   EXPECT_EQ(toUpper("äbc"), "ÄBC");
+  // Plain ASCII, ASCII before and after other letters, and none at all.
+  EXPECT_EQ(toLower("GetFieldChar"), "getfieldchar");
+  EXPECT_EQ(toLower("Maße ÄNDERN"), "maße ändern");
+  EXPECT_EQ(toUpper("straße öl"), "STRAßE ÖL");
+  EXPECT_EQ(toLower("ÄÖÜ"), "äöü");
+  EXPECT_EQ(toLower(""), "");
   EXPECT_LT(compareIgnoringCase("aFrame", "Button"), 0);
 }
 
