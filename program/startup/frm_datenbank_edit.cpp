@@ -83,6 +83,8 @@ void frmDatenbankEdit::onLoad() {
     buttons_[i]->events().click = [this, i] { Button_Click(i); };
     buttons_[i]->show();
   }
+  // Escape closes the window as "Beenden" does.
+  buttons_[0]->setCancel(true);
   move(left(), top(), 9495, 6825);
   if (Form* owner = loadedForms().empty() ? nullptr : loadedForms().front(); owner && owner != this) {
     move(owner->left() + (owner->width() - width()) / 2, owner->top() + (owner->height() - height()) / 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -146,6 +147,26 @@ TEST_F(PriceEditorTest, ReturnRestoresTheOpenersDialog) {
   editor->Button(0)->press();
   EXPECT_FALSE(editor->isLoaded());
   EXPECT_EQ(app().CurrentDialogID, 91);
+}
+
+// Escape presses "Beenden", from the grid as from a text field.
+TEST_F(PriceEditorTest, EscapeClosesTheWindowAsBeenden) {
+  for (bool fromField : {false, true}) {
+    if (!editor->isLoaded()) {
+      app().CurrentDialogID = 40;
+      editor->load();
+    }
+    editor->show();
+    editor->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor->window()));
+    if (fromField) editor->Edit(1)->setFocus();
+    else editor->PGrid()->setGridFocus();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_FALSE(editor->isLoaded()) << (fromField ? "text field" : "grid");
+    EXPECT_EQ(app().CurrentDialogID, 91);
+  }
 }
 
 }  // namespace
