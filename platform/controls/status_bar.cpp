@@ -119,6 +119,8 @@ StatusBar::StatusBar(QWidget* parent) : QFrame(parent), layout_(new QHBoxLayout(
 
 StatusBar::~StatusBar() = default;
 
+QSize StatusBar::sizeHint() const { return {QFrame::sizeHint().width(), minimumHeight()}; }
+
 int StatusBar::addPanel() {
   auto* label = new QLabel(this);
   label->setIndent(3);

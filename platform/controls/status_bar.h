@@ -63,6 +63,9 @@ class StatusBar : public QFrame {
   int panelCount() const { return static_cast<int>(panels_.size()); }
   StatusPanel* panel(int index) const;  // nullptr when there is none
   void refresh();  // time and date panels show the clock's current value
+  // As high as the bar is: a window that places the bar by its size hint
+  // shows it whole.
+  QSize sizeHint() const override;
 
  private:
   void relayout();

@@ -55,6 +55,8 @@ TEST(StatusBarTest, PanelsAddedAtRunTimeTakeTheTableValues) {
   EXPECT_EQ(bar.addPanel(), 1);
   EXPECT_EQ(bar.addPanel(), 2);
   EXPECT_EQ(bar.panel(3), nullptr);
+  // The bar asks for the height it draws its panels in.
+  EXPECT_EQ(bar.sizeHint().height(), bar.height());
 
   StatusPanel* info = bar.panel(1);
   info->setText("Fertig...");
