@@ -86,6 +86,26 @@ TEST(QtHostUi, MessageBoxShowsTitleIconAndDefaultButton) {
   EXPECT_EQ(ui.messageBox(request), Answer::Yes);
 }
 
+// A short text under a long title: the box is wide enough for the title in
+// a title bar's bold font, so a window manager shows it whole.
+TEST(QtHostUi, AMessageBoxIsAsWideAsItsTitle) {
+  app();
+  QtHostUi ui;
+  MessageRequest request;
+  request.text = "Fertig.";
+  request.title = "Orlando Vorwandplaner - Projekt speichern";
+  int width = 0, titleWidth = 0;
+  onNextDialog([&](QWidget* w) {
+    QFont bold = w->font();
+    bold.setBold(true);
+    titleWidth = QFontMetrics(bold).horizontalAdvance(w->windowTitle());
+    width = w->width();
+    qobject_cast<QMessageBox*>(w)->defaultButton()->click();
+  });
+  ui.messageBox(request);
+  EXPECT_GT(width, titleWidth + 4 * QFontMetrics(QApplication::font()).height());
+}
+
 TEST(QtHostUi, PickFromListGivesTheChosenIndexOrNothing) {
   app();
   QtHostUi ui;

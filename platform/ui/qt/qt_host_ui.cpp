@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -19,6 +21,7 @@
 #include <QPrinterInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QSpacerItem>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -78,6 +81,20 @@ QMessageBox::Icon qtIcon(Icon icon) {
   return QMessageBox::NoIcon;
 }
 
+// A message box is as wide as its text; a window manager cuts a longer
+// title ("Orlando … ndplaner"). The box takes the width of its title in
+// a title bar's bold font, beside the bar's icon and buttons.
+void makeRoomForTitle(QMessageBox& box) {
+  QFont font = box.font();
+  font.setBold(true);
+  const int titleBarButtons = 4 * QFontMetrics(font).height() + 48;
+  const int wanted = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + titleBarButtons;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+  }
+}
+
 }  // namespace
 
 Answer QtHostUi::messageBox(const MessageRequest& request) {
@@ -98,6 +115,7 @@ Answer QtHostUi::messageBox(const MessageRequest& request) {
       box.setEscapeButton(button);
     }
   }
+  makeRoomForTitle(box);
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (const auto& [button, answer] : set.buttons) {
