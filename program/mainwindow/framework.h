@@ -128,6 +128,7 @@ class Framework : public forms::Form, public MainWindowHost {
   bool readFrameElements();  // false: no table handle
   void readVersion();
   void resizeFrame();
+  void setNavigationFor(const controls::TreeNode& node);
   void layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized);
   void dockListWindow();
   // Documents in the panel, and shell targets.

@@ -42,6 +42,24 @@ void Framework::SetTreeItems() {
   // The first node, whose dialog the window starts with, is the current one
   // until the user chooses another; the tree shows it.
   tree_->selectNodeAt(1);
+  // The navigation buttons start as choosing that node sets them.
+  if (controls::TreeNode* first = tree_->nodeAt(1)) {
+    app().TreeNodeKey = first->key();
+    setNavigationFor(*first);
+  }
+}
+
+// A node with children lets the user go both ways; a leaf neither before
+// its first sibling nor after its last.
+void Framework::setNavigationFor(const controls::TreeNode& node) {
+  AppState& a = app();
+  if (node.childCount() > 0) {
+    SetNavigationButtons(true);
+    return;
+  }
+  a.FirstSiblingKey = node.firstSibling() ? node.firstSibling()->key() : node.key();
+  a.LastSiblingKey = node.lastSibling() ? node.lastSibling()->key() : node.key();
+  SetNavigationButtons(false);
 }
 
 void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
@@ -77,11 +95,9 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
         n_.engine->UpdateGrid(-1);
       }
     }
-    SetNavigationButtons(true);
+    setNavigationFor(node);
   } else {
-    a.FirstSiblingKey = node.firstSibling() ? node.firstSibling()->key() : node.key();
-    a.LastSiblingKey = node.lastSibling() ? node.lastSibling()->key() : node.key();
-    SetNavigationButtons(false);
+    setNavigationFor(node);
     const int32_t t = a.CurrentDialogID;
     if (t == -1 || t < -3) {
       notSupported();

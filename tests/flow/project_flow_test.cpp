@@ -42,5 +42,16 @@ TEST_F(ProjectFlow, ASaveThatFailsSaysSoOnceWithTheFileAndTheCause) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// "< Zurück" and "Weiter >" start as a new project leaves them: the first
+// node has no node before it.
+TEST_F(ProjectFlow, TheNavigationButtonsStartAsAfterNew) {
+  auto enabled = [&] {
+    return std::vector<bool>{main->find("< Zurück")->isEnabled(), main->find("Weiter >")->isEnabled()};
+  };
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true}));
+  main->chooseMenu("Datei", "Neu");
+  EXPECT_EQ(enabled(), (std::vector<bool>{false, true}));
+}
+
 }  // namespace
 }  // namespace kav::flow
