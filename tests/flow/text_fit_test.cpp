@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTest>
@@ -42,6 +43,9 @@ struct DemoDialog {
   const char* node = "";
   std::vector<int32_t> deeper = {};
   int tab = 0;  // from 1; 0: no tab card
+  // Its frames end below their lowest control (the other dialogs' frames
+  // are not sized yet).
+  bool framesFit = false;
 };
 
 const DemoDialog kDialogs[] = {
@@ -55,10 +59,10 @@ const DemoDialog kDialogs[] = {
     {80, 1, "GAEB-Kopfdaten"},
     {81, 1, "UGL-Kopfdaten"},
     {90, 1, "Projektdaten"},
-    {91, 1, "Kundendaten"},
+    {91, 1, "Kundendaten", {}, 0, true},
     {92, 1, "Kalkulationsgrundlagen"},
     {93, 1, "Sachbearbeiter"},
-    {94, 1, "Druckoptionen"},
+    {94, 1, "Druckoptionen", {}, 0, true},
     {31, 2, "Einzelartikel", {31}},
     {40, 2, "Kalkulationsgrundlagen", {40}},
     {60, 3, "Kalkulationsgrundlagen", {40, 60}},
@@ -86,7 +90,7 @@ class TextFitTest : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(program.start(), program::StartupResult::Running); }
 
   // What a window shows wrongly, each line under the name of what it shows.
-  void measure(QWidget* window, const std::string& what) {
+  void measure(QWidget* window, const std::string& what, bool framesFit = false) {
     // KAV_SHOT_DIR: a picture of every window measured, to look at.
     if (const char* shots = std::getenv("KAV_SHOT_DIR")) {
       std::string file = what.substr(0, what.find(':'));
@@ -98,6 +102,27 @@ class TextFitTest : public ::testing::Test {
     if (program::ModalDialog* modal = modalOf(window)) {
       measureStripBelowBar(*modal, what);
       measureBandBelowDialog(*modal, what);
+    }
+    if (framesFit) measureBandsInFrames(window, what);
+  }
+
+  // A frame is as high as its controls: no empty band of it lies below its
+  // lowest control.
+  void measureBandsInFrames(QWidget* window, const std::string& what) {
+    for (auto* frame : window->findChildren<QGroupBox*>()) {
+      if (!frame->isVisibleTo(window)) continue;
+      int lowest = -1;
+      for (QObject* o : frame->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && !w->isWindow() && w->isVisibleTo(frame)) lowest = std::max(lowest, w->geometry().bottom());
+      }
+      if (lowest < 0) continue;
+      const int band = frame->height() - 1 - lowest;
+      constexpr int kEmptyBand = 24;
+      if (band >= kEmptyBand) {
+        problems.push_back(what + "an empty band of " + std::to_string(band) + " px in frame \"" +
+                           frame->title().toStdString() + "\" below its last control");
+      }
     }
   }
 
@@ -210,7 +235,7 @@ class TextFitTest : public ::testing::Test {
                 }
                 EXPECT_EQ(modal->depth(), 1) << name(d.dialog);
                 EXPECT_EQ(program::app().CurrentDialogID, d.dialog) << name(d.dialog);
-                measure(w.widget(), name(d.dialog));
+                measure(w.widget(), name(d.dialog), d.framesFit);
                 measureTreeNodes(w, d);
               }
               close(*modal);

@@ -128,7 +128,7 @@ UPDATE Dialog SET GotFocus = -1 WHERE ID = 991;
 -- Dialog 91: client ----------------------------------------------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (1001, 91, 0,    'aFrame', 8, 8,   528, 200, 'Auftraggeber', 0, 0, '', '', 0, 1),
+  (1001, 91, 0,    'aFrame', 8, 8,   528, 140, 'Auftraggeber', 0, 0, '', '', 0, 1),
   (1002, 91, 1001, 'Label',  8, 24,  160, 20, 'Name:', 0, 0, '', '', 0, 0),
   (1003, 91, 1001, 'Label',  8, 52,  160, 20, 'Anschrift:', 0, 0, '', '', 0, 0),
   (1006, 91, 1001, 'Label',  8, 80,  160, 20, 'Ansprechpartner:', 0, 0, '', '', 0, 0),
@@ -141,8 +141,8 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (1009, 91, 1001, 'Edit', 172, 106, 200, 22, '', 3, 'Telefon', -1, 0, 30);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (1010, 91, 0, 'Button', 256, 216, 136, 28, 'Übernehmen', 4, 'RETOK', -1, 0, 'ok', '', ''),
-  (1016, 91, 0, 'Button', 400, 216, 136, 28, 'Abbrechen',  5, 'RETCA', 0, -1, 'abbrechen', '', '');
+  (1010, 91, 0, 'Button', 256, 156, 136, 28, 'Übernehmen', 4, 'RETOK', -1, 0, 'ok', '', ''),
+  (1016, 91, 0, 'Button', 400, 156, 136, 28, 'Abbrechen',  5, 'RETCA', 0, -1, 'abbrechen', '', '');
 UPDATE Dialog SET WindowCaption = 'Kundendaten' WHERE ID = 1001;
 
 -- Dialog 92: price settings ----------------------------------------------------
@@ -207,21 +207,21 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (1176, 94, 0,    'aFrame',   8, 8,   528, 76,  'Titel der Ausschreibung', 0, 0, '', '', 0, 1),
   (1174, 94, 1176, 'Option',   8, 22,  500, 20,  'Ausschreibung', -1, 0, '', '', 0, 0),
   (1175, 94, 1176, 'Option',   8, 46,  500, 20,  'Leistungsverzeichnis', 0, 1, '', '', 0, 0),
-  (1177, 94, 0,    'aFrame',   8, 92,  528, 196, 'Inhalt der Listen', 0, 0, '', '', 0, 1),
+  (1177, 94, 0,    'aFrame',   8, 92,  528, 172, 'Inhalt der Listen', 0, 0, '', '', 0, 1),
   (1178, 94, 1177, 'CheckBox', 8, 22,  500, 20,  'Wandabmessungen in der Ausschreibung', 1, 2, '', '', 0, 0),
   (1180, 94, 1177, 'CheckBox', 8, 46,  500, 20,  'Montage nicht bepreisen', 0, 3, '', '', 0, 0),
   (1182, 94, 1177, 'CheckBox', 8, 70,  500, 20,  'Ohne Summen je Wand und Einzelartikel', 0, 4, '', '', 0, 0),
   (1183, 94, 1177, 'CheckBox', 8, 94,  500, 20,  'Listen ohne Preise', 0, 5, '', '', 0, 0),
   (1237, 94, 1177, 'CheckBox', 8, 118, 500, 20,  'Wandbilder in der Detailliste', 1, 6, '', '', 0, 0),
   (1239, 94, 1177, 'CheckBox', 8, 142, 500, 20,  'Vorlagen ohne Kopf- und Fußzeile', 0, 7, '', '', 0, 0),
-  (1188, 94, 0,    'Label',    8, 298, 200, 20,  'Vorsatz der Wandnummer:', 0, 0, '', '', 0, 0);
+  (1188, 94, 0,    'Label',    8, 274, 200, 20,  'Vorsatz der Wandnummer:', 0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, MaxLength) VALUES
-  (1189, 94, 0, 'Edit', 212, 296, 100, 22, 'W-', 8, 'Wandvorsatz', -1, -1, 10);
+  (1189, 94, 0, 'Edit', 212, 272, 100, 22, 'W-', 8, 'Wandvorsatz', -1, -1, 10);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (1190, 94, 0, 'Button', 256, 340, 136, 28, 'Übernehmen', 9,  'RETOK', -1, 0, 'ok', '', ''),
-  (1191, 94, 0, 'Button', 400, 340, 136, 28, 'Abbrechen',  10, 'RETCA', 0, -1, 'abbrechen', '', '');
+  (1190, 94, 0, 'Button', 256, 316, 136, 28, 'Übernehmen', 9,  'RETOK', -1, 0, 'ok', '', ''),
+  (1191, 94, 0, 'Button', 400, 316, 136, 28, 'Abbrechen',  10, 'RETCA', 0, -1, 'abbrechen', '', '');
 UPDATE Dialog SET WindowCaption = 'Druckoptionen' WHERE ID = 1176;
 
 -- A text field at tab position 0 is out of the tab order: the first field of
