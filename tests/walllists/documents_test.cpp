@@ -77,5 +77,28 @@ TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
   }
 }
 
+// Walls named as planners name them: the detail list's wall-name column
+// holds each word of a name whole (lines break between the words).
+TEST_F(Documents, TheDetailListHoldsTheWordsOfRealWallNames) {
+  program::testing::MainWindowStub window;
+  program::SetAllDialogsNewDefault(window);
+  enterWall(1, 1200, 1150, 18, 2, "WC Turnhalle Nord");
+  enterWall(5, 2400, 2600, 25, 1, "Gäste-WC Erdgeschoss");
+  enterWall(3, 800, 1300, 0, 3, "Umkleide Sporthalle");
+  prices("19", "3", "52");
+  textdoc::Editor doc;
+  setMainText("frmListenDatei", "Details");
+  ListDocument pipeline(doc, {});
+  ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+  for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << misfit;
+  for (const std::string& broken : numbersBrokenInTheirCells(doc.document())) ADD_FAILURE() << broken;
+  for (const std::string& broken : headingsBrokenInTheirCells(doc.document())) ADD_FAILURE() << broken;
+  const std::filesystem::path folder =
+      std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")).parent_path() / "demo-documents";
+  std::filesystem::create_directories(folder);
+  textdoc::DocumentLayout layout(doc.document());
+  EXPECT_TRUE(textdoc::writePdf(layout, (folder / "Details-Wandnamen.pdf").string()).isOk());
+}
+
 }  // namespace
 }  // namespace kav::walllists
