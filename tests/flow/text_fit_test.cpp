@@ -20,6 +20,7 @@
 
 #include "platform/controls/bar.h"
 #include "platform/controls/panel.h"
+#include "platform/controls/status_bar.h"
 #include "platform/controls/tab_strip.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
@@ -104,6 +105,26 @@ class TextFitTest : public ::testing::Test {
       measureBandBelowDialog(*modal, what);
     }
     if (framesFit) measureBandsInFrames(window, what);
+    if (program::Framework* frame = framework(); frame && frame->window() == window) {
+      measureBandAboveStatusBar(*frame, what);
+    }
+  }
+
+  // The main window ends with its status bar right below its lowest
+  // control: no empty band lies between them.
+  void measureBandAboveStatusBar(program::Framework& frame, const std::string& what) {
+    QWidget* status = frame.sbStatus();
+    if (!status || !status->isVisible()) return;
+    int lowest = -1;
+    for (QObject* o : frame.window()->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && w != status && !w->isWindow() && w->isVisible()) lowest = std::max(lowest, w->geometry().bottom());
+    }
+    const int band = status->y() - 1 - lowest;
+    constexpr int kEmptyBand = 24;
+    if (band >= kEmptyBand) {
+      problems.push_back(what + "an empty band of " + std::to_string(band) + " px above the status bar");
+    }
   }
 
   // A frame is as high as its controls: no empty band of it lies below its

@@ -15,7 +15,7 @@ INSERT INTO Framework (
 VALUES (
   1, 'Orlando Vorwandplaner - Unbenannt', 0, 16052460, 16448250, 13156020,
   'OL.ico', 'Orlando Vorwandplaner',
-  700, 1000, 40, 30, -1,
+  668, 1000, 40, 30, -1,
   -1, -1, '', -1,
   -1, -1, 10, 'Grid',
   -1, 0, -1, -1,
