@@ -16,6 +16,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "platform/controls/bar.h"
@@ -44,9 +45,6 @@ struct DemoDialog {
   const char* node = "";
   std::vector<int32_t> deeper = {};
   int tab = 0;  // from 1; 0: no tab card
-  // Its frames end below their lowest control (the other dialogs' frames
-  // are not sized yet).
-  bool framesFit = false;
 };
 
 const DemoDialog kDialogs[] = {
@@ -60,10 +58,10 @@ const DemoDialog kDialogs[] = {
     {80, 1, "GAEB-Kopfdaten"},
     {81, 1, "UGL-Kopfdaten"},
     {90, 1, "Projektdaten"},
-    {91, 1, "Kundendaten", {}, 0, true},
+    {91, 1, "Kundendaten"},
     {92, 1, "Kalkulationsgrundlagen"},
     {93, 1, "Sachbearbeiter"},
-    {94, 1, "Druckoptionen", {}, 0, true},
+    {94, 1, "Druckoptionen"},
     {31, 2, "Einzelartikel", {31}},
     {40, 2, "Kalkulationsgrundlagen", {40}},
     {60, 3, "Kalkulationsgrundlagen", {40, 60}},
@@ -91,7 +89,7 @@ class TextFitTest : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(program.start(), program::StartupResult::Running); }
 
   // What a window shows wrongly, each line under the name of what it shows.
-  void measure(QWidget* window, const std::string& what, bool framesFit = false) {
+  void measure(QWidget* window, const std::string& what) {
     // KAV_SHOT_DIR: a picture of every window measured, to look at.
     if (const char* shots = std::getenv("KAV_SHOT_DIR")) {
       std::string file = what.substr(0, what.find(':'));
@@ -104,7 +102,7 @@ class TextFitTest : public ::testing::Test {
       measureStripBelowBar(*modal, what);
       measureBandBelowDialog(*modal, what);
     }
-    if (framesFit) measureBandsInFrames(window, what);
+    measureBandsInFrames(window, what);
     if (program::Framework* frame = framework(); frame && frame->window() == window) {
       measureBandAboveStatusBar(*frame, what);
     }
@@ -128,8 +126,10 @@ class TextFitTest : public ::testing::Test {
   }
 
   // A frame is as high as its controls: no empty band of it lies below its
-  // lowest control.
+  // lowest control. Frames side by side (same top and height) end together,
+  // at the foot of the row's taller frame.
   void measureBandsInFrames(QWidget* window, const std::string& what) {
+    std::map<QGroupBox*, int> bands;
     for (auto* frame : window->findChildren<QGroupBox*>()) {
       if (!frame->isVisibleTo(window)) continue;
       int lowest = -1;
@@ -137,8 +137,15 @@ class TextFitTest : public ::testing::Test {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && !w->isWindow() && w->isVisibleTo(frame)) lowest = std::max(lowest, w->geometry().bottom());
       }
-      if (lowest < 0) continue;
-      const int band = frame->height() - 1 - lowest;
+      if (lowest >= 0) bands[frame] = frame->height() - 1 - lowest;
+    }
+    for (auto [frame, band] : bands) {
+      for (auto [beside, besideBand] : bands) {
+        if (beside->parentWidget() == frame->parentWidget() && beside->y() == frame->y() &&
+            beside->height() == frame->height()) {
+          band = std::min(band, besideBand);
+        }
+      }
       constexpr int kEmptyBand = 24;
       if (band >= kEmptyBand) {
         problems.push_back(what + "an empty band of " + std::to_string(band) + " px in frame \"" +
@@ -256,7 +263,7 @@ class TextFitTest : public ::testing::Test {
                 }
                 EXPECT_EQ(modal->depth(), 1) << name(d.dialog);
                 EXPECT_EQ(program::app().CurrentDialogID, d.dialog) << name(d.dialog);
-                measure(w.widget(), name(d.dialog), d.framesFit);
+                measure(w.widget(), name(d.dialog));
                 measureTreeNodes(w, d);
               }
               close(*modal);

@@ -48,7 +48,7 @@ UPDATE Dialog SET WindowCaption = 'Ausstattung der Wand', TabCardAnzahl = 3 WHER
 -- Dialog 52: tab card 2 (connection) --------------------------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (520, 52, 0,   'aFrame',    16, 40, 420, 110, 'Anschluss', 0, 0, '', '', 0, 1),
+  (520, 52, 0,   'aFrame',    16, 40, 420, 92,  'Anschluss', 0, 0, '', '', 0, 1),
   (521, 52, 520, 'Label',     8,  24, 140, 20,  'Anschlussbogen:', 0, 0, '', '', 0, 0),
   (522, 52, 520, 'ComboList', 152, 22, 200, 24, 'DN 90|DN 100|DN 110', 0, 1, '', 'Anschlussbogen', -1, 0),
   (523, 52, 520, 'CheckBox',  8,  60, 300, 20,  'Schallschutz-Set', 0, 2, '', '', 0, 0);

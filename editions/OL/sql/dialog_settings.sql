@@ -17,7 +17,7 @@
 -- Dialog 80: GAEB 90 header ----------------------------------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (1810, 80, 0,    'aFrame', 8, 8,   528, 300, 'Kopfdaten des Leistungsverzeichnisses', 0, 0, '', '', 0, 1),
+  (1810, 80, 0,    'aFrame', 8, 8,   528, 236, 'Kopfdaten des Leistungsverzeichnisses', 0, 0, '', '', 0, 1),
   (1813, 80, 1810, 'Label',  8, 24,  180, 20, 'Leistungsverzeichnis:', 0, 0, '', '', 0, 0),
   (1815, 80, 1810, 'Label',  8, 52,  180, 20, 'Projekt:', 0, 0, '', '', 0, 0),
   (1817, 80, 1810, 'Label',  8, 80,  180, 20, 'Datum:', 0, 0, '', '', 0, 0),
@@ -36,14 +36,14 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (1832, 80, 1810, 'Edit', 192, 202, 320, 22, 'Musterstadt', 6, 'Ort', -1, -1, 40);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (1834, 80, 0, 'Button', 256, 316, 136, 28, 'Übernehmen', 7, 'RETDB', -1, 0, 'ok', 'Als Vorgabe speichern', ''),
-  (1835, 80, 0, 'Button', 400, 316, 136, 28, 'Abbrechen',  8, 'RETCA', 0, -1, 'abbrechen', '', '');
+  (1834, 80, 0, 'Button', 256, 252, 136, 28, 'Übernehmen', 7, 'RETDB', -1, 0, 'ok', 'Als Vorgabe speichern', ''),
+  (1835, 80, 0, 'Button', 400, 252, 136, 28, 'Abbrechen',  8, 'RETCA', 0, -1, 'abbrechen', '', '');
 UPDATE Dialog SET WindowCaption = 'GAEB-Kopfdaten' WHERE ID = 1810;
 
 -- Dialog 81: UGL header ----------------------------------------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (1840, 81, 0,    'aFrame', 8, 8,   528, 300, 'Kopfdaten der UGL-Bestellung', 0, 0, '', '', 0, 1),
+  (1840, 81, 0,    'aFrame', 8, 8,   528, 224, 'Kopfdaten der UGL-Bestellung', 0, 0, '', '', 0, 1),
   (1841, 81, 1840, 'Label',  8, 24,  180, 20, 'Kundennummer:', 0, 0, '', '', 0, 0),
   (1843, 81, 1840, 'Label',  8, 52,  180, 20, 'Händlernummer:', 0, 0, '', '', 0, 0),
   (1845, 81, 1840, 'Label',  8, 80,  180, 20, 'Anfrageart:', 0, 0, '', '', 0, 0),
@@ -64,8 +64,8 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (1846, 81, 1840, 'Combo', 192, 78, 160, 22, 'AN|BE|AB', 0, 2, '', 'AnfrageArt', 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (1859, 81, 0, 'Button', 256, 316, 136, 28, 'Übernehmen', 7, 'RETOK', -1, 0, 'ok', '', ''),
-  (1860, 81, 0, 'Button', 400, 316, 136, 28, 'Abbrechen',  8, 'RETCA', 0, -1, 'abbrechen', '', '');
+  (1859, 81, 0, 'Button', 256, 240, 136, 28, 'Übernehmen', 7, 'RETOK', -1, 0, 'ok', '', ''),
+  (1860, 81, 0, 'Button', 400, 240, 136, 28, 'Abbrechen',  8, 'RETCA', 0, -1, 'abbrechen', '', '');
 UPDATE Dialog SET WindowCaption = 'UGL-Kopfdaten' WHERE ID = 1840;
 
 -- Dialog 90: project data ---------------------------------------------------
@@ -75,7 +75,7 @@ UPDATE Dialog SET WindowCaption = 'UGL-Kopfdaten' WHERE ID = 1840;
 -- is typed (bChange), so the preview shows it at once.
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (990,  90, 0,    'aFrame', 8,   8,   380, 300, 'Bauvorhaben', 0, 0, '', '', 0, 1),
+  (990,  90, 0,    'aFrame', 8,   8,   380, 280, 'Bauvorhaben', 0, 0, '', '', 0, 1),
   (1252, 90, 990,  'Label',  8,   24,  116, 20, 'Bauvorhaben:', 0, 0, '', '', 0, 0),
   (1253, 90, 990,  'Label',  8,   52,  116, 20, 'Projektnummer:', 0, 0, '', '', 0, 0),
   (1254, 90, 990,  'Label',  8,   80,  116, 20, 'Planungsdatum:', 0, 0, '', '', 0, 0),
@@ -84,7 +84,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (1257, 90, 990,  'Label',  8,   164, 116, 20, 'Bauabschnitt:', 0, 0, '', '', 0, 0),
   (1258, 90, 990,  'Label',  8,   192, 116, 20, 'Architekt:', 0, 0, '', '', 0, 0),
   (1259, 90, 990,  'Label',  8,   220, 116, 20, 'Bemerkung:', 0, 0, '', '', 0, 0),
-  (1240, 90, 0,    'aFrame', 396, 8,   380, 300, 'Bearbeitung', 0, 0, '', '', 0, 1),
+  (1240, 90, 0,    'aFrame', 396, 8,   380, 280, 'Bearbeitung', 0, 0, '', '', 0, 1),
   (1260, 90, 1240, 'Label',  8,   24,  116, 20, 'Firma:', 0, 0, '', '', 0, 0),
   (1170, 90, 1240, 'Label',  8,   52,  116, 20, 'Bearbeiter:', 0, 0, '', '', 0, 0),
   (1261, 90, 1240, 'Label',  8,   80,  116, 20, 'Straße:', 0, 0, '', '', 0, 0),
@@ -94,7 +94,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (1265, 90, 1240, 'Label',  8,   192, 116, 20, 'Telefax:', 0, 0, '', '', 0, 0),
   (1266, 90, 1240, 'Label',  8,   220, 116, 20, 'E-Mail:', 0, 0, '', '', 0, 0),
   (1267, 90, 1240, 'Label',  8,   248, 116, 20, 'Zeichen:', 0, 0, '', '', 0, 0),
-  (1268, 90, 0,    'Label',  8,   316, 768, 20,
+  (1268, 90, 0,    'Label',  8,   296, 768, 20,
         'Ist kein Bearbeiter eingetragen, erscheint der Sachbearbeiter aus den Programmeinstellungen auf den Listen.',
         0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
@@ -118,10 +118,10 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (1243, 90, 1240, 'Edit', 128, 246, 120, 22, 'EM/2026', 16, 'Zeichen', -1, 0, 20, '', -1);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (998,  90, 0, 'Button', 496, 344, 136, 28, 'Übernehmen', 17, 'RETOK', -1, 0, 'ok', '', ''),
-  (999,  90, 0, 'Button', 640, 344, 136, 28, 'Abbrechen',  18, 'RETCA', 0, -1, 'abbrechen', '', ''),
-  (1172, 90, 0, 'Button', 8,   344, 180, 28, 'Projektvorschau', 19, 'VORSC', 0, 0, '', 'Projektdaten ansehen', ''),
-  (1173, 90, 0, 'Button', 196, 344, 92,  28, 'Drucken', 20, 'DRUCK', 0, 0, 'drucken', 'Projektdaten drucken', '');
+  (998,  90, 0, 'Button', 496, 324, 136, 28, 'Übernehmen', 17, 'RETOK', -1, 0, 'ok', '', ''),
+  (999,  90, 0, 'Button', 640, 324, 136, 28, 'Abbrechen',  18, 'RETCA', 0, -1, 'abbrechen', '', ''),
+  (1172, 90, 0, 'Button', 8,   324, 180, 28, 'Projektvorschau', 19, 'VORSC', 0, 0, '', 'Projektdaten ansehen', ''),
+  (1173, 90, 0, 'Button', 196, 324, 92,  28, 'Drucken', 20, 'DRUCK', 0, 0, 'drucken', 'Projektdaten drucken', '');
 UPDATE Dialog SET WindowCaption = 'Projektdaten' WHERE ID = 990;
 UPDATE Dialog SET GotFocus = -1 WHERE ID = 991;
 
@@ -148,7 +148,7 @@ UPDATE Dialog SET WindowCaption = 'Kundendaten' WHERE ID = 1001;
 -- Dialog 92: price settings ----------------------------------------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
-  (1011, 92, 0,    'aFrame',    8, 8,   528, 250, 'Kalkulationsgrundlagen', 0, 0, '', '', 0, 1),
+  (1011, 92, 0,    'aFrame',    8, 8,   528, 168, 'Kalkulationsgrundlagen', 0, 0, '', '', 0, 1),
   (1012, 92, 1011, 'Label',     8, 24,  200, 20, 'Preisdatenbank:', 0, 0, '', '', 0, 0),
   (1168, 92, 1011, 'ComboList', 212, 22, 200, 24, 'Preisliste2026|Preisliste2025', 0, 1, 'PreisdatenbankWahl', 'Preisliste', -1, 0),
   (1013, 92, 1011, 'Label',     8, 52,  200, 20, 'aktuelle Datenbank:', 0, 0, '', '', 0, 0),
@@ -168,10 +168,10 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
 UPDATE Dialog SET Action = 'Preise' WHERE ID = 1167;
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (1020, 92, 0, 'Button', 8,   266, 148, 28, 'Preisübersicht...', 5, 'GOSUB 40', 0, 0, '', 'Artikel und Preise ansehen und ändern', ''),
-  (1021, 92, 0, 'Button', 164, 266, 148, 28, 'Preiseditor...',    6, 'DBEDI', 0, 0, '', 'Preise einzelner Artikel ändern', ''),
-  (1022, 92, 0, 'Button', 320, 266, 112, 28, 'Übernehmen',        7, 'RETDB', -1, 0, 'ok', 'Einstellungen dauerhaft speichern', ''),
-  (1023, 92, 0, 'Button', 440, 266, 96,  28, 'Abbrechen',         8, 'RETCA', 0, -1, 'abbrechen', '', '');
+  (1020, 92, 0, 'Button', 8,   184, 148, 28, 'Preisübersicht...', 5, 'GOSUB 40', 0, 0, '', 'Artikel und Preise ansehen und ändern', ''),
+  (1021, 92, 0, 'Button', 164, 184, 148, 28, 'Preiseditor...',    6, 'DBEDI', 0, 0, '', 'Preise einzelner Artikel ändern', ''),
+  (1022, 92, 0, 'Button', 320, 184, 112, 28, 'Übernehmen',        7, 'RETDB', -1, 0, 'ok', 'Einstellungen dauerhaft speichern', ''),
+  (1023, 92, 0, 'Button', 440, 184, 96,  28, 'Abbrechen',         8, 'RETCA', 0, -1, 'abbrechen', '', '');
 UPDATE Dialog SET WindowCaption = 'Kalkulationsgrundlagen' WHERE ID = 1011;
 
 -- Dialog 93: clerk data (columns of Bearbeiter.mdb) -------------------------
