@@ -77,6 +77,8 @@ Status PrintWindow::loadTemplate(const std::string& file) {
 void PrintWindow::onLoad() {
   QWidget* w = window();
   setCaption(settings_.designCaption);
+  // The window has no closing button of its own: Escape is its close box.
+  setEscapeCloses(true);
   if (settings_.designLeft >= 0) {
     move(settings_.designLeft, settings_.designTop, settings_.designWidth, settings_.designHeight);
   } else {
