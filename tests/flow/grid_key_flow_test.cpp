@@ -32,8 +32,8 @@ namespace {
 const char* const kPriceDb = "OL/Preise/Preisliste2026.mdb";
 
 controls::FlexGrid* shownGrid(Window& w) {
-  for (auto* g : w.widget()->findChildren<controls::FlexGrid*>())
-    if (g->isVisible()) return g;
+  for (QWidget* c : w.widget()->findChildren<QWidget*>())
+    if (auto* g = dynamic_cast<controls::FlexGrid*>(c); g && g->isVisible()) return g;
   ADD_FAILURE() << "no grid is showing";
   return nullptr;
 }
@@ -91,14 +91,17 @@ Gesture clickThen(const char* name, int row, std::vector<Qt::Key> keys, std::vec
           std::move(chosen)};
 }
 
-// Rows `rows` (from 1) of `grid` left out.
+// Rows `rows` (from 1) of `grid` left out, as the grid shows them (one
+// empty row when none is left).
 Rows without(Rows grid, std::vector<int> rows) {
   std::sort(rows.rbegin(), rows.rend());
   for (int r : rows) grid.erase(grid.begin() + (r - 1));
+  if (grid.empty()) grid.push_back({});
   return grid;
 }
 
-// The wall number column of the project grid.
+// Column 1 of each row: the wall number of the project grid, the article
+// number of the single articles (column 0 numbers the rows anew).
 std::vector<std::string> wallNumbers(const Rows& rows) {
   std::vector<std::string> numbers;
   for (const auto& row : rows) numbers.push_back(row.size() > 1 ? row[1] : "");
@@ -296,13 +299,10 @@ TEST_F(GridKeyFlow, ZeileLoeschenDeletesTheHighlightedArticle) {
   for (const Gesture& g : gestures) {
     SCOPED_TRACE(g.name);
     inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
-      w.clickTreeNode("OL-500.090 Bogen DN 90");
-      for (const char* quantity : {"1", "2", "3"}) {
-        inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) {
-          choice.click(choice.fieldBeside("Menge:"));
-          choice.press(Qt::Key_Home);
-          choice.press(Qt::Key_End, Qt::ShiftModifier);
-          choice.type(quantity);
+      for (const char* article :
+           {"OL-500.200 Schallschutz-Set", "OL-700.010 Ablage 600 mm", "OL-700.020 Haltegriff-Befestigung"}) {
+        inModal([&] { w.click("Artikel suchen"); }, [&](Window& choice) {
+          choice.choose(choice.fieldBeside("Artikel:"), article);
           choice.click("Übernehmen");
         });
       }
@@ -312,7 +312,7 @@ TEST_F(GridKeyFlow, ZeileLoeschenDeletesTheHighlightedArticle) {
       EXPECT_EQ(w.highlightedGridRows(), g.chosen);
       program->ui().queueAnswer(ui::Answer::Yes);
       w.click("Zeile löschen");
-      EXPECT_EQ(w.gridRows(), without(before, g.chosen));
+      EXPECT_EQ(wallNumbers(w.gridRows()), wallNumbers(without(before, g.chosen)));
       // The next case starts without articles.
       for (int i = 0; i < 3 && w.gridRows() != Rows{{}}; ++i) {
         w.clickGridRow(1);
