@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/base/file_error.h"
+#include "platform/base/paths.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 
@@ -53,20 +54,23 @@ void PublishUserFolder() {
 void NoteSketchesBeforeDrawing() {
   PublishUserFolder();
   before().clear();
-  std::error_code ec;
-  for (fs::directory_iterator it(sketchFolder(), ec), end; !ec && it != end; it.increment(ec)) {
-    Stamp stamp;
-    if (stampOf(it->path().string(), &stamp)) before()[it->path().filename().string()] = stamp;
+  const std::string manufacturer = resolvePath(nativePath(app().ManufacturerFolder + "3ds"));
+  for (const std::string& folder : {sketchFolder(), manufacturer}) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      Stamp stamp;
+      if (stampOf(it->path().string(), &stamp)) before()[it->path().lexically_normal().string()] = stamp;
+    }
   }
 }
 
-std::string DrawnSketch(int32_t wall) {
-  const std::string name = std::to_string(wall) + ".bmp";
-  const std::string path = sketchFolder() + name;
+std::string DrawnPicture(const std::string& path) {
   Stamp now;
   if (!stampOf(path, &now)) return "";
-  auto old = before().find(name);
+  auto old = before().find(fs::path(path).lexically_normal().string());
   return old != before().end() && old->second == now ? "" : path;
 }
+
+std::string DrawnSketch(int32_t wall) { return DrawnPicture(sketchFolder() + std::to_string(wall) + ".bmp"); }
 
 }  // namespace kav::program

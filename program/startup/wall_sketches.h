@@ -18,11 +18,17 @@ std::string userEditionFolder();
 // Tells the container (and so the action library) the user's data folder.
 void PublishUserFolder();
 
-// Notes the sketches there are, before the library draws a document's.
+// Notes the sketches there are, before the library draws a document's: in
+// the user's folder and in the manufacturer folder's "3ds" (where the
+// libraries of other editions draw them).
 void NoteSketchesBeforeDrawing();
 
 // The path of wall `wall`'s sketch when the library drew it since the last
 // NoteSketchesBeforeDrawing; "" when it did not.
 std::string DrawnSketch(int32_t wall);
+
+// `path` (a sketch in either folder) when the library drew it since the
+// last NoteSketchesBeforeDrawing; "" when it did not.
+std::string DrawnPicture(const std::string& path);
 
 }  // namespace kav::program
