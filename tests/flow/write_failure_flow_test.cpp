@@ -205,6 +205,37 @@ TEST(WriteFailureFlow, WhereNeitherFolderTakesTheSettingsTheyHoldUntilTheProgram
   EXPECT_FALSE(fs::exists(folder.userFolder() / "OL.mdb"));
 }
 
+// The clerk data asked for at the first start go to the user's copies of
+// the dialog database (the mark that they exist) and of the clerk register;
+// the next start does not ask again.
+TEST(WriteFailureFlow, TheClerkDataOfTheFirstStartAreKeptInTheUsersCopies) {
+  ProgramFolder folder;
+  execute(folder / "OL/OL.mdb", "UPDATE Framework SET SachbearbeiterDaten = 0;");
+  ReadOnly locked({folder.path()});
+  PermissionsApply permissions;
+  ASSERT_TRUE(permissions.holds());
+  {
+    RunningProgram program(folder);
+    program::StartupResult started{};
+    inModal([&] { started = program.start(); },
+            [&](Window& w) {
+              typeOver(w, "Name:", "Hans Planer");
+              w.click("Übernehmen");
+            });
+    EXPECT_EQ(started, program::StartupResult::Running);
+    const auto told = program.messages();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[0].find("OL.mdb"), std::string::npos) << told[0];
+    EXPECT_NE(told[1].find("Bearbeiter.mdb"), std::string::npos) << told[1];
+  }
+  EXPECT_EQ(queryValue(folder.userFolder() / "Bearbeiter.mdb", "SELECT Sachbearbeiter FROM Sachbearbeiter"),
+            "Hans Planer");
+  EXPECT_EQ(queryValue(folder.userFolder() / "OL.mdb", "SELECT SachbearbeiterDaten FROM Framework"), "-1");
+  EXPECT_EQ(queryValue(folder / "OL/OL.mdb", "SELECT SachbearbeiterDaten FROM Framework"), "0");
+  RunningProgram restarted(folder);
+  withoutModal([&] { EXPECT_EQ(restarted.start(), program::StartupResult::Running); });
+}
+
 // A wall planned with "Neue Wand" at `width` mm.
 void planWall(Window& main, const std::string& width) {
   inModal([&] { main.click("Neue Wand"); },
