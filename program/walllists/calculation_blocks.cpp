@@ -1,3 +1,4 @@
+#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/walllists/article_lookups.h"
@@ -25,7 +26,8 @@ CalculationArticle component(int32_t id, int32_t count, double quantity, bool me
   a.unit = unitText(1);
   if (id == kLength) {
     a.unit = unitText(2);
-    a.quantity = metres ? quantity / 1000 : quantity;
+    // Priced as shown: metres to two decimals.
+    a.quantity = roundHalfAwayFromZero(metres ? quantity / 1000 : quantity, 2);
     a.shownQuantity = twoDecimals(a.quantity);
   } else if (id == kCountedTwice) {
     a.quantity = 2.0 * count;
@@ -45,8 +47,8 @@ CalculationArticle plank(int32_t id, int32_t count, double quantity) {
   a.dashForNoPrice = true;
   VerpackungseinheitProArtikel(id, a.packing);
   if (a.packing == 0) a.packing = 1;
-  a.quantity = id == kBoard2 ? count : quantity;
-  a.shownQuantity = id == kBoard2 ? std::to_string(count) : twoDecimals(quantity);
+  a.quantity = id == kBoard2 ? count : roundHalfAwayFromZero(quantity, 2);
+  a.shownQuantity = id == kBoard2 ? std::to_string(count) : twoDecimals(a.quantity);
   a.unit = unitText(id == kFiller ? 4 : 1);
   BezeichnungProArtikel(id, a.name);
   ArtikelnummerProArtikel(id, a.number);
@@ -97,8 +99,9 @@ void wallBlock(TenderTable& t, int16_t& row, int32_t wall, bool planking) {
   t.setCell(row, 4, label);
   t.emphasise(label);
   if (s.SectionSum > 0) {
-    t.setCell(row, 7, twoDecimals(s.SectionSum));
-    t.emphasise(twoDecimals(s.SectionSum));
+    const std::string labour = labourFigure(s.SectionSum, flags);
+    t.setCell(row, 7, labour);
+    t.emphasise(labour);
     (planking ? s.PlankingLabourSum : s.FrameLabourSum) = s.SectionSum;
   }
   const std::string total = flags.prices ? moneyText(s.WallSum) : dashPrice();

@@ -257,15 +257,16 @@ TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
     int32_t product;
     std::string order;
     int32_t quantity;
+    bool fraction;
   } cases[] = {
-      {"4711;12-345;2;", 4711, "12-345", 2},
-      {"4711;;3;", 4711, "", 3},
-      {"4711;A;3", 4711, "A", 3},
-      {"4711;A;1,5;", 4711, "A", 2},
-      {"4711;A;2.5;", 4711, "A", 2},
-      {"4711;A;3.5;", 4711, "A", 4},
-      {"4711;A;;", 4711, "A", 0},
-      {"", 0, "", 0},
+      {"4711;12-345;2;", 4711, "12-345", 2, false},
+      {"4711;;3;", 4711, "", 3, false},
+      {"4711;A;3", 4711, "A", 3, false},
+      {"4711;A;1,5;", 4711, "A", 2, true},
+      {"4711;A;2.5;", 4711, "A", 2, true},
+      {"4711;A;3.5;", 4711, "A", 4, true},
+      {"4711;A;;", 4711, "A", 0, false},
+      {"", 0, "", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -273,7 +274,22 @@ TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
     EXPECT_EQ(e.productId, c.product);
     EXPECT_EQ(e.orderNumber, c.order);
     EXPECT_EQ(e.quantity, c.quantity);
+    EXPECT_EQ(e.fraction, c.fraction);
   }
+}
+
+// A product entered with a fractional quantity is not priced as another
+// quantity: the tender leaves it out and says which one.
+TEST_F(TenderWindow, AFractionalQuantityIsRefusedWithAMessage) {
+  material({"100;A-1;1,5;", "200;B-2;2;"});
+  priceOption("1");
+  open("Ausschreibung");
+  const std::string text = dump(doc());
+  EXPECT_EQ(text.find("A-1"), std::string::npos) << text;
+  EXPECT_NE(text.find("B-2"), std::string::npos) << text;
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("keine ganze St\u00fcckzahl"), std::string::npos) << ui.messageTexts()[0];
+  EXPECT_NE(ui.messageTexts()[0].find("\"100;A-1;1,5;\""), std::string::npos);
 }
 
 TEST_F(TenderWindow, ALongTenderNumbersItsPagesAndPrintsEveryOne) {

@@ -42,7 +42,7 @@ const char* groupOf(int32_t article) {
   if (article >= 31 && article <= 32) return "SummenWannenaufbau";
   // Accessories and the planking (boards, filler, joint tape), which the
   // material list shows with their decimal quantities.
-  if ((article >= 33 && article <= 38) || article == 138) return "SummenZubehör";
+  if ((article >= 33 && article <= 38) || article == 40 || article == 138) return "SummenZubehör";
   return "SummenGrundbauteile";  // frame components
 }
 const char* const kSumLists[] = {"SummenGrundbauteile",      "SummenModule",
@@ -116,6 +116,9 @@ WallLists listsOf(const Wall& wall) {
     }
   }
   if (equipment.shelves > 0) l.articles.push_back({33, 1.0 * equipment.shelves});
+  // A planked wall in a wet room is sealed: joints, connections and
+  // penetrations (the check box's third state, "not decided", is no).
+  if (wall.wetRoom == 1 && wall.planking > 0) l.articles.push_back({40, 1});
   // Detail list: rails and uprights (profile kind 1), then the elements.
   const std::string w = integerText(wall.width), h = integerText(wall.height);
   l.details.push_back("1;1;1;1;" + w + ";");
