@@ -31,6 +31,14 @@ std::string grossLabel(bool project) {
   return project ? label : label + " =";
 }
 
+// The VAT of a block of `total` for `per` walls or units: the count times
+// the VAT of one, as the block prints it.
+double blockVat(double total, double per) {
+  const double vat = leadingNumber(listState().VatPercent) / 100.0;
+  if (per == 0) return cents(vat * total);
+  return per * cents(vat * cents(total / per));
+}
+
 // One line per row: label, amount per wall or unit, amount in all.
 struct SumLine {
   std::string label;
@@ -90,6 +98,7 @@ void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls) {
   t.insertRows(1);
   ++j;
   s.NetTotal += walls * cents(s.WallSum);
+  s.VatTotal += blockVat(walls * cents(s.WallSum), walls);
   s.WallSum = s.WallMaterialSum = s.WallLabourSum = 0;
 }
 
@@ -141,6 +150,7 @@ int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall)
       // priced (whole pieces, the rails of a pair each).
       const double priced = articleId == kCountedTwice ? 2.0 * w : w;
       if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, priced);
+      s.VatTotal += blockVat(s.WallSum, priced);
     } else if (s.ListKind == kCalculationList) {
       j = PrintKTextKurz(t, articleId, w, q, j);
     }
@@ -159,10 +169,9 @@ void PrintSummeAusschreibung(TenderTable& t, int16_t& j) {
   t.insertRows(3);
   ++j;
   s.SumBlockTotal = s.NetTotal;
-  const double vat = leadingNumber(s.VatPercent);
-  // The net total adds the printed totals; the gross amount adds the net
-  // amount and the VAT as printed.
-  const double net = cents(s.NetTotal), tax = cents(vat / 100.0 * net);
+  // The net total and the VAT add those of the walls and articles; the
+  // gross amount adds the two as printed.
+  const double net = cents(s.NetTotal), tax = cents(s.VatTotal);
   const SumLine lines[] = {
       {text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"), "", money(net)},
       {text("Zusatztext_Preise4"), "", money(tax)},

@@ -7,6 +7,7 @@
 #include "program/walllists/list_state.h"
 #include "program/walllists/list_text.h"
 #include "program/walllists/tender_table.h"
+#include "program/walllists/velt_fields.h"
 #include "program/walllists/velt_furniture.h"
 #include "program/walllists/velt_single_articles.h"
 #include "program/walllists/velt_tender.h"

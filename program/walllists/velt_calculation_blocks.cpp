@@ -93,7 +93,9 @@ CalcAmounts writeArticle(TenderTable& t, int16_t& r, const CalcArticle& a, bool 
   if (minutes != 0 && rate != 0) {
     const double each = minutes / 60;
     out.hours = roundHalfAwayFromZero(each * a.labourQuantity, 3);
-    const double labourEach = cents(each * rate), labour = lineAmount(a.labourQuantity, labourEach);
+    // The labour of one piece is the hours the row shows times the rate.
+    const double labourEach = cents(roundHalfAwayFromZero(each, 3) * rate);
+    const double labour = lineAmount(a.labourQuantity, labourEach);
     t.setCell(r, 6, a.perUnitThree ? threeDecimals(each) : plainHours(each));
     t.setCell(r, 7, a.lineHoursPlain ? plainHours(out.hours) : threeDecimals(out.hours));
     t.setCell(r, 8, money(labourEach));

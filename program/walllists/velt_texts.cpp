@@ -64,7 +64,7 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int16_t j, co
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
     const double rate = leadingNumber(s.HourlyRate);
-    if (minutes != 0 && rate != 0) labour = lineAmount(count, cents(rate * (minutes / 60)));
+    if (minutes != 0 && rate != 0) labour = lineAmount(count, cents(rate * roundHalfAwayFromZero(minutes / 60, 3)));
   }
   s.WallSum += material + labour;
   t.refreshPageCount();

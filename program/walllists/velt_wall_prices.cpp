@@ -48,7 +48,7 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
     const double pieces = unit * billed;
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
-    const double labour = minutes != 0 && rate != 0 ? lineAmount(pieces, cents(minutes / 60 * rate)) : 0;
+    const double labour = minutes != 0 && rate != 0 ? lineAmount(pieces, cents(roundHalfAwayFromZero(minutes / 60, 3) * rate)) : 0;
     s.WallSum += material + labour;
   }
 }

@@ -99,10 +99,11 @@ TEST_F(DemoLibrary, AWallYieldsTheProjectListsInTheirFormats) {
   // Wall type; planking; wall number; two header texts; count; dimensions
   // in the order of the wall type's captions.
   EXPECT_EQ(list(-2, 0, "Material"), Lines{"1;18;1;Bad OG;1200 x 1150 mm;2;1200;1200;1150;150;1120;"});
-  // 3 uprights: profile 2 x 1200 + 3 x 1150 mm; 1,38 m²: one board of
-  // 1,5 m²; filler; tape.
+  // 3 uprights: profile 2 x 1200 + 3 x 1150 mm, ordered in whole metres;
+  // 1,38 m²: one board of 1,5 m²; filler (0,69 kg) and tape (4,7 m) in
+  // whole kilograms and metres.
   EXPECT_EQ(list(-2, 1, "MaterialWand"),
-            (Lines{"1;5850;", "2;6;", "3;5;", "4;3;", "6;1;", "36;1;", "37;0,69;", "138;4,70;"}));
+            (Lines{"1;6000;", "2;6;", "3;5;", "4;3;", "6;1;", "36;1;", "37;1,00;", "138;5,00;"}));
   EXPECT_EQ(list(-2, 1, "ModuleWand"), Lines{"10;1;"});
   EXPECT_EQ(list(-2, 1, "ZusatzModuleWand"), (Lines{"16;1;", "18;1;"}));
   EXPECT_EQ(list(-2, 1, "ArtikelWand"), (Lines{"20;1;", "21;1;", "26;1;"}));
@@ -111,9 +112,9 @@ TEST_F(DemoLibrary, AWallYieldsTheProjectListsInTheirFormats) {
                    "2;10;0;1;1;"}));
   EXPECT_EQ(get(-2, 1, "WandCode"), "W01-1");
   // Sums over the project, times the wall count.
-  EXPECT_EQ(list(-2, 0, "SummenGrundbauteile"), (Lines{"1;11700;", "2;12;", "3;10;", "4;6;", "6;2;"}));
+  EXPECT_EQ(list(-2, 0, "SummenGrundbauteile"), (Lines{"1;12000;", "2;12;", "3;10;", "4;6;", "6;2;"}));
   // The planking goes with the accessories, where the material list shows it.
-  EXPECT_EQ(list(-2, 0, "SummenZubehör"), (Lines{"36;2;", "37;1,38;", "138;9,40;"}));
+  EXPECT_EQ(list(-2, 0, "SummenZubehör"), (Lines{"36;2;", "37;2,00;", "138;10,00;"}));
   EXPECT_EQ(list(-2, 0, "SummenModule"), Lines{"10;2;"});
   EXPECT_EQ(list(-2, 0, "SummenModulbefestigungen"), (Lines{"16;2;", "18;2;"}));
   EXPECT_EQ(list(-2, 0, "SummenBetätigungsplatten"), Lines{"20;2;"});
