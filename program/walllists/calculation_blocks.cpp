@@ -80,11 +80,10 @@ void wallBlock(TenderTable& t, int16_t& row, int32_t wall, bool planking) {
     if (plankingArticle(id) != planking || (whole == 0 && exact == 0)) continue;
     const CalculationArticle a = planking ? plank(id, whole, exact) : component(id, whole, exact, true);
     const CalculationAmounts m = calculationEntry(t, row, a, flags);
-    // Hours whose labour is not charged count in the block's labour figure,
-    // never as money.
-    const double labour = m.labourPrinted ? m.labour : m.hours;
+    // The block's figure in the hours column is its hours, whether or not
+    // their labour is charged: the money is in the block's total.
     const int32_t walls = integerOf(mainText("Wandanzahl"));
-    s.SectionSum += labour;
+    s.SectionSum += m.hours;
     s.WallMaterialSum += walls * m.material;
     if (m.labourPrinted) s.WallLabourSum += walls * m.labour;
     s.WallSum += m.material + (m.labourPrinted ? m.labour : 0);
@@ -99,9 +98,8 @@ void wallBlock(TenderTable& t, int16_t& row, int32_t wall, bool planking) {
   t.setCell(row, 4, label);
   t.emphasise(label);
   if (s.SectionSum > 0) {
-    const std::string labour = labourFigure(s.SectionSum, flags);
-    t.setCell(row, 7, labour);
-    t.emphasise(labour);
+    t.setCell(row, 7, twoDecimals(s.SectionSum));
+    t.emphasise(twoDecimals(s.SectionSum));
     (planking ? s.PlankingLabourSum : s.FrameLabourSum) = s.SectionSum;
   }
   const std::string total = flags.prices ? moneyText(s.WallSum) : dashPrice();

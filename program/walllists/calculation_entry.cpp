@@ -10,15 +10,6 @@ namespace kav::walllists {
 
 CalculationFlags CalculationFlags::read() { return {AusgabeOhnePreise(), DruckOption1180()}; }
 
-bool CalculationFlags::labourCharged() const {
-  return prices && !noLabourPrice && leadingNumber(listState().HourlyRate) != 0;
-}
-
-std::string labourFigure(double value, const CalculationFlags& flags) {
-  if (flags.labourCharged()) return moneyText(value);
-  return RegionalSettings::current().format(value, "#,###,##0.00");
-}
-
 std::string moneyText(double value) { return money(value) + " " + mainText("Waehrung"); }
 std::string dashPrice() { return "-,-- " + mainText("Waehrung"); }
 

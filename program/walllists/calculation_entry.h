@@ -30,16 +30,7 @@ struct CalculationFlags {
   bool prices = false;       // prices are printed
   bool noLabourPrice = false;  // print option 1180
   static CalculationFlags read();
-  // Whether the labour is charged: prices printed, labour prices not left
-  // out and an hourly rate given. The labour figures of the sum rows are
-  // money then, and hours otherwise.
-  bool labourCharged() const;
 };
-
-// A labour figure of a sum row: a money text when the labour is charged,
-// else the hours ("#,###,##0.00"), so that the hours column never shows an
-// amount of money without its currency.
-std::string labourFigure(double value, const CalculationFlags& flags);
 
 // Writes the article from `row` (three rows inserted below its first) and
 // leaves `row` behind them.

@@ -23,6 +23,8 @@ void sumRowWidths(TenderTable& t, int row) {
   t.setWidth(row, 4, 3286);
 }
 
+std::string hours(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }
+
 void write(TenderTable& t, int row, int column, const std::string& value) {
   t.setCell(row, column, value);
   t.emphasise(value);
@@ -44,8 +46,8 @@ void PrintSummeKalkulationWand(TenderTable& t, int16_t& j, int32_t& walls) {
     t.caretTo(j, 1);
     write(t, j, 4, text("Zusatztext_Preise10"));
     s.WallLabourSubtotal = s.PlankingLabourSum + s.FrameLabourSum;
-    const CalculationFlags flags = CalculationFlags::read();
-    write(t, j, 7, labourFigure(s.WallLabourSubtotal, flags));
+    // The wall's hours (the blocks' hours columns), as the column says.
+    write(t, j, 7, hours(s.WallLabourSubtotal));
     write(t, j, 9, moneyText(s.SumBlockTotal));
     t.caretTo(j, 4);
     t.doc.setSelectionLength(0);
@@ -57,7 +59,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int16_t& j, int32_t& walls) {
       t.caretTo(j, 1);
       write(t, j, 4, text("Zusatztext_Preise16") + " " + std::to_string(walls) + " " + text("Zusatztext_Preise17"));
       s.WallLabourSubtotal *= walls;
-      write(t, j, 7, labourFigure(s.WallLabourSubtotal, flags));
+      write(t, j, 7, hours(s.WallLabourSubtotal));
       write(t, j, 9, moneyText(walls * s.SumBlockTotal));
       t.caretTo(j, 4);
       t.doc.setSelectionLength(0);

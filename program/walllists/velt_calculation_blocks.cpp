@@ -91,10 +91,11 @@ CalcAmounts writeArticle(TenderTable& t, int16_t& r, const CalcArticle& a, bool 
   MontagezeitProArtikel(a.id, minutes, veltArticles());
   const double rate = leadingNumber(listState().HourlyRate);
   if (minutes != 0 && rate != 0) {
-    const double each = minutes / 60;
+    // The hours and the labour of the line are those of one piece as the
+    // row shows them (three decimals) times the pieces.
+    const double each = roundHalfAwayFromZero(minutes / 60, 3);
     out.hours = roundHalfAwayFromZero(each * a.labourQuantity, 3);
-    // The labour of one piece is the hours the row shows times the rate.
-    const double labourEach = cents(roundHalfAwayFromZero(each, 3) * rate);
+    const double labourEach = cents(each * rate);
     const double labour = lineAmount(a.labourQuantity, labourEach);
     t.setCell(r, 6, a.perUnitThree ? threeDecimals(each) : plainHours(each));
     t.setCell(r, 7, a.lineHoursPlain ? plainHours(out.hours) : threeDecimals(out.hours));

@@ -131,7 +131,7 @@ class FiguresFlow : public StartedProgramTest {
 TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheUnit) {
   planWall(*main, {"W01  WC-Vorwand", "1200", "1150", "Gipsfaserplatte 18 mm", "2", "Bad OG"});
   planWall(*main, {"W05  WC- und Waschtisch-Vorwand, raumhoch", "2400", "2600", "Gipskarton 2 x 12,5 mm (25 mm)", "1",
-                   "Gäste-WC"});
+                   "Gaeste-WC"});
   planWall(*main, {"W03  Urinal-Vorwand", "800", "1300", "ohne Beplankung", "3", "Herren-WC"});
   inModal([&] { main->clickTreeNode("Einzelartikel"); },
           [&](Window& w) {
@@ -190,6 +190,14 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
     listedSum += f.amount;
   }
   ASSERT_GT(listed.size(), 15u);
+  // The walls as planned: three urinal elements, one washbasin element of
+  // the room-high wall with its plasterboard, the fibre boards of the two
+  // WC walls, the two bath supports.
+  EXPECT_DOUBLE_EQ(listed["OL-220.112"].quantity, 3);
+  EXPECT_DOUBLE_EQ(listed["OL-210.112"].quantity, 1);
+  EXPECT_DOUBLE_EQ(listed["OL-800.180"].quantity, 2);
+  EXPECT_GT(listed["OL-800.125"].quantity, 0);
+  EXPECT_DOUBLE_EQ(listed["OL-600.100"].quantity, 2);
   EXPECT_TRUE(listed.count("OL-800.960") == 0) << "no wall is in a wet room";
   int64_t materialNet = -1, materialVat = -1, materialGross = -1;
   for (int r = 1; r <= material.rows; ++r) {
@@ -323,14 +331,16 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
   // the material list's quantity and amount.
   std::map<std::string, Figures> calculated;
   int walls = 0, wallCount = 1;
-  int64_t blockMaterial = 0, blockLabour = 0, wallTotal = 0, wallLabour = 0, projectMaterial = 0, projectLabour = 0;
+  int64_t blockMaterial = 0, blockLabour = 0, wallTotal = 0, projectMaterial = 0, projectLabour = 0;
+  double blockHours = 0, wallHours = 0;
   int64_t calcNet = -1, calcVat = -1, calcGross = -1, calcMaterialLine = -1, calcLabourLine = -1;
   for (int r = 1; r <= calculation.rows; ++r) {
     const std::string c1 = calculation.cell(r, 1), c4 = calculation.cell(r, 4), c5 = calculation.cell(r, 5);
     if (!c1.empty() && c1 != "\f" && c5 == "Stück" && numberOf(c4)) {
       wallCount = static_cast<int>(*numberOf(c4));
       ++walls;
-      wallTotal = wallLabour = 0;
+      wallTotal = 0;
+      wallHours = 0;
       continue;
     }
     if (c5 == " ") wallCount = 1;  // the project's single articles follow
@@ -350,6 +360,7 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
       if (!calculation.cell(r + 2, 6).empty()) {
         const double hoursEach = numberOf(calculation.cell(r + 2, 6)).value_or(-1);
         const double hours = numberOf(calculation.cell(r + 2, 7)).value_or(-1);
+        blockHours += hours;
         EXPECT_NEAR(hours, std::round(hoursEach * quantity * 100) / 100, 1e-9);
         const int64_t labourEach = calculation.cents(r + 2, 8);
         labour = calculation.cents(r + 2, 9);
@@ -369,22 +380,23 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
     }
     if (c4 == "Montage Tragkonstruktion" || c4 == "Summe Beplankung") {
       SCOPED_TRACE("calculation, " + c4 + ", row " + std::to_string(r));
-      EXPECT_EQ(calculation.cents(r, 7), blockLabour) << calculation.cell(r, 7);
-      EXPECT_NE(calculation.cell(r, 7).find(" EUR"), std::string::npos) << "money is labelled as money";
+      // The hours column holds the block's hours; its money is in the total.
+      EXPECT_NEAR(numberOf(calculation.cell(r, 7)).value_or(-1), blockHours, 1e-9) << calculation.cell(r, 7);
       EXPECT_EQ(calculation.cents(r, 9), blockMaterial + blockLabour);
       wallTotal += blockMaterial + blockLabour;
-      wallLabour += blockLabour;
+      wallHours += blockHours;
       blockMaterial = blockLabour = 0;
+      blockHours = 0;
     }
     if (c4 == "Tragkonstruktion und Beplankung") {
       SCOPED_TRACE("calculation, wall row " + std::to_string(r));
       EXPECT_EQ(calculation.cents(r, 9), wallTotal);
-      EXPECT_EQ(calculation.cents(r, 7), wallLabour);
+      EXPECT_NEAR(numberOf(calculation.cell(r, 7)).value_or(-1), wallHours, 1e-9);
       int next = r + 1;
       int64_t net = wallTotal;
       if (wallCount > 1) {
         EXPECT_EQ(calculation.cents(next, 9), wallCount * wallTotal) << calculation.cell(next, 4);
-        EXPECT_EQ(calculation.cents(next, 7), wallCount * wallLabour);
+        EXPECT_NEAR(numberOf(calculation.cell(next, 7)).value_or(-1), wallCount * wallHours, 1e-9);
         net = wallCount * wallTotal;
         ++next;
       }
@@ -392,7 +404,7 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
       EXPECT_EQ(vat, testfigures::vatCents(net, kVat));
       EXPECT_EQ(calculation.cents(next + 1, 9), net + vat);
     }
-    if (c4.rfind("Material Tragkonstruktion und Beplankung", 0) == 0) calcMaterialLine = calculation.cents(r, 9);
+    if (c4.rfind("Material abzüglich", 0) == 0) calcMaterialLine = calculation.cents(r, 9);
     if (c4 == "Montage Tragkonstruktion und Beplankung") calcLabourLine = calculation.cents(r, 9);
     if (c4 == "Nettosumme ohne MwSt.") calcNet = calculation.cents(r, 9);
     if (c4 == "MwSt. 19 %") calcVat = calculation.cents(r, 9);

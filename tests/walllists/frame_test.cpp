@@ -115,8 +115,9 @@ TEST_F(FrameTest, TheVeltListWindowTakesTheRectangleOfTheMaximisedMainWindow) {
   EXPECT_EQ(seen.name, "frmListenVELT");
   EXPECT_NEAR(seen.left, frame->left(), 30);
   EXPECT_NEAR(seen.top, frame->top(), 30);
-  EXPECT_EQ(seen.width, frame->width());
-  EXPECT_EQ(seen.height, frame->height());
+  // Its frame may add a border (60 twips) to the rectangle it was given.
+  EXPECT_NEAR(seen.width, frame->width(), 90);
+  EXPECT_NEAR(seen.height, frame->height(), 90);
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ TEST_F(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
         const int64_t labourEach = cents(calculation, r + 2, 8);
         labour = cents(calculation, r + 2, 9);
         EXPECT_EQ(labourEach, static_cast<int64_t>(std::llround(each * kRate * 100)));
-        EXPECT_EQ(labour, lineCents(std::round(hours / each), labourEach));
+        EXPECT_EQ(labour, lineCents(hours / each, labourEach));
       }
       const int times = single ? 1 : count;
       calculated[number].first += times * quantity;

@@ -52,7 +52,7 @@ VALUES (
   'Summe Material', 'Summe Montage', 'Nettopreis', 'MwSt.',
   'Gesamtpreis inkl.', 'Nettosumme ohne', 'Gesamtsumme inkl.', 'Montage Tragkonstruktion',
   'Summe Beplankung', 'Tragkonstruktion und Beplankung', 'Tragkonstruktion und Beplankung inkl. MwSt.', 'Listenpreis vor Rabatt',
-  'Material Tragkonstruktion und Beplankung abzüglich', 'Rabatt', 'Montage Tragkonstruktion und Beplankung', 'Summe für',
+  'Material abzüglich', 'Rabatt', 'Montage Tragkonstruktion und Beplankung', 'Summe für',
   'Wände', 'inkl.',
   'Stück', 'm', 'm', 'kg', 'mm', 'm',
   'Stück');
