@@ -14,7 +14,7 @@
 #include <map>
 
 #include "platform/textdoc/editor.h"
-#include "program/walllists/frm_listen_velt.h"
+#include "program/lists/velt/frm_listen_velt.h"
 #include "tests/figures.h"
 #include "tests/textdoc/table_checks.h"
 #include "tests/walllists/tool_click.h"

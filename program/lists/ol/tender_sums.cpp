@@ -1,0 +1,195 @@
+#include "program/lists/ol/tender_sums.h"
+
+#include <string>
+
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/ol/calculation.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/tender_articles.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::walllists {
+
+namespace {
+
+constexpr const char* kZeroLabour = "0,00";
+constexpr char kFormFeed = '\f';
+constexpr int32_t kCountedTwice = 21;
+
+std::string text(const std::string& key) { return mainText(key); }
+
+bool withDiscount() { return leadingNumber(listState().DiscountPercent) > 0; }
+
+std::string grossLabel(bool project) {
+  const ListState& s = listState();
+  std::string label = text(project ? "Zusatztext_Preise7" : "Zusatztext_Preise5") + " " + s.VatPercent + " % " +
+                      text("Zusatztext_Preise4");
+  // The discount is a percentage in the project's label too.
+  if (withDiscount()) label += " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14");
+  return project ? label : label + " =";
+}
+
+// The VAT of a block of `total` for `per` walls or units: the count times
+// the VAT of one, as the block prints it.
+double blockVat(double total, double per) {
+  const double vat = leadingNumber(listState().VatPercent) / 100.0;
+  if (per == 0) return cents(vat * total);
+  return per * cents(vat * cents(total / per));
+}
+
+// One line per row: label, amount per wall or unit, amount in all.
+struct SumLine {
+  std::string label;
+  std::string single, total;
+};
+
+// The five lines of a wall (per = n walls) or of a single article (per = q).
+void sumBlock(TenderTable& t, int16_t& j, int insertedRows, double per, bool wall) {
+  ListState& s = listState();
+  if (s.WallSum == 0) return;
+  if (DruckOption1180()) s.WallLabourSum = 0;
+  if (DruckOption1182()) return;
+  t.caretTo(j, 5);
+  t.insertRows(insertedRows);
+  ++j;
+  s.SumBlockTotal = s.WallSum;
+  const double vat = leadingNumber(s.VatPercent);
+  const double n = per;
+  // Every figure of the right column is the count (walls or units) times
+  // the figure beside it, and the gross amount adds the net amount and the
+  // VAT as printed. A count of 0 shows no per-unit amount.
+  const double T = s.SumBlockTotal;
+  auto each = [&](double amount) { return n == 0 ? 0.0 : cents(amount / n); };
+  const double material = each(s.WallMaterialSum), labourEach = each(s.WallLabourSum);
+  const double net = wall ? cents(T) : each(T);
+  const double tax = cents(net * vat / 100.0), gross = net + tax;
+  auto shown = [&](double amount) { return n == 0 ? std::string() : money(amount); };
+  auto all = [&](double amount) { return money(n == 0 ? (wall ? 0.0 : T) : n * amount); };
+  const bool labour = s.WallLabourSum != 0;
+  const SumLine lines[] = {
+      {text("Zusatztext_Preise1") + " =", shown(material), n == 0 ? money(s.WallMaterialSum) : all(material)},
+      {text("Zusatztext_Preise2") + " =", labour ? shown(labourEach) : kZeroLabour,
+       labour ? (n == 0 ? money(s.WallLabourSum) : all(labourEach)) : kZeroLabour},
+      {text("Zusatztext_Preise3") + " =", wall ? money(net) : shown(net), all(net)},
+      {text("Zusatztext_Preise4") + " =", wall ? money(tax) : shown(tax), all(tax)},
+      {grossLabel(false), wall ? money(gross) : shown(gross), all(gross)},
+  };
+  const int first = j;
+  for (int i = 0; i < 5; ++i) {
+    t.setCell(j, 5, lines[i].label);
+    t.setCell(j, 6, lines[i].single);
+    t.setCell(j, 7, lines[i].total);
+    if (i < 4) ++j;
+  }
+  // The lines below the inserted rows land in rows that an article block
+  // laid out for its text; they take the block's widths too.
+  t.copyWidths(first, j);
+}
+
+}  // namespace
+
+void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls) {
+  ListState& s = listState();
+  if (s.WallSum == 0) return;
+  sumBlock(t, j, 3, walls, true);
+  t.caretTo(j, 5);
+  t.insertRows(1);
+  ++j;
+  s.NetTotal += walls * cents(s.WallSum);
+  s.VatTotal += blockVat(walls * cents(s.WallSum), walls);
+  s.WallSum = s.WallMaterialSum = s.WallLabourSum = 0;
+}
+
+void PrintSummeAusschreibungProjekteinzelartikel(TenderTable& t, int16_t& j, double quantity) {
+  ListState& s = listState();
+  if (s.WallSum == 0) return;
+  sumBlock(t, j, 5, quantity, false);
+  t.caretTo(j, 5);
+  t.insertRows(1);
+  ++j;
+  s.WallMaterialSum = s.WallLabourSum = 0;
+}
+
+int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall) {
+  ListState& s = listState();
+  const int32_t count = mainCount("MaterialArtikel");
+  if (count > 0) {
+    if (lastWall > 0) {
+      t.caretTo(j, 1);
+      t.setCell(j, 1, std::string(1, kFormFeed));
+      if (s.ListKind == kCalculationList) {
+        const int widths[] = {716, 2685, 630, 795, 1575, 1665};
+        for (int c = 0; c < 6; ++c) t.setWidth(j, 4 + c, widths[c]);
+      }
+      t.caretTo(j, 1);
+      t.doc.setSelectionLength(0);
+    }
+    if (j == 0) j = 1;
+    t.caretTo(j, 1);
+    if (t.insertRows(3)) ++j;
+    t.setCell(j, 5, " ");
+    ++j;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    std::string entry = mainText("MaterialArtikel", 0, i), field;
+    if (!takeField(entry, field)) continue;
+    const int32_t articleId = integerOf(field);
+    std::string quantity;
+    takeField(entry, quantity);
+    const int32_t w = wholeQuantity(quantity);
+    const double q = decimalQuantity(quantity);
+    if (q == 0 && w == 0) continue;
+    if (s.ListKind == kTenderList) {
+      const int32_t next = PrintATextKurz(t, articleId, w, j);
+      if (next == 0) continue;  // unreadable: nothing written, nothing priced
+      j = static_cast<int16_t>(next);
+      ++j;
+      // The amounts per unit are those of the quantity the block printed and
+      // priced (whole pieces, the rails of a pair each).
+      const double priced = articleId == kCountedTwice ? 2.0 * w : w;
+      if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, priced);
+      s.VatTotal += blockVat(s.WallSum, priced);
+    } else if (s.ListKind == kCalculationList) {
+      j = PrintKTextKurz(t, articleId, w, q, j);
+    }
+    s.NetTotal += s.WallSum;
+    s.WallSum = 0;
+  }
+  if (count > 0) ++j;
+  s.WallSum = 0;
+  return j;
+}
+
+void PrintSummeAusschreibung(TenderTable& t, int16_t& j) {
+  ListState& s = listState();
+  if (s.NetTotal == 0) return;
+  t.caretTo(j, 5);
+  t.insertRows(3);
+  ++j;
+  s.SumBlockTotal = s.NetTotal;
+  // The net total and the VAT add those of the walls and articles; the
+  // gross amount adds the two as printed.
+  const double net = cents(s.NetTotal), tax = cents(s.VatTotal);
+  const SumLine lines[] = {
+      {text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"), "", money(net)},
+      {text("Zusatztext_Preise4"), "", money(tax)},
+      {grossLabel(true), "", money(net + tax)},
+  };
+  for (int i = 0; i < 3; ++i) {
+    t.caretTo(j, 5);
+    t.setCell(j, 5, lines[i].label);
+    t.emphasise(lines[i].label);
+    t.caretTo(j, 7);
+    t.setCell(j, 7, lines[i].total);
+    t.emphasise(lines[i].total);
+    if (i < 2) ++j;
+  }
+  t.doc.setSelectionEmphasis(true);
+  ++j;
+  t.doc.setSelectionStart(0);
+  t.doc.setSelectionLength(0);
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,42 @@
+#include "program/lists/velt/velt_sums.h"
+
+#include "program/startup/app_state.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/sum_block.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::walllists {
+
+namespace {
+
+void grossBlock(TenderTable& t, int16_t& j, double total, int amountColumn) {
+  if (total != 0) writeSumBlock(t, j, 5, amountColumn, grossSumLines(total));
+}
+
+}  // namespace
+
+void PrintSummeAusschreibungVELT(TenderTable& t, int16_t& j) { grossBlock(t, j, listState().NetTotal, 8); }
+
+void PrintSummeKalkulationVELT(TenderTable& t, int16_t& j) { grossBlock(t, j, listState().ProjectCalcTotal, 9); }
+
+void PrintSummeMaterialVELT(TenderTable& t, int16_t& j) {
+  ListState& s = listState();
+  if (s.WallSum != 0) {
+    s.DiscountPercent = dialogText(program::kPriceDialog, 8, "Caption");
+    const double discount = leadingNumber(s.DiscountPercent);
+    // A discount of 100 % leaves nothing to add back: the line shows the net total.
+    const double net = cents(s.NetTotal);
+    const double undiscounted = discount == 100 ? net : 100 / (100 - discount) * net;
+    const double vat = leadingNumber(s.VatPercent) / 100, tax = cents(vat * net);
+    writeSumBlock(t, j, 2, 7,
+               {{"Materialkosten ohne Rabatt", money(undiscounted)},
+                {},
+                {"Gesamtpreis ohne MwSt.", money(net)},
+                {"MwSt. " + s.VatPercent + " %", money(tax)},
+                {"Gesamtpreis inkl.  " + s.VatPercent + " % MwSt.", money(net + tax)}});
+  }
+  s.WallSum = 0;
+}
+
+}  // namespace kav::walllists
