@@ -95,6 +95,32 @@ TEST_F(DemoLibrary, StartDisablesTheListCommandsOfAnEmptyProject) {
   EXPECT_FALSE(act(-2, "ActionUnbekannt"));
 }
 
+// "Feuchtraum-Ausführung" ticked on a planked wall adds the sealing set to
+// the wall's articles and the accessories; unticked, "not decided" (its
+// third state) or on an unplanked wall it adds nothing.
+TEST_F(DemoLibrary, AWetRoomSealsAPlankedWall) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  const struct {
+    int32_t planking;
+    const char* wetRoom;
+    bool sealed;
+  } cases[] = {{18, "1", true}, {25, "1", true}, {18, "0", false}, {18, "2", false}, {0, "1", false}};
+  int32_t wall = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.planking) + " " + c.wetRoom);
+    ASSERT_TRUE(act(20, "Action20"));
+    enterValues(1, 1200, 1150, c.planking, 1, "Bad");
+    set(20, 219, "Value", c.wetRoom);
+    ASSERT_TRUE(act(20, "Action219"));
+    ASSERT_TRUE(act(20, "Action225"));
+    ++wall;
+    const Lines articles = list(-2, wall, "ArtikelWand");
+    EXPECT_EQ(std::find(articles.begin(), articles.end(), "40;1;") != articles.end(), c.sealed);
+  }
+  const Lines accessories = list(-2, 0, "SummenZubehör");
+  EXPECT_NE(std::find(accessories.begin(), accessories.end(), "40;2;"), accessories.end());
+}
+
 TEST_F(DemoLibrary, AWallYieldsTheProjectListsInTheirFormats) {
   ASSERT_TRUE(act(-2, "ActionStart"));
   enterWall(1, 1200, 1150, 18, 2, "Bad OG");
