@@ -22,7 +22,7 @@ SaveOutcome saveThroughDialog(const ui::FileDialogRequest& request, const std::s
   return SaveOutcome::Failed;
 }
 
-void showMessage(const std::string& text) { ui::hostUi().message(text, "kav_gaeb90"); }
+void showMessage(const std::string& text) { ui::hostUi().message(text, ""); }  // under the program's title
 
 void showList(const std::string& heading, const std::vector<std::string>& entries) {
   std::string text = heading;

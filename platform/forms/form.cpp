@@ -15,6 +15,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form_window.h"
 #include "platform/forms/handles.h"
+#include "platform/forms/on_screen.h"
 #include "platform/forms/pool.h"
 #include "platform/forms/units.h"
 
@@ -183,7 +184,9 @@ void Form::show(Form* owner) {
   if (owner && owner != this && owner->window() && w->parentWidget() != owner->window()) {
     w->setParent(owner->window(), w->windowFlags());
   }
+  keepInsideAvailableArea(w);
   w->show();
+  keepInsideAvailableArea(w);  // now with the window's frame
   w->raise();
   w->activateWindow();
 }
@@ -203,7 +206,9 @@ void Form::showModal(Form* owner) {
     w->setParent(owner->window_, w->windowFlags());
   }
   w->setWindowModality(Qt::ApplicationModal);
+  keepInsideAvailableArea(w);
   w->show();
+  keepInsideAvailableArea(w);  // now with the window's frame
   w->raise();
   w->activateWindow();
   QEventLoop loop;

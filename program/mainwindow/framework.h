@@ -131,6 +131,8 @@ class Framework : public forms::Form, public MainWindowHost {
   void setNavigationFor(const controls::TreeNode& node);
   void layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized);
   void dockListWindow();
+  void keepTextPanelsClearOfButtons();
+  void setSmallestSize();
   // Documents in the panel, and shell targets.
   void showRtfInPanel(const std::string& path);
   void shellOpen(const std::string& target, const std::string& folder, bool reportFailure = false);
@@ -183,6 +185,8 @@ class Framework : public forms::Form, public MainWindowHost {
   forms::Pool<forms::ImageBox> frmBitmap_;
   forms::Pool<forms::Label> pnlText_;
   std::vector<int> textAlignment_;
+  // The text panels' widths as configured (pixels), by index.
+  std::vector<int> textPanelWidths_;
   bool loadingDone_ = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/ui/host_ui.h"
+
 namespace kav::program {
 namespace {
 std::unique_ptr<AppState>& slot() {
@@ -11,6 +13,9 @@ std::unique_ptr<AppState>& slot() {
 }  // namespace
 
 AppState& app() { return *slot(); }
-void resetApp() { slot() = std::make_unique<AppState>(); }
+void resetApp() {
+  slot() = std::make_unique<AppState>();
+  ui::setProgramTitle("");
+}
 
 }  // namespace kav::program
