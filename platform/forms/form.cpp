@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <algorithm>
@@ -30,6 +31,14 @@ std::vector<Form*>& loadedList() {
 bool& endLoopWithLastWindow() {
   static bool on = false;
   return on;
+}
+
+// A window opens with its fields showing the start of their texts (a field
+// keeps its place in the text from the last time the window was open).
+void showFieldStarts(QWidget* window) {
+  for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+    if (!field->hasFocus() && !field->hasSelectedText()) field->setCursorPosition(0);
+  }
 }
 
 bool usable(Control* c) {
@@ -185,6 +194,7 @@ void Form::show(Form* owner) {
     w->setParent(owner->window(), w->windowFlags());
   }
   keepInsideAvailableArea(w);
+  showFieldStarts(w);
   w->show();
   keepInsideAvailableArea(w);  // now with the window's frame
   w->raise();
@@ -207,6 +217,7 @@ void Form::showModal(Form* owner) {
   }
   w->setWindowModality(Qt::ApplicationModal);
   keepInsideAvailableArea(w);
+  showFieldStarts(w);
   w->show();
   keepInsideAvailableArea(w);  // now with the window's frame
   w->raise();

@@ -105,6 +105,7 @@ void Framework::readFrameworkTable() {
   scaleInto(area.Height, h.integer("DialogHeight"), a.ScaleY);
   scaleInto(area.Width, h.integer("DialogWidth"), a.ScaleX);
   area.PartOfTree = static_cast<float>(h.integer("DialogPartOfTree"));
+  configuredAreaHeight_ = area.Height;
   setMainValue("wndChildLeft", numberText(area.Left));
   setMainValue("wndChildTop", numberText(area.Top));
   setMainValue("wndChildHeight", numberText(area.Height));

@@ -121,7 +121,7 @@ void Framework::resizeFrame() {
 void Framework::layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized) {
   AppState& a = app();
   const ControlCounts& c = a.counts;
-  const float tx = a.TwipsPerPixelX, ty = a.TwipsPerPixelY;
+  const float ty = a.TwipsPerPixelY;
   for (int i = 1; i <= c.BitmapCount; ++i) {
     if (auto* e = frmBitmap_[i]) e->hide();
   }
@@ -184,8 +184,18 @@ void Framework::layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized) {
     }
   }
 
-  // Buttons that follow the panel's bottom edge; the grid ends above the
-  // last of them. Inside the panel everything is measured in twips.
+  fitPanelControls(dy);
+}
+
+// Buttons that follow the panel's bottom edge move by dy; the grid ends
+// above the last of them. Inside the panel everything is measured in twips.
+void Framework::fitPanelControls(int16_t dy) {
+  AppState& a = app();
+  const float tx = a.TwipsPerPixelX, ty = a.TwipsPerPixelY;
+  std::vector<forms::Control*> buttons = n_.engine->panelButtons();
+  auto buttonMoves = [&](forms::Control* b) {
+    return valInt(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, valInt(b->tag()), "ButtonMove")) != 0;
+  };
   int visibleButtons = 0;
   for (forms::Control* b : buttons) {
     if (b && b->visible()) ++visibleButtons;
@@ -215,6 +225,15 @@ void Framework::layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized) {
     fit(m);
     if (a.ScaleX > 1) fit(to16(m * a.ScaleX));
   }
+}
+
+// A dialog built while the window has another height than configured is
+// placed as designed; its moving buttons and grid then take the panel's
+// present height, as a resize to that height would have placed them.
+void Framework::fitPanelToWindow() {
+  if (!loadingDone_ || app().bResizeComponents == 0) return;
+  if (windowState() == forms::WindowState::Maximized) return;
+  fitPanelControls(to16(app().DialogArea.Height - configuredAreaHeight_));
 }
 
 // The frame buttons keep their distance to the bottom right corner and the

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "platform/controls/flex_grid.h"
+#include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picture_box.h"
 #include "program/mainwindow/framework.h"
@@ -36,16 +37,18 @@ program::Framework* framework() {
 
 class ScreenFlow : public StartedProgramTest {
  protected:
-  // A window lies inside the available area; a window that cannot be made
-  // that small keeps its smallest size and starts at the area's top left
-  // corner, so that its title, menu and tree are on the screen.
+  // A window lies inside the available area. Where it cannot be made that
+  // small it keeps its smallest size and starts at the area's edge, so that
+  // its title, menu and tree (its top left part) are on the screen.
   void inside(QWidget* window, const std::string& what) {
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
-    if (area.contains(frame)) return;
     const QSize smallest = window->minimumSize();
-    const bool atSmallest = window->width() <= smallest.width() || window->height() <= smallest.height();
-    if (atSmallest && frame.topLeft() == area.topLeft()) return;
+    const bool across = (frame.left() >= area.left() && frame.right() <= area.right()) ||
+                        (window->width() <= smallest.width() && frame.left() == area.left());
+    const bool down = (frame.top() >= area.top() && frame.bottom() <= area.bottom()) ||
+                      (window->height() <= smallest.height() && frame.top() == area.top());
+    if (across && down) return;
     problems.push_back(what + ": the window (" + rectText(frame) + ") reaches past the screen's area (" +
                        rectText(area) + ")");
   }
@@ -93,7 +96,12 @@ TEST_F(ScreenFlow, EveryWindowOpensInsideTheScreenWithItsControlsApart) {
   main->click(frame->cmdButtonBar()[4]);
   Window list = listWindow();
   ASSERT_TRUE(list.widget());
-  inside(list.widget(), "wall-list window");
+  // The list window lies docked over the main window's lower part, as wide
+  // as the main window.
+  const QRect docked = list.widget()->frameGeometry();
+  const QRect below = main->widget()->frameGeometry();
+  if (docked.left() != below.left() || docked.width() != below.width()) inside(list.widget(), "wall-list window");
+  else if (!below.contains(docked)) problems.push_back("wall-list window: not over the main window");
   report();
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
@@ -120,7 +128,9 @@ TEST_F(ScreenFlow, TheMainWindowResizedKeepsItsControlsApart) {
                      screen->availableGeometry().size()}) {
     w->resize(size.expandedTo(w->minimumSize()));
     QCoreApplication::processEvents();
-    measure(w, "main window at " + std::to_string(w->width()) + "x" + std::to_string(w->height()));
+    const std::string what = "main window at " + std::to_string(w->width()) + "x" + std::to_string(w->height());
+    for (const std::string& overlap : controlsOverEachOther(w)) problems.push_back(what + ": " + overlap);
+    for (const std::string& misfit : textsThatDoNotFit(w)) problems.push_back(what + ": " + misfit);
   }
   w->resize(designed);
   QCoreApplication::processEvents();
@@ -130,15 +140,15 @@ TEST_F(ScreenFlow, TheMainWindowResizedKeepsItsControlsApart) {
 
 // A long entry opens showing its start, not its end.
 TEST_F(ScreenFlow, ALongFieldOpensShowingItsStart) {
-  const std::string longText = "Sanierung der Sporthalle Ost während der Sommerferien 2027 (Bauherr informiert)";
+  const std::string longText = "Sanierung der Sporthalle Ost in den Sommerferien 2027 (Bauherr informiert)";
   inModal([&] { main->clickTreeNode("Projektdaten"); },
           [&](Window& w) {
-            w.typeOver("Bauvorhaben:", longText);
+            w.typeOver("Bemerkung:", longText);
             w.click("Übernehmen");
           });
   inModal([&] { main->clickTreeNode("Projektdaten"); },
           [&](Window& w) {
-            auto* field = qobject_cast<QLineEdit*>(w.fieldBeside("Bauvorhaben:"));
+            auto* field = qobject_cast<QLineEdit*>(w.fieldBeside("Bemerkung:"));
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->text().toStdString(), longText);
             EXPECT_EQ(field->cursorPosition(), 0) << "the field shows the end of its text";

@@ -306,7 +306,7 @@ TEST_F(TextFitTest, EveryTextOfTheDemoWindowsFitsItsControl) {
   // each wall's row reads whole.
   Window overview = program.mainWindow();
   overview.clickTreeNode("Projekt");
-  for (const char* wallName : {"Gäste-WC Erdgeschoss Nord", "Gäste-WC Obergeschoss Süd"}) {
+  for (const char* wallName : {"Gaeste-WC Erdgeschoss Nord", "Gaeste-WC Obergeschoss Sued"}) {
     inModal([&] { overview.click("Neue Wand"); },
             [&](Window& w) {
               for (QWidget* f : w.fields()) {

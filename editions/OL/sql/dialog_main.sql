@@ -19,7 +19,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (101, 10, 0, 'Label',   8,   8,   500, 20, 'Projektübersicht', 0, 0, '', '', 0, 0),
   (102, 10, 0, 'Label',   520, 8,   212, 20, '', 0, 0, 'Version', '', 0, 0),
-  (103, 10, 0, 'Grid',    8,   132, 724, 340, '', 0, 0, 'Projekt', '', 0, 1),
+  (103, 10, 0, 'Grid',    8,   132, 780, 340, '', 0, 0, 'Projekt', '', 0, 1),
   (109, 10, 0, 'Picture', 8,   34,  120, 90, 'projekt', -1, 0, 'Projektbild', '', 0, 0),
   (110, 10, 0, 'Label',   140, 36,  592, 60,
        '"Neue Wand" plant eine weitere Wand. Ein Doppelklick auf eine Zeile öffnet die Wand zur Bearbeitung.',
@@ -119,7 +119,7 @@ UPDATE Dialog SET SpaltenName = 'mailto:technik@orlando-vorwand.example' WHERE I
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (310, 31, 0, 'Label',     8,  12, 100, 20, 'Artikel:', 0, 0, '', '', 0, 0),
-  (311, 31, 0, 'ComboList', 112, 10, 320, 24, '', 0, 0, 'DLLTAB4', 'Artikel', -1, 0),
+  (311, 31, 0, 'ComboList', 112, 10, 360, 24, '', 0, 0, 'DLLTAB4', 'Artikel', -1, 0),
   (312, 31, 0, 'Label',     8,  44, 100, 20, 'Menge:', 0, 0, '', '', 0, 0),
   (317, 31, 0,   'ComboItem', 0,  0,  0,   0,  'weitere Artikel auf Anfrage', 0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
