@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/ui/host_ui.h"
+#include "program/startup/user_copies.h"
 
 namespace kav::program {
 namespace {
@@ -16,6 +17,7 @@ AppState& app() { return *slot(); }
 void resetApp() {
   slot() = std::make_unique<AppState>();
   ui::setProgramTitle("");
+  forgetWriteBackMessages();
 }
 
 }  // namespace kav::program

@@ -25,16 +25,16 @@
 #include "platform/textdoc/editor.h"
 #include "platform/ui/recording_ui.h"
 #include "program/dialogengine/main_panel_engine.h"
-#include "program/documents/document_windows.h"
-#include "program/documents/frm_vorschau.h"
+#include "program/lists/windows/document_windows.h"
+#include "program/lists/preview/frm_vorschau.h"
 #include "program/mainwindow/framework.h"
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/startup/app_state.h"
 #include "program/startup/control_counts.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/startup.h"
-#include "program/walllists/list_state.h"
-#include "program/walllists/list_windows.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/windows/list_windows.h"
 #include "tests/file_text.h"
 #include "tests/program/demo_servers.h"
 
@@ -139,7 +139,10 @@ class DemoPreview : public ::testing::Test {
   static void typeInto(QWidget* field, const std::string& text) {
     ASSERT_NE(field, nullptr);
     QTest::mouseClick(field, Qt::LeftButton);
-    // The focus settles before the user types, as it does for a person.
+    // The focus settles before the user types, as it does for a person: the
+    // window is active, the field has the focus and its focus notes have run.
+    for (int i = 0; i < 200 && !field->hasFocus(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(field->hasFocus());
     QTest::qWait(20);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, QString::fromStdString(text));
