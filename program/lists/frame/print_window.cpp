@@ -123,6 +123,10 @@ void PrintWindow::placeOverOwner() {
     move((forms::screenWidth() - f.width()) / 2, (forms::screenHeight() - f.height()) / 2, f.width(), f.height());
     return;
   }
+  if (settings_.placement == Placement::OwnerRectangle) {
+    move(f.left(), f.top(), f.width(), f.height());
+    return;
+  }
   const int status = twipsY(heightOf(f.sbStatus()));
   const int panel = twipsY(heightOf(f.wndChild()));
   if (settings_.placement == Placement::CoverOwner) {
