@@ -24,12 +24,15 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (110, 10, 0, 'Label',   140, 36,  592, 60,
        '"Neue Wand" plant eine weitere Wand. Ein Doppelklick auf eine Zeile öffnet die Wand zur Bearbeitung.',
        0, 0, '', '', 0, 0);
+-- The buttons take the panel's button controls in the order of their
+-- element numbers. The second of them is the one the Delete key clicks when
+-- several walls are chosen in the grid: "Wand löschen" has the second number.
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
   (104, 10, 0, 'Button', 8,   480, 134, 28, 'Neue Wand',       1, 'GOSUB 20', -1, 0, 'einfuegen', 'Eine neue Wand planen', ''),
-  (105, 10, 0, 'Button', 148, 480, 134, 28, 'Wand bearbeiten', 2, 'RETED', 0, 0, '', 'Markierte Wand bearbeiten', ''),
+  (107, 10, 0, 'Button', 148, 480, 134, 28, 'Wand bearbeiten', 2, 'RETED', 0, 0, '', 'Markierte Wand bearbeiten', ''),
   (106, 10, 0, 'Button', 288, 480, 134, 28, 'Wand kopieren',   3, 'COPYR', 0, 0, '', 'Markierte Wand kopieren', ''),
-  (107, 10, 0, 'Button', 428, 480, 134, 28, 'Wand löschen',    4, 'RETDE', 0, 0, '', 'Markierte Wand löschen',
+  (105, 10, 0, 'Button', 428, 480, 134, 28, 'Wand löschen',    4, 'RETDE', 0, 0, '', 'Markierte Wand löschen',
        'Wollen Sie die markierte Wand wirklich löschen ?'),
   (108, 10, 0, 'Button', 568, 480, 164, 28, 'Standardwand',    5, 'RETID', 0, 0, '', 'Eine Wand mit den Standardwerten anlegen', '');
 UPDATE Dialog SET IsEdit = -1, TooltipText = 'Doppelklick öffnet die Wand zur Bearbeitung' WHERE ID = 103;
