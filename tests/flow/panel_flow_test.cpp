@@ -46,6 +46,7 @@ TEST(PanelFlow, AListEntryWithoutSemicolonWritesNoFile) {
     std::ofstream keep(folder / "OL/keep.txt");
     keep << "behalten";
   }
+  addSavedListsDialog(folder);
   execute(folder / kDialogDb, "UPDATE Dialog SET Caption = 'keep.txt' WHERE ID = 701;");
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);

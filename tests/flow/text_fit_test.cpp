@@ -50,7 +50,6 @@ struct DemoDialog {
 
 const DemoDialog kDialogs[] = {
     {10, 0, "Projekt"},
-    {70, 0, "Gespeicherte Listen"},
     {20, 1, "Wandkonfiguration"},
     {30, 1, "Einzelartikel"},
     {50, 1, "Ausstattung"},

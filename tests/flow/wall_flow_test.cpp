@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
 
@@ -311,18 +313,48 @@ TEST_F(WallFlow, TheSketchFollowsTheWallAsTheUserEntersIt) {
 
 // The project grid belongs to the overview: a window that closes over
 // another dialog of the panel leaves that dialog as it is.
-TEST_F(WallFlow, TheGridStaysWithTheOverview) {
-  oneStandardWall();
-  main->clickTreeNode("Gespeicherte Listen");
-  inModal([&] { main->clickTreeNode("Wandkonfiguration"); }, [&](Window& w) { w.click("Übernehmen"); });
+TEST(WallFlowPanel, TheGridStaysWithTheOverview) {
+  ProgramFolder folder;
+  addSavedListsDialog(folder);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  withoutModal([&] { main.click("Standardwand"); });
+  main.clickTreeNode("Gespeicherte Listen");
+  inModal([&] { main.clickTreeNode("Wandkonfiguration"); }, [&](Window& w) { w.click("Übernehmen"); });
   bool gridShown = false;
-  for (QWidget* c : main->widget()->findChildren<QWidget*>()) {
+  for (QWidget* c : main.widget()->findChildren<QWidget*>()) {
     if (dynamic_cast<controls::FlexGrid*>(c) && c->isVisible()) gridShown = true;
   }
   EXPECT_FALSE(gridShown) << "the grid lies over the saved lists";
-  EXPECT_TRUE(main->find("Listen des Projekts:"));
+  EXPECT_TRUE(main.find("Listen des Projekts:"));
+  main.clickTreeNode("Projekt");
+  EXPECT_EQ(main.gridRows().size(), 2u);
+}
+
+// The demo keeps no saved lists: its tree offers none.
+TEST_F(WallFlow, TheTreeOffersNoSavedLists) {
+  for (QTreeWidget* tree : main->widget()->findChildren<QTreeWidget*>()) {
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+      EXPECT_NE((*it)->text(0).toStdString(), "Gespeicherte Listen");
+  }
+}
+
+// With the project overview chosen in the tree, "Einfügen" plans a wall,
+// also after another dialog was chosen before it.
+TEST_F(WallFlow, TheInsertButtonOverTheProjectPlansAWall) {
+  QWidget* insert = nullptr;
+  for (QAbstractButton* b : main->widget()->findChildren<QAbstractButton*>())
+    if (b->isVisible() && b->toolTip().startsWith("Einfügen")) insert = b;
+  ASSERT_NE(insert, nullptr);
+  inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) { w.click("Abbrechen"); });
   main->clickTreeNode("Projekt");
-  EXPECT_EQ(main->gridRows().size(), 2u);
+  inModal([&] { main->click(insert); },
+          [&](Window& w) {
+            EXPECT_EQ(w.caption(), "Wandkonfiguration");
+            w.click("Übernehmen");
+          });
+  EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 1, "W01 WC-Vorwand", "Wand 1", "1200")});
 }
 
 }  // namespace

@@ -357,7 +357,8 @@ void drawWallSketch() {
 }
 
 // The main window's "Einfügen" inserts into the dialog chosen last in the
-// tree; until the user chooses one, it plans a new wall.
+// tree; until the user chooses one, and while the project overview is shown
+// (what it lists are walls), it plans a new wall.
 void insertWallsFirst(Store& s) { s.set(kMain, 0, "TreeDialogID", integerText(kWallDialog)); }
 
 int32_t runAction(int32_t dialog, const std::string& name) {
@@ -435,13 +436,14 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
 }
 
 // Dialog 20 opened without a wall to edit (the project's "Neue Wand"):
-// a new wall. An equipment card shows its part of the wall's equipment;
+// a new wall. The project overview makes "Einfügen" plan a wall. An equipment card shows its part of the wall's equipment;
 // dialog 32 the project's single articles.
 KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   if (!ol::lib().store.attached()) return;
   ol::lib().projectData.opened(ol::lib().store, dialog);
   ol::singleArticlesOpened(ol::lib().store, dialog);
   if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
+  if (dialog == ol::kProjectDialog) ol::insertWallsFirst(ol::lib().store);
   if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall();
   if (dialog == ol::kWallDialog) ol::drawWallSketch();
 }

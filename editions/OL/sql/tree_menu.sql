@@ -24,7 +24,6 @@ INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFi
   (11, 0, 'Dokumente',              6, 6, 0, 0,    'dokumente', '', 'Unterlagen zum Vorwandsystem', '', 0, 0, 0),
   (12, 11, 'Systemübersicht',       0, 0, 0, -2,   '', '', 'Systemübersicht als RTF-Dokument', 'Systemuebersicht', -1, 0, 0),
   (13, 11, 'Montageanleitung',      0, 0, 0, 1001, '', '', 'Montageanleitung als PDF-Dokument', 'Montageanleitung', 0, -1, 0),
-  (19, 11, 'Gespeicherte Listen',   0, 0, 0, 70,   '', '', 'Listen, die zum Projekt gespeichert wurden', '', 0, 0, 0),
   (14, 0, 'Exporte',                0, 0, 0, 0,    '', '', 'Kopfdaten der Exporte', '', 0, 0, 0),
   (15, 14, 'GAEB-Kopfdaten',        0, 0, 0, 80,   '', '', 'Angaben für den GAEB-90-Export', '', 0, 0, -1),
   (16, 14, 'UGL-Kopfdaten',         0, 0, 0, 81,   '', '', 'Angaben für die UGL-Bestellung', '', 0, 0, -1),
