@@ -107,7 +107,7 @@ TEST_F(EditionFiles, ListTemplatesExistForEveryKindAndVariant) {
     const char* pageWord;
   };
   const Kind kinds[] = {{"Ausschreibung", 8, "Seite"}, {"Kalkulation", 5, "Seite"},
-                        {"Material", 5, "Seite"},      {"Details", 5, "Seite:"}};
+                        {"Material", 5, "Seite"},      {"Details", 5, "Seite"}};
   for (const Kind& kind : kinds) {
     for (const char* prefix : {"", "OL-", "OLF-"}) {
       const std::string name = std::string("rtf\\") + prefix + kind.name + ".rtf";

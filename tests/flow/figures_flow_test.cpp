@@ -18,9 +18,12 @@
 #include "platform/base/codepage.h"
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/pdf_export.h"
 #include "platform/ui/recording_ui.h"
 #include "tests/figures.h"
 #include "tests/flow/flow.h"
+#include "tests/textdoc/external_tools.h"
 
 namespace kav::flow {
 namespace {
@@ -127,6 +130,33 @@ class FiguresFlow : public StartedProgramTest {
     return queryValue(folder / "OL/OL.mdb", "SELECT Artikelnummer FROM OLMaterial WHERE Bezeichnung = '" + name + "'");
   }
 };
+
+// Every list numbers its pages in one form, "Seite n von m", as the saved
+// list reads once it is laid out.
+TEST_F(FiguresFlow, EveryListNumbersItsPagesInOneForm) {
+  if (textdoc::test::findProgram("pdftotext").empty() || textdoc::test::findProgram("pdfinfo").empty())
+    GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+  planWall(*main, {"W01  WC-Vorwand", "1200", "1150", "Gipsfaserplatte 18 mm", "2", "Bad OG"});
+  planWall(*main, {"W03  Urinal-Vorwand", "800", "1300", "ohne Beplankung", "3", "Herren-WC"});
+  for (const char* command : {"Ausschreibung", "Kalkulation", "Materialliste", "Detailliste"}) {
+    SCOPED_TRACE(command);
+    textdoc::Editor doc;
+    const fs::path rtf = saved(command, std::string(command) + ".rtf");
+    ASSERT_TRUE(doc.loadRtfFile(rtf.string(), [](int number) { return number; }).isOk());
+    const std::string pdf = (folder / (std::string(command) + ".pdf")).string();
+    ASSERT_TRUE(textdoc::writePdf(textdoc::DocumentLayout(doc.document()), pdf).isOk());
+    const int pages = textdoc::test::pdfPageCount(pdf);
+    ASSERT_GE(pages, 1);
+    for (int p = 1; p <= pages; ++p) {
+      std::string squeezed;
+      for (char c : textdoc::test::pdfPageText(pdf, p))
+        if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
+      const std::string form = "Seite " + std::to_string(p) + " von " + std::to_string(pages);
+      EXPECT_NE(squeezed.find(form), std::string::npos) << "page " << p << ":\n" << squeezed;
+      EXPECT_EQ(squeezed.find("Seite:"), std::string::npos) << "page " << p;
+    }
+  }
+}
 
 TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheUnit) {
   planWall(*main, {"W01  WC-Vorwand", "1200", "1150", "Gipsfaserplatte 18 mm", "2", "Bad OG"});
