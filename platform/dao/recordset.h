@@ -35,6 +35,12 @@ struct FieldInfo {
   int size = 0;
   int attributes = 0;
   std::string column;  // the table column it comes from, "" for a computed value
+  // The table's INTEGER PRIMARY KEY: the database numbers a new record
+  // itself when it is given no value.
+  bool rowidKey = false;
+  // A column read as text whose declared type makes SQLite store a text that
+  // reads as a number as that number ("NUMERIC", a name it does not know).
+  bool numericStorage = false;
 };
 
 enum class EditMode { None, Edit, AddNew };
