@@ -38,31 +38,32 @@ std::atomic<long long> totalLines{0};
 
 bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u3000'; }
 
-// The text as laid out; records the layout index of each character, from
-// `index` on.
-std::u32string withBreakOpportunities(const std::u32string& text, int index, std::vector<int>& indexOfOffset) {
-  std::u32string out;
-  out.reserve(text.size());
+// Appends the text as laid out to `out`; records the layout index of each
+// character.
+void appendWithBreakOpportunities(const std::u32string& text, QString& out, std::vector<int>& indexOfOffset) {
+  out.reserve(out.size() + static_cast<qsizetype>(text.size()));
   size_t k = 0;
   while (k < text.size()) {
     size_t end = k;
     while (end < text.size() && !isBlank(text[end])) ++end;
     bool anywhere = end - k > kLongWord;
     for (; k < end; ++k) {
-      indexOfOffset.push_back(index);
-      out += text[k];
-      index += text[k] >= 0x10000 ? 2 : 1;
-      if (anywhere && k + 1 < end) {
-        out += kZeroWidthSpace;
-        ++index;
+      indexOfOffset.push_back(static_cast<int>(out.size()));
+      const char32_t c = text[k];
+      if (c >= 0x10000 && c <= 0x10FFFF) {
+        out += QChar(QChar::highSurrogate(c));
+        out += QChar(QChar::lowSurrogate(c));
+      } else {
+        const bool valid = c < 0xD800 || (c > 0xDFFF && c < 0x10000);
+        out += QChar(valid ? static_cast<char16_t>(c) : char16_t(0xFFFD));
       }
+      if (anywhere && k + 1 < end) out += QChar(kZeroWidthSpace);
     }
     if (k < text.size()) {
-      indexOfOffset.push_back(index++);
-      out += text[k++];
+      indexOfOffset.push_back(static_cast<int>(out.size()));
+      out += QChar(static_cast<char16_t>(text[k++]));
     }
   }
-  return out;
 }
 
 // Qt's character format and the line metrics of our formatting, made once
@@ -139,8 +140,7 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
     QTextCharFormat format = info.format;
     switch (in.kind) {
       case Inline::Kind::Text: {
-        std::u32string shown = withBreakOpportunities(in.text, begin, indexOfOffset_);
-        text += QString::fromUcs4(shown.data(), static_cast<qsizetype>(shown.size()));
+        appendWithBreakOpportunities(in.text, text, indexOfOffset_);
         break;
       }
       case Inline::Kind::LineBreak:
