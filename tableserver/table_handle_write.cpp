@@ -125,6 +125,7 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
       default: continue;
     }
     d.touched = true;
+    d.printedNumber = format != "%s";
     return true;
   }
   return false;
@@ -133,14 +134,14 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
 bool TableHandle::addNew() {
   leaveModes();
   append_ = true;
-  for (FieldDescriptor& d : descriptors_) d.touched = false;
+  for (FieldDescriptor& d : descriptors_) d.touched = d.printedNumber = false;
   return cleanRecord();
 }
 
 bool TableHandle::edit() {
   leaveModes();
   editing_ = true;
-  for (FieldDescriptor& d : descriptors_) d.touched = false;
+  for (FieldDescriptor& d : descriptors_) d.touched = d.printedNumber = false;
   return setRecord();
 }
 
@@ -215,7 +216,7 @@ void TableHandle::writeAccessField(const FieldDescriptor& d) {
   if (index < 0) return;
   const dao::FieldInfo& info = recordset_->fields()[index];
   if (!(info.attributes & dao::kUpdatableField) || (info.attributes & dao::kAutoIncrField)) return;
-  recordset_->setField(info.name, text, RegionalSettings::current());
+  recordset_->setField(info.name, text, RegionalSettings::current(), !d.printedNumber);
 }
 
 // `stored` tells whether the engine took the record; `conflict` whether
@@ -235,7 +236,9 @@ Status TableHandle::updateAccess(bool* stored, dao::WriteConflict* conflict) {
   *stored = static_cast<bool>(written);
   if (!*stored) {
     recordset_->cancelUpdate();
-    if (*conflict == dao::WriteConflict::None) tellRefusal(written.message());
+    // A new record the database refuses is told (the program itself only
+    // edits records, and says so where an edit is refused).
+    if (append_ && *conflict == dao::WriteConflict::None) tellRefusal(written.message());
   }
   return Status::ok();
 }

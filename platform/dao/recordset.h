@@ -97,8 +97,11 @@ class Recordset {
   Status addNew();
   EditMode editMode() const { return mode_; }
   // `text` is written into the column's type by the regional settings. The
-  // field name must equal the field's name exactly.
-  Status setField(std::string_view name, std::string_view text, const RegionalSettings& regional);
+  // field name must equal the field's name exactly. A text column of numeric
+  // storage keeps a `typed` text as it is; an untyped one (a number printed
+  // as text) may become that number.
+  Status setField(std::string_view name, std::string_view text, const RegionalSettings& regional,
+                  bool typed = true);
   Status update(WriteConflict* conflict = nullptr);
   void cancelUpdate();
   // Deletes the current record; the position stays on the gap until the next move.
