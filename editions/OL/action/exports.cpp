@@ -329,8 +329,9 @@ int32_t loadProject() {
     return 0;
   }
   // A file far larger than any project, one that does not read as a
-  // project, or one whose walls the dialog could not have made.
-  if (read == ReadResult::TooLarge || !parseProject(text, &entries) || !projectWithinLimits(entries)) {
+  // project, or one whose walls or entries the dialogs could not have made.
+  if (read == ReadResult::TooLarge || !parseProject(text, &entries) || !projectWithinLimits(entries) ||
+      !entriesFitTheirFields(s, entries)) {
     tell("Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name +
              "\nDas geöffnete Projekt bleibt unverändert.",
          KAV_MB_ICONERROR);
