@@ -253,7 +253,12 @@ void Window::type(const std::string& text) {
   // Key by key into whatever has the focus now, as a handler may move it.
   for (QChar c : QString::fromStdString(text)) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
-    QTest::keyClicks(target, QString(c));
+    if (c.unicode() < 0x80) {
+      QTest::keyClicks(target, QString(c));
+    } else {
+      // A letter such as "ä" has a key of its own on the user's keyboard.
+      QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     // What the key set off runs before the next one, as for a user.
     QCoreApplication::processEvents();
   }

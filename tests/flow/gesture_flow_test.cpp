@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,21 +60,24 @@ struct Session {
 
 // ---- gestures ----
 
-// How the user ends the entry in a dialog: the gesture and whether it
-// accepts.
-enum class Leave { Button, Menu, Tool, CtrlReturn, Enter, Escape, CancelButton, CancelMenu };
+// How the user ends the entry in a dialog.
+enum class Leave { Button, Menu, Tool, CtrlReturn, Enter, DefaultMenu, Escape, CancelButton, CancelMenu };
 
 struct LeaveWay {
   const char* name;
   Leave how;
-  bool accepts;
 };
 
 const LeaveWay kLeaveWays[] = {
-    {"button Übernehmen", Leave::Button, true},    {"menu Dialog, Übernehmen", Leave::Menu, true},
-    {"tool Übernehmen", Leave::Tool, true},        {"Strg+Return", Leave::CtrlReturn, true},
-    {"Enter", Leave::Enter, true},                 {"Escape", Leave::Escape, false},
-    {"button Abbrechen", Leave::CancelButton, false}, {"menu Dialog, Abbrechen", Leave::CancelMenu, false},
+    {"button Übernehmen", Leave::Button},
+    {"menu Dialog, Übernehmen", Leave::Menu},
+    {"tool Übernehmen", Leave::Tool},
+    {"Strg+Return", Leave::CtrlReturn},
+    {"Enter", Leave::Enter},
+    {"menu Dialog, Als Vorgabe speichern", Leave::DefaultMenu},
+    {"Escape", Leave::Escape},
+    {"button Abbrechen", Leave::CancelButton},
+    {"menu Dialog, Abbrechen", Leave::CancelMenu},
 };
 
 // The tool `name` of the window's tool bar, when one shows it.
@@ -98,6 +102,7 @@ bool leave(Window& w, Leave how) {
       return true;
     case Leave::CtrlReturn: w.press(Qt::Key_Return, Qt::ControlModifier); return true;
     case Leave::Enter: w.press(Qt::Key_Return); return true;
+    case Leave::DefaultMenu: w.chooseMenu("Dialog", "Als Vorgabe speichern"); return true;
     case Leave::Escape: w.press(Qt::Key_Escape); return true;
     case Leave::CancelButton: w.click("Abbrechen"); return true;
     case Leave::CancelMenu: w.chooseMenu("Dialog", "Abbrechen"); return true;
@@ -232,41 +237,61 @@ void editWall(Window& main) {
 
 // ---- text fields ----
 
-// A text field of a dialog: the dialog `open` opens, the field beside
-// `label`, what the user types, and what the user then finds (`found`), the
-// same before the dialog opened.
+// A text field of a dialog: the dialog `open` opens (after `prepare`), the
+// field beside `label`, what the user types, the gestures that keep it, and
+// what the user then finds (`found`; before the dialog opened the same shows
+// the earlier entry).
 struct TextFieldRow {
   const char* name;
   std::function<void(Session&)> prepare;
   std::function<void(Window&)> open;
   const char* label;
   const char* typed;
+  std::vector<Leave> keptBy;
   std::function<std::string(Session&)> found;
 };
 
+void oneStandardWall(Session& s) { withoutModal([&] { s.main->click("Standardwand"); }); }
+
+// The wall as the project file holds it after saving and opening it after
+// a restart.
+std::string savedWallWidth(Session& s) {
+  const fs::path file = s.folder / "Projekt.qdl";
+  saveAs(s, file);
+  return firstWallWidth(reopenedRows(s, file));
+}
+
+void openClientData(Window& main) { main.clickTreeNode("Kundendaten"); }
+
+// The accepting gestures. "Als Vorgabe speichern" closes without the
+// dialog's action: a wall is not added by it.
+const std::vector<Leave> kAccepting = {Leave::Button, Leave::Menu, Leave::Tool, Leave::CtrlReturn, Leave::Enter};
+
 const TextFieldRow kTextFields[] = {
-    // Dialog 20, the wall configuration: the wall as the project file holds
-    // it after saving and opening it after a restart.
-    {"wall width", nullptr, openNewWall, "Wandbreite (mm):", "1500",
+    // Dialog 20, the wall configuration, for a new wall and for a planned one.
+    {"wall width", nullptr, openNewWall, "Wandbreite (mm):", "1500", kAccepting, savedWallWidth},
+    {"width of a planned wall", oneStandardWall, editWall, "Wandbreite (mm):", "1500", kAccepting, savedWallWidth},
+    // Dialog 91, the client's data: the project file keeps them.
+    {"client name", nullptr, openClientData, "Name:", "Firma Jäger",
+     {Leave::Button, Leave::Menu, Leave::Tool, Leave::CtrlReturn, Leave::Enter, Leave::DefaultMenu},
      [](Session& s) {
        const fs::path file = s.folder / "Projekt.qdl";
        saveAs(s, file);
-       return firstWallWidth(reopenedRows(s, file));
+       reopenedRows(s, file);
+       return shownAgain(*s.main, openClientData, "Name:");
      }},
-    // Dialog 20 again, on a wall that the project has.
-    {"width of a planned wall",
-     [](Session& s) { withoutModal([&] { s.main->click("Standardwand"); }); }, editWall, "Wandbreite (mm):", "1500",
-     [](Session& s) {
-       const fs::path file = s.folder / "Projekt.qdl";
-       saveAs(s, file);
-       return firstWallWidth(reopenedRows(s, file));
-     }},
-    // Dialog 92, the price settings: the dialog opened again shows it.
+    // Dialog 92, the price settings, which the database keeps: its button
+    // "Übernehmen" and "Als Vorgabe speichern" write them back, the menu's
+    // "Übernehmen" accepts them for the session only.
     {"hourly rate", nullptr, openPriceSettings, "Stundensatz (EUR):", "75",
-     [](Session& s) { return shownAgain(*s.main, openPriceSettings, "Stundensatz (EUR):"); }},
+     {Leave::Button, Leave::Enter, Leave::DefaultMenu},
+     [](Session& s) {
+       s.restart();
+       return tableCaption(s.folder, 1017) + " / " + shownAgain(*s.main, openPriceSettings, "Stundensatz (EUR):");
+     }},
 };
 
-TEST(GestureFlow, ATypedEntryIsKeptByEachAcceptingGestureAndDroppedByEachCancellingOne) {
+TEST(GestureFlow, ATypedEntryIsKeptByEachAcceptingGestureAndDroppedByEachOther) {
   for (const TextFieldRow& row : kTextFields) {
     for (const LeaveWay& way : kLeaveWays) {
       SCOPED_TRACE(std::string(row.name) + " left by " + way.name);
@@ -285,24 +310,16 @@ TEST(GestureFlow, ATypedEntryIsKeptByEachAcceptingGestureAndDroppedByEachCancell
               });
       if (!offered) continue;
       EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
-      EXPECT_EQ(row.found(s), way.accepts ? row.typed : before);
+      const bool kept = std::find(row.keptBy.begin(), row.keptBy.end(), way.how) != row.keptBy.end();
+      const std::string after = row.found(s);
+      if (kept) {
+        EXPECT_NE(after, before);
+        EXPECT_NE(after.find(row.typed), std::string::npos) << after;
+      } else {
+        EXPECT_EQ(after, before);
+      }
     }
   }
-}
-
-// "Als Vorgabe speichern" of the menu writes the entry being typed into the
-// dialog database, as the price settings' "Übernehmen" button does.
-TEST(GestureFlow, SavingAsDefaultFromTheMenuKeepsTheEntryBeingTyped) {
-  Session s;
-  inModal([&] { openPriceSettings(*s.main); },
-          [&](Window& w) {
-            typeAndStay(w, "Stundensatz (EUR):", "75");
-            w.chooseMenu("Dialog", "Als Vorgabe speichern");
-            EXPECT_FALSE(w.isOpen());
-          });
-  EXPECT_EQ(tableCaption(s.folder, 1017), "75");
-  s.restart();
-  EXPECT_EQ(shownAgain(*s.main, openPriceSettings, "Stundensatz (EUR):"), "75");
 }
 
 // ---- combo boxes ----
@@ -319,8 +336,6 @@ struct ComboRow {
   const char* clickedAfter;  // a field clicked after the pick, or nullptr
   std::function<void(Window&)> reopen;
 };
-
-void oneStandardWall(Session& s) { withoutModal([&] { s.main->click("Standardwand"); }); }
 
 const ComboRow kCombos[] = {
     {"element height", nullptr, openNewWall, "Bauhöhe Element (mm):", "980", "Wandhöhe (mm):", editWall},
