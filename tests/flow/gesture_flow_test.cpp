@@ -384,15 +384,20 @@ TEST(GestureFlow, ADialogClosedWithoutAcceptingLeavesTheProjectChanged) {
   } dialogs[] = {{"Kundendaten", [](Window& m) { m.clickTreeNode("Kundendaten"); }},
                  {"Neue Wand", openNewWall},
                  {"Kalkulationsgrundlagen", openPriceSettings}};
-  const Leave closings[] = {Leave::CancelButton, Leave::Escape, Leave::CancelMenu};
+  const LeaveWay closings[] = {
+      {"button Abbrechen", Leave::CancelButton}, {"Escape", Leave::Escape}, {"menu Dialog, Abbrechen", Leave::CancelMenu}};
   Session s;
   oneStandardWall(s);
   ASSERT_TRUE(endingAsks(s));
   for (const Dialog& d : dialogs) {
-    for (Leave how : closings) {
-      SCOPED_TRACE(std::string(d.name) + " closed by gesture " + std::to_string(static_cast<int>(how)));
-      inModal([&] { d.open(*s.main); }, [&](Window& w) { leave(w, how); });
+    for (const LeaveWay& closing : closings) {
+      SCOPED_TRACE(std::string(d.name) + " closed by " + closing.name);
+      inModal([&] { d.open(*s.main); }, [&](Window& w) { leave(w, closing.how); });
       EXPECT_TRUE(endingAsks(s)) << "the program would end without asking; the wall would be lost";
+      if (!s.program->mainWindowLoaded()) {
+        s.restart();
+        oneStandardWall(s);
+      }
     }
   }
 }
@@ -400,10 +405,12 @@ TEST(GestureFlow, ADialogClosedWithoutAcceptingLeavesTheProjectChanged) {
 // A wall accepted from the menu or with Strg+Return is a change of the
 // project as one accepted with the button is.
 TEST(GestureFlow, AWallAcceptedByAnyGestureIsAChangeToSave) {
-  for (Leave how : {Leave::Button, Leave::Menu, Leave::CtrlReturn, Leave::Enter}) {
-    SCOPED_TRACE(static_cast<int>(how));
+  for (const LeaveWay& way : kLeaveWays) {
+    if (way.how != Leave::Button && way.how != Leave::Menu && way.how != Leave::CtrlReturn && way.how != Leave::Enter)
+      continue;
+    SCOPED_TRACE(way.name);
     Session s;
-    inModal([&] { openNewWall(*s.main); }, [&](Window& w) { leave(w, how); });
+    inModal([&] { openNewWall(*s.main); }, [&](Window& w) { leave(w, way.how); });
     EXPECT_EQ(s.main->gridRows().size(), 1u);
     EXPECT_FALSE(s.main->gridRows()[0].empty()) << "no wall was added";
     EXPECT_TRUE(endingAsks(s));
@@ -420,11 +427,11 @@ std::vector<std::string> statusTexts(Window& main) {
   return texts;
 }
 
-bool showsLoaded(Window& main) {
-  if (main.infoText().find("geladen") != std::string::npos) return true;
-  for (const std::string& t : statusTexts(main))
-    if (t.find("Projekt ist geladen") != std::string::npos) return true;
-  return false;
+// What the main window tells the user: its status bar and its info panel.
+std::vector<std::string> toldTexts(Window& main) {
+  std::vector<std::string> texts = statusTexts(main);
+  texts.push_back(main.infoText());
+  return texts;
 }
 
 // "Öffnen" whose file choice is cancelled changes nothing: the walls stay,
@@ -442,12 +449,13 @@ TEST(GestureFlow, ACancelledOpenChangesNothing) {
     oneStandardWall(s);
     const auto rows = s.main->gridRows();
     ASSERT_EQ(rows.size(), 2u);
+    const auto told = toldTexts(*s.main);
     s.ui().queueAnswer(ui::Answer::No);
     s.ui().queueFile(std::nullopt);
     o.open(*s.main);
     EXPECT_EQ(s.program->messages().size(), 1u) << "the save question was not asked";
     EXPECT_EQ(s.main->gridRows(), rows);
-    EXPECT_FALSE(showsLoaded(*s.main)) << "the window says a project was loaded";
+    EXPECT_EQ(toldTexts(*s.main), told) << "the window says something happened";
     EXPECT_TRUE(endingAsks(s)) << "the changes would be lost";
   }
 }
