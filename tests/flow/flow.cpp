@@ -27,6 +27,7 @@
 #include <cstdlib>
 
 #include "automation/registry.h"
+#include "platform/base/regional.h"
 #include "platform/controls/bar.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/panel.h"
@@ -149,6 +150,10 @@ Rows query(const fs::path& database, const std::string& sql) {
 std::string queryValue(const fs::path& database, const std::string& sql) {
   Rows rows = query(database, sql);
   return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
+}
+
+std::string shownNumber(double value, int decimals) {
+  return RegionalSettings::current().formatFixed(value, decimals);
 }
 
 void execute(const fs::path& database, const std::string& sql) {

@@ -67,6 +67,9 @@ using Rows = std::vector<std::vector<std::string>>;
 Rows query(const std::filesystem::path& database, const std::string& sql);
 // The first column of the first row; "" when there is none.
 std::string queryValue(const std::filesystem::path& database, const std::string& sql);
+// `value` with `decimals` places as the program shows numbers under the
+// regional settings it runs with ("8,54" in Germany, "8.54" in the C locale).
+std::string shownNumber(double value, int decimals);
 // The whole content of a file ("" when it cannot be read).
 using testfiles::fileText;
 // Runs SQL statements on a database of the copied folder, before the
