@@ -417,7 +417,8 @@ std::vector<std::vector<std::string>> Window::gridRows() const {
   if (!grid) return rows;
   for (int r = 1; r < grid->rows(); ++r) {
     std::vector<std::string> row;
-    for (int c = 0; c < grid->cols(); ++c) row.push_back(grid->textMatrix(r, c));
+    // A column without width shows nothing of its cells.
+    for (int c = 0; c < grid->cols(); ++c) row.push_back(grid->colWidth(c) > 0 ? grid->textMatrix(r, c) : "");
     // The trailing column without a heading shows nothing.
     while (!row.empty() && row.back().empty()) row.pop_back();
     rows.push_back(row);

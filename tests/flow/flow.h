@@ -130,7 +130,7 @@ class Window {
   std::string infoText() const;
 
   // The grid's data rows as it shows them, cell by cell (the heading row
-  // left out).
+  // left out; a cell of a column without width reads as empty).
   std::vector<std::vector<std::string>> gridRows() const;
   // The data rows (from 1) that the grid shows highlighted.
   std::vector<int> highlightedGridRows() const;

@@ -412,10 +412,12 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
 }
 
 // Dialog 20 opened without a wall to edit (the project's "Neue Wand"):
-// a new wall. An equipment card shows its part of the wall's equipment.
+// a new wall. An equipment card shows its part of the wall's equipment;
+// dialog 32 the project's single articles.
 KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   if (!ol::lib().store.attached()) return;
   ol::lib().projectData.opened(ol::lib().store, dialog);
+  ol::singleArticlesOpened(ol::lib().store, dialog);
   if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
   if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall();
   if (dialog == ol::kWallDialog) ol::drawWallSketch();
