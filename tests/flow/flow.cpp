@@ -257,7 +257,7 @@ void Window::type(const std::string& text) {
   activate();
   // Key by key into whatever has the focus now, as a handler may move it.
   for (QChar c : QString::fromStdString(text)) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.data();
     if (c.unicode() < 0x80) {
       QTest::keyClicks(target, QString(c));
     } else {
@@ -274,7 +274,7 @@ void Window::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* target = QApplication::activePopupWidget();
   if (!target) {
     activate();
-    target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
+    target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.data();
   }
   QTest::keyClick(target, key, modifiers);
   QCoreApplication::processEvents();
@@ -528,9 +528,11 @@ void Window::chooseMenu(const std::string& menu, const std::string& command) {
   if (!popup) return;
   for (QAction* a : popup->actions()) {
     if (plain(a->text()) != command) continue;
+    // The command may close the window, and its menus go with it.
+    QPointer<QMenu> shown = popup;
     QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
     // The window takes the keyboard again once the menu has gone.
-    QTest::qWaitFor([&] { return !popup->isVisible(); }, 1000);
+    QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 1000);
     QCoreApplication::processEvents();
     return;
   }
@@ -624,13 +626,13 @@ bool inModal(const std::function<void()>& open, const std::function<void(Window&
   QTimer watch;
   watch.setInterval(0);
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    QWidget* top = QApplication::activeModalWidget();
+    QPointer<QWidget> top = QApplication::activeModalWidget();
     if (!top || top == below || !top->isVisible()) return;
     watch.stop();
     opened = top;
     Window w(top);
     act(w);
-    if (!top->isVisible()) return;
+    if (!top || !top->isVisible()) return;
     ADD_FAILURE() << "the modal window " << w.caption() << " was left open";
     for (forms::Form* f : forms::Form::loadedForms()) {
       if (f->isLoaded() && f->isShownModally() && f->window() == top) f->unload();

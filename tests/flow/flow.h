@@ -28,12 +28,13 @@
 #include <vector>
 
 #include <QPoint>
+#include <QPointer>
 #include <Qt>
 
 #include "tests/file_text.h"
 
 class QMenu;
-class QWidget;
+#include <QWidget>
 
 namespace kav::ui {
 class RecordingUi;
@@ -81,7 +82,7 @@ void execute(const std::filesystem::path& database, const std::string& sql);
 class Window {
  public:
   explicit Window(QWidget* window) : window_(window) {}
-  QWidget* widget() const { return window_; }
+  QWidget* widget() const { return window_.data(); }
   std::string caption() const;
   bool isOpen() const;
 
@@ -151,7 +152,8 @@ class Window {
 
  private:
   void activate();
-  QWidget* window_;
+  // A window that closes goes with its deferred deletion.
+  QPointer<QWidget> window_;
 };
 
 // The program, started in this process in a program folder with a
