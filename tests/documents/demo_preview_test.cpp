@@ -139,7 +139,10 @@ class DemoPreview : public ::testing::Test {
   static void typeInto(QWidget* field, const std::string& text) {
     ASSERT_NE(field, nullptr);
     QTest::mouseClick(field, Qt::LeftButton);
-    // The focus settles before the user types, as it does for a person.
+    // The focus settles before the user types, as it does for a person: the
+    // window is active, the field has the focus and its focus notes have run.
+    for (int i = 0; i < 200 && !field->hasFocus(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(field->hasFocus());
     QTest::qWait(20);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, QString::fromStdString(text));
@@ -154,7 +157,7 @@ class DemoPreview : public ::testing::Test {
 };
 
 TEST_F(DemoPreview, ThePreviewButtonShowsTheProjectAsTyped) {
-  std::string caption, building, client, date, templatePath;
+  std::string caption, building, client, date, templatePath, text;
   int pages = 0;
   bool shown = false;
   inProjectData([&](program::ModalDialog& w) {
@@ -166,6 +169,10 @@ TEST_F(DemoPreview, ThePreviewButtonShowsTheProjectAsTyped) {
                 caption = p->caption();
                 building = p->document().fieldText(14);
                 client = p->document().fieldText(13);
+                textdoc::Editor& d = p->document();
+                d.setSelectionStart(0);
+                d.setSelectionLength(1 << 20);
+                text = d.selectedText();
                 date = p->document().fieldText(2);
                 templatePath = p->build().templatePath;
                 pages = walllists::listState().PageCount;
@@ -178,6 +185,9 @@ TEST_F(DemoPreview, ThePreviewButtonShowsTheProjectAsTyped) {
   EXPECT_TRUE(caption == "Projektdaten - Druckvorschau" || caption == "Projektdaten - Vorschau") << caption;
   EXPECT_EQ(building, "Sporthalle Ost");
   EXPECT_EQ(client, "Bauherr Muster");
+  // Each of the client's entries stands beside its own label.
+  EXPECT_NE(text.find("Name:\tBauherr Muster"), std::string::npos) << text;
+  EXPECT_NE(text.find("Anschrift:\tHauptstraße 1, 12345 Musterstadt"), std::string::npos) << text;
   EXPECT_EQ(date, "05.03.2026");
   // The demo leaves the neutral templates unchosen: the letterhead one.
   EXPECT_EQ(templatePath, app().ManufacturerFolder + "rtf\\OL-Projektdaten.rtf");

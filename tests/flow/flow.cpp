@@ -97,6 +97,9 @@ ProgramFolder::ProgramFolder() {
           (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
   fs::remove_all(path_);
   fs::create_directories(path_);
+  userData_ = path_.string() + "-benutzer";
+  fs::remove_all(userData_);
+  ::setenv("XDG_DATA_HOME", userData_.c_str(), 1);
   for (const fs::directory_entry& e : fs::directory_iterator(program)) {
     fs::path target = path_ / e.path().filename();
     std::string ext = e.path().extension().string();
@@ -116,6 +119,7 @@ ProgramFolder::ProgramFolder() {
 ProgramFolder::~ProgramFolder() {
   std::error_code ec;
   fs::remove_all(path_, ec);
+  fs::remove_all(userData_, ec);
 }
 
 // ---- databases ----

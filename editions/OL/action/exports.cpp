@@ -3,6 +3,7 @@
 // container's store in place.
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,13 +159,22 @@ int32_t editRow() {
   return 1;
 }
 
+// Deletes every wall whose row the user selected (one, or a range of rows).
 int32_t deleteRow() {
   Store& s = lib().store;
   auto walls = readWalls(s);
-  const int32_t index = selectedWallIndex(walls);
-  if (index < 0) return 0;
-  if (walls[static_cast<size_t>(index)].number == currentWall(s)) setCurrentWall(s, 0);
-  walls.erase(walls.begin() + index);
+  std::vector<int32_t> rows;
+  for (const std::string& value : s.all(kProjectDialog, kProjectGrid, "Value")) {
+    const int32_t row = wholeNumberOf(value);
+    if (row >= 1 && row <= static_cast<int32_t>(walls.size())) rows.push_back(row - 1);
+  }
+  if (rows.empty()) return 0;
+  std::sort(rows.begin(), rows.end(), std::greater<>());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (int32_t index : rows) {
+    if (walls[static_cast<size_t>(index)].number == currentWall(s)) setCurrentWall(s, 0);
+    walls.erase(walls.begin() + index);
+  }
   refresh(walls);
   return 1;
 }
@@ -256,11 +266,26 @@ int32_t choosePriceList() {
   return 1;
 }
 
+// The folder of the wall sketches: "3ds" in the user's folder that the
+// program names, else in the manufacturer folder.
+std::string sketchFolder() {
+  std::string user = lib().store.get(kMain, 0, "Benutzerordner");
+  while (!user.empty() && (user.back() == '/' || user.back() == '\\')) user.pop_back();
+  return (user.empty() ? manufacturerFolder() : user) + "/3ds";
+}
+
+// Draws the sketch of every wall; one message when any could not be drawn
+// (the documents leave it out).
 int32_t pictures() {
-  const std::string folder = manufacturerFolder() + "/3ds";
-  bool ok = true;
-  for (const Wall& wall : readWalls(lib().store)) ok = writeSketchBitmap(folder, wall) && ok;
-  return ok ? 1 : 0;
+  const std::string folder = sketchFolder();
+  std::string cause;
+  for (const Wall& wall : readWalls(lib().store)) {
+    std::string failed;
+    if (!writeSketchBitmap(folder, wall, &failed) && cause.empty()) cause = failed;
+  }
+  if (cause.empty()) return 1;
+  tell("Die Wandansichten konnten nicht erzeugt werden.\n" + folder + "\n" + cause, KAV_MB_ICONWARNING);
+  return 0;
 }
 
 // Asks for a file name; "" when the user cancels.

@@ -5,6 +5,7 @@
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/wall_sketches.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -36,7 +37,9 @@ void pictureRow(TenderTable& t, int16_t& j, const std::string& file, const std::
   t.setWidth(j, 4, 2945);
   const int pos = t.doc.cellStart(t.table, j, 4);
   t.doc.setSelectionStart(pos);
-  t.doc.insertPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + file)), pos - 1, 100, 100, j);
+  // Only a picture drawn for this document.
+  const std::string picture = program::DrawnPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + file)));
+  if (!picture.empty()) t.doc.insertPicture(picture, pos - 1, 100, 100, j);
   const std::string dims = planked ? "Maße = Rahmenmaße (Maße inkl. " + planking + " mm Beplankung, ohne Fliese)"
                                    : "Maße = Rahmenmaße (Maße ohne Beplankung, ohne Fliese)";
   t.setCell(j, 5, wallText + kCrLf + kCrLf + "Hersteller:VELT - Haskel und Brun GmbH" + kCrLf + "Typ:VELT-Strukon" +
@@ -119,18 +122,23 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
   ListState& s = listState();
   t.refreshPageCount();
   const auto& container = app().DialogContainer;
+  program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
   int16_t row = 1;
   int32_t wall = 0, walls = 0;
   const int32_t n = mainCount("Material");
+  bool anyWall = false;
   for (int32_t i = 0; i < n; ++i) {
     s.SectionSum = 0;
     s.WallSum = 0;
     std::string value = mainText("Material", 0, i);
-    // An empty wall entry ends the body; the single articles are not printed.
-    if (value.empty()) return;
+    // An empty wall entry is passed over and said so, as in every VELT list.
+    if (value.empty()) {
+      warnIncompleteWall(i, "Ausschreibung");
+      continue;
+    }
     setMainText("Beplankung", "0");
-    if (n >= 2 && i >= 1) {
+    if (anyWall) {
       t.caretTo(row - 1, 1);
       t.setCell(row - 1, 1, std::string(1, kFormFeed));
     }
@@ -147,6 +155,7 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
       PrintSummeAusschreibungWandVELT(t, lZeilenNr, walls);
     }
     row = lZeilenNr;
+    anyWall = true;
     t.refreshPageCount();
   }
   ObjektangabenEinzelartikelVELT(t, lZeilenNr, wall);
