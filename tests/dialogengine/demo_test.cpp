@@ -98,9 +98,9 @@ TEST_F(DemoPanelTest, SelectingEveryTreeNodeShowsItsDialog) {
     app().bInSubDialog = 0;  // a modal window would end its sub-dialog on closing
     shown += shownControls() > 0 ? 1 : 0;
   }
-  // The panel's nodes: the project, the wall planning (the project's grid),
-  // the saved lists; the other dialogs open in the modal window.
-  EXPECT_GE(shown, 3);
+  // The panel's nodes: the project and the wall planning (the project's
+  // grid); the other dialogs open in the modal window.
+  EXPECT_GE(shown, 2);
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ namespace {
 
 // The pictures of node "Bilder" lie on the window's free area: what the user
 // sees where they stand is the panel again once another node shows it (a
-// dialog, an RTF document, the saved lists, a new project).
+// dialog, an RTF document, a new project).
 TEST_F(DemoPanelTest, PicturesOfANodeStayUnderThePanel) {
   QWidget* w = frame->window();
   w->show();
@@ -126,7 +126,7 @@ TEST_F(DemoPanelTest, PicturesOfANodeStayUnderThePanel) {
     QWidget* seen = w->childAt(middle);
     return seen && (seen == frame->wndChild() || frame->wndChild()->isAncestorOf(seen));
   };
-  for (const char* key : {"N1", "N10", "N12", "N10", "N19"}) {
+  for (const char* key : {"N1", "N10", "N12", "N10"}) {
     frame->trvDialogSS_NodeSelect(*tree->node(key));
     app().bInSubDialog = 0;  // a modal window would end its sub-dialog on closing
     if (std::string(key) != "N10") EXPECT_TRUE(seenThere()) << key;

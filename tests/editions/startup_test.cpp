@@ -206,8 +206,11 @@ TEST_F(EditionStartup, ModalDialogsCarryAWindowCaptionOnOneRow) {
                               " AND WindowCaption <> ''");
     EXPECT_EQ(rows.size(), 1u) << "dialog " << dialog;
   }
-  EXPECT_TRUE(db.rows("SELECT ID FROM Dialog WHERE DialogID = 10 AND WindowCaption <> ''").empty())
-      << "dialog 10 belongs to the panel";
+  for (int dialog : {10, 70})
+    EXPECT_TRUE(db.rows("SELECT ID FROM Dialog WHERE DialogID = " + std::to_string(dialog) +
+                        " AND WindowCaption <> ''")
+                    .empty())
+        << "dialog " << dialog << " belongs to the panel";
 }
 
 }  // namespace

@@ -173,10 +173,6 @@ void execute(const fs::path& database, const std::string& sql) {
 
 void addSavedListsDialog(const ProgramFolder& folder) {
   execute(folder / "OL/OL.mdb",
-          "INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, \"Left\", Top, Width, Height, Caption, Value,"
-          " TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES"
-          " (700, 70, 0, 'Label', 8, 8, 400, 20, 'Listen des Projekts:', 0, 0, '', '', 0, 0),"
-          " (701, 70, 0, 'List', 8, 32, 400, 240, '', 0, 0, 'DIASH', '', 0, 0);"
           "INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFilename, BMPFilenameEx,"
           " Info, Dateiname, RTF, PDF, DoLoad) VALUES (19, 11, 'Gespeicherte Listen', 0, 0, 0, 70, '', '', '', '',"
           " 0, 0, 0);");

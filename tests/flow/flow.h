@@ -81,9 +81,9 @@ using testfiles::fileText;
 // program starts: a small fixture beside the demo data.
 void execute(const std::filesystem::path& database, const std::string& sql);
 
-// Gives the program in `folder` a panel dialog 70 with a file list (element
-// 701, "DIASH") under the tree node "Gespeicherte Listen" below "Dokumente":
-// the demo keeps no saved lists and offers none.
+// Offers the demo's file-list dialog 70 (element 701, "DIASH") under the
+// tree node "Gespeicherte Listen" below "Dokumente": the demo keeps no saved
+// lists and offers none.
 void addSavedListsDialog(const ProgramFolder& folder);
 
 // A window of the running program as the user sees it. Lookups fail the

@@ -50,6 +50,7 @@ struct DemoDialog {
 
 const DemoDialog kDialogs[] = {
     {10, 0, "Projekt"},
+    {70, 0, "Gespeicherte Listen"},
     {20, 1, "Wandkonfiguration"},
     {30, 1, "Einzelartikel"},
     {50, 1, "Ausstattung"},
@@ -87,7 +88,11 @@ program::ModalDialog* modalOf(QWidget* window) {
 
 class TextFitTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(program.start(), program::StartupResult::Running); }
+  // The file list is measured through the tree node the demo does not offer.
+  void SetUp() override {
+    addSavedListsDialog(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+  }
 
   // What a window shows wrongly, each line under the name of what it shows.
   void measure(QWidget* window, const std::string& what) {

@@ -5,7 +5,7 @@
 --      from "Wand bearbeiten" and a double click on its row
 --   30 single articles (modal: tree with info panel, grid, verbs),
 --   31 article choice (level 2)
---   60 grid-row edit dialog
+--   60 grid-row edit dialog, 70 saved list files (file list)
 -- Element numbers (ID) are unique over the whole table. Geometry is in
 -- pixels of the design; elements inside a frame (ContainerID) count from the
 -- frame's top-left corner. Pictures, grids and file lists always lie on the
@@ -174,3 +174,10 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (608, 60, 0, 'Button', 356, 130, 72,  28, 'Neu',        5, 'RETIN', 0, 0, '', 'Zeile übernehmen und neu anzeigen', '');
 UPDATE Dialog SET WindowCaption = 'Zeile bearbeiten' WHERE ID = 600;
 
+-- Dialog 70: list files of the action library --------------------------
+-- The demo's library keeps no lists, so no tree node offers this dialog.
+INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
+  Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
+  (700, 70, 0, 'Label', 8, 8,   400, 20,  'Listen des Projekts:', 0, 0, '', '', 0, 0),
+  (701, 70, 0, 'List',  8, 32,  400, 240, '', 0, 0, 'DIASH', '', 0, 0),
+  (702, 70, 0, 'Label', 8, 280, 400, 40,  'Ein Klick auf eine Liste zeigt ihren Inhalt.', 0, 0, '', '', 0, 0);
