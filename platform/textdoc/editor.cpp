@@ -119,7 +119,11 @@ Editor::Selection Editor::selOf() const {
 }
 
 void Editor::setSelectionStart(int pos) {
-  sel().start = std::clamp(pos, 0, std::max(0, partLength() - 1));
+  // A position inside the text stands as it is: the positions are worked
+  // out only as far as it, not to the end of a long text.
+  Part* p = const_cast<Part*>(doc_.findPart(part_));
+  bool inside = pos > 0 && p && !positions().paragraphsOverlapping(*p, pos, pos + 1).empty();
+  sel().start = inside ? pos : std::clamp(pos, 0, std::max(0, partLength() - 1));
   sel().length = 0;
 }
 
