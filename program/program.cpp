@@ -7,10 +7,10 @@
 
 #include "platform/forms/form.h"
 #include "program/dialogengine/main_panel_engine.h"
-#include "program/documents/document_windows.h"
+#include "program/lists/windows/document_windows.h"
 #include "program/mainwindow/framework.h"
 #include "program/modaldialogs/modal_dialog.h"
-#include "program/walllists/list_windows.h"
+#include "program/lists/windows/list_windows.h"
 
 namespace kav::program {
 

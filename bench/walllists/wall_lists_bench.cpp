@@ -28,8 +28,9 @@
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/walllists/list_document.h"
-#include "program/walllists/list_state.h"
+#include "program/lists/ol/ol_edition.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_state.h"
 #include "tests/editions/demo_wall.h"
 #include "tests/program/demo_folder.h"
 #include "tests/textdoc/external_tools.h"
@@ -172,7 +173,7 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     kav::walllists::setMainText("frmListenDatei", kind);
     kav::textdoc::Editor doc;
-    kav::walllists::ListDocument pipeline(doc, {});
+    kav::walllists::ListDocument pipeline(doc, {}, kav::walllists::olEdition());
     if (pipeline.load() != kav::walllists::LoadOutcome::Built) {
       std::printf("%s: not built\n", kind);
       return 1;

@@ -11,7 +11,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/ui/host_ui.h"
 #include "program/dialogengine/value_text.h"
-#include "program/documents/frm_vorschau.h"
+#include "program/lists/preview/frm_vorschau.h"
 #include "program/mainwindow/frame_values.h"
 #include "program/mainwindow/framework.h"
 #include "program/modaldialogs/modal_dialog.h"

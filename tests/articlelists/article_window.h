@@ -9,8 +9,8 @@
 
 #include "platform/controls/bar.h"
 #include "platform/textdoc/editor.h"
-#include "program/articlelists/frm_listen.h"
-#include "program/walllists/template_tables.h"
+#include "program/lists/articles/frm_listen.h"
+#include "program/lists/frame/template_tables.h"
 #include "tests/articlelists/article_project.h"
 #include "tests/textdoc/table_checks.h"
 #include "tests/walllists/tool_click.h"

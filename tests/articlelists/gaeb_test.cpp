@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textdoc/probe.h"
-#include "program/articlelists/article_gaeb.h"
+#include "program/lists/articles/article_gaeb.h"
 #include "tests/articlelists/article_window.h"
 #include "tests/file_text.h"
 

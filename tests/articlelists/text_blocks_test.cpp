@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "program/walllists/text_blocks.h"
+#include "program/lists/frame/text_blocks.h"
 #include "tests/articlelists/article_project.h"
 
 namespace kav::articlelists {

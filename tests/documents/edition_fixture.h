@@ -19,10 +19,10 @@
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
 #include "platform/ui/recording_ui.h"
-#include "program/documents/heat_selection.h"
+#include "program/lists/heat/heat_selection.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/walllists/list_state.h"
+#include "program/lists/frame/list_state.h"
 #include "tests/program/edition_folder.h"
 #include "tests/program/program_fixture.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textdoc/editor.h"
-#include "program/documents/heat_header.h"
+#include "program/lists/heat/heat_header.h"
 #include "tests/documents/heat_fixture.h"
 
 namespace kav::documents {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/textdoc/editor.h"
-#include "program/documents/heat_product_text.h"
-#include "program/documents/heat_selection.h"
+#include "program/lists/heat/heat_product_text.h"
+#include "program/lists/heat/heat_selection.h"
 #include "tests/documents/heat_fixture.h"
 #include "tests/textdoc/table_checks.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/flex_grid.h"
-#include "program/documents/heat_selection.h"
+#include "program/lists/heat/heat_selection.h"
 #include "tests/documents/heat_fixture.h"
 
 namespace kav::documents {

@@ -10,7 +10,7 @@
 
 #include "platform/controls/flex_grid.h"
 #include "platform/textdoc/editor.h"
-#include "program/documents/heat_windows.h"
+#include "program/lists/heat/heat_windows.h"
 #include "tests/documents/heat_fixture.h"
 
 namespace kav::documents {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/textdoc/editor.h"
-#include "program/documents/heat_selection.h"
-#include "program/documents/performance_table.h"
+#include "program/lists/heat/heat_selection.h"
+#include "program/lists/heat/performance_table.h"
 #include "tests/documents/heat_fixture.h"
 
 namespace kav::documents {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textdoc/editor.h"
-#include "program/documents/project_preview.h"
+#include "program/lists/preview/project_preview.h"
 #include "tests/dialogcontainer/container_fixture.h"
 #include "tests/documents/edition_fixture.h"
 

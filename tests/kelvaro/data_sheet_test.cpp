@@ -8,9 +8,9 @@
 
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
-#include "program/documents/kelvaro/data_sheet.h"
-#include "program/documents/kelvaro/frm_datenblatt_kelvaro.h"
-#include "program/documents/kelvaro/sheet_slots.h"
+#include "program/lists/kelvaro/data_sheet.h"
+#include "program/lists/kelvaro/frm_datenblatt_kelvaro.h"
+#include "program/lists/kelvaro/sheet_slots.h"
 #include "tests/kelvaro/kelvaro_fixture.h"
 #include "tests/walllists/tool_click.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/textdoc/editor.h"
-#include "program/documents/kelvaro/sheet_slots.h"
-#include "program/documents/kelvaro/tender_text.h"
+#include "program/lists/kelvaro/sheet_slots.h"
+#include "program/lists/kelvaro/tender_text.h"
 #include "tests/documents/edition_fixture.h"
 #include "tests/textdoc/table_checks.h"
 

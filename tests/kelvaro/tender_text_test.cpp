@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "program/documents/kelvaro/tender_text.h"
-#include "program/walllists/list_state.h"
+#include "program/lists/kelvaro/tender_text.h"
+#include "program/lists/frame/list_state.h"
 #include "tests/kelvaro/kelvaro_fixture.h"
 
 namespace kav::documents::kelvaro {

@@ -13,7 +13,7 @@
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
 #include "program/startup/control_counts.h"
-#include "program/walllists/list_state.h"
+#include "program/lists/frame/list_state.h"
 #include "tests/program/demo_servers.h"
 
 namespace kav::program::testing {

@@ -6,13 +6,14 @@
 
 #include "platform/base/numbers.h"
 #include "platform/textdoc/editor.h"
-#include "program/walllists/article_lookups.h"
-#include "program/walllists/calculation.h"
-#include "program/walllists/calculation_entry.h"
-#include "program/walllists/list_document.h"
-#include "program/walllists/list_text.h"
-#include "program/walllists/tender_table.h"
-#include "program/walllists/wall_type_texts.h"
+#include "program/lists/ol/ol_edition.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/ol/calculation.h"
+#include "program/lists/ol/calculation_entry.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/ol/wall_type_texts.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -28,7 +29,7 @@ class Calculation : public DemoProject {
 
   LoadOutcome build() {
     setMainText("frmListenDatei", "Kalkulation");
-    ListDocument pipeline(doc, {});
+    ListDocument pipeline(doc, {}, olEdition());
     LoadOutcome outcome = pipeline.load();
     caption = pipeline.caption();
     return outcome;

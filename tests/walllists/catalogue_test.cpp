@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "program/walllists/article_lookups.h"
-#include "program/walllists/catalogue.h"
-#include "program/walllists/page_furniture.h"
-#include "program/walllists/wall_type_texts.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/page_furniture.h"
+#include "program/lists/ol/wall_type_texts.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {

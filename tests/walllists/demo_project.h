@@ -16,7 +16,7 @@
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/walllists/list_state.h"
+#include "program/lists/frame/list_state.h"
 #include "tests/editions/demo_wall.h"
 #include "tests/program/demo_folder.h"
 

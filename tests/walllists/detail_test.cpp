@@ -6,10 +6,11 @@
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
-#include "program/walllists/article_lookups.h"
-#include "program/walllists/list_document.h"
-#include "program/walllists/list_text.h"
-#include "program/walllists/wall_type_texts.h"
+#include "program/lists/ol/ol_edition.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/wall_type_texts.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -25,7 +26,7 @@ class DetailList : public DemoProject {
 
   LoadOutcome build() {
     setMainText("frmListenDatei", "Details");
-    ListDocument pipeline(doc, {});
+    ListDocument pipeline(doc, {}, olEdition());
     LoadOutcome outcome = pipeline.load();
     caption = pipeline.caption();
     return outcome;

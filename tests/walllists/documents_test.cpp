@@ -12,7 +12,8 @@
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
 #include "program/startup/dialog_defaults.h"
-#include "program/walllists/list_document.h"
+#include "program/lists/ol/ol_edition.h"
+#include "program/lists/frame/list_document.h"
 #include "tests/program/main_window_stub.h"
 #include "tests/walllists/cell_fit.h"
 #include "tests/walllists/demo_project.h"
@@ -48,7 +49,7 @@ TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
   for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"}) {
     textdoc::Editor doc;
     setMainText("frmListenDatei", kind);
-    ListDocument pipeline(doc, {});
+    ListDocument pipeline(doc, {}, olEdition());
     ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
     for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << misfit;
     for (const std::string& broken : numbersBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
@@ -88,7 +89,7 @@ TEST_F(Documents, TheDetailListHoldsTheWordsOfRealWallNames) {
   prices("19", "3", "52");
   textdoc::Editor doc;
   setMainText("frmListenDatei", "Details");
-  ListDocument pipeline(doc, {});
+  ListDocument pipeline(doc, {}, olEdition());
   ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
   for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << misfit;
   for (const std::string& broken : numbersBrokenInTheirCells(doc.document())) ADD_FAILURE() << broken;

@@ -12,9 +12,10 @@
 #include "automation/client.h"
 #include "platform/base/codepage.h"
 #include "platform/textdoc/editor.h"
-#include "program/walllists/catalogue.h"
-#include "program/walllists/exports.h"
-#include "program/walllists/list_document.h"
+#include "program/lists/ol/ol_edition.h"
+#include "program/lists/frame/catalogue.h"
+#include "program/lists/ol/exports.h"
+#include "program/lists/frame/list_document.h"
 #include "tests/file_text.h"
 #include "tests/walllists/demo_project.h"
 
@@ -206,7 +207,7 @@ TEST_F(Export, UglLineTotalsAreTheMaterialListsAmounts) {
   prices("19", "3", "52");
   textdoc::Editor doc;
   setMainText("frmListenDatei", "Material");
-  ListDocument pipeline(doc, {});
+  ListDocument pipeline(doc, {}, olEdition());
   ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
   std::map<std::string, std::string> listed;  // article number -> amount
   for (int r = 1; r < 200; ++r) {

@@ -18,9 +18,9 @@
 #include "program/startup/control_counts.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/startup.h"
-#include "program/walllists/frm_listen_ol.h"
-#include "program/walllists/list_state.h"
-#include "program/walllists/list_windows.h"
+#include "program/lists/ol/frm_listen_ol.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/windows/list_windows.h"
 #include "tests/program/demo_main_window.h"
 
 namespace kav::walllists {

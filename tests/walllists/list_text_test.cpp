@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/regional.h"
-#include "program/walllists/list_text.h"
+#include "program/lists/frame/list_text.h"
 
 namespace kav::walllists {
 namespace {

@@ -6,10 +6,11 @@
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
-#include "program/walllists/list_document.h"
-#include "program/walllists/list_text.h"
-#include "program/walllists/material_list.h"
-#include "program/walllists/tender_table.h"
+#include "program/lists/ol/ol_edition.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/material_list.h"
+#include "program/lists/frame/tender_table.h"
 #include "tests/textdoc/table_checks.h"
 #include "tests/walllists/demo_project.h"
 
@@ -26,7 +27,7 @@ class MaterialList : public DemoProject {
 
   LoadOutcome build() {
     setMainText("frmListenDatei", "Material");
-    ListDocument pipeline(doc, {});
+    ListDocument pipeline(doc, {}, olEdition());
     LoadOutcome outcome = pipeline.load();
     caption = pipeline.caption();
     return outcome;

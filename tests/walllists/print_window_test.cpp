@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "platform/controls/bar.h"
-#include "program/walllists/print_window.h"
-#include "program/walllists/template_tables.h"
+#include "program/lists/frame/print_window.h"
+#include "program/lists/frame/template_tables.h"
 #include "tests/walllists/tool_click.h"
 #include "tests/walllists/velt_project.h"
 

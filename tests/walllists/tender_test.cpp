@@ -6,8 +6,9 @@
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
-#include "program/walllists/list_document.h"
-#include "program/walllists/tender_walls.h"
+#include "program/lists/ol/ol_edition.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/ol/tender_walls.h"
 #include "tests/walllists/cell_fit.h"
 #include "tests/walllists/demo_project.h"
 
@@ -34,7 +35,7 @@ class Tender : public DemoProject {
 
   LoadOutcome build(const std::string& kind = "Ausschreibung") {
     setMainText("frmListenDatei", kind);
-    ListDocument pipeline(doc, {});
+    ListDocument pipeline(doc, {}, olEdition());
     LoadOutcome outcome = pipeline.load();
     caption = pipeline.caption();
     return outcome;
@@ -260,7 +261,7 @@ TEST_F(Tender, AnEmptyWallEntryEndsTheBody) {
   std::vector<bool> progressShown;
   BuildHost host;
   host.showProgress = [&](bool visible) { progressShown.push_back(visible); };
-  ListDocument pipeline(doc, host);
+  ListDocument pipeline(doc, host, olEdition());
   ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
   EXPECT_EQ(cell(1, 2), "Bad");
   EXPECT_EQ(rowOf(" "), 0);  // no project single articles

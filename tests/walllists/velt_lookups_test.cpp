@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "program/walllists/article_lookups.h"
-#include "program/walllists/list_text.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_text.h"
 #include "tests/walllists/velt_project.h"
 
 namespace kav::walllists {

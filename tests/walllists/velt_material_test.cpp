@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/textdoc/editor.h"
-#include "program/walllists/list_document.h"
-#include "program/walllists/list_text.h"
+#include "program/lists/velt/velt_edition.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_text.h"
 #include "tests/walllists/velt_project.h"
 
 namespace kav::walllists {

@@ -14,7 +14,7 @@
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/walllists/list_state.h"
+#include "program/lists/frame/list_state.h"
 #include "tests/program/edition_folder.h"
 #include "tests/program/program_fixture.h"
 

@@ -6,9 +6,10 @@
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
-#include "program/walllists/list_document.h"
-#include "program/walllists/list_text.h"
-#include "program/walllists/velt_tender.h"
+#include "program/lists/velt/velt_edition.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/velt/velt_tender.h"
 #include "tests/walllists/velt_project.h"
 
 namespace kav::walllists {

@@ -6,12 +6,13 @@
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
-#include "program/walllists/frm_listen_velt.h"
-#include "program/walllists/list_document.h"
-#include "program/walllists/list_text.h"
-#include "program/walllists/tender_table.h"
-#include "program/walllists/velt_furniture.h"
-#include "program/walllists/velt_sums.h"
+#include "program/lists/velt/velt_edition.h"
+#include "program/lists/velt/frm_listen_velt.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_furniture.h"
+#include "program/lists/velt/velt_sums.h"
 #include "tests/walllists/velt_project.h"
 
 namespace kav::walllists {

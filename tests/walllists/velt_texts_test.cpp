@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/textdoc/editor.h"
-#include "program/walllists/list_document.h"
-#include "program/walllists/list_state.h"
-#include "program/walllists/tender_table.h"
-#include "program/walllists/velt_furniture.h"
-#include "program/walllists/velt_texts.h"
+#include "program/lists/velt/velt_edition.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_furniture.h"
+#include "program/lists/velt/velt_texts.h"
 #include "tests/walllists/velt_project.h"
 
 namespace kav::walllists {

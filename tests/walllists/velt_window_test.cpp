@@ -16,7 +16,7 @@
 #include "platform/textdoc/document_view.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
-#include "program/walllists/frm_listen_velt.h"
+#include "program/lists/velt/frm_listen_velt.h"
 #include "tests/walllists/tool_click.h"
 #include "tests/walllists/velt_project.h"
 

@@ -17,7 +17,7 @@
 #include "platform/controls/bar_tool.h"
 #include "platform/textdoc/document_view.h"
 #include "platform/textdoc/probe.h"
-#include "program/walllists/frm_listen_ol.h"
+#include "program/lists/ol/frm_listen_ol.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {

@@ -1,0 +1,166 @@
+#include "program/lists/articles/article_document.h"
+
+#include <vector>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/page_counter.h"
+#include "program/lists/articles/article_entry.h"
+#include "program/lists/articles/article_furniture.h"
+#include "program/lists/articles/article_prices.h"
+#include "program/lists/articles/text_renderer.h"
+#include "program/startup/app_state.h"
+#include "program/startup/messages.h"
+#include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/template_tables.h"
+
+namespace kav::articlelists {
+
+namespace {
+
+using program::app;
+using walllists::listState;
+
+using walllists::kPrintOptions;
+constexpr int kPageMargin = 576, kSheetWidth = 11096, kSheetHeight = 16438;
+constexpr int kDataSheetTables = 5;
+
+bool knownKind(const std::string& kind) {
+  return kind == "Ausschreibung" || kind == "Kalkulation" || kind == "Material" || kind == "Datenblatt";
+}
+
+// Fields closed by ";" into columns 1, 2, ...; an empty field takes its
+// column and leaves the cell alone; a last field may lack its ";".
+void fillRow(textdoc::Editor& doc, int table, int row, const std::string& value) {
+  int column = 1;
+  for (const std::string& field : walllists::entryFields(value)) {
+    if (!field.empty()) doc.setCellText(table, row, column, field);
+    ++column;
+  }
+}
+
+}  // namespace
+
+bool articleEdition() { return app().ManufacturerCode == "RU" || app().ManufacturerCode == "ZN"; }
+
+std::string templateFile(const std::string& kind) {
+  std::string prefix;
+  if (walllists::dialogLoaded(kPrintOptions) &&
+      !walllists::printOptionSet(671)) {
+    prefix = app().ManufacturerCode + "-";
+  }
+  return app().ManufacturerFolder + "rtf\\" + prefix + kind + ".rtf";
+}
+
+void Druckausgabeart() {
+  if (!articleEdition()) return;
+  const std::string kind = walllists::mainText("frmListenDatei");
+  if (kind == "Ausschreibung") {
+    const bool shortTexts = walllists::leadingNumber(walllists::dialogText(kPrintOptions, 661, "Value")) != 0;
+    listState().ListKind = shortTexts ? walllists::kShortTenderList : walllists::kLongTenderList;
+  }
+  if (kind == "Material") listState().ListKind = walllists::kMaterialList;
+  if (kind == "Kalkulation") listState().ListKind = walllists::kCalculationList;
+}
+
+ArticleDocument::ArticleDocument(textdoc::Editor& doc, walllists::BuildHost host)
+    : doc_(doc), host_(std::move(host)) {}
+
+ArticleOutcome ArticleDocument::load() {
+  ZeilenNr = 0;
+  listState().NetTotal = 0;
+  listState().TotalAssemblyTime = 0;
+  const std::string kind = walllists::mainText("frmListenDatei");
+  Preisangaben();
+  ArticleOutcome outcome = ArticleOutcome::OtherEdition;
+  if (!knownKind(kind)) {
+    program::ShowMessage(11);
+    outcome = ArticleOutcome::UnknownKind;
+  } else if (articleEdition()) {
+    template_ = templateFile(kind);
+    Status loaded = walllists::loadTemplate(doc_, template_);
+    if (!loaded) {
+      walllists::warn("Die Vorlage " + template_ + " kann nicht gelesen werden.");
+      doc_ = textdoc::Editor();
+      outcome = ArticleOutcome::NoTemplate;
+    } else {
+      Posnummer_ = 1;
+      walllists::ListenTabellenNummer(doc_);
+      Druckausgabeart();
+      doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
+      doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
+      if (kind == "Datenblatt") {
+        doc_.setPageWidth(kSheetWidth);
+        doc_.setPageHeight(kSheetHeight);
+        doc_.setPageMargin(textdoc::MarginSide::Top, kPageMargin);
+        doc_.setPageMargin(textdoc::MarginSide::Bottom, kPageMargin);
+      }
+      build(kind);
+      outcome = ArticleOutcome::Built;
+    }
+  }
+  walllists::setMainText("frmListenOpen", "-1");
+  walllists::setMainText("Tabellenanzahl", "0");
+  return outcome;
+}
+
+// ListeMaterial, ListeAusschreibung, ListeKalkulation and ListeDatenblatt.
+void ArticleDocument::build(const std::string& kind) {
+  doc_.setBuildFlags(true);
+  ZeilenNr = 0;
+  PrintKopfdaten(doc_);
+  walllists::TenderTable table(doc_, host_);
+  if (kind == "Datenblatt") {
+    PrintDatenblatt();
+  } else {
+    PrintIt(table);
+  }
+  if (kind == "Ausschreibung") PrintSummeAusschreibung(table, ZeilenNr);
+  if (kind == "Kalkulation") PrintSummeKalkulation(table, ZeilenNr);
+  PrintHeaderAndFooter(doc_);
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_));
+  doc_.setBuildFlags(false);
+}
+
+void ArticleDocument::PrintIt(walllists::TenderTable& t) {
+  t.refreshPageCount();
+  std::vector<std::string> skipped;
+  const ArticleRenderer renderer = rendererOf(listState().ListKind);
+  for (const ArticleEntry& e : projectArticles(skipped)) {
+    ZeilenNr = static_cast<int16_t>(renderArticle(renderer, t, Posnummer_, e, ZeilenNr));
+    t.processEvents();
+  }
+  reportSkipped(skipped);
+}
+
+void ArticleDocument::PrintDatenblatt() {
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_));
+  for (int a = 0; a < kDataSheetTables; ++a) {
+    const int table = walllists::integerOf(walllists::mainText("TabellenID", a));
+    const std::string list = "Datenblatt" + std::to_string(a + 1);
+    const int32_t rows = walllists::mainCount(list);
+    if (rows > 1 && doc_.cellStart(table, 1, 1) >= 0) {
+      doc_.setSelectionStart(doc_.cellStart(table, 1, 1));
+      doc_.insertRows(2, rows - 1);
+    }
+    for (int32_t i = 0; i < rows; ++i) fillRow(doc_, table, i + 1, walllists::mainText(list, 0, i));
+    if (a == 0) continue;
+    const std::string sum = walllists::mainText(list + "Summe");
+    if (sum.empty()) continue;
+    const int labelColumn = a % 2 == 1 ? 3 : 6, valueColumn = a % 2 == 1 ? 6 : 9;
+    const int row = rows + 1;
+    const std::size_t semi = sum.find(';');
+    if (semi == std::string::npos) {
+      // No label: the whole text is the value.
+      doc_.setCellText(table, row, valueColumn, sum);
+      continue;
+    }
+    std::string value = sum.substr(semi + 1);
+    value = value.substr(0, value.find(';'));
+    doc_.setCellText(table, row, labelColumn, sum.substr(0, semi));
+    doc_.setCellText(table, row, valueColumn, value);
+  }
+}
+
+}  // namespace kav::articlelists

@@ -1,0 +1,105 @@
+#include "program/lists/frame/article_lookups.h"
+
+#include "program/startup/app_state.h"
+#include "program/startup/table_handle.h"
+#include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+using program::TableHandle;
+
+
+template <class F>
+bool readFrom(const std::string& file, const std::string& query, F read) {
+  TableHandle h(app().DBServer);
+  if (!h.valid()) return false;
+  if (!h.open(file, query, true)) return false;
+  read(h);
+  return true;
+}
+
+template <class F>
+bool readArticle(const ArticleSource& src, int32_t articleId, F read) {
+  return readFrom(priceDatabaseFile(), src.priceQuery + std::to_string(articleId), read);
+}
+
+
+}  // namespace
+
+const ArticleSource& olArticles() {
+  static const ArticleSource source{"SELECT * FROM Preise WHERE ProduktID = ",
+                                    "EPreisInEuro", "Kurztext", "Artikelnummer", nullptr, false,
+                                    "SELECT * FROM Preise WHERE ProduktID = ", "ZeitoB", "ZeitGesamt", 1019, false};
+  return source;
+}
+
+const ArticleSource& veltArticles() {
+  static const ArticleSource source{"SELECT * FROM Preise WHERE ArtikelID = ",
+                                    "PreisInEuro", "Typ", "Bestellnummer", "Verpackungseinheit", true,
+                                    "SELECT * FROM VELTMaterial WHERE ArtikelID = ", "Montagezeit",
+                                    "MontagezeitGesamt", 8, true};
+  return source;
+}
+
+double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src) {
+  double value = 0;
+  if (!readArticle(src, articleId, [&](TableHandle& h) { value = h.real(src.price); })) return 0;
+  std::string discount = dialogText(program::kPriceDialog, src.discountElement, "Caption");
+  listState().DiscountPercent = discount;
+  double factor = (100.0 - leadingNumber(discount)) / 100.0;
+  if (value != 0 && factor != 0) value *= factor;
+  if (factor == 0 && src.fullDiscountIsFree) value = 0;
+  price = value;
+  return price;
+}
+
+std::string BezeichnungProArtikel(int32_t articleId, std::string& text, const ArticleSource& src) {
+  if (!readArticle(src, articleId, [&](TableHandle& h) { text = h.text(src.description, true); })) return "";
+  return text;
+}
+
+std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const ArticleSource& src) {
+  if (!readArticle(src, articleId, [&](TableHandle& h) { text = h.text(src.number, true); })) return "";
+  return text;
+}
+
+double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src) {
+  const char* column = mainText("Beplankung") == "0" ? src.bareMinutes : src.plankedMinutes;
+  const std::string file = src.assemblyInDialogDatabase ? app().DialogDatabasePath : priceDatabaseFile();
+  auto read = [&](TableHandle& h) { minutes = h.longValue(column); };
+  if (!readFrom(file, src.assemblyQuery + std::to_string(articleId), read)) return 0;
+  return minutes;
+}
+
+int32_t VerpackungseinheitProArtikel(int32_t articleId, int32_t& unit, const ArticleSource& src) {
+  if (!src.packing) {
+    if (!readArticle(src, articleId, [](TableHandle&) {})) return 0;
+    if (unit == 0) unit = 1;
+    return unit;
+  }
+  if (!readArticle(src, articleId, [&](TableHandle& h) { unit = h.longValue(src.packing); })) return 0;
+  return unit;
+}
+
+bool AusgabeOhnePreise(bool& printed) {
+  printed = !printOptionSet(1183);
+  return printed;
+}
+
+bool AusgabeOhnePreise() {
+  bool printed = false;
+  return AusgabeOhnePreise(printed);
+}
+
+bool DruckOption1178() { return printOptionSet(1178); }
+bool DruckOption1180() { return printOptionSet(1180); }
+bool DruckOption1182() { return printOptionSet(1182); }
+bool DruckOption1237() { return printOptionSet(1237); }
+std::string DruckOptionText1189() { return dialogText(kPrintOptions, 1189, "Caption"); }
+
+}  // namespace kav::walllists

@@ -1,0 +1,111 @@
+#include "program/lists/frame/catalogue.h"
+
+#include <initializer_list>
+#include <vector>
+
+#include "program/startup/app_state.h"
+#include "program/startup/table_handle.h"
+#include "program/lists/frame/list_state.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+using program::TableHandle;
+
+constexpr const char* kCatalogueRow = "SELECT * FROM DruckATexte WHERE ID = 1 ORDER by ID";
+constexpr const char* kPageTextRow = "SELECT * FROM DruckATexte WHERE WandID = 1 ORDER by ID";
+
+void addNumbered(std::vector<std::string>& keys, const std::string& stem, int from, int to) {
+  for (int i = from; i <= to; ++i) keys.push_back(stem + std::to_string(i));
+}
+
+void storeCurrency() {
+  std::string currency;
+  if (readCurrency(currency)) setMainText("Waehrung", currency);
+}
+
+// Copies the catalogue columns of row ID 1 under their own names; false when
+// the table could not be read.
+bool loadCatalogue(const std::vector<std::string>& keys) {
+  TableHandle h(app().DBServer);
+  if (!h.valid()) return false;
+  if (!h.open(app().DialogDatabasePath, kCatalogueRow, true)) return false;
+  for (const std::string& key : keys) setMainText(key, h.text(key, true));
+  return true;
+}
+
+std::string pageText(const char* column) {
+  TableHandle h(app().DBServer);
+  if (!h.valid() || !h.open(app().DialogDatabasePath, kPageTextRow, true)) return "";
+  return h.text(column, true);
+}
+
+}  // namespace
+
+std::string priceDatabaseFile() { return app().PriceDatabaseFolder + app().PriceDatabaseName + ".mdb"; }
+
+bool readCurrency(std::string& currency) {
+  TableHandle h(app().DBServer);
+  if (!h.valid() || !h.open(priceDatabaseFile(), "SELECT * FROM Preise WHERE ID = 1", true)) return false;
+  h.moveFirst();
+  currency = h.text("Waehrung", true);
+  return true;
+}
+
+void Zusatztext_Ausschreibung() {
+  std::vector<std::string> keys{"Dialogtitel_Ausschreibung"};
+  addNumbered(keys, "Zusatztext_Ausschreibung", 1, 15);
+  addNumbered(keys, "Zusatztext_Preise", 1, 7);
+  // The gross labels name the discount with it; without it they would end in
+  // whatever the last calculation or material list left there.
+  keys.push_back("Zusatztext_Preise14");
+  keys.insert(keys.end(), {"Zusatztext_Mengeneinheit5", "Zusatztext_Mengeneinheit6", "Mengeneinheit"});
+  loadCatalogue(keys);
+}
+
+void Zusatztext_Kalkulation() {
+  std::vector<std::string> keys{"Dialogtitel_Kalkulation"};
+  addNumbered(keys, "Zusatztext_Kalkulation", 1, 5);
+  keys.push_back("Zusatztext_Preise4");
+  addNumbered(keys, "Zusatztext_Preise", 6, 18);
+  addNumbered(keys, "Zusatztext_Mengeneinheit", 1, 4);
+  keys.insert(keys.end(), {"Zusatztext_Mengeneinheit6", "Mengeneinheit"});
+  if (loadCatalogue(keys)) storeCurrency();
+}
+
+void Zusatztext_Material() {
+  std::vector<std::string> keys{"Dialogtitel_Material"};
+  addNumbered(keys, "Zusatztext_Material", 1, 8);
+  keys.insert(keys.end(), {"Zusatztext_Preise4", "Zusatztext_Preise6", "Zusatztext_Preise7"});
+  addNumbered(keys, "Zusatztext_Preise", 12, 14);
+  keys.insert(keys.end(), {"Zusatztext_Mengeneinheit1", "Zusatztext_Mengeneinheit3", "Zusatztext_Mengeneinheit4",
+                           "Zusatztext_Mengeneinheit6"});
+  if (loadCatalogue(keys)) storeCurrency();
+}
+
+void Zusatztext_Details() {
+  loadCatalogue({"Dialogtitel_Detail", "Zusatztext_Detail1", "Zusatztext_Mengeneinheit1", "Zusatztext_Mengeneinheit5"});
+}
+
+void Zusatztext_Ausschreibung_Abmessungen() {
+  TableHandle h(app().DBServer);
+  if (!h.valid() || !h.open(app().DialogDatabasePath, "SELECT * FROM DruckATexte ORDER by ID", true)) return;
+  h.moveFirst();
+  int32_t count = h.recordCount(false);
+  if (count == 0) return;
+  setMainText("Wandabmessungen_Zusatz1", h.text("Wandabmessungen_Zusatz1", true));
+  setMainText("Wandabmessungen_Zusatz2", h.text("Wandabmessungen_Zusatz2", true));
+  for (int32_t n = 1; n <= count && n <= 32767; ++n) {
+    std::string caption = h.text("Wandabmessungen", true);
+    if (!caption.empty()) setMainText("Wandabmessungen_" + std::to_string(n), caption);
+    h.moveNext();
+  }
+}
+
+std::string DruckSeitenText1() { return pageText("SeitenText1"); }
+std::string DruckSeitenText2() { return pageText("SeitenText2"); }
+std::string DruckSeitenText3() { return pageText("SeitenText3"); }
+
+}  // namespace kav::walllists

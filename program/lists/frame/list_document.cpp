@@ -1,0 +1,137 @@
+#include "program/lists/frame/list_document.h"
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/page_counter.h"
+#include "platform/ui/host_ui.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/messages.h"
+#include "program/startup/table_handle.h"
+#include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/page_furniture.h"
+#include "program/lists/frame/template_tables.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+
+constexpr int kPageMargin = 576;
+
+bool knownKind(const std::string& kind) {
+  return kind == "Ausschreibung" || kind == "Kalkulation" || kind == "Material" || kind == "Details";
+}
+
+}  // namespace
+
+std::string templateFile(const std::string& kind, bool olFooter) {
+  std::string prefix;
+  if (dialogLoaded(kPrintOptions) && !printOptionSet(1239)) {
+    prefix = olFooter ? "OLF-" : "OL-";
+  }
+  return app().ManufacturerFolder + "rtf\\" + prefix + kind + ".rtf";
+}
+
+// The row insertions of the blocks leave unused rows behind the last block;
+// they would only make blank pages.
+void dropTrailingEmptyRows(textdoc::Editor& doc, int table, bool keepLastRow) {
+  int last = 0;
+  while (doc.cellStart(table, last + 1, 1) >= 0) ++last;
+  // A cell that holds only a picture has no text but takes a position.
+  auto empty = [&](int row) {
+    for (int c = 1; doc.cellStart(table, row, c) >= 0; ++c) {
+      if (!doc.cellText(table, row, c).empty()) return false;
+      const int next = doc.cellStart(table, row, c + 1);
+      if (next >= 0 && next - doc.cellStart(table, row, c) > 1) return false;
+    }
+    return true;
+  };
+  for (int row = keepLastRow ? last - 1 : last; row > 1 && empty(row); --row) {
+    doc.setSelectionStart(doc.cellStart(table, row, 1));
+    if (!doc.canDeleteRow() || !doc.deleteRow()) break;
+  }
+}
+
+void Druckausgabeart() {
+  if (app().ManufacturerCode != "OL") return;
+  const std::string kind = mainText("frmListenDatei");
+  if (kind == "Ausschreibung") listState().ListKind = kTenderList;
+  if (kind == "Kalkulation") listState().ListKind = kCalculationList;
+  if (kind == "Material") listState().ListKind = kMaterialList;
+}
+
+ListDocument::ListDocument(textdoc::Editor& doc, BuildHost host, const ListEdition& edition)
+    : doc_(doc), host_(std::move(host)), edition_(edition) {}
+
+LoadOutcome ListDocument::load() {
+  ListState& s = listState();
+  RowNumber = 0;
+  s.NetTotal = 0;
+  s.TotalAssemblyTime = 0;
+  const std::string kind = mainText("frmListenDatei");
+  edition_.prices();
+  bool footer = false;
+  if (edition_.footerFlag) {
+    program::TableHandle h(app().DBServer);
+    if (!h.valid()) return LoadOutcome::NoHandle;
+    if (!h.open(app().DialogDatabasePath, "Framework", false)) {
+      program::ShowMessage(2);
+      return LoadOutcome::NoDatabase;
+    }
+    h.moveFirst();
+    footer = h.integer("OLFusszeile") != 0;
+  }
+  LoadOutcome outcome = LoadOutcome::OtherEdition;
+  if (!knownKind(kind)) {
+    program::ShowMessage(11);
+    outcome = LoadOutcome::UnknownKind;
+  } else if (app().ManufacturerCode == edition_.code) {
+    template_ = edition_.templateFile(kind, footer);
+    Status loaded = loadTemplate(doc_, template_);
+    if (!loaded) {
+      warn("Die Vorlage " + template_ + " kann nicht gelesen werden.");
+      outcome = LoadOutcome::NoTemplate;
+    } else {
+      ListenTabellenNummer(doc_);
+      edition_.listKind();
+      doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
+      doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
+      outcome = LoadOutcome::Built;
+      build(edition_.plan(kind));
+    }
+  }
+  setMainText("frmListenOpen", "-1");
+  setMainText("Tabellenanzahl", "0");
+  return outcome;
+}
+
+// The family of builders: catalogue, head fields, body (with its sums),
+// page numbering, caption and page count.
+void ListDocument::build(const ListPlan& plan) {
+  doc_.setBuildFlags(true);
+  RowNumber = 0;
+  if (plan.catalogue) plan.catalogue();
+  edition_.head(doc_);
+  if (plan.body) {
+    TenderTable table(doc_, host_);
+    plan.body(table, RowNumber);
+    dropTrailingEmptyRows(doc_, table.table);
+  }
+  if (plan.details)
+    PrintHeaderAndFooter_Detailliste(doc_);
+  else
+    edition_.pages(doc_);
+  if (plan.captionKey) caption_ = mainText(plan.captionKey);
+  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_));
+  doc_.setBuildFlags(false);
+}
+
+void ListDocument::ListeAusschreibung() { build(edition_.plan("Ausschreibung")); }
+void ListDocument::ListeKalkulation() { build(edition_.plan("Kalkulation")); }
+void ListDocument::ListeMaterial() { build(edition_.plan("Material")); }
+void ListDocument::ListeDetails() { build(edition_.plan("Details")); }
+
+}  // namespace kav::walllists

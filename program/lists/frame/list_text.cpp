@@ -1,0 +1,101 @@
+#include "program/lists/frame/list_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/numbers.h"
+#include "platform/base/regional.h"
+
+namespace kav::walllists {
+
+namespace {
+constexpr const char* kCrLf = "\r\n";
+constexpr std::size_t kMaxText = 32767;
+}  // namespace
+
+std::string AddCRLF(std::string& text) {
+  if (text.size() > kMaxText) text.resize(kMaxText);
+  if (!text.empty() && text.front() == '~') text = kCrLf + text.substr(1);
+  if (!text.empty() && text.back() == '~') text = text.substr(0, text.size() - 1) + kCrLf;
+  if (text.size() <= 2) return text;
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+    if (text[i] != '~') continue;
+    result += text.substr(from, i - from) + kCrLf;
+    from = i + 1;
+  }
+  result += text.substr(from);
+  return result;
+}
+
+bool takeField(std::string& entry, std::string& field) {
+  std::size_t semi = entry.find(';');
+  if (semi == std::string::npos) return false;
+  if (semi == 0) {
+    entry.erase(0, 1);
+    return false;
+  }
+  field = entry.substr(0, semi);
+  entry.erase(0, semi + 1);
+  return true;
+}
+
+std::vector<std::string> closedFields(const std::string& entry) {
+  std::vector<std::string> fields;
+  std::size_t from = 0;
+  for (std::size_t semi = entry.find(';'); semi != std::string::npos; semi = entry.find(';', from)) {
+    fields.push_back(entry.substr(from, semi - from));
+    from = semi + 1;
+  }
+  return fields;
+}
+
+std::vector<std::string> entryFields(const std::string& entry) {
+  std::vector<std::string> fields = closedFields(entry);
+  const std::size_t semi = entry.rfind(';');
+  const std::size_t rest = semi == std::string::npos ? 0 : semi + 1;
+  if (rest < entry.size()) fields.push_back(entry.substr(rest));
+  return fields;
+}
+
+double leadingNumber(const std::string& text) {
+  // Only sign, digits and one point belong to the number (no exponent).
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool point = false;
+  while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] == '.' && !point))) {
+    if (text[i] == '.') point = true;
+    ++i;
+  }
+  return Val(std::string_view(text).substr(start, i - start));
+}
+
+int32_t integerOf(const std::string& text) { return toInt32(leadingNumber(text)).value_or(0); }
+
+int32_t wholeQuantity(const std::string& field) { return integerOf(field); }
+
+double decimalQuantity(const std::string& field) {
+  std::string t = field;
+  std::replace(t.begin(), t.end(), ',', '.');
+  return leadingNumber(t);
+}
+
+bool optionSet(const std::string& value) { return value == "-1" || value == "1"; }
+
+std::string money(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }
+std::string threeDecimals(double value) { return RegionalSettings::current().format(value, "#,###,##0.000"); }
+
+double hoursOf(double minutes, double quantity) { return roundHalfAwayFromZero(minutes / 60.0 * quantity, 2); }
+
+std::string Positionsnummer(int16_t n) {
+  std::string digits = std::to_string(n);
+  if (n <= 9) return "00" + digits;
+  if (n <= 99) return "0" + digits;
+  std::string s = "0" + digits;
+  return s.substr(s.size() - 3);
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,256 @@
+#include "program/lists/frame/print_window.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/base/paths.h"
+#include "platform/controls/bar.h"
+#include "platform/controls/bar_tool.h"
+#include "platform/controls/panel.h"
+#include "platform/controls/progress_bar.h"
+#include "platform/controls/status_bar.h"
+#include "platform/controls/tree.h"
+#include "platform/forms/application.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/label.h"
+#include "platform/textdoc/document_view.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/printing.h"
+#include "platform/ui/host_ui.h"
+#include "program/mainwindow/framework.h"
+#include "program/startup/app_state.h"
+#include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_toolbar.h"
+#include "program/lists/frame/template_tables.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+
+constexpr int kRightButton = 2;
+constexpr int kPortrait = 1, kLandscape = 2;
+constexpr int kNoSelectionNoFile = 0x100004;
+
+int twipsX(int pixels) { return static_cast<int>(std::lround(pixels * app().TwipsPerPixelX)); }
+int twipsY(int pixels) { return static_cast<int>(std::lround(pixels * app().TwipsPerPixelY)); }
+int heightOf(const QWidget* w) { return w ? w->height() : 0; }
+
+}  // namespace
+
+PrintWindow::PrintWindow(program::Framework* owner, PrintWindowSettings settings)
+    : forms::Form(settings.formName), owner_(owner), settings_(std::move(settings)) {}
+
+PrintWindow::~PrintWindow() { Form::unload(); }
+
+BuildHost PrintWindow::buildHost() {
+  BuildHost host;
+  // The window repaints while a long document is built; clicks and keys wait
+  // until the build is over, so no command sees a half-built document and
+  // the window cannot be closed under the build.
+  host.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  if (owner_ && owner_->ProgressBar1()) {
+    controls::ProgressBar* bar = owner_->ProgressBar1();
+    host.showProgress = [bar](bool visible) {
+      if (visible) {
+        bar->setMin(1);
+        bar->setMax(100);
+      }
+      bar->setVisible(visible);
+    };
+    host.setProgress = [bar](int value) { bar->setBarValue(value); };
+  }
+  return host;
+}
+
+Status PrintWindow::loadTemplate(const std::string& file) {
+  return walllists::loadTemplate(editor_, file, settings_.keepsTableCount);
+}
+
+void PrintWindow::onLoad() {
+  QWidget* w = window();
+  setCaption(settings_.designCaption);
+  if (settings_.designLeft >= 0) {
+    move(settings_.designLeft, settings_.designTop, settings_.designWidth, settings_.designHeight);
+  } else {
+    move(left(), top(), settings_.designWidth, settings_.designHeight);
+  }
+  bar_ = new controls::Bar(w);
+  bar_->setOnCommand([this](controls::BarTool& tool) { onToolClick(tool); });
+  view_ = new textdoc::DocumentView(w);
+  buildTools();
+  bar_->show();
+  if (settings_.hidesOwnerView && owner_ && owner_->rtfText() && owner_->rtfText()->isVisible()) {
+    owner_->rtfText()->hide();
+  }
+  placeOverOwner();
+
+  building_ = true;
+  buildDocument();
+  building_ = false;
+  if (!view_) return;
+  view_->setDocument(editor_.document());
+  onResize();
+}
+
+void PrintWindow::buildTools() {
+  if (settings_.tools == ToolSource::MenuBar) {
+    ToolbarAufbauen(*bar_);
+    view_->onMouseDown([this](int button, int, int) {
+      std::string menu = mainText("KontextMenu");
+      if (!menu.empty() && button == kRightButton && bar_) bar_->popUpBand(menu);
+    });
+    return;
+  }
+  ownTools(*bar_);
+}
+
+void PrintWindow::placeOverOwner() {
+  if (!owner_ || !owner_->isLoaded()) return;
+  program::Framework& f = *owner_;
+  const forms::WindowState state = f.windowState();
+  if (state == forms::WindowState::Minimized || settings_.placement == Placement::Design) return;
+  if (settings_.placement == Placement::CentredOwnerSize) {
+    move((forms::screenWidth() - f.width()) / 2, (forms::screenHeight() - f.height()) / 2, f.width(), f.height());
+    return;
+  }
+  const int status = twipsY(heightOf(f.sbStatus()));
+  const int panel = twipsY(heightOf(f.wndChild()));
+  if (settings_.placement == Placement::CoverOwner) {
+    if (state == forms::WindowState::Normal) {
+      move(f.left(), f.top(), f.width(), f.height());
+      return;
+    }
+    QWidget* button = f.cmdButtonBar()[1] ? f.cmdButtonBar()[1]->widget() : nullptr;
+    QWidget* text = f.pnlText()[1] ? f.pnlText()[1]->widget() : nullptr;
+    const int panelWidth = f.wndChild() ? twipsX(f.wndChild()->width()) : f.width();
+    const int panelLeft = f.wndChild() ? twipsX(f.wndChild()->x()) : f.left();
+    const int top = f.top() + f.height() - panel + twipsY(heightOf(button)) - twipsY(heightOf(text)) - 2 * status;
+    move(panelLeft, top, panelWidth, panel);
+    return;
+  }
+  const int tree = f.trvDialogSS() ? twipsX(f.trvDialogSS()->width()) : 0;
+  if (state == forms::WindowState::Normal) {
+    const int h = 2 * status + panel;
+    move(f.left(), f.top() + f.height() - h, f.width(), h);
+  } else {
+    const int h = status + panel;
+    move(f.left() + tree, f.top() + f.height() - h - status, f.width() - tree, h);
+  }
+}
+
+void PrintWindow::onActivate() {
+  // Shown, the window has its frame: lay it over the main window again.
+  if (!placedShown_) {
+    placedShown_ = true;
+    placeOverOwner();
+  }
+  if (!settings_.activationCaption.empty()) setCaption(settings_.activationCaption);
+}
+
+void PrintWindow::onResize() {
+  if (!view_ || !bar_) return;
+  QWidget* w = window();
+  const int height = w->height(), width = w->width();
+  view_->setGeometry(0, 0, width, height);
+  const int barHeight = bar_->barHeight();
+  if (height >= barHeight) {
+    view_->setGeometry(0, barHeight, width, height - barHeight);
+    bar_->setBarWidth(width);
+    bar_->setGeometry(0, 0, width, barHeight);
+    bar_->recalcLayout();
+  }
+}
+
+bool PrintWindow::onQueryClose() {
+  if (settings_.marksOpen) setMainText("frmListenOpen", "0");
+  onClosing();
+  return true;
+}
+
+void PrintWindow::onUnload() {
+  placedShown_ = false;
+  if (bar_) bar_->setOnCommand(nullptr);
+  bar_ = nullptr;
+  view_ = nullptr;
+}
+
+void PrintWindow::onToolClick(controls::BarTool& tool) { runCommand(tool.tag()); }
+
+void PrintWindow::runCommand(const std::string& tag) {
+  if (building_) return;
+  if (tag == "Export") {
+    cmdExport();
+  } else if (tag == "Drucken") {
+    cmdPrint();
+  } else if (tag == "Kopieren") {
+    copySelection();
+  } else {
+    runOwnCommand(tag);
+  }
+}
+
+// The printer dialog offers the window's range with one copy; a cancelled
+// dialog prints nothing. A window that keeps the orientation stores the
+// dialog's choice in PrinterOrientation.
+void PrintWindow::cmdPrint() {
+  textdoc::DocumentLayout layout(std::as_const(editor_).document());
+  const int last = settings_.printRange == PrintRange::FirstPage ? 1 : std::max(1, layout.pageCount());
+  ui::PrinterRequest request;
+  request.copies = 1;
+  request.fromPage = 1;
+  request.toPage = last;
+  request.minPage = 1;
+  request.maxPage = last;
+  request.flags = kNoSelectionNoFile;
+  request.landscape = settings_.storesOrientation ? app().PrinterOrientation == kLandscape
+                                                  : layout.pageSize().width() > layout.pageSize().height();
+  request.owner = handle();
+  std::optional<ui::PrinterChoice> choice = ui::hostUi().printerDialog(request);
+  if (!choice) return;
+  if (settings_.storesOrientation) app().PrinterOrientation = choice->landscape ? kLandscape : kPortrait;
+
+  textdoc::PrintJob job;
+  job.documentName = caption();
+  job.toPage = last;
+  if (choice->pageRange) {
+    job.fromPage = std::max(1, choice->fromPage);
+    job.toPage = std::min(last, choice->toPage);
+  }
+  job.copies = choice->copies;
+  job.landscape = choice->landscape;
+  job.printerName = choice->printerName;
+  job.outputFile = choice->outputFile;
+  Status printed = textdoc::print(layout, job);
+  if (!printed) warn("Die Liste konnte nicht gedruckt werden: " + printed.message());
+}
+
+bool PrintWindow::cmdExport() {
+  ui::FileDialogRequest request;
+  request.save = true;
+  request.filter = "Textdateien (*.rtf)|*.rtf";
+  request.title = "Exportieren in RTF- Dateiformat";
+  request.overwritePrompt = true;
+  request.owner = handle();
+  std::optional<std::string> file = ui::hostUi().fileDialog(request);
+  if (!file || file->empty()) return false;
+  forms::doEvents();
+  Status saved = editor_.saveRtfFile(*file);
+  if (saved) return true;
+  warn("Die Liste konnte nicht gespeichert werden: " + saved.message());
+  return false;
+}
+
+void PrintWindow::copySelection() {
+  if (!view_) return;
+  ui::hostUi().setClipboard(view_->selectedText(), view_->selectedRtf());
+}
+
+}  // namespace kav::walllists

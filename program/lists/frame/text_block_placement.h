@@ -1,0 +1,76 @@
+#pragma once
+// The text blocks of a product in a document's product table: the rows of
+// a print-text table (DruckATexte), read into the print-text record and
+// placed row by row. The
+// first block opens the product with its quantity and order number and
+// makes room in the table; the next blocks fill further rows or join the
+// row above; the last block closes it. The heat-exchanger documents and the
+// KELVARO tender place their blocks alike and differ in the settings below.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "program/lists/frame/text_blocks.h"
+
+namespace kav::walllists {
+struct TenderTable;
+}
+
+namespace kav::documents {
+
+// Whether the current price database can be opened (its row ID 1).
+// The numeric value of a percentage text; a decimal comma counts ("19,5" is
+// 19.5).
+double percentOf(const std::string& text);
+
+bool priceDatabaseAvailable();
+
+// Column widths in twips, columns 1 to 7; 0 leaves a column alone.
+using WidthSet = std::array<int, 7>;
+
+struct PlacementRules {
+  int rowStep = 1;  // rows from one text row to the next
+  std::string orderLabel;  // before the order number
+  // Rows inserted for a first block that starts the table (row 1): its
+  // Zeilenanzahl less `rowsBelowCount` when that is positive, else
+  // `startRows`.
+  int rowsBelowCount = 0;
+  int startRows = 8;
+  // A first block further down without Zeilenanzahl: rows inserted, and
+  // whether the row counter moves on by one step (none: nothing happens).
+  std::optional<std::pair<int, bool>> laterRows;
+  // Types written beside the text row above (else a new text row); with
+  // `onlyTypeTwoOpensRows` any other type writes nothing.
+  std::vector<int32_t> joinAbove;
+  bool onlyTypeTwoOpensRows = false;
+  bool boldMiddleRows = false;
+  WidthSet lastRowWidths{}, plainWidths{}, newWidths{};
+  std::optional<WidthSet> typeThreeWidths;  // a joining Typ 3 with new widths
+};
+
+// Where a product's blocks begin and what its first row says.
+struct ProductOpening {
+  std::string quantity;  // as written before " Stck."
+  std::string orderNumber;
+};
+
+struct Placed {
+  int blocks = 0;          // rows read (0: no text, nothing written)
+  int16_t row = 0;         // the row counter after the last block
+  int16_t productRow = 0;  // the row of quantity and order number (0: none)
+};
+
+// Reads the rows of `query` (ordered by ID) from the dialog database and
+// places them from `startRow` (0 counts as 1).
+Placed placeTextBlocks(walllists::TenderTable& table, const std::string& query,
+                       const walllists::TextBlockColumns& columns, int16_t startRow, const PlacementRules& rules,
+                       const ProductOpening& opening);
+
+// Writes `text` into a cell and sets it in bold when `bold`.
+void writeCell(walllists::TenderTable& table, int row, int column, const std::string& text, bool bold = false);
+void setWidths(walllists::TenderTable& table, int row, const WidthSet& widths);
+
+}  // namespace kav::documents

@@ -1,0 +1,102 @@
+#include "program/lists/heat/heat_product_text.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/base/textcase.h"
+#include "platform/textdoc/editor.h"
+#include "program/lists/heat/heat_selection.h"
+#include "program/lists/frame/text_block_placement.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::documents {
+
+namespace {
+
+using walllists::dialogCaption;
+using walllists::dialogText;
+using walllists::listState;
+using walllists::money;
+
+constexpr int kSumRow = 9;  // the data sheet's row below the text
+constexpr int kBottomBorder = 8, kSumLine = 6;
+constexpr WidthSet kSumWidths{822, 2438, 911, 1381, 932, 1878, 1842};
+
+PlacementRules heatRules(HeatDocument document) {
+  PlacementRules rules;
+  rules.rowStep = 1;
+  rules.orderLabel = "Bestell-Nr.: ";
+  rules.rowsBelowCount = document == HeatDocument::DataSheet ? 3 : 0;
+  rules.startRows = 8;
+  rules.joinAbove = {3, 4, 5, 6};
+  rules.onlyTypeTwoOpensRows = true;
+  rules.boldMiddleRows = true;
+  rules.lastRowWidths = {0, 7756, 10, 10, 10, 10, 1758};
+  rules.plainWidths = {0, 7500, 10, 10, 10, 10, 1842};
+  rules.newWidths = {0, 2200, 2500, 750, 750, 750, 750};
+  rules.typeThreeWidths = WidthSet{0, 2438, 5072, 10, 10, 10, 1842};
+  return rules;
+}
+
+int32_t offerQuantity() { return walllists::integerOf(dialogCaption(1, 417)); }
+
+void sumRow(walllists::TenderTable& t, int row, int attribute) {
+  setWidths(t, row, kSumWidths);
+  for (int c = 1; c <= 7; ++c) t.doc.setCellAttribute(t.table, row, c, attribute, 1);
+}
+
+void priceLines(walllists::TenderTable& t, int r, int productRow) {
+  if (walllists::leadingNumber(dialogText(walllists::kPrintOptions, 74, "Value")) == 0) return;
+  double unit = heatSelection().ProductPrice;
+  const double discount = percentOf(listState().DiscountPercent);
+  if (discount != 0) unit *= (100 - discount) / 100;
+  const double q = offerQuantity();
+  const double vat = percentOf(listState().VatPercent);
+
+  writeCell(t, r, 2, "Summe =", true);
+  sumRow(t, r, kSumLine);
+  if (unit != 0) {
+    writeCell(t, productRow, 7, money(unit));
+    writeCell(t, r, 7, money(q * unit), true);
+  } else {
+    writeCell(t, r, 7, "Preis auf Anfrage");
+  }
+  ++r;
+  writeCell(t, r, 2, "MwSt. " + listState().VatPercent + " %" + " =");
+  if (unit != 0) writeCell(t, r, 7, money(vat / 100 * unit * q));
+  ++r;
+  writeCell(t, r, 2, "Summe inkl. MwSt. =");
+  if (unit != 0) writeCell(t, r, 7, money((vat / 100 + 1) * unit * q));
+  t.doc.setSelectionStart(0);
+  t.doc.setSelectionLength(0);
+}
+
+}  // namespace
+
+void PrintProduktID(textdoc::Editor& doc, int16_t startRow, HeatDocument document) {
+  if (!priceDatabaseAvailable()) return;
+  const bool water = equalsIgnoringCase(dialogCaption(4, 390), "Wasser");
+  const std::string sql = "SELECT * FROM DruckATexte WHERE Art = " +
+                          std::to_string(heatSelection().SelectedProductArt) + " AND Index = " + (water ? "1" : "0") +
+                          " ORDER BY ID";
+  walllists::BuildHost host;
+  walllists::TenderTable t(doc, host);
+  t.table = kHeatProductTable;
+  ProductOpening opening;
+  opening.quantity = std::to_string(document == HeatDocument::Offer ? offerQuantity() : 1);
+  opening.orderNumber = heatSelection().SelectedArticleNumber;
+  walllists::TextBlockColumns columns;
+  columns.bottomBorder = false;
+  const Placed placed = placeTextBlocks(t, sql, columns, startRow, heatRules(document), opening);
+  if (placed.blocks == 0) return;
+  if (document == HeatDocument::DataSheet) {
+    sumRow(t, kSumRow, kBottomBorder);
+    return;
+  }
+  // A block without an opening row keeps the unit price in the table's first row.
+  priceLines(t, placed.row, placed.productRow > 0 ? placed.productRow : 1);
+}
+
+}  // namespace kav::documents

@@ -1,0 +1,150 @@
+#include "program/lists/kelvaro/tender_text.h"
+
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/text_block_placement.h"
+#include "program/lists/frame/text_block_placement.h"
+#include "program/startup/app_state.h"
+#include "program/startup/table_handle.h"
+#include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::documents::kelvaro {
+
+namespace {
+
+using program::app;
+using walllists::listState;
+using walllists::money;
+
+constexpr int kRowStep = 2;
+constexpr int kPriceRows = 3, kTotalRows = 3;
+
+// The price option of the print options: price lines and totals.
+bool pricesShown() {
+  return walllists::leadingNumber(walllists::dialogText(walllists::kPrintOptions, 1458, "Value")) != 0;
+}
+
+// The block rules of the KELVARO table: texts in every second row, a Typ 3
+// text beside the text row above, widths by IsTab (which the reader also
+// puts into bNeueBreite), only the first block bold.
+PlacementRules tenderRules(bool prices) {
+  PlacementRules rules;
+  rules.rowStep = kRowStep;
+  rules.orderLabel = "Bestellnummer: ";
+  rules.rowsBelowCount = 0;
+  rules.startRows = 6;
+  rules.laterRows = prices ? std::pair{10, true} : std::pair{6, false};
+  rules.joinAbove = {3};
+  rules.onlyTypeTwoOpensRows = false;
+  rules.boldMiddleRows = false;
+  rules.lastRowWidths = {0, 8600, 10, 10, 10, 0, 0};
+  rules.plainWidths = {0, 8600, 10, 10, 990, 0, 0};
+  rules.newWidths = {0, 3200, 5100, 160, 0, 0, 0};  // the tab widths
+  return rules;
+}
+
+// "Summe =", VAT and gross for one product; returns its line total.
+double priceLines(walllists::TenderTable& t, int r, int32_t productId, int32_t quantity) {
+  t.caretTo(r, 2);
+  t.insertRows(kPriceRows);
+  double unit = PreisProArtikel(productId).value_or(0);
+  double total = unit * quantity;
+  const double discount = percentOf(listState().DiscountPercent);
+  if (discount != 0) {
+    total *= (100 - discount) / 100;
+    unit *= (100 - discount) / 100;
+  }
+  const double vat = percentOf(listState().VatPercent) / 100;
+  writeCell(t, r, 2, "Summe =");
+  if (total != 0) {
+    writeCell(t, r, 4, money(unit));
+    writeCell(t, r, 5, money(total));
+  } else {
+    setWidths(t, r, {0, 0, 0, 400, 1950, 0, 0});
+    writeCell(t, r, 5, "Preis auf Anfrage");
+  }
+  ++r;
+  writeCell(t, r, 2, "MwSt. " + listState().VatPercent + " %" + " =");
+  if (total != 0) {
+    writeCell(t, r, 4, money(unit * vat));
+    writeCell(t, r, 5, money(total * vat));
+  }
+  ++r;
+  writeCell(t, r, 2, "Summe inkl. MwSt. =");
+  if (total != 0) {
+    writeCell(t, r, 4, money(unit * (vat + 1)));
+    writeCell(t, r, 5, money(total * (vat + 1)));
+  }
+  t.doc.setSelectionStart(0);
+  t.doc.setSelectionLength(0);
+  return total;
+}
+
+}  // namespace
+
+int32_t PrintATextLang(textdoc::Editor& doc, int32_t productId, int32_t quantity, const std::string& orderNumber,
+                       int16_t j) {
+  if (!priceDatabaseAvailable()) return j;
+  const int16_t r = j == 0 ? 1 : j;
+  const bool prices = pricesShown();
+  walllists::BuildHost host;
+  walllists::TenderTable t(doc, host);
+  t.table = kListTable;
+  walllists::TextBlockColumns columns;
+  columns.bottomBorder = false;
+  columns.newWidthFromIsTab = true;
+  const std::string sql = "SELECT * FROM DruckATexte WHERE ProduktID = " + std::to_string(productId) + " ORDER BY ID";
+  const Placed placed =
+      placeTextBlocks(t, sql, columns, r, tenderRules(prices), {std::to_string(quantity), orderNumber});
+  if (placed.blocks == 0) return j;
+  if (!prices) {
+    listState().NetTotal = 0;
+    return placed.row;
+  }
+  const int last = placed.row + kPriceRows - 1;
+  listState().NetTotal += priceLines(t, placed.row, productId, quantity);
+  return last;
+}
+
+std::optional<double> PreisProArtikel(int32_t productId) {
+  program::TableHandle h(app().DBServer);
+  if (!h.valid()) return std::nullopt;
+  if (!h.open(walllists::priceDatabaseFile(), "SELECT * FROM Preise WHERE ProduktID = " + std::to_string(productId),
+              true)) {
+    return std::nullopt;
+  }
+  return h.real("PreisInEuro");
+}
+
+void PrintSummeAusschreibung(textdoc::Editor& doc, int16_t& j) {
+  const double net = listState().NetTotal;
+  if (net == 0) return;
+  walllists::BuildHost host;
+  walllists::TenderTable t(doc, host);
+  t.table = kListTable;
+  const std::string& vatText = listState().VatPercent;
+  const std::string& discountText = listState().DiscountPercent;
+  const double vat = percentOf(vatText) / 100;
+  t.caretTo(j, 2);
+  t.insertRows(kTotalRows);
+  j += 2;
+  writeCell(t, j, 2, "Gesamtpreis (netto)", true);
+  writeCell(t, j, 5, money(net), true);
+  ++j;
+  writeCell(t, j, 2, "MwSt. " + vatText + " %", true);
+  writeCell(t, j, 5, money(vat * net), true);
+  ++j;
+  const std::string gross = percentOf(discountText) > 0
+                                ? "Gesamtpreis inkl. MwSt. und " + discountText + " % Rabatt"
+                                : "Gesamtpreis inkl. MwSt. ";
+  writeCell(t, j, 2, gross, true);
+  writeCell(t, j, 5, money((vat + 1) * net), true);
+  doc.setSelectionEmphasis(true);
+  ++j;
+  doc.setSelectionStart(0);
+  doc.setSelectionLength(0);
+}
+
+}  // namespace kav::documents::kelvaro

@@ -1,0 +1,142 @@
+#include "platform/base/regional.h"
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/ol/calculation.h"
+#include "program/lists/ol/calculation_entry.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::walllists {
+
+namespace {
+
+constexpr int32_t kLength = 1, kCountedTwice = 21, kBoard = 36, kFiller = 37, kBoard2 = 38, kTape = 138;
+
+bool plankingArticle(int32_t id) { return id == kBoard || id == kFiller || id == kBoard2 || id == kTape; }
+
+std::string twoDecimals(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }
+std::string unitText(int n) { return mainText("Zusatztext_Mengeneinheit" + std::to_string(n)); }
+
+// Quantity, unit and texts of a frame component or single article.
+CalculationArticle component(int32_t id, int32_t count, double quantity, bool metres) {
+  CalculationArticle a;
+  a.id = id;
+  a.unit = unitText(1);
+  if (id == kLength) {
+    a.unit = unitText(2);
+    a.quantity = metres ? quantity / 1000 : quantity;
+    a.shownQuantity = twoDecimals(a.quantity);
+  } else if (id == kCountedTwice) {
+    a.quantity = 2.0 * count;
+    a.shownQuantity = RegionalSettings::current().toText(a.quantity);
+  } else {
+    a.quantity = count;
+    a.shownQuantity = std::to_string(count);
+  }
+  BezeichnungProArtikel(id, a.name);
+  ArtikelnummerProArtikel(id, a.number);
+  return a;
+}
+
+CalculationArticle plank(int32_t id, int32_t count, double quantity) {
+  CalculationArticle a;
+  a.id = id;
+  a.dashForNoPrice = true;
+  VerpackungseinheitProArtikel(id, a.packing);
+  if (a.packing == 0) a.packing = 1;
+  a.quantity = id == kBoard2 ? count : quantity;
+  a.shownQuantity = id == kBoard2 ? std::to_string(count) : twoDecimals(quantity);
+  a.unit = unitText(id == kFiller ? 4 : 1);
+  BezeichnungProArtikel(id, a.name);
+  ArtikelnummerProArtikel(id, a.number);
+  if (id == kTape) {
+    a.unit = unitText(6) + " " + mainText("Zusatztext_Kalkulation3");
+    a.name = mainText("Zusatztext_Kalkulation4");
+    a.number = mainText("Zusatztext_Kalkulation5");
+  }
+  return a;
+}
+
+// The frame-component and planking blocks: their articles, then the sum row
+// with the block's labour and total.
+void wallBlock(TenderTable& t, int16_t& row, int32_t wall, bool planking) {
+  ListState& s = listState();
+  s.SectionSum = s.WallSum = 0;
+  const CalculationFlags flags = CalculationFlags::read();
+  if (planking && leadingNumber(mainText("Beplankung")) == 0) return;
+  const int32_t count = mainCount("MaterialWand", wall);
+  for (int32_t i = 0; i < count; ++i) {
+    std::string entry = mainText("MaterialWand", wall, i), field;
+    int32_t id = 0, whole = 0;
+    double exact = 0;
+    if (takeField(entry, field)) id = integerOf(field);
+    if (takeField(entry, field)) {
+      whole = wholeQuantity(field);
+      exact = decimalQuantity(field);
+    }
+    if (plankingArticle(id) != planking || (whole == 0 && exact == 0)) continue;
+    const CalculationArticle a = planking ? plank(id, whole, exact) : component(id, whole, exact, true);
+    const CalculationAmounts m = calculationEntry(t, row, a, flags);
+    // Hours whose labour is not charged count in the block's labour figure,
+    // never as money.
+    const double labour = m.labourPrinted ? m.labour : m.hours;
+    const int32_t walls = integerOf(mainText("Wandanzahl"));
+    s.SectionSum += labour;
+    s.WallMaterialSum += walls * m.material;
+    if (m.labourPrinted) s.WallLabourSum += walls * m.labour;
+    s.WallSum += m.material + (m.labourPrinted ? m.labour : 0);
+  }
+  t.caretTo(row, 1);
+  t.insertRows(planking ? 2 : 3);
+  ++row;
+  t.setWidth(row, 5, 100);
+  t.setWidth(row, 4, 3286);
+  t.caretTo(row, 1);
+  const std::string label = mainText(planking ? "Zusatztext_Preise9" : "Zusatztext_Preise8");
+  t.setCell(row, 4, label);
+  t.emphasise(label);
+  if (s.SectionSum > 0) {
+    t.setCell(row, 7, twoDecimals(s.SectionSum));
+    t.emphasise(twoDecimals(s.SectionSum));
+    (planking ? s.PlankingLabourSum : s.FrameLabourSum) = s.SectionSum;
+  }
+  const std::string total = flags.prices ? moneyText(s.WallSum) : dashPrice();
+  t.setCell(row, 9, total);
+  t.emphasise(total);
+  t.doc.setSelectionLength(0);
+  row += planking ? 1 : 2;
+  if (flags.prices) {
+    s.NetTotal += s.WallSum;
+  } else {
+    s.NetTotal = 0;
+  }
+}
+
+}  // namespace
+
+void WandangabenKalkulationTragwerk(TenderTable& t, int16_t& row, int32_t wall) { wallBlock(t, row, wall, false); }
+
+void WandangabenKalkulationBeplankung(TenderTable& t, int16_t& row, int32_t wall) { wallBlock(t, row, wall, true); }
+
+int16_t PrintKTextKurz(TenderTable& t, int32_t articleId, int32_t count, double quantity, int16_t row) {
+  ListState& s = listState();
+  s.SectionSum = s.WallSum = 0;
+  if (row == 0) row = 1;
+  const CalculationFlags flags = CalculationFlags::read();
+  if (quantity != 0 || count != 0) {
+    const CalculationAmounts m = calculationEntry(t, row, component(articleId, count, quantity, false), flags);
+    s.SectionSum += m.labour;
+    s.WallMaterialSum += m.material;
+    s.WallLabourSum += m.labour;
+    s.WallSum += m.material + m.labour;
+  }
+  if (flags.prices) {
+    s.ProjectCalcTotal += s.WallSum;
+  } else {
+    s.ProjectCalcTotal = 0;
+  }
+  return row;
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,62 @@
+#include "program/lists/ol/calculation_entry.h"
+
+#include "platform/base/regional.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::walllists {
+
+CalculationFlags CalculationFlags::read() { return {AusgabeOhnePreise(), DruckOption1180()}; }
+
+std::string moneyText(double value) { return money(value) + " " + mainText("Waehrung"); }
+std::string dashPrice() { return "-,-- " + mainText("Waehrung"); }
+
+CalculationAmounts calculationEntry(TenderTable& t, int16_t& row, const CalculationArticle& a,
+                                    const CalculationFlags& flags) {
+  CalculationAmounts out;
+  t.caretTo(row, 1);
+  t.insertRows(3);
+  t.setCell(row, 4, a.shownQuantity);
+  t.setCell(row, 5, a.unit);
+  ++row;
+
+  double price = 0;
+  PreisProArtikel(a.id, price);
+  out.material = price != 0 ? price * a.quantity : 0;
+  for (int c = 5; c <= 7; ++c) t.setWidth(row, c, 100);
+  t.setWidth(row, 4, 4530);
+  t.caretTo(row, 4);
+  t.setCell(row, 4, a.name);
+  const bool pricePrinted = flags.prices && !(a.dashForNoPrice && price == 0);
+  t.setCell(row, 8, pricePrinted ? moneyText(price) : dashPrice());
+  t.setCell(row, 9, pricePrinted ? moneyText(out.material) : dashPrice());
+  ++row;
+
+  t.setCell(row, 4, mainText("Zusatztext_Kalkulation2"));
+  t.setCell(row, 5, a.number);
+  double minutes = 0;
+  MontagezeitProArtikel(a.id, minutes);
+  std::string perUnit = dashPrice(), total = dashPrice();
+  if (minutes != 0) {
+    const double rate = leadingNumber(listState().HourlyRate);
+    const double each = hoursOf(minutes, 1);
+    out.hours = hoursOf(minutes, a.quantity * a.packing);
+    const RegionalSettings& regional = RegionalSettings::current();
+    t.setCell(row, 6, regional.toText(each));
+    t.setCell(row, 7, regional.toText(out.hours));
+    if (rate != 0 && flags.prices && !flags.noLabourPrice) {
+      perUnit = moneyText(rate * each);
+      total = moneyText(rate * out.hours);
+      out.labour = rate * out.hours;
+      out.labourPrinted = true;
+    }
+  }
+  t.setCell(row, 8, perUnit);
+  t.setCell(row, 9, total);
+  ++row;
+  return out;
+}
+
+}  // namespace kav::walllists

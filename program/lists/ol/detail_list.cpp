@@ -1,0 +1,177 @@
+#include "program/lists/ol/detail_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/paths.h"
+#include "platform/base/regional.h"
+#include "platform/textdoc/editor.h"
+#include "program/startup/app_state.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/ol/wall_type_texts.h"
+
+namespace kav::walllists {
+
+namespace {
+
+constexpr const char* kFormFeed = "\f";
+constexpr int32_t kProfile = 1, kCountedTwice = 21;
+// The last group label above which the picture goes to a new page.
+constexpr double kFirstWallLabels = 14, kLaterWallLabels = 20;
+
+// The row before `row` gets a form feed: what follows starts a new page.
+void pageBreakBefore(TenderTable& t, int16_t& row) {
+  --row;
+  t.caretTo(row, 1);
+  t.setCell(row, 1, kFormFeed);
+  ++row;
+}
+
+// One component line; the label is left out (a blank) when it repeats.
+struct Component {
+  std::string label;
+  int32_t product = 0, profileKind = 0, quantity = 0;
+  std::string remark;
+};
+
+void componentRow(TenderTable& t, int16_t& row, const Component& c, const std::string& shownLabel) {
+  t.caretTo(row, 1);
+  t.insertRows(1);
+  t.setCell(row, 2, shownLabel);
+  std::string number, name;
+  ArtikelnummerProArtikel(c.product, number);
+  t.setCell(row, 3, number);
+  if (c.product == kProfile) {
+    BezeichnungProProfilart(c.profileKind, name);
+  } else {
+    BezeichnungProArtikel(c.product, name);
+  }
+  t.setCell(row, 4, name);
+  std::string unitKey = "Zusatztext_Mengeneinheit1";
+  if (c.product == kProfile) {
+    t.setCell(row, 5, c.remark);
+    t.setCell(row, 6, RegionalSettings::current().format(c.quantity, "#,###,##0"));
+    unitKey = "Zusatztext_Mengeneinheit5";
+  } else if (c.product == kCountedTwice) {
+    t.setCell(row, 6, std::to_string(2LL * c.quantity));
+  } else {
+    t.setCell(row, 6, std::to_string(c.quantity));
+  }
+  t.setCell(row, 7, mainText(unitKey));
+  ++row;
+}
+
+}  // namespace
+
+void Wandangaben_Details(TenderTable& t, std::string& entry, int16_t& row, int32_t& wall) {
+  const std::string prefix = DruckOptionText1189();
+  std::string field;
+  int32_t wallType = 0;
+  if (takeField(entry, field)) wallType = integerOf(field);
+  takeField(entry, field);
+  std::string shortText = WandTypText_Kurz(wallType);
+  t.caretTo(row, 1);
+  t.insertRows(3);
+  if (takeField(entry, field)) {
+    wall = integerOf(field);
+    t.setCell(row, 1, prefix + field);
+  }
+  for (int column = 2; column <= 3; ++column) {
+    if (!takeField(entry, field)) continue;
+    t.setCell(row, column, field);
+    t.setWidth(row, 5, 100);
+    t.setWidth(row, 4, 5679);
+    t.caretTo(row, 4);
+    shortText = shortText.substr(0, shortText.find('-'));
+    t.setCell(row, 4, shortText);
+  }
+  ++row;
+  t.setWidth(row, 3, 100);
+  t.setWidth(row, 2, 1884);
+  t.caretTo(row, 2);
+  t.setCell(row, 2, mainText("Zusatztext_Detail1"));
+}
+
+void WandangabenDetail_Bauteile(TenderTable& t, int16_t& row, int32_t wall) {
+  const bool pictures = DruckOption1237();
+  if (mainCount("Material") <= 0) return;
+  std::string previous, shown;
+  Component c;
+  const int32_t count = mainCount("DetailWand", wall);
+  for (int32_t i = 0; i < count; ++i) {
+    std::string entry = mainText("DetailWand", wall, i), field;
+    if (takeField(entry, field)) {
+      c.label = field;
+      shown = c.label == previous ? " " : c.label;
+      previous = c.label;
+    }
+    if (takeField(entry, field)) {
+      c.product = integerOf(field);
+      // The rest of a component line is taken as it stands, empty or not.
+      auto next = [&entry] {
+        std::size_t semi = entry.find(';');
+        std::string f = entry.substr(0, semi);
+        entry.erase(0, semi == std::string::npos ? entry.size() : semi + 1);
+        return f;
+      };
+      c.profileKind = integerOf(next());
+      c.remark = next();
+      if (c.remark == "1") c.remark = " ";
+      c.quantity = integerOf(next());
+    }
+    if (c.quantity != 0) componentRow(t, row, c, shown);
+  }
+  t.doc.setSelectionLength(0);
+  t.caretTo(row, 1);
+  t.insertRows(3);
+  ++row;
+  if (pictures) {
+    const double last = leadingNumber(previous);
+    if ((wall == 1 && last > kFirstWallLabels) || (wall > 1 && last > kLaterWallLabels)) pageBreakBefore(t, row);
+    for (int column : {1, 2, 3, 5, 6, 7}) t.setWidth(row, column, 100);
+    t.setWidth(row, 4, 9508);
+    const int p = t.doc.cellStart(t.table, row, 4);
+    t.caretTo(row, 4);
+    const std::string picture = resolvePath(
+        joinPath(nativePath(program::app().ManufacturerFolder), "3ds\\" + std::to_string(wall) + ".bmp"));
+    t.doc.insertPicture(picture, p - 1, 100, 100, wall);
+  }
+  row += 2;
+}
+
+void PrintIt_Details(TenderTable& t, int16_t& callerRow) {
+  const BuildHost& host = t.host;
+  if (host.showProgress) host.showProgress(true);
+  if (host.setProgress) host.setProgress(1);
+  const int32_t a = mainCount("Material") + 1;
+  int step = static_cast<int>(std::nearbyint(100.0 / a - 1));
+  if (step == 0) step = 1;
+  t.refreshPageCount();
+  const auto& container = program::app().DialogContainer;
+  if (!container.isNothing()) {
+    container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilderDetails")});
+  }
+  int16_t row = 1;
+  const int32_t count = mainCount("Material");
+  for (int32_t i = 0; i < count; ++i) {
+    std::string entry = mainText("Material", 0, i);
+    if (entry.empty()) break;
+    if (i > 0) pageBreakBefore(t, row);
+    int32_t wall = 0;
+    Wandangaben_Details(t, entry, row, wall);
+    ++row;
+    t.caretTo(row, 4);
+    WandangabenDetail_Bauteile(t, row, wall);
+    t.refreshPageCount();
+    t.processEvents();
+    if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
+  }
+  callerRow = row;
+  if (host.setProgress) host.setProgress(100);
+  if (host.showProgress) host.showProgress(false);
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,147 @@
+#include <algorithm>
+#include <cmath>
+
+#include "automation/client.h"
+#include "platform/forms/application.h"
+#include "program/startup/app_state.h"
+#include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/gaeb_writer.h"
+#include "program/lists/ol/exports.h"
+#include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/olmaterial_text.h"
+#include "program/lists/ol/tender_walls.h"
+#include "program/lists/ol/wall_type_texts.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using automation::AutoRef;
+using program::app;
+
+constexpr const char* kCrLf = "\r\n";
+constexpr int32_t kHeaderDialog = 80;
+constexpr int32_t kCountedTwice = 21;
+
+std::string z(int n) { return mainText("Zusatztext_Ausschreibung" + std::to_string(n)); }
+std::string header(int32_t element) { return dialogText(kHeaderDialog, element, "Caption"); }
+
+void PrintKopfdatenGAEB_Export(const AutoRef& w) { gaebHeader(w, {1814, 1816, 1818, 1826, 1828, 1830, 1832}); }
+
+void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) {
+  OLMaterialText a;
+  if (!readOLMaterialText(articleId, a)) return;
+  const double q = articleId == kCountedTwice ? 2.0 * quantity : quantity;
+  int32_t walls = integerOf(mainText("Wandanzahl"));
+  if (walls == 0) walls = 1;
+  w.call("BeginSubPos");
+  w.call("SetMenge", {q * walls});
+  w.call("SetEinheit", {a.unit});
+  w.call("SetKurzText", {a.number});
+  // "~" breaks the long text's lines, as in the tender.
+  std::string text = a.text;
+  w.call("SetLangText", {AddCRLF(text)});
+  w.call("EndSubPos");
+}
+
+// The articles of one of the wall's lists, or of the project's single
+// articles; an entry without a field keeps the previous entry's value.
+void articles(const AutoRef& w, const std::string& list, int32_t element, bool project) {
+  const int32_t count = mainCount(list, element);
+  int32_t id = 0, quantity = 0;
+  double exact = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    std::string entry = mainText(list, element, i), field;
+    if (takeField(entry, field)) id = wholeQuantity(field);
+    if (takeField(entry, field)) {
+      quantity = wholeQuantity(field);
+      exact = decimalQuantity(field);
+    }
+    const bool any = project ? (exact != 0 || quantity != 0) : quantity != 0;
+    if (any && listState().ListKind == kTenderList) PrintATextKurz_GAEB(w, id, quantity);
+  }
+}
+
+void ObjektangabenEinzelartikel_GAEB(const AutoRef& w) {
+  if (mainCount("MaterialArtikel") <= 0) return;
+  w.call("BeginLVPos", {1, std::string("Artikel")});
+  articles(w, "MaterialArtikel", 0, true);
+  w.call("EndLVPos");
+}
+
+// False when an empty wall entry ended the export before the file.
+bool PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
+  w.call("AddLos", {std::string("dummylos")});
+  const int32_t count = mainCount("Material");
+  if (host.showProgress) host.showProgress(true);
+  if (host.setProgress) host.setProgress(1);
+  for (int32_t i = 0; i < count; ++i) {
+    std::string entry = mainText("Material", 0, i);
+    if (entry.empty()) return false;
+    int32_t wallType = 0, wall = 0, walls = 0;
+    const std::string text = gaebWallText(entry, wallType, wall, walls);
+    setMainText("Wandanzahl", std::to_string(walls));
+    w.call("BeginLVPos", {1, WandTypText_GAEB(wallType)});
+    w.call("BeginSubPos");
+    w.call("SetMenge", {static_cast<double>(walls)});
+    w.call("SetEinheit", {std::string("Stck")});
+    w.call("SetLangText", {text});
+    w.call("EndSubPos");
+    articles(w, "ArtikelWand", wall, false);
+    articles(w, "ModuleWand", wall, false);
+    w.call("EndLVPos");
+    if (host.setProgress) host.setProgress(std::clamp(static_cast<int>(100.0 * (i + 1) / count), 1, 100));
+  }
+  setMainText("Wandanzahl", "0");
+  ObjektangabenEinzelartikel_GAEB(w);
+  w.call("Write");
+  return true;
+}
+
+}  // namespace
+
+std::string gaebWallText(std::string entry, int32_t& wallType, int32_t& wall, int32_t& walls) {
+  std::string field, planking;
+  if (takeField(entry, field)) wallType = integerOf(field);
+  if (takeField(entry, field)) planking = field;
+  const double pv = leadingNumber(planking);
+  std::string t;
+  if (takeField(entry, field)) wall = integerOf(field);
+  takeField(entry, field);
+  takeField(entry, field);
+  if (takeField(entry, field)) {
+    walls = integerOf(field);
+    if (pv == 18) {
+      t = z(7) + " " + planking + " " + z(8);
+    } else if (pv == 25) {
+      t = z(15) + " " + z(9);
+    } else {
+      t = z(15);
+    }
+    if (mainCount("MaterialArtikel", wallType) > 0) t += kCrLf + z(10);
+    t += std::string(kCrLf) + kCrLf + kCrLf;
+  }
+  t += dimensionLines(wallType, entry);
+  t += pv > 0 ? z(12) + " " + planking + " " + z(13) : z(14);
+  return t;
+}
+
+void cmdGAEB_export(const BuildHost& host) {
+  forms::HourglassScope hourglass;
+  Zusatztext_Ausschreibung();
+  Zusatztext_Ausschreibung_Abmessungen();
+  bool complete = false;
+  {
+    const AutoRef& w = gaebWriter();
+    PrintKopfdatenGAEB_Export(w);
+    complete = PrintIt_GAEB(w, host);
+  }
+  if (host.setProgress) host.setProgress(100);
+  if (host.showProgress) host.showProgress(false);
+  renewGaebWriter();
+  if (!complete) warn("Die Wandliste des Projekts ist unvollständig; es wurde keine GAEB-Datei geschrieben.");
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,168 @@
+#include "program/lists/ol/material_list.h"
+
+#include "platform/base/numbers.h"
+#include "platform/base/regional.h"
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::walllists {
+
+namespace {
+
+// Article rules that differ from group to group.
+enum class Rules { Frame, Plain, Connections, Accessories };
+
+struct Group {
+  const char* list;
+  const char* caption;
+  int progress;
+  Rules rules;
+};
+
+constexpr Group kGroups[] = {
+    {"SummenGrundbauteile", "Zusatztext_Material1", 10, Rules::Frame},
+    {"SummenModule", "Zusatztext_Material2", 30, Rules::Plain},
+    {"SummenModulbefestigungen", "Zusatztext_Material3", 40, Rules::Plain},
+    {"SummenBetätigungsplatten", "Zusatztext_Material4", 50, Rules::Plain},
+    {"SummenAnschlusseinheiten", "Zusatztext_Material5", 60, Rules::Connections},
+    {"SummenWannenaufbau", "Zusatztext_Material8", 70, Rules::Plain},
+    {"SummenZubehör", "Zusatztext_Material6", 80, Rules::Accessories},
+};
+
+constexpr int32_t kLength = 1, kCountedTwice = 21, kBoard = 36, kFiller = 37, kBoard2 = 38, kTape = 138;
+
+// How one article is counted and shown: the quantity that is priced, the
+// text of the quantity column and the catalogue key of the unit.
+struct Reading {
+  double quantity = 0;
+  std::string shown;
+  std::string unitKey = "Zusatztext_Mengeneinheit1";
+  bool catalogueName = false;  // description from the catalogue, no number
+};
+
+std::string formatted(double value, const char* pattern) { return RegionalSettings::current().format(value, pattern); }
+
+Reading reading(Rules rules, int32_t id, int32_t whole, double exact) {
+  Reading r;
+  r.quantity = whole;
+  r.shown = std::to_string(whole);
+  if (rules == Rules::Frame && id == kLength) {
+    r.quantity = exact / 1000;
+    r.shown = formatted(r.quantity, "#,###,##0.00");
+    r.unitKey = "Zusatztext_Mengeneinheit3";
+  } else if (rules == Rules::Connections && id == kCountedTwice) {
+    r.quantity = 2.0 * whole;
+    r.shown = std::to_string(2LL * whole);
+  } else if (rules == Rules::Accessories && (id == kBoard || id == kFiller || id == kTape)) {
+    r.quantity = exact;
+    r.shown = formatted(exact, id == kFiller ? "#,###,##0.000" : "#,###,##0.00");
+    if (id == kFiller) r.unitKey = "Zusatztext_Mengeneinheit4";
+    if (id == kTape) r.unitKey = "Zusatztext_Mengeneinheit6";
+    r.catalogueName = id == kTape;
+  }
+  return r;
+}
+
+void articleRow(TenderTable& t, int16_t& row, int32_t& position, int32_t id, const Reading& r, bool prices) {
+  t.caretTo(row, 1);
+  t.insertRows(1);
+  t.setCell(row, 1, Positionsnummer(static_cast<int16_t>(position)));
+  ++position;
+  // Each lookup starts empty, so an unreadable price database shows empty
+  // cells and no price rather than those of the row before.
+  std::string name, number;
+  BezeichnungProArtikel(id, name);
+  ArtikelnummerProArtikel(id, number);
+  t.setCell(row, 2, r.catalogueName ? mainText("Zusatztext_Material7") : name);
+  t.setCell(row, 3, r.catalogueName ? " " : number);
+  t.setCell(row, 4, r.shown);
+  t.setCell(row, 5, mainText(r.unitKey));
+  double price = 0;
+  PreisProArtikel(id, price);
+  // The line total is the unit price as the list shows it (and an order
+  // passes it, to the cent) times the quantity.
+  price = roundHalfAwayFromZero(price, 2);
+  const double total = price != 0 ? price * r.quantity : 0;
+  const std::string currency = mainText("Waehrung");
+  const bool shown = prices && price != 0;
+  t.setCell(row, 6, shown ? money(price) : "-,--");
+  t.setCell(row, 7, currency);
+  t.setCell(row, 8, shown ? money(total) : "-,--");
+  t.setCell(row, 9, currency);
+  ++row;
+  listState().WallSum += total;
+}
+
+void renderGroup(TenderTable& t, const Group& g, bool first, int16_t& row, int32_t& position) {
+  ListState& s = listState();
+  s.WallSum = 0;
+  const bool prices = AusgabeOhnePreise();
+  const int32_t count = mainCount(g.list);
+  if (count <= 0) return;
+  if (!first) {
+    t.caretTo(row, 1);
+    t.insertRows(1);
+    ++row;
+  }
+  const std::string caption = mainText(g.caption);
+  t.setCell(row, 2, caption);
+  t.caretTo(row, 1);
+  t.insertRows(1);
+  ++row;
+  int32_t id = 0, whole = 0;
+  double exact = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    std::string entry = mainText(g.list, 0, i), field;
+    if (takeField(entry, field)) id = integerOf(field);
+    if (takeField(entry, field)) {
+      whole = wholeQuantity(field);
+      exact = decimalQuantity(field);
+    }
+    if (exact == 0 && whole == 0) continue;
+    if (g.rules == Rules::Frame && (id == kBoard || id == kFiller || id == kBoard2)) continue;
+    articleRow(t, row, position, id, reading(g.rules, id, whole, exact), prices);
+  }
+  t.emphasise(caption, 17);
+  t.doc.setSelectionLength(0);
+  s.NetTotal += s.WallSum;
+}
+
+}  // namespace
+
+void PrintIt_Material(TenderTable& t, int16_t& row) {
+  ListState& s = listState();
+  const BuildHost& host = t.host;
+  if (host.showProgress) host.showProgress(true);
+  if (host.setProgress) host.setProgress(1);
+  t.refreshPageCount();
+  row = 1;
+  s.NetTotal = 0;
+  if (mainText("SummenGrundbauteile").empty() && mainCount("MaterialArtikel") <= 0) {
+    if (host.showProgress) host.showProgress(false);
+    return;
+  }
+  int32_t position = 1;
+  for (const Group& g : kGroups) {
+    if (host.setProgress) host.setProgress(g.progress);
+    renderGroup(t, g, &g == &kGroups[0], row, position);
+    t.processEvents();
+  }
+  if (host.setProgress) host.setProgress(90);
+  const bool prices = AusgabeOhnePreise();
+  t.caretTo(row, 4);
+  if (prices) {
+    s.WallSum = s.NetTotal;
+    PrintSummeMaterial(t, row);
+  } else {
+    if (t.doc.canDeleteRow()) t.doc.deleteRow();
+    s.NetTotal = 0;
+  }
+  t.refreshPageCount();
+  if (host.setProgress) host.setProgress(100);
+  if (host.showProgress) host.showProgress(false);
+}
+
+}  // namespace kav::walllists

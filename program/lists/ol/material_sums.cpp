@@ -1,0 +1,45 @@
+#include "platform/textdoc/editor.h"
+#include "program/startup/app_state.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/material_list.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::walllists {
+
+void PrintSummeMaterial(TenderTable& t, int16_t& row) {
+  ListState& s = listState();
+  if (s.WallSum != 0) {
+    s.DiscountPercent = dialogText(program::kPriceDialog, 1019, "Caption");
+    const double discount = leadingNumber(s.DiscountPercent);
+    const double factor = 100 - discount == 0 ? 1 : 100 / (100 - discount);
+    const double vat = leadingNumber(s.VatPercent) / 100;
+    t.caretTo(row, 2);
+    t.doc.insertRows(2, 5);
+    ++row;
+    s.SumBlockTotal = s.NetTotal;
+    const double net = s.SumBlockTotal;
+    const std::string currency = mainText("Waehrung");
+    auto line = [&](const std::string& label, double amount) {
+      t.setCell(row, 2, label);
+      t.emphasise(label);
+      t.setCell(row, 8, money(amount));
+      t.emphasise(money(amount));
+      t.setCell(row, 9, currency);
+      t.emphasise(currency);
+    };
+    line(mainText("Zusatztext_Preise12"), factor * net);
+    row += 2;
+    line(mainText("Zusatztext_Preise6") + " " + mainText("Zusatztext_Preise4"), net);
+    ++row;
+    line(mainText("Zusatztext_Preise4") + " " + s.VatPercent + " %", vat * net);
+    ++row;
+    line(mainText("Zusatztext_Preise7") + " " + s.VatPercent + " % MwSt.", (vat + 1) * net);
+    ++row;
+    t.doc.setSelectionStart(0);
+    t.doc.setSelectionLength(0);
+  }
+  s.WallSum = 0;
+}
+
+}  // namespace kav::walllists

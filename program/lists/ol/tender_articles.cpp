@@ -1,0 +1,111 @@
+#include "program/lists/ol/tender_articles.h"
+
+#include <string>
+
+#include "platform/textdoc/editor.h"
+#include "program/startup/app_state.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/olmaterial_text.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+
+constexpr int32_t kCountedTwice = 21;
+
+// Material and labour of `quantity` units, each times the wall count.
+void addToWallSums(int32_t articleId, double quantity) {
+  double material = 0, labour = 0;
+  if (AusgabeOhnePreise()) {
+    double price = 0, minutes = 0;
+    PreisProArtikel(articleId, price);
+    material = price == 0 ? 0 : price * quantity;
+    MontagezeitProArtikel(articleId, minutes);
+    if (minutes != 0) {
+      double rate = leadingNumber(listState().HourlyRate);
+      if (DruckOption1180()) rate = 0;
+      labour = hoursOf(minutes, quantity) * rate;
+    }
+  }
+  int32_t walls = integerOf(mainText("Wandanzahl"));
+  if (walls == 0) walls = 1;
+  ListState& s = listState();
+  s.WallMaterialSum += material * walls;
+  s.WallLabourSum += labour * walls;
+  s.WallSum += material + labour;
+}
+
+int32_t printedQuantity(int32_t articleId, int32_t quantity) {
+  return articleId == kCountedTwice ? 2 * quantity : quantity;
+}
+
+// Column 5 gets the text; columns 6 and 7 make room for it.
+void textRow(TenderTable& t, int row, const std::string& text) {
+  t.setWidth(row, 6, 50);
+  t.setWidth(row, 7, 50);
+  t.setWidth(row, 5, 7270);
+  t.caretTo(row, 5);
+  t.setCell(row, 5, text);
+}
+
+}  // namespace
+
+namespace {
+
+// The start of an article block: the article's text looked up, three rows
+// inserted at `row` (1 when 0), the printed quantity. False when the article
+// is unknown.
+struct ArticleBlock {
+  int row = 1;
+  int32_t printed = 0;
+  std::string text;  // the tender text with its line breaks
+  std::string unit;
+};
+
+bool beginArticleBlock(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row, ArticleBlock& b) {
+  b.row = row == 0 ? 1 : row;
+  OLMaterialText a;
+  if (!readOLMaterialText(articleId, a)) return false;
+  t.doc.setSelectionLength(0);
+  t.caretTo(b.row, 1);
+  t.insertRows(3);
+  b.printed = printedQuantity(articleId, quantity);
+  b.text = AddCRLF(a.text);
+  b.unit = a.unit;
+  return true;
+}
+
+// The end of an article block: caret to the block's last row, the wall sums.
+int32_t endArticleBlock(TenderTable& t, int32_t articleId, const ArticleBlock& b, int lastRow) {
+  t.caretTo(lastRow, 1);
+  addToWallSums(articleId, b.printed);
+  t.refreshPageCount();
+  return lastRow;
+}
+
+}  // namespace
+
+int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
+  ArticleBlock b;
+  if (!beginArticleBlock(t, articleId, quantity, row, b)) return 0;
+  t.setCell(b.row + 1, 4, quantity != 0 ? std::to_string(b.printed) : "");
+  t.setCell(b.row + 1, 5, b.unit);
+  textRow(t, b.row + 2, b.text);
+  return endArticleBlock(t, articleId, b, b.row + 2);
+}
+
+int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
+  ArticleBlock b;
+  if (!beginArticleBlock(t, articleId, quantity, row, b)) return 0;
+  textRow(t, b.row + 1, (quantity != 0 ? std::to_string(b.printed) : "") + "x " + b.text);
+  return endArticleBlock(t, articleId, b, b.row + 1);
+}
+
+void ZusatzartikelBerechnung(int32_t articleId, int32_t quantity) { addToWallSums(articleId, quantity); }
+
+}  // namespace kav::walllists

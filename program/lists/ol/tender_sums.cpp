@@ -1,0 +1,172 @@
+#include "program/lists/ol/tender_sums.h"
+
+#include <string>
+
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/ol/calculation.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/tender_articles.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::walllists {
+
+namespace {
+
+constexpr const char* kZeroLabour = "0,00";
+constexpr char kFormFeed = '\f';
+
+std::string text(const std::string& key) { return mainText(key); }
+
+bool withDiscount() { return leadingNumber(listState().DiscountPercent) > 0; }
+
+std::string grossLabel(bool project) {
+  const ListState& s = listState();
+  std::string label = text(project ? "Zusatztext_Preise7" : "Zusatztext_Preise5") + " " + s.VatPercent + " % " +
+                      text("Zusatztext_Preise4");
+  // The discount is a percentage in the project's label too.
+  if (withDiscount()) label += " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14");
+  return project ? label : label + " =";
+}
+
+// One line per row: label, amount per wall or unit, amount in all.
+struct SumLine {
+  std::string label;
+  std::string single, total;
+};
+
+// The five lines of a wall (per = n walls) or of a single article (per = q).
+void sumBlock(TenderTable& t, int16_t& j, int insertedRows, double per, bool wall) {
+  ListState& s = listState();
+  if (s.WallSum == 0) return;
+  if (DruckOption1180()) s.WallLabourSum = 0;
+  if (DruckOption1182()) return;
+  t.caretTo(j, 5);
+  t.insertRows(insertedRows);
+  ++j;
+  s.SumBlockTotal = s.WallSum;
+  const double T = s.SumBlockTotal, vat = leadingNumber(s.VatPercent);
+  const double v = vat / 100.0, g = vat / 100.0 + 1.0;
+  const double n = per;
+  // A wall count or quantity of 0 shows no per-unit amount instead of dividing by it.
+  auto each = [&](double amount) { return n == 0 ? std::string() : money(amount / n); };
+  const bool labour = s.WallLabourSum != 0;
+  const SumLine lines[] = {
+      {text("Zusatztext_Preise1") + " =", each(s.WallMaterialSum), money(s.WallMaterialSum)},
+      {text("Zusatztext_Preise2") + " =", labour ? each(s.WallLabourSum) : kZeroLabour,
+       labour ? money(s.WallLabourSum) : kZeroLabour},
+      {text("Zusatztext_Preise3") + " =", wall ? money(T) : each(T), money(wall ? n * T : T)},
+      {text("Zusatztext_Preise4") + " =", wall ? money(v * T) : each(T * v), money(wall ? n * T * v : v * T)},
+      {grossLabel(false), wall ? money(g * T) : each(T * g), money(wall ? n * T * g : g * T)},
+  };
+  const int first = j;
+  for (int i = 0; i < 5; ++i) {
+    t.setCell(j, 5, lines[i].label);
+    t.setCell(j, 6, lines[i].single);
+    t.setCell(j, 7, lines[i].total);
+    if (i < 4) ++j;
+  }
+  // The lines below the inserted rows land in rows that an article block
+  // laid out for its text; they take the block's widths too.
+  t.copyWidths(first, j);
+}
+
+}  // namespace
+
+void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls) {
+  ListState& s = listState();
+  if (s.WallSum == 0) return;
+  sumBlock(t, j, 3, walls, true);
+  t.caretTo(j, 5);
+  t.insertRows(1);
+  ++j;
+  s.NetTotal += walls * s.WallSum;
+  s.WallSum = s.WallMaterialSum = s.WallLabourSum = 0;
+}
+
+void PrintSummeAusschreibungProjekteinzelartikel(TenderTable& t, int16_t& j, double quantity) {
+  ListState& s = listState();
+  if (s.WallSum == 0) return;
+  sumBlock(t, j, 5, quantity, false);
+  t.caretTo(j, 5);
+  t.insertRows(1);
+  ++j;
+  s.WallMaterialSum = s.WallLabourSum = 0;
+}
+
+int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall) {
+  ListState& s = listState();
+  const int32_t count = mainCount("MaterialArtikel");
+  if (count > 0) {
+    if (lastWall > 0) {
+      t.caretTo(j, 1);
+      t.setCell(j, 1, std::string(1, kFormFeed));
+      if (s.ListKind == kCalculationList) {
+        const int widths[] = {716, 2685, 630, 795, 1575, 1665};
+        for (int c = 0; c < 6; ++c) t.setWidth(j, 4 + c, widths[c]);
+      }
+      t.caretTo(j, 1);
+      t.doc.setSelectionLength(0);
+    }
+    if (j == 0) j = 1;
+    t.caretTo(j, 1);
+    if (t.insertRows(3)) ++j;
+    t.setCell(j, 5, " ");
+    ++j;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    std::string entry = mainText("MaterialArtikel", 0, i), field;
+    if (!takeField(entry, field)) continue;
+    const int32_t articleId = integerOf(field);
+    std::string quantity;
+    takeField(entry, quantity);
+    const int32_t w = wholeQuantity(quantity);
+    const double q = decimalQuantity(quantity);
+    if (q == 0 && w == 0) continue;
+    if (s.ListKind == kTenderList) {
+      const int32_t next = PrintATextKurz(t, articleId, w, j);
+      if (next == 0) continue;  // unreadable: nothing written, nothing priced
+      j = static_cast<int16_t>(next);
+      ++j;
+      if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, q);
+    } else if (s.ListKind == kCalculationList) {
+      j = PrintKTextKurz(t, articleId, w, q, j);
+    }
+    s.NetTotal += s.WallSum;
+    s.WallSum = 0;
+  }
+  if (count > 0) ++j;
+  s.WallSum = 0;
+  return j;
+}
+
+void PrintSummeAusschreibung(TenderTable& t, int16_t& j) {
+  ListState& s = listState();
+  if (s.NetTotal == 0) return;
+  t.caretTo(j, 5);
+  t.insertRows(3);
+  ++j;
+  s.SumBlockTotal = s.NetTotal;
+  const double vat = leadingNumber(s.VatPercent);
+  const SumLine lines[] = {
+      {text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"), "", money(s.NetTotal)},
+      {text("Zusatztext_Preise4"), "", money(vat / 100.0 * s.NetTotal)},
+      {grossLabel(true), "", money((vat / 100.0 + 1.0) * s.NetTotal)},
+  };
+  for (int i = 0; i < 3; ++i) {
+    t.caretTo(j, 5);
+    t.setCell(j, 5, lines[i].label);
+    t.emphasise(lines[i].label);
+    t.caretTo(j, 7);
+    t.setCell(j, 7, lines[i].total);
+    t.emphasise(lines[i].total);
+    if (i < 2) ++j;
+  }
+  t.doc.setSelectionEmphasis(true);
+  ++j;
+  t.doc.setSelectionStart(0);
+  t.doc.setSelectionLength(0);
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,201 @@
+#include "program/lists/ol/tender_walls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/paths.h"
+#include "platform/textdoc/editor.h"
+#include "program/startup/app_state.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/tender_components.h"
+#include "program/lists/ol/tender_sums.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/ol/wall_type_texts.h"
+
+namespace kav::walllists {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+constexpr char kFormFeed = '\f';
+
+std::string z(int n) { return mainText("Zusatztext_Ausschreibung" + std::to_string(n)); }
+
+bool hasInnerSemicolon(const std::string& s) {
+  std::size_t p = s.find(';');
+  return p != std::string::npos && p >= 1;
+}
+
+// The stop code of a wall ("0" to "5") as its caption.
+std::string valueText(const std::string& value, const std::string& unit) {
+  static const std::pair<const char*, int> codes[] = {{"0", 5}, {"1", 6}, {"2", 9}, {"3", 10}, {"4", 14}, {"5", 15}};
+  for (const auto& [code, caption] : codes) {
+    if (value == code) return mainText("Wandabmessungen_" + std::to_string(caption));
+  }
+  return value + " " + unit;
+}
+
+std::string closingText(const std::string& code, int32_t wall) {
+  std::string w = mainText("WandCode", wall);
+  std::size_t blank = w.find(' ');
+  if (blank != std::string::npos && blank >= 1) w = code + " " + w.substr(blank + 1);
+  return kCrLf + z(3) + kCrLf + z(4) + kCrLf + z(5) + w + kCrLf + z(6) + kCrLf;
+}
+
+}  // namespace
+
+std::string dimensionLines(int32_t wallType, std::string values) {
+  std::string labels = WandabmessungenText(wallType, "");
+  const std::string unit = mainText("Zusatztext_Mengeneinheit5");
+  std::string out, pending;
+  // Every pass takes one label and one value or ends the loop, so it ends.
+  while (!labels.empty()) {
+    if (hasInnerSemicolon(values) && hasInnerSemicolon(labels)) {
+      std::string label, value;
+      takeField(labels, label);
+      takeField(values, value);
+      if (label.front() == '(') {
+        pending = label + " " + value + " " + unit + " " + mainText("Wandabmessungen_Zusatz2");
+        continue;
+      }
+      if (label != "Anschlag") out += label;
+      if (!pending.empty()) {
+        out += value + " " + unit + " " + pending + kCrLf;
+        pending.clear();
+      } else {
+        out += valueText(value, unit) + kCrLf;
+      }
+      continue;
+    }
+    if (!values.empty() && values.find(';') == std::string::npos) out += labels + values + " " + unit + kCrLf;
+    break;
+  }
+  return out;
+}
+
+void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int16_t& row, int32_t& wall, int32_t& walls,
+                               bool& planked) {
+  const std::string prefix = DruckOptionText1189();
+  std::string field;
+  int32_t wallType = 0;
+  if (takeField(entry, field)) wallType = integerOf(field);
+  std::string planking;
+  if (takeField(entry, field)) planking = field;
+  const double pv = leadingNumber(planking);
+  if (pv > 0) planked = true;
+
+  int32_t rows = WandTypZeilenanzahl(wallType);
+  if (rows == 0) rows = 4;
+  std::string text = WandTypText(wallType);
+  const std::string code = text.substr(0, std::min<std::size_t>(3, text.size()));
+  if (!text.empty()) text = text.substr(code.size());
+  const std::string unit = mainText("Mengeneinheit");
+
+  t.caretTo(row, 1);
+  t.insertRows(rows);
+  int32_t number = 0;
+  if (takeField(entry, field)) {
+    number = integerOf(field);
+    t.setCell(row, 1, prefix + field);
+  }
+  if (takeField(entry, field)) t.setCell(row, 2, field);
+  if (takeField(entry, field)) t.setCell(row, 3, field);
+  if (takeField(entry, field)) {
+    t.setCell(row, 4, field);
+    walls = integerOf(field);
+    setMainText("Wandanzahl", std::to_string(walls));
+    t.setCell(row, 5, unit);
+
+    ++row;
+    for (int c = 1; c <= 3; ++c) t.setWidth(row, c, 10);
+    t.setWidth(row, 4, 2804);
+    int p = t.doc.cellStart(t.table, row, 4);
+    const program::AppState& a = program::app();
+    std::string picture = resolvePath(joinPath(nativePath(a.ManufacturerFolder), "3ds\\" + std::to_string(number) + ".bmp"));
+    t.doc.insertPicture(picture, p - 1, 100, 100, number);
+
+    // The wall type's text marks its line breaks like every catalogue text.
+    std::string d = AddCRLF(text) + kCrLf;
+    if (pv == 18) {
+      d += z(7) + " " + planking + " " + z(8);
+    } else if (pv == 25) {
+      d += z(15) + " " + z(9);
+    } else {
+      d += z(15);
+    }
+    if (mainCount("MaterialArtikel", wallType) > 0) d += kCrLf + z(10);
+    d += kCrLf + z(11) + kCrLf + kCrLf;
+    if (DruckOption1178()) d += dimensionLines(wallType, entry);
+    d += pv > 0 ? z(12) + " " + planking + " " + z(13) : z(14);
+    t.setCell(row, 5, d);
+  }
+  wall = number;
+  entry = code;
+}
+
+void PrintIt_Ausschreibung(TenderTable& t, int16_t& callerRow) {
+  ListState& s = listState();
+  s.ProjectCalcTotal = s.WallMaterialSum = s.WallLabourSum = s.SectionSum = s.WallSum = 0;
+  const BuildHost& host = t.host;
+  if (host.showProgress) host.showProgress(true);
+  const int32_t a = mainCount("Material") + 1;
+  int step = static_cast<int>(std::nearbyint(100.0 / a - 1));
+  if (step == 0) step = 1;
+  if (host.setProgress) host.setProgress(1);
+  t.processEvents();
+  t.refreshPageCount();
+  const auto& container = program::app().DialogContainer;
+  if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
+
+  int16_t row = 1;
+  int32_t wall = 0;
+  const int32_t count = mainCount("Material");
+  for (int32_t i = 0; i < count; ++i) {
+    s.SectionSum = s.WallSum = 0;
+    std::string entry = mainText("Material", 0, i);
+    if (entry.empty()) {
+      // The body ends here; the progress bar goes with it.
+      if (host.showProgress) host.showProgress(false);
+      return;
+    }
+    setMainText("Beplankung", "0");
+    bool planked = false;
+    if (i > 0) {
+      --row;
+      t.caretTo(row, 1);
+      t.setCell(row, 1, std::string(1, kFormFeed));
+      ++row;
+    }
+    int32_t walls = 0;
+    Wandangaben_Ausschreibung(t, entry, row, wall, walls, planked);
+    setMainText("Beplankung", planked ? "-1" : "0");
+    ++row;
+    t.caretTo(row, 4);
+    callerRow = row;
+    WandangabenEinzelartikel(t, callerRow, wall);
+    WandangabenEinbauelemente(t, callerRow, wall);
+    row = callerRow;
+    t.setCell(row, 5, closingText(entry, wall));
+    WandangabenGrundbauteile(wall);
+    if (AusgabeOhnePreise()) {
+      row = callerRow;
+      t.caretTo(row, 4);
+      PrintSummeAusschreibungWand(t, callerRow, walls);
+      row = callerRow;
+    } else {
+      row = static_cast<int16_t>(callerRow + 1);
+    }
+    t.refreshPageCount();
+    t.processEvents();
+    if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
+  }
+  setMainText("Wandanzahl", "0");
+  callerRow = row;
+  ObjektangabenEinzelartikel(t, callerRow, wall);
+  if (host.setProgress) host.setProgress(100);
+  if (host.showProgress) host.showProgress(false);
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,91 @@
+#include "automation/client.h"
+#include "platform/base/numbers.h"
+#include "platform/forms/application.h"
+#include "program/startup/app_state.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/catalogue.h"
+#include "program/lists/ol/exports.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using automation::AutoRef;
+using program::app;
+
+constexpr int32_t kHeaderDialog = 81;
+constexpr int32_t kLength = 1, kCountedTwice = 21, kWeight = 37;
+
+// The material sums in the order of the order file.
+constexpr const char* kMaterialSums[] = {"SummenGrundbauteile",      "SummenModule",
+                                         "SummenModulbefestigungen", "SummenBetätigungsplatten",
+                                         "SummenAnschlusseinheiten", "SummenWannenaufbau",
+                                         "SummenZubehör"};
+
+AutoRef& writer() {
+  if (app().UglWriter.isNothing()) app().UglWriter = automation::CreateObject("kavugl");
+  return app().UglWriter;
+}
+
+void PrintKopfdatenUGL_Export(const AutoRef& w) {
+  static const std::pair<const char*, int32_t> fields[] = {
+      {"KundenNummer", 1842},  {"HaendlerNummer", 1844}, {"AnfrageArt", 1846},      {"AnfrageNummer", 1848},
+      {"AuftragsText", 1856}, {"VorgangsNummer", 1858}, {"WaehrungsKuerzel", 1850}};
+  for (const auto& [property, element] : fields) w.put(property, dialogText(kHeaderDialog, element, "Caption"));
+  std::string clerk = dialogText(90, 1171, "Caption");
+  if (clerk.empty()) clerk = dialogText(93, 1160, "Caption");
+  w.put("Sachbearbeiter", clerk);
+}
+
+void PrintIt_UGL(const AutoRef& w) {
+  for (const char* list : kMaterialSums) {
+    const int32_t count = mainCount(list);
+    int32_t id = 0, whole = 0;
+    double exact = 0;
+    for (int32_t i = 0; i < count; ++i) {
+      std::string entry = mainText(list, 0, i), field;
+      if (takeField(entry, field)) id = wholeQuantity(field);
+      if (takeField(entry, field)) {
+        whole = wholeQuantity(field);
+        exact = decimalQuantity(field);
+      }
+      if (exact == 0) continue;
+      std::string unit = "ST";
+      double quantity = exact;
+      // The profile is listed in millimetres and priced per metre: ordered
+      // in metres, so that the line total is the material list's.
+      if (id == kLength) {
+        unit = "M";
+        quantity = exact / 1000;
+      }
+      if (id == kCountedTwice) quantity = 2.0 * whole;
+      if (id == kWeight) unit = "KG";
+      std::string number, text;
+      double price = 0;
+      ArtikelnummerProArtikel(id, number);
+      BezeichnungProArtikel(id, text);
+      PreisProArtikel(id, price);
+      price = roundHalfAwayFromZero(price, 2);
+      w.call("AddArtikel", {number, text, text, quantity, price, price, unit});
+    }
+  }
+  w.call("Write");
+}
+
+}  // namespace
+
+void cmdUGL_export() {
+  forms::HourglassScope hourglass;
+  Zusatztext_Ausschreibung();
+  Zusatztext_Ausschreibung_Abmessungen();
+  {
+    const AutoRef& w = writer();
+    PrintKopfdatenUGL_Export(w);
+    PrintIt_UGL(w);
+  }
+  app().UglWriter = automation::CreateObject("kavugl");
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,143 @@
+#include "program/lists/velt/velt_calculation.h"
+
+#include <vector>
+
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_furniture.h"
+#include "program/lists/velt/velt_single_articles.h"
+#include "program/lists/velt/velt_tender.h"
+#include "program/lists/velt/velt_texts.h"
+
+namespace kav::walllists {
+
+namespace {
+
+constexpr char kFormFeed = '\f';
+constexpr int kTypeRowWidth = 6220, kNarrow = 100;
+
+}  // namespace
+
+CalculationWall readCalculationWall(const std::string& entry) {
+  CalculationWall wall;
+  const std::vector<std::string> f = closedFields(entry);
+  if (f.size() < 5 || f[0].empty() || f[1].empty() || f[4].empty()) return wall;
+  wall.type = integerOf(f[0]);
+  wall.id = integerOf(f[1]);
+  wall.first = f[2];
+  wall.second = f[3];
+  wall.countText = f[4];
+  wall.count = integerOf(f[4]);
+  wall.hasTypeRow = f.size() >= 6 && !f[5].empty();
+  wall.planking = entry.substr(entry.find(';') + 1);
+  wall.complete = true;
+  return wall;
+}
+
+bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, int16_t& j) {
+  std::string planking = wall.planking;
+  bool planked = false;
+  WandangabenBeplankung(planked, planking, WandTypDialogVELT(wall.type));
+  const std::string shortText = WandTypText_KurzVELT(wall.type);
+  int16_t r = j;
+  t.caretTo(r, 1);
+  t.insertRows(3);
+  t.setCell(r, 1, Positionsnummer(static_cast<int16_t>(wall.id)));
+  t.setCell(r, 2, wall.first);
+  t.setCell(r, 3, wall.second);
+  t.setCell(r, 4, wall.countText);
+  if (wall.hasTypeRow) {
+    t.setCell(r, 5, "Stück");
+    ++r;
+    for (int c = 6; c <= 8; ++c) t.setWidth(r, c, kNarrow);
+    t.setWidth(r, 5, kTypeRowWidth);
+    t.caretTo(r, 5);
+    t.setCell(r, 5, shortText);
+  }
+  ++r;
+  t.setCell(r, 5, "Bestehend aus:");
+  j = r;
+  return planked;
+}
+
+void PrintSummeKalkulationWandVELT(TenderTable& t, int16_t& j, int32_t walls) {
+  ListState& s = listState();
+  const double sum = s.WallSum;
+  if (sum == 0) return;
+  const double n = walls, vat = leadingNumber(s.VatPercent) / 100;
+  struct Line {
+    const char* label;
+    double one;
+  };
+  int16_t r = j;
+  t.caretTo(r, 5);
+  t.insertRows(4);
+  for (const Line& line : {Line{"Summe pro Wand", sum}, Line{"MwSt. ", vat * sum},
+                           Line{"Summe VELT Strukon-Installationswand", (1 + vat) * sum}}) {
+    ++r;
+    t.setBoldCell(r, 5, line.label);
+    t.setBoldCell(r, 8, money(line.one));
+    t.setBoldCell(r, 9, money(n * line.one));
+  }
+  t.doc.setSelectionLength(0);
+  ++r;
+  t.setCell(r, 5, "(Preis inkl. " + s.VatPercent + " % MwSt.)");
+  t.caretTo(r, 5);
+  t.insertRows(1);
+  j = r + 1;
+  s.ProjectCalcTotal += n * sum;
+  s.WallSum = 0;
+}
+
+void PrintIt_KalkulationVELT(TenderTable& t, int16_t& row) {
+  ListState& s = listState();
+  s.ProjectCalcTotal = 0;
+  t.refreshPageCount();
+  const int32_t n = mainCount("Material");
+  int16_t j = 1;
+  row = j;
+  int32_t lastWall = 0;
+  bool anyWall = false;
+  for (int32_t c = 0; c < n; ++c) {
+    s.NetTotal = 0;
+    setMainText("Beplankung", "0");
+    const CalculationWall wall = readCalculationWall(mainText("Material", 0, c));
+    // A wall without its type, number or count would take them from the
+    // wall before; it is left out and said so.
+    if (!wall.complete) {
+      warn("Der Eintrag " + std::to_string(c + 1) +
+           " der Wandliste ist unvollständig (Wandtyp, Wandnummer oder Anzahl fehlt) und wird in der "
+           "Kalkulation übergangen.");
+      continue;
+    }
+    if (anyWall) {
+      t.caretTo(j - 1, 1);
+      t.setCell(j - 1, 1, std::string(1, kFormFeed));
+    }
+    const bool planked = Wandangaben_KalkulationVELT(t, wall, j);
+    setMainText("Beplankung", planked ? "-1" : "0");
+    ++j;
+    t.caretTo(j, 4);
+    row = j;
+    WandangabenKalkulationTragwerkVELT(t, row, wall.id);
+    if (planked) WandangabenKalkulationBeplankungVELT(t, row, wall.id);
+    bool prices = false;
+    if (AusgabeMitPreisen(prices)) {
+      t.caretTo(row, 4);
+      s.WallSum = s.NetTotal;
+      s.NetTotal = 0;
+      PrintSummeKalkulationWandVELT(t, row, wall.count);
+    }
+    j = row;
+    lastWall = wall.id;
+    anyWall = true;
+    t.refreshPageCount();
+    t.processEvents();
+  }
+  ObjektangabenEinzelartikelVELT(t, row, lastWall);
+}
+
+}  // namespace kav::walllists

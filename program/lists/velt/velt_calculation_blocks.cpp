@@ -1,0 +1,221 @@
+// The article rows of the VELT calculation: the supporting-frame and planking
+// blocks of a wall and the project's single articles, three rows each.
+
+#include "platform/base/numbers.h"
+#include "platform/textdoc/editor.h"
+#include "program/startup/dialog_items.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_calculation.h"
+#include "program/lists/velt/velt_fields.h"
+#include "program/lists/velt/velt_furniture.h"
+
+namespace kav::walllists {
+
+namespace {
+
+constexpr int kDescriptionWidth = 5186, kNarrow = 100;
+
+enum class List { Wall, BuiltIn, Accessories };
+
+const char* nameOf(List list) {
+  switch (list) {
+    case List::Wall: return "MaterialWand";
+    case List::BuiltIn: return "MaterialEinbauten";
+    case List::Accessories: return "MaterialArtikel";
+  }
+  return "";
+}
+
+using program::realText;
+// Hours as plain text keep at most three decimals: 5 minutes are 0,083 hours,
+// which fits its cell where all fifteen digits would not.
+std::string plainHours(double hours) { return realText(roundHalfAwayFromZero(hours, 3)); }
+
+// What the three rows of one article show and count.
+struct CalcArticle {
+  int32_t id = 0;
+  std::string shownQuantity, unit;
+  double billed = 0;            // the quantity the price applies to
+  double labourQuantity = 0;    // the pieces the assembly time applies to
+  bool perUnitThree = false;    // hours per piece with three decimals, else plain
+  bool lineHoursPlain = false;  // hours of the line as plain text, else three decimals
+};
+
+struct CalcAmounts {
+  double total = 0;  // material and labour
+  double hours = 0;
+};
+
+// The packing unit; one that reads below 1 counts as single pieces.
+int32_t packingUnit(int32_t article) {
+  int32_t unit = 1;
+  VerpackungseinheitProArtikel(article, unit, veltArticles());
+  return unit < 1 ? 1 : unit;
+}
+
+std::string packs(int32_t pieces) { return "VE (entspricht " + realText(pieces) + " Stück)"; }
+
+// Quantity and unit, description with price and total, article number with
+// hours and labour; `r` ends on the row after them.
+CalcAmounts writeArticle(TenderTable& t, int16_t& r, const CalcArticle& a, bool prices) {
+  t.caretTo(r, 1);
+  t.insertRows(3);
+  t.setCell(r, 4, a.shownQuantity);
+  t.setCell(r, 5, a.unit);
+  ++r;
+
+  std::string description, number;
+  double price = 0, minutes = 0;
+  BezeichnungProArtikel(a.id, description, veltArticles());
+  PreisProArtikel(a.id, price, veltArticles());
+  CalcAmounts out;
+  out.total = price != 0 ? price * a.billed : 0;
+  t.setWidth(r, 6, kNarrow);
+  t.setWidth(r, 7, kNarrow);
+  t.setWidth(r, 5, kDescriptionWidth);
+  t.caretTo(r, 5);
+  t.setCell(r, 5, description);
+  if (prices) {
+    t.setCell(r, 8, money(price));
+    t.setCell(r, 9, money(out.total));
+  }
+  ++r;
+
+  ArtikelnummerProArtikel(a.id, number, veltArticles());
+  t.setCell(r, 5, "Art.-Nr.: " + number);
+  MontagezeitProArtikel(a.id, minutes, veltArticles());
+  const double rate = leadingNumber(listState().HourlyRate);
+  if (minutes != 0 && rate != 0) {
+    const double each = minutes / 60;
+    out.hours = each * a.labourQuantity;
+    t.setCell(r, 6, a.perUnitThree ? threeDecimals(each) : plainHours(each));
+    t.setCell(r, 7, a.lineHoursPlain ? plainHours(out.hours) : threeDecimals(out.hours));
+    t.setCell(r, 8, money(each * rate));
+    t.setCell(r, 9, money(rate * out.hours));
+    out.total += rate * out.hours;
+  }
+  ++r;
+  return out;
+}
+
+CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list) {
+  CalcArticle a;
+  a.id = v.id;
+  if (ve <= 1) {
+    a.shownQuantity = realText(v.whole);
+    a.unit = "Stück";
+    a.billed = v.whole;
+  } else if (list != List::BuiltIn && v.id == kVeltMetreArticle) {
+    a.unit = "Stück (entspricht " + realText(v.quantity) + " lfdm)";
+    a.billed = v.quantity / ve;
+  } else {
+    a.unit = packs(v.whole);
+    a.billed = (list == List::Wall ? v.quantity : v.whole) / ve;
+  }
+  if (ve > 1) a.shownQuantity = threeDecimals(a.billed);
+  a.labourQuantity = list == List::BuiltIn ? v.whole : ve * a.billed;
+  a.lineHoursPlain = list == List::BuiltIn;
+  return a;
+}
+
+CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list) {
+  CalcArticle a;
+  a.id = v.id;
+  a.unit = "Stück";
+  if (v.id == kVeltFiller && list == List::Wall) {
+    a.billed = v.quantity / kVeltFillerYield;
+    a.shownQuantity = threeDecimals(a.billed);
+  } else if (v.id == kVeltFiller) {
+    a.billed = v.quantity;
+    a.shownQuantity = realText(v.whole);
+  } else if (v.id == kVeltBoard) {
+    a.billed = static_cast<double>(v.whole) / ve;
+    a.shownQuantity = threeDecimals(a.billed);
+    a.unit = packs(v.whole);
+  } else {
+    a.billed = v.quantity / ve;
+    a.shownQuantity = threeDecimals(a.billed);
+    a.unit = "VE (entspricht " + realText(v.quantity) + " kg)";
+  }
+  a.labourQuantity = ve * a.billed;
+  a.perUnitThree = list == List::Accessories;
+  return a;
+}
+
+// The articles of the block's lists, then its sum row with the block's
+// hours and total; the total goes to NetTotal.
+void block(TenderTable& t, int16_t& j, int32_t wall, bool planking) {
+  ListState& s = listState();
+  s.SectionSum = 0;
+  s.WallSum = 0;
+  bool prices = false;
+  AusgabeMitPreisen(prices);
+  const std::vector<List> lists =
+      planking ? std::vector<List>{List::Wall, List::Accessories}
+               : std::vector<List>{List::Wall, List::BuiltIn, List::Accessories};
+  int16_t r = j;
+  for (List list : lists) {
+    const int32_t count = wallListCount(wall, nameOf(list));
+    for (int32_t i = 0; i < count; ++i) {
+      const ArticleValue v = readArticleValue(program::GetContainerValue(wall, 0, 0, nameOf(list), i));
+      const bool takes = planking ? isVeltPlanking(v.id) : list == List::BuiltIn || !isVeltPlanking(v.id);
+      if (!takes || (v.quantity == 0 && v.whole == 0)) continue;
+      const int32_t ve = packingUnit(v.id);
+      const CalcArticle a = planking ? plankArticle(v, ve, list) : frameArticle(v, ve, list);
+      const CalcAmounts m = writeArticle(t, r, a, prices);
+      s.SectionSum += m.hours;
+      s.WallSum += m.total;
+    }
+  }
+  t.caretTo(r, 1);
+  t.insertRows(planking ? 2 : 3);
+  ++r;
+  t.setBoldCell(r, 5, planking ? "Summe Beplankung" : "Summe Tragwerk");
+  if (s.SectionSum > 0) t.setBoldCell(r, 7, threeDecimals(s.SectionSum));
+  if (prices) t.setBoldCell(r, 9, money(s.WallSum));
+  t.doc.setSelectionLength(0);
+  r += planking ? 1 : 2;
+  s.NetTotal += s.WallSum;
+  j = r;
+}
+
+}  // namespace
+
+void WandangabenKalkulationTragwerkVELT(TenderTable& t, int16_t& j, int32_t wall) { block(t, j, wall, false); }
+
+void WandangabenKalkulationBeplankungVELT(TenderTable& t, int16_t& j, int32_t wall) { block(t, j, wall, true); }
+
+int16_t PrintKTextKurzVELT(TenderTable& t, int32_t article, int32_t whole, double quantity, int16_t row) {
+  ListState& s = listState();
+  s.SectionSum = 0;
+  s.WallSum = 0;
+  if (row == 0) row = 1;
+  bool prices = false;
+  AusgabeMitPreisen(prices);
+  if (quantity == 0 && whole == 0) return row;
+  const int32_t ve = packingUnit(article);
+  CalcArticle a;
+  a.id = article;
+  if (ve <= 1) {
+    a.shownQuantity = realText(whole);
+    a.unit = "Stück";
+    a.billed = whole;
+  } else {
+    const bool metres = article == kVeltMetreArticle;
+    a.unit = metres ? "Stück (entspricht " + realText(quantity) + " lfdm)" : packs(whole);
+    a.billed = (metres ? quantity : whole) / ve;
+    a.shownQuantity = threeDecimals(a.billed);
+  }
+  a.labourQuantity = whole;
+  a.lineHoursPlain = true;
+  s.WallSum = writeArticle(t, row, a, prices).total;
+  // Without prices the calculation shows no sums: the project total would
+  // hold the single articles alone.
+  if (prices) s.ProjectCalcTotal += s.WallSum;
+  return row;
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,166 @@
+#include "program/lists/velt/velt_details.h"
+
+#include <algorithm>
+#include <string>
+
+#include "automation/client.h"
+#include "platform/base/paths.h"
+#include "platform/base/regional.h"
+#include "platform/textdoc/editor.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_fields.h"
+#include "program/lists/velt/velt_texts.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+
+constexpr char kFormFeed = '\f';
+constexpr const char* kNote =
+    "Die Darstellung der Wände versteht sich sinnbildlich. "
+    "Die genaue Anordnung der Teile entnehmen Sie bitte unserer Montageanleitung.";
+
+void addRows(TenderTable& t, int row, int count) {
+  t.caretTo(row, 1);
+  t.insertRows(count);
+}
+
+void formFeed(TenderTable& t, int row) {
+  t.caretTo(row, 1);
+  t.setCell(row, 1, std::string(1, kFormFeed));
+}
+
+void Wandangaben_Details(TenderTable& t, std::string& caption, int16_t& j, int32_t& wall) {
+  std::string field;
+  if (nextField(caption, field)) wall = integerOf(field);
+  const std::string s = WandTypText_KurzVELT(wall);
+  addRows(t, j, 3);
+  for (int i = 1; i <= 5; ++i) {
+    if (!nextField(caption, field)) continue;
+    if (i == 1) {
+      wall = integerOf(field);
+      t.setCell(j, 1, Positionsnummer(static_cast<int16_t>(wall)));
+    } else if (i == 2 || i == 3) {
+      t.setCell(j, i, field);
+    } else if (i == 4) {
+      t.setCell(j, 4, "Stück");
+      ++j;
+      t.setCell(j, 4, s);
+    }
+  }
+  ++j;
+  t.setCell(j, 4, "Bestehend aus:");
+}
+
+void partRow(TenderTable& t, int16_t& j, const std::string& position, int32_t article, const std::string& description,
+             const std::string& quantity, const char* unit) {
+  addRows(t, j, 1);
+  std::string number;
+  t.setCell(j, 2, position);
+  t.setCell(j, 3, ArtikelnummerProArtikel(article, number, veltArticles()));
+  t.setCell(j, 4, description);
+  t.setCell(j, 5, quantity);
+  t.setCell(j, 6, unit);
+  ++j;
+}
+
+void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall) {
+  if (mainCount("Material") <= 0) return;
+  const RegionalSettings& regional = RegionalSettings::current();
+  std::string last, description, field;
+  int32_t counter = 0, article = 0, whole = 0;
+  double quantity = 0;
+  for (int32_t m = 0, n = wallListCount(wall, "DetailWand"); m < n; ++m) {
+    std::string entry = program::GetContainerValue(wall, 0, 0, "DetailWand", m);
+    if (nextField(entry, field)) last = field;
+    if (nextField(entry, field)) {
+      description = field;
+      std::replace(description.begin(), description.end(), '_', ' ');
+      whole = integerOf(entry);
+    }
+    if (whole == 0) continue;
+    counter = integerOf(last);
+    partRow(t, j, last, kVeltMetreArticle, description, regional.format(whole, "#,###,##0"), "mm");
+  }
+  auto lookups = [&](int32_t id) {
+    std::string text;
+    return BezeichnungProArtikel(id, text, veltArticles());
+  };
+  for (int32_t m = 0, n = wallListCount(wall, "MaterialWand"); m < n; ++m) {
+    std::string entry = program::GetContainerValue(wall, 0, 0, "MaterialWand", m);
+    if (nextField(entry, field)) {
+      article = integerOf(field);
+      if (nextField(entry, field)) {
+        whole = wholeQuantity(field);
+        quantity = decimalQuantity(field);
+      }
+    }
+    if (article == kVeltMetreArticle || (quantity == 0 && whole == 0)) continue;
+    last = Positionsnummer(static_cast<int16_t>(++counter));
+    if (article == kVeltFiller) {
+      partRow(t, j, last, article, lookups(article), threeDecimals(quantity / kVeltFillerYield), "Stück");
+    } else if (article == kVeltTape) {
+      partRow(t, j, last, article, lookups(article), program::realText(quantity), "kg");
+    } else {
+      partRow(t, j, last, article, lookups(article), std::to_string(whole), "Stück");
+    }
+  }
+  for (int32_t m = 0, n = wallListCount(wall, "MaterialEinbauten"); m < n; ++m) {
+    std::string entry = program::GetContainerValue(wall, 0, 0, "MaterialEinbauten", m);
+    if (nextField(entry, field)) {
+      article = integerOf(field);
+      if (nextField(entry, field)) whole = integerOf(field);
+    }
+    if (whole == 0) continue;
+    last = Positionsnummer(static_cast<int16_t>(++counter));
+    partRow(t, j, last, article, lookups(article), std::to_string(whole), "Stück");
+  }
+  t.doc.setSelectionLength(0);
+  addRows(t, j, 3);
+  ++j;
+  const double v = leadingNumber(last);
+  if ((v > 20 && wall > 1) || (v > 9 && wall == 1)) formFeed(t, j - 1);
+  for (int c : {1, 2, 3, 5, 6}) t.setWidth(j, c, 100);
+  t.setWidth(j, 4, 9848);
+  const int q = t.doc.cellStart(t.table, j, 4);
+  t.doc.setSelectionStart(q);
+  t.doc.insertPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + std::to_string(wall) + ".bmp")),
+                      q - 1, 100, 100, 1);
+  ++j;
+  t.setCell(j, 4, kNote);
+  ++j;
+}
+
+}  // namespace
+
+void PrintIt_DetailsVELT(TenderTable& t, int16_t& lZeilenNr) {
+  t.refreshPageCount();
+  const auto& container = app().DialogContainer;
+  if (!container.isNothing()) {
+    container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilderDetails")});
+  }
+  int16_t row = 1;
+  int32_t wall = 0;
+  const int32_t n = mainCount("Material");
+  for (int32_t c = 0; c < n; ++c) {
+    std::string entry = mainText("Material", 0, c);
+    if (entry.empty()) return;
+    if (n >= 2 && c > 0) formFeed(t, row - 1);
+    Wandangaben_Details(t, entry, row, wall);
+    ++row;
+    t.caretTo(row, 4);
+    lZeilenNr = row;
+    WandangabenDetail_Bauteile(t, lZeilenNr, wall);
+    row = lZeilenNr;
+    t.refreshPageCount();
+  }
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,128 @@
+#include "program/lists/velt/velt_material.h"
+
+#include <string>
+
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_fields.h"
+#include "program/lists/velt/velt_furniture.h"
+#include "program/lists/velt/velt_sums.h"
+
+namespace kav::walllists {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+struct Group {
+  const char* heading;
+  const char* list;
+  bool separated;
+  bool (*takes)(int32_t article);
+  bool fillerYield;  // filler counted in pieces of 0.8
+};
+
+void appendRow(TenderTable& t, int16_t row) {
+  t.caretTo(row, 1);
+  t.insertRows(1);
+}
+
+void group(TenderTable& t, int16_t& row, int32_t& position, const Group& g) {
+  ListState& s = listState();
+  s.WallSum = 0;
+  bool prices = false;
+  AusgabeMitPreisen(prices);
+  const int32_t count = mainCount(g.list);
+  if (count <= 0) return;
+  if (g.separated) {
+    appendRow(t, row);
+    ++row;
+  }
+  t.setCell(row, 2, g.heading);
+  appendRow(t, row);
+  ++row;
+  for (int32_t m = 0; m < count; ++m) {
+    std::string value = mainText(g.list, 0, m), field;
+    int32_t article = 0, whole = 0;
+    double quantity = 0;
+    if (takeField(value, field)) article = integerOf(field);
+    if (takeField(value, field)) {
+      whole = wholeQuantity(field);
+      quantity = decimalQuantity(field);
+    }
+    if (!g.takes(article) || (quantity == 0 && whole == 0)) continue;
+    int32_t unit = 1;
+    VerpackungseinheitProArtikel(article, unit, veltArticles());
+    appendRow(t, row);
+    t.setCell(row, 1, Positionsnummer(static_cast<int16_t>(position++)));
+    std::string description, number;
+    BezeichnungProArtikel(article, description, veltArticles());
+    t.setCell(row, 2, description);
+    ArtikelnummerProArtikel(article, number, veltArticles());
+    double billed = 0;
+    if (unit < 2) {
+      t.setCell(row, 3, number);
+      if (article == kVeltFiller) {
+        billed = g.fillerYield ? quantity / kVeltFillerYield : quantity;
+        t.setCell(row, 4, money(billed));
+      } else {
+        billed = whole;
+        t.setCell(row, 4, std::to_string(whole));
+      }
+      t.setCell(row, 5, "Stück");
+    } else {
+      t.setCell(row, 3, number + kCrLf + "(entspricht ");
+      if (article == kVeltMetreArticle || article == kVeltTape) {
+        billed = quantity / unit;
+        t.setCell(row, 4, threeDecimals(billed) + kCrLf + threeDecimals(quantity));
+        t.setCell(row, 5, article == kVeltMetreArticle ? std::string("Stück") + kCrLf + "m)" : std::string("VE") + kCrLf + "kg)");
+      } else {
+        billed = static_cast<double>(whole) / unit;
+        t.setCell(row, 4, threeDecimals(billed) + kCrLf + std::to_string(whole));
+        t.setCell(row, 5, std::string("VE") + kCrLf + "Stück)");
+      }
+    }
+    double price = 0;
+    PreisProArtikel(article, price, veltArticles());
+    const double total = price * billed;
+    if (prices) {
+      t.setCell(row, 6, money(price));
+      t.setCell(row, 7, money(total));
+    }
+    ++row;
+    s.WallSum += total;
+  }
+  t.emphasise(g.heading, 17);
+  t.doc.setSelectionLength(0);
+  s.NetTotal += s.WallSum;
+}
+
+}  // namespace
+
+void PrintIt_MaterialVELT(TenderTable& t, int16_t& row) {
+  ListState& s = listState();
+  t.refreshPageCount();
+  row = 1;
+  s.NetTotal = 0;
+  if (mainText("Material").empty() && mainCount("SummenObjekte") == 0) return;
+  int32_t position = 1;
+  group(t, row, position, {"Montagematerial", "SummenGrundbauteile", false, [](int32_t a) { return !isVeltPlanking(a); }, true});
+  group(t, row, position, {"Einbauten / zusätzliches Zubehör", "SummenObjekte", true, [](int32_t) { return true; }, false});
+  group(t, row, position, {"Beplankung", "SummenGrundbauteile", true, isVeltPlanking, true});
+  bool prices = false;
+  AusgabeMitPreisen(prices);
+  t.caretTo(row, 4);
+  if (prices) {
+    s.WallSum = s.NetTotal;
+    PrintSummeMaterialVELT(t, row);
+  } else {
+    if (t.doc.canDeleteRow()) t.doc.deleteRow();
+    s.NetTotal = 0;
+  }
+  t.refreshPageCount();
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,61 @@
+#include "program/lists/velt/velt_single_articles.h"
+
+#include <string>
+
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_calculation.h"
+#include "program/lists/velt/velt_fields.h"
+#include "program/lists/velt/velt_furniture.h"
+#include "program/lists/velt/velt_texts.h"
+
+namespace kav::walllists {
+
+namespace {
+constexpr char kFormFeed = '\f';
+}  // namespace
+
+void ObjektangabenEinzelartikelVELT(TenderTable& t, int16_t& j, int32_t lastWall) {
+  ListState& s = listState();
+  const int32_t count = mainCount("MaterialArtikel");
+  if (count > 0) {
+    if (lastWall > 0) {
+      t.caretTo(j, 1);
+      t.setCell(j, 1, std::string(1, kFormFeed));
+    }
+    if (j == 0) j = 1;
+    t.caretTo(j, 1);
+    if (t.insertRows(3)) ++j;
+    t.setCell(j, 5, " ");
+    ++j;
+  }
+  for (int32_t m = 0; m < count; ++m) {
+    // A value without article or quantity is passed over like a quantity of 0.
+    const ArticleValue v = readArticleValue(mainText("MaterialArtikel", 0, m));
+    const int32_t article = v.id, whole = v.whole;
+    const double quantity = v.quantity;
+    if (quantity == 0 && whole == 0) continue;
+    const int16_t kind = s.ListKind;
+    const bool tender = kind == kLongTenderList || kind == kShortTenderList;
+    if (kind == kLongTenderList) j = static_cast<int16_t>(PrintATextLangVELT(t, article, whole, j));
+    if (kind == kShortTenderList) j = static_cast<int16_t>(PrintATextKurzVELT(t, article, whole, j));
+    if (kind == kCalculationList) j = PrintKTextKurzVELT(t, article, whole, quantity, j);
+    bool prices = false;
+    if (AusgabeMitPreisen(prices) && tender) {
+      int32_t unit = 1;
+      VerpackungseinheitProArtikel(article, unit, veltArticles());
+      const double billed = unit >= 2 ? quantity / unit : whole;
+      // A fraction of a single piece has no unit price to show; the amount stays whole.
+      t.setCell(j, 7, billed == 0 ? std::string() : money(s.WallSum / billed));
+      t.setCell(j, 8, money(s.WallSum));
+    }
+    s.NetTotal += s.WallSum;
+    s.WallSum = 0;
+  }
+  if (count > 0) ++j;
+  s.WallSum = 0;
+}
+
+}  // namespace kav::walllists

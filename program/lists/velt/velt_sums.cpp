@@ -1,0 +1,41 @@
+#include "program/lists/velt/velt_sums.h"
+
+#include "program/startup/app_state.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/sum_block.h"
+#include "program/lists/frame/tender_table.h"
+
+namespace kav::walllists {
+
+namespace {
+
+void grossBlock(TenderTable& t, int16_t& j, double total, int amountColumn) {
+  if (total != 0) writeSumBlock(t, j, 5, amountColumn, grossSumLines(total));
+}
+
+}  // namespace
+
+void PrintSummeAusschreibungVELT(TenderTable& t, int16_t& j) { grossBlock(t, j, listState().NetTotal, 8); }
+
+void PrintSummeKalkulationVELT(TenderTable& t, int16_t& j) { grossBlock(t, j, listState().ProjectCalcTotal, 9); }
+
+void PrintSummeMaterialVELT(TenderTable& t, int16_t& j) {
+  ListState& s = listState();
+  if (s.WallSum != 0) {
+    s.DiscountPercent = dialogText(program::kPriceDialog, 8, "Caption");
+    const double discount = leadingNumber(s.DiscountPercent);
+    // A discount of 100 % leaves nothing to add back: the line shows the net total.
+    const double undiscounted = discount == 100 ? s.NetTotal : 100 / (100 - discount) * s.NetTotal;
+    const double vat = leadingNumber(s.VatPercent) / 100;
+    writeSumBlock(t, j, 2, 7,
+               {{"Materialkosten ohne Rabatt", money(undiscounted)},
+                {},
+                {"Gesamtpreis ohne MwSt.", money(s.NetTotal)},
+                {"MwSt. " + s.VatPercent + " %", money(vat * s.NetTotal)},
+                {"Gesamtpreis inkl.  " + s.VatPercent + " % MwSt.", money((vat + 1) * s.NetTotal)}});
+  }
+  s.WallSum = 0;
+}
+
+}  // namespace kav::walllists

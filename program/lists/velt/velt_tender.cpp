@@ -1,0 +1,155 @@
+#include "program/lists/velt/velt_tender.h"
+
+#include "automation/client.h"
+#include "platform/base/paths.h"
+#include "platform/textdoc/editor.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_fields.h"
+#include "program/lists/velt/velt_furniture.h"
+#include "program/lists/velt/velt_single_articles.h"
+#include "program/lists/velt/velt_texts.h"
+#include "program/lists/velt/velt_wall_prices.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using program::app;
+
+constexpr const char* kCrLf = "\r\n";
+constexpr char kFormFeed = '\f';
+constexpr int kExtraFields = 15, kLastAccessoryField = 28;
+
+void insertAt(TenderTable& t, int row, int column, int count) {
+  t.caretTo(row, column);
+  t.insertRows(count);
+}
+
+void pictureRow(TenderTable& t, int16_t& j, const std::string& file, const std::string& wallText, bool planked,
+                const std::string& planking) {
+  ++j;
+  for (int c = 1; c <= 3; ++c) t.setWidth(j, c, 10);
+  t.setWidth(j, 4, 2945);
+  const int pos = t.doc.cellStart(t.table, j, 4);
+  t.doc.setSelectionStart(pos);
+  t.doc.insertPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + file)), pos - 1, 100, 100, j);
+  const std::string dims = planked ? "Maße = Rahmenmaße (Maße inkl. " + planking + " mm Beplankung, ohne Fliese)"
+                                   : "Maße = Rahmenmaße (Maße ohne Beplankung, ohne Fliese)";
+  t.setCell(j, 5, wallText + kCrLf + kCrLf + "Hersteller:VELT - Haskel und Brun GmbH" + kCrLf + "Typ:VELT-Strukon" +
+                      kCrLf + "komplett liefern und montieren" + kCrLf + kCrLf + dims + kCrLf);
+}
+
+void Wandangaben(TenderTable& t, std::string& caption, int16_t& j, int32_t& wall, int32_t& walls) {
+  std::string field;
+  if (nextField(caption, field)) wall = integerOf(field);
+  const int32_t lines = WandTypZeilenanzahlVELT(wall);
+  const int32_t dialog = WandTypDialogVELT(wall);
+  std::string planking = caption;
+  bool planked = false;
+  WandangabenBeplankung(planked, planking, dialog);
+  if (!planked) wall += 100;
+  setMainText("Beplankung", planked ? "-1" : "0");
+  const std::string wallText = WandTypTextVELT(wall);
+  insertAt(t, j, 1, lines);
+  for (int k = 1; k <= lines + kExtraFields; ++k) {
+    if (!nextField(caption, field)) continue;
+    if (k == 1) {
+      wall = integerOf(field);
+      t.setCell(j, 1, Positionsnummer(static_cast<int16_t>(wall)));
+    } else if (k == 2 || k == 3 || k == 5) {
+      t.setCell(j, k, field);
+    } else if (k == 4) {
+      t.setCell(j, 4, field);
+      walls = integerOf(field);
+    } else if (k == 6) {
+      pictureRow(t, j, field, wallText, planked, planking);
+    } else if (k <= kLastAccessoryField && k % 2 == 1) {
+      ++j;
+      t.setWidth(j, 5, 1900);
+      t.setWidth(j, 7, 705);
+      t.setCell(j, 5, field);
+    } else if (k <= kLastAccessoryField) {
+      t.setWidth(j, 6, 3590);
+      t.setCell(j, 6, field);
+    }
+  }
+}
+
+// Built-in elements or accessories of the wall: heading and article rows.
+void articleBlock(TenderTable& t, int16_t& j, int32_t wall, const char* list, const char* heading) {
+  const int32_t count = wallListCount(wall, list);
+  if (count > 0) {
+    t.caretTo(j, 1);
+    if (t.insertRows(3)) ++j;
+    t.setCell(j, 5, heading);
+    ++j;
+  }
+  int32_t article = 0, quantity = 0;
+  for (int32_t m = 0; m < count; ++m) {
+    std::string value = program::GetContainerValue(wall, 0, 0, list, m), field;
+    if (nextField(value, field)) {
+      article = integerOf(field);
+      if (nextField(value, field)) quantity = integerOf(field);
+    }
+    if (quantity == 0) continue;
+    const int16_t kind = listState().ListKind;
+    if (kind == kLongTenderList) j = static_cast<int16_t>(PrintATextLangVELT(t, article, quantity, j));
+    if (kind == kShortTenderList) j = static_cast<int16_t>(PrintATextKurzVELT(t, article, quantity, j));
+  }
+  if (count > 0) ++j;
+}
+
+}  // namespace
+
+bool WandangabenBeplankung(bool& planked, std::string& caption, int32_t wallDialog) {
+  int32_t number = 0;
+  const std::size_t p = caption.find(';');
+  if (p != std::string::npos && p > 0) number = integerOf(caption.substr(0, p));
+  const int32_t element = wallDialog == 1 ? 404 : wallDialog == 8 ? 611 : wallDialog == 9 ? 735 : 0;
+  if (element != 0) caption = program::GetContainerValue(number, wallDialog, element, "Caption", 0);
+  planked = caption != "0";
+  return planked;
+}
+
+void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
+  ListState& s = listState();
+  t.refreshPageCount();
+  const auto& container = app().DialogContainer;
+  if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
+  int16_t row = 1;
+  int32_t wall = 0, walls = 0;
+  const int32_t n = mainCount("Material");
+  for (int32_t i = 0; i < n; ++i) {
+    s.SectionSum = 0;
+    s.WallSum = 0;
+    std::string value = mainText("Material", 0, i);
+    // An empty wall entry ends the body; the single articles are not printed.
+    if (value.empty()) return;
+    setMainText("Beplankung", "0");
+    if (n >= 2 && i >= 1) {
+      t.caretTo(row - 1, 1);
+      t.setCell(row - 1, 1, std::string(1, kFormFeed));
+    }
+    Wandangaben(t, value, row, wall, walls);
+    ++row;
+    t.caretTo(row, 4);
+    lZeilenNr = row;
+    articleBlock(t, lZeilenNr, wall, "MaterialEinbauten", "Einbauten in der Wand:");
+    articleBlock(t, lZeilenNr, wall, "MaterialArtikel", "inkl. folgendem Zubehör:");
+    WandangabenGrundbauteileVELT(wall);
+    bool prices = false;
+    if (AusgabeMitPreisen(prices)) {
+      t.caretTo(lZeilenNr, 4);
+      PrintSummeAusschreibungWandVELT(t, lZeilenNr, walls);
+    }
+    row = lZeilenNr;
+    t.refreshPageCount();
+  }
+  ObjektangabenEinzelartikelVELT(t, lZeilenNr, wall);
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,79 @@
+#include "program/lists/velt/velt_wall_prices.h"
+
+#include <string>
+
+#include "automation/client.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_fields.h"
+#include "program/lists/velt/velt_furniture.h"
+
+namespace kav::walllists {
+
+void WandangabenGrundbauteileVELT(int32_t wall) {
+  bool prices = false;
+  if (!AusgabeMitPreisen(prices)) return;
+  ListState& s = listState();
+  const double rate = leadingNumber(s.HourlyRate);
+  int32_t article = 0, whole = 0;
+  double quantity = 0;
+  const int32_t count = wallListCount(wall, "MaterialWand");
+  for (int32_t m = 0; m < count; ++m) {
+    std::string value = program::GetContainerValue(wall, 0, 0, "MaterialWand", m);
+    std::string field;
+    // A value that cannot be split keeps the article and quantities before it.
+    if (takeField(value, field)) article = integerOf(field);
+    if (takeField(value, field)) {
+      whole = wholeQuantity(field);
+      quantity = decimalQuantity(field);
+    }
+    int32_t unit = 1;
+    VerpackungseinheitProArtikel(article, unit, veltArticles());
+    double billed = 0;
+    if (unit >= 2) {
+      billed = (article == kVeltMetreArticle || article == kVeltTape ? quantity : whole) / static_cast<double>(unit);
+    } else {
+      billed = article == kVeltFiller ? quantity / kVeltFillerYield : whole;
+    }
+    double price = 0;
+    PreisProArtikel(article, price, veltArticles());
+    const double material = price == 0 ? 0 : price * billed;
+    const double pieces = unit * billed;
+    double minutes = 0;
+    MontagezeitProArtikel(article, minutes, veltArticles());
+    const double labour = minutes != 0 && rate != 0 ? minutes / 60 * rate * pieces : 0;
+    s.WallSum += material + labour;
+  }
+}
+
+void PrintSummeAusschreibungWandVELT(TenderTable& t, int16_t& j, int32_t walls) {
+  ListState& s = listState();
+  if (s.WallSum == 0) return;
+  t.caretTo(j, 5);
+  t.insertRows(3);
+  ++j;
+  const double sum = s.WallSum, w = walls, v = leadingNumber(s.VatPercent) / 100, g = v + 1;
+  auto line = [&](const std::string& label, double one) {
+    t.setCell(j, 5, label);
+    t.setCell(j, 7, money(one));
+    t.setCell(j, 8, money(w * one));
+  };
+  line("Gesamtpreis (netto)", sum);
+  ++j;
+  line("MwSt. " + s.VatPercent + " %", v * sum);
+  ++j;
+  line(leadingNumber(s.DiscountPercent) > 0 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
+                                            : "Gesamtpreis inkl. MwSt. ",
+       g * sum);
+  t.caretTo(j, 5);
+  t.insertRows(1);
+  ++j;
+  s.NetTotal += w * s.WallSum;
+  s.WallSum = 0;
+}
+
+}  // namespace kav::walllists
