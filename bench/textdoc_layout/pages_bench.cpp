@@ -7,8 +7,8 @@
 // A letter of 2,000 pages of text paragraphs (no table) instead:
 //   textdoc_pages_bench --paragraphs [paragraphs] [--no-libreoffice]
 // Without arguments it runs both documents, each in a process of its own, and
-// prints the time and the memory (peak less what the process held before
-// reading) per page of each.
+// prints the time and the memory per page of each: of the process's peak, and
+// of the peak less what the process held before reading.
 
 #include <QGuiApplication>
 
@@ -86,8 +86,9 @@ int comparePages(const std::string& self) {
       std::printf("%s: not laid out\n", k.name);
       return 1;
     }
-    std::printf("%-10s %5d pages: %.2f ms a page, %.0f KB a page (peak %.0f MB, %.0f MB before reading)\n", k.name,
-                pages, total * 1e3 / pages, (peak - before) * 1024.0 / pages, peak, before);
+    std::printf("%-10s %5d pages: %.2f ms a page, %.0f KB a page of the peak, %.0f KB a page above what the process "
+                "held before reading (peak %.0f MB, %.0f MB before reading)\n",
+                k.name, pages, total * 1e3 / pages, peak * 1024.0 / pages, (peak - before) * 1024.0 / pages, peak, before);
   }
   return 0;
 }
