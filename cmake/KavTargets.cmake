@@ -40,6 +40,8 @@ function(kav_add_gtest name)
     "QT_QPA_PLATFORM=offscreen"
     "LC_ALL=C.UTF-8"
     "KAV_REGIONAL=de_DE"
+    # The user's data folder (wall sketches, copies of databases): the test's own.
+    "XDG_DATA_HOME=${KAV_TEST_BIN_DIR}/benutzer/${name}"
     ${KAV_SANITIZER_ENV}
     ${T_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
@@ -104,6 +106,8 @@ function(kav_add_script_test name)
     "KAV_TEST_BIN_DIR=${KAV_TEST_BIN_DIR}"
     "LC_ALL=C.UTF-8"
     "KAV_REGIONAL=de_DE"
+    # The user's data folder (wall sketches, copies of databases): the test's own.
+    "XDG_DATA_HOME=${KAV_TEST_BIN_DIR}/benutzer/${name}"
     ${KAV_SANITIZER_ENV}
     ${T_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 120)

@@ -74,8 +74,8 @@ class gaeb90 : public AutoObject {
         showList("Die Datei wurde geschrieben. Diese Texte waren für ihr Feld zu lang und wurden gekürzt:",
                  file.cutTexts);
       return true;
-    } catch (const std::exception& e) {
-      showMessage(std::string("File could not be written\ncause:") + e.what());
+    } catch (const std::exception&) {
+      showMessage("Die Datei konnte nicht geschrieben werden.\nDer Arbeitsspeicher reicht nicht aus.");
       return false;
     }
   }

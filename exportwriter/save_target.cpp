@@ -18,8 +18,12 @@ SaveOutcome saveThroughDialog(const ui::FileDialogRequest& request, const std::s
   if (!path) return SaveOutcome::Cancelled;
   Status written = writeFileAtomically(*path, bytes);
   if (written) return SaveOutcome::Written;
-  showMessage("File " + *path + " could not be written\ncause:" + written.message());
+  showMessage(writeFailureText(*path, written.message()));
   return SaveOutcome::Failed;
+}
+
+std::string writeFailureText(const std::string& path, const std::string& cause) {
+  return "Die Datei " + path + " konnte nicht geschrieben werden.\n" + cause;
 }
 
 void showMessage(const std::string& text) { ui::hostUi().message(text, "kav_gaeb90"); }

@@ -18,6 +18,8 @@ ui::FileDialogRequest saveDialogRequest(const std::string& fileName, const std::
 SaveOutcome saveThroughDialog(const ui::FileDialogRequest& request, const std::string& bytes);
 
 // A plain message box with an OK button.
+// The message for a file that could not be written, with its cause in words.
+std::string writeFailureText(const std::string& path, const std::string& cause);
 void showMessage(const std::string& text);
 // `heading` followed by one line per entry.
 void showList(const std::string& heading, const std::vector<std::string>& entries);

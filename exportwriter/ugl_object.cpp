@@ -31,8 +31,8 @@ class CUGL : public AutoObject {
         return;
       }
       saveThroughDialog(saveDialogRequest("*.ugl", "UGL (*.ugl)|*.ugl"), file.bytes);
-    } catch (const std::exception& e) {
-      showMessage(std::string("File could not be written\ncause:") + e.what());
+    } catch (const std::exception&) {
+      showMessage("Die Datei konnte nicht geschrieben werden.\nDer Arbeitsspeicher reicht nicht aus.");
     }
   }
 

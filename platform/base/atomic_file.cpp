@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/file_error.h"
+
 namespace kav {
 namespace {
 
-Status failure(int error) { return Status::error(std::strerror(error)); }
+Status failure(int error) { return Status::error(fileErrorText(error)); }
 
 // Creates a new temporary file beside `path`; -1 and errno on failure.
 int createTemporary(const std::string& path, std::string* tempPath) {

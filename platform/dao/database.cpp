@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/base/file_error.h"
 #include "platform/base/paths.h"
 #include "platform/base/textcase.h"
 #include "platform/dao/idle_connections.h"
@@ -17,15 +18,35 @@ bool isSystemTable(std::string_view name) {
   return name.substr(0, 4) == "MSys" || equalsIgnoringCase(name.substr(0, 7), "sqlite_");
 }
 
+// Why a database could not be opened, as the user reads it.
+std::string openFailure(const std::string& file, int code, int error) {
+  switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "Die Datenbank " + file + " ist von einem anderen Programm gesperrt. Bitte schließen Sie das andere "
+             "Programm oder warten Sie, bis es fertig ist, und versuchen Sie es dann erneut.";
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return "Die Datei " + file + " ist keine Datenbank oder sie ist beschädigt.";
+    case SQLITE_NOMEM: return "Die Datenbank " + file + " konnte nicht geöffnet werden: zu wenig Arbeitsspeicher.";
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+      if (error != 0) return "Die Datenbank " + file + " konnte nicht geöffnet werden. " + fileErrorText(error);
+      [[fallthrough]];
+    default: return "Die Datenbank " + file + " konnte nicht geöffnet werden (Fehler " + std::to_string(code) + ").";
+  }
+}
+
 }  // namespace
 
 Database::~Database() { close(); }
 
 Status Database::open(std::string_view path) {
   close();
-  if (path.empty()) return Status::error("Not a valid file name.");
+  if (path.empty()) return Status::error("Es ist kein Dateiname für die Datenbank angegeben.");
   std::string file = resolvePath(path);
-  if (!fileExists(file)) return Status::error("Could not find file '" + std::string(path) + "'.");
+  if (!fileExists(file)) return Status::error("Die Datenbank " + std::string(path) + " wurde nicht gefunden.");
   // A kept connection serves a file unchanged since it proved a database.
   FileStamp stamp;
   bool stamped = stampOf(file, &stamp);
@@ -48,9 +69,10 @@ Status Database::open(std::string_view path) {
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) {
-    std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    const int code = db ? sqlite3_errcode(db) & 0xff : SQLITE_NOMEM;
+    const int error = db ? sqlite3_system_errno(db) : 0;
     sqlite3_close(db);
-    return Status::error("Unrecognized database format '" + file + "': " + message);
+    return Status::error(openFailure(file, code, error));
   }
   db_ = db;
   path_ = file;

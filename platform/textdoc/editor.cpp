@@ -68,7 +68,7 @@ void Editor::changedAll() {
 Status Editor::loadRtfFile(const std::string& path, const TableCreated& onTable) {
   bool ok = false;
   std::string text = readFile(path, ok);
-  if (!ok) return Status::error("cannot read " + path);
+  if (!ok) return Status::error("Die Datei " + path + " konnte nicht gelesen werden.");
   return loadRtfText(text, onTable);
 }
 

@@ -30,12 +30,12 @@ Status writePdf(const DocumentLayout& layout, const std::string& path, const Pdf
     writer.setTitle(QString::fromStdString(sheets.title));
     writer.setCreator(QStringLiteral("kavPlanora"));
     QPainter painter;
-    if (!painter.begin(&writer)) return Status::error("cannot write the PDF file " + path);
+    if (!painter.begin(&writer)) return Status::error("Die PDF-Datei " + path + " konnte nicht erstellt werden.");
     paintSheets(layout, writer, painter, pages);
     painter.end();
   }
   Status written = writeFileAtomically(path, std::string_view(buffer.data().constData(), buffer.data().size()));
-  if (!written) return Status::error("cannot write " + path + ": " + written.message());
+  if (!written) return Status::error("Die Datei " + path + " konnte nicht geschrieben werden. " + written.message());
   return Status::ok();
 }
 

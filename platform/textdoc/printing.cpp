@@ -24,7 +24,8 @@ Status printOnPrinter(const DocumentLayout& layout, const PrintJob& job, const s
   printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPainter painter;
   if (!printer.isValid() || !painter.begin(&printer))
-    return Status::error("cannot print on " + (job.printerName.empty() ? std::string("the default printer") : job.printerName));
+    return Status::error(job.printerName.empty() ? std::string("Der Standarddrucker ist nicht bereit.")
+                                                : "Der Drucker " + job.printerName + " ist nicht bereit.");
   paintSheets(layout, printer, painter, sheets);
   painter.end();
   return Status::ok();
@@ -35,8 +36,9 @@ Status printOnPrinter(const DocumentLayout& layout, const PrintJob& job, const s
 Status print(const DocumentLayout& layout, const PrintJob& job) {
   int from = std::max(1, job.fromPage);
   int to = job.toPage <= 0 ? layout.pageCount() : std::min(job.toPage, layout.pageCount());
-  if (from > to) return Status::error("the document has no pages " + std::to_string(job.fromPage) + " to " +
-                                      std::to_string(job.toPage));
+  if (from > to)
+    return Status::error("Das Dokument hat keine Seiten " + std::to_string(job.fromPage) + " bis " +
+                         std::to_string(job.toPage) + ".");
   std::vector<int> sheets = sheetSequence(from, to, std::max(1, job.copies));
   if (!job.outputFile.empty())
     return writePdf(layout, job.outputFile, PdfSheets{sheets, job.landscape, job.documentName});

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/file_error.h"
+
 namespace kav::xbase {
 
 Status readWholeFile(const std::string& path, std::string* out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Status::error("cannot open " + path + ": " + std::strerror(errno));
+  if (!f) return Status::error("Die Datei " + path + " konnte nicht geöffnet werden. " + fileErrorText(errno));
   out->clear();
   char buf[65536];
   size_t n;
@@ -22,12 +24,12 @@ Status readWholeFile(const std::string& path, std::string* out) {
 Status replaceFile(const std::string& path, const std::string& bytes) {
   std::string temp = path + ".tmp~";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return Status::error("cannot write " + path + ": " + std::strerror(errno));
+  if (!f) return Status::error("Die Datei " + path + " konnte nicht geschrieben werden. " + fileErrorText(errno));
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = (std::fclose(f) == 0) && ok;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
-    return Status::error("cannot write " + path);
+    return Status::error("Die Datei " + path + " konnte nicht geschrieben werden. " + fileErrorText(errno));
   }
   return Status::ok();
 }

@@ -11,6 +11,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/codepage.h"
+#include "platform/base/file_error.h"
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
 #include "platform/xbase/byte_io.h"
@@ -20,6 +21,11 @@
 namespace kav::xbase {
 
 namespace {
+
+// A data file that could not take its bytes, with the system's cause.
+std::string writeFailure(const std::string& path) {
+  return "Die Datei " + path + " konnte nicht geschrieben werden. " + fileErrorText(errno);
+}
 
 constexpr size_t kHeader = 32;
 constexpr size_t kDescriptor = 32;
@@ -213,7 +219,7 @@ struct DataFile::Impl {
     header[3] = static_cast<char>(today.day);
     putU32(header, 4, count);
     if (::pwrite(fd, header.data(), kHeader, 0) != static_cast<ssize_t>(kHeader))
-      return failed("cannot write the header of " + path);
+      return failed(writeFailure(path));
     return Status::ok();
   }
 
@@ -236,7 +242,7 @@ struct DataFile::Impl {
 
   Status writeRecordAt(uint32_t r) {
     if (::pwrite(fd, record.data(), recordSize, recordOffset(r)) != static_cast<ssize_t>(recordSize))
-      return failed("cannot write record " + std::to_string(r) + " of " + path);
+      return failed(writeFailure(path));
     return Status::ok();
   }
 
@@ -292,7 +298,7 @@ Status DataFile::open(const std::string& path, bool readOnly) {
   d.path = resolvePath(path);
   d.readOnly = readOnly;
   d.fd = ::open(d.path.c_str(), readOnly ? O_RDONLY : O_RDWR);
-  if (d.fd < 0) return d.failed("cannot open " + path + ": " + std::strerror(errno));
+  if (d.fd < 0) return d.failed("Die Datei " + path + " konnte nicht geöffnet werden. " + fileErrorText(errno));
   auto bad = [&](const std::string& why) {
     close();
     return d.failed(path + ": " + why);
@@ -528,7 +534,7 @@ Status DataFile::markDeleted() {
   Impl& d = *impl_;
   if (Status s = d.ensureWritable(); !s) return s;
   if (d.current == 0) return d.failed("there is no current record");
-  if (::pwrite(d.fd, "*", 1, d.recordOffset(d.current)) != 1) return d.failed("cannot write " + d.path);
+  if (::pwrite(d.fd, "*", 1, d.recordOffset(d.current)) != 1) return d.failed(writeFailure(d.path));
   d.record[0] = d.stored[0] = '*';
   return Status::ok();
 }
@@ -537,7 +543,7 @@ Status DataFile::recall() {
   Impl& d = *impl_;
   if (Status s = d.ensureWritable(); !s) return s;
   if (d.current == 0) return d.failed("there is no current record");
-  if (::pwrite(d.fd, " ", 1, d.recordOffset(d.current)) != 1) return d.failed("cannot write " + d.path);
+  if (::pwrite(d.fd, " ", 1, d.recordOffset(d.current)) != 1) return d.failed(writeFailure(d.path));
   d.record[0] = d.stored[0] = ' ';
   return Status::ok();
 }
@@ -565,7 +571,7 @@ Status DataFile::append() {
   uint32_t r = d.count + 1;
   if (Status s = d.writeRecordAt(r); !s) return s;
   char end = kFileEnd;
-  if (::pwrite(d.fd, &end, 1, d.recordOffset(r + 1)) != 1) return d.failed("cannot write " + d.path);
+  if (::pwrite(d.fd, &end, 1, d.recordOffset(r + 1)) != 1) return d.failed(writeFailure(d.path));
   d.count = r;
   if (Status s = d.writeHeader(); !s) return s;
   for (OpenedIndex& i : d.indexes) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/base/file_error.h"
 #include "platform/xbase/byte_io.h"
 
 namespace kav::xbase {
@@ -34,7 +35,7 @@ Status MemoFile::create(const std::string& path) {
 Status MemoFile::open(const std::string& path, bool readOnly) {
   close();
   fd_ = ::open(path.c_str(), readOnly ? O_RDONLY : O_RDWR);
-  if (fd_ < 0) return Status::error("cannot open memo file " + path + ": " + std::strerror(errno));
+  if (fd_ < 0) return Status::error("Die Memodatei " + path + " konnte nicht geöffnet werden. " + fileErrorText(errno));
   return Status::ok();
 }
 
@@ -86,10 +87,10 @@ Status MemoFile::append(const std::string& bytes, uint32_t* block) {
   data.resize((data.size() + kBlock - 1) / kBlock * kBlock, '\0');
   off_t at = static_cast<off_t>(next) * static_cast<off_t>(kBlock);
   if (::pwrite(fd_, data.data(), data.size(), at) != static_cast<ssize_t>(data.size()))
-    return Status::error("cannot write the memo file");
+    return Status::error("Die Memodatei konnte nicht geschrieben werden. " + fileErrorText(errno));
   std::string header(4, '\0');
   putU32(header, 0, next + static_cast<uint32_t>(data.size() / kBlock));
-  if (::pwrite(fd_, header.data(), 4, 0) != 4) return Status::error("cannot write the memo file");
+  if (::pwrite(fd_, header.data(), 4, 0) != 4) return Status::error("Die Memodatei konnte nicht geschrieben werden. " + fileErrorText(errno));
   *block = next;
   return Status::ok();
 }

@@ -71,6 +71,13 @@ struct BuildPolicy {
   LoadTypes fromContainer = LoadTypes::MainPanel;
   // "ModalWindowCaption" at the row's own element instead of element 0.
   bool windowCaptionAtElement = false;
+  // How a modal level reads its rows of table Dialog: a drop-down list
+  // keeps its item text in "ComboCaption" (the main panel writes its
+  // entries into its "Caption" and "Value" lists), a "Preise" list starts
+  // at the current price database, a button keeps its address
+  // ("SpaltenName"), and a dialog without rows still stores its one empty
+  // element.
+  bool modalRows = false;
 };
 
 // How a level's input handlers differ. The main panel leaves a text field's

@@ -24,8 +24,13 @@ void MainPanelEngine::attach(Framework& frame) {
 
 void MainPanelEngine::LoadDialogElements() {
   if (!panel_) return;
-  panel_->pools.load(app().counts);
-  panel_->frameTable.assign(static_cast<size_t>(std::max<int>(app().counts.MaxFrameCount, 0)) + 1, FrameRow{});
+  AppState& a = app();
+  panel_->pools.load(a.counts);
+  panel_->frameTable.assign(static_cast<size_t>(std::max<int>(a.counts.MaxFrameCount, 0)) + 1, FrameRow{});
+  // The windows that the dialogs read from the container without a build
+  // name for their pictures and grids.
+  a.FirstPictureHandle = pictureHandle(0);
+  a.DialogPanelHandle = panel_->pools.panelHandle();
 }
 
 void MainPanelEngine::preparePanel() {
@@ -115,6 +120,10 @@ void MainPanelEngine::showPanel(bool visible) {
   if (!wnd) return;
   wnd->setVisible(visible);
   wnd->update();
+}
+
+void MainPanelEngine::setWindowCaption(const std::string& caption) {
+  if (frame_) frame_->setModalWindowCaption(caption);
 }
 
 void MainPanelEngine::refreshCommands() {

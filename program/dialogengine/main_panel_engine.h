@@ -42,6 +42,8 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
 
   // PanelHost.
   void showPanel(bool visible) override;
+  // A row's window caption goes to the first-level modal window.
+  void setWindowCaption(const std::string& caption) override;
   void refreshCommands() override;
   QWidget* singleControl(const std::string& type) override;
   void updateGrid(bool restoreSelection) override;

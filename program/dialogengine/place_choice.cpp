@@ -87,6 +87,12 @@ std::vector<std::string> splitCaption(const std::string& caption) {
 }
 
 std::vector<std::string> lookupEntries(const std::string& table, const std::string& column) {
+  std::vector<std::string> entries = lookupColumn(table, column);
+  std::erase(entries, std::string());
+  return entries;
+}
+
+std::vector<std::string> lookupColumn(const std::string& table, const std::string& column) {
   std::vector<std::string> entries;
   // The table name comes from the data: only a plain name reaches the SQL.
   if (!isLookupAction(table) || !isSqlIdentifier(table)) return entries;
@@ -100,8 +106,7 @@ std::vector<std::string> lookupEntries(const std::string& table, const std::stri
   int32_t n = h.recordCount(false);
   h.moveFirst();
   for (int32_t r = 0; r < n; ++r) {
-    std::string entry = h.text(column);
-    if (!entry.empty()) entries.push_back(entry);
+    entries.push_back(h.text(column));
     h.moveNext();
   }
   h.close();
@@ -217,7 +222,7 @@ void PlaceGrid(BuildState& b, const DialogElement& e) {
   if (e.FrameVisible == 0 || e.FrameVisible == 1) g->setBorderStyle(e.FrameVisible);
   g->setToolTipText(e.TooltipText);
   g->show();
-  if (b.builder == Builder::Table && e.BackColor != 0) {
+  if ((b.builder == Builder::Table || b.modal) && e.BackColor != 0) {
     g->setBackColor(forms::colorFromLong(e.BackColor));
     g->setBackColorBkg(forms::colorFromLong(e.BackColor));
   }

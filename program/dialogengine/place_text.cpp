@@ -24,8 +24,9 @@ bool validBorder(int16_t style) { return style == 0 || style == 1; }
 // The label's caption and mouse pointer by its action.
 void labelCaption(BuildState& b, forms::Label& l, const DialogElement& e) {
   if (b.builder == Builder::Table && isLookupAction(e.Action)) {
-    std::vector<std::string> entries = lookupEntries(e.Action, e.SpaltenName);
-    std::string caption = entries.empty() ? std::string() : entries.front();
+    // The row with the lowest ID, also when its entry is empty.
+    std::vector<std::string> rows = lookupColumn(e.Action, e.SpaltenName);
+    std::string caption = rows.empty() ? std::string() : rows.front();
     l.setCaption(caption);
     SetDialogItem(e.ID, "Caption", caption, e.bList);
   } else if (e.Action == "Internet" || e.Action == "Email") {

@@ -34,6 +34,8 @@ std::vector<std::string> splitCaption(const std::string& caption);
 // database, in the order of its ID. No entries for a table name that is no
 // plain identifier starting with "DLLTAB".
 std::vector<std::string> lookupEntries(const std::string& table, const std::string& column);
+// The same with the empty entries: one per row.
+std::vector<std::string> lookupColumn(const std::string& table, const std::string& column);
 bool isLookupAction(const std::string& action);
 
 }  // namespace kav::program

@@ -39,14 +39,26 @@ void writeComboListEntries(DialogElement& e) {
   if (!entries.empty()) e.Caption = entries.back();
 }
 
+// A modal level's drop-down list: its item text stays whole in
+// "ComboCaption"; a "Preise" list names the current price database.
+void writeModalComboListKeys(TableHandle& h, DialogElement& e) {
+  const std::string& prices = app().PriceDatabaseName;
+  if (h.text("Action") == "Preise" && !prices.empty()) e.Caption = prices;
+  writeComboListKeys(h, e);
+  e.ComboCaption = e.Caption;
+}
+
 // The type's own keys, read and written before the common keys.
-void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t pictureIndex) {
+void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t pictureIndex,
+                   const BuildPolicy& policy) {
   auto put = elementWriter(e);
   const std::string& t = e.ControlType;
   if (t == "Tree") {
     e.SpaltenName = h.text("Spaltenname");
     put("Spaltenname", e.SpaltenName);
   } else if (t == "Button") {
+    // The address that "Inter" and "Email" open.
+    if (policy.modalRows) e.SpaltenName = h.text("SpaltenName");
     writeActionKey(h, e);
     SetContainerValue(0, kMainWindowDialog, e.ID, "ErrorMsg", e.ErrorMsg, e.bList);
   } else if (t == "Picture") {
@@ -59,6 +71,8 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
     put("ZeichnungsName", "");
   } else if (t == "Combo") {
     writeComboKeys(h, e);
+  } else if (t == "ComboList" && policy.modalRows) {
+    writeModalComboListKeys(h, e);
   } else if (t == "ComboList") {
     writeComboListKeys(h, e);
     e.ComboCaption = e.Caption;
@@ -100,24 +114,29 @@ void DialogPanel::buildFromTable() {
     bool row = h.moveFirst();
     int32_t n = h.recordCount(false);
     b.startTabOrder(n);
-    // A dialog without rows stores no element.
-    while (row) {
+    // A dialog without rows stores no element on the main panel; a modal
+    // level makes its one pass, which stores an empty element 0.
+    bool pass = row || buildPolicy.modalRows;
+    while (pass) {
       DialogElement e;
       readElementColumns(h, e);
-      if (level == PanelLevel::Modal && !e.WindowCaption.empty()) {
+      if (!e.WindowCaption.empty()) {
         host.setWindowCaption(e.WindowCaption);
-        SetDialogItem(buildPolicy.windowCaptionAtElement ? e.ID : 0, "ModalWindowCaption", e.WindowCaption, e.bList);
+        if (level == PanelLevel::Modal) {
+          SetDialogItem(buildPolicy.windowCaptionAtElement ? e.ID : 0, "ModalWindowCaption", e.WindowCaption,
+                        e.bList);
+        }
       }
       e.ErrorMsg = h.text("ErrorMsg");
       readStartingValues(h, e, buildPolicy.fromTable);
       e.FrameVisible = static_cast<int16_t>(h.integer("FrameVisible"));
       e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
       elementWriter(e)("TabIndex", numberText(e.TabIndex));
-      writeTypeKeys(h, e, pools, b.count.pictures);
+      writeTypeKeys(h, e, pools, b.count.pictures, buildPolicy);
       writeCommonKeys(e, k, CommonKeys::Build);
       ++k;
       PlaceElement(b, e);
-      row = h.moveNext();
+      pass = row && h.moveNext();
     }
   }
   SetDialogItem(0, "ItemAnzahl", numberText(k), false);

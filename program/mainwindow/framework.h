@@ -62,6 +62,9 @@ class Framework : public forms::Form, public MainWindowHost {
   void SetDialogView();
   void SetModalFramework();
   void SetModalDialogView();
+  // The caption of the first-level modal window while it is loaded (it is
+  // not loaded for this: its load would build a dialog).
+  void setModalWindowCaption(const std::string& caption);
   // Tree (framework_tree.cpp) and its documents (framework_documents.cpp).
   void SetTreeItems();
   void SetDialog();

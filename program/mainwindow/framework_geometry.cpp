@@ -292,4 +292,9 @@ void Framework::SetModalDialogView() {
   if (QWidget* panel = n_.modal->panel()) panel->setGeometry(area.Left, area.Top, area.Width, area.Height);
 }
 
+void Framework::setModalWindowCaption(const std::string& caption) {
+  forms::Form* modal = n_.modal->form();
+  if (modal && modal->isLoaded()) modal->setCaption(caption);
+}
+
 }  // namespace kav::program

@@ -28,8 +28,11 @@
 namespace kav::program {
 namespace {
 
-// The window's size before its dialog's row lays it out, in twips.
-constexpr int kDesignWidth = 9945, kDesignHeight = 7335;
+// The window's size before its dialog's row lays it out, in twips, by level.
+struct DesignSize {
+  int width, height;
+};
+constexpr DesignSize kDesignSizes[ModalDialog::kDeepestLevel] = {{9945, 7335}, {10725, 6585}, {11475, 6975}};
 
 int16_t clamp16(long v) {
   return static_cast<int16_t>(std::clamp<long>(v, std::numeric_limits<int16_t>::min(),
@@ -101,7 +104,8 @@ void ModalDialog::design() {
   style.maxButton = false;
   style.showInTaskbar = false;
   setStyle(style);
-  move(left(), top(), kDesignWidth, kDesignHeight);
+  const DesignSize& size = kDesignSizes[depth_ - 1];
+  move(left(), top(), size.width, size.height);
   QWidget* w = window();
   // The action bar lies on the window above everything else; the panel and
   // the tab strip below it.
@@ -137,6 +141,7 @@ void ModalDialog::design() {
     panel_->buildPolicy.fromTable = LoadTypes::NestedTable;
   }
   panel_->buildPolicy.fromContainer = LoadTypes::ModalContainer;
+  panel_->buildPolicy.modalRows = true;
   if (depth_ == 2) {
     // The second level leaves its pictures' visibility and its check boxes'
     // state to its build.

@@ -74,15 +74,15 @@ bool ModalDialog::UpdatePreisdatenbank() {
     ui::hostUi().message(message, a.MessageBoxTitle, ui::Icon::Information);
     return false;
   }
-  // The boxes are emptied as values of the dialog; no entry handling runs.
-  const int16_t loading = a.bDialogLoading;
-  a.bDialogLoading = -1;
+  // The boxes are emptied as values of the dialog, and as a change of
+  // their text: the window's change handling runs for each of them.
   for (forms::TextBox* box : boxes) {
     if (!box) continue;
-    box->setTextValue("");
     SetDialogItem(longOf(box->tag()), "Caption", "", false);
+    box->setTextValue("");
+    // A change that the window ran may have closed it.
+    if (!panel_) return false;
   }
-  a.bDialogLoading = loading;
   UpdateProductGrid();
   return result == PriceWrite::Written;
 }

@@ -20,6 +20,12 @@ void ModalDialog::runNestedVerb(Verb verb, const std::string& text, const std::s
     a.CurrentDialogID = returnDialogID();
     unload();
   };
+  // The second level sends its closing actions for the first level's
+  // dialog, the one it returns to; the third sends them for its own.
+  auto closingAction = [&] {
+    if (depth_ == 2) a.CurrentDialogID = returnDialogID();
+    runVerbAction(tag);
+  };
   switch (verb) {
     case Verb::ReturnWriteBack:
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
@@ -29,13 +35,12 @@ void ModalDialog::runNestedVerb(Verb verb, const std::string& text, const std::s
     case Verb::ReturnOk:
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
       clearTabFlag();
-      // The action belongs to the dialog that closes.
-      runVerbAction(tag);
+      closingAction();
       closeToParent();
       return;
     case Verb::ReturnCancel:
       clearTabFlag();
-      runVerbAction(tag);
+      closingAction();
       closeToParent();
       return;
     case Verb::WriteBackPrices:

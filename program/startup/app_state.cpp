@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "program/startup/user_copies.h"
+
 namespace kav::program {
 namespace {
 std::unique_ptr<AppState>& slot() {
@@ -11,6 +13,9 @@ std::unique_ptr<AppState>& slot() {
 }  // namespace
 
 AppState& app() { return *slot(); }
-void resetApp() { slot() = std::make_unique<AppState>(); }
+void resetApp() {
+  slot() = std::make_unique<AppState>();
+  forgetWriteBackMessages();
+}
 
 }  // namespace kav::program

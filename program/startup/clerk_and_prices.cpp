@@ -12,11 +12,83 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
+#include "program/startup/user_copies.h"
 
 namespace kav::program {
 namespace {
 
-std::string clerkDatabase() { return app().AppPath + "\\Bearbeiter.mdb"; }
+// The clerk register of the program folder, or the user's copy of it.
+std::string clerkDatabase() { return databaseToRead(app().AppPath + "\\Bearbeiter.mdb"); }
+
+// Marks in table Framework of `database` that clerk data exist.
+bool markClerkData(const std::string& database) {
+  TableHandle h(app().DBServer);
+  if (!h.valid()) return true;
+  h.open(database, "SELECT SachbearbeiterDaten FROM Framework");
+  h.moveFirst();
+  h.edit();
+  h.setInteger("SachbearbeiterDaten", -1);
+  return h.update();
+}
+
+// Stores the clerk values of the current dialog in the register `database`.
+bool writeClerkRecord(const std::string& database) {
+  TableHandle h(app().DBServer);
+  if (!h.valid()) return true;
+  h.open(database, "SELECT * FROM Sachbearbeiter");
+  h.moveFirst();
+  bool written = true;
+  int32_t n = static_cast<int32_t>(Val(GetDialogItem(0, "ItemAnzahl", 0)));
+  for (int32_t i = 1; i <= n; ++i) {
+    std::string elementText = GetDialogItem(0, std::to_string(i), 0);
+    if (elementText.empty()) continue;
+    int32_t element = static_cast<int32_t>(Val(elementText));
+    std::string type = GetDialogItem(element, "ControlType", 0);
+    std::string column = GetDialogItem(element, "SpaltenName", 0);
+    if (type != "Edit" || column.empty()) continue;
+    std::string caption = GetDialogItem(element, "Caption", 0);
+    h.edit();
+    h.setText(column, caption.empty() ? " " : caption);
+    written = h.update() && written;
+  }
+  return written;
+}
+
+// After an update of the installation: clears the update mark and gives
+// the editable fields of dialog 93 the clerk values noted in the container.
+bool writeClerkDialog(const std::string& database) {
+  TableHandle h(app().DBServer);
+  if (!h.valid()) return true;
+  h.open(database, "SELECT UpdateInstallation FROM Framework");
+  h.moveFirst();
+  h.edit();
+  h.setInteger("UpdateInstallation", 0);
+  bool written = h.update();
+  h.open(database, "SELECT * FROM Dialog WHERE DialogID = 93 ORDER BY ID");
+  h.moveFirst();
+  int32_t f = static_cast<int32_t>(Val(GetContainerValue(0, kMainWindowDialog, 0, "FieldCount")));
+  do {
+    std::string type = h.text("ControlType");
+    std::string column = h.text("SpaltenName");
+    bool captionEdit = h.longValue("CaptionEdit") != 0;
+    if (type != "Edit" || !captionEdit) continue;
+    for (int32_t g = 1; g < f; ++g) {
+      if (GetContainerValue(0, kMainWindowDialog, g, "FieldName") != column) continue;
+      std::string text = GetContainerValue(0, kMainWindowDialog, g, "FieldNameText");
+      h.edit();
+      h.setText("Caption", text.empty() ? " " : text);
+      written = h.update() && written;
+    }
+  } while (h.moveNext());
+  return written;
+}
+
+// The dialog database in use now (after a write-back moved it to the
+// user's copy): the container reads it too.
+void followDialogDatabase(const std::string& before) {
+  AppState& a = app();
+  if (a.DialogDatabasePath != before) a.DialogContainer.tryCall("SetdataBase", {a.DialogDatabasePath});
+}
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -26,7 +98,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
 // table Sachbearbeiter.
 void readClerkRecord(std::vector<std::string>* names, std::vector<std::string>* values) {
   dao::Database db;
-  if (!db.open(app().AppPath + "\\bearbeiter.mdb")) return;
+  if (!db.open(clerkDatabase())) return;
   std::unique_ptr<dao::Recordset> rs;
   if (!dao::Recordset::open(db, "SELECT DISTINCT * FROM Sachbearbeiter", true, &rs)) return;
   bool hasRecord = rs->moveFirst().isOk() && rs->hasCurrent();
@@ -73,32 +145,12 @@ void LoadPriceDatabase() {
 
 void SaveSachbearbeiter() {
   AppState& a = app();
-  {
-    TableHandle h(a.DBServer);
-    if (!h.valid()) return;
-    h.open(a.DialogDatabasePath, "SELECT SachbearbeiterDaten FROM Framework");
-    h.moveFirst();
-    h.edit();
-    h.setInteger("SachbearbeiterDaten", -1);
-    h.update();
-  }
-  TableHandle h(a.DBServer);
-  if (!h.valid()) return;
-  h.open(clerkDatabase(), "SELECT * FROM Sachbearbeiter");
-  h.moveFirst();
-  int32_t n = static_cast<int32_t>(Val(GetDialogItem(0, "ItemAnzahl", 0)));
-  for (int32_t i = 1; i <= n; ++i) {
-    std::string elementText = GetDialogItem(0, std::to_string(i), 0);
-    if (elementText.empty()) continue;
-    int32_t element = static_cast<int32_t>(Val(elementText));
-    std::string type = GetDialogItem(element, "ControlType", 0);
-    std::string column = GetDialogItem(element, "SpaltenName", 0);
-    if (type != "Edit" || column.empty()) continue;
-    std::string caption = GetDialogItem(element, "Caption", 0);
-    h.edit();
-    h.setText(column, caption.empty() ? " " : caption);
-    h.update();
-  }
+  if (a.DBServer.isNothing()) return;
+  const std::string before = a.DialogDatabasePath;
+  writeBack(&a.DialogDatabasePath, markClerkData);
+  followDialogDatabase(before);
+  std::string clerks = clerkDatabase();
+  writeBack(&clerks, writeClerkRecord);
 }
 
 void UpdateSachbearbeiter() {
@@ -114,31 +166,9 @@ void UpdateSachbearbeiter() {
   int32_t fieldCount = names.size() <= 1 ? 1 : static_cast<int32_t>(names.size());
   SetContainerValue(0, kMainWindowDialog, 0, "FieldCount", std::to_string(fieldCount), false);
 
-  {
-    TableHandle h(a.DBServer);
-    if (!h.valid()) return;
-    h.open(a.DialogDatabasePath, "SELECT UpdateInstallation FROM Framework");
-    h.moveFirst();
-    h.edit();
-    h.setInteger("UpdateInstallation", 0);
-    h.update();
-    h.open(a.DialogDatabasePath, "SELECT * FROM Dialog WHERE DialogID = 93 ORDER BY ID");
-    h.moveFirst();
-    int32_t f = static_cast<int32_t>(Val(GetContainerValue(0, kMainWindowDialog, 0, "FieldCount")));
-    do {
-      std::string type = h.text("ControlType");
-      std::string column = h.text("SpaltenName");
-      bool captionEdit = h.longValue("CaptionEdit") != 0;
-      if (type != "Edit" || !captionEdit) continue;
-      for (int32_t g = 1; g < f; ++g) {
-        if (GetContainerValue(0, kMainWindowDialog, g, "FieldName") != column) continue;
-        std::string text = GetContainerValue(0, kMainWindowDialog, g, "FieldNameText");
-        h.edit();
-        h.setText("Caption", text.empty() ? " " : text);
-        h.update();
-      }
-    } while (h.moveNext());
-  }
+  const std::string before = a.DialogDatabasePath;
+  writeBack(&a.DialogDatabasePath, writeClerkDialog);
+  followDialogDatabase(before);
   a.CurrentDialogID = kClerkDialog;
   LoadDialogDefinition();
 }

@@ -70,6 +70,8 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, MainWindowHost& window, int
   if (t == "Tree") {
     put("Spaltenname", h.text("Spaltenname"));
   } else if (t == "Button") {
+    // The address that a modal window's "Inter" or "Email" button opens.
+    e.SpaltenName = h.text("SpaltenName");
     writeActionKey(h, e);
   } else if (t == "aCard") {
     e.TabCardAnzahl = static_cast<int16_t>(h.longValue("TabCardAnzahl"));

@@ -101,6 +101,8 @@ void writeTypeKeys(TableHandle& h, DialogElement& e) {
   auto put = elementWriter(e);
   const std::string& t = e.ControlType;
   if (t == "Button") {
+    // The address that a modal window's "Inter" or "Email" button opens.
+    e.SpaltenName = h.text("SpaltenName");
     writeActionKey(h, e);
   } else if (t == "Picture") {
     writePictureKeys(h, e, a.FirstPictureHandle);

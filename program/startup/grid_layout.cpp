@@ -63,9 +63,10 @@ GridLayoutResult layOutGridColumns(controls::FlexGrid& g, const std::string& tab
     }
     h.moveNext();
   }
-  // The column after the defined ones has no heading: it takes only the room
-  // that is left (none when the defined columns fill the grid).
-  if (first == 0) g.setColWidth(n, 0);
+  // The column after the defined ones has no heading and keeps the grid's
+  // own column width: a record's field beyond the defined columns shows
+  // there (the grid scrolls to it when the defined columns fill its width).
+  if (first == 0) g.setColWidth(n, -1);
   columns.definitions = n;
   return GridLayoutResult::Laid;
 }

@@ -1,5 +1,6 @@
 #include "program/startup/price_database.h"
 
+#include "platform/base/file_error.h"
 #include "platform/base/paths.h"
 #include "platform/base/regional.h"
 #include "platform/controls/flex_grid.h"
@@ -101,8 +102,13 @@ std::string priceWriteMessage(PriceWrite result, const std::string& article, con
       return article.empty() ? std::string("Bitte wählen Sie zuerst einen Artikel aus.")
                              : "Der Artikel \"" + article + "\" wurde in der Preisdatenbank nicht gefunden.";
     case PriceWrite::Failed:
-      return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + nativePath(path) +
+    {
+      const std::string file = resolvePath(nativePath(path));
+      std::string cause = writeProblem(file);
+      if (cause.empty()) cause = "Die Datenbank ist schreibgeschützt oder wird von einem anderen Programm benutzt.";
+      return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + file + "\n" + cause +
              "\nDie eingegebenen Werte wurden nicht übernommen.";
+    }
     default:
       return "";
   }

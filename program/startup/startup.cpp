@@ -18,6 +18,8 @@
 #include "program/startup/messages.h"
 #include "program/startup/sql_text.h"
 #include "program/startup/table_handle.h"
+#include "program/startup/user_copies.h"
+#include "program/startup/wall_sketches.h"
 
 namespace kav::program {
 namespace {
@@ -143,6 +145,7 @@ bool InitPropertyServer() {
     a.DialogContainer.tryCall("SetActionDLL", {a.ManufacturerFolder + actionLibrary});
   }
   a.DialogContainer.tryCall("SetdataBase", {a.DialogDatabasePath});
+  PublishUserFolder();
   return true;
 }
 
@@ -194,7 +197,9 @@ StartupResult Main(MainWindowHost& window, const StartupOptions& options) {
     h.moveFirst();
     std::string herstellerPath = backslashes(h.text("HerstellerPath"));
     a.ManufacturerFolder = a.AppPath + herstellerPath + "\\";
-    a.DialogDatabasePath = a.AppPath + herstellerPath + "\\" + a.ManufacturerID + ".mdb";
+    // The user's copy, where the program folder could not take the user's
+    // settings (see user_copies.h).
+    a.DialogDatabasePath = databaseToRead(a.AppPath + herstellerPath + "\\" + a.ManufacturerID + ".mdb");
     if (!h.open(a.DialogDatabasePath, "SELECT * FROM Framework")) {
       ShowMessage(1);
       return StartupResult::NoWindow;

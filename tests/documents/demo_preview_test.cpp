@@ -139,7 +139,10 @@ class DemoPreview : public ::testing::Test {
   static void typeInto(QWidget* field, const std::string& text) {
     ASSERT_NE(field, nullptr);
     QTest::mouseClick(field, Qt::LeftButton);
-    // The focus settles before the user types, as it does for a person.
+    // The focus settles before the user types, as it does for a person: the
+    // window is active, the field has the focus and its focus notes have run.
+    for (int i = 0; i < 200 && !field->hasFocus(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(field->hasFocus());
     QTest::qWait(20);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, QString::fromStdString(text));

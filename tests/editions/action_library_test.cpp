@@ -2,8 +2,10 @@
 // drives it: a wall entered in dialog 20 yields the project lists, a saved
 // and loaded project gives the same store, a damaged file changes nothing.
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -416,6 +418,47 @@ TEST_F(DemoLibrary, PicturesAreWrittenForEveryWall) {
   twoWalls();
   ASSERT_TRUE(act(-2, "ActionBilder"));
   for (const char* file : {"3ds/1.bmp", "3ds/2.bmp"}) EXPECT_EQ(fileText(dir_ / file).substr(0, 2), "BM") << file;
+}
+
+// The program names the user's folder; the sketches go there. A sketch
+// that cannot be written (no such folder can be made: a file is in its way)
+// is told once, and the older file of that name is gone.
+TEST_F(DemoLibrary, PicturesGoToTheUsersFolderAndAFailureIsToldOnce) {
+  twoWalls();
+  set(-2, 0, "Benutzerordner", path("benutzer") + "/");
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+  EXPECT_EQ(fileText(dir_ / "benutzer/3ds/1.bmp").substr(0, 2), "BM");
+  EXPECT_FALSE(fs::exists(dir_ / "3ds"));
+  EXPECT_TRUE(ui.messageTexts().empty());
+
+  fs::create_directories(dir_ / "anderer");
+  std::ofstream(dir_ / "anderer/3ds") << "kein Ordner";
+  set(-2, 0, "Benutzerordner", path("anderer"));
+  EXPECT_FALSE(act(-2, "ActionBilder"));
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("Die Wandansichten konnten nicht erzeugt werden."), std::string::npos);
+  EXPECT_NE(ui.messageTexts()[0].find("Der Ordner existiert nicht."), std::string::npos) << ui.messageTexts()[0];
+}
+
+// A save goes through a temporary file of its own that is renamed; what an
+// ended save left beside the project (the old fixed name, or the temporary
+// file of a program that no longer runs) goes with the next save.
+TEST_F(DemoLibrary, ASaveLeavesNoTemporaryFileAndClearsThoseOfEndedSaves) {
+  twoWalls();
+  const std::string file = path("projekt.qdl");
+  pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string leftovers[] = {file + ".tmp", file + ".tmp-" + std::to_string(ended) + "-0"};
+  for (const std::string& left : leftovers) std::ofstream(left) << "halb";
+  const std::string running = file + ".tmp-" + std::to_string(::getppid()) + "-0";
+  std::ofstream(running) << "schreibt noch";
+  ui.queueFile(file);
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"projekt.qdl", fs::path(running).filename().string()}));
 }
 
 TEST_F(DemoLibrary, ASavedAndLoadedProjectGivesTheSameStore) {

@@ -96,6 +96,9 @@ ProgramFolder::ProgramFolder() {
           (name + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
   fs::remove_all(path_);
   fs::create_directories(path_);
+  userData_ = path_.string() + "-benutzer";
+  fs::remove_all(userData_);
+  ::setenv("XDG_DATA_HOME", userData_.c_str(), 1);
   for (const fs::directory_entry& e : fs::directory_iterator(program)) {
     fs::path target = path_ / e.path().filename();
     std::string ext = e.path().extension().string();
@@ -115,6 +118,7 @@ ProgramFolder::ProgramFolder() {
 ProgramFolder::~ProgramFolder() {
   std::error_code ec;
   fs::remove_all(path_, ec);
+  fs::remove_all(userData_, ec);
 }
 
 // ---- databases ----
@@ -407,7 +411,8 @@ std::vector<std::vector<std::string>> Window::gridRows() const {
   if (!grid) return rows;
   for (int r = 1; r < grid->rows(); ++r) {
     std::vector<std::string> row;
-    for (int c = 0; c < grid->cols(); ++c) row.push_back(grid->textMatrix(r, c));
+    // A column without width shows nothing of its cells.
+    for (int c = 0; c < grid->cols(); ++c) row.push_back(grid->colWidth(c) > 0 ? grid->textMatrix(r, c) : "");
     // The trailing column without a heading shows nothing.
     while (!row.empty() && row.back().empty()) row.pop_back();
     rows.push_back(row);

@@ -46,7 +46,8 @@ enum class StartupResult;
 
 namespace kav::flow {
 
-// A copy of the demo program folder, removed again at the end.
+// A copy of the demo program folder, removed again at the end, with a user's
+// data folder of its own beside it (XDG_DATA_HOME while the copy lives).
 class ProgramFolder {
  public:
   ProgramFolder();
@@ -56,9 +57,12 @@ class ProgramFolder {
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& relative) const { return path_ / relative; }
+  // The program's folder in the user's data folder (for the demo edition).
+  std::filesystem::path userFolder() const { return userData_ / "kavPlanora" / "OL"; }
 
  private:
   std::filesystem::path path_;
+  std::filesystem::path userData_;
 };
 
 // The rows of a query on a database file, read with SQLite itself; a NULL
@@ -127,7 +131,7 @@ class Window {
   std::string infoText() const;
 
   // The grid's data rows as it shows them, cell by cell (the heading row
-  // left out).
+  // left out; a cell of a column without width reads as empty).
   std::vector<std::vector<std::string>> gridRows() const;
   // The data rows (from 1) that the grid shows highlighted.
   std::vector<int> highlightedGridRows() const;

@@ -138,6 +138,69 @@ TEST(ModalFlow, TypedTimesAndPriceGoIntoThePriceDatabase) {
   EXPECT_NE(program.messages()[0].find("nicht geschrieben"), std::string::npos) << program.messages()[0];
 }
 
+// The single articles' "Internet" and "E-Mail" buttons hand their addresses
+// to the host, which opens them.
+TEST(ModalFlow, TheArticleWindowsAddressButtonsOpenTheirAddresses) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  program.ui().clear();
+  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+    w.click("Internet");
+    w.click("E-Mail");
+    w.click("Schließen");
+  });
+  std::vector<std::string> opened;
+  for (const ui::UiEvent& e : program.ui().events()) {
+    if (e.kind == ui::UiEvent::Kind::Shell) opened.push_back(e.shell.target);
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://www.orlando-vorwand.example/zubehoer",
+                                              "mailto:technik@orlando-vorwand.example"}));
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// Three windows deep: the single articles (first level), the article choice
+// (second) and the list of the articles the project has (third), which
+// shows every field of its records; each window closes back to the one below.
+TEST(ModalFlow, TheArticleChoiceShowsTheProjectsArticlesInAThirdWindow) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  std::string caption, choiceAfter;
+  Grid shown;
+  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+    w.clickTreeNode("OL-500.090 Bogen DN 90");
+    inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) {
+      typeInto(choice, "Menge:", "3");
+      choice.click("Übernehmen");
+    });
+    inModal([&] { w.click("Artikel suchen"); }, [&](Window& choice) {
+      choice.choose(choice.fieldBeside("Artikel:"), "OL-700.010 Ablage 600 mm");
+      typeInto(choice, "Menge:", "2,5");
+      inModal([&] { choice.click("Im Projekt..."); }, [&](Window& third) {
+        caption = third.caption();
+        shown = third.gridRows();
+        third.click("Schließen");
+      });
+      choiceAfter = choice.caption();
+      choice.click("Übernehmen");
+    });
+    w.click("Schließen");
+  });
+  EXPECT_EQ(caption, "Einzelartikel im Projekt");
+  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stk"}}));
+  EXPECT_EQ(choiceAfter, "Artikel auswählen");
+  // The choice's "Übernehmen" still adds its article.
+  std::filesystem::path file = folder / "Projekt.qdl";
+  program.ui().queueFile(file.string());
+  main.chooseMenu("Datei", "Speichern unter...");
+  const std::string text = fileText(file);
+  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2,50;\n"), std::string::npos) << text;
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
 // A user who tabs past the empty time boxes to type a price changes the
 // price alone: an empty box leaves its column as it is.
 TEST(ModalFlow, TabbingPastTheEmptyTimeBoxesChangesOnlyThePrice) {

@@ -63,6 +63,7 @@ const DemoDialog kDialogs[] = {
     {93, 1, "Sachbearbeiter"},
     {94, 1, "Druckoptionen"},
     {31, 2, "Einzelartikel", {31}},
+    {32, 3, "Einzelartikel", {31, 32}},
     {40, 2, "Kalkulationsgrundlagen", {40}},
     {60, 3, "Kalkulationsgrundlagen", {40, 60}},
 };

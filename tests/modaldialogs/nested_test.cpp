@@ -154,9 +154,10 @@ TEST_F(NestedTest, TheRefreshShowsTheContainersNewValues) {
 }
 
 TEST_F(NestedTest, VerbsOfTheSecondLevel) {
+  // The closing verbs act for the first level's dialog, which they return to.
   const VerbCase cases[] = {
-      {"RETOK", true, {"Action(0, 12, Action3)"}},
-      {"RETCA_x", true, {"Action(0, 12, Action3)"}},
+      {"RETOK", true, {"Action(0, 77, Action3)"}},
+      {"RETCA_x", true, {"Action(0, 77, Action3)"}},
       {"RETDB", true, {}},
       {"RETIN", false, {"Action(0, 12, Action3)"}},
       {"UPDAT", false, {"Action(0, 12, Action3)"}},

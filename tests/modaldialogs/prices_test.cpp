@@ -5,6 +5,8 @@
 // read back with SQLite.
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include <QTest>
 
 #include "platform/controls/flex_grid.h"
@@ -149,6 +151,34 @@ TEST_F(PricesTest, TypedTimesAndPriceGoIntoTheChosenArticlesRow) {
   EXPECT_EQ(shown, "135");
   EXPECT_EQ(row("OL-1").without, 20);  // the other rows stay
   EXPECT_TRUE(messages().empty());
+}
+
+// Emptying the boxes after the write is an ordinary change of their text:
+// boxes that act on a change run their actions.
+TEST_F(PricesTest, EmptyingTheBoxesIsAChangeOfTheirText) {
+  loadRecordingLibrary();
+  libraryLoadAnswers(false);
+  for (int32_t box : {401, 402, 403}) SetContainerValue(0, 40, box, "bChange", "-1", false);
+  std::vector<std::string> calls;
+  std::vector<std::string> after;
+  inDialog40([&](ModalDialog& w) {
+    auto& edits = w.dialogPanel()->pools.Edit;
+    clickCell(*w.Grid(), 2, 1);
+    type(edits[0], "12");
+    type(edits[1], "45");
+    type(edits[2], "8");
+    libraryCalls();
+    QTest::mouseClick(w.dialogPanel()->pools.Button[0], Qt::LeftButton);
+    calls = libraryCalls();
+    for (int i = 0; i < 3; ++i) after.push_back(edits[i]->textValue());
+  });
+  // The first two boxes were left before the click: their actions now come
+  // from the emptying.
+  for (const char* action : {"Action(0, 40, Action401)", "Action(0, 40, Action402)"}) {
+    EXPECT_NE(std::find(calls.begin(), calls.end(), action), calls.end()) << action;
+  }
+  EXPECT_EQ(after, (std::vector<std::string>{"", "", ""}));
+  EXPECT_EQ(row("OL-2").without, 45);
 }
 
 TEST_F(PricesTest, AFailedWriteSaysSoAndKeepsTheBoxes) {

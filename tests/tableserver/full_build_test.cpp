@@ -3,7 +3,9 @@
 // the handles that outlive an object, and compaction.
 
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -297,6 +299,39 @@ TEST_P(FullBuildTest, GetBinaryDataOnAnXbaseHandle) {
   ASSERT_TRUE(file.go(1));
   EXPECT_FALSE(file.logical(4));
   EXPECT_EQ(file.text(3), "20261231") << "the date stays";
+}
+
+// Another program holds the database locked (it is in the middle of a
+// change): Open refuses it and says so in words the user reads.
+TEST_P(FullBuildTest, ADatabaseAnotherProgramHoldsLockedIsNamedAsSuch) {
+  const std::string path = folder_.file("gesperrt.mdb");
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    ::close(done[1]);
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE Leer (ID INTEGER); BEGIN EXCLUSIVE; INSERT INTO Leer VALUES (1);", nullptr,
+                 nullptr, nullptr);
+    char c = 1;
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(done[0], &c, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const int h = server_.call("Anounce").toInt();
+  automation::CallResult r = server_.tryCall("Open", {h, path, "Leer", "MDB"});
+  ::close(done[1]);
+  ::waitpid(other, nullptr, 0);
+  for (int fd : {ready[0], ready[1], done[0]}) ::close(fd);
+  EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION);
+  EXPECT_NE(r.description.find("von einem anderen Programm gesperrt"), std::string::npos) << r.description;
+  EXPECT_NE(r.description.find(path), std::string::npos) << r.description;
+  EXPECT_EQ(r.description.find("locked"), std::string::npos) << r.description;
 }
 
 INSTANTIATE_TEST_SUITE_P(Full, FullBuildTest, ::testing::Values(kFull), buildName);

@@ -258,11 +258,26 @@ int32_t choosePriceList() {
   return 1;
 }
 
+// The folder of the wall sketches: "3ds" in the user's folder that the
+// program names, else in the manufacturer folder.
+std::string sketchFolder() {
+  std::string user = lib().store.get(kMain, 0, "Benutzerordner");
+  while (!user.empty() && (user.back() == '/' || user.back() == '\\')) user.pop_back();
+  return (user.empty() ? manufacturerFolder() : user) + "/3ds";
+}
+
+// Draws the sketch of every wall; one message when any could not be drawn
+// (the documents leave it out).
 int32_t pictures() {
-  const std::string folder = manufacturerFolder() + "/3ds";
-  bool ok = true;
-  for (const Wall& wall : readWalls(lib().store)) ok = writeSketchBitmap(folder, wall) && ok;
-  return ok ? 1 : 0;
+  const std::string folder = sketchFolder();
+  std::string cause;
+  for (const Wall& wall : readWalls(lib().store)) {
+    std::string failed;
+    if (!writeSketchBitmap(folder, wall, &failed) && cause.empty()) cause = failed;
+  }
+  if (cause.empty()) return 1;
+  tell("Die Wandansichten konnten nicht erzeugt werden.\n" + folder + "\n" + cause, KAV_MB_ICONWARNING);
+  return 0;
 }
 
 // Asks for a file name; "" when the user cancels.
@@ -412,10 +427,12 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
 }
 
 // Dialog 20 opened without a wall to edit (the project's "Neue Wand"):
-// a new wall. An equipment card shows its part of the wall's equipment.
+// a new wall. An equipment card shows its part of the wall's equipment;
+// dialog 32 the project's single articles.
 KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   if (!ol::lib().store.attached()) return;
   ol::lib().projectData.opened(ol::lib().store, dialog);
+  ol::singleArticlesOpened(ol::lib().store, dialog);
   if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
   if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall();
   if (dialog == ol::kWallDialog) ol::drawWallSketch();

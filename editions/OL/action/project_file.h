@@ -32,8 +32,10 @@ bool parseProject(const std::string& text, std::vector<Store::Entry>* entries);
 // The names of values that stay with the running program.
 bool isVolatile(const std::string& name);
 
-// Writes through a temporary file and a rename; false on any failure, with
-// its cause in words for the user when `cause` is given.
+// Writes through a temporary file of its own beside `path`, flushed to the
+// disk, and a rename; temporary files that earlier saves of `path` left
+// (their program ended before the rename) are removed first. False on any
+// failure, with its cause in words for the user when `cause` is given.
 bool writeFileAtomically(const std::string& path, const std::string& text, std::string* cause = nullptr);
 
 // Far larger than any project: such a file is refused before it is read.

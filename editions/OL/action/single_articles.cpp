@@ -13,6 +13,7 @@ namespace {
 constexpr int32_t kArticlesDialog = 30, kTree = 300, kGrid = 301;
 constexpr int32_t kChoiceDialog = 31, kChoice = 311, kQuantity = 313;
 constexpr int32_t kRowDialog = 60, kRowArticle = 602, kRowQuantity = 604;
+constexpr int32_t kProjectArticlesDialog = 32, kProjectArticlesGrid = 320;
 constexpr const char* kList = "MaterialArtikel";
 
 // The single articles of the range, in the order of the choice list of
@@ -167,13 +168,17 @@ int32_t takeEditedRow(Store& s) {
 
 bool singleArticleAction(Store& s, int32_t dialog, const std::string& name, int32_t* result) {
   auto is = [&](int32_t d, const char* n) { return dialog == d && name == n; };
+  // The closing buttons of the choice and of the row editor: a window of
+  // the second level sends them for the dialog it returns to (30), one of
+  // the third level for its own.
+  auto closes = [&](int32_t d, const char* n) { return is(d, n) || is(kArticlesDialog, n); };
   if (is(kArticlesDialog, "Action300_Blatt")) *result = chooseFromTree(s);
   else if (is(kArticlesDialog, "Action300") || is(kArticlesDialog, "ActionInsertModul")) *result = 1;
   else if (is(kArticlesDialog, "Action309")) *result = openChoice(s);
-  else if (is(kArticlesDialog, "Action304") || is(kRowDialog, "Action607")) *result = deleteChosen(s);
+  else if (is(kArticlesDialog, "Action304") || closes(kRowDialog, "Action607")) *result = deleteChosen(s);
   else if (is(kArticlesDialog, "ActionEdit301")) *result = editChosen(s);
-  else if (is(kChoiceDialog, "Action314")) *result = addChosen(s);
-  else if (is(kRowDialog, "Action605") || is(kRowDialog, "Action608")) *result = takeEditedRow(s);
+  else if (closes(kChoiceDialog, "Action314")) *result = addChosen(s);
+  else if (closes(kRowDialog, "Action605") || closes(kRowDialog, "Action608")) *result = takeEditedRow(s);
   else if (is(kArticlesDialog, "Action301") || is(kArticlesDialog, "Action303") ||
            is(kChoiceDialog, "Action31")) *result = 1;
   else return false;
@@ -181,5 +186,17 @@ bool singleArticleAction(Store& s, int32_t dialog, const std::string& name, int3
 }
 
 void clearSingleArticles(Store& s) { writeLines(s, {}); }
+
+void singleArticlesOpened(Store& s, int32_t dialog) {
+  if (dialog != kProjectArticlesDialog) return;
+  std::vector<std::string> rows;
+  for (const Line& l : readLines(s)) {
+    const int32_t i = indexOfProduct(l.product);
+    if (i < 0) continue;
+    rows.push_back(std::string(kArticles[i].number) + ";" + kArticles[i].text + ";" + quantityText(l.quantity) + ";" +
+                   kArticles[i].unit + ";");
+  }
+  s.setAll(kProjectArticlesDialog, kProjectArticlesGrid, "Caption", rows);
+}
 
 }  // namespace ol

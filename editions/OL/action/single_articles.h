@@ -18,4 +18,8 @@ bool singleArticleAction(Store& store, int32_t dialog, const std::string& name, 
 // Empties the single articles (a new project).
 void clearSingleArticles(Store& store);
 
+// A dialog was built: the list of the project's single articles (dialog 32)
+// shows them.
+void singleArticlesOpened(Store& store, int32_t dialog);
+
 }  // namespace ol

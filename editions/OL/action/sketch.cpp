@@ -107,10 +107,14 @@ std::string sketchBitmap(const Wall& wall) {
   return bytes;
 }
 
-bool writeSketchBitmap(const std::string& folder, const Wall& wall) {
+bool writeSketchBitmap(const std::string& folder, const Wall& wall, std::string* cause) {
+  const std::string file = folder + "/" + std::to_string(wall.number) + ".bmp";
+  // A sketch of an earlier project under this number goes first, so that
+  // no document can take it for this wall's.
   std::error_code ec;
+  std::filesystem::remove(file, ec);
   std::filesystem::create_directories(folder, ec);
-  return writeFileAtomically(folder + "/" + std::to_string(wall.number) + ".bmp", sketchBitmap(wall));
+  return writeFileAtomically(file, sketchBitmap(wall), cause);
 }
 
 }  // namespace ol

@@ -128,8 +128,20 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
   (314, 31, 0, 'Button', 112, 80, 112, 28, 'Übernehmen', 2, 'RETOK', -1, 0, 'ok', '', ''),
   (315, 31, 0, 'Button', 230, 80, 100, 28, 'Abbrechen',  3, 'RETCA', 0, -1, 'abbrechen', '', ''),
-  (316, 31, 0, 'Button', 336, 80, 96,  28, 'Als Vorgabe', 4, 'RETDB', 0, 0, '', 'Menge als Vorgabe speichern', '');
+  (316, 31, 0, 'Button', 336, 80, 96,  28, 'Als Vorgabe', 4, 'RETDB', 0, 0, '', 'Menge als Vorgabe speichern', ''),
+  (318, 31, 0, 'Button', 336, 40, 96,  28, 'Im Projekt...', 5, 'GOSUB 32', 0, 0, '', 'Die Einzelartikel, die das Projekt schon hat', '');
 UPDATE Dialog SET WindowCaption = 'Artikel auswählen' WHERE ID = 310;
+
+-- Dialog 32: the single articles the project has, shown over the choice
+-- (third-level window when the choice is open over dialog 30). The window
+-- numbers the rows; the records are "Artikel-Nr.;Bezeichnung;Menge;Einheit;".
+INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
+  Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
+  (320, 32, 0, 'Grid', 8, 8, 584, 200, '', 0, 0, 'Projektartikel', '', 0, 1);
+INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
+  Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
+  (321, 32, 0, 'Button', 492, 216, 100, 28, 'Schließen', 1, 'RETOK', -1, -1, 'ok', '', '');
+UPDATE Dialog SET WindowCaption = 'Einzelartikel im Projekt' WHERE ID = 320;
 
 -- Dialog 60: edit one grid row (third-level window) ----------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,

@@ -21,6 +21,15 @@ INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) V
   (23, 30, 'Menge',       60,  0,  '', 0),
   (24, 30, 'Einheit',     56,  0,  '', 0);
 
+-- Dialog 32, the project's single articles over the choice: the window shows
+-- the row numbers in column 0, the records' four fields in columns 1 to 4.
+INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) VALUES
+  (30, 32, 'Nr.',         36,  24, '', 1),
+  (31, 32, 'Artikel-Nr.', 90,  0,  '', 0),
+  (32, 32, 'Bezeichnung', 240, 0,  '', 0),
+  (33, 32, 'Menge',       60,  0,  '', 0),
+  (34, 32, 'Einheit',     56,  0,  '', 0);
+
 -- Dialog 40, the products of the price database: column 0 shows the row
 -- number, column 1 must be the article number and columns 4 and 5 the two
 -- assembly times (the price editor reads them by position).

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/base/paths.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
+#include "program/startup/wall_sketches.h"
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -135,9 +135,9 @@ void WandangabenDetail_Bauteile(TenderTable& t, int16_t& row, int32_t wall) {
     t.setWidth(row, 4, 9508);
     const int p = t.doc.cellStart(t.table, row, 4);
     t.caretTo(row, 4);
-    const std::string picture = resolvePath(
-        joinPath(nativePath(program::app().ManufacturerFolder), "3ds\\" + std::to_string(wall) + ".bmp"));
-    t.doc.insertPicture(picture, p - 1, 100, 100, wall);
+    // Only a sketch drawn for this document; the row stays empty without one.
+    const std::string picture = program::DrawnSketch(wall);
+    if (!picture.empty()) t.doc.insertPicture(picture, p - 1, 100, 100, wall);
   }
   row += 2;
 }
@@ -151,6 +151,7 @@ void PrintIt_Details(TenderTable& t, int16_t& callerRow) {
   if (step == 0) step = 1;
   t.refreshPageCount();
   const auto& container = program::app().DialogContainer;
+  program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) {
     container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilderDetails")});
   }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
+#include "program/startup/wall_sketches.h"
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -112,9 +112,9 @@ void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int16_t& row,
     for (int c = 1; c <= 3; ++c) t.setWidth(row, c, 10);
     t.setWidth(row, 4, 2804);
     int p = t.doc.cellStart(t.table, row, 4);
-    const program::AppState& a = program::app();
-    std::string picture = resolvePath(joinPath(nativePath(a.ManufacturerFolder), "3ds\\" + std::to_string(number) + ".bmp"));
-    t.doc.insertPicture(picture, p - 1, 100, 100, number);
+    // Only a sketch drawn for this document; the cell stays empty without one.
+    const std::string picture = program::DrawnSketch(number);
+    if (!picture.empty()) t.doc.insertPicture(picture, p - 1, 100, 100, number);
 
     // The wall type's text marks its line breaks like every catalogue text.
     std::string d = AddCRLF(text) + kCrLf;
@@ -147,6 +147,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int16_t& callerRow) {
   t.processEvents();
   t.refreshPageCount();
   const auto& container = program::app().DialogContainer;
+  program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
 
   int16_t row = 1;

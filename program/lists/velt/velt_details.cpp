@@ -9,6 +9,7 @@
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/wall_sketches.h"
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -131,8 +132,10 @@ void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall) {
   t.setWidth(j, 4, 9848);
   const int q = t.doc.cellStart(t.table, j, 4);
   t.doc.setSelectionStart(q);
-  t.doc.insertPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + std::to_string(wall) + ".bmp")),
-                      q - 1, 100, 100, 1);
+  // Only a picture drawn for this document.
+  const std::string picture =
+      program::DrawnPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + std::to_string(wall) + ".bmp")));
+  if (!picture.empty()) t.doc.insertPicture(picture, q - 1, 100, 100, 1);
   ++j;
   t.setCell(j, 4, kNote);
   ++j;
@@ -143,6 +146,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall) {
 void PrintIt_DetailsVELT(TenderTable& t, int16_t& lZeilenNr) {
   t.refreshPageCount();
   const auto& container = app().DialogContainer;
+  program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) {
     container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilderDetails")});
   }

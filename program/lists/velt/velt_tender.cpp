@@ -5,6 +5,7 @@
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/wall_sketches.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -36,7 +37,9 @@ void pictureRow(TenderTable& t, int16_t& j, const std::string& file, const std::
   t.setWidth(j, 4, 2945);
   const int pos = t.doc.cellStart(t.table, j, 4);
   t.doc.setSelectionStart(pos);
-  t.doc.insertPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + file)), pos - 1, 100, 100, j);
+  // Only a picture drawn for this document.
+  const std::string picture = program::DrawnPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + file)));
+  if (!picture.empty()) t.doc.insertPicture(picture, pos - 1, 100, 100, j);
   const std::string dims = planked ? "Maße = Rahmenmaße (Maße inkl. " + planking + " mm Beplankung, ohne Fliese)"
                                    : "Maße = Rahmenmaße (Maße ohne Beplankung, ohne Fliese)";
   t.setCell(j, 5, wallText + kCrLf + kCrLf + "Hersteller:VELT - Haskel und Brun GmbH" + kCrLf + "Typ:VELT-Strukon" +
@@ -119,6 +122,7 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
   ListState& s = listState();
   t.refreshPageCount();
   const auto& container = app().DialogContainer;
+  program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
   int16_t row = 1;
   int32_t wall = 0, walls = 0;

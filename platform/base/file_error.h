@@ -1,0 +1,25 @@
+#pragma once
+// Why a file could not be written or read, in words the user reads (German),
+// and the folder where the user's own files go.
+
+#include <string>
+
+namespace kav {
+
+// The cause behind an error number of the system ("Der Datenträger ist voll.").
+std::string fileErrorText(int error);
+
+// Why `file` (an existing file, or one to be made in an existing folder)
+// cannot be written: asks the system by opening the file for writing (its
+// content untouched) and by making and removing a scratch file beside it.
+// "" when both work.
+std::string writeProblem(const std::string& file);
+
+// The user's data folder of the program, with a trailing "/":
+// $XDG_DATA_HOME/kavPlanora/, else ~/.local/share/kavPlanora/. Not created.
+std::string userDataFolder();
+
+// Makes `folder` and the folders above it; the cause in words when that fails.
+bool makeFolders(const std::string& folder, std::string* cause);
+
+}  // namespace kav
