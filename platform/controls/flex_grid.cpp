@@ -162,15 +162,20 @@ class FlexGrid::View : public QTableView {
     if (e->button() != Qt::LeftButton) return;
     QTableView::mousePressEvent(e);
     grid_->syncFromView();
+    dragged_ = false;
   }
+  // While the button is held the selection follows the mouse; the handlers
+  // hear of the range once, when the button is let go.
   void mouseMoveEvent(QMouseEvent* e) override {
     QTableView::mouseMoveEvent(e);
-    if (e->buttons() & Qt::LeftButton) grid_->syncFromView();
+    if (e->buttons() & Qt::LeftButton) dragged_ = grid_->syncFromView(false) || dragged_;
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
     QTableView::mouseReleaseEvent(e);
-    grid_->syncFromView();
+    const bool changed = grid_->syncFromView(false) || dragged_;
+    dragged_ = false;
+    if (changed && grid_->onSelChange_) grid_->onSelChange_();
     bool afterDouble = afterDoubleClick_;
     afterDoubleClick_ = false;
     if (e->button() == Qt::LeftButton && !afterDouble && indexAt(e->position().toPoint()).isValid() && grid_->onClick_)
@@ -183,14 +188,18 @@ class FlexGrid::View : public QTableView {
     if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid() && grid_->onRowActivate_)
       grid_->onRowActivate_();
   }
+  // The key moves the current row first: the key handler reads the row the
+  // user now sees highlighted.
   void keyPressEvent(QKeyEvent* e) override {
-    if (grid_->onKeyDown_) grid_->onKeyDown_(virtualKeyFromQt(e->key()), shiftStateFromQt(e->modifiers()));
+    const int key = virtualKeyFromQt(e->key()), shift = shiftStateFromQt(e->modifiers());
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && grid_->onRowActivate_) {
+      if (grid_->onKeyDown_) grid_->onKeyDown_(key, shift);
       grid_->onRowActivate_();
       return;
     }
     QTableView::keyPressEvent(e);
     grid_->syncFromView();
+    if (grid_->onKeyDown_) grid_->onKeyDown_(key, shift);
   }
   void focusOutEvent(QFocusEvent* e) override {
     QTableView::focusOutEvent(e);
@@ -213,6 +222,7 @@ class FlexGrid::View : public QTableView {
  private:
   FlexGrid* grid_;
   bool afterDoubleClick_ = false;
+  bool dragged_ = false;
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<Model>()), view_(new View(this)) {
@@ -489,10 +499,10 @@ void FlexGrid::syncToView() {
   syncing_ = false;
 }
 
-void FlexGrid::syncFromView() {
-  if (syncing_) return;
+bool FlexGrid::syncFromView(bool notify) {
+  if (syncing_) return false;
   QModelIndex current = view_->currentIndex();
-  if (!current.isValid()) return;
+  if (!current.isValid()) return false;
   const int hdr = headerRows();
   const int before[4] = {row_, col_, rowSel_, colSel_};
   rowSel_ = current.row() + hdr;
@@ -516,7 +526,9 @@ void FlexGrid::syncFromView() {
       col_ = colSel_;
   }
   const int after[4] = {row_, col_, rowSel_, colSel_};
-  if (!std::equal(before, before + 4, after) && onSelChange_) onSelChange_();
+  const bool changed = !std::equal(before, before + 4, after);
+  if (changed && notify && onSelChange_) onSelChange_();
+  return changed;
 }
 
 }  // namespace kav::controls

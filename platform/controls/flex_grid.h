@@ -89,6 +89,9 @@ class FlexGrid : public QWidget {
 
   // Events. Keys are virtual key codes (Delete = 46), shift bits 1 Shift,
   // 2 Ctrl, 4 Alt; buttons 1 left, 2 right, 4 middle; x, y in twips.
+  // KeyDown comes after the key has moved the current cell and the
+  // selection, so a handler reads the rows the user sees highlighted.
+  // SelChange comes once for a drag of the mouse, when its button is let go.
   void setOnClick(std::function<void()> h) { onClick_ = std::move(h); }
   void setOnRowActivate(std::function<void()> h) { onRowActivate_ = std::move(h); }  // double click or Enter
   void setOnKeyDown(std::function<void(int key, int shift)> h) { onKeyDown_ = std::move(h); }
@@ -107,7 +110,9 @@ class FlexGrid : public QWidget {
 
   void relayout();
   void syncToView();
-  void syncFromView();  // after a user gesture
+  // After a user gesture: takes the view's selection; whether it changed
+  // (SelChange is raised for a change when `notify` is set).
+  bool syncFromView(bool notify = true);
   int headerRows() const;
 
   std::unique_ptr<Model> model_;

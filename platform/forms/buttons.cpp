@@ -72,11 +72,19 @@ void CommandButton::resizeEvent(QResizeEvent* event) {
 
 void CommandButton::paintEvent(QPaintEvent* event) {
   QToolButton::paintEvent(event);
-  if (!isDefault()) return;
+  if (!isDefault() && !hasFocus()) return;
   QPainter painter(this);
-  painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (isDefault()) {
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+  // The button that has the focus (Space clicks it) wears a frame in the
+  // highlight colour inside its edge, plain to see beside the others.
+  if (hasFocus()) {
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+  }
 }
 
 bool CommandButton::hasPicture() const { return !icon().isNull(); }

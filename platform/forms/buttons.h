@@ -39,7 +39,8 @@ class CommandButton : public QToolButton, public Control {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
-  // The window's default button wears a dark frame: Enter clicks it.
+  // The window's default button wears a dark frame: Enter clicks it; the
+  // focused button a frame in the highlight colour.
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -82,6 +82,10 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
         target->keyClick();
         return;
       }
+      if (!enter && form_->escapeCloses_) {
+        close();
+        return;
+      }
     }
   }
   QWidget::keyPressEvent(event);

@@ -88,6 +88,9 @@ class Form {
 
   bool keyPreview() const { return keyPreview_; }
   void setKeyPreview(bool on) { keyPreview_ = on; }
+  // Escape, when no cancel button takes it, closes the window as its close
+  // box does (with the window's questions before it unloads).
+  void setEscapeCloses(bool on) { escapeCloses_ = on; }
 
   // Default (Enter) and cancel (Esc) button; at most one of each. Clearing
   // the role on a control that does not hold it changes nothing.
@@ -132,6 +135,7 @@ class Form {
   State state_ = State::Unloaded;
   FormWindow* window_ = nullptr;
   bool keyPreview_ = false;
+  bool escapeCloses_ = false;
   int modalDepth_ = 0;
   void* modalLoop_ = nullptr;  // the QEventLoop of showModal
   WindowStyle style_;

@@ -42,7 +42,7 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   GridColumns columns;
   columns.firstDefined = 1;
   if (layOutGridColumns(*g, a.GridTableName, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
-  setDialogGridLook(*g);
+  setDialogGridLook(*g, true);
   const int n = columns.definitions;
   int32_t element = longOf(g->tag());
   if (noEntries(GetDialogItem(element, "Caption", 0))) {
@@ -92,7 +92,7 @@ void MainPanelEngine::UpdateGridProjekt(int16_t restoreRow) {
   GridColumns columns;
   columns.firstDefined = 1;
   if (layOutGridColumns(*g, a.GridTableName, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
-  setDialogGridLook(*g);
+  setDialogGridLook(*g, true);
   g->setRowHeight(0, 460);
   const int n = columns.definitions;
   int32_t element = longOf(g->tag());
@@ -153,6 +153,8 @@ void MainPanelEngine::Grid_EditRow() {
   frame_->SetDialog();
 }
 
+// Runs once the key has moved the row: the row the user sees highlighted
+// is the one chosen.
 void MainPanelEngine::Grid_KeyDown(int keyCode, int /*shift*/) {
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
   if (!g || g->row() == 0) return;
@@ -173,7 +175,13 @@ void MainPanelEngine::Grid_SelChange() {
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
   if (!g) return;
   int r = g->row(), s = g->rowSel();
-  if (r == 0 || s == r) return;
+  if (r == 0) return;
+  // One row again (after several): the click or key that chose it is
+  // handled, so that this row, not the range before, is acted on.
+  if (s == r) {
+    bGridClickArmed_ = true;
+    return;
+  }
   int32_t element = longOf(g->tag());
   a.DialogContainer.tryCall("DelDialogData", {0, a.CurrentDialogID, element, std::string("Value")});
   for (int i = std::min(r, s); i <= std::max(r, s); ++i) {

@@ -4,9 +4,12 @@
 // control but still writes its entries; a picture that cannot be loaded
 // leaves the element's picture as it was.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <QIcon>
+#include <QRect>
 #include <QPixmap>
 
 #include "platform/base/paths.h"
@@ -71,6 +74,26 @@ void setButtonPicture(forms::CommandButton* e, const std::string& picture) {
   } else {
     e->setPicture(manufacturerFile(picture));
   }
+}
+
+// The Tab key visits the frame's buttons as the user reads them, from top to
+// bottom and left to right, whatever order their pool indexes give: the
+// buttons swap their places in the tab order among themselves.
+void tabInReadingOrder(forms::ControlPool& pool) {
+  std::vector<forms::Control*> buttons;
+  std::vector<double> ranks;
+  for (int i = 0; i <= pool.ubound(); ++i) {
+    forms::Control* c = pool.at(i);
+    if (!c || c->widget()->isHidden()) continue;
+    buttons.push_back(c);
+    ranks.push_back(c->tabRank());
+  }
+  std::sort(ranks.begin(), ranks.end());
+  std::stable_sort(buttons.begin(), buttons.end(), [](forms::Control* a, forms::Control* b) {
+    const QRect ra = a->widget()->geometry(), rb = b->widget()->geometry();
+    return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+  });
+  for (size_t i = 0; i < buttons.size(); ++i) buttons[i]->setTabRank(ranks[i]);
 }
 
 }  // namespace
@@ -230,6 +253,7 @@ bool Framework::readFrameElements() {
     h.moveNext();
   }
   h.close();
+  tabInReadingOrder(cmdButton_);
   return true;
 }
 

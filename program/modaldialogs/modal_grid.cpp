@@ -23,6 +23,10 @@ void ModalDialog::connectTreeAndGrid() {
   setDialogGridLook(*grid_);
   grid_->setOnClick([this] { Grid_Click(); });
   grid_->setOnRowActivate([this] { Grid_EditRow(); });
+  // A key that moved the highlighted row chooses it as a click does.
+  grid_->setOnKeyDown([this](int, int) {
+    if (grid_ && grid_->row() != longOf(GetDialogItem(longOf(grid_->tag()), "Value", 0))) Grid_Click();
+  });
   grid_->setOnMouseDown([this](int button, int, int, int) { showContextMenu(button); });
   tree_->setOnNodeSelect([this](controls::TreeNode& node) { trvModalDialogSS_NodeSelect(node); });
   tree_->setOnMouseDown([this](int button, int, int, int) { showContextMenu(button); });

@@ -23,6 +23,35 @@ namespace {
 const char* const kInfoTitle = "ORLOvendrix - Info";
 const char* const kOneRowOnly = "Bitte immer nur einen Datensatz zum Editieren auswählen !";
 
+// The decimal separator the user's regional settings show numbers with
+// (one character).
+char decimalKey() {
+  const std::string& separator = RegionalSettings::current().decimalSeparator;
+  return separator.size() == 1 ? separator[0] : ',';
+}
+
+// The edit fields' key filter: digits and Backspace pass; the comma key and
+// the regional decimal separator enter that separator, as the grid shows
+// the prices; every other key is dropped.
+void filterNumberKey(int& key) {
+  if ((key >= '0' && key <= '9') || key == 8) return;
+  key = key == ',' || key == decimalKey() ? decimalKey() : 0;
+}
+
+// A number as the key filter lets it be typed: digits with at most one
+// regional decimal separator. nullopt for any other text (a pasted one, a
+// lone separator).
+std::optional<double> typedNumber(const std::string& text) {
+  int separators = 0, digits = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') ++digits;
+    else if (c == decimalKey()) ++separators;
+    else return std::nullopt;
+  }
+  if (digits == 0 || separators > 1) return std::nullopt;
+  return RegionalSettings::current().parseNumber(text);
+}
+
 void storeEditValue(const char* name, const std::string& value) {
   SetContainerValue(0, kMainWindowDialog, 0, name, value, false);
 }
@@ -63,10 +92,7 @@ void frmDatenbankEdit::onLoad() {
     edits_[i] = new forms::TextBox(w);
     edits_[i]->moveTo(310, y, 120, 21);
     edits_[i]->show();
-    // Digits, the comma and Backspace pass; every other key is dropped.
-    edits_[i]->events().keyPress = [](int& key) {
-      if (!((key >= '0' && key <= '9') || key == ',' || key == 8)) key = 0;
-    };
+    edits_[i]->events().keyPress = filterNumberKey;
     if (i == 0) currency_ = addLabel(w, "", 440, y + 3, 100);
     // The price databases hold the assembly times in minutes, as the lists
     // count them.
@@ -120,14 +146,17 @@ void frmDatenbankEdit::PGrid_Click() {
   storeEditValue("DatenbankEdit_Artikelnummer", grid_->textMatrix(r, 1));
   storeEditValue("DatenbankEdit_ZeitoB", grid_->textMatrix(r, 4));
   storeEditValue("DatenbankEdit_ZeitmB", grid_->textMatrix(r, 5));
-  if (grid_->rowSel() != r) showInfo(kOneRowOnly);
+  // The selection shrinks to the one row before the message box takes the
+  // focus, so that the grid's focus check finds nothing more to say.
+  const bool several = grid_->rowSel() != r;
   grid_->setRowSel(r);
+  if (several) showInfo(kOneRowOnly);
 }
 
 void frmDatenbankEdit::PGrid_LostFocus() {
   if (!grid_->isEnabled() || grid_->rowSel() == grid_->row()) return;
-  showInfo(kOneRowOnly);
   grid_->setRowSel(grid_->row());
+  showInfo(kOneRowOnly);
   grid_->setGridFocus();
 }
 
@@ -152,7 +181,7 @@ void frmDatenbankEdit::writeBack() {
   PriceEntry entry;
   std::string price = edits_[0]->textValue();
   if (!price.empty()) {
-    entry.unitPrice = RegionalSettings::current().parseNumber(price);
+    entry.unitPrice = typedNumber(price);
     if (!entry.unitPrice) {
       showInfo("Der Einzelpreis \"" + price + "\" ist keine gültige Zahl.");
       return;

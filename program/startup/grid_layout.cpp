@@ -16,8 +16,8 @@ int gridTwips(int32_t units, float twipsPerPixel, float scale) {
   return toInt16(roundHalfEven(static_cast<double>(units) * static_cast<double>(twipsPerPixel * scale))).value_or(0);
 }
 
-void setDialogGridLook(controls::FlexGrid& g) {
-  g.setSelectionMode(controls::GridSelectionMode::ByRow);
+void setDialogGridLook(controls::FlexGrid& g, bool rowRanges) {
+  g.setSelectionMode(rowRanges ? controls::GridSelectionMode::RowRange : controls::GridSelectionMode::ByRow);
   g.setFocusRect(0);
   g.setExtendLastCol(true);
 }

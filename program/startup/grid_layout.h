@@ -28,9 +28,10 @@ struct GridColumns {
 
 enum class GridLayoutResult { NoHandle, Failed, NoDefinition, Laid };
 
-// How the dialog grids look: whole rows are selected, the last column takes
-// the room that is left, no focus frame.
-void setDialogGridLook(controls::FlexGrid& g);
+// How the dialog grids look: whole rows are selected (with `rowRanges` the
+// user may select a contiguous range of them, else one), the last column
+// takes the room that is left, no focus frame.
+void setDialogGridLook(controls::FlexGrid& g, bool rowRanges = false);
 
 // Clears and hides `g`, then lays out its heading row and columns for
 // `dialog` from the definition table `table`: definitions + 1 columns, two rows, one fixed row. Failed: the definition could not be read (general message 2 has

@@ -122,10 +122,11 @@ TEST_F(GridTest, UserRangeSelectionKeepsStartAsRowAndEndAsRowSel) {
   EXPECT_EQ(events, std::vector<std::string>{"key46 5-2"});
   EXPECT_EQ(rows(), "5-2");
 
-  // Keys move the current row and collapse the range.
+  // Keys move the current row and collapse the range; the key handler then
+  // reads the row the key moved to.
   events.clear();
   QTest::keyClick(grid.view(), Qt::Key_Down);
-  EXPECT_EQ(events, (std::vector<std::string>{"key40 5-2", "sel 3-3"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"sel 3-3", "key40 3-3"}));
 }
 
 TEST_F(GridTest, ActivationByDoubleClickOrEnterAndRightButton) {

@@ -157,7 +157,7 @@ class DemoPreview : public ::testing::Test {
 };
 
 TEST_F(DemoPreview, ThePreviewButtonShowsTheProjectAsTyped) {
-  std::string caption, building, client, date, templatePath;
+  std::string caption, building, client, date, templatePath, text;
   int pages = 0;
   bool shown = false;
   inProjectData([&](program::ModalDialog& w) {
@@ -169,6 +169,10 @@ TEST_F(DemoPreview, ThePreviewButtonShowsTheProjectAsTyped) {
                 caption = p->caption();
                 building = p->document().fieldText(14);
                 client = p->document().fieldText(13);
+                textdoc::Editor& d = p->document();
+                d.setSelectionStart(0);
+                d.setSelectionLength(1 << 20);
+                text = d.selectedText();
                 date = p->document().fieldText(2);
                 templatePath = p->build().templatePath;
                 pages = walllists::listState().PageCount;
@@ -181,6 +185,9 @@ TEST_F(DemoPreview, ThePreviewButtonShowsTheProjectAsTyped) {
   EXPECT_TRUE(caption == "Projektdaten - Druckvorschau" || caption == "Projektdaten - Vorschau") << caption;
   EXPECT_EQ(building, "Sporthalle Ost");
   EXPECT_EQ(client, "Bauherr Muster");
+  // Each of the client's entries stands beside its own label.
+  EXPECT_NE(text.find("Name:\tBauherr Muster"), std::string::npos) << text;
+  EXPECT_NE(text.find("Anschrift:\tHauptstraße 1, 12345 Musterstadt"), std::string::npos) << text;
   EXPECT_EQ(date, "05.03.2026");
   // The demo leaves the neutral templates unchosen: the letterhead one.
   EXPECT_EQ(templatePath, app().ManufacturerFolder + "rtf\\OL-Projektdaten.rtf");

@@ -141,25 +141,31 @@ TEST_F(Preview, FieldMaps) {
   expectFields({{3, "Kessel"}, {38, "k1719"}, {39, "Notiz"}, {40, "x40"}});
 }
 
-TEST_F(Preview, TheItemScanWritesTheEditItemsOfEachDialog) {
+TEST_F(Preview, TheItemScanWritesConsecutiveElementsFromEachDialogsStartElement) {
   ASSERT_TRUE(useTestActionLibrary());
-  // VELT: clerk and project fields, then the Edit items of 102, 103, 104,
-  // each dialog in element order; labels are not written.
+  // VELT: clerk and project fields, then dialogs 102, 103, 104: as many
+  // fields as a dialog has Edit items, from its item of value 1 on, element
+  // after element whatever their type.
   caption(93, 37, "Frau Kurz");
   caption(100, 155, "Projekt");
   items(102, {{500, "Edit", "1"}, {501, "Label", "0"}, {503, "Edit", "0"}, {502, "Edit", "0"}});
-  items(104, {{700, "Label", "1"}, {701, "Edit", "0"}});
+  items(104, {{700, "Label", "0"}, {701, "Edit", "0"}});
   build("VELT");
-  expectFields({{3, "Frau Kurz"}, {12, "Projekt"}, {22, "Beschriftung 500"}, {23, "Beschriftung 502"},
-      {24, "Beschriftung 503"}});
-  // Dialog 103 has no item list; dialog 104 starts afresh at its own item.
-  EXPECT_EQ(field(25), "Beschriftung 701");
+  expectFields({{3, "Frau Kurz"}, {12, "Projekt"}, {22, "Beschriftung 500"}, {23, "Beschriftung 501"},
+                {24, "Beschriftung 502"}});
+  // Dialog 103 has no item list; dialog 104 has no item of value 1 and goes
+  // on from the element after the last one written.
+  EXPECT_EQ(field(25), "Beschriftung 503");
   // The next field: dialog 105's element 265, from its caption (no values).
   EXPECT_EQ(field(26), "");
   caption(105, 265, "Notiz");
   build("VELT");
   EXPECT_EQ(field(26), "Beschriftung 265");
   EXPECT_EQ(field(27), "x27");
+  // An item of value 1 starts that dialog afresh, a label as well.
+  items(104, {{700, "Label", "1"}, {701, "Edit", "0"}});
+  build("VELT");
+  EXPECT_EQ(field(25), "Beschriftung 700");
 }
 
 TEST_F(Preview, RuNumbersItsPageAndFallsBackToTheClerk) {
@@ -176,7 +182,7 @@ TEST_F(Preview, RuNumbersItsPageAndFallsBackToTheClerk) {
   ASSERT_TRUE(useTestActionLibrary());
   caption(103, 813, "x");
   build("RU");
-  expectFields({{3, "Beschriftung 813"}, {4, "Beschriftung 900"}, {5, "Beschriftung 903"}, {6, "Beschriftung 845"}});
+  expectFields({{3, "Beschriftung 813"}, {4, "Beschriftung 900"}, {5, "Beschriftung 901"}, {6, "Beschriftung 845"}});
 }
 
 TEST_F(Preview, OtherEditionsAndMissingFiles) {

@@ -95,16 +95,43 @@ TEST_F(DemoLibrary, StartDisablesTheListCommandsOfAnEmptyProject) {
   EXPECT_FALSE(act(-2, "ActionUnbekannt"));
 }
 
+// "Feuchtraum-Ausführung" ticked on a planked wall adds the sealing set to
+// the wall's articles and the accessories; unticked, "not decided" (its
+// third state) or on an unplanked wall it adds nothing.
+TEST_F(DemoLibrary, AWetRoomSealsAPlankedWall) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  const struct {
+    int32_t planking;
+    const char* wetRoom;
+    bool sealed;
+  } cases[] = {{18, "1", true}, {25, "1", true}, {18, "0", false}, {18, "2", false}, {0, "1", false}};
+  int32_t wall = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.planking) + " " + c.wetRoom);
+    ASSERT_TRUE(act(20, "Action20"));
+    enterValues(1, 1200, 1150, c.planking, 1, "Bad");
+    set(20, 219, "Value", c.wetRoom);
+    ASSERT_TRUE(act(20, "Action219"));
+    ASSERT_TRUE(act(20, "Action225"));
+    ++wall;
+    const Lines articles = list(-2, wall, "ArtikelWand");
+    EXPECT_EQ(std::find(articles.begin(), articles.end(), "40;1;") != articles.end(), c.sealed);
+  }
+  const Lines accessories = list(-2, 0, "SummenZubehör");
+  EXPECT_NE(std::find(accessories.begin(), accessories.end(), "40;2;"), accessories.end());
+}
+
 TEST_F(DemoLibrary, AWallYieldsTheProjectListsInTheirFormats) {
   ASSERT_TRUE(act(-2, "ActionStart"));
   enterWall(1, 1200, 1150, 18, 2, "Bad OG");
   // Wall type; planking; wall number; two header texts; count; dimensions
   // in the order of the wall type's captions.
   EXPECT_EQ(list(-2, 0, "Material"), Lines{"1;18;1;Bad OG;1200 x 1150 mm;2;1200;1200;1150;150;1120;"});
-  // 3 uprights: profile 2 x 1200 + 3 x 1150 mm; 1,38 m²: one board of
-  // 1,5 m²; filler; tape.
+  // 3 uprights: profile 2 x 1200 + 3 x 1150 mm, ordered in whole metres;
+  // 1,38 m²: one board of 1,5 m²; filler (0,69 kg) and tape (4,7 m) in
+  // whole kilograms and metres.
   EXPECT_EQ(list(-2, 1, "MaterialWand"),
-            (Lines{"1;5850;", "2;6;", "3;5;", "4;3;", "6;1;", "36;1;", "37;0,69;", "138;4,70;"}));
+            (Lines{"1;6000;", "2;6;", "3;5;", "4;3;", "6;1;", "36;1;", "37;1,00;", "138;5,00;"}));
   EXPECT_EQ(list(-2, 1, "ModuleWand"), Lines{"10;1;"});
   EXPECT_EQ(list(-2, 1, "ZusatzModuleWand"), (Lines{"16;1;", "18;1;"}));
   EXPECT_EQ(list(-2, 1, "ArtikelWand"), (Lines{"20;1;", "21;1;", "26;1;"}));
@@ -113,9 +140,9 @@ TEST_F(DemoLibrary, AWallYieldsTheProjectListsInTheirFormats) {
                    "2;10;0;1;1;"}));
   EXPECT_EQ(get(-2, 1, "WandCode"), "W01-1");
   // Sums over the project, times the wall count.
-  EXPECT_EQ(list(-2, 0, "SummenGrundbauteile"), (Lines{"1;11700;", "2;12;", "3;10;", "4;6;", "6;2;"}));
+  EXPECT_EQ(list(-2, 0, "SummenGrundbauteile"), (Lines{"1;12000;", "2;12;", "3;10;", "4;6;", "6;2;"}));
   // The planking goes with the accessories, where the material list shows it.
-  EXPECT_EQ(list(-2, 0, "SummenZubehör"), (Lines{"36;2;", "37;1,38;", "138;9,40;"}));
+  EXPECT_EQ(list(-2, 0, "SummenZubehör"), (Lines{"36;2;", "37;2,00;", "138;10,00;"}));
   EXPECT_EQ(list(-2, 0, "SummenModule"), Lines{"10;2;"});
   EXPECT_EQ(list(-2, 0, "SummenModulbefestigungen"), (Lines{"16;2;", "18;2;"}));
   EXPECT_EQ(list(-2, 0, "SummenBetätigungsplatten"), Lines{"20;2;"});

@@ -33,7 +33,8 @@ kav::forms::Form* shownMainWindow() {
 // The lead-in of the "list-" scenarios, as a user reaches the end of a
 // session: a wall planned with "Neue Wand", the calculation list opened from
 // the "Listen" menu over the main window, printed to a PDF file, a click into
-// the document and Escape, and the project saved as Halle.qdl.
+// the document and Escape (which closes the list window), the list opened
+// again, and the project saved as Halle.qdl.
 void workWithAList(kav::flow::Window& main, kav::ui::RecordingUi& ui, const std::string& folder) {
   using kav::flow::Window;
   kav::flow::inModal([&] { main.click("Neue Wand"); },
@@ -49,6 +50,7 @@ void workWithAList(kav::flow::Window& main, kav::ui::RecordingUi& ui, const std:
     list.click(document->viewport());
   }
   list.press(Qt::Key_Escape);
+  main.chooseMenu("Listen", "Kalkulation");
   ui.queueFile(folder + "/Halle.qdl");
   main.chooseMenu("Datei", "Speichern");
 }

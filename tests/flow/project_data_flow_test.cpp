@@ -32,7 +32,7 @@ const Field kFields[] = {
     {"Kundendaten", "Name:", "Bauherr Muster", "Stadtwerke Nordhafen"},
     {"Kundendaten", "Anschrift:", "Hauptstraße 1, 12345 Musterstadt", "Kaiweg 4, 24103 Kiel"},
     {"GAEB-Kopfdaten", "Leistungsverzeichnis:", "Vorwandinstallation Sanitär", "LV Sanitaer Halle", true},
-    {"UGL-Kopfdaten", "Auftragstext:", "Vorwandinstallation Musterhaus", "Bestellung Halle Ost"},
+    {"UGL-Kopfdaten", "Auftragstext:", "Vorwandinstallation Neubau Musterhaus", "Bestellung Halle Ost"},
     {"Druckoptionen", "Vorsatz der Wandnummer:", "W-", "H-"},
 };
 
@@ -182,7 +182,7 @@ TEST_F(ProjectDataFlow, TheTenderAndTheExportsCarryTheEntries) {
   EXPECT_EQ(fresh.tender.find("Sporthalle Ost"), std::string::npos);
   EXPECT_EQ(fresh.tender.find("Leistungsverzeichnis"), std::string::npos);
   EXPECT_NE(fresh.gaeb.find("LV Sanitaer Halle"), std::string::npos);
-  EXPECT_NE(fresh.ugl.find("Vorwandinstallation Musterhaus"), std::string::npos) << fresh.ugl;
+  EXPECT_NE(fresh.ugl.find("Vorwandinstallation Neubau Musterhaus"), std::string::npos) << fresh.ugl;
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 

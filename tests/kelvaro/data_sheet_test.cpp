@@ -1,7 +1,7 @@
 // The KELVARO data sheets on the small KELVARO folder: the sheet and filler
 // of the dialog open in the main window, the header's address and clerk
-// rules, the slot tables of sheets H and K with each yes/no value on its own
-// slot's row, a dialog without a sheet, printing every page; no table handle
+// rules, the slot tables of sheets H and K with the yes/no values in turn
+// from their start element, a dialog without a sheet, printing every page; no table handle
 // left behind.
 
 #include <gtest/gtest.h>
@@ -63,12 +63,12 @@ TEST_F(DataSheet, Dialog31FillsTheHeatingSheetFromDialogs26To29) {
             {27, {782, 784, 786, 787}},
             {29, {940, 943, 934, 937, 922, 925, 928, 931, 946, 949, 954, 963, 960, 966, 969}}});
   address();
-  // Two filled slots of eight, with their kind, the caption after them and
-  // their own yes/no values; the first slot's yes/no value is left over.
+  // Two filled slots of eight, with their kind and the caption after them;
+  // the yes/no values are the first two from element 1578 on, row by row.
   caption(28, 822, "24 kW");
   set(28, 818, "Value", "1");
   caption(28, 823, "A");
-  caption(28, 887, "0,5 m3");
+  caption(28, 887, "2 m3");
   set(28, 883, "Value", "2");
   caption(28, 888, "B");
   set(28, 1578, "Value", "0");
@@ -86,8 +86,8 @@ TEST_F(DataSheet, Dialog31FillsTheHeatingSheetFromDialogs26To29) {
                                            "BV 2010-17", "K. Bearbeiter", "Hinweis",  "05.03.2010"};
   for (int n = 1; n <= 9; ++n) EXPECT_EQ(doc().fieldText(n), header[n - 1]) << n;
   ASSERT_EQ(rows(), 4);
-  const std::vector<std::vector<std::string>> listed = {{"Stahlkessel", "24 kW", "ja", "A"},
-                                                        {"Ind. Beheizung", "0,5 m3", "nein", "B"}};
+  const std::vector<std::vector<std::string>> listed = {{"Stahlkessel", "24 kW", "nein", "A"},
+                                                        {"Ind. Beheizung", "2 m3", "ja", "B"}};
   for (int r = 0; r < 2; ++r) {
     for (int c = 0; c < 4; ++c) EXPECT_EQ(cell(3 + r, c + 1), listed[r][c]) << r << " " << c;
   }
@@ -171,33 +171,38 @@ TEST_F(DataSheet, TheHeaderTakesItsAddressAndClerkByTheOptions) {
   }
 }
 
+// A slot is listed when its caption begins with a number other than 0 ("0,5"
+// reads 0); the yes/no column takes the first values from the start element,
+// one per listed row, an empty value taking no row.
 TEST_F(DataSheet, SlotTablesListTheFilledSlots) {
   struct Slot {
     int32_t element;
-    std::string caption, kind, after, yesNo;
+    std::string caption, kind, after;
   };
   struct Case {
     std::string name;
     const SlotTable* table;
     int templateRows;
     std::vector<Slot> filled;
+    std::vector<std::string> yesNo;  // the values from the start element on
     std::vector<std::vector<std::string>> rows;  // table rows from 3
     int tableRows;
   } cases[] = {
-      {"nothing listed", &PrintTable_H, 3, {}, {}, 2},
-      {"one slot: no row inserted", &PrintTable_H, 3, {{53, "10", "0", "x", "1"}}, {{"Gußkessel", "10", "ja", "x"}}, 3},
-      {"kind 3 leaves column 1", &PrintTable_H, 3, {{144, " 12 kW", "3", "y", "-1"}}, {{"", " 12 kW", "", "y"}}, 3},
-      {"sheet K numbers its rows", &PrintTable_K, 3,
-       {{452, "5", "", "a", "1"}, {458, "6", "", "b", ""}, {473, "7", "", "c", "0"}},
-       {{"1", "5", "ja", "a"}, {"2", "6", "", "b"}, {"3", "7", "nein", "c"}}, 5},
-      {"K ZLT, zero slots stay out", &PrintTable_K_ZLT, 3, {{1121, "0", "", "a", "1"}, {1142, "0,5", "", "b", "1"}},
-       {{"1", "0,5", "ja", "b"}}, 3},
-      {"a template row below the list goes", &PrintTable_H_ZLT, 4,
-       {{809, "1", "0", "a", "1"}, {822, "2", "1", "b", "0"}},
-       {{"Gußkessel", "1", "ja", "a"}, {"Stahlkessel", "2", "nein", "b"}}, 4},
-      {"without one, no listed row goes", &PrintTable_H_ZLT, 3,
-       {{809, "1", "0", "a", "1"}, {822, "2", "1", "b", "0"}},
-       {{"Gußkessel", "1", "ja", "a"}, {"Stahlkessel", "2", "nein", "b"}}, 4},
+      {"nothing listed", &PrintTable_H, 3, {}, {"1"}, {}, 2},
+      {"one slot: no row inserted", &PrintTable_H, 3, {{53, "10", "0", "x"}}, {"1"}, {{"Gußkessel", "10", "ja", "x"}},
+       3},
+      {"kind 3 leaves column 1", &PrintTable_H, 3, {{144, " 12 kW", "3", "y"}}, {"-1"}, {{"", " 12 kW", "", "y"}}, 3},
+      {"sheet K numbers its rows; an empty value takes no row", &PrintTable_K, 3,
+       {{452, "5", "", "a"}, {458, "6", "", "b"}, {473, "7", "", "c"}}, {"1", "", "0"},
+       {{"1", "5", "ja", "a"}, {"2", "6", "nein", "b"}, {"3", "7", "", "c"}}, 5},
+      {"the first value goes to the first listed row", &PrintTable_K, 3, {{458, "4", "", "d"}}, {"1", "0"},
+       {{"1", "4", "ja", "d"}}, 3},
+      {"K ZLT, zero and 0,5 stay out", &PrintTable_K_ZLT, 3,
+       {{1121, "0", "", "a"}, {1139, "0,5", "", "b"}, {1142, "3", "", "c"}}, {"0"}, {{"1", "3", "nein", "c"}}, 3},
+      {"a template row below the list goes", &PrintTable_H_ZLT, 4, {{809, "1", "0", "a"}, {822, "2", "1", "b"}},
+       {"1", "0"}, {{"Gußkessel", "1", "ja", "a"}, {"Stahlkessel", "2", "nein", "b"}}, 4},
+      {"without one, no listed row goes", &PrintTable_H_ZLT, 3, {{809, "1", "0", "a"}, {822, "2", "1", "b"}},
+       {"1", "0"}, {{"Gußkessel", "1", "ja", "a"}, {"Stahlkessel", "2", "nein", "b"}}, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,8 +214,8 @@ TEST_F(DataSheet, SlotTablesListTheFilledSlots) {
       caption(t.dialog, s.element, s.caption);
       if (!s.kind.empty()) set(t.dialog, s.element - 4, "Value", s.kind);
       caption(t.dialog, s.element + 1, s.after);
-      set(t.dialog, t.firstYesNo + (s.element - t.firstSlot) / t.step, "Value", s.yesNo);
     }
+    for (std::size_t k = 0; k < c.yesNo.size(); ++k) set(t.dialog, t.firstYesNo + static_cast<int32_t>(k), "Value", c.yesNo[k]);
     textdoc::Editor sheet = loaded("Blatt.rtf");
     printSlotTable(sheet, t);
     EXPECT_EQ(testing::tableRows(sheet, T), c.tableRows);

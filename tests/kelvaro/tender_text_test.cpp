@@ -134,17 +134,19 @@ TEST_F(TenderText, BlocksArePlacedByTheirRowAndLayoutFlags) {
   EXPECT_EQ(row, 13);
   EXPECT_EQ(rows(), 14);
 
-  // One block alone: no opening row; IsTab puts it on the row, else two rows up.
-  doc = loaded("KELVARO-Ausschreibung.rtf");
-  EXPECT_EQ(PrintATextLang(doc, 300, 1, "x", 0), 3);
-  EXPECT_EQ(cell(1, 1), "");
-  EXPECT_EQ(cell(1, 2), "Abgasset");
-  EXPECT_EQ(width(1, 2), 8600);
-  blocks("(21, 300, 2, 'zwei hoch', 0, 0, 0)");
-  doc = loaded("KELVARO-Ausschreibung.rtf");
-  EXPECT_EQ(PrintATextLang(doc, 300, 1, "x", 0), 1);
-  EXPECT_EQ(rows(), 2);
-  EXPECT_EQ(cell(1, 2), "");
+  // One block alone opens its product as a first block does, with or
+  // without IsTab: its quantity and order number, its text below, and the
+  // next product two rows further on (it never writes into the rows of the
+  // product before it).
+  for (const char* block : {"(21, 300, 2, 'Abgasset', 0, -1, 0)", "(21, 300, 2, 'zwei hoch', 0, 0, 0)"}) {
+    SCOPED_TRACE(block);
+    blocks(block);
+    doc = loaded("KELVARO-Ausschreibung.rtf");
+    EXPECT_EQ(PrintATextLang(doc, 300, 1, "x", 0), 4);
+    EXPECT_EQ(cell(1, 1), "1 Stck.");
+    EXPECT_EQ(cell(1, 2), "Bestellnummer: x");
+    EXPECT_NE(cell(2, 2), "");
+  }
 
   // Zeilenanzahl makes the room of a first block, also further down; a
   // middle Typ 4 goes to its own column and moves on two rows.

@@ -17,6 +17,7 @@
 #include "program/lists/kelvaro/tender_list.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/template_tables.h"
+#include "tests/figures.h"
 #include "tests/kelvaro/kelvaro_fixture.h"
 #include "tests/walllists/tool_click.h"
 
@@ -257,15 +258,16 @@ TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
     int32_t product;
     std::string order;
     int32_t quantity;
+    bool fraction;
   } cases[] = {
-      {"4711;12-345;2;", 4711, "12-345", 2},
-      {"4711;;3;", 4711, "", 3},
-      {"4711;A;3", 4711, "A", 3},
-      {"4711;A;1,5;", 4711, "A", 2},
-      {"4711;A;2.5;", 4711, "A", 2},
-      {"4711;A;3.5;", 4711, "A", 4},
-      {"4711;A;;", 4711, "A", 0},
-      {"", 0, "", 0},
+      {"4711;12-345;2;", 4711, "12-345", 2, false},
+      {"4711;;3;", 4711, "", 3, false},
+      {"4711;A;3", 4711, "A", 3, false},
+      {"4711;A;1,5;", 4711, "A", 2, true},
+      {"4711;A;2.5;", 4711, "A", 2, true},
+      {"4711;A;3.5;", 4711, "A", 4, true},
+      {"4711;A;;", 4711, "A", 0, false},
+      {"", 0, "", 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -273,7 +275,85 @@ TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
     EXPECT_EQ(e.productId, c.product);
     EXPECT_EQ(e.orderNumber, c.order);
     EXPECT_EQ(e.quantity, c.quantity);
+    EXPECT_EQ(e.fraction, c.fraction);
   }
+}
+
+// A product entered with a fractional quantity is not priced as another
+// quantity: the tender leaves it out and says which one.
+TEST_F(TenderWindow, AFractionalQuantityIsRefusedWithAMessage) {
+  material({"100;A-1;1,5;", "200;B-2;2;"});
+  priceOption("1");
+  open("Ausschreibung");
+  const std::string text = dump(doc());
+  EXPECT_EQ(text.find("A-1"), std::string::npos) << text;
+  EXPECT_NE(text.find("B-2"), std::string::npos) << text;
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("keine ganze St\u00fcckzahl"), std::string::npos) << ui.messageTexts()[0];
+  EXPECT_NE(ui.messageTexts()[0].find("\"100;A-1;1,5;\""), std::string::npos);
+}
+
+// One KELVARO project, one set of figures: three products, one of them
+// described by a single text block, at quantities above one and with a
+// discount, saved through the tool bar and read back. Every product keeps
+// its own rows (quantity, order number, text, price lines); each price line
+// is the quantity times the amount for one unit, that amount the price
+// list's (read with SQLite) less the discount; the totals add the products.
+TEST_F(TenderWindow, EveryProductKeepsItsRowsAndItsLinesMultiplyOut) {
+  prices("19", "3");
+  material({"100;12-345;3;", "200;67-890;2;", "300;A-1;4;"});
+  pick(2);
+  priceOption("1");
+  open("Ausschreibung");
+  const std::filesystem::path saved = root / "figuren.rtf";
+  ui.queueFile(saved.string());
+  walllists::testing::clickTool(*window->ActiveBar21(), "tlExport");
+  textdoc::Editor back;
+  ASSERT_TRUE(back.loadRtfFile(saved.string(), [](int n) { return walllists::tableIdentifier(n); }));
+  auto text = [&](int r, int c) { return back.cellText(T, r, c); };
+  auto amount = [&](int r, int c) {
+    const std::optional<int64_t> v = testfigures::centsOf(text(r, c));
+    EXPECT_TRUE(v.has_value()) << "row " << r << ", column " << c << ": \"" << text(r, c) << "\"";
+    return v.value_or(-1);
+  };
+  const std::vector<std::pair<std::string, int>> products = {{"100", 3}, {"200", 2}, {"300", 4}};
+  std::size_t next = 0;
+  int64_t net = 0;
+  const int rows = testing::tableRows(back, T);
+  for (int r = 1; r <= rows; ++r) {
+    if (text(r, 2).rfind("Bestellnummer: ", 0) == 0) {
+      ASSERT_LT(next, products.size());
+      EXPECT_EQ(text(r, 1), std::to_string(products[next].second) + " Stck.") << "row " << r;
+      ++next;
+    }
+    if (text(r, 2) != "Summe =") continue;
+    ASSERT_GT(next, 0u);
+    const auto& [product, quantity] = products[next - 1];
+    SCOPED_TRACE("product " + product);
+    const std::string price = testfigures::sqliteValue(root / "KELVARO" / "Preise" / "Preise.mdb",
+                                                       "SELECT PreisInEuro FROM Preise WHERE ProduktID = " + product);
+    const int64_t unit = amount(r, 4);
+    EXPECT_EQ(unit, testfigures::discountedCents(std::stod(price.empty() ? "0" : price), 3));
+    EXPECT_EQ(amount(r, 5), testfigures::lineCents(quantity, unit));
+    EXPECT_EQ(text(r + 1, 2), "MwSt. 19 % =");
+    EXPECT_EQ(amount(r + 1, 4), testfigures::vatCents(unit, 19));
+    EXPECT_EQ(amount(r + 1, 5), quantity * amount(r + 1, 4));
+    EXPECT_EQ(text(r + 2, 2), "Summe inkl. MwSt. =");
+    EXPECT_EQ(amount(r + 2, 4), unit + amount(r + 1, 4));
+    EXPECT_EQ(amount(r + 2, 5), amount(r, 5) + amount(r + 1, 5));
+    net += amount(r, 5);
+  }
+  EXPECT_EQ(next, products.size());
+  bool totals = false;
+  for (int r = 1; r <= rows; ++r) {
+    if (text(r, 2) != "Gesamtpreis (netto)") continue;
+    totals = true;
+    EXPECT_EQ(amount(r, 5), net);
+    EXPECT_EQ(amount(r + 1, 5), testfigures::vatCents(net, 19));
+    EXPECT_EQ(amount(r + 2, 5), net + amount(r + 1, 5));
+  }
+  EXPECT_TRUE(totals);
+  EXPECT_TRUE(ui.messageTexts().empty());
 }
 
 TEST_F(TenderWindow, ALongTenderNumbersItsPagesAndPrintsEveryOne) {

@@ -78,27 +78,32 @@ TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
   }
 }
 
-// Walls named as planners name them: the detail list's wall-name column
-// holds each word of a name whole (lines break between the words).
-TEST_F(Documents, TheDetailListHoldsTheWordsOfRealWallNames) {
+// Walls named as planners name them: the wall-name column of the tender,
+// the calculation and the detail list holds each word of a name whole
+// (lines break between the words).
+TEST_F(Documents, TheListsHoldTheWordsOfRealWallNames) {
   program::testing::MainWindowStub window;
   program::SetAllDialogsNewDefault(window);
   enterWall(1, 1200, 1150, 18, 2, "WC Turnhalle Nord");
   enterWall(5, 2400, 2600, 25, 1, "Gäste-WC Erdgeschoss");
   enterWall(3, 800, 1300, 0, 3, "Umkleide Sporthalle");
+  enterWall(2, 1000, 1300, 0, 1, "Bad Obergeschoss");
+  enterWall(4, 1000, 1300, 0, 1, "Dusche Untergeschoss");
   prices("19", "3", "52");
-  textdoc::Editor doc;
-  setMainText("frmListenDatei", "Details");
-  ListDocument pipeline(doc, {}, olEdition());
-  ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
-  for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << misfit;
-  for (const std::string& broken : numbersBrokenInTheirCells(doc.document())) ADD_FAILURE() << broken;
-  for (const std::string& broken : headingsBrokenInTheirCells(doc.document())) ADD_FAILURE() << broken;
   const std::filesystem::path folder =
       std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")).parent_path() / "demo-documents";
   std::filesystem::create_directories(folder);
-  textdoc::DocumentLayout layout(doc.document());
-  EXPECT_TRUE(textdoc::writePdf(layout, (folder / "Details-Wandnamen.pdf").string()).isOk());
+  for (const char* kind : {"Ausschreibung", "Kalkulation", "Details"}) {
+    textdoc::Editor doc;
+    setMainText("frmListenDatei", kind);
+    ListDocument pipeline(doc, {}, olEdition());
+    ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
+    for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << misfit;
+    for (const std::string& broken : numbersBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
+    for (const std::string& broken : headingsBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
+    textdoc::DocumentLayout layout(doc.document());
+    EXPECT_TRUE(textdoc::writePdf(layout, (folder / (std::string(kind) + "-Wandnamen.pdf")).string()).isOk());
+  }
 }
 
 }  // namespace

@@ -92,5 +92,33 @@ TEST_F(FrameTest, TheArticleListWindowCoversTheMainWindow) {
   EXPECT_EQ(program::GetContainerValue(0, -2, 0, "frmListenOpen"), "0");
 }
 
+// The VELT list window over a maximised main window takes the main window's
+// rectangle, as over a normal one (not the panel's, as the article list
+// window does).
+TEST_F(FrameTest, TheVeltListWindowTakesTheRectangleOfTheMaximisedMainWindow) {
+  frame->setWindowState(forms::WindowState::Maximized);
+  QApplication::processEvents();
+  ASSERT_EQ(frame->windowState(), forms::WindowState::Maximized);
+  struct Seen {
+    std::string name;
+    int left = 0, top = 0, width = 0, height = 0;
+  } seen;
+  QTimer::singleShot(0, [&] {
+    for (forms::Form* f : forms::Form::loadedForms()) {
+      if (f->name() != "frmListenVELT") continue;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(f->window()));
+      seen = {f->name(), f->left(), f->top(), f->width(), f->height()};
+      f->window()->close();
+    }
+  });
+  lists->show(program::ListWindow::ListenVELT, *frame, true);
+  EXPECT_EQ(seen.name, "frmListenVELT");
+  EXPECT_NEAR(seen.left, frame->left(), 30);
+  EXPECT_NEAR(seen.top, frame->top(), 30);
+  // Its frame may add a border (60 twips) to the rectangle it was given.
+  EXPECT_NEAR(seen.width, frame->width(), 90);
+  EXPECT_NEAR(seen.height, frame->height(), 90);
+}
+
 }  // namespace
 }  // namespace kav::walllists

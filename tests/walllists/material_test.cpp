@@ -79,7 +79,8 @@ TEST_F(MaterialList, GroupsPositionsAndArticleRulesWithPrices) {
   // the unit price as the list shows it.
   EXPECT_EQ(row(14, 6, 8), (Row{"0,41", eur, "0,82"}));
   // The sum block below the empty row.
-  EXPECT_NEAR(listState().NetTotal, 20.025 + 6.48 + 4.32 + 64.8 + 3.6 + 0.82, 1e-9);
+  // Each line to the cent: 2,50 m at 8,01 are 20,03.
+  EXPECT_NEAR(listState().NetTotal, 20.03 + 6.48 + 4.32 + 64.8 + 3.6 + 0.82, 1e-9);
   const double net = listState().NetTotal;
   EXPECT_EQ(row(16, 2, 9), (Row{text("Zusatztext_Preise12"), "", "", "", "", "", money(net / 0.9), eur}));
   EXPECT_EQ(row(18, 2, 2), Row{text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4")});

@@ -84,7 +84,7 @@ TEST_F(Tender, WallBlocksArticlesAndPageFurnitureOfADemoProject) {
   // Single articles on one line each; the mounting rails count twice.
   EXPECT_EQ(cell(4, 5), "Zusätzliche Artikel der Wand:");
   EXPECT_TRUE(BeginsWith(cell(5, 5), "1x Betätigungsplatte"));
-  EXPECT_TRUE(BeginsWith(cell(6, 5), "2x Montageschienen"));
+  EXPECT_TRUE(BeginsWith(cell(6, 5), "2x Montageschiene"));
   EXPECT_EQ(cell(9, 5), "Tragkonstruktion:");
   EXPECT_TRUE(BeginsWith(cell(10, 5), "1x Montageelement für wandhängendes WC"));
   // The second wall starts on a new page; the first does not.
@@ -95,11 +95,11 @@ TEST_F(Tender, WallBlocksArticlesAndPageFurnitureOfADemoProject) {
   ASSERT_GT(wall2, 0);
   EXPECT_EQ(cell(wall2 - 1, 1), "\f");
   // Per-wall amounts times the count; the project lines add both walls.
-  const int total1 = rowOf("Preis je Wand =");
+  const int total1 = rowOf("Nettopreis =");
   ASSERT_GT(total1, 0);
-  EXPECT_EQ(cell(total1, 6), "590,07");
-  EXPECT_EQ(cell(total1, 7), "1.180,15");
-  EXPECT_EQ(cell(rowOf("Nettosumme ohne MwSt."), 7), "2.454,83");
+  EXPECT_EQ(cell(total1, 6), "593,85");
+  EXPECT_EQ(cell(total1, 7), "1.187,70");
+  EXPECT_EQ(cell(rowOf("Nettosumme ohne MwSt."), 7), "2.467,10");
   // Head fields, page numbering and the running header.
   EXPECT_EQ(doc.fieldText(2), "05.03.2026");
   EXPECT_EQ(doc.fieldText(7), "EUR");
@@ -118,16 +118,19 @@ TEST_F(Tender, SumLinesOfOneWall) {
   ASSERT_EQ(build(), LoadOutcome::Built);
   const int first = rowOf("Summe Material =");
   ASSERT_GT(first, 0);
+  // Labour as the calculation prints it: 10 x 0,03 h at 50 EUR; each line
+  // of all walls is twice the wall's.
   EXPECT_EQ(sumLines(first, 5), (Lines{{"Summe Material =", "24,00", "48,00"},
-                                       {"Summe Montage =", "16,50", "33,00"},
-                                       {"Preis je Wand =", "40,50", "81,00"},
-                                       {"MwSt. =", "7,70", "15,39"},
-                                       {"Gesamtpreis inkl. 19 % MwSt. =", "48,20", "96,39"}}));
+                                       {"Summe Montage =", "15,00", "30,00"},
+                                       {"Nettopreis =", "39,00", "78,00"},
+                                       {"MwSt. =", "7,41", "14,82"},
+                                       {"Gesamtpreis inkl. 19 % MwSt. =", "46,41", "92,82"}}));
+  // The project's VAT adds the walls' VAT lines; the gross amount the two.
   const int net = rowOf("Nettosumme ohne MwSt.");
-  EXPECT_EQ(sumLines(net, 3), (Lines{{"Nettosumme ohne MwSt.", "", "81,00"},
-                                     {"MwSt.", "", "15,39"},
-                                     {"Gesamtsumme inkl. 19 % MwSt.", "", "96,39"}}));
-  EXPECT_DOUBLE_EQ(listState().NetTotal, 81);
+  EXPECT_EQ(sumLines(net, 3), (Lines{{"Nettosumme ohne MwSt.", "", "78,00"},
+                                     {"MwSt.", "", "14,82"},
+                                     {"Gesamtsumme inkl. 19 % MwSt.", "", "92,82"}}));
+  EXPECT_DOUBLE_EQ(listState().NetTotal, 78);
   EXPECT_EQ(listState().WallSum, 0);
   // The wall code takes the wall type's code before its number.
   EXPECT_TRUE(Contains(cell(first - 1, 5), "Typ:\u00a0W01 7\r\n"));
@@ -185,7 +188,7 @@ TEST_F(Tender, PrintOptionsChangeTheSums) {
       {"1180", "", true, true, "0,00", "Gesamtpreis inkl. 19 % MwSt. ="},
       {"1182", "", false, true, "", ""},
       {"1183", "", false, false, "", ""},
-      {"", "3", true, true, "16,50", "Gesamtpreis inkl. 19 % MwSt. + 3 % Rabatt ="},
+      {"", "3", true, true, "15,00", "Gesamtpreis inkl. 19 % MwSt. + 3 % Rabatt ="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + "/" + c.discount);
@@ -250,6 +253,18 @@ TEST_F(Tender, AnArticleMissingFromTheMasterLeavesTheDocumentAlone) {
   }
   ASSERT_GT(single, 5);
   EXPECT_EQ(cell(single - 1, 4), "2");
+}
+
+// The joint tape is priced by its decimal quantity, as the calculation and
+// the material list price it: 4,7 m at 0,45 EUR are 2,12 EUR a wall.
+TEST_F(Tender, TheJointTapeIsPricedByItsDecimalQuantity) {
+  smallWall();
+  set(-2, 7, "MaterialWand", "138;4,70;");
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  const int first = rowOf("Summe Material =");
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(sumLines(first, 1), (Lines{{"Summe Material =", "2,12", "4,24"}}));
 }
 
 TEST_F(Tender, AnEmptyWallEntryEndsTheBody) {

@@ -77,6 +77,50 @@ TEST_F(VeltTender, AnUnplankedSecondWallStartsOnANewPage) {
   EXPECT_EQ(get(-2, 0, "Beplankung"), "0");
 }
 
+// An empty wall entry is passed over with the message the calculation
+// gives, in the tender and in the detail list alike; the walls after it and
+// the single articles follow.
+TEST_F(VeltTender, AnEmptyWallEntryIsPassedOverWithAMessageInEveryList) {
+  set(1, 404, "Caption", "0");
+  set(-2, 0, "MaterialArtikel", "502;1;");
+  build({"5;3;A;B;1;C;W5.bmp;", "", "5;4;D;E;1;F;W5.bmp;"});
+  int second = 0, single = 0;
+  for (int r = 1; r < 60; ++r) {
+    if (row(r, 1, 1)[0] == "004") second = r;
+    if (row(r, 5, 5)[0] == "Stk, Revisionsklappe / Art. RK-1" && row(r, 4, 4)[0] == "1") single = r;
+  }
+  EXPECT_GT(second, 1);
+  EXPECT_GT(single, second);
+  const std::string message =
+      "Der Eintrag 2 der Wandliste ist unvollständig (Wandtyp, Wandnummer oder Anzahl fehlt) und wird in der ";
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{message + "Ausschreibung übergangen."});
+
+  textdoc::Editor details;
+  set(-2, 0, "frmListenDatei", "Details");
+  ListDocument pipeline(details, {}, veltEdition());
+  ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+  EXPECT_EQ(ui.messageTexts().back(), message + "Detailliste übergangen.");
+  const std::string dump = textdoc::dumpDocument(details.document());
+  EXPECT_NE(dump.find("\"D\""), std::string::npos) << "the wall after the empty entry is listed";
+}
+
+// Without prices the tender shows no price total: not even one made of
+// the single articles' labour.
+TEST_F(VeltTender, WithoutPricesNoTotalOfLabourFollowsTheSingleArticles) {
+  set(1, 404, "Caption", "0");
+  set(-2, 0, "MaterialArtikel", "501;25;");
+  prices("19", "0");
+  project();
+  set(94, 74, "Value", "0");
+  set(94, 71, "Value", "1");
+  set(-2, 0, "Material", "5;3;A;B;1;C;W5.bmp;");
+  set(-2, 0, "frmListenDatei", "Ausschreibung");
+  ListDocument pipeline(doc, {}, veltEdition());
+  ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+  EXPECT_EQ(textdoc::dumpDocument(doc.document()).find("Gesamtpreis"), std::string::npos);
+  EXPECT_EQ(listState().NetTotal, 0);
+}
+
 TEST_F(VeltTender, SingleArticlesOfAProjectWithoutWalls) {
   set(-2, 0, "Beplankung", "0");
   set(-2, 0, "MaterialArtikel", "502;3;");

@@ -45,7 +45,8 @@ TEST_F(VeltTexts, ArticleRowsByPackingUnitAndTextKind) {
   } cases[] = {
       // 25 pieces in packs of 10: 2.5 packs at 12.50 and 3 min a piece at 48 an hour.
       {true, true, 501, 25, {"2,50", "VE, Metallständer CW 50 lang / Art. VE-501"}, 31.25 + 60},
-      {false, false, 501, 25, {"2,50", "VE, Ständer CW 50 / Art. VE-501"}, 60},
+      // Without prices nothing is priced, labour neither.
+      {false, false, 501, 25, {"2,50", "VE, Ständer CW 50 / Art. VE-501"}, 0},
       // The first row of the article by ID; single pieces.
       {false, true, 502, 4, {"4", "Stk, Revisionsklappe / Art. RK-1"}, 320},
       {true, true, 502, 0, {"", "Stk, Revisionsklappe lang / Art. RK-1"}, 0},

@@ -27,7 +27,7 @@ TEST_F(VeltWallPrices, BaseComponentsAddMaterialAndLabour) {
       {"40;7,5;", "0", "1", 25},         // 7.5 / 3 packs of 10
       {"63;4;", "0", "1", 10},           // 4 / 0.8 pieces of 2
       {"501;20;", "0", "-1", 25 + 48},   // 2 packs; 3 min x 20 pieces at 48
-      {"501;20;", "-1", "1", 25 + 80},   // 5 min with planking
+      {"501;20;", "-1", "1", 25 + 79.6},  // 5 min with planking: 0,083 h, 3,98 a piece
       {"501;20;", "0", "0", 0},          // no prices printed
   };
   for (const Case& c : cases) {

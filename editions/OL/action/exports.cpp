@@ -3,6 +3,7 @@
 // container's store in place.
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,13 +161,22 @@ int32_t editRow() {
   return 1;
 }
 
+// Deletes every wall whose row the user selected (one, or a range of rows).
 int32_t deleteRow() {
   Store& s = lib().store;
   auto walls = readWalls(s);
-  const int32_t index = selectedWallIndex(walls);
-  if (index < 0) return 0;
-  if (walls[static_cast<size_t>(index)].number == currentWall(s)) setCurrentWall(s, 0);
-  walls.erase(walls.begin() + index);
+  std::vector<int32_t> rows;
+  for (const std::string& value : s.all(kProjectDialog, kProjectGrid, "Value")) {
+    const int32_t row = wholeNumberOf(value);
+    if (row >= 1 && row <= static_cast<int32_t>(walls.size())) rows.push_back(row - 1);
+  }
+  if (rows.empty()) return 0;
+  std::sort(rows.begin(), rows.end(), std::greater<>());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (int32_t index : rows) {
+    if (walls[static_cast<size_t>(index)].number == currentWall(s)) setCurrentWall(s, 0);
+    walls.erase(walls.begin() + index);
+  }
   refresh(walls);
   return 1;
 }

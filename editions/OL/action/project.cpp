@@ -42,7 +42,7 @@ const char* groupOf(int32_t article) {
   if (article >= 31 && article <= 32) return "SummenWannenaufbau";
   // Accessories and the planking (boards, filler, joint tape), which the
   // material list shows with their decimal quantities.
-  if ((article >= 33 && article <= 38) || article == 138) return "SummenZubehör";
+  if ((article >= 33 && article <= 38) || article == 40 || article == 138) return "SummenZubehör";
   return "SummenGrundbauteile";  // frame components
 }
 const char* const kSumLists[] = {"SummenGrundbauteile",      "SummenModule",
@@ -81,7 +81,11 @@ struct WallLists {
 WallLists listsOf(const Wall& wall) {
   WallLists l;
   const int32_t uprights = static_cast<int32_t>(std::ceil(wall.width / 600.0)) + 1;
-  l.material = {{1, 2.0 * wall.width + uprights * wall.height},
+  // The profile, the filler and the joint tape are ordered in whole metres
+  // and kilograms, so that a wall's amounts, its count and the project's
+  // sums come to the same cents in every list.
+  auto wholeUnits = [](double quantity) { return std::ceil(quantity - 1e-9); };
+  l.material = {{1, 1000 * wholeUnits((2.0 * wall.width + uprights * wall.height) / 1000)},
                 {2, 2.0 * uprights},
                 {3, 2.0 + uprights},
                 {4, 1.0 * uprights},
@@ -91,12 +95,12 @@ WallLists listsOf(const Wall& wall) {
   const double area = wall.width * static_cast<double>(wall.height) / 1e6;
   if (wall.planking == 18) {
     l.material.push_back({36, std::ceil(area / 1.5)});
-    l.material.push_back({37, 0.5 * area});
+    l.material.push_back({37, wholeUnits(0.5 * area)});
   } else if (wall.planking == 25) {
     l.material.push_back({38, 2 * std::ceil(area / 2.5)});
-    l.material.push_back({37, 0.5 * 2 * area});
+    l.material.push_back({37, wholeUnits(0.5 * 2 * area)});
   }
-  if (wall.planking > 0) l.material.push_back({138, 2.0 * (wall.width + wall.height) / 1000});
+  if (wall.planking > 0) l.material.push_back({138, wholeUnits(2.0 * (wall.width + wall.height) / 1000)});
   const auto elements = elementsOf(wall);
   const Equipment& equipment = wall.equipment;
   for (int32_t element : elements) {
@@ -116,6 +120,9 @@ WallLists listsOf(const Wall& wall) {
     }
   }
   if (equipment.shelves > 0) l.articles.push_back({33, 1.0 * equipment.shelves});
+  // A planked wall in a wet room is sealed: joints, connections and
+  // penetrations (the check box's third state, "not decided", is no).
+  if (wall.wetRoom == 1 && wall.planking > 0) l.articles.push_back({40, 1});
   // Detail list: rails and uprights (profile kind 1), then the elements.
   const std::string w = integerText(wall.width), h = integerText(wall.height);
   l.details.push_back("1;1;1;1;" + w + ";");

@@ -73,6 +73,80 @@ std::string keptEntry(const Store& s, int32_t element, const char* name) {
   return "";
 }
 
+// The GAEB and UGL header fields that follow the project and client data
+// until the user changes them in their own dialog.
+constexpr const char* kDerived = "OLAbgeleitet";  // the value last taken over
+struct Follower {
+  int32_t dialog, element;
+  std::string (*derive)(const Store&);
+};
+
+std::string entry(const Store& s, int32_t dialog, int32_t element) {
+  return isKept(s, dialog, element) ? s.get(dialog, element, kKept) : s.get(dialog, element, "Caption");
+}
+std::string building(const Store& s) { return entry(s, 90, 991); }
+std::string client(const Store& s) { return entry(s, 91, 1005); }
+// The client's address "street, postcode town" in its parts.
+std::string address(const Store& s) { return entry(s, 91, 1004); }
+std::string street(const Store& s) {
+  const std::string a = address(s);
+  const std::size_t comma = a.rfind(',');
+  return comma == std::string::npos ? a : a.substr(0, comma);
+}
+std::string townPart(const Store& s) {
+  const std::string a = address(s);
+  const std::size_t comma = a.rfind(',');
+  if (comma == std::string::npos) return "";
+  const std::size_t start = a.find_first_not_of(' ', comma + 1);
+  return start == std::string::npos ? "" : a.substr(start);
+}
+bool isPostcode(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+std::string postcode(const Store& s) {
+  const std::string t = townPart(s);
+  const std::string first = t.substr(0, t.find(' '));
+  return isPostcode(first) ? first : "";
+}
+std::string town(const Store& s) {
+  const std::string t = townPart(s);
+  const std::size_t blank = t.find(' ');
+  if (!isPostcode(t.substr(0, blank))) return t;
+  return blank == std::string::npos ? "" : t.substr(t.find_first_not_of(' ', blank));
+}
+std::string orderText(const Store& s) { return "Vorwandinstallation " + building(s); }
+
+const Follower kFollowers[] = {
+    {80, 1816, building}, {80, 1826, client}, {80, 1828, street},
+    {80, 1830, postcode}, {80, 1832, town},   {81, 1856, orderText},
+};
+
+// Each follower takes the value its sources give it, unless the user has
+// entered something else there: its entry is neither the table's default
+// (before it ever followed) nor the value it last took over.
+void follow(Store& s, const std::map<std::pair<int32_t, int32_t>, std::string>& defaults) {
+  for (const Follower& f : kFollowers) {
+    if (s.get(f.dialog, f.element, "ControlType").empty()) continue;
+    const std::string now = entry(s, f.dialog, f.element);
+    const bool followed = s.count(f.dialog, f.element, kDerived) > 0;
+    const auto def = defaults.find({f.dialog, f.element});
+    const bool untouched = followed ? now == s.get(f.dialog, f.element, kDerived)
+                                    : def == defaults.end() || now == def->second;
+    if (!untouched) continue;
+    std::string value = f.derive(s);
+    const int32_t longest = wholeNumberOf(s.get(f.dialog, f.element, "MaxLength"));
+    if (longest > 0 && static_cast<int32_t>(value.size()) > longest) {
+      // Cut at a character boundary of the UTF-8 text.
+      std::size_t cut = static_cast<std::size_t>(longest);
+      while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+      value.resize(cut);
+    }
+    s.set(f.dialog, f.element, "Caption", value);
+    s.set(f.dialog, f.element, kKept, value);
+    s.set(f.dialog, f.element, kDerived, value);
+  }
+}
+
 }  // namespace
 
 bool isProjectDialog(int32_t dialog) {
@@ -87,11 +161,15 @@ void ProjectData::start(Store& store) {
     keep(store, dialog);
     for (int32_t e : inputElements(store, dialog)) defaults_[{dialog, e}] = store.get(dialog, e, kKept);
   }
+  follow(store, defaults_);
   openDialog_ = 0;
 }
 
 void ProjectData::reset(Store& store) {
-  for (int32_t dialog : kProjectDialogs) store.removeNameEverywhere(dialog, kKept);
+  for (int32_t dialog : kProjectDialogs) {
+    store.removeNameEverywhere(dialog, kKept);
+    store.removeNameEverywhere(dialog, kDerived);
+  }
   for (const auto& [key, value] : defaults_) {
     const auto [dialog, element] = key;
     if (const char* name = entryName(store, dialog, element)) {
@@ -99,6 +177,7 @@ void ProjectData::reset(Store& store) {
       store.set(dialog, element, kKept, value);
     }
   }
+  follow(store, defaults_);
   openDialog_ = 0;
 }
 
@@ -113,6 +192,7 @@ void ProjectData::loaded(Store& store) {
       }
     }
   }
+  follow(store, defaults_);
   openDialog_ = 0;
 }
 
@@ -150,9 +230,11 @@ bool ProjectData::action(Store& store, int32_t dialog, const std::string& name) 
       }
     }
     openDialog_ = 0;
+    follow(store, defaults_);
     return true;
   }
   keep(store, dialog);
+  follow(store, defaults_);
   // Written into the table as well: the defaults of the next new project.
   if (makeDefault) {
     for (int32_t e : inputElements(store, dialog))

@@ -41,4 +41,5 @@ INSERT INTO Preise (ID, ProduktID, ArtikelID, Artikelnummer, Kurztext, EPreisinE
   (34, 37, 37, 'OL-800.900', 'Fugenspachtel', 3.07, 3.07, 0, 6, 6, 'EUR', '', 'Beplankung', 1, '800.900', 0),
   (35, 38, 38, 'OL-800.125', 'Gipskartonplatte 12,5 mm, 1250 x 2000 mm', 22.08, 22.08, 0, 35, 35, 'EUR', '', 'Beplankung', 1, '800.125', 0),
   (36, 39, 39, 'OL-800.910', 'Schnellbauschrauben, Paket', 7.10, 7.10, 0, 0, 0, 'EUR', '', 'Beplankung', 1, '800.910', 0),
-  (37, 138, 138, 'OL-800.950', 'Fugenband', 0.43, 0.43, 0, 1, 1, 'EUR', '', 'Beplankung', 1, '800.950', 0);
+  (37, 138, 138, 'OL-800.950', 'Fugenband', 0.43, 0.43, 0, 1, 1, 'EUR', '', 'Beplankung', 1, '800.950', 0),
+  (38, 40, 40, 'OL-800.960', 'Abdichtungsset Feuchtraum', 17.76, 17.76, 10, 0, 10, 'EUR', '', 'Zubehör', 1, '800.960', 0);

@@ -32,6 +32,9 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
 UPDATE Dialog SET IsEdit = -1, TooltipText = 'Doppelklick öffnet die Wand zur Bearbeitung' WHERE ID = 103;
 UPDATE Dialog SET FontBold = -1 WHERE ID = 101;
 UPDATE Dialog SET ButtonMove = -1 WHERE ID BETWEEN 104 AND 108;
+-- The wall grid comes first in the tab order, before the buttons that act
+-- on its chosen row: labels and the picture take no tab position.
+UPDATE Dialog SET TabIndex = -1 WHERE DialogID = 10 AND ControlType IN ('Label', 'Picture');
 
 -- Dialog 20: wall configuration ------------------------------------------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,

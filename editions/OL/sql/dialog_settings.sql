@@ -57,7 +57,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (1844, 81, 1840, 'Edit', 192, 50,  160, 22, '4711', 1, 'HaendlerNummer', -1, -1, 10),
   (1848, 81, 1840, 'Edit', 192, 106, 160, 22, 'A-2026-001', 3, 'AnfrageNummer', -1, -1, 15),
   (1850, 81, 1840, 'Edit', 192, 134, 60,  22, 'EUR', 4, 'Waehrung', -1, -1, 3),
-  (1856, 81, 1840, 'Edit', 192, 162, 320, 22, 'Vorwandinstallation Musterhaus', 5, 'AuftragsText', -1, -1, 40),
+  (1856, 81, 1840, 'Edit', 192, 162, 320, 22, 'Vorwandinstallation Neubau Musterhaus', 5, 'AuftragsText', -1, -1, 40),
   (1858, 81, 1840, 'Edit', 192, 190, 160, 22, 'V-0001', 6, 'VorgangsNummer', -1, -1, 15);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList) VALUES

@@ -1,7 +1,10 @@
 -- Article master of the OL demo range. ID is the product number that the
 -- project lists carry and that keys table Preise (ProduktID). Product numbers
 -- with rules of their own: 1 is a length in millimetres, 21 is counted twice,
--- 36, 37, 38 and 138 are the planking articles of a wall.
+-- 36, 37, 38 and 138 are the planking articles of a wall. Mengeneinheit is
+-- the unit every list and export gives the article: "Stück" for whatever is
+-- counted in pieces (a set, a pair's rail, a package), "m" and "kg" for the
+-- profile, the joint tape and the filler.
 
 INSERT INTO OLMaterial (ID, Artikelnummer, Bezeichnung, LangtextAusschreibung, Mengeneinheit, Gruppe) VALUES
   (1, 'OL-100.001', 'Tragprofil 40 x 40 mm, verzinkt, je m',
@@ -15,7 +18,7 @@ INSERT INTO OLMaterial (ID, Artikelnummer, Bezeichnung, LangtextAusschreibung, M
   (5, 'OL-100.040', 'Eckverbinder 90°',
    'Eckverbinder 90° für Tragprofile, verzinkt.', 'Stück', 'Grundbauteile'),
   (6, 'OL-100.050', 'Schraubenset Tragprofil',
-   'Schraubenset für die Verbindung von Tragprofilen, 20 Stück.', 'Set', 'Grundbauteile'),
+   'Schraubenset für die Verbindung von Tragprofilen, 20 Stück.', 'Stück', 'Grundbauteile'),
   (10, 'OL-200.112', 'WC-Element 1120 mm',
    'Montageelement für wandhängendes WC, Bauhöhe 1120 mm,~mit Unterputz-Spülkasten 6/3 l, Anschlussbogen DN 90/110~und Befestigungsmaterial.', 'Stück', 'Module'),
   (11, 'OL-200.098', 'WC-Element 980 mm',
@@ -29,15 +32,15 @@ INSERT INTO OLMaterial (ID, Artikelnummer, Bezeichnung, LangtextAusschreibung, M
   (15, 'OL-230.112', 'Bidet-Element 1120 mm',
    'Montageelement für wandhängendes Bidet, Bauhöhe 1120 mm,~mit Wandscheiben Rp 1/2 und Ablaufbogen DN 40/50.', 'Stück', 'Module'),
   (16, 'OL-300.010', 'Befestigungsset Element an Tragprofil',
-   'Befestigungsset für Montageelemente an Tragprofilen.', 'Set', 'Modulbefestigungen'),
+   'Befestigungsset für Montageelemente an Tragprofilen.', 'Stück', 'Modulbefestigungen'),
   (17, 'OL-300.020', 'Befestigungsset Element an Wand',
-   'Befestigungsset für Montageelemente an massiven Wänden, mit Dübeln.', 'Set', 'Modulbefestigungen'),
+   'Befestigungsset für Montageelemente an massiven Wänden, mit Dübeln.', 'Stück', 'Modulbefestigungen'),
   (18, 'OL-300.030', 'Befestigungsset Boden',
-   'Befestigungsset für Stellfüße am Rohfußboden.', 'Set', 'Modulbefestigungen'),
+   'Befestigungsset für Stellfüße am Rohfußboden.', 'Stück', 'Modulbefestigungen'),
   (20, 'OL-400.100', 'Betätigungsplatte Duo, weiß',
    'Betätigungsplatte für Zwei-Mengen-Spülung, Kunststoff weiß.', 'Stück', 'Betätigungsplatten'),
   (21, 'OL-400.150', 'Montageschiene, paarweise',
-   'Montageschienen für Betätigungsplatten, paarweise, Preis je Schiene.', 'Paar', 'Betätigungsplatten'),
+   'Montageschiene für Betätigungsplatten, verzinkt; zwei Schienen je Element.', 'Stück', 'Betätigungsplatten'),
   (22, 'OL-400.110', 'Betätigungsplatte Duo, chrom glänzend',
    'Betätigungsplatte für Zwei-Mengen-Spülung, Metall verchromt, glänzend.', 'Stück', 'Betätigungsplatten'),
   (23, 'OL-400.120', 'Betätigungsplatte Duo, chrom matt',
@@ -53,13 +56,13 @@ INSERT INTO OLMaterial (ID, Artikelnummer, Bezeichnung, LangtextAusschreibung, M
   (28, 'OL-500.110', 'Anschlussbogen DN 110',
    'WC-Anschlussbogen DN 110 mit Dichtung.', 'Stück', 'Anschlusseinheiten'),
   (29, 'OL-500.200', 'Schallschutz-Set',
-   'Schallschutz-Set aus Dämmstreifen und Entkopplungsscheiben.', 'Set', 'Anschlusseinheiten'),
+   'Schallschutz-Set aus Dämmstreifen und Entkopplungsscheiben.', 'Stück', 'Anschlusseinheiten'),
   (30, 'OL-500.300', 'Wandscheibe Rp 1/2',
    'Wandscheibe Rp 1/2 aus Rotguss, mit Befestigungsschrauben.', 'Stück', 'Anschlusseinheiten'),
   (31, 'OL-600.100', 'Wannenträger 170 x 75 cm',
    'Wannenträger aus Polystyrol für Badewannen 170 x 75 cm.', 'Stück', 'Wannenaufbau'),
   (32, 'OL-600.110', 'Wannenfüße, Satz',
-   'Wannenfüße, höhenverstellbar, Satz mit 4 Stück.', 'Satz', 'Wannenaufbau'),
+   'Wannenfüße, höhenverstellbar, Satz mit 4 Stück.', 'Stück', 'Wannenaufbau'),
   (33, 'OL-700.010', 'Ablage 600 mm',
    'Ablage für Vorwände, Länge 600 mm, mit Konsolen.', 'Stück', 'Zubehör'),
   (34, 'OL-700.020', 'Haltegriff-Befestigung',
@@ -73,6 +76,8 @@ INSERT INTO OLMaterial (ID, Artikelnummer, Bezeichnung, LangtextAusschreibung, M
   (38, 'OL-800.125', 'Gipskartonplatte 12,5 mm, 1250 x 2000 mm',
    'Gipskartonplatte 12,5 mm, 1250 x 2000 mm, imprägniert, je Lage.', 'Stück', 'Beplankung'),
   (39, 'OL-800.910', 'Schnellbauschrauben, Paket',
-   'Schnellbauschrauben 3,5 x 25 mm, Paket mit 500 Stück.', 'Paket', 'Beplankung'),
+   'Schnellbauschrauben 3,5 x 25 mm, Paket mit 500 Stück.', 'Stück', 'Beplankung'),
+  (40, 'OL-800.960', 'Abdichtungsset Feuchtraum',
+   'Abdichtungsset für Vorwände in Feuchträumen: Dichtband für die Plattenfugen und Anschlüsse,~Dichtmanschetten für die Durchführungen und Flüssigabdichtung.', 'Stück', 'Zubehör'),
   (138, 'OL-800.950', 'Fugenband',
-   'Fugenband aus Glasfaser, 50 mm breit, nach Aufmaß.', 'lfm', 'Beplankung');
+   'Fugenband aus Glasfaser, 50 mm breit, nach Aufmaß.', 'm', 'Beplankung');

@@ -49,10 +49,10 @@ VALUES (
   'Grundbauteile', 'Montageelemente', 'Modulbefestigungen', 'Betätigungsplatten',
   'Anschlusseinheiten', 'Zubehör und Beplankung', 'Fugenband', 'Wannenaufbau',
   'Bauteile der Wand',
-  'Summe Material', 'Summe Montage', 'Preis je Wand', 'MwSt.',
+  'Summe Material', 'Summe Montage', 'Nettopreis', 'MwSt.',
   'Gesamtpreis inkl.', 'Nettosumme ohne', 'Gesamtsumme inkl.', 'Montage Tragkonstruktion',
-  'Summe Beplankung', 'Summe Montage der Wand', 'Gesamtpreis der Wand', 'Listenpreis vor Rabatt',
-  'Material abzüglich', 'Rabatt', 'Summe Montage des Projekts', 'Summe für',
+  'Summe Beplankung', 'Tragkonstruktion und Beplankung', 'Tragkonstruktion und Beplankung inkl. MwSt.', 'Listenpreis vor Rabatt',
+  'Material abzüglich', 'Rabatt', 'Montage Tragkonstruktion und Beplankung', 'Summe für',
   'Wände', 'inkl.',
   'Stück', 'm', 'm', 'kg', 'mm', 'm',
   'Stück');

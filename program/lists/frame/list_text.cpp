@@ -90,6 +90,18 @@ std::string threeDecimals(double value) { return RegionalSettings::current().for
 
 double hoursOf(double minutes, double quantity) { return roundHalfAwayFromZero(minutes / 60.0 * quantity, 2); }
 
+double cents(double amount) { return roundHalfAwayFromZero(amount, 2); }
+double lineAmount(double quantity, double unitPrice) { return cents(quantity * cents(unitPrice)); }
+
+LabourLine labourLine(double minutes, double quantity, double rate) {
+  LabourLine l;
+  l.hoursEach = hoursOf(minutes, 1);
+  l.hours = roundHalfAwayFromZero(l.hoursEach * quantity, 2);
+  l.priceEach = cents(rate * l.hoursEach);
+  l.amount = lineAmount(quantity, l.priceEach);
+  return l;
+}
+
 std::string Positionsnummer(int16_t n) {
   std::string digits = std::to_string(n);
   if (n <= 9) return "00" + digits;

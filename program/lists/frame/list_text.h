@@ -42,6 +42,22 @@ std::string threeDecimals(double value);
 // Assembly minutes times quantity as hours, rounded to two decimals.
 double hoursOf(double minutes, double quantity);
 
+// An amount to the cent (halves away from zero), as the lists print it.
+double cents(double amount);
+// The amount of a printed line: its quantity times its unit price, both as
+// printed, to the cent. Sums add such amounts, so that every printed figure
+// can be checked against the ones beside it.
+double lineAmount(double quantity, double unitPrice);
+
+// The labour of a printed line at an hourly `rate`: the hours and the labour
+// price of one unit (hours to two decimals, money to the cent), and for
+// `quantity` units each of them times the quantity, rounded as printed.
+struct LabourLine {
+  double hoursEach = 0, hours = 0;
+  double priceEach = 0, amount = 0;
+};
+LabourLine labourLine(double minutes, double quantity, double rate);
+
 // Three-digit position number: 7 -> "007", 1234 -> "234".
 std::string Positionsnummer(int16_t n);
 

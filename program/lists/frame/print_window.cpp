@@ -77,6 +77,8 @@ Status PrintWindow::loadTemplate(const std::string& file) {
 void PrintWindow::onLoad() {
   QWidget* w = window();
   setCaption(settings_.designCaption);
+  // The window has no closing button of its own: Escape is its close box.
+  setEscapeCloses(true);
   if (settings_.designLeft >= 0) {
     move(settings_.designLeft, settings_.designTop, settings_.designWidth, settings_.designHeight);
   } else {
@@ -119,6 +121,10 @@ void PrintWindow::placeOverOwner() {
   if (state == forms::WindowState::Minimized || settings_.placement == Placement::Design) return;
   if (settings_.placement == Placement::CentredOwnerSize) {
     move((forms::screenWidth() - f.width()) / 2, (forms::screenHeight() - f.height()) / 2, f.width(), f.height());
+    return;
+  }
+  if (settings_.placement == Placement::OwnerRectangle) {
+    move(f.left(), f.top(), f.width(), f.height());
     return;
   }
   const int status = twipsY(heightOf(f.sbStatus()));

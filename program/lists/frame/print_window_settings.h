@@ -18,6 +18,7 @@ enum class Placement {
   Design,         // its design rectangle (or where the system puts new windows)
   LowerPart,      // over the lower part of the main window, below its tree (the OL list window)
   CoverOwner,     // the main window's rectangle; maximised: its dialog panel
+  OwnerRectangle,  // the main window's rectangle, maximised as well (the VELT list window)
   CentredOwnerSize,  // the main window's size, centred on the screen
 };
 

@@ -30,9 +30,9 @@ std::vector<SumLine> grossSumLines(double total) {
   const std::string gross = leadingNumber(s.DiscountPercent) > 0
                                 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
                                 : "Gesamtpreis inkl. MwSt. ";
-  return {{"Gesamtpreis (netto)", money(total)},
-          {"MwSt. " + s.VatPercent + " %", money(vat * total)},
-          {gross, money((vat + 1) * total)}};
+  // The gross amount adds the net amount and the VAT as printed.
+  const double net = cents(total), tax = cents(vat * net);
+  return {{"Gesamtpreis (netto)", money(net)}, {"MwSt. " + s.VatPercent + " %", money(tax)}, {gross, money(net + tax)}};
 }
 
 }  // namespace kav::walllists

@@ -49,6 +49,7 @@ int openProduct(walllists::TenderTable& t, const PrintTextRow& row, int r, int c
   writeCell(t, r, 2, rules.orderLabel + opening.orderNumber);
   r += 1;
   writeCell(t, r, 2, lineBreaks(row.Text), row.Fett);
+  if (count == 1) return r + rules.rowStep;
   return r + (count == 2 ? 3 : 1);
 }
 
@@ -109,7 +110,9 @@ Placed placeTextBlocks(walllists::TenderTable& t, const std::string& query,
   reader.prepare = [&](int) { t.doc.setSelectionLength(0); };
   reader.row = [&](int k, int n) {
     const PrintTextRow& row = walllists::printTextRow();
-    if (k + 1 == n) {
+    if (k == 0 && n == 1 && rules.singleBlockOpens) {
+      r = openProduct(t, row, r, n, rules, opening, productRow);
+    } else if (k + 1 == n) {
       r = placeLast(t, row, r, rules);
     } else if (k == 0) {
       r = openProduct(t, row, r, n, rules, opening, productRow);

@@ -49,6 +49,10 @@ struct PlacementRules {
   bool boldMiddleRows = false;
   WidthSet lastRowWidths{}, plainWidths{}, newWidths{};
   std::optional<WidthSet> typeThreeWidths;  // a joining Typ 3 with new widths
+  // A product of one block opens like a first block (room, quantity and
+  // order number, its text below), so that it never writes into the rows
+  // of the product before it; else the block is placed as a last block.
+  bool singleBlockOpens = false;
 };
 
 // Where a product's blocks begin and what its first row says.

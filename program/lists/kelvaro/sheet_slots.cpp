@@ -19,14 +19,9 @@ constexpr int kSlots = 8;
 constexpr int kHeadingRows = 2;
 constexpr int kBelowCaret = 2;
 
-struct Listed {
-  int32_t slot;
-  int index;  // 0 for the first of the eight slots
-};
-
-// A slot is listed when its caption starts with a number other than 0
-// ("0,5" counts as a half).
-bool filled(const std::string& caption) { return walllists::decimalQuantity(caption) != 0; }
+// A slot is listed when its caption starts with a number other than 0, read
+// with a decimal point: "0,5" counts as 0 and is not listed.
+bool filled(const std::string& caption) { return walllists::leadingNumber(caption) != 0; }
 
 // The kind of a boiler slot, when its value is a whole number.
 std::optional<std::string> kindText(const std::string& value) {
@@ -57,32 +52,37 @@ void caretTo(textdoc::Editor& doc, int row) {
 
 void printSlotTable(textdoc::Editor& doc, const SlotTable& table) {
   auto caption = [&](int32_t element) { return dialogText(table.dialog, element, "Caption"); };
-  std::vector<Listed> listed;
+  std::vector<int32_t> listed;
   for (int i = 0; i < kSlots; ++i) {
     const int32_t slot = table.firstSlot + i * table.step;
-    if (filled(caption(slot))) listed.push_back({slot, i});
+    if (filled(caption(slot))) listed.push_back(slot);
   }
   const int count = static_cast<int>(listed.size());
   caretTo(doc, kHeadingRows + 1);
   int row = 1;
-  for (const Listed& l : listed) {
+  for (const int32_t slot : listed) {
     const int tableRow = row + kHeadingRows;
     if (table.kindColumn) {
-      if (auto kind = kindText(dialogText(table.dialog, l.slot - 4, "Value"))) {
+      if (auto kind = kindText(dialogText(table.dialog, slot - 4, "Value"))) {
         doc.setCellText(kSlotTable, tableRow, 1, *kind);
       }
     } else {
       doc.setCellText(kSlotTable, tableRow, 1, std::to_string(row));
     }
-    doc.setCellText(kSlotTable, tableRow, 2, caption(l.slot));
-    doc.setCellText(kSlotTable, tableRow, 4, caption(l.slot + 1));
-    // Each slot's yes/no value belongs to the slot, not to the n-th value.
-    if (auto answer = yesNo(dialogText(table.dialog, table.firstYesNo + l.index, "Value"))) {
-      doc.setCellText(kSlotTable, tableRow, 3, *answer);
-    }
+    doc.setCellText(kSlotTable, tableRow, 2, caption(slot));
+    doc.setCellText(kSlotTable, tableRow, 4, caption(slot + 1));
     if (row < count) doc.insertRows(kBelowCaret, 1);
     ++row;
     caretTo(doc, row + kHeadingRows);
+  }
+  // The yes/no column: the first `count` values from the start element, in
+  // turn to the listed rows; an empty value takes no row.
+  int answerRow = 1;
+  for (int k = 0; k < count; ++k) {
+    const std::string value = dialogText(table.dialog, table.firstYesNo + k, "Value");
+    if (value.empty()) continue;
+    if (auto answer = yesNo(value)) doc.setCellText(kSlotTable, answerRow + kHeadingRows, 3, *answer);
+    ++answerRow;
   }
   // Without a listed slot the empty data row goes; with slots listed only a
   // row of the template below them may go, never a listed one.

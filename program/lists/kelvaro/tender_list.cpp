@@ -49,6 +49,7 @@ MaterialEntry materialEntry(const std::string& entry) {
   e.productId = wholeNumber(fields[0]);
   e.orderNumber = fields[1];
   e.quantity = wholeNumber(fields[2]);
+  e.fraction = walllists::decimalQuantity(fields[2]) != e.quantity;
   return e;
 }
 
@@ -127,10 +128,21 @@ void PrintIt(textdoc::Editor& doc, int16_t& row) {
     if (n > 0) walllists::inform("Die Ausschreibung mit Kurztexten listet keine Produkte auf.");
     return;
   }
+  // A product with a fractional quantity is left out and the user is told
+  // which: rounding it would price another quantity than was entered.
+  std::string refused;
   for (int32_t i = 0; i < n; ++i) {
-    const MaterialEntry e = materialEntry(mainText("Material", 0, i));
+    const std::string value = mainText("Material", 0, i);
+    const MaterialEntry e = materialEntry(value);
+    if (e.fraction) {
+      refused += "\n\"" + value + "\"";
+      continue;
+    }
     row = static_cast<int16_t>(PrintATextLang(doc, e.productId, e.quantity, e.orderNumber, row));
   }
+  if (!refused.empty())
+    walllists::warn("Diese Produkte haben keine ganze Stückzahl und wurden nicht in die Ausschreibung aufgenommen:" +
+                    refused);
 }
 
 void PrintHeaderAndFooter(textdoc::Editor& doc) {

@@ -14,10 +14,13 @@ class Editor;
 namespace kav::documents::kelvaro {
 
 // One entry of the "Material" list: "product ID;order number;quantity;".
+// A quantity is a number of pieces: one with a fraction ("1,5", "2.5") is
+// no quantity the tender can price, and `fraction` says so.
 struct MaterialEntry {
   int32_t productId = 0;
   std::string orderNumber;
   int32_t quantity = 0;
+  bool fraction = false;
 };
 MaterialEntry materialEntry(const std::string& entry);
 

@@ -42,6 +42,9 @@ PlacementRules tenderRules(bool prices) {
   rules.lastRowWidths = {0, 8600, 10, 10, 10, 0, 0};
   rules.plainWidths = {0, 8600, 10, 10, 990, 0, 0};
   rules.newWidths = {0, 3200, 5100, 160, 0, 0, 0};  // the tab widths
+  // A product of one block gets its own rows: as a last block it would
+  // write into the price rows of the product before it.
+  rules.singleBlockOpens = true;
   return rules;
 }
 
@@ -50,13 +53,14 @@ double priceLines(walllists::TenderTable& t, int r, int32_t productId, int32_t q
   t.caretTo(r, 2);
   t.insertRows(kPriceRows);
   double unit = PreisProArtikel(productId).value_or(0);
-  double total = unit * quantity;
   const double discount = percentOf(listState().DiscountPercent);
-  if (discount != 0) {
-    total *= (100 - discount) / 100;
-    unit *= (100 - discount) / 100;
-  }
+  if (discount != 0) unit *= (100 - discount) / 100;
+  // Every line is the quantity times its amount for one unit, as printed;
+  // the gross amounts add the net amounts and the VAT.
+  unit = walllists::cents(unit);
+  const double total = walllists::lineAmount(quantity, unit);
   const double vat = percentOf(listState().VatPercent) / 100;
+  const double unitTax = walllists::cents(unit * vat), tax = walllists::lineAmount(quantity, unitTax);
   writeCell(t, r, 2, "Summe =");
   if (total != 0) {
     writeCell(t, r, 4, money(unit));
@@ -68,14 +72,14 @@ double priceLines(walllists::TenderTable& t, int r, int32_t productId, int32_t q
   ++r;
   writeCell(t, r, 2, "MwSt. " + listState().VatPercent + " %" + " =");
   if (total != 0) {
-    writeCell(t, r, 4, money(unit * vat));
-    writeCell(t, r, 5, money(total * vat));
+    writeCell(t, r, 4, money(unitTax));
+    writeCell(t, r, 5, money(tax));
   }
   ++r;
   writeCell(t, r, 2, "Summe inkl. MwSt. =");
   if (total != 0) {
-    writeCell(t, r, 4, money(unit * (vat + 1)));
-    writeCell(t, r, 5, money(total * (vat + 1)));
+    writeCell(t, r, 4, money(unit + unitTax));
+    writeCell(t, r, 5, money(total + tax));
   }
   t.doc.setSelectionStart(0);
   t.doc.setSelectionLength(0);
@@ -127,6 +131,9 @@ void PrintSummeAusschreibung(textdoc::Editor& doc, int16_t& j) {
   const std::string& vatText = listState().VatPercent;
   const std::string& discountText = listState().DiscountPercent;
   const double vat = percentOf(vatText) / 100;
+  // The net total adds the printed line totals; the gross total adds the
+  // net total and the VAT as printed.
+  const double tax = walllists::cents(vat * net);
   t.caretTo(j, 2);
   t.insertRows(kTotalRows);
   j += 2;
@@ -134,13 +141,13 @@ void PrintSummeAusschreibung(textdoc::Editor& doc, int16_t& j) {
   writeCell(t, j, 5, money(net), true);
   ++j;
   writeCell(t, j, 2, "MwSt. " + vatText + " %", true);
-  writeCell(t, j, 5, money(vat * net), true);
+  writeCell(t, j, 5, money(tax), true);
   ++j;
   const std::string gross = percentOf(discountText) > 0
                                 ? "Gesamtpreis inkl. MwSt. und " + discountText + " % Rabatt"
                                 : "Gesamtpreis inkl. MwSt. ";
   writeCell(t, j, 2, gross, true);
-  writeCell(t, j, 5, money((vat + 1) * net), true);
+  writeCell(t, j, 5, money(net + tax), true);
   doc.setSelectionEmphasis(true);
   ++j;
   doc.setSelectionStart(0);

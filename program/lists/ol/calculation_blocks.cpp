@@ -1,3 +1,4 @@
+#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
@@ -25,7 +26,8 @@ CalculationArticle component(int32_t id, int32_t count, double quantity, bool me
   a.unit = unitText(1);
   if (id == kLength) {
     a.unit = unitText(2);
-    a.quantity = metres ? quantity / 1000 : quantity;
+    // Priced as shown: metres to two decimals.
+    a.quantity = roundHalfAwayFromZero(metres ? quantity / 1000 : quantity, 2);
     a.shownQuantity = twoDecimals(a.quantity);
   } else if (id == kCountedTwice) {
     a.quantity = 2.0 * count;
@@ -45,8 +47,8 @@ CalculationArticle plank(int32_t id, int32_t count, double quantity) {
   a.dashForNoPrice = true;
   VerpackungseinheitProArtikel(id, a.packing);
   if (a.packing == 0) a.packing = 1;
-  a.quantity = id == kBoard2 ? count : quantity;
-  a.shownQuantity = id == kBoard2 ? std::to_string(count) : twoDecimals(quantity);
+  a.quantity = id == kBoard2 ? count : roundHalfAwayFromZero(quantity, 2);
+  a.shownQuantity = id == kBoard2 ? std::to_string(count) : twoDecimals(a.quantity);
   a.unit = unitText(id == kFiller ? 4 : 1);
   BezeichnungProArtikel(id, a.name);
   ArtikelnummerProArtikel(id, a.number);
@@ -78,11 +80,10 @@ void wallBlock(TenderTable& t, int16_t& row, int32_t wall, bool planking) {
     if (plankingArticle(id) != planking || (whole == 0 && exact == 0)) continue;
     const CalculationArticle a = planking ? plank(id, whole, exact) : component(id, whole, exact, true);
     const CalculationAmounts m = calculationEntry(t, row, a, flags);
-    // Hours whose labour is not charged count in the block's labour figure,
-    // never as money.
-    const double labour = m.labourPrinted ? m.labour : m.hours;
+    // The block's figure in the hours column is its hours, whether or not
+    // their labour is charged: the money is in the block's total.
     const int32_t walls = integerOf(mainText("Wandanzahl"));
-    s.SectionSum += labour;
+    s.SectionSum += m.hours;
     s.WallMaterialSum += walls * m.material;
     if (m.labourPrinted) s.WallLabourSum += walls * m.labour;
     s.WallSum += m.material + (m.labourPrinted ? m.labour : 0);

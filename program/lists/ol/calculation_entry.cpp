@@ -24,7 +24,9 @@ CalculationAmounts calculationEntry(TenderTable& t, int16_t& row, const Calculat
 
   double price = 0;
   PreisProArtikel(a.id, price);
-  out.material = price != 0 ? price * a.quantity : 0;
+  // The line is its quantity times its unit price, both as printed.
+  price = cents(price);
+  out.material = price != 0 ? lineAmount(a.quantity, price) : 0;
   for (int c = 5; c <= 7; ++c) t.setWidth(row, c, 100);
   t.setWidth(row, 4, 4530);
   t.caretTo(row, 4);
@@ -41,15 +43,17 @@ CalculationAmounts calculationEntry(TenderTable& t, int16_t& row, const Calculat
   std::string perUnit = dashPrice(), total = dashPrice();
   if (minutes != 0) {
     const double rate = leadingNumber(listState().HourlyRate);
-    const double each = hoursOf(minutes, 1);
-    out.hours = hoursOf(minutes, a.quantity * a.packing);
+    // Total hours and labour are the hours and the labour price of one unit
+    // times the quantity, as the row shows them.
+    const LabourLine l = labourLine(minutes, a.quantity * a.packing, rate);
+    out.hours = l.hours;
     const RegionalSettings& regional = RegionalSettings::current();
-    t.setCell(row, 6, regional.toText(each));
+    t.setCell(row, 6, regional.toText(l.hoursEach));
     t.setCell(row, 7, regional.toText(out.hours));
     if (rate != 0 && flags.prices && !flags.noLabourPrice) {
-      perUnit = moneyText(rate * each);
-      total = moneyText(rate * out.hours);
-      out.labour = rate * out.hours;
+      perUnit = moneyText(l.priceEach);
+      total = moneyText(l.amount);
+      out.labour = l.amount;
       out.labourPrinted = true;
     }
   }

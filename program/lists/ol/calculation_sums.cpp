@@ -12,7 +12,6 @@ namespace kav::walllists {
 namespace {
 
 std::string text(const std::string& key) { return mainText(key); }
-std::string plain(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }
 
 void wideCaption(TenderTable& t, int row) {
   for (int c = 5; c <= 7; ++c) t.setWidth(row, c, 100);
@@ -23,6 +22,8 @@ void sumRowWidths(TenderTable& t, int row) {
   t.setWidth(row, 5, 100);
   t.setWidth(row, 4, 3286);
 }
+
+std::string hours(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }
 
 void write(TenderTable& t, int row, int column, const std::string& value) {
   t.setCell(row, column, value);
@@ -45,7 +46,8 @@ void PrintSummeKalkulationWand(TenderTable& t, int16_t& j, int32_t& walls) {
     t.caretTo(j, 1);
     write(t, j, 4, text("Zusatztext_Preise10"));
     s.WallLabourSubtotal = s.PlankingLabourSum + s.FrameLabourSum;
-    write(t, j, 7, plain(s.WallLabourSubtotal));
+    // The wall's hours (the blocks' hours columns), as the column says.
+    write(t, j, 7, hours(s.WallLabourSubtotal));
     write(t, j, 9, moneyText(s.SumBlockTotal));
     t.caretTo(j, 4);
     t.doc.setSelectionLength(0);
@@ -57,22 +59,24 @@ void PrintSummeKalkulationWand(TenderTable& t, int16_t& j, int32_t& walls) {
       t.caretTo(j, 1);
       write(t, j, 4, text("Zusatztext_Preise16") + " " + std::to_string(walls) + " " + text("Zusatztext_Preise17"));
       s.WallLabourSubtotal *= walls;
-      write(t, j, 7, plain(s.WallLabourSubtotal));
+      write(t, j, 7, hours(s.WallLabourSubtotal));
       write(t, j, 9, moneyText(walls * s.SumBlockTotal));
       t.caretTo(j, 4);
       t.doc.setSelectionLength(0);
     }
     const double v = leadingNumber(s.VatPercent) / 100;
+    // VAT on the printed total of the walls; the gross amount adds the two.
+    const double net = walls * cents(s.SumBlockTotal), tax = cents(net * v);
     ++j;
     wideCaption(t, j);
     t.caretTo(j, 1);
     write(t, j, 4, text("Zusatztext_Preise4"));
-    write(t, j, 9, moneyText(walls * s.SumBlockTotal * v));
+    write(t, j, 9, moneyText(tax));
     ++j;
     wideCaption(t, j);
     t.caretTo(j, 1);
     write(t, j, 4, text("Zusatztext_Preise11"));
-    write(t, j, 9, moneyText(walls * s.SumBlockTotal * (v + 1)));
+    write(t, j, 9, moneyText(net + tax));
     t.doc.setSelectionLength(0);
     ++j;
     wideCaption(t, j);
@@ -90,7 +94,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int16_t& j, int32_t& walls) {
   t.caretTo(j, 4);
   t.doc.insertRows(2, 1);
   ++j;
-  s.ProjectCalcTotal += walls * s.WallSum;
+  s.ProjectCalcTotal += walls * cents(s.WallSum);
   s.WallSum = 0;
 }
 
@@ -111,26 +115,32 @@ void PrintSummeKalkulation(TenderTable& t, int16_t& j) {
   write(t, j, 4,
         discounted ? text("Zusatztext_Preise13") + " " + s.DiscountPercent + " %  " + text("Zusatztext_Preise14")
                    : text("Zusatztext_Preise12"));
-  write(t, j, 9, moneyText(s.WallMaterialSum));
+  // The net total adds the material and labour lines as printed; VAT and
+  // gross follow from it.
+  const double material = cents(s.WallMaterialSum);
+  write(t, j, 9, moneyText(material));
   ++j;
   write(t, j, 4, text("Zusatztext_Preise15"));
+  double labour = cents(s.WallLabourSum);
   if (prices) {
     if (noLabour || leadingNumber(s.HourlyRate) == 0) {
       write(t, j, 9, "0,00 " + mainText("Waehrung"));
       s.SumBlockTotal -= s.WallLabourSum;
+      labour = 0;
     } else {
-      write(t, j, 9, moneyText(s.WallLabourSum));
+      write(t, j, 9, moneyText(labour));
     }
   }
   j += 2;
   const double v = leadingNumber(s.VatPercent) / 100;
+  const double net = material + labour, tax = cents(v * net);
   write(t, j, 4, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"));
-  write(t, j, 9, moneyText(s.SumBlockTotal));
+  write(t, j, 9, moneyText(net));
   ++j;
   wideCaption(t, j);
   t.caretTo(j, 1);
   write(t, j, 4, text("Zusatztext_Preise4") + " " + s.VatPercent + " %");
-  write(t, j, 9, moneyText(v * s.SumBlockTotal));
+  write(t, j, 9, moneyText(tax));
   ++j;
   wideCaption(t, j);
   t.caretTo(j, 1);
@@ -138,9 +148,9 @@ void PrintSummeKalkulation(TenderTable& t, int16_t& j) {
   // The discount reads as a percentage, as in the wall and article blocks.
   if (discounted) gross += " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14");
   write(t, j, 4, gross);
-  t.setCell(j, 9, moneyText((v + 1) * s.SumBlockTotal));
+  t.setCell(j, 9, moneyText(net + tax));
   t.caretTo(j, 8);
-  t.emphasise(moneyText((v + 1) * s.SumBlockTotal));
+  t.emphasise(moneyText(net + tax));
   t.doc.setSelectionEmphasis(true);
   ++j;
   t.doc.setSelectionStart(0);

@@ -28,13 +28,16 @@ void PrintSummeMaterial(TenderTable& t, int16_t& row) {
       t.setCell(row, 9, currency);
       t.emphasise(currency);
     };
-    line(mainText("Zusatztext_Preise12"), factor * net);
+    // The net total adds the printed lines; the gross total adds the net
+    // total and the VAT as printed.
+    const double printedNet = cents(net), tax = cents(vat * printedNet);
+    line(mainText("Zusatztext_Preise12"), factor * printedNet);
     row += 2;
-    line(mainText("Zusatztext_Preise6") + " " + mainText("Zusatztext_Preise4"), net);
+    line(mainText("Zusatztext_Preise6") + " " + mainText("Zusatztext_Preise4"), printedNet);
     ++row;
-    line(mainText("Zusatztext_Preise4") + " " + s.VatPercent + " %", vat * net);
+    line(mainText("Zusatztext_Preise4") + " " + s.VatPercent + " %", tax);
     ++row;
-    line(mainText("Zusatztext_Preise7") + " " + s.VatPercent + " % MwSt.", (vat + 1) * net);
+    line(mainText("Zusatztext_Preise7") + " " + s.VatPercent + " % MwSt.", printedNet + tax);
     ++row;
     t.doc.setSelectionStart(0);
     t.doc.setSelectionLength(0);

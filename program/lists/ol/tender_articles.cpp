@@ -18,20 +18,12 @@ using program::app;
 
 constexpr int32_t kCountedTwice = 21;
 
-// Material and labour of `quantity` units, each times the wall count.
+// Material and labour of `quantity` units, each times the wall count. Each
+// is the amount of a line as the calculation prints it: quantity times the
+// unit price to the cent.
 void addToWallSums(int32_t articleId, double quantity) {
   double material = 0, labour = 0;
-  if (AusgabeOhnePreise()) {
-    double price = 0, minutes = 0;
-    PreisProArtikel(articleId, price);
-    material = price == 0 ? 0 : price * quantity;
-    MontagezeitProArtikel(articleId, minutes);
-    if (minutes != 0) {
-      double rate = leadingNumber(listState().HourlyRate);
-      if (DruckOption1180()) rate = 0;
-      labour = hoursOf(minutes, quantity) * rate;
-    }
-  }
+  if (AusgabeOhnePreise()) articleAmounts(articleId, quantity, DruckOption1180(), material, labour);
   int32_t walls = integerOf(mainText("Wandanzahl"));
   if (walls == 0) walls = 1;
   ListState& s = listState();
@@ -54,6 +46,16 @@ void textRow(TenderTable& t, int row, const std::string& text) {
 }
 
 }  // namespace
+
+void articleAmounts(int32_t articleId, double quantity, bool noLabour, double& material, double& labour) {
+  double price = 0, minutes = 0;
+  PreisProArtikel(articleId, price);
+  material = price == 0 ? 0 : lineAmount(quantity, price);
+  labour = 0;
+  MontagezeitProArtikel(articleId, minutes);
+  const double rate = leadingNumber(listState().HourlyRate);
+  if (minutes != 0 && rate != 0 && !noLabour) labour = labourLine(minutes, quantity, rate).amount;
+}
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/base/numbers.h"
+
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -76,18 +78,15 @@ void WandangabenGrundbauteile(int32_t wall) {
   ListEntry e;
   for (int32_t i = 0, n = mainCount("MaterialWand", wall); i < n; ++i) {
     e.read(mainText("MaterialWand", wall, i));
+    // The quantity as the calculation and the material list count it: the
+    // profile in metres, the planking boards, filler and joint tape with
+    // their decimals, everything else in whole pieces.
     double quantity = wholeQuantity(e.quantity);
-    if (e.articleId == kProfileLength) quantity = decimalQuantity(e.quantity) / 1000.0;
-    if (e.articleId == 36 || e.articleId == 37) quantity = decimalQuantity(e.quantity);
-    double price = 0, minutes = 0;
-    PreisProArtikel(e.articleId, price);
-    double material = price == 0 ? 0 : quantity * price;
-    MontagezeitProArtikel(e.articleId, minutes);
-    double labour = 0;
-    if (minutes != 0) {
-      double rate = leadingNumber(s.HourlyRate);
-      labour = (rate == 0 || noLabour) ? 0 : rate * hoursOf(minutes, quantity);
-    }
+    if (e.articleId == kProfileLength) quantity = roundHalfAwayFromZero(decimalQuantity(e.quantity) / 1000.0, 2);
+    if (e.articleId == 36 || e.articleId == 37 || e.articleId == 138)
+      quantity = roundHalfAwayFromZero(decimalQuantity(e.quantity), 2);
+    double material = 0, labour = 0;
+    articleAmounts(e.articleId, quantity, noLabour, material, labour);
     int32_t walls = integerOf(mainText("Wandanzahl"));
     s.WallMaterialSum += walls * material;
     s.WallLabourSum += walls * labour;

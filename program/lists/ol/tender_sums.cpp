@@ -16,6 +16,7 @@ namespace {
 
 constexpr const char* kZeroLabour = "0,00";
 constexpr char kFormFeed = '\f';
+constexpr int32_t kCountedTwice = 21;
 
 std::string text(const std::string& key) { return mainText(key); }
 
@@ -28,6 +29,14 @@ std::string grossLabel(bool project) {
   // The discount is a percentage in the project's label too.
   if (withDiscount()) label += " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14");
   return project ? label : label + " =";
+}
+
+// The VAT of a block of `total` for `per` walls or units: the count times
+// the VAT of one, as the block prints it.
+double blockVat(double total, double per) {
+  const double vat = leadingNumber(listState().VatPercent) / 100.0;
+  if (per == 0) return cents(vat * total);
+  return per * cents(vat * cents(total / per));
 }
 
 // One line per row: label, amount per wall or unit, amount in all.
@@ -46,19 +55,26 @@ void sumBlock(TenderTable& t, int16_t& j, int insertedRows, double per, bool wal
   t.insertRows(insertedRows);
   ++j;
   s.SumBlockTotal = s.WallSum;
-  const double T = s.SumBlockTotal, vat = leadingNumber(s.VatPercent);
-  const double v = vat / 100.0, g = vat / 100.0 + 1.0;
+  const double vat = leadingNumber(s.VatPercent);
   const double n = per;
-  // A wall count or quantity of 0 shows no per-unit amount instead of dividing by it.
-  auto each = [&](double amount) { return n == 0 ? std::string() : money(amount / n); };
+  // Every figure of the right column is the count (walls or units) times
+  // the figure beside it, and the gross amount adds the net amount and the
+  // VAT as printed. A count of 0 shows no per-unit amount.
+  const double T = s.SumBlockTotal;
+  auto each = [&](double amount) { return n == 0 ? 0.0 : cents(amount / n); };
+  const double material = each(s.WallMaterialSum), labourEach = each(s.WallLabourSum);
+  const double net = wall ? cents(T) : each(T);
+  const double tax = cents(net * vat / 100.0), gross = net + tax;
+  auto shown = [&](double amount) { return n == 0 ? std::string() : money(amount); };
+  auto all = [&](double amount) { return money(n == 0 ? (wall ? 0.0 : T) : n * amount); };
   const bool labour = s.WallLabourSum != 0;
   const SumLine lines[] = {
-      {text("Zusatztext_Preise1") + " =", each(s.WallMaterialSum), money(s.WallMaterialSum)},
-      {text("Zusatztext_Preise2") + " =", labour ? each(s.WallLabourSum) : kZeroLabour,
-       labour ? money(s.WallLabourSum) : kZeroLabour},
-      {text("Zusatztext_Preise3") + " =", wall ? money(T) : each(T), money(wall ? n * T : T)},
-      {text("Zusatztext_Preise4") + " =", wall ? money(v * T) : each(T * v), money(wall ? n * T * v : v * T)},
-      {grossLabel(false), wall ? money(g * T) : each(T * g), money(wall ? n * T * g : g * T)},
+      {text("Zusatztext_Preise1") + " =", shown(material), n == 0 ? money(s.WallMaterialSum) : all(material)},
+      {text("Zusatztext_Preise2") + " =", labour ? shown(labourEach) : kZeroLabour,
+       labour ? (n == 0 ? money(s.WallLabourSum) : all(labourEach)) : kZeroLabour},
+      {text("Zusatztext_Preise3") + " =", wall ? money(net) : shown(net), all(net)},
+      {text("Zusatztext_Preise4") + " =", wall ? money(tax) : shown(tax), all(tax)},
+      {grossLabel(false), wall ? money(gross) : shown(gross), all(gross)},
   };
   const int first = j;
   for (int i = 0; i < 5; ++i) {
@@ -81,7 +97,8 @@ void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls) {
   t.caretTo(j, 5);
   t.insertRows(1);
   ++j;
-  s.NetTotal += walls * s.WallSum;
+  s.NetTotal += walls * cents(s.WallSum);
+  s.VatTotal += blockVat(walls * cents(s.WallSum), walls);
   s.WallSum = s.WallMaterialSum = s.WallLabourSum = 0;
 }
 
@@ -129,7 +146,11 @@ int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall)
       if (next == 0) continue;  // unreadable: nothing written, nothing priced
       j = static_cast<int16_t>(next);
       ++j;
-      if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, q);
+      // The amounts per unit are those of the quantity the block printed and
+      // priced (whole pieces, the rails of a pair each).
+      const double priced = articleId == kCountedTwice ? 2.0 * w : w;
+      if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, priced);
+      s.VatTotal += blockVat(s.WallSum, priced);
     } else if (s.ListKind == kCalculationList) {
       j = PrintKTextKurz(t, articleId, w, q, j);
     }
@@ -148,11 +169,13 @@ void PrintSummeAusschreibung(TenderTable& t, int16_t& j) {
   t.insertRows(3);
   ++j;
   s.SumBlockTotal = s.NetTotal;
-  const double vat = leadingNumber(s.VatPercent);
+  // The net total and the VAT add those of the walls and articles; the
+  // gross amount adds the two as printed.
+  const double net = cents(s.NetTotal), tax = cents(s.VatTotal);
   const SumLine lines[] = {
-      {text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"), "", money(s.NetTotal)},
-      {text("Zusatztext_Preise4"), "", money(vat / 100.0 * s.NetTotal)},
-      {grossLabel(true), "", money((vat / 100.0 + 1.0) * s.NetTotal)},
+      {text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"), "", money(net)},
+      {text("Zusatztext_Preise4"), "", money(tax)},
+      {grossLabel(true), "", money(net + tax)},
   };
   for (int i = 0; i < 3; ++i) {
     t.caretTo(j, 5);

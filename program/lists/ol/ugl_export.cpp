@@ -16,7 +16,7 @@ using automation::AutoRef;
 using program::app;
 
 constexpr int32_t kHeaderDialog = 81;
-constexpr int32_t kLength = 1, kCountedTwice = 21, kWeight = 37;
+constexpr int32_t kLength = 1, kCountedTwice = 21, kBoard = 36, kWeight = 37, kTape = 138;
 
 // The material sums in the order of the order file.
 constexpr const char* kMaterialSums[] = {"SummenGrundbauteile",      "SummenModule",
@@ -52,22 +52,31 @@ void PrintIt_UGL(const AutoRef& w) {
         exact = decimalQuantity(field);
       }
       if (exact == 0) continue;
+      // Each article is ordered in the unit and the quantity the material
+      // list shows for it, so that the order's line totals are the list's:
+      // the profile in metres, the rails of a pair each, the filler in kg,
+      // the boards and the joint tape with their decimals, everything else
+      // in whole pieces.
       std::string unit = "ST";
-      double quantity = exact;
-      // The profile is listed in millimetres and priced per metre: ordered
-      // in metres, so that the line total is the material list's.
+      double quantity = whole;
       if (id == kLength) {
         unit = "M";
-        quantity = exact / 1000;
+        quantity = roundHalfAwayFromZero(exact / 1000, 2);
       }
       if (id == kCountedTwice) quantity = 2.0 * whole;
-      if (id == kWeight) unit = "KG";
+      if (id == kWeight) {
+        unit = "KG";
+        quantity = roundHalfAwayFromZero(exact, 3);
+      }
+      if (id == kBoard || id == kTape) quantity = roundHalfAwayFromZero(exact, 2);
+      if (id == kTape) unit = "M";
+      if (quantity == 0) continue;  // less than a whole piece: nothing to order
       std::string number, text;
       double price = 0;
       ArtikelnummerProArtikel(id, number);
       BezeichnungProArtikel(id, text);
       PreisProArtikel(id, price);
-      price = roundHalfAwayFromZero(price, 2);
+      price = cents(price);
       w.call("AddArtikel", {number, text, text, quantity, price, price, unit});
     }
   }

@@ -50,28 +50,27 @@ class FieldWriter {
     auto r = app().DialogContainer.tryCall("GetLoadCaption", {0, dialog, element});
     return r.ok() ? r.value.toString() : "";
   }
-  // The dialogs' Edit items, each dialog in its element order, into the
-  // fields from `first`; returns the next field.
+  // The item scan: for each dialog, as many consecutive elements as it has
+  // Edit items, from its start element (the last item whose "Value" is 1)
+  // on, whatever their control type; the start element goes on from dialog
+  // to dialog when a dialog has no item of value 1. Returns the next field.
   int itemScan(int first, std::initializer_list<int32_t> dialogs) {
     int f = first;
+    int32_t start = 0;
     for (int32_t d : dialogs) {
-      for (int32_t e : editItems(d)) text(f++, loadCaption(d, e));
+      const int32_t n = walllists::integerOf(dialogText(d, 0, "ItemAnzahl"));
+      int edits = 0;
+      for (int32_t p = 1; p < n; ++p) {
+        const int32_t e = walllists::integerOf(dialogText(d, 0, std::to_string(p)));
+        if (dialogText(d, e, "ControlType") == "Edit") ++edits;
+        if (walllists::integerOf(dialogText(d, e, "Value")) == 1) start = e;
+      }
+      for (int i = 0; i < edits; ++i) text(f++, loadCaption(d, start++));
     }
     return f;
   }
 
  private:
-  static std::vector<int32_t> editItems(int32_t dialog) {
-    const int32_t n = walllists::integerOf(dialogText(dialog, 0, "ItemAnzahl"));
-    std::vector<int32_t> edits;
-    for (int32_t p = 1; p < n; ++p) {
-      const int32_t e = walllists::integerOf(dialogText(dialog, 0, std::to_string(p)));
-      if (dialogText(dialog, e, "ControlType") == "Edit") edits.push_back(e);
-    }
-    std::sort(edits.begin(), edits.end());
-    return edits;
-  }
-
   textdoc::Editor& doc_;
 };
 

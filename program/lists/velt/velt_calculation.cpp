@@ -7,6 +7,7 @@
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
+#include "program/lists/velt/velt_fields.h"
 #include "program/lists/velt/velt_furniture.h"
 #include "program/lists/velt/velt_single_articles.h"
 #include "program/lists/velt/velt_tender.h"
@@ -65,9 +66,11 @@ bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, in
 
 void PrintSummeKalkulationWandVELT(TenderTable& t, int16_t& j, int32_t walls) {
   ListState& s = listState();
-  const double sum = s.WallSum;
+  const double sum = cents(s.WallSum);
   if (sum == 0) return;
-  const double n = walls, vat = leadingNumber(s.VatPercent) / 100;
+  // The figures for all walls are the count times the wall's figures, and
+  // the gross amount adds the net amount and the VAT as printed.
+  const double n = walls, vat = leadingNumber(s.VatPercent) / 100, tax = cents(vat * sum);
   struct Line {
     const char* label;
     double one;
@@ -75,8 +78,8 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int16_t& j, int32_t walls) {
   int16_t r = j;
   t.caretTo(r, 5);
   t.insertRows(4);
-  for (const Line& line : {Line{"Summe pro Wand", sum}, Line{"MwSt. ", vat * sum},
-                           Line{"Summe VELT Strukon-Installationswand", (1 + vat) * sum}}) {
+  for (const Line& line : {Line{"Summe pro Wand", sum}, Line{"MwSt. ", tax},
+                           Line{"Summe VELT Strukon-Installationswand", sum + tax}}) {
     ++r;
     t.setBoldCell(r, 5, line.label);
     t.setBoldCell(r, 8, money(line.one));
@@ -108,9 +111,7 @@ void PrintIt_KalkulationVELT(TenderTable& t, int16_t& row) {
     // A wall without its type, number or count would take them from the
     // wall before; it is left out and said so.
     if (!wall.complete) {
-      warn("Der Eintrag " + std::to_string(c + 1) +
-           " der Wandliste ist unvollständig (Wandtyp, Wandnummer oder Anzahl fehlt) und wird in der "
-           "Kalkulation übergangen.");
+      warnIncompleteWall(c, "Kalkulation");
       continue;
     }
     if (anyWall) {

@@ -72,7 +72,9 @@ CalcAmounts writeArticle(TenderTable& t, int16_t& r, const CalcArticle& a, bool 
   BezeichnungProArtikel(a.id, description, veltArticles());
   PreisProArtikel(a.id, price, veltArticles());
   CalcAmounts out;
-  out.total = price != 0 ? price * a.billed : 0;
+  // Each line is its quantity times its unit price, as printed.
+  price = cents(price);
+  out.total = price != 0 ? lineAmount(roundHalfAwayFromZero(a.billed, 3), price) : 0;
   t.setWidth(r, 6, kNarrow);
   t.setWidth(r, 7, kNarrow);
   t.setWidth(r, 5, kDescriptionWidth);
@@ -89,13 +91,17 @@ CalcAmounts writeArticle(TenderTable& t, int16_t& r, const CalcArticle& a, bool 
   MontagezeitProArtikel(a.id, minutes, veltArticles());
   const double rate = leadingNumber(listState().HourlyRate);
   if (minutes != 0 && rate != 0) {
-    const double each = minutes / 60;
-    out.hours = each * a.labourQuantity;
+    // The hours and the labour of the line are those of one piece as the
+    // row shows them (three decimals) times the pieces.
+    const double each = roundHalfAwayFromZero(minutes / 60, 3);
+    out.hours = roundHalfAwayFromZero(each * a.labourQuantity, 3);
+    const double labourEach = cents(each * rate);
+    const double labour = lineAmount(a.labourQuantity, labourEach);
     t.setCell(r, 6, a.perUnitThree ? threeDecimals(each) : plainHours(each));
     t.setCell(r, 7, a.lineHoursPlain ? plainHours(out.hours) : threeDecimals(out.hours));
-    t.setCell(r, 8, money(each * rate));
-    t.setCell(r, 9, money(rate * out.hours));
-    out.total += rate * out.hours;
+    t.setCell(r, 8, money(labourEach));
+    t.setCell(r, 9, money(labour));
+    out.total += labour;
   }
   ++r;
   return out;

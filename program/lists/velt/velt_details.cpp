@@ -153,10 +153,16 @@ void PrintIt_DetailsVELT(TenderTable& t, int16_t& lZeilenNr) {
   int16_t row = 1;
   int32_t wall = 0;
   const int32_t n = mainCount("Material");
+  bool anyWall = false;
   for (int32_t c = 0; c < n; ++c) {
     std::string entry = mainText("Material", 0, c);
-    if (entry.empty()) return;
-    if (n >= 2 && c > 0) formFeed(t, row - 1);
+    // An empty wall entry is passed over and said so, as in every VELT list.
+    if (entry.empty()) {
+      warnIncompleteWall(c, "Detailliste");
+      continue;
+    }
+    if (anyWall) formFeed(t, row - 1);
+    anyWall = true;
     Wandangaben_Details(t, entry, row, wall);
     ++row;
     t.caretTo(row, 4);

@@ -25,7 +25,7 @@ const ListEdition& veltEdition() {
     ListEdition e;
     e.code = "VELT";
     e.frame.formName = "frmListenVELT";
-    e.frame.placement = Placement::CoverOwner;
+    e.frame.placement = Placement::OwnerRectangle;
     e.frame.tools = ToolSource::Frame;
     e.frame.activationCaption = "Druckvorschau";
     e.frame.storesOrientation = true;

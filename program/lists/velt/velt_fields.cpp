@@ -1,5 +1,7 @@
 #include "program/lists/velt/velt_fields.h"
 
+#include "program/lists/frame/list_messages.h"
+
 #include "automation/client.h"
 #include "program/startup/app_state.h"
 #include "program/lists/frame/list_text.h"
@@ -28,6 +30,12 @@ ArticleValue readArticleValue(std::string value) {
   article.whole = wholeQuantity(quantity);
   article.quantity = decimalQuantity(quantity);
   return article;
+}
+
+void warnIncompleteWall(int32_t index, const std::string& document) {
+  warn("Der Eintrag " + std::to_string(index + 1) +
+       " der Wandliste ist unvollständig (Wandtyp, Wandnummer oder Anzahl fehlt) und wird in der " + document +
+       " übergangen.");
 }
 
 }  // namespace kav::walllists

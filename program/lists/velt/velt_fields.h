@@ -12,6 +12,11 @@ namespace kav::walllists {
 bool nextField(std::string& entry, std::string& field);
 int32_t wallListCount(int32_t wall, const std::string& key);
 
+// Tells the user that entry `index` (from 0) of the wall list is incomplete
+// and is left out of the list `document` ("Ausschreibung", "Kalkulation",
+// "Detailliste"): every VELT list passes over such a wall the same way.
+void warnIncompleteWall(int32_t index, const std::string& document);
+
 // An article value of the material lists: the article and its quantity,
 // whole (a decimal comma ends it) and decimal. A value without either field
 // reads as article 0 with quantity 0.

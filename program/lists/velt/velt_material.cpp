@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/numbers.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
@@ -66,7 +67,7 @@ void group(TenderTable& t, int16_t& row, int32_t& position, const Group& g) {
     if (unit < 2) {
       t.setCell(row, 3, number);
       if (article == kVeltFiller) {
-        billed = g.fillerYield ? quantity / kVeltFillerYield : quantity;
+        billed = roundHalfAwayFromZero(g.fillerYield ? quantity / kVeltFillerYield : quantity, 2);
         t.setCell(row, 4, money(billed));
       } else {
         billed = whole;
@@ -76,18 +77,20 @@ void group(TenderTable& t, int16_t& row, int32_t& position, const Group& g) {
     } else {
       t.setCell(row, 3, number + kCrLf + "(entspricht ");
       if (article == kVeltMetreArticle || article == kVeltTape) {
-        billed = quantity / unit;
+        billed = roundHalfAwayFromZero(quantity / unit, 3);
         t.setCell(row, 4, threeDecimals(billed) + kCrLf + threeDecimals(quantity));
         t.setCell(row, 5, article == kVeltMetreArticle ? std::string("Stück") + kCrLf + "m)" : std::string("VE") + kCrLf + "kg)");
       } else {
-        billed = static_cast<double>(whole) / unit;
+        billed = roundHalfAwayFromZero(static_cast<double>(whole) / unit, 3);
         t.setCell(row, 4, threeDecimals(billed) + kCrLf + std::to_string(whole));
         t.setCell(row, 5, std::string("VE") + kCrLf + "Stück)");
       }
     }
     double price = 0;
     PreisProArtikel(article, price, veltArticles());
-    const double total = price * billed;
+    // The line is its quantity times its unit price, both as printed.
+    price = cents(price);
+    const double total = lineAmount(billed, price);
     if (prices) {
       t.setCell(row, 6, money(price));
       t.setCell(row, 7, money(total));

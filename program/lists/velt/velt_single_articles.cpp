@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/base/numbers.h"
+
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -43,15 +45,24 @@ void ObjektangabenEinzelartikelVELT(TenderTable& t, int16_t& j, int32_t lastWall
     if (kind == kShortTenderList) j = static_cast<int16_t>(PrintATextKurzVELT(t, article, whole, j));
     if (kind == kCalculationList) j = PrintKTextKurzVELT(t, article, whole, quantity, j);
     bool prices = false;
-    if (AusgabeMitPreisen(prices) && tender) {
+    const bool priced = AusgabeMitPreisen(prices);
+    if (priced && tender) {
       int32_t unit = 1;
       VerpackungseinheitProArtikel(article, unit, veltArticles());
       const double billed = unit >= 2 ? quantity / unit : whole;
-      // A fraction of a single piece has no unit price to show; the amount stays whole.
-      t.setCell(j, 7, billed == 0 ? std::string() : money(s.WallSum / billed));
+      // A fraction of a single piece has no unit price to show; the amount
+      // stays whole. Otherwise the amount is the quantity times the unit
+      // price, as printed.
+      if (billed != 0) {
+        const double each = cents(s.WallSum / billed);
+        s.WallSum = lineAmount(roundHalfAwayFromZero(billed, 3), each);
+        t.setCell(j, 7, money(each));
+      }
       t.setCell(j, 8, money(s.WallSum));
     }
-    s.NetTotal += s.WallSum;
+    // Without prices the lists show no sums: the project total would hold
+    // the single articles' labour alone.
+    if (priced) s.NetTotal += s.WallSum;
     s.WallSum = 0;
   }
   if (count > 0) ++j;

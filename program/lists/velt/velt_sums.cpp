@@ -26,14 +26,15 @@ void PrintSummeMaterialVELT(TenderTable& t, int16_t& j) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 8, "Caption");
     const double discount = leadingNumber(s.DiscountPercent);
     // A discount of 100 % leaves nothing to add back: the line shows the net total.
-    const double undiscounted = discount == 100 ? s.NetTotal : 100 / (100 - discount) * s.NetTotal;
-    const double vat = leadingNumber(s.VatPercent) / 100;
+    const double net = cents(s.NetTotal);
+    const double undiscounted = discount == 100 ? net : 100 / (100 - discount) * net;
+    const double vat = leadingNumber(s.VatPercent) / 100, tax = cents(vat * net);
     writeSumBlock(t, j, 2, 7,
                {{"Materialkosten ohne Rabatt", money(undiscounted)},
                 {},
-                {"Gesamtpreis ohne MwSt.", money(s.NetTotal)},
-                {"MwSt. " + s.VatPercent + " %", money(vat * s.NetTotal)},
-                {"Gesamtpreis inkl.  " + s.VatPercent + " % MwSt.", money((vat + 1) * s.NetTotal)}});
+                {"Gesamtpreis ohne MwSt.", money(net)},
+                {"MwSt. " + s.VatPercent + " %", money(tax)},
+                {"Gesamtpreis inkl.  " + s.VatPercent + " % MwSt.", money(net + tax)}});
   }
   s.WallSum = 0;
 }

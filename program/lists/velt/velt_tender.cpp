@@ -127,14 +127,18 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
   int16_t row = 1;
   int32_t wall = 0, walls = 0;
   const int32_t n = mainCount("Material");
+  bool anyWall = false;
   for (int32_t i = 0; i < n; ++i) {
     s.SectionSum = 0;
     s.WallSum = 0;
     std::string value = mainText("Material", 0, i);
-    // An empty wall entry ends the body; the single articles are not printed.
-    if (value.empty()) return;
+    // An empty wall entry is passed over and said so, as in every VELT list.
+    if (value.empty()) {
+      warnIncompleteWall(i, "Ausschreibung");
+      continue;
+    }
     setMainText("Beplankung", "0");
-    if (n >= 2 && i >= 1) {
+    if (anyWall) {
       t.caretTo(row - 1, 1);
       t.setCell(row - 1, 1, std::string(1, kFormFeed));
     }
@@ -151,6 +155,7 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
       PrintSummeAusschreibungWandVELT(t, lZeilenNr, walls);
     }
     row = lZeilenNr;
+    anyWall = true;
     t.refreshPageCount();
   }
   ObjektangabenEinzelartikelVELT(t, lZeilenNr, wall);

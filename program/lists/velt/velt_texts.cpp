@@ -1,5 +1,6 @@
 #include "program/lists/velt/velt_texts.h"
 
+#include "platform/base/numbers.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "program/startup/app_state.h"
@@ -52,17 +53,19 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int16_t j, co
   t.caretTo(j, 1);
   row = j;
   ListState& s = listState();
-  double material = 0;
+  // Material and labour as the calculation prints them, each its quantity
+  // times its unit price to the cent; nothing when prices are not printed.
+  double material = 0, labour = 0;
   bool prices = false;
   if (AusgabeMitPreisen(prices)) {
     double price = 0;
     PreisProArtikel(article, price, veltArticles());
-    if (price != 0) material = price * billed;
+    if (price != 0) material = lineAmount(roundHalfAwayFromZero(billed, 3), price);
+    double minutes = 0;
+    MontagezeitProArtikel(article, minutes, veltArticles());
+    const double rate = leadingNumber(s.HourlyRate);
+    if (minutes != 0 && rate != 0) labour = lineAmount(count, cents(rate * roundHalfAwayFromZero(minutes / 60, 3)));
   }
-  double minutes = 0;
-  MontagezeitProArtikel(article, minutes, veltArticles());
-  const double rate = leadingNumber(s.HourlyRate);
-  const double labour = minutes != 0 && rate != 0 ? rate * (minutes / 60) * count : 0;
   s.WallSum += material + labour;
   t.refreshPageCount();
   return row;

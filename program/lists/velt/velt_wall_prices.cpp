@@ -3,6 +3,7 @@
 #include <string>
 
 #include "automation/client.h"
+#include "platform/base/numbers.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/lists/frame/article_lookups.h"
@@ -41,11 +42,13 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
     }
     double price = 0;
     PreisProArtikel(article, price, veltArticles());
-    const double material = price == 0 ? 0 : price * billed;
+    // Each article as the calculation prints it: its quantity times its
+    // unit price, to the cent.
+    const double material = price == 0 ? 0 : lineAmount(roundHalfAwayFromZero(billed, 3), price);
     const double pieces = unit * billed;
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
-    const double labour = minutes != 0 && rate != 0 ? minutes / 60 * rate * pieces : 0;
+    const double labour = minutes != 0 && rate != 0 ? lineAmount(pieces, cents(roundHalfAwayFromZero(minutes / 60, 3) * rate)) : 0;
     s.WallSum += material + labour;
   }
 }
@@ -56,7 +59,9 @@ void PrintSummeAusschreibungWandVELT(TenderTable& t, int16_t& j, int32_t walls) 
   t.caretTo(j, 5);
   t.insertRows(3);
   ++j;
-  const double sum = s.WallSum, w = walls, v = leadingNumber(s.VatPercent) / 100, g = v + 1;
+  // The figures for all walls are the count times the wall's figures, and
+  // the gross amount adds the net amount and the VAT as printed.
+  const double sum = cents(s.WallSum), w = walls, v = leadingNumber(s.VatPercent) / 100, tax = cents(v * sum);
   auto line = [&](const std::string& label, double one) {
     t.setCell(j, 5, label);
     t.setCell(j, 7, money(one));
@@ -64,15 +69,15 @@ void PrintSummeAusschreibungWandVELT(TenderTable& t, int16_t& j, int32_t walls) 
   };
   line("Gesamtpreis (netto)", sum);
   ++j;
-  line("MwSt. " + s.VatPercent + " %", v * sum);
+  line("MwSt. " + s.VatPercent + " %", tax);
   ++j;
   line(leadingNumber(s.DiscountPercent) > 0 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
                                             : "Gesamtpreis inkl. MwSt. ",
-       g * sum);
+       sum + tax);
   t.caretTo(j, 5);
   t.insertRows(1);
   ++j;
-  s.NetTotal += w * s.WallSum;
+  s.NetTotal += w * sum;
   s.WallSum = 0;
 }
 

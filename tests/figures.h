@@ -1,0 +1,90 @@
+#pragma once
+// The figures of the printed lists as a reader checks them: amounts in
+// cents read from their German text ("1.234,56", "1.234,56 EUR"),
+// quantities with a decimal comma, and the cent a line comes to.
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace kav::testfigures {
+
+// The amount of a text such as "1.234,56" or "-,-- EUR" in cents; nothing
+// when the text holds no amount with two decimals.
+inline std::optional<int64_t> centsOf(std::string text) {
+  const std::size_t blank = text.find(' ');
+  if (blank != std::string::npos) text.erase(blank);
+  std::string digits;
+  bool negative = false, comma = false;
+  int decimals = 0;
+  for (char c : text) {
+    if (c == '.') continue;
+    if (c == '-' && digits.empty() && !negative) {
+      negative = true;
+      continue;
+    }
+    if (c == ',' && !comma) {
+      comma = true;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    digits += c;
+    if (comma) ++decimals;
+  }
+  if (!comma || decimals != 2 || digits.empty()) return std::nullopt;
+  const int64_t value = std::stoll(digits);
+  return negative ? -value : value;
+}
+
+// A quantity or hours as printed ("2", "46,00", "1,000", "0,5"); nothing
+// for a text that is no number.
+inline std::optional<double> numberOf(std::string text) {
+  const std::size_t blank = text.find(' ');
+  if (blank != std::string::npos) text.erase(blank);
+  std::string plain;
+  for (char c : text) {
+    if (c == '.') continue;
+    plain += c == ',' ? '.' : c;
+  }
+  if (plain.empty() || plain.find_first_not_of("0123456789.-") != std::string::npos) return std::nullopt;
+  return std::stod(plain);
+}
+
+// Quantity times unit price (in cents) to the cent, halves away from zero.
+inline int64_t lineCents(double quantity, int64_t unitCents) {
+  return static_cast<int64_t>(std::llround(quantity * static_cast<double>(unitCents) + 1e-7));
+}
+
+// A price of the price list less a discount, in cents, as the lists print
+// it.
+inline int64_t discountedCents(double listPrice, double discountPercent) {
+  return static_cast<int64_t>(std::llround(listPrice * (100 - discountPercent) + 1e-7));
+}
+
+// The VAT of a net amount at `percent`, in cents.
+inline int64_t vatCents(int64_t net, double percent) {
+  return static_cast<int64_t>(std::llround(static_cast<double>(net) * percent / 100 + 1e-7));
+}
+
+// The first column of the first row of a query on a database file, read
+// with SQLite itself; "" when there is none.
+inline std::string sqliteValue(const std::filesystem::path& database, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string value;
+  if (sqlite3_open_v2(database.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      if (const unsigned char* text = sqlite3_column_text(statement, 0)) value = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+}  // namespace kav::testfigures

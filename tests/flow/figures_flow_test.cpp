@@ -1,0 +1,430 @@
+// One project, one set of figures: a planner plans three walls of different
+// types and counts, a single article, a discount and the project's own
+// data, then saves the tender, the calculation and the material list as RTF
+// and exports GAEB 90 and UGL, as a new user does it. Read back from the
+// files, every printed line is its quantity times its unit price, every sum
+// adds its printed lines, and every article has the same quantity, unit,
+// unit price and amount in every document, the unit price being the price
+// list's (read with SQLite) less the discount.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "platform/base/codepage.h"
+#include "platform/textdoc/document.h"
+#include "platform/textdoc/editor.h"
+#include "platform/ui/recording_ui.h"
+#include "tests/figures.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+namespace fs = std::filesystem;
+using testfigures::centsOf;
+using testfigures::lineCents;
+using testfigures::numberOf;
+
+constexpr double kDiscount = 3, kVat = 19;
+
+// A wall planned with "Neue Wand": its type, dimensions, planking, count
+// and name typed and chosen in the wall configuration, then accepted.
+struct PlannedWall {
+  const char* type;  // the entry of the wall-type list
+  const char* width;
+  const char* height;
+  const char* planking;  // the option's caption
+  const char* count;
+  const char* name;
+};
+
+void planWall(Window& main, const PlannedWall& wall) {
+  inModal([&] { main.click("Neue Wand"); },
+          [&](Window& w) {
+            for (QWidget* field : w.fields()) {
+              if (Window::text(field).rfind("W0", 0) != 0) continue;
+              w.choose(field, wall.type);
+              break;
+            }
+            w.typeOver("Wandbreite (mm):", wall.width);
+            w.typeOver("Wandhöhe (mm):", wall.height);
+            w.typeOver("Anzahl gleicher Wände:", wall.count);
+            w.typeOver("Bezeichnung der Wand:", wall.name);
+            QWidget* option = w.find(wall.planking);
+            if (option) w.click(option, QPoint(8, option->height() / 2));
+            w.click("Übernehmen");
+          });
+}
+
+// The list table of a saved list: the table of the file with the most rows.
+struct SavedList {
+  textdoc::Editor doc;
+  int table = 0, rows = 0;
+
+  explicit SavedList(const fs::path& rtf) {
+    EXPECT_TRUE(doc.loadRtfFile(rtf.string(), [](int number) { return number; }).isOk()) << rtf;
+    for (const textdoc::Block& b : doc.document().parts.at(0).blocks) {
+      const auto* t = std::get_if<textdoc::Table>(&b);
+      if (t && static_cast<int>(t->rows.size()) > rows) {
+        rows = static_cast<int>(t->rows.size());
+        table = t->id;
+      }
+    }
+  }
+  std::string cell(int row, int column) const {
+    std::string text = doc.cellText(table, row, column);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    return text;
+  }
+  int64_t cents(int row, int column) const {
+    const std::optional<int64_t> c = centsOf(cell(row, column));
+    EXPECT_TRUE(c.has_value()) << "row " << row << ", column " << column << ": \"" << cell(row, column) << "\"";
+    return c.value_or(-1);
+  }
+};
+
+// What the documents say of one article.
+struct Figures {
+  double quantity = 0;
+  std::string unit;
+  int64_t unitPrice = -1, amount = 0;
+};
+
+class FiguresFlow : public StartedProgramTest {
+ protected:
+  fs::path saved(const std::string& command, const std::string& file) {
+    main->chooseMenu("Listen", command);
+    Window list = listWindow();
+    const fs::path path = folder / file;
+    program->ui().queueFile(path.string());
+    list.clickTool("Speichern");
+    return path;
+  }
+  std::vector<std::string> exported(const std::string& command, const std::string& tool, const std::string& file) {
+    main->chooseMenu("Listen", command);
+    Window list = listWindow();
+    const fs::path path = folder / file;
+    program->ui().queueFile(path.string());
+    list.clickTool(tool);
+    return testfiles::fileLines(path);
+  }
+  // The price list's unit price of an article less the discount, in cents.
+  int64_t listPrice(const std::string& number) {
+    const std::string price = queryValue(folder / "OL/Preise/Preisliste2026.mdb",
+                                         "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = '" + number + "'");
+    EXPECT_FALSE(price.empty()) << number;
+    return testfigures::discountedCents(std::stod(price.empty() ? "0" : price), kDiscount);
+  }
+  std::string unitOf(const std::string& number) {
+    return queryValue(folder / "OL/OL.mdb", "SELECT Mengeneinheit FROM OLMaterial WHERE Artikelnummer = '" + number + "'");
+  }
+  std::string numberNamed(const std::string& name) {
+    return queryValue(folder / "OL/OL.mdb", "SELECT Artikelnummer FROM OLMaterial WHERE Bezeichnung = '" + name + "'");
+  }
+};
+
+TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheUnit) {
+  planWall(*main, {"W01  WC-Vorwand", "1200", "1150", "Gipsfaserplatte 18 mm", "2", "Bad OG"});
+  planWall(*main, {"W05  WC- und Waschtisch-Vorwand, raumhoch", "2400", "2600", "Gipskarton 2 x 12,5 mm (25 mm)", "1",
+                   "Gaeste-WC"});
+  planWall(*main, {"W03  Urinal-Vorwand", "800", "1300", "ohne Beplankung", "3", "Herren-WC"});
+  inModal([&] { main->clickTreeNode("Einzelartikel"); },
+          [&](Window& w) {
+            w.clickTreeNode("OL-600.100 Wannenträger");
+            inModal([&] { w.click("Artikel hinzufügen"); },
+                    [&](Window& choice) {
+                      choice.typeOver("Menge:", "2");
+                      choice.click("Übernehmen");
+                    });
+            w.click("Schließen");
+          });
+  inModal([&] { main->clickTreeNode("Kalkulationsgrundlagen"); },
+          [&](Window& w) {
+            w.typeOver("Rabatt (%):", "3");
+            w.click("Übernehmen");
+          });
+  inModal([&] { main->clickTreeNode("Projektdaten"); },
+          [&](Window& w) {
+            w.typeOver("Bauvorhaben:", "Sporthalle Ost");
+            w.click("Übernehmen");
+          });
+  inModal([&] { main->clickTreeNode("Kundendaten"); },
+          [&](Window& w) {
+            w.typeOver("Name:", "Stadtwerke Nordhafen");
+            w.typeOver("Anschrift:", "Kaiweg 4, 24103 Kiel");
+            w.click("Übernehmen");
+          });
+
+  const SavedList material(saved("Materialliste", "Material.rtf"));
+  const SavedList tender(saved("Ausschreibung", "Ausschreibung.rtf"));
+  const SavedList calculation(saved("Kalkulation", "Kalkulation.rtf"));
+  const std::vector<std::string> gaeb = exported("Ausschreibung", "GAEB 90", "Ausschreibung.d81");
+  const std::vector<std::string> ugl = exported("Materialliste", "UGL", "Material.ugl");
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+
+  // --- Material list: every row multiplies out at the price list's price.
+  std::map<std::string, Figures> listed;  // by article number
+  int64_t listedSum = 0;
+  for (int r = 1; r <= material.rows; ++r) {
+    const std::string position = material.cell(r, 1);
+    if (position.size() != 3 || position.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string number = material.cell(r, 3);
+    // The joint tape shows the catalogue's name and no number.
+    if (number == " " || number.empty()) number = numberNamed(material.cell(r, 2));
+    Figures f;
+    f.quantity = numberOf(material.cell(r, 4)).value_or(-1);
+    f.unit = material.cell(r, 5);
+    f.unitPrice = material.cents(r, 6);
+    f.amount = material.cents(r, 8);
+    SCOPED_TRACE("material list, " + number);
+    EXPECT_EQ(f.amount, lineCents(f.quantity, f.unitPrice));
+    EXPECT_EQ(f.unitPrice, listPrice(number));
+    EXPECT_EQ(f.unit, unitOf(number));
+    EXPECT_EQ(listed.count(number), 0u) << "listed twice";
+    listed[number] = f;
+    listedSum += f.amount;
+  }
+  ASSERT_GT(listed.size(), 15u);
+  // The walls as planned: three urinal elements, one washbasin element of
+  // the room-high wall with its plasterboard, the fibre boards of the two
+  // WC walls, the two bath supports.
+  EXPECT_DOUBLE_EQ(listed["OL-220.112"].quantity, 3);
+  EXPECT_DOUBLE_EQ(listed["OL-210.112"].quantity, 1);
+  EXPECT_DOUBLE_EQ(listed["OL-800.180"].quantity, 2);
+  EXPECT_GT(listed["OL-800.125"].quantity, 0);
+  EXPECT_DOUBLE_EQ(listed["OL-600.100"].quantity, 2);
+  EXPECT_TRUE(listed.count("OL-800.960") == 0) << "no wall is in a wet room";
+  int64_t materialNet = -1, materialVat = -1, materialGross = -1;
+  for (int r = 1; r <= material.rows; ++r) {
+    const std::string label = material.cell(r, 2);
+    if (label == "Nettosumme ohne MwSt.") materialNet = material.cents(r, 8);
+    if (label == "MwSt. 19 %") materialVat = material.cents(r, 8);
+    if (label == "Gesamtsumme inkl. 19 % MwSt.") materialGross = material.cents(r, 8);
+  }
+  EXPECT_EQ(materialNet, listedSum);
+  EXPECT_EQ(materialVat, testfigures::vatCents(materialNet, kVat));
+  EXPECT_EQ(materialGross, materialNet + materialVat);
+
+  // --- UGL: each order line is the material list's line.
+  const std::map<std::string, std::string> uglUnit = {{"ST ", "Stück"}, {"M  ", "m"}, {"KG ", "kg"}};
+  std::set<std::string> ordered;
+  for (const std::string& l : ugl) {
+    if (l.rfind("POA", 0) != 0) continue;
+    std::string number = l.substr(23, 15);
+    number.erase(number.find_last_not_of(' ') + 1);
+    SCOPED_TRACE("UGL, " + number);
+    ASSERT_TRUE(listed.count(number));
+    const Figures& f = listed[number];
+    EXPECT_DOUBLE_EQ(std::stoll(l.substr(38, 11)) / 1000.0, f.quantity);
+    EXPECT_EQ(std::stoll(l.substr(129, 11)), f.unitPrice);
+    EXPECT_EQ(std::stoll(l.substr(141, 11)), f.amount);
+    ASSERT_TRUE(uglUnit.count(l.substr(183, 3))) << l.substr(183, 3);
+    EXPECT_EQ(uglUnit.at(l.substr(183, 3)), f.unit);
+    ordered.insert(number);
+  }
+  EXPECT_EQ(ordered.size(), listed.size());
+  // The order's header names the planner's project, not the demo's.
+  const std::string uglText = testfiles::fileText(folder / "Material.ugl");
+  EXPECT_NE(uglText.find("Vorwandinstallation Sporthalle Ost"), std::string::npos) << uglText;
+
+  // --- GAEB: the articles of the walls and the single articles, each in
+  // the material list's unit; over the project the material list's
+  // quantity.
+  std::map<std::string, double> billed;
+  std::string pendingQuantity, pendingUnit;
+  for (const std::string& r : gaeb) {
+    const std::string type = r.substr(0, 2);
+    if (type == "21") {
+      pendingQuantity = r.substr(23, 11);
+      pendingUnit = r.substr(34, 40);
+      pendingUnit.erase(pendingUnit.find_last_not_of(' ') + 1);
+    } else if (type == "25" && !pendingQuantity.empty()) {
+      std::string number = r.substr(2, 70);
+      number.erase(number.find_last_not_of(' ') + 1);
+      SCOPED_TRACE("GAEB, " + number);
+      ASSERT_TRUE(listed.count(number));
+      EXPECT_EQ(toUtf8(pendingUnit, CodePage::Oem850), listed[number].unit);
+      billed[number] += std::stoll(pendingQuantity) / 1000.0;
+      pendingQuantity.clear();
+    }
+  }
+  EXPECT_GE(billed.size(), 8u);
+  for (const auto& [number, quantity] : billed) EXPECT_DOUBLE_EQ(quantity, listed[number].quantity) << number;
+  const std::string gaebText = testfiles::fileText(folder / "Ausschreibung.d81");
+  EXPECT_NE(gaebText.find("Sporthalle Ost"), std::string::npos);
+  EXPECT_NE(gaebText.find("Stadtwerke Nordhafen,Kaiweg 4,24103 Kiel"), std::string::npos);
+
+  // --- Tender: every sum block multiplies out by its wall count or the
+  // article's quantity; the project's net amount adds the blocks.
+  int64_t tenderNet = 0, tenderVat = 0, tenderMaterial = 0, projectNet = -1, projectVat = -1, projectGross = -1;
+  double per = 0;
+  std::map<std::string, Figures> tenderArticles;
+  for (int r = 1; r <= tender.rows; ++r) {
+    const std::string label = tender.cell(r, 5);
+    const std::optional<double> count = numberOf(tender.cell(r, 4));
+    if (count && !tender.cell(r, 5).empty() && tender.cell(r, 6).empty()) {
+      per = *count;  // a wall's count, or a single article's quantity
+      if (tender.cell(r, 1).empty()) {
+        const std::string name = tender.cell(r + 1, 5);
+        std::string number;
+        for (const auto& [n, f] : listed)
+          if (name.rfind(queryValue(folder / "OL/OL.mdb",
+                                    "SELECT substr(LangtextAusschreibung, 1, 20) FROM OLMaterial WHERE Artikelnummer = '" +
+                                        n + "'"),
+                         0) == 0)
+            number = n;
+        ASSERT_FALSE(number.empty()) << name;
+        tenderArticles[number] = {*count, tender.cell(r, 5), -1, 0};
+        EXPECT_EQ(tender.cell(r, 5), unitOf(number)) << number;
+      }
+    }
+    if (label != "Summe Material =") continue;
+    SCOPED_TRACE("tender, row " + std::to_string(r));
+    ASSERT_GT(per, 0);
+    int64_t single[5], total[5];
+    for (int k = 0; k < 5; ++k) {
+      const bool noLabour = k == 1 && tender.cell(r + 1, 6) == "0,00" && tender.cell(r + 1, 7) == "0,00";
+      single[k] = noLabour ? 0 : tender.cents(r + k, 6);
+      total[k] = noLabour ? 0 : tender.cents(r + k, 7);
+      EXPECT_EQ(total[k], lineCents(per, single[k])) << tender.cell(r + k, 5);
+    }
+    EXPECT_EQ(tender.cell(r + 2, 5), "Nettopreis =");
+    EXPECT_EQ(single[2], single[0] + single[1]);
+    EXPECT_EQ(single[3], testfigures::vatCents(single[2], kVat));
+    EXPECT_EQ(single[4], single[2] + single[3]);
+    EXPECT_EQ(total[4], total[2] + total[3]);
+    tenderNet += total[2];
+    tenderVat += total[3];
+    tenderMaterial += total[0];
+    for (auto& [number, f] : tenderArticles)
+      if (f.unitPrice < 0) {
+        f.unitPrice = single[0];
+        f.amount = total[0];
+        EXPECT_EQ(f.unitPrice, listPrice(number));
+      }
+    r += 4;
+  }
+  for (int r = 1; r <= tender.rows; ++r) {
+    const std::string label = tender.cell(r, 5);
+    if (label == "Nettosumme ohne MwSt.") projectNet = tender.cents(r, 7);
+    if (label == "MwSt.") projectVat = tender.cents(r, 7);
+    if (label.rfind("Gesamtsumme inkl. 19 % MwSt.", 0) == 0) projectGross = tender.cents(r, 7);
+  }
+  EXPECT_EQ(projectNet, tenderNet);
+  EXPECT_EQ(projectVat, tenderVat);
+  EXPECT_EQ(projectGross, projectNet + projectVat);
+  // The material of all the tender's blocks is the material list's.
+  EXPECT_EQ(tenderMaterial, materialNet);
+  ASSERT_EQ(tenderArticles.size(), 1u);
+  for (const auto& [number, f] : tenderArticles) {
+    EXPECT_DOUBLE_EQ(f.quantity, listed[number].quantity) << number;
+    EXPECT_EQ(f.unit, listed[number].unit) << number;
+  }
+
+  // --- Calculation: each article's three rows multiply out; the blocks,
+  // walls and the project add them; summed over the walls each article has
+  // the material list's quantity and amount.
+  std::map<std::string, Figures> calculated;
+  int walls = 0, wallCount = 1;
+  int64_t blockMaterial = 0, blockLabour = 0, wallTotal = 0, projectMaterial = 0, projectLabour = 0;
+  double blockHours = 0, wallHours = 0;
+  int64_t calcNet = -1, calcVat = -1, calcGross = -1, calcMaterialLine = -1, calcLabourLine = -1;
+  for (int r = 1; r <= calculation.rows; ++r) {
+    const std::string c1 = calculation.cell(r, 1), c4 = calculation.cell(r, 4), c5 = calculation.cell(r, 5);
+    if (!c1.empty() && c1 != "\f" && c5 == "Stück" && numberOf(c4)) {
+      wallCount = static_cast<int>(*numberOf(c4));
+      ++walls;
+      wallTotal = 0;
+      wallHours = 0;
+      continue;
+    }
+    if (c5 == " ") wallCount = 1;  // the project's single articles follow
+    const std::string number = calculation.cell(r + 2, 5);
+    const bool entry = numberOf(c4).has_value() && !c5.empty() &&
+                       (number.rfind("OL-", 0) == 0 || number == "nach Aufmaß") &&
+                       calculation.cell(r + 2, 4) == "Lohn:";
+    if (entry) {
+      const std::string article = number == "nach Aufmaß" ? numberNamed("Fugenband") : number;
+      SCOPED_TRACE("calculation, " + article + ", row " + std::to_string(r));
+      const double quantity = *numberOf(c4);
+      const int64_t price = calculation.cents(r + 1, 8), amount = calculation.cents(r + 1, 9);
+      EXPECT_EQ(amount, lineCents(quantity, price));
+      EXPECT_EQ(price, listPrice(article));
+      EXPECT_EQ(c5.substr(0, c5.find(' ')), unitOf(article));
+      int64_t labour = 0;
+      if (!calculation.cell(r + 2, 6).empty()) {
+        const double hoursEach = numberOf(calculation.cell(r + 2, 6)).value_or(-1);
+        const double hours = numberOf(calculation.cell(r + 2, 7)).value_or(-1);
+        blockHours += hours;
+        EXPECT_NEAR(hours, std::round(hoursEach * quantity * 100) / 100, 1e-9);
+        const int64_t labourEach = calculation.cents(r + 2, 8);
+        labour = calculation.cents(r + 2, 9);
+        EXPECT_EQ(labour, lineCents(quantity, labourEach));
+        EXPECT_EQ(labourEach, static_cast<int64_t>(std::llround(hoursEach * 5200)));
+      }
+      Figures& f = calculated[article];
+      f.quantity += wallCount * quantity;
+      f.unit = c5.substr(0, c5.find(' '));
+      f.amount += wallCount * amount;
+      blockMaterial += amount;
+      blockLabour += labour;
+      projectMaterial += wallCount * amount;
+      projectLabour += wallCount * labour;
+      r += 2;
+      continue;
+    }
+    if (c4 == "Montage Tragkonstruktion" || c4 == "Summe Beplankung") {
+      SCOPED_TRACE("calculation, " + c4 + ", row " + std::to_string(r));
+      // The hours column holds the block's hours; its money is in the total.
+      EXPECT_NEAR(numberOf(calculation.cell(r, 7)).value_or(-1), blockHours, 1e-9) << calculation.cell(r, 7);
+      EXPECT_EQ(calculation.cents(r, 9), blockMaterial + blockLabour);
+      wallTotal += blockMaterial + blockLabour;
+      wallHours += blockHours;
+      blockMaterial = blockLabour = 0;
+      blockHours = 0;
+    }
+    if (c4 == "Tragkonstruktion und Beplankung") {
+      SCOPED_TRACE("calculation, wall row " + std::to_string(r));
+      EXPECT_EQ(calculation.cents(r, 9), wallTotal);
+      EXPECT_NEAR(numberOf(calculation.cell(r, 7)).value_or(-1), wallHours, 1e-9);
+      int next = r + 1;
+      int64_t net = wallTotal;
+      if (wallCount > 1) {
+        EXPECT_EQ(calculation.cents(next, 9), wallCount * wallTotal) << calculation.cell(next, 4);
+        EXPECT_NEAR(numberOf(calculation.cell(next, 7)).value_or(-1), wallCount * wallHours, 1e-9);
+        net = wallCount * wallTotal;
+        ++next;
+      }
+      const int64_t vat = calculation.cents(next, 9);
+      EXPECT_EQ(vat, testfigures::vatCents(net, kVat));
+      EXPECT_EQ(calculation.cents(next + 1, 9), net + vat);
+    }
+    if (c4.rfind("Material abzüglich", 0) == 0) calcMaterialLine = calculation.cents(r, 9);
+    if (c4 == "Montage Tragkonstruktion und Beplankung") calcLabourLine = calculation.cents(r, 9);
+    if (c4 == "Nettosumme ohne MwSt.") calcNet = calculation.cents(r, 9);
+    if (c4 == "MwSt. 19 %") calcVat = calculation.cents(r, 9);
+    if (c4.rfind("Gesamtsumme inkl. 19 % MwSt.", 0) == 0) calcGross = calculation.cents(r, 9);
+  }
+  EXPECT_EQ(walls, 3);
+  EXPECT_EQ(calcMaterialLine, projectMaterial);
+  EXPECT_EQ(calcLabourLine, projectLabour);
+  EXPECT_EQ(calcNet, calcMaterialLine + calcLabourLine);
+  EXPECT_EQ(calcVat, testfigures::vatCents(calcNet, kVat));
+  EXPECT_EQ(calcGross, calcNet + calcVat);
+  EXPECT_GE(calculated.size(), 9u);
+  for (const auto& [number, f] : calculated) {
+    SCOPED_TRACE("calculation and material list, " + number);
+    ASSERT_TRUE(listed.count(number));
+    EXPECT_DOUBLE_EQ(f.quantity, listed[number].quantity);
+    EXPECT_EQ(f.unit, listed[number].unit);
+    EXPECT_EQ(f.amount, listed[number].amount);
+  }
+}
+
+}  // namespace
+}  // namespace kav::flow

@@ -1,0 +1,268 @@
+// One VELT project, one set of figures: two walls of different types and
+// counts with their frame, planking, built-in and accessory articles, two
+// single articles and a discount; the tender, the calculation and the
+// material list, each saved through the window's "Export" tool and read
+// back. Every printed line is its quantity times its unit price, every sum
+// adds its printed lines, a wall costs the same in the tender and the
+// calculation, and every article has the material list's quantity and
+// amount over the project, at the price list's price (read with SQLite)
+// less the discount.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "platform/textdoc/editor.h"
+#include "program/lists/velt/frm_listen_velt.h"
+#include "tests/figures.h"
+#include "tests/textdoc/table_checks.h"
+#include "tests/walllists/tool_click.h"
+#include "tests/walllists/velt_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using testfigures::centsOf;
+using testfigures::lineCents;
+using testfigures::numberOf;
+using testing::VeltProject;
+
+constexpr int kListTable = 12;
+constexpr double kDiscount = 3, kVat = 19, kRate = 40;
+
+// A second wall type and the articles of the calculation tests: a profile
+// with 30 minutes, boards in packs of 4.
+constexpr const char* kFiguresDialogSql = R"(
+INSERT INTO VELTMaterial VALUES
+  (4, 510, 'Tragprofil lang', 'Tragprofil', 'TP-510', 'Stk', 30, 45),
+  (5, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 6, 6),
+  (6, 63, 'Spachtel lang', 'Spachtel', 'VE-63', 'Stk', 3, 3),
+  (7, 64, 'Gipsplatte lang', 'Gipsplatte', 'GP-64', 'Stk', 12, 12);
+INSERT INTO DruckATexte VALUES (3, 6, 'Eckvorwand', '~mit Beplankung', 'Eckvorwand kurz', 4, 1),
+  (4, 106, 'Eckvorwand ohne', '', 'Eck kurz ohne', 3, 1);
+)";
+constexpr const char* kFiguresPriceSql = R"(
+INSERT INTO Preise VALUES (6, 510, 5.15, 'Tragprofil 510', 1, 'TP-510', ''),
+  (7, 64, 20.35, 'Gipsplatte 12,5', 4, 'GP-64', '');
+)";
+
+class VeltFigures : public VeltProject {
+ protected:
+  std::unique_ptr<frmListenVELT> window;
+
+  void SetUp() override {
+    VeltProject::SetUp();
+    sql(root / "VELT" / "VELT.mdb", kFiguresDialogSql);
+    sql(root / "VELT" / "Preise" / "Preise2026.mdb", kFiguresPriceSql);
+  }
+  void TearDown() override {
+    if (window) window->unload();
+    window.reset();
+    VeltProject::TearDown();
+  }
+  void list(int32_t dialog, const std::string& name, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
+  }
+  // The list of `kind` opened in the window and saved with its "Export".
+  textdoc::Editor saved(const std::string& kind) {
+    if (window) window->unload();
+    set(-2, 0, "frmListenDatei", kind);
+    window = std::make_unique<frmListenVELT>(nullptr);
+    window->load();
+    EXPECT_EQ(window->outcome(), LoadOutcome::Built) << kind;
+    const std::filesystem::path file = root / (kind + ".rtf");
+    ui.queueFile(file.string());
+    testing::clickTool(*window->ActiveBar21(), "tlExport");
+    textdoc::Editor back;
+    EXPECT_TRUE(back.loadRtfFile(file.string()).isOk()) << kind;
+    return back;
+  }
+  // The price list's price less the discount, in cents.
+  int64_t listPrice(const std::string& number) {
+    const std::string price = testfigures::sqliteValue(root / "VELT" / "Preise" / "Preise2026.mdb",
+                                                       "SELECT PreisInEuro FROM Preise WHERE Bestellnummer = '" + number + "'");
+    EXPECT_FALSE(price.empty()) << number;
+    return testfigures::discountedCents(std::stod(price.empty() ? "0" : price), kDiscount);
+  }
+};
+
+std::string cell(const textdoc::Editor& doc, int r, int c) { return doc.cellText(kListTable, r, c); }
+int64_t cents(const textdoc::Editor& doc, int r, int c) {
+  const std::optional<int64_t> v = centsOf(cell(doc, r, c));
+  EXPECT_TRUE(v.has_value()) << "row " << r << ", column " << c << ": \"" << cell(doc, r, c) << "\"";
+  return v.value_or(-1);
+}
+// The first line of a cell (a packing unit's row shows the pieces below).
+std::string firstLine(const std::string& text) { return text.substr(0, text.find('\r')); }
+
+TEST_F(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
+  set(92, 7, "Caption", "19");
+  set(92, 8, "Caption", "3");
+  set(92, 6, "Caption", "40");
+  set(92, 10, "Caption", "Preise2026");
+  set(94, 74, "Value", "1");
+  set(94, 71, "Value", "1");
+  set(94, 84, "Value", "0");
+  project();
+  // Two walls, three and two of them; every wall holds the same lists in
+  // this small edition.
+  list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"});
+  set(1, 404, "Caption", "12,5");
+  list(0, "MaterialWand", {"510;4;", "40;7,5;", "63;4;"});
+  list(0, "MaterialEinbauten", {"502;1;"});
+  list(0, "MaterialArtikel", {"501;20;"});
+  list(-2, "MaterialArtikel", {"501;30;", "510;2;"});
+  // The material sums: five walls' lists and the single articles.
+  list(-2, "SummenGrundbauteile", {"510;22;", "40;37,5;", "63;20;"});
+  list(-2, "SummenObjekte", {"502;5;", "501;130;"});
+
+  const textdoc::Editor material = saved("Material");
+  const textdoc::Editor calculation = saved("Kalkulation");
+  const textdoc::Editor tender = saved("Ausschreibung");
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+
+  // --- Material list.
+  std::map<std::string, std::pair<double, int64_t>> listed;  // number -> quantity, amount
+  int64_t listedSum = 0;
+  const int materialRows = textdoc::test::tableRows(material, kListTable);
+  for (int r = 1; r <= materialRows; ++r) {
+    const std::string position = cell(material, r, 1);
+    if (position.size() != 3) continue;
+    const std::string number = firstLine(cell(material, r, 3));
+    SCOPED_TRACE("material list, " + number);
+    const double quantity = numberOf(firstLine(cell(material, r, 4))).value_or(-1);
+    const int64_t price = cents(material, r, 6), amount = cents(material, r, 7);
+    EXPECT_EQ(price, listPrice(number));
+    EXPECT_EQ(amount, lineCents(quantity, price));
+    listed[number].first += quantity;
+    listed[number].second += amount;
+    listedSum += amount;
+  }
+  ASSERT_GE(listed.size(), 4u);
+  for (int r = 1; r <= materialRows; ++r) {
+    const std::string label = cell(material, r, 2);
+    if (label == "Gesamtpreis ohne MwSt.") {
+      EXPECT_EQ(cents(material, r, 7), listedSum);
+      const int64_t vat = cents(material, r + 1, 7);
+      EXPECT_EQ(vat, testfigures::vatCents(listedSum, kVat));
+      EXPECT_EQ(cents(material, r + 2, 7), listedSum + vat);
+    }
+  }
+
+  // --- Calculation: article rows, blocks, walls, project.
+  std::map<std::string, std::pair<double, int64_t>> calculated;
+  std::vector<int64_t> calculatedWalls;
+  const int calcRows = textdoc::test::tableRows(calculation, kListTable);
+  int count = 1;
+  int64_t block = 0, wall = 0, project = 0, singles = 0;
+  bool single = false;
+  for (int r = 1; r <= calcRows; ++r) {
+    const std::string c1 = cell(calculation, r, 1), c5 = cell(calculation, r, 5);
+    if (c1.size() == 3 && cell(calculation, r, 5) == "Stück") {
+      count = static_cast<int>(numberOf(cell(calculation, r, 4)).value_or(0));
+      wall = 0;
+      continue;
+    }
+    if (c5 == " ") single = true;
+    if (cell(calculation, r + 2, 5).rfind("Art.-Nr.: ", 0) == 0 && numberOf(cell(calculation, r, 4))) {
+      const std::string number = cell(calculation, r + 2, 5).substr(10);
+      SCOPED_TRACE("calculation, " + number + ", row " + std::to_string(r));
+      const double quantity = *numberOf(cell(calculation, r, 4));
+      const int64_t price = cents(calculation, r + 1, 8), amount = cents(calculation, r + 1, 9);
+      EXPECT_EQ(price, listPrice(number));
+      EXPECT_EQ(amount, lineCents(quantity, price));
+      int64_t labour = 0;
+      if (!cell(calculation, r + 2, 6).empty()) {
+        const double each = numberOf(cell(calculation, r + 2, 6)).value_or(0);
+        const double hours = numberOf(cell(calculation, r + 2, 7)).value_or(0);
+        const int64_t labourEach = cents(calculation, r + 2, 8);
+        labour = cents(calculation, r + 2, 9);
+        EXPECT_EQ(labourEach, static_cast<int64_t>(std::llround(each * kRate * 100)));
+        EXPECT_EQ(labour, lineCents(hours / each, labourEach));
+      }
+      const int times = single ? 1 : count;
+      calculated[number].first += times * quantity;
+      calculated[number].second += times * amount;
+      block += amount + labour;
+      if (single) singles += amount + labour;
+      r += 2;
+      continue;
+    }
+    if (c5 == "Summe Tragwerk" || c5 == "Summe Beplankung") {
+      EXPECT_EQ(cents(calculation, r, 9), block) << c5;
+      wall += block;
+      block = 0;
+    }
+    if (c5 == "Summe pro Wand") {
+      SCOPED_TRACE("calculation, wall sums, row " + std::to_string(r));
+      EXPECT_EQ(cents(calculation, r, 8), wall);
+      calculatedWalls.push_back(wall);
+      int64_t each[3], all[3];
+      for (int k = 0; k < 3; ++k) {
+        each[k] = cents(calculation, r + k, 8);
+        all[k] = cents(calculation, r + k, 9);
+        EXPECT_EQ(all[k], count * each[k]);
+      }
+      EXPECT_EQ(each[1], testfigures::vatCents(each[0], kVat));
+      EXPECT_EQ(each[2], each[0] + each[1]);
+      project += all[0];
+    }
+    if (c5 == "Gesamtpreis (netto)") {
+      EXPECT_EQ(cents(calculation, r, 9), project + singles);
+      const int64_t vat = cents(calculation, r + 1, 9);
+      EXPECT_EQ(vat, testfigures::vatCents(project + singles, kVat));
+      EXPECT_EQ(cents(calculation, r + 2, 9), project + singles + vat);
+    }
+  }
+  ASSERT_EQ(calculatedWalls.size(), 2u);
+  for (const auto& [number, figures] : calculated) {
+    SCOPED_TRACE("calculation and material list, " + number);
+    ASSERT_TRUE(listed.count(number));
+    EXPECT_DOUBLE_EQ(figures.first, listed[number].first);
+    EXPECT_EQ(figures.second, listed[number].second);
+  }
+
+  // --- Tender: each wall costs what the calculation says; the single
+  // articles are quantity times unit price; the project adds them.
+  const int tenderRows = textdoc::test::tableRows(tender, kListTable);
+  std::vector<int64_t> tenderWalls;
+  int64_t tenderNet = 0;
+  for (int r = 1; r <= tenderRows; ++r) {
+    const std::string c5 = cell(tender, r, 5);
+    if (c5 == "Gesamtpreis (netto)" && !cell(tender, r, 7).empty()) {
+      SCOPED_TRACE("tender, wall sums, row " + std::to_string(r));
+      const int64_t each = cents(tender, r, 7), all = cents(tender, r, 8);
+      const int walls = tenderWalls.empty() ? 3 : 2;
+      EXPECT_EQ(all, walls * each);
+      const int64_t vat = cents(tender, r + 1, 7);
+      EXPECT_EQ(vat, testfigures::vatCents(each, kVat));
+      EXPECT_EQ(cents(tender, r + 1, 8), walls * vat);
+      EXPECT_EQ(cents(tender, r + 2, 7), each + vat);
+      EXPECT_EQ(cents(tender, r + 2, 8), walls * (each + vat));
+      tenderWalls.push_back(each);
+      tenderNet += all;
+      r += 2;
+      continue;
+    }
+    const std::optional<int64_t> each = centsOf(cell(tender, r, 7));
+    if (each && !cell(tender, r, 4).empty() && c5 != "Gesamtpreis (netto)") {
+      SCOPED_TRACE("tender, single article, row " + std::to_string(r));
+      const double quantity = numberOf(cell(tender, r, 4)).value_or(-1);
+      EXPECT_EQ(cents(tender, r, 8), lineCents(quantity, *each));
+      tenderNet += cents(tender, r, 8);
+    }
+    if (c5 == "Gesamtpreis (netto)" && cell(tender, r, 7).empty()) {
+      EXPECT_EQ(cents(tender, r, 8), tenderNet);
+      const int64_t vat = cents(tender, r + 1, 8);
+      EXPECT_EQ(vat, testfigures::vatCents(tenderNet, kVat));
+      EXPECT_EQ(cents(tender, r + 2, 8), tenderNet + vat);
+      r += 2;
+    }
+  }
+  EXPECT_EQ(tenderWalls, calculatedWalls);
+  EXPECT_EQ(tenderNet, project + singles);
+}
+
+}  // namespace
+}  // namespace kav::walllists
