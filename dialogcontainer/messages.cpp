@@ -4,6 +4,6 @@
 
 namespace kav::container {
 
-void showMessage(const std::string& text) { ui::hostUi().message(text, "kavOrloServer2", ui::Icon::Warning); }
+void showMessage(const std::string& text) { ui::hostUi().message(text, "", ui::Icon::Warning); }  // under the program's title
 
 }  // namespace kav::container

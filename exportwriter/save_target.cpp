@@ -26,7 +26,7 @@ std::string writeFailureText(const std::string& path, const std::string& cause) 
   return "Die Datei " + path + " konnte nicht geschrieben werden.\n" + cause;
 }
 
-void showMessage(const std::string& text) { ui::hostUi().message(text, "kav_gaeb90"); }
+void showMessage(const std::string& text) { ui::hostUi().message(text, ""); }  // under the program's title
 
 void showList(const std::string& heading, const std::vector<std::string>& entries) {
   std::string text = heading;

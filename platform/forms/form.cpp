@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form_window.h"
 #include "platform/forms/handles.h"
+#include "platform/forms/on_screen.h"
 #include "platform/forms/pool.h"
 #include "platform/forms/units.h"
 
@@ -29,6 +31,14 @@ std::vector<Form*>& loadedList() {
 bool& endLoopWithLastWindow() {
   static bool on = false;
   return on;
+}
+
+// A window opens with its fields showing the start of their texts (a field
+// keeps its place in the text from the last time the window was open).
+void showFieldStarts(QWidget* window) {
+  for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+    if (!field->hasFocus() && !field->hasSelectedText()) field->setCursorPosition(0);
+  }
 }
 
 bool usable(Control* c) {
@@ -187,7 +197,10 @@ void Form::show(Form* owner) {
   if (owner && owner != this && owner->window() && w->parentWidget() != owner->window()) {
     w->setParent(owner->window(), w->windowFlags());
   }
+  keepInsideAvailableArea(w);
+  showFieldStarts(w);
   w->show();
+  keepInsideAvailableArea(w);  // now with the window's frame
   w->raise();
   w->activateWindow();
 }
@@ -207,7 +220,10 @@ void Form::showModal(Form* owner) {
     w->setParent(owner->window_, w->windowFlags());
   }
   w->setWindowModality(Qt::ApplicationModal);
+  keepInsideAvailableArea(w);
+  showFieldStarts(w);
   w->show();
+  keepInsideAvailableArea(w);  // now with the window's frame
   w->raise();
   w->activateWindow();
   QEventLoop loop;

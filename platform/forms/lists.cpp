@@ -84,6 +84,8 @@ bool ComboBox::setTextValue(const std::string& value) {
   }
   if (text == lineEdit()->text()) return true;
   lineEdit()->setText(text);
+  // A box that the user is not typing in shows the start of a long text.
+  if (!lineEdit()->hasFocus()) lineEdit()->setCursorPosition(0);
   fireChange();
   return true;
 }

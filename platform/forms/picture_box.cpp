@@ -64,9 +64,13 @@ void PictureBox::setBorderStyle(int style) {
 }
 
 QImage& PictureBox::canvas() {
-  QSize size = QWidget::size().expandedTo(QSize(1, 1));
-  if (image_.isNull() || image_.size() != size) {
+  // Drawn at the screen's resolution: lines and texts stay sharp on a
+  // scaled screen. Drawing is in the control's own pixels.
+  const qreal ratio = devicePixelRatioF();
+  const QSize size = (QSizeF(QWidget::size().expandedTo(QSize(1, 1))) * ratio).toSize();
+  if (image_.isNull() || image_.size() != size || image_.devicePixelRatio() != ratio) {
     QImage surface(size, QImage::Format_ARGB32_Premultiplied);
+    surface.setDevicePixelRatio(ratio);
     surface.fill(colorFromLong(backColor()));
     if (!image_.isNull()) {
       QPainter painter(&surface);

@@ -22,6 +22,8 @@ void TextBox::setTextValue(const std::string& value) {
   if (text == QLineEdit::text()) return;
   settingText_ = true;
   setText(text);
+  // A field that the user is not typing in shows the start of a long text.
+  if (!hasFocus()) setCursorPosition(0);
   settingText_ = false;
   fireChange();
 }

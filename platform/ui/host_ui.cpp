@@ -11,7 +11,7 @@ class HeadlessUi : public RecordingUi {
  public:
   HeadlessUi() {
     onMessage([](const MessageRequest& m) {
-      std::fprintf(stderr, "[%s] %s\n", m.title.c_str(), m.text.c_str());
+      std::fprintf(stderr, "[%s] %s\n", titleOf(m).c_str(), m.text.c_str());
     });
   }
 };
@@ -30,6 +30,17 @@ void HostUi::message(const std::string& text, const std::string& title, Icon ico
   r.icon = icon;
   messageBox(r);
 }
+
+namespace {
+std::string& titleSlot() {
+  static std::string title;
+  return title;
+}
+}  // namespace
+
+void setProgramTitle(const std::string& title) { titleSlot() = title; }
+const std::string& programTitle() { return titleSlot(); }
+std::string titleOf(const MessageRequest& request) { return request.title.empty() ? programTitle() : request.title; }
 
 HostUi& hostUi() {
   static HeadlessUi headless;

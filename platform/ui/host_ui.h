@@ -100,6 +100,14 @@ class HostUi {
   void message(const std::string& text, const std::string& title, Icon icon = Icon::None);
 };
 
+// The program's title: the title of every message box that names none of
+// its own (the host's own boxes among them). "" until the program sets it;
+// such a box is then titled with the application's name.
+void setProgramTitle(const std::string& title);
+const std::string& programTitle();
+// The title a box is shown with: its own, else the program's.
+std::string titleOf(const MessageRequest& request);
+
 // The process-wide service. Until one is installed, a headless service
 // answers every dialog with "cancel"/the default button and writes message
 // boxes to standard error.

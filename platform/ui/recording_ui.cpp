@@ -23,7 +23,7 @@ Answer defaultAnswer(const MessageRequest& request) {
 Answer RecordingUi::messageBox(const MessageRequest& request) {
   UiEvent e{UiEvent::Kind::Message};
   e.text = request.text;
-  e.title = request.title;
+  e.title = titleOf(request);
   e.icon = request.icon;
   e.buttons = request.buttons;
   e.message = request;

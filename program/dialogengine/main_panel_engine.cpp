@@ -49,12 +49,14 @@ void MainPanelEngine::SetDialogFromDatabase() {
   if (!panel_) return;
   preparePanel();
   panel_->buildFromTable();
+  frame_->fitPanelToWindow();
 }
 
 void MainPanelEngine::SetDialogFromMemory() {
   if (!panel_) return;
   frame_->wndChild()->update();
   panel_->buildFromContainer();
+  frame_->fitPanelToWindow();
 }
 
 void MainPanelEngine::SetDefaultValueTreeDialog() { program::SetDefaultValueTreeDialog(); }

@@ -27,8 +27,9 @@ class PictureBoxCanvas : public container::Canvas {
     painter_.setPen(QPen(Qt::black, 1));
     painter_.setBrush(Qt::white);
   }
-  int32_t width() override { return box_.canvas().width(); }
-  int32_t height() override { return box_.canvas().height(); }
+  // The drawing's size in the control's pixels (the canvas may hold more).
+  int32_t width() override { return qRound(box_.canvas().deviceIndependentSize().width()); }
+  int32_t height() override { return qRound(box_.canvas().deviceIndependentSize().height()); }
   void clear(uint32_t c) override { painter_.fillRect(QRect(0, 0, width(), height()), colour(c)); }
   void setPen(uint32_t c, int32_t w, int32_t style) override {
     Qt::PenStyle s = style == 1 ? Qt::DashLine : style == 2 ? Qt::DotLine : style == 5 ? Qt::NoPen : Qt::SolidLine;

@@ -152,6 +152,7 @@ void Framework::LoadDialogElementsFramework() {
   pnlText_.loadUpTo(c.TextboxCount);
   for (int i = 1; i < c.StatusbarTextCount; ++i) status_->addPanel();
   textAlignment_.assign(static_cast<size_t>(c.TextboxCount) + 1, -1);
+  textPanelWidths_.clear();
   for (int i = 1; i <= c.BitmapCount; ++i) {
     if (auto* e = frmBitmap_[i]) watchMouse(e, [this, i](int button) { image_MouseUp(ImageArray::Bitmap, i, button); });
   }
@@ -185,6 +186,7 @@ void Framework::onLoad() {
   }
   a.PendingEditIndex = -1;
   a.PendingComboIndex = -1;
+  setSmallestSize();
   loadingDone_ = true;
 }
 

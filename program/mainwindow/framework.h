@@ -60,6 +60,9 @@ class Framework : public forms::Form, public MainWindowHost {
   void SetFramework();
   // Geometry (framework_geometry.cpp).
   void SetDialogView();
+  // Fits the panel's moving buttons and grid to the panel's present height
+  // after a dialog has been built into it.
+  void fitPanelToWindow();
   void SetModalFramework();
   void SetModalDialogView();
   // The caption of the first-level modal window while it is loaded (it is
@@ -134,6 +137,9 @@ class Framework : public forms::Form, public MainWindowHost {
   void setNavigationFor(const controls::TreeNode& node);
   void layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized);
   void dockListWindow();
+  void keepTextPanelsClearOfButtons();
+  void fitPanelControls(int16_t dy);
+  void setSmallestSize();
   // Documents in the panel, and shell targets.
   void showRtfInPanel(const std::string& path);
   void shellOpen(const std::string& target, const std::string& folder, bool reportFailure = false);
@@ -186,6 +192,11 @@ class Framework : public forms::Form, public MainWindowHost {
   forms::Pool<forms::ImageBox> frmBitmap_;
   forms::Pool<forms::Label> pnlText_;
   std::vector<int> textAlignment_;
+  // The text panels' widths as configured (pixels), by index.
+  std::vector<int> textPanelWidths_;
+  // DialogArea.Height as configured: the height the panel's dialogs are
+  // laid out for.
+  int16_t configuredAreaHeight_ = 0;
   bool loadingDone_ = false;
 };
 

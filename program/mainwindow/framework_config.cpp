@@ -14,6 +14,7 @@
 #include "platform/forms/line.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/units.h"
+#include "platform/ui/host_ui.h"
 #include "program/mainwindow/frame_values.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
@@ -67,6 +68,8 @@ void Framework::readFrameworkTable() {
   std::string icon = h.text("WindowIcon");
   if (!icon.empty()) setIcon(resolvePath(joinPath(nativePath(a.ManufacturerFolder), icon)));
   a.MessageBoxTitle = h.text("Titelzeile_Messagebox");
+  // Boxes without a title of their own (the host's too) carry the program's.
+  ui::setProgramTitle(a.MessageBoxTitle);
 
   scaleInto(a.WindowSize.Height, h.integer("WindowHeight"), a.ScaleY * a.TwipsPerPixelY);
   scaleInto(a.WindowSize.Width, h.integer("WindowWidth"), a.ScaleX * a.TwipsPerPixelX);
@@ -102,6 +105,7 @@ void Framework::readFrameworkTable() {
   scaleInto(area.Height, h.integer("DialogHeight"), a.ScaleY);
   scaleInto(area.Width, h.integer("DialogWidth"), a.ScaleX);
   area.PartOfTree = static_cast<float>(h.integer("DialogPartOfTree"));
+  configuredAreaHeight_ = area.Height;
   setMainValue("wndChildLeft", numberText(area.Left));
   setMainValue("wndChildTop", numberText(area.Top));
   setMainValue("wndChildHeight", numberText(area.Height));

@@ -104,6 +104,7 @@ void Framework::resizeFrame() {
   for (int i = 1; i <= c.TextboxCount; ++i) {
     if (auto* e = pnlText_[i]) e->moveTo(e->left(), e->top() + dy);
   }
+  keepTextPanelsClearOfButtons();
   for (int i = 1; i <= c.BitmapCorpIDCount; ++i) {
     if (auto* e = frmBitmapCorpID_[i]) e->moveTo(e->left(), e->top() + dy);
   }
@@ -120,7 +121,7 @@ void Framework::resizeFrame() {
 void Framework::layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized) {
   AppState& a = app();
   const ControlCounts& c = a.counts;
-  const float tx = a.TwipsPerPixelX, ty = a.TwipsPerPixelY;
+  const float ty = a.TwipsPerPixelY;
   for (int i = 1; i <= c.BitmapCount; ++i) {
     if (auto* e = frmBitmap_[i]) e->hide();
   }
@@ -183,8 +184,18 @@ void Framework::layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized) {
     }
   }
 
-  // Buttons that follow the panel's bottom edge; the grid ends above the
-  // last of them. Inside the panel everything is measured in twips.
+  fitPanelControls(dy);
+}
+
+// Buttons that follow the panel's bottom edge move by dy; the grid ends
+// above the last of them. Inside the panel everything is measured in twips.
+void Framework::fitPanelControls(int16_t dy) {
+  AppState& a = app();
+  const float tx = a.TwipsPerPixelX, ty = a.TwipsPerPixelY;
+  std::vector<forms::Control*> buttons = n_.engine->panelButtons();
+  auto buttonMoves = [&](forms::Control* b) {
+    return valInt(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, valInt(b->tag()), "ButtonMove")) != 0;
+  };
   int visibleButtons = 0;
   for (forms::Control* b : buttons) {
     if (b && b->visible()) ++visibleButtons;
@@ -214,6 +225,61 @@ void Framework::layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized) {
     fit(m);
     if (a.ScaleX > 1) fit(to16(m * a.ScaleX));
   }
+}
+
+// A dialog built while the window has another height than configured is
+// placed as designed; its moving buttons and grid then take the panel's
+// present height, as a resize to that height would have placed them.
+void Framework::fitPanelToWindow() {
+  if (!loadingDone_ || app().bResizeComponents == 0) return;
+  if (windowState() == forms::WindowState::Maximized) return;
+  fitPanelControls(to16(app().DialogArea.Height - configuredAreaHeight_));
+}
+
+// The frame buttons keep their distance to the bottom right corner and the
+// text panels their left edge: in a window narrower than configured the
+// buttons would come to lie on a text panel of their row. Such a panel ends
+// before the buttons, with the room it had beside them; in a wider window
+// it takes its configured width again.
+void Framework::keepTextPanelsClearOfButtons() {
+  const ControlCounts& c = app().counts;
+  if (textPanelWidths_.empty()) {
+    textPanelWidths_.assign(static_cast<size_t>(c.TextboxCount) + 1, -1);
+    for (int i = 1; i <= c.TextboxCount; ++i) {
+      if (auto* e = pnlText_[i]) textPanelWidths_[static_cast<size_t>(i)] = e->widthInUnits();
+    }
+  }
+  constexpr int kGap = 6;
+  for (int i = 1; i <= c.TextboxCount && i < static_cast<int>(textPanelWidths_.size()); ++i) {
+    auto* e = pnlText_[i];
+    const int configured = textPanelWidths_[static_cast<size_t>(i)];
+    if (!e || configured < 0) continue;
+    int width = configured;
+    const QRect row(e->left(), e->top(), configured, e->heightInUnits());
+    for (int b = 1; b <= c.ButtonCount; ++b) {
+      auto* button = cmdButton_[b];
+      if (!button || button->widget()->isHidden()) continue;
+      const QRect r(button->left(), button->top(), button->widthInUnits(), button->heightInUnits());
+      if (r.bottom() < row.top() || r.top() > row.bottom() || r.left() < row.left()) continue;
+      width = std::min(width, r.left() - kGap - row.left());
+    }
+    if (width != e->widthInUnits()) e->moveTo(e->left(), e->top(), std::max(0, width));
+  }
+}
+
+// A window that may be resized is made no smaller than its controls allow:
+// as wide as configured (the panel's dialogs are laid out for that width)
+// and as high as configured less half of the panel's grid, which gives up
+// the room (the buttons below it follow the panel's bottom edge).
+void Framework::setSmallestSize() {
+  QWidget* w = window();
+  if (!w) return;
+  if (app().bResizeComponents == 0) {
+    w->setMinimumSize(0, 0);
+    return;
+  }
+  const int give = grid_ && !grid_->isHidden() ? grid_->height() / 2 : 0;
+  w->setMinimumSize(w->width(), std::max(0, w->height() - give));
 }
 
 void Framework::dockListWindow() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/ui/host_ui.h"
 #include "program/startup/user_copies.h"
 
 namespace kav::program {
@@ -15,6 +16,7 @@ std::unique_ptr<AppState>& slot() {
 AppState& app() { return *slot(); }
 void resetApp() {
   slot() = std::make_unique<AppState>();
+  ui::setProgramTitle("");
   forgetWriteBackMessages();
 }
 

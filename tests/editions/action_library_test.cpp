@@ -181,9 +181,9 @@ TEST_F(DemoLibrary, FurtherWallsAndChangesFollowTheirEntries) {
   ASSERT_TRUE(act(10, "Action106"));
   EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "3");
   EXPECT_EQ(list(-2, 0, "Material")[2], "1;18;3;Bad OG;1200 x 1150 mm;3;1200;1200;1150;150;1120;");
-  ASSERT_TRUE(act(10, "Action107"));  // row 1: the first wall
+  ASSERT_TRUE(act(10, "Action105"));  // row 1: the first wall
   set(10, 103, "Value", "2");
-  ASSERT_TRUE(act(10, "Action107"));  // row 2: now the copy
+  ASSERT_TRUE(act(10, "Action105"));  // row 2: now the copy
   EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "1");
   EXPECT_EQ(count(-2, 1, "MaterialWand"), 0);
   EXPECT_EQ(list(-2, 0, "SummenModule"), (Lines{"10;1;", "13;1;"}));

@@ -202,6 +202,49 @@ TEST_F(GridKeyFlow, AWallIsChosenDeletedAndEditedWithTheKeyboardAlone) {
   EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die markierte Wand wirklich löschen ?"});
 }
 
+// The Delete key on the wall grid with three standard walls: walls 1 and 2
+// chosen with Shift+Down are deleted after the usual question, and the saved
+// project opened again holds the one wall left. The menu command "Wand
+// löschen" has Entf as its shortcut, which the window takes before the grid;
+// without it the grid handles the key itself, and then one chosen row is
+// only clicked: no question, nothing deleted.
+TEST(GridDeleteKeyFlow, TheDeleteKeyDeletesTheChosenWalls) {
+  for (bool menuShortcut : {true, false}) {
+    SCOPED_TRACE(menuShortcut ? "with the menu's shortcut" : "the grid alone");
+    ProgramFolder folder;
+    if (!menuShortcut) execute(folder / "OL/OL.mdb", "UPDATE MenuBar SET ShortCut = '' WHERE ShortCut = 'Del'");
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    for (int i = 0; i < 3; ++i) withoutModal([&] { main.click("Standardwand"); });
+    ASSERT_EQ(wallNumbers(main.gridRows()), (std::vector<std::string>{"1", "2", "3"}));
+
+    if (!menuShortcut) {
+      main.clickGridRow(2);
+      withoutModal([&] { main.press(Qt::Key_Delete); });
+      EXPECT_EQ(wallNumbers(main.gridRows()), (std::vector<std::string>{"1", "2", "3"}));
+      EXPECT_EQ(main.highlightedGridRows(), std::vector<int>{2});
+      EXPECT_EQ(program.messages(), std::vector<std::string>{});
+    }
+
+    main.clickGridRow(1);
+    main.press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(main.highlightedGridRows(), (std::vector<int>{1, 2}));
+    program.ui().queueAnswer(ui::Answer::Yes);
+    withoutModal([&] { main.press(Qt::Key_Delete); });
+    EXPECT_EQ(program.messages(), std::vector<std::string>{"Wollen Sie die markierte Wand wirklich löschen ?"});
+
+    const std::filesystem::path file = folder / "Entf.qdl";
+    program.ui().queueFile(file.string());
+    main.chooseMenu("Datei", "Speichern unter...");
+    main.chooseMenu("Datei", "Neu");
+    ASSERT_EQ(main.gridRows(), Rows{{}}) << "the new project still has walls";
+    program.ui().queueFile(file.string());
+    main.chooseMenu("Datei", "Öffnen...");
+    EXPECT_EQ(wallNumbers(main.gridRows()), std::vector<std::string>{"3"});
+  }
+}
+
 // Tab goes through the main window as the user reads it: the wall grid
 // before the buttons below it, the frame buttons at the foot from left to
 // right.

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -236,6 +237,53 @@ void checkFrameChildren(std::vector<std::string>& out, const QGroupBox* g, const
   }
 }
 
+// Every cell of a grid shows its whole text in its column, and the grid
+// shows the column itself: a column that only a sideways scroll brings into
+// view counts as cut. Rows below the grid's foot are left to its vertical
+// scroll bar.
+void checkCells(std::vector<std::string>& out, const QTableView* view) {
+  const QAbstractItemModel* model = view->model();
+  if (!model) return;
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  const QRect shownCells = view->viewport()->rect() & shownRect(view->viewport());
+  for (int row = 0; row < model->rowCount(); ++row) {
+    if (view->isRowHidden(row)) continue;
+    for (int col = 0; col < model->columnCount(); ++col) {
+      if (view->isColumnHidden(col) || view->columnWidth(col) == 0) continue;
+      const QModelIndex index = model->index(row, col);
+      const QString text = model->data(index).toString();
+      if (text.trimmed().isEmpty()) continue;
+      const QRect cell = view->visualRect(index);
+      QFont font = view->font();
+      if (QVariant f = model->data(index, Qt::FontRole); f.canConvert<QFont>()) font = f.value<QFont>();
+      const int needed = QFontMetrics(font).horizontalAdvance(text) + 2 * margin;
+      const bool cut = cell.left() < shownCells.left() || cell.right() > shownCells.right();
+      if (needed <= cell.width() && !cut) continue;
+      out.push_back(describe(view) + " cell " + std::to_string(row) + "," + std::to_string(col) + " \"" +
+                    text.toStdString() + "\": needs " + std::to_string(needed) + " px, has " +
+                    std::to_string(cell.width()) + (needed > cell.width() ? "" : ", but the grid cuts it"));
+    }
+  }
+}
+
+// Every entry of a combo box or drop-down list fits the box's text field:
+// the user sees the chosen entry whole.
+void checkComboEntries(std::vector<std::string>& out, const QComboBox* box) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(box);
+  opt.editable = box->isEditable();
+  const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+  constexpr int kTextMargin = 4;  // the field's own margins left and right
+  for (int i = 0; i < box->count(); ++i) {
+    const QString text = box->itemText(i);
+    if (text.trimmed().isEmpty()) continue;
+    const int needed = box->fontMetrics().horizontalAdvance(text) + kTextMargin;
+    if (needed <= field.width()) continue;
+    out.push_back(describe(box) + " entry \"" + text.toStdString() + "\": needs " + std::to_string(needed) +
+                  " px, has " + std::to_string(field.width()));
+  }
+}
+
 bool isFrameOrPanel(const QWidget* w) {
   return qobject_cast<const QGroupBox*>(w) || dynamic_cast<const controls::Panel*>(w);
 }
@@ -257,6 +305,8 @@ std::vector<std::string> textsThatDoNotFit(QWidget* window) {
     else if (auto* b = qobject_cast<QTabBar*>(w)) checkTabs(out, b);
     else if (auto* t = qobject_cast<QTreeWidget*>(w)) checkTree(out, t);
     else if (auto* p = dynamic_cast<controls::Panel*>(w)) checkPanel(out, p);
+    else if (auto* v = qobject_cast<QTableView*>(w)) checkCells(out, v);
+    else if (auto* c = qobject_cast<QComboBox*>(w)) checkComboEntries(out, c);
   }
   return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What the user sees of a window's texts: every caption of a label, button,
-// check box, option button, frame, panel, tab card and grid header measured
+// check box, option button, frame, panel, tab card, grid header, grid cell
+// (with the data it holds) and combo-box entry measured
 // with its control's font against the rectangle its control draws it in,
 // and against what of that rectangle the window shows (a control cut by its
 // container's edge shows only part of its text).

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QPixmap>
 #include <QTabBar>
@@ -287,17 +288,13 @@ TEST_F(TextFitTest, EveryTextOfTheDemoWindowsFitsItsControl) {
 
   for (const DemoDialog& d : kDialogs) show(d);
 
-  // The price editor, opened from the price settings. Its window is smaller
-  // than dialog 40's columns, so its grid scrolls sideways; it opens showing
-  // the first columns, the article number among them.
+  // The price editor, opened from the price settings, with the price list's
+  // rows: every column and every value whole, without a sideways scroll.
   inModal([&] { program.mainWindow().clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
     inModal([&] { settings.click("Preiseditor..."); }, [&](Window& editor) {
-      std::vector<std::string> misfits = textsThatDoNotFit(editor.widget());
-      std::erase_if(misfits, [](const std::string& m) {
-        return m.ends_with("but the grid cuts it") && m.find("column 0 ") == std::string::npos &&
-               m.find("column 1 ") == std::string::npos;
-      });
-      for (const std::string& misfit : misfits) problems.push_back("price editor: " + misfit);
+      for (const std::string& misfit : textsThatDoNotFit(editor.widget())) {
+        problems.push_back("price editor: " + misfit);
+      }
       for (const std::string& overlap : controlsOverEachOther(editor.widget())) {
         problems.push_back("price editor: " + overlap);
       }
@@ -305,6 +302,25 @@ TEST_F(TextFitTest, EveryTextOfTheDemoWindowsFitsItsControl) {
     });
     settings.click("Abbrechen");
   });
+
+  // The project overview with walls of the longest type and of long names:
+  // each wall's row reads whole.
+  Window overview = program.mainWindow();
+  overview.clickTreeNode("Projekt");
+  for (const char* wallName : {"Gaeste-WC Erdgeschoss Nord", "Gaeste-WC Obergeschoss Sued"}) {
+    inModal([&] { overview.click("Neue Wand"); },
+            [&](Window& w) {
+              for (QWidget* f : w.fields()) {
+                auto* types = qobject_cast<QComboBox*>(f);
+                if (types && types->findText("W01  WC-Vorwand") >= 0) {
+                  w.choose(types, "W05  WC- und Waschtisch-Vorwand, raumhoch");
+                }
+              }
+              w.typeOver("Bezeichnung der Wand:", wallName);
+              w.click("Übernehmen");
+            });
+  }
+  measure(overview.widget(), "project overview with walls: ");
 
   // The wall-list window of a project with a wall, opened from the button
   // bar, with its tool bar above the tender.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QTest>
 #include <QTimer>
 
@@ -73,10 +75,12 @@ TEST_F(Opening, TheDataSheetOfADialogWithoutASheetIsEmpty) {
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.caption, "kelvaro - Datenblatt");
   EXPECT_TRUE(seen.empty);
-  EXPECT_EQ(seen.width, frame->width());
-  EXPECT_EQ(seen.height, frame->height());
-  EXPECT_NEAR(seen.left, (forms::screenWidth() - frame->width()) / 2, 30);
-  EXPECT_NEAR(seen.top, (forms::screenHeight() - frame->height()) / 2, 30);
+  // The main window's size, within the screen.
+  EXPECT_EQ(seen.width, std::min(frame->width(), forms::screenWidth()));
+  EXPECT_EQ(seen.height, std::min(frame->height(), forms::screenHeight()));
+  // Centred on the screen; a window larger than the screen starts at its edge.
+  EXPECT_NEAR(seen.left, std::max(0, (forms::screenWidth() - frame->width()) / 2), 30);
+  EXPECT_NEAR(seen.top, std::max(0, (forms::screenHeight() - frame->height()) / 2), 30);
   EXPECT_EQ(frame->sbStatus()->panel(1)->text(), "Bereit...");
   EXPECT_TRUE(ui.events().empty());
 }
@@ -89,8 +93,9 @@ TEST_F(Opening, TheTenderLiesOverTheMainWindowWhileItIsOpen) {
   EXPECT_EQ(seen.listOpen, "-1");
   EXPECT_NEAR(seen.left, frame->left(), 30);
   EXPECT_NEAR(seen.top, frame->top(), 30);
-  EXPECT_EQ(seen.width, frame->width());
-  EXPECT_EQ(seen.height, frame->height());
+  // The main window's size, within the screen.
+  EXPECT_EQ(seen.width, std::min(frame->width(), forms::screenWidth()));
+  EXPECT_EQ(seen.height, std::min(frame->height(), forms::screenHeight()));
   EXPECT_EQ(program::GetContainerValue(0, -2, 0, "frmListenOpen"), "0");
   EXPECT_TRUE(ui.events().empty());
 }

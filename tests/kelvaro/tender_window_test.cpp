@@ -248,7 +248,7 @@ TEST_F(TenderWindow, WhatTheWindowCannotBuildLeavesItEmpty) {
   open("Ausschreibung");
   EXPECT_EQ(window->outcome(), TenderOutcome::NoTemplate);
   ASSERT_EQ(ui.messageTexts().size(), 1u);
-  EXPECT_NE(ui.messageTexts()[0].find("rtf\\Ausschreibung.rtf"), std::string::npos);
+  EXPECT_NE(ui.messageTexts()[0].find("rtf/Ausschreibung.rtf"), std::string::npos);
   EXPECT_EQ(nextHandle(), 1);
 }
 

@@ -186,11 +186,13 @@ TEST(QtHostUi, LostFocusHandlerWithAMessageBoxKeepsTheFocus) {
   form.unload();
 }
 
-// With Qt's translations of a German system the message and file dialogs
-// speak German. Runs last in this file: the translations stay installed.
-TEST(QtHostUi, QtDialogsSpeakTheLanguageOfTheSystem) {
+// The message and file dialogs speak German, as the program's windows do,
+// also where the system's locale is another (the tests run under the C
+// locale). Runs last in this file: the translations stay installed.
+TEST(QtHostUi, QtDialogsSpeakGermanWhateverTheSystemLocale) {
   app();
-  ASSERT_TRUE(installQtTranslations(QLocale(QLocale::German, QLocale::Germany)));
+  EXPECT_NE(QLocale::system().language(), QLocale::German);
+  ASSERT_TRUE(installQtTranslations());
   QtHostUi ui;
   MessageRequest request;
   request.text = "Speichern?";

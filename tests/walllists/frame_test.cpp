@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/forms/application.h"
 #include "platform/forms/units.h"
 #include "platform/ui/recording_ui.h"
 #include "program/mainwindow/framework.h"
@@ -87,8 +90,9 @@ TEST_F(FrameTest, TheArticleListWindowCoversTheMainWindow) {
   // frame border (2 pixels) off.
   EXPECT_NEAR(seen.left, frame->left(), 30);
   EXPECT_NEAR(seen.top, frame->top(), 30);
-  EXPECT_EQ(seen.width, frame->width());
-  EXPECT_EQ(seen.height, frame->height());
+  // The main window's size, within the screen.
+  EXPECT_EQ(seen.width, std::min(frame->width(), forms::screenWidth()));
+  EXPECT_EQ(seen.height, std::min(frame->height(), forms::screenHeight()));
   EXPECT_EQ(program::GetContainerValue(0, -2, 0, "frmListenOpen"), "0");
 }
 

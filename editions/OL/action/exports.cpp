@@ -400,7 +400,7 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   if (name == "Action50") return openEquipment();
   if (isEquipmentAccept(dialog, name)) return acceptEquipment();
   if (isEquipmentCancel(dialog, name)) return 1;
-  if (name == "Action107" || name == "ActionWandLoeschen") return deleteRow();
+  if (name == "Action105" || name == "ActionWandLoeschen") return deleteRow();
   if (name == "Action106" || name == "ActionWandKopieren") return copyRow();
   if (name == "ActionEdit103") return editRow();
   if (name == "Action1168") return choosePriceList();

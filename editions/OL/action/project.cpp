@@ -15,7 +15,7 @@ constexpr const char* kCurrentKey = "OLAktuelleWand";
 // Element numbers of dialog 20.
 constexpr int32_t kType = 201, kWidth = 206, kHeight = 208, kDepth = 210, kElementHeight = 212, kCount = 214;
 // Buttons of the project overview (dialog 10).
-constexpr int32_t kEditButton = 105, kCopyButton = 106, kDeleteButton = 107;
+constexpr int32_t kEditButton = 107, kCopyButton = 106, kDeleteButton = 105;
 constexpr int32_t kNone = 216, kBoard18 = 217, kBoard25 = 218, kWetRoom = 219, kStop = 220, kRemark = 222,
                   kName = 223, kDate = 224;
 

@@ -12,23 +12,29 @@
 -- panel itself.
 
 -- Dialog 10: project overview --------------------------------------------
+-- The wall buttons are the panel's last row: they follow its bottom edge
+-- when the window is resized, and the grid above them takes the rest of the
+-- height. Picture and hint stand above the grid.
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (101, 10, 0, 'Label',   8,   8,   500, 20, 'Projektübersicht', 0, 0, '', '', 0, 0),
   (102, 10, 0, 'Label',   520, 8,   212, 20, '', 0, 0, 'Version', '', 0, 0),
-  (103, 10, 0, 'Grid',    8,   34,  724, 330, '', 0, 0, 'Projekt', '', 0, 1),
-  (109, 10, 0, 'Picture', 8,   412, 120, 90, 'projekt', -1, 0, 'Projektbild', '', 0, 0),
-  (110, 10, 0, 'Label',   140, 414, 592, 60,
+  (103, 10, 0, 'Grid',    8,   132, 780, 340, '', 0, 0, 'Projekt', '', 0, 1),
+  (109, 10, 0, 'Picture', 8,   34,  120, 90, 'projekt', -1, 0, 'Projektbild', '', 0, 0),
+  (110, 10, 0, 'Label',   140, 36,  592, 60,
        '"Neue Wand" plant eine weitere Wand. Ein Doppelklick auf eine Zeile öffnet die Wand zur Bearbeitung.',
        0, 0, '', '', 0, 0);
+-- The buttons take the panel's button controls in the order of their
+-- element numbers. The second of them is the one the Delete key clicks when
+-- several walls are chosen in the grid: "Wand löschen" has the second number.
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
-  (104, 10, 0, 'Button', 8,   376, 134, 28, 'Neue Wand',       1, 'GOSUB 20', -1, 0, 'einfuegen', 'Eine neue Wand planen', ''),
-  (105, 10, 0, 'Button', 148, 376, 134, 28, 'Wand bearbeiten', 2, 'RETED', 0, 0, '', 'Markierte Wand bearbeiten', ''),
-  (106, 10, 0, 'Button', 288, 376, 134, 28, 'Wand kopieren',   3, 'COPYR', 0, 0, '', 'Markierte Wand kopieren', ''),
-  (107, 10, 0, 'Button', 428, 376, 134, 28, 'Wand löschen',    4, 'RETDE', 0, 0, '', 'Markierte Wand löschen',
+  (104, 10, 0, 'Button', 8,   480, 134, 28, 'Neue Wand',       1, 'GOSUB 20', -1, 0, 'einfuegen', 'Eine neue Wand planen', ''),
+  (107, 10, 0, 'Button', 148, 480, 134, 28, 'Wand bearbeiten', 2, 'RETED', 0, 0, '', 'Markierte Wand bearbeiten', ''),
+  (106, 10, 0, 'Button', 288, 480, 134, 28, 'Wand kopieren',   3, 'COPYR', 0, 0, '', 'Markierte Wand kopieren', ''),
+  (105, 10, 0, 'Button', 428, 480, 134, 28, 'Wand löschen',    4, 'RETDE', 0, 0, '', 'Markierte Wand löschen',
        'Wollen Sie die markierte Wand wirklich löschen ?'),
-  (108, 10, 0, 'Button', 568, 376, 164, 28, 'Standardwand',    5, 'RETID', 0, 0, '', 'Eine Wand mit den Standardwerten anlegen', '');
+  (108, 10, 0, 'Button', 568, 480, 164, 28, 'Standardwand',    5, 'RETID', 0, 0, '', 'Eine Wand mit den Standardwerten anlegen', '');
 UPDATE Dialog SET IsEdit = -1, TooltipText = 'Doppelklick öffnet die Wand zur Bearbeitung' WHERE ID = 103;
 UPDATE Dialog SET FontBold = -1 WHERE ID = 101;
 UPDATE Dialog SET ButtonMove = -1 WHERE ID BETWEEN 104 AND 108;
@@ -119,7 +125,7 @@ UPDATE Dialog SET SpaltenName = 'mailto:technik@orlando-vorwand.example' WHERE I
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (310, 31, 0, 'Label',     8,  12, 100, 20, 'Artikel:', 0, 0, '', '', 0, 0),
-  (311, 31, 0, 'ComboList', 112, 10, 320, 24, '', 0, 0, 'DLLTAB4', 'Artikel', -1, 0),
+  (311, 31, 0, 'ComboList', 112, 10, 360, 24, '', 0, 0, 'DLLTAB4', 'Artikel', -1, 0),
   (312, 31, 0, 'Label',     8,  44, 100, 20, 'Menge:', 0, 0, '', '', 0, 0),
   (317, 31, 0,   'ComboItem', 0,  0,  0,   0,  'weitere Artikel auf Anfrage', 0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
@@ -172,5 +178,5 @@ UPDATE Dialog SET WindowCaption = 'Zeile bearbeiten' WHERE ID = 600;
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (700, 70, 0, 'Label', 8, 8,   400, 20,  'Listen des Projekts:', 0, 0, '', '', 0, 0),
-  (701, 70, 0, 'List',  8, 32,  400, 300, '', 0, 0, 'DIASH', '', 0, 0),
-  (702, 70, 0, 'Label', 8, 340, 400, 40,  'Ein Klick auf eine Liste zeigt ihren Inhalt.', 0, 0, '', '', 0, 0);
+  (701, 70, 0, 'List',  8, 32,  400, 240, '', 0, 0, 'DIASH', '', 0, 0),
+  (702, 70, 0, 'Label', 8, 280, 400, 40,  'Ein Klick auf eine Liste zeigt ihren Inhalt.', 0, 0, '', '', 0, 0);

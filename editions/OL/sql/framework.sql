@@ -15,12 +15,12 @@ INSERT INTO Framework (
 VALUES (
   1, 'Orlando Vorwandplaner - Unbenannt', 0, 16052460, 16448250, 13156020,
   'OL.ico', 'Orlando Vorwandplaner',
-  668, 1000, 40, 30, -1,
+  668, 1060, 40, 30, -1,
   -1, -1, '', -1,
   -1, -1, 10, 'Grid',
   -1, 0, -1, -1,
   -1, 0, -1, 'pdf\Hilfe.pdf',
-  4, 76, 516, 990, 25, 1,
+  4, 76, 516, 1050, 24, 1,
   -1, 'Preise', 0, 'OLAction.so', 0);
 
 INSERT INTO Version (ID, Nummer, Datum) VALUES (1, 'OL-Demo 1.0.0', '2026-12-01 00:00:00');
@@ -70,15 +70,15 @@ INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, Bt
 -- Frame buttons; 1 and 2 are the navigation buttons.
 INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, BtnWidth, BtnHeight,
   BtnCaption, BtnToolTip, BtnPicture, Action, DialogID, ButtonDefault, ButtonCancel) VALUES
-  (30, 'Button', 1, -1, 886, 600, 108, 26, 'Weiter >',  'Nächster Schritt',  '', 'Weiter',   0, -1, 0),
-  (31, 'Button', 2, -1, 772, 600, 108, 26, '< Zurück',  'Vorheriger Schritt', '', 'Zurueck', 0, 0, 0),
-  (32, 'Button', 3, -1, 658, 600, 108, 26, 'Hilfe',     'Hilfe zum Programm', '', 'Hilfe.pdf', 0, 0, 0),
-  (33, 'Button', 4, -1, 544, 600, 108, 26, 'Abbrechen', 'Programm beenden',   '', 'Beenden',  0, 0, -1);
+  (30, 'Button', 1, -1, 946, 600, 108, 26, 'Weiter >',  'Nächster Schritt',  '', 'Weiter',   0, -1, 0),
+  (31, 'Button', 2, -1, 832, 600, 108, 26, '< Zurück',  'Vorheriger Schritt', '', 'Zurueck', 0, 0, 0),
+  (32, 'Button', 3, -1, 718, 600, 108, 26, 'Hilfe',     'Hilfe zum Programm', '', 'Hilfe.pdf', 0, 0, 0),
+  (33, 'Button', 4, -1, 604, 600, 108, 26, 'Abbrechen', 'Programm beenden',   '', 'Beenden',  0, 0, -1);
 
 -- Images: the company logo and two pictures of the "Bilder" tree node (N10).
 INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, BtnWidth, BtnHeight,
   BtnToolTip, BtnPicture, Action, TextFeldZusatz, TextFeldCursor, bResize) VALUES
-  (40, 'BitmapCorpID', 1, -1, 864, 28, 130, 40, 'Orlando Vorwandtechnik', 'bmp\logo.bmp', 'Firmeninfo.rtf',
+  (40, 'BitmapCorpID', 1, -1, 924, 28, 130, 40, 'Orlando Vorwandtechnik', 'bmp\logo.bmp', 'Firmeninfo.rtf',
        'https://www.orlando-vorwand.example/', '', 0),
   (41, 'Bitmap', 1, 0, 260, 84, 360, 300, 'WC-Element', 'pic\wc.bmp', 'Systemuebersicht.rtf', 'N10', '', -1),
   (42, 'Bitmap', 2, 0, 630, 84, 360, 300, 'Waschtisch-Element', 'pic\waschtisch.bmp', 'Systemuebersicht.rtf', 'N10', '', -1);

@@ -6,11 +6,11 @@
 -- program's own; these rows are columns 1 to 7).
 INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) VALUES
   (1,  10, 'Wand-Nr.',    68,  24, '', 1),
-  (2,  10, 'Wandtyp',     202, 0,  '', 0),
-  (3,  10, 'Bezeichnung', 150, 0,  '', 0),
-  (4,  10, 'Anzahl',      56,  0,  '', 0),
-  (5,  10, 'Breite',      64,  0,  '', 0),
-  (6,  10, 'Höhe',        64,  0,  '', 0),
+  (2,  10, 'Wandtyp',     230, 0,  '', 0),
+  (3,  10, 'Bezeichnung', 210, 0,  '', 0),
+  (4,  10, 'Anzahl',      50,  0,  '', 0),
+  (5,  10, 'Breite',      52,  0,  '', 0),
+  (6,  10, 'Höhe',        52,  0,  '', 0),
   (7,  10, 'Beplankung',  80,  0,  '', 0);
 
 -- Dialog 30, the single articles.
@@ -32,12 +32,13 @@ INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) V
 
 -- Dialog 40, the products of the price database: column 0 shows the row
 -- number, column 1 must be the article number and columns 4 and 5 the two
--- assembly times (the price editor reads them by position).
+-- assembly times (the price editor reads them by position). The columns
+-- fit the price editor's grid side by side; the times are in minutes.
 INSERT INTO Grid (ID, DialogID, Caption, Width, Height, RefCol, GridFixedCols) VALUES
-  (40, 40, 'Nr.',               30,  28, 'ID', 1),
-  (41, 40, 'Artikel-Nr.',       90,  0,  'Artikelnummer', 0),
-  (42, 40, 'Bezeichnung',       300, 0,  'Kurztext', 0),
-  (43, 40, 'Preis',             70,  0,  'EPreisinEuro', 0),
-  (44, 40, 'Zeit o. B. (min)', 100, 0,  'ZeitoB', 0),
-  (45, 40, 'Zeit m. B. (min)', 100, 0,  'ZeitmB', 0),
-  (46, 40, 'Zeit ges. (min)',  100, 0,  'ZeitGesamt', 0);
+  (40, 40, 'Nr.',          30,  28, 'ID', 1),
+  (41, 40, 'Artikel-Nr.',  90,  0,  'Artikelnummer', 0),
+  (42, 40, 'Bezeichnung',  275, 0,  'Kurztext', 0),
+  (43, 40, 'Preis',        66,  0,  'EPreisinEuro', 0),
+  (44, 40, 'Zeit o. B.',   70,  0,  'ZeitoB', 0),
+  (45, 40, 'Zeit m. B.',   70,  0,  'ZeitmB', 0),
+  (46, 40, 'Zeit ges.',    70,  0,  'ZeitGesamt', 0);

@@ -100,8 +100,8 @@ void makeRoomForTitle(QMessageBox& box) {
 Answer QtHostUi::messageBox(const MessageRequest& request) {
   ReactivateAfter reactivate;
   QMessageBox box(ownerWindow(request.owner));
-  box.setWindowTitle(qs(request.title.empty() ? QApplication::applicationDisplayName().toStdString()
-                                              : request.title));
+  const std::string title = titleOf(request);
+  box.setWindowTitle(qs(title.empty() ? QApplication::applicationDisplayName().toStdString() : title));
   box.setText(qs(request.text));
   box.setIcon(qtIcon(request.icon));
   ButtonSet set = buttonSet(request.buttons);

@@ -16,4 +16,6 @@ bool installQtTranslations(const QLocale& locale) {
   return QCoreApplication::installTranslator(translator);
 }
 
+bool installQtTranslations() { return installQtTranslations(QLocale(QLocale::German, QLocale::Germany)); }
+
 }  // namespace kav::ui

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/page_counter.h"
 #include "program/lists/articles/article_entry.h"
@@ -81,7 +82,7 @@ ArticleOutcome ArticleDocument::load() {
     template_ = templateFile(kind);
     Status loaded = walllists::loadTemplate(doc_, template_);
     if (!loaded) {
-      walllists::warn("Die Vorlage " + template_ + " kann nicht gelesen werden.");
+      walllists::warn("Die Vorlage " + kav::nativePath(template_) + " kann nicht gelesen werden.");
       doc_ = textdoc::Editor();
       outcome = ArticleOutcome::NoTemplate;
     } else {

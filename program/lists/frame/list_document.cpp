@@ -1,5 +1,6 @@
 #include "program/lists/frame/list_document.h"
 
+#include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/page_counter.h"
 #include "platform/ui/host_ui.h"
@@ -93,7 +94,7 @@ LoadOutcome ListDocument::load() {
     template_ = edition_.templateFile(kind, footer);
     Status loaded = loadTemplate(doc_, template_);
     if (!loaded) {
-      warn("Die Vorlage " + template_ + " kann nicht gelesen werden.");
+      warn("Die Vorlage " + kav::nativePath(template_) + " kann nicht gelesen werden.");
       outcome = LoadOutcome::NoTemplate;
     } else {
       ListenTabellenNummer(doc_);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/forms/on_screen.h"
 #include "platform/base/paths.h"
 #include "platform/controls/bar.h"
 #include "platform/controls/bar_tool.h"
@@ -157,6 +158,8 @@ void PrintWindow::onActivate() {
   if (!placedShown_) {
     placedShown_ = true;
     placeOverOwner();
+    // A window larger than the screen starts at its edge.
+    forms::keepInsideAvailableArea(window());
   }
   if (!settings_.activationCaption.empty()) setCaption(settings_.activationCaption);
 }

@@ -1,5 +1,6 @@
 #include "program/lists/kelvaro/frm_datenblatt_kelvaro.h"
 
+#include "platform/base/paths.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/status_bar.h"
 #include "platform/forms/application.h"
@@ -40,7 +41,7 @@ void frmDatenblatt_KELVARO::buildDocument() {
       forms::HourglassScope hourglass;
       fillSheet(doc, sheet->filler);
     } else {
-      walllists::warn("Die Vorlage " + file + " kann nicht gelesen werden: " + loaded.message());
+      walllists::warn("Die Vorlage " + kav::nativePath(file) + " kann nicht gelesen werden: " + loaded.message());
     }
   }
   doc.setBuildFlags(false);

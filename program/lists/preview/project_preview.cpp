@@ -178,7 +178,8 @@ PreviewBuild PrintProjektdaten(textdoc::Editor& doc) {
   build.templatePath = a.ManufacturerFolder + templateName(*edition, footer);
   Status loaded = doc.loadRtfFile(resolvePath(nativePath(build.templatePath)));
   if (!loaded) {
-    walllists::warn("Die Vorlage " + build.templatePath + " kann nicht gelesen werden: " + loaded.message());
+    walllists::warn("Die Vorlage " + kav::nativePath(build.templatePath) + " kann nicht gelesen werden: " +
+                    loaded.message());
     build.outcome = PreviewOutcome::NoTemplate;
     return build;
   }

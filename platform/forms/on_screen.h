@@ -1,0 +1,13 @@
+#pragma once
+// A window opens inside the screen's available area (the screen without
+// panels and docks): a window larger than that area is made as small as it
+// allows (its minimum or fixed size), and a window that reaches past an
+// edge is moved back in, its top left corner first.
+
+class QWidget;
+
+namespace kav::forms {
+
+void keepInsideAvailableArea(QWidget* window);
+
+}  // namespace kav::forms
