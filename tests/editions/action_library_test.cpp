@@ -228,7 +228,7 @@ TEST_F(DemoLibrary, WallsAddedOneByOneGiveTheListsOfAllWallsWrittenAfresh) {
   EXPECT_EQ(rewritten(), added);
 
   set(10, 103, "Value", "3");
-  ASSERT_TRUE(act(10, "Action107"));  // the third wall goes
+  ASSERT_TRUE(act(10, "ActionWandLoeschen"));  // the third wall goes
   enterWall(2, 900, 1200, 25, 2, "Nachtrag");
   added = snapshot();
   EXPECT_EQ(rewritten(), added);
