@@ -36,6 +36,7 @@ struct FieldDescriptor {
   bool hasBinary = false;
   std::string binary;
   bool touched = false;  // set by a setter since the last Edit
+  bool printedNumber = false;  // the text is a number a numeric setter printed
 
   bool holdsText() const {
     return (letter == 'C' && binaryMarker != 'B') || (letter == 'D' && !hasDateValue) || letter == 'M' || letter == 'T';

@@ -143,6 +143,8 @@ class TableHandle {
   // Tells the user through the host why another connection kept a record
   // from being written.
   void tellWriteConflict(dao::WriteConflict conflict) const;
+  void tellRefusal(const std::string& cause) const;
+  bool isRowidKey(const FieldDescriptor& d) const;
   Status deleteAccess(bool* result);
   FieldDescriptor* longBinaryField(std::string_view field);
 

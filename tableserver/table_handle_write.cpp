@@ -125,6 +125,7 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
       default: continue;
     }
     d.touched = true;
+    d.printedNumber = format != "%s";
     return true;
   }
   return false;
@@ -133,14 +134,14 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
 bool TableHandle::addNew() {
   leaveModes();
   append_ = true;
-  for (FieldDescriptor& d : descriptors_) d.touched = false;
+  for (FieldDescriptor& d : descriptors_) d.touched = d.printedNumber = false;
   return cleanRecord();
 }
 
 bool TableHandle::edit() {
   leaveModes();
   editing_ = true;
-  for (FieldDescriptor& d : descriptors_) d.touched = false;
+  for (FieldDescriptor& d : descriptors_) d.touched = d.printedNumber = false;
   return setRecord();
 }
 
@@ -215,7 +216,7 @@ void TableHandle::writeAccessField(const FieldDescriptor& d) {
   if (index < 0) return;
   const dao::FieldInfo& info = recordset_->fields()[index];
   if (!(info.attributes & dao::kUpdatableField) || (info.attributes & dao::kAutoIncrField)) return;
-  recordset_->setField(info.name, text, RegionalSettings::current());
+  recordset_->setField(info.name, text, RegionalSettings::current(), !d.printedNumber);
 }
 
 // `stored` tells whether the engine took the record; `conflict` whether
@@ -227,11 +228,51 @@ Status TableHandle::updateAccess(bool* stored, dao::WriteConflict* conflict) {
   // columns keep their stored values exactly.
   // A new record takes long binary data only from a setter: the cleared
   // buffer still holds the bytes of the record loaded before.
+  // Nor does it take the number of the table's INTEGER PRIMARY KEY from the
+  // record loaded before (that number is taken): the database numbers it.
   for (const FieldDescriptor& d : descriptors_)
-    if (d.touched || (append_ && !d.isLongBinary())) writeAccessField(d);
-  *stored = static_cast<bool>(recordset_->update(conflict));
-  if (!*stored) recordset_->cancelUpdate();
+    if (d.touched || (append_ && !d.isLongBinary() && !isRowidKey(d))) writeAccessField(d);
+  Status written = recordset_->update(conflict);
+  *stored = static_cast<bool>(written);
+  if (!*stored) {
+    recordset_->cancelUpdate();
+    // A new record the database refuses is told (the program itself only
+    // edits records, and says so where an edit is refused).
+    if (append_ && *conflict == dao::WriteConflict::None) tellRefusal(written.message());
+  }
   return Status::ok();
+}
+
+bool TableHandle::isRowidKey(const FieldDescriptor& d) const {
+  const int index = recordset_->fieldIndex(d.name);
+  return index >= 0 && recordset_->fields()[index].rowidKey;
+}
+
+namespace {
+
+// The engine's reason for refusing a record, as the user reads it.
+std::string refusalText(const std::string& cause) {
+  auto column = [&](const char* prefix) {
+    const std::string text = cause.substr(std::string(prefix).size());
+    const size_t dot = text.rfind('.');
+    return dot == std::string::npos ? text : text.substr(dot + 1);
+  };
+  if (cause.rfind("UNIQUE constraint failed: ", 0) == 0)
+    return "ein anderer Datensatz hat schon denselben Wert im Feld " + column("UNIQUE constraint failed: ") + ".";
+  if (cause.rfind("NOT NULL constraint failed: ", 0) == 0)
+    return "das Feld " + column("NOT NULL constraint failed: ") + " muss einen Wert haben.";
+  if (cause.rfind("CHECK constraint failed", 0) == 0) return "ein Wert verletzt eine Regel der Tabelle.";
+  if (cause == "attempt to write a readonly database") return "die Datenbank ist schreibgeschützt.";
+  return "die Datenbank hat ihn abgelehnt (" + cause + ").";
+}
+
+}  // namespace
+
+void TableHandle::tellRefusal(const std::string& cause) const {
+  ui::MessageRequest box;
+  box.text = "Der Datensatz wurde nicht gespeichert: " + refusalText(cause) + "\n" + databasePath_;
+  box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
+  ui::hostUi().messageBox(box);
 }
 
 void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {

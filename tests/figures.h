@@ -1,7 +1,8 @@
 #pragma once
 // The figures of the printed lists as a reader checks them: amounts in
-// cents read from their German text ("1.234,56", "1.234,56 EUR"),
-// quantities with a decimal comma, and the cent a line comes to.
+// cents read from their text under the regional settings the program runs
+// with ("1.234,56", "1.234,56 EUR" in Germany, "1,234.56" in the C locale),
+// quantities with the decimal separator, and the cent a line comes to.
 
 #include <sqlite3.h>
 
@@ -11,7 +12,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/regional.h"
+
 namespace kav::testfigures {
+
+// The separators of the regional settings: decimal, then thousands.
+inline char decimalSeparator() {
+  const std::string& s = RegionalSettings::current().decimalSeparator;
+  return s.empty() ? ',' : s[0];
+}
+inline char thousandsSeparator() { return decimalSeparator() == ',' ? '.' : ','; }
 
 // The amount of a text such as "1.234,56" or "-,-- EUR" in cents; nothing
 // when the text holds no amount with two decimals.
@@ -22,12 +32,12 @@ inline std::optional<int64_t> centsOf(std::string text) {
   bool negative = false, comma = false;
   int decimals = 0;
   for (char c : text) {
-    if (c == '.') continue;
+    if (c == thousandsSeparator()) continue;
     if (c == '-' && digits.empty() && !negative) {
       negative = true;
       continue;
     }
-    if (c == ',' && !comma) {
+    if (c == decimalSeparator() && !comma) {
       comma = true;
       continue;
     }
@@ -47,8 +57,8 @@ inline std::optional<double> numberOf(std::string text) {
   if (blank != std::string::npos) text.erase(blank);
   std::string plain;
   for (char c : text) {
-    if (c == '.') continue;
-    plain += c == ',' ? '.' : c;
+    if (c == thousandsSeparator()) continue;
+    plain += c == decimalSeparator() ? '.' : c;
   }
   if (plain.empty() || plain.find_first_not_of("0123456789.-") != std::string::npos) return std::nullopt;
   return std::stod(plain);

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/forms/control.h"
+
 namespace kav::controls {
 
 BarTool* BarBand::toolAt(int position) const {
@@ -33,6 +35,8 @@ Bar::Bar(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)), men
   layout_->addWidget(menuBar_);
   menuBar_->setNativeMenuBar(false);
   menuBar_->hide();
+  // F1 and the other keys of the window's key preview work in the bar too.
+  forms::joinKeyPreview(menuBar_, this);
 }
 
 Bar::~Bar() = default;
@@ -82,6 +86,7 @@ QMenu* Bar::ensureMenu(BarBand* b) {
     if (band == b) return menu;
   auto* menu = new QMenu(this);
   menu->setToolTipsVisible(true);
+  forms::joinKeyPreview(menu, this);
   menus_.emplace_back(b, menu);
   return menu;
 }

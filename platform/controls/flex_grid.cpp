@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/controls/input_codes.h"
+#include "platform/forms/control.h"
 #include "platform/forms/units.h"
 
 namespace kav::controls {
@@ -229,6 +230,8 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<M
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
+  // The window's key preview (F1) sees the grid's keys.
+  forms::joinKeyPreview(view_, this);
   view_->setModel(model_.get());
   view_->setSelectionModel(new Selection(model_.get(), view_));
   delegate_ = new Delegate(view_);

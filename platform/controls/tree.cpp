@@ -95,6 +95,8 @@ Tree::Tree(QWidget* parent) : QWidget(parent), forms::Control(this), view_(new Q
   events_ = new Events(this);
   view_->installEventFilter(events_);
   view_->viewport()->installEventFilter(events_);
+  // The window's key preview (F1) sees the tree's keys.
+  forms::joinKeyPreview(view_, this);
   // The Tab key reaches the view through the control.
   setFocusPolicy(Qt::StrongFocus);
   setFocusProxy(view_);

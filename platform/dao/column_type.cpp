@@ -57,6 +57,14 @@ ColumnType columnTypeOf(std::string_view declaredType) {
   return {kText, 255};
 }
 
+bool hasNumericAffinity(std::string_view declaredType) {
+  std::string t = toUpper(declaredType);
+  if (contains(t, "INT")) return true;
+  if (contains(t, "CHAR") || contains(t, "CLOB") || contains(t, "TEXT")) return false;
+  if (contains(t, "BLOB") || t.find_first_not_of(' ') == std::string::npos) return false;
+  return true;  // REAL affinity converts texts as well
+}
+
 ColumnType columnTypeOfStorage(int sqliteStorageClass) {
   switch (sqliteStorageClass) {
     case SQLITE_INTEGER: return {kLong, 4};

@@ -41,6 +41,10 @@ struct ColumnType {
 // outside the convention fall back to SQLite's affinity rules.
 ColumnType columnTypeOf(std::string_view declaredType);
 
+// Whether SQLite gives a column of this declared type numeric affinity: it
+// then stores a text that reads as a number as that number.
+bool hasNumericAffinity(std::string_view declaredType);
+
 // The type of a computed result column, from the storage class of its value
 // (an SQLITE_* fundamental type code).
 ColumnType columnTypeOfStorage(int sqliteStorageClass);

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -96,6 +98,50 @@ Status integerInRange(double v, double low, double high, Value::Kind kind, Value
 
 const Status kConversionError = Status::error("Data type conversion error.");
 
+// Whether a column of numeric affinity gives `text` back as it was: SQLite
+// stores a text that reads wholly as a number (blanks around it allowed) as
+// that number, and prints it back in its own way.
+bool storedAsTyped(std::string_view text) {
+  size_t b = text.find_first_not_of(" \t\n\f\r"), e = text.find_last_not_of(" \t\n\f\r");
+  if (b == std::string_view::npos) return true;
+  std::string_view t = text.substr(b, e - b + 1);
+  size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+  size_t digits = 0;
+  bool real = false;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digits;
+  if (i < t.size() && t[i] == '.') {
+    real = true;
+    for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++digits;
+  }
+  if (digits == 0) return true;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    real = true;
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    size_t exponent = 0;
+    for (; j < t.size() && t[j] >= '0' && t[j] <= '9'; ++j) ++exponent;
+    if (exponent == 0) return true;
+    i = j;
+  }
+  if (i != t.size()) return true;  // not a number: kept as text
+  const std::string number(t);
+  std::string printed;
+  const double v = std::strtod(number.c_str(), nullptr);
+  errno = 0;
+  char* end = nullptr;
+  const long long whole = std::strtoll(number.c_str(), &end, 10);
+  if (!real && errno == 0 && *end == 0) {
+    printed = std::to_string(whole);
+  } else if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.2e18) {
+    printed = std::to_string(static_cast<long long>(v));
+  } else {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15g", v);
+    printed = buffer;
+  }
+  return printed == text;
+}
+
 }  // namespace
 
 bool parseStoredDate(std::string_view s, double* oleDate) {
@@ -169,15 +215,19 @@ ValueView readColumn(sqlite3_stmt* stmt, int column, int daoType, std::string* s
 }
 
 Status valueFromText(const FieldInfo& field, std::string_view text, const RegionalSettings& regional, Value* out) {
+  // A text column of numeric storage would turn "0815" into 815: such a text
+  // is stored as its bytes, which SQLite keeps as they are.
+  const Value::Kind textKind =
+      field.numericStorage && !storedAsTyped(text) ? Value::Kind::Binary : Value::Kind::Text;
   switch (field.type) {
     case kText:
     case kChar:
     case kGuid:
       if (field.size > 0 && characterCount(text) > static_cast<size_t>(field.size))
         return Status::error("The field is too small to accept the amount of data you attempted to add.");
-      *out = textValue(Value::Kind::Text, std::string(text));
+      *out = textValue(textKind, std::string(text));
       return Status::ok();
-    case kMemo: *out = textValue(Value::Kind::Text, std::string(text)); return Status::ok();
+    case kMemo: *out = textValue(textKind, std::string(text)); return Status::ok();
     case kLongBinary:
     case kBinary:
     case kVarBinary: *out = textValue(Value::Kind::Binary, std::string(text)); return Status::ok();

@@ -46,6 +46,19 @@ bool readsOneTable(const std::string& sql) {
   return true;
 }
 
+// Whether the table's primary key is one column (an INTEGER one is then
+// the rowid).
+bool soleKey(sqlite3* h, const char* table) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0", -1, &stmt, nullptr) !=
+      SQLITE_OK)
+    return false;
+  sqlite3_bind_text(stmt, 1, table, -1, SQLITE_TRANSIENT);
+  const bool sole = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
+  sqlite3_finalize(stmt);
+  return sole;
+}
+
 // "SELECT a FROM t" -> "SELECT _rowid_ AS kav_rowid__, a FROM t".
 std::string withRowid(const std::string& sql) {
   size_t b = sql.find_first_not_of(" \t\r\n");
@@ -124,15 +137,18 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     ColumnType type = declared ? columnTypeOf(declared) : ColumnType{};
     f.type = type.type;
     f.size = type.size;
+    f.numericStorage = declared && hasNumericAffinity(declared);
     if (origin && from) {
       f.column = origin;
       if (table.empty()) table = from;
       else if (table != from) oneTable = false;
-      int autoinc = 0;
-      if (sqlite3_table_column_metadata(h, nullptr, from, origin, nullptr, nullptr, nullptr, nullptr, &autoinc) ==
-              SQLITE_OK &&
-          autoinc)
-        f.attributes |= kAutoIncrField;
+      int autoinc = 0, primaryKey = 0;
+      const char* columnType = nullptr;
+      if (sqlite3_table_column_metadata(h, nullptr, from, origin, &columnType, nullptr, nullptr, &primaryKey,
+                                        &autoinc) == SQLITE_OK) {
+        if (autoinc) f.attributes |= kAutoIncrField;
+        f.rowidKey = primaryKey && columnType && sqlite3_stricmp(columnType, "INTEGER") == 0 && soleKey(h, from);
+      }
     }
     fields_.push_back(std::move(f));
   }

@@ -35,6 +35,12 @@ struct FieldInfo {
   int size = 0;
   int attributes = 0;
   std::string column;  // the table column it comes from, "" for a computed value
+  // The table's INTEGER PRIMARY KEY: the database numbers a new record
+  // itself when it is given no value.
+  bool rowidKey = false;
+  // A column read as text whose declared type makes SQLite store a text that
+  // reads as a number as that number ("NUMERIC", a name it does not know).
+  bool numericStorage = false;
 };
 
 enum class EditMode { None, Edit, AddNew };
@@ -91,8 +97,11 @@ class Recordset {
   Status addNew();
   EditMode editMode() const { return mode_; }
   // `text` is written into the column's type by the regional settings. The
-  // field name must equal the field's name exactly.
-  Status setField(std::string_view name, std::string_view text, const RegionalSettings& regional);
+  // field name must equal the field's name exactly. A text column of numeric
+  // storage keeps a `typed` text as it is; an untyped one (a number printed
+  // as text) may become that number.
+  Status setField(std::string_view name, std::string_view text, const RegionalSettings& regional,
+                  bool typed = true);
   Status update(WriteConflict* conflict = nullptr);
   void cancelUpdate();
   // Deletes the current record; the position stays on the gap until the next move.

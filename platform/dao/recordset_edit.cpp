@@ -95,14 +95,17 @@ Status Recordset::addNew() {
   return Status::ok();
 }
 
-Status Recordset::setField(std::string_view name, std::string_view text, const RegionalSettings& regional) {
+Status Recordset::setField(std::string_view name, std::string_view text, const RegionalSettings& regional,
+                           bool typed) {
   if (mode_ == EditMode::None) return Status::error("Update or CancelUpdate without AddNew or Edit.");
   for (size_t i = 0; i < fields_.size(); ++i) {
     const FieldInfo& f = fields_[i];
     if (f.name != name) continue;
     if (!(f.attributes & kUpdatableField)) return Status::error("Field '" + f.name + "' cannot be updated.");
     Value v;
-    Status status = valueFromText(f, text, regional, &v);
+    FieldInfo asWritten = f;
+    asWritten.numericStorage = f.numericStorage && typed;
+    Status status = valueFromText(asWritten, text, regional, &v);
     if (!status) return status;
     pending_[static_cast<int>(i)] = std::move(v);
     return Status::ok();

@@ -42,6 +42,17 @@ bool hasFocusWithin(QWidget* w) {
   return focus && (focus == w || w->isAncestorOf(focus));
 }
 
+// The control has the focus as far as its window is concerned: also while a
+// drop-down list or menu that opened over the window holds it (the window's
+// own focus is still the control's).
+bool holdsFocus(QWidget* w) {
+  if (hasFocusWithin(w)) return true;
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus->window()->windowType() != Qt::Popup) return false;
+  QWidget* own = w->window()->focusWidget();
+  return own && (own == w || w->isAncestorOf(own));
+}
+
 struct FocusNote {
   QPointer<QWidget> widget;
   Control* control;
@@ -197,7 +208,7 @@ void dispatchFocusNotes() {
     QWidget* self = note.widget.data();
     if (!self || Control::of(self) != note.control) continue;
     if (note.got) {
-      if (!hasFocusWithin(self) || focusOwner() == self) continue;
+      if (!holdsFocus(self) || focusOwner() == self) continue;
       focusOwner() = self;
       ControlWatcher::fireFocus(note.control, true);
     } else {
@@ -412,6 +423,43 @@ Control* tabPlaceOf(QWidget* widget) {
   if (!widget) return nullptr;
   if (Control* c = Control::of(widget); c && c->widget() == widget) return c;
   return new TabPlace(widget);
+}
+
+namespace {
+
+// Passes the keys of a part of a window that is no control (the inner view
+// of a tree or grid, a menu bar and its menus) through the window's key
+// preview.
+class KeyPreviewWatcher : public QObject {
+ public:
+  KeyPreviewWatcher(QObject* parent, QWidget* owner) : QObject(parent), owner_(owner) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* window = owner_ ? dynamic_cast<FormWindow*>(owner_->window()) : nullptr;
+    Form* form = window ? window->form() : nullptr;
+    if (!form) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    int code = keyCodeFromQt(key->key());
+    if (code == 0) return false;
+    int shift = shiftFromQt(static_cast<int>(key->modifiers()));
+    if (event->type() == QEvent::KeyPress) {
+      form->previewKeyDown(code, shift);
+    } else {
+      form->previewKeyUp(code, shift);
+    }
+    return code == 0;
+  }
+
+ private:
+  QPointer<QWidget> owner_;
+};
+
+}  // namespace
+
+void joinKeyPreview(QWidget* target, QWidget* owner) {
+  if (target) target->installEventFilter(new KeyPreviewWatcher(target, owner));
 }
 
 void Control::watch(QWidget* target, bool mouseClicks) {

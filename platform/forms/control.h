@@ -145,6 +145,12 @@ class Control {
   std::vector<QObject*> watchers_;
 };
 
+// The keys that reach `target`, a part of a window that is no control of its
+// own (the inner view of a tree or a grid, a menu bar or one of its menus),
+// go through the key preview of the window that `owner` is in, as a
+// control's keys do.
+void joinKeyPreview(QWidget* target, QWidget* owner);
+
 // Runs the GotFocus and LostFocus handlers of the focus changes that have
 // happened and whose handlers have not run yet. A button's Click calls it
 // first, so the field that the click took the focus from has stored its

@@ -46,6 +46,9 @@ class DocumentLayout {
 
   int pageCount() const;
   QSizeF pageSize() const { return pageSize_; }
+  // False when some paragraph's text gave no lines (the text engine failed
+  // on it): the pages then lack that text and are not to be printed or saved.
+  bool complete() const { return !incomplete_; }
   // Everything on page `number` (from 1): header, main text and footer.
   LaidOutPage page(int number) const;
   // What the page fields of page `number` show.
@@ -99,7 +102,12 @@ class DocumentLayout {
   std::vector<PageRecord> pages_;
   std::vector<int> sectionPages_;
   std::unique_ptr<BoxCache> boxes_;
+  bool incomplete_ = false;
 };
+
+// What a caller tells the user of a layout that is not complete.
+inline constexpr const char* kIncompleteLayout =
+    "Ein Absatz des Dokuments ist zu lang, um ihn auf Seiten zu setzen; das Dokument wäre unvollständig.";
 
 // The number of pages of the document as it is now. Asked again and again
 // while a document grows, it lays out only the paragraphs it has not seen.

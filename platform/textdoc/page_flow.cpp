@@ -298,6 +298,7 @@ Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
     return Measured{same->lineSlots(), same->numbered(), same->countsPages(), pageNumber_, same};
   }
   auto box = std::make_unique<ParagraphBox>(doc_, para, width, numbers(), pos);
+  if (box->failed()) out_.incomplete_ = true;
   countsPages_ = countsPages_ || box->countsPages();
   numbered_ = numbered_ || box->numbered();
   Measured m{box->lineSlots(), box->numbered(), box->countsPages(), pageNumber_};

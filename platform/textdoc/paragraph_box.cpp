@@ -20,39 +20,50 @@ constexpr char16_t kPicturePlaceholder = 0x2007;
 constexpr char16_t kZeroWidthSpace = 0x200B;
 
 // A word longer than this is broken anywhere: it gets a break opportunity
-// behind each of its characters, so that breaking it into lines takes time
-// linear in its length (Qt looks for the word's end on every line).
+// between each two of its characters, so that breaking it into lines takes
+// time linear in its length (Qt looks for the word's end on every line).
 constexpr size_t kLongWord = 256;
+
+// Pieces of a long paragraph: characters laid out at once (more when fewer
+// than two lines come out, up to the largest piece), and the text up to
+// which all pieces are kept for drawing; of a longer paragraph only the few
+// pieces drawn last. A line left out stands far above the paragraph.
+constexpr int kPiece = 1024;
+constexpr int kLargestPiece = 1 << 20;
+constexpr int kKeptText = 1 << 16;
+constexpr size_t kDrawnPieces = 8;
+constexpr double kAway = -1e6;
 
 std::atomic<long long> totalLines{0};
 
 bool isBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u00A0' || c == U'\u3000'; }
 
-// The text as laid out; records the layout index of each character, from
-// `index` on.
-std::u32string withBreakOpportunities(const std::u32string& text, int index, std::vector<int>& indexOfOffset) {
-  std::u32string out;
-  out.reserve(text.size());
+// Appends the text as laid out to `out`; records the layout index of each
+// character.
+void appendWithBreakOpportunities(const std::u32string& text, QString& out, std::vector<int>& indexOfOffset) {
+  out.reserve(out.size() + static_cast<qsizetype>(text.size()));
   size_t k = 0;
   while (k < text.size()) {
     size_t end = k;
     while (end < text.size() && !isBlank(text[end])) ++end;
     bool anywhere = end - k > kLongWord;
     for (; k < end; ++k) {
-      indexOfOffset.push_back(index);
-      out += text[k];
-      index += text[k] >= 0x10000 ? 2 : 1;
-      if (anywhere) {
-        out += kZeroWidthSpace;
-        ++index;
+      indexOfOffset.push_back(static_cast<int>(out.size()));
+      const char32_t c = text[k];
+      if (c >= 0x10000 && c <= 0x10FFFF) {
+        out += QChar(QChar::highSurrogate(c));
+        out += QChar(QChar::lowSurrogate(c));
+      } else {
+        const bool valid = c < 0xD800 || (c > 0xDFFF && c < 0x10000);
+        out += QChar(valid ? static_cast<char16_t>(c) : char16_t(0xFFFD));
       }
+      if (anywhere && k + 1 < end) out += QChar(kZeroWidthSpace);
     }
     if (k < text.size()) {
-      indexOfOffset.push_back(index++);
-      out += text[k++];
+      indexOfOffset.push_back(static_cast<int>(out.size()));
+      out += QChar(static_cast<char16_t>(text[k++]));
     }
   }
-  return out;
 }
 
 // Qt's character format and the line metrics of our formatting, made once
@@ -129,8 +140,7 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
     QTextCharFormat format = info.format;
     switch (in.kind) {
       case Inline::Kind::Text: {
-        std::u32string shown = withBreakOpportunities(in.text, begin, indexOfOffset_);
-        text += QString::fromUcs4(shown.data(), static_cast<qsizetype>(shown.size()));
+        appendWithBreakOpportunities(in.text, text, indexOfOffset_);
         break;
       }
       case Inline::Kind::LineBreak:
@@ -179,53 +189,46 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
   // for the next page.
   if (!para.inlines.empty() && para.inlines.back().kind == Inline::Kind::PageBreak) text += QChar(kZeroWidthSpace);
 
-  QTextOption option(qtAlign(para.format.align));
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  option.setTabStopDistance(720);
+  option_ = QTextOption(qtAlign(para.format.align));
+  option_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option_.setTabStopDistance(720);
   QList<QTextOption::Tab> tabs;
   for (int t : para.format.tabs) tabs.append(QTextOption::Tab(t, QTextOption::LeftTab));
-  if (!tabs.isEmpty()) option.setTabs(tabs);
+  if (!tabs.isEmpty()) option_.setTabs(tabs);
 
-  layout_.setText(text);
+  text_ = std::move(text);
   const FormatInfo& mark = formatInfo(doc, para.markFormat);
-  layout_.setTextOption(option);
+  std::vector<std::pair<int, int>> ranges;  // of the formats, in text order
+  ranges.reserve(static_cast<size_t>(formats.size()));
+  for (const QTextLayout::FormatRange& f : formats) ranges.emplace_back(f.start, f.start + f.length);
   // Text in one black format is laid out in that format's font alone: the
   // layout then looks up no format for each piece it shapes or draws.
   if (formats.size() == 1 && !formats.front().format.hasProperty(QTextFormat::ForegroundBrush)) {
-    layout_.setFont(formats.front().format.font());
+    font_ = formats.front().format.font();
   } else {
-    layout_.setFont(mark.format.font());
-    layout_.setFormats(formats);
+    font_ = mark.format.font();
+    formats_ = std::move(formats);
+    ownFormats_ = true;
   }
-  layout_.setCacheEnabled(true);
 
   const ParaFormat& pf = para.format;
-  layout_.beginLayout();
-  for (bool first = true;; first = false) {
-    QTextLine line = layout_.createLine();
-    if (!line.isValid()) break;
-    double x = pf.leftIndent + (first ? pf.firstIndent : 0);
-    line.setLineWidth(std::max(1.0, width - pf.rightIndent - x));
-    line.setPosition(QPointF(x, 0));
-  }
-  layout_.endLayout();
-  totalLines += layout_.lineCount();
+  firstX_ = pf.leftIndent + pf.firstIndent;
+  otherX_ = pf.leftIndent;
+  rightIndent_ = pf.rightIndent;
 
-  // Stack the lines. A line is as high as the largest ascent, descent and line
-  // gap of its fonts (as word processors space single lines), and its ascent
-  // grows to the tallest picture in it. Format ranges, pictures and page
-  // breaks are in text order, so one pass over each serves all lines.
+  // Stacks the lines. A line is as high as the largest ascent, descent and
+  // line gap of its fonts (as word processors space single lines), and its
+  // ascent grows to the tallest picture in it. Format ranges, pictures and
+  // page breaks are in text order, so one pass over each serves all lines.
   const LineMetrics markMetrics = mark.metrics;
   size_t nextRange = 0, nextPicture = 0, nextBreak = 0;
   double y = pf.spaceBefore;
-  slots_.reserve(static_cast<size_t>(layout_.lineCount()));
-  for (int i = 0; i < layout_.lineCount(); ++i) {
-    QTextLine line = layout_.lineAt(i);
-    int start = line.textStart(), end = line.textStart() + line.textLength();
+  auto stack = [&](Line& l, QTextLine line, double pieceTop) {
+    const int start = l.start, end = l.start + l.length;
     LineMetrics m;
     bool any = false;
-    while (nextRange < rangeMetrics.size() && formats[nextRange].start + formats[nextRange].length <= start) ++nextRange;
-    for (size_t k = nextRange; k < rangeMetrics.size() && formats[k].start < end; ++k) {
+    while (nextRange < ranges.size() && ranges[nextRange].second <= start) ++nextRange;
+    for (size_t k = nextRange; k < ranges.size() && ranges[k].first < end; ++k) {
       const LineMetrics& f = rangeMetrics[k];
       m = {std::max(m.ascent, f.ascent), std::max(m.descent, f.descent), std::max(m.gap, f.gap)};
       any = true;
@@ -234,16 +237,129 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
     while (nextPicture < pictures_.size() && pictures_[nextPicture].index < start) ++nextPicture;
     for (size_t k = nextPicture; k < pictures_.size() && pictures_[k].index < end; ++k)
       m.ascent = std::max(m.ascent, pictures_[k].height);
-    line.setPosition(QPointF(line.position().x(), y + m.ascent - line.ascent()));
+    l.y = y - pieceTop + m.ascent - line.ascent();
+    line.setPosition(QPointF(line.position().x(), l.y));
     LineSlot slot;
-    slot.top = i == 0 ? 0 : slots_.back().bottom;
+    slot.top = slots_.empty() ? 0 : slots_.back().bottom;
     y += m.ascent + m.descent + m.gap;
     slot.bottom = y;
     while (nextBreak < pageBreaks.size() && pageBreaks[nextBreak] < start) ++nextBreak;
     slot.pageBreakAfter = nextBreak < pageBreaks.size() && pageBreaks[nextBreak] < end;
     slots_.push_back(slot);
+  };
+
+  // The pieces: each ends behind the last line that lies wholly in it (the
+  // line that reaches its end may go on behind it), and the next one starts
+  // where that line starts. A piece that holds less than two lines is taken
+  // larger.
+  const int size = static_cast<int>(text_.size());
+  keepPieces_ = size <= kKeptText;
+  int start = 0, span = kPiece;
+  for (;;) {
+    int end = size - start <= span ? size : start + span;
+    if (end < size && QChar::isHighSurrogate(text_[end - 1].unicode())) ++end;
+    const bool last = end == size;
+    std::unique_ptr<QTextLayout> layout = layOutPiece(start, end);
+    const int count = layout->lineCount();
+    if (!last && count < 2 && span < kLargestPiece) {
+      span *= 2;
+      continue;
+    }
+    if (count == 0 && end > start) failed_ = true;
+    const int kept = last || count < 2 ? count : count - 1;
+    Piece piece;
+    piece.start = start;
+    piece.end = end;
+    piece.firstLine = static_cast<int>(lines_.size());
+    piece.top = slots_.empty() ? 0 : slots_.back().bottom;
+    const int pieceIndex = static_cast<int>(pieces_.size());
+    for (int i = 0; i < count; ++i) {
+      QTextLine line = layout->lineAt(i);
+      // A line of nothing but a zero-width space (behind a character wider
+      // than the whole line, in a word broken anywhere) takes no room; nor
+      // is the line that the next piece lays out again drawn from this one.
+      const bool blank = line.textLength() == 1 && text_[start + line.textStart()] == QChar(kZeroWidthSpace) &&
+                         !(last && i == count - 1);
+      if (i >= kept || blank) {
+        line.setPosition(QPointF(line.position().x(), kAway));
+        continue;
+      }
+      lines_.push_back(Line{pieceIndex, i, start + line.textStart(), line.textLength(), 0});
+      stack(lines_.back(), line, piece.top);
+    }
+    piece.lines = static_cast<int>(lines_.size()) - piece.firstLine;
+    const int next = kept < count ? start + layout->lineAt(kept).textStart() : end;
+    if (keepPieces_) piece.layout = std::move(layout);
+    pieces_.push_back(std::move(piece));
+    if (last || count == 0 || next <= start) break;
+    start = next;
+    span = kPiece;
+  }
+  totalLines += static_cast<long long>(lines_.size());
+  if (slots_.empty()) {
+    // Nothing to draw: an empty line keeps the paragraph's place.
+    LineSlot slot;
+    slot.bottom = y + markMetrics.ascent + markMetrics.descent + markMetrics.gap;
+    slots_.push_back(slot);
   }
   slots_.back().bottom += pf.spaceAfter;
+}
+
+std::unique_ptr<QTextLayout> ParagraphBox::layOutPiece(int start, int end) const {
+  auto layout = std::make_unique<QTextLayout>(text_.mid(start, end - start), font_);
+  layout->setTextOption(option_);
+  if (ownFormats_) {
+    QList<QTextLayout::FormatRange> formats;
+    auto first = std::lower_bound(formats_.begin(), formats_.end(), start,
+                                  [](const QTextLayout::FormatRange& f, int at) { return f.start + f.length <= at; });
+    for (auto f = first; f != formats_.end() && f->start < end; ++f) {
+      const int from = std::max(f->start, start), to = std::min(f->start + f->length, end);
+      formats.append({from - start, to - from, f->format});
+    }
+    layout->setFormats(formats);
+  }
+  layout->setCacheEnabled(true);
+  layout->beginLayout();
+  for (bool first = start == 0;; first = false) {
+    QTextLine line = layout->createLine();
+    if (!line.isValid()) break;
+    const double x = first ? firstX_ : otherX_;
+    line.setLineWidth(std::max(1.0, width_ - rightIndent_ - x));
+    line.setPosition(QPointF(x, 0));
+  }
+  layout->endLayout();
+  return layout;
+}
+
+const QTextLayout& ParagraphBox::pieceLayout(int index) const {
+  const Piece& piece = pieces_[index];
+  auto it = std::find(drawn_.begin(), drawn_.end(), index);
+  if (it != drawn_.end()) {
+    drawn_.erase(it);
+    drawn_.push_back(index);
+  }
+  if (piece.layout) return *piece.layout;
+  // A piece of a long paragraph: laid out again as before, its lines put
+  // back in their places. The few drawn last are kept.
+  if (drawn_.size() >= kDrawnPieces) {
+    pieces_[drawn_.front()].layout.reset();
+    drawn_.erase(drawn_.begin());
+  }
+  std::unique_ptr<QTextLayout> layout = layOutPiece(piece.start, piece.end);
+  for (int i = 0; i < layout->lineCount(); ++i)
+    layout->lineAt(i).setPosition(QPointF(layout->lineAt(i).position().x(), kAway));
+  for (int k = piece.firstLine; k < piece.firstLine + piece.lines && lines_[k].index < layout->lineCount(); ++k) {
+    QTextLine line = layout->lineAt(lines_[k].index);
+    line.setPosition(QPointF(line.position().x(), lines_[k].y));
+  }
+  piece.layout = std::move(layout);
+  drawn_.push_back(index);
+  return *piece.layout;
+}
+
+int ParagraphBox::lineAtIndex(int index) const {
+  auto it = std::upper_bound(lines_.begin(), lines_.end(), index, [](int at, const Line& l) { return at < l.start; });
+  return std::max(0, static_cast<int>(it - lines_.begin()) - 1);
 }
 
 long long ParagraphBox::linesLaidOut() { return totalLines; }
@@ -260,23 +376,31 @@ int ParagraphBox::offsetOf(int index) const {
 
 void ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int selFrom, int selTo) const {
   from = std::max(from, 0);
-  to = std::min(to, layout_.lineCount());
+  to = std::min(to, static_cast<int>(lines_.size()));
   if (from >= to) return;
   int a = std::clamp(selFrom - startPos_, 0, length_), b = std::clamp(selTo - startPos_, 0, length_);
   int ia = textIndex(a), ib = textIndex(b);
-  if (ia < ib) {
-    // The selection is drawn by the whole layout, clipped to the lines.
-    QTextCharFormat sel;
-    sel.setBackground(QColor(51, 153, 255));
-    sel.setForeground(Qt::white);
-    double top = origin.y() + slots_[from].top, bottom = origin.y() + slots_[to - 1].bottom;
-    layout_.draw(&painter, origin, {{ia, ib - ia, sel}}, QRectF(origin.x() - 1e6, top, 2e6, std::max(1.0, bottom - top)));
-  } else {
-    for (int i = from; i < to; ++i) layout_.lineAt(i).draw(&painter, origin);
+  for (int first = from; first < to;) {
+    const Piece& piece = pieces_[lines_[first].piece];
+    const int last = std::min(to, piece.firstLine + piece.lines);
+    const QTextLayout& layout = pieceLayout(lines_[first].piece);
+    const QPointF at = origin + QPointF(0, piece.top);
+    const int sa = std::max(ia, piece.start) - piece.start, sb = std::min(ib, piece.end) - piece.start;
+    if (sa < sb) {
+      // The selection is drawn by the whole piece, clipped to the lines.
+      QTextCharFormat sel;
+      sel.setBackground(QColor(51, 153, 255));
+      sel.setForeground(Qt::white);
+      double top = origin.y() + slots_[first].top, bottom = origin.y() + slots_[last - 1].bottom;
+      layout.draw(&painter, at, {{sa, sb - sa, sel}}, QRectF(at.x() - 1e6, top, 2e6, std::max(1.0, bottom - top)));
+    } else {
+      for (int i = first; i < last; ++i) layout.lineAt(lines_[i].index).draw(&painter, at);
+    }
+    first = last;
   }
 
-  int firstIndex = layout_.lineAt(from).textStart();
-  int endIndex = layout_.lineAt(to - 1).textStart() + layout_.lineAt(to - 1).textLength();
+  int firstIndex = lines_[from].start;
+  int endIndex = lines_[to - 1].start + lines_[to - 1].length;
   auto first = std::lower_bound(pictures_.begin(), pictures_.end(), firstIndex,
                                 [](const PictureSpot& p, int index) { return p.index < index; });
   for (auto p = first; p != pictures_.end() && p->index < endIndex; ++p) {
@@ -287,26 +411,29 @@ void ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int
                               static_cast<int>(p->picture->data.size()));
     }
     if (p->image.isNull()) continue;
-    QTextLine line = layout_.lineForTextPosition(p->index);
-    if (!line.isValid()) continue;
-    double x = line.cursorToX(p->index);
-    double baseline = line.y() + line.ascent();
+    const int at = lineAtIndex(p->index);
+    const Piece& piece = pieces_[lines_[at].piece];
+    QTextLine line = qtLine(at);
+    double x = line.cursorToX(p->index - piece.start);
+    double baseline = piece.top + line.y() + line.ascent();
     painter.drawImage(QRectF(origin.x() + x, origin.y() + baseline - p->height, p->width, p->height), p->image);
   }
 }
 
 int ParagraphBox::positionAt(QPointF point, int from, int to) const {
-  from = std::clamp(from, 0, layout_.lineCount() - 1);
-  to = std::clamp(to, from + 1, layout_.lineCount());
+  const int count = static_cast<int>(lines_.size());
+  if (count == 0) return startPos_;
+  from = std::clamp(from, 0, count - 1);
+  to = std::clamp(to, from + 1, count);
   int lineNo = to - 1;
   for (int i = from; i < to; ++i) {
-    QTextLine line = layout_.lineAt(i);
-    if (point.y() < line.y() + line.height()) {
+    if (point.y() < slots_[i].bottom) {
       lineNo = i;
       break;
     }
   }
-  int index = layout_.lineAt(lineNo).xToCursor(point.x());
+  const Piece& piece = pieces_[lines_[lineNo].piece];
+  int index = qtLine(lineNo).xToCursor(point.x()) + piece.start;
   return startPos_ + offsetOf(index);
 }
 

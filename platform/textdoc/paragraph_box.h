@@ -5,11 +5,19 @@
 // character as wide as the picture and raise their line's ascent. A form feed
 // ends its line and asks for a new page behind it. Page fields show the
 // numbers they are given. Laying out and drawing take time linear in the
-// paragraph; drawing a few lines of a long paragraph touches only those.
+// paragraph, also with tab stops of its own; drawing a few lines of a long
+// paragraph touches only those.
+//
+// A long paragraph is laid out in pieces of some thousand characters, each
+// ending behind its last whole line, so that the lines come out as from one
+// piece. Only the pieces of a paragraph of moderate length are kept for
+// drawing; those of a longer one are laid out again when drawn, a few at a
+// time, so its memory stays a small multiple of its text.
 //
 // Each line occupies a slot: the line itself, plus the paragraph's space
 // before (first slot) and after (last slot). Pagination moves whole slots.
 
+#include <QFont>
 #include <QImage>
 #include <QTextLayout>
 
@@ -43,6 +51,9 @@ class ParagraphBox {
   int length() const { return length_; }  // characters incl. the paragraph end
   bool numbered() const { return numbered_; }       // holds page fields
   bool countsPages() const { return countsPages_; }  // holds NUMPAGES or SECTIONPAGES
+  // Text that gave no lines (the text engine failed on it): the paragraph
+  // then stands as one empty line, and the document is incomplete.
+  bool failed() const { return failed_; }
 
   // Draws the lines [from, to) with the paragraph's origin at `origin`; the
   // part positions [selFrom, selTo) are shown selected.
@@ -66,10 +77,40 @@ class ParagraphBox {
     mutable QImage image;
     mutable bool read = false;
   };
+  // A piece of the text laid out on its own: the lines [firstLine, firstLine
+  // + lines) of the paragraph come from it, and stand `top` below the
+  // paragraph's top.
+  struct Piece {
+    int start = 0, end = 0;  // the text laid out, in indexes of the whole text
+    int firstLine = 0, lines = 0;
+    double top = 0;
+    mutable std::unique_ptr<QTextLayout> layout;
+  };
+  struct Line {
+    int piece;
+    int index;   // of the line in its piece's layout
+    int start;   // in the whole text
+    int length;
+    double y;    // of the line in its piece's layout
+  };
   int textIndex(int offset) const;  // paragraph offset -> index in the layout's text
   int offsetOf(int index) const;
+  std::unique_ptr<QTextLayout> layOutPiece(int start, int end) const;
+  const QTextLayout& pieceLayout(int piece) const;
+  int lineAtIndex(int index) const;  // the line that holds a text index
+  QTextLine qtLine(int line) const { return pieceLayout(lines_[line].piece).lineAt(lines_[line].index); }
 
-  QTextLayout layout_;
+  QString text_;
+  QTextOption option_;
+  QFont font_;
+  QList<QTextLayout::FormatRange> formats_;
+  bool ownFormats_ = false;
+  double firstX_ = 0, otherX_ = 0;  // the lines' left edges
+  double rightIndent_ = 0;
+  bool keepPieces_ = true;  // every piece keeps its layout
+  std::vector<Piece> pieces_;
+  std::vector<Line> lines_;
+  mutable std::vector<int> drawn_;  // pieces laid out again for drawing, the latest last
   std::vector<LineSlot> slots_;
   std::vector<PictureSpot> pictures_;
   std::vector<int> indexOfOffset_;  // one entry per paragraph offset, plus the end
@@ -78,6 +119,7 @@ class ParagraphBox {
   int length_ = 0;
   bool numbered_ = false;
   bool countsPages_ = false;
+  bool failed_ = false;
 };
 
 }  // namespace kav::textdoc

@@ -14,6 +14,7 @@
 namespace kav::textdoc {
 
 Status writePdf(const DocumentLayout& layout, const std::string& path, const PdfSheets& sheets) {
+  if (!layout.complete()) return Status::error(kIncompleteLayout);
   std::vector<int> pages = sheets.pages;
   if (pages.empty()) pages = sheetSequence(1, layout.pageCount(), 1);
   QSizeF size = layout.pageSize() / 20.0;  // points

@@ -34,6 +34,7 @@ Status printOnPrinter(const DocumentLayout& layout, const PrintJob& job, const s
 }  // namespace
 
 Status print(const DocumentLayout& layout, const PrintJob& job) {
+  if (!layout.complete()) return Status::error(kIncompleteLayout);
   int from = std::max(1, job.fromPage);
   int to = job.toPage <= 0 ? layout.pageCount() : std::min(job.toPage, layout.pageCount());
   if (from > to)

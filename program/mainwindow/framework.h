@@ -148,6 +148,7 @@ class Framework : public forms::Form, public MainWindowHost {
   void windowSweep();
   bool saveQuery(const std::string& question);
   bool saveProject();
+  bool saveBeforeEnding();
   void setStatusText(const std::string& text);
   void storeWindowHandle();
   bool saveAs();

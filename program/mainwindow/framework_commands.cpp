@@ -72,13 +72,24 @@ bool Framework::saveQuery(const std::string& question) {
   r.buttons = ui::Buttons::YesNo;
   r.owner = handle();
   if (ui::hostUi().messageBox(r) == ui::Answer::No) return true;
-  return saveProject();
+  if (!saveProject()) return false;
+  a.bProjectModified = 0;
+  return true;
 }
 
 // The action library writes the project file and answers whether it did;
 // it tells the user why a save failed, and a cancelled one needs no word.
 bool Framework::saveProject() {
   bool saved = runMainAction("QDLDateiSpeichern");
+  containerSave();
+  return saved;
+}
+
+// Saving before the program ends: a project that has its file is saved into
+// it, as "Speichern" saves it; an untitled one under the name the user gives.
+bool Framework::saveBeforeEnding() {
+  if (caption() == mainValue("FrameworkCaptionUnbenannt")) return saveProject();
+  bool saved = runMainAction("Speichern");
   containerSave();
   return saved;
 }
@@ -132,8 +143,10 @@ void Framework::loadProjectCommand(const ProjectCommand& c) {
   AppState& a = app();
   windowSweep();
   if (!saveQuery(c.question)) return;
+  // No file chosen (or one that could not be read): the project stays as it
+  // was, changes and all.
+  if (!runMainAction("Laden")) return;
   a.CurrentProductIndex = 1;
-  runMainAction("Laden");
   LoadProject();
   if (a.MainDialogID != 0) {
     a.CurrentDialogID = a.MainDialogID;

@@ -12,6 +12,15 @@
 
 namespace kav::program {
 
+namespace {
+
+// "N" followed by a node number.
+bool isNodeKey(const std::string& tag) {
+  return tag.size() > 1 && tag[0] == 'N' && tag.find_first_not_of("0123456789", 1) == std::string::npos;
+}
+
+}  // namespace
+
 void Framework::ShowFile() {
   const AppState& a = app();
   TableHandle h(a.DBServer);
@@ -58,7 +67,8 @@ void Framework::image_MouseUp(ImageArray array, int index, int button) {
   forms::ImageBox* e = corp ? frmBitmapCorpID_[index] : frmBitmap_[index];
   if (!e) return;
   if (button == 1) {
-    if (!e->tag().empty()) shellOpen(e->tag(), app().ManufacturerFolder);
+    // A picture of a tree node carries the node's key, which is no link.
+    if (!e->tag().empty() && !isNodeKey(e->tag())) shellOpen(e->tag(), app().ManufacturerFolder);
   } else if (button == 2) {
     std::string document = mainValue(corp ? "frmBitmapCorpIDAction" : "frmBitmapAction", index);
     if (document.size() > 4 && document.ends_with("rtf")) {

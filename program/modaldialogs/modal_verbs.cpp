@@ -69,7 +69,13 @@ bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   };
   if (focusTarget && refused()) return false;
   app().bClosing = -1;
-  if (focusTarget) focusTarget->widget()->setFocus();
+  if (focusTarget) {
+    focusTarget->widget()->setFocus();
+  } else if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window() && forms::Control::of(focus)) {
+    // A tool or its shortcut takes no focus: the field being typed in is
+    // left all the same, so that it stores (or refuses) its entry first.
+    focus->clearFocus();
+  }
   forms::doEvents();
   app().bClosing = 0;
   return isLoaded() && !refused();
@@ -105,7 +111,9 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       SaveDialogDefaults(target);
       a.bInSubDialog = 0;
       afterClose(fromButton, true, fromButton);
-      if (fromButton) a.bProjectModified = -1;
+      // Accepted from a tool as from a button, the dialog has changed the
+      // project: ending the program asks to save it.
+      a.bProjectModified = -1;
       return;
     }
     case Verb::ReturnOk:
@@ -115,7 +123,7 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       a.bInSubDialog = 0;
       runAction(tag);
       afterClose(true, true, fromButton);
-      if (fromButton) a.bProjectModified = -1;
+      a.bProjectModified = -1;
       return;
     case Verb::ReturnCancel:
       if (a.bInSubDialog != -1) return;
@@ -123,14 +131,15 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       a.bInSubDialog = 0;
       runAction(tag);
       rollBackProduct();
+      // A cancelled dialog changed nothing: changes made before it opened
+      // are still to be saved.
       afterClose(false, false, false);
-      if (fromButton) a.bProjectModified = 0;
       return;
     case Verb::RefreshGrid:
     case Verb::DeleteAndRefresh:
       runAction(tag);
       updateGrid(true);
-      if (fromButton && verb == Verb::DeleteAndRefresh) a.bProjectModified = -1;
+      if (verb == Verb::DeleteAndRefresh) a.bProjectModified = -1;
       return;
     case Verb::UpdateGrid:
       updateGrid(true);

@@ -548,6 +548,45 @@ std::string resealed(const std::string& saved, const std::string& from, const st
   return ol::withChecksum(body);
 }
 
+// A text of a project longer than its field allows, or with a control
+// character, never reaches the store (and from there a document); a text
+// that fits loads.
+TEST_F(DemoLibrary, AProjectWithTextsItsFieldsCannotHoldIsRefused) {
+  // The field as the dialog definitions describe it at start-up.
+  set(90, 991, "ControlType", "Edit");
+  set(90, 991, "MaxLength", "20");
+  twoWalls();
+  set(90, 991, "Caption", "Baustelle Nord");
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  const std::string good = fileText(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  enterWall(3, 900, 1200, 0, 1, "Urinal");
+  const Lines before = list(-2, 0, "Material");
+
+  const std::pair<const char*, std::string> cases[] = {
+      {"21 characters in a field of 20", "Baustelle Nord-Ost 12"},
+      {"a megabyte", std::string(1 << 20, 'x')},
+      {"a form feed", "Baustelle\fNord"},
+      {"an escape", "Baustelle\x1b[2J"},
+  };
+  for (const auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl", resealed(good, "Baustelle Nord", text), before));
+  }
+  for (const std::string& fits : {std::string("Baustelle Nord-Ost 1"), std::string("Baustellé Nörd-Öst 1")}) {
+    std::ofstream(path("passt.qdl"), std::ios::binary | std::ios::trunc) << resealed(good, "Baustelle Nord", fits);
+    ui.queueFile(path("passt.qdl"));
+    EXPECT_TRUE(act(-2, "ActionLaden")) << fits;
+    EXPECT_EQ(get(90, 991, "Caption"), fits);
+  }
+  // A wall name of 30 characters, the field's length, loads.
+  std::ofstream(path("name.qdl"), std::ios::binary | std::ios::trunc)
+      << resealed(good, ";Bad OG;", ";Bad OG und Keller im Altbau 12;");
+  ui.queueFile(path("name.qdl"));
+  EXPECT_TRUE(act(-2, "ActionLaden"));
+}
+
 TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothing) {
   twoWalls();
   ui.queueFile(path("projekt.qdl"));
@@ -571,6 +610,9 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
       {"stop 6", "1;1;18;1200;1150;15,0;1120;2;Bad OG;6;"},
       {"wall number 0", "0;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
       {"the second wall's number twice", "2;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
+      {"a name longer than its field (30 characters)", "1;1;18;1200;1150;15,0;1120;2;Bad OG und Keller im Altbau 123;0;"},
+      {"a form feed in the name", "1;1;18;1200;1150;15,0;1120;2;Bad\fOG;0;"},
+      {"a bell in the name", "1;1;18;1200;1150;15,0;1120;2;Bad\aOG;0;"},
       {"too few fields", "1;1;18;1200;"},
   };
   for (const auto& [what, wall] : cases) {

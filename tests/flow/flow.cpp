@@ -27,6 +27,7 @@
 #include <cstdlib>
 
 #include "automation/registry.h"
+#include "platform/base/regional.h"
 #include "platform/controls/bar.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/panel.h"
@@ -155,6 +156,10 @@ std::string queryValue(const fs::path& database, const std::string& sql) {
   return rows.empty() || rows[0].empty() ? std::string() : rows[0][0];
 }
 
+std::string shownNumber(double value, int decimals) {
+  return RegionalSettings::current().formatFixed(value, decimals);
+}
+
 void execute(const fs::path& database, const std::string& sql) {
   sqlite3* db = nullptr;
   char* error = nullptr;
@@ -256,8 +261,13 @@ void Window::type(const std::string& text) {
   activate();
   // Key by key into whatever has the focus now, as a handler may move it.
   for (QChar c : QString::fromStdString(text)) {
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
-    QTest::keyClicks(target, QString(c));
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.data();
+    if (c.unicode() < 0x80) {
+      QTest::keyClicks(target, QString(c));
+    } else {
+      // A letter such as "ä" has a key of its own on the user's keyboard.
+      QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     // What the key set off runs before the next one, as for a user.
     QCoreApplication::processEvents();
   }
@@ -268,7 +278,7 @@ void Window::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* target = QApplication::activePopupWidget();
   if (!target) {
     activate();
-    target = QApplication::focusWidget() ? QApplication::focusWidget() : window_;
+    target = QApplication::focusWidget() ? QApplication::focusWidget() : window_.data();
   }
   QTest::keyClick(target, key, modifiers);
   QCoreApplication::processEvents();
@@ -522,9 +532,11 @@ void Window::chooseMenu(const std::string& menu, const std::string& command) {
   if (!popup) return;
   for (QAction* a : popup->actions()) {
     if (plain(a->text()) != command) continue;
+    // The command may close the window, and its menus go with it.
+    QPointer<QMenu> shown = popup;
     QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
     // The window takes the keyboard again once the menu has gone.
-    QTest::qWaitFor([&] { return !popup->isVisible(); }, 1000);
+    QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 1000);
     QCoreApplication::processEvents();
     return;
   }
@@ -618,13 +630,13 @@ bool inModal(const std::function<void()>& open, const std::function<void(Window&
   QTimer watch;
   watch.setInterval(0);
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    QWidget* top = QApplication::activeModalWidget();
+    QPointer<QWidget> top = QApplication::activeModalWidget();
     if (!top || top == below || !top->isVisible()) return;
     watch.stop();
     opened = top;
     Window w(top);
     act(w);
-    if (!top->isVisible()) return;
+    if (!top || !top->isVisible()) return;
     ADD_FAILURE() << "the modal window " << w.caption() << " was left open";
     for (forms::Form* f : forms::Form::loadedForms()) {
       if (f->isLoaded() && f->isShownModally() && f->window() == top) f->unload();

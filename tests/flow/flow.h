@@ -28,12 +28,13 @@
 #include <vector>
 
 #include <QPoint>
+#include <QPointer>
 #include <Qt>
 
 #include "tests/file_text.h"
 
 class QMenu;
-class QWidget;
+#include <QWidget>
 
 namespace kav::ui {
 class RecordingUi;
@@ -71,6 +72,9 @@ using Rows = std::vector<std::vector<std::string>>;
 Rows query(const std::filesystem::path& database, const std::string& sql);
 // The first column of the first row; "" when there is none.
 std::string queryValue(const std::filesystem::path& database, const std::string& sql);
+// `value` with `decimals` places as the program shows numbers under the
+// regional settings it runs with ("8,54" in Germany, "8.54" in the C locale).
+std::string shownNumber(double value, int decimals);
 // The whole content of a file ("" when it cannot be read).
 using testfiles::fileText;
 // Runs SQL statements on a database of the copied folder, before the
@@ -82,7 +86,7 @@ void execute(const std::filesystem::path& database, const std::string& sql);
 class Window {
  public:
   explicit Window(QWidget* window) : window_(window) {}
-  QWidget* widget() const { return window_; }
+  QWidget* widget() const { return window_.data(); }
   std::string caption() const;
   bool isOpen() const;
 
@@ -152,7 +156,8 @@ class Window {
 
  private:
   void activate();
-  QWidget* window_;
+  // A window that closes goes with its deferred deletion.
+  QPointer<QWidget> window_;
 };
 
 // The program, started in this process in a program folder with a

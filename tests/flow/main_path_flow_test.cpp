@@ -156,8 +156,8 @@ TEST_F(MainPathFlow, ThePriceSettingsPriceTheCalculation) {
           });
   const std::string printed = printedList("Kalkulation", folder / "Kalkulation.pdf");
   // Support profile: 8,90 EUR a metre in 2026, 4 % less in 2025.
-  EXPECT_NE(printed.find("8,54 EUR"), std::string::npos) << printed;
-  EXPECT_EQ(printed.find("8,90 EUR"), std::string::npos) << printed;
+  EXPECT_NE(printed.find(shownNumber(8.54, 2) + " EUR"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find(shownNumber(8.90, 2) + " EUR"), std::string::npos) << printed;
   // Without a discount the wall's note names the VAT alone.
   EXPECT_NE(printed.find("(inkl. 19 % MwSt.)"), std::string::npos) << printed;
   EXPECT_EQ(program->messages(), std::vector<std::string>{});

@@ -125,7 +125,7 @@ TEST(ModalFlow, TypedTimesAndPriceGoIntoThePriceDatabase) {
   ASSERT_GE(before.size(), 4u);
   EXPECT_EQ(before[2][1], "OL-100.020");
   ASSERT_GE(after.size(), 4u);
-  EXPECT_EQ(after[2][3], "4,75");  // the price as the user typed it
+  EXPECT_EQ(after[2][3], shownNumber(4.75, 2));  // the price as the user typed it
   EXPECT_EQ(after[2][4], "45");
   EXPECT_EQ(after[2][5], "12");
   EXPECT_EQ(query(folder / kPriceDb,

@@ -36,6 +36,8 @@ const Field kFields[] = {
     {"Druckoptionen", "Vorsatz der Wandnummer:", "W-", "H-"},
 };
 
+const char* const kNewProjectQuestion = "Wollen Sie die Änderungen am aktuellen Projekt speichern ?";
+
 std::string shown(Window& main, const Field& f) {
   std::string text;
   inModal([&] { main.clickTreeNode(f.node); }, [&](Window& w) {
@@ -126,11 +128,14 @@ TEST_F(ProjectDataFlow, ThePreviewPrintsTheEntriesAfterTheUserCameBackToTheDialo
     EXPECT_NE(rtf.find(entry), std::string::npos) << entry;
   EXPECT_EQ(rtf.find("Neubau Musterhaus"), std::string::npos);
 
+  // The entries are unsaved changes: "Neu" asks about them (the dialogs
+  // closed with "Abbrechen" since do not take that back).
+  program->ui().queueAnswer(ui::Answer::No);
   main->chooseMenu("Datei", "Neu");
   rtf = exportedPreview(*program, *main, folder / "Vorschau.rtf");
   EXPECT_NE(rtf.find("Neubau Musterhaus"), std::string::npos);
   EXPECT_EQ(rtf.find("Sporthalle Ost"), std::string::npos);
-  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+  EXPECT_EQ(program->messages(), std::vector<std::string>{kNewProjectQuestion});
 }
 
 // The tender of a one-wall project, saved as RTF from its list window; its
@@ -173,7 +178,8 @@ TEST_F(ProjectDataFlow, TheTenderAndTheExportsCarryTheEntries) {
   EXPECT_NE(typed.ugl.find("Jonas Beispiel"), std::string::npos) << typed.ugl;
 
   // A new project with a wall: the defaults (the GAEB header's were saved
-  // as the defaults).
+  // as the defaults). The unsaved project is not saved.
+  program->ui().queueAnswer(ui::Answer::No);
   main->chooseMenu("Datei", "Neu");
   inModal([&] { main->click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
   Outputs fresh = outputs(*program, *main, folder.path());
@@ -183,7 +189,7 @@ TEST_F(ProjectDataFlow, TheTenderAndTheExportsCarryTheEntries) {
   EXPECT_EQ(fresh.tender.find("Leistungsverzeichnis"), std::string::npos);
   EXPECT_NE(fresh.gaeb.find("LV Sanitaer Halle"), std::string::npos);
   EXPECT_NE(fresh.ugl.find("Vorwandinstallation Neubau Musterhaus"), std::string::npos) << fresh.ugl;
-  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+  EXPECT_EQ(program->messages(), std::vector<std::string>{kNewProjectQuestion});
 }
 
 TEST_F(ProjectDataFlow, ACancelledEntryIsDropped) {

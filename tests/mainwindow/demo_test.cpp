@@ -139,7 +139,9 @@ TEST_F(DemoTest, SaveAsAndLoadThroughTheDemoLibrary) {
   EXPECT_EQ(frame->caption(), named);
   EXPECT_EQ(a.bProjectModified, 0);
 
-  // Closing a changed project whose save is cancelled keeps the window.
+  // Closing a changed untitled project whose save is cancelled keeps the
+  // window.
+  runTool("Neu");
   a.bProjectModified = -1;
   ui.queueAnswer(ui::Answer::Yes);
   EXPECT_FALSE(frame->QueryUnload());

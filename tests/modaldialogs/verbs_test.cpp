@@ -92,7 +92,7 @@ TEST_F(VerbTest, ClosingVerbsReturnToTheMainDialog) {
   struct Case {
     const char* verb;
     int16_t modifiedBefore, modifiedAfter;
-  } cases[] = {{"RETOK", 0, -1}, {"RETCA", -1, 0}, {"RETDB", 0, -1}};
+  } cases[] = {{"RETOK", 0, -1}, {"RETCA", -1, -1}, {"RETCA", 0, 0}, {"RETDB", 0, -1}};  // a cancel keeps the flag
   for (const Case& c : cases) {
     AppState& a = app();
     a.CurrentDialogID = 12;

@@ -156,6 +156,61 @@ TEST_F(WritingTest, AFailedWriteIsReportedAndChangesNothing) {
   EXPECT_EQ(stored("SELECT Zaehler FROM Framework WHERE ID = 1").integer, 5);
 }
 
+// A column the server reports as text (a declared type SQLite gives numeric
+// affinity) keeps a text as it was typed, also one that reads as a number.
+TEST_F(WritingTest, ATextColumnOfNumericStorageKeepsTheTextAsTyped) {
+  TempDatabase odd(R"(
+    CREATE TABLE Nummern (ID INTEGER PRIMARY KEY, Zahl NUMERIC, Art STRING, Betrag DECIMAL(10,2), Sonst FOO);)");
+  const char* texts[] = {"0815", "007", " 42", "12.50", "1e3", "+5", "815", "12.5", "abc", "-0"};
+  for (const char* column : {"Zahl", "Art", "Betrag", "Sonst"}) {
+    for (const char* typed : texts) {
+      SCOPED_TRACE(std::string(column) + " " + typed);
+      int h = server_.call("Anounce").toInt();
+      ASSERT_TRUE(server_.call("Open", {h, odd.path(), "SELECT * FROM Nummern", "MDB", static_cast<int16_t>(-1)}).toBool());
+      ASSERT_TRUE(call("AddNew", {h}));
+      ASSERT_TRUE(call("SetFieldChar", {h, column, typed}));
+      ASSERT_TRUE(call("Update", {h}));
+      const std::string last = "SELECT CAST(" + std::string(column) + " AS TEXT) FROM Nummern WHERE ID = (SELECT MAX(ID) FROM Nummern)";
+      EXPECT_EQ(readBack(odd.path(), last).text, typed) << "as SQLite holds it";
+      int again = server_.call("Anounce").toInt();
+      ASSERT_TRUE(server_.call("Open", {again, odd.path(), "SELECT * FROM Nummern ORDER BY ID", "MDB", static_cast<int16_t>(-1)}).toBool());
+      ASSERT_TRUE(call("MoveLast", {again}));
+      // The server's reading takes the blanks off a text's ends.
+      EXPECT_EQ(text(again, column), std::string(typed) == " 42" ? "42" : typed) << "as the server reads it";
+      call("Close", {h});
+      call("Close", {again});
+    }
+  }
+  EXPECT_TRUE(ui_.messageTexts().empty());
+}
+
+// A table numbered by its INTEGER PRIMARY KEY: a new record takes the next
+// number, not the one of the record loaded before; a record the database
+// refuses is reported with the reason.
+TEST_F(WritingTest, ANewRecordOfANumberedTableGetsItsOwnNumberOrTheReason) {
+  TempDatabase numbered(R"(
+    CREATE TABLE Kunden (ID INTEGER PRIMARY KEY, Name VARCHAR(20) COLLATE NOCASE, Nummer INTEGER UNIQUE);
+    INSERT INTO Kunden VALUES (7, 'Alt', 1);)");
+  int h = server_.call("Anounce").toInt();
+  ASSERT_TRUE(server_.call("Open", {h, numbered.path(), "SELECT * FROM Kunden", "MDB", static_cast<int16_t>(-1)}).toBool());
+  ASSERT_TRUE(call("Edit", {h}));  // the buffers hold record 7
+  ASSERT_TRUE(call("AddNew", {h}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "Name", "Neu"}));
+  ASSERT_TRUE(call("SetFieldInt", {h, "Nummer", 2}));
+  EXPECT_TRUE(call("Update", {h}));
+  EXPECT_TRUE(ui_.messageTexts().empty());
+  EXPECT_EQ(readBack(numbered.path(), "SELECT Name FROM Kunden WHERE ID = 8").text, "Neu");
+
+  ASSERT_TRUE(call("AddNew", {h}));
+  ASSERT_TRUE(call("SetFieldChar", {h, "Name", "Doppelt"}));
+  ASSERT_TRUE(call("SetFieldInt", {h, "Nummer", 1}));  // record 7 has it
+  EXPECT_FALSE(call("Update", {h}));
+  ASSERT_EQ(ui_.messageTexts().size(), 1u);
+  EXPECT_EQ(ui_.messageTexts()[0], "Der Datensatz wurde nicht gespeichert: ein anderer Datensatz hat schon denselben "
+                                   "Wert im Feld Nummer.\n" + numbered.path());
+  EXPECT_EQ(readBack(numbered.path(), "SELECT COUNT(*) FROM Kunden").integer, 2);
+}
+
 // Each handle of the reduced build has its own connection, as a second
 // program would.
 TEST_F(WritingTest, AnUpdateDoesNotOverwriteAnotherWritersChange) {

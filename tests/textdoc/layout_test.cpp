@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <cstdlib>
 #include <filesystem>
@@ -494,8 +495,9 @@ TEST(LayoutTest, TextInOneFormatIsDrawnInThatFormat) {
   big.halfPoints = 48;
   big.bold = true;
   const double wide = QFontMetricsF(qtFont(doc, big)).horizontalAdvance(QStringLiteral("Breit")) / 20;
-  const PlacedLines& alone = layout.page(1).lines.at(0);
-  const PlacedLines& mixed = layout.page(1).lines.at(1);
+  const LaidOutPage page = layout.page(1);
+  const PlacedLines& alone = page.lines.at(0);
+  const PlacedLines& mixed = page.lines.at(1);
   auto inkWidth = [&](const PlacedLines& l) {
     int left = image.width(), right = -1;
     for (int y = static_cast<int>(l.top / 20); y < static_cast<int>(l.bottom / 20); ++y)
@@ -560,6 +562,78 @@ TEST(LayoutTest, PageNumberFieldsMadeByTheWindowsShowTheirPage) {
 // The document of 60 rows as our writer saves it, laid out by us and by
 // LibreOffice, in a font installed as TrueType and in the templates' Arial
 // (a substitute here); page-number fields must read the page they stand on.
+// Inputs that strain the line breaking: every one is laid out completely,
+// with text on every page, in a number of pages its lines call for.
+TEST(LayoutTest, StrainingInputsGiveTheirTextOnSensiblyManyPages) {
+  auto repeated = [](const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += piece;
+    return out;
+  };
+  // A word in a table cell 100 twips wide: each letter is wider than the
+  // cell and stands on a line of its own.
+  auto narrowCell = [&](int letters) {
+    return rtf("\\trowd\\trgaph0\\cellx100\\pard\\intbl " + repeated("a", letters) + "\\cell\\row\\pard\\par");
+  };
+  // A word of letters higher than a page's half: one letter a page.
+  auto hugeLetters = [&](int letters) { return rtf("{\\fs1000 " + repeated("W", letters) + "}\\par"); };
+  const std::string stops = "\\tx1000\\tx2000\\tx3000\\tx4000\\tx5000\\tx6000\\tx7000\\tx8000 ";
+  auto pagesOf = [](const std::string& text) { return DocumentLayout(load(text)).pageCount(); };
+  const int cellPages = pagesOf(narrowCell(256));  // broken by the text engine itself
+
+  struct Case {
+    const char* what;
+    std::string text;
+    int fewest, most;
+  };
+  const Case cases[] = {
+      {"257 letters in a narrow cell", narrowCell(257), cellPages, cellPages + 1},
+      {"2,000 letters in a narrow cell", narrowCell(2000), (cellPages - 1) * 2000 / 256, cellPages * 2000 / 256 + 1},
+      {"257 letters of 500 points", hugeLetters(257), 257, 258},
+      {"2,000 tabs at eight stops of the paragraph", rtf("\\pard" + stops + repeated("Pos\\tab ", 2000) + "\\par"), 2, 12},
+      {"a word of 300,000 letters", rtf(repeated("abcdefghij", 30000) + "\\par"), 30, 150},
+      {"300,000 letters in words, justified",
+       rtf("\\pard\\qj " + repeated("Wort Wörter Text\\tab ", 15000) + "\\par"), 30, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocumentLayout layout(load(c.text));
+    EXPECT_TRUE(layout.complete());
+    EXPECT_GE(layout.pageCount(), c.fewest);
+    EXPECT_LE(layout.pageCount(), c.most);
+    int blank = 0;
+    for (int p = 1; p <= layout.pageCount(); ++p) blank += layout.page(p).lines.empty();
+    EXPECT_EQ(blank, 0) << "pages without text";
+    RecordProperty(c.what, layout.pageCount());
+  }
+}
+
+// A long paragraph is laid out in pieces; its lines break where one layout
+// of the whole paragraph breaks them, with tab stops of its own as well.
+TEST(LayoutTest, ALongParagraphBreaksAsOneLayoutOfItWould) {
+  Document doc = load(rtf("\\pard\\tx1500\\tx4000\\tx6100 x\\par"));
+  Paragraph& para = std::get<Paragraph>(doc.parts.at(kMainText).blocks.front());
+  std::u32string text;
+  for (int i = 0; text.size() < 20000; ++i)
+    text += (i % 7 == 0 ? U"Montageelement\t" : i % 3 == 0 ? U"Wand " : U"Vorwandinstallation ");
+  para.inlines.front().text = text;
+  const double width = 9000;
+  ParagraphBox box(doc, para, width, PageNumbers{}, 0);
+
+  QTextLayout whole(QString::fromStdU32String(text), qtFont(doc, para.inlines.front().format));
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  option.setTabStopDistance(720);
+  option.setTabs({QTextOption::Tab(1500, QTextOption::LeftTab), QTextOption::Tab(4000, QTextOption::LeftTab),
+                  QTextOption::Tab(6100, QTextOption::LeftTab)});
+  whole.setTextOption(option);
+  whole.beginLayout();
+  for (QTextLine line = whole.createLine(); line.isValid(); line = whole.createLine()) line.setLineWidth(width);
+  whole.endLayout();
+  EXPECT_GT(whole.lineCount(), 50);
+  EXPECT_EQ(static_cast<int>(box.lineSlots().size()), whole.lineCount());
+}
+
 TEST(LayoutComparisonTest, SixtyRowsPaginateLikeLibreOffice) {
   std::string soffice = test::findLibreOffice();
   if (soffice.empty()) GTEST_SKIP() << "LibreOffice (soffice/libreoffice) is not installed";

@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     kav::textdoc::DocumentLayout layout(editor.document());
+    if (!layout.complete()) {
+      std::fprintf(stderr, "kavrtfdump: %s\n", kav::textdoc::kIncompleteLayout);
+      return 1;
+    }
     if (pages) std::printf("pages: %d\n", layout.pageCount());
     if (!pdf.empty() && fail(kav::textdoc::writePdf(layout, pdf))) return 1;
   }

@@ -331,8 +331,9 @@ int32_t loadProject() {
     return 0;
   }
   // A file far larger than any project, one that does not read as a
-  // project, or one whose walls the dialog could not have made.
-  if (read == ReadResult::TooLarge || !parseProject(text, &entries) || !projectWithinLimits(entries)) {
+  // project, or one whose walls or entries the dialogs could not have made.
+  if (read == ReadResult::TooLarge || !parseProject(text, &entries) || !projectWithinLimits(entries) ||
+      !entriesFitTheirFields(s, entries)) {
     tell("Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name +
              "\nDas geöffnete Projekt bleibt unverändert.",
          KAV_MB_ICONERROR);
@@ -394,8 +395,10 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   // Dialog 20, the wall configuration: a new wall from the tree, its
   // entries, "Übernehmen" and "Abbrechen".
   if (name == "Action20") return startWall();
-  if (name == "Action225") return acceptWall();
-  if (name == "Action226") return cancelWall();
+  // The action-bar tools "Übernehmen" and "Abbrechen" (tags "Uebernehmen"
+  // and "Abbrechen") do what the dialog's buttons do.
+  if (name == "Action225" || (dialog == kWallDialog && name == "ActionUebernehmen")) return acceptWall();
+  if (name == "Action226" || (dialog == kWallDialog && name == "ActionAbbrechen")) return cancelWall();
   if (name == "Action108") return addStandardWall();
   if (name == "Action50") return openEquipment();
   if (isEquipmentAccept(dialog, name)) return acceptEquipment();

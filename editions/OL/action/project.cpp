@@ -198,7 +198,37 @@ std::optional<Wall> parseWall(const std::string& text) {
   return w;
 }
 
+namespace {
+
+// The wall dialog's text fields: the name takes 30 characters (its
+// "MaxLength"); the date and the remark have no limit of their own, and take
+// what a text and a memo column hold.
+constexpr size_t kLongestName = 30, kLongestDate = 255, kLongestRemark = 65535;
+
+size_t characters(const std::string& text) {
+  size_t n = 0;
+  for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+  return n;
+}
+
+// A text a field could have taken: at most `longest` characters, and no
+// control characters but the line breaks and tabs of a multi-line field.
+bool fitsField(const std::string& text, size_t longest, bool multiLine) {
+  if (longest > 0 && characters(text) > longest) return false;
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c != 0x7F) continue;
+    if (multiLine && (c == '\n' || c == '\r' || c == '\t')) continue;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool withinDialogLimits(const Wall& w) {
+  if (!fitsField(w.name, kLongestName, false) || !fitsField(w.date, kLongestDate, false) ||
+      !fitsField(w.remark, kLongestRemark, true))
+    return false;
   const auto between = [](double value, double low, double high) { return value >= low && value <= high; };
   return between(w.number, 1, kLargestWallNumber) && between(w.type, 1, 5) &&
          (w.planking == 0 || w.planking == 18 || w.planking == 25) && between(w.width, 400, 6000) &&
@@ -311,6 +341,21 @@ bool projectWithinLimits(const std::vector<Store::Entry>& entries) {
       auto wall = parseWall(text);
       if (!wall || !withinDialogLimits(*wall) || !numbers.insert(wall->number).second) return false;
     }
+  }
+  return true;
+}
+
+bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>& entries) {
+  for (const Store::Entry& e : entries) {
+    if (e.element == "0") continue;
+    const int32_t dialog = wholeNumberOf(e.dialog), element = wholeNumberOf(e.element);
+    const std::string type = current.get(dialog, element, "ControlType");
+    const bool multiLine = type != "Edit" && type != "Combo";
+    const int32_t longest = wholeNumberOf(current.get(dialog, element, "MaxLength"));
+    const bool entry = e.name == "Caption" || e.name == "OLEingabe";
+    for (const std::string& v : e.values)
+      if (!fitsField(v, entry && longest > 0 ? static_cast<size_t>(longest) : kLongestRemark, multiLine || !entry))
+        return false;
   }
   return true;
 }

@@ -59,6 +59,11 @@ constexpr int32_t kLargestWallNumber = 1000000;
 // Whether the walls of a project read from a file are walls the dialog could
 // have made: every value within the dialog's limits, each number once.
 bool projectWithinLimits(const std::vector<Store::Entry>& entries);
+// Whether the entries read from a file fit the fields they go to, as `current`
+// (the dialogs' definitions) describes them: no longer than a field's
+// "MaxLength", no control characters (a multi-line field keeps its line
+// breaks and tabs).
+bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>& entries);
 void writeWalls(Store& store, const std::vector<Wall>& walls);
 
 // The wall being edited in dialog 20 (0: none). Its number may not be in
