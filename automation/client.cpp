@@ -26,7 +26,7 @@ std::string describeFailure(HResult code, const std::string& detail) {
   return detail.empty() ? text : text + ": " + detail;
 }
 
-CallResult AutoRef::tryCall(std::string_view member, std::vector<Variant> args, InvokeKind kind) const {
+CallResult AutoRef::tryCall(std::string_view member, Args args, InvokeKind kind) const {
   CallResult r;
   if (!object_) {
     r.code = E_POINTER;
@@ -46,20 +46,20 @@ CallResult AutoRef::tryCall(std::string_view member, std::vector<Variant> args, 
   return r;
 }
 
-Variant AutoRef::call(std::string_view member, std::vector<Variant> args) const {
-  CallResult r = tryCall(member, std::move(args), InvokeKind::Method);
+Variant AutoRef::call(std::string_view member, Args args) const {
+  CallResult r = tryCall(member, args, InvokeKind::Method);
   if (!r.ok()) throw AutomationError(r.code, r.description);
-  return r.value;
+  return std::move(r.value);
 }
 
-Variant AutoRef::get(std::string_view property, std::vector<Variant> args) const {
-  CallResult r = tryCall(property, std::move(args), InvokeKind::PropertyGet);
+Variant AutoRef::get(std::string_view property, Args args) const {
+  CallResult r = tryCall(property, args, InvokeKind::PropertyGet);
   if (!r.ok()) throw AutomationError(r.code, r.description);
-  return r.value;
+  return std::move(r.value);
 }
 
 void AutoRef::put(std::string_view property, Variant value) const {
-  CallResult r = tryCall(property, {std::move(value)}, InvokeKind::PropertyPut);
+  CallResult r = tryCall(property, Args(&value, 1), InvokeKind::PropertyPut);
   if (!r.ok()) throw AutomationError(r.code, r.description);
 }
 

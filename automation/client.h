@@ -41,12 +41,11 @@ class AutoRef {
   void reset() { object_.reset(); }
 
   // Throw AutomationError on failure (also when the reference is Nothing).
-  Variant call(std::string_view member, std::vector<Variant> args = {}) const;
-  Variant get(std::string_view property, std::vector<Variant> args = {}) const;
+  Variant call(std::string_view member, Args args = {}) const;
+  Variant get(std::string_view property, Args args = {}) const;
   void put(std::string_view property, Variant value) const;
 
-  CallResult tryCall(std::string_view member, std::vector<Variant> args = {},
-                     InvokeKind kind = InvokeKind::Method) const;
+  CallResult tryCall(std::string_view member, Args args = {}, InvokeKind kind = InvokeKind::Method) const;
 
  private:
   Ref<Dispatch> object_;

@@ -13,6 +13,34 @@
 
 namespace kav::automation {
 
+// The arguments of a call as the caller wrote them: a view of values that
+// live as long as the call, usually the braced list at the call itself
+// (`call("Open", {h, path})`), so that passing them allocates nothing.
+class Args {
+ public:
+  Args() = default;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winit-list-lifetime"  // the view lives no longer than the call it is passed to
+#endif
+  Args(std::initializer_list<Variant> list) : data_(list.begin()), size_(list.size()) {}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+  Args(const std::vector<Variant>& values) : data_(values.data()), size_(values.size()) {}  // NOLINT
+  Args(const Variant* data, size_t size) : data_(data), size_(size) {}
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Variant& operator[](size_t i) const { return data_[i]; }
+  const Variant* begin() const { return data_; }
+  const Variant* end() const { return data_ + size_; }
+
+ private:
+  const Variant* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 enum class InvokeKind : uint8_t { Method, PropertyGet, PropertyPut };
 
 // What a failed member reports: the code (DISP_E_EXCEPTION's own code),
@@ -32,16 +60,16 @@ class Dispatch : public Object {
   // passes the new value last. Failures come back as codes, never as C++
   // exceptions: DISP_E_BADPARAMCOUNT, DISP_E_TYPEMISMATCH, DISP_E_OVERFLOW,
   // DISP_E_MEMBERNOTFOUND, or DISP_E_EXCEPTION with `excep` filled.
-  virtual HResult invoke(int32_t dispid, InvokeKind kind, const std::vector<Variant>& args, Variant* result,
-                         ExcepInfo* excep) = 0;
+  virtual HResult invoke(int32_t dispid, InvokeKind kind, Args args, Variant* result, ExcepInfo* excep) = 0;
 };
 
 // The arguments of one call, already converted to the declared types.
 class Call {
  public:
-  explicit Call(std::vector<Variant> args) : args_(std::move(args)) {}
+  // `args` outlive the call: one value for each declared parameter.
+  Call(Variant* args, size_t count) : args_(args), count_(count) {}
 
-  size_t count() const { return args_.size(); }
+  size_t count() const { return count_; }
   const Variant& arg(size_t i) const { return args_[i]; }
   int16_t i2(size_t i) const { return args_[i].i2(); }
   int32_t i4(size_t i) const { return args_[i].i4(); }
@@ -51,7 +79,7 @@ class Call {
   const std::string& str(size_t i) const { return args_[i].str(); }
   double date(size_t i) const { return args_[i].oleDate(); }
   // Optional parameters the caller left out are Empty.
-  bool given(size_t i) const { return i < args_.size() && !args_[i].isEmpty(); }
+  bool given(size_t i) const { return i < count_ && !args_[i].isEmpty(); }
 
   void setResult(Variant v) { result_ = std::move(v); }
   const Variant& result() const { return result_; }
@@ -63,7 +91,8 @@ class Call {
   const ExcepInfo& exception() const { return excep_; }
 
  private:
-  std::vector<Variant> args_;
+  Variant* args_;
+  size_t count_;
   Variant result_;
   bool raised_ = false;
   ExcepInfo excep_;
@@ -105,8 +134,7 @@ class MemberTable {
   }
 
   HResult idOfName(std::string_view name, int32_t* dispid) const;
-  HResult invoke(Dispatch& self, int32_t dispid, InvokeKind kind, const std::vector<Variant>& args, Variant* result,
-                 ExcepInfo* excep) const;
+  HResult invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Args args, Variant* result, ExcepInfo* excep) const;
 
   int32_t size() const { return next_ - 1; }
   const std::vector<Member>& members() const { return members_; }
@@ -114,8 +142,20 @@ class MemberTable {
  private:
   void index(const std::string& name, int32_t dispid);
 
+  // Names hashed and compared without regard to case, looked up by any
+  // spelling without making a folded copy.
+  struct FoldedHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const;
+  };
+  struct FoldedEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
   std::vector<Member> members_;
-  std::unordered_map<std::string, int32_t> byFoldedName_;  // names in lower case
+  std::vector<uint32_t> firstOfId_;  // dispid -> index of its first member
+  std::unordered_map<std::string, int32_t, FoldedHash, FoldedEqual> byName_;
   int32_t next_ = 1;
 };
 
@@ -124,8 +164,7 @@ class AutoObject : public Dispatch {
  public:
   explicit AutoObject(const MemberTable& table) : table_(table) {}
   HResult idOfName(std::string_view name, int32_t* dispid) const override;
-  HResult invoke(int32_t dispid, InvokeKind kind, const std::vector<Variant>& args, Variant* result,
-                 ExcepInfo* excep) override;
+  HResult invoke(int32_t dispid, InvokeKind kind, Args args, Variant* result, ExcepInfo* excep) override;
 
   // Set by the class factory: the library's object count, kept while this
   // object lives (so the library reports it cannot unload).

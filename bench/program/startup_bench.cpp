@@ -1,7 +1,10 @@
 // Start-up time: from process start until the main window of the demo
 // edition is shown (offscreen), against a Qt program that shows an empty
-// window, measured in the same run.
+// window, measured in the same run: the time on the clock and the processor
+// time of the process (steadier on a busy machine).
+//   startup_bench [program]
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,31 +19,42 @@ extern char** environ;
 
 namespace {
 
-double runOnce(const std::string& program) {
+struct Times {
+  double clock = -1, processor = -1;  // ms
+};
+
+Times runOnce(const std::string& program) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("KAV_QUIT_AFTER_START", "1", 1);
   auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return {};
   int status = 0;
-  waitpid(pid, &status, 0);
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  Times t;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return t;
+  t.clock = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  auto ms = [](const timeval& v) { return v.tv_sec * 1e3 + v.tv_usec / 1e3; };
+  t.processor = ms(usage.ru_utime) + ms(usage.ru_stime);
+  return t;
 }
 
-double median(const std::string& program, int runs) {
-  std::vector<double> times;
+Times median(const std::string& program, int runs) {
+  std::vector<double> clock, processor;
   for (int i = 0; i < runs; ++i) {
-    double t = runOnce(program);
-    if (t < 0) {
+    Times t = runOnce(program);
+    if (t.clock < 0) {
       std::fprintf(stderr, "%s did not start cleanly\n", program.c_str());
       std::exit(1);
     }
-    times.push_back(t);
+    clock.push_back(t.clock);
+    processor.push_back(t.processor);
   }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  std::sort(clock.begin(), clock.end());
+  std::sort(processor.begin(), processor.end());
+  return {clock[clock.size() / 2], processor[processor.size() / 2]};
 }
 
 }  // namespace
@@ -52,10 +66,11 @@ int main(int argc, char** argv) {
   std::string reference = folder + "empty_window";
   median(program, 1);  // warm the file cache
   median(reference, 1);
-  double kav = median(program, 9);
-  double empty = median(reference, 9);
-  std::printf("kavPlanora start to main window: %.1f ms (median of 9)\n", kav);
-  std::printf("empty Qt window:                 %.1f ms (median of 9)\n", empty);
-  std::printf("ratio: %.2f\n", kav / empty);
+  Times kav = median(program, 9);
+  Times empty = median(reference, 9);
+  std::printf("kavPlanora start to main window: %.1f ms, processor %.1f ms (medians of 9)\n", kav.clock, kav.processor);
+  std::printf("empty Qt window:                 %.1f ms, processor %.1f ms (medians of 9)\n", empty.clock,
+              empty.processor);
+  std::printf("ratio: %.2f, of processor time %.2f\n", kav.clock / empty.clock, kav.processor / empty.processor);
   return 0;
 }

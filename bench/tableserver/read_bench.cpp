@@ -3,7 +3,7 @@
 // through the plain SQLite API, in one run. Run from the build folder:
 //   bench-bin/tableserver_bench
 // The ratio of the two "server" and "sqlite_by_name" times is the cost of the
-// server's interface.
+// server's interface; it is printed at the end.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "automation/client.h"
 #include "platform/dao/database.h"
@@ -118,12 +120,34 @@ BENCHMARK(serverWalk)->Name("server_open_and_moves")->Unit(benchmark::kMilliseco
 BENCHMARK(sqliteByName)->Name("sqlite_by_name")->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteByIndex)->Name("sqlite_by_index")->Unit(benchmark::kMillisecond);
 
+// Prints as usual and keeps each benchmark's processor time per iteration
+// (steadier than the time on the clock on a busy machine).
+class KeepingReporter : public benchmark::ConsoleReporter {
+ public:
+  KeepingReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+        times[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> times;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   setenv("KAV_REGISTRY", KAV_PROGRAM_DIR "/kav-servers.reg", 0);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  KeepingReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  auto ratio = [&](const char* a, const char* b) {
+    auto x = reporter.times.find(a), y = reporter.times.find(b);
+    if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0)
+      std::printf("ratio %s / %s (processor time): %.2f\n", a, b, x->second / y->second);
+  };
+  ratio("server", "sqlite_by_name");
+  ratio("server_open_and_moves", "sqlite_by_name");
   benchmark::Shutdown();
   std::filesystem::remove(databasePath());
   return 0;

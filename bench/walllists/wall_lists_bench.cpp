@@ -8,11 +8,13 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,9 +60,70 @@ void enterWall(int type, int width, int height, int planking, int count, const s
   act(20, "Action225");  // "Übernehmen"
 }
 
+const char* const kKinds[] = {"Ausschreibung", "Kalkulation", "Material", "Details"};
+constexpr const char* kEntering = "Eingabe";
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The times of one project built by a process of its own: "Eingabe" (the
+// walls entered) and each list's build, in ms.
+std::map<std::string, double> runProject(const std::string& self, int walls) {
+  std::map<std::string, double> times;
+  std::string command = "'" + self + "' " + std::to_string(walls) + " --no-libreoffice";
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return times;
+  char line[512];
+  while (std::fgets(line, sizeof line, out)) {
+    char kind[64];
+    int pages = 0, count = 0;
+    double ms = 0;
+    if (std::sscanf(line, "%63s %d pages: built %lf ms", kind, &pages, &ms) == 3) times[kind] = ms;
+    else if (std::sscanf(line, "project: %d walls entered in %lf ms", &count, &ms) == 2) times[kEntering] = ms;
+  }
+  if (pclose(out) != 0) times.clear();
+  return times;
+}
+
+int compareSizes(const std::string& self, int runs) {
+  const int sizes[] = {50, 200, 400};
+  std::map<std::string, std::map<int, std::vector<double>>> samples;
+  for (int run = 0; run < runs; ++run)
+    for (int walls : sizes) {
+      std::map<std::string, double> times = runProject(self, walls);
+      if (times.size() != std::size(kKinds) + 1) {
+        std::printf("the project of %d walls was not built\n", walls);
+        return 1;
+      }
+      for (const auto& [kind, ms] : times) samples[kind][walls].push_back(ms);
+    }
+  std::printf("median of %d runs, ms      %8s %8s %8s   400/50\n", runs, "50", "200", "400");
+  std::vector<std::string> rows{kEntering};
+  rows.insert(rows.end(), std::begin(kKinds), std::end(kKinds));
+  for (const std::string& kind : rows) {
+    std::map<int, std::vector<double>>& s = samples[kind];
+    double small = median(s[50]), large = median(s[400]);
+    std::printf("%-26s %8.0f %8.0f %8.0f   %6.1f\n", kind == kEntering ? "walls entered" : (kind + " built").c_str(),
+                small, median(s[200]), large, small > 0 ? large / small : 0);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 1 || std::strcmp(argv[1], "--runs") == 0 || std::strcmp(argv[1], "--child") == 0) {
+    int runs = 3;
+    std::string child = argv[0];
+    for (int i = 1; i + 1 < argc; i += 2) {
+      if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+      else if (std::strcmp(argv[i], "--child") == 0) child = argv[i + 1];
+    }
+    return compareSizes(child, runs);
+  }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int walls = 50;
@@ -104,10 +167,9 @@ int main(int argc, char** argv) {
   set(92, 1167, "Caption", "Preisliste2026");
   std::printf("project: %d walls entered in %.0f ms\n", walls, msSince(entering));
 
-  const char* kinds[] = {"Ausschreibung", "Kalkulation", "Material", "Details"};
   std::vector<std::string> rtfs;
   double total = 0;
-  for (const char* kind : kinds) {
+  for (const char* kind : kKinds) {
     auto start = Clock::now();
     kav::walllists::setMainText("frmListenDatei", kind);
     kav::textdoc::Editor doc;

@@ -1,8 +1,9 @@
 #pragma once
-// The paragraph boxes a layout keeps for painting: up to a fixed number of
-// those that pagination laid out (so that a document of some pages is laid
-// out once; paragraphs that read alike share one), and those of the page
-// being painted and of the page before it (a paragraph may run on).
+// The paragraph boxes a layout keeps for painting: those that pagination laid
+// out, up to a fixed number and a fixed size in memory (so that a document of
+// some pages is laid out once; paragraphs that read alike share one), and
+// those of the page being painted and of the page before it (a paragraph may
+// run on).
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +30,11 @@ class DocumentLayout::BoxCache {
   // Keeps a box that pagination laid out while there is room; the box kept,
   // or nullptr.
   const ParagraphBox* keep(uint64_t key, const Paragraph& source, double width, std::unique_ptr<ParagraphBox> box) {
-    if (kept_.size() >= static_cast<size_t>(kRetainedBoxes) || box->lineSlots().size() > kRetainedLines) return nullptr;
+    const long long bytes = bytesOf(*box);
+    if (kept_.size() >= static_cast<size_t>(kRetainedBoxes) || box->lineSlots().size() > kRetainedLines ||
+        keptBytes_ + bytes > kRetainedBytes)
+      return nullptr;
+    keptBytes_ += bytes;
     kept_.push_back(std::move(box));
     byContent_.emplace(key, Laid{&source, width, kept_.back().get()});
     return kept_.back().get();
@@ -55,6 +60,13 @@ class DocumentLayout::BoxCache {
     current_.clear();
   }
   int size() const { return static_cast<int>(kept_.size() + current_.size() + previous_.size()); }
+  long long keptBytes() const { return keptBytes_; }
+
+  // What a box holds, about: the shaped glyphs of its text (Qt keeps them for
+  // drawing), its lines and slots.
+  static long long bytesOf(const ParagraphBox& box) {
+    return 1024 + 64LL * box.length() + 160LL * static_cast<long long>(box.lineSlots().size());
+  }
 
  private:
   static constexpr size_t kRetainedLines = 1000;  // a longer paragraph is laid out again when painted
@@ -79,6 +91,7 @@ class DocumentLayout::BoxCache {
   };
   using Boxes = std::unordered_map<Key, std::unique_ptr<ParagraphBox>, KeyHash>;
   std::vector<std::unique_ptr<ParagraphBox>> kept_;
+  long long keptBytes_ = 0;
   std::unordered_multimap<uint64_t, Laid> byContent_;
   Boxes current_, previous_;
 };

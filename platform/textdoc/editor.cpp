@@ -112,6 +112,14 @@ int Editor::partLength() const {
 Editor::Selection Editor::selOf() const {
   auto it = selections_.find(part_);
   Selection s = it == selections_.end() ? Selection{} : it->second;
+  // A selection that ends inside the text stands as it is: the positions
+  // are worked out only as far as its end.
+  const long long end = static_cast<long long>(s.start) + s.length;
+  if (s.start >= 0 && s.length >= 0 && end < std::numeric_limits<int>::max()) {
+    Part* p = const_cast<Part*>(doc_.findPart(part_));
+    const int at = static_cast<int>(end);
+    if (p && !positions().paragraphsOverlapping(*p, at, at + 1).empty()) return s;
+  }
   int len = partLength();
   s.start = std::clamp(s.start, 0, std::max(0, len - 1));
   s.length = std::clamp(s.length, 0, len - s.start);
@@ -119,7 +127,11 @@ Editor::Selection Editor::selOf() const {
 }
 
 void Editor::setSelectionStart(int pos) {
-  sel().start = std::clamp(pos, 0, std::max(0, partLength() - 1));
+  // A position inside the text stands as it is: the positions are worked
+  // out only as far as it, not to the end of a long text.
+  Part* p = const_cast<Part*>(doc_.findPart(part_));
+  bool inside = pos > 0 && p && !positions().paragraphsOverlapping(*p, pos, pos + 1).empty();
+  sel().start = inside ? pos : std::clamp(pos, 0, std::max(0, partLength() - 1));
   sel().length = 0;
 }
 

@@ -56,33 +56,39 @@ void DocumentLayout::layOut(const Document& doc) { layOut(doc, savedPageCount(do
 
 bool DocumentLayout::layOut(const Document& doc, int assumed, std::vector<FlowCheckpoint>* notes,
                             const FlowCheckpoint* from) {
-  PageSetup page = usablePage(doc.page);
-  pageSize_ = QSizeF(page.width, page.height);
   // Page-count fields are laid out with the count they expect; when the
   // count comes out with another number of digits, once more with it.
   bool onePass = true;
   for (int pass = 0; pass < 3; ++pass) {
-    PageFlow flow(doc, page, *this, kMainText, assumed);
-    bool counts = false;
-    if (pass == 0) flow.noteCheckpoints(notes);
-    if (pass == 0 && from) {
-      counts = flow.layOutMainTextFrom(*from);
-    } else {
-      pages_.clear();
-      furniture_.clear();
-      counts = flow.layOutMainText();
-    }
+    bool counts = pass == 0 ? layOutPass(doc, assumed, notes, from) : layOutPass(doc, assumed, nullptr, nullptr);
     int pages = static_cast<int>(pages_.size());
     if (!counts || digits(pages) == digits(assumed)) break;
     onePass = false;
     assumed = pages;
+  }
+  return onePass;
+}
+
+bool DocumentLayout::layOutPass(const Document& doc, int assumed, std::vector<FlowCheckpoint>* notes,
+                                const FlowCheckpoint* from) {
+  PageSetup page = usablePage(doc.page);
+  pageSize_ = QSizeF(page.width, page.height);
+  PageFlow flow(doc, page, *this, kMainText, assumed);
+  flow.noteCheckpoints(notes);
+  bool counts = false;
+  if (from) {
+    counts = flow.layOutMainTextFrom(*from);
+  } else {
+    pages_.clear();
+    furniture_.clear();
+    counts = flow.layOutMainText();
   }
   sectionPages_.clear();
   for (const PageRecord& p : pages_) {
     if (p.section >= static_cast<int>(sectionPages_.size())) sectionPages_.resize(p.section + 1, 0);
     ++sectionPages_[p.section];
   }
-  return onePass;
+  return counts;
 }
 
 DocumentLayout::~DocumentLayout() = default;

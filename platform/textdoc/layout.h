@@ -64,10 +64,11 @@ class DocumentLayout {
   int positionAt(int number, QPointF point) const;
 
   // Paragraph boxes held for painting: at most kRetainedBoxes of those that
-  // pagination laid out, and those of the last two pages painted; for tests
-  // of the layout's memory.
+  // pagination laid out, taking about kRetainedBytes at most, and those of
+  // the last two pages painted; for tests of the layout's memory.
   int keptBoxCount() const;
   static constexpr int kRetainedBoxes = 8192;
+  static constexpr long long kRetainedBytes = 48LL << 20;
 
   struct Furniture;
   struct PageRecord;
@@ -88,6 +89,8 @@ class DocumentLayout {
   // layout then holds what the pass that noted it had laid out). False when
   // the count came out with other digits and the pages were laid out again.
   bool layOut(const Document& doc, int assumed, std::vector<FlowCheckpoint>* notes, const FlowCheckpoint* from);
+  // One pass of it: true when the text holds fields that show the page count.
+  bool layOutPass(const Document& doc, int assumed, std::vector<FlowCheckpoint>* notes, const FlowCheckpoint* from);
   // Painting moves on to another page: boxes not used since the page before go.
   void turnPage() const;
   // The box of a run of lines drawn on page `page`.

@@ -125,23 +125,31 @@ MeasureCache& measures() {
 
 int digits(int n) { return static_cast<int>(std::to_string(n).size()); }
 
+int savedPageCount(const Paragraph& p) {
+  int best = 1;
+  for (const Inline& in : p.inlines) {
+    if (in.kind != Inline::Kind::Field || in.fieldKind != FieldKind::PageCount) continue;
+    std::string text = toUtf8(in.text);
+    if (!text.empty() && text.size() < 7 && text.find_first_not_of("0123456789") == std::string::npos)
+      best = std::max(best, std::stoi(text));
+  }
+  return best;
+}
+
+int savedPageCount(const Row& row) {
+  int best = 1;
+  for (const Cell& c : row.cells)
+    for (const Paragraph& p : c.paragraphs) best = std::max(best, savedPageCount(p));
+  return best;
+}
+
 int savedPageCount(const Document& doc) {
   int best = 1;
-  auto visit = [&](const Paragraph& p) {
-    for (const Inline& in : p.inlines) {
-      if (in.kind != Inline::Kind::Field || in.fieldKind != FieldKind::PageCount) continue;
-      std::string text = toUtf8(in.text);
-      if (!text.empty() && text.size() < 7 && text.find_first_not_of("0123456789") == std::string::npos)
-        best = std::max(best, std::stoi(text));
-    }
-  };
   for (const auto& [code, part] : doc.parts)
     for (const Block& b : part.blocks) {
-      if (const auto* p = std::get_if<Paragraph>(&b)) visit(*p);
+      if (const auto* p = std::get_if<Paragraph>(&b)) best = std::max(best, savedPageCount(*p));
       else
-        for (const Row& r : std::get<Table>(b).rows)
-          for (const Cell& c : r.cells)
-            for (const Paragraph& p : c.paragraphs) visit(p);
+        for (const Row& r : std::get<Table>(b).rows) best = std::max(best, savedPageCount(r));
     }
   return best;
 }

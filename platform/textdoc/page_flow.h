@@ -26,8 +26,11 @@ inline constexpr double kEpsilon = 0.01;
 int digits(int n);
 
 // The value the NUMPAGES fields were saved with, the first guess of the
-// document's page count.
+// document's page count; 1 where there is none. Of a paragraph or a table
+// row alone, too.
 int savedPageCount(const Document& doc);
+int savedPageCount(const Paragraph& paragraph);
+int savedPageCount(const Row& row);
 
 // What pagination needs of a laid-out paragraph: its line slots.
 struct Measured {

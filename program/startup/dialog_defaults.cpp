@@ -1,6 +1,7 @@
 #include "program/startup/dialog_defaults.h"
 
 #include <cmath>
+#include <map>
 
 #include "platform/forms/application.h"
 #include "program/startup/app_state.h"
@@ -104,6 +105,73 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, MainWindowHost& window, int
   }
 }
 
+
+// The rows of table Dialog for every dialog, read once: the handle holds
+// them ordered by dialog and, within a dialog, as the query of one dialog
+// orders them; `first` gives each dialog's first record and its count.
+class AllDialogRows {
+ public:
+  explicit AllDialogRows(const AppState& a) : h(a.DBServer) {
+    if (!h.valid() || !h.open(a.DialogDatabasePath, "SELECT * FROM Dialog ORDER BY DialogID, ControlType")) return;
+    int32_t record = 1;
+    for (bool more = h.moveFirst(); more; more = h.moveNext(), ++record) {
+      Span& span = first[h.longValue("DialogID")];
+      if (span.count == 0) span.record = record;
+      ++span.count;
+    }
+  }
+  struct Span {
+    int32_t record = 0, count = 0;
+  };
+  TableHandle h;
+  std::map<int32_t, Span> first;
+};
+
+// The defaults of the current dialog from the rows the handle stands on:
+// the row it stands on and every further one while `more` finds one.
+template <class More>
+void writeDialogDefaults(TableHandle& h, MainWindowHost& window, More more) {
+  AppState& a = app();
+  int32_t n = 1;
+  int picturesBefore = 0;
+  do {
+    DialogElement e;
+    readElementColumns(h, e);
+    e.Caption = h.text("Caption");
+    e.Active = static_cast<int16_t>(h.integer("Active"));
+    e.Value = h.longValue("Value");
+    e.FrameVisible = static_cast<int16_t>(h.integer("FrameVisible"));
+    e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
+    if (e.ControlType == "Combo" || e.ControlType == "Edit") e.ErrorMsg = h.text("ErrorMsg");
+    writeTypeKeys(h, e, window, picturesBefore);
+    // A combo box keeps its entries in "ComboCaption" and starts with the
+    // first of them as its value, as a build from the table gives it.
+    if (e.ControlType == "Combo") e.Caption = comboDefault(e.Caption);
+    // A drop-down list keeps the entries of its lookup table: its own
+    // caption would replace them unless it is added to the list.
+    bool lookupEntries = e.ControlType == "ComboList" && e.Action.rfind("DLLTAB", 0) == 0 && !e.bList;
+    writeCommonKeys(e, n, CommonKeys::Defaults, lookupEntries);
+    if (!e.WindowCaption.empty()) SetDialogItem(0, "ModalWindowCaption", e.WindowCaption, e.bList);
+    ++n;
+  } while (more());
+  SetDialogItem(0, "ItemAnzahl", numberText(n), false);
+  a.bDialogLoading = 0;
+}
+
+// SetDialogDefaultFromDatabase on the rows read for all dialogs.
+void defaultsFromRows(MainWindowHost& window, AllDialogRows& rows) {
+  AppState& a = app();
+  auto span = rows.first.find(a.CurrentDialogID);
+  if (a.CurrentDialogID == 0 || span == rows.first.end() || !rows.h.moveTo(span->second.record)) {
+    SetDialogDefaultFromDatabase(window);
+    return;
+  }
+  window.hideDialogPanel();
+  a.bDialogLoading = -1;
+  int32_t left = span->second.count;
+  writeDialogDefaults(rows.h, window, [&] { return --left > 0 && rows.h.moveNext(); });
+}
+
 }  // namespace
 
 void SetDialogDefaultFromDatabase(MainWindowHost& window) {
@@ -111,40 +179,16 @@ void SetDialogDefaultFromDatabase(MainWindowHost& window) {
   window.hideDialogPanel();
   if (a.CurrentDialogID == 0) return;
   a.bDialogLoading = -1;
-  int32_t n = 1;
-  {
-    TableHandle h(a.DBServer);
-    if (!h.valid()) return;
-    h.open(a.DialogDatabasePath, dialogQuery(a.CurrentDialogID));
-    h.moveFirst();
-    int picturesBefore = 0;
-    do {
-      DialogElement e;
-      readElementColumns(h, e);
-      e.Caption = h.text("Caption");
-      e.Active = static_cast<int16_t>(h.integer("Active"));
-      e.Value = h.longValue("Value");
-      e.FrameVisible = static_cast<int16_t>(h.integer("FrameVisible"));
-      e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
-      if (e.ControlType == "Combo" || e.ControlType == "Edit") e.ErrorMsg = h.text("ErrorMsg");
-      writeTypeKeys(h, e, window, picturesBefore);
-      // A combo box keeps its entries in "ComboCaption" and starts with the
-      // first of them as its value, as a build from the table gives it.
-      if (e.ControlType == "Combo") e.Caption = comboDefault(e.Caption);
-      // A drop-down list keeps the entries of its lookup table: its own
-      // caption would replace them unless it is added to the list.
-      bool lookupEntries = e.ControlType == "ComboList" && e.Action.rfind("DLLTAB", 0) == 0 && !e.bList;
-      writeCommonKeys(e, n, CommonKeys::Defaults, lookupEntries);
-      if (!e.WindowCaption.empty()) SetDialogItem(0, "ModalWindowCaption", e.WindowCaption, e.bList);
-      ++n;
-    } while (h.moveNext());
-  }
-  SetDialogItem(0, "ItemAnzahl", numberText(n), false);
-  a.bDialogLoading = 0;
+  TableHandle h(a.DBServer);
+  if (!h.valid()) return;
+  h.open(a.DialogDatabasePath, dialogQuery(a.CurrentDialogID));
+  h.moveFirst();
+  writeDialogDefaults(h, window, [&] { return h.moveNext(); });
 }
 
 void SetAllDialogsNewDefault(MainWindowHost& window) {
   AppState& a = app();
+  AllDialogRows rows(a);
   {
     TableHandle h(a.DBServer);
     if (!h.valid()) return;
@@ -158,7 +202,7 @@ void SetAllDialogsNewDefault(MainWindowHost& window) {
       forms::doEvents();
       a.TreeNodeKey = "N" + numberText(id);
       a.CurrentDialogID = dialog;
-      SetDialogDefaultFromDatabase(window);
+      defaultsFromRows(window, rows);
     } while (h.moveNext());
   }
   TableHandle h(a.DBServer);
@@ -169,7 +213,7 @@ void SetAllDialogsNewDefault(MainWindowHost& window) {
     int32_t dialog = h.longValue("DialogID");
     forms::doEvents();
     a.CurrentDialogID = dialog;
-    SetDialogDefaultFromDatabase(window);
+    defaultsFromRows(window, rows);
   } while (h.moveNext());
 }
 

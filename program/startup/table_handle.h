@@ -25,6 +25,7 @@ class TableHandle {
   bool open(const std::string& database, const std::string& source, bool isSql = true);
   bool moveFirst();
   bool moveNext();
+  bool moveTo(int32_t recordNumber);  // 1 the first record
   int32_t recordCount(bool fast = false);
   void close();
 
@@ -45,10 +46,11 @@ class TableHandle {
   bool setReal(const std::string& field, double value);
 
  private:
-  automation::Variant call(const char* member, std::vector<automation::Variant> args);
+  // A call on the handle: `args` start with the handle's number.
+  automation::Variant call(const char* member, automation::Args args);
   // GetFieldInfo's type code of a column; -1 without an open result.
   int fieldType(const std::string& field);
-  bool flag(const char* member, std::vector<automation::Variant> args) { return call(member, std::move(args)).toBool(); }
+  bool flag(const char* member, automation::Args args) { return call(member, args).toBool(); }
 
   const automation::AutoRef& server_;
   int32_t number_ = 0;

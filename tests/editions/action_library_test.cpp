@@ -189,6 +189,62 @@ TEST_F(DemoLibrary, FurtherWallsAndChangesFollowTheirEntries) {
   EXPECT_EQ(list(-2, 0, "SummenModule"), (Lines{"10;1;", "13;1;"}));
 }
 
+// A wall added behind the others writes its own lists and adds to the
+// project's; what the store holds then is what writing every wall afresh
+// gives (here: after a change to the first wall is taken back), also after a
+// wall was deleted and one added again, and after the project was loaded.
+TEST_F(DemoLibrary, WallsAddedOneByOneGiveTheListsOfAllWallsWrittenAfresh) {
+  auto snapshot = [&] {
+    std::vector<Lines> lists;
+    for (const char* name : {"OLWand", "Material", "MaterialArtikel", "SummenGrundbauteile", "SummenModule",
+                             "SummenModulbefestigungen", "SummenBetätigungsplatten", "SummenAnschlusseinheiten",
+                             "SummenWannenaufbau", "SummenZubehör", "AnzahlProdukte"})
+      lists.push_back(list(-2, 0, name));
+    for (int32_t wall = 1; wall <= 9; ++wall)
+      for (const char* name : {"MaterialWand", "ModuleWand", "ZusatzModuleWand", "ArtikelWand", "ZusatzArtikelWand",
+                               "DetailWand", "WandCode"})
+        lists.push_back(list(-2, wall, name));
+    lists.push_back(list(10, 103, "Caption"));
+    return lists;
+  };
+  auto rewritten = [&] {
+    // Editing the first row, changing its count and back, writes every list again.
+    set(10, 103, "Value", "1");
+    EXPECT_TRUE(act(10, "ActionEdit103"));
+    const std::string count = get(20, 214, "Caption");
+    set(20, 214, "Caption", "7");
+    EXPECT_TRUE(act(20, "Action225"));
+    EXPECT_TRUE(act(10, "ActionEdit103"));
+    set(20, 214, "Caption", count);
+    EXPECT_TRUE(act(20, "Action225"));
+    return snapshot();
+  };
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  for (int w = 0; w < 6; ++w)
+    enterWall(1 + w % 5, 1000 + 100 * w, 1150 + 50 * (w % 3), w % 3 == 0 ? 0 : w % 3 == 1 ? 18 : 25, 1 + w % 4,
+              "Wand " + std::to_string(w + 1));
+  std::vector<Lines> added = snapshot();
+  EXPECT_EQ(added[0].size(), 6u);
+  EXPECT_EQ(rewritten(), added);
+
+  set(10, 103, "Value", "3");
+  ASSERT_TRUE(act(10, "ActionWandLoeschen"));  // the third wall goes
+  enterWall(2, 900, 1200, 25, 2, "Nachtrag");
+  added = snapshot();
+  EXPECT_EQ(rewritten(), added);
+
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  enterWall(1, 1300, 1150, 18, 1, "Fremd");
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionLaden"));
+  enterWall(3, 800, 1300, 0, 1, "Nach dem Laden");
+  added = snapshot();
+  EXPECT_EQ(added[0].size(), 7u);
+  EXPECT_EQ(rewritten(), added);
+}
+
 TEST_F(DemoLibrary, EveryListEntryHasNonEmptyFieldsEachFollowedBySemicolon) {
   twoWalls();
   for (const char* name : {"Material", "SummenGrundbauteile", "SummenModule", "SummenBetätigungsplatten"})

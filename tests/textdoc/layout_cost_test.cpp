@@ -232,5 +232,19 @@ TEST(LayoutCostTest, LaidOutParagraphsKeptAreBounded) {
   EXPECT_LE(cost.keptBoxes, DocumentLayout::kRetainedBoxes + 2 * 60);
 }
 
+// Long paragraphs are kept for painting as far as their memory allows, not
+// by their number alone.
+TEST(LayoutCostTest, LaidOutParagraphsKeptAreBoundedByTheirSize) {
+  std::string body;
+  for (int i = 0; i < 600; ++i) body += "\\pard " + std::to_string(i) + " " + repeat("Wort ", 600) + "\\par ";
+  Document doc = load(rtf(body));
+  DocumentLayout layout(doc);
+  ASSERT_GT(layout.pageCount(), 100);
+  // A paragraph of 3,000 characters holds far more than 48 bytes a character.
+  const long long atLeast = 48LL * 3000;
+  EXPECT_LE(layout.keptBoxCount(), DocumentLayout::kRetainedBytes / atLeast) << "of 600 paragraphs";
+  EXPECT_GT(layout.keptBoxCount(), 10);
+}
+
 }  // namespace
 }  // namespace kav::textdoc

@@ -279,6 +279,33 @@ TEST(LayoutTest, PageCountKeptWithTheEditorIsTheCountLaidOutAfresh) {
   }
 }
 
+// A count that comes out with more digits than the page-count field was
+// saved with (the list templates save "1") is laid out once more with it;
+// the count kept with the editor stays the count laid out afresh as a list
+// grows row by row past 9 and past 99 pages.
+TEST(LayoutTest, PageCountKeptWithTheEditorAsTheCountGainsDigits) {
+  const std::string text =
+      "{\\footer\\pard Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} von "
+      "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}"
+      "\\trowd\\cellx2000\\cellx9000\\intbl 0\\cell Zeile\\cell\\row\\pard Ende\\par";
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfText(rtf(text)).isOk());
+  int checked = 0;
+  for (int r = 1; r <= 1500; ++r) {
+    ed.setSelectionStart(ed.cellStart(11, r, 1));
+    ASSERT_TRUE(ed.insertRows(2, 1));
+    ed.setCellText(11, r + 1, 2,
+                   "Zeile " + std::to_string(r) + "\r\nzwei\r\ndrei" + (r % 3 == 0 ? "\r\nvier\r\nf\xc3\xbcnf\r\nsechs" : ""));
+    int kept = pageCount(ed);
+    if (r % 25 == 0 || (kept >= 9 && kept <= 11) || kept >= 99) {
+      ASSERT_EQ(kept, pageCount(std::as_const(ed).document())) << "after row " << r;
+      ++checked;
+    }
+  }
+  EXPECT_GE(pageCount(ed), 100);
+  EXPECT_GT(checked, 48);
+}
+
 // Edits that reach behind what the kept page count noted at a page's start:
 // a change of format only, header rows that become repeated once a plain row
 // follows them, and a chain of paragraphs kept together whose end decides

@@ -85,7 +85,7 @@ int32_t startWall() {
     wall.width = static_cast<int32_t>(width);
   if (const double height = numberOf(wallDefault("Hoehe")); height >= 820 && height <= 3000)
     wall.height = static_cast<int32_t>(height);
-  wall.number = nextWallNumber(readWalls(s));
+  wall.number = nextWallNumber(projectWalls(s));
   wall.name = "Wand " + integerText(wall.number);
   // The planning date is the one the program presets in the dialog.
   wall.date = wallFromDialog(s, wall.number).date;
@@ -98,7 +98,7 @@ int32_t startWall() {
 // when the dialog is accepted. An entry without a wall being edited starts one.
 int32_t wallEntry() {
   Store& s = lib().store;
-  if (currentWall(s) == 0) setCurrentWall(s, nextWallNumber(readWalls(s)));
+  if (currentWall(s) == 0) setCurrentWall(s, nextWallNumber(projectWalls(s)));
   return 1;
 }
 
@@ -106,16 +106,18 @@ int32_t wallEntry() {
 // in the project, a new one at the end.
 int32_t acceptWall() {
   Store& s = lib().store;
-  auto walls = readWalls(s);
+  const std::vector<Wall>& known = projectWalls(s);
   int32_t number = currentWall(s);
-  if (number == 0) number = nextWallNumber(walls);
+  if (number == 0) number = nextWallNumber(known);
   const Wall wall = wallFromDialog(s, number);
-  auto it = std::find_if(walls.begin(), walls.end(), [number](const Wall& w) { return w.number == number; });
-  if (it == walls.end()) {
-    walls.push_back(wall);
-  } else {
-    *it = wall;
+  auto it = std::find_if(known.begin(), known.end(), [number](const Wall& w) { return w.number == number; });
+  if (it == known.end()) {
+    setCurrentWall(s, 0);
+    addWall(s, wall);
+    return 1;
   }
+  std::vector<Wall> walls = known;
+  walls[static_cast<size_t>(it - known.begin())] = wall;
   setCurrentWall(s, 0);
   refresh(walls);
   return 1;

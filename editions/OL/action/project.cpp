@@ -238,6 +238,92 @@ bool withinDialogLimits(const Wall& w) {
          between(w.equipment.shelves, 0, 5);
 }
 
+namespace {
+
+std::string wallText(const Wall& w) {
+  return integerText(w.number) + ";" + integerText(w.type) + ";" + integerText(w.planking) + ";" +
+         integerText(w.width) + ";" + integerText(w.height) + ";" + decimalText(w.depthCm, 1) + ";" +
+         integerText(w.elementHeight) + ";" + integerText(w.count) + ";" + w.name + ";" + integerText(w.stop) + ";" +
+         integerText(w.wetRoom) + ";" + w.remark + ";" + w.date + ";" + integerText(w.equipment.plate) + ";" +
+         integerText(w.equipment.bend) + ";" + (w.equipment.soundproofing ? "1;" : "0;") +
+         (w.equipment.wallFixing ? "1;" : "0;") + (w.equipment.floorFixing ? "1;" : "0;") +
+         integerText(w.equipment.shelves) + ";";
+}
+
+// What the walls list was last written with, so that a wall added behind
+// the others costs that wall alone: the walls, their texts and the sums of
+// their articles (added up wall by wall, in the project's order).
+struct Written {
+  const void* store = nullptr;
+  std::vector<Wall> walls;
+  std::vector<std::string> texts;
+  std::map<int32_t, double> sums;
+  bool sumsKnown = false;
+};
+
+Written& written() {
+  static Written instance;
+  return instance;
+}
+
+// Whether the store's walls list still reads as written last.
+bool stillWritten(const Store& store) {
+  const Written& last = written();
+  if (last.store == nullptr || last.store != store.identity()) return false;
+  const int32_t count = store.count(kMain, 0, kWallsKey);
+  if (count != static_cast<int32_t>(last.texts.size())) return false;
+  return count == 0 ||
+         (store.get(kMain, 0, kWallsKey, 0) == last.texts.front() &&
+          store.get(kMain, 0, kWallsKey, count - 1) == last.texts.back());
+}
+
+void addSums(std::map<int32_t, double>& sums, const Wall& wall, const WallLists& l) {
+  for (const auto* list : {&l.material, &l.modules, &l.moduleExtras, &l.articles})
+    for (const Line& line : *list) sums[line.article] += line.quantity * wall.count;
+}
+
+std::string gridRow(const Wall& wall) {
+  return integerText(wall.number) + ";" + wallTypeText(wall.type) + ";" + wall.name + ";" + integerText(wall.count) +
+         ";" + integerText(wall.width) + ";" + integerText(wall.height) + ";" + plankingText(wall.planking) + ";";
+}
+
+void writeWallLists(Store& store, const Wall& wall, const WallLists& l) {
+  store.setAll(kMain, wall.number, "MaterialWand", entries(l.material));
+  store.setAll(kMain, wall.number, "ModuleWand", entries(l.modules));
+  store.setAll(kMain, wall.number, "ZusatzModuleWand", entries(l.moduleExtras));
+  store.setAll(kMain, wall.number, "ArtikelWand", entries(l.articles));
+  store.setAll(kMain, wall.number, "ZusatzArtikelWand", {});
+  store.setAll(kMain, wall.number, "DetailWand", l.details);
+  store.set(kMain, wall.number, "WandCode", std::string(wallTypeText(wall.type)).substr(0, 3) + "-" +
+                                                integerText(wall.number));
+}
+
+// The sum lists from the walls' sums and the project's single articles.
+void writeSumLists(Store& store, std::map<int32_t, double> sums) {
+  for (const std::string& single : store.all(kMain, 0, "MaterialArtikel")) {
+    const std::vector<std::string> fields = split(single);
+    if (fields.size() >= 2 && !fields[0].empty()) sums[wholeNumberOf(fields[0])] += numberOf(fields[1]);
+  }
+  std::map<std::string, std::vector<std::string>> groups;
+  for (const char* name : kSumLists) groups[name];
+  for (const auto& [article, quantity] : sums) groups[groupOf(article)].push_back(entry({article, quantity}));
+  for (const auto& [name, list] : groups) store.setAll(kMain, 0, name, list);
+}
+
+void writeEnabledCommands(Store& store, size_t walls) {
+  store.set(kMain, 0, "AnzahlProdukte", integerText(static_cast<long long>(walls)));
+  // Commands that need a wall: the list tools of the "Listen" menu (tool
+  // positions 16 to 19 in the order the main window creates its tools), the
+  // edit, copy and delete tools (13 to 15), and the list and picture buttons.
+  const std::string enabled = walls == 0 ? "0" : "-1";
+  for (int32_t tool : {13, 14, 15, 16, 17, 18, 19}) store.set(kMain, tool, "MenubarToolEnabled", enabled);
+  for (int32_t button : {4, 5, 6, 7, 10}) store.set(kMain, button, "cmdButtonBarButtonEnabled", enabled);
+  // And the project overview's buttons that work on the chosen wall.
+  for (int32_t button : {kEditButton, kCopyButton, kDeleteButton}) store.set(kProjectDialog, button, "Active", enabled);
+}
+
+}  // namespace
+
 std::vector<Wall> readWalls(const Store& store) {
   std::vector<Wall> walls;
   for (const std::string& text : store.all(kMain, 0, kWallsKey))
@@ -276,15 +362,13 @@ bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>
 
 void writeWalls(Store& store, const std::vector<Wall>& walls) {
   std::vector<std::string> texts;
-  for (const Wall& w : walls)
-    texts.push_back(integerText(w.number) + ";" + integerText(w.type) + ";" + integerText(w.planking) + ";" +
-                    integerText(w.width) + ";" + integerText(w.height) + ";" + decimalText(w.depthCm, 1) + ";" +
-                    integerText(w.elementHeight) + ";" + integerText(w.count) + ";" + w.name + ";" +
-                    integerText(w.stop) + ";" + integerText(w.wetRoom) + ";" + w.remark + ";" + w.date + ";" +
-                    integerText(w.equipment.plate) + ";" + integerText(w.equipment.bend) + ";" +
-                    (w.equipment.soundproofing ? "1;" : "0;") + (w.equipment.wallFixing ? "1;" : "0;") +
-                    (w.equipment.floorFixing ? "1;" : "0;") + integerText(w.equipment.shelves) + ";");
+  for (const Wall& w : walls) texts.push_back(wallText(w));
   store.setAll(kMain, 0, kWallsKey, texts);
+  Written& last = written();
+  last.store = store.identity();
+  last.walls = walls;
+  last.texts = std::move(texts);
+  last.sumsKnown = false;
 }
 
 int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentKey)); }
@@ -373,19 +457,8 @@ std::string loadValue(const Wall& w, int32_t element) {
 // articles ("MaterialArtikel", "product;quantity;").
 void writeSums(Store& store, const std::vector<Wall>& walls) {
   std::map<int32_t, double> sums;
-  for (const Wall& wall : walls) {
-    const WallLists l = listsOf(wall);
-    for (const auto* list : {&l.material, &l.modules, &l.moduleExtras, &l.articles})
-      for (const Line& line : *list) sums[line.article] += line.quantity * wall.count;
-  }
-  for (const std::string& single : store.all(kMain, 0, "MaterialArtikel")) {
-    const std::vector<std::string> fields = split(single);
-    if (fields.size() >= 2 && !fields[0].empty()) sums[wholeNumberOf(fields[0])] += numberOf(fields[1]);
-  }
-  std::map<std::string, std::vector<std::string>> groups;
-  for (const char* name : kSumLists) groups[name];
-  for (const auto& [article, quantity] : sums) groups[groupOf(article)].push_back(entry({article, quantity}));
-  for (const auto& [name, list] : groups) store.setAll(kMain, 0, name, list);
+  for (const Wall& wall : walls) addSums(sums, wall, listsOf(wall));
+  writeSumLists(store, std::move(sums));
 }
 
 void writeSums(Store& store) { writeSums(store, readWalls(store)); }
@@ -402,36 +475,69 @@ void writeProjectLists(Store& store, const std::vector<Wall>& walls) {
     store.removeNameEverywhere(kMain, name);
 
   std::vector<std::string> material, gridRows;
+  std::map<int32_t, double> sums;
   for (const Wall& wall : walls) {
     const WallLists l = listsOf(wall);
-    store.setAll(kMain, wall.number, "MaterialWand", entries(l.material));
-    store.setAll(kMain, wall.number, "ModuleWand", entries(l.modules));
-    store.setAll(kMain, wall.number, "ZusatzModuleWand", entries(l.moduleExtras));
-    store.setAll(kMain, wall.number, "ArtikelWand", entries(l.articles));
-    store.setAll(kMain, wall.number, "ZusatzArtikelWand", {});
-    store.setAll(kMain, wall.number, "DetailWand", l.details);
-    store.set(kMain, wall.number, "WandCode", std::string(wallTypeText(wall.type)).substr(0, 3) + "-" +
-                                                  integerText(wall.number));
+    writeWallLists(store, wall, l);
+    addSums(sums, wall, l);
     material.push_back(materialEntry(wall));
-    gridRows.push_back(integerText(wall.number) + ";" + wallTypeText(wall.type) + ";" + wall.name + ";" +
-                       integerText(wall.count) + ";" + integerText(wall.width) + ";" + integerText(wall.height) + ";" +
-                       plankingText(wall.planking) + ";");
+    gridRows.push_back(gridRow(wall));
   }
   store.setAll(kMain, 0, "Material", material);
   if (!store.count(kMain, 0, "MaterialArtikel")) store.setAll(kMain, 0, "MaterialArtikel", {});
-  writeSums(store, walls);
+  Written& last = written();
+  bool same = stillWritten(store) && last.texts.size() == walls.size();
+  for (size_t i = 0; same && i < walls.size(); ++i) same = last.texts[i] == wallText(walls[i]);
+  if (same) {
+    last.sums = sums;
+    last.sumsKnown = true;
+  }
+  writeSumLists(store, std::move(sums));
 
   store.setAll(kProjectDialog, kProjectGrid, "Caption", gridRows);
-  store.set(kMain, 0, "AnzahlProdukte", integerText(static_cast<long long>(walls.size())));
+  writeEnabledCommands(store, walls.size());
+}
 
-  // Commands that need a wall: the list tools of the "Listen" menu (tool
-  // positions 16 to 19 in the order the main window creates its tools), the
-  // edit, copy and delete tools (13 to 15), and the list and picture buttons.
-  const std::string enabled = walls.empty() ? "0" : "-1";
-  for (int32_t tool : {13, 14, 15, 16, 17, 18, 19}) store.set(kMain, tool, "MenubarToolEnabled", enabled);
-  for (int32_t button : {4, 5, 6, 7, 10}) store.set(kMain, button, "cmdButtonBarButtonEnabled", enabled);
-  // And the project overview's buttons that work on the chosen wall.
-  for (int32_t button : {kEditButton, kCopyButton, kDeleteButton}) store.set(kProjectDialog, button, "Active", enabled);
+const std::vector<Wall>& projectWalls(const Store& store) {
+  if (!stillWritten(store)) {
+    Written& last = written();
+    last.walls = readWalls(store);
+    last.texts = store.all(kMain, 0, kWallsKey);
+    last.store = store.identity();
+    last.sumsKnown = false;
+  }
+  return written().walls;
+}
+
+void addWall(Store& store, const Wall& wall) {
+  Written& last = written();
+  // The lists must read as the walls would write them, each wall once;
+  // else they are all written anew.
+  bool inPlace = stillWritten(store) && last.sumsKnown && last.walls.size() == last.texts.size() &&
+                 store.count(kMain, 0, "Material") == static_cast<int32_t>(last.walls.size()) &&
+                 store.count(kProjectDialog, kProjectGrid, "Caption") == static_cast<int32_t>(last.walls.size());
+  for (size_t i = 0; inPlace && i < last.walls.size(); ++i)
+    inPlace = last.walls[i].number != wall.number;
+  if (inPlace && !last.walls.empty()) inPlace = wallText(last.walls.back()) == last.texts.back();
+  if (!inPlace) {
+    std::vector<Wall> walls = projectWalls(store);
+    walls.push_back(wall);
+    writeWalls(store, walls);
+    writeProjectLists(store, walls);
+    return;
+  }
+  last.walls.push_back(wall);
+  last.texts.push_back(wallText(wall));
+  store.appendValue(kMain, 0, kWallsKey, last.texts.back());
+
+  const WallLists l = listsOf(wall);
+  writeWallLists(store, wall, l);
+  addSums(last.sums, wall, l);
+  store.appendValue(kMain, 0, "Material", materialEntry(wall));
+  if (!store.count(kMain, 0, "MaterialArtikel")) store.setAll(kMain, 0, "MaterialArtikel", {});
+  writeSumLists(store, last.sums);
+  store.appendValue(kProjectDialog, kProjectGrid, "Caption", gridRow(wall));
+  writeEnabledCommands(store, last.walls.size());
 }
 
 }  // namespace ol

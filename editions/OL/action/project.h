@@ -45,6 +45,9 @@ constexpr int32_t kProjectDialog = 10;
 constexpr int32_t kProjectGrid = 103;
 
 std::vector<Wall> readWalls(const Store& store);
+// The walls as readWalls gives them, read again only when the walls list
+// changed since the library wrote it last.
+const std::vector<Wall>& projectWalls(const Store& store);
 // One wall of the project's wall list; nullopt when the text has too few fields.
 std::optional<Wall> parseWall(const std::string& text);
 // Whether every value lies within the limits of the wall dialog.
@@ -87,6 +90,10 @@ void writeProjectLists(Store& store, const std::vector<Wall>& walls);
 // The material sums of the walls and the project's single articles.
 void writeSums(Store& store, const std::vector<Wall>& walls);
 void writeSums(Store& store);
+// A new wall behind the project's others: the walls list and every list of
+// the project as writeWalls and writeProjectLists write them with it, at the
+// cost of that wall alone while the lists read as the library wrote them.
+void addWall(Store& store, const Wall& wall);
 // Removes what writeProjectLists wrote.
 void clearProject(Store& store);
 

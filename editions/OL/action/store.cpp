@@ -47,6 +47,10 @@ void Store::setAll(int32_t dialog, int32_t element, const std::string& name, con
   for (const std::string& v : values) host()->list->append(l, v.c_str());
 }
 
+void Store::appendValue(int32_t dialog, int32_t element, const std::string& name, const std::string& value) {
+  if (kav_list* l = list(dialog, element, name, true)) host()->list->append(l, value.c_str());
+}
+
 void Store::removeNameEverywhere(int32_t dialog, const std::string& name) {
   if (!dialogs_) return;
   const kav_map_api* m = host()->map;

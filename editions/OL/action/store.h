@@ -18,6 +18,8 @@ class Store {
  public:
   void attach(kav_map* dialogs) { dialogs_ = dialogs; }
   bool attached() const { return dialogs_ != nullptr; }
+  // The container's store this one reads (its handle).
+  const void* identity() const { return dialogs_; }
   const kav_host* host() const { return kav_host_of(dialogs_); }
 
   std::string get(int32_t dialog, int32_t element, const std::string& name, int32_t index = 0) const;
@@ -25,6 +27,8 @@ class Store {
   std::vector<std::string> all(int32_t dialog, int32_t element, const std::string& name) const;
   // Replaces the list by one value.
   void set(int32_t dialog, int32_t element, const std::string& name, const std::string& value);
+  // Adds a value at the end of the list.
+  void appendValue(int32_t dialog, int32_t element, const std::string& name, const std::string& value);
   // Replaces the list by the values given (an empty list stays as a key).
   void setAll(int32_t dialog, int32_t element, const std::string& name, const std::vector<std::string>& values);
   // Removes every list of this name from the elements of a dialog.
