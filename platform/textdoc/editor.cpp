@@ -53,9 +53,15 @@ Document& Editor::document() {
   return doc_;
 }
 
-void Editor::changed(int part, size_t block, int row, bool moved) {
+void Editor::changed(int part, size_t block, int row, bool moved, int lastRow) {
   if (moved) positions(part).changedFrom(block, row);
-  if (cache_) cache_->changedFrom(part, block, row);
+  if (!cache_) return;
+  const Part* p = doc_.findPart(part);
+  const Table* table = p && lastRow >= 0 && block < p->blocks.size() ? std::get_if<Table>(&p->blocks[block]) : nullptr;
+  if (table && static_cast<size_t>(lastRow) < table->rows.size())
+    cache_->changedRowsFrom(part, block, row, p->blocks.size() - 1 - block, table->rows.size() - 1 - lastRow);
+  else
+    cache_->changedFrom(part, block, row);
 }
 
 void Editor::changedAll() {
@@ -140,7 +146,12 @@ int Editor::selectionStart() const { return selOf().start; }
 void Editor::setSelectionLength(int length) {
   Selection s = selOf();
   sel().start = s.start;
-  sel().length = std::clamp(length, 0, partLength() - s.start);
+  // A selection that ends inside the text stands as it is (see setSelectionStart).
+  const long long end = static_cast<long long>(s.start) + std::max(length, 0);
+  Part* p = const_cast<Part*>(doc_.findPart(part_));
+  bool inside = end > 0 && end <= std::numeric_limits<int>::max() && p &&
+                !positions().paragraphsOverlapping(*p, static_cast<int>(end - 1), static_cast<int>(end)).empty();
+  sel().length = inside ? std::max(length, 0) : std::clamp(length, 0, partLength() - s.start);
 }
 
 int Editor::selectionLength() const { return selOf().length; }
@@ -298,7 +309,10 @@ void Editor::setSelectionBold(int weight) {
     int a = std::max(s.start, r.start), b = std::min(s.start + s.length, r.start + len);
     if (a < b) setBold(*r.para, a - r.start, b - r.start, weight != 0);
   }
-  if (!refs.empty()) changed(part_, refs.front().block, refs.front().row, false);
+  if (refs.empty()) return;
+  const ParagraphRef& last = refs.back();
+  const bool oneTable = last.table && last.block == refs.front().block;
+  changed(part_, refs.front().block, refs.front().row, false, oneTable ? last.row : -1);
 }
 
 // ---- fields ----

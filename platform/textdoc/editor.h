@@ -136,6 +136,14 @@ class Editor {
     virtual ~DocumentCache() = default;
     // Part `part` changed from block `block` (row `row` of the table there) on.
     virtual void changedFrom(int part, size_t block, int row) = 0;
+    // The same, where the change ends inside that table: its last
+    // `rowsBehind` rows and the `blocksBehind` blocks behind it are as they
+    // were (rows may have come or gone before them).
+    virtual void changedRowsFrom(int part, size_t block, int row, size_t blocksBehind, size_t rowsBehind) {
+      (void)blocksBehind;
+      (void)rowsBehind;
+      changedFrom(part, block, row);
+    }
     virtual void changedAll() = 0;
   };
   DocumentCache* cache() const { return cache_.get(); }
@@ -164,7 +172,9 @@ class Editor {
   const Inline* findField(int number) const;
   // Part `part` changed from block `block` (row `row` of the table there)
   // on; `moved` when characters, rows or blocks came or went, not only formats.
-  void changed(int part, size_t block, int row, bool moved = true);
+  // `lastRow` (from 0, counted after the change), when the change ended in
+  // that row of the table: no block came or went.
+  void changed(int part, size_t block, int row, bool moved = true, int lastRow = -1);
   void changedAll();
   // Positions within part `code`, kept between calls.
   PositionIndex& positions(int code) const { return positions_[code]; }

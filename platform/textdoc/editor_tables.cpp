@@ -70,7 +70,7 @@ bool Editor::setCellText(int table, int row, int column, const std::string& text
   }
   cell.paragraphs.clear();
   cell.paragraphs.push_back(std::move(p));
-  changed(ref.partCode, ref.block, row - 1);
+  changed(ref.partCode, ref.block, row - 1, true, row - 1);
   return true;
 }
 
@@ -86,7 +86,7 @@ int Editor::cellStart(int table, int row, int column) const {
 bool Editor::setCellAttribute(int table, int row, int column, int attribute, int value) {
   CellRef ref;
   if (!cellAt(table, row, column, ref)) return false;
-  changed(ref.partCode, ref.block, row - 1, false);
+  changed(ref.partCode, ref.block, row - 1, false, row - 1);
   switch (attribute) {
     case 1: ref.cell->width = std::clamp(value, 0, 100000); return true;
     case 8: ref.cell->borders.bottom = std::clamp(value, 0, 1000); return true;
@@ -120,7 +120,7 @@ bool Editor::insertRows(int where, int count) {
   auto& rows = at.table->rows;
   bool above = where == 1;
   rows.insert(rows.begin() + at.row + (above ? 0 : 1), static_cast<size_t>(count), fresh);
-  changed(part_, at.block, at.row);
+  changed(part_, at.block, at.row, true, at.row + count);
   if (above) sel().start = s.start + added * count;  // the caret stays in its row
   return true;
 }
@@ -136,7 +136,8 @@ bool Editor::deleteRow() {
   auto& rows = at.table->rows;
   rows.erase(rows.begin() + at.row);
   if (rows.empty()) p.blocks.erase(p.blocks.begin() + static_cast<long>(at.block));
-  changed(part_, at.block, rows.empty() ? 0 : at.row);
+  if (rows.empty()) changed(part_, at.block, 0);
+  else changed(part_, at.block, at.row, true, std::max(at.row - 1, 0));  // the rows behind it are as they were
   sel().start = std::clamp(s.start, 0, std::max(0, index.length(p) - 1));
   sel().length = 0;
   return true;
@@ -164,7 +165,7 @@ bool Editor::insertPicture(const std::string& file, int position, int scaleX, in
   std::vector<Inline> items;
   items.push_back(Inline::makePicture(std::move(pic), format));
   insertAt(*ref.para, at - ref.start, std::move(items));
-  changed(part_, ref.block, ref.row);
+  changed(part_, ref.block, ref.row, true, ref.table ? ref.row : -1);
   return true;
 }
 

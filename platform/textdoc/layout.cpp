@@ -70,11 +70,12 @@ bool DocumentLayout::layOut(const Document& doc, int assumed, std::vector<FlowCh
 }
 
 bool DocumentLayout::layOutPass(const Document& doc, int assumed, std::vector<FlowCheckpoint>* notes,
-                                const FlowCheckpoint* from) {
+                                const FlowCheckpoint* from, RowSummaries* rows) {
   PageSetup page = usablePage(doc.page);
   pageSize_ = QSizeF(page.width, page.height);
   PageFlow flow(doc, page, *this, kMainText, assumed);
   flow.noteCheckpoints(notes);
+  flow.useRowSummaries(rows);
   bool counts = false;
   if (from) {
     counts = flow.layOutMainTextFrom(*from);

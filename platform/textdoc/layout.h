@@ -35,6 +35,7 @@ class QPainter;
 namespace kav::textdoc {
 
 class ParagraphBox;
+class RowSummaries;
 struct FlowCheckpoint;
 
 class DocumentLayout {
@@ -90,7 +91,10 @@ class DocumentLayout {
   // the count came out with other digits and the pages were laid out again.
   bool layOut(const Document& doc, int assumed, std::vector<FlowCheckpoint>* notes, const FlowCheckpoint* from);
   // One pass of it: true when the text holds fields that show the page count.
-  bool layOutPass(const Document& doc, int assumed, std::vector<FlowCheckpoint>* notes, const FlowCheckpoint* from);
+  // With `rows`, a pass that only counts places main-text rows by the
+  // summaries kept there and keeps those of the rows it lays out.
+  bool layOutPass(const Document& doc, int assumed, std::vector<FlowCheckpoint>* notes, const FlowCheckpoint* from,
+                  RowSummaries* rows = nullptr);
   // Painting moves on to another page: boxes not used since the page before go.
   void turnPage() const;
   // The box of a run of lines drawn on page `page`.

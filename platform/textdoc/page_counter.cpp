@@ -9,68 +9,10 @@
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/page_flow.h"
+#include "platform/textdoc/row_summaries.h"
+#include "platform/textdoc/saved_page_count.h"
 
 namespace kav::textdoc {
-
-namespace {
-
-// The value the page-count fields were saved with (savedPageCount), kept as
-// the text changes: the figures of the main text's blocks (of a table's rows,
-// each with those above it) before the first change are kept, the rest read
-// again; the other parts are read again after any change of theirs.
-class SavedPageCount {
- public:
-  void changedFrom(size_t block, size_t row) {
-    if (block >= blocks_.size()) return;
-    blocks_.resize(block + 1);
-    std::vector<int>& rows = blocks_.back();
-    if (rows.empty() || row == 0) blocks_.pop_back();
-    else if (row < rows.size()) rows.resize(row);
-  }
-  void changedAll() {
-    blocks_.clear();
-    others_ = 0;
-  }
-
-  int value(const Document& doc) {
-    if (others_ == 0) {
-      others_ = 1;
-      for (const auto& [code, part] : doc.parts) {
-        if (code == kMainText) continue;
-        for (const Block& b : part.blocks) {
-          if (const auto* p = std::get_if<Paragraph>(&b)) others_ = std::max(others_, savedPageCount(*p));
-          else
-            for (const Row& r : std::get<Table>(b).rows) others_ = std::max(others_, savedPageCount(r));
-        }
-      }
-    }
-    int best = others_;
-    const Part* main = doc.findPart(kMainText);
-    if (!main) return best;
-    if (blocks_.size() > main->blocks.size()) blocks_.resize(main->blocks.size());
-    for (size_t i = 0; i < main->blocks.size(); ++i) {
-      const Block& b = main->blocks[i];
-      if (i == blocks_.size()) blocks_.emplace_back();
-      std::vector<int>& figures = blocks_[i];  // a paragraph's one figure, or each row's with those above
-      if (const auto* p = std::get_if<Paragraph>(&b)) {
-        if (figures.empty()) figures.push_back(savedPageCount(*p));
-      } else {
-        const std::vector<Row>& rows = std::get<Table>(b).rows;
-        if (figures.size() > rows.size()) figures.resize(rows.size());
-        for (size_t r = figures.size(); r < rows.size(); ++r)
-          figures.push_back(std::max(r > 0 ? figures[r - 1] : 1, savedPageCount(rows[r])));
-      }
-      if (!figures.empty()) best = std::max(best, figures.back());
-    }
-    return best;
-  }
-
- private:
-  std::vector<std::vector<int>> blocks_;  // the main text's blocks read since the last change
-  int others_ = 0;                        // 0: to be read
-};
-
-}  // namespace
 
 // Pages counted before, and what changed since. Page-count fields are laid
 // out with the count they expect, and again with the count that came out
@@ -79,18 +21,25 @@ class SavedPageCount {
 class PageCounter final : public Editor::DocumentCache {
  public:
   void changedFrom(int part, size_t block, int row) override {
+    rows_.clear();
+    changedPart(part, block, row);
+  }
+
+  void changedRowsFrom(int part, size_t block, int row, size_t blocksBehind, size_t rowsBehind) override {
     if (part != kMainText) {
       changedAll();
       return;
     }
+    rows_.changedBefore(blocksBehind, rowsBehind);
     size_t r = row > 0 ? static_cast<size_t>(row) : 0;
-    saved_.changedFrom(block, r);
+    saved_.changedRowsFrom(block, r, rowsBehind);
     for (auto& [digitCount, pass] : passes_) pass.changedFrom(block, r);
   }
 
   void changedAll() override {
     passes_.clear();
     saved_.changedAll();
+    rows_.clear();
   }
 
   int count(const Document& doc) {
@@ -98,7 +47,7 @@ class PageCounter final : public Editor::DocumentCache {
     int pages = 0;
     for (int round = 0; round < 3; ++round) {
       Pass& pass = passes_[digits(assumed)];
-      bool counts = pass.layOut(doc, assumed);
+      bool counts = pass.layOut(doc, assumed, rows_);
       pages = pass.layout->pageCount();
       if (!counts || digits(pages) == digits(assumed)) break;
       assumed = pages;
@@ -125,7 +74,7 @@ class PageCounter final : public Editor::DocumentCache {
       changed = true;
     }
 
-    bool layOut(const Document& doc, int assumed) {
+    bool layOut(const Document& doc, int assumed, RowSummaries& rows) {
       if (layout && !changed) return counts;
       const FlowCheckpoint* from = nullptr;
       if (layout) {
@@ -143,13 +92,24 @@ class PageCounter final : public Editor::DocumentCache {
       FlowCheckpoint start;
       if (from) start = *from;
       changed = false;
-      counts = layout->layOutPass(doc, assumed, &checkpoints, from ? &start : nullptr);
+      counts = layout->layOutPass(doc, assumed, &checkpoints, from ? &start : nullptr, &rows);
       return counts;
     }
   };
 
+  void changedPart(int part, size_t block, int row) {
+    if (part != kMainText) {
+      changedAll();
+      return;
+    }
+    size_t r = row > 0 ? static_cast<size_t>(row) : 0;
+    saved_.changedFrom(block, r);
+    for (auto& [digitCount, pass] : passes_) pass.changedFrom(block, r);
+  }
+
   SavedPageCount saved_;
   std::map<int, Pass> passes_;  // by the digits of the count the fields show
+  RowSummaries rows_;           // of the main text's rows, for every pass
 };
 
 int pageCount(Editor& editor) {

@@ -443,8 +443,14 @@ void PageFlow::placeTable(const Table& table, size_t block, int& pos, size_t fro
   // Without a row below them there is nothing to repeat the header rows above.
   size_t headerRows = firstPlain == table.rows.size() ? 0 : firstPlain;
   RepeatedRows header;
+  const bool summarised = rows_ && part_ == kMainText;
+  const size_t blocksBehind = summarised ? doc_.parts.at(part_).blocks.size() - 1 - block : 0;
   for (size_t r = fromRow; r < table.rows.size(); ++r) {
     const Row& row = table.rows[r];
+    const size_t rowsBehind = table.rows.size() - 1 - r;
+    // A row placed by its summary notes no checkpoint: an edit behind it
+    // goes on from one before it, and places it again at little cost.
+    if (summarised && r > firstPlain && placeKnownRow(row, blocksBehind, rowsBehind, pos)) continue;
     // Behind the header rows the rows above decide everything before a row.
     if (r == 0 || r > firstPlain) noteCheckpoint(block, r, pos);
     if (r == 0 && part_ == kMainText && !row.cells.empty()) {
@@ -452,14 +458,72 @@ void PageFlow::placeTable(const Table& table, size_t block, int& pos, size_t fro
       if (first.format.pageBreakBefore && !atTop()) newPage();
     }
     if (r == headerRows && headerRows > 0 && part_ == kMainText) repeated_ = std::move(header);
+    const int start = pos;
     RowLayout laid = layOutRow(row, pos);
     if (r < headerRows) {
       header.rows.push_back(laid);
       header.height += laid.height;
     }
+    if (summarised && r > firstPlain) keepRowSummary(blocksBehind, rowsBehind, laid, pos - start);
     placeRow(laid, row.keep || row.height < 0);
   }
   repeated_.reset();
+}
+
+void PageFlow::keepRowSummary(size_t blocksBehind, size_t rowsBehind, const RowLayout& laid, int length) {
+  // A row with a page break does not go whole; one with page fields reads
+  // differently from page to page.
+  if (laid.hasBreak) return;
+  RowSummary s;
+  s.height = s.placedHeight = laid.height;
+  s.length = length;
+  s.singleLines = true;
+  for (const CellFlow& cf : laid.cells) {
+    if (cf.lines.empty()) continue;
+    for (const CellLine& line : cf.lines)
+      if (line.numbered) return;
+    s.hasLines = true;
+    const double first = cf.lines.front().bottom - cf.lines.front().top;
+    s.singleLines = s.singleLines && cf.lines.size() == 1 && first > 0;
+    s.lineHeights.push_back(first);
+    s.placedHeight = std::max(s.placedHeight, cf.lines.back().bottom - cf.lines.front().top);
+  }
+  if (!s.singleLines) s.lineHeights.clear();
+  rows_->keep(blocksBehind, rowsBehind, s);
+}
+
+bool PageFlow::placeKnownRow(const Row& row, size_t blocksBehind, size_t rowsBehind, int& pos) {
+  const RowSummary* s = rows_->find(blocksBehind, rowsBehind);
+  if (!s || (!fitsBelow(s->height) && !s->singleLines)) return false;
+  const bool keep = row.keep || row.height < 0;
+  if (!fitsBelow(s->height) && keep && !atTop() && s->height <= bodyHeight()) newPage();
+  if (fitsBelow(s->height)) {
+    placedOnPage_ = placedOnPage_ || s->hasLines;
+    y_ += s->placedHeight;
+  } else {
+    placeSplitRow(*s);
+  }
+  pos += s->length;
+  return true;
+}
+
+// As placeRow splits a row whose cells hold one line each: the lines that
+// fit here stay, the others go to the next page.
+void PageFlow::placeSplitRow(const RowSummary& row) {
+  double here = 0, next = 0;
+  for (double h : row.lineHeights) {
+    double& part = fitsBelow(h) || atTop() ? here : next;
+    part = std::max(part, h);
+  }
+  if (here > 0) {
+    placedOnPage_ = true;
+    y_ += here;
+  }
+  if (next > 0) {
+    newPage();
+    placedOnPage_ = true;
+    y_ += next;
+  }
 }
 
 void PageFlow::repeatHeaderRows() {

@@ -7,7 +7,8 @@
 // A flow of the main text can note checkpoints, where it stood before a
 // paragraph or table row, and a later flow can go on from one of them when
 // nothing before that paragraph or row has changed (page_counter.h). A flow
-// that only counts pages keeps no lines.
+// that only counts pages keeps no lines; it may place rows by the summaries
+// kept from earlier flows (row_summaries.h).
 
 #include <limits>
 #include <map>
@@ -18,6 +19,7 @@
 
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/paragraph_box.h"
+#include "platform/textdoc/row_summaries.h"
 
 namespace kav::textdoc {
 
@@ -123,6 +125,9 @@ class PageFlow {
   // Notes a checkpoint at the first paragraph or row of each page, and at
   // every few after it, that nothing behind it has decided yet.
   void noteCheckpoints(std::vector<FlowCheckpoint>* into) { checkpoints_ = into; }
+  // A flow that only counts pages: places the main text's rows by the
+  // summaries known there, and keeps there those of the rows it lays out.
+  void useRowSummaries(RowSummaries* rows) { rows_ = countOnly_ ? rows : nullptr; }
 
  private:
   void startPage();
@@ -142,6 +147,11 @@ class PageFlow {
   void placeRowFragment(std::vector<CellFlow>& cells, bool whole, double rowHeight, bool& forced);
   void repeatHeaderRows();
   RowLayout layOutRow(const Row& row, int& pos);
+  // Places a row by its summary as placeRow would; false when it is to be
+  // laid out.
+  bool placeKnownRow(const Row& row, size_t blocksBehind, size_t rowsBehind, int& pos);
+  void placeSplitRow(const RowSummary& row);
+  void keepRowSummary(size_t blocksBehind, size_t rowsBehind, const RowLayout& laid, int length);
 
   PageNumbers numbers() const { return {pageNumber_, assumedPages_, assumedPages_}; }
   Measured measure(const Paragraph& para, double width, int pos);
@@ -174,6 +184,7 @@ class PageFlow {
   long lookedAhead_ = -1;  // the last block a keep chain looked at
   std::map<std::tuple<int, int, int>, int> furnitureIndex_;
   std::vector<FlowCheckpoint>* checkpoints_ = nullptr;
+  RowSummaries* rows_ = nullptr;
   int sinceCheckpoint_ = 0;  // paragraphs and rows placed since the last one
 };
 

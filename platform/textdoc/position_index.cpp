@@ -98,14 +98,17 @@ std::vector<ParagraphRef> PositionIndex::paragraphsIn(Part& part, const Unit& un
 }
 
 ParagraphRef PositionIndex::paragraphAt(Part& part, int pos) {
-  // Before the start: the first paragraph; behind the end: the last one.
+  // Before the start: the first paragraph; behind the end: the last one. A
+  // position inside the text is found without working out those behind it.
   ParagraphRef found;
-  int total = length(part);
-  if (total == 0) return found;
-  visitFrom(part, std::clamp(pos, 0, total - 1), true, [&](const ParagraphRef& r) {
+  auto take = [&](const ParagraphRef& r) {
     found = r;
     return true;
-  });
+  };
+  visitFrom(part, std::max(pos, 0), true, take);
+  if (found.para) return found;
+  int total = length(part);
+  if (total > 0) visitFrom(part, total - 1, true, take);
   return found;
 }
 

@@ -388,6 +388,102 @@ TEST(LayoutTest, PageCountKeptWithTheEditorFollowsEditsThatReachBack) {
   }
 }
 
+// A list writes into rows it inserted below the caret and leaves the unused
+// ones below what it wrote until it is finished; the count kept with the
+// editor places the rows behind an edit by what it knew of them. After each
+// edit - in the rows written, in the unused ones or in the template's rows
+// behind them (one with a page number, one kept together) - it must be the
+// count of the document laid out afresh.
+TEST(LayoutTest, PageCountKeptWithTheEditorAsAListWritesIntoRowsInsertedAhead) {
+  const std::string cells = "\\cellx1000\\cellx6000\\cellx9000\\intbl ";
+  // The row the list starts in, copied by every row inserted: of an exact
+  // height (kept together, its text may reach below), or of a least height
+  // with lines of three sizes (split over two pages, line by line).
+  const std::string starts[] = {"\\trowd\\trrh-200" + cells + "\\cell\\cell\\cell\\row",
+                                "\\trowd\\trrh700" + cells + "\\fs16\\cell\\fs24\\cell\\fs48\\cell\\row"};
+  std::string words;
+  for (int i = 0; i < 100; ++i) words += "Wand ";
+  const std::string texts[] = {"", "kurz", "eine Zeile\r\nund noch eine\r\nund eine dritte", "\f", words};
+  for (const std::string& start : starts) {
+    SCOPED_TRACE(start);
+    const std::string text =
+        "{\\footer\\pard Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}} von "
+        "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 1}}\\par}"
+        "\\trowd\\trhdr" + cells + "Pos\\cell Text\\cell Menge\\cell\\row" + start +
+        "\\trowd" + cells + "\\cell Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\cell\\cell\\row"
+        "\\trowd\\trkeep" + cells + "\\cell Summe\\line netto\\cell\\cell\\row"
+        "\\pard Ende\\par";
+    Editor ed;
+    ASSERT_TRUE(ed.loadRtfText(rtf(text)).isOk());
+    std::mt19937 rng(11);
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto rows = [&] { return static_cast<int>(std::as_const(ed).document().findTable(11)->rows.size()); };
+    auto same = [&] { return pageCount(ed) == pageCount(std::as_const(ed).document()); };
+    int row = 2;  // where the list writes next
+    ASSERT_EQ(pageCount(ed), 1);
+    for (int step = 1; step <= 400; ++step) {
+      const int below = row + 1 + pick(std::max(rows() - row, 1));  // a row behind the caret's, or none
+      std::string edit;
+      switch (pick(12)) {
+        case 0: case 1: case 2: case 3: case 4:
+          edit = "a block written";
+          ed.setSelectionStart(ed.cellStart(11, row, 1));
+          ASSERT_TRUE(ed.insertRows(2, 3 + pick(3)));
+          ed.setCellText(11, row, 2, texts[pick(5)]);
+          if (pick(2)) ed.setCellAttribute(11, row + 1, 1, 1, 600 + 200 * pick(3));
+          row += 1 + pick(2);
+          break;
+        case 5: {
+          edit = "bold over rows";
+          const int last = std::min(below + pick(3), rows());
+          for (int r = below; r <= last; ++r) ed.setCellText(11, r, 2, texts[4]);
+          ASSERT_TRUE(same()) << "step " << step << ": written";
+          const int from = ed.cellStart(11, below, 1);
+          ed.setSelectionStart(from);
+          ed.setSelectionLength(ed.cellStart(11, last, 3) - from);
+          ed.setSelectionBold(1);
+          break;
+        }
+        case 6:
+          edit = "a row behind written";
+          ed.setCellText(11, below, 2 + pick(2), texts[pick(5)]);
+          break;
+        case 7:
+          edit = "a row behind made narrow";
+          ed.setCellText(11, below, 2, texts[4]);
+          ASSERT_TRUE(same()) << "step " << step << ": written";
+          ed.setCellAttribute(11, below, 2, 1, 1500 + 1000 * pick(3));
+          break;
+        case 8:
+          edit = "a row behind deleted";
+          ed.setSelectionStart(ed.cellStart(11, below, 1));
+          ed.deleteRow();
+          break;
+        case 9:
+          edit = "rows inserted at a row behind";
+          ed.setCellText(11, below, 2, texts[pick(5)]);
+          ASSERT_TRUE(same()) << "step " << step << ": written";
+          ed.setSelectionStart(ed.cellStart(11, below, 1));
+          ed.insertRows(1 + pick(2), 1 + pick(8));
+          break;
+        case 10:
+          edit = "the last row deleted";
+          ed.setSelectionStart(ed.cellStart(11, rows(), 1));
+          ed.deleteRow();
+          break;
+        case 11:
+          edit = "text typed behind";
+          ed.setSelectionStart(ed.cellStart(11, below, 2));
+          ed.setSelectedText(texts[pick(5)]);
+          break;
+      }
+      row = std::min(row, rows());
+      ASSERT_TRUE(same()) << "step " << step << ": " << edit;
+    }
+    EXPECT_GE(pageCount(ed), 12);
+  }
+}
+
 // Cells that read alike are laid out once for painting, and each still
 // shows its own selection and gives its own positions; a cell bold or in a
 // narrower column is laid out on its own.
