@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <utility>
 
@@ -157,8 +158,13 @@ bool Editor::insertPicture(const std::string& file, int position, int scaleX, in
   pic->id = id;
   Part& p = part();
   PositionIndex& index = positions();
-  int at = static_cast<int>(
-      std::clamp<long long>(static_cast<long long>(position) + 1, 0, std::max(0, index.length(p) - 1)));
+  // A place inside the text stands as it is: the positions behind it are
+  // not worked out.
+  const long long want = static_cast<long long>(position) + 1;
+  const bool inside = want >= 0 && want < std::numeric_limits<int>::max() &&
+                      !index.paragraphsOverlapping(p, static_cast<int>(want), static_cast<int>(want) + 1).empty();
+  int at = inside ? static_cast<int>(want)
+                  : static_cast<int>(std::clamp<long long>(want, 0, std::max(0, index.length(p) - 1)));
   ParagraphRef ref = index.paragraphAt(p, at);
   if (!ref.para) return false;
   CharFormat format = formatAt(*ref.para, at - ref.start);

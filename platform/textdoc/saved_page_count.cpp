@@ -60,18 +60,16 @@ int SavedPageCount::tableValue(Figures& f, const std::vector<Row>& rows) {
   const size_t n = rows.size();
   if (f.ahead.size() > n) f.ahead.resize(n);
   if (f.behind.size() > n) f.behind.resize(n);
-  // The rows read neither from above nor from below: after a change, those
-  // it touched. With none read from below (at first, and after a change
-  // that did not say where it ended), they are read from the last row up,
-  // so that the next change keeps what lies behind it.
-  const size_t to = n - f.behind.size();
-  if (f.behind.empty()) {
-    for (size_t r = n; r > f.ahead.size(); --r)
-      f.behind.push_back(std::max(f.behind.empty() ? 1 : f.behind.back(), savedPageCount(rows[r - 1])));
-  } else {
-    for (size_t r = f.ahead.size(); r < to; ++r)
-      f.ahead.push_back(std::max(f.ahead.empty() ? 1 : f.ahead.back(), savedPageCount(rows[r])));
-  }
+  // The rows read neither from above nor from below (after a change, those
+  // it touched) are read and added to both, so that the next change keeps
+  // what lies above it and what lies behind it.
+  const size_t from = f.ahead.size(), to = std::max(from, n - f.behind.size());
+  std::vector<int> read;
+  read.reserve(to - from);
+  for (size_t r = from; r < to; ++r) read.push_back(savedPageCount(rows[r]));
+  for (int figure : read) f.ahead.push_back(std::max(f.ahead.empty() ? 1 : f.ahead.back(), figure));
+  for (size_t k = read.size(); k > 0; --k)
+    f.behind.push_back(std::max(f.behind.empty() ? 1 : f.behind.back(), read[k - 1]));
   int best = 1;
   if (!f.ahead.empty()) best = std::max(best, f.ahead.back());
   if (!f.behind.empty()) best = std::max(best, f.behind.back());
