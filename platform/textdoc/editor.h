@@ -139,9 +139,7 @@ class Editor {
     // The same, where the change ends inside that table: its last
     // `rowsBehind` rows and the `blocksBehind` blocks behind it are as they
     // were (rows may have come or gone before them).
-    virtual void changedRowsFrom(int part, size_t block, int row, size_t blocksBehind, size_t rowsBehind) {
-      (void)blocksBehind;
-      (void)rowsBehind;
+    virtual void changedRowsFrom(int part, size_t block, int row, size_t /*blocksBehind*/, size_t /*rowsBehind*/) {
       changedFrom(part, block, row);
     }
     virtual void changedAll() = 0;

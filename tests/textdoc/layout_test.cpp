@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <set>
 #include <utility>
@@ -22,8 +23,10 @@
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/page_counter.h"
 #include "platform/textdoc/paragraph_box.h"
+#include "platform/textdoc/page_flow.h"
 #include "platform/textdoc/pdf_export.h"
 #include "platform/textdoc/qt_formats.h"
+#include "platform/textdoc/saved_page_count.h"
 #include "tests/textdoc/external_tools.h"
 #include "tests/textdoc/sample_documents.h"
 #include "tests/textdoc/test_support.h"
@@ -481,6 +484,44 @@ TEST(LayoutTest, PageCountKeptWithTheEditorAsAListWritesIntoRowsInsertedAhead) {
       ASSERT_TRUE(same()) << "step " << step << ": " << edit;
     }
     EXPECT_GE(pageCount(ed), 12);
+  }
+}
+
+// The count the page-count fields were saved with, the first guess of a
+// count, is kept with the editor from the rows above and behind each edit;
+// after edits anywhere in a table whose rows hold such fields it is the one
+// read from the whole document.
+TEST(LayoutTest, SavedPageCountKeptWithTheEditorIsTheOneReadAfresh) {
+  struct Kept final : Editor::DocumentCache {
+    SavedPageCount saved;
+    void changedFrom(int, size_t block, int row) override { saved.changedFrom(block, static_cast<size_t>(row)); }
+    void changedRowsFrom(int, size_t block, int row, size_t, size_t rowsBehind) override {
+      saved.changedRowsFrom(block, static_cast<size_t>(row), rowsBehind);
+    }
+    void changedAll() override { saved.changedAll(); }
+  };
+  std::mt19937 rng(5);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  std::string text = "\\pard Kopf\\par";
+  for (int r = 0; r < 60; ++r)
+    text += "\\trowd\\cellx2000\\cellx9000\\intbl " + std::to_string(r) + "\\cell von {\\field{\\*\\fldinst NUMPAGES}"
+            "{\\fldrslt " + std::to_string(1 + pick(400)) + "}}\\cell\\row";
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfText(rtf(text + "\\pard Ende\\par")).isOk());
+  auto kept = std::make_unique<Kept>();
+  Kept& k = *kept;
+  ed.setCache(std::move(kept));
+  auto rows = [&] { return static_cast<int>(std::as_const(ed).document().findTable(11)->rows.size()); };
+  for (int step = 1; step <= 300 && rows() > 1; ++step) {
+    const int row = 1 + pick(rows());
+    switch (pick(4)) {
+      case 0: ed.setCellText(11, row, 2, "kurz"); break;
+      case 1: ed.setSelectionStart(ed.cellStart(11, row, 1)); ed.insertRows(1 + pick(2), 1 + pick(5)); break;
+      case 2: ed.setSelectionStart(ed.cellStart(11, row, 1)); ed.deleteRow(); break;
+      case 3: ed.setCellAttribute(11, row, 2, 1, 3000 + pick(4000)); break;
+    }
+    const Document& doc = std::as_const(ed).document();
+    ASSERT_EQ(k.saved.value(doc), savedPageCount(doc)) << "step " << step;
   }
 }
 
