@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "platform/forms/scroll_canvas.h"
+
 namespace kav::forms {
 
 namespace {
@@ -39,6 +41,13 @@ void keepInsideAvailableArea(QWidget* window) {
   if (frame.width() > area.width() || frame.height() > area.height()) {
     QSize fitting(std::min(inner.width(), area.width() - border.width()),
                   std::min(inner.height(), area.height() - border.height()));
+    if (window->findChild<ScrollCanvas*>(QString(), Qt::FindDirectChildrenOnly)) {
+      if (window->minimumSize() == window->maximumSize()) {
+        window->setFixedSize(window->maximumSize().boundedTo(fitting));
+      } else {
+        window->setMinimumSize(window->minimumSize().boundedTo(fitting));
+      }
+    }
     window->resize(fitting.expandedTo(window->minimumSize()).boundedTo(window->maximumSize()));
     frame.setSize(window->size() + border);
   }

@@ -2,7 +2,9 @@
 // A window opens inside the screen's available area (the screen without
 // panels and docks): a window larger than that area is made as small as it
 // allows (its minimum or fixed size), and a window that reaches past an
-// edge is moved back in, its top left corner first.
+// edge is moved back in, its top left corner first. A window whose controls
+// lie on a scroll canvas (scroll_canvas.h) allows the area's size: its
+// smallest or fixed size is lowered to it, and the canvas scrolls.
 
 class QWidget;
 
