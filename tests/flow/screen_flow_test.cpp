@@ -285,7 +285,7 @@ TEST_F(ScreenFlow, APlannerWorksThroughTheMainPathWithTheKeyboardAlone) {
   KeyboardOnly keys(problems);
 
   keys.press(*main, Qt::Key_D, Qt::AltModifier);
-  if (QWidget* menu = QApplication::activePopupWidget()) {
+  if (QApplication::activePopupWidget()) {
     keys.check();
     keys.press(*main, Qt::Key_N);
   } else {
