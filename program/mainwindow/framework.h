@@ -143,10 +143,8 @@ class Framework : public forms::Form, public MainWindowHost {
   void keepTextPanelsClearOfButtons();
   void fitPanelControls(int16_t dy);
   void setSmallestSize();
-  // The canvas over the window above the status bar; the bar no wider than
-  // the window shows.
+  // The canvas over the window above the status bar.
   void placeCanvas();
-  int shownBarWidth(int width) const;
   // The window's outer size in twips as its layout has it: where the canvas
   // scrolls, the size that would show it whole.
   int layoutWidth();
@@ -198,8 +196,6 @@ class Framework : public forms::Form, public MainWindowHost {
   forms::Line* line_ = nullptr;
   forms::ImageBox* separator_ = nullptr;
   forms::Label* version_ = nullptr;
-  // The bar's width as the layout gives it (the window may show less).
-  int barWidth_ = 0;
   forms::Pool<forms::CommandButton> cmdButtonBar_;
   forms::Pool<forms::CheckBox> cmdButtonCheck_;
   forms::Pool<forms::CommandButton> cmdButton_;

@@ -73,10 +73,9 @@ void Framework::SetDialogView() {
   line_->moveTo(0, lineY, wndChild_->width() + t + kSplitterWidth + area.Left + 1, 2);
   line_->setPoints(0, 0, wndChild_->width() + t + kSplitterWidth + area.Left, 0);
 
-  barWidth_ = t + kSplitterWidth + wndChild_->width();
-  bar_->setBarWidth(shownBarWidth(barWidth_));
+  bar_->setBarWidth(t + kSplitterWidth + wndChild_->width());
   bar_->recalcLayout();
-  bar_->setGeometry(tree_->x(), 0, shownBarWidth(barWidth_), bar_->barHeight());
+  bar_->setGeometry(tree_->x(), 0, t + kSplitterWidth + wndChild_->width(), bar_->barHeight());
   if (grid_ && grid_->isHidden()) grid_->setGeometry(0, 0, wndChild_->width(), wndChild_->height());
 }
 
@@ -95,14 +94,6 @@ void Framework::placeCanvas() {
   if (!view_) return;
   const int foot = status_ && !status_->isHidden() ? status_->sizeHint().height() : 0;
   view_->place(QRect(0, 0, scaleWidth(), std::max(0, scaleHeight() - foot)));
-  if (bar_ && barWidth_ > 0) bar_->setGeometry(bar_->x(), bar_->y(), shownBarWidth(barWidth_), bar_->height());
-}
-
-// The bar ends where the window's view of the canvas does: its menus and
-// tools that find no room there are offered at its end.
-int Framework::shownBarWidth(int width) const {
-  if (!view_ || !tree_ || view_->shownSize().isEmpty()) return width;
-  return std::max(0, std::min(width, view_->shownSize().width() - tree_->x()));
 }
 
 // The canvas differs from the area over it by what scrolls and by the

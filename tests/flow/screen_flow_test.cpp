@@ -143,8 +143,9 @@ QRect seenPart(QWidget* w) {
 }
 
 // What the user must see of the control that has the focus: a list or
-// grid's current entry, else the whole control.
+// grid's current entry, the menu bar's open menu, else the whole control.
 QRect focusPart(QWidget* w) {
+  if (auto* bar = qobject_cast<QMenuBar*>(w); bar && bar->activeAction()) return bar->actionGeometry(bar->activeAction());
   if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->currentIndex().isValid()) {
     return view->visualRect(view->currentIndex()).translated(view->viewport()->pos()) & w->rect();
   }
