@@ -6,10 +6,18 @@
 // lie on a scroll canvas (scroll_canvas.h) allows the area's size: its
 // smallest or fixed size is lowered to it, and the canvas scrolls.
 
+#include <QSize>
+
 class QWidget;
 
 namespace kav::forms {
 
 void keepInsideAvailableArea(QWidget* window);
+
+// The inner size a window of inner size `inner` takes on its screen: as it
+// is where the available area holds it, else what the area leaves (a window
+// of fixed size with a scroll canvas keeps room for the scroll bar along
+// the side that is cut).
+QSize sizeOnScreen(QWidget* window, QSize inner);
 
 }  // namespace kav::forms

@@ -15,6 +15,7 @@
 #include "platform/controls/tree.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
+#include "platform/forms/on_screen.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/scroll_canvas.h"
 #include "platform/forms/text_box.h"
@@ -294,9 +295,10 @@ void ModalDialog::onResize() {
   QWidget* w = window();
   placeContent();
   if (a.bResizeComponents != 0) {
-    // Taken back once the window system has finished this change.
+    // Taken back once the window system has finished this change (to what
+    // the screen leaves of it).
     QTimer::singleShot(0, w, [w, size = innerSize_] {
-      const QSize kept = size.boundedTo(w->maximumSize());
+      const QSize kept = forms::sizeOnScreen(w, size);
       if (w->size() == kept) return;
       if (w->minimumSize() == w->maximumSize()) {
         w->setFixedSize(kept);
