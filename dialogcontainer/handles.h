@@ -4,6 +4,7 @@
 // struct, whose only member points at the host's function tables, so the
 // library sees an opaque pointer and the container a C++ object.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,13 @@ class MapNode : public kav_map {
   using Entries = std::map<std::string, Value, std::less<>>;
 
   explicit MapNode(const Shape& shape) : kav_map{{hostTable()}}, shape_(&shape) {}
+  ~MapNode();
+  MapNode(const MapNode&) = delete;
+  MapNode& operator=(const MapNode&) = delete;
+
+  // How many maps have gone so far: a pointer to a map kept from before is
+  // still good while this number is the same.
+  static uint64_t mapsGone();
 
   const Shape& shape() const { return *shape_; }
   const Entries& entries() const { return entries_; }
