@@ -130,9 +130,9 @@ constexpr kav_value_kind kindOf() {
 template <typename T>
 T* MapNode::make(std::string_view key) {
   if (shape_->kind != kindOf<T>()) return nullptr;
-  auto it = entries_.find(key);
-  if (it == entries_.end()) {
-    it = entries_.emplace(std::string(key), newValue()).first;
+  auto it = entries_.lower_bound(key);
+  if (it == entries_.end() || it->first != key) {
+    it = entries_.emplace_hint(it, std::string(key), newValue());
   } else if (std::holds_alternative<std::monostate>(it->second)) {
     it->second = newValue();
   }
