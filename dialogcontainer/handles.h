@@ -75,13 +75,6 @@ class MapNode : public kav_map {
   using Entries = std::map<std::string, Value, std::less<>>;
 
   explicit MapNode(const Shape& shape) : kav_map{{hostTable()}}, shape_(&shape) {}
-  ~MapNode();
-  MapNode(const MapNode&) = delete;
-  MapNode& operator=(const MapNode&) = delete;
-
-  // How many maps have gone so far: a pointer to a map kept from before is
-  // still good while this number is the same.
-  static uint64_t mapsGone();
 
   const Shape& shape() const { return *shape_; }
   const Entries& entries() const { return entries_; }
@@ -104,6 +97,13 @@ class MapNode : public kav_map {
 
   void putNull(std::string_view key);
   bool remove(std::string_view key);
+
+  ~MapNode();
+  MapNode(const MapNode&) = delete;
+  MapNode& operator=(const MapNode&) = delete;
+  // How many maps have gone so far: a pointer to a map kept from before is
+  // still good while this number is the same.
+  static uint64_t mapsGone();
 
  private:
   Value newValue() const;
