@@ -17,7 +17,6 @@ class ScrollCanvas : public QScrollArea {
 
   // The controls' parent.
   QWidget* canvas() const { return canvas_; }
-  QSize smallestSize() const { return smallest_; }
   void setSmallestSize(QSize size);
   // Places the area at `rect` of its parent and sizes the canvas for it;
   // the control that has the focus stays in view.
