@@ -483,12 +483,14 @@ void PageFlow::keepRowSummary(size_t blocksBehind, size_t rowsBehind, const RowL
     for (const CellLine& line : cf.lines)
       if (line.numbered) return;
     s.hasLines = true;
-    const double first = cf.lines.front().bottom - cf.lines.front().top;
-    s.singleLines = s.singleLines && cf.lines.size() == 1 && first > 0;
-    s.lineHeights.push_back(first);
     s.placedHeight = std::max(s.placedHeight, cf.lines.back().bottom - cf.lines.front().top);
+    const double h = cf.lines.front().bottom - cf.lines.front().top;
+    s.singleLines = s.singleLines && cf.lines.size() == 1 && h > 0;
+    auto known = s.lineHeights.begin() + s.heights;
+    if (!s.singleLines || std::find(s.lineHeights.begin(), known, h) != known) continue;
+    if (s.heights == RowSummary::kHeights) s.singleLines = false;
+    else s.lineHeights[s.heights++] = h;
   }
-  if (!s.singleLines) s.lineHeights.clear();
   rows_->keep(blocksBehind, rowsBehind, s);
 }
 
@@ -511,7 +513,8 @@ bool PageFlow::placeKnownRow(const Row& row, size_t blocksBehind, size_t rowsBeh
 // fit here stay, the others go to the next page.
 void PageFlow::placeSplitRow(const RowSummary& row) {
   double here = 0, next = 0;
-  for (double h : row.lineHeights) {
+  for (int i = 0; i < row.heights; ++i) {
+    const double h = row.lineHeights[i];
     double& part = fitsBelow(h) || atTop() ? here : next;
     part = std::max(part, h);
   }

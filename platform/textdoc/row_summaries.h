@@ -9,6 +9,7 @@
 // table and the rows behind the row, which stay the same for the rows behind
 // an edit however many rows the edit adds or removes.
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -19,10 +20,12 @@ struct RowSummary {
   double placedHeight = 0;  // what placing it whole takes
   int length = 0;           // the characters of its cells
   bool hasLines = false;    // some cell holds a line
-  // No cell holds more than one line: the heights of those lines, by which
-  // the row is split over two pages when it does not fit whole.
+  // No cell holds more than one line, and those lines are of a few heights,
+  // by which the row is split over two pages when it does not fit whole.
   bool singleLines = false;
-  std::vector<double> lineHeights;
+  static constexpr int kHeights = 4;
+  std::array<double, kHeights> lineHeights{};
+  int heights = 0;
   bool known = false;
 };
 
