@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/textdoc/line_glyphs.h"
 #include "platform/textdoc/line_metrics.h"
 #include "platform/textdoc/qt_formats.h"
 
@@ -355,6 +356,16 @@ const QTextLayout& ParagraphBox::pieceLayout(int index) const {
   piece.layout = std::move(layout);
   drawn_.push_back(index);
   return *piece.layout;
+}
+
+std::unique_ptr<LineGlyphs> ParagraphBox::glyphs() const {
+  if (!keepPieces_ || failed_ || !pictures_.empty()) return nullptr;
+  auto out = std::make_unique<LineGlyphs>(static_cast<int>(text_.size()), static_cast<int>(lines_.size()));
+  for (const Line& l : lines_) {
+    const Piece& piece = pieces_[l.piece];
+    if (!out->addLine(*piece.layout, l.index, piece.top)) return nullptr;
+  }
+  return out;
 }
 
 int ParagraphBox::lineAtIndex(int index) const {

@@ -31,6 +31,8 @@ class QPainter;
 
 namespace kav::textdoc {
 
+class LineGlyphs;
+
 struct LineSlot {
   double top = 0;         // slot edges in the paragraph's coordinates
   double bottom = 0;
@@ -58,6 +60,11 @@ class ParagraphBox {
   // Draws the lines [from, to) with the paragraph's origin at `origin`; the
   // part positions [selFrom, selTo) are shown selected.
   void draw(QPainter& painter, QPointF origin, int from, int to, int selFrom = 0, int selTo = 0) const;
+
+  // The glyphs of its lines, to draw them without laying the paragraph out
+  // again; nullptr where they would not draw alike (line_glyphs.h), for a
+  // paragraph with pictures and for one too long to keep its layout.
+  std::unique_ptr<LineGlyphs> glyphs() const;
 
   // Lines laid out by all boxes so far: the work that pagination and
   // painting do, for tests of their cost.

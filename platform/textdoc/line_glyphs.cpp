@@ -1,0 +1,211 @@
+#include "platform/textdoc/line_glyphs.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kav::textdoc {
+namespace {
+
+// Characters that Qt draws in lines of their own or not as glyphs of the
+// text: a line holding one (but a line separator ending it) is not taken.
+bool separates(char16_t c) {
+  return c == u'\n' || c == u'\r' || c == 0x0B || c == 0x0C || c == 0x85 || c == 0x2028 || c == 0x2029 ||
+         c == 0xFFFC;
+}
+
+// Characters that give no glyph to draw: a run of text of nothing else is
+// drawn by Qt (as an empty piece of text) but gives no glyph run.
+bool invisible(QChar c) {
+  const QChar::Category k = c.category();
+  return k == QChar::Other_Format || k == QChar::Other_Control || k == QChar::Separator_Line ||
+         k == QChar::Separator_Paragraph;
+}
+
+bool decorated(const QFont& f) { return f.underline() || f.overline() || f.strikeOut(); }
+
+// A coordinate in 1/64 twips, as Qt's fixed-point numbers hold it; false
+// for one off that grid or out of range.
+bool fixed(double v, int32_t& out) {
+  const double scaled = v * 64;
+  if (!(std::abs(scaled) < std::numeric_limits<int32_t>::max()) || scaled != std::floor(scaled)) return false;
+  out = static_cast<int32_t>(scaled);
+  return true;
+}
+
+}  // namespace
+
+LineGlyphs::LineGlyphs(int characters, int lines) {
+  glyphs_.reserve(static_cast<size_t>(std::max(characters, 0)));
+  x_.reserve(glyphs_.capacity());
+  lines_.reserve(static_cast<size_t>(std::max(lines, 0)));
+}
+
+uint16_t LineGlyphs::fontIndex(const QRawFont& font) {
+  for (size_t i = 0; i < fonts_.size(); ++i)
+    if (fonts_[i] == font) return static_cast<uint16_t>(i);
+  fonts_.push_back(font);
+  return static_cast<uint16_t>(fonts_.size() - 1);
+}
+
+bool LineGlyphs::addRuns(const QTextLayout& layout, int index, int from, int to, std::vector<Op>& ops) {
+  if (to <= from) return true;
+  const QString& text = layout.text();
+  if (std::all_of(text.begin() + from, text.begin() + to, invisible)) return false;
+  const QList<QGlyphRun> runs = layout.lineAt(index).glyphRuns(from, to - from);
+  for (const QGlyphRun& run : runs) {
+    if (run.flags() != QGlyphRun::GlyphRunFlags()) return false;  // decorated, right to left, split ligature
+    const QList<quint32> indexes = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    if (indexes.size() != positions.size() || indexes.isEmpty() || fonts_.size() >= 0xFFFF) return false;
+    Op op{Kind::Glyphs};
+    if (!fixed(positions.front().y(), op.y)) return false;
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+      int32_t x = 0, y = 0;
+      if (!fixed(positions[i].x(), x) || !fixed(positions[i].y(), y) || y != op.y) return false;
+      glyphs_.push_back(indexes[i]);
+      x_.push_back(x);
+    }
+    op.font = fontIndex(run.rawFont());
+    op.end = static_cast<uint32_t>(glyphs_.size());
+    ops.push_back(op);
+  }
+  return true;
+}
+
+bool LineGlyphs::addLine(const QTextLayout& layout, int index, double top) {
+  const size_t glyphsBefore = glyphs_.size();
+  auto refuse = [&] {
+    glyphs_.resize(glyphsBefore);
+    x_.resize(glyphsBefore);
+    return false;
+  };
+  const QTextLine line = layout.lineAt(index);
+  const QString& text = layout.text();
+  const int start = line.textStart();
+  int end = start + line.textLength();
+  if (start < 0 || end > text.size() || decorated(layout.font())) return false;
+  // A line separator ends its line and draws nothing.
+  if (end > start && text[end - 1] == QChar(QChar::LineSeparator)) --end;
+  for (int i = start; i < end; ++i)
+    if (separates(text[i].unicode())) return false;
+
+  std::vector<Op> ops;
+  const QList<QTextLayout::FormatRange> formats = layout.formats();
+  if (formats.isEmpty()) {
+    // Qt draws the runs of text and nothing else; tabs are runs of nothing.
+    if (!addRuns(layout, index, start, end, ops)) return refuse();
+  } else {
+    // Each format sets its pen (its colour's, or the line's) before its
+    // runs, a tab saves and restores the painter, and the line's pen comes
+    // back at its end.
+    bool visible = false;
+    for (int i = start; i < end && !visible; ++i) visible = !text[i].isSpace() && !invisible(text[i]);
+    bool pens = false;
+    for (int s = start; s < end;) {
+      const QTextLayout::FormatRange* format = nullptr;
+      int e = end;
+      for (const QTextLayout::FormatRange& f : formats) {
+        if (f.start <= s && s < f.start + f.length) {
+          if (format) return refuse();  // formats that overlap: Qt merges them
+          format = &f;
+          e = std::min(e, f.start + f.length);
+        } else if (f.start > s) {
+          e = std::min(e, f.start);
+        }
+      }
+      Op pen{Kind::LinePen};
+      if (format) {
+        if (decorated(format->format.font()) || format->format.fontUnderline() ||
+            format->format.hasProperty(QTextFormat::BackgroundBrush) ||
+            format->format.hasProperty(QTextFormat::TextOutline) ||
+            format->format.hasProperty(QTextFormat::TextVerticalAlignment))
+          return refuse();
+        const QBrush brush = format->format.foreground();
+        if (brush.style() != Qt::NoBrush) {
+          if (brush.style() != Qt::SolidPattern || brush.color().spec() != QColor::Rgb ||
+              QBrush(QColor::fromRgba(brush.color().rgba())) != brush)
+            return refuse();
+          pen.kind = Kind::ColourPen;
+          pen.colour = brush.color().rgba();
+          pens = true;
+        }
+      }
+      ops.push_back(pen);
+      for (int k = s; k < e;) {
+        if (text[k] == QChar(u'\t')) {
+          ops.push_back(Op{Kind::Tab});
+          pens = true;
+          ++k;
+          continue;
+        }
+        int j = k;
+        while (j < e && text[j] != QChar(u'\t')) ++j;
+        if (!addRuns(layout, index, k, j, ops)) return refuse();
+        k = j;
+      }
+      s = e;
+    }
+    // Qt draws nothing at all of a line of blanks; whether it is one, only
+    // its own measure knows.
+    if (!visible && pens) return refuse();
+    if (!ops.empty()) ops.push_back(Op{Kind::LinePen});
+  }
+
+  uint32_t drawn = static_cast<uint32_t>(glyphsBefore);
+  for (Op& op : ops) {
+    if (op.kind == Kind::Glyphs) drawn = op.end;
+    op.end = drawn;
+  }
+  lines_.push_back(Line{static_cast<uint32_t>(ops_.size()), top});
+  ops_.insert(ops_.end(), ops.begin(), ops.end());
+  return true;
+}
+
+void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to) const {
+  from = std::max(from, 0);
+  to = std::min(to, lineCount());
+  for (int i = from; i < to; ++i) {
+    const QPointF at = origin + QPointF(0, lines_[i].top);
+    const QPen pen = painter.pen();
+    const size_t last = i + 1 < lineCount() ? lines_[i + 1].firstOp : ops_.size();
+    for (size_t k = lines_[i].firstOp; k < last; ++k) {
+      const Op& op = ops_[k];
+      switch (op.kind) {
+        case Kind::LinePen: painter.setPen(pen); break;
+        case Kind::ColourPen: painter.setPen(QPen(QBrush(QColor::fromRgba(op.colour)), 0)); break;
+        case Kind::Tab:
+          painter.save();
+          painter.restore();
+          break;
+        case Kind::Glyphs: {
+          const uint32_t begin = k > 0 ? ops_[k - 1].end : 0;
+          QList<quint32> indexes(glyphs_.begin() + begin, glyphs_.begin() + op.end);
+          QList<QPointF> positions;
+          positions.reserve(op.end - begin);
+          const double y = op.y / 64.0;
+          for (uint32_t g = begin; g < op.end; ++g) positions.append(QPointF(x_[g] / 64.0, y));
+          QGlyphRun run;
+          run.setRawFont(fonts_[op.font]);
+          run.setGlyphIndexes(indexes);
+          run.setPositions(positions);
+          painter.drawGlyphRun(at, run);
+          break;
+        }
+      }
+    }
+  }
+}
+
+long long LineGlyphs::bytes() const {
+  constexpr long long kFont = 64;  // a font's handle
+  return static_cast<long long>(sizeof(LineGlyphs) + lines_.capacity() * sizeof(Line) + ops_.capacity() * sizeof(Op) +
+                                glyphs_.capacity() * sizeof(uint32_t) + x_.capacity() * sizeof(int32_t)) +
+         kFont * static_cast<long long>(fonts_.size());
+}
+
+}  // namespace kav::textdoc

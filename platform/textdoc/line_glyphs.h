@@ -1,0 +1,71 @@
+#pragma once
+// The glyphs of a paragraph's laid-out lines, kept so that the lines are
+// drawn again without laying the paragraph out again: per line the runs of
+// glyphs with their font and, per glyph, its index and place. A few bytes a
+// glyph, where the text engine's layout holds some dozens a character.
+//
+// Drawn, they paint what the layout's own lines paint, with the same changes
+// of the painter's state in the same order (a formatted line sets the pen of
+// each of its formats, saves and restores the painter at each tab and sets
+// the line's pen back at its end), so that a PDF comes out byte for byte the
+// same. A line that they cannot draw alike is not taken: underlined or
+// right-to-left text, a glyph off its run's baseline, a line or paragraph
+// separator inside a line, coloured text or a tab on a line of nothing else.
+
+#include <QRawFont>
+#include <QRgb>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class QPointF;
+class QTextLayout;
+
+namespace kav::textdoc {
+
+class LineGlyphs {
+ public:
+  // Room for about `characters` glyphs on `lines` lines.
+  LineGlyphs(int characters, int lines);
+
+  // Takes line `index` of `layout`, which stands `top` below the paragraph's
+  // top, as the next line; false when it cannot be drawn alike.
+  bool addLine(const QTextLayout& layout, int index, double top);
+
+  int lineCount() const { return static_cast<int>(lines_.size()); }
+  // Draws the lines [from, to) with the paragraph's origin at `origin`.
+  void draw(QPainter& painter, QPointF origin, int from, int to) const;
+  // What they hold in memory, about.
+  long long bytes() const;
+
+ private:
+  // What drawing a line does, in order.
+  enum class Kind : uint8_t {
+    LinePen,    // the pen the line began with
+    ColourPen,  // a pen of `colour`, as Qt sets one for a format's colour
+    Tab,        // the painter saved and restored
+    Glyphs,     // glyphs [previous op's end, end) at baseline `y`
+  };
+  struct Op {
+    Kind kind;
+    uint16_t font = 0;   // into fonts_
+    uint32_t end = 0;    // of the glyphs drawn so far
+    int32_t y = 0;       // 1/64 twips
+    QRgb colour = 0;
+  };
+  struct Line {
+    uint32_t firstOp;
+    double top;
+  };
+  bool addRuns(const QTextLayout& layout, int index, int from, int to, std::vector<Op>& ops);
+  uint16_t fontIndex(const QRawFont& font);
+
+  std::vector<Line> lines_;
+  std::vector<Op> ops_;
+  std::vector<uint32_t> glyphs_;
+  std::vector<int32_t> x_;  // 1/64 twips
+  std::vector<QRawFont> fonts_;
+};
+
+}  // namespace kav::textdoc
