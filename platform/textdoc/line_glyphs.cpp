@@ -18,12 +18,13 @@ bool separates(char16_t c) {
          c == 0xFFFC;
 }
 
-// Characters that give no glyph to draw: a run of text of nothing else is
-// drawn by Qt (as an empty piece of text) but gives no glyph run.
+// Characters that give no glyph to draw: a piece of text of nothing else is
+// drawn by Qt (as an empty piece of text) but gives no glyph run. (Tabs are
+// pieces of their own.)
 bool invisible(QChar c) {
   const QChar::Category k = c.category();
-  return k == QChar::Other_Format || k == QChar::Other_Control || k == QChar::Separator_Line ||
-         k == QChar::Separator_Paragraph;
+  return c != QChar(u'\t') && (k == QChar::Other_Format || k == QChar::Other_Control ||
+                                k == QChar::Separator_Line || k == QChar::Separator_Paragraph);
 }
 
 bool decorated(const QFont& f) { return f.underline() || f.overline() || f.strikeOut(); }
@@ -52,27 +53,38 @@ uint16_t LineGlyphs::fontIndex(const QRawFont& font) {
   return static_cast<uint16_t>(fonts_.size() - 1);
 }
 
-bool LineGlyphs::addRuns(const QTextLayout& layout, int index, int from, int to, std::vector<Op>& ops) {
-  if (to <= from) return true;
+bool LineGlyphs::addRuns(const QTextLayout& layout, int index, int from, int to, bool tabs, std::vector<Op>& ops) {
   const QString& text = layout.text();
-  if (std::all_of(text.begin() + from, text.begin() + to, invisible)) return false;
-  const QList<QGlyphRun> runs = layout.lineAt(index).glyphRuns(from, to - from);
-  for (const QGlyphRun& run : runs) {
-    if (run.flags() != QGlyphRun::GlyphRunFlags()) return false;  // decorated, right to left, split ligature
-    const QList<quint32> indexes = run.glyphIndexes();
-    const QList<QPointF> positions = run.positions();
-    if (indexes.size() != positions.size() || indexes.isEmpty() || fonts_.size() >= 0xFFFF) return false;
-    Op op{Kind::Glyphs};
-    if (!fixed(positions.front().y(), op.y)) return false;
-    for (qsizetype i = 0; i < indexes.size(); ++i) {
-      int32_t x = 0, y = 0;
-      if (!fixed(positions[i].x(), x) || !fixed(positions[i].y(), y) || y != op.y) return false;
-      glyphs_.push_back(indexes[i]);
-      x_.push_back(x);
+  for (int k = from; k < to;) {
+    if (text[k] == QChar(u'\t')) {
+      if (tabs) ops.push_back(Op{Kind::Tab});
+      ++k;
+      continue;
     }
-    op.font = fontIndex(run.rawFont());
-    op.end = static_cast<uint32_t>(glyphs_.size());
-    ops.push_back(op);
+    // The text up to the next tab: a piece that begins with a character of
+    // no glyph might be one of nothing else.
+    if (invisible(text[k])) return false;
+    int j = k;
+    while (j < to && text[j] != QChar(u'\t')) ++j;
+    const QList<QGlyphRun> runs = layout.lineAt(index).glyphRuns(k, j - k);
+    k = j;
+    for (const QGlyphRun& run : runs) {
+      if (run.flags() != QGlyphRun::GlyphRunFlags()) return false;  // decorated, right to left, split ligature
+      const QList<quint32> indexes = run.glyphIndexes();
+      const QList<QPointF> positions = run.positions();
+      if (indexes.size() != positions.size() || indexes.isEmpty() || fonts_.size() >= 0xFFFF) return false;
+      Op op{Kind::Glyphs};
+      if (!fixed(positions.front().y(), op.y)) return false;
+      for (qsizetype i = 0; i < indexes.size(); ++i) {
+        int32_t x = 0, y = 0;
+        if (!fixed(positions[i].x(), x) || !fixed(positions[i].y(), y) || y != op.y) return false;
+        glyphs_.push_back(indexes[i]);
+        x_.push_back(x);
+      }
+      op.font = fontIndex(run.rawFont());
+      op.end = static_cast<uint32_t>(glyphs_.size());
+      ops.push_back(op);
+    }
   }
   return true;
 }
@@ -97,8 +109,8 @@ bool LineGlyphs::addLine(const QTextLayout& layout, int index, double top) {
   std::vector<Op> ops;
   const QList<QTextLayout::FormatRange> formats = layout.formats();
   if (formats.isEmpty()) {
-    // Qt draws the runs of text and nothing else; tabs are runs of nothing.
-    if (!addRuns(layout, index, start, end, ops)) return refuse();
+    // Qt draws the runs of text and nothing else.
+    if (!addRuns(layout, index, start, end, false, ops)) return refuse();
   } else {
     // Each format sets its pen (its colour's, or the line's) before its
     // runs, a tab saves and restores the painter, and the line's pen comes
@@ -136,18 +148,8 @@ bool LineGlyphs::addLine(const QTextLayout& layout, int index, double top) {
         }
       }
       ops.push_back(pen);
-      for (int k = s; k < e;) {
-        if (text[k] == QChar(u'\t')) {
-          ops.push_back(Op{Kind::Tab});
-          pens = true;
-          ++k;
-          continue;
-        }
-        int j = k;
-        while (j < e && text[j] != QChar(u'\t')) ++j;
-        if (!addRuns(layout, index, k, j, ops)) return refuse();
-        k = j;
-      }
+      if (!addRuns(layout, index, s, e, true, ops)) return refuse();
+      pens = pens || std::find(text.begin() + s, text.begin() + e, QChar(u'\t')) != text.begin() + e;
       s = e;
     }
     // Qt draws nothing at all of a line of blanks; whether it is one, only

@@ -58,7 +58,9 @@ class LineGlyphs {
     uint32_t firstOp;
     double top;
   };
-  bool addRuns(const QTextLayout& layout, int index, int from, int to, std::vector<Op>& ops);
+  // The runs of text [from, to) of the line, and a Tab for each tab where
+  // `tabs` (the line has formats).
+  bool addRuns(const QTextLayout& layout, int index, int from, int to, bool tabs, std::vector<Op>& ops);
   uint16_t fontIndex(const QRawFont& font);
 
   std::vector<Line> lines_;

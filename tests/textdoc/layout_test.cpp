@@ -531,6 +531,7 @@ TEST(LayoutTest, KeptGlyphsPaintWhatTheLaidOutParagraphsPaint) {
           "\\pard " + std::string(600, 'W') + "\\par\n"
           "\\pard {\\cf1 " + std::string(700, 'w') + "}\\par\n"
           "\\pard\\fi-567\\li567\\tx567\\tx2000 1.\\tab Aufz\\'e4hlung {\\cf1\\tab rot} weiter\\par\n"
+          "\\pard\\tx3000 Menge\\tab 12 St\\'fcck\\tab\\tab\\par\n"
           "\\pard vor dem Umbruch\\page danach {\\cf1 rot}\\par\n"
           "\\pard {\\ul unterstrichen} und nicht\\par\n";
   for (int r = 0; r < 30; ++r)
