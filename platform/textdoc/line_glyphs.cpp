@@ -40,132 +40,197 @@ bool fixed(double v, int32_t& out) {
 
 }  // namespace
 
-LineGlyphs::LineGlyphs(int characters, int lines) {
-  glyphs_.reserve(static_cast<size_t>(std::max(characters, 0)));
-  x_.reserve(glyphs_.capacity());
-  lines_.reserve(static_cast<size_t>(std::max(lines, 0)));
-}
-
-uint16_t LineGlyphs::fontIndex(const QRawFont& font) {
-  for (size_t i = 0; i < fonts_.size(); ++i)
-    if (fonts_[i] == font) return static_cast<uint16_t>(i);
-  fonts_.push_back(font);
-  return static_cast<uint16_t>(fonts_.size() - 1);
-}
-
-bool LineGlyphs::addRuns(const QTextLayout& layout, int index, int from, int to, bool tabs, std::vector<Op>& ops) {
-  const QString& text = layout.text();
-  for (int k = from; k < to;) {
-    if (text[k] == QChar(u'\t')) {
-      if (tabs) ops.push_back(Op{Kind::Tab});
-      ++k;
-      continue;
-    }
-    // The text up to the next tab: a piece that begins with a character of
-    // no glyph might be one of nothing else.
-    if (invisible(text[k])) return false;
-    int j = k;
-    while (j < to && text[j] != QChar(u'\t')) ++j;
-    const QList<QGlyphRun> runs = layout.lineAt(index).glyphRuns(k, j - k);
-    k = j;
-    for (const QGlyphRun& run : runs) {
-      if (run.flags() != QGlyphRun::GlyphRunFlags()) return false;  // decorated, right to left, split ligature
-      const QList<quint32> indexes = run.glyphIndexes();
-      const QList<QPointF> positions = run.positions();
-      if (indexes.size() != positions.size() || indexes.isEmpty() || fonts_.size() >= 0xFFFF) return false;
-      Op op{Kind::Glyphs};
-      if (!fixed(positions.front().y(), op.y)) return false;
-      for (qsizetype i = 0; i < indexes.size(); ++i) {
-        int32_t x = 0, y = 0;
-        if (!fixed(positions[i].x(), x) || !fixed(positions[i].y(), y) || y != op.y) return false;
-        glyphs_.push_back(indexes[i]);
-        x_.push_back(x);
-      }
-      op.font = fontIndex(run.rawFont());
-      op.end = static_cast<uint32_t>(glyphs_.size());
-      ops.push_back(op);
-    }
+// Takes lines one after another into room kept for the next paragraph, so
+// that what a paragraph keeps is allocated once, in its size.
+class LineGlyphs::Taker {
+ public:
+  void clear() {
+    lines_.clear();
+    ops_.clear();
+    glyphs_.clear();
+    x_.clear();
+    fonts_.clear();
   }
-  return true;
-}
 
-bool LineGlyphs::addLine(const QTextLayout& layout, int index, double top) {
-  const size_t glyphsBefore = glyphs_.size();
-  auto refuse = [&] {
-    glyphs_.resize(glyphsBefore);
-    x_.resize(glyphsBefore);
-    return false;
-  };
-  const QTextLine line = layout.lineAt(index);
-  const QString& text = layout.text();
-  const int start = line.textStart();
-  int end = start + line.textLength();
-  if (start < 0 || end > text.size() || decorated(layout.font())) return false;
-  // A line separator ends its line and draws nothing.
-  if (end > start && text[end - 1] == QChar(QChar::LineSeparator)) --end;
-  for (int i = start; i < end; ++i)
-    if (separates(text[i].unicode())) return false;
-
-  std::vector<Op> ops;
-  const QList<QTextLayout::FormatRange> formats = layout.formats();
-  if (formats.isEmpty()) {
-    // Qt draws the runs of text and nothing else.
-    if (!addRuns(layout, index, start, end, false, ops)) return refuse();
-  } else {
-    // Each format sets its pen (its colour's, or the line's) before its
-    // runs, a tab saves and restores the painter, and the line's pen comes
-    // back at its end.
-    bool visible = false;
-    for (int i = start; i < end && !visible; ++i) visible = !text[i].isSpace() && !invisible(text[i]);
-    bool pens = false;
-    for (int s = start; s < end;) {
-      const QTextLayout::FormatRange* format = nullptr;
-      int e = end;
-      for (const QTextLayout::FormatRange& f : formats) {
-        if (f.start <= s && s < f.start + f.length) {
-          if (format) return refuse();  // formats that overlap: Qt merges them
-          format = &f;
-          e = std::min(e, f.start + f.length);
-        } else if (f.start > s) {
-          e = std::min(e, f.start);
-        }
+  bool addRuns(const QTextLayout& layout, int index, int from, int to, bool tabs, std::vector<Op>& ops) {
+    const QString& text = layout.text();
+    for (int k = from; k < to;) {
+      if (text[k] == QChar(u'\t')) {
+        if (tabs) ops.push_back(Op{Kind::Tab});
+        ++k;
+        continue;
       }
-      Op pen{Kind::LinePen};
-      if (format) {
-        if (decorated(format->format.font()) || format->format.fontUnderline() ||
-            format->format.hasProperty(QTextFormat::BackgroundBrush) ||
-            format->format.hasProperty(QTextFormat::TextOutline) ||
-            format->format.hasProperty(QTextFormat::TextVerticalAlignment))
-          return refuse();
-        const QBrush brush = format->format.foreground();
-        if (brush.style() != Qt::NoBrush) {
-          if (brush.style() != Qt::SolidPattern || brush.color().spec() != QColor::Rgb ||
-              QBrush(QColor::fromRgba(brush.color().rgba())) != brush)
+      // The text up to the next tab: a piece that begins with a character of
+      // no glyph might be one of nothing else.
+      if (invisible(text[k])) return false;
+      int j = k;
+      while (j < to && text[j] != QChar(u'\t')) ++j;
+      const QList<QGlyphRun> runs = layout.lineAt(index).glyphRuns(k, j - k);
+      k = j;
+      for (const QGlyphRun& run : runs) {
+        if (run.flags() != QGlyphRun::GlyphRunFlags()) return false;  // decorated, right to left, split ligature
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (indexes.size() != positions.size() || indexes.isEmpty() || fonts_.size() >= 0xFFFF) return false;
+        Op op{Kind::Glyphs};
+        if (!fixed(positions.front().y(), op.y)) return false;
+        for (qsizetype i = 0; i < indexes.size(); ++i) {
+          int32_t x = 0, y = 0;
+          if (!fixed(positions[i].x(), x) || !fixed(positions[i].y(), y) || y != op.y) return false;
+          glyphs_.push_back(indexes[i]);
+          x_.push_back(x);
+        }
+        op.font = fontIndex(run.rawFont());
+        op.end = static_cast<uint32_t>(glyphs_.size());
+        ops.push_back(op);
+      }
+    }
+    return true;
+  }
+
+  bool addLine(const QTextLayout& layout, int index, double top) {
+    const size_t glyphsBefore = glyphs_.size();
+    auto refuse = [&] {
+      glyphs_.resize(glyphsBefore);
+      x_.resize(glyphsBefore);
+      return false;
+    };
+    const QTextLine line = layout.lineAt(index);
+    const QString& text = layout.text();
+    const int start = line.textStart();
+    int end = start + line.textLength();
+    if (start < 0 || end > text.size() || decorated(layout.font())) return false;
+    // A line separator ends its line and draws nothing.
+    if (end > start && text[end - 1] == QChar(QChar::LineSeparator)) --end;
+    for (int i = start; i < end; ++i)
+      if (separates(text[i].unicode())) return false;
+
+    std::vector<Op>& ops = lineOps_;
+    ops.clear();
+    const QList<QTextLayout::FormatRange> formats = layout.formats();
+    if (formats.isEmpty()) {
+      // Qt draws the runs of text and nothing else.
+      if (!addRuns(layout, index, start, end, false, ops)) return refuse();
+    } else {
+      // Each format sets its pen (its colour's, or the line's) before its
+      // runs, a tab saves and restores the painter, and the line's pen comes
+      // back at its end.
+      bool visible = false;
+      for (int i = start; i < end && !visible; ++i) visible = !text[i].isSpace() && !invisible(text[i]);
+      bool pens = false;
+      for (int s = start; s < end;) {
+        const QTextLayout::FormatRange* format = nullptr;
+        int e = end;
+        for (const QTextLayout::FormatRange& f : formats) {
+          if (f.start <= s && s < f.start + f.length) {
+            if (format) return refuse();  // formats that overlap: Qt merges them
+            format = &f;
+            e = std::min(e, f.start + f.length);
+          } else if (f.start > s) {
+            e = std::min(e, f.start);
+          }
+        }
+        Op pen{Kind::LinePen};
+        if (format) {
+          if (decorated(format->format.font()) || format->format.fontUnderline() ||
+              format->format.hasProperty(QTextFormat::BackgroundBrush) ||
+              format->format.hasProperty(QTextFormat::TextOutline) ||
+              format->format.hasProperty(QTextFormat::TextVerticalAlignment))
             return refuse();
-          pen.kind = Kind::ColourPen;
-          pen.colour = brush.color().rgba();
-          pens = true;
+          const QBrush brush = format->format.foreground();
+          if (brush.style() != Qt::NoBrush) {
+            if (brush.style() != Qt::SolidPattern || brush.color().spec() != QColor::Rgb ||
+                QBrush(QColor::fromRgba(brush.color().rgba())) != brush)
+              return refuse();
+            pen.kind = Kind::ColourPen;
+            pen.colour = brush.color().rgba();
+            pens = true;
+          }
         }
+        ops.push_back(pen);
+        if (!addRuns(layout, index, s, e, true, ops)) return refuse();
+        pens = pens || std::find(text.begin() + s, text.begin() + e, QChar(u'\t')) != text.begin() + e;
+        s = e;
       }
-      ops.push_back(pen);
-      if (!addRuns(layout, index, s, e, true, ops)) return refuse();
-      pens = pens || std::find(text.begin() + s, text.begin() + e, QChar(u'\t')) != text.begin() + e;
-      s = e;
+      // Qt draws nothing at all of a line of blanks; whether it is one, only
+      // its own measure knows.
+      if (!visible && pens) return refuse();
+      if (!ops.empty()) ops.push_back(Op{Kind::LinePen});
     }
-    // Qt draws nothing at all of a line of blanks; whether it is one, only
-    // its own measure knows.
-    if (!visible && pens) return refuse();
-    if (!ops.empty()) ops.push_back(Op{Kind::LinePen});
+
+    uint32_t drawn = static_cast<uint32_t>(glyphsBefore);
+    for (Op& op : ops) {
+      if (op.kind == Kind::Glyphs) drawn = op.end;
+      op.end = drawn;
+    }
+    lines_.push_back(Line{static_cast<uint32_t>(ops_.size()), top});
+    ops_.insert(ops_.end(), ops.begin(), ops.end());
+    return true;
   }
 
-  uint32_t drawn = static_cast<uint32_t>(glyphsBefore);
-  for (Op& op : ops) {
-    if (op.kind == Kind::Glyphs) drawn = op.end;
-    op.end = drawn;
+  // What the lines taken keep, packed where all glyphs and steps fit.
+  std::unique_ptr<LineGlyphs> result() {
+    std::unique_ptr<LineGlyphs> out(new LineGlyphs);
+    out->lines_.assign(lines_.begin(), lines_.end());
+    out->ops_.assign(ops_.begin(), ops_.end());
+    out->fonts_.assign(fonts_.begin(), fonts_.end());
+    out->packed_ = pack(*out);
+    if (!out->packed_) {
+      out->glyphs_.assign(glyphs_.begin(), glyphs_.end());
+      out->x_.assign(x_.begin(), x_.end());
+    }
+    // Room taken by a very long paragraph goes.
+    if (glyphs_.capacity() > kKeptRoom) *this = Taker();
+    return out;
   }
-  lines_.push_back(Line{static_cast<uint32_t>(ops_.size()), top});
-  ops_.insert(ops_.end(), ops.begin(), ops.end());
-  return true;
+
+ private:
+  static constexpr size_t kKeptRoom = 1 << 16;
+
+  uint16_t fontIndex(const QRawFont& font) {
+    for (size_t i = 0; i < fonts_.size(); ++i)
+      if (fonts_[i] == font) return static_cast<uint16_t>(i);
+    fonts_.push_back(font);
+    return static_cast<uint16_t>(fonts_.size() - 1);
+  }
+
+  bool pack(LineGlyphs& out) const {
+    for (uint32_t g = 0; g < glyphs_.size(); ++g)
+      if (glyphs_[g] > 0xFFFF) return false;
+    out.packedGlyphs_.resize(glyphs_.size());
+    out.steps_.resize(glyphs_.size());
+    uint32_t begin = 0;
+    for (Op& op : out.ops_) {
+      if (op.kind != Kind::Glyphs) continue;
+      for (uint32_t g = begin; g < op.end; ++g) {
+        const int64_t step = g == begin ? 0 : static_cast<int64_t>(x_[g]) - x_[g - 1];
+        if (step < 0 || step > 0xFFFF) {
+          out.packedGlyphs_ = {};
+          out.steps_ = {};
+          return false;
+        }
+        out.packedGlyphs_[g] = static_cast<uint16_t>(glyphs_[g]);
+        out.steps_[g] = static_cast<uint16_t>(step);
+      }
+      op.x = x_[begin];
+      begin = op.end;
+    }
+    return true;
+  }
+
+  std::vector<Line> lines_;
+  std::vector<Op> ops_, lineOps_;
+  std::vector<uint32_t> glyphs_;
+  std::vector<int32_t> x_;  // 1/64 twips
+  std::vector<QRawFont> fonts_;
+};
+
+std::unique_ptr<LineGlyphs> LineGlyphs::take(const std::vector<Source>& lines) {
+  static thread_local Taker taker;
+  taker.clear();
+  for (const Source& l : lines)
+    if (!taker.addLine(*l.layout, l.index, l.top)) return nullptr;
+  return taker.result();
 }
 
 void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to) const {
@@ -186,11 +251,22 @@ void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to) const
           break;
         case Kind::Glyphs: {
           const uint32_t begin = k > 0 ? ops_[k - 1].end : 0;
-          QList<quint32> indexes(glyphs_.begin() + begin, glyphs_.begin() + op.end);
+          QList<quint32> indexes;
           QList<QPointF> positions;
+          indexes.reserve(op.end - begin);
           positions.reserve(op.end - begin);
           const double y = op.y / 64.0;
-          for (uint32_t g = begin; g < op.end; ++g) positions.append(QPointF(x_[g] / 64.0, y));
+          int32_t x = op.x;
+          for (uint32_t g = begin; g < op.end; ++g) {
+            if (packed_) {
+              x += steps_[g];
+              indexes.append(packedGlyphs_[g]);
+            } else {
+              x = x_[g];
+              indexes.append(glyphs_[g]);
+            }
+            positions.append(QPointF(x / 64.0, y));
+          }
           QGlyphRun run;
           run.setRawFont(fonts_[op.font]);
           run.setGlyphIndexes(indexes);
@@ -206,7 +282,8 @@ void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to) const
 long long LineGlyphs::bytes() const {
   constexpr long long kFont = 64;  // a font's handle
   return static_cast<long long>(sizeof(LineGlyphs) + lines_.capacity() * sizeof(Line) + ops_.capacity() * sizeof(Op) +
-                                glyphs_.capacity() * sizeof(uint32_t) + x_.capacity() * sizeof(int32_t)) +
+                                glyphs_.capacity() * sizeof(uint32_t) + x_.capacity() * sizeof(int32_t) +
+                                (packedGlyphs_.capacity() + steps_.capacity()) * sizeof(uint16_t)) +
          kFont * static_cast<long long>(fonts_.size());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The glyphs of a paragraph's laid-out lines, kept so that the lines are
 // drawn again without laying the paragraph out again: per line the runs of
-// glyphs with their font and, per glyph, its index and place. A few bytes a
-// glyph, where the text engine's layout holds some dozens a character.
+// glyphs with their font and, per glyph, its index and place. Four bytes a
+// glyph mostly, where the text engine's layout holds some dozens a character.
 //
 // Drawn, they paint what the layout's own lines paint, with the same changes
 // of the painter's state in the same order (a formatted line sets the pen of
@@ -16,6 +16,7 @@
 #include <QRgb>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -26,12 +27,14 @@ namespace kav::textdoc {
 
 class LineGlyphs {
  public:
-  // Room for about `characters` glyphs on `lines` lines.
-  LineGlyphs(int characters, int lines);
-
-  // Takes line `index` of `layout`, which stands `top` below the paragraph's
-  // top, as the next line; false when it cannot be drawn alike.
-  bool addLine(const QTextLayout& layout, int index, double top);
+  // A line to take: line `index` of `layout`, `top` below the paragraph's top.
+  struct Source {
+    const QTextLayout* layout;
+    int index;
+    double top;
+  };
+  // The glyphs of `lines`; nullptr when one of them would not draw alike.
+  static std::unique_ptr<LineGlyphs> take(const std::vector<Source>& lines);
 
   int lineCount() const { return static_cast<int>(lines_.size()); }
   // Draws the lines [from, to) with the paragraph's origin at `origin`.
@@ -51,6 +54,7 @@ class LineGlyphs {
     Kind kind;
     uint16_t font = 0;   // into fonts_
     uint32_t end = 0;    // of the glyphs drawn so far
+    int32_t x = 0;       // packed: of the first glyph, 1/64 twips
     int32_t y = 0;       // 1/64 twips
     QRgb colour = 0;
   };
@@ -58,13 +62,15 @@ class LineGlyphs {
     uint32_t firstOp;
     double top;
   };
-  // The runs of text [from, to) of the line, and a Tab for each tab where
-  // `tabs` (the line has formats).
-  bool addRuns(const QTextLayout& layout, int index, int from, int to, bool tabs, std::vector<Op>& ops);
-  uint16_t fontIndex(const QRawFont& font);
+  class Taker;  // takes the lines into room that it keeps for the next ones
+  LineGlyphs() = default;
 
   std::vector<Line> lines_;
   std::vector<Op> ops_;
+  // The glyphs in two bytes each and their places as steps of two bytes
+  // from the glyph before in their run, where all fit; else as taken.
+  bool packed_ = false;
+  std::vector<uint16_t> packedGlyphs_, steps_;
   std::vector<uint32_t> glyphs_;
   std::vector<int32_t> x_;  // 1/64 twips
   std::vector<QRawFont> fonts_;

@@ -360,12 +360,10 @@ const QTextLayout& ParagraphBox::pieceLayout(int index) const {
 
 std::unique_ptr<LineGlyphs> ParagraphBox::glyphs() const {
   if (!keepPieces_ || failed_ || !pictures_.empty()) return nullptr;
-  auto out = std::make_unique<LineGlyphs>(static_cast<int>(text_.size()), static_cast<int>(lines_.size()));
-  for (const Line& l : lines_) {
-    const Piece& piece = pieces_[l.piece];
-    if (!out->addLine(*piece.layout, l.index, piece.top)) return nullptr;
-  }
-  return out;
+  std::vector<LineGlyphs::Source> lines;
+  lines.reserve(lines_.size());
+  for (const Line& l : lines_) lines.push_back({pieces_[l.piece].layout.get(), l.index, pieces_[l.piece].top});
+  return LineGlyphs::take(lines);
 }
 
 int ParagraphBox::lineAtIndex(int index) const {
