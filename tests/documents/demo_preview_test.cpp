@@ -37,6 +37,7 @@
 #include "program/lists/windows/list_windows.h"
 #include "tests/file_text.h"
 #include "tests/program/demo_servers.h"
+#include "tests/textdoc/external_tools.h"
 
 namespace kav::documents {
 namespace {
@@ -240,6 +241,15 @@ TEST_F(DemoPreview, PrintingBuildsAnewAndPrintsEveryPageWithoutShowingTheWindow)
   EXPECT_EQ(visible, (std::vector<bool>{false, false}));
   for (const auto& file : {first, second}) {
     EXPECT_EQ(testfiles::pdfPageCount(testfiles::fileText(file)), 2) << file;
+  }
+  // Each page is numbered in the lists' form.
+  if (!textdoc::test::findProgram("pdftotext").empty()) {
+    for (int page : {1, 2}) {
+      std::string squeezed;
+      for (char c : textdoc::test::pdfPageText(first.string(), page))
+        if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) squeezed += c;
+      EXPECT_NE(squeezed.find("Seite " + std::to_string(page) + " von 2"), std::string::npos) << squeezed;
+    }
   }
   // The printer dialog offered both pages.
   std::vector<ui::UiEvent> dialogs;
