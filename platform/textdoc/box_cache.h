@@ -53,7 +53,7 @@ class DocumentLayout::BoxCache {
       kept_.push_back(std::move(box));
       kept = Kept{&kept_.back()->lineSlots(), kept_.back().get(), nullptr};
     } else {
-      std::unique_ptr<LineGlyphs> glyphs = glyphBytes_ < limits_.glyphBytes ? box->glyphs() : nullptr;
+      std::unique_ptr<LineGlyphs> glyphs = glyphBytes_ < limits_.glyphBytes ? box->glyphs(fonts_) : nullptr;
       if (!glyphs) return {};
       const long long glyphBytes =
           glyphs->bytes() + static_cast<long long>(box->lineSlots().size() * sizeof(LineSlot)) + kEntryBytes;
@@ -88,6 +88,8 @@ class DocumentLayout::BoxCache {
   int size() const { return static_cast<int>(kept_.size() + current_.size() + previous_.size()); }
   long long keptBytes() const { return keptBytes_; }
   long long glyphBytes() const { return glyphBytes_; }
+  // The fonts of the glyphs kept.
+  const LineGlyphs::Fonts& fonts() const { return fonts_; }
 
   // What a box holds, about: the shaped glyphs of its text (Qt keeps them for
   // drawing), its lines and slots.
@@ -127,6 +129,7 @@ class DocumentLayout::BoxCache {
   long long keptBytes_ = 0;
   std::deque<Drawn> drawn_;
   long long glyphBytes_ = 0;
+  LineGlyphs::Fonts fonts_;
   std::unordered_multimap<uint64_t, Laid> byContent_;
   Boxes current_, previous_;
 };

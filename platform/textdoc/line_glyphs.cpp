@@ -44,12 +44,12 @@ bool fixed(double v, int32_t& out) {
 // that what a paragraph keeps is allocated once, in its size.
 class LineGlyphs::Taker {
  public:
-  void clear() {
+  // Starts a paragraph whose fonts go among `fonts`.
+  void start(Fonts& fonts) {
+    fonts_ = &fonts;
     lines_.clear();
     ops_.clear();
     glyphs_.clear();
-    x_.clear();
-    fonts_.clear();
   }
 
   bool addRuns(const QTextLayout& layout, int index, int from, int to, bool tabs, std::vector<Op>& ops) {
@@ -71,16 +71,16 @@ class LineGlyphs::Taker {
         if (run.flags() != QGlyphRun::GlyphRunFlags()) return false;  // decorated, right to left, split ligature
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        if (indexes.size() != positions.size() || indexes.isEmpty() || fonts_.size() >= 0xFFFF) return false;
+        if (indexes.size() != positions.size() || indexes.isEmpty()) return false;
         Op op{Kind::Glyphs};
         if (!fixed(positions.front().y(), op.y)) return false;
         for (qsizetype i = 0; i < indexes.size(); ++i) {
           int32_t x = 0, y = 0;
           if (!fixed(positions[i].x(), x) || !fixed(positions[i].y(), y) || y != op.y) return false;
-          glyphs_.push_back(indexes[i]);
-          x_.push_back(x);
+          glyphs_.push_back(Glyph{indexes[i], x});
         }
-        op.font = fontIndex(run.rawFont());
+        op.font = fonts_->indexOf(run.rawFont());
+        if (op.font == Fonts::kFull) return false;
         op.end = static_cast<uint32_t>(glyphs_.size());
         ops.push_back(op);
       }
@@ -92,7 +92,6 @@ class LineGlyphs::Taker {
     const size_t glyphsBefore = glyphs_.size();
     auto refuse = [&] {
       glyphs_.resize(glyphsBefore);
-      x_.resize(glyphsBefore);
       return false;
     };
     const QTextLine line = layout.lineAt(index);
@@ -173,12 +172,7 @@ class LineGlyphs::Taker {
     std::unique_ptr<LineGlyphs> out(new LineGlyphs);
     out->lines_.assign(lines_.begin(), lines_.end());
     out->ops_.assign(ops_.begin(), ops_.end());
-    out->fonts_.assign(fonts_.begin(), fonts_.end());
-    out->packed_ = pack(*out);
-    if (!out->packed_) {
-      out->glyphs_.assign(glyphs_.begin(), glyphs_.end());
-      out->x_.assign(x_.begin(), x_.end());
-    }
+    if (!pack(*out)) out->glyphs_.assign(glyphs_.begin(), glyphs_.end());
     // Room taken by a very long paragraph goes.
     if (glyphs_.capacity() > kKeptRoom) *this = Taker();
     return out;
@@ -187,53 +181,50 @@ class LineGlyphs::Taker {
  private:
   static constexpr size_t kKeptRoom = 1 << 16;
 
-  uint16_t fontIndex(const QRawFont& font) {
-    for (size_t i = 0; i < fonts_.size(); ++i)
-      if (fonts_[i] == font) return static_cast<uint16_t>(i);
-    fonts_.push_back(font);
-    return static_cast<uint16_t>(fonts_.size() - 1);
-  }
-
   bool pack(LineGlyphs& out) const {
-    for (uint32_t g = 0; g < glyphs_.size(); ++g)
-      if (glyphs_[g] > 0xFFFF) return false;
-    out.packedGlyphs_.resize(glyphs_.size());
-    out.steps_.resize(glyphs_.size());
+    for (const Glyph& g : glyphs_)
+      if (g.index > 0xFFFF) return false;
+    out.packed_.resize(glyphs_.size());
     uint32_t begin = 0;
     for (Op& op : out.ops_) {
       if (op.kind != Kind::Glyphs) continue;
       for (uint32_t g = begin; g < op.end; ++g) {
-        const int64_t step = g == begin ? 0 : static_cast<int64_t>(x_[g]) - x_[g - 1];
+        const int64_t step = g == begin ? 0 : static_cast<int64_t>(glyphs_[g].x) - glyphs_[g - 1].x;
         if (step < 0 || step > 0xFFFF) {
-          out.packedGlyphs_ = {};
-          out.steps_ = {};
+          out.packed_ = {};
           return false;
         }
-        out.packedGlyphs_[g] = static_cast<uint16_t>(glyphs_[g]);
-        out.steps_[g] = static_cast<uint16_t>(step);
+        out.packed_[g] = Packed{static_cast<uint16_t>(glyphs_[g].index), static_cast<uint16_t>(step)};
       }
-      op.x = x_[begin];
+      op.x = glyphs_[begin].x;
       begin = op.end;
     }
     return true;
   }
 
+  Fonts* fonts_ = nullptr;
   std::vector<Line> lines_;
   std::vector<Op> ops_, lineOps_;
-  std::vector<uint32_t> glyphs_;
-  std::vector<int32_t> x_;  // 1/64 twips
-  std::vector<QRawFont> fonts_;
+  std::vector<Glyph> glyphs_;
 };
 
-std::unique_ptr<LineGlyphs> LineGlyphs::take(const std::vector<Source>& lines) {
+uint16_t LineGlyphs::Fonts::indexOf(const QRawFont& font) {
+  for (size_t i = 0; i < fonts_.size(); ++i)
+    if (fonts_[i] == font) return static_cast<uint16_t>(i);
+  if (fonts_.size() >= kFull) return kFull;
+  fonts_.push_back(font);
+  return static_cast<uint16_t>(fonts_.size() - 1);
+}
+
+std::unique_ptr<LineGlyphs> LineGlyphs::take(const std::vector<Source>& lines, Fonts& fonts) {
   static thread_local Taker taker;
-  taker.clear();
+  taker.start(fonts);
   for (const Source& l : lines)
     if (!taker.addLine(*l.layout, l.index, l.top)) return nullptr;
   return taker.result();
 }
 
-void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to) const {
+void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to, const Fonts& fonts) const {
   from = std::max(from, 0);
   to = std::min(to, lineCount());
   for (int i = from; i < to; ++i) {
@@ -258,17 +249,17 @@ void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to) const
           const double y = op.y / 64.0;
           int32_t x = op.x;
           for (uint32_t g = begin; g < op.end; ++g) {
-            if (packed_) {
-              x += steps_[g];
-              indexes.append(packedGlyphs_[g]);
+            if (glyphs_.empty()) {
+              x += packed_[g].step;
+              indexes.append(packed_[g].index);
             } else {
-              x = x_[g];
-              indexes.append(glyphs_[g]);
+              x = glyphs_[g].x;
+              indexes.append(glyphs_[g].index);
             }
             positions.append(QPointF(x / 64.0, y));
           }
           QGlyphRun run;
-          run.setRawFont(fonts_[op.font]);
+          run.setRawFont(fonts[op.font]);
           run.setGlyphIndexes(indexes);
           run.setPositions(positions);
           painter.drawGlyphRun(at, run);
@@ -280,11 +271,8 @@ void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to) const
 }
 
 long long LineGlyphs::bytes() const {
-  constexpr long long kFont = 64;  // a font's handle
   return static_cast<long long>(sizeof(LineGlyphs) + lines_.capacity() * sizeof(Line) + ops_.capacity() * sizeof(Op) +
-                                glyphs_.capacity() * sizeof(uint32_t) + x_.capacity() * sizeof(int32_t) +
-                                (packedGlyphs_.capacity() + steps_.capacity()) * sizeof(uint16_t)) +
-         kFont * static_cast<long long>(fonts_.size());
+                                packed_.capacity() * sizeof(Packed) + glyphs_.capacity() * sizeof(Glyph));
 }
 
 }  // namespace kav::textdoc

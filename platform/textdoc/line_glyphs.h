@@ -33,12 +33,25 @@ class LineGlyphs {
     int index;
     double top;
   };
-  // The glyphs of `lines`; nullptr when one of them would not draw alike.
-  static std::unique_ptr<LineGlyphs> take(const std::vector<Source>& lines);
+  // The fonts of the glyphs, shared by the paragraphs of a layout.
+  class Fonts {
+   public:
+    // The number of a font; kFull when there is no room for another.
+    uint16_t indexOf(const QRawFont& font);
+    const QRawFont& operator[](uint16_t index) const { return fonts_[index]; }
+    static constexpr uint16_t kFull = 0xFFFF;
+
+   private:
+    std::vector<QRawFont> fonts_;
+  };
+
+  // The glyphs of `lines`, their fonts among `fonts`; nullptr when one of
+  // the lines would not draw alike.
+  static std::unique_ptr<LineGlyphs> take(const std::vector<Source>& lines, Fonts& fonts);
 
   int lineCount() const { return static_cast<int>(lines_.size()); }
   // Draws the lines [from, to) with the paragraph's origin at `origin`.
-  void draw(QPainter& painter, QPointF origin, int from, int to) const;
+  void draw(QPainter& painter, QPointF origin, int from, int to, const Fonts& fonts) const;
   // What they hold in memory, about.
   long long bytes() const;
 
@@ -52,7 +65,7 @@ class LineGlyphs {
   };
   struct Op {
     Kind kind;
-    uint16_t font = 0;   // into fonts_
+    uint16_t font = 0;   // among the layout's fonts
     uint32_t end = 0;    // of the glyphs drawn so far
     int32_t x = 0;       // packed: of the first glyph, 1/64 twips
     int32_t y = 0;       // 1/64 twips
@@ -65,15 +78,22 @@ class LineGlyphs {
   class Taker;  // takes the lines into room that it keeps for the next ones
   LineGlyphs() = default;
 
+  // A glyph and its place, 1/64 twips; packed, the place as the step from
+  // the glyph before in its run (the first one's place is its op's).
+  struct Glyph {
+    uint32_t index;
+    int32_t x;
+  };
+  struct Packed {
+    uint16_t index;
+    uint16_t step;
+  };
+
   std::vector<Line> lines_;
   std::vector<Op> ops_;
-  // The glyphs in two bytes each and their places as steps of two bytes
-  // from the glyph before in their run, where all fit; else as taken.
-  bool packed_ = false;
-  std::vector<uint16_t> packedGlyphs_, steps_;
-  std::vector<uint32_t> glyphs_;
-  std::vector<int32_t> x_;  // 1/64 twips
-  std::vector<QRawFont> fonts_;
+  // The glyphs packed where all fit, else as taken.
+  std::vector<Packed> packed_;
+  std::vector<Glyph> glyphs_;
 };
 
 }  // namespace kav::textdoc

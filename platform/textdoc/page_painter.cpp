@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/textdoc/box_cache.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/line_glyphs.h"
 #include "platform/textdoc/paragraph_box.h"
@@ -42,7 +43,7 @@ void DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int s
     const bool selected = l.part == kMainText && selFrom < selTo && selFrom < l.startPos + l.paragraph->length() &&
                           selTo > l.startPos;
     if (!l.box && l.glyphs && !selected) {
-      l.glyphs->draw(painter, l.origin, l.from, l.to);
+      l.glyphs->draw(painter, l.origin, l.from, l.to, boxes_->fonts());
       continue;
     }
     // A box may serve another paragraph of the same content: the selection

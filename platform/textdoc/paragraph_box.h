@@ -26,12 +26,12 @@
 
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/laid_out_page.h"
+#include "platform/textdoc/line_glyphs.h"
 
 class QPainter;
 
 namespace kav::textdoc {
 
-class LineGlyphs;
 
 struct LineSlot {
   double top = 0;         // slot edges in the paragraph's coordinates
@@ -61,10 +61,10 @@ class ParagraphBox {
   // part positions [selFrom, selTo) are shown selected.
   void draw(QPainter& painter, QPointF origin, int from, int to, int selFrom = 0, int selTo = 0) const;
 
-  // The glyphs of its lines, to draw them without laying the paragraph out
-  // again; nullptr where they would not draw alike (line_glyphs.h), for a
+  // The glyphs of its lines (their fonts among `fonts`), to draw them
+  // without laying the paragraph out again; nullptr where they would not draw alike (line_glyphs.h), for a
   // paragraph with pictures and for one too long to keep its layout.
-  std::unique_ptr<LineGlyphs> glyphs() const;
+  std::unique_ptr<LineGlyphs> glyphs(LineGlyphs::Fonts& fonts) const;
 
   // Lines laid out by all boxes so far: the work that pagination and
   // painting do, for tests of their cost.
