@@ -8,11 +8,11 @@
 // may run on) that nothing kept serves.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/textdoc/glyph_store.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/line_glyphs.h"
 #include "platform/textdoc/paragraph_box.h"
@@ -26,7 +26,8 @@ class DocumentLayout::BoxCache {
   // What is kept of a laid-out paragraph: its line slots, and its box or
   // the glyphs of its lines.
   struct Kept {
-    const std::vector<LineSlot>* lineSlots = nullptr;
+    const LineSlot* lineSlots = nullptr;
+    size_t slotCount = 0;
     const ParagraphBox* box = nullptr;
     const LineGlyphs* glyphs = nullptr;
     explicit operator bool() const { return lineSlots != nullptr; }
@@ -46,21 +47,19 @@ class DocumentLayout::BoxCache {
   // the glyphs of its lines while there is room for them; what it kept.
   Kept keep(uint64_t key, const Paragraph& source, double width, std::unique_ptr<ParagraphBox> box) {
     Kept kept;
+    const std::vector<LineSlot>& lineSlots = box->lineSlots();
     const long long bytes = bytesOf(*box);
-    if (kept_.size() < static_cast<size_t>(kRetainedBoxes) && box->lineSlots().size() <= kRetainedLines &&
+    if (kept_.size() < static_cast<size_t>(kRetainedBoxes) && lineSlots.size() <= kRetainedLines &&
         keptBytes_ + bytes <= limits_.boxBytes) {
       keptBytes_ += bytes;
       kept_.push_back(std::move(box));
-      kept = Kept{&kept_.back()->lineSlots(), kept_.back().get(), nullptr};
+      kept = Kept{lineSlots.data(), lineSlots.size(), kept_.back().get(), nullptr};
     } else {
-      std::unique_ptr<LineGlyphs> glyphs = glyphBytes_ < limits_.glyphBytes ? box->glyphs(fonts_) : nullptr;
+      const long long room = limits_.glyphBytes - store_.bytes() - kEntryBytes -
+                             static_cast<long long>(GlyphStore::roomFor<LineSlot>(lineSlots.size()));
+      const LineGlyphs* glyphs = room > 0 ? box->glyphs(fonts_, store_, room) : nullptr;
       if (!glyphs) return {};
-      const long long glyphBytes =
-          glyphs->bytes() + static_cast<long long>(box->lineSlots().size() * sizeof(LineSlot)) + kEntryBytes;
-      if (glyphBytes_ + glyphBytes > limits_.glyphBytes) return {};
-      glyphBytes_ += glyphBytes;
-      drawn_.push_back(Drawn{box->lineSlots(), std::move(glyphs)});
-      kept = Kept{&drawn_.back().lineSlots, nullptr, drawn_.back().glyphs.get()};
+      kept = Kept{store_.copy(lineSlots.data(), lineSlots.size()), lineSlots.size(), nullptr, glyphs};
     }
     byContent_.emplace(key, Laid{&source, width, kept});
     return kept;
@@ -87,7 +86,7 @@ class DocumentLayout::BoxCache {
   }
   int size() const { return static_cast<int>(kept_.size() + current_.size() + previous_.size()); }
   long long keptBytes() const { return keptBytes_; }
-  long long glyphBytes() const { return glyphBytes_; }
+  long long glyphBytes() const { return store_.bytes(); }
   // The fonts of the glyphs kept.
   const LineGlyphs::Fonts& fonts() const { return fonts_; }
 
@@ -99,15 +98,11 @@ class DocumentLayout::BoxCache {
 
  private:
   static constexpr size_t kRetainedLines = 1000;  // a longer paragraph has no box kept
-  static constexpr long long kEntryBytes = 160;    // an entry of glyphs and its fingerprint
+  static constexpr long long kEntryBytes = 96;     // an entry by fingerprint
   struct Laid {
     const Paragraph* source;
     double width;
     Kept kept;
-  };
-  struct Drawn {
-    std::vector<LineSlot> lineSlots;
-    std::unique_ptr<LineGlyphs> glyphs;
   };
   struct Key {
     const Paragraph* paragraph;
@@ -127,8 +122,7 @@ class DocumentLayout::BoxCache {
   Retention limits_;
   std::vector<std::unique_ptr<ParagraphBox>> kept_;
   long long keptBytes_ = 0;
-  std::deque<Drawn> drawn_;
-  long long glyphBytes_ = 0;
+  GlyphStore store_;  // the glyphs kept and their line slots
   LineGlyphs::Fonts fonts_;
   std::unordered_multimap<uint64_t, Laid> byContent_;
   Boxes current_, previous_;

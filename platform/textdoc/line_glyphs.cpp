@@ -50,6 +50,7 @@ class LineGlyphs::Taker {
     lines_.clear();
     ops_.clear();
     glyphs_.clear();
+    packed_.clear();
   }
 
   bool addRuns(const QTextLayout& layout, int index, int from, int to, bool tabs, std::vector<Op>& ops) {
@@ -167,34 +168,42 @@ class LineGlyphs::Taker {
     return true;
   }
 
-  // What the lines taken keep, packed where all glyphs and steps fit.
-  std::unique_ptr<LineGlyphs> result() {
-    std::unique_ptr<LineGlyphs> out(new LineGlyphs);
-    out->lines_.assign(lines_.begin(), lines_.end());
-    out->ops_.assign(ops_.begin(), ops_.end());
-    if (!pack(*out)) out->glyphs_.assign(glyphs_.begin(), glyphs_.end());
+  // What the lines taken keep, packed where all glyphs and steps fit, in
+  // `store`; nullptr when it would take more than `room` bytes.
+  const LineGlyphs* result(GlyphStore& store, long long room) {
+    const bool packed = pack();
+    const size_t needed = GlyphStore::roomFor<LineGlyphs>(1) + GlyphStore::roomFor<Line>(lines_.size()) +
+                          GlyphStore::roomFor<Op>(ops_.size()) +
+                          (packed ? GlyphStore::roomFor<Packed>(packed_.size()) : GlyphStore::roomFor<Glyph>(glyphs_.size()));
+    if (static_cast<long long>(needed) > room) return nullptr;
+    LineGlyphs out;
+    out.lineCount_ = static_cast<uint32_t>(lines_.size());
+    out.opCount_ = static_cast<uint32_t>(ops_.size());
+    out.lines_ = store.copy(lines_.data(), lines_.size());
+    out.ops_ = store.copy(ops_.data(), ops_.size());
+    if (packed) out.packed_ = store.copy(packed_.data(), packed_.size());
+    else out.glyphs_ = store.copy(glyphs_.data(), glyphs_.size());
     // Room taken by a very long paragraph goes.
     if (glyphs_.capacity() > kKeptRoom) *this = Taker();
-    return out;
+    return store.copy(&out, 1);
   }
 
  private:
   static constexpr size_t kKeptRoom = 1 << 16;
 
-  bool pack(LineGlyphs& out) const {
+  // The glyphs packed, and each run's first place in its op; false where
+  // a glyph or a step does not fit.
+  bool pack() {
+    packed_.clear();
     for (const Glyph& g : glyphs_)
       if (g.index > 0xFFFF) return false;
-    out.packed_.resize(glyphs_.size());
     uint32_t begin = 0;
-    for (Op& op : out.ops_) {
+    for (Op& op : ops_) {
       if (op.kind != Kind::Glyphs) continue;
       for (uint32_t g = begin; g < op.end; ++g) {
         const int64_t step = g == begin ? 0 : static_cast<int64_t>(glyphs_[g].x) - glyphs_[g - 1].x;
-        if (step < 0 || step > 0xFFFF) {
-          out.packed_ = {};
-          return false;
-        }
-        out.packed_[g] = Packed{static_cast<uint16_t>(glyphs_[g].index), static_cast<uint16_t>(step)};
+        if (step < 0 || step > 0xFFFF) return false;
+        packed_.push_back(Packed{static_cast<uint16_t>(glyphs_[g].index), static_cast<uint16_t>(step)});
       }
       op.x = glyphs_[begin].x;
       begin = op.end;
@@ -206,6 +215,7 @@ class LineGlyphs::Taker {
   std::vector<Line> lines_;
   std::vector<Op> ops_, lineOps_;
   std::vector<Glyph> glyphs_;
+  std::vector<Packed> packed_;
 };
 
 uint16_t LineGlyphs::Fonts::indexOf(const QRawFont& font) {
@@ -216,12 +226,12 @@ uint16_t LineGlyphs::Fonts::indexOf(const QRawFont& font) {
   return static_cast<uint16_t>(fonts_.size() - 1);
 }
 
-std::unique_ptr<LineGlyphs> LineGlyphs::take(const std::vector<Source>& lines, Fonts& fonts) {
+const LineGlyphs* LineGlyphs::take(const std::vector<Source>& lines, Fonts& fonts, GlyphStore& store, long long room) {
   static thread_local Taker taker;
   taker.start(fonts);
   for (const Source& l : lines)
     if (!taker.addLine(*l.layout, l.index, l.top)) return nullptr;
-  return taker.result();
+  return taker.result(store, room);
 }
 
 void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to, const Fonts& fonts) const {
@@ -230,7 +240,7 @@ void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to, const
   for (int i = from; i < to; ++i) {
     const QPointF at = origin + QPointF(0, lines_[i].top);
     const QPen pen = painter.pen();
-    const size_t last = i + 1 < lineCount() ? lines_[i + 1].firstOp : ops_.size();
+    const size_t last = i + 1 < lineCount() ? lines_[i + 1].firstOp : opCount_;
     for (size_t k = lines_[i].firstOp; k < last; ++k) {
       const Op& op = ops_[k];
       switch (op.kind) {
@@ -249,7 +259,7 @@ void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to, const
           const double y = op.y / 64.0;
           int32_t x = op.x;
           for (uint32_t g = begin; g < op.end; ++g) {
-            if (glyphs_.empty()) {
+            if (packed_) {
               x += packed_[g].step;
               indexes.append(packed_[g].index);
             } else {
@@ -268,11 +278,6 @@ void LineGlyphs::draw(QPainter& painter, QPointF origin, int from, int to, const
       }
     }
   }
-}
-
-long long LineGlyphs::bytes() const {
-  return static_cast<long long>(sizeof(LineGlyphs) + lines_.capacity() * sizeof(Line) + ops_.capacity() * sizeof(Op) +
-                                packed_.capacity() * sizeof(Packed) + glyphs_.capacity() * sizeof(Glyph));
 }
 
 }  // namespace kav::textdoc

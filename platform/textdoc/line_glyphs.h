@@ -16,8 +16,9 @@
 #include <QRgb>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include "platform/textdoc/glyph_store.h"
 
 class QPainter;
 class QPointF;
@@ -45,15 +46,14 @@ class LineGlyphs {
     std::vector<QRawFont> fonts_;
   };
 
-  // The glyphs of `lines`, their fonts among `fonts`; nullptr when one of
-  // the lines would not draw alike.
-  static std::unique_ptr<LineGlyphs> take(const std::vector<Source>& lines, Fonts& fonts);
+  // The glyphs of `lines`, their fonts among `fonts`, kept in `store` (and
+  // gone with it); nullptr when one of the lines would not draw alike or
+  // they would take more than `room` bytes.
+  static const LineGlyphs* take(const std::vector<Source>& lines, Fonts& fonts, GlyphStore& store, long long room);
 
-  int lineCount() const { return static_cast<int>(lines_.size()); }
+  int lineCount() const { return static_cast<int>(lineCount_); }
   // Draws the lines [from, to) with the paragraph's origin at `origin`.
   void draw(QPainter& painter, QPointF origin, int from, int to, const Fonts& fonts) const;
-  // What they hold in memory, about.
-  long long bytes() const;
 
  private:
   // What drawing a line does, in order.
@@ -89,11 +89,13 @@ class LineGlyphs {
     uint16_t step;
   };
 
-  std::vector<Line> lines_;
-  std::vector<Op> ops_;
-  // The glyphs packed where all fit, else as taken.
-  std::vector<Packed> packed_;
-  std::vector<Glyph> glyphs_;
+  // In the store: the lines, what drawing them does, and the glyphs, packed
+  // where all fit, else as taken.
+  const Line* lines_ = nullptr;
+  const Op* ops_ = nullptr;
+  const Packed* packed_ = nullptr;
+  const Glyph* glyphs_ = nullptr;
+  uint32_t lineCount_ = 0, opCount_ = 0;
 };
 
 }  // namespace kav::textdoc

@@ -293,7 +293,9 @@ Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
   // (What is kept holds no page fields.)
   if (out_.boxes_) {
     const auto same = out_.boxes_->find(key, [&](const Paragraph& p, double w) { return w == width && sameContent(p, para); });
-    if (same) return Measured{*same.lineSlots, false, false, pageNumber_, same.box, same.glyphs};
+    if (same)
+      return Measured{std::vector<LineSlot>(same.lineSlots, same.lineSlots + same.slotCount), false, false,
+                      pageNumber_, same.box, same.glyphs};
   }
   auto box = std::make_unique<ParagraphBox>(doc_, para, width, numbers(), pos);
   if (box->failed()) out_.incomplete_ = true;

@@ -358,12 +358,12 @@ const QTextLayout& ParagraphBox::pieceLayout(int index) const {
   return *piece.layout;
 }
 
-std::unique_ptr<LineGlyphs> ParagraphBox::glyphs(LineGlyphs::Fonts& fonts) const {
+const LineGlyphs* ParagraphBox::glyphs(LineGlyphs::Fonts& fonts, GlyphStore& store, long long room) const {
   if (!keepPieces_ || failed_ || !pictures_.empty()) return nullptr;
   std::vector<LineGlyphs::Source> lines;
   lines.reserve(lines_.size());
   for (const Line& l : lines_) lines.push_back({pieces_[l.piece].layout.get(), l.index, pieces_[l.piece].top});
-  return LineGlyphs::take(lines, fonts);
+  return LineGlyphs::take(lines, fonts, store, room);
 }
 
 int ParagraphBox::lineAtIndex(int index) const {
