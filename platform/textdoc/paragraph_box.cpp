@@ -8,7 +8,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/textdoc/line_glyphs.h"
 #include "platform/textdoc/line_metrics.h"
 #include "platform/textdoc/qt_formats.h"
 

@@ -32,7 +32,6 @@ class QPainter;
 
 namespace kav::textdoc {
 
-
 struct LineSlot {
   double top = 0;         // slot edges in the paragraph's coordinates
   double bottom = 0;
