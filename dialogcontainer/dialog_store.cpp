@@ -21,15 +21,21 @@ std::string DialogStore::get(int32_t dialog, int32_t element, std::string_view n
 bool DialogStore::set(int32_t dialog, int32_t element, std::string_view name, std::string_view value,
                       int32_t append) {
   try {
-    MapNode* d = root_.make<MapNode>(NumberKey(dialog).view());
-    MapNode* e = d->make<MapNode>(NumberKey(element).view());
-    TextList* l = e->make<TextList>(name);
+    TextList* l = this->element(dialog, element)->make<TextList>(name);
     if (append == 0) l->items.clear();
     l->items.emplace_back(value);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
   }
+}
+
+MapNode* DialogStore::element(int32_t dialog, int32_t element) {
+  LastElement& k = last_;
+  if (k.entry && k.dialog == dialog && k.element == element && k.mapsGone == MapNode::mapsGone()) return k.entry;
+  MapNode* d = root_.make<MapNode>(NumberKey(dialog).view());
+  k = LastElement{dialog, element, d->make<MapNode>(NumberKey(element).view()), MapNode::mapsGone()};
+  return k.entry;
 }
 
 int32_t DialogStore::count(int32_t dialog, int32_t element, std::string_view name) const {

@@ -50,7 +50,16 @@ class DialogStore {
   TextList* list(int32_t dialog, int32_t element, std::string_view name) const;
 
  private:
+  // The element entry, created when absent; the one written last is kept
+  // for the next write, as a dialog's values are written element by element.
+  MapNode* element(int32_t dialog, int32_t element);
+
   MapNode root_;
+  struct LastElement {
+    int32_t dialog = 0, element = 0;
+    MapNode* entry = nullptr;
+    uint64_t mapsGone = 0;  // MapNode::mapsGone() when it was kept
+  } last_;
 };
 
 }  // namespace kav::container

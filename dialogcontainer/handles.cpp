@@ -25,6 +25,14 @@ Value MapNode::newValue() const {
   return {};
 }
 
+namespace {
+uint64_t g_mapsGone = 0;
+}  // namespace
+
+MapNode::~MapNode() { ++g_mapsGone; }
+
+uint64_t MapNode::mapsGone() { return g_mapsGone; }
+
 void MapNode::putNull(std::string_view key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {

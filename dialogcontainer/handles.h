@@ -4,6 +4,7 @@
 // struct, whose only member points at the host's function tables, so the
 // library sees an opaque pointer and the container a C++ object.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,6 +98,13 @@ class MapNode : public kav_map {
   void putNull(std::string_view key);
   bool remove(std::string_view key);
 
+  ~MapNode();
+  MapNode(const MapNode&) = delete;
+  MapNode& operator=(const MapNode&) = delete;
+  // How many maps have gone so far: a pointer to a map kept from before is
+  // still good while this number is the same.
+  static uint64_t mapsGone();
+
  private:
   Value newValue() const;
 
@@ -122,9 +130,9 @@ constexpr kav_value_kind kindOf() {
 template <typename T>
 T* MapNode::make(std::string_view key) {
   if (shape_->kind != kindOf<T>()) return nullptr;
-  auto it = entries_.find(key);
-  if (it == entries_.end()) {
-    it = entries_.emplace(std::string(key), newValue()).first;
+  auto it = entries_.lower_bound(key);
+  if (it == entries_.end() || it->first != key) {
+    it = entries_.emplace_hint(it, std::string(key), newValue());
   } else if (std::holds_alternative<std::monostate>(it->second)) {
     it->second = newValue();
   }

@@ -29,10 +29,14 @@ class IdleConnections {
   sqlite3* take(const std::string& path, const FileStamp& stamp) {
     std::lock_guard<std::mutex> lock(mutex_);
     sqlite3* found = nullptr;
-    // Connections to a former state of the file are of no further use.
+    // Connections to a former state of the file are of no further use;
+    // further ones to its present state stay for the next handles that read
+    // it at the same time (each new connection reads the schema again).
     for (size_t i = idle_.size(); i-- > 0;) {
       if (idle_[i].path != path) continue;
-      if (!found && idle_[i].stamp == stamp) found = idle_[i].db;
+      bool current = idle_[i].stamp == stamp;
+      if (current && found) continue;
+      if (current) found = idle_[i].db;
       else closeConnection(idle_[i].db);
       idle_.erase(idle_.begin() + static_cast<long>(i));
     }

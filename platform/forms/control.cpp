@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -24,8 +25,15 @@
 namespace kav::forms {
 namespace {
 
-constexpr const char* kControlProperty = "kavControl";
 constexpr const char* kUnitsProperty = "kavUnits";
+
+// Every control by its widget (a control is its own widget): events of all
+// controls and their inner widgets look it up, so a hash rather than a
+// property found by name.
+QHash<const QWidget*, Control*>& controlsByWidget() {
+  static QHash<const QWidget*, Control*> controls;
+  return controls;
+}
 
 // Controls are ranked for the tab order in creation order until a tab index
 // is given; given positions are small numbers and come first.
@@ -247,7 +255,7 @@ int fromPixels(const QWidget* container, int value) {
 }  // namespace
 
 Control::Control(QWidget* self) : self_(self), tabRank_(g_nextRank++) {
-  self_->setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(this)));
+  controlsByWidget().insert(self_, this);
   // A control keeps its own weight: a bold frame caption does not make the
   // controls inside the frame bold.
   QFont font = self_->font();
@@ -258,13 +266,14 @@ Control::Control(QWidget* self) : self_(self), tabRank_(g_nextRank++) {
 Control::~Control() {
   for (QObject* watcher : watchers_) delete watcher;
   if (pool_) pool_->forget(this);
-  if (self_) self_->setProperty(kControlProperty, QVariant());
+  if (self_) controlsByWidget().remove(self_);
 }
 
 Control* Control::of(QWidget* widget) {
+  const QHash<const QWidget*, Control*>& controls = controlsByWidget();
   for (QWidget* w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-    QVariant v = w->property(kControlProperty);
-    if (v.isValid()) return static_cast<Control*>(v.value<void*>());
+    auto it = controls.constFind(w);
+    if (it != controls.constEnd()) return it.value();
   }
   return nullptr;
 }

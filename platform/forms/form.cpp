@@ -258,9 +258,14 @@ void Form::unload() {
   window_ = nullptr;
   finishUnload();
   if (w) {
+    // The keys go back to the window that owns this one: without a window
+    // manager to pass it on, no window would have the focus.
+    QWidget* owner = w->parentWidget();
+    const bool active = w->isActiveWindow();
     w->detach();
     w->hide();
     w->deleteLater();
+    if (active && owner && owner->isVisible()) owner->activateWindow();
   }
 }
 

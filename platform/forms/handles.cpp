@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QVariant>
 #include <QWidget>
 
 #include "platform/base/numbers.h"
@@ -10,11 +9,10 @@
 namespace kav::forms {
 namespace {
 
-constexpr const char* kHandleProperty = "kavHandle";
-
 struct Registry {
   int32_t next = 1000;  // small numbers stay free for the data's own flags
   QHash<int32_t, QPointer<QWidget>> widgets;
+  QHash<const QWidget*, int32_t> handles;  // the same, the other way round
 };
 
 Registry& registry() {
@@ -26,13 +24,16 @@ Registry& registry() {
 
 int32_t handleNumber(QWidget* widget) {
   if (!widget) return 0;
-  QVariant stored = widget->property(kHandleProperty);
-  if (stored.isValid()) return stored.toInt();
   Registry& r = registry();
+  auto stored = r.handles.constFind(widget);
+  if (stored != r.handles.constEnd()) return stored.value();
   int32_t handle = r.next++;
   r.widgets.insert(handle, widget);
-  widget->setProperty(kHandleProperty, handle);
-  QObject::connect(widget, &QObject::destroyed, [handle] { registry().widgets.remove(handle); });
+  r.handles.insert(widget, handle);
+  QObject::connect(widget, &QObject::destroyed, [handle, widget] {
+    registry().widgets.remove(handle);
+    registry().handles.remove(widget);
+  });
   return handle;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/line.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/scroll_canvas.h"
 #include "platform/ui/host_ui.h"
 #include "program/mainwindow/frame_values.h"
 #include "program/startup/app_state.h"
@@ -79,9 +80,13 @@ Framework::~Framework() { Form::unload(); }
 
 // The controls of the window's design. Element 0 of each pool is the hidden
 // template; the window's scale is pixels, the panel's children are in twips.
+// The controls lie on a canvas that scrolls where the window is smaller than
+// they need; the status bar stays at the window's foot.
 void Framework::design() {
-  QWidget* w = window();
+  QWidget* frame = window();
   setKeyPreview(true);
+  view_ = new forms::ScrollCanvas(frame);
+  QWidget* w = view_->canvas();
 
   tree_ = new controls::Tree(w);
   images_ = std::make_unique<controls::ImageList>();
@@ -108,7 +113,7 @@ void Framework::design() {
   line_->setPoints(0, 0, 0, 0);
   bar_ = new controls::Bar(w);
   bar_->setOnCommand([this](controls::BarTool& tool) { ActiveBar21_Command(tool); });
-  status_ = new controls::StatusBar(w);
+  status_ = new controls::StatusBar(frame);
   status_->addPanel();
   progress_ = new controls::ProgressBar(w);
   progress_->hide();
@@ -170,6 +175,7 @@ void Framework::onLoad() {
   design();
   LoadDialogElementsFramework();
   SetFramework();
+  placeCanvas();
   SetTreeItems();
   if (a.bActiveBarVisible == -1) SetMenuBar();
   n_.engine->attach(*this);
@@ -209,6 +215,7 @@ void Framework::onUnload() {
   }
   n_.modal->unload();
   n_.lists->unloadListenOL();
+  view_ = nullptr;
   tree_ = nullptr;
   wndChild_ = nullptr;
   grid_ = nullptr;

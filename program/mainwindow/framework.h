@@ -20,6 +20,7 @@ class CommandButton;
 class ImageBox;
 class Label;
 class Line;
+class ScrollCanvas;
 }  // namespace kav::forms
 
 namespace kav::controls {
@@ -107,6 +108,8 @@ class Framework : public forms::Form, public MainWindowHost {
   controls::StatusBar* sbStatus() const { return status_; }
   controls::ProgressBar* ProgressBar1() const { return progress_; }
   forms::Line* Line1() const { return line_; }
+  // The scroll area whose canvas holds every control but the status bar.
+  forms::ScrollCanvas* canvasView() const { return view_; }
   forms::ImageBox* imgSeparator() const { return separator_; }
   forms::Label* lblVersion() const { return version_; }
   QWidget* rtfText() const;
@@ -140,6 +143,12 @@ class Framework : public forms::Form, public MainWindowHost {
   void keepTextPanelsClearOfButtons();
   void fitPanelControls(int16_t dy);
   void setSmallestSize();
+  // The canvas over the window above the status bar.
+  void placeCanvas();
+  // The window's outer size in twips as its layout has it: where the canvas
+  // scrolls, the size that would show it whole.
+  int layoutWidth();
+  int layoutHeight();
   // Documents in the panel, and shell targets.
   void showRtfInPanel(const std::string& path);
   void shellOpen(const std::string& target, const std::string& folder, bool reportFailure = false);
@@ -175,6 +184,7 @@ class Framework : public forms::Form, public MainWindowHost {
   // Whether the window has been shown since it was loaded.
   bool shown_ = false;
 
+  forms::ScrollCanvas* view_ = nullptr;
   controls::Tree* tree_ = nullptr;
   std::unique_ptr<controls::ImageList> images_;
   controls::Panel* wndChild_ = nullptr;

@@ -1,8 +1,9 @@
 // The main window's layout: tree, splitter, panel, line and bar from
 // DialogArea; the Resize event (the window keeps its size unless resizing
 // is allowed, else the frame elements, images, the panel's grid and buttons
-// and a docked list window follow); the first-level modal window's frame
-// from table ModalFramework.
+// and a docked list window follow); the canvas the controls lie on, which
+// scrolls where the window is smaller than they need; the first-level modal
+// window's frame from table ModalFramework.
 
 #include <cmath>
 
@@ -20,6 +21,7 @@
 #include "platform/forms/label.h"
 #include "platform/forms/line.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/scroll_canvas.h"
 #include "platform/forms/units.h"
 #include "program/mainwindow/frame_values.h"
 #include "program/mainwindow/framework.h"
@@ -83,8 +85,29 @@ void Framework::onResize() {
     int h = status_->sizeHint().height();
     status_->setGeometry(0, scaleHeight() - h, scaleWidth(), h);
   }
+  placeCanvas();
   if (!loadingDone_) return;
   resizeFrame();
+}
+
+void Framework::placeCanvas() {
+  if (!view_) return;
+  const int foot = status_ && !status_->isHidden() ? status_->sizeHint().height() : 0;
+  view_->place(QRect(0, 0, scaleWidth(), std::max(0, scaleHeight() - foot)));
+}
+
+// The canvas differs from the area over it by what scrolls and by the
+// room its scroll bars take.
+int Framework::layoutWidth() {
+  const QWidget* w = window();
+  const int more = view_ ? view_->canvas()->width() - view_->width() : 0;
+  return forms::pixelsToTwips(w->frameGeometry().width() + more);
+}
+
+int Framework::layoutHeight() {
+  const QWidget* w = window();
+  const int more = view_ ? view_->canvas()->height() - view_->height() : 0;
+  return forms::pixelsToTwips(w->frameGeometry().height() + more);
 }
 
 void Framework::resizeFrame() {
@@ -94,8 +117,8 @@ void Framework::resizeFrame() {
     if (!maximized) move(left(), top(), a.WindowSize.Width, a.WindowSize.Height);
     return;
   }
-  const int16_t dx = to16((width() - a.WindowSize.Width) / a.TwipsPerPixelX);
-  const int16_t dy = to16((height() - a.WindowSize.Height) / a.TwipsPerPixelY);
+  const int16_t dx = to16((layoutWidth() - a.WindowSize.Width) / a.TwipsPerPixelX);
+  const int16_t dy = to16((layoutHeight() - a.WindowSize.Height) / a.TwipsPerPixelY);
 
   const ControlCounts& c = a.counts;
   for (int i = 1; i <= c.ButtonCount; ++i) {
@@ -105,14 +128,18 @@ void Framework::resizeFrame() {
     if (auto* e = pnlText_[i]) e->moveTo(e->left(), e->top() + dy);
   }
   keepTextPanelsClearOfButtons();
+  // A logo in the window's foot follows its bottom edge; one above the
+  // dialog area (beside the bar) keeps its place, where moving up would
+  // take it over the bar and out of the window.
   for (int i = 1; i <= c.BitmapCorpIDCount; ++i) {
-    if (auto* e = frmBitmapCorpID_[i]) e->moveTo(e->left(), e->top() + dy);
+    auto* e = frmBitmapCorpID_[i];
+    if (e && e->top() >= a.DialogArea.Top) e->moveTo(e->left(), e->top() + dy);
   }
   a.DialogArea.Height = to16(a.DialogArea.Height + dy);
   a.DialogArea.Width = to16(a.DialogArea.Width + dx);
   SetDialogView();
-  if (auto w = forms::toField16(width())) a.WindowSize.Width = *w;
-  if (auto h = forms::toField16(height())) a.WindowSize.Height = *h;
+  if (auto w = forms::toField16(layoutWidth())) a.WindowSize.Width = *w;
+  if (auto h = forms::toField16(layoutHeight())) a.WindowSize.Height = *h;
 
   layoutBitmapsAndPanel(dx, dy, maximized);
   dockListWindow();
@@ -270,16 +297,22 @@ void Framework::keepTextPanelsClearOfButtons() {
 // A window that may be resized is made no smaller than its controls allow:
 // as wide as configured (the panel's dialogs are laid out for that width)
 // and as high as configured less half of the panel's grid, which gives up
-// the room (the buttons below it follow the panel's bottom edge).
+// the room (the buttons below it follow the panel's bottom edge). Its
+// canvas keeps that size where a screen too small for it makes the window
+// smaller: the canvas scrolls then. A window that keeps its size keeps its
+// layout as configured.
 void Framework::setSmallestSize() {
   QWidget* w = window();
-  if (!w) return;
+  if (!w || !view_) return;
+  placeCanvas();
   if (app().bResizeComponents == 0) {
     w->setMinimumSize(0, 0);
+    view_->setSmallestSize(view_->size());
     return;
   }
   const int give = grid_ && !grid_->isHidden() ? grid_->height() / 2 : 0;
   w->setMinimumSize(w->width(), std::max(0, w->height() - give));
+  view_->setSmallestSize(QSize(view_->width(), std::max(0, view_->height() - give)));
 }
 
 void Framework::dockListWindow() {

@@ -15,7 +15,9 @@
 #include "platform/controls/tree.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
+#include "platform/forms/on_screen.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/scroll_canvas.h"
 #include "platform/forms/text_box.h"
 #include "program/dialogengine/panel_input.h"
 #include "program/dialogengine/value_text.h"
@@ -112,7 +114,8 @@ void ModalDialog::design() {
   bar_ = new controls::Bar(w);
   bar_->hide();
   bar_->setOnCommand([this](controls::BarTool& tool) { ActiveBar21_Command(tool); });
-  content_ = new QWidget(w);
+  view_ = new forms::ScrollCanvas(w);
+  content_ = view_->canvas();
   wndModalChild_ = new controls::Panel(content_);
   forms::setContainerUnits(wndModalChild_, forms::Units::Twips);
   // The background lies behind every control of the panel; it shows once a
@@ -196,7 +199,16 @@ void ModalDialog::makeRoomForBar() {
       w->resize(w->width(), w->height() + barHeight);
     }
   }
-  content_->setGeometry(0, barHeight, w->width(), w->height() - barHeight);
+  view_->setSmallestSize(QSize(w->width(), w->height() - barHeight));
+  placeContent();
+}
+
+void ModalDialog::placeContent() {
+  QWidget* w = window();
+  const bool withBar = bar_ && !bar_->isHidden();
+  if (withBar) bar_->setGeometry(0, 0, w->width(), bar_->barHeight());
+  const int top = withBar ? bar_->barHeight() : 0;
+  if (view_) view_->place(QRect(0, top, w->width(), w->height() - top));
 }
 
 void ModalDialog::onUnload() {
@@ -209,6 +221,7 @@ void ModalDialog::onUnload() {
   tree_ = nullptr;
   info_ = nullptr;
   background_ = nullptr;
+  view_ = nullptr;
   content_ = nullptr;
   images_.reset();
 }
@@ -274,30 +287,32 @@ void ModalDialog::SetModalDialogView() {
 // The change is measured on the inner area: the border that the window
 // system adds when the window first appears is no change of the dialog.
 // Each window keeps its own layout: the window over it does not change it.
+// A window made smaller to fit the screen keeps its layout too: its content
+// scrolls.
 void ModalDialog::onResize() {
   AppState& a = app();
   if (windowState() == forms::WindowState::Minimized) return;
   QWidget* w = window();
+  placeContent();
   if (a.bResizeComponents != 0) {
-    // Taken back once the window system has finished this change.
+    // Taken back once the window system has finished this change (to what
+    // the screen leaves of it).
     QTimer::singleShot(0, w, [w, size = innerSize_] {
-      if (w->size() == size) return;
+      const QSize kept = forms::sizeOnScreen(w, size);
+      if (w->size() == kept) return;
       if (w->minimumSize() == w->maximumSize()) {
-        w->setFixedSize(size);
+        w->setFixedSize(kept);
       } else {
-        w->resize(size);
+        w->resize(kept);
       }
     });
     return;
   }
-  int dx = w->width() - innerSize_.width();
-  int dy = w->height() - innerSize_.height();
-  innerSize_ = w->size();
-  if (bar_ && !bar_->isHidden()) bar_->setGeometry(0, 0, w->width(), bar_->barHeight());
-  if (content_) {
-    int top = bar_ && !bar_->isHidden() ? bar_->barHeight() : 0;
-    content_->setGeometry(0, top, w->width(), w->height() - top);
-  }
+  const int top = bar_ && !bar_->isHidden() ? bar_->barHeight() : 0;
+  const QSize laidOut(content_->width(), content_->height() + top);
+  int dx = laidOut.width() - innerSize_.width();
+  int dy = laidOut.height() - innerSize_.height();
+  innerSize_ = laidOut;
   if (dx == 0 && dy == 0) return;
   dialogArea_.Width = clamp16(dialogArea_.Width + dx);
   dialogArea_.Height = clamp16(dialogArea_.Height + dy);

@@ -21,6 +21,7 @@
 
 namespace kav::forms {
 class ImageBox;
+class ScrollCanvas;
 }
 
 namespace kav::controls {
@@ -152,6 +153,8 @@ class ModalDialog : public forms::Form, public PanelHost {
   void connectTreeAndGrid();
   // The bar, when it has bands, above the panel; the window grows by its height.
   void makeRoomForBar();
+  // The bar across the window's top, the content below it.
+  void placeContent();
   void LoadDialogElements();
   // The verbs of a nested window: its closing verbs return to the window
   // below it, not to the main window (nested_verbs.cpp).
@@ -177,8 +180,12 @@ class ModalDialog : public forms::Form, public PanelHost {
   forms::ImageBox* background_ = nullptr;
   std::unique_ptr<DialogPanel> panel_;
   std::unique_ptr<PanelInput> input_;
+  // The panel and the tab strip lie on the content, a canvas that scrolls
+  // where the screen cannot show the window's fixed size.
+  forms::ScrollCanvas* view_ = nullptr;
   QWidget* content_ = nullptr;
-  // The window's own layout: its inner size and the panel's area.
+  // The window's own layout: its inner size (of which the window may show
+  // less) and the panel's area.
   QSize innerSize_;
   AppState::Area16 dialogArea_;
 };

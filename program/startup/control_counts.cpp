@@ -1,49 +1,42 @@
 #include "program/startup/control_counts.h"
 
+#include <algorithm>
+
+#include "platform/base/textcase.h"
 #include "program/startup/app_state.h"
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
 
 namespace kav::program {
-namespace {
 
-// The largest number of rows of `type` in one dialog; 1 for a type without rows.
-int16_t largestRun(TableHandle& h, const std::string& type) {
-  h.open(app().DialogDatabasePath, "SELECT * FROM Dialog WHERE ControlType = '" + type + "' ORDER BY DialogID");
-  h.moveFirst();
-  int32_t n = h.recordCount(false);
-  int32_t dialog = h.longValue("DialogID");
-  int32_t run = 1, best = 0;
-  for (int32_t i = 1; i < n; ++i) {
-    h.moveNext();
-    int32_t next = h.longValue("DialogID");
-    if (next == dialog) {
-      ++run;
-    } else {
-      best = std::max(best, run);
-      dialog = next;
-      run = 1;
-    }
-  }
-  best = std::max(best, run);
-  return static_cast<int16_t>(std::min<int32_t>(best, 32767));
-}
-
-}  // namespace
-
+// The largest number of controls of each type in one dialog, 1 for a type
+// without any: one grouped read of the Dialog table for all types (the
+// types are matched as the table compares them, then told apart here).
 void CountDialogControls() {
   ControlCounts& c = app().counts;
   c.MaxLabelCount = c.MaxEditCount = c.MaxFrameCount = c.MaxOptionCount = c.MaxButtonCount = c.MaxMemoCount =
       c.MaxComboCount = c.MaxComboListCount = 0;
   TableHandle h(app().DBServer);
   if (!h.valid()) return;
-  struct Type { const char* name; int16_t* count; } types[] = {
+  struct Type { const char* name; int16_t* count; int32_t largest = 0; } types[] = {
       {"Label", &c.MaxLabelCount}, {"Edit", &c.MaxEditCount}, {"Picture", &c.MaxPictureCount},
       {"aFrame", &c.MaxFrameCount}, {"Option", &c.MaxOptionCount}, {"Button", &c.MaxButtonCount},
       {"CheckBox", &c.MaxCheckBoxCount}, {"Memo", &c.MaxMemoCount}, {"Combo", &c.MaxComboCount},
       {"ComboList", &c.MaxComboListCount},
   };
-  for (const Type& t : types) *t.count = largestRun(h, t.name);
+  std::string names;
+  for (const Type& t : types) names += std::string(names.empty() ? "'" : ", '") + t.name + "'";
+  if (h.open(app().DialogDatabasePath, "SELECT ControlType, Count(*) AS Anzahl FROM Dialog WHERE ControlType IN (" +
+                                           names + ") GROUP BY DialogID, ControlType") &&
+      h.moveFirst()) {
+    do {
+      std::string type = h.text("ControlType");
+      int32_t n = h.longValue("Anzahl");
+      for (Type& t : types)
+        if (equalsIgnoringCase(type, t.name)) t.largest = std::max(t.largest, n);
+    } while (h.moveNext());
+  }
+  for (const Type& t : types) *t.count = static_cast<int16_t>(std::clamp<int32_t>(t.largest, 1, 32767));
 }
 
 void CountFrameworkButtons() {

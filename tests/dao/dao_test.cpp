@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "platform/dao/column_type.h"
 #include "platform/dao/database.h"
@@ -166,6 +167,24 @@ TEST_F(KeptConnectionTest, ServesTheNextOpenOfAnUnchangedFile) {
   EXPECT_NE(cacheSize(second), 1234);
   ASSERT_TRUE(second.execute("UPDATE T SET V = 'zwei'"));
   EXPECT_EQ(valueIn(db), "zwei");
+}
+
+TEST_F(KeptConnectionTest, DatabasesReadAtTheSameTimeKeepTheirConnections) {
+  make(path("a.mdb"), "eins");
+  {
+    Database first, second;
+    ASSERT_TRUE(first.open(path("a.mdb")));
+    ASSERT_TRUE(second.open(path("a.mdb")));
+    ASSERT_TRUE(first.execute("PRAGMA cache_size = 1111"));
+    ASSERT_TRUE(second.execute("PRAGMA cache_size = 2222"));
+  }
+  // The next two handles reading the file at once take both connections.
+  Database first, second;
+  ASSERT_TRUE(first.open(path("a.mdb")));
+  ASSERT_TRUE(second.open(path("a.mdb")));
+  std::set<int> sizes{cacheSize(first), cacheSize(second)};
+  EXPECT_EQ(sizes, (std::set<int>{1111, 2222}));
+  EXPECT_EQ(valueIn(second), "eins");
 }
 
 TEST_F(KeptConnectionTest, ChangedFilesGetAFreshConnection) {

@@ -67,6 +67,18 @@ TEST_F(LibraryTest, LibraryChangesTheStoreInPlace) {
   EXPECT_EQ(get(42, 0, "Elemente"), "0;5;");
 }
 
+TEST_F(LibraryTest, WritesAfterTheLibraryRemovedAnElementMakeItAfresh) {
+  loadRecording();
+  ASSERT_TRUE(set(43, 1, "Caption", "alt"));
+  ASSERT_TRUE(set(43, 1, "Value", "1"));
+  call("Action", {0, 43, "ActionDropElement"});
+  EXPECT_EQ(count(43, 1, "Caption"), 0);
+  ASSERT_TRUE(set(43, 1, "Caption", "neu", -1));
+  EXPECT_EQ(count(43, 1, "Caption"), 1);
+  EXPECT_EQ(get(43, 1, "Caption"), "neu");
+  EXPECT_EQ(get(43, 1, "Value"), "");
+}
+
 TEST_F(LibraryTest, LibraryTalksToTheUserOverTheMainWindow) {
   loadRecording();
   set(-2, 0, "WindowHandle", "4711");

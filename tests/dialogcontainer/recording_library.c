@@ -178,6 +178,12 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
     edit_lists(dialog);
   } else if (strcmp(action, "ActionAsk") == 0) {
     ask_user(dialog);
+  } else if (strcmp(action, "ActionDropElement") == 0) {
+    /* Removes element 1 of the dialog with all its lists. */
+    char dialogKey[16];
+    snprintf(dialogKey, sizeof dialogKey, "%ld", (long)dialog);
+    kav_map* d = h->map->map(g_dialogs, dialogKey, KAV_FIND);
+    if (d) h->map->remove(d, "1");
   } else if (strcmp(action, "ActionClear") == 0) {
     h->list->clear(value_list(dialog, 1, "Leer", KAV_CREATE));
   } else if (strcmp(action, "ActionRename") == 0) {

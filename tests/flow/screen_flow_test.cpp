@@ -1,24 +1,41 @@
 // The program on the screen it is given (the test runs under several screen
 // sizes, scales and locales; tests/flow/CMakeLists.txt lists them): every
 // window the user opens lies inside the screen's available area, its
-// controls apart and its texts whole; the main window made smaller keeps
-// its controls apart and grows back as it was; a long field opens showing
-// its start.
+// controls apart and its texts whole (a window that cannot show all its
+// controls at once scrolls them); every menu and tool of the main window is
+// within reach; a planner works through the main path with the keyboard
+// alone, seeing the control that has the focus; the main window made
+// smaller keeps its controls apart and grows back as it was; a long field
+// opens showing its start.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
 
 #include "platform/controls/flex_grid.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picture_box.h"
 #include "program/mainwindow/framework.h"
+#include "platform/ui/qt/qt_host_ui.h"
+#include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
 #include "tests/flow/text_fit.h"
+#include "tests/textdoc/external_tools.h"
 
 namespace kav::flow {
 namespace {
@@ -37,18 +54,11 @@ program::Framework* framework() {
 
 class ScreenFlow : public StartedProgramTest {
  protected:
-  // A window lies inside the available area. Where it cannot be made that
-  // small it keeps its smallest size and starts at the area's edge, so that
-  // its title, menu and tree (its top left part) are on the screen.
+  // A window lies inside the available area.
   void inside(QWidget* window, const std::string& what) {
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
-    const QSize smallest = window->minimumSize();
-    const bool across = (frame.left() >= area.left() && frame.right() <= area.right()) ||
-                        (window->width() <= smallest.width() && frame.left() == area.left());
-    const bool down = (frame.top() >= area.top() && frame.bottom() <= area.bottom()) ||
-                      (window->height() <= smallest.height() && frame.top() == area.top());
-    if (across && down) return;
+    if (area.contains(frame)) return;
     problems.push_back(what + ": the window (" + rectText(frame) + ") reaches past the screen's area (" +
                        rectText(area) + ")");
   }
@@ -100,10 +110,267 @@ TEST_F(ScreenFlow, EveryWindowOpensInsideTheScreenWithItsControlsApart) {
   // as the main window.
   const QRect docked = list.widget()->frameGeometry();
   const QRect below = main->widget()->frameGeometry();
-  if (docked.left() != below.left() || docked.width() != below.width()) inside(list.widget(), "wall-list window");
-  else if (!below.contains(docked)) problems.push_back("wall-list window: not over the main window");
+  inside(list.widget(), "wall-list window");
+  if (docked.left() == below.left() && docked.width() == below.width() && !below.contains(docked)) {
+    problems.push_back("wall-list window: not over the main window");
+  }
+  list.press(Qt::Key_Escape);
+  inModal([&] { main->clickTreeNode("Projektdaten"); },
+          [&](Window& data) {
+            inModal([&] { data.click("Projektvorschau"); },
+                    [&](Window& preview) {
+                      inside(preview.widget(), "project preview");
+                      preview.press(Qt::Key_Escape);
+                    });
+            data.press(Qt::Key_Escape);
+          });
   report();
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// The part of `w` its window shows on the screen now, in w's coordinates:
+// its rectangle clipped by every container up to the window (a scrolled
+// view included) and by the screen's available area.
+QRect seenPart(QWidget* w) {
+  QRect seen = w->rect();
+  QPoint offset(0, 0);
+  for (const QWidget* c = w; !c->isWindow() && c->parentWidget(); c = c->parentWidget()) {
+    offset += c->pos();
+    seen &= c->parentWidget()->rect().translated(-offset);
+  }
+  const QRect area = w->screen()->availableGeometry();
+  return seen & QRect(w->mapFromGlobal(area.topLeft()), area.size());
+}
+
+// What the user must see of the control that has the focus: a list or
+// grid's current entry, the menu bar's open menu, else the whole control.
+QRect focusPart(QWidget* w) {
+  if (auto* bar = qobject_cast<QMenuBar*>(w); bar && bar->activeAction()) return bar->actionGeometry(bar->activeAction());
+  if (auto* view = qobject_cast<QAbstractItemView*>(w); view && view->currentIndex().isValid()) {
+    return view->visualRect(view->currentIndex()).translated(view->viewport()->pos()) & w->rect();
+  }
+  return w->rect();
+}
+
+std::string nameOf(QWidget* w) {
+  if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty()) return "\"" + b->text().toStdString() + "\"";
+  if (!w->toolTip().isEmpty()) return "\"" + w->toolTip().toStdString() + "\"";
+  return w->metaObject()->className();
+}
+
+// Every entry of the main window's menu bar shows on the screen, and every
+// tool of its button bar shows there or comes into view when the Tab key
+// gives it the focus.
+TEST_F(ScreenFlow, EveryMenuAndToolOfTheMainWindowIsWithinReach) {
+  program::Framework* frame = framework();
+  ASSERT_NE(frame, nullptr);
+  int menus = 0;
+  for (QMenuBar* bar : main->widget()->findChildren<QMenuBar*>()) {
+    if (!bar->isVisible()) continue;
+    for (QAction* title : bar->actions()) {
+      ++menus;
+      const QRect r = bar->actionGeometry(title);
+      if (r.isEmpty() || !seenPart(bar).contains(r)) {
+        problems.push_back("menu \"" + title->text().toStdString() + "\" does not show on the screen");
+      }
+    }
+  }
+  EXPECT_GE(menus, 5);
+  std::vector<QWidget*> tools;
+  for (int i = 1; i <= frame->cmdButtonBar().count(); ++i)
+    if (auto* b = frame->cmdButtonBar()[i]; b && b->widget()->isVisible()) tools.push_back(b->widget());
+  for (int i = 1; i <= frame->cmdButtonCheck().count(); ++i)
+    if (auto* b = frame->cmdButtonCheck()[i]; b && b->widget()->isVisible()) tools.push_back(b->widget());
+  ASSERT_GE(tools.size(), 17u);
+  std::set<QWidget*> reached;
+  for (QWidget* tool : tools)
+    if (seenPart(tool) == tool->rect()) reached.insert(tool);
+  for (int i = 0; i < 80 && reached.size() < tools.size(); ++i) {
+    main->press(Qt::Key_Tab);
+    QWidget* f = main->focused();
+    if (f && std::count(tools.begin(), tools.end(), f) && seenPart(f) == f->rect()) reached.insert(f);
+  }
+  for (QWidget* tool : tools)
+    if (!reached.count(tool)) problems.push_back("the tool " + nameOf(tool) + " never shows on the screen");
+  report();
+}
+
+// The user's keys and what they must see: after each key the control that
+// has the focus shows on the screen, and the windows that open lie inside
+// it. No mouse event reaches the program meanwhile.
+class KeyboardOnly : public QObject {
+ public:
+  explicit KeyboardOnly(std::vector<std::string>& problems) : problems_(problems) {
+    qApp->installEventFilter(this);
+  }
+  ~KeyboardOnly() override { qApp->removeEventFilter(this); }
+  int mouseEvents() const { return mouseEvents_; }
+
+  void press(Window& w, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    w.press(key, modifiers);
+    check();
+  }
+  void type(Window& w, const std::string& text) {
+    w.type(text);
+    check();
+  }
+  // Tab until `pick` accepts the control that has the focus.
+  bool tabTo(Window& w, const std::function<bool(QWidget*)>& pick) {
+    for (int i = 0; i < 80; ++i) {
+      if (w.focused() && pick(w.focused())) return true;
+      press(w, Qt::Key_Tab);
+    }
+    return false;
+  }
+  bool tabToButton(Window& w, const std::string& caption) {
+    return tabTo(w, [&](QWidget* f) {
+      auto* b = qobject_cast<QAbstractButton*>(f);
+      return b && b->text().remove('&').toStdString() == caption;
+    });
+  }
+  bool tabToTool(Window& w, const std::string& tip) {
+    return tabTo(w, [&](QWidget* f) { return f->toolTip().toStdString() == tip; });
+  }
+  bool tabToField(Window& w, const std::string& label) {
+    QWidget* field = w.fieldBeside(label);
+    return field && tabTo(w, [&](QWidget* f) { return f == field || f->parentWidget() == field; });
+  }
+  // The focus and every window and menu the user has open.
+  void check() {
+    QWidget* f = QApplication::focusWidget();
+    if (f && f->isVisible() && !seenPart(f).contains(focusPart(f))) {
+      problems_.push_back("the focus is on " + nameOf(f) + " in \"" + f->window()->windowTitle().toStdString() +
+                          "\", which does not show on the screen");
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible() || top->frameGeometry().isEmpty()) continue;
+      const QRect area = top->screen()->availableGeometry();
+      if (area.contains(top->frameGeometry())) continue;
+      problems_.push_back("the window \"" + top->windowTitle().toStdString() + "\" (" +
+                          rectText(top->frameGeometry()) + ") reaches past the screen's area");
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel: ++mouseEvents_; break;
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::vector<std::string>& problems_;
+  int mouseEvents_ = 0;
+};
+
+std::vector<std::string> wallNames(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::string> names;
+  for (const auto& row : rows) names.push_back(row.size() > 3 ? row[3] : "");
+  return names;
+}
+
+// A planner's main path with the keyboard alone: a new project, three walls
+// named as they are planned, the second deleted after the program's
+// question, the tender printed to a PDF, the project saved, the program
+// ended. The PDF holds the walls left; the saved project opened again
+// after a restart shows them.
+TEST_F(ScreenFlow, APlannerWorksThroughTheMainPathWithTheKeyboardAlone) {
+  namespace fs = std::filesystem;
+  const fs::path pdf = folder / "Ausschreibung.pdf";
+  const fs::path saved = folder / "Tastatur.qdl";
+  KeyboardOnly keys(problems);
+
+  keys.press(*main, Qt::Key_D, Qt::AltModifier);
+  if (QApplication::activePopupWidget()) {
+    keys.check();
+    keys.press(*main, Qt::Key_N);
+  } else {
+    ADD_FAILURE() << "Alt+D opened no menu";
+  }
+  ASSERT_EQ(main->gridRows(), (std::vector<std::vector<std::string>>{{}}));
+
+  for (const char* name : {"Nordbad", "Mittelflur", "Suedkueche"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(keys.tabToButton(*main, "Neue Wand"));
+    inModal([&] { keys.press(*main, Qt::Key_Space); },
+            [&](Window& w) {
+              keys.check();
+              ASSERT_TRUE(keys.tabToField(w, "Bezeichnung der Wand:"));
+              keys.press(w, Qt::Key_A, Qt::ControlModifier);
+              keys.type(w, name);
+              keys.press(w, Qt::Key_Return);
+              EXPECT_FALSE(w.isOpen()) << "Enter did not accept the wall";
+            });
+  }
+  ASSERT_EQ(wallNames(main->gridRows()), (std::vector<std::string>{"Nordbad", "Mittelflur", "Suedkueche"}));
+
+  ASSERT_TRUE(keys.tabTo(*main, [](QWidget* f) {
+    return f->parentWidget() && dynamic_cast<controls::FlexGrid*>(f->parentWidget());
+  })) << "Tab never reaches the wall grid";
+  keys.press(*main, Qt::Key_Home, Qt::ControlModifier);
+  keys.press(*main, Qt::Key_Down);
+  ASSERT_EQ(main->highlightedGridRows(), std::vector<int>{2});
+  ASSERT_TRUE(keys.tabToButton(*main, "Wand löschen"));
+  {
+    // The program's question in the message box the user sees.
+    ui::QtHostUi real;
+    ui::ScopedHostUi scope(real);
+    inModal([&] { keys.press(*main, Qt::Key_Space); },
+            [&](Window& box) {
+              keys.check();
+              EXPECT_TRUE(qobject_cast<QMessageBox*>(box.widget())) << "no question was asked";
+              ASSERT_TRUE(keys.tabTo(box, [](QWidget* f) {
+                auto* b = qobject_cast<QMessageBox*>(f->window());
+                return b && b->buttonRole(qobject_cast<QAbstractButton*>(f)) == QMessageBox::YesRole;
+              }));
+              keys.press(box, Qt::Key_Space);
+            });
+  }
+  ASSERT_EQ(wallNames(main->gridRows()), (std::vector<std::string>{"Nordbad", "Suedkueche"}));
+
+  ASSERT_TRUE(keys.tabToTool(*main, "Ausschreibung"));
+  keys.press(*main, Qt::Key_Space);
+  Window list = listWindow();
+  ASSERT_TRUE(list.isOpen());
+  keys.check();
+  program->ui().queuePdfPrinter(pdf.string());
+  keys.press(list, Qt::Key_P, Qt::ControlModifier);
+  keys.press(list, Qt::Key_Escape);
+  EXPECT_FALSE(list.isOpen()) << "Escape left the list window open";
+  // The keys go to the main window again.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main->widget()->isActiveWindow(); }, 1000))
+      << "closing the list window left no window active";
+
+  program->ui().queueFile(saved.string());
+  keys.press(*main, Qt::Key_S, Qt::ControlModifier);
+  keys.press(*main, Qt::Key_D, Qt::AltModifier);
+  keys.press(*main, Qt::Key_B);
+  EXPECT_FALSE(program->mainWindowLoaded()) << "the program did not end";
+  EXPECT_EQ(keys.mouseEvents(), 0) << "the flow needed the mouse";
+  report();
+
+  ASSERT_TRUE(fs::exists(pdf)) << "the tender was not printed";
+  if (!textdoc::test::findProgram("pdftotext").empty()) {
+    std::string text;
+    for (int p = 1, n = textdoc::test::pdfPageCount(pdf.string()); p <= n; ++p)
+      text += textdoc::test::pdfPageText(pdf.string(), p);
+    EXPECT_NE(text.find("Nordbad"), std::string::npos) << text;
+    EXPECT_NE(text.find("Suedkueche"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Mittelflur"), std::string::npos) << "the deleted wall is in the tender";
+  }
+  main.reset();
+  program.reset();
+  program = std::make_unique<RunningProgram>(folder);
+  ASSERT_EQ(program->start(), program::StartupResult::Running);
+  main = std::make_unique<Window>(program->mainWindow());
+  program->ui().queueFile(saved.string());
+  main->press(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(wallNames(main->gridRows()), (std::vector<std::string>{"Nordbad", "Suedkueche"}));
 }
 
 // Made smaller (as a window manager does on a smaller screen) and larger

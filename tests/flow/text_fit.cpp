@@ -22,12 +22,15 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
 #include "platform/forms/frame.h"
+#include "platform/forms/scroll_canvas.h"
 
 namespace kav::flow {
 namespace {
 
 // The part of `w` that its window shows: its rectangle clipped by every
-// container up to the window, in w's coordinates.
+// container up to the window, in w's coordinates. A window's scroll canvas
+// is the last container: what its area does not show now, it shows
+// scrolled.
 QRect shownRect(const QWidget* w) {
   QRect shown = w->rect();
   QPoint offset(0, 0);
@@ -35,6 +38,8 @@ QRect shownRect(const QWidget* w) {
     offset += c->pos();
     const QWidget* parent = c->parentWidget();
     shown &= parent->rect().translated(-offset);
+    const QWidget* area = parent->parentWidget() ? parent->parentWidget()->parentWidget() : nullptr;
+    if (auto* scroll = dynamic_cast<const forms::ScrollCanvas*>(area); scroll && scroll->canvas() == parent) break;
   }
   return shown;
 }

@@ -4,7 +4,8 @@
 // (with the data it holds) and combo-box entry measured
 // with its control's font against the rectangle its control draws it in,
 // and against what of that rectangle the window shows (a control cut by its
-// container's edge shows only part of its text).
+// container's edge shows only part of its text; a window that scrolls its
+// canvas shows all of the canvas in turn).
 
 #include <string>
 #include <vector>

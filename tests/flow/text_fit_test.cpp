@@ -26,6 +26,7 @@
 #include "platform/controls/tab_strip.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
+#include "platform/forms/scroll_canvas.h"
 #include "program/mainwindow/framework.h"
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/startup/app_state.h"
@@ -119,10 +120,13 @@ class TextFitTest : public ::testing::Test {
   void measureBandAboveStatusBar(program::Framework& frame, const std::string& what) {
     QWidget* status = frame.sbStatus();
     if (!status || !status->isVisible()) return;
+    // The controls lie on the canvas that the window scrolls.
     int lowest = -1;
-    for (QObject* o : frame.window()->children()) {
+    for (QObject* o : frame.canvasView()->canvas()->children()) {
       auto* w = qobject_cast<QWidget*>(o);
-      if (w && w != status && !w->isWindow() && w->isVisible()) lowest = std::max(lowest, w->geometry().bottom());
+      if (w && !w->isWindow() && w->isVisible()) {
+        lowest = std::max(lowest, w->mapTo(frame.window(), QPoint(0, w->height() - 1)).y());
+      }
     }
     const int band = status->y() - 1 - lowest;
     constexpr int kEmptyBand = 24;

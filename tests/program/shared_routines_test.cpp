@@ -152,6 +152,8 @@ TEST_F(SharedRoutinesTest, ControlCountsAreTheLargestPerDialog) {
   for (int i = 0; i < 6; ++i) rows += dialogRow(id++, 7, "Edit", "");
   for (int i = 0; i < 9; ++i) rows += dialogRow(id++, 7, "ComboItem", "");
   rows += dialogRow(id++, 8, "Label", "");
+  // The table compares types without regard to letter case.
+  rows += dialogRow(id++, 9, "Picture", "") + dialogRow(id++, 9, "picture", "") + dialogRow(id++, 8, "PICTURE", "");
   useDialogDatabase(frameworkSql() + testing::dialogTableSql() + rows +
                     "CREATE TABLE FrameworkButton (ID INTEGER, Name VARCHAR(50) COLLATE NOCASE);"
                     "INSERT INTO FrameworkButton VALUES (1, 'ButtonBar');"
@@ -165,6 +167,7 @@ TEST_F(SharedRoutinesTest, ControlCountsAreTheLargestPerDialog) {
   EXPECT_EQ(c.MaxEditCount, 6);
   EXPECT_EQ(c.MaxLabelCount, 1);
   EXPECT_EQ(c.MaxMemoCount, 1);
+  EXPECT_EQ(c.MaxPictureCount, 2);
   EXPECT_EQ(c.ButtonBarCount, 2);
   EXPECT_EQ(c.ButtonCount, 0);
   EXPECT_EQ(c.StatusbarTextCount, 1);
