@@ -40,8 +40,8 @@ bool fixed(double v, int32_t& out) {
 
 }  // namespace
 
-// Takes lines one after another into room kept for the next paragraph, so
-// that what a paragraph keeps is allocated once, in its size.
+// Takes lines one after another into room of its own that it keeps for the
+// next paragraph; what a paragraph keeps goes to the store in its size.
 class LineGlyphs::Taker {
  public:
   // Starts a paragraph whose fonts go among `fonts`.
