@@ -1,46 +1,71 @@
 #pragma once
-// The paragraph boxes a layout keeps for painting: those that pagination laid
-// out, up to a fixed number and a fixed size in memory (so that a document of
-// some pages is laid out once; paragraphs that read alike share one), and
-// those of the page being painted and of the page before it (a paragraph may
-// run on).
+// What a layout keeps of the paragraphs that pagination laid out, so that
+// painting need not lay them out again (paragraphs that read alike share
+// it): their boxes, up to a fixed number and a fixed size in memory, and of
+// the paragraphs beyond those the glyphs of their lines, up to a larger size
+// (a few bytes a glyph, where a box holds some dozens a character). Besides,
+// the boxes of the page being painted and of the page before it (a paragraph
+// may run on) that nothing kept serves.
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/textdoc/glyph_store.h"
 #include "platform/textdoc/layout.h"
+#include "platform/textdoc/line_glyphs.h"
 #include "platform/textdoc/paragraph_box.h"
 
 namespace kav::textdoc {
 
 class DocumentLayout::BoxCache {
  public:
-  // A kept box laid out for a paragraph whose fingerprint is `key` and that
-  // `same(source paragraph, width)` accepts; nullptr when there is none.
+  explicit BoxCache(const Retention& limits) : limits_(limits) {}
+
+  // What is kept of a laid-out paragraph: its line slots, and its box or
+  // the glyphs of its lines.
+  struct Kept {
+    const LineSlot* lineSlots = nullptr;
+    size_t slotCount = 0;
+    const ParagraphBox* box = nullptr;
+    const LineGlyphs* glyphs = nullptr;
+    explicit operator bool() const { return lineSlots != nullptr; }
+  };
+
+  // What is kept of a paragraph whose fingerprint is `key` and that
+  // `same(source paragraph, width)` accepts; nothing when there is none.
   template <class Same>
-  const ParagraphBox* find(uint64_t key, Same&& same) const {
+  Kept find(uint64_t key, Same&& same) const {
     auto [from, to] = byContent_.equal_range(key);
     for (auto it = from; it != to; ++it)
-      if (same(*it->second.source, it->second.width)) return it->second.box;
-    return nullptr;
+      if (same(*it->second.source, it->second.width)) return it->second.kept;
+    return {};
   }
 
-  // Keeps a box that pagination laid out while there is room; the box kept,
-  // or nullptr.
-  const ParagraphBox* keep(uint64_t key, const Paragraph& source, double width, std::unique_ptr<ParagraphBox> box) {
+  // Keeps a box that pagination laid out while there is room for it, else
+  // the glyphs of its lines while there is room for them; what it kept.
+  Kept keep(uint64_t key, const Paragraph& source, double width, std::unique_ptr<ParagraphBox> box) {
+    Kept kept;
+    const std::vector<LineSlot>& lineSlots = box->lineSlots();
     const long long bytes = bytesOf(*box);
-    if (kept_.size() >= static_cast<size_t>(kRetainedBoxes) || box->lineSlots().size() > kRetainedLines ||
-        keptBytes_ + bytes > kRetainedBytes)
-      return nullptr;
-    keptBytes_ += bytes;
-    kept_.push_back(std::move(box));
-    byContent_.emplace(key, Laid{&source, width, kept_.back().get()});
-    return kept_.back().get();
+    if (kept_.size() < static_cast<size_t>(kRetainedBoxes) && lineSlots.size() <= kRetainedLines &&
+        keptBytes_ + bytes <= limits_.boxBytes) {
+      keptBytes_ += bytes;
+      kept_.push_back(std::move(box));
+      kept = Kept{lineSlots.data(), lineSlots.size(), kept_.back().get(), nullptr};
+    } else {
+      const long long room = limits_.glyphBytes - store_.bytes() - kEntryBytes -
+                             static_cast<long long>(GlyphStore::roomFor<LineSlot>(lineSlots.size()));
+      const LineGlyphs* glyphs = room > 0 ? box->glyphs(fonts_, store_, room) : nullptr;
+      if (!glyphs) return {};
+      kept = Kept{store_.copy(lineSlots.data(), lineSlots.size()), lineSlots.size(), nullptr, glyphs};
+    }
+    byContent_.emplace(key, Laid{&source, width, kept});
+    return kept;
   }
 
-  // The box of lines that no kept box serves.
+  // The box of lines that nothing kept serves.
   const ParagraphBox& get(const Document& doc, const PlacedLines& l, const PageNumbers& numbers) {
     Key key{l.paragraph, l.width, l.startPos, numbers};
     auto it = current_.find(key);
@@ -61,6 +86,9 @@ class DocumentLayout::BoxCache {
   }
   int size() const { return static_cast<int>(kept_.size() + current_.size() + previous_.size()); }
   long long keptBytes() const { return keptBytes_; }
+  long long glyphBytes() const { return store_.bytes(); }
+  // The fonts of the glyphs kept.
+  const LineGlyphs::Fonts& fonts() const { return fonts_; }
 
   // What a box holds, about: the shaped glyphs of its text (Qt keeps them for
   // drawing), its lines and slots.
@@ -69,11 +97,12 @@ class DocumentLayout::BoxCache {
   }
 
  private:
-  static constexpr size_t kRetainedLines = 1000;  // a longer paragraph is laid out again when painted
+  static constexpr size_t kRetainedLines = 1000;  // a longer paragraph has no box kept
+  static constexpr long long kEntryBytes = 96;     // an entry by fingerprint
   struct Laid {
     const Paragraph* source;
     double width;
-    const ParagraphBox* box;
+    Kept kept;
   };
   struct Key {
     const Paragraph* paragraph;
@@ -90,8 +119,11 @@ class DocumentLayout::BoxCache {
     }
   };
   using Boxes = std::unordered_map<Key, std::unique_ptr<ParagraphBox>, KeyHash>;
+  Retention limits_;
   std::vector<std::unique_ptr<ParagraphBox>> kept_;
   long long keptBytes_ = 0;
+  GlyphStore store_;  // the glyphs kept and their line slots
+  LineGlyphs::Fonts fonts_;
   std::unordered_multimap<uint64_t, Laid> byContent_;
   Boxes current_, previous_;
 };

@@ -1,9 +1,9 @@
 #pragma once
 // What pagination keeps of one page: runs of paragraph lines at their places
 // and the table cells' frames, all in twips from the page's top left corner.
-// A run names its paragraph in the layout's copy of the document; the lines
-// themselves are laid out again when the page is painted, so a laid-out
-// document holds no glyphs.
+// A run names its paragraph in the layout's copy of the document, and what
+// the layout keeps of it for painting, if anything: lines of which nothing is
+// kept are laid out again when the page is painted.
 
 #include <QColor>
 #include <QPointF>
@@ -15,6 +15,7 @@
 
 namespace kav::textdoc {
 
+class LineGlyphs;
 class ParagraphBox;
 
 // What the page fields of a paragraph show.
@@ -40,6 +41,8 @@ struct PlacedLines {
   // paragraphs of the same content too); nullptr when the lines are laid out
   // again for painting.
   const ParagraphBox* box = nullptr;
+  // Else the glyphs of its lines that the layout keeps, or nullptr.
+  const LineGlyphs* glyphs = nullptr;
 };
 
 struct PlacedCell {

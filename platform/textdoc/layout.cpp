@@ -43,8 +43,11 @@ void LaidOutPage::append(const LaidOutPage& other, double dy, double clipTop, do
 
 // ---- DocumentLayout ----
 
-DocumentLayout::DocumentLayout(const Document& doc) : doc_(std::make_unique<Document>(doc)) {
-  boxes_ = std::make_unique<BoxCache>();
+DocumentLayout::DocumentLayout(const Document& doc) : DocumentLayout(doc, Retention{}) {}
+
+DocumentLayout::DocumentLayout(const Document& doc, const Retention& retention)
+    : doc_(std::make_unique<Document>(doc)) {
+  boxes_ = std::make_unique<BoxCache>(retention);
   layOut(*doc_);
 }
 
@@ -122,6 +125,8 @@ const ParagraphBox& DocumentLayout::boxFor(const PlacedLines& l, int page) const
 void DocumentLayout::turnPage() const { boxes_->turnPage(); }
 
 int DocumentLayout::keptBoxCount() const { return boxes_ ? boxes_->size() : 0; }
+
+long long DocumentLayout::keptGlyphBytes() const { return boxes_ ? boxes_->glyphBytes() : 0; }
 
 int DocumentLayout::positionAt(int number, QPointF point) const {
   if (number < 1 || number > pageCount()) return -1;

@@ -17,9 +17,10 @@
 //
 // The layout is a snapshot: it copies the document, so the document may
 // change or go afterwards. It keeps, per page, where each run of lines and
-// each cell stands; the lines are laid out again for painting, a page at a
-// time. Time and memory grow linearly with the document. Everything is
-// measured in twips.
+// each cell stands, and keeps for painting what it laid out, as far as its
+// memory allows (box_cache.h); lines it has not kept are laid out again for
+// painting, a page at a time. Time and memory grow linearly with the
+// document. Everything is measured in twips.
 
 #include <QPointF>
 #include <QSizeF>
@@ -70,6 +71,19 @@ class DocumentLayout {
   int keptBoxCount() const;
   static constexpr int kRetainedBoxes = 8192;
   static constexpr long long kRetainedBytes = 48LL << 20;
+  // Of the paragraphs laid out beyond those, the glyphs of their lines are
+  // kept for painting, taking about kRetainedGlyphBytes at most.
+  static constexpr long long kRetainedGlyphBytes = 192LL << 20;
+
+  // What a layout keeps for painting, in bytes, about: for tests of what
+  // painting costs.
+  struct Retention {
+    long long boxBytes = kRetainedBytes;
+    long long glyphBytes = kRetainedGlyphBytes;
+  };
+  DocumentLayout(const Document& doc, const Retention& retention);
+  // The bytes that the glyphs kept take.
+  long long keptGlyphBytes() const;
 
   struct Furniture;
   struct PageRecord;

@@ -290,19 +290,23 @@ Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
   }
   // For painting, paragraphs of the same content and width (the many cells
   // that read alike) share one box.
-  const ParagraphBox* same = nullptr;
-  if (out_.boxes_) same = out_.boxes_->find(key, [&](const Paragraph& p, double w) { return w == width && sameContent(p, para); });
-  if (same) {
-    countsPages_ = countsPages_ || same->countsPages();
-    numbered_ = numbered_ || same->numbered();
-    return Measured{same->lineSlots(), same->numbered(), same->countsPages(), pageNumber_, same};
+  // (What is kept holds no page fields.)
+  if (out_.boxes_) {
+    const auto same = out_.boxes_->find(key, [&](const Paragraph& p, double w) { return w == width && sameContent(p, para); });
+    if (same)
+      return Measured{std::vector<LineSlot>(same.lineSlots, same.lineSlots + same.slotCount), false, false,
+                      pageNumber_, same.box, same.glyphs};
   }
   auto box = std::make_unique<ParagraphBox>(doc_, para, width, numbers(), pos);
   if (box->failed()) out_.incomplete_ = true;
   countsPages_ = countsPages_ || box->countsPages();
   numbered_ = numbered_ || box->numbered();
   Measured m{box->lineSlots(), box->numbered(), box->countsPages(), pageNumber_};
-  if (out_.boxes_ && !m.numbered) m.box = out_.boxes_->keep(key, para, width, std::move(box));
+  if (out_.boxes_ && !m.numbered) {
+    const auto kept = out_.boxes_->keep(key, para, width, std::move(box));
+    m.box = kept.box;
+    m.glyphs = kept.glyphs;
+  }
   if (!out_.boxes_) measures().add(key, m);
   return m;
 }
@@ -399,7 +403,7 @@ void PageFlow::placeParagraph(const Part& part, size_t index, const Paragraph& p
     if (k > 0) {
       double shift = y_ - ls[i].top;
       PlacedLines placed{&para, pos, i, i + k, QPointF(left_, shift), width_, y_, shift + ls[i + k - 1].bottom,
-                         part_, main ? m.page : 0, m.numbered, m.box};
+                         part_, main ? m.page : 0, m.numbered, m.box, m.glyphs};
       if (!countOnly_) target_->lines.push_back(placed);
       placedOnPage_ = true;
       y_ = placed.bottom;
@@ -422,7 +426,7 @@ RowLayout PageFlow::layOutRow(const Row& row, int& pos) {
       for (size_t s = 0; s < m.lineSlots.size(); ++s) {
         const LineSlot& slot = m.lineSlots[s];
         cf.lines.push_back(CellLine{&para, pos, static_cast<int>(s), y, y + slot.top, y + slot.bottom, inner,
-                                    slot.pageBreakAfter, m.numbered, m.page, m.box});
+                                    slot.pageBreakAfter, m.numbered, m.page, m.box, m.glyphs});
         out.hasBreak = out.hasBreak || slot.pageBreakAfter;
       }
       pos += para.length();
@@ -602,7 +606,8 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
       target_->lines.push_back(PlacedLines{first.paragraph, first.startPos, first.slot, cf.lines[j - 1].slot + 1,
                                            QPointF(cf.x + inset, originY), first.width, y_ + first.top - taken[k].base,
                                            y_ + cf.lines[j - 1].bottom - taken[k].base, part_,
-                                           part_ == kMainText ? first.page : 0, first.numbered, first.box});
+                                           part_ == kMainText ? first.page : 0, first.numbered, first.box,
+                                           first.glyphs});
       i = j;
     }
   }

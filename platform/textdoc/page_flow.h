@@ -41,6 +41,7 @@ struct Measured {
   bool countsPages = false;
   int page = 0;  // the page number its page fields were laid out with
   const ParagraphBox* box = nullptr;  // the box the layout keeps for painting it
+  const LineGlyphs* glyphs = nullptr;  // else the glyphs of its lines
   double height() const { return lineSlots.back().bottom; }
 };
 
@@ -71,6 +72,7 @@ struct CellLine {
   bool numbered;
   int page;
   const ParagraphBox* box;
+  const LineGlyphs* glyphs;
 };
 struct CellFlow {
   const Cell* cell;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
+#include "platform/textdoc/box_cache.h"
 #include "platform/textdoc/layout.h"
+#include "platform/textdoc/line_glyphs.h"
 #include "platform/textdoc/paragraph_box.h"
 
 namespace kav::textdoc {
@@ -37,6 +39,13 @@ void DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int s
   for (const PlacedCell& cell : p.cells)
     if (cell.shading.isValid()) painter.fillRect(cell.rect, cell.shading);
   for (const PlacedLines& l : p.lines) {
+    // Kept glyphs draw lines without a selection.
+    const bool selected = l.part == kMainText && selFrom < selTo && selFrom < l.startPos + l.paragraph->length() &&
+                          selTo > l.startPos;
+    if (!l.box && l.glyphs && !selected) {
+      l.glyphs->draw(painter, l.origin, l.from, l.to, boxes_->fonts());
+      continue;
+    }
     // A box may serve another paragraph of the same content: the selection
     // is given as it falls on the box's own paragraph.
     const ParagraphBox& box = boxFor(l, number);

@@ -357,6 +357,14 @@ const QTextLayout& ParagraphBox::pieceLayout(int index) const {
   return *piece.layout;
 }
 
+const LineGlyphs* ParagraphBox::glyphs(LineGlyphs::Fonts& fonts, GlyphStore& store, long long room) const {
+  if (!keepPieces_ || failed_ || !pictures_.empty()) return nullptr;
+  std::vector<LineGlyphs::Source> lines;
+  lines.reserve(lines_.size());
+  for (const Line& l : lines_) lines.push_back({pieces_[l.piece].layout.get(), l.index, pieces_[l.piece].top});
+  return LineGlyphs::take(lines, fonts, store, room);
+}
+
 int ParagraphBox::lineAtIndex(int index) const {
   auto it = std::upper_bound(lines_.begin(), lines_.end(), index, [](int at, const Line& l) { return at < l.start; });
   return std::max(0, static_cast<int>(it - lines_.begin()) - 1);

@@ -26,6 +26,7 @@
 
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/laid_out_page.h"
+#include "platform/textdoc/line_glyphs.h"
 
 class QPainter;
 
@@ -58,6 +59,12 @@ class ParagraphBox {
   // Draws the lines [from, to) with the paragraph's origin at `origin`; the
   // part positions [selFrom, selTo) are shown selected.
   void draw(QPainter& painter, QPointF origin, int from, int to, int selFrom = 0, int selTo = 0) const;
+
+  // The glyphs of its lines (as LineGlyphs::take keeps them), to draw them
+  // without laying the paragraph out again; nullptr where they would not
+  // draw alike (line_glyphs.h), for a
+  // paragraph with pictures and for one too long to keep its layout.
+  const LineGlyphs* glyphs(LineGlyphs::Fonts& fonts, GlyphStore& store, long long room) const;
 
   // Lines laid out by all boxes so far: the work that pagination and
   // painting do, for tests of their cost.

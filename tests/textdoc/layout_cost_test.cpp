@@ -233,17 +233,26 @@ TEST(LayoutCostTest, LaidOutParagraphsKeptAreBounded) {
 }
 
 // Long paragraphs are kept for painting as far as their memory allows, not
-// by their number alone.
+// by their number alone; of those beyond, the glyphs of their lines are
+// kept, so that writing the PDF lays out no paragraph again.
 TEST(LayoutCostTest, LaidOutParagraphsKeptAreBoundedByTheirSize) {
   std::string body;
   for (int i = 0; i < 600; ++i) body += "\\pard " + std::to_string(i) + " " + repeat("Wort ", 600) + "\\par ";
   Document doc = load(rtf(body));
+  const long long before = ParagraphBox::linesLaidOut();
   DocumentLayout layout(doc);
+  const long long paginated = ParagraphBox::linesLaidOut() - before;
   ASSERT_GT(layout.pageCount(), 100);
   // A paragraph of 3,000 characters holds far more than 48 bytes a character.
   const long long atLeast = 48LL * 3000;
   EXPECT_LE(layout.keptBoxCount(), DocumentLayout::kRetainedBytes / atLeast) << "of 600 paragraphs";
   EXPECT_GT(layout.keptBoxCount(), 10);
+  // Their glyphs take some bytes a character.
+  EXPECT_GT(layout.keptGlyphBytes(), 0);
+  EXPECT_LE(layout.keptGlyphBytes(), 16LL * 3000 * 600);
+
+  ASSERT_TRUE(writePdf(layout, test::tempPath("kept_by_size.pdf")).isOk());
+  EXPECT_EQ(ParagraphBox::linesLaidOut() - before, paginated);
 }
 
 }  // namespace

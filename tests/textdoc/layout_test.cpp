@@ -646,6 +646,81 @@ TEST(LayoutTest, TextInOneFormatIsDrawnInThatFormat) {
   EXPECT_GT(inkWidth(mixed), inkWidth(alone));
 }
 
+// Where the layout keeps the glyphs of its lines instead of the laid-out
+// paragraphs, painting gives the same PDF, byte for byte, and the same pixels
+// as with the paragraphs kept or laid out again: text in colours, bold and
+// italic, on tabs, justified, centred and to the right, in a fallback font,
+// long words broken anywhere, line and page breaks, table cells, headers and
+// footers with page numbers, and what the glyphs do not take (underlined
+// text, pictures, lines of nothing but coloured tabs).
+TEST(LayoutTest, KeptGlyphsPaintWhatTheLaidOutParagraphsPaint) {
+  const std::string cjk = "\\u20013?\\u25991?\\u23383?";
+  const std::string field = "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}";
+  std::string body = "{\\header\\pard Kopf {\\cf1 rot}\\tab {\\b fett}\\par}"
+                     "{\\footer\\pard\\qc Seite " + field + "\\par}\n\\pard vor  nach\\par\n";
+  for (int i = 0; i < 40; ++i)
+    body += "\\pard\\qj Blocksatz " + cjk + " mit Text, der gedehnt wird, {\\cf2 blau " + cjk + "} und " +
+            "{\\i kursiv} noch ein paar Worte mehr, damit die Zeile bricht " + std::to_string(i) + "\\par\n";
+  body += "\\pard\\qc {\\cf1 zentriert rot} und {\\b fett}\\tab {\\cf2\\tab}\\tab x\\par\n"
+          "\\pard {\\cf1 \\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab\\tab}\\par\n"
+          "\\pard {\\cf1 rot   }{\\cf2     blau     }\\line {\\cf1 nach dem Umbruch}\\line\\par\n"
+          "\\pard\\qr Rechts {\\cf2 \\u945?\\u946?\\u947? \\u10003? \\u8364?}\\par\n"
+          "\\pard " + std::string(600, 'W') + "\\par\n"
+          "\\pard {\\cf1 " + std::string(700, 'w') + "}\\par\n"
+          "\\pard\\fi-567\\li567\\tx567\\tx2000 1.\\tab Aufz\\'e4hlung {\\cf1\\tab rot} weiter\\par\n"
+          "\\pard\\tx3000 Menge\\tab 12 St\\'fcck\\tab\\tab\\par\n"
+          "\\pard vor dem Umbruch\\page danach {\\cf1 rot}\\par\n"
+          "\\pard {\\ul unterstrichen} und nicht\\par\n";
+  for (int r = 0; r < 30; ++r)
+    body += "\\trowd\\clbrdrb\\brdrs\\brdrw10\\cellx3000\\cellx9000\\pard\\intbl " + std::to_string(r % 3) +
+            "\\cell {\\cf1 gleich} Zelle\\tab " + cjk + "\\line zweite Zeile\\cell\\row\n";
+  body += "\\pard\\par";
+  Editor editor;
+  ASSERT_TRUE(editor.loadRtfText("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}"
+                                 "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\n" + body + "}")
+                  .isOk());
+  ASSERT_TRUE(editor.insertPicture(test::dataPath("wall.bmp"), 4, 400, 400, 1));
+  const Document& doc = std::as_const(editor).document();
+
+  DocumentLayout boxes(doc);
+  DocumentLayout glyphs(doc, {.boxBytes = 0});
+  DocumentLayout neither(doc, {.boxBytes = 0, .glyphBytes = 0});
+  ASSERT_GT(boxes.pageCount(), 2);
+  EXPECT_EQ(boxes.keptGlyphBytes(), 0);
+  EXPECT_EQ(neither.keptGlyphBytes(), 0);
+  // Most runs of lines are drawn from glyphs.
+  int drawn = 0, all = 0;
+  for (int p = 1; p <= glyphs.pageCount(); ++p)
+    for (const PlacedLines& l : glyphs.page(p).lines) {
+      ++all;
+      drawn += l.glyphs != nullptr;
+      EXPECT_EQ(l.box, nullptr);
+    }
+  EXPECT_GT(drawn, all * 3 / 4) << all;
+  EXPECT_LT(drawn, all);
+
+  auto pdf = [](const DocumentLayout& layout) {
+    const std::string path = tempPath("kept_glyphs.pdf");
+    EXPECT_TRUE(writePdf(layout, path).isOk());
+    std::string bytes = test::readFile(path);
+    const size_t date = bytes.find("/CreationDate (");
+    if (date != std::string::npos) bytes.erase(date, bytes.find(')', date) - date);
+    return bytes;
+  };
+  auto pixels = [](const DocumentLayout& layout, int page) {
+    QImage image(600, 850, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(1 / 20.0, 1 / 20.0);
+    layout.paintPage(painter, page);
+    return image;
+  };
+  const std::string expected = pdf(boxes);
+  EXPECT_TRUE(pdf(glyphs) == expected) << "drawn from glyphs";
+  EXPECT_TRUE(pdf(neither) == expected) << "laid out again";
+  for (int p = 1; p <= boxes.pageCount(); ++p) EXPECT_TRUE(pixels(glyphs, p) == pixels(boxes, p)) << "page " << p;
+}
+
 TEST(LayoutTest, PdfSaveWritesWholeFilesOnly) {
   DocumentLayout layout(load(test::tenderRtf({.rows = 60})));
   std::string path = tempPath("save.pdf");
