@@ -53,6 +53,8 @@ class DialogStore {
   // The element entry, created when absent; the one written last is kept
   // for the next write, as a dialog's values are written element by element.
   MapNode* element(int32_t dialog, int32_t element);
+  // That element entry when it is the one kept from the last write; null otherwise.
+  MapNode* keptElement(int32_t dialog, int32_t element) const;
 
   MapNode root_;
   struct LastElement {
