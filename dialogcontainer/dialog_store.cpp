@@ -10,9 +10,16 @@ MapNode* DialogStore::keptElement(int32_t dialog, int32_t element) const {
   return nullptr;
 }
 
+MapNode* DialogStore::indexedElement(int32_t dialog, int32_t element) const {
+  if (indexedAt_ != MapNode::mapsGone()) return nullptr;
+  auto it = elements_.find(elementKey(dialog, element));
+  return it == elements_.end() ? nullptr : it->second;
+}
+
 TextList* DialogStore::list(int32_t dialog, int32_t element, std::string_view name) const {
   // A value is mostly read right after it was written.
   MapNode* e = keptElement(dialog, element);
+  if (!e) e = indexedElement(dialog, element);
   if (!e) {
     MapNode* d = root_.find<MapNode>(NumberKey(dialog).view());
     if (!d) return nullptr;
@@ -46,10 +53,19 @@ bool DialogStore::set(int32_t dialog, int32_t element, std::string_view name, st
 
 MapNode* DialogStore::element(int32_t dialog, int32_t element) {
   if (MapNode* kept = keptElement(dialog, element)) return kept;
-  LastElement& k = last_;
-  MapNode* d = root_.make<MapNode>(NumberKey(dialog).view());
-  k = LastElement{dialog, element, d->make<MapNode>(NumberKey(element).view()), MapNode::mapsGone()};
-  return k.entry;
+  const uint64_t gone = MapNode::mapsGone();
+  MapNode* e = indexedElement(dialog, element);
+  if (!e) {
+    MapNode* d = root_.make<MapNode>(NumberKey(dialog).view());
+    e = d->make<MapNode>(NumberKey(element).view());
+    if (indexedAt_ != gone) {
+      elements_.clear();
+      indexedAt_ = gone;
+    }
+    elements_.emplace(elementKey(dialog, element), e);
+  }
+  last_ = LastElement{dialog, element, e, gone};
+  return e;
 }
 
 int32_t DialogStore::count(int32_t dialog, int32_t element, std::string_view name) const {
