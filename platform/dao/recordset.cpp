@@ -76,6 +76,14 @@ int64_t countRecords(Database& db, const std::string& table) {
   return n;
 }
 
+// Equal texts, compared in place: field names are short.
+bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 Recordset::~Recordset() = default;
@@ -234,7 +242,7 @@ int Recordset::fieldIndex(std::string_view name) const {
   // one found last is tried first, when its name is the first of its spelling.
   const size_t count = fields_.size();
   const size_t hint = fieldHint_.load(std::memory_order_relaxed);
-  if (hint < repeatedName_.size() && !repeatedName_[hint] && fields_[hint].name == name) {
+  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameText(fields_[hint].name, name)) {
     fieldHint_.store(static_cast<uint32_t>(hint + 1 < count ? hint + 1 : 0), std::memory_order_relaxed);
     return static_cast<int>(hint);
   }
