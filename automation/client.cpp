@@ -26,41 +26,52 @@ std::string describeFailure(HResult code, const std::string& detail) {
   return detail.empty() ? text : text + ": " + detail;
 }
 
-CallResult AutoRef::tryCall(std::string_view member, Args args, InvokeKind kind) const {
-  CallResult r;
+HResult AutoRef::invokeByName(std::string_view member, Args args, InvokeKind kind, Variant* value,
+                              std::string* description) const {
   if (!object_) {
-    r.code = E_POINTER;
-    r.description = "object variable not set";
-    return r;
+    *description = "object variable not set";
+    return E_POINTER;
   }
   int32_t dispid = 0;
-  r.code = object_->idOfName(member, &dispid);
-  if (failed(r.code)) {
-    r.description = "unknown member '" + std::string(member) + "'";
-    return r;
+  HResult code = object_->idOfName(member, &dispid);
+  if (failed(code)) {
+    *description = "unknown member '" + std::string(member) + "'";
+    return code;
   }
   ExcepInfo excep;
-  r.code = object_->invoke(dispid, kind, args, &r.value, &excep);
-  if (r.code == DISP_E_EXCEPTION) r.description = excep.description;
-  else if (failed(r.code)) r.description = std::string(member);
+  code = object_->invoke(dispid, kind, args, value, &excep);
+  if (code == DISP_E_EXCEPTION) *description = std::move(excep.description);
+  else if (failed(code)) *description = std::string(member);
+  return code;
+}
+
+CallResult AutoRef::tryCall(std::string_view member, Args args, InvokeKind kind) const {
+  CallResult r;
+  r.code = invokeByName(member, args, kind, &r.value, &r.description);
   return r;
 }
 
 Variant AutoRef::call(std::string_view member, Args args) const {
-  CallResult r = tryCall(member, args, InvokeKind::Method);
-  if (!r.ok()) throw AutomationError(r.code, r.description);
-  return std::move(r.value);
+  Variant value;
+  std::string description;
+  HResult code = invokeByName(member, args, InvokeKind::Method, &value, &description);
+  if (failed(code)) throw AutomationError(code, description);
+  return value;
 }
 
 Variant AutoRef::get(std::string_view property, Args args) const {
-  CallResult r = tryCall(property, args, InvokeKind::PropertyGet);
-  if (!r.ok()) throw AutomationError(r.code, r.description);
-  return std::move(r.value);
+  Variant value;
+  std::string description;
+  HResult code = invokeByName(property, args, InvokeKind::PropertyGet, &value, &description);
+  if (failed(code)) throw AutomationError(code, description);
+  return value;
 }
 
 void AutoRef::put(std::string_view property, Variant value) const {
-  CallResult r = tryCall(property, Args(&value, 1), InvokeKind::PropertyPut);
-  if (!r.ok()) throw AutomationError(r.code, r.description);
+  Variant ignored;
+  std::string description;
+  HResult code = invokeByName(property, Args(&value, 1), InvokeKind::PropertyPut, &ignored, &description);
+  if (failed(code)) throw AutomationError(code, description);
 }
 
 CreateResult createObject(std::string_view progId) {

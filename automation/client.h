@@ -48,6 +48,11 @@ class AutoRef {
   CallResult tryCall(std::string_view member, Args args = {}, InvokeKind kind = InvokeKind::Method) const;
 
  private:
+  // The call, its result written into `value`; on failure the explanation
+  // goes to `description`.
+  HResult invokeByName(std::string_view member, Args args, InvokeKind kind, Variant* value,
+                       std::string* description) const;
+
   Ref<Dispatch> object_;
 };
 

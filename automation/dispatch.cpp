@@ -28,9 +28,10 @@ bool MemberTable::FoldedEqual::operator()(std::string_view a, std::string_view b
 
 void Call::raise(std::string description, std::string source) {
   raised_ = true;
-  excep_.code = DISP_E_EXCEPTION;
-  excep_.description = std::move(description);
-  excep_.source = std::move(source);
+  if (!excep_) return;
+  excep_->code = DISP_E_EXCEPTION;
+  excep_->description = std::move(description);
+  excep_->source = std::move(source);
 }
 
 MemberTable& MemberTable::method(std::string name, VarType result, std::initializer_list<VarType> params,
@@ -79,41 +80,44 @@ MemberTable& MemberTable::property(std::string name, VarType type, Handler gette
 
 namespace {
 
-// The member numbers found last, by class and by where the caller's name
-// lies: a caller that asks again with the same text (most pass the same
-// literal each time) is answered once the member's own name proves equal,
-// without hashing the name.
-struct NameHit {
-  const void* table = nullptr;
-  const char* data = nullptr;
-  size_t size = 0;
-  int32_t dispid = 0;
-};
-constexpr size_t kNameHits = 64;
-thread_local NameHit nameHits[kNameHits];
-
-NameHit& hitFor(const void* table, std::string_view name) {
-  auto key = reinterpret_cast<uintptr_t>(name.data()) ^ (reinterpret_cast<uintptr_t>(table) >> 4) ^ name.size();
-  key ^= key >> 7;
-  return nameHits[key % kNameHits];
+// Equal bytes, compared in place: a member name is usually short.
+bool sameBytes(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) {
+    uint64_t x, y;
+    for (size_t i = 0; i + 8 <= n; i += 8) {
+      std::memcpy(&x, p + i, 8);
+      std::memcpy(&y, q + i, 8);
+      if (x != y) return false;
+    }
+    std::memcpy(&x, p + n - 8, 8);
+    std::memcpy(&y, q + n - 8, 8);
+    return x == y;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
 }
 
-// Runs the member on arguments of its declared types.
-HResult finish(const MemberTable::Member& member, Dispatch& self, Call& call, Variant* result, ExcepInfo* excep) {
+// Runs the member on arguments of its declared types; the result goes
+// straight into `result`.
+HResult finish(const MemberTable::Member& member, Dispatch& self, Call& call, Variant* result) {
   member.handler(self, call);
   if (call.raised()) {
-    if (excep) *excep = call.exception();
+    *result = Variant();
     return DISP_E_EXCEPTION;
   }
-  if (result) {
-    if (member.result == VarType::Empty || member.kind == InvokeKind::PropertyPut) {
+  if (member.result == VarType::Empty || member.kind == InvokeKind::PropertyPut) {
+    *result = Variant();
+  } else if (result->type() != member.result && member.result != VarType::Any) {
+    Variant given = std::move(*result);
+    HResult hr = given.convertTo(member.result, result);
+    if (failed(hr)) {
       *result = Variant();
-    } else if (call.result().type() == member.result) {
-      // The call is done with its result: hand it over as it is.
-      *result = std::move(const_cast<Variant&>(call.result()));
-    } else {
-      HResult hr = call.result().convertTo(member.result, result);
-      if (failed(hr)) return hr;
+      return hr;
     }
   }
   return S_OK;
@@ -121,25 +125,38 @@ HResult finish(const MemberTable::Member& member, Dispatch& self, Call& call, Va
 
 }  // namespace
 
+bool MemberTable::isNameOf(int32_t dispid, std::string_view name) const {
+  if (dispid <= 0 || static_cast<size_t>(dispid) >= firstOfId_.size()) return false;
+  const std::string& own = members_[firstOfId_[static_cast<size_t>(dispid)]].name;
+  return sameBytes(own, name) || (own.size() == name.size() && equalsIgnoringCase(own, name));
+}
+
+// Most callers pass the same text at the same place each time (a literal):
+// the member number found for it last is kept in a slot chosen by where the
+// name lies, and is taken once the member's own name proves equal. Any
+// thread may read and replace a slot; a number read from it is only used
+// once confirmed.
 HResult MemberTable::idOfName(std::string_view name, int32_t* dispid) const {
-  NameHit& hit = hitFor(this, name);
-  if (hit.table == this && hit.data == name.data() && hit.size == name.size() && hit.dispid > 0 &&
-      static_cast<size_t>(hit.dispid) < firstOfId_.size()) {
-    const std::string& own = members_[firstOfId_[static_cast<size_t>(hit.dispid)]].name;
-    if (FoldedEqual()(own, name)) {
-      *dispid = hit.dispid;
-      return S_OK;
-    }
+  auto key = reinterpret_cast<uintptr_t>(name.data()) ^ name.size();
+  std::atomic<int32_t>& hint = hints_[(key ^ (key >> 6)) % kHints];
+  const int32_t hinted = hint.load(std::memory_order_relaxed);
+  if (isNameOf(hinted, name)) {
+    *dispid = hinted;
+    return S_OK;
   }
   auto it = byName_.find(name);
   if (it == byName_.end()) return DISP_E_UNKNOWNNAME;
   *dispid = it->second;
-  hit = NameHit{this, name.data(), name.size(), it->second};
+  hint.store(it->second, std::memory_order_relaxed);
   return S_OK;
 }
 
 HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Args args, Variant* result,
                             ExcepInfo* excep) const {
+  if (!result) {
+    Variant discarded;
+    return invoke(self, dispid, kind, args, &discarded, excep);
+  }
   // A method may be reached as a property get (a call without parentheses).
   // A property's get and put stand side by side under one id.
   const Member* member = nullptr;
@@ -165,10 +182,11 @@ HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Arg
   bool exact = args.size() == count;
   for (size_t i = 0; exact && i < count; ++i)
     exact = member->params[i] == VarType::Any || args[i].type() == member->params[i];
+  if (!result->isEmpty()) *result = Variant();
   if (exact) {
     // The member only reads its arguments.
-    Call call(const_cast<Variant*>(args.begin()), count);
-    return finish(*member, self, call, result, excep);
+    Call call(const_cast<Variant*>(args.begin()), count, result, excep);
+    return finish(*member, self, call, result);
   }
   constexpr size_t kOnStack = 8;
   Variant onStack[kOnStack];
@@ -183,8 +201,8 @@ HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Arg
     HResult hr = args[i].convertTo(member->params[i], &converted[i]);
     if (failed(hr)) return hr;
   }
-  Call call(converted, count);
-  return finish(*member, self, call, result, excep);
+  Call call(converted, count, result, excep);
+  return finish(*member, self, call, result);
 }
 
 HResult AutoObject::idOfName(std::string_view name, int32_t* dispid) const { return table_.idOfName(name, dispid); }

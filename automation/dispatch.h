@@ -2,8 +2,10 @@
 // Late-bound calls by member name: the interface every automation object
 // offers, and the table through which a server class declares its members.
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,15 +61,20 @@ class Dispatch : public Object {
   // Runs a member. `args` are in the order the caller wrote them; a put
   // passes the new value last. Failures come back as codes, never as C++
   // exceptions: DISP_E_BADPARAMCOUNT, DISP_E_TYPEMISMATCH, DISP_E_OVERFLOW,
-  // DISP_E_MEMBERNOTFOUND, or DISP_E_EXCEPTION with `excep` filled.
+  // DISP_E_MEMBERNOTFOUND, or DISP_E_EXCEPTION with `excep` filled; `result`
+  // (may be null) is then Empty.
   virtual HResult invoke(int32_t dispid, InvokeKind kind, Args args, Variant* result, ExcepInfo* excep) = 0;
 };
 
-// The arguments of one call, already converted to the declared types.
+// The arguments of one call, already converted to the declared types, and
+// where its result and a raised exception go: straight into the caller's
+// values, so that a call copies neither.
 class Call {
  public:
   // `args` outlive the call: one value for each declared parameter.
-  Call(Variant* args, size_t count) : args_(args), count_(count) {}
+  // `result` receives the result; `excep` (may be null) a raised exception.
+  Call(Variant* args, size_t count, Variant* result, ExcepInfo* excep)
+      : args_(args), count_(count), result_(result), excep_(excep) {}
 
   size_t count() const { return count_; }
   const Variant& arg(size_t i) const { return args_[i]; }
@@ -81,21 +88,20 @@ class Call {
   // Optional parameters the caller left out are Empty.
   bool given(size_t i) const { return i < count_ && !args_[i].isEmpty(); }
 
-  void setResult(Variant v) { result_ = std::move(v); }
-  const Variant& result() const { return result_; }
+  void setResult(Variant v) { *result_ = std::move(v); }
+  const Variant& result() const { return *result_; }
 
   // Ends the call with DISP_E_EXCEPTION carrying `description`; the member
   // should return right after.
   void raise(std::string description, std::string source = "");
   bool raised() const { return raised_; }
-  const ExcepInfo& exception() const { return excep_; }
 
  private:
   Variant* args_;
   size_t count_;
-  Variant result_;
+  Variant* result_;
+  ExcepInfo* excep_;
   bool raised_ = false;
-  ExcepInfo excep_;
 };
 
 // A class's member list. Dispatch ids are positions counted from 1 in the
@@ -153,10 +159,16 @@ class MemberTable {
     bool operator()(std::string_view a, std::string_view b) const;
   };
 
+  // Whether `name` is the name of member `dispid`, ignoring case.
+  bool isNameOf(int32_t dispid, std::string_view name) const;
+
   std::vector<Member> members_;
   std::vector<uint32_t> firstOfId_;  // dispid -> index of its first member
   std::unordered_map<std::string, int32_t, FoldedHash, FoldedEqual> byName_;
   int32_t next_ = 1;
+  // The member numbers found last, by where the callers' names lie; see idOfName().
+  static constexpr size_t kHints = 64;
+  std::unique_ptr<std::atomic<int32_t>[]> hints_{new std::atomic<int32_t>[kHints]()};
 };
 
 // An automation object whose members are those of a MemberTable.

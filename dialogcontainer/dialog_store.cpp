@@ -4,10 +4,27 @@
 
 namespace kav::container {
 
+MapNode* DialogStore::keptElement(int32_t dialog, int32_t element) const {
+  const LastElement& k = last_;
+  if (k.entry && k.dialog == dialog && k.element == element && k.mapsGone == MapNode::mapsGone()) return k.entry;
+  return nullptr;
+}
+
+MapNode* DialogStore::indexedElement(int32_t dialog, int32_t element) const {
+  if (indexedAt_ != MapNode::mapsGone()) return nullptr;
+  auto it = elements_.find(elementKey(dialog, element));
+  return it == elements_.end() ? nullptr : it->second;
+}
+
 TextList* DialogStore::list(int32_t dialog, int32_t element, std::string_view name) const {
-  MapNode* d = root_.find<MapNode>(NumberKey(dialog).view());
-  if (!d) return nullptr;
-  MapNode* e = d->find<MapNode>(NumberKey(element).view());
+  // A value is mostly read right after it was written.
+  MapNode* e = keptElement(dialog, element);
+  if (!e) e = indexedElement(dialog, element);
+  if (!e) {
+    MapNode* d = root_.find<MapNode>(NumberKey(dialog).view());
+    if (!d) return nullptr;
+    e = d->find<MapNode>(NumberKey(element).view());
+  }
   return e ? e->find<TextList>(name) : nullptr;
 }
 
@@ -22,8 +39,12 @@ bool DialogStore::set(int32_t dialog, int32_t element, std::string_view name, st
                       int32_t append) {
   try {
     TextList* l = this->element(dialog, element)->make<TextList>(name);
-    if (append == 0) l->items.clear();
-    l->items.emplace_back(value);
+    if (append == 0 && l->items.size() == 1) {
+      l->items.front().assign(value);
+    } else {
+      if (append == 0) l->items.clear();
+      l->items.emplace_back(value);
+    }
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -31,11 +52,20 @@ bool DialogStore::set(int32_t dialog, int32_t element, std::string_view name, st
 }
 
 MapNode* DialogStore::element(int32_t dialog, int32_t element) {
-  LastElement& k = last_;
-  if (k.entry && k.dialog == dialog && k.element == element && k.mapsGone == MapNode::mapsGone()) return k.entry;
-  MapNode* d = root_.make<MapNode>(NumberKey(dialog).view());
-  k = LastElement{dialog, element, d->make<MapNode>(NumberKey(element).view()), MapNode::mapsGone()};
-  return k.entry;
+  if (MapNode* kept = keptElement(dialog, element)) return kept;
+  const uint64_t gone = MapNode::mapsGone();
+  MapNode* e = indexedElement(dialog, element);
+  if (!e) {
+    MapNode* d = root_.make<MapNode>(NumberKey(dialog).view());
+    e = d->make<MapNode>(NumberKey(element).view());
+    if (indexedAt_ != gone) {
+      elements_.clear();
+      indexedAt_ = gone;
+    }
+    elements_.emplace(elementKey(dialog, element), e);
+  }
+  last_ = LastElement{dialog, element, e, gone};
+  return e;
 }
 
 int32_t DialogStore::count(int32_t dialog, int32_t element, std::string_view name) const {

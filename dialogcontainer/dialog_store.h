@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "dialogcontainer/handles.h"
 
@@ -53,8 +54,19 @@ class DialogStore {
   // The element entry, created when absent; the one written last is kept
   // for the next write, as a dialog's values are written element by element.
   MapNode* element(int32_t dialog, int32_t element);
+  // That element entry when it is the one kept from the last write; null otherwise.
+  MapNode* keptElement(int32_t dialog, int32_t element) const;
+
+  // The element entries found so far by their numbers, good while no map
+  // has gone since `indexedAt_`.
+  static uint64_t elementKey(int32_t dialog, int32_t element) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(dialog)) << 32 | static_cast<uint32_t>(element);
+  }
+  MapNode* indexedElement(int32_t dialog, int32_t element) const;
 
   MapNode root_;
+  std::unordered_map<uint64_t, MapNode*> elements_;
+  uint64_t indexedAt_ = 0;
   struct LastElement {
     int32_t dialog = 0, element = 0;
     MapNode* entry = nullptr;

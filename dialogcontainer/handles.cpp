@@ -1,5 +1,7 @@
 #include "dialogcontainer/handles.h"
 
+#include <atomic>
+
 #include "dialogcontainer/host_services.h"
 
 namespace kav::container {
@@ -26,12 +28,13 @@ Value MapNode::newValue() const {
 }
 
 namespace {
-uint64_t g_mapsGone = 0;
+// Counted for the maps of every container, whichever thread each lives on.
+std::atomic<uint64_t> g_mapsGone{0};
 }  // namespace
 
-MapNode::~MapNode() { ++g_mapsGone; }
+MapNode::~MapNode() { g_mapsGone.fetch_add(1, std::memory_order_relaxed); }
 
-uint64_t MapNode::mapsGone() { return g_mapsGone; }
+uint64_t MapNode::mapsGone() { return g_mapsGone.load(std::memory_order_relaxed); }
 
 void MapNode::putNull(std::string_view key) {
   auto it = entries_.find(key);

@@ -70,9 +70,22 @@ class RecordArray;
 using Value = std::variant<std::monostate, std::unique_ptr<MapNode>, std::unique_ptr<TextList>,
                            std::unique_ptr<Text>, std::unique_ptr<RecordArray>>;
 
+// Keys in the order of their bytes, as std::string orders them, compared in
+// place: the store's keys are short (numbers, value names), and most differ
+// in their first bytes.
+struct KeyLess {
+  using is_transparent = void;
+  bool operator()(std::string_view a, std::string_view b) const {
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i)
+      if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    return a.size() < b.size();
+  }
+};
+
 class MapNode : public kav_map {
  public:
-  using Entries = std::map<std::string, Value, std::less<>>;
+  using Entries = std::map<std::string, Value, KeyLess>;
 
   explicit MapNode(const Shape& shape) : kav_map{{hostTable()}}, shape_(&shape) {}
 

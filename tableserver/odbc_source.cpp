@@ -110,7 +110,7 @@ Status TableHandle::openOdbc(std::string_view dsn, std::string_view user, std::s
   isSql_ = isSql;
   closeSource();
   clearDescriptors();
-  type_ = "ODBC";
+  type_ = SourceType::Odbc;
 
   odbc::Connection* connection = connectOdbc(dsn, user, password);
   if (!connection) {

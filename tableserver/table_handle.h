@@ -124,9 +124,13 @@ class TableHandle {
     std::string path;
   };
 
-  bool isAccess() const { return type_ == "MDB"; }
-  bool isXbase() const { return type_ == "CBASE"; }
-  bool isOdbc() const { return type_ == "ODBC"; }
+  // The source type as Open names it ("MDB", "CBASE", "ODBC", exactly), kept
+  // as a number: every read asks for it.
+  enum class SourceType : uint8_t { Other, Access, Xbase, Odbc };
+  static SourceType sourceTypeOf(std::string_view type);
+  bool isAccess() const { return type_ == SourceType::Access; }
+  bool isXbase() const { return type_ == SourceType::Xbase; }
+  bool isOdbc() const { return type_ == SourceType::Odbc; }
   bool recordsetOpen() const;
   bool xbaseOpen() const;
   bool odbcOpen() const;
@@ -198,7 +202,7 @@ class TableHandle {
   std::vector<TupelRecord> tupels_;
   std::string databasePath_;
   std::string source_;
-  std::string type_;
+  SourceType type_ = SourceType::Other;
   bool isSql_ = false;
 };
 

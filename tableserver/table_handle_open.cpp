@@ -40,6 +40,13 @@ std::shared_ptr<AccessDatabase>& sharedDatabase() {
 
 TableHandle::TableHandle(int32_t number) : number_(number) {}
 
+TableHandle::SourceType TableHandle::sourceTypeOf(std::string_view type) {
+  if (type == "MDB") return SourceType::Access;
+  if (type == "CBASE") return SourceType::Xbase;
+  if (type == "ODBC") return SourceType::Odbc;
+  return SourceType::Other;
+}
+
 TableHandle::~TableHandle() {
   closeSource();
   recordset_.reset();
@@ -66,7 +73,7 @@ Status TableHandle::open(std::string_view database, std::string_view source, std
   *opened = false;
   databasePath_ = trimmed(database);
   source_ = trimmed(source);
-  type_ = trimmed(type);
+  type_ = sourceTypeOf(trimmed(type));
   isSql_ = isSql;
 
   // The full build opens the database before anything else, and a first

@@ -14,9 +14,9 @@ namespace {
 
 const char* const kBlanks = " \t\r\n\v\f";
 
-std::string trimmed(const std::string& s) {
+std::string_view trimmed(std::string_view s) {
   size_t b = s.find_first_not_of(kBlanks);
-  if (b == std::string::npos) return "";
+  if (b == std::string_view::npos) return {};
   return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
 }
 
@@ -214,6 +214,8 @@ std::string TableHandle::fieldText(std::string_view field, bool trim) {
   } else {
     dao::ValueView v;
     if (!currentValue(field, &v)) return "";
+    // A text is copied once, as it is handed out.
+    if (v.kind == dao::ValueKind::Text) return std::string(trim ? trimmed(v.text) : v.text);
     if (kFullBuild && v.kind == dao::ValueKind::Binary) {
       // Long binary: the bytes up to the first zero byte, as GetBinaryData hands them out.
       const std::string* bytes = binaryData(field);
@@ -225,7 +227,7 @@ std::string TableHandle::fieldText(std::string_view field, bool trim) {
       text = valueAsText(v);
   }
   if (!text || text->empty()) return "";
-  return trim ? trimmed(*text) : *text;
+  return trim ? std::string(trimmed(*text)) : *text;
 }
 
 }  // namespace kav::tableserver

@@ -161,15 +161,20 @@ bool parseStoredDate(std::string_view s, double* oleDate) {
 }
 
 ValueView readColumn(sqlite3_stmt* stmt, int column, int daoType, std::string* scratch) {
+  // The column is reached once; its value is read in place.
+  return readValue(sqlite3_column_value(stmt, column), daoType, scratch);
+}
+
+ValueView readValue(sqlite3_value* value, int daoType, std::string* scratch) {
   using Kind = ValueKind;
   auto integer = [](Kind kind, int64_t v) { return ValueView{kind, v, 0, {}}; };
   auto real = [](Kind kind, double v) { return ValueView{kind, 0, v, {}}; };
   auto text = [](Kind kind, std::string_view s) { return ValueView{kind, 0, 0, s}; };
   const bool textColumn = daoType == kText || daoType == kMemo || daoType == kChar || daoType == kGuid;
-  switch (sqlite3_column_type(stmt, column)) {
+  switch (sqlite3_value_type(value)) {
     case SQLITE_NULL: return ValueView();
     case SQLITE_INTEGER: {
-      int64_t v = sqlite3_column_int64(stmt, column);
+      int64_t v = sqlite3_value_int64(value);
       switch (daoType) {
         case kBoolean: return integer(Kind::Boolean, v ? -1 : 0);
         case kByte: return integer(Kind::Byte, v);
@@ -186,7 +191,7 @@ ValueView readColumn(sqlite3_stmt* stmt, int column, int daoType, std::string* s
       }
     }
     case SQLITE_FLOAT: {
-      double v = sqlite3_column_double(stmt, column);
+      double v = sqlite3_value_double(value);
       switch (daoType) {
         case kBoolean: return integer(Kind::Boolean, v != 0 ? -1 : 0);
         case kCurrency: return real(Kind::Currency, v);
@@ -194,19 +199,19 @@ ValueView readColumn(sqlite3_stmt* stmt, int column, int daoType, std::string* s
         case kDate: return real(Kind::Date, v);
         default:
           if (!textColumn) return real(Kind::Double, v);
-          *scratch = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+          *scratch = reinterpret_cast<const char*>(sqlite3_value_text(value));
           return text(Kind::Text, *scratch);
       }
     }
     case SQLITE_BLOB: {
-      const char* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-      std::string_view data(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+      const char* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+      std::string_view data(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(value)));
       bool binary = daoType == kLongBinary || daoType == kBinary || daoType == kVarBinary;
       return text(binary ? Kind::Binary : Kind::Text, data);
     }
     default: {
-      const char* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      std::string_view s(chars ? chars : "", static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+      const char* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      std::string_view s(chars ? chars : "", static_cast<size_t>(sqlite3_value_bytes(value)));
       double date = 0;
       if (daoType == kDate && parseStoredDate(s, &date)) return real(Kind::Date, date);
       return text(daoType == kLongBinary ? Kind::Binary : Kind::Text, s);

@@ -9,6 +9,7 @@
 #include "platform/dao/value.h"
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace kav {
 class RegionalSettings;
@@ -21,6 +22,8 @@ struct FieldInfo;
 // The result column `column` of the current row, as a value of the DAO
 // type. Its text lies in the statement's row or in `scratch`.
 ValueView readColumn(sqlite3_stmt* stmt, int column, int daoType, std::string* scratch);
+// The same for a column value already reached (valid while its row is).
+ValueView readValue(sqlite3_value* value, int daoType, std::string* scratch);
 
 // `text` converted into the type of `field`, as the engine converts a text
 // assigned to a field: numbers and dates by the regional settings, texts

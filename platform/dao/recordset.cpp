@@ -76,6 +76,14 @@ int64_t countRecords(Database& db, const std::string& table) {
   return n;
 }
 
+// Equal texts, compared in place: field names are short.
+bool sameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 Recordset::~Recordset() = default;
@@ -175,8 +183,9 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
       }
       typed = true;
     }
-    bool known = withRowid && sqlite3_column_type(stmt, 0) == SQLITE_INTEGER;
-    rowids_.push_back(known ? sqlite3_column_int64(stmt, 0) : kNoRowid);
+    sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
+    bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
+    rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
     for (int i = first; i < count; ++i) cells_.push_back(store(readColumn(stmt, i, fields_[i - first].type, &scratch)));
   }
   if (rc != SQLITE_DONE) {
@@ -192,6 +201,9 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
       f.size = type.size;
     }
   }
+  repeatedName_.assign(fields_.size(), false);
+  for (size_t i = 0; i < fields_.size(); ++i)
+    for (size_t j = 0; j < i && !repeatedName_[i]; ++j) repeatedName_[i] = fields_[j].name == fields_[i].name;
   return Status::ok();
 }
 
@@ -226,12 +238,24 @@ ValueView Recordset::viewOf(const Cell& c) const {
 }
 
 int Recordset::fieldIndex(std::string_view name) const {
+  // A record's fields are mostly read in their order: the field after the
+  // one found last is tried first, when its name is the first of its spelling.
+  const size_t count = fields_.size();
+  const size_t hint = fieldHint_.load(std::memory_order_relaxed);
+  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameText(fields_[hint].name, name)) {
+    fieldHint_.store(static_cast<uint32_t>(hint + 1 < count ? hint + 1 : 0), std::memory_order_relaxed);
+    return static_cast<int>(hint);
+  }
+  int found = -1;
   // Callers mostly spell names as the table does: try that first.
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (fields_[i].name == name) return static_cast<int>(i);
-  for (size_t i = 0; i < fields_.size(); ++i)
-    if (equalsIgnoringCase(fields_[i].name, name)) return static_cast<int>(i);
-  return -1;
+  for (size_t i = 0; i < count && found < 0; ++i)
+    if (fields_[i].name == name) found = static_cast<int>(i);
+  for (size_t i = 0; i < count && found < 0; ++i)
+    if (equalsIgnoringCase(fields_[i].name, name)) found = static_cast<int>(i);
+  if (found >= 0)
+    fieldHint_.store(static_cast<uint32_t>(static_cast<size_t>(found) + 1 < count ? found + 1 : 0),
+                     std::memory_order_relaxed);
+  return found;
 }
 
 Status Recordset::moveFirst() {

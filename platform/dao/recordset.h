@@ -5,6 +5,7 @@
 // when the result comes from one table. The result is read when the
 // recordset opens, so no statement stays open between calls.
 
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -144,6 +145,9 @@ class Recordset {
   bool currentDeleted_ = false;
   EditMode mode_ = EditMode::None;
   std::map<int, Value> pending_;  // field index -> value to write
+  // The field fieldIndex() tries first; readers on any thread may move it.
+  mutable std::atomic<uint32_t> fieldHint_{0};
+  std::vector<bool> repeatedName_;  // a field whose name an earlier field has exactly
 };
 
 }  // namespace kav::dao

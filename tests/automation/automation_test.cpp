@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <atomic>
+#include <vector>
 
 #include "automation/client.h"
 #include "automation/registry.h"
@@ -81,6 +84,80 @@ TEST_F(AutomationTest, MemberExceptionsReachTheCallerWithTheirDescription) {
     EXPECT_EQ(e.code(), DISP_E_EXCEPTION);
     EXPECT_EQ(e.description(), "kaputt");
   }
+}
+
+TEST_F(AutomationTest, NamesAskedAgainAtTheSamePlaceFindTheirOwnMember) {
+  AutoRef o = CreateObject("IKavTest");
+  // One buffer holds every name in turn, as a caller's reused text would.
+  std::string name;
+  name.reserve(32);
+  const std::vector<Variant> pair = {20, 2}, one = {20.0};
+  struct Case {
+    const char* name;
+    const std::vector<Variant>& args;
+    HResult code;
+    int32_t result;
+  } cases[] = {
+      {"Add", pair, S_OK, 22},  {"Add", pair, S_OK, 22},   {"aDD", pair, S_OK, 22},
+      {"Half", one, S_OK, 10},  {"HALF", one, S_OK, 10},   {"Adx", pair, DISP_E_UNKNOWNNAME, 0},
+      {"Add", pair, S_OK, 22},  {"HalfAsWhole", one, S_OK, 10},
+  };
+  for (const Case& c : cases) {
+    name.assign(c.name);
+    CallResult r = o.tryCall(name, c.args);
+    EXPECT_EQ(r.code, c.code) << c.name;
+    if (r.ok()) EXPECT_EQ(r.value.toInt(), c.result) << c.name;
+  }
+}
+
+TEST_F(AutomationTest, ResultsComeBackAsDeclaredAndEmptyWhenTheMemberRaises) {
+  AutoRef o = CreateObject("IKavTest");
+  Variant whole = o.call("HalfAsWhole", {5.0});
+  EXPECT_EQ(whole.type(), VarType::I4);
+  EXPECT_EQ(whole.i4(), 2) << "2.5 rounded half to even";
+  Variant none = o.call("NoResultSet");
+  EXPECT_EQ(none.type(), VarType::String);
+  EXPECT_EQ(none.str(), "");
+
+  CallResult r = o.tryCall("FailAfterResult", {"abgelehnt"});
+  EXPECT_EQ(r.code, DISP_E_EXCEPTION);
+  EXPECT_TRUE(r.value.isEmpty());
+  EXPECT_EQ(r.description, "abgelehnt");
+
+  // Straight through the interface: a value held before is replaced, and
+  // result and exception may be left out.
+  int32_t id = 0;
+  ASSERT_EQ(o.get()->idOfName("Add", &id), S_OK);
+  Variant held("vorher");
+  EXPECT_EQ(o.get()->invoke(id, InvokeKind::Method, {1, 2}, &held, nullptr), S_OK);
+  EXPECT_EQ(held.type(), VarType::I4);
+  EXPECT_EQ(held.i4(), 3);
+  ASSERT_EQ(o.get()->idOfName("FailAfterResult", &id), S_OK);
+  EXPECT_EQ(o.get()->invoke(id, InvokeKind::Method, {"x"}, nullptr, nullptr), DISP_E_EXCEPTION);
+  held = Variant("vorher");
+  EXPECT_EQ(o.get()->invoke(id, InvokeKind::Method, {"x"}, &held, nullptr), DISP_E_EXCEPTION);
+  EXPECT_TRUE(held.isEmpty());
+}
+
+TEST_F(AutomationTest, CallsByNameFromSeveralThreadsFindTheirMembers) {
+  constexpr int kThreads = 4, kCalls = 2000;
+  std::vector<AutoRef> objects;
+  for (int t = 0; t < kThreads; ++t) objects.push_back(CreateObject("IKavTest"));
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      // Each thread passes its names from places of its own and from shared literals.
+      std::string add = t % 2 ? "ADD" : "Add", concat = "Concat";
+      for (int i = 0; i < kCalls; ++i) {
+        if (objects[t].call(add, {i, t}).i4() != i + t) ++wrong;
+        if (objects[t].call("Half", {2.0 * i}).r8() != i) ++wrong;
+        if (objects[t].call(concat, {"a", "b"}).str() != "ab") ++wrong;
+      }
+    });
+  }
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(AutomationTest, FinalReleaseRunsOnceAndObjectsShareTheLibraryState) {

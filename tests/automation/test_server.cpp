@@ -2,6 +2,8 @@
 // "IKavTest", members of every argument type, a failing member, properties,
 // process-wide state and a count of final releases.
 
+#include <atomic>
+
 #include "automation/server.h"
 
 namespace {
@@ -11,7 +13,7 @@ using namespace kav::automation;
 // Process-wide state of this library, shared by all its objects.
 int g_counter = 0;
 int g_finalReleases = 0;
-int g_calls = 0;
+std::atomic<int> g_calls{0};  // counted from any thread
 
 class TestObject : public AutoObject {
  public:
@@ -54,6 +56,17 @@ class TestObject : public AutoObject {
         ++g_calls;
         c.raise(c.str(0), "IKavTest");
       });
+      m.method<TestObject>("FailAfterResult", VarType::I4, {VarType::String}, [](TestObject&, Call& c) {
+        ++g_calls;
+        c.setResult(int32_t{7});
+        c.raise(c.str(0), "IKavTest");
+      });
+      // Results of another type than declared, or none at all, come back converted.
+      m.method<TestObject>("HalfAsWhole", VarType::I4, {VarType::R8}, [](TestObject&, Call& c) {
+        ++g_calls;
+        c.setResult(c.r8(0) / 2);
+      });
+      m.method<TestObject>("NoResultSet", VarType::String, {}, [](TestObject&, Call&) { ++g_calls; });
       m.method<TestObject>("Nothing", VarType::Empty, {}, [](TestObject&, Call&) { ++g_calls; });
       m.method<TestObject>("Optional", VarType::I4, {VarType::I4, VarType::I4}, [](TestObject&, Call& c) {
         ++g_calls;
@@ -66,7 +79,7 @@ class TestObject : public AutoObject {
       m.property<TestObject>("Counter", VarType::I4, [](TestObject&, Call& c) { c.setResult(g_counter); },
                              [](TestObject&, Call& c) { g_counter = c.i4(0); });
       m.property("FinalReleases", VarType::I4, [](Dispatch&, Call& c) { c.setResult(g_finalReleases); });
-      m.property("Calls", VarType::I4, [](Dispatch&, Call& c) { c.setResult(g_calls); });
+      m.property("Calls", VarType::I4, [](Dispatch&, Call& c) { c.setResult(g_calls.load()); });
       return m;
     }();
     return t;

@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sqlite3.h>
@@ -92,6 +94,30 @@ TEST_F(RecordsetTest, FieldInfoFollowsTheDeclaredTypes) {
   }
   EXPECT_EQ(rs->fieldIndex("doppelt"), 7);
   EXPECT_EQ(rs->fieldIndex("Nichts"), -1);
+}
+
+TEST_F(RecordsetTest, FieldsAreFoundByNameInAnyOrderAndFromSeveralThreads) {
+  // Two fields share the name "ID": the name always means the first.
+  auto rs = open("SELECT Alles.ID, Framework.ID, Name, Framework.ID AS Zahl FROM Alles, Framework");
+  ASSERT_TRUE(rs);
+  struct Case {
+    const char* name;
+    int index;
+  } cases[] = {{"ID", 0},   {"ID", 0},   {"Name", 2}, {"Zahl", 3}, {"ID", 0},    {"id", 0},  {"NAME", 2},
+               {"Zahl", 3}, {"zahl", 3}, {"Name", 2}, {"Nichts", -1}, {"Name", 2}, {"Zahl", 3}, {"ID", 0}};
+  for (const Case& c : cases) EXPECT_EQ(rs->fieldIndex(c.name), c.index) << c.name;
+
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 4000; ++i) {
+        const Case& c = cases[(i + t) % std::size(cases)];
+        if (rs->fieldIndex(c.name) != c.index) ++wrong;
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST_F(RecordsetTest, ValuesHaveTheKindOfTheirColumn) {

@@ -79,6 +79,24 @@ TEST_F(LibraryTest, WritesAfterTheLibraryRemovedAnElementMakeItAfresh) {
   EXPECT_EQ(get(43, 1, "Value"), "");
 }
 
+TEST_F(LibraryTest, ElementsWrittenBeforeTheLibraryRemovedOneAreFoundAsTheyAreNow) {
+  loadRecording();
+  // Several elements written, the removed one not the last.
+  ASSERT_TRUE(set(43, 1, "Caption", "eins"));
+  ASSERT_TRUE(set(43, 2, "Caption", "zwei"));
+  ASSERT_TRUE(set(44, 1, "Caption", "andere"));
+  call("Action", {0, 43, "ActionDropElement"});
+  EXPECT_EQ(get(43, 1, "Caption"), "");
+  EXPECT_EQ(count(43, 1, "Caption"), 0);
+  EXPECT_EQ(get(43, 2, "Caption"), "zwei");
+  ASSERT_TRUE(set(43, 2, "Caption", "zwei neu"));
+  ASSERT_TRUE(set(43, 1, "Caption", "eins neu", -1));
+  EXPECT_EQ(count(43, 1, "Caption"), 1);
+  EXPECT_EQ(get(43, 1, "Caption"), "eins neu");
+  EXPECT_EQ(get(43, 2, "Caption"), "zwei neu");
+  EXPECT_EQ(get(44, 1, "Caption"), "andere");
+}
+
 TEST_F(LibraryTest, LibraryTalksToTheUserOverTheMainWindow) {
   loadRecording();
   set(-2, 0, "WindowHandle", "4711");

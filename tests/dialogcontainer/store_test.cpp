@@ -1,5 +1,6 @@
 // The dialog-data store through the automation interface, by member name.
 
+#include "dialogcontainer/handles.h"
 #include "tests/dialogcontainer/container_fixture.h"
 
 namespace kav::container::testing {
@@ -92,6 +93,34 @@ TEST_F(StoreTest, UnknownMemberIsRefusedAndChangesNothing) {
   EXPECT_EQ(r.code, automation::DISP_E_UNKNOWNNAME);
   EXPECT_EQ(get(40, 1, "Value"), "a");
   EXPECT_EQ(count(40, 1, "Value"), 1);
+}
+
+TEST_F(StoreTest, EachReadFindsItsOwnElementWhicheverWasWrittenLast) {
+  struct Step {
+    const char* op;  // "set", "add" (appends), "get", "del"
+    int32_t dialog, element;
+    const char* value;  // written, or expected
+  } steps[] = {
+      {"set", 40, 1, "a"}, {"get", 40, 1, "a"}, {"get", 40, 2, ""},  {"get", 41, 1, ""},  {"set", 40, 2, "b"},
+      {"get", 40, 1, "a"}, {"get", 40, 2, "b"}, {"set", 41, 1, "c"}, {"get", 40, 1, "a"}, {"get", 41, 1, "c"},
+      {"del", 41, 1, ""},  {"get", 41, 1, ""},  {"add", 41, 1, "d"}, {"get", 41, 1, "d"}, {"set", 1, 40, "e"},
+      {"get", 1, 40, "e"}, {"get", 40, 1, "a"}, {"set", 40, 1, "f"}, {"get", 40, 1, "f"}, {"get", 4, 1, ""},
+  };
+  for (const Step& s : steps) {
+    const std::string op = s.op;
+    if (op == "set" || op == "add") ASSERT_TRUE(set(s.dialog, s.element, "Value", s.value, op == "add" ? -1 : 0));
+    else if (op == "del") ASSERT_TRUE(call("DelDialogData", {0, s.dialog, s.element, "Value"}).boolean());
+    else EXPECT_EQ(get(s.dialog, s.element, "Value"), s.value) << s.dialog << "/" << s.element;
+  }
+  EXPECT_EQ(count(41, 1, "Value"), 1);
+}
+
+TEST(StoreKeys, KeysAreOrderedByTheirBytes) {
+  const std::string keys[] = {"",   "0",     "-2",     "10",       "9",  "40", "400",
+                              "a",  "A",     "ab",     "Größe",    "Grosse", "Gr\xff",
+                              std::string("a\0b", 3), std::string("a\0", 2)};
+  for (const std::string& a : keys)
+    for (const std::string& b : keys) EXPECT_EQ(KeyLess()(a, b), a < b) << a << " / " << b;
 }
 
 TEST_F(StoreTest, MembersKeepTheirDispatchOrder) {

@@ -86,6 +86,24 @@ TEST_F(ReadingTest, EveryAccessTypeGivesItsCodeDescriptorAndTexts) {
   EXPECT_EQ(text(h, "caption"), "12abc") << "getters ignore letter case";
 }
 
+TEST_F(ReadingTest, FieldsReadInAnyOrderGiveTheirOwnValues) {
+  // Two fields named "ID": the name means the first, also right after it was read.
+  int h = openHandle(
+      "SELECT Alles.ID, Framework.ID, Caption, '   ' AS Blank, Notiz FROM Alles, Framework"
+      " WHERE Alles.ID = 1 AND Framework.ID = 3");
+  struct Case {
+    const char* field;
+    const char* text;  // trimmed
+  } cases[] = {{"ID", "1"},      {"ID", "1"},   {"Caption", "Erster"}, {"Blank", ""},     {"Notiz", "007"},
+               {"id", "1"},      {"ID", "1"},   {"NOTIZ", "007"},      {"caption", "Erster"}, {"Caption", "Erster"},
+               {"Blank", ""},    {"Nichts", ""}, {"ID", "1"}};
+  for (const Case& c : cases) EXPECT_EQ(text(h, c.field, true), c.text) << c.field;
+  EXPECT_EQ(text(h, "Caption"), "  Erster  ");
+  EXPECT_EQ(text(h, "Blank"), "   ");
+  EXPECT_EQ(get("GetFieldLong", h, "ID").toInt(), 1);
+  EXPECT_EQ(get("GetFieldLong", h, "ID").toInt(), 1);
+}
+
 TEST_F(ReadingTest, MovesFollowTheRecordsetAndStayOnTheEnds) {
   int h = openHandle("SELECT * FROM Alles ORDER BY ID");
   auto move = [&](const char* member) { return server_.call(member, {h}).toBool(); };
