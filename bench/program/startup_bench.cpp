@@ -23,12 +23,12 @@ struct Times {
   double clock = -1, processor = -1;  // ms
 };
 
-Times runOnce(const std::string& program) {
+Times runOnce(const std::string& program, const char* option) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("KAV_QUIT_AFTER_START", "1", 1);
   auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(option), nullptr};
   if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return {};
   int status = 0;
   rusage usage{};
@@ -41,10 +41,10 @@ Times runOnce(const std::string& program) {
   return t;
 }
 
-Times median(const std::string& program, int runs) {
+Times median(const std::string& program, int runs, const char* option = nullptr) {
   std::vector<double> clock, processor;
   for (int i = 0; i < runs; ++i) {
-    Times t = runOnce(program);
+    Times t = runOnce(program, option);
     if (t.clock < 0) {
       std::fprintf(stderr, "%s did not start cleanly\n", program.c_str());
       std::exit(1);
@@ -68,9 +68,14 @@ int main(int argc, char** argv) {
   median(reference, 1);
   Times kav = median(program, 9);
   Times empty = median(reference, 9);
+  Times text = median(reference, 9, "--text");
   std::printf("kavPlanora start to main window: %.1f ms, processor %.1f ms (medians of 9)\n", kav.clock, kav.processor);
   std::printf("empty Qt window:                 %.1f ms, processor %.1f ms (medians of 9)\n", empty.clock,
               empty.processor);
+  std::printf("Qt window with one line of text:  %.1f ms, processor %.1f ms (medians of 9)\n", text.clock,
+              text.processor);
   std::printf("ratio: %.2f, of processor time %.2f\n", kav.clock / empty.clock, kav.processor / empty.processor);
+  std::printf("ratio to the window with text: %.2f, of processor time %.2f\n", kav.clock / text.clock,
+              kav.processor / text.processor);
   return 0;
 }
