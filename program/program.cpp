@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "program/dialogengine/main_panel_engine.h"
 #include "program/lists/windows/document_windows.h"
@@ -28,7 +29,12 @@ StartupResult Program::start(const StartupOptions& options) { return Main(*frame
 
 int runProgram(const StartupOptions& options) {
   Program program;
-  switch (program.start(options)) {
+  StartupResult started;
+  {
+    forms::OneHelperThread firstPaint;
+    started = program.start(options);
+  }
+  switch (started) {
     case StartupResult::Running:
       // The program ends with its windows, however they were unloaded.
       if (forms::Form::loadedForms().empty()) return 0;

@@ -5,13 +5,13 @@
 #include <QPixmap>
 
 #include "platform/base/paths.h"
+#include "platform/forms/picture_files.h"
 
 namespace kav::controls {
 
 QPixmap loadPicture(std::string_view path, std::optional<std::uint32_t> transparent) {
   if (path.empty()) return {};
-  std::string found = resolvePath(path);
-  QImage image(QString::fromStdString(found));
+  QImage image = forms::readPictureFile(resolvePath(path));
   if (image.isNull()) return {};
   if (!transparent) return QPixmap::fromImage(image);
   QImage argb = image.convertToFormat(QImage::Format_ARGB32);

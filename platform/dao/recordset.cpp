@@ -204,6 +204,10 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
   repeatedName_.assign(fields_.size(), false);
   for (size_t i = 0; i < fields_.size(); ++i)
     for (size_t j = 0; j < i && !repeatedName_[i]; ++j) repeatedName_[i] = fields_[j].name == fields_[i].name;
+  nextField_.reset(new std::atomic<uint32_t>[fields_.size()]);
+  for (size_t i = 0; i < fields_.size(); ++i)
+    nextField_[i].store(static_cast<uint32_t>(i + 1 < fields_.size() ? i + 1 : 0), std::memory_order_relaxed);
+  lastField_.store(UINT32_MAX, std::memory_order_relaxed);
   return Status::ok();
 }
 
@@ -238,23 +242,28 @@ ValueView Recordset::viewOf(const Cell& c) const {
 }
 
 int Recordset::fieldIndex(std::string_view name) const {
-  // A record's fields are mostly read in their order: the field after the
-  // one found last is tried first, when its name is the first of its spelling.
+  // A record's fields are mostly read in the same order record after
+  // record: the field that followed the one found last is tried first, when
+  // its name is the first of its spelling.
   const size_t count = fields_.size();
   const size_t hint = fieldHint_.load(std::memory_order_relaxed);
-  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameText(fields_[hint].name, name)) {
-    fieldHint_.store(static_cast<uint32_t>(hint + 1 < count ? hint + 1 : 0), std::memory_order_relaxed);
-    return static_cast<int>(hint);
-  }
   int found = -1;
-  // Callers mostly spell names as the table does: try that first.
-  for (size_t i = 0; i < count && found < 0; ++i)
-    if (fields_[i].name == name) found = static_cast<int>(i);
-  for (size_t i = 0; i < count && found < 0; ++i)
-    if (equalsIgnoringCase(fields_[i].name, name)) found = static_cast<int>(i);
-  if (found >= 0)
-    fieldHint_.store(static_cast<uint32_t>(static_cast<size_t>(found) + 1 < count ? found + 1 : 0),
-                     std::memory_order_relaxed);
+  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameText(fields_[hint].name, name)) {
+    found = static_cast<int>(hint);
+  } else {
+    // Callers mostly spell names as the table does: try that first.
+    for (size_t i = 0; i < count && found < 0; ++i)
+      if (fields_[i].name == name) found = static_cast<int>(i);
+    for (size_t i = 0; i < count && found < 0; ++i)
+      if (equalsIgnoringCase(fields_[i].name, name)) found = static_cast<int>(i);
+    if (found < 0) return found;
+  }
+  if (!nextField_) return found;
+  const auto index = static_cast<uint32_t>(found);
+  const uint32_t previous = lastField_.load(std::memory_order_relaxed);
+  lastField_.store(index, std::memory_order_relaxed);
+  if (previous < count) nextField_[previous].store(index, std::memory_order_relaxed);
+  fieldHint_.store(nextField_[index].load(std::memory_order_relaxed), std::memory_order_relaxed);
   return found;
 }
 

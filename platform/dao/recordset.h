@@ -147,6 +147,11 @@ class Recordset {
   std::map<int, Value> pending_;  // field index -> value to write
   // The field fieldIndex() tries first; readers on any thread may move it.
   mutable std::atomic<uint32_t> fieldHint_{0};
+  // For each field, the one asked for right after it last time (readers ask
+  // for a record's fields in the same order record after record), and the
+  // field found last.
+  std::unique_ptr<std::atomic<uint32_t>[]> nextField_;
+  mutable std::atomic<uint32_t> lastField_{UINT32_MAX};
   std::vector<bool> repeatedName_;  // a field whose name an earlier field has exactly
 };
 

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QScreen>
+#include <QThreadPool>
 
 #include "platform/forms/units.h"
 
@@ -15,6 +16,12 @@ void useDialogFont() {
   font.setStyleHint(QFont::SansSerif);
   QApplication::setFont(font);
 }
+
+OneHelperThread::OneHelperThread() : before_(QThreadPool::globalInstance()->maxThreadCount()) {
+  QThreadPool::globalInstance()->setMaxThreadCount(1);
+}
+
+OneHelperThread::~OneHelperThread() { QThreadPool::globalInstance()->setMaxThreadCount(before_); }
 
 void doEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);

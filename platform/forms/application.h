@@ -24,6 +24,21 @@ class HourglassScope {
   HourglassScope& operator=(const HourglassScope&) = delete;
 };
 
+// While it lives, Qt's shared thread pool runs on one helper thread. Qt
+// splits large fills and image conversions over that pool; at start-up the
+// first paint would otherwise start a thread for each piece and wait for
+// all of them, which costs more than the pieces themselves.
+class OneHelperThread {
+ public:
+  OneHelperThread();
+  ~OneHelperThread();
+  OneHelperThread(const OneHelperThread&) = delete;
+  OneHelperThread& operator=(const OneHelperThread&) = delete;
+
+ private:
+  int before_;
+};
+
 // The primary screen's size in twips.
 int screenWidth();
 int screenHeight();

@@ -1,7 +1,7 @@
 #include "platform/forms/buttons.h"
 
 #include <QBitmap>
-#include <QImageReader>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -13,6 +13,7 @@
 
 #include "platform/forms/colors.h"
 #include "platform/forms/form.h"
+#include "platform/forms/picture_files.h"
 
 namespace kav::forms {
 
@@ -41,8 +42,7 @@ bool CommandButton::setPicture(const std::string& path, int32_t maskColor) {
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     return true;
   }
-  QImageReader reader(QString::fromStdString(path));
-  QImage image = reader.read();
+  QImage image = readPictureFile(path);
   if (image.isNull()) return false;
   QPixmap pixmap = QPixmap::fromImage(image);
   if (maskColor != -1) pixmap.setMask(pixmap.createMaskFromColor(colorFromLong(maskColor), Qt::MaskInColor));

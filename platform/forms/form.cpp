@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -17,6 +17,7 @@
 #include "platform/forms/form_window.h"
 #include "platform/forms/handles.h"
 #include "platform/forms/on_screen.h"
+#include "platform/forms/picture_files.h"
 #include "platform/forms/pool.h"
 #include "platform/forms/units.h"
 
@@ -311,8 +312,7 @@ void Form::setBackColor(int32_t color) {
 bool Form::setIcon(const std::string& path) {
   QWidget* w = window();
   if (!w) return false;
-  QImageReader reader(QString::fromStdString(path));
-  QImage image = reader.read();
+  QImage image = readPictureFile(path);
   if (image.isNull()) return false;
   w->setWindowIcon(QIcon(QPixmap::fromImage(image)));
   return true;

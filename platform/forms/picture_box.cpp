@@ -1,17 +1,18 @@
 #include "platform/forms/picture_box.h"
 
-#include <QImageReader>
+#include <QEvent>
+#include <QImage>
 #include <QPainter>
 
 #include "platform/forms/colors.h"
 #include "platform/forms/handles.h"
+#include "platform/forms/picture_files.h"
 
 namespace kav::forms {
 namespace {
 
 std::optional<QImage> readImage(const std::string& path) {
-  QImageReader reader(QString::fromStdString(path));
-  QImage image = reader.read();
+  QImage image = readPictureFile(path);
   if (image.isNull()) return std::nullopt;
   return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
