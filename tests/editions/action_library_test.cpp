@@ -69,6 +69,13 @@ class DemoLibrary : public ContainerTest {
     enterWall(1, 1200, 1150, 18, 2, "Bad OG");
     enterWall(5, 2400, 2600, 25, 1, "Gäste-WC");
   }
+  // A new project of one wall; `before` is its material list, which a
+  // refused load must leave as it is.
+  void startAnotherProject(Lines* before) {
+    ASSERT_TRUE(act(-2, "ActionNeu"));
+    enterWall(3, 900, 1200, 0, 1, "Urinal");
+    *before = list(-2, 0, "Material");
+  }
   std::string path(const std::string& file) const { return (dir_ / file).string(); }
   // Loading `text` from the file `name` is refused as a damaged file and
   // leaves the walls as `before` and the project without a file name.
@@ -520,9 +527,8 @@ TEST_F(DemoLibrary, ADamagedOrForeignFileIsRefusedAndChangesNothing) {
   ui.queueFile(path("projekt.qdl"));
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
   const std::string good = fileText(path("projekt.qdl"));
-  ASSERT_TRUE(act(-2, "ActionNeu"));
-  enterWall(3, 900, 1200, 0, 1, "Urinal");
-  const Lines before = list(-2, 0, "Material");
+  Lines before;
+  ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
 
   std::string flipped = good;
   flipped[flipped.size() / 2] ^= 1;
@@ -560,9 +566,8 @@ TEST_F(DemoLibrary, AProjectWithTextsItsFieldsCannotHoldIsRefused) {
   ui.queueFile(path("projekt.qdl"));
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
   const std::string good = fileText(path("projekt.qdl"));
-  ASSERT_TRUE(act(-2, "ActionNeu"));
-  enterWall(3, 900, 1200, 0, 1, "Urinal");
-  const Lines before = list(-2, 0, "Material");
+  Lines before;
+  ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
 
   const std::pair<const char*, std::string> cases[] = {
       {"21 characters in a field of 20", "Baustelle Nord-Ost 12"},
@@ -594,9 +599,8 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
   const std::string good = fileText(path("projekt.qdl"));
   const std::string firstWall = "1;1;18;1200;1150;15,0;1120;2;Bad OG;0;";
   ASSERT_NE(good.find(firstWall), std::string::npos);
-  ASSERT_TRUE(act(-2, "ActionNeu"));
-  enterWall(3, 900, 1200, 0, 1, "Urinal");
-  const Lines before = list(-2, 0, "Material");
+  Lines before;
+  ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
 
   const std::pair<const char*, const char*> cases[] = {
       {"width 0 (the sketch divides by it)", "1;1;18;0;1150;15,0;1120;2;Bad OG;0;"},
