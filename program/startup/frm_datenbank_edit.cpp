@@ -187,10 +187,10 @@ void frmDatenbankEdit::writeBack() {
       return;
     }
   }
-  auto time = [this](int k) -> std::optional<int32_t> {
+  auto time = [this](int k) -> std::optional<double> {
     std::string text = edits_[k]->textValue();
     if (text.empty()) return std::nullopt;
-    return static_cast<int32_t>(Val(text));
+    return Val(text);
   };
   entry.timeWithout = time(1);
   entry.timeForPlanking = time(2);
