@@ -1,6 +1,7 @@
 #include "platform/base/numbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +38,13 @@ double Val(std::string_view text) {
     }
     if (expDigits) number += exponent;
   }
-  double value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(value)) return 0.0;
+  // Without the C library's locale, which the program's German users set
+  // to read "9.99" as 9.
+  const char* first = number.data();
+  if (*first == '+') ++first;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(first, number.data() + number.size(), value);
+  if (error != std::errc() || !std::isfinite(value)) return 0.0;
   return value;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,20 @@ TEST(Val, ReadsTheNumberAtTheStart) {
       {"+7.25xyz", 7.25}, {".5", 0.5}, {"12e", 12}, {"  -", 0}, {"3.", 3}, {"1.5E-2", 0.015},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text;
+}
+
+// Under a German C library locale (as Qt sets it for a German user) a
+// decimal point still reads as one.
+TEST(Val, ReadsTheDecimalPointUnderAGermanLocale) {
+  const std::string kept = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not installed";
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+  const double values[] = {Val("9.99"), Val("-3.5"), Val("1.5E-2"), Val("2,5")};
+  std::setlocale(LC_ALL, kept.c_str());
+  EXPECT_DOUBLE_EQ(values[0], 9.99);
+  EXPECT_DOUBLE_EQ(values[1], -3.5);
+  EXPECT_DOUBLE_EQ(values[2], 0.015);
+  EXPECT_DOUBLE_EQ(values[3], 2);
 }
 
 TEST(Numbers, SixteenBitConversionRoundsHalfToEvenAndRefusesOverflow) {
