@@ -349,38 +349,52 @@ TEST(ModalFlow, TheRowCommandsOfThePriceOverviewKeepTheProductsInView) {
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
-// A price database without products shows none to choose: a price typed
-// then goes nowhere (not to the article chosen in another database), and
-// the user is told.
+// A price database without products shows none to choose, in the price
+// overview as in the price editor: a price typed then goes nowhere (not to
+// the article chosen in another database), and the user is told.
 TEST(ModalFlow, APriceWithoutAChosenProductIsWrittenNowhere) {
-  ProgramFolder folder;
-  const char* const kOtherDb = "OL/Preise/Preisliste2025.mdb";
-  execute(folder / kOtherDb, "UPDATE Preise SET ProduktID = 0");
-  const std::string prices = "SELECT Artikelnummer, EPreisinEuro FROM Preise ORDER BY ID";
-  const Rows before = query(folder / kOtherDb, prices), before2026 = query(folder / kPriceDb, prices);
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  Grid empty;
-  inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
-    inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
-      w.clickGridRow(3);
-      w.click("Schließen");
+  struct Case {
+    const char* button;
+    const char* priceField;
+    const char* write;
+    const char* close;
+  } const cases[] = {
+      {"Preisübersicht...", "Einzelpreis ohne MwSt. und Rabatt (EUR):", "In die Preisdatenbank übernehmen",
+       "Schließen"},
+      {"Preiseditor...", "neuer Einzelpreis ohne MwSt. und Rabatt:", "Änderungen in die Datenbank übernehmen",
+       "Beenden"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ProgramFolder folder;
+    const char* const kOtherDb = "OL/Preise/Preisliste2025.mdb";
+    execute(folder / kOtherDb, "UPDATE Preise SET ProduktID = 0");
+    const std::string prices = "SELECT Artikelnummer, EPreisinEuro FROM Preise ORDER BY ID";
+    const Rows before = query(folder / kOtherDb, prices), before2026 = query(folder / kPriceDb, prices);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    Grid empty;
+    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+      inModal([&] { settings.click(c.button); }, [&](Window& w) {
+        w.clickGridRow(3);
+        w.click(c.close);
+      });
+      settings.choose(settings.fieldBeside("Preisdatenbank:"), "Preisliste2025");
+      inModal([&] { settings.click(c.button); }, [&](Window& w) {
+        empty = w.gridRows();
+        typeInto(w, c.priceField, "9,99");
+        w.click(c.write);
+        w.click(c.close);
+      });
+      settings.click("Abbrechen");
     });
-    settings.choose(settings.fieldBeside("Preisdatenbank:"), "Preisliste2025");
-    inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
-      empty = w.gridRows();
-      typeInto(w, "Einzelpreis ohne MwSt. und Rabatt (EUR):", "9,99");
-      w.click("In die Preisdatenbank übernehmen");
-      w.click("Schließen");
-    });
-    settings.click("Abbrechen");
-  });
-  ASSERT_FALSE(empty.empty());
-  EXPECT_NE(empty[0].size() > 2 ? empty[0][2] : "", "") << "no products, and no word about it";
-  EXPECT_EQ(query(folder / kOtherDb, prices), before);
-  EXPECT_EQ(query(folder / kPriceDb, prices), before2026);
-  EXPECT_EQ(program.messages(), std::vector<std::string>{"Bitte wählen Sie zuerst einen Artikel aus."});
+    ASSERT_FALSE(empty.empty());
+    EXPECT_EQ(empty[0].size() > 2 ? empty[0][2] : "", "Keine Produkte gefunden...");
+    EXPECT_EQ(query(folder / kOtherDb, prices), before);
+    EXPECT_EQ(query(folder / kPriceDb, prices), before2026);
+    EXPECT_EQ(program.messages(), std::vector<std::string>{"Bitte wählen Sie zuerst einen Artikel aus."});
+  }
 }
 
 // The price editor refuses times that the columns cannot hold, and times
