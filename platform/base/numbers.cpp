@@ -54,13 +54,17 @@ double roundHalfAwayFromZero(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   // Work on the shortest decimal text that reads back as the same double, so
   // that the rounding sees the digits a user sees.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  double shown = std::strtod(buffer, nullptr);
+  // Printed and read without the C library's locale.
+  const auto shortest = [](double v) {
+    char buffer[64];
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+    double read = v;
+    std::from_chars(buffer, printed.ptr, read);
+    return read;
+  };
+  double shown = shortest(value);
   double scale = std::pow(10.0, decimals);
-  double scaled = shown * scale;
-  std::snprintf(buffer, sizeof buffer, "%.15g", scaled);
-  scaled = std::strtod(buffer, nullptr);
+  double scaled = shortest(shown * scale);
   double rounded = std::floor(std::fabs(scaled) + 0.5);
   return std::copysign(rounded / scale, value);
 }

@@ -1,6 +1,7 @@
 #include "platform/base/regional.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -245,9 +246,12 @@ std::optional<double> RegionalSettings::parseNumber(std::string_view text) const
     }
   }
   if (!seenDigit) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(plain.c_str(), &end);
-  if (!std::isfinite(v)) return std::nullopt;
+  // Read without the C library's locale, which may want a comma.
+  const char* first = plain.data();
+  if (*first == '+') ++first;
+  double v = 0;
+  const auto [end, error] = std::from_chars(first, plain.data() + plain.size(), v);
+  if (error != std::errc() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 

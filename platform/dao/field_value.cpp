@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -126,7 +127,7 @@ bool storedAsTyped(std::string_view text) {
   if (i != t.size()) return true;  // not a number: kept as text
   const std::string number(t);
   std::string printed;
-  const double v = std::strtod(number.c_str(), nullptr);
+  const double v = Val(number);
   errno = 0;
   char* end = nullptr;
   const long long whole = std::strtoll(number.c_str(), &end, 10);
@@ -135,9 +136,10 @@ bool storedAsTyped(std::string_view text) {
   } else if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.2e18) {
     printed = std::to_string(static_cast<long long>(v));
   } else {
+    // As SQLite prints it, without the C library's locale.
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", v);
-    printed = buffer;
+    const auto [last, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+    printed = error == std::errc() ? std::string(buffer, last) : std::string();
   }
   return printed == text;
 }
