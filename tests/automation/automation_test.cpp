@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,7 +179,8 @@ TEST_F(AutomationTest, FinalReleaseRunsOnceAndObjectsShareTheLibraryState) {
 
 TEST_F(AutomationTest, CreationFailuresAreVisible) {
   namespace fs = std::filesystem;
-  std::string dir = std::string(std::getenv("KAV_TEST_BIN_DIR")) + "/automation-fixture";
+  // Of this process: the suite runs under two locales at the same time.
+  std::string dir = std::string(std::getenv("KAV_TEST_BIN_DIR")) + "/automation-fixture-" + std::to_string(::getpid());
   fs::create_directories(dir);
   std::string reg = dir + "/servers.reg";
   std::ofstream(dir + "/notalibrary.so") << "this is text";
