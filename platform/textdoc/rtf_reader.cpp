@@ -139,6 +139,7 @@ class Reader {
           --flattened_;
           ucSkip_ = 0;
           st().starred = false;
+          st().firstWord = false;
           return true;
         }
         if (stack_.size() <= 2) {  // the document group itself
