@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
@@ -127,7 +126,7 @@ bool storedAsTyped(std::string_view text) {
   if (i != t.size()) return true;  // not a number: kept as text
   const std::string number(t);
   std::string printed;
-  const double v = Val(number);
+  const double v = leadingNumber(number).value;
   errno = 0;
   char* end = nullptr;
   const long long whole = std::strtoll(number.c_str(), &end, 10);
@@ -136,10 +135,7 @@ bool storedAsTyped(std::string_view text) {
   } else if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.2e18) {
     printed = std::to_string(static_cast<long long>(v));
   } else {
-    // As SQLite prints it, without the C library's locale.
-    char buffer[40];
-    const auto [last, error] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
-    printed = error == std::errc() ? std::string(buffer, last) : std::string();
+    printed = numberText(v);
   }
   return printed == text;
 }

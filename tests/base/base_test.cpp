@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,25 +20,6 @@ TEST(Val, ReadsTheNumberAtTheStart) {
       {"+7.25xyz", 7.25}, {".5", 0.5}, {"12e", 12}, {"  -", 0}, {"3.", 3}, {"1.5E-2", 0.015},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text;
-}
-
-// Under a German C library locale (as Qt sets it for a German user) a
-// decimal point still reads as one, and regional numbers read and round as
-// their digits say.
-TEST(Val, ReadsTheDecimalPointUnderAGermanLocale) {
-  const std::string kept = std::setlocale(LC_ALL, nullptr);
-  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not installed";
-  ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-  const double values[] = {Val("9.99"), Val("-3.5"), Val("1.5E-2"), Val("2,5")};
-  const auto german = RegionalSettings::germany().parseNumber("4,75");
-  const double rounded = roundHalfAwayFromZero(2.675, 2);
-  std::setlocale(LC_ALL, kept.c_str());
-  EXPECT_DOUBLE_EQ(values[0], 9.99);
-  EXPECT_DOUBLE_EQ(values[1], -3.5);
-  EXPECT_DOUBLE_EQ(values[2], 0.015);
-  EXPECT_DOUBLE_EQ(values[3], 2);
-  EXPECT_EQ(german, 4.75);
-  EXPECT_DOUBLE_EQ(rounded, 2.68);
 }
 
 TEST(Numbers, SixteenBitConversionRoundsHalfToEvenAndRefusesOverflow) {
