@@ -53,11 +53,12 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
     // What the next level's closing verbs would have done.
     a.CurrentDialogID = nextLevelReturnDialogID();
   }
-  if (!isLoaded()) return;
-  // The grid shows what the nested dialog changed.
+  // After "GOSUB" and "DIALO" the window stays as the user left it; after
+  // "TREE " its grid, and from a button (or at the first level) its
+  // controls, show what the nested dialog changed.
+  if (!isLoaded() || verb != Verb::Tree) return;
   updateGrid(true);
-  // A nested window's tool leaves its controls as they are.
-  if (verb == Verb::Tree && (depth_ == 1 || fromButton)) UpdateModalDialog();
+  if (depth_ == 1 || fromButton) UpdateModalDialog();
 }
 
 }  // namespace kav::program

@@ -28,13 +28,14 @@ Framework& ModalTest::loadWithModal() {
   return *frame;
 }
 
-void ModalTest::openableDialogs() {
+void ModalTest::openableDialogs(const std::function<void()>& moreRows) {
   rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, WindowCaption, Action, IsEdit, CaptionEdit",
        "(12, 'Label', 10, 10, 100, 20, 'Name', 'Kunde', '', -1, 0),"
        "(12, 'Edit', 10, 40, 100, 20, 'Meier', '', '', 0, -1),"
        "(12, 'Button', 10, 80, 80, 25, 'OK', '', 'RETOK', 0, 0),"
        "(12, 'Button', 100, 80, 80, 25, 'Abbruch', '', 'RETCA', 0, 0),"
        "(13, 'Edit', 100, 10, 50, 20, 'x', '', '', 0, 0)");
+  if (moreRows) moreRows();
   loadWithModal();
   // As at start-up: the definitions of the dialogs of table ModalFramework.
   frame->engine().SetAllDialogsNewDefault();
