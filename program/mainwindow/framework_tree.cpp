@@ -148,7 +148,7 @@ void Framework::SetDialog() {
 // the modal window opens.
 void Framework::SetEditDialog() {
   AppState& a = app();
-  showCurrentDialog(GetContainerValue(0, a.CurrentDialogID, 0, "ModalWindowCaption", 0), true);
+  showCurrentDialog(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0), true);
 }
 
 // The current dialog in the first-level modal window when it has a window

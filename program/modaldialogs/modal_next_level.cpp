@@ -53,12 +53,14 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
     // What the next level's closing verbs would have done.
     a.CurrentDialogID = nextLevelReturnDialogID();
   }
-  // After "GOSUB" and "DIALO" the window stays as the user left it; after
-  // "TREE " its grid, and from a button (or at the first level) its
-  // controls, show what the nested dialog changed.
-  if (!isLoaded() || verb != Verb::Tree) return;
+  if (!isLoaded()) return;
+  // After "GOSUB" and "DIALO" the second level stays as the user left it.
+  // The first level's grid shows what the nested dialog added (the article
+  // chosen there), and after "TREE " every level's grid does.
+  if (verb != Verb::Tree && depth_ != 1) return;
   updateGrid(true);
-  if (depth_ == 1 || fromButton) UpdateModalDialog();
+  // A nested window's tool leaves its controls as they are.
+  if (verb == Verb::Tree && (depth_ == 1 || fromButton)) UpdateModalDialog();
 }
 
 }  // namespace kav::program
