@@ -52,16 +52,10 @@ class ModalInputTest : public ModalTest {
       return act(level, w);
     }
     ModalDialog next(level.depth() + 1);
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      if (!next.isShownModally() || !next.window()->isVisible()) return;
-      timer.stop();
+    openOver(next, level, [&] {
       actAt(next, depth, act);
       if (next.isLoaded()) next.unload();
     });
-    timer.start();
-    next.open(level);
   }
 
   // The placed control of element `element` in `pool`.

@@ -76,11 +76,7 @@ void ModalTest::whileOpenWithNested(const std::function<void(ModalDialog&)>& act
   whileOpen([&](ModalDialog& first) {
     first.showNextLevel = [&](ModalDialog& over) {
       ModalDialog next(over.depth() + 1);
-      QTimer timer;
-      timer.setInterval(0);
-      QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!next.isShownModally() || !next.window()->isVisible()) return;
-        timer.stop();
+      openOver(next, over, [&] {
         nestedDialog = app().CurrentDialogID;
         if (nested) nested(next);
         // Closed without a verb: as a closing verb would have left it.
@@ -89,11 +85,21 @@ void ModalTest::whileOpenWithNested(const std::function<void(ModalDialog&)>& act
           next.unload();
         }
       });
-      timer.start();
-      next.open(over);
     };
     act(first);
   });
+}
+
+void openOver(ModalDialog& next, ModalDialog& over, const std::function<void()>& whenUp) {
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!next.isShownModally() || !next.window()->isVisible()) return;
+    timer.stop();
+    whenUp();
+  });
+  timer.start();
+  next.open(over);
 }
 
 void clickNode(controls::Tree& tree, const std::string& key, bool twice) {

@@ -47,6 +47,10 @@ class ModalTest : public EngineTest {
   std::shared_ptr<FirstLevelModalWindow> window_;
 };
 
+// Opens `next` modally over `over` and runs `whenUp` once it is up in its
+// own loop; returns when `next` has closed.
+void openOver(ModalDialog& next, ModalDialog& over, const std::function<void()>& whenUp);
+
 // The user's mouse: a click (or a double click) on a node of a tree, on a
 // cell of a grid (row 1 the first data row), on an entry of a menu of a bar.
 void clickNode(controls::Tree& tree, const std::string& key, bool twice = false);

@@ -68,17 +68,11 @@ class NestedTest : public ModalTest {
   // is up in its loop.
   void showOver(ModalDialog& over, int depth, const std::function<void(ModalDialog&)>& act) {
     ModalDialog next(depth);
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      if (!next.isShownModally() || !next.window()->isVisible()) return;
-      timer.stop();
+    openOver(next, over, [&] {
       ran_ = true;
       act(next);
       if (next.isLoaded()) next.unload();
     });
-    timer.start();
-    next.open(over);
   }
 
   // Opens dialog 12 at the first level, nests dialog 12 over it with
