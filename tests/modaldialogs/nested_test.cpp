@@ -457,6 +457,24 @@ TEST_F(NestedTreeTest, ADoubleClickOpensTheNodesDialogNestedOrInPlace) {
   EXPECT_EQ(saved, "13");
   EXPECT_EQ(nested, (Names{"12 ActionInsertModul", "13 Action13"}));
 
+  // A node that names no dialog opens nothing and runs no action.
+  Names none;
+  int32_t stays = 0, returnTo = 0;
+  whileNested([&](ModalDialog& w) {
+    w.window()->activateWindow();
+    click(w, "N3", false);
+    app().ReturnDialogID3 = 0;
+    clickNode(*w.trvModalDialogSS(), "N3", true);
+    QApplication::processEvents();
+    stays = app().CurrentDialogID;
+    returnTo = app().ReturnDialogID3;
+    for (const std::string& n : sent())
+      if (n.find("Action6") == std::string::npos) none.push_back(n);
+  });
+  EXPECT_EQ(stays, 12);
+  EXPECT_EQ(returnTo, 12);
+  EXPECT_EQ(none, Names{});
+
   // Without a window of its own it takes this window's place.
   markModal(13, "");
   int32_t inPlace = 0;
