@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -50,6 +51,23 @@ inline std::optional<int64_t> centsOf(std::string text) {
   return negative ? -value : value;
 }
 
+// A number written with a point ("8.54" from a database), read without the
+// C library's locale; 0 for a text that is no number.
+inline double plainNumber(const std::string& text) {
+  double value = 0;
+  const char* first = text.data();
+  while (first != text.data() + text.size() && *first == ' ') ++first;
+  std::from_chars(first, text.data() + text.size(), value);
+  return value;
+}
+
+// A percentage as typed or shown ("7,5", "7.5", "19").
+inline double percentOf(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  return plainNumber(text);
+}
+
 // A quantity or hours as printed ("2", "46,00", "1,000", "0,5"); nothing
 // for a text that is no number.
 inline std::optional<double> numberOf(std::string text) {
@@ -61,7 +79,10 @@ inline std::optional<double> numberOf(std::string text) {
     plain += c == decimalSeparator() ? '.' : c;
   }
   if (plain.empty() || plain.find_first_not_of("0123456789.-") != std::string::npos) return std::nullopt;
-  return std::stod(plain);
+  double value = 0;
+  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  return value;
 }
 
 // Quantity times unit price (in cents) to the cent, halves away from zero.
