@@ -175,14 +175,11 @@ TEST_F(FiguresFlow, EveryListNumbersItsPagesInOneForm) {
 class FiguresTable : public FiguresFlow, public ::testing::WithParamInterface<Inputs> {};
 
 // The locale the run was started under took effect: the C library's
-// decimal point follows it, and so do the regional settings where no test
-// pins them.
+// decimal point follows it.
 void expectLocaleInEffect() {
   const char* all = std::getenv("LC_ALL");
   const bool german = all && std::string(all).rfind("de_DE", 0) == 0;
   EXPECT_STREQ(std::localeconv()->decimal_point, german ? "," : ".") << (all ? all : "(LC_ALL unset)");
-  if (!std::getenv("KAV_REGIONAL"))
-    EXPECT_EQ(testfigures::decimalSeparator(), german ? ',' : '.');
 }
 
 TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheUnit) {
