@@ -145,6 +145,7 @@ TEST_F(VeltTender, WallPicturesComeFromTheUserOrTheManufacturerFolder) {
   ListDocument pipeline(details, {}, veltEdition());
   ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
   EXPECT_EQ(widths(textdoc::dumpDocument(details.document())), (std::vector<std::string>{"bmp 2x2", "bmp 2x2"}));
+  ASSERT_FALSE(ui.messageTexts().empty());
   EXPECT_EQ(ui.messageTexts().back(),
             "Die folgenden Wandbilder wurden nicht gefunden oder sind nicht lesbar; die Detailliste zeigt sie nicht: "
             "2.bmp, 4.bmp.");
