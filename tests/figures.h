@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/regional.h"
 
@@ -51,13 +52,11 @@ inline std::optional<int64_t> centsOf(std::string text) {
   return negative ? -value : value;
 }
 
-// A number written with a point ("8.54" from a database), read without the
-// C library's locale; 0 for a text that is no number.
-inline double plainNumber(const std::string& text) {
+// A number as SQLite and the data files write it ("12.5"), read without the
+// C library's locale; 0 for an empty text.
+inline double storedNumber(std::string_view text) {
   double value = 0;
-  const char* first = text.data();
-  while (first != text.data() + text.size() && *first == ' ') ++first;
-  std::from_chars(first, text.data() + text.size(), value);
+  std::from_chars(text.data(), text.data() + text.size(), value);
   return value;
 }
 
@@ -65,7 +64,7 @@ inline double plainNumber(const std::string& text) {
 inline double percentOf(std::string text) {
   for (char& c : text)
     if (c == ',') c = '.';
-  return plainNumber(text);
+  return storedNumber(text);
 }
 
 // A quantity or hours as printed ("2", "46,00", "1,000", "0,5"); nothing
@@ -79,10 +78,7 @@ inline std::optional<double> numberOf(std::string text) {
     plain += c == decimalSeparator() ? '.' : c;
   }
   if (plain.empty() || plain.find_first_not_of("0123456789.-") != std::string::npos) return std::nullopt;
-  double value = 0;
-  const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-  if (error != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
-  return value;
+  return storedNumber(plain);
 }
 
 // Quantity times unit price (in cents) to the cent, halves away from zero.

@@ -41,7 +41,7 @@ class ArticleFigures : public ArticleWindow, public ::testing::WithParamInterfac
   int64_t listPrice(const std::string& article) {
     const std::string price = testfigures::sqliteValue(root / "RU" / "Preise" / "Preise2026.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE ArtikelID = " + article);
-    return testfigures::discountedCents(testfigures::plainNumber(price), discount);
+    return testfigures::discountedCents(testfigures::storedNumber(price), discount);
   }
   int64_t cents(const SavedDocument& d, int r, int c) {
     const std::optional<int64_t> v = centsOf(d.cell(r, c));

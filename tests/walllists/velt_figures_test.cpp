@@ -92,7 +92,7 @@ class VeltFigures : public VeltProject, public ::testing::WithParamInterface<Pri
     const std::string price = testfigures::sqliteValue(root / "VELT" / "Preise" / "Preise2026.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE Bestellnummer = '" + number + "'");
     EXPECT_FALSE(price.empty()) << number;
-    return testfigures::discountedCents(testfigures::plainNumber(price), discount);
+    return testfigures::discountedCents(testfigures::storedNumber(price), discount);
   }
 };
 
