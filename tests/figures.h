@@ -60,6 +60,13 @@ inline double storedNumber(std::string_view text) {
   return value;
 }
 
+// A percentage as typed or shown ("7,5", "7.5", "19").
+inline double percentOf(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  return storedNumber(text);
+}
+
 // A quantity or hours as printed ("2", "46,00", "1,000", "0,5"); nothing
 // for a text that is no number.
 inline std::optional<double> numberOf(std::string text) {

@@ -11,6 +11,7 @@
 #include "platform/controls/tree.h"
 #include "platform/forms/application.h"
 #include "platform/ui/host_ui.h"
+#include "program/mainwindow/delete_question.h"
 #include "program/mainwindow/frame_commands.h"
 #include "program/mainwindow/frame_values.h"
 #include "program/mainwindow/framework.h"
@@ -259,9 +260,8 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
       n_.engine->UpdateGrid(-1);
       wndChild_->show();
     } else if (verb == "RETDE") {
-      std::string question = mainValue("ErrorMsgMenubar", id);
       ui::MessageRequest r;
-      r.text = question.empty() ? "Wollen Sie wirklich löschen ?" : question;
+      r.text = deleteQuestion(mainValue("ErrorMsgMenubar", id), chosenRows(grid_));
       r.title = a.MessageBoxTitle;
       r.icon = ui::Icon::Question;
       r.buttons = ui::Buttons::YesNo;

@@ -359,6 +359,49 @@ TEST_F(DemoLibrary, TheEquipmentCardsGiveTheChosenWallItsArticles) {
   EXPECT_EQ(list(-2, 0, "SummenZubehör").front(), "33;2;");
 }
 
+// The single articles are counted in whole pieces, as every list and export
+// reads them: a quantity of an older project with a decimal comma counts its
+// whole pieces in the material sums and the grid alike, less than one piece
+// is no article, and the grid's unit is the documents' "Stück".
+TEST_F(DemoLibrary, SingleArticlesAreCountedInWholePieces) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  set(-2, 0, "MaterialArtikel", "34;2,50;");
+  set(-2, 0, "MaterialArtikel", "35;0,50;", 1);
+  set(31, 311, "Value", "12");  // OL-700.010 Ablage 600 mm
+  set(31, 313, "Caption", "3.5");
+  ASSERT_TRUE(act(31, "Action314"));
+  EXPECT_EQ(list(-2, 0, "MaterialArtikel"), (Lines{"34;2;", "33;3;"}));
+  EXPECT_EQ(list(30, 301, "Caption"),
+            (Lines{"1;OL-700.020;Haltegriff-Befestigung;2;Stück;", "2;OL-700.010;Ablage 600 mm;3;Stück;"}));
+  const Lines sums = list(-2, 0, "SummenZubehör");
+  EXPECT_NE(std::find(sums.begin(), sums.end(), "34;2;"), sums.end());
+  EXPECT_NE(std::find(sums.begin(), sums.end(), "33;3;"), sums.end());
+  EXPECT_EQ(std::find(sums.begin(), sums.end(), "35;0;"), sums.end());
+}
+
+// An element taller than its WC wall is told and comes down to the tallest
+// element that fits, as a range check of the dialog tells and puts back;
+// the accepted wall has that element.
+TEST_F(DemoLibrary, AnElementTallerThanItsWallIsToldAndComesDown) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  ASSERT_TRUE(act(20, "Action20"));
+  enterValues(1, 1200, 1150, 18, 1, "Bad");
+  EXPECT_EQ(ui.messageTexts(), Lines{});
+  set(20, 208, "Caption", "900");
+  set(20, 212, "Caption", "980");
+  ASSERT_TRUE(act(20, "Action212"));
+  EXPECT_EQ(get(20, 212, "Caption"), "820");
+  EXPECT_EQ(ui.messageTexts(), (Lines{"Die Bauhöhe des Elements (980 mm) darf nicht größer als die Wandhöhe (900 mm) "
+                                      "sein! Die Bauhöhe wurde auf 820 mm gesetzt."}));
+  // Typed past the check and accepted at once: told again, and the wall
+  // takes the element that fits.
+  set(20, 212, "Caption", "1120");
+  ASSERT_TRUE(act(20, "Action225"));
+  EXPECT_EQ(ui.messageTexts().size(), 2u);
+  EXPECT_EQ(list(10, 103, "Caption"), (Lines{"1;W01 WC-Vorwand;Bad;1;1200;900;18 mm;"}));
+  EXPECT_NE(list(-2, 0, "Material").at(0).find(";820;"), std::string::npos) << list(-2, 0, "Material").at(0);
+}
+
 TEST_F(DemoLibrary, EquipmentWithoutAWallChangesNothing) {
   ASSERT_TRUE(act(-2, "ActionStart"));
   ASSERT_TRUE(act(50, "Action50"));

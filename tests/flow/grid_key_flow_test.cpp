@@ -232,7 +232,8 @@ TEST(GridDeleteKeyFlow, TheDeleteKeyDeletesTheChosenWalls) {
     ASSERT_EQ(main.highlightedGridRows(), (std::vector<int>{1, 2}));
     program.ui().queueAnswer(ui::Answer::Yes);
     withoutModal([&] { main.press(Qt::Key_Delete); });
-    EXPECT_EQ(program.messages(), std::vector<std::string>{"Wollen Sie die markierte Wand wirklich löschen ?"});
+    // Two walls chosen: the question speaks of both.
+    EXPECT_EQ(program.messages(), std::vector<std::string>{"Wollen Sie die markierten Wände wirklich löschen ?"});
 
     const std::filesystem::path file = folder / "Entf.qdl";
     program.ui().queueFile(file.string());

@@ -53,14 +53,16 @@ TEST(ModalFlow, AnArticleChosenInTheTreeIsAddedAndSavedWithTheProject) {
     w.click("Schließen");
   });
   EXPECT_EQ(info, "Anschlussbogen für WC, DN 90");
-  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stk"},
-                         {"2", "OL-700.010", "Ablage 600 mm", "2,50", "Stk"}}));
+  // Single articles are counted in whole pieces: the quantity field takes
+  // no decimal separator.
+  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stück"},
+                         {"2", "OL-700.010", "Ablage 600 mm", "25", "Stück"}}));
 
   std::filesystem::path file = folder / "Projekt.qdl";
   program.ui().queueFile(file.string());
   main.chooseMenu("Datei", "Speichern unter...");
   const std::string text = fileText(file);
-  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2,50;\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;25;\n"), std::string::npos) << text;
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
@@ -87,7 +89,7 @@ TEST(ModalFlow, TheRowEditorTakesTheQuantityTypedAsItOpens) {
     shown = w.gridRows();
     w.click("Schließen");
   });
-  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "4", "Stk"}}));
+  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "4", "Stück"}}));
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
@@ -192,14 +194,14 @@ TEST(ModalFlow, TheArticleChoiceShowsTheProjectsArticlesInAThirdWindow) {
     w.click("Schließen");
   });
   EXPECT_EQ(caption, "Einzelartikel im Projekt");
-  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stk"}}));
+  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stück"}}));
   EXPECT_EQ(choiceAfter, "Artikel auswählen");
   // The choice's "Übernehmen" still adds its article.
   std::filesystem::path file = folder / "Projekt.qdl";
   program.ui().queueFile(file.string());
   main.chooseMenu("Datei", "Speichern unter...");
   const std::string text = fileText(file);
-  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2,50;\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;25;\n"), std::string::npos) << text;
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
@@ -285,7 +287,7 @@ TEST(ModalFlow, EachClosingButtonOfTheThirdLevelReturnsToTheSecondAndRefreshesIt
     first.click("Abbrechen");
   });
   auto row = [](const char* quantity) {
-    return Grid{{"1", "OL-400.100", "Betätigungsplatte Duo, weiß", quantity, "Stk"}};
+    return Grid{{"1", "OL-400.100", "Betätigungsplatte Duo, weiß", quantity, "Stück"}};
   };
   // An empty grid shows one empty row.
   EXPECT_EQ(shown, (std::vector<Grid>{row("2"), row("2"), Grid{{}}, row("4"), row("4"), Grid{{}}}));

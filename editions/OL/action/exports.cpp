@@ -21,6 +21,7 @@ namespace ol {
 namespace {
 
 constexpr const char* kTitle = "Orlando Vorwandplaner";
+constexpr int32_t kElementHeightElement = 212;  // dialog 20: "Bauhöhe Element (mm):"
 // The wall the equipment cards show (its number, 0 none), and the cards
 // that have not shown their part since the window opened.
 constexpr const char* kEquipmentWallKey = "OLAusstattungWand";
@@ -94,11 +95,26 @@ int32_t startWall() {
   return 1;
 }
 
+// The element of a WC wall stands inside the wall: when the dialog's element
+// is taller than its wall, the element height comes down to the tallest
+// element that fits, and the user is told, as the dialog's range checks tell.
+void fitElementIntoWall() {
+  Store& s = lib().store;
+  const Wall w = wallFromDialog(s, currentWall(s));
+  if ((w.type != 1 && w.type != 5) || w.elementHeight <= w.height) return;
+  const int32_t fitting = w.height >= 1120 ? 1120 : w.height >= 980 ? 980 : 820;
+  s.set(kWallDialog, kElementHeightElement, "Caption", integerText(fitting));
+  tell("Die Bauhöhe des Elements (" + integerText(w.elementHeight) + " mm) darf nicht größer als die Wandhöhe (" +
+           integerText(w.height) + " mm) sein! Die Bauhöhe wurde auf " + integerText(fitting) + " mm gesetzt.",
+       KAV_MB_ICONINFORMATION);
+}
+
 // An entry of dialog 20: the wall follows the dialog and joins the project
 // when the dialog is accepted. An entry without a wall being edited starts one.
 int32_t wallEntry() {
   Store& s = lib().store;
   if (currentWall(s) == 0) setCurrentWall(s, nextWallNumber(projectWalls(s)));
+  fitElementIntoWall();
   return 1;
 }
 
@@ -109,6 +125,7 @@ int32_t acceptWall() {
   const std::vector<Wall>& known = projectWalls(s);
   int32_t number = currentWall(s);
   if (number == 0) number = nextWallNumber(known);
+  fitElementIntoWall();
   const Wall wall = wallFromDialog(s, number);
   auto it = std::find_if(known.begin(), known.end(), [number](const Wall& w) { return w.number == number; });
   if (it == known.end()) {

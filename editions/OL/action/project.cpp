@@ -347,7 +347,7 @@ void writeWallLists(Store& store, const Wall& wall, const WallLists& l) {
 void writeSumLists(Store& store, std::map<int32_t, double> sums) {
   for (const std::string& single : store.all(kMain, 0, "MaterialArtikel")) {
     const std::vector<std::string> fields = split(single);
-    if (fields.size() >= 2 && !fields[0].empty()) sums[wholeNumberOf(fields[0])] += numberOf(fields[1]);
+    if (fields.size() >= 2 && !fields[0].empty()) sums[wholeNumberOf(fields[0])] += piecesOf(fields[1]);
   }
   std::map<std::string, std::vector<std::string>> groups;
   for (const char* name : kSumLists) groups[name];
