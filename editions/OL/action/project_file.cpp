@@ -161,26 +161,43 @@ std::string causeOf(int error) {
 
 constexpr const char* kTempMark = ".tmp-";
 
-// Temporary files of earlier saves of `path` that no running program
-// writes any more (its process has ended): "<name>.tmp-<process>-<n>",
-// and the single "<name>.tmp" of older versions.
-void removeLeftovers(const std::string& path) {
+// The process that writes the temporary file `name` ("<target>.tmp-<process>-<n>"),
+// the target's name being `target` or any when `target` is empty; 0 when
+// `name` is no such file.
+long writerOf(const std::string& name, const std::string& target) {
+  const size_t mark = target.empty() ? name.rfind(kTempMark) : target.size();
+  if (mark == std::string::npos || mark == 0 || name.compare(mark, std::strlen(kTempMark), kTempMark) != 0) return 0;
+  if (!target.empty() && name.compare(0, mark, target) != 0) return 0;
+  const char* digits = name.c_str() + mark + std::strlen(kTempMark);
+  char* end = nullptr;
+  const long process = std::strtol(digits, &end, 10);
+  if (end == digits || *end != '-') return 0;
+  return process > 0 ? process : 0;
+}
+
+// Temporary files in `folder` of earlier saves of `target` (of any file
+// when it is empty) that no running program writes any more (its process
+// has ended).
+void removeLeftovers(const std::filesystem::path& folder, const std::string& target) {
   namespace fs = std::filesystem;
-  const fs::path target(path);
-  const std::string prefix = target.filename().string() + kTempMark;
   std::error_code ec;
-  fs::remove(path + ".tmp", ec);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    const long process = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-    const bool running = process == ::getpid() ||
-                         (process > 0 && (::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM));
-    if (running) continue;
+    const long process = writerOf(it->path().filename().string(), target);
+    if (process == 0 || process == ::getpid() || ::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM)
+      continue;
     std::error_code ignored;
     fs::remove(it->path(), ignored);
   }
+}
+
+// Those of earlier saves of `path`, and the single "<name>.tmp" of older
+// versions.
+void removeLeftovers(const std::string& path) {
+  const std::filesystem::path target(path);
+  std::error_code ec;
+  std::filesystem::remove(path + ".tmp", ec);
+  removeLeftovers(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."),
+                  target.filename().string());
 }
 
 // Makes a new temporary file beside `path`; -1 with errno on failure.
@@ -217,8 +234,12 @@ void syncFolder(const std::string& path) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& text, std::string* cause) {
-  removeLeftovers(path);
+namespace {
+
+// Writes `text` to a new temporary file beside `path` and renames it over
+// `path`; with `durable` the file and the rename are on the disk before it
+// returns.
+bool replaceFile(const std::string& path, const std::string& text, bool durable, std::string* cause) {
   std::string temp;
   auto fail = [&](int error) {
     if (cause) *cause = causeOf(error);
@@ -232,14 +253,27 @@ bool writeFileAtomically(const std::string& path, const std::string& text, std::
     temp.clear();
     return fail(error);
   }
-  bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+  bool written = writeAll(fd, text) && (!durable || ::fsync(fd) == 0);
   int error = errno;
   if (::close(fd) != 0 && written) written = false, error = errno;
   if (!written) return fail(error ? error : EIO);
   if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
-  syncFolder(path);
+  if (durable) syncFolder(path);
   return true;
 }
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, const std::string& text, std::string* cause) {
+  removeLeftovers(path);
+  return replaceFile(path, text, true, cause);
+}
+
+bool writeFileReplacing(const std::string& path, const std::string& text, std::string* cause) {
+  return replaceFile(path, text, false, cause);
+}
+
+void removeLeftoversIn(const std::string& folder) { removeLeftovers(folder, ""); }
 
 ReadResult readFile(const std::string& path, size_t largest, std::string* text) {
   std::error_code error;
