@@ -558,12 +558,13 @@ TEST_F(DemoLibrary, ASaveLeavesNoTemporaryFileAndClearsThoseOfEndedSaves) {
   for (const std::string& left : leftovers) std::ofstream(left) << "halb";
   const std::string running = file + ".tmp-" + std::to_string(::getppid()) + "-0";
   std::ofstream(running) << "schreibt noch";
+  std::ofstream(path("a.tmp-1")) << "fremd, kürzer als der Projektname";
   ui.queueFile(file);
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
   std::vector<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"projekt.qdl", fs::path(running).filename().string()}));
+  EXPECT_EQ(names, (std::vector<std::string>{"a.tmp-1", "projekt.qdl", fs::path(running).filename().string()}));
 }
 
 TEST_F(DemoLibrary, ASavedAndLoadedProjectGivesTheSameStore) {

@@ -166,7 +166,9 @@ constexpr const char* kTempMark = ".tmp-";
 // `name` is no such file.
 long writerOf(const std::string& name, const std::string& target) {
   const size_t mark = target.empty() ? name.rfind(kTempMark) : target.size();
-  if (mark == std::string::npos || mark == 0 || name.compare(mark, std::strlen(kTempMark), kTempMark) != 0) return 0;
+  if (mark == std::string::npos || mark == 0 || name.size() < mark + std::strlen(kTempMark) ||
+      name.compare(mark, std::strlen(kTempMark), kTempMark) != 0)
+    return 0;
   if (!target.empty() && name.compare(0, mark, target) != 0) return 0;
   const char* digits = name.c_str() + mark + std::strlen(kTempMark);
   char* end = nullptr;
