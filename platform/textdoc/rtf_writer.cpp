@@ -7,7 +7,6 @@
 #include "platform/base/codepage.h"
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/picture_data.h"
-#include "platform/textdoc/png_from_bmp.h"
 
 namespace kav::textdoc {
 

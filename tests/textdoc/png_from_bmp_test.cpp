@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/textdoc/png_from_bmp.h"
+#include "platform/textdoc/picture_data.h"
 
 namespace kav::textdoc::test {
 namespace {
