@@ -1,10 +1,5 @@
 #include "project_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
@@ -12,6 +7,8 @@
 #include <fstream>
 #include <filesystem>
 #include <sstream>
+
+#include "platform/base/atomic_file.h"
 
 namespace ol {
 namespace {
@@ -139,143 +136,23 @@ bool parseProject(const std::string& fileText, std::vector<Store::Entry>* entrie
   return true;
 }
 
-namespace {
-
-// Why a file could not be written, as the user reads it.
-std::string causeOf(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM: return "Keine Schreibberechtigung für diesen Ordner.";
-    case ENOENT:
-    case ENOTDIR: return "Der Ordner existiert nicht.";
-    case ENOSPC:
-    case EDQUOT: return "Der Datenträger ist voll.";
-    case EROFS: return "Der Datenträger ist schreibgeschützt.";
-    case EISDIR: return "Unter diesem Namen gibt es einen Ordner.";
-    case EFBIG: return "Die Datei ist zu groß für den Datenträger.";
-    case EIO: return "Der Datenträger meldet einen Schreibfehler.";
-    case ENAMETOOLONG: return "Der Dateiname ist zu lang.";
-    default: return "Die Datei konnte nicht geschrieben werden (Fehler " + std::to_string(error) + ").";
-  }
-}
-
-constexpr const char* kTempMark = ".tmp-";
-
-// The process that writes the temporary file `name` ("<target>.tmp-<process>-<n>"),
-// the target's name being `target` or any when `target` is empty; 0 when
-// `name` is no such file.
-long writerOf(const std::string& name, const std::string& target) {
-  const size_t mark = target.empty() ? name.rfind(kTempMark) : target.size();
-  if (mark == std::string::npos || mark == 0 || name.size() < mark + std::strlen(kTempMark) ||
-      name.compare(mark, std::strlen(kTempMark), kTempMark) != 0)
-    return 0;
-  if (!target.empty() && name.compare(0, mark, target) != 0) return 0;
-  const char* digits = name.c_str() + mark + std::strlen(kTempMark);
-  char* end = nullptr;
-  const long process = std::strtol(digits, &end, 10);
-  if (end == digits || *end != '-') return 0;
-  return process > 0 ? process : 0;
-}
-
-// Temporary files in `folder` of earlier saves of `target` (of any file
-// when it is empty) that no running program writes any more (its process
-// has ended).
-void removeLeftovers(const std::filesystem::path& folder, const std::string& target) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const long process = writerOf(it->path().filename().string(), target);
-    if (process == 0 || process == ::getpid() || ::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM)
-      continue;
-    std::error_code ignored;
-    fs::remove(it->path(), ignored);
-  }
-}
-
-// Those of earlier saves of `path`, and the single "<name>.tmp" of older
-// versions.
-void removeLeftovers(const std::string& path) {
-  const std::filesystem::path target(path);
-  std::error_code ec;
-  std::filesystem::remove(path + ".tmp", ec);
-  removeLeftovers(target.has_parent_path() ? target.parent_path() : std::filesystem::path("."),
-                  target.filename().string());
-}
-
-// Makes a new temporary file beside `path`; -1 with errno on failure.
-int createTemporary(const std::string& path, std::string* temp) {
-  static unsigned serial = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *temp = path + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The rename is on the disk once the folder is.
-void syncFolder(const std::string& path) {
-  const std::filesystem::path target(path);
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
-namespace {
-
-// Writes `text` to a new temporary file beside `path` and renames it over
-// `path`; with `durable` the file and the rename are on the disk before it
-// returns.
-bool replaceFile(const std::string& path, const std::string& text, bool durable, std::string* cause) {
-  std::string temp;
-  auto fail = [&](int error) {
-    if (cause) *cause = causeOf(error);
-    if (!temp.empty()) ::unlink(temp.c_str());
-    return false;
-  };
-  errno = 0;
-  const int fd = createTemporary(path, &temp);
-  if (fd < 0) {
-    const int error = errno;
-    temp.clear();
-    return fail(error);
-  }
-  bool written = writeAll(fd, text) && (!durable || ::fsync(fd) == 0);
-  int error = errno;
-  if (::close(fd) != 0 && written) written = false, error = errno;
-  if (!written) return fail(error ? error : EIO);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
-  if (durable) syncFolder(path);
-  return true;
-}
-
-}  // namespace
-
 bool writeFileAtomically(const std::string& path, const std::string& text, std::string* cause) {
-  removeLeftovers(path);
-  return replaceFile(path, text, true, cause);
+  // Earlier versions saved through "<name>.tmp"; an ended save of theirs
+  // left it behind.
+  std::error_code ignored;
+  std::filesystem::remove(path + ".tmp", ignored);
+  const kav::Status written = kav::writeFileAtomically(path, text);
+  if (!written && cause) *cause = written.message();
+  return written.isOk();
 }
 
 bool writeFileReplacing(const std::string& path, const std::string& text, std::string* cause) {
-  return replaceFile(path, text, false, cause);
+  const kav::Status written = kav::replaceFile(path, text);
+  if (!written && cause) *cause = written.message();
+  return written.isOk();
 }
 
-void removeLeftoversIn(const std::string& folder) { removeLeftovers(folder, ""); }
+void removeLeftoversIn(const std::string& folder) { kav::removeStaleTemporariesIn(folder); }
 
 ReadResult readFile(const std::string& path, size_t largest, std::string* text) {
   std::error_code error;
