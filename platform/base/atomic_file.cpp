@@ -76,46 +76,60 @@ void syncFolder(const std::string& path) {
 }
 
 // Fills a new temporary file beside `path` by `fill` and puts it in the
-// place of `path`.
-Status writeThroughTemporary(const std::string& path, const std::function<Status(int fd)>& fill) {
-  removeStaleTemporaries(path);
+// place of `path`; a `durable` file is on the disk when it returns.
+Status writeThroughTemporary(const std::string& path, const std::function<Status(int fd)>& fill,
+                             bool durable = true) {
+  if (durable) removeStaleTemporaries(path);
   std::string tempPath;
   const int fd = createTemporary(path, &tempPath);
   if (fd < 0) return failure(errno);
   Status result = fill(fd);
-  if (result && ::fsync(fd) != 0) result = failure(errno);
+  if (result && durable && ::fsync(fd) != 0) result = failure(errno);
   if (::close(fd) != 0 && result) result = failure(errno);
   if (result && std::rename(tempPath.c_str(), path.c_str()) != 0) result = failure(errno);
   if (!result) {
     ::unlink(tempPath.c_str());
     return result;
   }
-  syncFolder(path);
+  if (durable) syncFolder(path);
   return Status::ok();
+}
+
+// Whether `entry` is a temporary file (of the file `name`, when given) that
+// a program which has ended left.
+bool isStale(const std::string& entry, const std::string& name) {
+  for (std::string_view mark : {kTemporaryMark, kEarlierTemporaryMark}) {
+    const size_t at = name.empty() ? entry.rfind(mark) : name.size();
+    if (at == std::string::npos || at == 0 || entry.size() <= at + mark.size() ||
+        entry.compare(at, mark.size(), mark) != 0 || (!name.empty() && entry.compare(0, at, name) != 0))
+      continue;
+    const long process = processOf(std::string_view(entry).substr(at + mark.size()));
+    return process > 0 && !runs(process);
+  }
+  return false;
+}
+
+void removeStaleIn(const std::string& folder, const std::string& name) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!isStale(it->path().filename().string(), name)) continue;
+    std::error_code ignored;
+    fs::remove(it->path(), ignored);
+  }
 }
 
 }  // namespace
 
-void removeStaleTemporaries(const std::string& path) {
-  const std::string name = fs::path(path).filename().string();
-  std::error_code ec;
-  for (fs::directory_iterator it(folderOf(path), ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    for (std::string_view mark : {kTemporaryMark, kEarlierTemporaryMark}) {
-      const std::string prefix = name + std::string(mark);
-      if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) continue;
-      const long process = processOf(std::string_view(entry).substr(prefix.size()));
-      if (process > 0 && !runs(process)) {
-        std::error_code ignored;
-        fs::remove(it->path(), ignored);
-      }
-      break;
-    }
-  }
-}
+void removeStaleTemporaries(const std::string& path) { removeStaleIn(folderOf(path), fs::path(path).filename().string()); }
+
+void removeStaleTemporariesIn(const std::string& folder) { removeStaleIn(folder, ""); }
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes) {
   return writeThroughTemporary(path, [&](int fd) { return writeAll(fd, bytes); });
+}
+
+Status replaceFile(const std::string& path, std::string_view bytes) {
+  return writeThroughTemporary(path, [&](int fd) { return writeAll(fd, bytes); }, false);
 }
 
 Status copyContent(int from, int to) {

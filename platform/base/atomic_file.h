@@ -15,6 +15,10 @@ namespace kav {
 
 // The error message says what failed, for the user.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
+// The same for a file the program can make again (a wall sketch): not
+// waited for to reach the disk, and no look for stale temporaries, which a
+// writer of many such files clears once with removeStaleTemporariesIn.
+Status replaceFile(const std::string& path, std::string_view bytes);
 // The same with the content of the file `from`, copied piece by piece.
 Status copyFileAtomically(const std::string& from, const std::string& path);
 
@@ -26,5 +30,7 @@ Status copyContent(int from, int to);
 // left: "<name>.tmp-<process>-<n>", and "<name>.tmp<process>-<n>" of
 // earlier versions. Those of running programs stay.
 void removeStaleTemporaries(const std::string& path);
+// The same for every file in `folder`.
+void removeStaleTemporariesIn(const std::string& folder);
 
 }  // namespace kav

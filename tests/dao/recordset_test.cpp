@@ -217,6 +217,45 @@ TEST_F(RecordsetTest, ATextRunAgainReadsTheDatabaseAsItIsNow) {
   }
 }
 
+// What a recordset knows of its fields is worked out once for a statement
+// run again and again; a table made anew with the same column names but
+// other types and keys (by this connection or another) is described anew.
+TEST_F(RecordsetTest, FieldInformationFollowsAChangedSchema) {
+  for (bool other : {false, true}) {
+    SCOPED_TRACE(other ? "another connection" : "this connection");
+    SetUp();
+    for (bool isSql : {false, true}) {
+      const std::string source = isSql ? "SELECT * FROM Framework" : "Framework";
+      for (int run = 0; run < 2; ++run) {
+        auto rs = open(source, isSql);
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->fields()[0].attributes, kUpdatableField);
+        EXPECT_EQ(rs->fields()[1].type, kText);
+      }
+    }
+    const char* remade =
+        "DROP TABLE Framework; CREATE TABLE Framework (ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " SachbearbeiterDaten DOUBLE, Zaehler INTEGER); INSERT INTO Framework VALUES (1, 2.5, 3)";
+    if (other) {
+      Database second;
+      ASSERT_TRUE(second.open(path_));
+      ASSERT_TRUE(second.execute(remade));
+    } else {
+      ASSERT_TRUE(db_.execute(remade));
+    }
+    for (bool isSql : {false, true}) {
+      auto rs = open(isSql ? "SELECT * FROM Framework" : "Framework", isSql);
+      ASSERT_TRUE(rs);
+      ASSERT_EQ(rs->fields().size(), 3u);
+      EXPECT_EQ(rs->fields()[0].attributes, kAutoIncrField) << isSql;
+      EXPECT_TRUE(rs->fields()[0].rowidKey) << isSql;
+      EXPECT_EQ(rs->fields()[1].type, kDouble) << isSql;
+      EXPECT_EQ(value(*rs, "SachbearbeiterDaten").real, 2.5);
+    }
+    TearDown();
+  }
+}
+
 TEST_F(RecordsetTest, EditWritesTextsIntoTheColumnTypes) {
   auto rs = open("SELECT * FROM Alles ORDER BY ID");
   ASSERT_TRUE(rs->edit());

@@ -2,6 +2,7 @@
 // drives it: a wall entered in dialog 20 yields the project lists, a saved
 // and loaded project gives the same store, a damaged file changes nothing.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -497,6 +498,76 @@ TEST_F(DemoLibrary, PicturesAreWrittenForEveryWall) {
   for (const char* file : {"3ds/1.bmp", "3ds/2.bmp"}) EXPECT_EQ(fileText(dir_ / file).substr(0, 2), "BM") << file;
 }
 
+// A project of many walls fills the folder with one small sketch a wall:
+// run-length compressed, not 144 KB of plain pixels each.
+TEST_F(DemoLibrary, SketchesAreCompact) {
+  twoWalls();
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+  for (const char* file : {"3ds/1.bmp", "3ds/2.bmp"}) {
+    const std::string bitmap = fileText(dir_ / file);
+    EXPECT_LT(bitmap.size(), 16u * 1024) << file;
+    EXPECT_EQ(bitmap[30], 1) << file << ": BI_RLE8";
+  }
+}
+
+// Each list asks for the sketches again: a sketch that is already as the
+// wall looks stays the file it was, marked as drawn now by its time of
+// change; a changed wall's sketch is replaced, and what ended writers left
+// in the folder goes.
+TEST_F(DemoLibrary, OnlyChangedSketchesAreWrittenAgain) {
+  twoWalls();
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+  const fs::path first = dir_ / "3ds/1.bmp", second = dir_ / "3ds/2.bmp";
+  struct stat before1 {}, before2 {}, after1 {}, after2 {};
+  ASSERT_EQ(::stat(first.c_str(), &before1), 0);
+  ASSERT_EQ(::stat(second.c_str(), &before2), 0);
+  const std::string secondSketch = fileText(second);
+
+  pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const fs::path leftover = dir_ / ("3ds/7.bmp.tmp-" + std::to_string(ended) + "-3");
+  std::ofstream(leftover) << "halb";
+  const fs::path foreign = dir_ / "3ds/W5.bmp";
+  std::ofstream(foreign) << "BM";
+
+  set(10, 103, "Value", "2");  // the second wall changes its width
+  ASSERT_TRUE(act(10, "ActionEdit103"));
+  enterValues(5, 1800, 2600, 25, 1, "Gäste-WC");
+  ASSERT_TRUE(act(20, "Action225"));
+  ASSERT_NE(list(-2, 0, "Material")[1].find("Gäste-WC;1800 x 2600 mm"), std::string::npos);
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+
+  ASSERT_EQ(::stat(first.c_str(), &after1), 0);
+  ASSERT_EQ(::stat(second.c_str(), &after2), 0);
+  EXPECT_EQ(after1.st_ino, before1.st_ino);
+  EXPECT_TRUE(after1.st_mtim.tv_sec > before1.st_mtim.tv_sec ||
+              (after1.st_mtim.tv_sec == before1.st_mtim.tv_sec && after1.st_mtim.tv_nsec > before1.st_mtim.tv_nsec));
+  EXPECT_NE(after2.st_ino, before2.st_ino);
+  EXPECT_NE(fileText(second), secondSketch);
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(foreign));
+}
+
+// The user's folder holds the sketches of the project's walls only: those
+// of an earlier, larger project go; other pictures stay, and so do
+// numbered sketches in the manufacturer folder.
+TEST_F(DemoLibrary, TheUsersFolderKeepsTheProjectsSketchesOnly) {
+  twoWalls();
+  for (const char* folder : {"benutzer/3ds", "3ds"}) {
+    fs::create_directories(dir_ / folder);
+    for (const char* file : {"/9.bmp", "/W5.bmp", "/12.txt"}) std::ofstream(dir_ / (folder + std::string(file))) << "BM";
+  }
+  ASSERT_TRUE(act(-2, "ActionBilder"));  // no user folder: the manufacturer's
+  set(-2, 0, "Benutzerordner", path("benutzer") + "/");
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_ / "benutzer/3ds")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"1.bmp", "12.txt", "2.bmp", "W5.bmp"}));
+  for (const char* file : {"3ds/1.bmp", "3ds/2.bmp", "3ds/9.bmp", "3ds/W5.bmp"}) EXPECT_TRUE(fs::exists(dir_ / file)) << file;
+}
+
 // The program names the user's folder; the sketches go there. A sketch
 // that cannot be written (no such folder can be made: a file is in its way)
 // is told once, and the older file of that name is gone.
@@ -530,12 +601,13 @@ TEST_F(DemoLibrary, ASaveLeavesNoTemporaryFileAndClearsThoseOfEndedSaves) {
   for (const std::string& left : leftovers) std::ofstream(left) << "halb";
   const std::string running = file + ".tmp-" + std::to_string(::getppid()) + "-0";
   std::ofstream(running) << "schreibt noch";
+  std::ofstream(path("a.tmp-1")) << "fremd, kürzer als der Projektname";
   ui.queueFile(file);
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
   std::vector<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"projekt.qdl", fs::path(running).filename().string()}));
+  EXPECT_EQ(names, (std::vector<std::string>{"a.tmp-1", "projekt.qdl", fs::path(running).filename().string()}));
 }
 
 TEST_F(DemoLibrary, ASavedAndLoadedProjectGivesTheSameStore) {

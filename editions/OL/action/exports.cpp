@@ -285,24 +285,27 @@ int32_t choosePriceList() {
   return 1;
 }
 
-// The folder of the wall sketches: "3ds" in the user's folder that the
-// program names, else in the manufacturer folder.
-std::string sketchFolder() {
+// The user's folder that the program names; "" when it names none.
+std::string userFolder() {
   std::string user = lib().store.get(kMain, 0, "Benutzerordner");
   while (!user.empty() && (user.back() == '/' || user.back() == '\\')) user.pop_back();
+  return user;
+}
+
+// The folder of the wall sketches: "3ds" in the user's folder, else in the
+// manufacturer folder.
+std::string sketchFolder() {
+  const std::string user = userFolder();
   return (user.empty() ? manufacturerFolder() : user) + "/3ds";
 }
 
 // Draws the sketch of every wall; one message when any could not be drawn
-// (the documents leave it out).
+// (the documents leave it out). The user's folder keeps the sketches of the
+// project's walls only, so that it does not grow project by project.
 int32_t pictures() {
   const std::string folder = sketchFolder();
   std::string cause;
-  for (const Wall& wall : readWalls(lib().store)) {
-    std::string failed;
-    if (!writeSketchBitmap(folder, wall, &failed) && cause.empty()) cause = failed;
-  }
-  if (cause.empty()) return 1;
+  if (writeSketches(folder, readWalls(lib().store), !userFolder().empty(), &cause)) return 1;
   tell("Die Wandansichten konnten nicht erzeugt werden.\n" + folder + "\n" + cause, KAV_MB_ICONWARNING);
   return 0;
 }

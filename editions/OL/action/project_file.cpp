@@ -146,6 +146,14 @@ bool writeFileAtomically(const std::string& path, const std::string& text, std::
   return written.isOk();
 }
 
+bool writeFileReplacing(const std::string& path, const std::string& text, std::string* cause) {
+  const kav::Status written = kav::replaceFile(path, text);
+  if (!written && cause) *cause = written.message();
+  return written.isOk();
+}
+
+void removeLeftoversIn(const std::string& folder) { kav::removeStaleTemporariesIn(folder); }
+
 ReadResult readFile(const std::string& path, size_t largest, std::string* text) {
   std::error_code error;
   const auto size = std::filesystem::file_size(path, error);
