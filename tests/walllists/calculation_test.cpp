@@ -137,7 +137,7 @@ TEST_F(Calculation, WallSumBlockForIdenticalWalls) {
   s.PlankingLabourSum = 50;
   s.ProjectCalcTotal = 0;
   setMainText("Wandanzahl", "3");
-  int16_t j = 1;
+  int32_t j = 1;
   int32_t walls = 0;
   PrintSummeKalkulationWand(t, j, walls);
   EXPECT_EQ(j, 7);
@@ -176,7 +176,7 @@ TEST_F(Calculation, ProjectSumsWithAndWithoutChargedLabour) {
     s.WallMaterialSum = 800;
     s.WallLabourSum = 200;
     s.ProjectCalcTotal = 1000;
-    int16_t j = 1;
+    int32_t j = 1;
     PrintSummeKalkulation(t, j);
     EXPECT_EQ(j, 8);
     EXPECT_EQ((Row{cell(2, 9), cell(3, 9), cell(5, 9), cell(6, 9), cell(7, 9)}), c.amounts) << c.rate;

@@ -130,7 +130,7 @@ TEST_F(MaterialList, SumBlockAmountsByDiscountAndVat) {
     TenderTable t(doc, {});
     ListState& s = listState();
     s.NetTotal = s.WallSum = 1000;
-    int16_t r = 1;
+    int32_t r = 1;
     PrintSummeMaterial(t, r);
     EXPECT_EQ(r, 7);
     EXPECT_EQ((Row{row(2, 8, 8)[0], row(4, 8, 8)[0], row(5, 8, 8)[0], row(6, 8, 8)[0]}), c.amounts) << c.discount;

@@ -186,7 +186,7 @@ TEST_F(VeltList, WithoutThePriceDatabaseTheTemplateStaysUnfilled) {
 class VeltSums : public VeltList {
  protected:
   using Lines = std::vector<std::pair<std::string, std::string>>;
-  Lines block(void (*sums)(TenderTable&, int16_t&), int label, int amount, int16_t& row) {
+  Lines block(void (*sums)(TenderTable&, int32_t&), int label, int amount, int32_t& row) {
     EXPECT_EQ(build("Kalkulation"), LoadOutcome::Built);
     TenderTable t(doc, {});
     row = 1;
@@ -225,7 +225,7 @@ TEST_F(VeltSums, TenderAndCalculationBlocks) {
       doc = textdoc::Editor();
       prices(c.vat, c.discount);
       listState().NetTotal = listState().ProjectCalcTotal = 0;
-      int16_t row = 0;
+      int32_t row = 0;
       // The load clears the net total; the block reads it afterwards.
       auto sums = calculation ? PrintSummeKalkulationVELT : PrintSummeAusschreibungVELT;
       EXPECT_EQ(build("Kalkulation"), LoadOutcome::Built);
@@ -242,7 +242,7 @@ TEST_F(VeltSums, TenderAndCalculationBlocks) {
 }
 
 TEST_F(VeltSums, NoTotalNoBlock) {
-  int16_t row = 0;
+  int32_t row = 0;
   EXPECT_TRUE(block(PrintSummeAusschreibungVELT, 5, 8, row).empty());
   EXPECT_EQ(row, 1);
 }
@@ -260,7 +260,7 @@ TEST_F(VeltSums, MaterialBlockAddsTheDiscountBack) {
     ASSERT_EQ(build("Kalkulation"), LoadOutcome::Built);
     listState().NetTotal = listState().WallSum = 800;
     TenderTable t(doc, {});
-    int16_t row = 1;
+    int32_t row = 1;
     PrintSummeMaterialVELT(t, row);
     EXPECT_EQ(row, 7);
     EXPECT_EQ(listState().WallSum, 0);

@@ -58,7 +58,7 @@ TEST_F(VeltWallPrices, WallBlockForIdenticalWalls) {
     listState().WallSum = 100;
     listState().NetTotal = 50;
     TenderTable t(doc, {});
-    int16_t j = 1;
+    int32_t j = 1;
     PrintSummeAusschreibungWandVELT(t, j, 2);
     EXPECT_EQ(j, 5);
     const std::vector<std::vector<std::string>> expected = {
@@ -70,7 +70,7 @@ TEST_F(VeltWallPrices, WallBlockForIdenticalWalls) {
     }
     EXPECT_EQ(listState().NetTotal, 250);
     EXPECT_EQ(listState().WallSum, 0);
-    int16_t again = 1;
+    int32_t again = 1;
     PrintSummeAusschreibungWandVELT(t, again, 2);
     EXPECT_EQ(again, 1);
   }

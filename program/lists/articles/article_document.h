@@ -46,7 +46,7 @@ class ArticleDocument {
 
   textdoc::Editor& doc_;
   walllists::BuildHost host_;
-  int16_t ZeilenNr = 0;
+  int32_t ZeilenNr = 0;
   int16_t Posnummer_ = 1;
   std::string template_;
 };

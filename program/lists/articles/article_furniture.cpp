@@ -56,17 +56,17 @@ void PrintHeaderAndFooter(textdoc::Editor& doc) {
   if (walllists::readCurrency(currency)) walllists::PrintHeaderAndFooter_Detailliste(doc);
 }
 
-void PrintSummeAusschreibung(walllists::TenderTable& t, int16_t& j) {
+void PrintSummeAusschreibung(walllists::TenderTable& t, int32_t& j) {
   const double net = walllists::listState().NetTotal;
   if (net != 0) walllists::writeSumBlock(t, j, 3, 5, walllists::grossSumLines(net));
 }
 
-void PrintSummeKalkulation(walllists::TenderTable& t, int16_t& j) {
+void PrintSummeKalkulation(walllists::TenderTable& t, int32_t& j) {
   const walllists::ListState& s = walllists::listState();
   // The block's three rows come also without totals to fill them.
   std::vector<walllists::SumLine> lines(3);
   if (s.NetTotal != 0) lines = walllists::grossSumLines(s.NetTotal);
-  const int16_t first = j + 1;
+  const int32_t first = j + 1;
   walllists::writeSumBlock(t, j, 4, 8, lines);
   if (s.TotalAssemblyTime == 0) return;
   const std::string time = RegionalSettings::current().toText(s.TotalAssemblyTime);

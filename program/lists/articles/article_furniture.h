@@ -20,8 +20,8 @@ void PrintKopfdaten(textdoc::Editor& doc);
 // "Seite: n von m" in both page parts, when the price database is readable.
 void PrintHeaderAndFooter(textdoc::Editor& doc);
 // Net total, VAT and gross total below row `j`; nothing without a net total.
-void PrintSummeAusschreibung(walllists::TenderTable& t, int16_t& j);
+void PrintSummeAusschreibung(walllists::TenderTable& t, int32_t& j);
 // The same and the total assembly time; nothing when both totals are 0.
-void PrintSummeKalkulation(walllists::TenderTable& t, int16_t& j);
+void PrintSummeKalkulation(walllists::TenderTable& t, int32_t& j);
 
 }  // namespace kav::articlelists

@@ -56,7 +56,7 @@ class ListDocument {
   textdoc::Editor& doc_;
   BuildHost host_;
   const ListEdition& edition_;
-  int16_t RowNumber = 0;
+  int32_t RowNumber = 0;
   std::string caption_ = "Ausgabe- Liste";
   std::string template_;
 };

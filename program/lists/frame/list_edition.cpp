@@ -2,8 +2,8 @@
 
 namespace kav::walllists {
 
-ListBody withSums(void (*list)(TenderTable&, int16_t&), void (*sums)(TenderTable&, int16_t&)) {
-  return [list, sums](TenderTable& t, int16_t& row) {
+ListBody withSums(void (*list)(TenderTable&, int32_t&), void (*sums)(TenderTable&, int32_t&)) {
+  return [list, sums](TenderTable& t, int32_t& row) {
     list(t, row);
     sums(t, row);
   };

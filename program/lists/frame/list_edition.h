@@ -18,7 +18,7 @@ namespace kav::walllists {
 struct TenderTable;
 struct BuildHost;
 
-using ListBody = std::function<void(TenderTable&, int16_t&)>;
+using ListBody = std::function<void(TenderTable&, int32_t&)>;
 
 // How one document kind is built.
 struct ListPlan {
@@ -36,7 +36,7 @@ struct ListExports {
 };
 
 // A list body followed by its sums.
-ListBody withSums(void (*list)(TenderTable&, int16_t&), void (*sums)(TenderTable&, int16_t&));
+ListBody withSums(void (*list)(TenderTable&, int32_t&), void (*sums)(TenderTable&, int32_t&));
 
 struct ListEdition {
   std::string code;      // the ManufacturerCode the window builds documents for

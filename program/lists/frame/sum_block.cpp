@@ -7,7 +7,7 @@
 
 namespace kav::walllists {
 
-void writeSumBlock(TenderTable& t, int16_t& j, int label, int amount, const std::vector<SumLine>& lines) {
+void writeSumBlock(TenderTable& t, int32_t& j, int label, int amount, const std::vector<SumLine>& lines) {
   if (lines.empty()) return;
   t.caretTo(j, label);
   t.insertRows(static_cast<int>(lines.size()));

@@ -16,7 +16,7 @@ using SumLine = std::pair<std::string, std::string>;  // label, amount
 // Inserts one row per line below row `j` and writes the lines into the label
 // and amount columns; an empty line stays empty. `j` ends on the row after
 // the block. No lines, no rows.
-void writeSumBlock(TenderTable& t, int16_t& j, int label, int amount, const std::vector<SumLine>& lines);
+void writeSumBlock(TenderTable& t, int32_t& j, int label, int amount, const std::vector<SumLine>& lines);
 
 // Net total, VAT and gross total of `total` with the price settings' texts;
 // the gross label names a discount above 0, which the prices carry.

@@ -9,16 +9,16 @@ namespace kav::walllists {
 
 struct TenderTable;
 
-void PrintIt_Kalkulation(TenderTable& t, int16_t& row);
+void PrintIt_Kalkulation(TenderTable& t, int32_t& row);
 // The header of one "Material" entry from `row`; leaves `row` on the caption
 // row. `planked` is only ever set.
-void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int16_t& row, int32_t& wall, int32_t& walls,
+void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall, int32_t& walls,
                              bool& planked);
-void WandangabenKalkulationTragwerk(TenderTable& t, int16_t& row, int32_t wall);
-void WandangabenKalkulationBeplankung(TenderTable& t, int16_t& row, int32_t wall);
+void WandangabenKalkulationTragwerk(TenderTable& t, int32_t& row, int32_t wall);
+void WandangabenKalkulationBeplankung(TenderTable& t, int32_t& row, int32_t wall);
 // One single article of the project; returns the row after it.
-int16_t PrintKTextKurz(TenderTable& t, int32_t articleId, int32_t count, double quantity, int16_t row);
-void PrintSummeKalkulationWand(TenderTable& t, int16_t& row, int32_t& walls);
-void PrintSummeKalkulation(TenderTable& t, int16_t& row);
+int32_t PrintKTextKurz(TenderTable& t, int32_t articleId, int32_t count, double quantity, int32_t row);
+void PrintSummeKalkulationWand(TenderTable& t, int32_t& row, int32_t& walls);
+void PrintSummeKalkulation(TenderTable& t, int32_t& row);
 
 }  // namespace kav::walllists

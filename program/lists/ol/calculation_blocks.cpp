@@ -61,7 +61,7 @@ CalculationArticle plank(int32_t id, int32_t count, double quantity) {
 
 // The frame-component and planking blocks: their articles, then the sum row
 // with the block's labour and total.
-void wallBlock(TenderTable& t, int16_t& row, int32_t wall, bool planking) {
+void wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
   ListState& s = listState();
   s.SectionSum = s.WallSum = 0;
   const CalculationFlags flags = CalculationFlags::read();
@@ -115,11 +115,11 @@ void wallBlock(TenderTable& t, int16_t& row, int32_t wall, bool planking) {
 
 }  // namespace
 
-void WandangabenKalkulationTragwerk(TenderTable& t, int16_t& row, int32_t wall) { wallBlock(t, row, wall, false); }
+void WandangabenKalkulationTragwerk(TenderTable& t, int32_t& row, int32_t wall) { wallBlock(t, row, wall, false); }
 
-void WandangabenKalkulationBeplankung(TenderTable& t, int16_t& row, int32_t wall) { wallBlock(t, row, wall, true); }
+void WandangabenKalkulationBeplankung(TenderTable& t, int32_t& row, int32_t wall) { wallBlock(t, row, wall, true); }
 
-int16_t PrintKTextKurz(TenderTable& t, int32_t articleId, int32_t count, double quantity, int16_t row) {
+int32_t PrintKTextKurz(TenderTable& t, int32_t articleId, int32_t count, double quantity, int32_t row) {
   ListState& s = listState();
   s.SectionSum = s.WallSum = 0;
   if (row == 0) row = 1;

@@ -19,7 +19,7 @@ constexpr int kWallWidths[] = {716, 2685, 630, 795, 1575, 1665};  // columns 4 t
 
 }  // namespace
 
-void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int16_t& row, int32_t& wall, int32_t& walls,
+void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall, int32_t& walls,
                              bool& planked) {
   const std::string prefix = DruckOptionText1189();
   std::string field;
@@ -29,7 +29,7 @@ void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int16_t& row, i
   const std::string unit = mainText("Mengeneinheit");
   t.caretTo(row, 1);
   t.insertRows(3);
-  const int16_t header = row;
+  const int32_t header = row;
   // Fields 3 to 7; the first missing or empty one ends the header.
   for (int k = 1; k <= 5; ++k) {
     const std::size_t semi = entry.find(';');
@@ -60,7 +60,7 @@ void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int16_t& row, i
   t.setCell(row, 4, mainText("Zusatztext_Kalkulation1"));
 }
 
-void PrintIt_Kalkulation(TenderTable& t, int16_t& callerRow) {
+void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
   ListState& s = listState();
   s.ProjectCalcTotal = s.WallMaterialSum = s.WallLabourSum = 0;
   const BuildHost& host = t.host;
@@ -70,7 +70,7 @@ void PrintIt_Kalkulation(TenderTable& t, int16_t& callerRow) {
   int step = static_cast<int>(std::nearbyint(100.0 / (count + 1) - 1));
   if (step < 1) step = 1;
   t.refreshPageCount();
-  int16_t row = 1;
+  int32_t row = 1;
   int32_t wall = 0, walls = 0;
   for (int32_t i = 0; i < count; ++i) {
     s.NetTotal = 0;

@@ -13,7 +13,7 @@ CalculationFlags CalculationFlags::read() { return {AusgabeOhnePreise(), DruckOp
 std::string moneyText(double value) { return money(value) + " " + mainText("Waehrung"); }
 std::string dashPrice() { return "-,-- " + mainText("Waehrung"); }
 
-CalculationAmounts calculationEntry(TenderTable& t, int16_t& row, const CalculationArticle& a,
+CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const CalculationArticle& a,
                                     const CalculationFlags& flags) {
   CalculationAmounts out;
   t.caretTo(row, 1);

@@ -34,7 +34,7 @@ struct CalculationFlags {
 
 // Writes the article from `row` (three rows inserted below its first) and
 // leaves `row` behind them.
-CalculationAmounts calculationEntry(TenderTable& t, int16_t& row, const CalculationArticle& a,
+CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const CalculationArticle& a,
                                     const CalculationFlags& flags);
 
 std::string moneyText(double value);  // "#,###,##0.00", blank, currency

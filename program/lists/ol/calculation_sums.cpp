@@ -32,7 +32,7 @@ void write(TenderTable& t, int row, int column, const std::string& value) {
 
 }  // namespace
 
-void PrintSummeKalkulationWand(TenderTable& t, int16_t& j, int32_t& walls) {
+void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
   ListState& s = listState();
   if (s.WallSum == 0) return;
   if (!DruckOption1182()) {
@@ -98,7 +98,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int16_t& j, int32_t& walls) {
   s.WallSum = 0;
 }
 
-void PrintSummeKalkulation(TenderTable& t, int16_t& j) {
+void PrintSummeKalkulation(TenderTable& t, int32_t& j) {
   ListState& s = listState();
   const bool prices = AusgabeOhnePreise();
   const bool noLabour = DruckOption1180();

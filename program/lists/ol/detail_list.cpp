@@ -23,7 +23,7 @@ constexpr int32_t kProfile = 1, kCountedTwice = 21;
 constexpr double kFirstWallLabels = 14, kLaterWallLabels = 20;
 
 // The row before `row` gets a form feed: what follows starts a new page.
-void pageBreakBefore(TenderTable& t, int16_t& row) {
+void pageBreakBefore(TenderTable& t, int32_t& row) {
   --row;
   t.caretTo(row, 1);
   t.setCell(row, 1, kFormFeed);
@@ -37,7 +37,7 @@ struct Component {
   std::string remark;
 };
 
-void componentRow(TenderTable& t, int16_t& row, const Component& c, const std::string& shownLabel) {
+void componentRow(TenderTable& t, int32_t& row, const Component& c, const std::string& shownLabel) {
   t.caretTo(row, 1);
   t.insertRows(1);
   t.setCell(row, 2, shownLabel);
@@ -66,7 +66,7 @@ void componentRow(TenderTable& t, int16_t& row, const Component& c, const std::s
 
 }  // namespace
 
-void Wandangaben_Details(TenderTable& t, std::string& entry, int16_t& row, int32_t& wall) {
+void Wandangaben_Details(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall) {
   const std::string prefix = DruckOptionText1189();
   std::string field;
   int32_t wallType = 0;
@@ -95,7 +95,7 @@ void Wandangaben_Details(TenderTable& t, std::string& entry, int16_t& row, int32
   t.setCell(row, 2, mainText("Zusatztext_Detail1"));
 }
 
-void WandangabenDetail_Bauteile(TenderTable& t, int16_t& row, int32_t wall) {
+void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
   const bool pictures = DruckOption1237();
   if (mainCount("Material") <= 0) return;
   std::string previous, shown;
@@ -142,7 +142,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int16_t& row, int32_t wall) {
   row += 2;
 }
 
-void PrintIt_Details(TenderTable& t, int16_t& callerRow) {
+void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
   const BuildHost& host = t.host;
   if (host.showProgress) host.showProgress(true);
   if (host.setProgress) host.setProgress(1);
@@ -155,7 +155,7 @@ void PrintIt_Details(TenderTable& t, int16_t& callerRow) {
   if (!container.isNothing()) {
     container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilderDetails")});
   }
-  int16_t row = 1;
+  int32_t row = 1;
   const int32_t count = mainCount("Material");
   for (int32_t i = 0; i < count; ++i) {
     std::string entry = mainText("Material", 0, i);

@@ -67,7 +67,7 @@ Reading reading(Rules rules, int32_t id, int32_t whole, double exact) {
   return r;
 }
 
-void articleRow(TenderTable& t, int16_t& row, int32_t& position, int32_t id, const Reading& r, bool prices) {
+void articleRow(TenderTable& t, int32_t& row, int32_t& position, int32_t id, const Reading& r, bool prices) {
   t.caretTo(row, 1);
   t.insertRows(1);
   t.setCell(row, 1, Positionsnummer(static_cast<int16_t>(position)));
@@ -98,7 +98,7 @@ void articleRow(TenderTable& t, int16_t& row, int32_t& position, int32_t id, con
   listState().WallSum += total;
 }
 
-void renderGroup(TenderTable& t, const Group& g, bool first, int16_t& row, int32_t& position) {
+void renderGroup(TenderTable& t, const Group& g, bool first, int32_t& row, int32_t& position) {
   ListState& s = listState();
   s.WallSum = 0;
   const bool prices = AusgabeOhnePreise();
@@ -134,7 +134,7 @@ void renderGroup(TenderTable& t, const Group& g, bool first, int16_t& row, int32
 
 }  // namespace
 
-void PrintIt_Material(TenderTable& t, int16_t& row) {
+void PrintIt_Material(TenderTable& t, int32_t& row) {
   ListState& s = listState();
   const BuildHost& host = t.host;
   if (host.showProgress) host.showProgress(true);

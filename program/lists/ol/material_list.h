@@ -9,8 +9,8 @@ namespace kav::walllists {
 
 struct TenderTable;
 
-void PrintIt_Material(TenderTable& t, int16_t& row);
+void PrintIt_Material(TenderTable& t, int32_t& row);
 // The sum block below the last group: list price, net, VAT and gross.
-void PrintSummeMaterial(TenderTable& t, int16_t& row);
+void PrintSummeMaterial(TenderTable& t, int32_t& row);
 
 }  // namespace kav::walllists

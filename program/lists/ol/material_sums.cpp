@@ -7,7 +7,7 @@
 
 namespace kav::walllists {
 
-void PrintSummeMaterial(TenderTable& t, int16_t& row) {
+void PrintSummeMaterial(TenderTable& t, int32_t& row) {
   ListState& s = listState();
   if (s.WallSum != 0) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 1019, "Caption");

@@ -69,7 +69,7 @@ struct ArticleBlock {
   std::string unit;
 };
 
-bool beginArticleBlock(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row, ArticleBlock& b) {
+bool beginArticleBlock(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row, ArticleBlock& b) {
   b.row = row == 0 ? 1 : row;
   OLMaterialText a;
   if (!readOLMaterialText(articleId, a)) return false;
@@ -92,7 +92,7 @@ int32_t endArticleBlock(TenderTable& t, int32_t articleId, const ArticleBlock& b
 
 }  // namespace
 
-int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
+int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row) {
   ArticleBlock b;
   if (!beginArticleBlock(t, articleId, quantity, row, b)) return 0;
   t.setCell(b.row + 1, 4, quantity != 0 ? std::to_string(b.printed) : "");
@@ -101,7 +101,7 @@ int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int1
   return endArticleBlock(t, articleId, b, b.row + 2);
 }
 
-int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row) {
+int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row) {
   ArticleBlock b;
   if (!beginArticleBlock(t, articleId, quantity, row, b)) return 0;
   textRow(t, b.row + 1, (quantity != 0 ? std::to_string(b.printed) : "") + "x " + b.text);

@@ -10,9 +10,9 @@ struct TenderTable;
 
 // Quantity and unit on one row, the text on the next; returns the block's
 // last row, 0 when the article cannot be read.
-int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row);
+int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row);
 // One row: quantity, "x " and the text; returns that row, 0 when unreadable.
-int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quantity, int16_t row);
+int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row);
 // Only the price and labour of an article that is not printed.
 void ZusatzartikelBerechnung(int32_t articleId, int32_t quantity);
 

@@ -29,7 +29,7 @@ struct ListEntry {
   }
 };
 
-int16_t listBlock(TenderTable& t, int16_t& j, int32_t wall, const char* list, const char* extras,
+int32_t listBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, const char* extras,
                   const char* heading) {
   const int32_t count = mainCount(list, wall);
   if (count > 0) {
@@ -44,7 +44,7 @@ int16_t listBlock(TenderTable& t, int16_t& j, int32_t wall, const char* list, co
     if (q != 0 && listState().ListKind == kTenderList) {
       // An article that cannot be read leaves the row where it was, so
       // that the next one does not overwrite the top of the document.
-      if (int32_t next = PrintATextKurzEinzeilig(t, e.articleId, q, j); next > 0) j = static_cast<int16_t>(next);
+      if (int32_t next = PrintATextKurzEinzeilig(t, e.articleId, q, j); next > 0) j = next;
     }
   }
   if (count > 0) ++j;
@@ -63,11 +63,11 @@ int16_t listBlock(TenderTable& t, int16_t& j, int32_t wall, const char* list, co
 
 }  // namespace
 
-int16_t WandangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t wall) {
+int32_t WandangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t wall) {
   return listBlock(t, j, wall, "ArtikelWand", "ZusatzArtikelWand", "Zusatztext_Ausschreibung2");
 }
 
-int16_t WandangabenEinbauelemente(TenderTable& t, int16_t& j, int32_t wall) {
+int32_t WandangabenEinbauelemente(TenderTable& t, int32_t& j, int32_t wall) {
   return listBlock(t, j, wall, "ModuleWand", "ZusatzModuleWand", "Zusatztext_Ausschreibung1");
 }
 

@@ -9,8 +9,8 @@ namespace kav::walllists {
 
 struct TenderTable;
 
-int16_t WandangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t wall);
-int16_t WandangabenEinbauelemente(TenderTable& t, int16_t& j, int32_t wall);
+int32_t WandangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t wall);
+int32_t WandangabenEinbauelemente(TenderTable& t, int32_t& j, int32_t wall);
 void WandangabenGrundbauteile(int32_t wall);
 
 }  // namespace kav::walllists

@@ -38,7 +38,7 @@ struct SumLine {
 };
 
 // The five lines of a wall (per = n walls) or of a single article (per = q).
-void sumBlock(TenderTable& t, int16_t& j, int insertedRows, double per, bool wall) {
+void sumBlock(TenderTable& t, int32_t& j, int insertedRows, double per, bool wall) {
   ListState& s = listState();
   if (s.WallSum == 0) return;
   if (DruckOption1180()) s.WallLabourSum = 0;
@@ -82,7 +82,7 @@ void sumBlock(TenderTable& t, int16_t& j, int insertedRows, double per, bool wal
 
 }  // namespace
 
-void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls) {
+void PrintSummeAusschreibungWand(TenderTable& t, int32_t& j, int32_t walls) {
   ListState& s = listState();
   if (s.WallSum == 0) return;
   sumBlock(t, j, 3, walls, true);
@@ -93,7 +93,7 @@ void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls) {
   s.WallSum = s.WallMaterialSum = s.WallLabourSum = 0;
 }
 
-void PrintSummeAusschreibungProjekteinzelartikel(TenderTable& t, int16_t& j, double quantity) {
+void PrintSummeAusschreibungProjekteinzelartikel(TenderTable& t, int32_t& j, double quantity) {
   ListState& s = listState();
   if (s.WallSum == 0) return;
   sumBlock(t, j, 5, quantity, false);
@@ -103,7 +103,7 @@ void PrintSummeAusschreibungProjekteinzelartikel(TenderTable& t, int16_t& j, dou
   s.WallMaterialSum = s.WallLabourSum = 0;
 }
 
-int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall) {
+int32_t ObjektangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t lastWall) {
   ListState& s = listState();
   const int32_t count = mainCount("MaterialArtikel");
   if (count > 0) {
@@ -137,7 +137,7 @@ int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall)
     if (s.ListKind == kTenderList) {
       const int32_t next = PrintATextKurz(t, articleId, w, j);
       if (next == 0) continue;  // unreadable: nothing written, nothing priced
-      j = static_cast<int16_t>(next);
+      j = next;
       ++j;
       // The amounts per unit are those of the quantity the block printed and
       // priced (whole pieces, the rails of a pair each).
@@ -154,7 +154,7 @@ int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall)
   return j;
 }
 
-void PrintSummeAusschreibung(TenderTable& t, int16_t& j) {
+void PrintSummeAusschreibung(TenderTable& t, int32_t& j) {
   ListState& s = listState();
   if (s.NetTotal == 0) return;
   t.caretTo(j, 5);

@@ -8,9 +8,9 @@ namespace kav::walllists {
 
 struct TenderTable;
 
-void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls);
-void PrintSummeAusschreibungProjekteinzelartikel(TenderTable& t, int16_t& j, double quantity);
-int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall);
-void PrintSummeAusschreibung(TenderTable& t, int16_t& j);
+void PrintSummeAusschreibungWand(TenderTable& t, int32_t& j, int32_t walls);
+void PrintSummeAusschreibungProjekteinzelartikel(TenderTable& t, int32_t& j, double quantity);
+int32_t ObjektangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t lastWall);
+void PrintSummeAusschreibung(TenderTable& t, int32_t& j);
 
 }  // namespace kav::walllists

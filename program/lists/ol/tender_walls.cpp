@@ -75,7 +75,7 @@ std::string dimensionLines(int32_t wallType, std::string values) {
   return out;
 }
 
-void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int16_t& row, int32_t& wall, int32_t& walls,
+void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall, int32_t& walls,
                                bool& planked) {
   const std::string prefix = DruckOptionText1189();
   std::string field;
@@ -135,7 +135,7 @@ void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int16_t& row,
   entry = code;
 }
 
-void PrintIt_Ausschreibung(TenderTable& t, int16_t& callerRow) {
+void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
   ListState& s = listState();
   s.ProjectCalcTotal = s.WallMaterialSum = s.WallLabourSum = s.SectionSum = s.WallSum = 0;
   const BuildHost& host = t.host;
@@ -150,7 +150,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int16_t& callerRow) {
   program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
 
-  int16_t row = 1;
+  int32_t row = 1;
   int32_t wall = 0;
   const int32_t count = mainCount("Material");
   for (int32_t i = 0; i < count; ++i) {
@@ -186,7 +186,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int16_t& callerRow) {
       PrintSummeAusschreibungWand(t, callerRow, walls);
       row = callerRow;
     } else {
-      row = static_cast<int16_t>(callerRow + 1);
+      row = callerRow + 1;
     }
     t.refreshPageCount();
     t.processEvents();

@@ -9,10 +9,10 @@ namespace kav::walllists {
 
 struct TenderTable;
 
-void PrintIt_Ausschreibung(TenderTable& t, int16_t& row);
+void PrintIt_Ausschreibung(TenderTable& t, int32_t& row);
 // The wall block of one "Material" entry from `row`; leaves `row` on the
 // block's second row and `entry` holding the wall-type code.
-void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int16_t& row, int32_t& wall, int32_t& walls,
+void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall, int32_t& walls,
                                bool& planked);
 // The wall description's dimension lines for the entry's remaining values.
 std::string dimensionLines(int32_t wallType, std::string values);

@@ -38,12 +38,12 @@ CalculationWall readCalculationWall(const std::string& entry) {
   return wall;
 }
 
-bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, int16_t& j) {
+bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, int32_t& j) {
   std::string planking = wall.planking;
   bool planked = false;
   WandangabenBeplankung(planked, planking, WandTypDialogVELT(wall.type));
   const std::string shortText = WandTypText_KurzVELT(wall.type);
-  int16_t r = j;
+  int32_t r = j;
   t.caretTo(r, 1);
   t.insertRows(3);
   t.setCell(r, 1, Positionsnummer(static_cast<int16_t>(wall.id)));
@@ -64,7 +64,7 @@ bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, in
   return planked;
 }
 
-void PrintSummeKalkulationWandVELT(TenderTable& t, int16_t& j, int32_t walls) {
+void PrintSummeKalkulationWandVELT(TenderTable& t, int32_t& j, int32_t walls) {
   ListState& s = listState();
   const double sum = cents(s.WallSum);
   if (sum == 0) return;
@@ -75,7 +75,7 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int16_t& j, int32_t walls) {
     const char* label;
     double one;
   };
-  int16_t r = j;
+  int32_t r = j;
   t.caretTo(r, 5);
   t.insertRows(4);
   for (const Line& line : {Line{"Summe pro Wand", sum}, Line{"MwSt. ", tax},
@@ -95,12 +95,12 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int16_t& j, int32_t walls) {
   s.WallSum = 0;
 }
 
-void PrintIt_KalkulationVELT(TenderTable& t, int16_t& row) {
+void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
   ListState& s = listState();
   s.ProjectCalcTotal = 0;
   t.refreshPageCount();
   const int32_t n = mainCount("Material");
-  int16_t j = 1;
+  int32_t j = 1;
   row = j;
   int32_t lastWall = 0;
   bool anyWall = false;

@@ -12,7 +12,7 @@ namespace kav::walllists {
 struct TenderTable;
 
 // The calculation body from row 1; leaves `row` on the next free row.
-void PrintIt_KalkulationVELT(TenderTable& t, int16_t& row);
+void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row);
 
 // One wall of the "Material" list as the calculation reads it. `complete`
 // is false when the wall type, the wall's number or its count is missing.
@@ -31,19 +31,19 @@ CalculationWall readCalculationWall(const std::string& entry);
 // The heading rows from `j`: position, fields, count and "Stück", the
 // wall-type short text, "Bestehend aus:" (where `j` is left). True when
 // the wall is planked.
-bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, int16_t& j);
+bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, int32_t& j);
 
 // The blocks from `j` on; each leaves `j` on its next free row and adds its
 // total to NetTotal.
-void WandangabenKalkulationTragwerkVELT(TenderTable& t, int16_t& j, int32_t wall);
-void WandangabenKalkulationBeplankungVELT(TenderTable& t, int16_t& j, int32_t wall);
+void WandangabenKalkulationTragwerkVELT(TenderTable& t, int32_t& j, int32_t wall);
+void WandangabenKalkulationBeplankungVELT(TenderTable& t, int32_t& j, int32_t wall);
 
 // The sum rows of `walls` identical walls of WallSum each, below row `j`;
 // nothing when WallSum is 0.
-void PrintSummeKalkulationWandVELT(TenderTable& t, int16_t& j, int32_t walls);
+void PrintSummeKalkulationWandVELT(TenderTable& t, int32_t& j, int32_t walls);
 
 // One single article in three rows from `row` (1 when 0); returns the next
 // free row. WallSum holds the article's amount afterwards.
-int16_t PrintKTextKurzVELT(TenderTable& t, int32_t article, int32_t whole, double quantity, int16_t row);
+int32_t PrintKTextKurzVELT(TenderTable& t, int32_t article, int32_t whole, double quantity, int32_t row);
 
 }  // namespace kav::walllists

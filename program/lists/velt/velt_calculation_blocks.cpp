@@ -60,7 +60,7 @@ std::string packs(int32_t pieces) { return "VE (entspricht " + realText(pieces) 
 
 // Quantity and unit, description with price and total, article number with
 // hours and labour; `r` ends on the row after them.
-CalcAmounts writeArticle(TenderTable& t, int16_t& r, const CalcArticle& a, bool prices) {
+CalcAmounts writeArticle(TenderTable& t, int32_t& r, const CalcArticle& a, bool prices) {
   t.caretTo(r, 1);
   t.insertRows(3);
   t.setCell(r, 4, a.shownQuantity);
@@ -153,7 +153,7 @@ CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list) {
 
 // The articles of the block's lists, then its sum row with the block's
 // hours and total; the total goes to NetTotal.
-void block(TenderTable& t, int16_t& j, int32_t wall, bool planking) {
+void block(TenderTable& t, int32_t& j, int32_t wall, bool planking) {
   ListState& s = listState();
   s.SectionSum = 0;
   s.WallSum = 0;
@@ -162,7 +162,7 @@ void block(TenderTable& t, int16_t& j, int32_t wall, bool planking) {
   const std::vector<List> lists =
       planking ? std::vector<List>{List::Wall, List::Accessories}
                : std::vector<List>{List::Wall, List::BuiltIn, List::Accessories};
-  int16_t r = j;
+  int32_t r = j;
   for (List list : lists) {
     const int32_t count = wallListCount(wall, nameOf(list));
     for (int32_t i = 0; i < count; ++i) {
@@ -190,11 +190,11 @@ void block(TenderTable& t, int16_t& j, int32_t wall, bool planking) {
 
 }  // namespace
 
-void WandangabenKalkulationTragwerkVELT(TenderTable& t, int16_t& j, int32_t wall) { block(t, j, wall, false); }
+void WandangabenKalkulationTragwerkVELT(TenderTable& t, int32_t& j, int32_t wall) { block(t, j, wall, false); }
 
-void WandangabenKalkulationBeplankungVELT(TenderTable& t, int16_t& j, int32_t wall) { block(t, j, wall, true); }
+void WandangabenKalkulationBeplankungVELT(TenderTable& t, int32_t& j, int32_t wall) { block(t, j, wall, true); }
 
-int16_t PrintKTextKurzVELT(TenderTable& t, int32_t article, int32_t whole, double quantity, int16_t row) {
+int32_t PrintKTextKurzVELT(TenderTable& t, int32_t article, int32_t whole, double quantity, int32_t row) {
   ListState& s = listState();
   s.SectionSum = 0;
   s.WallSum = 0;

@@ -39,7 +39,7 @@ void formFeed(TenderTable& t, int row) {
   t.setCell(row, 1, std::string(1, kFormFeed));
 }
 
-void Wandangaben_Details(TenderTable& t, std::string& caption, int16_t& j, int32_t& wall) {
+void Wandangaben_Details(TenderTable& t, std::string& caption, int32_t& j, int32_t& wall) {
   std::string field;
   if (nextField(caption, field)) wall = integerOf(field);
   const std::string s = WandTypText_KurzVELT(wall);
@@ -61,7 +61,7 @@ void Wandangaben_Details(TenderTable& t, std::string& caption, int16_t& j, int32
   t.setCell(j, 4, "Bestehend aus:");
 }
 
-void partRow(TenderTable& t, int16_t& j, const std::string& position, int32_t article, const std::string& description,
+void partRow(TenderTable& t, int32_t& j, const std::string& position, int32_t article, const std::string& description,
              const std::string& quantity, const char* unit) {
   addRows(t, j, 1);
   std::string number;
@@ -73,7 +73,7 @@ void partRow(TenderTable& t, int16_t& j, const std::string& position, int32_t ar
   ++j;
 }
 
-void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall, WallPictures& pictures) {
+void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPictures& pictures) {
   if (mainCount("Material") <= 0) return;
   const RegionalSettings& regional = RegionalSettings::current();
   std::string last, description, field;
@@ -141,14 +141,14 @@ void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall, WallPi
 
 }  // namespace
 
-void PrintIt_DetailsVELT(TenderTable& t, int16_t& lZeilenNr) {
+void PrintIt_DetailsVELT(TenderTable& t, int32_t& lZeilenNr) {
   t.refreshPageCount();
   const auto& container = app().DialogContainer;
   program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) {
     container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilderDetails")});
   }
-  int16_t row = 1;
+  int32_t row = 1;
   int32_t wall = 0;
   const int32_t n = mainCount("Material");
   bool anyWall = false;

@@ -8,6 +8,6 @@ namespace kav::walllists {
 
 struct TenderTable;
 
-void PrintIt_DetailsVELT(TenderTable& t, int16_t& row);
+void PrintIt_DetailsVELT(TenderTable& t, int32_t& row);
 
 }  // namespace kav::walllists

@@ -26,12 +26,12 @@ struct Group {
   bool fillerYield;  // filler counted in pieces of 0.8
 };
 
-void appendRow(TenderTable& t, int16_t row) {
+void appendRow(TenderTable& t, int32_t row) {
   t.caretTo(row, 1);
   t.insertRows(1);
 }
 
-void group(TenderTable& t, int16_t& row, int32_t& position, const Group& g) {
+void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
   ListState& s = listState();
   s.WallSum = 0;
   bool prices = false;
@@ -105,7 +105,7 @@ void group(TenderTable& t, int16_t& row, int32_t& position, const Group& g) {
 
 }  // namespace
 
-void PrintIt_MaterialVELT(TenderTable& t, int16_t& row) {
+void PrintIt_MaterialVELT(TenderTable& t, int32_t& row) {
   ListState& s = listState();
   t.refreshPageCount();
   row = 1;

@@ -9,6 +9,6 @@ namespace kav::walllists {
 
 struct TenderTable;
 
-void PrintIt_MaterialVELT(TenderTable& t, int16_t& row);
+void PrintIt_MaterialVELT(TenderTable& t, int32_t& row);
 
 }  // namespace kav::walllists

@@ -19,7 +19,7 @@ namespace {
 constexpr char kFormFeed = '\f';
 }  // namespace
 
-void ObjektangabenEinzelartikelVELT(TenderTable& t, int16_t& j, int32_t lastWall) {
+void ObjektangabenEinzelartikelVELT(TenderTable& t, int32_t& j, int32_t lastWall) {
   ListState& s = listState();
   const int32_t count = mainCount("MaterialArtikel");
   if (count > 0) {
@@ -41,8 +41,8 @@ void ObjektangabenEinzelartikelVELT(TenderTable& t, int16_t& j, int32_t lastWall
     if (quantity == 0 && whole == 0) continue;
     const int16_t kind = s.ListKind;
     const bool tender = kind == kLongTenderList || kind == kShortTenderList;
-    if (kind == kLongTenderList) j = static_cast<int16_t>(PrintATextLangVELT(t, article, whole, j));
-    if (kind == kShortTenderList) j = static_cast<int16_t>(PrintATextKurzVELT(t, article, whole, j));
+    if (kind == kLongTenderList) j = PrintATextLangVELT(t, article, whole, j);
+    if (kind == kShortTenderList) j = PrintATextKurzVELT(t, article, whole, j);
     if (kind == kCalculationList) j = PrintKTextKurzVELT(t, article, whole, quantity, j);
     bool prices = false;
     const bool priced = AusgabeMitPreisen(prices);

@@ -10,6 +10,6 @@ namespace kav::walllists {
 struct TenderTable;
 
 // `lastWall` is 0 when no wall was printed (then no page break).
-void ObjektangabenEinzelartikelVELT(TenderTable& t, int16_t& j, int32_t lastWall);
+void ObjektangabenEinzelartikelVELT(TenderTable& t, int32_t& j, int32_t lastWall);
 
 }  // namespace kav::walllists

@@ -10,17 +10,17 @@ namespace kav::walllists {
 
 namespace {
 
-void grossBlock(TenderTable& t, int16_t& j, double total, int amountColumn) {
+void grossBlock(TenderTable& t, int32_t& j, double total, int amountColumn) {
   if (total != 0) writeSumBlock(t, j, 5, amountColumn, grossSumLines(total));
 }
 
 }  // namespace
 
-void PrintSummeAusschreibungVELT(TenderTable& t, int16_t& j) { grossBlock(t, j, listState().NetTotal, 8); }
+void PrintSummeAusschreibungVELT(TenderTable& t, int32_t& j) { grossBlock(t, j, listState().NetTotal, 8); }
 
-void PrintSummeKalkulationVELT(TenderTable& t, int16_t& j) { grossBlock(t, j, listState().ProjectCalcTotal, 9); }
+void PrintSummeKalkulationVELT(TenderTable& t, int32_t& j) { grossBlock(t, j, listState().ProjectCalcTotal, 9); }
 
-void PrintSummeMaterialVELT(TenderTable& t, int16_t& j) {
+void PrintSummeMaterialVELT(TenderTable& t, int32_t& j) {
   ListState& s = listState();
   if (s.WallSum != 0) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 8, "Caption");

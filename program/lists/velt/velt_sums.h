@@ -8,9 +8,9 @@ namespace kav::walllists {
 
 struct TenderTable;
 
-void PrintSummeAusschreibungVELT(TenderTable& t, int16_t& j);
-void PrintSummeKalkulationVELT(TenderTable& t, int16_t& j);
+void PrintSummeAusschreibungVELT(TenderTable& t, int32_t& j);
+void PrintSummeKalkulationVELT(TenderTable& t, int32_t& j);
 // Prints when WallSum is not 0 and clears WallSum in any case.
-void PrintSummeMaterialVELT(TenderTable& t, int16_t& j);
+void PrintSummeMaterialVELT(TenderTable& t, int32_t& j);
 
 }  // namespace kav::walllists

@@ -31,7 +31,7 @@ void insertAt(TenderTable& t, int row, int column, int count) {
   t.insertRows(count);
 }
 
-void pictureRow(TenderTable& t, int16_t& j, const std::string& file, const std::string& wallText, bool planked,
+void pictureRow(TenderTable& t, int32_t& j, const std::string& file, const std::string& wallText, bool planked,
                 const std::string& planking, WallPictures& pictures) {
   ++j;
   for (int c = 1; c <= 3; ++c) t.setWidth(j, c, 10);
@@ -45,7 +45,7 @@ void pictureRow(TenderTable& t, int16_t& j, const std::string& file, const std::
                       kCrLf + "komplett liefern und montieren" + kCrLf + kCrLf + dims + kCrLf);
 }
 
-void Wandangaben(TenderTable& t, std::string& caption, int16_t& j, int32_t& wall, int32_t& walls,
+void Wandangaben(TenderTable& t, std::string& caption, int32_t& j, int32_t& wall, int32_t& walls,
                  WallPictures& pictures) {
   std::string field;
   if (nextField(caption, field)) wall = integerOf(field);
@@ -83,7 +83,7 @@ void Wandangaben(TenderTable& t, std::string& caption, int16_t& j, int32_t& wall
 }
 
 // Built-in elements or accessories of the wall: heading and article rows.
-void articleBlock(TenderTable& t, int16_t& j, int32_t wall, const char* list, const char* heading) {
+void articleBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, const char* heading) {
   const int32_t count = wallListCount(wall, list);
   if (count > 0) {
     t.caretTo(j, 1);
@@ -100,8 +100,8 @@ void articleBlock(TenderTable& t, int16_t& j, int32_t wall, const char* list, co
     }
     if (quantity == 0) continue;
     const int16_t kind = listState().ListKind;
-    if (kind == kLongTenderList) j = static_cast<int16_t>(PrintATextLangVELT(t, article, quantity, j));
-    if (kind == kShortTenderList) j = static_cast<int16_t>(PrintATextKurzVELT(t, article, quantity, j));
+    if (kind == kLongTenderList) j = PrintATextLangVELT(t, article, quantity, j);
+    if (kind == kShortTenderList) j = PrintATextKurzVELT(t, article, quantity, j);
   }
   if (count > 0) ++j;
 }
@@ -118,13 +118,13 @@ bool WandangabenBeplankung(bool& planked, std::string& caption, int32_t wallDial
   return planked;
 }
 
-void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
+void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
   ListState& s = listState();
   t.refreshPageCount();
   const auto& container = app().DialogContainer;
   program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
-  int16_t row = 1;
+  int32_t row = 1;
   int32_t wall = 0, walls = 0;
   const int32_t n = mainCount("Material");
   bool anyWall = false;

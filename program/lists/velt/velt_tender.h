@@ -10,7 +10,7 @@ namespace kav::walllists {
 
 struct TenderTable;
 
-void PrintItVELT(TenderTable& t, int16_t& row);
+void PrintItVELT(TenderTable& t, int32_t& row);
 // The wall's planking entry from its wall-type dialog (1, 8 or 9) into
 // `caption`; planked unless it reads "0".
 bool WandangabenBeplankung(bool& planked, std::string& caption, int32_t wallDialog);

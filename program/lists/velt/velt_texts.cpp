@@ -18,7 +18,7 @@ namespace {
 using program::app;
 using program::TableHandle;
 
-int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int16_t j, const char* column) {
+int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, const char* column) {
   if (j == 0) j = 1;
   int32_t row = j;
   std::string text, number, unitText;
@@ -82,11 +82,11 @@ void readWallType(int32_t wallType, F read) {
 
 }  // namespace
 
-int32_t PrintATextLangVELT(TenderTable& t, int32_t article, int32_t count, int16_t j) {
+int32_t PrintATextLangVELT(TenderTable& t, int32_t article, int32_t count, int32_t j) {
   return articleRow(t, article, count, j, "Ausschreibungstext_Lang");
 }
 
-int32_t PrintATextKurzVELT(TenderTable& t, int32_t article, int32_t count, int16_t j) {
+int32_t PrintATextKurzVELT(TenderTable& t, int32_t article, int32_t count, int32_t j) {
   return articleRow(t, article, count, j, "Ausschreibungstext");
 }
 

@@ -53,7 +53,7 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
   }
 }
 
-void PrintSummeAusschreibungWandVELT(TenderTable& t, int16_t& j, int32_t walls) {
+void PrintSummeAusschreibungWandVELT(TenderTable& t, int32_t& j, int32_t walls) {
   ListState& s = listState();
   if (s.WallSum == 0) return;
   t.caretTo(j, 5);

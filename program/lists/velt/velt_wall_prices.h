@@ -13,6 +13,6 @@ struct TenderTable;
 void WandangabenGrundbauteileVELT(int32_t wall);
 // Three rows and an empty one below row `j`; adds walls x WallSum to the net
 // total and clears WallSum. Nothing when WallSum is 0.
-void PrintSummeAusschreibungWandVELT(TenderTable& t, int16_t& j, int32_t walls);
+void PrintSummeAusschreibungWandVELT(TenderTable& t, int32_t& j, int32_t walls);
 
 }  // namespace kav::walllists
