@@ -155,6 +155,28 @@ TEST_F(Calculation, WallSumBlockForIdenticalWalls) {
   EXPECT_EQ(s.ProjectCalcTotal, 3300);
 }
 
+// A project of some thousand walls fills more table rows than a 16-bit
+// counter holds: the blocks there go to their own rows all the same.
+TEST_F(Calculation, WallSumBlockPastRow32767) {
+  prices("19", "", "45");
+  TenderTable t = emptyDocument();
+  t.caretTo(1, 1);
+  for (int k = 0; k < 4; ++k) ASSERT_TRUE(t.insertRows(8200));
+  ListState& s = listState();
+  s.WallSum = 1000;
+  s.FrameLabourSum = 150;
+  s.PlankingLabourSum = 50;
+  s.ProjectCalcTotal = 0;
+  setMainText("Wandanzahl", "3");
+  int32_t j = 32765;
+  int32_t walls = 0;
+  PrintSummeKalkulationWand(t, j, walls);
+  EXPECT_EQ(j, 32771);
+  EXPECT_EQ(row(32767, 7, 9), (Row{"600,00", "", moneyText(3000)}));
+  EXPECT_EQ(cell(32769, 9), moneyText(3570));
+  EXPECT_EQ(s.ProjectCalcTotal, 3000);
+}
+
 TEST_F(Calculation, ProjectSumsWithAndWithoutChargedLabour) {
   struct Case {
     std::string rate, discount;
