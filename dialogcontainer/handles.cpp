@@ -148,7 +148,8 @@ const kav_records_api kRecordsApi{recordsCount,  recordsAt,     recordsAppend,
 
 const kav_host* hostTable() {
   static const kav_host host{KAV_ACTION_ABI_VERSION, sizeof(kav_host), &kStringApi, &kListApi,
-                             &kMapApi,               &kRecordsApi,     canvasTable(), uiTable()};
+                             &kMapApi,               &kRecordsApi,     canvasTable(), uiTable(),
+                             progressTable()};
   return &host;
 }
 

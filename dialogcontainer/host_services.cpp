@@ -147,10 +147,23 @@ kav_bool uiSaveFile(const char* title, const char* filter, const char* folder, c
 
 const kav_ui_api kUiApi{uiMessageBox, uiOpenFile, uiSaveFile};
 
+void progressBegin(const char* t, int32_t steps) {
+  ui::ProgressRequest r;
+  r.text = text(t);
+  r.steps = steps;
+  r.owner = owner();
+  ui::hostUi().beginProgress(r);
+}
+kav_bool progressStep(int32_t done) { return ui::hostUi().stepProgress(done) ? 1 : 0; }
+void progressEnd() { ui::hostUi().endProgress(); }
+
+const kav_progress_api kProgressApi{progressBegin, progressStep, progressEnd};
+
 }  // namespace
 
 const kav_canvas_api* canvasTable() { return &kCanvasApi; }
 const kav_ui_api* uiTable() { return &kUiApi; }
+const kav_progress_api* progressTable() { return &kProgressApi; }
 
 ActiveStore::ActiveStore(const DialogStore& store) : previous_(activeStore()) { activeStore() = &store; }
 ActiveStore::~ActiveStore() { activeStore() = previous_; }

@@ -12,6 +12,7 @@ class DialogStore;
 
 const kav_canvas_api* canvasTable();
 const kav_ui_api* uiTable();
+const kav_progress_api* progressTable();
 
 // Marks the store whose library is running, for the owner of its dialogs.
 class ActiveStore {

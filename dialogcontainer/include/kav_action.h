@@ -347,6 +347,16 @@ typedef struct kav_ui_api {
                         kav_string* path);
 } kav_ui_api;
 
+/* Work the user waits for (drawing many pictures): the program shows text,
+ * a bar of `steps` steps and a button to cancel, owned by the main window,
+ * until end. step reports the steps done and answers false once the user
+ * cancelled; the library then stops, calls end and says what it left out. */
+typedef struct kav_progress_api {
+  void (*begin)(const char* text, int32_t steps);
+  kav_bool (*step)(int32_t done);
+  void (*end)(void);
+} kav_progress_api;
+
 /* ---------------------------------------------------------------------------
  * 7. The host
  * ------------------------------------------------------------------------- */
@@ -360,6 +370,8 @@ struct kav_host {
   const kav_records_api* records;
   const kav_canvas_api* canvas;
   const kav_ui_api* ui;
+  /* Since size covers it (hosts built before it lack it): */
+  const kav_progress_api* progress;
 };
 
 /* ---------------------------------------------------------------------------

@@ -39,6 +39,14 @@ struct FileDialogRequest {
   std::string owner;
 };
 
+// Work the user waits for: a window with the text, a bar of `steps` steps
+// and "Abbrechen".
+struct ProgressRequest {
+  std::string text;
+  int steps = 0;
+  std::string owner;
+};
+
 struct PrinterRequest {
   int copies = 1;
   int fromPage = 0;  // 0 = not set
@@ -95,6 +103,12 @@ class HostUi {
   virtual void setClipboard(const std::string& text, const std::string& rtf) = 0;
   virtual std::string clipboardText() = 0;
   virtual void beep() = 0;
+  // Shows the progress of a work until endProgress; stepProgress answers
+  // false once the user cancelled it. Without a window (the headless service,
+  // tests) nothing is shown and nothing is cancelled.
+  virtual void beginProgress(const ProgressRequest& request) { (void)request; }
+  virtual bool stepProgress(int done) { (void)done; return true; }
+  virtual void endProgress() {}
 
   // Shorthand: an OK box.
   void message(const std::string& text, const std::string& title, Icon icon = Icon::None);

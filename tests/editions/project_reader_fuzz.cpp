@@ -17,6 +17,7 @@
 namespace kav::container {
 const kav_canvas_api* canvasTable() { return nullptr; }
 const kav_ui_api* uiTable() { return nullptr; }
+const kav_progress_api* progressTable() { return nullptr; }
 }  // namespace kav::container
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

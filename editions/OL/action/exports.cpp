@@ -3,6 +3,7 @@
 // container's store in place.
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -304,8 +305,18 @@ std::string sketchFolder() {
 // project's walls only, so that it does not grow project by project.
 int32_t pictures() {
   const std::string folder = sketchFolder();
+  const std::vector<Wall> walls = readWalls(lib().store);
+  // Hosts built before the progress service lack it.
+  const kav_host* h = host();
+  const kav_progress_api* progress =
+      h->size >= offsetof(kav_host, progress) + sizeof(h->progress) ? h->progress : nullptr;
+  if (progress) progress->begin("Bilder werden gezeichnet \u2026", static_cast<int32_t>(walls.size()));
   std::string cause;
-  if (writeSketches(folder, readWalls(lib().store), !userFolder().empty(), &cause)) return 1;
+  const bool drawn = writeSketches(folder, walls, !userFolder().empty(), &cause, [progress](size_t done) {
+    return !progress || progress->step(static_cast<int32_t>(done)) != 0;
+  });
+  if (progress) progress->end();
+  if (drawn) return 1;
   tell("Die Wandansichten konnten nicht erzeugt werden.\n" + folder + "\n" + cause, KAV_MB_ICONWARNING);
   return 0;
 }

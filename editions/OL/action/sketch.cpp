@@ -168,7 +168,8 @@ std::string sketchBitmap(const Wall& wall) {
   return bytes + runs;
 }
 
-bool writeSketches(const std::string& folder, const std::vector<Wall>& walls, bool removeOthers, std::string* cause) {
+bool writeSketches(const std::string& folder, const std::vector<Wall>& walls, bool removeOthers, std::string* cause,
+                   const std::function<bool(size_t done)>& going) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   removeLeftoversIn(folder);
@@ -177,7 +178,13 @@ bool writeSketches(const std::string& folder, const std::vector<Wall>& walls, bo
   std::map<std::vector<Box>, std::string> drawn;
   bool all = true;
   std::string kept;
-  for (const Wall& wall : walls) {
+  for (size_t done = 0; done < walls.size(); ++done) {
+    if (done > 0 && going && !going(done)) {
+      for (size_t w = 0; w < done; ++w) std::filesystem::remove(folder + "/" + std::to_string(walls[w].number) + ".bmp", ec);
+      if (cause) *cause = "Das Zeichnen wurde abgebrochen.";
+      return false;
+    }
+    const Wall& wall = walls[done];
     std::vector<Box> drawing = boxesOf(wall);
     auto it = drawn.find(drawing);
     if (it == drawn.end()) it = drawn.emplace(std::move(drawing), sketchBitmap(wall)).first;

@@ -3,6 +3,7 @@
 // installation elements, drawn on a canvas of the program or into a bitmap
 // file for the wall lists.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ std::string sketchBitmap(const Wall& wall);
 // that look alike once and leaving a file that holds the sketch already as
 // it is; with `removeOthers` the sketches of other wall numbers in the
 // folder go. False when any could not be written (its older file is gone),
-// with the first cause in words when `cause` is given.
+// with the first cause in words when `cause` is given. `going`, when given,
+// hears the number of walls done after each; once it answers false the
+// drawing stops and the sketches of this drawing go, so that no document
+// shows a part of them.
 bool writeSketches(const std::string& folder, const std::vector<Wall>& walls, bool removeOthers,
-                   std::string* cause = nullptr);
+                   std::string* cause = nullptr, const std::function<bool(size_t done)>& going = {});
 
 }  // namespace ol

@@ -1,5 +1,7 @@
 #include "platform/ui/qt/qt_host_ui.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +24,7 @@
 #include <QPrinterInfo>
 #include <QPointer>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QSpacerItem>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -276,5 +279,31 @@ void QtHostUi::setClipboard(const std::string& text, const std::string& rtf) {
 std::string QtHostUi::clipboardText() { return QGuiApplication::clipboard()->text().toStdString(); }
 
 void QtHostUi::beep() { QApplication::beep(); }
+
+QtHostUi::QtHostUi() = default;
+QtHostUi::~QtHostUi() = default;
+
+void QtHostUi::beginProgress(const ProgressRequest& request) {
+  progress_ = std::make_unique<QProgressDialog>(qs(request.text), QStringLiteral("Abbrechen"), 0,
+                                                std::max(1, request.steps), ownerWindow(request.owner));
+  progress_->setWindowTitle(qs(programTitle().empty() ? QApplication::applicationDisplayName().toStdString()
+                                                      : programTitle()));
+  progress_->setWindowModality(Qt::WindowModal);
+  progress_->setAutoReset(false);
+  progress_->setAutoClose(false);
+  // Short waits go by without a window.
+  progress_->setMinimumDuration(500);
+  progress_->setValue(0);
+}
+
+bool QtHostUi::stepProgress(int done) {
+  if (!progress_) return true;
+  progress_->setValue(std::clamp(done, 0, progress_->maximum()));
+  // The click on "Abbrechen" arrives between the steps.
+  QCoreApplication::processEvents();
+  return !progress_->wasCanceled();
+}
+
+void QtHostUi::endProgress() { progress_.reset(); }
 
 }  // namespace kav::ui

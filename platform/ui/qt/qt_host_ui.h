@@ -2,7 +2,11 @@
 // The host UI services on Qt Widgets. Dialogs are owned by the window whose
 // handle the request names (the active window when it names none).
 
+#include <memory>
+
 #include "platform/ui/host_ui.h"
+
+class QProgressDialog;
 
 namespace kav::ui {
 
@@ -18,6 +22,15 @@ class QtHostUi : public HostUi {
   void setClipboard(const std::string& text, const std::string& rtf) override;
   std::string clipboardText() override;
   void beep() override;
+  void beginProgress(const ProgressRequest& request) override;
+  bool stepProgress(int done) override;
+  void endProgress() override;
+
+  QtHostUi();
+  ~QtHostUi() override;
+
+ private:
+  std::unique_ptr<QProgressDialog> progress_;
 };
 
 }  // namespace kav::ui
