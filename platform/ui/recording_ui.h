@@ -36,6 +36,18 @@ class RecordingUi : public HostUi {
   void setClipboard(const std::string& text, const std::string& rtf) override;
   std::string clipboardText() override;
   void beep() override;
+  void beginProgress(const ProgressRequest& request) override { progress_ = request; progressSteps_.clear(); }
+  bool stepProgress(int done) override {
+    progressSteps_.push_back(done);
+    return cancelAt_ <= 0 || done < cancelAt_;
+  }
+  void endProgress() override { progressEnded_ = true; }
+
+  // The user cancels the next progress when it reaches step `done` (0: never).
+  void cancelProgressAt(int done) { cancelAt_ = done; }
+  const ProgressRequest& progress() const { return progress_; }
+  const std::vector<int>& progressSteps() const { return progressSteps_; }
+  bool progressEnded() const { return progressEnded_; }
 
   void queueAnswer(Answer answer) { answers_.push_back(answer); }
   void queueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
@@ -66,6 +78,10 @@ class RecordingUi : public HostUi {
   std::deque<ShellResult> shells_;
   std::string clipboardText_;
   std::function<void(const MessageRequest&)> onMessage_;
+  ProgressRequest progress_;
+  std::vector<int> progressSteps_;
+  int cancelAt_ = 0;
+  bool progressEnded_ = false;
 };
 
 // The answer a box gives when the user just presses Enter.

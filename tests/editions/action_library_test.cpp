@@ -588,6 +588,29 @@ TEST_F(DemoLibrary, PicturesGoToTheUsersFolderAndAFailureIsToldOnce) {
   EXPECT_NE(ui.messageTexts()[0].find("Der Ordner existiert nicht."), std::string::npos) << ui.messageTexts()[0];
 }
 
+// Drawing the sketches shows its progress, wall by wall; the user may
+// cancel it: the drawing stops, is told once, and leaves no sketch of it
+// behind for a document to show.
+TEST_F(DemoLibrary, SketchDrawingShowsProgressAndCanBeCancelled) {
+  twoWalls();
+  enterWall(2, 1000, 1150, 0, 1, "Flur");
+  set(-2, 0, "Benutzerordner", path("benutzer") + "/");
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+  EXPECT_EQ(ui.progress().text, "Bilder werden gezeichnet \u2026");
+  EXPECT_EQ(ui.progress().steps, 3);
+  EXPECT_EQ(ui.progressSteps(), (std::vector<int>{1, 2}));
+  EXPECT_TRUE(ui.progressEnded());
+  EXPECT_TRUE(ui.messageTexts().empty());
+
+  ui.cancelProgressAt(2);
+  EXPECT_FALSE(act(-2, "ActionBilder"));
+  EXPECT_EQ(ui.progressSteps(), (std::vector<int>{1, 2}));
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("Die Wandansichten konnten nicht erzeugt werden."), std::string::npos);
+  EXPECT_NE(ui.messageTexts()[0].find("abgebrochen"), std::string::npos) << ui.messageTexts()[0];
+  for (const char* file : {"1.bmp", "2.bmp"}) EXPECT_FALSE(fs::exists(dir_ / "benutzer/3ds" / file)) << file;
+}
+
 // A save goes through a temporary file of its own that is renamed; what an
 // ended save left beside the project (the old fixed name, or the temporary
 // file of a program that no longer runs) goes with the next save.
