@@ -94,9 +94,6 @@ struct InputPolicy {
   // A combo box's change with bChange stores, runs "ActionChange" + tag and
   // refreshes (else it stores and runs "Action" + tag without a refresh).
   bool changeActionOnComboChange = false;
-  // A combo box left empty or below its lower bound stores the bound (else
-  // the entry stays pending).
-  bool commitLowerBound = false;
   // A drop-down list's click also stores the chosen text as "Caption",
   // unless the caption is the list's items.
   bool listClickStoresCaption = false;
@@ -110,8 +107,7 @@ struct InputPolicy {
   // Modal window of nesting depth 1, 2 or 3.
   static InputPolicy modal(int depth) {
     InputPolicy p;
-    p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.commitLowerBound =
-        p.listClickStoresCaption = true;
+    p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.listClickStoresCaption = true;
     p.comboPick = depth == 1 ? ComboPick::CommitWithChange : ComboPick::Nothing;
     return p;
   }

@@ -15,15 +15,16 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/price_database.h"
+#include "program/startup/typed_numbers.h"
 
 namespace kav::program {
 namespace {
 
-// The number at the start of a box's text ("." as decimal point); nullopt
-// for an empty box. `whole` rounds it, and a value beyond 32 bits is refused.
+// The number at the start of a box's text (a comma or a point as decimal
+// point, as the key filter enters it); nullopt for an empty box. `whole` rounds it, and a value beyond 32 bits is refused.
 std::optional<double> boxNumber(const std::string& text, bool whole, bool* refused) {
   if (text.empty()) return std::nullopt;
-  double v = Val(text);
+  double v = enteredNumber(text);
   if (!whole) return v;
   auto n = toInt32(roundHalfEven(v));
   if (!n) *refused = true;
