@@ -221,7 +221,7 @@ const SettingEntry kSettingEntries[] = {
     {"Mehrwertsteuer (%):", 1018, "25,5", false, "Die Mehrwertsteuer muss zwischen 0 und 25 % liegen! 0 <= x <= 25"},
     {"Rabatt (%):", 1019, "2,5", true, ""},
     {"Rabatt (%):", 1019, "62,5", true, ""},
-    {"Rabatt (%):", 1019, "63", false, "Der Rabatt muss zwischen 0 und 62.5 % liegen! 0 <= x <= 62.5"},
+    {"Rabatt (%):", 1019, "63", false, "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5"},
 };
 
 TEST_F(TypedNumbersFlow, ASettingKeepsWhatTheUserTypedOrSaysWhyItCannot) {
