@@ -95,10 +95,9 @@ bool plausibleField(const FieldInfo& f) {
 }
 
 std::string formatNumber(double value, int width, int decimals) {
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-  if (n < 0 || n > width) return {};
-  return std::string(buf, static_cast<size_t>(n));
+  std::string text = fixedNumberText(value, decimals, width);
+  if (text.size() > static_cast<size_t>(width)) return {};
+  return text;
 }
 
 }  // namespace

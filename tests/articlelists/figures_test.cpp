@@ -34,7 +34,7 @@ class ArticleFigures : public ArticleWindow {
   int64_t listPrice(const std::string& article) {
     const std::string price = testfigures::sqliteValue(root / "RU" / "Preise" / "Preise2026.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE ArtikelID = " + article);
-    return testfigures::discountedCents(std::stod(price.empty() ? "0" : price), 3);
+    return testfigures::discountedCents(testfigures::storedNumber(price), 3);
   }
   int64_t cents(const SavedDocument& d, int r, int c) {
     const std::optional<int64_t> v = centsOf(d.cell(r, c));

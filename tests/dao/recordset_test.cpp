@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/dao/column_type.h"
 #include "platform/dao/database.h"
@@ -208,10 +209,10 @@ TEST_F(RecordsetTest, ATextRunAgainReadsTheDatabaseAsItIsNow) {
     EXPECT_EQ(names, c.fields);
     Value v;
     ASSERT_TRUE(rs->value(static_cast<int>(c.fields.size()) - 1, &v));
-    char shown[32];
-    if (v.kind == ValueKind::Double) std::snprintf(shown, sizeof shown, "%g", v.real);
-    else std::snprintf(shown, sizeof shown, "%lld", static_cast<long long>(v.integer));
-    EXPECT_EQ(v.kind == ValueKind::Text ? v.text : std::string(shown), c.value);
+    const std::string shown = v.kind == ValueKind::Text     ? v.text
+                              : v.kind == ValueKind::Double ? numberText(v.real, 6)
+                                                            : std::to_string(v.integer);
+    EXPECT_EQ(shown, c.value);
     TearDown();
   }
 }

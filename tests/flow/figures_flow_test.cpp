@@ -121,7 +121,7 @@ class FiguresFlow : public StartedProgramTest {
     const std::string price = queryValue(folder / "OL/Preise/Preisliste2026.mdb",
                                          "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = '" + number + "'");
     EXPECT_FALSE(price.empty()) << number;
-    return testfigures::discountedCents(std::stod(price.empty() ? "0" : price), kDiscount);
+    return testfigures::discountedCents(testfigures::storedNumber(price), kDiscount);
   }
   std::string unitOf(const std::string& number) {
     return queryValue(folder / "OL/OL.mdb", "SELECT Mengeneinheit FROM OLMaterial WHERE Artikelnummer = '" + number + "'");

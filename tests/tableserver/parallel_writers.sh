@@ -36,7 +36,7 @@ status=0
 wait $first || status=$?
 wait $second || status=$?
 if [ $status -ne 0 ]; then
-  echo "a writer failed:"; tail -5 "$work/first.out" "$work/second.out"
+  echo "a writer failed:"; tail -n 5 "$work/first.out" "$work/second.out"
   exit 1
 fi
 

@@ -187,11 +187,12 @@ TEST(QtHostUi, LostFocusHandlerWithAMessageBoxKeepsTheFocus) {
 }
 
 // The message and file dialogs speak German, as the program's windows do,
-// also where the system's locale is another (the tests run under the C
-// locale). Runs last in this file: the translations stay installed.
+// under a German system and also where the system's locale is another
+// (qt_host_ui_test_c_locale runs under the C locale): Qt's own texts are
+// English until its translations are installed. Runs last in this file: the
+// translations stay installed.
 TEST(QtHostUi, QtDialogsSpeakGermanWhateverTheSystemLocale) {
   app();
-  EXPECT_NE(QLocale::system().language(), QLocale::German);
   ASSERT_TRUE(installQtTranslations());
   QtHostUi ui;
   MessageRequest request;

@@ -83,7 +83,7 @@ class VeltFigures : public VeltProject {
     const std::string price = testfigures::sqliteValue(root / "VELT" / "Preise" / "Preise2026.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE Bestellnummer = '" + number + "'");
     EXPECT_FALSE(price.empty()) << number;
-    return testfigures::discountedCents(std::stod(price.empty() ? "0" : price), kDiscount);
+    return testfigures::discountedCents(testfigures::storedNumber(price), kDiscount);
   }
 };
 
