@@ -2,7 +2,7 @@
 // German locale (de_DE.UTF-8: the C library's numbers and the regional
 // settings both use the decimal comma) and once under C.UTF-8 (a point):
 // prices in both price windows, assembly times, the hourly rate, VAT and
-// discount, a wall's depth and a single article's quantity. The results are
+// discount, a wall's depth and a single article's quantity (whole pieces). The results are
 // read where the user finds them: the price database with SQLite, the dialog
 // database, the project file opened again after a restart, and every
 // document of the project (tender, calculation, material and detail list,
@@ -268,8 +268,9 @@ const char* const kVat = "7,5";
 const char* const kDiscount = "2,5";
 const char* const kAnglePrice = "12,50";  // OL-100.020, the wall angle
 const char* const kDepth = "17,5";
-const char* const kSupportQuantity = "2,5";  // OL-600.100, a single article
-constexpr double kRate = 62.5, kVatPercent = 7.5, kDiscountPercent = 2.5, kAngle = 12.5, kQuantity = 2.5;
+// OL-600.100, a single article: counted in whole pieces.
+const char* const kSupportQuantity = "3";
+constexpr double kRate = 62.5, kVatPercent = 7.5, kDiscountPercent = 2.5, kAngle = 12.5, kQuantity = 3;
 
 class TypedProjectFlow : public TypedNumbersFlow {
  protected:
@@ -449,7 +450,7 @@ TEST_F(TypedProjectFlow, EveryDocumentReadsTheTypedFigures) {
   for (const std::string& r : testfiles::fileLines(gaeb)) {
     if (r.rfind("21", 0) == 0) pendingQuantity = r.substr(23, 11);
     if (r.rfind("25", 0) == 0 && r.find("OL-600.100") != std::string::npos && !pendingQuantity.empty()) {
-      EXPECT_EQ(std::stoll(pendingQuantity), 2500) << r;
+      EXPECT_EQ(std::stoll(pendingQuantity), std::llround(kQuantity * 1000)) << r;
       supportBilled = true;
     }
   }

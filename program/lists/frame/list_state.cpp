@@ -17,10 +17,6 @@ ListState& state() {
 ListState& listState() { return state(); }
 void resetListState() { state() = ListState{}; }
 
-double ListState::vat() const { return decimalQuantity(VatPercent); }
-double ListState::discount() const { return decimalQuantity(DiscountPercent); }
-double ListState::hourlyRate() const { return decimalQuantity(HourlyRate); }
-
 std::string mainText(const std::string& key, int32_t element, int32_t index) {
   return program::GetContainerValue(0, program::kMainWindowDialog, element, key, index);
 }

@@ -21,10 +21,6 @@ struct ListState {
   int16_t ListKind = 0;
   int16_t PageCount = 0;
   std::string VatPercent, DiscountPercent, HourlyRate;
-  // The price settings as numbers, with a decimal comma or point.
-  double vat() const;
-  double discount() const;
-  double hourlyRate() const;
   double NetTotal = 0, WallSum = 0, WallMaterialSum = 0, WallLabourSum = 0, ProjectCalcTotal = 0, SectionSum = 0,
          TotalAssemblyTime = 0, FrameLabourSum = 0, PlankingLabourSum = 0, WallLabourSubtotal = 0;
   double SumBlockTotal = 0;

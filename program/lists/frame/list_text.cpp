@@ -83,6 +83,8 @@ double decimalQuantity(const std::string& field) {
   return leadingNumber(t);
 }
 
+double percentOf(const std::string& text) { return decimalQuantity(text); }
+
 bool optionSet(const std::string& value) { return value == "-1" || value == "1"; }
 
 std::string money(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }

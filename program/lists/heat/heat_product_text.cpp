@@ -50,10 +50,10 @@ void sumRow(walllists::TenderTable& t, int row, int attribute) {
 void priceLines(walllists::TenderTable& t, int r, int productRow) {
   if (walllists::leadingNumber(dialogText(walllists::kPrintOptions, 74, "Value")) == 0) return;
   double unit = heatSelection().ProductPrice;
-  const double discount = listState().discount();
+  const double discount = percentOf(listState().DiscountPercent);
   if (discount != 0) unit *= (100 - discount) / 100;
   const double q = offerQuantity();
-  const double vat = listState().vat();
+  const double vat = percentOf(listState().VatPercent);
 
   writeCell(t, r, 2, "Summe =", true);
   sumRow(t, r, kSumLine);

@@ -53,13 +53,13 @@ double priceLines(walllists::TenderTable& t, int r, int32_t productId, int32_t q
   t.caretTo(r, 2);
   t.insertRows(kPriceRows);
   double unit = PreisProArtikel(productId).value_or(0);
-  const double discount = listState().discount();
+  const double discount = percentOf(listState().DiscountPercent);
   if (discount != 0) unit *= (100 - discount) / 100;
   // Every line is the quantity times its amount for one unit, as printed;
   // the gross amounts add the net amounts and the VAT.
   unit = walllists::cents(unit);
   const double total = walllists::lineAmount(quantity, unit);
-  const double vat = listState().vat() / 100;
+  const double vat = percentOf(listState().VatPercent) / 100;
   const double unitTax = walllists::cents(unit * vat), tax = walllists::lineAmount(quantity, unitTax);
   writeCell(t, r, 2, "Summe =");
   if (total != 0) {

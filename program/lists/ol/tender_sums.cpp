@@ -20,7 +20,7 @@ constexpr int32_t kCountedTwice = 21;
 
 std::string text(const std::string& key) { return mainText(key); }
 
-bool withDiscount() { return listState().discount() > 0; }
+bool withDiscount() { return percentOf(listState().DiscountPercent) > 0; }
 
 std::string grossLabel(bool project) {
   const ListState& s = listState();
@@ -34,7 +34,7 @@ std::string grossLabel(bool project) {
 // The VAT of a block of `total` for `per` walls or units: the count times
 // the VAT of one, as the block prints it.
 double blockVat(double total, double per) {
-  const double vat = listState().vat() / 100.0;
+  const double vat = percentOf(listState().VatPercent) / 100.0;
   if (per == 0) return cents(vat * total);
   return per * cents(vat * cents(total / per));
 }
@@ -55,7 +55,7 @@ void sumBlock(TenderTable& t, int16_t& j, int insertedRows, double per, bool wal
   t.insertRows(insertedRows);
   ++j;
   s.SumBlockTotal = s.WallSum;
-  const double vat = s.vat();
+  const double vat = percentOf(s.VatPercent);
   const double n = per;
   // Every figure of the right column is the count (walls or units) times
   // the figure beside it, and the gross amount adds the net amount and the
