@@ -165,7 +165,8 @@ class DialogPanel {
   // Whether the dialog built last placed the grid.
   bool hasGrid = false;
   // The field whose entry was refused when it was left last (it took the
-  // focus back); nullptr once a field stored its entry.
+  // focus back); nullptr once a field stored its entry or the user changed
+  // the refused one.
   const forms::Control* refusedField = nullptr;
   BuildPolicy buildPolicy;
 

@@ -135,6 +135,7 @@ void PanelInput::Edit_Change(int index) {
     return;
   }
   app().PendingEditIndex = index;
+  if (panel_.refusedField == t) panel_.refusedField = nullptr;  // the user changes the refused entry
   // While the user types, an entry outside the range is neither corrected
   // nor stored: leaving the field (or committing it) says so.
   if (checksRange(tag) && !isWithin(t->textValue(), boundsOf(tag))) return;
@@ -174,6 +175,7 @@ void PanelInput::Combo_Change(int index) {
   std::string tag = c->tag();
   std::string text = c->textValue();
   app().PendingComboIndex = index;
+  if (panel_.refusedField == c) panel_.refusedField = nullptr;  // the user changes the refused entry
   if (flagOf(item(tag, "IsNumeric"))) {
     if (checksRange(tag) && !isWithin(text, boundsOf(tag))) return;
   } else {

@@ -244,11 +244,18 @@ TEST_F(TypedNumbersFlow, ASettingKeepsWhatTheUserTypedOrSaysWhyItCannot) {
       EXPECT_EQ(program->messages(), std::vector<std::string>{entry.message});
       EXPECT_EQ(Window::text(field), asShown(entry.typed)) << "the entry was replaced";
       EXPECT_EQ(w.focused(), field) << "the focus left the refused entry";
-      w.press(Qt::Key_Escape);
-      EXPECT_FALSE(w.isOpen()) << "Escape did not close the window";
+      if (std::string(entry.typed).empty()) {
+        w.press(Qt::Key_Escape);
+        EXPECT_FALSE(w.isOpen()) << "Escape did not close the window";
+        return;
+      }
+      // The user corrects the entry, and Enter accepts it.
+      typeInto(w, field, "12,5");
+      w.press(Qt::Key_Return);
+      EXPECT_FALSE(w.isOpen()) << "Enter did not accept the corrected entry";
     });
     if (!entry.kept) {
-      EXPECT_EQ(tableCaption(folder, entry.element), before);
+      EXPECT_EQ(tableCaption(folder, entry.element), std::string(entry.typed).empty() ? before : asShown("12,5"));
       continue;
     }
     EXPECT_EQ(program->messages(), std::vector<std::string>{});

@@ -180,7 +180,7 @@ TEST_F(VeltSums, TenderAndCalculationBlocks) {
         {"Gesamtpreis inkl. MwSt. und 10 % Rabatt", "1.190,00"}}},
       {"19", "-5", 1000,
        {{"Gesamtpreis (netto)", "1.000,00"}, {"MwSt. 19 %", "190,00"}, {"Gesamtpreis inkl. MwSt. ", "1.190,00"}}},
-      {"7,5", "", 100, {{"Gesamtpreis (netto)", "100,00"}, {"MwSt. 7,5 %", "7,00"}, {"Gesamtpreis inkl. MwSt. ", "107,00"}}},
+      {"7,5", "", 100, {{"Gesamtpreis (netto)", "100,00"}, {"MwSt. 7,5 %", "7,50"}, {"Gesamtpreis inkl. MwSt. ", "107,50"}}},
   };
   for (const Case& c : cases) {
     for (bool calculation : {false, true}) {
