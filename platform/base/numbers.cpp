@@ -31,6 +31,8 @@ std::string fixedNumberText(double value, int decimals, int width) {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// White space as the C locale has it, whatever the C library's locale.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The decimal exponent of the number's first significant digit, for a
 // number from_chars found beyond the range of a double.
@@ -63,7 +65,7 @@ long magnitude(std::string_view number) {
 
 LeadingNumber leadingNumber(std::string_view text) {
   size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  while (i < text.size() && isSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   // from_chars reads no sign of its own and, like strtod, neither "." alone
@@ -86,7 +88,7 @@ std::optional<double> wholeNumber(std::string_view text) {
   const LeadingNumber number = leadingNumber(text);
   if (number.length == 0 || !std::isfinite(number.value)) return std::nullopt;
   for (size_t i = number.length; i < text.size(); ++i) {
-    if (!std::isspace(static_cast<unsigned char>(text[i]))) return std::nullopt;
+    if (!isSpace(text[i])) return std::nullopt;
   }
   return number.value;
 }
