@@ -289,7 +289,7 @@ void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {
       box.text = "Der Datensatz wurde nicht gespeichert: die Datenbank ist von einem anderen Benutzer gesperrt.";
       break;
   }
-  box.text += "\n" + databasePath_;
+  box.text += "\n" + (isXbase() ? source_ : databasePath_);
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
   ui::hostUi().messageBox(box);
 }

@@ -85,15 +85,6 @@ bool Framework::saveProject() {
   return saved;
 }
 
-// Saving before the program ends: a project that has its file is saved into
-// it, as "Speichern" saves it; an untitled one under the name the user gives.
-bool Framework::saveBeforeEnding() {
-  if (caption() == mainValue("FrameworkCaptionUnbenannt")) return saveProject();
-  bool saved = runMainAction("Speichern");
-  containerSave();
-  return saved;
-}
-
 // Save as: a save that failed or gave no file name is no save.
 bool Framework::saveAs() {
   if (!saveProject()) return false;
@@ -236,13 +227,7 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
   } else if (key == "LadenVNQ") {
     loadKeepingWindows();
   } else if (key == "Speichern") {
-    // An untitled project is saved as the button bar saves it: under the
-    // name the user gives, which the caption then shows.
-    if (caption() != mainValue("FrameworkCaptionUnbenannt")) {
-      saveCommand();
-    } else {
-      saveAsCommand();
-    }
+    saveCommand();
   } else if (key == "Speichern_unter") {
     saveAsCommand();
   } else if (key == "Beenden") {

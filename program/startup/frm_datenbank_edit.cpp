@@ -178,14 +178,18 @@ void frmDatenbankEdit::writeBack() {
       return;
     }
   }
-  auto time = [this](int k) -> std::optional<int32_t> {
+  auto time = [this](int k) -> std::optional<double> {
     std::string text = edits_[k]->textValue();
     if (text.empty()) return std::nullopt;
-    return static_cast<int32_t>(Val(text));
+    return Val(text);
   };
   entry.timeWithout = time(1);
   entry.timeForPlanking = time(2);
-  std::string article = GetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer");
+  // The article of the row the grid shows chosen; a grid without products
+  // shows none, and nothing is written.
+  const int row = grid_->row();
+  const std::string article =
+      grid_->isEnabled() && row >= 1 && row < grid_->rows() ? grid_->textMatrix(row, 1) : std::string();
   std::string path = priceDatabasePath();
   PriceWrite result = writeProductPrice(path, article, entry);
   if (std::string message = priceWriteMessage(result, article, path); !message.empty()) {

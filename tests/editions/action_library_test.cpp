@@ -554,9 +554,10 @@ std::string resealed(const std::string& saved, const std::string& from, const st
   return ol::withChecksum(body);
 }
 
-// A text of a project longer than its field allows, or with a control
-// character, never reaches the store (and from there a document); a text
-// that fits loads.
+// A text of a project longer than its field ever allowed never reaches the
+// store (and from there a document); a text that fits loads. Control
+// characters, which earlier versions kept where the user pasted them into a
+// single-line field (a tab between two spreadsheet cells), load as spaces.
 TEST_F(DemoLibrary, AProjectWithTextsItsFieldsCannotHoldIsRefused) {
   // The field as the dialog definitions describe it at start-up.
   set(90, 991, "ControlType", "Edit");
@@ -572,18 +573,25 @@ TEST_F(DemoLibrary, AProjectWithTextsItsFieldsCannotHoldIsRefused) {
   const std::pair<const char*, std::string> cases[] = {
       {"21 characters in a field of 20", "Baustelle Nord-Ost 12"},
       {"a megabyte", std::string(1 << 20, 'x')},
-      {"a form feed", "Baustelle\fNord"},
-      {"an escape", "Baustelle\x1b[2J"},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
     ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl", resealed(good, "Baustelle Nord", text), before));
   }
-  for (const std::string& fits : {std::string("Baustelle Nord-Ost 1"), std::string("Baustellé Nörd-Öst 1")}) {
-    std::ofstream(path("passt.qdl"), std::ios::binary | std::ios::trunc) << resealed(good, "Baustelle Nord", fits);
+  // As the file holds it, and as the field shows it.
+  const std::pair<std::string, std::string> loads[] = {
+      {"Baustelle Nord-Ost 1", "Baustelle Nord-Ost 1"},
+      {"Baustellé Nörd-Öst 1", "Baustellé Nörd-Öst 1"},
+      {"Baustelle\\tNord", "Baustelle Nord"},  // a tab, as the file writes it
+      {"Baustelle\fNord", "Baustelle Nord"},
+      {"Baustelle\x1b[2J", "Baustelle [2J"},
+  };
+  for (const auto& [inFile, shown] : loads) {
+    SCOPED_TRACE(shown);
+    std::ofstream(path("passt.qdl"), std::ios::binary | std::ios::trunc) << resealed(good, "Baustelle Nord", inFile);
     ui.queueFile(path("passt.qdl"));
-    EXPECT_TRUE(act(-2, "ActionLaden")) << fits;
-    EXPECT_EQ(get(90, 991, "Caption"), fits);
+    EXPECT_TRUE(act(-2, "ActionLaden"));
+    EXPECT_EQ(get(90, 991, "Caption"), shown);
   }
   // A wall name of 30 characters, the field's length, loads.
   std::ofstream(path("name.qdl"), std::ios::binary | std::ios::trunc)
@@ -615,8 +623,6 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
       {"wall number 0", "0;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
       {"the second wall's number twice", "2;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
       {"a name longer than its field (30 characters)", "1;1;18;1200;1150;15,0;1120;2;Bad OG und Keller im Altbau 123;0;"},
-      {"a form feed in the name", "1;1;18;1200;1150;15,0;1120;2;Bad\fOG;0;"},
-      {"a bell in the name", "1;1;18;1200;1150;15,0;1120;2;Bad\aOG;0;"},
       {"too few fields", "1;1;18;1200;"},
   };
   for (const auto& [what, wall] : cases) {
@@ -639,6 +645,67 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
   ui.queueFile(path("grenzen.qdl"));
   EXPECT_TRUE(act(-2, "ActionLaden"));
   EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+}
+
+// What earlier versions saved of a wall loads: control characters pasted
+// into its name or date, which the wall's lists show as spaces; a date
+// longer than a text column (its field had no limit of its own); a remark
+// longer than a memo column, with its tabs and line breaks.
+TEST_F(DemoLibrary, AProjectWithTheTextsOfEarlierVersionsLoads) {
+  twoWalls();
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  const std::string good = fileText(path("projekt.qdl"));
+  // The first wall's whole line, split into its fields.
+  const size_t at = good.find("\n1;1;18;1200;1150;15,0;1120;2;Bad OG;0;");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = good.substr(at + 1, good.find('\n', at + 1) - at - 1);
+  auto split = [](const std::string& text) {
+    std::vector<std::string> fields;
+    std::istringstream in(text);
+    for (std::string f; std::getline(in, f, ';');) fields.push_back(f);
+    return fields;
+  };
+  const std::vector<std::string> fields = split(line);
+  ASSERT_GE(fields.size(), 13u);
+  const std::string longDate(300, '1');
+  // In the file's own escapes ("\t" a tab, "\n" a line break).
+  const std::string longRemark = "Zeile 1\\tA\\nZeile 2 " + std::string(65536, 'x');
+  struct Case {
+    const char* what;
+    std::string name, remark, date;
+  } const cases[] = {
+      {"a tab in the name", "Bad\\tOG", "", ""},
+      {"a form feed in the name", "Bad\fOG", "", ""},
+      {"a bell in the name", "Bad\aOG", "", ""},
+      {"a tab in the date, a long remark", "Bad OG", longRemark, "1.\\t2."},
+      {"a date of 300 characters", "Bad OG", "", longDate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> changed = fields;
+    changed[8] = c.name;
+    changed[11] = c.remark;
+    changed[12] = c.date;
+    std::string wall;
+    for (const std::string& f : changed) wall += f + ";";
+    ASSERT_TRUE(act(-2, "ActionNeu"));
+    std::ofstream(path("alt.qdl"), std::ios::binary | std::ios::trunc) << resealed(good, line, wall);
+    ui.clear();
+    ui.queueFile(path("alt.qdl"));
+    EXPECT_TRUE(act(-2, "ActionLaden"));
+    EXPECT_EQ(ui.messageTexts(), Lines{});
+    EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+    const Lines material = list(-2, 0, "Material");
+    ASSERT_EQ(material.size(), 2u);
+    EXPECT_NE(material[0].find(";Bad OG;"), std::string::npos) << material[0];
+    // Name, remark and date of the wall as the store holds them.
+    const std::vector<std::string> loaded = split(get(-2, 0, "OLWand"));
+    ASSERT_GE(loaded.size(), 13u);
+    EXPECT_EQ(loaded[8], "Bad OG");
+    EXPECT_EQ(loaded[12], c.date == longDate ? longDate : c.date.empty() ? "" : "1. 2.");
+    EXPECT_EQ(loaded[11], c.remark.empty() ? "" : "Zeile 1\tA\nZeile 2 " + std::string(65536, 'x'));
+  }
 }
 
 TEST_F(DemoLibrary, AProjectWithCrLfLineEndsLoadsAsSaved) {

@@ -40,27 +40,21 @@ class ModalInputTest : public ModalTest {
     app().bCheckLimits = -1;
   }
 
-  // Runs `act` in dialog 14 shown in the modal window of `depth`.
+  // Runs `act` in dialog 14 shown in the modal window of `depth`, each
+  // level opened over the one before.
   void inDepth(int depth, const std::function<void(ModalDialog&, Window&)>& act) {
-    whileOpen([&](ModalDialog& first) {
-      if (depth == 1) {
-        Window w(first.window());
-        libraryCalls();
-        return act(first, w);
-      }
-      ModalDialog second(2);
-      QTimer timer;
-      timer.setInterval(0);
-      QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!second.isShownModally() || !second.window()->isVisible()) return;
-        timer.stop();
-        Window w(second.window());
-        libraryCalls();
-        act(second, w);
-        if (second.isLoaded()) second.unload();
-      });
-      timer.start();
-      second.open(first);
+    whileOpen([&](ModalDialog& first) { actAt(first, depth, act); });
+  }
+  void actAt(ModalDialog& level, int depth, const std::function<void(ModalDialog&, Window&)>& act) {
+    if (level.depth() == depth) {
+      Window w(level.window());
+      libraryCalls();
+      return act(level, w);
+    }
+    ModalDialog next(level.depth() + 1);
+    openOver(next, level, [&] {
+      actAt(next, depth, act);
+      if (next.isLoaded()) next.unload();
     });
   }
 
@@ -98,25 +92,28 @@ TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAr
   struct Case {
     int16_t checkLimits;
     const char* typed;
+    const char* shown;
     bool stored;
     std::vector<std::string> messages;
   } cases[] = {
-      {-1, "70", true, {}},
-      {-1, "500", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {-1, "", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {-1, "5", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {0, "500", true, {}},
+      {-1, "70", "70", true, {}},
+      {-1, "500", "500", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {-1, "", "", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {-1, "5", "5", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {0, "500", "500", true, {}},
+      // A whole-number field drops letters, signs and decimal separators.
+      {0, "1a-2,5", "125", true, {}},
   };
   for (const Case& c : cases) {
-    for (int depth : {1, 2}) {
+    for (int depth : {1, 2, 3}) {
       SCOPED_TRACE(std::string(c.typed) + " at depth " + std::to_string(depth));
       app().bCheckLimits = c.checkLimits;
       inDepth(depth, [&](ModalDialog& m, Window& w) {
         const std::string before = GetDialogItem(1, "Caption", 0);
         replaceText(w, edit(m), c.typed);
         w.press(Qt::Key_Tab);
-        EXPECT_EQ(Window::text(edit(m)), c.typed);
-        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored ? std::string(c.typed) : before);
+        EXPECT_EQ(Window::text(edit(m)), c.shown);
+        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored ? std::string(c.shown) : before);
         const bool refused = !c.messages.empty();
         EXPECT_EQ(libraryCalls(), refused ? std::vector<std::string>{}
                                           : std::vector<std::string>{"Action(0, 14, Action1)"});
@@ -130,7 +127,7 @@ TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAr
 }
 
 TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneKeepsWhatWasTyped) {
-  for (int depth : {1, 2}) {
+  for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
     inDepth(depth, [&](ModalDialog& m, Window& w) {
       replaceText(w, combo(m, 2), "c");
@@ -146,7 +143,7 @@ TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneKeeps
 }
 
 TEST_F(ModalInputTest, APickFromAComboBoxActsAtOnceOnlyAtTheFirstLevel) {
-  for (int depth : {1, 2}) {
+  for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
     inDepth(depth, [&](ModalDialog& m, Window& w) {
       w.choose(combo(m, 2), "b");

@@ -8,6 +8,7 @@
 #include "platform/textdoc/probe.h"
 #include "program/lists/velt/velt_edition.h"
 #include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/velt/velt_tender.h"
 #include "tests/walllists/velt_project.h"
@@ -75,6 +76,19 @@ TEST_F(VeltTender, AnUnplankedSecondWallStartsOnANewPage) {
   EXPECT_EQ(text.rfind("Vorwand ohne\r\n", 0), 0u);
   EXPECT_NE(text.find("(Maße ohne Beplankung, ohne Fliese)"), std::string::npos);
   EXPECT_EQ(get(-2, 0, "Beplankung"), "0");
+}
+
+// A tender of two pages names itself in the page header where the marker
+// "ART" stood; the currency markers take the currency.
+TEST_F(VeltTender, ATenderOfTwoPagesPutsItsHeadingInPlaceOfTheMarker) {
+  set(1, 404, "Caption", "0");
+  build({"5;3;A;B;1;C;W5.bmp;", "5;4;D;E;1;F;W5.bmp;"});
+  ASSERT_GE(listState().PageCount, 2);
+  const std::string d = textdoc::dumpDocument(doc.document());
+  EXPECT_EQ(d.find("ART"), std::string::npos);
+  EXPECT_NE(d.find("\"Angebot\">"), std::string::npos);
+  EXPECT_EQ(d.find("in1"), std::string::npos);
+  EXPECT_NE(d.find("in EUR"), std::string::npos);
 }
 
 // An empty wall entry is passed over with the message the calculation

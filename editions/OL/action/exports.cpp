@@ -332,8 +332,9 @@ int32_t loadProject() {
   }
   // A file far larger than any project, one that does not read as a
   // project, or one whose walls or entries the dialogs could not have made.
-  if (read == ReadResult::TooLarge || !parseProject(text, &entries) || !projectWithinLimits(entries) ||
-      !entriesFitTheirFields(s, entries)) {
+  const bool parsed = read == ReadResult::Read && parseProject(text, &entries);
+  const bool wallsChanged = parsed && replaceControlCharacters(s, entries);
+  if (!parsed || !projectWithinLimits(entries) || !entriesFitTheirFields(s, entries)) {
     tell("Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name +
              "\nDas geöffnete Projekt bleibt unverändert.",
          KAV_MB_ICONERROR);
@@ -342,6 +343,7 @@ int32_t loadProject() {
   for (Store::Entry& e : s.dump())
     if (isVolatile(e.name)) entries.push_back(std::move(e));
   s.replace(entries);
+  if (wallsChanged) refresh(readWalls(s));
   lib().projectData.loaded(s);
   s.set(kMain, 0, "DateiName", name);
   return 1;
