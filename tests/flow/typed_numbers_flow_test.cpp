@@ -10,8 +10,6 @@
 // bytes under both locales.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <algorithm>
 #include <charconv>
 #include <clocale>
@@ -22,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/codepage.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "platform/ui/recording_ui.h"
@@ -319,15 +316,9 @@ class TypedProjectFlow : public TypedNumbersFlow {
               w.click("Übernehmen");
             });
   }
-  fs::path saved(const std::string& command, const std::string& file) {
-    main->chooseMenu("Listen", command);
-    Window list = listWindow();
-    const fs::path path = folder / file;
-    program->ui().queueFile(path.string());
-    list.clickTool("Speichern");
-    return path;
-  }
-  fs::path exported(const std::string& command, const std::string& tool, const std::string& file) {
+  // The list `command` of the menu "Listen" written into `file` by its
+  // window's tool `tool` ("Speichern", "GAEB 90", "UGL").
+  fs::path listFile(const std::string& command, const std::string& tool, const std::string& file) {
     main->chooseMenu("Listen", command);
     Window list = listWindow();
     const fs::path path = folder / file;
@@ -335,6 +326,7 @@ class TypedProjectFlow : public TypedNumbersFlow {
     list.clickTool(tool);
     return path;
   }
+  fs::path saved(const std::string& command, const std::string& file) { return listFile(command, "Speichern", file); }
 };
 
 // The text of every cell of an RTF document's tables, row by row.
@@ -444,14 +436,14 @@ TEST_F(TypedProjectFlow, EveryDocumentReadsTheTypedFigures) {
   EXPECT_NEAR(static_cast<double>(DocumentCells::amounts(*tenderGross).back()),
               static_cast<double>(tenderNetCents + testfigures::vatCents(tenderNetCents, kVatPercent)), 2.0);
 
-  // Detail list: the wall with its depth of 175 mm.
+  // Detail list: the wall as planned.
   const std::string details = fileText(saved("Detailliste", "Details.rtf"));
   EXPECT_NE(details.find("1200 x 1150 mm"), std::string::npos);
 
   // GAEB 90: the bath support's quantity (thousandths); UGL: its quantity
   // and the wall angle's price in cents.
-  const fs::path gaeb = exported("Ausschreibung", "GAEB 90", "Ausschreibung.d81");
-  const fs::path ugl = exported("Materialliste", "UGL", "Material.ugl");
+  const fs::path gaeb = listFile("Ausschreibung", "GAEB 90", "Ausschreibung.d81");
+  const fs::path ugl = listFile("Materialliste", "UGL", "Material.ugl");
   bool supportBilled = false;
   std::string pendingQuantity;
   for (const std::string& r : testfiles::fileLines(gaeb)) {
@@ -478,8 +470,8 @@ TEST_F(TypedProjectFlow, EveryDocumentReadsTheTypedFigures) {
   EXPECT_TRUE(supportOrdered);
   {
     OtherLocale other;
-    const fs::path gaeb2 = exported("Ausschreibung", "GAEB 90", "Ausschreibung-2.d81");
-    const fs::path ugl2 = exported("Materialliste", "UGL", "Material-2.ugl");
+    const fs::path gaeb2 = listFile("Ausschreibung", "GAEB 90", "Ausschreibung-2.d81");
+    const fs::path ugl2 = listFile("Materialliste", "UGL", "Material-2.ugl");
     EXPECT_EQ(fileText(gaeb2), fileText(gaeb)) << "GAEB 90 differs under the other locale";
     EXPECT_EQ(fileText(ugl2), fileText(ugl)) << "UGL differs under the other locale";
   }
