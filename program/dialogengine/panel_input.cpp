@@ -30,6 +30,11 @@ std::string withPoints(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
   return text;
 }
+// A bound as the user reads numbers: with the regional decimal separator.
+std::string shownBound(std::string bound) {
+  std::replace(bound.begin(), bound.end(), '.', decimalKey());
+  return bound;
+}
 
 // The bounds of a field whose range is checked.
 struct Range {
@@ -56,7 +61,7 @@ void rangeMessage(const std::string& tag, const Range& r, RangeSource source) {
     case RangeSource::Text: separator = e.empty() ? " <= X <= " : " <= x <= "; break;
   }
   std::string lead = e.empty() ? "Wertebereich für dieses Feld: " : e + " ";
-  ui::hostUi().message(lead + r.lower + separator + r.upper, app().MessageBoxTitle, ui::Icon::Information);
+  ui::hostUi().message(lead + shownBound(r.lower) + separator + shownBound(r.upper), app().MessageBoxTitle, ui::Icon::Information);
 }
 
 // A field left with an entry outside its range keeps what the user typed,

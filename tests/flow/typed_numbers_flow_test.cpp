@@ -200,8 +200,15 @@ struct SettingEntry {
   int element;
   const char* typed;
   bool kept;
-  const char* message;  // the range message of a refused entry
+  const char* message;  // the range message of a refused entry, its bounds as a German reads them
 };
+
+// A range message as the user's regional settings show it: the data's own
+// text as it stands, the bounds after it with their decimal separator.
+std::string messageAsShown(const std::string& message) {
+  const std::size_t bounds = message.rfind("! ");
+  return message.substr(0, bounds) + asShown(message.substr(bounds));
+}
 
 const char* const kRateRange = "Der Stundensatz muss zwischen 10 und 150 liegen! 10 <= x <= 150";
 
@@ -218,7 +225,7 @@ const SettingEntry kSettingEntries[] = {
     {"Mehrwertsteuer (%):", 1018, "25,5", false, "Die Mehrwertsteuer muss zwischen 0 und 25 % liegen! 0 <= x <= 25"},
     {"Rabatt (%):", 1019, "2,5", true, ""},
     {"Rabatt (%):", 1019, "62,5", true, ""},
-    {"Rabatt (%):", 1019, "63", false, "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5"},
+    {"Rabatt (%):", 1019, "63", false, "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62,5"},
 };
 
 TEST_F(TypedNumbersFlow, ASettingKeepsWhatTheUserTypedOrSaysWhyItCannot) {
@@ -238,7 +245,7 @@ TEST_F(TypedNumbersFlow, ASettingKeepsWhatTheUserTypedOrSaysWhyItCannot) {
         return;
       }
       EXPECT_TRUE(w.isOpen()) << "the refused entry was accepted";
-      EXPECT_EQ(program->messages(), std::vector<std::string>{entry.message});
+      EXPECT_EQ(program->messages(), std::vector<std::string>{messageAsShown(entry.message)});
       EXPECT_EQ(Window::text(field), asShown(entry.typed)) << "the entry was replaced";
       EXPECT_EQ(w.focused(), field) << "the focus left the refused entry";
       if (std::string(entry.typed).empty()) {
