@@ -203,6 +203,8 @@ bool Tree::selectNode(TreeNode* n) {
   if (!n) return false;
   selectingFromCode_ = true;
   view_->setCurrentItem(n->item());
+  // The node is marked as the chosen one, wherever the mark was.
+  view_->selectionModel()->select(view_->currentIndex(), QItemSelectionModel::ClearAndSelect);
   view_->scrollToItem(n->item());
   selectingFromCode_ = false;
   return true;

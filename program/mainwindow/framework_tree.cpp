@@ -43,10 +43,23 @@ void Framework::SetTreeItems() {
   // until the user chooses another; the tree shows it.
   tree_->selectNodeAt(1);
   // The navigation buttons start as choosing that node sets them.
+  shownNodeKey_.clear();
   if (controls::TreeNode* first = tree_->nodeAt(1)) {
     app().TreeNodeKey = first->key();
+    shownNodeKey_ = first->key();
     setNavigationFor(*first);
   }
+}
+
+// A node whose dialog opens in a modal window shows nothing in the panel:
+// once the window has closed, the tree marks the node whose panel is shown
+// again (choosing the same node then opens its window again).
+void Framework::returnToShownNode() {
+  controls::TreeNode* shown = tree_ ? tree_->node(shownNodeKey_) : nullptr;
+  if (!shown || tree_->selectedNode() == shown) return;
+  tree_->selectNode(shown);
+  app().TreeNodeKey = shown->key();
+  setNavigationFor(*shown);
 }
 
 // A node with children lets the user go both ways; a leaf neither before
@@ -119,6 +132,8 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
       }
     }
   }
+  // Still marked: its content is what the window shows now.
+  if (tree_ && tree_->selectedNode() == &node) shownNodeKey_ = node.key();
   ShowTreeInfo();
 }
 
@@ -147,6 +162,7 @@ void Framework::SetDialog() {
     a.bInSubDialog = -1;
     n_.modal->showModal(*this);
     bringToFront();
+    returnToShownNode();
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {
@@ -175,6 +191,7 @@ void Framework::SetTreeDialog() {
                       false);
     n_.modal->showModal(*this);
     bringToFront();
+    returnToShownNode();
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {

@@ -310,5 +310,21 @@ TEST(ModalFlow, TheMainTreeShowsTheNodeThatOpenedTheWindowWhileItIsUp) {
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
+// A node whose dialog opens in a modal window: once the window is closed,
+// the tree marks the node whose dialog the main window shows again, and the
+// same node opens its window once more.
+class ModalTreeFlow : public StartedProgramTest {};
+
+TEST_F(ModalTreeFlow, AfterAModalWindowTheTreeMarksTheShownNodeAgain) {
+  ASSERT_EQ(main->currentTreeNode(), "Projekt");
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    EXPECT_TRUE(inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) { w.press(Qt::Key_Escape); }));
+    EXPECT_EQ(main->currentTreeNode(), "Projekt");
+    EXPECT_TRUE(main->treeNodeSelected("Projekt"));
+  }
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace kav::flow
