@@ -218,6 +218,8 @@ class Framework : public forms::Form, public MainWindowHost {
   int barWidth_ = 0;
   // The key of the tree node whose content the panel shows.
   std::string shownNodeKey_;
+  // How many modal windows the tree's nodes have opened.
+  int modalWindowsShown_ = 0;
 };
 
 }  // namespace kav::program

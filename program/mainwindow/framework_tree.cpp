@@ -53,13 +53,11 @@ void Framework::SetTreeItems() {
 
 // A node whose dialog opens in a modal window shows nothing in the panel:
 // once the window has closed, the tree marks the node whose panel is shown
-// again (choosing the same node then opens its window again).
+// again. The arrow keys go on from the node the user chose, and choosing it
+// again opens its window again.
 void Framework::returnToShownNode() {
-  controls::TreeNode* shown = tree_ ? tree_->node(shownNodeKey_) : nullptr;
-  if (!shown || tree_->selectedNode() == shown) return;
-  tree_->selectNode(shown);
-  app().TreeNodeKey = shown->key();
-  setNavigationFor(*shown);
+  ++modalWindowsShown_;
+  if (controls::TreeNode* shown = tree_ ? tree_->node(shownNodeKey_) : nullptr) tree_->markNode(shown);
 }
 
 // A node with children lets the user go both ways; a leaf neither before
@@ -81,6 +79,7 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
     ShowMessage(kMessageFinishDialog);
     return;
   }
+  const int modalsBefore = modalWindowsShown_;
   forms::doEvents();
   if (a.bInfoText == -1) {
     if (auto* p = status_->panel(1)) p->setText("Fertig...");
@@ -132,8 +131,8 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
       }
     }
   }
-  // Still marked: its content is what the window shows now.
-  if (tree_ && tree_->selectedNode() == &node) shownNodeKey_ = node.key();
+  // No modal window opened for it: its content is what the window shows now.
+  if (modalWindowsShown_ == modalsBefore) shownNodeKey_ = node.key();
   ShowTreeInfo();
 }
 

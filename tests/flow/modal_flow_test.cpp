@@ -4,6 +4,8 @@
 // levels with their closing buttons, and the action bars and context menus.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -312,7 +314,8 @@ TEST(ModalFlow, TheMainTreeShowsTheNodeThatOpenedTheWindowWhileItIsUp) {
 
 // A node whose dialog opens in a modal window: once the window is closed,
 // the tree marks the node whose dialog the main window shows again, and the
-// same node opens its window once more.
+// same node opens its window once more. (The arrow keys go on from the
+// chosen node: the keyboard flows walk the tree through such nodes.)
 class ModalTreeFlow : public StartedProgramTest {};
 
 TEST_F(ModalTreeFlow, AfterAModalWindowTheTreeMarksTheShownNodeAgain) {
@@ -320,8 +323,8 @@ TEST_F(ModalTreeFlow, AfterAModalWindowTheTreeMarksTheShownNodeAgain) {
   for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);
     EXPECT_TRUE(inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) { w.press(Qt::Key_Escape); }));
-    EXPECT_EQ(main->currentTreeNode(), "Projekt");
-    EXPECT_TRUE(main->treeNodeSelected("Projekt"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->treeNodeSelected("Projekt"); }, 1000));
+    EXPECT_FALSE(main->treeNodeSelected("Projektdaten"));
   }
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
