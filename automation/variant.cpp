@@ -119,9 +119,9 @@ HResult Variant::convertTo(VarType to, Variant* out) const {
       case VarType::I4: *out = Variant(std::to_string(i4())); return S_OK;
       case VarType::Address: *out = Variant(std::to_string(addressValue())); return S_OK;
       case VarType::R4: {
-        char b[32];
-        std::snprintf(b, sizeof b, "%.7g", static_cast<double>(r4()));  // a single's seven digits
-        *out = Variant(RegionalSettings::current().toText(std::strtod(b, nullptr)));
+        // A single's seven digits.
+        const double shown = leadingNumber(numberText(static_cast<double>(r4()), 7)).value;
+        *out = Variant(RegionalSettings::current().toText(shown));
         return S_OK;
       }
       case VarType::R8: *out = Variant(RegionalSettings::current().toText(r8())); return S_OK;
@@ -212,9 +212,7 @@ std::string Variant::describe() const {
     case VarType::Object: return name + (o_ ? " <object>" : " Nothing");
     case VarType::R4:
     case VarType::R8: {
-      char b[64];
-      std::snprintf(b, sizeof b, "%.15g", type_ == VarType::R4 ? static_cast<double>(r4()) : r8());
-      return name + " " + b;
+      return name + " " + numberText(type_ == VarType::R4 ? static_cast<double>(r4()) : r8());
     }
     default: return name + " " + toString();
   }

@@ -18,17 +18,23 @@ if(KAV_SANITIZE)
   set(KAV_SANITIZER_ODBC_ENV "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:fast_unwind_on_malloc=0")
 endif()
 
-# kav_add_gtest(<name> SOURCES ... [LIBS ...] [GUI])
+# The locale every test runs under, as the users' systems have it: the C
+# library's numbers German (the test mains check that the locale took effect),
+# the regional settings pinned to de_DE.
+set(KAV_TEST_LOCALE_ENV "LC_ALL=de_DE.UTF-8" "LANG=de_DE.UTF-8" "KAV_REGIONAL=de_DE")
+
+# kav_add_gtest(<name> SOURCES ... [LIBS ...] [GUI] [C_LOCALE_TOO] [ENV ...])
 # A GoogleTest executable registered with CTest. GUI tests run on Qt's
 # offscreen platform. Every test finds the registered servers through the
-# program folder's registration file.
+# program folder's registration file. C_LOCALE_TOO registers the same tests a
+# second time as <name>_c_locale, with the C library under C.UTF-8.
 function(kav_add_gtest name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "GUI;C_LOCALE_TOO" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${name} PRIVATE ${T_LIBS} kav_gui_test_main)
   else()
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} kav_unit_test_main)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KAV_TEST_BIN_DIR})
   add_test(NAME ${name} COMMAND ${name})
@@ -38,13 +44,27 @@ function(kav_add_gtest name)
     "KAV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     "KAV_TEST_BIN_DIR=${KAV_TEST_BIN_DIR}"
     "QT_QPA_PLATFORM=offscreen"
-    "LC_ALL=C.UTF-8"
-    "KAV_REGIONAL=de_DE"
+    ${KAV_TEST_LOCALE_ENV}
     # The user's data folder (wall sketches, copies of databases): the test's own.
     "XDG_DATA_HOME=${KAV_TEST_BIN_DIR}/benutzer/${name}"
     ${KAV_SANITIZER_ENV}
     ${T_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+  if(T_C_LOCALE_TOO)
+    kav_add_c_locale_run(${name} ${name})
+  endif()
+endfunction()
+
+# kav_add_c_locale_run(<test> <command>)
+# Registers <test>_c_locale: the command of <test> with its environment, but
+# with the C library under C.UTF-8 (the regional settings stay as they are).
+function(kav_add_c_locale_run test)
+  get_test_property(${test} ENVIRONMENT env)
+  get_test_property(${test} TIMEOUT timeout)
+  list(FILTER env EXCLUDE REGEX "^(LC_ALL|LANG|XDG_DATA_HOME)=")
+  add_test(NAME ${test}_c_locale COMMAND ${ARGN})
+  set_tests_properties(${test}_c_locale PROPERTIES TIMEOUT ${timeout} ENVIRONMENT
+    "${env};LC_ALL=C.UTF-8;LANG=C.UTF-8;XDG_DATA_HOME=${KAV_TEST_BIN_DIR}/benutzer/${test}_c_locale")
 endfunction()
 
 # kav_server_library(<target> <output name> SOURCES ... [LIBS ...] [DEFINITIONS ...]
@@ -104,8 +124,7 @@ function(kav_add_script_test name)
     "KAV_REGISTRY=${KAV_PROGRAM_DIR}/kav-servers.reg"
     "KAV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     "KAV_TEST_BIN_DIR=${KAV_TEST_BIN_DIR}"
-    "LC_ALL=C.UTF-8"
-    "KAV_REGIONAL=de_DE"
+    ${KAV_TEST_LOCALE_ENV}
     # The user's data folder (wall sketches, copies of databases): the test's own.
     "XDG_DATA_HOME=${KAV_TEST_BIN_DIR}/benutzer/${name}"
     ${KAV_SANITIZER_ENV}

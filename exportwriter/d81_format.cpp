@@ -7,6 +7,7 @@
 #include "exportwriter/fixed_fields.h"
 #include "exportwriter/long_text.h"
 #include "platform/base/codepage.h"
+#include "platform/base/regional.h"
 
 namespace kav::exportwriter {
 namespace {
@@ -102,7 +103,7 @@ class D81Renderer {
     checkOz(oz);
     std::optional<std::string> quantity = scaledNumber(sub.menge, 1000, 11);
     if (!quantity) {
-      file_.refusals.push_back("Die Menge " + numberText(sub.menge) + " der Position " + oz +
+      file_.refusals.push_back("Die Menge " + RegionalSettings::current().toText(sub.menge) + " der Position " + oz +
                                " passt nicht in ihr Feld.");
       quantity = std::string(11, '0');
     }

@@ -21,10 +21,4 @@ std::optional<std::string> scaledNumber(double value, double scale, int width) {
   return std::string(buffer);
 }
 
-std::string numberText(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  return buffer;
-}
-
 }  // namespace kav::exportwriter

@@ -16,7 +16,4 @@ std::string fitToWidth(std::string_view text, size_t width);
 // (a minus sign takes one of them). nullopt when the number does not fit.
 std::optional<std::string> scaledNumber(double value, double scale, int width);
 
-// A number as a message shows it ("2.5", "1e+12").
-std::string numberText(double value);
-
 }  // namespace kav::exportwriter

@@ -6,6 +6,7 @@
 
 #include "exportwriter/fixed_fields.h"
 #include "platform/base/codepage.h"
+#include "platform/base/regional.h"
 
 namespace kav::exportwriter {
 namespace {
@@ -48,8 +49,8 @@ class PoaLine {
  private:
   std::string number(double value, double scale, int width, const char* what) {
     if (std::optional<std::string> digits = scaledNumber(value, scale, width)) return *digits;
-    file_.refusals.push_back(std::string(what) + " " + numberText(value) + " des Artikels " + article_.artikelNummer +
-                             " passt nicht in sein Feld.");
+    file_.refusals.push_back(std::string(what) + " " + RegionalSettings::current().toText(value) + " des Artikels " +
+                             article_.artikelNummer + " passt nicht in sein Feld.");
     return std::string(width, '0');
   }
 

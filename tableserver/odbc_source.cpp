@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/numbers.h"
 #include "platform/base/textcase.h"
 #include "platform/odbc/connect_string.h"
 #include "platform/odbc/connection.h"
@@ -208,7 +209,7 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
       case 'B':
       case 'I':
       case 'L': return std::to_string(leadingInteger(*value));
-      case 'N': return formatFixed(leadingReal(*value), 6);
+      case 'N': return fixedNumberText(leadingReal(*value), 6);
       case 'D': {
         std::optional<CivilDate> date = odbc::parseTimestamp(*value);
         return date ? dateTimeText(toOleDate(*date)) : std::string();
@@ -232,7 +233,7 @@ bool TableHandle::updateOdbc() {
       case 'B':
       case 'I':
       case 'L': text = std::to_string(d.integer); break;
-      case 'N': text = formatFixed(d.real, 6); break;
+      case 'N': text = fixedNumberText(d.real, 6); break;
       case 'C':
       case 'T': text = d.text; break;
       case 'M': text = d.text.empty() ? " " : d.text; break;

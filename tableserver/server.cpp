@@ -6,6 +6,7 @@
 #include <new>
 
 #include "automation/server.h"
+#include "platform/base/numbers.h"
 #include "platform/ui/host_ui.h"
 #include "tableserver/full_members.h"
 #include "tableserver/handle_table.h"
@@ -119,10 +120,10 @@ void addSetters(MemberTable& m) {
   m.method("SetFieldLong", Bool, {I4, Str, I4}, setLong);
   m.method("SetFieldFloat", Bool, {I4, Str, R4}, onHandle(false, [](TableHandle& h, Call& c) {
              double v = c.r4(2);
-             c.setResult(h.setField(c.str(1), "%f", formatFixed(v, 6), v));
+             c.setResult(h.setField(c.str(1), "%f", fixedNumberText(v, 6), v));
            }));
   m.method("SetFieldDouble", Bool, {I4, Str, R8}, onHandle(false, [](TableHandle& h, Call& c) {
-             c.setResult(h.setField(c.str(1), "%f", formatFixed(c.r8(2), 6), c.r8(2)));
+             c.setResult(h.setField(c.str(1), "%f", fixedNumberText(c.r8(2), 6), c.r8(2)));
            }));
   m.method("SetFieldChar", Bool, {I4, Str, Str},
            onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.setField(c.str(1), "%s", c.str(2))); }));

@@ -87,10 +87,11 @@ class TableHandle {
   bool addNew();
   bool edit();
   bool cancelUpdate();
-  // Writes the record. An Access edit writes only while the record still
-  // holds what the handle read; when another user changed or deleted it
-  // meanwhile, or kept the database locked, nothing is written, the user
-  // is told why, and the mode and the buffers stay (`written` false).
+  // Writes the record. An edit of an Access or xBase source writes only
+  // while the record still holds what the handle read; when another user
+  // changed or deleted it meanwhile, or kept the database locked, nothing is
+  // written, the user is told why, and the mode and the buffers stay
+  // (`written` false).
   Status update(bool* written);
   Status deleteRecord(bool* result);
 
@@ -144,8 +145,8 @@ class TableHandle {
   bool accessMove(int which);
   void writeAccessField(const FieldDescriptor& d);
   Status updateAccess(bool* stored, dao::WriteConflict* conflict);
-  // Tells the user through the host why another connection kept a record
-  // from being written.
+  // Tells the user through the host why another connection or program kept
+  // a record from being written.
   void tellWriteConflict(dao::WriteConflict conflict) const;
   void tellRefusal(const std::string& cause) const;
   bool isRowidKey(const FieldDescriptor& d) const;

@@ -1,6 +1,7 @@
 // Moving through the records and reading fields: the dispatch to the back
 // ends and the Access back end.
 
+#include "platform/base/numbers.h"
 #include "platform/dao/column_type.h"
 #include "platform/dao/recordset.h"
 #include "platform/odbc/recordset.h"
@@ -205,7 +206,7 @@ std::string TableHandle::fieldText(std::string_view field, bool trim) {
     switch (xbaseTypeCode(*index)) {
       case 1: text = xbaseText(field); break;
       // Numbers come back at once, untrimmed.
-      case 2: return formatFixed(xbaseDouble(field), 6);
+      case 2: return fixedNumberText(xbaseDouble(field), 6);
       case 4: return std::to_string(xbaseLong(field));
       default: return "";
     }
@@ -222,7 +223,7 @@ std::string TableHandle::fieldText(std::string_view field, bool trim) {
       return bytes ? std::string(bytes->c_str()) : "";
     }
     if (kFullBuild && (v.kind == dao::ValueKind::Single || v.kind == dao::ValueKind::Double))
-      text = formatFixed(v.real, 6);
+      text = fixedNumberText(v.real, 6);
     else
       text = valueAsText(v);
   }

@@ -1,6 +1,7 @@
 // Record buffers, Edit/AddNew/Update and Delete: the dispatch to the back
 // ends and the Access back end.
 
+#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/dao/column_type.h"
 #include "platform/dao/recordset.h"
@@ -98,7 +99,7 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
   for (FieldDescriptor& d : descriptors_) {
     if (d.name != field || d.isLongBinary()) continue;
     // An xBase number is printed with exactly the field's decimals.
-    std::string text = (isXbase() && d.letter == 'N' && format == "%f") ? formatFixed(real, d.decimals) : printed;
+    std::string text = (isXbase() && d.letter == 'N' && format == "%f") ? fixedNumberText(real, d.decimals) : printed;
     switch (d.letter) {
       case 'B': d.integer = leadingInteger(text); break;
       case 'I':
@@ -188,7 +189,7 @@ void TableHandle::writeAccessField(const FieldDescriptor& d) {
     case 'B':
     case 'I':
     case 'L': text = std::to_string(d.integer); break;
-    case 'N': text = withDecimalSeparator(formatFixed(d.real, 6)); break;
+    case 'N': text = withDecimalSeparator(fixedNumberText(d.real, 6)); break;
     case 'M': text = d.text.empty() ? " " : d.text; break;
     case 'C':
       if (d.isLongBinary()) {
@@ -288,7 +289,7 @@ void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {
       box.text = "Der Datensatz wurde nicht gespeichert: die Datenbank ist von einem anderen Benutzer gesperrt.";
       break;
   }
-  box.text += "\n" + databasePath_;
+  box.text += "\n" + (isXbase() ? source_ : databasePath_);
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
   ui::hostUi().messageBox(box);
 }

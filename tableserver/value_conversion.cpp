@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/dao/value.h"
 #include "platform/odbc/timestamp.h"
@@ -79,21 +80,8 @@ int32_t leadingInteger(std::string_view text) {
   return static_cast<int32_t>(static_cast<uint32_t>(v));
 }
 
-double leadingReal(std::string_view text) {
-  size_t i = skipBlanks(text);
-  if (i < text.size() && text[i] == '+') ++i;
-  double v = 0;
-  std::from_chars(text.data() + i, text.data() + text.size(), v);
-  return v;
-}
+double leadingReal(std::string_view text) { return leadingNumber(text).value; }
 
-std::string formatFixed(double value, int decimals, int width) {
-  char buffer[400];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  std::string text = ec == std::errc() ? std::string(buffer, end) : std::string();
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
 
 int32_t valueAsLong(const dao::ValueView& v) {
   switch (v.kind) {
@@ -131,7 +119,7 @@ std::string valueAsText(const dao::ValueView& v) {
     case Kind::Int32:
     case Kind::Int64: return std::to_string(v.integer);
     case Kind::Single:
-    case Kind::Double: return formatFixed(v.real, 2, 10);
+    case Kind::Double: return fixedNumberText(v.real, 2, 10);
     case Kind::Currency: return RegionalSettings::current().toText(v.real);
     case Kind::Date: return dateText(v.real);
     case Kind::Text: return std::string(v.text);

@@ -37,8 +37,4 @@ std::string dateTimeText(double oleDate);
 // "YYYY-MM-DD HH:MM:SS"; nullopt when it is no date.
 std::optional<double> parseDateTime(std::string_view text);
 
-// `value` with `decimals` decimals and "." as decimal point, right-aligned
-// in `width` places; independent of the process's C locale.
-std::string formatFixed(double value, int decimals, int width = 0);
-
 }  // namespace kav::tableserver

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/dao/recordset.h"
 #include "platform/xbase/data_file.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
@@ -167,7 +168,7 @@ bool TableHandle::updateXbase() {
       case 'C':
       case 'D': f.assignText(*index, d.text); break;
       case 'M':
-        if (d.text.empty()) d.text = " ";
+        if (d.text.empty()) d.text.assign(1, ' ');
         f.assignText(*index, d.text);
         break;
       case 'N': f.assignDouble(*index, d.real); break;
@@ -175,7 +176,15 @@ bool TableHandle::updateXbase() {
     }
   }
   // A write the file refuses is reported, not passed off as done.
-  Status written = append_ ? f.append() : f.write();
+  xbase::WriteConflict conflict = xbase::WriteConflict::None;
+  Status written = append_ ? f.append() : f.write(&conflict);
+  // Another program's change: the edit stays for the caller, who is told
+  // why nothing was written.
+  if (conflict != xbase::WriteConflict::None) {
+    tellWriteConflict(conflict == xbase::WriteConflict::Deleted ? dao::WriteConflict::Deleted
+                                                                : dao::WriteConflict::Changed);
+    return false;
+  }
   if (written && editing_) written = f.recall();
   if (written) written = f.flush();
   leaveModes();

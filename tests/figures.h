@@ -6,11 +6,13 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/regional.h"
 
@@ -50,6 +52,21 @@ inline std::optional<int64_t> centsOf(std::string text) {
   return negative ? -value : value;
 }
 
+// A number as SQLite and the data files write it ("12.5"), read without the
+// C library's locale; 0 for an empty text.
+inline double storedNumber(std::string_view text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// A percentage as typed or shown ("7,5", "7.5", "19").
+inline double percentOf(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  return storedNumber(text);
+}
+
 // A quantity or hours as printed ("2", "46,00", "1,000", "0,5"); nothing
 // for a text that is no number.
 inline std::optional<double> numberOf(std::string text) {
@@ -61,7 +78,7 @@ inline std::optional<double> numberOf(std::string text) {
     plain += c == decimalSeparator() ? '.' : c;
   }
   if (plain.empty() || plain.find_first_not_of("0123456789.-") != std::string::npos) return std::nullopt;
-  return std::stod(plain);
+  return storedNumber(plain);
 }
 
 // Quantity times unit price (in cents) to the cent, halves away from zero.

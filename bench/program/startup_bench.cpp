@@ -1,7 +1,7 @@
 // Start-up time: from process start until the main window of the demo
 // edition is shown (offscreen), against a Qt program that shows an empty
-// window, measured in the same run: the time on the clock and the processor
-// time of the process (steadier on a busy machine).
+// window, measured in the same run, the programs by turns: the time on the
+// clock and the processor time of the process (steadier on a busy machine).
 //   startup_bench [program]
 #include <spawn.h>
 #include <sys/resource.h>
@@ -41,20 +41,33 @@ Times runOnce(const std::string& program, const char* option) {
   return t;
 }
 
-Times median(const std::string& program, int runs, const char* option = nullptr) {
-  std::vector<double> clock, processor;
-  for (int i = 0; i < runs; ++i) {
-    Times t = runOnce(program, option);
-    if (t.clock < 0) {
-      std::fprintf(stderr, "%s did not start cleanly\n", program.c_str());
-      std::exit(1);
-    }
-    clock.push_back(t.clock);
-    processor.push_back(t.processor);
+Times checkedRun(const std::string& program, const char* option) {
+  Times t = runOnce(program, option);
+  if (t.clock < 0) {
+    std::fprintf(stderr, "%s did not start cleanly\n", program.c_str());
+    std::exit(1);
   }
+  return t;
+}
+
+Times medianOf(std::vector<Times> runs) {
+  std::vector<double> clock, processor;
+  for (const Times& t : runs) clock.push_back(t.clock), processor.push_back(t.processor);
   std::sort(clock.begin(), clock.end());
   std::sort(processor.begin(), processor.end());
   return {clock[clock.size() / 2], processor[processor.size() / 2]};
+}
+
+// The programs run by turns, run after run, so that a change in the load of
+// the machine meets them alike; the median of each one's runs.
+struct Contestant {
+  std::string program;
+  const char* option;
+  std::vector<Times> runs;
+};
+void runByTurns(std::vector<Contestant>& contestants, int runs) {
+  for (int i = 0; i < runs; ++i)
+    for (Contestant& c : contestants) c.runs.push_back(checkedRun(c.program, c.option));
 }
 
 }  // namespace
@@ -64,11 +77,12 @@ int main(int argc, char** argv) {
   std::string folder = self.substr(0, self.rfind('/') + 1);
   std::string program = argc > 1 ? argv[1] : folder + "../bin/kavPlanora";
   std::string reference = folder + "empty_window";
-  median(program, 1);  // warm the file cache
-  median(reference, 1);
-  Times kav = median(program, 9);
-  Times empty = median(reference, 9);
-  Times text = median(reference, 9, "--text");
+  std::vector<Contestant> contestants{{program, nullptr, {}}, {reference, nullptr, {}}, {reference, "--text", {}}};
+  runByTurns(contestants, 1);  // warm the file cache
+  for (Contestant& c : contestants) c.runs.clear();
+  runByTurns(contestants, 9);
+  const Times kav = medianOf(contestants[0].runs), empty = medianOf(contestants[1].runs),
+              text = medianOf(contestants[2].runs);
   std::printf("kavPlanora start to main window: %.1f ms, processor %.1f ms (medians of 9)\n", kav.clock, kav.processor);
   std::printf("empty Qt window:                 %.1f ms, processor %.1f ms (medians of 9)\n", empty.clock,
               empty.processor);

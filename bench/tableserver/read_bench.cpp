@@ -2,8 +2,10 @@
 // server (by member name, through AutoRef::call) against the same reads
 // through the plain SQLite API, in one run. Run from the build folder:
 //   bench-bin/tableserver_bench
-// The ratio of the two "server" and "sqlite_by_name" times is the cost of the
-// server's interface; it is printed at the end.
+// The ratios of the "server" time to the "sqlite_by_name" time (the same
+// look-up of each field by its name) and to the "sqlite_by_index" time (the
+// least that SQLite itself takes) are the cost of the server's interface;
+// they are printed at the end.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -147,7 +149,8 @@ int main(int argc, char** argv) {
       std::printf("ratio %s / %s (processor time): %.2f\n", a, b, x->second / y->second);
   };
   ratio("server", "sqlite_by_name");
-  ratio("server_open_and_moves", "sqlite_by_name");
+  ratio("server", "sqlite_by_index");
+  ratio("server_open_and_moves", "sqlite_by_index");
   benchmark::Shutdown();
   std::filesystem::remove(databasePath());
   return 0;

@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
   if (soffice.empty()) {
     std::printf("LibreOffice: not run, comparison skipped\n");
   } else {
+    kav::textdoc::test::warmLibreOffice(soffice, dir.string());
     auto lo = Clock::now();
     std::string out = kav::textdoc::test::libreOfficePdf(soffice, rtfPath, dir.string());
     double theirs = secondsSince(lo);

@@ -72,22 +72,16 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
     return 0;
   }
-  // The first conversion also creates LibreOffice's profile; the second is
-  // the one compared.
-  std::vector<double> lo;
-  int loPages = 0;
-  for (int i = 0; i < 2; ++i) {
-    auto start = Clock::now();
-    std::string out = kav::textdoc::test::libreOfficePdf(soffice, rtfPath, dir.string());
-    lo.push_back(secondsSince(start));
-    if (out.empty()) {
-      std::printf("LibreOffice: conversion failed\n");
-      return 1;
-    }
-    loPages = kav::textdoc::test::pdfPageCount(out);
+  kav::textdoc::test::warmLibreOffice(soffice, dir.string());
+  auto start = Clock::now();
+  std::string out = kav::textdoc::test::libreOfficePdf(soffice, rtfPath, dir.string());
+  const double theirs = secondsSince(start);
+  if (out.empty()) {
+    std::printf("LibreOffice: conversion failed\n");
+    return 1;
   }
-  std::printf("LibreOffice RTF->PDF: first run %.0f ms, second run %.0f ms, %d pages\n", lo[0] * 1e3, lo[1] * 1e3, loPages);
-  std::printf("ratio (LibreOffice second run / text component): %.1fx\n", lo[1] / ours);
+  std::printf("LibreOffice RTF->PDF: %.0f ms, %d pages\n", theirs * 1e3, kav::textdoc::test::pdfPageCount(out));
+  std::printf("ratio (LibreOffice / text component): %.1fx\n", theirs / ours);
   fs::remove_all(dir);
   return 0;
 }

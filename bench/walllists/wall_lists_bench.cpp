@@ -1,10 +1,11 @@
 // The lists a user waits for: a demo project of 50 walls entered through the
 // demo action library, then the tender, calculation, material and detail
 // lists built through the list window's builders and each written as PDF, as
-// the list window does. Against LibreOffice converting the four lists' RTF to
-// PDF in the same run (skipped when it is not installed or with
-// --no-libreoffice).
-//   wall_lists_bench [walls] [--no-libreoffice] [--keep FOLDER]  (FOLDER keeps the PDFs)
+// the list window does. With --rtf each list is saved as RTF as well, and
+// compared with LibreOffice converting the four lists' RTF to PDF in the same
+// run (skipped when it is not installed or with --no-libreoffice). Each run
+// has a program folder and a user folder (where the wall sketches go) of its
+// own.
 
 #include <QApplication>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -41,6 +43,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+// The processor time of the process, in ms: steadier than the clock on a
+// busy machine.
+double processorMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 void act(int32_t dialog, const std::string& name) {
@@ -114,7 +123,23 @@ int compareSizes(const std::string& self, int runs) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "wall_lists_bench [--runs N] [--child PROGRAM]\n"
+    "    projects of 50, 200 and 400 walls, each built N times (3) by a process of its\n"
+    "    own (PROGRAM: this one); the median times of entering the walls and of each\n"
+    "    list's build\n"
+    "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER]\n"
+    "    one project of WALLS walls: each list built, laid out and written as PDF;\n"
+    "    --rtf saves each list as RTF too (its time and size) and compares with\n"
+    "    LibreOffice converting the RTFs unless --no-libreoffice; FOLDER keeps the\n"
+    "    PDFs (and RTFs)\n";
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
   if (argc == 1 || std::strcmp(argv[1], "--runs") == 0 || std::strcmp(argv[1], "--child") == 0) {
     int runs = 3;
     std::string child = argv[0];
@@ -127,12 +152,17 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   int walls = 50;
-  bool libreOffice = true;
+  bool libreOffice = true, rtf = false;
   std::string keep;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-libreoffice") == 0) libreOffice = false;
+    else if (std::strcmp(argv[i], "--rtf") == 0) rtf = true;
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
-    else walls = std::atoi(argv[i]);
+    else if (argv[i][0] != '-' && std::atoi(argv[i]) > 0) walls = std::atoi(argv[i]);
+    else {
+      std::fprintf(stderr, "unknown argument %s\n%s", argv[i], kUsage);
+      return 2;
+    }
   }
   std::string self = argv[0];
   fs::path program = fs::path(self.substr(0, self.rfind('/') + 1)) / ".." / "bin";
@@ -140,8 +170,11 @@ int main(int argc, char** argv) {
   // A private copy of the program folder's demo data.
   fs::path root = fs::temp_directory_path() / ("kav_wall_lists_bench_" + std::to_string(QCoreApplication::applicationPid()));
   fs::remove_all(root);
-  fs::create_directories(root);
+  fs::create_directories(root / "user");
   kav::program::testing::copyDemoData(program, root);
+  // The wall sketches go to a user folder of this run: no other run
+  // replaces them meanwhile, and none are there before.
+  setenv("XDG_DATA_HOME", (root / "user").c_str(), 1);
 
   kav::RegionalSettings::setCurrent(kav::RegionalSettings::germany());
   kav::FixedClock clock{kav::CivilDate{2026, 3, 5, 10, 0, 0}};
@@ -171,6 +204,7 @@ int main(int argc, char** argv) {
   double total = 0;
   for (const char* kind : kKinds) {
     auto start = Clock::now();
+    const double startProcessor = processorMs();
     kav::walllists::setMainText("frmListenDatei", kind);
     kav::textdoc::Editor doc;
     kav::walllists::ListDocument pipeline(doc, {}, kav::walllists::olEdition());
@@ -179,27 +213,37 @@ int main(int argc, char** argv) {
       return 1;
     }
     double built = msSince(start);
+    const double builtProcessor = processorMs() - startProcessor;
     auto writing = Clock::now();
+    const double writingProcessor = processorMs();
     kav::textdoc::DocumentLayout layout(doc.document());
     std::string pdf = (root / (std::string(kind) + ".pdf")).string();
     if (!kav::textdoc::writePdf(layout, pdf)) return 1;
     double written = msSince(writing);
     total += built + written;
-    std::printf("%-13s %3d pages: built %6.0f ms, laid out and written as PDF %6.0f ms\n", kind, layout.pageCount(),
-                built, written);
+    std::printf("%-13s %3d pages: built %6.0f ms, laid out and written as PDF %6.0f ms"
+                " (processor: built %6.0f ms, PDF %6.0f ms)\n",
+                kind, layout.pageCount(), built, written, builtProcessor, processorMs() - writingProcessor);
     if (!keep.empty()) fs::copy_file(pdf, fs::path(keep) / fs::path(pdf).filename(), fs::copy_options::overwrite_existing);
+    if (!rtf) continue;
     rtfs.push_back((root / (std::string(kind) + ".rtf")).string());
+    auto saving = Clock::now();
     if (!doc.saveRtfFile(rtfs.back())) return 1;
+    std::printf("%-13s saved as RTF %6.0f ms, %.1f MB\n", kind, msSince(saving),
+                static_cast<double>(fs::file_size(rtfs.back())) / 1e6);
+    if (!keep.empty())
+      fs::copy_file(rtfs.back(), fs::path(keep) / fs::path(rtfs.back()).filename(), fs::copy_options::overwrite_existing);
   }
   std::printf("four lists: %.0f ms\n", total);
 
-  std::string soffice = libreOffice ? kav::textdoc::test::findLibreOffice() : "";
-  if (soffice.empty()) {
+  std::string soffice = rtf && libreOffice ? kav::textdoc::test::findLibreOffice() : "";
+  if (!rtf) {
+  } else if (soffice.empty()) {
     std::printf("LibreOffice: not run, comparison skipped\n");
   } else {
     std::string outDir = (root / "lo").string();
     fs::create_directories(outDir);
-    kav::textdoc::test::libreOfficePdfs(soffice, {rtfs.front()}, outDir);  // creates its profile
+    kav::textdoc::test::warmLibreOffice(soffice, outDir);
     auto start = Clock::now();
     std::vector<std::string> pdfs = kav::textdoc::test::libreOfficePdfs(soffice, rtfs, outDir);
     double theirs = msSince(start);

@@ -1,12 +1,97 @@
 #include "platform/base/numbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
 #include <string>
+#include <system_error>
 
 namespace kav {
+
+std::string numberText(double value, int significant) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general,
+                                          significant < 1 ? 1 : significant > 17 ? 17 : significant);
+  if (error != std::errc()) return "0";
+  return std::string(buffer, end);
+}
+
+std::string fixedNumberText(double value, int decimals, int width) {
+  if (decimals < 0) decimals = 0;
+  // The largest double has 309 digits before the point.
+  std::string buffer(320 + static_cast<size_t>(decimals), '\0');
+  const auto [end, error] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+  buffer.resize(error == std::errc() ? static_cast<size_t>(end - buffer.data()) : 0);
+  if (buffer.size() < static_cast<size_t>(width)) buffer.insert(0, static_cast<size_t>(width) - buffer.size(), ' ');
+  return buffer;
+}
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// White space as the C locale has it, whatever the C library's locale.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The decimal exponent of the number's first significant digit, for a
+// number from_chars found beyond the range of a double.
+long magnitude(std::string_view number) {
+  long beforePoint = 0, leadingZerosAfterPoint = 0, exponent = 0;
+  bool significant = false, afterPoint = false;
+  size_t i = 0;
+  for (; i < number.size() && (isDigit(number[i]) || number[i] == '.'); ++i) {
+    if (number[i] == '.') {
+      afterPoint = true;
+    } else if (number[i] != '0' || significant) {
+      significant = true;
+      if (!afterPoint) ++beforePoint;
+    } else if (afterPoint) {
+      ++leadingZerosAfterPoint;
+    }
+  }
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    const std::string_view digits = number.substr(i + 1);
+    bool negative = !digits.empty() && digits[0] == '-';
+    for (char c : digits) {
+      if (isDigit(c) && exponent < 100000) exponent = exponent * 10 + (c - '0');
+    }
+    if (negative) exponent = -exponent;
+  }
+  return (beforePoint > 0 ? beforePoint : -leadingZerosAfterPoint) + exponent;
+}
+
+}  // namespace
+
+LeadingNumber leadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && isSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // from_chars reads no sign of its own and, like strtod, neither "." alone
+  // nor a bare exponent; hexadecimal, "inf" and "nan" are refused up front.
+  if (i >= text.size() || !(isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1]))))
+    return {};
+  const char* first = text.data() + i;
+  double value = 0;
+  auto [end, error] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
+  if (error == std::errc::invalid_argument) return {};
+  if (error == std::errc::result_out_of_range) {
+    value = magnitude(std::string_view(first, static_cast<size_t>(end - first))) > 0
+                ? std::numeric_limits<double>::infinity()
+                : 0.0;
+  }
+  return {negative ? -value : value, static_cast<size_t>(end - text.data())};
+}
+
+std::optional<double> wholeNumber(std::string_view text) {
+  const LeadingNumber number = leadingNumber(text);
+  if (number.length == 0 || !std::isfinite(number.value)) return std::nullopt;
+  for (size_t i = number.length; i < text.size(); ++i) {
+    if (!isSpace(text[i])) return std::nullopt;
+  }
+  return number.value;
+}
 
 double Val(std::string_view text) {
   size_t i = 0;
@@ -37,7 +122,7 @@ double Val(std::string_view text) {
     }
     if (expDigits) number += exponent;
   }
-  double value = std::strtod(number.c_str(), nullptr);
+  const double value = leadingNumber(number).value;
   if (!std::isfinite(value)) return 0.0;
   return value;
 }
@@ -48,13 +133,9 @@ double roundHalfAwayFromZero(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   // Work on the shortest decimal text that reads back as the same double, so
   // that the rounding sees the digits a user sees.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  double shown = std::strtod(buffer, nullptr);
-  double scale = std::pow(10.0, decimals);
-  double scaled = shown * scale;
-  std::snprintf(buffer, sizeof buffer, "%.15g", scaled);
-  scaled = std::strtod(buffer, nullptr);
+  const double shown = leadingNumber(numberText(value)).value;
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = leadingNumber(numberText(shown * scale)).value;
   double rounded = std::floor(std::fabs(scaled) + 0.5);
   return std::copysign(rounded / scale, value);
 }

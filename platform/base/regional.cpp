@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/base/numbers.h"
+#include "platform/base/system_locale.h"
 
 namespace kav {
 namespace {
@@ -93,27 +94,13 @@ RegionalSettings RegionalSettings::unitedStates() {
   return r;
 }
 
-namespace {
-
-// The locale the environment names for numbers: LC_ALL, else LC_NUMERIC,
-// else LANG ("" when none is set).
-std::string environmentLocale() {
-  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return value;
-  }
-  return "";
-}
-
-}  // namespace
-
 RegionalSettings RegionalSettings::fromSystem() {
   RegionalSettings r;
   locale_t loc = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0));
   if (loc == static_cast<locale_t>(0)) {
     // A locale the C library has not been given (not generated): the
     // program still writes numbers as the user's language does.
-    const std::string name = environmentLocale();
+    const std::string name = environmentLocaleName();
     if (name.starts_with("de_DE")) return germany();
     if (name.starts_with("en_US")) return unitedStates();
     return r;
@@ -151,9 +138,7 @@ void RegionalSettings::setCurrent(const RegionalSettings& settings) {
 std::string RegionalSettings::formatFixed(double value, int decimals, bool grouping) const {
   if (decimals < 0) decimals = 0;
   double rounded = roundHalfAwayFromZero(value, decimals);
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(rounded));
-  std::string text = buffer;
+  const std::string text = fixedNumberText(std::fabs(rounded), decimals);
   std::string intPart = text, fracPart;
   size_t dot = text.find('.');
   if (dot != std::string::npos) {
@@ -194,10 +179,8 @@ std::string RegionalSettings::format(double value, std::string_view picture) con
 
 std::string RegionalSettings::toText(double value) const {
   if (value == 0.0) return "0";
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text = buffer;
-  // %g may give an exponent; keep it as the automation layer would ("1E+20").
+  std::string text = numberText(value);
+  // A large or small number has an exponent; written as the automation layer does ("1E+20").
   size_t e = text.find('e');
   if (e != std::string::npos) {
     std::string mantissa = text.substr(0, e), exponent = text.substr(e + 1);
@@ -245,10 +228,7 @@ std::optional<double> RegionalSettings::parseNumber(std::string_view text) const
     }
   }
   if (!seenDigit) return std::nullopt;
-  char* end = nullptr;
-  double v = std::strtod(plain.c_str(), &end);
-  if (!std::isfinite(v)) return std::nullopt;
-  return v;
+  return wholeNumber(plain);
 }
 
 std::string RegionalSettings::formatDate(const CivilDate& date) const {

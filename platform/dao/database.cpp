@@ -6,6 +6,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/textcase.h"
 #include "platform/dao/idle_connections.h"
+#include "platform/dao/statement_cache.h"
 
 namespace kav::dao {
 
@@ -46,18 +47,15 @@ Status Database::open(std::string_view path) {
   close();
   if (path.empty()) return Status::error("Es ist kein Dateiname für die Datenbank angegeben.");
   std::string file = resolvePath(path);
-  if (!fileExists(file)) return Status::error("Die Datenbank " + std::string(path) + " wurde nicht gefunden.");
-  // A kept connection serves a file unchanged since it proved a database.
   FileStamp stamp;
-  bool stamped = stampOf(file, &stamp);
-  if (stamped) {
-    if (sqlite3* kept = takeIdleConnection(file, stamp)) {
-      db_ = kept;
-      path_ = file;
-      device_ = stamp.device;
-      inode_ = stamp.inode;
-      return Status::ok();
-    }
+  if (!stampOf(file, &stamp)) return Status::error("Die Datenbank " + std::string(path) + " wurde nicht gefunden.");
+  // A kept connection serves a file unchanged since it proved a database.
+  if (sqlite3* kept = takeIdleConnection(file, stamp)) {
+    db_ = kept;
+    path_ = file;
+    opened_ = stamp;
+    changesAtOpen_ = sqlite3_total_changes64(kept);
+    return Status::ok();
   }
   sqlite3* db = nullptr;
   // A connection serves one thread at a time (the program's): SQLite need
@@ -76,13 +74,13 @@ Status Database::open(std::string_view path) {
   }
   db_ = db;
   path_ = file;
-  device_ = stamped ? stamp.device : 0;
-  inode_ = stamped ? stamp.inode : 0;
+  opened_ = stamp;
+  changesAtOpen_ = sqlite3_total_changes64(db);
   return Status::ok();
 }
 
 void Database::close() {
-  if (db_) keepIdleConnection(path_, FileStamp{device_, inode_}, db_);
+  if (db_) keepIdleConnection(path_, opened_, sqlite3_total_changes64(db_) != changesAtOpen_, db_);
   db_ = nullptr;
   path_.clear();
 }
@@ -104,16 +102,14 @@ std::vector<std::string> Database::tableNames() const {
 
 std::optional<std::string> Database::findTable(std::string_view name) const {
   if (!db_) return std::nullopt;
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &stmt,
-                         nullptr) != SQLITE_OK)
-    return std::nullopt;
+  sqlite3_stmt* stmt = takeStatement(db_, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')");
+  if (!stmt) return std::nullopt;
   std::optional<std::string> found;
   while (!found && sqlite3_step(stmt) == SQLITE_ROW) {
     const char* candidate = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     if (candidate && equalsIgnoringCase(candidate, name)) found = candidate;
   }
-  sqlite3_finalize(stmt);
+  giveBackStatement(stmt);
   return found;
 }
 

@@ -3,12 +3,14 @@
 // file; a file that is not an SQLite database does not open. Closing keeps
 // the connection for the next open of the same file (idle_connections.h).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/status.h"
+#include "platform/dao/idle_connections.h"
 
 struct sqlite3;
 
@@ -45,7 +47,8 @@ class Database {
  private:
   sqlite3* db_ = nullptr;
   std::string path_;
-  unsigned long long device_ = 0, inode_ = 0;  // the file opened
+  FileStamp opened_;  // the file as it was opened (zero when it could not be read)
+  int64_t changesAtOpen_ = 0;  // records the connection had changed by then
 };
 
 }  // namespace kav::dao

@@ -126,7 +126,7 @@ bool storedAsTyped(std::string_view text) {
   if (i != t.size()) return true;  // not a number: kept as text
   const std::string number(t);
   std::string printed;
-  const double v = std::strtod(number.c_str(), nullptr);
+  const double v = leadingNumber(number).value;
   errno = 0;
   char* end = nullptr;
   const long long whole = std::strtoll(number.c_str(), &end, 10);
@@ -135,9 +135,7 @@ bool storedAsTyped(std::string_view text) {
   } else if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 9.2e18) {
     printed = std::to_string(static_cast<long long>(v));
   } else {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15g", v);
-    printed = buffer;
+    printed = numberText(v);
   }
   return printed == text;
 }

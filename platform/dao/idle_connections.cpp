@@ -43,10 +43,11 @@ class IdleConnections {
     return found;
   }
 
-  void keep(const std::string& path, const FileStamp& opened, sqlite3* db) {
-    FileStamp stamp;
+  void keep(const std::string& path, const FileStamp& opened, bool wrote, sqlite3* db) {
+    FileStamp stamp = opened;
     bool idle = sqlite3_get_autocommit(db) != 0 && onlyKeptStatements(db);
-    bool same = stampOf(path, &stamp) && stamp.device == opened.device && stamp.inode == opened.inode;
+    bool same = opened.inode != 0 &&
+                (!wrote || (stampOf(path, &stamp) && stamp.device == opened.device && stamp.inode == opened.inode));
     if (!idle || !same) {
       closeConnection(db);
       return;
@@ -86,7 +87,7 @@ long long nanoseconds(const timespec& t) { return static_cast<long long>(t.tv_se
 
 bool stampOf(const std::string& path, FileStamp* out) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   *out = FileStamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
                    static_cast<long long>(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
   return true;
@@ -96,9 +97,9 @@ sqlite3* takeIdleConnection(const std::string& path, const FileStamp& stamp) {
   return idleGone ? nullptr : idleConnections().take(path, stamp);
 }
 
-void keepIdleConnection(const std::string& path, const FileStamp& opened, sqlite3* db) {
+void keepIdleConnection(const std::string& path, const FileStamp& opened, bool wrote, sqlite3* db) {
   if (idleGone) closeConnection(db);
-  else idleConnections().keep(path, opened, db);
+  else idleConnections().keep(path, opened, wrote, db);
 }
 
 }  // namespace kav::dao

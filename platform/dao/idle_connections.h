@@ -22,7 +22,8 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of the file at `path`; false when it cannot be read.
+// The stamp of the file at `path`; false when it cannot be read or is no
+// regular file.
 bool stampOf(const std::string& path, FileStamp* out);
 
 // A kept connection to `path`, whose file has `stamp` now; nullptr when none fits.
@@ -30,7 +31,9 @@ sqlite3* takeIdleConnection(const std::string& path, const FileStamp& stamp);
 
 // Keeps `db`, opened on the file `opened` at `path`, for the next open of
 // `path`; or closes it when it is busy (an open transaction or statement) or
-// `path` names that file no more.
-void keepIdleConnection(const std::string& path, const FileStamp& opened, sqlite3* db);
+// `path` names that file no more. A connection that `wrote` nothing left the
+// file as it was opened: it is kept without looking at the file again (a
+// change by another program shows at the next open).
+void keepIdleConnection(const std::string& path, const FileStamp& opened, bool wrote, sqlite3* db);
 
 }  // namespace kav::dao

@@ -59,6 +59,46 @@ bool soleKey(sqlite3* h, const char* table) {
   return sole;
 }
 
+// The fields of a statement's result columns from `first` on (their types
+// as declared; computed ones are typed by their first value later), and the
+// table they come from.
+struct ColumnsNote : StatementNote {
+  std::vector<FieldInfo> fields;
+  std::string table;
+  bool oneTable = true;  // all from `table`
+};
+
+std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first) {
+  auto note = std::make_shared<ColumnsNote>();
+  note->reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+  const int count = sqlite3_column_count(stmt);
+  for (int i = first; i < count; ++i) {
+    FieldInfo f;
+    f.name = sqlite3_column_name(stmt, i);
+    const char* origin = sqlite3_column_origin_name(stmt, i);
+    const char* from = sqlite3_column_table_name(stmt, i);
+    const char* declared = sqlite3_column_decltype(stmt, i);
+    ColumnType type = declared ? columnTypeOf(declared) : ColumnType{};
+    f.type = type.type;
+    f.size = type.size;
+    f.numericStorage = declared && hasNumericAffinity(declared);
+    if (origin && from) {
+      f.column = origin;
+      if (note->table.empty()) note->table = from;
+      else if (note->table != from) note->oneTable = false;
+      int autoinc = 0, primaryKey = 0;
+      const char* columnType = nullptr;
+      if (sqlite3_table_column_metadata(h, nullptr, from, origin, &columnType, nullptr, nullptr, &primaryKey,
+                                        &autoinc) == SQLITE_OK) {
+        if (autoinc) f.attributes |= kAutoIncrField;
+        f.rowidKey = primaryKey && columnType && sqlite3_stricmp(columnType, "INTEGER") == 0 && soleKey(h, from);
+      }
+    }
+    note->fields.push_back(std::move(f));
+  }
+  return note;
+}
+
 // "SELECT a FROM t" -> "SELECT _rowid_ AS kav_rowid__, a FROM t".
 std::string withRowid(const std::string& sql) {
   size_t b = sql.find_first_not_of(" \t\r\n");
@@ -67,12 +107,10 @@ std::string withRowid(const std::string& sql) {
 
 // The number of records of a table, to size the storage; 0 when unknown.
 int64_t countRecords(Database& db, const std::string& table) {
-  sqlite3_stmt* stmt = nullptr;
-  std::string sql = "SELECT count(*) FROM " + quoteIdentifier(table);
-  int64_t n = 0;
-  if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-    n = sqlite3_column_int64(stmt, 0);
-  sqlite3_finalize(stmt);
+  sqlite3_stmt* stmt = takeStatement(db.handle(), "SELECT count(*) FROM " + quoteIdentifier(table));
+  if (!stmt) return 0;
+  const int64_t n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+  giveBackStatement(stmt);
   return n;
 }
 
@@ -116,7 +154,8 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
 
 Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords) {
   sqlite3* h = db_.handle();
-  sqlite3_stmt* stmt = takeStatement(h, sql);
+  std::shared_ptr<const StatementNote> note;
+  sqlite3_stmt* stmt = takeStatement(h, sql, &note);
   if (!stmt) return Status::error(sqlite3_errmsg(h));
   const int first = withRowid ? 1 : 0;
   if (sqlite3_column_count(stmt) <= first || (sqlite3_stmt_readonly(stmt) == 0)) {
@@ -132,34 +171,17 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     return Status::error("The statement returns no records.");
   }
 
-  // Field information: declared types of table columns, and the one table
-  // they all come from when the records can be written back.
-  std::string table;
-  bool oneTable = withRowid;
-  for (int i = first; i < count; ++i) {
-    FieldInfo f;
-    f.name = sqlite3_column_name(stmt, i);
-    const char* origin = sqlite3_column_origin_name(stmt, i);
-    const char* from = sqlite3_column_table_name(stmt, i);
-    const char* declared = sqlite3_column_decltype(stmt, i);
-    ColumnType type = declared ? columnTypeOf(declared) : ColumnType{};
-    f.type = type.type;
-    f.size = type.size;
-    f.numericStorage = declared && hasNumericAffinity(declared);
-    if (origin && from) {
-      f.column = origin;
-      if (table.empty()) table = from;
-      else if (table != from) oneTable = false;
-      int autoinc = 0, primaryKey = 0;
-      const char* columnType = nullptr;
-      if (sqlite3_table_column_metadata(h, nullptr, from, origin, &columnType, nullptr, nullptr, &primaryKey,
-                                        &autoinc) == SQLITE_OK) {
-        if (autoinc) f.attributes |= kAutoIncrField;
-        f.rowidKey = primaryKey && columnType && sqlite3_stricmp(columnType, "INTEGER") == 0 && soleKey(h, from);
-      }
-    }
-    fields_.push_back(std::move(f));
+  // Field information (declared types of table columns, and the one table
+  // they all come from when the records can be written back), as the
+  // statement's last taker noted it while the schema is the same.
+  const ColumnsNote* columns = noteHolds(stmt, note.get()) ? dynamic_cast<const ColumnsNote*>(note.get()) : nullptr;
+  if (!columns) {
+    note = describeColumns(h, stmt, first);
+    columns = static_cast<const ColumnsNote*>(note.get());
   }
+  fields_ = columns->fields;
+  const std::string& table = columns->table;
+  const bool oneTable = withRowid && columns->oneTable;
   if (oneTable && !table.empty() && !sqlite3_db_readonly(h, "main")) table_ = table;
   for (FieldInfo& f : fields_)
     if (!table_.empty() && !f.column.empty() && !(f.attributes & kAutoIncrField)) f.attributes |= kUpdatableField;
@@ -193,7 +215,7 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     sqlite3_finalize(stmt);
     return failed;
   }
-  giveBackStatement(stmt);
+  giveBackStatement(stmt, std::move(note));
   for (FieldInfo& f : fields_) {
     if (f.type == kNoType) {
       ColumnType type = columnTypeOfStorage(SQLITE_TEXT);

@@ -15,19 +15,21 @@ constexpr size_t kKeptPerConnection = 64;
 
 class StatementCache {
  public:
-  sqlite3_stmt* take(sqlite3* db, const std::string& sql) {
+  sqlite3_stmt* take(sqlite3* db, const std::string& sql, std::shared_ptr<const StatementNote>* note) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       auto connection = kept_.find(db);
       if (connection != kept_.end()) {
         auto it = connection->second.find(sql);
         if (it != connection->second.end()) {
-          sqlite3_stmt* stmt = it->second;
+          sqlite3_stmt* stmt = it->second.stmt;
+          if (note) *note = std::move(it->second.note);
           connection->second.erase(it);
           return stmt;
         }
       }
     }
+    if (note) note->reset();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
       sqlite3_finalize(stmt);
@@ -36,16 +38,17 @@ class StatementCache {
     return stmt;
   }
 
-  void giveBack(sqlite3_stmt* stmt) {
+  void giveBack(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note) {
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     std::lock_guard<std::mutex> lock(mutex_);
     Statements& statements = kept_[sqlite3_db_handle(stmt)];
     if (statements.size() >= kKeptPerConnection) {
-      for (auto& [text, kept] : statements) sqlite3_finalize(kept);
+      for (auto& [text, kept] : statements) sqlite3_finalize(kept.stmt);
       statements.clear();
     }
-    if (!statements.emplace(sqlite3_sql(stmt), stmt).second) sqlite3_finalize(stmt);  // a twin is kept already
+    if (!statements.emplace(sqlite3_sql(stmt), Kept{stmt, std::move(note)}).second)
+      sqlite3_finalize(stmt);  // a twin is kept already
   }
 
   bool onlyKept(sqlite3* db) {
@@ -61,12 +64,16 @@ class StatementCache {
     std::lock_guard<std::mutex> lock(mutex_);
     auto connection = kept_.find(db);
     if (connection == kept_.end()) return;
-    for (auto& [text, kept] : connection->second) sqlite3_finalize(kept);
+    for (auto& [text, kept] : connection->second) sqlite3_finalize(kept.stmt);
     kept_.erase(connection);
   }
 
  private:
-  using Statements = std::unordered_map<std::string, sqlite3_stmt*>;
+  struct Kept {
+    sqlite3_stmt* stmt;
+    std::shared_ptr<const StatementNote> note;
+  };
+  using Statements = std::unordered_map<std::string, Kept>;
   std::mutex mutex_;
   std::unordered_map<sqlite3*, Statements> kept_;
 };
@@ -79,9 +86,17 @@ StatementCache& cache() {
 
 }  // namespace
 
-sqlite3_stmt* takeStatement(sqlite3* db, const std::string& sql) { return cache().take(db, sql); }
+sqlite3_stmt* takeStatement(sqlite3* db, const std::string& sql, std::shared_ptr<const StatementNote>* note) {
+  return cache().take(db, sql, note);
+}
 
-void giveBackStatement(sqlite3_stmt* stmt) { cache().giveBack(stmt); }
+bool noteHolds(sqlite3_stmt* stmt, const StatementNote* note) {
+  return note && note->reprepared == sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+void giveBackStatement(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note) {
+  cache().giveBack(stmt, std::move(note));
+}
 
 bool onlyKeptStatements(sqlite3* db) { return cache().onlyKept(db); }
 

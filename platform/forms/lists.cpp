@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "platform/forms/single_line.h"
+
 namespace kav::forms {
 
 // ---- ComboBox ----
@@ -18,6 +20,7 @@ ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Contr
   connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { fireClick(); });
   if (QLineEdit* edit = lineEdit()) {
     edit->setCompleter(nullptr);
+    replaceControlCharactersIn(*edit);
     connect(edit, &QLineEdit::textEdited, this, [this] { fireChange(); });
     watch(edit, false);
   }

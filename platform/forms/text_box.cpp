@@ -1,13 +1,20 @@
 #include "platform/forms/text_box.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 #include "platform/forms/form.h"
+#include "platform/forms/single_line.h"
 
 namespace kav::forms {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
   setFocusPolicy(Qt::StrongFocus);
+  replaceControlCharactersIn(*this);
   setBorderStyle(1);
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!settingText_) fireChange();
@@ -68,10 +75,41 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent), Control(this) {
   setTabChangesFocus(true);
   setFocusPolicy(Qt::StrongFocus);
   setBorderStyle(1);
+  connect(document(), &QTextDocument::contentsChange, this,
+          [this](int position, int /*removed*/, int added) { lastInput_ = {position, position + added}; });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (!settingText_) fireChange();
+    if (settingText_) return;
+    // The cut changes the text again, and that change is the one reported.
+    if (cutToMaxLength()) return;
+    fireChange();
   });
   watch(this, false);
+}
+
+bool Memo::cutToMaxLength() {
+  const int length = document()->characterCount() - 1;
+  const int excess = length - maxLength_;
+  if (maxLength_ == 0 || excess <= 0) return false;
+  // Only what the last input added goes: a longer text set from code stays.
+  const int end = std::clamp(lastInput_.second, 0, length);
+  const int start = std::clamp(end - excess, lastInput_.first, end);
+  if (start == end) return false;
+  QTextCursor cut(document());
+  cut.setPosition(start);
+  cut.setPosition(end, QTextCursor::KeepAnchor);
+  cut.removeSelectedText();
+  return true;
+}
+
+void Memo::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+  QString text = source->text();
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  for (QChar& c : text) {
+    if (c == QLatin1Char('\r')) c = QLatin1Char('\n');
+    else if (c.category() == QChar::Other_Control && c != QLatin1Char('\n') && c != QLatin1Char('\t')) c = QLatin1Char(' ');
+  }
+  insertPlainText(text);
 }
 
 std::string Memo::textValue() const { return toPlainText().toStdString(); }
@@ -113,6 +151,7 @@ Control* Memo::cloneDesign(QWidget* parent) const {
   copy->setPlainText(toPlainText());
   copy->settingText_ = false;
   copy->setReadOnly(isReadOnly());
+  copy->maxLength_ = maxLength_;
   copyDesignTo(*copy);
   return copy;
 }

@@ -6,6 +6,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <string>
+#include <utility>
+
 #include "platform/forms/control.h"
 
 namespace kav::forms {
@@ -31,12 +34,17 @@ class TextBox : public QLineEdit, public Control {
   bool settingText_ = false;
 };
 
+// A memo takes what the user types, pastes or drops up to its maximum
+// length (0: any); a text set from code is shown whole. Pasted or dropped
+// control characters but line breaks and tabs become spaces.
 class Memo : public QPlainTextEdit, public Control {
  public:
   explicit Memo(QWidget* parent);
 
   std::string textValue() const;
   void setTextValue(const std::string& text);
+  int maxLength() const { return maxLength_; }
+  void setMaxLength(int length) { maxLength_ = length > 0 ? length : 0; }
   void setBorderStyle(int style) override;
   void setLocked(bool on);
 
@@ -46,9 +54,16 @@ class Memo : public QPlainTextEdit, public Control {
   // Enter clicks the window's default button when it has one (Ctrl+Enter
   // then starts a new line).
   void keyPressEvent(QKeyEvent* event) override;
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // Removes what the last input put beyond the maximum length; true when
+  // it removed something.
+  bool cutToMaxLength();
+
   bool settingText_ = false;
+  int maxLength_ = 0;
+  std::pair<int, int> lastInput_;  // where the last change put text: start, end
 };
 
 }  // namespace kav::forms

@@ -116,12 +116,15 @@ bool Editor::insertRows(int where, int count) {
   int added = 0;
   for (const Cell& c : model.cells) {
     fresh.cells.push_back(emptyCellLike(c));
-    added += 1;
+    added += fresh.cells.back().length();
   }
   auto& rows = at.table->rows;
   bool above = where == 1;
-  rows.insert(rows.begin() + at.row + (above ? 0 : 1), static_cast<size_t>(count), fresh);
-  changed(part_, at.block, at.row, true, at.row + count);
+  const size_t before = static_cast<size_t>(at.row + (above ? 0 : 1));
+  rows.insert(rows.begin() + static_cast<long>(before), static_cast<size_t>(count), fresh);
+  // The positions behind the new rows move on by their length.
+  positions().rowsInserted(at.block, before, static_cast<size_t>(count), added);
+  changed(part_, at.block, at.row, false, at.row + count);
   if (above) sel().start = s.start + added * count;  // the caret stays in its row
   return true;
 }

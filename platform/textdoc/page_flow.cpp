@@ -94,6 +94,9 @@ uint64_t measureKey(const Document& doc, const Paragraph& para, double width, co
       const Picture& p = *in.picture;
       for (int v : {p.pixelWidth, p.pixelHeight, p.goalWidth, p.goalHeight, p.scaleX, p.scaleY})
         f.add(static_cast<uint64_t>(v));
+      // Pictures of one size (the sketches of many walls) are told apart
+      // by their content, not by comparing each with every earlier one.
+      f.add(p.data);
     }
   }
   return f.value();

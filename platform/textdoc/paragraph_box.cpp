@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/textdoc/decoded_pictures.h"
 #include "platform/textdoc/line_metrics.h"
 #include "platform/textdoc/qt_formats.h"
 
@@ -414,9 +415,7 @@ void ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int
   for (auto p = first; p != pictures_.end() && p->index < endIndex; ++p) {
     if (!p->read) {
       p->read = true;
-      if (p->picture)
-        p->image.loadFromData(reinterpret_cast<const uchar*>(p->picture->data.data()),
-                              static_cast<int>(p->picture->data.size()));
+      if (p->picture) p->image = decodedPicture(*p->picture);
     }
     if (p->image.isNull()) continue;
     const int at = lineAtIndex(p->index);

@@ -1,7 +1,9 @@
 #pragma once
 // Picture file formats: recognising BMP, PNG and JPEG data, their pixel sizes,
-// and turning a device-independent bitmap (RTF \dibitmap) into a BMP file and
-// back.
+// turning a device-independent bitmap (RTF \dibitmap) into a BMP file and
+// back, and a BMP file into a PNG file of the same pixels (RTF holds a picture
+// as hex digits, and a bitmap of plain pixels takes many times the room of
+// its PNG).
 
 #include <optional>
 #include <string>
@@ -21,5 +23,10 @@ bool describePicture(std::string_view data, Picture& picture);
 std::string bmpFromDib(std::string_view dib);
 // The DIB part of a BMP file.
 std::string_view dibFromBmp(std::string_view bmp);
+
+// The PNG of an uncompressed bitmap of 1, 4, 8, 24 or 32 bits a pixel (the
+// fourth byte of 32 is not read) or an 8-bit run-length compressed one, with
+// its palette and resolution; empty for any other bitmap or malformed data.
+std::string pngFromBmp(std::string_view bmp);
 
 }  // namespace kav::textdoc

@@ -53,6 +53,31 @@ void PositionIndex::changedFrom(size_t block, int row) {
   nextRow_ = kept;
 }
 
+void PositionIndex::rowsInserted(size_t block, size_t row, size_t count, int length) {
+  // Rows behind the last one worked out change nothing yet.
+  if (!derived(block, row)) return;
+  // Rows inserted into a table that was worked out to its end could stand
+  // behind its last row: worked out anew like any other change.
+  const size_t first = firstUnit_[block];
+  const size_t at = first + row;
+  if (at >= units_.size() || units_[at].block != block || !units_[at].isRow || units_[at].row != row) {
+    changedFrom(block, static_cast<int>(row));
+    return;
+  }
+  const int moved = static_cast<int>(count) * length;
+  for (size_t u = at; u < units_.size(); ++u) {
+    units_[u].start += moved;
+    if (units_[u].block == block) units_[u].row += count;
+  }
+  std::vector<Unit> fresh;
+  fresh.reserve(count);
+  for (size_t i = 0; i < count; ++i)
+    fresh.push_back(Unit{block, row + i, true, units_[at].start - moved + static_cast<int>(i) * length, length});
+  units_.insert(units_.begin() + static_cast<long>(at), fresh.begin(), fresh.end());
+  for (size_t b = block + 1; b < firstUnit_.size(); ++b) firstUnit_[b] += count;
+  if (nextBlock_ == block) nextRow_ += count;
+}
+
 int PositionIndex::length(const Part& part) {
   while (extend(part)) {
   }

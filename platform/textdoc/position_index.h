@@ -36,6 +36,10 @@ class PositionIndex {
   // its characters, its rows or its blocks.
   void changedFrom(size_t block, int row = 0);
   void clear() { changedFrom(0); }
+  // `count` rows of `length` characters each were inserted before row `row`
+  // of the table in block `block`: the positions worked out behind them
+  // move on, and are not worked out again.
+  void rowsInserted(size_t block, size_t row, size_t count, int length);
 
  private:
   // A paragraph of the main flow, or one row of a table.

@@ -7,8 +7,10 @@
 namespace kav::textdoc {
 
 namespace {
-constexpr size_t kMaxCells = 1000;
-}
+constexpr size_t kMaxCells = 1000;  // of one row
+// Definitions of the cells of one row as read (a longer row goes on in more rows).
+constexpr size_t kMaxCellDefinitions = 100 * kMaxCells;
+}  // namespace
 
 void PartBuilder::content(const ParaFormat& para, bool inTable) {
   lastPara_ = para;
@@ -53,7 +55,7 @@ void PartBuilder::paragraphEnd(const CharFormat& mark, const ParaFormat& para, b
   normalize(pending_);
   takeSectionStart();
   if (pendingInTable_) {
-    if (cellParas_.size() < 100000) cellParas_.push_back(std::move(pending_));
+    cellParas_.push_back(std::move(pending_));
   } else {
     part_.blocks.emplace_back(std::move(pending_));
   }
@@ -71,21 +73,30 @@ void PartBuilder::endCell(const CharFormat& mark, const ParaFormat& para) {
   pending_ = Paragraph{};
   pendingHasContent_ = false;
   pendingInTable_ = false;
-  if (rowCells_.size() < kMaxCells) {
-    Cell cell;
-    cell.paragraphs = std::move(cellParas_);
-    rowCells_.push_back(std::move(cell));
-  }
+  // A row of more cells than a row holds goes on in the next row.
+  if (rowCells_.size() == kMaxCells) addRow(kMaxCells, mark);
+  Cell cell;
+  cell.paragraphs = std::move(cellParas_);
+  rowCells_.push_back(std::move(cell));
   cellParas_.clear();
 }
 
 void PartBuilder::endRow(const CharFormat& mark) {
   if (pendingHasContent_ || !cellParas_.empty()) endCell(mark, lastPara_);
-  size_t n = std::max(rowCells_.size(), cellDefs_.size());
+  const size_t defined = cellDefs_.size() - std::min(firstDef_, cellDefs_.size());
+  addRow(std::min(std::max(rowCells_.size(), defined), kMaxCells), mark);
+  firstDef_ = 0;
+}
+
+// A row of `n` cells: the cells read so far, then empty ones, with the
+// widths and borders of the definitions from `firstDef_` on.
+void PartBuilder::addRow(size_t n, const CharFormat& mark) {
   if (n == 0) return;
   Row row = rowDef_;
   row.cells.clear();
   int previous = row.left;
+  if (firstDef_ > 0 && !cellDefs_.empty())
+    previous = std::max(previous, cellDefs_[std::min(firstDef_, cellDefs_.size()) - 1].right);
   for (size_t i = 0; i < n; ++i) {
     Cell cell;
     if (i < rowCells_.size()) cell = std::move(rowCells_[i]);
@@ -94,8 +105,8 @@ void PartBuilder::endRow(const CharFormat& mark) {
       p.markFormat = mark;
       cell.paragraphs.push_back(std::move(p));
     }
-    if (i < cellDefs_.size()) {
-      const CellDef& d = cellDefs_[i];
+    if (firstDef_ + i < cellDefs_.size()) {
+      const CellDef& d = cellDefs_[firstDef_ + i];
       cell.width = std::clamp(d.right - previous, 0, 100000);
       previous = std::max(previous, d.right);
       cell.borders = d.borders;
@@ -106,6 +117,7 @@ void PartBuilder::endRow(const CharFormat& mark) {
     row.cells.push_back(std::move(cell));
   }
   rowCells_.clear();
+  firstDef_ += n;
   if (!tableOpen_) {
     tableOpen_ = true;
     if (!part_.blocks.empty() && std::holds_alternative<Table>(part_.blocks.back())) {
@@ -131,6 +143,7 @@ bool PartBuilder::rowWord(std::string_view w, bool hasParam, int p) {
   if (w == "trowd") {
     rowDef_ = Row{};
     cellDefs_.clear();
+    firstDef_ = 0;
     nextDef_ = CellDef{};
     borderTarget_ = nullptr;
   } else if (w == "trleft") {
@@ -144,7 +157,7 @@ bool PartBuilder::rowWord(std::string_view w, bool hasParam, int p) {
   } else if (w == "trkeep") {
     rowDef_.keep = true;
   } else if (w == "cellx") {
-    if (cellDefs_.size() < kMaxCells) {
+    if (cellDefs_.size() < kMaxCellDefinitions) {
       nextDef_.right = std::clamp(p, -100000, 200000);
       cellDefs_.push_back(nextDef_);
     }

@@ -35,6 +35,7 @@ class PartBuilder {
   };
   void content(const ParaFormat& para, bool inTable);
   void takeSectionStart();
+  void addRow(size_t cells, const CharFormat& mark);
   void closeTable();
 
   Part part_;
@@ -50,6 +51,7 @@ class PartBuilder {
   std::vector<Cell> rowCells_;
   Row rowDef_;
   std::vector<CellDef> cellDefs_;
+  size_t firstDef_ = 0;  // the definition of the row's first cell read
   CellDef nextDef_;
   int* borderTarget_ = nullptr;
   int ignoredBorder_ = 0;

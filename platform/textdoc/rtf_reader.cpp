@@ -128,12 +128,20 @@ class Reader {
     switch (t.type) {
       case RtfToken::Type::GroupStart:
         if (static_cast<int>(stack_.size()) >= kMaxDepth) {
-          skipDepth_ = 1;
+          ++flattened_;
+          st().firstWord = true;
           return true;
         }
         pushGroup();
         return true;
       case RtfToken::Type::GroupEnd:
+        if (flattened_ > 0) {
+          --flattened_;
+          ucSkip_ = 0;
+          st().starred = false;
+          st().firstWord = false;
+          return true;
+        }
         if (stack_.size() <= 2) {  // the document group itself
           if (stack_.size() == 2) popGroup();
           return false;
@@ -197,7 +205,7 @@ class Reader {
     if (s.dest == Dest::Skip) return;
     if (s.starred) {
       s.starred = false;
-      if (!starredDestination(t.word)) skipRestOfGroup();
+      if (flattened_ > 0 || !starredDestination(t.word)) skipRestOfGroup();
       return;
     }
     const std::string_view w = t.word;
@@ -227,7 +235,16 @@ class Reader {
   }
 
   // The rest of the current group is ignored; the group still ends normally.
-  void skipRestOfGroup() { st().dest = Dest::Skip; }
+  // A flattened group shares its state with the groups around it: the rest
+  // of it is passed over by counting its braces.
+  void skipRestOfGroup() {
+    if (flattened_ > 0) {
+      --flattened_;
+      skipDepth_ = 1;
+      return;
+    }
+    st().dest = Dest::Skip;
+  }
 
   bool starredDestination(std::string_view w) {
     State& s = st();
@@ -257,6 +274,7 @@ class Reader {
   bool destination(const RtfToken& t, bool first) {
     State& s = st();
     const std::string_view w = t.word;
+    if (flattened_ > 0) return flattenedDestination(w, first);
     if (w == "fonttbl") { s.dest = Dest::FontTable; return true; }
     if (w == "colortbl") { s.dest = Dest::ColourTable; colourPending_ = Colour{true}; return true; }
     if (w == "pict") {
@@ -305,6 +323,18 @@ class Reader {
     }
     if ((first || w == "pn") && isSkippedDestination(w)) {
       s.dest = Dest::Skip;
+      return true;
+    }
+    return false;
+  }
+
+  // A destination in a group too deep to have a state of its own: a field
+  // keeps its result as text, any other destination is passed over.
+  bool flattenedDestination(std::string_view w, bool first) {
+    if (w == "field" || w == "fldrslt") return true;
+    if (w == "fonttbl" || w == "colortbl" || w == "pict" || w == "header" || w == "headerr" || w == "footer" ||
+        w == "footerr" || w == "headerf" || w == "footerf" || ((first || w == "pn") && isSkippedDestination(w))) {
+      skipRestOfGroup();
       return true;
     }
     return false;
@@ -465,7 +495,7 @@ class Reader {
       case Dest::FieldResult: {
         FieldContext& f = fields_[s.field];
         if (!f.haveFormat) { f.format = s.cf; f.haveFormat = true; }
-        if (f.text.size() < 100000) f.text += c;
+        f.text += c;
         break;
       }
       case Dest::FieldInst: if (fields_[s.field].inst.size() < 1000) appendUtf8(fields_[s.field].inst, c); break;
@@ -695,6 +725,9 @@ class Reader {
   std::vector<FieldContext> fields_;
   std::vector<PictContext> picts_;
   int skipDepth_ = 0;
+  // Groups open beyond the deepest one with a state of its own: their text
+  // is read into that group, their formatting holds until it ends.
+  int flattened_ = 0;
   int ucSkip_ = 0;
   char32_t highSurrogate_ = 0;
   PageSetup page_;

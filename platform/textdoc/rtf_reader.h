@@ -16,7 +16,11 @@
 //
 // Bad input never crashes or hangs the reader: a text that does not start with
 // "{\rtf" is refused; a truncated or unbalanced text gives what was read up to
-// its end; groups nested deeper than 200 are skipped; numbers are clamped.
+// its end; groups nested deeper than 200 are read as part of the group at
+// depth 200 (their text is kept, their formatting holds until that group
+// ends, destinations in them other than a field's result are passed over);
+// a row of more than 1000 cells goes on in a row of its own; numbers are
+// clamped.
 // Texts are kept whole however long their runs; an RTF text larger than 1 GB
 // is refused.
 

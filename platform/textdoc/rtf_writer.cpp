@@ -1,6 +1,8 @@
 #include "platform/textdoc/rtf_writer.h"
 
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/base/codepage.h"
 #include "platform/textdoc/document.h"
@@ -164,13 +166,24 @@ class Writer {
     return "MERGEFIELD Feld" + num(in.field);
   }
 
+  const std::string& pngOf(std::string_view bmp) {
+    auto it = pngs_.find(bmp);
+    if (it == pngs_.end()) it = pngs_.emplace(bmp, pngFromBmp(bmp)).first;
+    return it->second;
+  }
+
   void picture(const Picture& p) {
     out_ += "{\\pict{\\*\\kavpicid " + num(p.id) + "}";
     std::string_view data = p.data;
     switch (p.format) {
       case PictureFormat::Bmp:
-        out_ += "\\dibitmap0";
-        data = dibFromBmp(data);
+        if (const std::string& png = pngOf(data); !png.empty()) {
+          out_ += "\\pngblip";
+          data = png;
+        } else {
+          out_ += "\\dibitmap0";
+          data = dibFromBmp(data);
+        }
         break;
       case PictureFormat::Png: out_ += "\\pngblip"; break;
       case PictureFormat::Jpeg: out_ += "\\jpegblip"; break;
@@ -241,6 +254,9 @@ class Writer {
 
   const Document& doc_;
   std::string out_;
+  // The PNG of each bitmap, by its bytes (which the document holds while it
+  // is written): the sketches of many walls are often alike.
+  std::unordered_map<std::string_view, std::string> pngs_;
 };
 
 }  // namespace

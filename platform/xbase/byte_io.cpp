@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/atomic_file.h"
 #include "platform/base/file_error.h"
 
 namespace kav::xbase {
@@ -22,15 +23,8 @@ Status readWholeFile(const std::string& path, std::string* out) {
 }
 
 Status replaceFile(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".tmp~";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return Status::error("Die Datei " + path + " konnte nicht geschrieben werden. " + fileErrorText(errno));
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return Status::error("Die Datei " + path + " konnte nicht geschrieben werden. " + fileErrorText(errno));
-  }
+  Status written = writeFileAtomically(path, bytes);
+  if (!written) return Status::error("Die Datei " + path + " konnte nicht geschrieben werden. " + written.message());
   return Status::ok();
 }
 

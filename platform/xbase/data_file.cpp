@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -94,11 +95,36 @@ bool plausibleField(const FieldInfo& f) {
   }
 }
 
+// A write lock on the whole data file while it lives, so that of two
+// programs writing the file one checks and writes its record, then the
+// other. Where the file system keeps no locks, the writes go on unlocked.
+class FileLock {
+ public:
+  explicit FileLock(int fd) : fd_(fd) { held_ = set(F_WRLCK, F_OFD_SETLKW); }
+  ~FileLock() {
+    if (held_) set(F_UNLCK, F_OFD_SETLK);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  bool set(short type, int command) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    int rc;
+    do rc = ::fcntl(fd_, command, &lock);
+    while (rc != 0 && errno == EINTR);
+    return rc == 0;
+  }
+  int fd_;
+  bool held_ = false;
+};
+
 std::string formatNumber(double value, int width, int decimals) {
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-  if (n < 0 || n > width) return {};
-  return std::string(buf, static_cast<size_t>(n));
+  std::string text = fixedNumberText(value, decimals, width);
+  if (text.size() > static_cast<size_t>(width)) return {};
+  return text;
 }
 
 }  // namespace
@@ -237,6 +263,42 @@ struct DataFile::Impl {
       setRaw(f, number);
     }
     pendingMemos.clear();
+    return Status::ok();
+  }
+
+  // Another writer changed the current record since it was read: the
+  // buffer's assignments (the fields where it differs from the record as
+  // read) go over the record as stored now, which becomes the one read.
+  WriteConflict takeStoredRecord(const std::string& onDisk) {
+    const WriteConflict why = stored[0] == ' ' && onDisk[0] != ' ' ? WriteConflict::Deleted : WriteConflict::Changed;
+    std::string merged = onDisk;
+    if (record[0] != stored[0]) merged[0] = record[0];
+    for (size_t f = 0; f < fields.size(); ++f) {
+      const int field = static_cast<int>(f);
+      if (rawField(record, field) != rawField(stored, field))
+        merged.replace(offsets[f], static_cast<size_t>(fields[f].width), rawField(record, field));
+    }
+    record = std::move(merged);
+    stored = onDisk;
+    return why;
+  }
+
+  // The records another writer appended since this file was opened or last
+  // appended to: counted, and entered in this file's indexes.
+  Status takeAppendedRecords() {
+    std::string onDisk(kHeader, '\0');
+    if (::pread(fd, onDisk.data(), kHeader, 0) != static_cast<ssize_t>(kHeader))
+      return failed("cannot read the header of " + path);
+    const uint32_t total = getU32(onDisk, 4);
+    std::string rec;
+    for (uint32_t r = count + 1; r <= total; ++r) {
+      if (!readRecord(r, &rec)) return failed("cannot read record " + std::to_string(r));
+      for (OpenedIndex& i : indexes) {
+        i.index.insert(keyOf(i.index, rec), r);
+        i.dirty = true;
+      }
+    }
+    count = std::max(count, total);
     return Status::ok();
   }
 
@@ -567,6 +629,8 @@ void DataFile::blankRecord() {
 Status DataFile::append() {
   Impl& d = *impl_;
   if (Status s = d.ensureWritable(); !s) return s;
+  FileLock lock(d.fd);
+  if (Status s = d.takeAppendedRecords(); !s) return s;
   if (Status s = d.storeMemos(); !s) return s;
   uint32_t r = d.count + 1;
   if (Status s = d.writeRecordAt(r); !s) return s;
@@ -583,10 +647,21 @@ Status DataFile::append() {
   return Status::ok();
 }
 
-Status DataFile::write() {
+Status DataFile::write(WriteConflict* conflict) {
   Impl& d = *impl_;
+  if (conflict) *conflict = WriteConflict::None;
   if (Status s = d.ensureWritable(); !s) return s;
   if (d.current == 0) return d.failed("there is no current record");
+  FileLock lock(d.fd);
+  std::string onDisk;
+  if (!d.readRecord(d.current, &onDisk)) return d.failed("cannot read record " + std::to_string(d.current));
+  if (onDisk != d.stored) {
+    const WriteConflict why = d.takeStoredRecord(onDisk);
+    if (conflict) *conflict = why;
+    return d.failed(why == WriteConflict::Deleted
+                        ? "record " + std::to_string(d.current) + " was deleted by another program"
+                        : "record " + std::to_string(d.current) + " was changed by another program since it was read");
+  }
   if (Status s = d.storeMemos(); !s) return s;
   if (Status s = d.writeRecordAt(d.current); !s) return s;
   for (OpenedIndex& i : d.indexes) {

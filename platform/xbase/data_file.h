@@ -12,6 +12,11 @@
 // into, a record buffer; only write() and append() put the buffer into the
 // file, and every move replaces it. Records marked deleted are visited like
 // any other: skipping them is the caller's business.
+//
+// Several programs may write one file at a time. write() writes a record
+// only while the file still holds it as it was read, and append() adds
+// behind the records that are in the file when it writes; both hold a lock
+// on the file only while they write.
 
 #include <cstdint>
 #include <memory>
@@ -27,6 +32,13 @@ namespace kav::xbase {
 
 // Identifies an index opened on a data file until it is closed.
 using IndexId = int;
+
+// Why write() wrote nothing, when another writer of the file is the reason.
+enum class WriteConflict {
+  None,
+  Changed,  // the record no longer holds what was read
+  Deleted,  // the record has been marked deleted since it was read
+};
 
 class DataFile {
  public:
@@ -88,7 +100,11 @@ class DataFile {
   void appendStart();
   void blankRecord();
   Status append();  // the new record becomes current
-  Status write();   // the buffer back into the current record
+  // The buffer back into the current record. When another writer changed
+  // the record since it was read, nothing is written, `conflict` says so,
+  // and the buffer shows the record as stored now with this buffer's
+  // assignments over it, so that a second write() writes them.
+  Status write(WriteConflict* conflict = nullptr);
 
   // Indexes. createIndex() builds a new file (replacing an existing one) over
   // every record; an index keeps itself up to date on append() and write().

@@ -36,10 +36,9 @@ std::string upper1252(std::string_view bytes) {
 }
 
 std::string formatNumber(double value, int width, int decimals) {
-  char buf[64];
-  int n = std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, value);
-  if (n < 0 || n > width) return std::string(static_cast<size_t>(width), '*');
-  return std::string(buf, static_cast<size_t>(n));
+  std::string text = fixedNumberText(value, decimals, width);
+  if (text.size() > static_cast<size_t>(width)) return std::string(static_cast<size_t>(width), '*');
+  return text;
 }
 
 class Parser {

@@ -11,6 +11,7 @@
 #include "platform/ui/host_ui.h"
 #include "program/dialogengine/main_panel_engine.h"
 #include "program/dialogengine/value_text.h"
+#include "program/mainwindow/delete_question.h"
 #include "program/mainwindow/frame_values.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
@@ -43,9 +44,9 @@ void MainPanelEngine::Button_Click(int index) {
   if (verb == "RETOK" || verb == "RETCA") return returnFromSubDialog(verb == "RETOK");
   if (verb == "COPYR" || verb == "RETCO" || verb == "RETID") return newProductRow(verb == "RETID", tag);
   if (verb == "RETDE") {
-    std::string question = GetContainerValue(0, kMainWindowDialog, longOf(tag), "ErrorMsg", 0);
     ui::MessageRequest r;
-    r.text = question.empty() ? "Wollen Sie wirklich löschen ?" : question;
+    r.text = deleteQuestion(GetContainerValue(0, kMainWindowDialog, longOf(tag), "ErrorMsg", 0),
+                            chosenRows(frame_ ? frame_->Grid() : nullptr));
     r.title = a.MessageBoxTitle;
     r.icon = ui::Icon::Question;
     r.buttons = ui::Buttons::YesNo;

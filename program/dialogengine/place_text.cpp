@@ -21,6 +21,8 @@ void moveTo(forms::Control& c, const DialogElement& e) { c.moveTo(e.Left, e.Top,
 
 bool validBorder(int16_t style) { return style == 0 || style == 1; }
 
+constexpr int kLongestMemo = 65535;
+
 // The label's caption and mouse pointer by its action.
 void labelCaption(BuildState& b, forms::Label& l, const DialogElement& e) {
   if (b.builder == Builder::Table && isLookupAction(e.Action)) {
@@ -110,6 +112,8 @@ void PlaceMemo(BuildState& b, const DialogElement& e) {
   b.putIntoFrame(*m, e.ContainerID, true);
   moveTo(*m, e);
   m->setTextValue(e.Caption);
+  // Without a length of its own a memo takes what a memo column holds.
+  m->setMaxLength(e.MaxLength > 0 ? e.MaxLength : kLongestMemo);
   m->setTag(numberText(e.ID));
   m->setEnabled(e.Active != 0);
   if (validBorder(e.FrameVisible)) m->setBorderStyle(e.FrameVisible);

@@ -98,7 +98,8 @@ void MainPanelEngine::UpdateGridProjekt(int16_t restoreRow) {
   int32_t element = longOf(g->tag());
   g->setCol(1);
   g->setRow(1);
-  if (!noEntries(GetDialogItem(element, "Caption", 0))) {
+  const bool entries = !noEntries(GetDialogItem(element, "Caption", 0));
+  if (entries) {
     fillGridRecords(*g, GetDialogItems(element, "Caption"), 1, true);
     int row = 1;
     if (restoreRow != 0) {
@@ -114,7 +115,8 @@ void MainPanelEngine::UpdateGridProjekt(int16_t restoreRow) {
   }
   g->setEnabled(true);
   g->show();
-  if (restoreRow != 0) g->setGridFocus();
+  // A filled grid takes the input focus; an empty one leaves it where it is.
+  if (entries) g->setGridFocus();
 }
 
 void MainPanelEngine::Grid_Click() {
@@ -149,8 +151,7 @@ void MainPanelEngine::Grid_EditRow() {
   SetDialogItem(element, "Value", row, false);
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "ActionEdit" + g->tag()});
   a.CurrentDialogID = longOf(GetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", 0));
-  // The window decides between the modal window and the panel.
-  frame_->SetDialog();
+  frame_->SetEditDialog();
 }
 
 // Runs once the key has moved the row: the row the user sees highlighted

@@ -65,8 +65,9 @@ void refreshModalComboList(forms::ComboBox& c, int32_t id) {
   c.setBackColor(colourOrWhite(id));
   c.setVisible(flagOf(item(id, "IsVisible")));
   if (c.listIndex() == -1) return;
+  // -1 clears the selection; a list cannot show an index below that.
   int32_t value = longOf(item(id, "Value"));
-  if (value >= 0 && value < c.listCount()) c.setListIndex(value);
+  if (value >= -1 && value < c.listCount()) c.setListIndex(value);
 }
 
 void refreshModal(PanelPools& pools, int32_t count, const RefreshPolicy& policy) {

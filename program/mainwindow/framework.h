@@ -72,6 +72,7 @@ class Framework : public forms::Form, public MainWindowHost {
   // Tree (framework_tree.cpp) and its documents (framework_documents.cpp).
   void SetTreeItems();
   void SetDialog();
+  void SetEditDialog();
   void SetTreeDialog();
   void SetNavigationButtons(bool enableBoth);
   void DisableNavigationButtons();
@@ -162,7 +163,6 @@ class Framework : public forms::Form, public MainWindowHost {
   void windowSweep();
   bool saveQuery(const std::string& question);
   bool saveProject();
-  bool saveBeforeEnding();
   void setStatusText(const std::string& text);
   void storeWindowHandle();
   bool saveAs();
@@ -176,6 +176,7 @@ class Framework : public forms::Form, public MainWindowHost {
   void showListWindow(ListWindow window, const ListCommand& c);
   void unloadAllWindows();
   bool isUsable();
+  void showCurrentDialog(const std::string& modalCaption, bool pendingEventsFirst);
   void startWithFirstNode(const std::string& statusText);
   void focusGridIfVisible();
   void showInfoText(const std::string& text);

@@ -11,6 +11,7 @@
 #include "platform/controls/tree.h"
 #include "platform/forms/application.h"
 #include "platform/ui/host_ui.h"
+#include "program/mainwindow/delete_question.h"
 #include "program/mainwindow/frame_commands.h"
 #include "program/mainwindow/frame_values.h"
 #include "program/mainwindow/framework.h"
@@ -81,15 +82,6 @@ bool Framework::saveQuery(const std::string& question) {
 // it tells the user why a save failed, and a cancelled one needs no word.
 bool Framework::saveProject() {
   bool saved = runMainAction("QDLDateiSpeichern");
-  containerSave();
-  return saved;
-}
-
-// Saving before the program ends: a project that has its file is saved into
-// it, as "Speichern" saves it; an untitled one under the name the user gives.
-bool Framework::saveBeforeEnding() {
-  if (caption() == mainValue("FrameworkCaptionUnbenannt")) return saveProject();
-  bool saved = runMainAction("Speichern");
   containerSave();
   return saved;
 }
@@ -239,13 +231,7 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
   } else if (key == "LadenVNQ") {
     loadKeepingWindows();
   } else if (key == "Speichern") {
-    // An untitled project is saved as the button bar saves it: under the
-    // name the user gives, which the caption then shows.
-    if (caption() != mainValue("FrameworkCaptionUnbenannt")) {
-      saveCommand();
-    } else {
-      saveAsCommand();
-    }
+    saveCommand();
   } else if (key == "Speichern_unter") {
     saveAsCommand();
   } else if (key == "Beenden") {
@@ -277,9 +263,8 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
       n_.engine->UpdateGrid(-1);
       wndChild_->show();
     } else if (verb == "RETDE") {
-      std::string question = mainValue("ErrorMsgMenubar", id);
       ui::MessageRequest r;
-      r.text = question.empty() ? "Wollen Sie wirklich löschen ?" : question;
+      r.text = deleteQuestion(mainValue("ErrorMsgMenubar", id), chosenRows(grid_));
       r.title = a.MessageBoxTitle;
       r.icon = ui::Icon::Question;
       r.buttons = ui::Buttons::YesNo;

@@ -132,6 +132,9 @@ void Framework::resizeFrame() {
   }
   const int16_t dx = to16((layoutWidth() - a.WindowSize.Width) / a.TwipsPerPixelX);
   const int16_t dy = to16((layoutHeight() - a.WindowSize.Height) / a.TwipsPerPixelY);
+  // A restore reaches the window as a change of state before its change of
+  // size; the maximised growth is taken back when the size comes.
+  if (!maximized && a.bWasMaximized == -1 && dx == 0 && dy == 0) return;
 
   const ControlCounts& c = a.counts;
   for (int i = 1; i <= c.ButtonCount; ++i) {

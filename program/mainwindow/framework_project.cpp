@@ -42,7 +42,7 @@ bool Framework::QueryUnload() {
   if (a.bProjectModified == -1) {
     std::string question = mainValue("ErrorMsgAllgemein", 15);
     if (question.empty()) question = "Wollen Sie die Änderungen speichern ?";
-    if (askYesNo(question, 0, handle()) == ui::Answer::Yes && !saveBeforeEnding()) return false;
+    if (askYesNo(question, 0, handle()) == ui::Answer::Yes && !saveProject()) return false;
   }
   ending_ = true;
   // The other windows go now; the main window closes when this returns.
@@ -59,7 +59,7 @@ bool Framework::ExitProgram(const std::string& question) {
   if (a.bProjectModified == -1) {
     std::string text = question.empty() ? "Wollen Sie wirklich beenden ?" : question;
     if (askYesNo(text, 1, handle()) != ui::Answer::Yes) return false;
-    if (!saveBeforeEnding()) return false;
+    if (!saveProject()) return false;
   }
   ending_ = true;
   unloadAllWindows();

@@ -153,12 +153,28 @@ void Framework::trvDialogSS_DblClick() {
 void Framework::SetDialog() {
   AppState& a = app();
   if (a.CurrentDialogID == 0) return;
-  std::string caption = GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0);
-  if (!caption.empty() && !isUsable()) return;
-  a.bDialogIsModal = caption.empty() ? 0 : -1;
-  if (!caption.empty()) {
+  showCurrentDialog(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0), false);
+}
+
+// The dialog a grid row opens for editing. A dialog number of 0 (the row's
+// action named none) is built too: the panel then no longer shows the grid's
+// dialog, whose entries would go nowhere. Input still pending runs before
+// the modal window opens.
+void Framework::SetEditDialog() {
+  AppState& a = app();
+  showCurrentDialog(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0), true);
+}
+
+// The current dialog in the first-level modal window when it has a window
+// caption, else in the panel.
+void Framework::showCurrentDialog(const std::string& modalCaption, bool pendingEventsFirst) {
+  AppState& a = app();
+  if (!modalCaption.empty() && !isUsable()) return;
+  a.bDialogIsModal = modalCaption.empty() ? 0 : -1;
+  if (!modalCaption.empty()) {
     if (a.bWndChildVisible == 0) wndChild_->hide();
     a.bInSubDialog = -1;
+    if (pendingEventsFirst) forms::doEvents();
     n_.modal->showModal(*this);
     bringToFront();
     returnToShownNode();

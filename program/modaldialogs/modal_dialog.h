@@ -99,17 +99,23 @@ class ModalDialog : public forms::Form, public PanelHost {
   // the product grid from the price database (modal_prices.cpp).
   void Grid_Click();
   void Grid_EditRow();
+  // Whether the grid is the product grid: dialog 40 at the second level.
+  // Every fill of that grid lists the price database, never the grid
+  // element's rows, which the dialog does not have.
+  bool showsProductGrid() const;
   void UpdateProductGrid();
   // Writes the times and price boxes into the chosen article's row; false
   // when nothing could be written (the boxes keep their text).
   bool UpdatePreisdatenbank();
+  // The article number of the product row the grid shows chosen ("" when
+  // it shows none).
+  std::string chosenArticle() const;
 
   // PanelHost.
   void showPanel(bool visible) override;
   void setWindowCaption(const std::string& caption) override { setCaption(caption); }
   void refreshCommands() override {}
   void updateGrid(bool restoreSelection) override;
-  void fillBuiltGrid(Builder builder) override;
   void updateList() override {}
   void placeTabStrip(BuildState& b, const DialogElement& e) override;
   void placeTree(BuildState& b, const DialogElement& e) override;

@@ -34,10 +34,16 @@ void ModalDialog::connectTreeAndGrid() {
   if (depth_ == 2) tree_->setOnGotFocus([this] { trvModalDialogSS_GotFocus(); });
 }
 
+bool ModalDialog::showsProductGrid() const { return depth_ == 2 && app().CurrentDialogID == kProductGridDialog; }
+
 void ModalDialog::updateGrid(bool /*restoreSelection*/) {
   AppState& a = app();
   // A dialog without a grid element shows none.
   if (!grid_ || !panel_ || !panel_->hasGrid) return;
+  if (showsProductGrid()) {
+    UpdateProductGrid();
+    return;
+  }
   GridColumns columns;
   if (layOutGridColumns(*grid_, a.GridTableName, a.CurrentDialogID, columns) != GridLayoutResult::Laid) return;
   const int32_t element = longOf(grid_->tag());
@@ -62,22 +68,13 @@ void ModalDialog::updateGrid(bool /*restoreSelection*/) {
   if (depth_ == 1 || a.CurrentProductIndex != 0) Grid_Click();
 }
 
-void ModalDialog::fillBuiltGrid(Builder builder) {
-  // The second level's product grid lists the price database.
-  if (depth_ == 2 && builder == Builder::Container && app().CurrentDialogID == kProductGridDialog) {
-    UpdateProductGrid();
-  } else {
-    updateGrid(builder == Builder::Container);
-  }
-}
-
 void ModalDialog::Grid_Click() {
   AppState& a = app();
   if (!grid_ || !grid_->isEnabled()) return;
   // The second level looks for data in column 0, the others in column 1.
   if (grid_->textMatrix(1, depth_ == 2 ? 0 : 1).empty()) return;
   const int row = grid_->row();
-  if (depth_ == 2 && a.CurrentDialogID == kProductGridDialog) {
+  if (showsProductGrid()) {
     SetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer", grid_->textMatrix(row, 1), false);
   }
   SetDialogItem(longOf(grid_->tag()), "Value", numberText(row), false);

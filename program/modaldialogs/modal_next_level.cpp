@@ -54,7 +54,10 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
     a.CurrentDialogID = nextLevelReturnDialogID();
   }
   if (!isLoaded()) return;
-  // The grid shows what the nested dialog changed.
+  // After "GOSUB" and "DIALO" the second level stays as the user left it.
+  // The first level's grid shows what the nested dialog added (the article
+  // chosen there), and after "TREE " every level's grid does.
+  if (verb != Verb::Tree && depth_ != 1) return;
   updateGrid(true);
   // A nested window's tool leaves its controls as they are.
   if (verb == Verb::Tree && (depth_ == 1 || fromButton)) UpdateModalDialog();

@@ -15,19 +15,16 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/price_database.h"
+#include "program/startup/typed_numbers.h"
 
 namespace kav::program {
 namespace {
 
-// The number at the start of a box's text ("." as decimal point); nullopt
-// for an empty box. `whole` rounds it, and a value beyond 32 bits is refused.
-std::optional<double> boxNumber(const std::string& text, bool whole, bool* refused) {
+// The number at the start of a box's text (a comma or a point as decimal
+// point, as the key filter enters it); nullopt for an empty box.
+std::optional<double> boxNumber(const std::string& text) {
   if (text.empty()) return std::nullopt;
-  double v = Val(text);
-  if (!whole) return v;
-  auto n = toInt32(roundHalfEven(v));
-  if (!n) *refused = true;
-  return n ? std::optional<double>(*n) : std::nullopt;
+  return enteredNumber(text);
 }
 
 }  // namespace
@@ -52,23 +49,26 @@ void ModalDialog::UpdateProductGrid() {
   grid_->setGridFocus();
 }
 
+std::string ModalDialog::chosenArticle() const {
+  if (!grid_ || !grid_->isVisible() || !grid_->isEnabled() || !showsProductGrid()) return "";
+  const int row = grid_->row();
+  if (row < 1 || row >= grid_->rows()) return "";
+  return grid_->textMatrix(row, 1);
+}
+
 bool ModalDialog::UpdatePreisdatenbank() {
   AppState& a = app();
   if (!panel_) return false;
   forms::TextBox* boxes[3] = {panel_->pools.Edit[0], panel_->pools.Edit[1], panel_->pools.Edit[2]};
   auto text = [&](int k) { return boxes[k] ? boxes[k]->textValue() : std::string(); };
-  bool refused = false;
   PriceEntry entry;
-  if (auto v = boxNumber(text(0), true, &refused)) entry.timeForPlanking = static_cast<int32_t>(*v);
-  if (auto v = boxNumber(text(1), true, &refused)) entry.timeWithout = static_cast<int32_t>(*v);
-  entry.unitPrice = boxNumber(text(2), false, &refused);
+  entry.timeForPlanking = boxNumber(text(0));
+  entry.timeWithout = boxNumber(text(1));
+  entry.unitPrice = boxNumber(text(2));
   const std::string path = currentPriceDatabasePath();
-  const std::string article = GetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer", 0);
-  if (refused) {
-    ui::hostUi().message("Eine Montagezeit ist zu groß. Es wurde nichts übernommen.", a.MessageBoxTitle,
-                         ui::Icon::Information);
-    return false;
-  }
+  // The article is the one of the row the grid shows chosen; without such a
+  // row nothing is written.
+  const std::string article = chosenArticle();
   PriceWrite result = writeProductPrice(path, article, entry);
   if (std::string message = priceWriteMessage(result, article, path); !message.empty()) {
     ui::hostUi().message(message, a.MessageBoxTitle, ui::Icon::Information);

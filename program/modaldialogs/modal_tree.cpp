@@ -153,8 +153,9 @@ void ModalDialog::trvModalDialogSS_DblClick() {
   if (depth_ >= kDeepestLevel) return;
   const int32_t own = a.CurrentDialogID;
   const int32_t chosen = longOf(mainValue("TreeDialogID"));
-  if (chosen == 0) return;
   nextLevelReturnDialogID() = own;
+  // A node that names no dialog opens nothing.
+  if (chosen == 0) return;
   a.CurrentDialogID = chosen;
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, own, std::string("ActionInsertModul")});
   SetTreeDialog();

@@ -22,8 +22,7 @@ int pixels(double twips, float perPixel) { return static_cast<int>(std::nearbyin
 
 void ModalDialog::placeTabStrip(BuildState& b, const DialogElement& e) {
   const AppState& a = app();
-  // A strip of no cards makes none.
-  if (!aCard_ || e.TabCardAnzahl <= 0) return;
+  if (!aCard_) return;
   int width = e.Width, height = e.Height;
   if (b.builder == Builder::Table) {
     setMainValue("TabCardDialogID", numberText(a.CurrentDialogID));
@@ -38,7 +37,10 @@ void ModalDialog::placeTabStrip(BuildState& b, const DialogElement& e) {
   }
   ++b.tabNumber;
   aCard_->setGeometry(2, 2, width, height);
-  aCard_->setTabWidth(static_cast<int>(std::nearbyint(static_cast<double>(aCard_->width()) / e.TabCardAnzahl - 10)));
+  // Without a number of cards the tabs keep their width.
+  if (e.TabCardAnzahl > 0) {
+    aCard_->setTabWidth(static_cast<int>(std::nearbyint(static_cast<double>(aCard_->width()) / e.TabCardAnzahl - 10)));
+  }
   aCard_->setTag(numberText(e.ID));
   aCard_->setEnabled(e.Active != 0);
   aCard_->show();

@@ -1,9 +1,10 @@
 #include "program/modaldialogs/verb_text.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <utility>
+
+#include "platform/base/numbers.h"
 
 namespace kav::program {
 
@@ -45,10 +46,9 @@ int32_t verbArgument(const std::string& text) {
   char c = rest[0];
   bool startsNumber = (c >= '0' && c <= '9') || c == '.' || ((c == '-' || c == '+') && rest.size() > 1);
   if (!startsNumber) return 0;
-  char* end = nullptr;
-  double v = std::strtod(rest.c_str(), &end);
-  if (end == rest.c_str() || !std::isfinite(v)) return 0;
-  double r = std::nearbyint(v);
+  const LeadingNumber number = leadingNumber(rest);
+  if (number.length == 0 || !std::isfinite(number.value)) return 0;
+  double r = std::nearbyint(number.value);
   if (r > std::numeric_limits<int32_t>::max() || r < std::numeric_limits<int32_t>::min()) return 0;
   return static_cast<int32_t>(r);
 }

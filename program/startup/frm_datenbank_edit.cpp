@@ -16,6 +16,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/price_database.h"
+#include "program/startup/typed_numbers.h"
 
 namespace kav::program {
 namespace {
@@ -23,20 +24,10 @@ namespace {
 const char* const kInfoTitle = "ORLOvendrix - Info";
 const char* const kOneRowOnly = "Bitte immer nur einen Datensatz zum Editieren auswählen !";
 
-// The decimal separator the user's regional settings show numbers with
-// (one character).
-char decimalKey() {
-  const std::string& separator = RegionalSettings::current().decimalSeparator;
-  return separator.size() == 1 ? separator[0] : ',';
-}
-
-// The edit fields' key filter: digits and Backspace pass; the comma key and
-// the regional decimal separator enter that separator, as the grid shows
-// the prices; every other key is dropped.
-void filterNumberKey(int& key) {
-  if ((key >= '0' && key <= '9') || key == 8) return;
-  key = key == ',' || key == decimalKey() ? decimalKey() : 0;
-}
+// The edit fields' key filter: digits and Backspace pass; the comma and the
+// point key enter the regional decimal separator, as the grid shows the
+// prices; every other key is dropped.
+void filterNumberKey(int& key) { key = filterNumericKey(key, true, false); }
 
 // A number as the key filter lets it be typed: digits with at most one
 // regional decimal separator. nullopt for any other text (a pasted one, a
@@ -187,14 +178,18 @@ void frmDatenbankEdit::writeBack() {
       return;
     }
   }
-  auto time = [this](int k) -> std::optional<int32_t> {
+  auto time = [this](int k) -> std::optional<double> {
     std::string text = edits_[k]->textValue();
     if (text.empty()) return std::nullopt;
-    return static_cast<int32_t>(Val(text));
+    return Val(text);
   };
   entry.timeWithout = time(1);
   entry.timeForPlanking = time(2);
-  std::string article = GetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer");
+  // The article of the row the grid shows chosen; a grid without products
+  // shows none, and nothing is written.
+  const int row = grid_->row();
+  const std::string article =
+      grid_->isEnabled() && row >= 1 && row < grid_->rows() ? grid_->textMatrix(row, 1) : std::string();
   std::string path = priceDatabasePath();
   PriceWrite result = writeProductPrice(path, article, entry);
   if (std::string message = priceWriteMessage(result, article, path); !message.empty()) {

@@ -1,6 +1,10 @@
 #include "program/startup/price_database.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/base/file_error.h"
+#include "platform/base/numbers.h"
 #include "platform/base/paths.h"
 #include "platform/base/regional.h"
 #include "platform/controls/flex_grid.h"
@@ -76,6 +80,21 @@ ProductGridFill fillProductGrid(controls::FlexGrid& g, int32_t dialog, const std
   return fill;
 }
 
+namespace {
+
+// A time as the columns hold it: whole minutes (halves to the even
+// neighbour), within 0 and the 32-bit maximum.
+PriceWrite checkTime(const std::optional<double>& entered, int64_t* minutes) {
+  if (!entered) return PriceWrite::Written;
+  const double whole = roundHalfEven(*entered);
+  if (whole < 0) return PriceWrite::TimeNegative;
+  if (!(whole <= std::numeric_limits<int32_t>::max())) return PriceWrite::TimeTooLarge;
+  *minutes = static_cast<int64_t>(whole);
+  return PriceWrite::Written;
+}
+
+}  // namespace
+
 PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry) {
   if (entry.empty()) return PriceWrite::NothingEntered;
   TableHandle h(app().DBServer);
@@ -84,14 +103,21 @@ PriceWrite writeProductPrice(const std::string& path, const std::string& article
   // must match exactly.
   if (!h.open(path, "SELECT * FROM Preise WHERE Artikelnummer = " + sqlLiteral(article))) return PriceWrite::Failed;
   if (article.empty() || !h.moveFirst()) return PriceWrite::NotFound;
+  // The times and their total are checked before anything is written.
+  int64_t without = h.integer("ZeitoB"), forPlanking = h.integer("ZeitmB");
+  if (PriceWrite checked = checkTime(entry.timeWithout, &without); checked != PriceWrite::Written) return checked;
+  if (PriceWrite checked = checkTime(entry.timeForPlanking, &forPlanking); checked != PriceWrite::Written) return checked;
+  if (without + forPlanking > std::numeric_limits<int32_t>::max()) return PriceWrite::TimeTooLarge;
   auto write = [&h](auto&& set) { return h.edit() && set() && h.update(); };
   bool ok = true;
-  if (entry.timeForPlanking) ok = ok && write([&] { return h.setInteger("ZeitmB", *entry.timeForPlanking); });
-  if (entry.timeWithout) ok = ok && write([&] { return h.setInteger("ZeitoB", *entry.timeWithout); });
+  auto minutes = [](int64_t value) { return static_cast<int32_t>(value); };
+  if (entry.timeForPlanking) ok = ok && write([&] { return h.setInteger("ZeitmB", minutes(forPlanking)); });
+  if (entry.timeWithout) ok = ok && write([&] { return h.setInteger("ZeitoB", minutes(without)); });
   if (entry.unitPrice) ok = ok && write([&] { return h.setReal("EPreisinEuro", *entry.unitPrice); });
   if (ok) {
-    int32_t total = h.integer("ZeitoB") + h.integer("ZeitmB");
-    ok = write([&] { return h.setInteger("ZeitGesamt", total); });
+    const int64_t total = int64_t{h.integer("ZeitoB")} + h.integer("ZeitmB");
+    ok = total <= std::numeric_limits<int32_t>::max() &&
+         write([&] { return h.setInteger("ZeitGesamt", minutes(total)); });
   }
   return ok ? PriceWrite::Written : PriceWrite::Failed;
 }
@@ -109,6 +135,8 @@ std::string priceWriteMessage(PriceWrite result, const std::string& article, con
       return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + file + "\n" + cause +
              "\nDie eingegebenen Werte wurden nicht übernommen.";
     }
+    case PriceWrite::TimeTooLarge: return "Eine Montagezeit ist zu groß. Es wurde nichts übernommen.";
+    case PriceWrite::TimeNegative: return "Eine Montagezeit kann nicht negativ sein. Es wurde nichts übernommen.";
     default:
       return "";
   }

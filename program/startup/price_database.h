@@ -40,18 +40,21 @@ struct ProductGridFill {
 };
 ProductGridFill fillProductGrid(controls::FlexGrid& g, int32_t dialog, const std::string& path);
 
-// New values for one article; an empty value leaves its column alone.
+// New values for one article; an empty value leaves its column alone. The
+// times are the numbers as entered; they are stored rounded to whole minutes.
 struct PriceEntry {
   std::optional<double> unitPrice;        // EPreisinEuro
-  std::optional<int32_t> timeWithout;     // ZeitoB, minutes
-  std::optional<int32_t> timeForPlanking; // ZeitmB, minutes
+  std::optional<double> timeWithout;      // ZeitoB, minutes
+  std::optional<double> timeForPlanking;  // ZeitmB, minutes
   bool empty() const { return !unitPrice && !timeWithout && !timeForPlanking; }
 };
 
-enum class PriceWrite { Written, NothingEntered, NotFound, Failed };
+enum class PriceWrite { Written, NothingEntered, NotFound, TimeTooLarge, TimeNegative, Failed };
 
 // Writes the entry into the row whose Artikelnummer is exactly `article`;
-// after any write ZeitGesamt is set to ZeitoB + ZeitmB of the row.
+// after any write ZeitGesamt is set to ZeitoB + ZeitmB of the row. Nothing
+// is written when a time, or the total of the row's two times, would not
+// fit the columns' 32 bits, or when a time is negative.
 PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry);
 
 // The message that tells the user why nothing was written ("" for Written

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/base/atomic_file.h"
 #include "platform/base/file_error.h"
 #include "platform/base/paths.h"
 #include "platform/ui/host_ui.h"
@@ -37,15 +38,11 @@ bool notOlder(const struct timespec& a, const struct timespec& b) {
 // Makes the user's copy of `from`; the cause in words when that fails.
 bool makeCopy(const std::string& from, const std::string& copy, std::string* cause) {
   if (!makeFolders(fs::path(copy).parent_path().string(), cause)) return false;
-  const std::string temp = copy + ".neu";
-  std::error_code ec;
-  fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::permissions(temp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-  if (!ec) fs::rename(temp, copy, ec);
-  if (!ec) return true;
-  *cause = fileErrorText(ec.value());
-  fs::remove(temp, ec);
-  return false;
+  // Copied by our own loop: the system's copy reports a full disk as a
+  // read or write fault on some file systems.
+  Status copied = copyFileAtomically(from, copy);
+  if (!copied) *cause = copied.message();
+  return copied.isOk();
 }
 
 enum class Kept { InUsersCopy, ForThisRun, Nowhere };

@@ -71,6 +71,15 @@ std::string DrawnPicture(const std::string& path) {
   return old != before().end() && old->second == now ? "" : path;
 }
 
+std::string PictureFile(const std::string& name) {
+  for (const std::string& path : {resolvePath(sketchFolder() + nativePath(name)),
+                                  resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + name))}) {
+    Stamp stamp;
+    if (stampOf(path, &stamp)) return path;
+  }
+  return "";
+}
+
 std::string DrawnSketch(int32_t wall) { return DrawnPicture(sketchFolder() + std::to_string(wall) + ".bmp"); }
 
 }  // namespace kav::program

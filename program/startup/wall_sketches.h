@@ -31,4 +31,8 @@ std::string DrawnSketch(int32_t wall);
 // last NoteSketchesBeforeDrawing; "" when it did not.
 std::string DrawnPicture(const std::string& path);
 
+// The picture `name` of the folder "3ds", drawn or shipped: the user's
+// folder first, then the manufacturer folder's; "" when neither has it.
+std::string PictureFile(const std::string& name);
+
 }  // namespace kav::program

@@ -22,19 +22,26 @@ using testfigures::numberOf;
 using testing::ArticleWindow;
 using testing::SavedDocument;
 
-constexpr double kVat = 19;
+// The price settings of the project: VAT and discount.
+struct PriceInputs {
+  const char* name;
+  const char* vat;
+  const char* discount;
+};
 
 struct Position {
   double quantity = 0;
   int64_t price = 0, amount = 0;
 };
 
-class ArticleFigures : public ArticleWindow {
+class ArticleFigures : public ArticleWindow, public ::testing::WithParamInterface<PriceInputs> {
  protected:
+  double vat = 0, discount = 0;
+
   int64_t listPrice(const std::string& article) {
     const std::string price = testfigures::sqliteValue(root / "RU" / "Preise" / "Preise2026.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE ArtikelID = " + article);
-    return testfigures::discountedCents(std::stod(price.empty() ? "0" : price), 3);
+    return testfigures::discountedCents(testfigures::storedNumber(price), discount);
   }
   int64_t cents(const SavedDocument& d, int r, int c) {
     const std::optional<int64_t> v = centsOf(d.cell(r, c));
@@ -58,9 +65,10 @@ class ArticleFigures : public ArticleWindow {
       if (d.cell(r, label) == "Gesamtpreis (netto)") {
         sums = true;
         EXPECT_EQ(cents(d, r, amount), sum);
-        const int64_t vat = cents(d, r + 1, amount);
-        EXPECT_EQ(vat, testfigures::vatCents(sum, kVat));
-        EXPECT_EQ(cents(d, r + 2, amount), sum + vat);
+        const int64_t tax = cents(d, r + 1, amount);
+        EXPECT_EQ(d.cell(r + 1, label), "MwSt. " + std::string(GetParam().vat) + " %");
+        EXPECT_EQ(tax, testfigures::vatCents(sum, vat));
+        EXPECT_EQ(cents(d, r + 2, amount), sum + tax);
       }
     }
     EXPECT_TRUE(sums);
@@ -68,8 +76,11 @@ class ArticleFigures : public ArticleWindow {
   }
 };
 
-TEST_F(ArticleFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
-  prices("19", "3");
+TEST_P(ArticleFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
+  const PriceInputs& in = GetParam();
+  vat = testfigures::percentOf(in.vat);
+  discount = testfigures::percentOf(in.discount);
+  prices(in.vat, in.discount);
   project();
   printOptions("1", "1");
   articles({"4711;0;3;", "4712;0;2,5;"});
@@ -94,6 +105,13 @@ TEST_F(ArticleFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
     EXPECT_DOUBLE_EQ(numberOf(material.cell(static_cast<int>(i) + 1, 5)).value_or(-1), tender[i].quantity) << ids[i];
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
 }
+
+// The VAT and the discount as the labels show them, decimal comma and all;
+// no discount.
+INSTANTIATE_TEST_SUITE_P(Prices, ArticleFigures,
+                         ::testing::Values(PriceInputs{"Whole", "19", "3"}, PriceInputs{"DecimalComma", "7,5", "2,5"},
+                                           PriceInputs{"NoDiscount", "19", "0"}),
+                         [](const ::testing::TestParamInfo<PriceInputs>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kav::articlelists

@@ -68,10 +68,10 @@ TEST_F(Lists, CalculationSumsByWhatTheArticlesCarry) {
     std::string time;  // column 6 of the first sum row
     std::string net;
   } cases[] = {
-      // Times without prices: one row with the total time.
-      {"0", {"4711;0;4;", "4712;0;2;"}, 6, "150", ""},
-      // Neither: no sum rows at all.
-      {"0", {"4713;0;1;"}, 1, "", ""},
+      // Times without prices: the total time in the first of the three rows.
+      {"0", {"4711;0;4;", "4712;0;2;"}, 8, "150", ""},
+      // Neither: the three rows stay empty.
+      {"0", {"4713;0;1;"}, 4, "", ""},
       {"1", {"4711;0;4;", "4712;0;2,5;"}, 8, "157,5", "70,00"},
   };
   for (const Case& c : cases) {
@@ -82,10 +82,9 @@ TEST_F(Lists, CalculationSumsByWhatTheArticlesCarry) {
     open("Kalkulation");
     SavedDocument d = saved();
     EXPECT_EQ(d.rows(), c.rows);
-    if (c.rows > 1) {
-      EXPECT_EQ(d.cell(6, 6), c.time);
-      EXPECT_EQ(d.cell(6, 8), c.net);
-    }
+    const int sums = c.rows - 2;  // the first of the three sum rows
+    EXPECT_EQ(d.cell(sums, 6), c.time);
+    EXPECT_EQ(d.cell(sums, 8), c.net);
   }
 }
 

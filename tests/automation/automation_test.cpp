@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,7 +179,8 @@ TEST_F(AutomationTest, FinalReleaseRunsOnceAndObjectsShareTheLibraryState) {
 
 TEST_F(AutomationTest, CreationFailuresAreVisible) {
   namespace fs = std::filesystem;
-  std::string dir = std::string(std::getenv("KAV_TEST_BIN_DIR")) + "/automation-fixture";
+  // Of this process: the suite runs under two locales at the same time.
+  std::string dir = std::string(std::getenv("KAV_TEST_BIN_DIR")) + "/automation-fixture-" + std::to_string(::getpid());
   fs::create_directories(dir);
   std::string reg = dir + "/servers.reg";
   std::ofstream(dir + "/notalibrary.so") << "this is text";
@@ -230,6 +233,27 @@ TEST(Variant, CoercionTable) {
       EXPECT_EQ(out.toString(), c.text) << c.from.describe();
     }
   }
+}
+
+// Reals as text: the regional settings for a string variant, "." in the
+// descriptions the script runner prints, whatever the C library's locale.
+TEST(Variant, RealsAsTextDoNotFollowTheCLibrary) {
+  RegionalSettings::setCurrent(RegionalSettings::germany());
+  struct Case { Variant from; const char* text; const char* described; } cases[] = {
+      {Variant(12.5), "12,5", "R8 12.5"},
+      {Variant(0.1f), "0,1", "R4 0.100000001490116"},
+      {Variant(1e20), "1E+20", "R8 1e+20"},
+      {Variant(-62.5), "-62,5", "R8 -62.5"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.from.toString(), c.text);
+    EXPECT_EQ(c.from.describe(), c.described);
+  }
+  Variant parsed;
+  ASSERT_EQ(Variant("1.234,5").convertTo(VarType::R8, &parsed), S_OK);
+  EXPECT_EQ(parsed.r8(), 1234.5);
+  ASSERT_EQ(Variant("12,50").convertTo(VarType::R4, &parsed), S_OK);
+  EXPECT_EQ(parsed.r4(), 12.5f);
 }
 
 TEST_F(AutomationTest, ScriptRunnerDrivesTheTestServer) {

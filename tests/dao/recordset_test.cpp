@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/dao/column_type.h"
 #include "platform/dao/database.h"
@@ -208,10 +209,49 @@ TEST_F(RecordsetTest, ATextRunAgainReadsTheDatabaseAsItIsNow) {
     EXPECT_EQ(names, c.fields);
     Value v;
     ASSERT_TRUE(rs->value(static_cast<int>(c.fields.size()) - 1, &v));
-    char shown[32];
-    if (v.kind == ValueKind::Double) std::snprintf(shown, sizeof shown, "%g", v.real);
-    else std::snprintf(shown, sizeof shown, "%lld", static_cast<long long>(v.integer));
-    EXPECT_EQ(v.kind == ValueKind::Text ? v.text : std::string(shown), c.value);
+    const std::string shown = v.kind == ValueKind::Text     ? v.text
+                              : v.kind == ValueKind::Double ? numberText(v.real, 6)
+                                                            : std::to_string(v.integer);
+    EXPECT_EQ(shown, c.value);
+    TearDown();
+  }
+}
+
+// What a recordset knows of its fields is worked out once for a statement
+// run again and again; a table made anew with the same column names but
+// other types and keys (by this connection or another) is described anew.
+TEST_F(RecordsetTest, FieldInformationFollowsAChangedSchema) {
+  for (bool other : {false, true}) {
+    SCOPED_TRACE(other ? "another connection" : "this connection");
+    SetUp();
+    for (bool isSql : {false, true}) {
+      const std::string source = isSql ? "SELECT * FROM Framework" : "Framework";
+      for (int run = 0; run < 2; ++run) {
+        auto rs = open(source, isSql);
+        ASSERT_TRUE(rs);
+        EXPECT_EQ(rs->fields()[0].attributes, kUpdatableField);
+        EXPECT_EQ(rs->fields()[1].type, kText);
+      }
+    }
+    const char* remade =
+        "DROP TABLE Framework; CREATE TABLE Framework (ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+        " SachbearbeiterDaten DOUBLE, Zaehler INTEGER); INSERT INTO Framework VALUES (1, 2.5, 3)";
+    if (other) {
+      Database second;
+      ASSERT_TRUE(second.open(path_));
+      ASSERT_TRUE(second.execute(remade));
+    } else {
+      ASSERT_TRUE(db_.execute(remade));
+    }
+    for (bool isSql : {false, true}) {
+      auto rs = open(isSql ? "SELECT * FROM Framework" : "Framework", isSql);
+      ASSERT_TRUE(rs);
+      ASSERT_EQ(rs->fields().size(), 3u);
+      EXPECT_EQ(rs->fields()[0].attributes, kAutoIncrField) << isSql;
+      EXPECT_TRUE(rs->fields()[0].rowidKey) << isSql;
+      EXPECT_EQ(rs->fields()[1].type, kDouble) << isSql;
+      EXPECT_EQ(value(*rs, "SachbearbeiterDaten").real, 2.5);
+    }
     TearDown();
   }
 }

@@ -163,6 +163,11 @@ KAV_ACTION_EXPORT void SetDefaultData(kav_map* defaults) {
   record("SetDefaultData(%s)", all);
 }
 
+static int is_project_file_action(const char* action) {
+  return strcmp(action, "ActionSpeichern") == 0 || strcmp(action, "ActionQDLDateiSpeichern") == 0 ||
+         strcmp(action, "ActionLaden") == 0;
+}
+
 KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* name) {
   const kav_host* h = kav_host_of(name);
   const char* action = h->string->get(name);
@@ -190,6 +195,9 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
     h->string->set(name, "umbenannt");
   } else if (strcmp(action, "ActionFalse") == 0) {
     return 0;
+  } else if (is_project_file_action(action) && getenv("RECORDING_PROJECT_FILE")) {
+    /* Saves and loads "name" the project as a manufacturer's library does. */
+    put_value(-2, 0, "DateiName", getenv("RECORDING_PROJECT_FILE"));
   }
   return 5;
 }

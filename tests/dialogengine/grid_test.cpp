@@ -4,7 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+
 #include "platform/controls/flex_grid.h"
+#include "platform/controls/tree.h"
 #include "platform/forms/control.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/text_box.h"
@@ -110,6 +115,51 @@ TEST_F(GridTest, ClicksSelectionsAndRowEdits) {
   EXPECT_EQ(item(40, 1, "Value"), "2");
   EXPECT_EQ(value("GridRowActive"), "2");
   EXPECT_TRUE(libraryCalls().empty());
+}
+
+// A row edit whose action names no edit dialog ("SaveDialogID" left empty)
+// builds dialog 0: the grid's dialog is gone from the panel rather than
+// shown with no dialog behind it.
+TEST_F(GridTest, ARowEditWhoseActionNamesNoDialogLeavesNoDeadGrid) {
+  frame->show(false);
+  build(40);
+  entries({"a;", "b;"});
+  SetDialogItem(1, "IsEdit", "-1", false);
+  engine().UpdateGrid(0);
+  ASSERT_TRUE(grid->isVisible());
+  libraryCalls();
+  QTableView* view = grid->view();
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 1)).center());
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(1, 40, ActionEdit1)"}));
+  EXPECT_EQ(value("GridRowActive"), "2");
+  EXPECT_EQ(app().CurrentDialogID, 0);
+  EXPECT_FALSE(grid->isVisible());
+}
+
+// The project fill gives a filled grid the input focus, whichever row it
+// chooses; an empty grid leaves the focus where it is.
+TEST_F(GridTest, TheProjectFillGivesAFilledGridTheFocus) {
+  frame->show(false);
+  frame->window()->activateWindow();
+  auto grid_has_focus = [&] {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == grid->view() || grid->view()->isAncestorOf(f));
+  };
+  std::vector<bool> focused;
+  for (int16_t restore : {int16_t(0), int16_t(-1)}) {
+    frame->trvDialogSS()->setFocus();
+    QApplication::processEvents();
+    entries({"a;", "b;"});
+    engine().UpdateGridProjekt(restore);
+    QApplication::processEvents();
+    focused.push_back(grid_has_focus());
+  }
+  frame->trvDialogSS()->setFocus();
+  entries({""});
+  engine().UpdateGridProjekt(-1);
+  QApplication::processEvents();
+  focused.push_back(grid_has_focus());
+  EXPECT_EQ(focused, (std::vector<bool>{true, true, false}));
 }
 
 TEST_F(GridTest, TheProjectFillRunsNoClickAndSelectsTheElementsRow) {

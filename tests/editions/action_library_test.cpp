@@ -2,6 +2,7 @@
 // drives it: a wall entered in dialog 20 yields the project lists, a saved
 // and loaded project gives the same store, a damaged file changes nothing.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -359,6 +360,49 @@ TEST_F(DemoLibrary, TheEquipmentCardsGiveTheChosenWallItsArticles) {
   EXPECT_EQ(list(-2, 0, "SummenZubehör").front(), "33;2;");
 }
 
+// The single articles are counted in whole pieces, as every list and export
+// reads them: a quantity of an older project with a decimal comma counts its
+// whole pieces in the material sums and the grid alike, less than one piece
+// is no article, and the grid's unit is the documents' "Stück".
+TEST_F(DemoLibrary, SingleArticlesAreCountedInWholePieces) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  set(-2, 0, "MaterialArtikel", "34;2,50;");
+  set(-2, 0, "MaterialArtikel", "35;0,50;", 1);
+  set(31, 311, "Value", "12");  // OL-700.010 Ablage 600 mm
+  set(31, 313, "Caption", "3.5");
+  ASSERT_TRUE(act(31, "Action314"));
+  EXPECT_EQ(list(-2, 0, "MaterialArtikel"), (Lines{"34;2;", "33;3;"}));
+  EXPECT_EQ(list(30, 301, "Caption"),
+            (Lines{"1;OL-700.020;Haltegriff-Befestigung;2;Stück;", "2;OL-700.010;Ablage 600 mm;3;Stück;"}));
+  const Lines sums = list(-2, 0, "SummenZubehör");
+  EXPECT_NE(std::find(sums.begin(), sums.end(), "34;2;"), sums.end());
+  EXPECT_NE(std::find(sums.begin(), sums.end(), "33;3;"), sums.end());
+  EXPECT_EQ(std::find(sums.begin(), sums.end(), "35;0;"), sums.end());
+}
+
+// An element taller than its WC wall is told and comes down to the tallest
+// element that fits, as a range check of the dialog tells and puts back;
+// the accepted wall has that element.
+TEST_F(DemoLibrary, AnElementTallerThanItsWallIsToldAndComesDown) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  ASSERT_TRUE(act(20, "Action20"));
+  enterValues(1, 1200, 1150, 18, 1, "Bad");
+  EXPECT_EQ(ui.messageTexts(), Lines{});
+  set(20, 208, "Caption", "900");
+  set(20, 212, "Caption", "980");
+  ASSERT_TRUE(act(20, "Action212"));
+  EXPECT_EQ(get(20, 212, "Caption"), "820");
+  EXPECT_EQ(ui.messageTexts(), (Lines{"Die Bauhöhe des Elements (980 mm) darf nicht größer als die Wandhöhe (900 mm) "
+                                      "sein! Die Bauhöhe wurde auf 820 mm gesetzt."}));
+  // Typed past the check and accepted at once: told again, and the wall
+  // takes the element that fits.
+  set(20, 212, "Caption", "1120");
+  ASSERT_TRUE(act(20, "Action225"));
+  EXPECT_EQ(ui.messageTexts().size(), 2u);
+  EXPECT_EQ(list(10, 103, "Caption"), (Lines{"1;W01 WC-Vorwand;Bad;1;1200;900;18 mm;"}));
+  EXPECT_NE(list(-2, 0, "Material").at(0).find(";820;"), std::string::npos) << list(-2, 0, "Material").at(0);
+}
+
 TEST_F(DemoLibrary, EquipmentWithoutAWallChangesNothing) {
   ASSERT_TRUE(act(-2, "ActionStart"));
   ASSERT_TRUE(act(50, "Action50"));
@@ -454,6 +498,76 @@ TEST_F(DemoLibrary, PicturesAreWrittenForEveryWall) {
   for (const char* file : {"3ds/1.bmp", "3ds/2.bmp"}) EXPECT_EQ(fileText(dir_ / file).substr(0, 2), "BM") << file;
 }
 
+// A project of many walls fills the folder with one small sketch a wall:
+// run-length compressed, not 144 KB of plain pixels each.
+TEST_F(DemoLibrary, SketchesAreCompact) {
+  twoWalls();
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+  for (const char* file : {"3ds/1.bmp", "3ds/2.bmp"}) {
+    const std::string bitmap = fileText(dir_ / file);
+    EXPECT_LT(bitmap.size(), 16u * 1024) << file;
+    EXPECT_EQ(bitmap[30], 1) << file << ": BI_RLE8";
+  }
+}
+
+// Each list asks for the sketches again: a sketch that is already as the
+// wall looks stays the file it was, marked as drawn now by its time of
+// change; a changed wall's sketch is replaced, and what ended writers left
+// in the folder goes.
+TEST_F(DemoLibrary, OnlyChangedSketchesAreWrittenAgain) {
+  twoWalls();
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+  const fs::path first = dir_ / "3ds/1.bmp", second = dir_ / "3ds/2.bmp";
+  struct stat before1 {}, before2 {}, after1 {}, after2 {};
+  ASSERT_EQ(::stat(first.c_str(), &before1), 0);
+  ASSERT_EQ(::stat(second.c_str(), &before2), 0);
+  const std::string secondSketch = fileText(second);
+
+  pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const fs::path leftover = dir_ / ("3ds/7.bmp.tmp-" + std::to_string(ended) + "-3");
+  std::ofstream(leftover) << "halb";
+  const fs::path foreign = dir_ / "3ds/W5.bmp";
+  std::ofstream(foreign) << "BM";
+
+  set(10, 103, "Value", "2");  // the second wall changes its width
+  ASSERT_TRUE(act(10, "ActionEdit103"));
+  enterValues(5, 1800, 2600, 25, 1, "Gäste-WC");
+  ASSERT_TRUE(act(20, "Action225"));
+  ASSERT_NE(list(-2, 0, "Material")[1].find("Gäste-WC;1800 x 2600 mm"), std::string::npos);
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+
+  ASSERT_EQ(::stat(first.c_str(), &after1), 0);
+  ASSERT_EQ(::stat(second.c_str(), &after2), 0);
+  EXPECT_EQ(after1.st_ino, before1.st_ino);
+  EXPECT_TRUE(after1.st_mtim.tv_sec > before1.st_mtim.tv_sec ||
+              (after1.st_mtim.tv_sec == before1.st_mtim.tv_sec && after1.st_mtim.tv_nsec > before1.st_mtim.tv_nsec));
+  EXPECT_NE(after2.st_ino, before2.st_ino);
+  EXPECT_NE(fileText(second), secondSketch);
+  EXPECT_FALSE(fs::exists(leftover));
+  EXPECT_TRUE(fs::exists(foreign));
+}
+
+// The user's folder holds the sketches of the project's walls only: those
+// of an earlier, larger project go; other pictures stay, and so do
+// numbered sketches in the manufacturer folder.
+TEST_F(DemoLibrary, TheUsersFolderKeepsTheProjectsSketchesOnly) {
+  twoWalls();
+  for (const char* folder : {"benutzer/3ds", "3ds"}) {
+    fs::create_directories(dir_ / folder);
+    for (const char* file : {"/9.bmp", "/W5.bmp", "/12.txt"}) std::ofstream(dir_ / (folder + std::string(file))) << "BM";
+  }
+  ASSERT_TRUE(act(-2, "ActionBilder"));  // no user folder: the manufacturer's
+  set(-2, 0, "Benutzerordner", path("benutzer") + "/");
+  ASSERT_TRUE(act(-2, "ActionBilder"));
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(dir_ / "benutzer/3ds")) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"1.bmp", "12.txt", "2.bmp", "W5.bmp"}));
+  for (const char* file : {"3ds/1.bmp", "3ds/2.bmp", "3ds/9.bmp", "3ds/W5.bmp"}) EXPECT_TRUE(fs::exists(dir_ / file)) << file;
+}
+
 // The program names the user's folder; the sketches go there. A sketch
 // that cannot be written (no such folder can be made: a file is in its way)
 // is told once, and the older file of that name is gone.
@@ -487,12 +601,13 @@ TEST_F(DemoLibrary, ASaveLeavesNoTemporaryFileAndClearsThoseOfEndedSaves) {
   for (const std::string& left : leftovers) std::ofstream(left) << "halb";
   const std::string running = file + ".tmp-" + std::to_string(::getppid()) + "-0";
   std::ofstream(running) << "schreibt noch";
+  std::ofstream(path("a.tmp-1")) << "fremd, kürzer als der Projektname";
   ui.queueFile(file);
   ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
   std::vector<std::string> names;
   for (const fs::directory_entry& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"projekt.qdl", fs::path(running).filename().string()}));
+  EXPECT_EQ(names, (std::vector<std::string>{"a.tmp-1", "projekt.qdl", fs::path(running).filename().string()}));
 }
 
 TEST_F(DemoLibrary, ASavedAndLoadedProjectGivesTheSameStore) {
@@ -554,9 +669,10 @@ std::string resealed(const std::string& saved, const std::string& from, const st
   return ol::withChecksum(body);
 }
 
-// A text of a project longer than its field allows, or with a control
-// character, never reaches the store (and from there a document); a text
-// that fits loads.
+// A text of a project longer than its field ever allowed never reaches the
+// store (and from there a document); a text that fits loads. Control
+// characters, which earlier versions kept where the user pasted them into a
+// single-line field (a tab between two spreadsheet cells), load as spaces.
 TEST_F(DemoLibrary, AProjectWithTextsItsFieldsCannotHoldIsRefused) {
   // The field as the dialog definitions describe it at start-up.
   set(90, 991, "ControlType", "Edit");
@@ -572,18 +688,25 @@ TEST_F(DemoLibrary, AProjectWithTextsItsFieldsCannotHoldIsRefused) {
   const std::pair<const char*, std::string> cases[] = {
       {"21 characters in a field of 20", "Baustelle Nord-Ost 12"},
       {"a megabyte", std::string(1 << 20, 'x')},
-      {"a form feed", "Baustelle\fNord"},
-      {"an escape", "Baustelle\x1b[2J"},
   };
   for (const auto& [what, text] : cases) {
     SCOPED_TRACE(what);
     ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl", resealed(good, "Baustelle Nord", text), before));
   }
-  for (const std::string& fits : {std::string("Baustelle Nord-Ost 1"), std::string("Baustellé Nörd-Öst 1")}) {
-    std::ofstream(path("passt.qdl"), std::ios::binary | std::ios::trunc) << resealed(good, "Baustelle Nord", fits);
+  // As the file holds it, and as the field shows it.
+  const std::pair<std::string, std::string> loads[] = {
+      {"Baustelle Nord-Ost 1", "Baustelle Nord-Ost 1"},
+      {"Baustellé Nörd-Öst 1", "Baustellé Nörd-Öst 1"},
+      {"Baustelle\\tNord", "Baustelle Nord"},  // a tab, as the file writes it
+      {"Baustelle\fNord", "Baustelle Nord"},
+      {"Baustelle\x1b[2J", "Baustelle [2J"},
+  };
+  for (const auto& [inFile, shown] : loads) {
+    SCOPED_TRACE(shown);
+    std::ofstream(path("passt.qdl"), std::ios::binary | std::ios::trunc) << resealed(good, "Baustelle Nord", inFile);
     ui.queueFile(path("passt.qdl"));
-    EXPECT_TRUE(act(-2, "ActionLaden")) << fits;
-    EXPECT_EQ(get(90, 991, "Caption"), fits);
+    EXPECT_TRUE(act(-2, "ActionLaden"));
+    EXPECT_EQ(get(90, 991, "Caption"), shown);
   }
   // A wall name of 30 characters, the field's length, loads.
   std::ofstream(path("name.qdl"), std::ios::binary | std::ios::trunc)
@@ -615,8 +738,6 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
       {"wall number 0", "0;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
       {"the second wall's number twice", "2;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
       {"a name longer than its field (30 characters)", "1;1;18;1200;1150;15,0;1120;2;Bad OG und Keller im Altbau 123;0;"},
-      {"a form feed in the name", "1;1;18;1200;1150;15,0;1120;2;Bad\fOG;0;"},
-      {"a bell in the name", "1;1;18;1200;1150;15,0;1120;2;Bad\aOG;0;"},
       {"too few fields", "1;1;18;1200;"},
   };
   for (const auto& [what, wall] : cases) {
@@ -639,6 +760,67 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
   ui.queueFile(path("grenzen.qdl"));
   EXPECT_TRUE(act(-2, "ActionLaden"));
   EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+}
+
+// What earlier versions saved of a wall loads: control characters pasted
+// into its name or date, which the wall's lists show as spaces; a date
+// longer than a text column (its field had no limit of its own); a remark
+// longer than a memo column, with its tabs and line breaks.
+TEST_F(DemoLibrary, AProjectWithTheTextsOfEarlierVersionsLoads) {
+  twoWalls();
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  const std::string good = fileText(path("projekt.qdl"));
+  // The first wall's whole line, split into its fields.
+  const size_t at = good.find("\n1;1;18;1200;1150;15,0;1120;2;Bad OG;0;");
+  ASSERT_NE(at, std::string::npos);
+  const std::string line = good.substr(at + 1, good.find('\n', at + 1) - at - 1);
+  auto split = [](const std::string& text) {
+    std::vector<std::string> fields;
+    std::istringstream in(text);
+    for (std::string f; std::getline(in, f, ';');) fields.push_back(f);
+    return fields;
+  };
+  const std::vector<std::string> fields = split(line);
+  ASSERT_GE(fields.size(), 13u);
+  const std::string longDate(300, '1');
+  // In the file's own escapes ("\t" a tab, "\n" a line break).
+  const std::string longRemark = "Zeile 1\\tA\\nZeile 2 " + std::string(65536, 'x');
+  struct Case {
+    const char* what;
+    std::string name, remark, date;
+  } const cases[] = {
+      {"a tab in the name", "Bad\\tOG", "", ""},
+      {"a form feed in the name", "Bad\fOG", "", ""},
+      {"a bell in the name", "Bad\aOG", "", ""},
+      {"a tab in the date, a long remark", "Bad OG", longRemark, "1.\\t2."},
+      {"a date of 300 characters", "Bad OG", "", longDate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> changed = fields;
+    changed[8] = c.name;
+    changed[11] = c.remark;
+    changed[12] = c.date;
+    std::string wall;
+    for (const std::string& f : changed) wall += f + ";";
+    ASSERT_TRUE(act(-2, "ActionNeu"));
+    std::ofstream(path("alt.qdl"), std::ios::binary | std::ios::trunc) << resealed(good, line, wall);
+    ui.clear();
+    ui.queueFile(path("alt.qdl"));
+    EXPECT_TRUE(act(-2, "ActionLaden"));
+    EXPECT_EQ(ui.messageTexts(), Lines{});
+    EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+    const Lines material = list(-2, 0, "Material");
+    ASSERT_EQ(material.size(), 2u);
+    EXPECT_NE(material[0].find(";Bad OG;"), std::string::npos) << material[0];
+    // Name, remark and date of the wall as the store holds them.
+    const std::vector<std::string> loaded = split(get(-2, 0, "OLWand"));
+    ASSERT_GE(loaded.size(), 13u);
+    EXPECT_EQ(loaded[8], "Bad OG");
+    EXPECT_EQ(loaded[12], c.date == longDate ? longDate : c.date.empty() ? "" : "1. 2.");
+    EXPECT_EQ(loaded[11], c.remark.empty() ? "" : "Zeile 1\tA\nZeile 2 " + std::string(65536, 'x'));
+  }
 }
 
 TEST_F(DemoLibrary, AProjectWithCrLfLineEndsLoadsAsSaved) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/editions/edition_db.h"
+#include "tests/figures.h"
 
 namespace kav::editiontest {
 namespace {
@@ -77,7 +78,7 @@ TEST_F(EditionDialogs, InputElementsCoverTheEntryRules) {
                                "GROUP BY DialogID, ContainerID HAVING n >= 2");
   EXPECT_FALSE(groups.empty());
   for (const Row& row : db_.rows("SELECT ID, LimitUnten, LimitOben FROM Dialog WHERE \"Limit\" <> 0"))
-    EXPECT_LT(std::stod(row.at("LimitUnten")), std::stod(row.at("LimitOben"))) << "element " << row.at("ID");
+    EXPECT_LT(testfigures::storedNumber(row.at("LimitUnten")), testfigures::storedNumber(row.at("LimitOben"))) << "element " << row.at("ID");
 }
 
 TEST_F(EditionDialogs, ButtonsUseEveryCommandVerb) {

@@ -35,8 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!ol::withinDialogLimits(wall)) std::abort();
   ol::writeProjectLists(store, walls);
   // The pictures of every wall, and of the wall the dialog shows.
-  for (const ol::Wall& wall : walls)
-    if (ol::sketchBitmap(wall).size() != 54 + 240 * 3 * 200) std::abort();
+  for (const ol::Wall& wall : walls) {
+    const std::string bitmap = ol::sketchBitmap(wall);
+    const auto declared = static_cast<uint8_t>(bitmap[2]) | static_cast<uint8_t>(bitmap[3]) << 8 |
+                          static_cast<uint8_t>(bitmap[4]) << 16;
+    if (bitmap.compare(0, 2, "BM") != 0 || declared != bitmap.size()) std::abort();
+  }
   ol::sketchBitmap(ol::wallFromDialog(store, ol::currentWall(store)));
   // Saved again, the project reads back as the same entries.
   std::vector<ol::Store::Entry> again;

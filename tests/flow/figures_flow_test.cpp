@@ -1,15 +1,21 @@
 // One project, one set of figures: a planner plans three walls of different
-// types and counts, a single article, a discount and the project's own
-// data, then saves the tender, the calculation and the material list as RTF
-// and exports GAEB 90 and UGL, as a new user does it. Read back from the
+// types and counts, a single article, the VAT and discount and the project's
+// own data, then saves the tender, the calculation and the material list as
+// RTF and exports GAEB 90 and UGL, as a new user does it. Read back from the
 // files, every printed line is its quantity times its unit price, every sum
-// adds its printed lines, and every article has the same quantity, unit,
-// unit price and amount in every document, the unit price being the price
-// list's (read with SQLite) less the discount.
+// adds its printed lines, the VAT is the printed rate times the printed net,
+// and every article has the same number, quantity, unit, unit price and
+// amount in every document, the unit price being the price list's (read
+// with SQLite) less the discount. A table of inputs runs it: whole and
+// decimal quantities typed for the single article, VAT and discount with
+// and without a decimal comma, and a discount beyond what the dialog takes.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,7 +39,14 @@ using testfigures::centsOf;
 using testfigures::lineCents;
 using testfigures::numberOf;
 
-constexpr double kDiscount = 3, kVat = 19;
+// What a planner types: the price settings and the single article's
+// quantity.
+struct Inputs {
+  const char* name;
+  const char* vat;       // "Mehrwertsteuer (%):"
+  const char* discount;  // "Rabatt (%):"
+  const char* quantity;  // the single article's "Menge:"
+};
 
 // A wall planned with "Neue Wand": its type, dimensions, planking, count
 // and name typed and chosen in the wall configuration, then accepted.
@@ -100,6 +113,7 @@ struct Figures {
 
 class FiguresFlow : public StartedProgramTest {
  protected:
+  double discount = 3;
   fs::path saved(const std::string& command, const std::string& file) {
     main->chooseMenu("Listen", command);
     Window list = listWindow();
@@ -121,7 +135,7 @@ class FiguresFlow : public StartedProgramTest {
     const std::string price = queryValue(folder / "OL/Preise/Preisliste2026.mdb",
                                          "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = '" + number + "'");
     EXPECT_FALSE(price.empty()) << number;
-    return testfigures::discountedCents(std::stod(price.empty() ? "0" : price), kDiscount);
+    return testfigures::discountedCents(testfigures::storedNumber(price), discount);
   }
   std::string unitOf(const std::string& number) {
     return queryValue(folder / "OL/OL.mdb", "SELECT Mengeneinheit FROM OLMaterial WHERE Artikelnummer = '" + number + "'");
@@ -158,7 +172,20 @@ TEST_F(FiguresFlow, EveryListNumbersItsPagesInOneForm) {
   }
 }
 
-TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheUnit) {
+class FiguresTable : public FiguresFlow, public ::testing::WithParamInterface<Inputs> {};
+
+// The locale the run was started under took effect: the C library's
+// decimal point follows it.
+void expectLocaleInEffect() {
+  const char* all = std::getenv("LC_ALL");
+  const bool german = all && std::string(all).rfind("de_DE", 0) == 0;
+  EXPECT_STREQ(std::localeconv()->decimal_point, german ? "," : ".") << (all ? all : "(LC_ALL unset)");
+}
+
+TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheUnit) {
+  const Inputs& in = GetParam();
+  expectLocaleInEffect();
+  std::string shownQuantity;
   planWall(*main, {"W01  WC-Vorwand", "1200", "1150", "Gipsfaserplatte 18 mm", "2", "Bad OG"});
   planWall(*main, {"W05  WC- und Waschtisch-Vorwand, raumhoch", "2400", "2600", "Gipskarton 2 x 12,5 mm (25 mm)", "1",
                    "Gaeste-WC"});
@@ -168,16 +195,43 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
             w.clickTreeNode("OL-600.100 Wannenträger");
             inModal([&] { w.click("Artikel hinzufügen"); },
                     [&](Window& choice) {
-                      choice.typeOver("Menge:", "2");
+                      choice.typeOver("Menge:", in.quantity);
                       choice.click("Übernehmen");
                     });
+            const std::vector<std::vector<std::string>> rows = w.gridRows();
+            ASSERT_EQ(rows.size(), 1u);
+            ASSERT_EQ(rows[0].size(), 5u);
+            shownQuantity = rows[0][3];
+            EXPECT_EQ(rows[0][4], "Stück");
             w.click("Schließen");
           });
+  // The single articles are counted in whole pieces: the quantity field
+  // takes no decimal separator, and the grid shows the pieces taken.
+  EXPECT_EQ(shownQuantity.find_first_not_of("0123456789"), std::string::npos) << shownQuantity;
+  const double quantity = numberOf(shownQuantity).value_or(-1);
+  EXPECT_GE(quantity, 1);
+  std::string vatText, discountText;
   inModal([&] { main->clickTreeNode("Kalkulationsgrundlagen"); },
           [&](Window& w) {
-            w.typeOver("Rabatt (%):", "3");
+            w.typeOver("Mehrwertsteuer (%):", in.vat);
+            w.typeOver("Rabatt (%):", in.discount);
+            vatText = Window::text(w.fieldBeside("Mehrwertsteuer (%):"));
+            discountText = Window::text(w.fieldBeside("Rabatt (%):"));
             w.click("Übernehmen");
           });
+  // A discount beyond the range is refused where it is typed: the field
+  // goes back to the highest discount the dialog takes, and says so.
+  const double vat = testfigures::percentOf(vatText);
+  discount = testfigures::percentOf(discountText);
+  EXPECT_LE(discount, 62.5);
+  EXPECT_DOUBLE_EQ(vat, testfigures::percentOf(in.vat));
+  if (testfigures::percentOf(in.discount) > 62.5) {
+    EXPECT_EQ(program->messages().size(), 1u);
+    program->ui().clear();
+  } else {
+    EXPECT_DOUBLE_EQ(discount, testfigures::percentOf(in.discount));
+  }
+
   inModal([&] { main->clickTreeNode("Projektdaten"); },
           [&](Window& w) {
             w.typeOver("Bauvorhaben:", "Sporthalle Ost");
@@ -203,9 +257,10 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
   for (int r = 1; r <= material.rows; ++r) {
     const std::string position = material.cell(r, 1);
     if (position.size() != 3 || position.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::string number = material.cell(r, 3);
-    // The joint tape shows the catalogue's name and no number.
-    if (number == " " || number.empty()) number = numberNamed(material.cell(r, 2));
+    const std::string number = material.cell(r, 3);
+    // Every article, the joint tape with the catalogue's name too, shows its
+    // number as the order passes it.
+    EXPECT_EQ(number.rfind("OL-", 0), 0u) << material.cell(r, 2);
     Figures f;
     f.quantity = numberOf(material.cell(r, 4)).value_or(-1);
     f.unit = material.cell(r, 5);
@@ -227,17 +282,17 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
   EXPECT_DOUBLE_EQ(listed["OL-210.112"].quantity, 1);
   EXPECT_DOUBLE_EQ(listed["OL-800.180"].quantity, 2);
   EXPECT_GT(listed["OL-800.125"].quantity, 0);
-  EXPECT_DOUBLE_EQ(listed["OL-600.100"].quantity, 2);
+  EXPECT_DOUBLE_EQ(listed["OL-600.100"].quantity, quantity) << "the pieces the single-article grid shows";
   EXPECT_TRUE(listed.count("OL-800.960") == 0) << "no wall is in a wet room";
   int64_t materialNet = -1, materialVat = -1, materialGross = -1;
   for (int r = 1; r <= material.rows; ++r) {
     const std::string label = material.cell(r, 2);
     if (label == "Nettosumme ohne MwSt.") materialNet = material.cents(r, 8);
-    if (label == "MwSt. 19 %") materialVat = material.cents(r, 8);
-    if (label == "Gesamtsumme inkl. 19 % MwSt.") materialGross = material.cents(r, 8);
+    if (label == "MwSt. " + vatText + " %") materialVat = material.cents(r, 8);
+    if (label == "Gesamtsumme inkl. " + vatText + " % MwSt.") materialGross = material.cents(r, 8);
   }
   EXPECT_EQ(materialNet, listedSum);
-  EXPECT_EQ(materialVat, testfigures::vatCents(materialNet, kVat));
+  EXPECT_EQ(materialVat, testfigures::vatCents(materialNet, vat));
   EXPECT_EQ(materialGross, materialNet + materialVat);
 
   // --- UGL: each order line is the material list's line.
@@ -291,7 +346,7 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
 
   // --- Tender: every sum block multiplies out by its wall count or the
   // article's quantity; the project's net amount adds the blocks.
-  int64_t tenderNet = 0, tenderVat = 0, tenderMaterial = 0, projectNet = -1, projectVat = -1, projectGross = -1;
+  int64_t tenderNet = 0, tenderMaterial = 0, projectNet = -1, projectVat = -1, projectGross = -1;
   double per = 0;
   std::map<std::string, Figures> tenderArticles;
   for (int r = 1; r <= tender.rows; ++r) {
@@ -325,11 +380,10 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
     }
     EXPECT_EQ(tender.cell(r + 2, 5), "Nettopreis =");
     EXPECT_EQ(single[2], single[0] + single[1]);
-    EXPECT_EQ(single[3], testfigures::vatCents(single[2], kVat));
+    EXPECT_EQ(single[3], testfigures::vatCents(single[2], vat));
     EXPECT_EQ(single[4], single[2] + single[3]);
     EXPECT_EQ(total[4], total[2] + total[3]);
     tenderNet += total[2];
-    tenderVat += total[3];
     tenderMaterial += total[0];
     for (auto& [number, f] : tenderArticles)
       if (f.unitPrice < 0) {
@@ -343,15 +397,18 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
     const std::string label = tender.cell(r, 5);
     if (label == "Nettosumme ohne MwSt.") projectNet = tender.cents(r, 7);
     if (label == "MwSt.") projectVat = tender.cents(r, 7);
-    if (label.rfind("Gesamtsumme inkl. 19 % MwSt.", 0) == 0) projectGross = tender.cents(r, 7);
+    if (label.rfind("Gesamtsumme inkl. " + vatText + " % MwSt.", 0) == 0) projectGross = tender.cents(r, 7);
   }
   EXPECT_EQ(projectNet, tenderNet);
-  EXPECT_EQ(projectVat, tenderVat);
+  // The project's VAT is the rate times its net total, not the blocks'
+  // rounded VAT added up.
+  EXPECT_EQ(projectVat, testfigures::vatCents(projectNet, vat));
   EXPECT_EQ(projectGross, projectNet + projectVat);
   // The material of all the tender's blocks is the material list's.
   EXPECT_EQ(tenderMaterial, materialNet);
   ASSERT_EQ(tenderArticles.size(), 1u);
   for (const auto& [number, f] : tenderArticles) {
+    EXPECT_DOUBLE_EQ(f.quantity, quantity) << number << ": the pieces the single-article grid shows";
     EXPECT_DOUBLE_EQ(f.quantity, listed[number].quantity) << number;
     EXPECT_EQ(f.unit, listed[number].unit) << number;
   }
@@ -390,6 +447,9 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
       if (!calculation.cell(r + 2, 6).empty()) {
         const double hoursEach = numberOf(calculation.cell(r + 2, 6)).value_or(-1);
         const double hours = numberOf(calculation.cell(r + 2, 7)).value_or(-1);
+        // Hours in one form, two decimals, as the blocks' sums show them.
+        EXPECT_TRUE(centsOf(calculation.cell(r + 2, 6)) && centsOf(calculation.cell(r + 2, 7)))
+            << calculation.cell(r + 2, 6) << " / " << calculation.cell(r + 2, 7);
         blockHours += hours;
         EXPECT_NEAR(hours, std::round(hoursEach * quantity * 100) / 100, 1e-9);
         const int64_t labourEach = calculation.cents(r + 2, 8);
@@ -430,21 +490,25 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
         net = wallCount * wallTotal;
         ++next;
       }
-      const int64_t vat = calculation.cents(next, 9);
-      EXPECT_EQ(vat, testfigures::vatCents(net, kVat));
-      EXPECT_EQ(calculation.cents(next + 1, 9), net + vat);
+      const int64_t wallVat = calculation.cents(next, 9);
+      EXPECT_EQ(wallVat, testfigures::vatCents(net, vat));
+      EXPECT_EQ(calculation.cents(next + 1, 9), net + wallVat);
     }
-    if (c4.rfind("Material abzüglich", 0) == 0) calcMaterialLine = calculation.cents(r, 9);
-    if (c4 == "Montage Tragkonstruktion und Beplankung") calcLabourLine = calculation.cents(r, 9);
+    // The material line (its label names the discount, if any) precedes
+    // the labour line.
+    if (c4 == "Montage Tragkonstruktion und Beplankung") {
+      calcMaterialLine = calculation.cents(r - 1, 9);
+      calcLabourLine = calculation.cents(r, 9);
+    }
     if (c4 == "Nettosumme ohne MwSt.") calcNet = calculation.cents(r, 9);
-    if (c4 == "MwSt. 19 %") calcVat = calculation.cents(r, 9);
-    if (c4.rfind("Gesamtsumme inkl. 19 % MwSt.", 0) == 0) calcGross = calculation.cents(r, 9);
+    if (c4 == "MwSt. " + vatText + " %") calcVat = calculation.cents(r, 9);
+    if (c4.rfind("Gesamtsumme inkl. " + vatText + " % MwSt.", 0) == 0) calcGross = calculation.cents(r, 9);
   }
   EXPECT_EQ(walls, 3);
   EXPECT_EQ(calcMaterialLine, projectMaterial);
   EXPECT_EQ(calcLabourLine, projectLabour);
   EXPECT_EQ(calcNet, calcMaterialLine + calcLabourLine);
-  EXPECT_EQ(calcVat, testfigures::vatCents(calcNet, kVat));
+  EXPECT_EQ(calcVat, testfigures::vatCents(calcNet, vat));
   EXPECT_EQ(calcGross, calcNet + calcVat);
   EXPECT_GE(calculated.size(), 9u);
   for (const auto& [number, f] : calculated) {
@@ -454,7 +518,31 @@ TEST_F(FiguresFlow, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheU
     EXPECT_EQ(f.unit, listed[number].unit);
     EXPECT_EQ(f.amount, listed[number].amount);
   }
+
+  // The order's lines add up to the material list's net amount.
+  int64_t orderNet = 0;
+  for (const std::string& l : ugl)
+    if (l.rfind("POA", 0) == 0) orderNet += std::stoll(l.substr(141, 11));
+  EXPECT_EQ(orderNet, materialNet);
+  // The project's figures, document by document, for the record.
+  const auto shown = [](int64_t c) { return std::to_string(c / 100) + "," + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100); };
+  std::printf("figures %s (MwSt. %s %%, Rabatt %s %%, Menge %s): tender %s / %s / %s; calculation %s / %s / %s; "
+              "material list %s / %s / %s; UGL net %s\n",
+              in.name, vatText.c_str(), discountText.c_str(), shownQuantity.c_str(), shown(projectNet).c_str(),
+              shown(projectVat).c_str(), shown(projectGross).c_str(), shown(calcNet).c_str(), shown(calcVat).c_str(),
+              shown(calcGross).c_str(), shown(materialNet).c_str(), shown(materialVat).c_str(),
+              shown(materialGross).c_str(), shown(orderNet).c_str());
 }
+
+// Whole and decimal quantities typed for the single article, the VAT and
+// the discount with and without a decimal comma, no discount, and one
+// beyond the range.
+INSTANTIATE_TEST_SUITE_P(Inputs, FiguresTable,
+                         ::testing::Values(Inputs{"Whole", "19", "3", "2"},
+                                           Inputs{"DecimalComma", "7,5", "2,5", "2,5"},
+                                           Inputs{"HalfAPieceNoDiscount", "19", "0", "0,5"},
+                                           Inputs{"FullDiscount", "19", "100", "1"}),
+                         [](const ::testing::TestParamInfo<Inputs>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kav::flow

@@ -461,15 +461,17 @@ TEST(GestureFlow, ACancelledOpenChangesNothing) {
   }
 }
 
-bool askedForAFile(Session& s) {
+// The file name the save dialog proposed ("" when none was shown).
+std::string proposedFile(Session& s) {
   for (const ui::UiEvent& e : s.ui().events())
-    if (e.kind == ui::UiEvent::Kind::FileDialog) return true;
-  return false;
+    if (e.kind == ui::UiEvent::Kind::FileDialog) return e.file.fileName;
+  return "";
 }
 
-// Ending with changes and answering Yes saves: a project with a file name
-// into that file without asking for one, an untitled project into the file
-// the user names; by "Beenden" and by the close box.
+// Ending with changes and answering Yes saves through the file choice of
+// the save question: a project with a file name is offered that file (the
+// user takes it), an untitled project asks for one; by "Beenden" and by
+// the close box.
 TEST(GestureFlow, EndingWithYesSavesIntoTheProjectsOwnFile) {
   struct Ending {
     const char* name;
@@ -486,9 +488,9 @@ TEST(GestureFlow, EndingWithYesSavesIntoTheProjectsOwnFile) {
       oneStandardWall(s);
       s.ui().clear();
       s.ui().queueAnswer(ui::Answer::Yes);
-      if (!named) s.ui().queueFile(file.string());
+      s.ui().queueFile(file.string());
       e.end(*s.main);
-      EXPECT_EQ(askedForAFile(s), !named);
+      EXPECT_EQ(proposedFile(s), named ? file.string() : "Projekt.qdl");
       EXPECT_FALSE(s.program->mainWindowLoaded()) << "the program did not end";
       EXPECT_EQ(reopenedRows(s, file).size(), 2u) << "the file lacks the second wall";
     }

@@ -232,7 +232,8 @@ TEST(GridDeleteKeyFlow, TheDeleteKeyDeletesTheChosenWalls) {
     ASSERT_EQ(main.highlightedGridRows(), (std::vector<int>{1, 2}));
     program.ui().queueAnswer(ui::Answer::Yes);
     withoutModal([&] { main.press(Qt::Key_Delete); });
-    EXPECT_EQ(program.messages(), std::vector<std::string>{"Wollen Sie die markierte Wand wirklich löschen ?"});
+    // Two walls chosen: the question speaks of both.
+    EXPECT_EQ(program.messages(), std::vector<std::string>{"Wollen Sie die markierten Wände wirklich löschen ?"});
 
     const std::filesystem::path file = folder / "Entf.qdl";
     program.ui().queueFile(file.string());
@@ -398,15 +399,16 @@ TEST_F(GridKeyFlow, ThePriceGoesToTheArticleChosenWithTheArrowKeys) {
 // shown again as typed; a text that is no number is refused with a message;
 // a drag over three rows says once that one row is edited at a time.
 TEST(GridKeyFlowLocales, ThePriceEditorStoresThePriceAsTyped) {
+  // The system's settings are German in flow_test and have a point in
+  // flow_test_c_locale.
   struct Case {
     const char* locale;
     RegionalSettings settings;
-    const char* shown;
-  } const cases[] = {{"de_DE", RegionalSettings::germany(), "12,50"},
-                     {"C", RegionalSettings::fromSystem(), "12.50"}};
+  } const cases[] = {{"de_DE", RegionalSettings::germany()}, {"the system's", RegionalSettings::fromSystem()}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
     RegionalSettings::setCurrent(c.settings);
+    const std::string shownPrice = "12" + c.settings.decimalSeparator + "50";
     ProgramFolder folder;
     RunningProgram program(folder);
     ASSERT_EQ(program.start(), program::StartupResult::Running);
@@ -442,8 +444,8 @@ TEST(GridKeyFlowLocales, ThePriceEditorStoresThePriceAsTyped) {
       });
       settings.click("Abbrechen");
     });
-    EXPECT_EQ(typed, c.shown);
-    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(typed, shownPrice);
+    EXPECT_EQ(shown, shownPrice);
     EXPECT_EQ(queryValue(folder / kPriceDb, price + "'OL-100.020'"), "12.5");
     EXPECT_EQ(queryValue(folder / kPriceDb, price + "'OL-100.030'"), before030);
     EXPECT_EQ(kept, c.settings.decimalSeparator) << "the refused entry is kept";

@@ -134,6 +134,31 @@ TEST(InputFlow, TheClerkDataAskedForAtTheFirstStartAreKeptAndNotAskedAgain) {
   withoutModal([&] { EXPECT_EQ(restarted.start(), program::StartupResult::Running); });
 }
 
+// After an update of the installation the clerk data kept in the clerk
+// register come back into the clerk dialog, once.
+TEST(InputFlow, AfterAnUpdateTheClerkDialogShowsTheRegisteredClerk) {
+  ProgramFolder folder;
+  execute(folder / kDialogDb, "UPDATE Framework SET UpdateInstallation = -1;");
+  execute(folder / "Bearbeiter.mdb", "DELETE FROM Sachbearbeiter;"
+                                     "INSERT INTO Sachbearbeiter (Sachbearbeiter, Ort) VALUES ('Karl Kunde', 'Kassel');");
+  {
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    inModal([&] { main.clickTreeNode("Sachbearbeiter"); },
+            [&](Window& w) {
+              EXPECT_EQ(Window::text(w.fieldBeside("Name:")), "Karl Kunde");
+              EXPECT_EQ(Window::text(w.fieldBeside("Ort:")), "Kassel");
+              w.click("Abbrechen");
+            });
+  }
+  EXPECT_EQ(tableCaption(folder, 1160), "Karl Kunde");
+  EXPECT_EQ(tableCaption(folder, 1164), "Kassel");
+  // An empty register field gives the field one blank.
+  EXPECT_EQ(tableCaption(folder, 1161), " ");
+  EXPECT_EQ(queryValue(folder / kDialogDb, "SELECT UpdateInstallation FROM Framework"), "0");
+}
+
 TEST(InputFlow, EachClosingButtonOfEachLevelKeepsOrDropsTheTypedNumber) {
   struct Level {
     int depth;

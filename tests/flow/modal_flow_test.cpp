@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -53,14 +55,16 @@ TEST(ModalFlow, AnArticleChosenInTheTreeIsAddedAndSavedWithTheProject) {
     w.click("Schließen");
   });
   EXPECT_EQ(info, "Anschlussbogen für WC, DN 90");
-  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stk"},
-                         {"2", "OL-700.010", "Ablage 600 mm", "2,50", "Stk"}}));
+  // Single articles are counted in whole pieces: the quantity field takes
+  // no decimal separator.
+  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stück"},
+                         {"2", "OL-700.010", "Ablage 600 mm", "25", "Stück"}}));
 
   std::filesystem::path file = folder / "Projekt.qdl";
   program.ui().queueFile(file.string());
   main.chooseMenu("Datei", "Speichern unter...");
   const std::string text = fileText(file);
-  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2,50;\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;25;\n"), std::string::npos) << text;
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
@@ -87,7 +91,7 @@ TEST(ModalFlow, TheRowEditorTakesTheQuantityTypedAsItOpens) {
     shown = w.gridRows();
     w.click("Schließen");
   });
-  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "4", "Stk"}}));
+  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "4", "Stück"}}));
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
@@ -192,14 +196,14 @@ TEST(ModalFlow, TheArticleChoiceShowsTheProjectsArticlesInAThirdWindow) {
     w.click("Schließen");
   });
   EXPECT_EQ(caption, "Einzelartikel im Projekt");
-  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stk"}}));
+  EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stück"}}));
   EXPECT_EQ(choiceAfter, "Artikel auswählen");
   // The choice's "Übernehmen" still adds its article.
   std::filesystem::path file = folder / "Projekt.qdl";
   program.ui().queueFile(file.string());
   main.chooseMenu("Datei", "Speichern unter...");
   const std::string text = fileText(file);
-  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2,50;\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;25;\n"), std::string::npos) << text;
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
@@ -285,7 +289,7 @@ TEST(ModalFlow, EachClosingButtonOfTheThirdLevelReturnsToTheSecondAndRefreshesIt
     first.click("Abbrechen");
   });
   auto row = [](const char* quantity) {
-    return Grid{{"1", "OL-400.100", "Betätigungsplatte Duo, weiß", quantity, "Stk"}};
+    return Grid{{"1", "OL-400.100", "Betätigungsplatte Duo, weiß", quantity, "Stück"}};
   };
   // An empty grid shows one empty row.
   EXPECT_EQ(shown, (std::vector<Grid>{row("2"), row("2"), Grid{{}}, row("4"), row("4"), Grid{{}}}));
@@ -327,6 +331,134 @@ TEST_F(ModalTreeFlow, AfterAModalWindowTheTreeMarksTheShownNodeAgain) {
     EXPECT_FALSE(main->treeNodeSelected("Projektdaten"));
   }
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// Opens `button` ("Preisübersicht...", "Preiseditor...") of the price
+// settings, runs `act` in the window it opens, then cancels the settings.
+void inPriceWindow(Window& main, const char* button, const std::function<void(Window&)>& act) {
+  inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+    inModal([&] { settings.click(button); }, act);
+    settings.click("Abbrechen");
+  });
+}
+
+// "Zeile übernehmen" and "Zeile löschen" of dialog 40's menu fill its grid
+// again from the price database: the products stay in view with the chosen
+// row, and the price typed then goes to that row's article alone.
+TEST(ModalFlow, TheRowCommandsOfThePriceOverviewKeepTheProductsInView) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  Grid before;
+  inPriceWindow(main, "Preisübersicht...", [&](Window& w) {
+    before = w.gridRows();
+    for (const char* command : {"Zeile übernehmen", "Zeile löschen"}) {
+      SCOPED_TRACE(command);
+      w.clickGridRow(3);
+      w.chooseMenu("Bearbeiten", command);
+      EXPECT_EQ(w.gridRows(), before);
+      EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{3});
+    }
+    typeInto(w, "Einzelpreis ohne MwSt. und Rabatt (EUR):", "9,99");
+    w.click("In die Preisdatenbank übernehmen");
+    w.click("Schließen");
+  });
+  ASSERT_GE(before.size(), 3u);
+  EXPECT_EQ(query(folder / kPriceDb, "SELECT Artikelnummer FROM Preise WHERE EPreisinEuro = 9.99"),
+            Rows{{before[2][1]}});
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// A price database without products shows none to choose, in the price
+// overview as in the price editor: a price typed then goes nowhere (not to
+// the article chosen in another database), and the user is told.
+TEST(ModalFlow, APriceWithoutAChosenProductIsWrittenNowhere) {
+  struct Case {
+    const char* button;
+    const char* priceField;
+    const char* write;
+    const char* close;
+  } const cases[] = {
+      {"Preisübersicht...", "Einzelpreis ohne MwSt. und Rabatt (EUR):", "In die Preisdatenbank übernehmen",
+       "Schließen"},
+      {"Preiseditor...", "neuer Einzelpreis ohne MwSt. und Rabatt:", "Änderungen in die Datenbank übernehmen",
+       "Beenden"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ProgramFolder folder;
+    const char* const kOtherDb = "OL/Preise/Preisliste2025.mdb";
+    execute(folder / kOtherDb, "UPDATE Preise SET ProduktID = 0");
+    const std::string prices = "SELECT Artikelnummer, EPreisinEuro FROM Preise ORDER BY ID";
+    const Rows before = query(folder / kOtherDb, prices), before2026 = query(folder / kPriceDb, prices);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    Grid empty;
+    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+      inModal([&] { settings.click(c.button); }, [&](Window& w) {
+        w.clickGridRow(3);
+        w.click(c.close);
+      });
+      settings.choose(settings.fieldBeside("Preisdatenbank:"), "Preisliste2025");
+      inModal([&] { settings.click(c.button); }, [&](Window& w) {
+        empty = w.gridRows();
+        typeInto(w, c.priceField, "9,99");
+        w.click(c.write);
+        w.click(c.close);
+      });
+      settings.click("Abbrechen");
+    });
+    ASSERT_FALSE(empty.empty());
+    EXPECT_EQ(empty[0].size() > 2 ? empty[0][2] : "", "Keine Produkte gefunden...");
+    EXPECT_EQ(query(folder / kOtherDb, prices), before);
+    EXPECT_EQ(query(folder / kPriceDb, prices), before2026);
+    EXPECT_EQ(program.messages(), std::vector<std::string>{"Bitte wählen Sie zuerst einen Artikel aus."});
+  }
+}
+
+// The price editor refuses times that the columns cannot hold, and times
+// whose total they cannot hold, with a message and without writing; the
+// largest times that fit are stored with their total.
+TEST(ModalFlow, ThePriceEditorRefusesTimesThatDoNotFit) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  const std::string times = "SELECT ZeitoB, ZeitmB, ZeitGesamt FROM Preise WHERE Artikelnummer = 'OL-100.010'";
+  const Rows before = query(folder / kPriceDb, times);
+  struct Case {
+    const char* without;
+    const char* forPlanking;
+    Rows stored;
+    bool refused;
+  } const cases[] = {
+      {"99999999999", "", before, true},
+      {"2000000000", "2000000000", before, true},
+      {"2147483647", "1", before, true},
+      {"1000000000", "1147483647", {{"1000000000", "1147483647", "2147483647"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.without) + " + " + c.forPlanking);
+    program.ui().clear();
+    inPriceWindow(main, "Preiseditor...", [&](Window& editor) {
+      const Grid rows = editor.gridRows();
+      int row = 0;
+      for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].size() > 1 && rows[r][1] == "OL-100.010") row = static_cast<int>(r) + 1;
+      EXPECT_GT(row, 0);
+      editor.clickGridRow(row);
+      typeInto(editor, "Montagezeit ohne Beplankung:", c.without);
+      typeInto(editor, "zusätzliche Montagezeit für die Beplankung:", c.forPlanking);
+      editor.click("Änderungen in die Datenbank übernehmen");
+      editor.click("Beenden");
+    });
+    EXPECT_EQ(query(folder / kPriceDb, times), c.stored);
+    EXPECT_EQ(program.messages(), c.refused ? std::vector<std::string>{"Eine Montagezeit ist zu groß. Es wurde "
+                                                                       "nichts übernommen."}
+                                            : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
 
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
@@ -107,6 +110,73 @@ std::string exportedPreview(RunningProgram& program, Window& main, const std::fi
 }
 
 class ProjectDataFlow : public StartedProgramTest {};
+
+// Pastes `text` over the entry of `field` with Strg+V.
+void pasteOver(Window& w, QWidget* field, const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  w.click(field);
+  if (qobject_cast<QPlainTextEdit*>(field)) {
+    w.press(Qt::Key_Home, Qt::ControlModifier);
+    w.press(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+  } else {
+    w.press(Qt::Key_Home);
+    w.press(Qt::Key_End, Qt::ShiftModifier);
+  }
+  w.press(Qt::Key_V, Qt::ControlModifier);
+}
+
+// What the user pastes from a spreadsheet (two cells: a tab between them)
+// into single-line fields and a remark longer than a memo column: the fields show the tab as a space, the
+// remark takes what a memo column holds, and the saved project opens again
+// with every field as the user saw it.
+TEST_F(ProjectDataFlow, PastedTextsOpenAgainAsTheUserSawThem) {
+  std::string site;
+  inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) {
+    pasteOver(w, w.fieldBeside("Bauvorhaben:"), "Sporthalle\tOst");
+    site = Window::text(w.fieldBeside("Bauvorhaben:"));
+    w.click("Übernehmen");
+  });
+  EXPECT_EQ(site, "Sporthalle Ost");
+  const std::string longRemark = std::string(65536, 'x');
+  std::vector<std::string> wall;
+  QWidget* remarkField = nullptr;
+  inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+    pasteOver(w, w.fieldBeside("Bezeichnung der Wand:"), "Bad\tOG");
+    for (QWidget* f : w.fields())
+      if (qobject_cast<QPlainTextEdit*>(f)) remarkField = f;
+    ASSERT_NE(remarkField, nullptr);
+    pasteOver(w, remarkField, longRemark);
+    wall = {Window::text(w.fieldBeside("Bezeichnung der Wand:")), Window::text(w.fieldBeside("Geplant am:")),
+            Window::text(remarkField)};
+    w.click("Übernehmen");
+  });
+  ASSERT_EQ(wall.size(), 3u);
+  EXPECT_EQ(wall[0], "Bad OG");
+  EXPECT_EQ(wall[2], longRemark.substr(0, 65535)) << "the remark takes what a memo column holds";
+
+  const std::filesystem::path file = folder / "Halle.qdl";
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  main->chooseMenu("Datei", "Neu");
+  ASSERT_EQ(main->gridRows(), (std::vector<std::vector<std::string>>{{}}));
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Öffnen...");
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+
+  EXPECT_EQ(shown(*main, {"Projektdaten", "Bauvorhaben:", "", ""}), site);
+  ASSERT_EQ(main->gridRows().size(), 1u);
+  EXPECT_EQ(main->gridRows()[0][3], "Bad OG");
+  main->clickGridRow(1);
+  inModal([&] { main->click("Wand bearbeiten"); }, [&](Window& w) {
+    std::string remark;
+    for (QWidget* f : w.fields())
+      if (qobject_cast<QPlainTextEdit*>(f)) remark = Window::text(f);
+    EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), wall[0]);
+    EXPECT_EQ(Window::text(w.fieldBeside("Geplant am:")), wall[1]);
+    EXPECT_EQ(remark, wall[2]);
+    w.click("Abbrechen");
+  });
+}
 
 TEST_F(ProjectDataFlow, AcceptedEntriesAreShownAgainWhenTheUserComesBack) {
   enterEverything(*main);

@@ -1,15 +1,20 @@
 // Saving the project: a cancelled file choice is no error and keeps the
-// project changed; a save that fails says so once, with the file and why.
-// The file dialogs start in the project's folder, else in the user's
-// documents folder; a cancelled opening says that nothing was loaded.
+// project changed; a save that fails says so once, with the file and why;
+// Escape on the question whether to save throws nothing away. The file
+// dialogs start in the project's folder, else in the user's documents
+// folder; a cancelled opening says that nothing was loaded.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <fstream>
+#include <functional>
 
 #include "platform/controls/status_bar.h"
 #include "platform/forms/form.h"
+#include "platform/ui/qt/qt_host_ui.h"
 #include "platform/ui/recording_ui.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/startup.h"
@@ -121,6 +126,60 @@ TEST_F(ProjectFlow, TheFileDialogsStartInTheProjectsFolderElseInTheDocuments) {
   EXPECT_EQ(startFolders(program->ui()), (std::vector<std::string>{documents.path(), documents.path(),
                                                                     projects.string()}));
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// The program's questions in real message boxes, which the user answers
+// with keys and the mouse; every other dialog answered as the recording
+// service is told.
+class RealQuestions : public ui::HostUi {
+ public:
+  explicit RealQuestions(ui::HostUi& others) : others_(others) {}
+  ui::Answer messageBox(const ui::MessageRequest& r) override { return real_.messageBox(r); }
+  std::optional<std::string> fileDialog(const ui::FileDialogRequest& r) override { return others_.fileDialog(r); }
+  std::optional<ui::PrinterChoice> printerDialog(const ui::PrinterRequest& r) override {
+    return others_.printerDialog(r);
+  }
+  std::optional<int> pickFromList(const ui::PickRequest& r) override { return others_.pickFromList(r); }
+  ui::ShellResult shellOpen(const ui::ShellRequest& r) override { return others_.shellOpen(r); }
+  void setClipboard(const std::string& text, const std::string& rtf) override { others_.setClipboard(text, rtf); }
+  std::string clipboardText() override { return others_.clipboardText(); }
+  void beep() override { others_.beep(); }
+
+ private:
+  ui::QtHostUi real_;
+  ui::HostUi& others_;
+};
+
+// Standardwand, then Strg+N or the main window's close box: Escape and the
+// question's own close box leave the question up and the wall in the
+// project; "Ja" then saves it.
+TEST_F(ProjectFlow, EscapeOnTheSaveQuestionKeepsTheWall) {
+  RealQuestions questions(program->ui());
+  ui::ScopedHostUi scope(questions);
+  struct Gesture {
+    const char* what;
+    std::function<void()> ask;
+  } const gestures[] = {{"Strg+N", [&] { main->press(Qt::Key_N, Qt::ControlModifier); }},
+                        {"close box", [&] { main->widget()->close(); }}};
+  for (const Gesture& g : gestures) {
+    SCOPED_TRACE(g.what);
+    withoutModal([&] { main->click("Standardwand"); });
+    const auto walls = main->gridRows();
+    ASSERT_EQ(walls.size(), 1u);
+    const std::filesystem::path file = folder / (std::string(g.what) + ".qdl");
+    program->ui().queueFile(file.string());
+    inModal(g.ask, [&](Window& question) {
+      question.press(Qt::Key_Escape);
+      EXPECT_TRUE(question.isOpen()) << "Escape answered the question";
+      if (!question.isOpen()) return;
+      question.widget()->close();
+      EXPECT_TRUE(question.isOpen()) << "the close box answered the question";
+      EXPECT_EQ(main->gridRows(), walls);
+      question.click(qobject_cast<QMessageBox*>(question.widget())->button(QMessageBox::Yes));
+    });
+    EXPECT_NE(fileText(file).find(walls[0][3]), std::string::npos) << "the wall was not saved";
+  }
+  EXPECT_FALSE(program->mainWindowLoaded());
 }
 
 }  // namespace

@@ -299,7 +299,7 @@ TEST(WriteFailureFlow, ATenderNeverShowsTheSketchOfAnEarlierProject) {
       ASSERT_TRUE(permissions.holds());
       second = openTender(main);
     } else {
-      FileSizeLimit limit(4096);
+      FileSizeLimit limit(512);  // less than any sketch
       second = openTender(main);
     }
     const std::string rtf = saveTender(program, second, folder / "Zweite.rtf");

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -302,6 +303,41 @@ TEST_F(EventsTest, EnterAndEscapeReachTheLastDefaultAndCancelButton) {
   EXPECT_EQ(clicks[1], 2);
   QTest::keyClick(memo, Qt::Key_Return);
   EXPECT_EQ(memo->textValue(), "\n\n");
+}
+
+// Pasted texts: single-line fields show control characters as spaces (a
+// tab between two spreadsheet cells), a memo keeps its tabs and line breaks
+// and takes no more than its length; a longer text set from code stays
+// whole, and a key typed into it is what goes.
+TEST_F(EventsTest, PastedTextsFitTheirFields) {
+  auto* edit = new TextBox(form.window());
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  auto* memo = new Memo(form.window());
+  memo->setMaxLength(10);
+  std::vector<std::string> changes;
+  memo->events().change = [&] { changes.push_back(memo->textValue()); };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  auto paste = [](QWidget* field, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+  };
+  paste(edit, "Halle\tOst\r\n");
+  EXPECT_EQ(edit->textValue(), "Halle Ost  ");
+  paste(combo->lineEdit(), "A\tB");
+  EXPECT_EQ(combo->textValue(), "A B");
+  edit->setTextValue("C\x1b" "D");
+  EXPECT_EQ(edit->textValue(), "C D");
+
+  paste(memo, "1\t2\r\n3\f45678901234");
+  EXPECT_EQ(memo->textValue(), "1\t2\n3 4567");
+  EXPECT_EQ(changes, std::vector<std::string>{"1\t2\n3 4567"});
+  memo->setTextValue("vom Programm gesetzt");
+  QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+  QTest::keyClick(memo, Qt::Key_X);
+  EXPECT_EQ(memo->textValue(), "vom Programm gesetzt");
+  QTest::keyClick(memo, Qt::Key_Backspace);
+  EXPECT_EQ(memo->textValue(), "vom Programm gesetz");
 }
 
 TEST_F(EventsTest, AButtonsClickRunsAfterTheLostFocusOfTheFieldItTookTheFocusFrom) {

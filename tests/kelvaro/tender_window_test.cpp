@@ -333,7 +333,7 @@ TEST_F(TenderWindow, EveryProductKeepsItsRowsAndItsLinesMultiplyOut) {
     const std::string price = testfigures::sqliteValue(root / "KELVARO" / "Preise" / "Preise.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE ProduktID = " + product);
     const int64_t unit = amount(r, 4);
-    EXPECT_EQ(unit, testfigures::discountedCents(std::stod(price.empty() ? "0" : price), 3));
+    EXPECT_EQ(unit, testfigures::discountedCents(testfigures::storedNumber(price), 3));
     EXPECT_EQ(amount(r, 5), testfigures::lineCents(quantity, unit));
     EXPECT_EQ(text(r + 1, 2), "MwSt. 19 % =");
     EXPECT_EQ(amount(r + 1, 4), testfigures::vatCents(unit, 19));

@@ -1,6 +1,8 @@
 // Tree, splitter and panel from DialogArea, the Resize event, and the
 // images of the frame.
 
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/controls/panel.h"
@@ -49,6 +51,45 @@ TEST_F(FrameTest, AResizableWindowMovesItsFrame) {
   int tree = static_cast<int>(a.DialogArea.Width * 0.3f + 0.5f);
   EXPECT_NEAR(f.wndChild()->width(), a.DialogArea.Width - tree - 3 - 5, 1);
   EXPECT_EQ(f.wndChild()->height(), a.DialogArea.Height);
+}
+
+// Maximised, the resizable image grows by the window's growth and the
+// other image moves with the bottom right corner, hidden, to come back
+// after the restore; restored, both are back as they were.
+TEST_F(FrameTest, MaximiseAndRestoreMoveTheImagesThereAndBack) {
+  // A window smaller than the screen.
+  sql("UPDATE Framework SET ResizeComponents = -1, WindowWidth = 600, WindowHeight = 450, DialogWidth = 500,"
+      " DialogHeight = 300");
+  Framework& f = load();
+  f.show(false);
+  QApplication::processEvents();
+  setValue("frmBitmapVisible", "-1", 2);  // the other image as a node would show it
+  const AppState& a = app();
+  forms::ImageBox* resizable = f.frmBitmap()[1];
+  forms::ImageBox* fixed = f.frmBitmap()[2];
+  const QRect resizableBefore(resizable->left(), resizable->top(), resizable->widthInUnits(),
+                              resizable->heightInUnits());
+  const QPoint fixedBefore(fixed->left(), fixed->top());
+  const auto size = a.WindowSize;
+
+  f.window()->showMaximized();
+  QTRY_VERIFY(a.WindowSize.Width > size.Width);
+  EXPECT_EQ(a.bWasMaximized, -1);
+  const int dx = (a.WindowSize.Width - size.Width) / 15, dy = (a.WindowSize.Height - size.Height) / 15;
+  ASSERT_GT(dx, 0);
+  EXPECT_EQ(resizable->widthInUnits(), resizableBefore.width() + dx);
+  EXPECT_EQ(resizable->heightInUnits(), resizableBefore.height() + dy);
+  EXPECT_FALSE(resizable->isHidden());
+  EXPECT_EQ(QPoint(fixed->left(), fixed->top()), fixedBefore + QPoint(dx, dy));
+  EXPECT_TRUE(fixed->isHidden());
+  EXPECT_EQ(value("frmBitmapVisible", 2), "-1");
+
+  f.window()->showNormal();
+  QTRY_VERIFY(a.WindowSize.Width == size.Width);
+  EXPECT_EQ(a.bWasMaximized, 0);
+  EXPECT_EQ(QRect(resizable->left(), resizable->top(), resizable->widthInUnits(), resizable->heightInUnits()),
+            resizableBefore);
+  EXPECT_EQ(QPoint(fixed->left(), fixed->top()), fixedBefore);
 }
 
 TEST_F(FrameTest, ImagesOfTheSelectedNode) {

@@ -68,11 +68,7 @@ class BuildersTest : public ModalTest {
     bool ran = false;
     w.showNextLevel = [&](ModalDialog& over) {
       ModalDialog next(over.depth() + 1);
-      QTimer timer;
-      timer.setInterval(0);
-      QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!next.isShownModally() || !next.window()->isVisible()) return;
-        timer.stop();
+      openOver(next, over, [&] {
         ran = true;
         act(next);
         if (next.isLoaded()) {
@@ -80,8 +76,6 @@ class BuildersTest : public ModalTest {
           next.unload();
         }
       });
-      timer.start();
-      next.open(over);
     };
     forms::CommandButton* button = w.dialogPanel()->pools.Button[0];
     SetContainerValue(0, 12, std::stoi(button->tag()), "Action", "GOSUB " + std::to_string(dialog), false);

@@ -1,7 +1,7 @@
 // What the modal windows' builds and closings do beside their big pieces:
 // the tab order through the grid and the tree, the lists of price databases
 // and lookup tables, colours and bold captions from the container, tab
-// strips without cards, the third level's check boxes and caption, the
+// strips without a number of cards, the third level's check boxes and caption, the
 // focus, a build without a database handle, each window's own layout, and
 // a closing button that a refused entry keeps from closing.
 #include <QApplication>
@@ -146,11 +146,18 @@ TEST_F(DetailsTest, ContainerBuildsColourFramesAndCheckBoxesAndMakeTrueBold) {
   EXPECT_TRUE(bold);
 }
 
-TEST_F(DetailsTest, AStripOfNoCardsShowsNone) {
+// A strip without a number of cards from the container is shown with its
+// tabs; only the tab width stays as it was.
+TEST_F(DetailsTest, AStripWithoutANumberOfCardsIsShownWithItsTabs) {
   SetContainerValue(0, 17, 174, "TabCardAnzahl", "0", false);
-  bool shown = true;
-  openDialog(17, [&](ModalDialog& w) { shown = !w.aCard()->isHidden(); });
-  EXPECT_FALSE(shown);
+  bool shown = false;
+  std::vector<std::string> captions;
+  openDialog(17, [&](ModalDialog& w) {
+    shown = !w.aCard()->isHidden();
+    for (int i = 1; i <= w.aCard()->tabCount(); ++i) captions.push_back(w.aCard()->caption(i));
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Eins", "Zwei"}));
 }
 
 TEST_F(DetailsTest, TheThirdLevelRefreshesCheckBoxesAndKeepsTheCaptionAtItsElement) {

@@ -40,27 +40,21 @@ class ModalInputTest : public ModalTest {
     app().bCheckLimits = -1;
   }
 
-  // Runs `act` in dialog 14 shown in the modal window of `depth`.
+  // Runs `act` in dialog 14 shown in the modal window of `depth`, each
+  // level opened over the one before.
   void inDepth(int depth, const std::function<void(ModalDialog&, Window&)>& act) {
-    whileOpen([&](ModalDialog& first) {
-      if (depth == 1) {
-        Window w(first.window());
-        libraryCalls();
-        return act(first, w);
-      }
-      ModalDialog second(2);
-      QTimer timer;
-      timer.setInterval(0);
-      QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!second.isShownModally() || !second.window()->isVisible()) return;
-        timer.stop();
-        Window w(second.window());
-        libraryCalls();
-        act(second, w);
-        if (second.isLoaded()) second.unload();
-      });
-      timer.start();
-      second.open(first);
+    whileOpen([&](ModalDialog& first) { actAt(first, depth, act); });
+  }
+  void actAt(ModalDialog& level, int depth, const std::function<void(ModalDialog&, Window&)>& act) {
+    if (level.depth() == depth) {
+      Window w(level.window());
+      libraryCalls();
+      return act(level, w);
+    }
+    ModalDialog next(level.depth() + 1);
+    openOver(next, level, [&] {
+      actAt(next, depth, act);
+      if (next.isLoaded()) next.unload();
     });
   }
 
@@ -92,52 +86,64 @@ class ModalInputTest : public ModalTest {
   }
 };
 
+// A text field left with an entry outside its range keeps the entry and
+// the focus, stores nothing and says the range.
 TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAreOn) {
   struct Case {
     int16_t checkLimits;
     const char* typed;
     const char* shown;
-    const char* stored;
+    bool stored;
     std::vector<std::string> messages;
   } cases[] = {
-      {-1, "70", "70", "70", {}},
-      {-1, "500", "100", "100", {"Wertebereich für dieses Feld: 10 < = X <= 100"}},
-      {-1, "", "10", "10", {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {0, "500", "500", "500", {}},
+      {-1, "70", "70", true, {}},
+      {-1, "500", "500", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {-1, "", "", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {-1, "5", "5", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {0, "500", "500", true, {}},
+      // A whole-number field drops letters, signs and decimal separators.
+      {0, "1a-2,5", "125", true, {}},
   };
   for (const Case& c : cases) {
-    for (int depth : {1, 2}) {
+    for (int depth : {1, 2, 3}) {
       SCOPED_TRACE(std::string(c.typed) + " at depth " + std::to_string(depth));
       app().bCheckLimits = c.checkLimits;
       inDepth(depth, [&](ModalDialog& m, Window& w) {
+        const std::string before = GetDialogItem(1, "Caption", 0);
         replaceText(w, edit(m), c.typed);
         w.press(Qt::Key_Tab);
         EXPECT_EQ(Window::text(edit(m)), c.shown);
-        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored);
-        EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 14, Action1)"});
+        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored ? std::string(c.shown) : before);
+        const bool refused = !c.messages.empty();
+        EXPECT_EQ(libraryCalls(), refused ? std::vector<std::string>{}
+                                          : std::vector<std::string>{"Action(0, 14, Action1)"});
+        if (refused) {
+          EXPECT_EQ(w.focused(), edit(m)) << "the refused entry lost the focus";
+        }
       });
       EXPECT_EQ(messages(), c.messages);
     }
   }
 }
 
-TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneKeepsItsLowerBound) {
-  for (int depth : {1, 2}) {
+TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneKeepsWhatWasTyped) {
+  for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
     inDepth(depth, [&](ModalDialog& m, Window& w) {
       replaceText(w, combo(m, 2), "c");
       EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action2)", "Action(0, 14, ActionChange2)"}));
+      const std::string before = GetDialogItem(3, "Caption", 0);
       replaceText(w, combo(m, 3), "5");
       w.press(Qt::Key_Tab);
-      EXPECT_EQ(Window::text(combo(m, 3)), "10");
-      EXPECT_EQ(GetDialogItem(3, "Caption", 0), "10");
+      EXPECT_EQ(Window::text(combo(m, 3)), "5");
+      EXPECT_EQ(GetDialogItem(3, "Caption", 0), before);
     });
     EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 10 <= Wert <= 100"});
   }
 }
 
 TEST_F(ModalInputTest, APickFromAComboBoxActsAtOnceOnlyAtTheFirstLevel) {
-  for (int depth : {1, 2}) {
+  for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
     inDepth(depth, [&](ModalDialog& m, Window& w) {
       w.choose(combo(m, 2), "b");

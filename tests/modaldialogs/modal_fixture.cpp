@@ -28,13 +28,14 @@ Framework& ModalTest::loadWithModal() {
   return *frame;
 }
 
-void ModalTest::openableDialogs() {
+void ModalTest::openableDialogs(const std::function<void()>& moreRows) {
   rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, WindowCaption, Action, IsEdit, CaptionEdit",
        "(12, 'Label', 10, 10, 100, 20, 'Name', 'Kunde', '', -1, 0),"
        "(12, 'Edit', 10, 40, 100, 20, 'Meier', '', '', 0, -1),"
        "(12, 'Button', 10, 80, 80, 25, 'OK', '', 'RETOK', 0, 0),"
        "(12, 'Button', 100, 80, 80, 25, 'Abbruch', '', 'RETCA', 0, 0),"
        "(13, 'Edit', 100, 10, 50, 20, 'x', '', '', 0, 0)");
+  if (moreRows) moreRows();
   loadWithModal();
   // As at start-up: the definitions of the dialogs of table ModalFramework.
   frame->engine().SetAllDialogsNewDefault();
@@ -75,11 +76,7 @@ void ModalTest::whileOpenWithNested(const std::function<void(ModalDialog&)>& act
   whileOpen([&](ModalDialog& first) {
     first.showNextLevel = [&](ModalDialog& over) {
       ModalDialog next(over.depth() + 1);
-      QTimer timer;
-      timer.setInterval(0);
-      QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (!next.isShownModally() || !next.window()->isVisible()) return;
-        timer.stop();
+      openOver(next, over, [&] {
         nestedDialog = app().CurrentDialogID;
         if (nested) nested(next);
         // Closed without a verb: as a closing verb would have left it.
@@ -88,11 +85,21 @@ void ModalTest::whileOpenWithNested(const std::function<void(ModalDialog&)>& act
           next.unload();
         }
       });
-      timer.start();
-      next.open(over);
     };
     act(first);
   });
+}
+
+void openOver(ModalDialog& next, ModalDialog& over, const std::function<void()>& whenUp) {
+  QTimer timer;
+  timer.setInterval(0);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (!next.isShownModally() || !next.window()->isVisible()) return;
+    timer.stop();
+    whenUp();
+  });
+  timer.start();
+  next.open(over);
 }
 
 void clickNode(controls::Tree& tree, const std::string& key, bool twice) {

@@ -28,8 +28,9 @@ class ModalTest : public EngineTest {
   // Dialog 12 (laid out by its ModalFramework row): IDs 1 label (editable
   // caption), 2 edit (written back), 3 button "RETOK", 4 button "RETCA";
   // dialog 13 (its row asks for its own size): ID 5 edit. Loads the main
-  // window and makes dialog 12 current and modal.
-  void openableDialogs();
+  // window and makes dialog 12 current and modal. `moreRows` adds rows to
+  // table Dialog before the window loads.
+  void openableDialogs(const std::function<void()>& moreRows = {});
   // Gives `dialog` a window caption in the container.
   void markModal(int32_t dialog, const std::string& caption, int32_t product = 0);
 
@@ -45,6 +46,10 @@ class ModalTest : public EngineTest {
  private:
   std::shared_ptr<FirstLevelModalWindow> window_;
 };
+
+// Opens `next` modally over `over` and runs `whenUp` once it is up in its
+// own loop; returns when `next` has closed.
+void openOver(ModalDialog& next, ModalDialog& over, const std::function<void()>& whenUp);
 
 // The user's mouse: a click (or a double click) on a node of a tree, on a
 // cell of a grid (row 1 the first data row), on an entry of a menu of a bar.

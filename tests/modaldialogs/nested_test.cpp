@@ -1,13 +1,23 @@
 // The second-level window: opened over the first by a nesting verb, built
 // from its dialog, and its verbs, whose closing ones make the first level's
 // dialog current again.
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
+#include <ostream>
+#include <tuple>
 
 #include "platform/controls/bar.h"
+#include "platform/controls/flex_grid.h"
 #include "platform/controls/panel.h"
+#include "platform/controls/tree.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/label.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/text_box.h"
 
+#include "program/mainwindow/frame_values.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "tests/modaldialogs/modal_fixture.h"
@@ -49,7 +59,7 @@ class NestedTest : public ModalTest {
 
   void SetUp() override {
     loadRecordingLibrary();
-    openableDialogs();
+    openableDialogs(moreRows);
     app().MainDialogID = 1;
     app().bWndChildVisible = -1;
   }
@@ -58,17 +68,11 @@ class NestedTest : public ModalTest {
   // is up in its loop.
   void showOver(ModalDialog& over, int depth, const std::function<void(ModalDialog&)>& act) {
     ModalDialog next(depth);
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      if (!next.isShownModally() || !next.window()->isVisible()) return;
-      timer.stop();
+    openOver(next, over, [&] {
       ran_ = true;
       act(next);
       if (next.isLoaded()) next.unload();
     });
-    timer.start();
-    next.open(over);
   }
 
   // Opens dialog 12 at the first level, nests dialog 12 over it with
@@ -96,6 +100,7 @@ class NestedTest : public ModalTest {
     });
   }
 
+  std::function<void()> moreRows;
   bool ran_ = false;
   bool firstStillOpen_ = false;
   bool secondStillOpen_ = false;
@@ -225,6 +230,286 @@ TEST_F(NestedTest, TheSecondLevelKeepsItsDialogWhileTheThirdIsOpen) {
   EXPECT_EQ(thirdReturn_, 12);
   EXPECT_EQ(app().CurrentDialogID, 12);
   EXPECT_EQ(app().ReturnDialogID2, 12);
+}
+
+// The refresh rows of the choice controls at each modal level: what the
+// action library stores is what the drop-down list, option button, check
+// box and combo box show.
+class ChoiceRefreshTest : public NestedTest {
+ protected:
+  ChoiceRefreshTest() {
+    moreRows = [this] {
+      rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, Value",
+           "(12, 'ComboList', 10, 120, 100, 20, 'rot|grün|blau', 1),"
+           "(12, 'Option', 10, 150, 100, 20, 'Links', 0),"
+           "(12, 'CheckBox', 10, 180, 100, 20, 'Sichtbar', 0),"
+           "(12, 'Combo', 10, 210, 100, 20, 'a|b', 0)");
+    };
+  }
+
+  struct Shown {
+    std::vector<int> listIndexes;
+    bool optionSelected = false;
+    int checkState = 0;
+    bool checkEnabled = false;
+    std::string comboText;
+    bool operator==(const Shown&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Shown& s) {
+      out << "list";
+      for (int i : s.listIndexes) out << " " << i;
+      return out << ", option " << s.optionSelected << ", check " << s.checkState << (s.checkEnabled ? " on" : " off")
+                 << ", combo \"" << s.comboText << "\"";
+    }
+  };
+
+  // Elements 6 to 9 as the library changes them, one refresh after each.
+  static Shown storeAndRefresh(ModalDialog& w) {
+    PanelPools& p = w.dialogPanel()->pools;
+    Shown shown;
+    auto store = [&](int32_t element, const char* name, const char* value) {
+      SetContainerValue(0, 12, element, name, value, false);
+      w.UpdateModalDialog();
+    };
+    // An index past the items keeps the selection; -1 clears it; a list
+    // without a selection keeps having none.
+    for (const char* value : {"1", "3", "-1", "2"}) {
+      store(6, "Value", value);
+      shown.listIndexes.push_back(p.ComboList[0]->listIndex());
+    }
+    store(7, "Value", "-1");
+    store(8, "Value", "2");
+    store(8, "Active", "0");
+    store(9, "Caption", "Neu");
+    shown.optionSelected = p.Options[0]->value();
+    shown.checkState = p.Check[0]->value();
+    shown.checkEnabled = p.Check[0]->isEnabled();
+    shown.comboText = p.Combo[0]->textValue();
+    // The next level is built from the values the table gave.
+    for (auto [element, name, value] : {std::tuple{6, "Value", "1"}, {7, "Value", "0"}, {8, "Value", "0"},
+                                        {8, "Active", "-1"}, {9, "Caption", "a"}}) {
+      SetContainerValue(0, 12, element, name, value, false);
+    }
+    return shown;
+  }
+};
+
+TEST_F(ChoiceRefreshTest, TheChoiceControlsShowWhatTheLibraryStoredAtEachLevel) {
+  Shown first, second, third;
+  whileOpen([&](ModalDialog& w) { first = storeAndRefresh(w); });
+  whileNested([&](ModalDialog& w) { second = storeAndRefresh(w); });
+  whileThird([&](ModalDialog& w) { third = storeAndRefresh(w); });
+  // Only the third level takes a check box's enabled state from the library.
+  const Shown kept{{1, 1, -1, -1}, true, 2, true, "Neu"};
+  Shown disabled = kept;
+  disabled.checkEnabled = false;
+  EXPECT_EQ(first, kept);
+  EXPECT_EQ(second, kept);
+  EXPECT_EQ(third, disabled);
+}
+
+// A dialog nested by "GOSUB" over the second level leaves that level's grid
+// as the user left it: the chosen row stays and its action does not run
+// again. (The first level shows what the nested dialog added.)
+class GridAfterNestingTest : public NestedTest {
+ protected:
+  GridAfterNestingTest() {
+    moreRows = [this] {
+      sql("CREATE TABLE Grid (ID INTEGER, DialogID INTEGER, Caption VARCHAR(50), Width INTEGER, Height INTEGER,"
+          "  RefCol VARCHAR(50), GridFixedCols INTEGER);"
+          "INSERT INTO Grid VALUES (1, 12, 'A', 60, 0, '', 0), (2, 12, 'B', 60, 0, '', 0);");
+      rows("DialogID, ControlType, \"Left\", Top, Width, Height", "(12, 'Grid', 200, 10, 200, 100)");
+    };
+  }
+
+  // Fills the grid (element 6), chooses row 3 with the mouse and nests
+  // dialog 12 one level deeper with the button; the grid's row afterwards
+  // and the actions sent while the nested window was open and after.
+  std::pair<int, std::vector<std::string>> chooseRowThenNest(ModalDialog& w) {
+    app().GridTableName = "Grid";
+    const char* entries[] = {"a;b;", "c;d;", "e;f;", "g;h;"};
+    for (size_t i = 0; i < 4; ++i) SetContainerValue(0, 12, 6, "Caption", entries[i], i != 0);
+    w.updateGrid(true);
+    clickCell(*w.Grid(), 3, 1);
+    libraryCalls();
+    SetContainerValue(0, 12, 3, "Action", "GOSUB 12", false);
+    w.showNextLevel = [&](ModalDialog& over) { showOver(over, over.depth() + 1, [](ModalDialog&) {}); };
+    QTest::mouseClick(w.dialogPanel()->pools.Button[0], Qt::LeftButton);
+    app().CurrentDialogID = 12;
+    std::vector<std::string> gridActions;
+    for (const std::string& call : libraryCalls())
+      if (call.find("Action6") != std::string::npos) gridActions.push_back(call);
+    return {w.Grid()->row(), gridActions};
+  }
+};
+
+TEST_F(GridAfterNestingTest, TheSecondLevelGridKeepsTheChosenRow) {
+  std::pair<int, std::vector<std::string>> second;
+  whileNested([&](ModalDialog& w) { second = chooseRowThenNest(w); });
+  EXPECT_EQ(second, (std::pair<int, std::vector<std::string>>{3, {}}));
+}
+
+// The tree of the nested levels: what the action library hears when a
+// node is chosen, when the tree takes the focus and when a node is double
+// clicked, and which level refreshes its controls afterwards. Dialog 12
+// gets a tree (element 6) over table Baum: "Gruppe" (1) with the leaves
+// "Blatt A" (2, dialog 13) and the bold "Blatt B" (3), and "Ohne" (4) with
+// the leaf "Blatt C" (5).
+class NestedTreeTest : public NestedTest {
+ protected:
+  NestedTreeTest() {
+    moreRows = [this] {
+      sql("CREATE TABLE Baum (ID INTEGER, Parent INTEGER, Caption VARCHAR(100), ImageID INTEGER, ImageIDex INTEGER,"
+          "  Fett INTEGER, DialogID INTEGER, BMPFilename VARCHAR(50), BMPFilenameEx VARCHAR(50), Info VARCHAR(255),"
+          "  Einbaugruppe VARCHAR(50), BMPHoehe VARCHAR(5), BMPBreite VARCHAR(5), Maxlines VARCHAR(5),"
+          "  TreeStyle VARCHAR(5), TreeLineStyle VARCHAR(5), TreeLineType VARCHAR(5), TreeIdentation VARCHAR(5));"
+          "INSERT INTO Baum (ID, Parent, Caption, Fett, DialogID, Einbaugruppe, BMPHoehe, BMPBreite) VALUES"
+          "  (1, 0, 'Gruppe', 0, 0, 'G1', '16', '16'), (2, 1, 'Blatt A', 0, 13, 'A1', '', ''),"
+          "  (3, 1, 'Blatt B', -1, 0, 'B1', '', ''), (4, 0, 'Ohne', 0, 0, 'O1', '', ''),"
+          "  (5, 4, 'Blatt C', 0, 0, 'C1', '', '');");
+      rows("DialogID, ControlType, \"Left\", Top, Width, Height, SpaltenName",
+           "(12, 'Tree', 3000, 150, 2250, 2400, 'Baum')");
+    };
+  }
+
+  // The actions sent since the last call, as "dialog name".
+  std::vector<std::string> sent() {
+    std::vector<std::string> out;
+    for (const std::string& call : libraryCalls()) {
+      size_t first = call.find(", "), second = call.find(", ", first + 2);
+      out.push_back(call.substr(first + 2, second - first - 2) + " " +
+                    call.substr(second + 2, call.size() - second - 3));
+    }
+    return out;
+  }
+  // A click on node `key`, coming from the text field (the tree takes the
+  // focus with the click) or within the tree.
+  std::vector<std::string> click(ModalDialog& w, const std::string& key, bool fromTextField) {
+    QTreeWidget* view = w.trvModalDialogSS()->view();
+    if (fromTextField) {
+      QTest::mouseClick(w.dialogPanel()->pools.Edit[0], Qt::LeftButton);
+    } else if (!view->hasFocus()) {
+      // The focus comes first, with a click below the nodes.
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(5, view->viewport()->height() - 5));
+    }
+    QApplication::processEvents();
+    sent();
+    clickNode(*w.trvModalDialogSS(), key);
+    QApplication::processEvents();
+    return sent();
+  }
+  std::string treeValue(const char* name) { return item(12, 6, name); }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(NestedTreeTest, TheSecondLevelTreeTellsTheLibraryTheBoldChildAndTheGroup) {
+  Names parentWithBold, parentWithout, leaf, focusThenLeaf;
+  std::string boldCaption, group, keptCaption, leafDialog, leafCaption;
+  whileNested([&](ModalDialog& w) {
+    w.window()->activateWindow();
+    parentWithBold = click(w, "N1", false);
+    boldCaption = treeValue("Caption");
+    group = treeValue("TreeEinbaugruppe");
+    parentWithout = click(w, "N4", false);
+    keptCaption = treeValue("Caption");
+    leaf = click(w, "N2", false);
+    leafDialog = mainValue("TreeDialogID");
+    leafCaption = treeValue("Caption");
+    // Each time the tree takes the focus, the first row's two actions run.
+    for (const std::string& n : click(w, "N5", true))
+      if (n.find("Action6") != std::string::npos) focusThenLeaf.push_back(n);
+  });
+  EXPECT_EQ(parentWithBold, (Names{"12 Action6_Blatt", "12 Action6_Einbaugruppe"}));
+  EXPECT_EQ(boldCaption, "Blatt B");
+  EXPECT_EQ(group, "G1");
+  EXPECT_EQ(parentWithout, (Names{"12 Action6", "12 Action6_Einbaugruppe"}));
+  EXPECT_EQ(keptCaption, "Blatt B");
+  EXPECT_EQ(leaf, (Names{"12 Action6_Blatt"}));
+  EXPECT_EQ(leafDialog, "13");
+  EXPECT_EQ(leafCaption, "Blatt A");
+  EXPECT_EQ(focusThenLeaf, (Names{"12 Action6_Blatt", "12 Action6_Einbaugruppe", "12 Action6_Blatt"}));
+}
+
+TEST_F(NestedTreeTest, ADoubleClickOpensTheNodesDialogNestedOrInPlace) {
+  // Dialog 13 with a window of its own opens one level deeper.
+  markModal(13, "Dreizehn");
+  Names nested;
+  int32_t shownDeeper = 0, afterwards = 0;
+  std::string saved;
+  whileNested([&](ModalDialog& w) {
+    w.window()->activateWindow();
+    click(w, "N2", false);
+    w.showNextLevel = [&](ModalDialog& over) {
+      showOver(over, 3, [&](ModalDialog&) {
+        shownDeeper = app().CurrentDialogID;
+        app().CurrentDialogID = app().ReturnDialogID3;  // as its closing verb
+      });
+    };
+    clickNode(*w.trvModalDialogSS(), "N2", true);
+    QApplication::processEvents();
+    afterwards = app().CurrentDialogID;
+    saved = GetContainerValue(1, kMainWindowDialog, 0, "SaveDialogID", 0);
+    for (const std::string& n : sent())
+      if (n.find("Action6") == std::string::npos) nested.push_back(n);
+  });
+  EXPECT_EQ(shownDeeper, 13);
+  EXPECT_EQ(afterwards, 12);
+  EXPECT_EQ(saved, "13");
+  EXPECT_EQ(nested, (Names{"12 ActionInsertModul", "13 Action13"}));
+
+  // A node that names no dialog opens nothing and runs no action.
+  Names none;
+  int32_t stays = 0, returnTo = 0;
+  whileNested([&](ModalDialog& w) {
+    w.window()->activateWindow();
+    click(w, "N3", false);
+    app().ReturnDialogID3 = 0;
+    clickNode(*w.trvModalDialogSS(), "N3", true);
+    QApplication::processEvents();
+    stays = app().CurrentDialogID;
+    returnTo = app().ReturnDialogID3;
+    for (const std::string& n : sent())
+      if (n.find("Action6") == std::string::npos) none.push_back(n);
+  });
+  EXPECT_EQ(stays, 12);
+  EXPECT_EQ(returnTo, 12);
+  EXPECT_EQ(none, Names{});
+
+  // Without a window of its own it takes this window's place.
+  markModal(13, "");
+  int32_t inPlace = 0;
+  bool sameWindow = false;
+  std::string shownElement;
+  whileNested([&](ModalDialog& w) {
+    w.window()->activateWindow();
+    click(w, "N2", false);
+    clickNode(*w.trvModalDialogSS(), "N2", true);
+    QApplication::processEvents();
+    inPlace = app().CurrentDialogID;
+    sameWindow = w.isLoaded();
+    shownElement = w.dialogPanel()->pools.Edit[0]->tag();
+  });
+  EXPECT_EQ(inPlace, 13);
+  EXPECT_TRUE(sameWindow);
+  EXPECT_EQ(shownElement, "5");  // the text field of dialog 13
+  EXPECT_EQ(app().bDialogIsModal, 0);
+}
+
+// The third level runs a leaf's action without refreshing its controls;
+// the second refreshes them.
+TEST_F(NestedTreeTest, OnlyTheThirdLevelLeavesItsControlsAfterALeaf) {
+  auto labelAfterLeaf = [&](ModalDialog& w) {
+    SetContainerValue(0, 12, 1, "Caption", "Neu", false);
+    Names calls = click(w, "N5", false);
+    std::string label = w.dialogPanel()->pools.Label[0]->text().toStdString();
+    SetContainerValue(0, 12, 1, "Caption", "Name", false);
+    return std::pair{calls, label};
+  };
+  std::pair<Names, std::string> second, third;
+  whileNested([&](ModalDialog& w) { second = labelAfterLeaf(w); });
+  whileThird([&](ModalDialog& w) { third = labelAfterLeaf(w); });
+  EXPECT_EQ(second, (std::pair<Names, std::string>{{"12 Action6_Blatt"}, "Neu"}));
+  EXPECT_EQ(third, (std::pair<Names, std::string>{{"12 Action6_Blatt"}, "Name"}));
 }
 
 }  // namespace

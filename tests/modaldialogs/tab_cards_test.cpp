@@ -12,9 +12,11 @@ namespace {
 class TabCardTest : public ModalTest {
  protected:
   void SetUp() override {
-    // Dialog 14: ID 1, a strip of three cards 300 pixels wide.
+    // Dialog 14: ID 1, a strip of three cards 300 pixels wide; dialog 15:
+    // ID 2, a strip that gives no number of cards.
     rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabCardAnzahl",
-         "(14, 'aCard', 0, 0, 300, 25, 'Eins|Zwei||Drei|', 3)");
+         "(14, 'aCard', 0, 0, 300, 25, 'Eins|Zwei||Drei|', 3),"
+         "(15, 'aCard', 0, 0, 240, 25, 'A|B', 0)");
     openableDialogs();
   }
   std::string main(const char* name) { return GetContainerValue(0, kMainWindowDialog, 0, name, 0); }
@@ -81,6 +83,39 @@ TEST_F(TabCardTest, ABuildFromTheContainerLeavesAnActiveStripAlone) {
     counts.push_back(w.aCard()->caption(1) == "Eins");
   });
   EXPECT_EQ(counts, (std::vector<int>{3, 2, 1}));
+}
+
+TEST_F(TabCardTest, AStripWithoutANumberOfCardsIsPlacedAndKeepsItsTabWidth) {
+  struct Shown {
+    bool visible;
+    int tabWidth;
+    std::vector<std::string> captions;
+    bool operator==(const Shown&) const = default;
+  };
+  auto shown = [](ModalDialog& w) {
+    controls::TabStrip* s = w.aCard();
+    Shown out{s->isVisible(), s->tabWidth(), {}};
+    for (int i = 1; i <= s->tabCount(); ++i) out.captions.push_back(s->caption(i));
+    return out;
+  };
+  int startWidth = 0;
+  Shown fromTable, fromContainer;
+  whileOpen([&](ModalDialog& w) {
+    startWidth = w.aCard()->tabWidth();
+    app().CurrentDialogID = 15;
+    w.SetDialogFromDatabase();
+    fromTable = shown(w);
+    // After the strip of three cards, dialog 15 from the container.
+    app().CurrentDialogID = 14;
+    w.SetDialogFromDatabase();
+    SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "0", false);
+    app().CurrentDialogID = 15;
+    w.SetDialogFromMemory();
+    fromContainer = shown(w);
+  });
+  EXPECT_EQ(fromTable, (Shown{true, startWidth, {"A", "B"}}));
+  EXPECT_EQ(fromContainer, (Shown{true, 90, {"A", "B", "Drei"}}));
+  EXPECT_EQ(main("bTabActive"), "-1");
 }
 
 }  // namespace

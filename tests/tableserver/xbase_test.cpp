@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "automation/hresult.h"
+#include "platform/ui/recording_ui.h"
 #include "tests/tableserver/builds.h"
 #include "tests/tableserver/xbase_fixture.h"
 
@@ -138,6 +139,44 @@ TEST_P(XbaseTest, EditAndUpdateKeepTheFieldsNotSet) {
   EXPECT_EQ(file.text(3), "20261231");
   EXPECT_TRUE(file.logical(4));
   EXPECT_EQ(file.text(5), "Erste Notiz");
+}
+
+// Two handles of one file, as two programs would have: an update of a
+// record that the other changed since it was read is refused and told, as
+// for an Access table; the edit stays and, written again, goes over it.
+TEST_P(XbaseTest, AnUpdateDoesNotOverwriteAnotherWritersChange) {
+  ui::RecordingUi ui;
+  ui::ScopedHostUi scope(ui);
+  const int other = server_.call("Anounce").toInt();
+  ASSERT_TRUE(openSource(server_, GetParam(), other, "", path_, "CBASE").value.toBool());
+  ASSERT_TRUE(server_.call("Edit", {other}).toBool());
+  ASSERT_TRUE(server_.call("SetFieldInt", {other, "MENGE", 50}).toBool());
+  ASSERT_TRUE(server_.call("Update", {other}).toBool());
+
+  ASSERT_TRUE(call("Edit").toBool());
+  ASSERT_TRUE(call("SetFieldChar", {"NAME", "meins"}).toBool());
+  EXPECT_FALSE(call("Update").toBool());
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_EQ(ui.messageTexts()[0], "Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn geändert, "
+                                  "seit er gelesen wurde.\n" + path_);
+  EXPECT_EQ(ui.events()[0].message.title, GetParam().full ? "dalvex" : "KavNXDBSERVER");
+  EXPECT_EQ(call("GetFieldInt", {"MENGE"}).toInt(), 50) << "the handle shows the stored record";
+  {
+    xbase::DataFile file;
+    ASSERT_TRUE(file.open(path_));
+    ASSERT_TRUE(file.go(1));
+    EXPECT_EQ(file.text(0), "Dübel     ") << "nothing written";
+  }
+
+  EXPECT_TRUE(call("Update").toBool()) << "the edit stayed";
+  EXPECT_FALSE(call("Update").toBool()) << "written: the mode is left";
+  EXPECT_EQ(ui.messageTexts().size(), 1u);
+  xbase::DataFile file;
+  ASSERT_TRUE(file.open(path_));
+  ASSERT_TRUE(file.go(1));
+  EXPECT_EQ(file.text(0), "meins     ");
+  EXPECT_EQ(file.integer(2), 50);
+  server_.call("DeleteHandle", {other});
 }
 
 TEST_P(XbaseTest, AddNewAppendsAndDeleteMarks) {

@@ -65,10 +65,11 @@ TEST(EditorSequence, RandomEditsKeepTheDocumentWritable) {
       ed.selectedText();
       if (step % 5 == 0) expectFreshPositions(ed, "seed " + std::to_string(seed) + " step " + std::to_string(step));
       if (step % 150 == 0) {
-        std::string dump = withoutTableIds(dumpDocument(ed.document()));
+        std::string dump = withPicturesAsWritten(withoutTableIds(dumpDocument(ed.document())));
         Editor back;
         ASSERT_TRUE(back.loadRtfText(ed.rtfText(), [](int n) { return static_cast<int16_t>(n + 32779); }));
-        ASSERT_EQ(withoutTableIds(dumpDocument(back.document())), dump) << "seed " << seed << " step " << step;
+        ASSERT_EQ(withPicturesAsWritten(withoutTableIds(dumpDocument(back.document()))), dump)
+            << "seed " << seed << " step " << step;
         ed.selectedRtf();
       }
     }

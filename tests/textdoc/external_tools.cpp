@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace kav::textdoc::test {
 namespace {
@@ -60,6 +61,15 @@ std::vector<std::string> libreOfficePdfs(const std::string& soffice, const std::
 
 std::string libreOfficePdf(const std::string& soffice, const std::string& rtfPath, const std::string& outDir) {
   return libreOfficePdfs(soffice, {rtfPath}, outDir).front();
+}
+
+bool warmLibreOffice(const std::string& soffice, const std::string& outDir) {
+  const std::string rtf = outDir + "/warm-up.rtf";
+  std::ofstream(rtf, std::ios::binary) << "{\\rtf1\\ansi warm-up\\par}";
+  const std::string pdf = libreOfficePdf(soffice, rtf, outDir);
+  std::remove(rtf.c_str());
+  if (!pdf.empty()) std::remove(pdf.c_str());
+  return !pdf.empty();
 }
 
 int pdfPageCount(const std::string& pdf) {

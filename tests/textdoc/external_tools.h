@@ -25,6 +25,10 @@ std::vector<std::string> libreOfficeConvert(const std::string& soffice, const st
 std::vector<std::string> libreOfficePdfs(const std::string& soffice, const std::vector<std::string>& rtfPaths,
                                          const std::string& outDir);
 std::string libreOfficePdf(const std::string& soffice, const std::string& rtfPath, const std::string& outDir);
+// Converts a one-line RTF in `outDir`, which creates the LibreOffice profile
+// that later conversions there use: what a comparison times is then the
+// conversion alone. False when it failed.
+bool warmLibreOffice(const std::string& soffice, const std::string& outDir);
 
 int pdfPageCount(const std::string& pdf);                 // -1 on failure
 std::string pdfPageText(const std::string& pdf, int page);  // "" on failure

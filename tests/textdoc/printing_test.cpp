@@ -8,7 +8,9 @@
 #include <QPdfWriter>
 
 #include <filesystem>
+#include <string_view>
 
+#include "platform/base/numbers.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/page_painter.h"
@@ -105,9 +107,11 @@ TEST(PrintingTest, LandscapeChoiceTurnsTheSheets) {
     std::string pdf = test::readFile(job.outputFile);
     size_t box = pdf.find("/MediaBox");
     ASSERT_NE(box, std::string::npos);
-    double w = 0, h = 0;
-    std::sscanf(pdf.c_str() + box, "/MediaBox [0 0 %lf %lf", &w, &h);
-    EXPECT_EQ(w > h, landscape) << w << " x " << h;
+    const size_t numbers = pdf.find("[0 0 ", box);
+    ASSERT_NE(numbers, std::string::npos);
+    const LeadingNumber w = leadingNumber(std::string_view(pdf).substr(numbers + 5));
+    const double h = leadingNumber(std::string_view(pdf).substr(numbers + 5 + w.length)).value;
+    EXPECT_EQ(w.value > h, landscape) << w.value << " x " << h;
   }
 }
 

@@ -195,6 +195,71 @@ TEST(PictureData, BitmapHeightsOfEverySign) {
   }
 }
 
+// Groups nested deeper than the reader keeps states for: their text stays in
+// the document, their formatting ends with the group around them that has a
+// state, and destinations in them are passed over but a field's result.
+TEST(RtfReader, TextOfDeeplyNestedGroupsIsKept) {
+  auto nested = [](int depth, const std::string& inner) {
+    return std::string(depth, '{') + inner + std::string(depth, '}');
+  };
+  struct Case {
+    std::string inner;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"x", "axb"},
+      {"Tiefe {\\b fett}{\\*\\unbekannt weg}{\\pict\\pngblip 00} ok", "aTiefe fett okb"},
+      {"{\\field{\\*\\fldinst MERGEFIELD Name}{\\fldrslt Ergebnis}}", "aErgebnisb"},
+      {"{\\fonttbl{\\f0 Arial;}}{\\*}{\\header kopf}z", "azb"},
+  };
+  for (int depth : {198, 199, 200, 250, 5000}) {
+    for (const Case& c : cases) {
+      Document doc;
+      const std::string rtf = "{\\rtf1 a" + nested(depth, c.inner) + "b{\\b\\i0 c}d\\par}";
+      ASSERT_TRUE(readRtf(rtf, doc));
+      const Paragraph& p = std::get<Paragraph>(doc.parts.at(kMainText).blocks.front());
+      std::u32string text;
+      for (const Inline& in : p.inlines) text += in.text;
+      std::u32string expected;
+      for (const char* t = c.text; *t; ++t) expected += static_cast<char32_t>(*t);
+      EXPECT_EQ(text, expected + U"cd") << depth << " " << c.inner;
+      EXPECT_FALSE(p.inlines.back().format.bold) << "formatting ends with its group: " << depth << " " << c.inner;
+    }
+  }
+}
+
+// A row of more cells than a row holds goes on in the next rows of the
+// table, every cell's text kept, in order.
+TEST(RtfReader, CellsBeyondTheLastOfARowGoOnInTheNextRow) {
+  for (int cells : {999, 1000, 1001, 2500}) {
+    std::string rtf = "{\\rtf1\\trowd";
+    for (int i = 1; i <= cells; ++i) rtf += "\\cellx" + std::to_string(i * 10);
+    for (int i = 1; i <= cells; ++i) rtf += "\\intbl c" + std::to_string(i) + "\\cell";
+    rtf += "\\row\\pard danach\\par}";
+    Editor ed;
+    ASSERT_TRUE(ed.loadRtfText(rtf));
+    const Table* table = ed.document().findTable(11);
+    ASSERT_NE(table, nullptr) << cells;
+    std::vector<size_t> widths;
+    std::string all;
+    for (const Row& row : table->rows) {
+      widths.push_back(row.cells.size());
+      for (const Cell& cell : row.cells) {
+        EXPECT_EQ(cell.width, 10) << cells;
+        for (const Paragraph& p : cell.paragraphs)
+          for (const Inline& in : p.inlines) all += std::string(in.text.begin(), in.text.end()) + " ";
+      }
+    }
+    std::vector<size_t> expectedWidths;
+    for (int left = cells; left > 0; left -= 1000) expectedWidths.push_back(std::min(left, 1000));
+    EXPECT_EQ(widths, expectedWidths) << cells;
+    std::string expected;
+    for (int i = 1; i <= cells; ++i) expected += "c" + std::to_string(i) + " ";
+    EXPECT_EQ(all, expected) << cells;
+    EXPECT_EQ(partText(ed, 0).substr(partText(ed, 0).size() - 8), "danach\r\n") << cells;
+  }
+}
+
 TEST(RtfReader, RefusesTextThatIsNotRtf) {
   Editor ed;
   ASSERT_TRUE(ed.loadRtfText("{\\rtf1 keep}"));
@@ -214,7 +279,7 @@ TEST(RtfReader, BadInputGivesBestEffortModel) {
       {"{\\rtf1 abc\\par de", "abc\r\nde"},                                     // truncated
       {"{\\rtf1\\trowd\\cellx1000\\intbl cell text", "cell text"},                // truncated in a row
       {"{\\rtf1 a}}}}}more", "a"},                                              // text after the end
-      {deep, "ab"},                                                             // nesting too deep
+      {deep, "axb"},                                                            // nesting too deep
       {"{\\rtf1\\fs99999999999999999\\cellx-99999999999 \\u-99999999 \\paperw99999999999 z}", "z"},
       {"{\\rtf1 {\\pict\\pngblip 89504e47zz}{\\pict\\dibitmap0 28000000}{\\pict\\bin999999 x", ""},
       {"{\\rtf1 {\\header {\\header inner} outer} main}", "main"},

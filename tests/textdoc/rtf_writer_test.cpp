@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/probe.h"
 #include "platform/textdoc/rtf_reader.h"
@@ -22,7 +26,11 @@ TEST(RtfWriter, FixturesReadBackUnchanged) {
     Document doc, back;
     ASSERT_TRUE(readRtf(readFile(dataPath(name)), doc));
     roundTrip(doc, back);
-    EXPECT_EQ(dumpDocument(back), dumpDocument(doc)) << name;
+    EXPECT_EQ(withPicturesAsWritten(dumpDocument(back)), withPicturesAsWritten(dumpDocument(doc))) << name;
+    // Written again, nothing changes at all.
+    Document again;
+    roundTrip(back, again);
+    EXPECT_EQ(dumpDocument(again), dumpDocument(back)) << name;
   }
 }
 
@@ -43,7 +51,7 @@ TEST(RtfWriter, OddInputReadsBackUnchanged) {
     Document doc, back;
     ASSERT_TRUE(readRtf(rtf, doc));
     roundTrip(doc, back);
-    EXPECT_EQ(dumpDocument(back), dumpDocument(doc)) << rtf;
+    EXPECT_EQ(withPicturesAsWritten(dumpDocument(back)), withPicturesAsWritten(dumpDocument(doc))) << rtf;
   }
 }
 
@@ -79,19 +87,53 @@ TEST(RtfWriter, PartsKeepTheirGroupsAndFirstPageSwitch) {
   EXPECT_EQ(dumpDocument(back.document()), dumpDocument(ed.document()));
 }
 
-TEST(RtfWriter, PictureBytesSurvive) {
+// A bitmap goes into the RTF as the PNG of its pixels (a fraction of its
+// hex digits); its place, identifier, size and scale stay. A PNG or JPEG
+// goes as it is.
+TEST(RtfWriter, BitmapsAreWrittenAsPngAndOtherPicturesAsTheyAre) {
   Editor ed;
   ed.setSelectedText("ab");
   ASSERT_TRUE(ed.insertPicture(dataPath("wall.bmp"), 0, 50, 200, 7));
+  const std::string rtf = ed.rtfText();
+  EXPECT_NE(rtf.find("\\pngblip"), std::string::npos);
+  EXPECT_EQ(rtf.find("\\dibitmap"), std::string::npos);
   Editor back;
-  ASSERT_TRUE(back.loadRtfText(ed.rtfText()));
+  ASSERT_TRUE(back.loadRtfText(rtf));
   const auto& inlines = std::get<Paragraph>(back.document().parts.at(0).blocks[0]).inlines;
   ASSERT_EQ(inlines.size(), 3u);
   ASSERT_EQ(inlines[1].kind, Inline::Kind::Picture);
-  EXPECT_EQ(inlines[1].picture->data, readFile(dataPath("wall.bmp")));
+  EXPECT_EQ(inlines[1].picture->format, PictureFormat::Png);
   EXPECT_EQ(inlines[1].picture->id, 7);
   EXPECT_EQ(inlines[1].picture->scaleX, 50);
-  EXPECT_EQ(dumpDocument(back.document()), dumpDocument(ed.document()));
+  EXPECT_EQ(inlines[1].picture->scaleY, 200);
+  EXPECT_EQ(withPicturesAsWritten(dumpDocument(back.document())), withPicturesAsWritten(dumpDocument(ed.document())));
+
+  // The PNG read back is written as it is.
+  const std::string png = inlines[1].picture->data;
+  Editor again;
+  ASSERT_TRUE(again.loadRtfText(back.rtfText()));
+  EXPECT_EQ(std::get<Paragraph>(again.document().parts.at(0).blocks[0]).inlines[1].picture->data, png);
+}
+
+// A bitmap of a kind the PNG conversion does not read (16 bits a pixel)
+// goes as a device-independent bitmap, and reads back byte for byte.
+TEST(RtfWriter, AnUnusualBitmapStaysABitmap) {
+  std::string bmp = readFile(dataPath("wall.bmp"));
+  bmp[28] = 16;  // bits a pixel
+  const std::string file = tempPath("sixteen.bmp");
+  std::ofstream(file, std::ios::binary) << bmp;
+  Editor ed;
+  ASSERT_TRUE(ed.insertPicture(file, 0, 100, 100, 1));
+  const std::string rtf = ed.rtfText();
+  EXPECT_NE(rtf.find("\\dibitmap0"), std::string::npos);
+  Editor back;
+  ASSERT_TRUE(back.loadRtfText(rtf));
+  const auto& inlines = std::get<Paragraph>(back.document().parts.at(0).blocks[0]).inlines;
+  auto picture = std::find_if(inlines.begin(), inlines.end(), [](const Inline& in) { return in.picture != nullptr; });
+  ASSERT_NE(picture, inlines.end());
+  EXPECT_EQ(picture->picture->format, PictureFormat::Bmp);
+  EXPECT_EQ(picture->picture->data, bmp);
+  std::remove(file.c_str());
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(TemplateFill, LoadsNumbersFillsSavesAndReloadsUnchanged) {
   Loaded reloaded = loadLikeListWindow(again, saved);
   ASSERT_TRUE(reloaded.status);
   EXPECT_EQ(reloaded.numbers, expectedNumbers);
-  EXPECT_EQ(dumpDocument(again.document()), before);
+  EXPECT_EQ(withPicturesAsWritten(dumpDocument(again.document())), withPicturesAsWritten(before));
 
   // What the fill produced.
   EXPECT_EQ(again.fieldText(1), "Ausschreibung");

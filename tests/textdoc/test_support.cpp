@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <unistd.h>
 
@@ -57,6 +58,11 @@ std::string partText(Editor& editor, int part) {
   editor.setSelectionLength(length);
   editor.selectPart(before);
   return text;
+}
+
+std::string withPicturesAsWritten(const std::string& dump) {
+  static const std::regex picture(R"(<picture id (-?\d+) (bmp|png) (.*?) bytes \d+ [0-9a-f]{16}>)");
+  return std::regex_replace(dump, picture, "<picture id $1 $3>");
 }
 
 }  // namespace kav::textdoc::test

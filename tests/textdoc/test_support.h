@@ -27,4 +27,8 @@ std::vector<int> scanMarkedTables(Editor& editor, int highest);
 // The part's visible text as selectedText gives it.
 std::string partText(Editor& editor, int part);
 
+// A document's dump with its bitmaps as the PNGs of the same pixels that
+// RTF holds them as: format and bytes of each picture left out.
+std::string withPicturesAsWritten(const std::string& dump);
+
 }  // namespace kav::textdoc::test

@@ -86,6 +86,45 @@ TEST(QtHostUi, MessageBoxShowsTitleIconAndDefaultButton) {
   EXPECT_EQ(ui.messageBox(request), Answer::Yes);
 }
 
+// Escape and the close box choose Cancel where a box has it; a box with
+// only Yes and No has no answer for them and stays open (its "No" may throw
+// the user's work away), as does a box with OK alone for Escape.
+TEST(QtHostUi, EscapeAndTheCloseBoxNeverAnswerNo) {
+  app();
+  QtHostUi ui;
+  struct Case {
+    Buttons buttons;
+    bool staysOpen;
+    Answer afterEscape;  // where the box closes
+  };
+  const Case cases[] = {{Buttons::YesNo, true, Answer::Yes},
+                        {Buttons::YesNoCancel, false, Answer::Cancel},
+                        {Buttons::OkCancel, false, Answer::Cancel},
+                        {Buttons::Ok, false, Answer::Ok}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.buttons));
+    MessageRequest request;
+    request.text = "Wollen Sie die Änderungen am aktuellen Projekt speichern ?";
+    request.buttons = c.buttons;
+    bool openAfterEscape = false, openAfterClose = false, closeButtonShown = true;
+    onNextDialog([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      closeButtonShown = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+      QTest::keyClick(box, Qt::Key_Escape);
+      openAfterEscape = box->isVisible();
+      if (!openAfterEscape) return;
+      box->close();
+      openAfterClose = box->isVisible();
+      // Only an answer closes it.
+      box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(ui.messageBox(request), c.afterEscape);
+    EXPECT_EQ(openAfterEscape, c.staysOpen);
+    EXPECT_EQ(openAfterClose, c.staysOpen);
+    EXPECT_EQ(closeButtonShown, !c.staysOpen);
+  }
+}
+
 // A short text under a long title: the box is wide enough for the title in
 // a title bar's bold font, so a window manager shows it whole.
 TEST(QtHostUi, AMessageBoxIsAsWideAsItsTitle) {
@@ -187,11 +226,12 @@ TEST(QtHostUi, LostFocusHandlerWithAMessageBoxKeepsTheFocus) {
 }
 
 // The message and file dialogs speak German, as the program's windows do,
-// also where the system's locale is another (the tests run under the C
-// locale). Runs last in this file: the translations stay installed.
+// under a German system and also where the system's locale is another
+// (qt_host_ui_test_c_locale runs under the C locale): Qt's own texts are
+// English until its translations are installed. Runs last in this file: the
+// translations stay installed.
 TEST(QtHostUi, QtDialogsSpeakGermanWhateverTheSystemLocale) {
   app();
-  EXPECT_NE(QLocale::system().language(), QLocale::German);
   ASSERT_TRUE(installQtTranslations());
   QtHostUi ui;
   MessageRequest request;

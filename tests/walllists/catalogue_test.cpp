@@ -120,7 +120,7 @@ TEST_F(Catalogue, PricesLessTheDiscount) {
   struct Case {
     const char* discount;
     double factor;
-  } cases[] = {{"0", 1}, {"2,5", 0.98}, {"2.5", 0.975}, {"100", 1}, {"110", -0.1}};
+  } cases[] = {{"0", 1}, {"2,5", 0.975}, {"2.5", 0.975}, {"100", 1}, {"110", -0.1}};
   for (const Case& c : cases) {
     set(92, 1019, "Caption", c.discount);
     double price = -1;

@@ -29,6 +29,26 @@ TEST(AddCRLF, TurnsMarkersIntoLineBreaks) {
   EXPECT_EQ(AddCRLF(longText).size(), 32767u);
 }
 
+// A long database text is cut to 32,767 bytes at most, before the character
+// that would cross the limit: the cell keeps whole characters only.
+TEST(AddCRLF, CutsLongTextsBetweenCharacters) {
+  struct Case {
+    std::string text;
+    std::size_t kept;
+  } cases[] = {
+      {[] { std::string t; for (int i = 0; i < 16384; ++i) t += "ä"; return t; }(), 32766},
+      {"x" + [] { std::string t; for (int i = 0; i < 16384; ++i) t += "ä"; return t; }(), 32767},
+      {[] { std::string t; for (int i = 0; i < 11000; ++i) t += "€"; return t; }(), 32766},
+      {std::string(32766, 'x') + "😀", 32766},
+  };
+  for (Case& c : cases) {
+    std::string text = c.text;
+    const std::string cut = AddCRLF(text);
+    EXPECT_EQ(cut.size(), c.kept);
+    EXPECT_EQ(cut, c.text.substr(0, c.kept));
+  }
+}
+
 TEST(ListEntry, FieldsAreTakenFromTheFront) {
   std::string entry = "3;0;7;A;B;2;", field;
   std::vector<std::string> fields;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -29,7 +30,14 @@ using testfigures::numberOf;
 using testing::VeltProject;
 
 constexpr int kListTable = 12;
-constexpr double kDiscount = 3, kVat = 19, kRate = 40;
+constexpr double kRate = 40;
+
+// The price settings as the project holds them: VAT and discount.
+struct PriceInputs {
+  const char* name;
+  const char* vat;
+  const char* discount;
+};
 
 // A second wall type and the articles of the calculation tests: a profile
 // with 30 minutes, boards in packs of 4.
@@ -47,9 +55,10 @@ INSERT INTO Preise VALUES (6, 510, 5.15, 'Tragprofil 510', 1, 'TP-510', ''),
   (7, 64, 20.35, 'Gipsplatte 12,5', 4, 'GP-64', '');
 )";
 
-class VeltFigures : public VeltProject {
+class VeltFigures : public VeltProject, public ::testing::WithParamInterface<PriceInputs> {
  protected:
   std::unique_ptr<frmListenVELT> window;
+  double vat = 0, discount = 0;
 
   void SetUp() override {
     VeltProject::SetUp();
@@ -83,7 +92,7 @@ class VeltFigures : public VeltProject {
     const std::string price = testfigures::sqliteValue(root / "VELT" / "Preise" / "Preise2026.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE Bestellnummer = '" + number + "'");
     EXPECT_FALSE(price.empty()) << number;
-    return testfigures::discountedCents(std::stod(price.empty() ? "0" : price), kDiscount);
+    return testfigures::discountedCents(testfigures::storedNumber(price), discount);
   }
 };
 
@@ -96,9 +105,12 @@ int64_t cents(const textdoc::Editor& doc, int r, int c) {
 // The first line of a cell (a packing unit's row shows the pieces below).
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\r')); }
 
-TEST_F(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
-  set(92, 7, "Caption", "19");
-  set(92, 8, "Caption", "3");
+TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
+  const PriceInputs& in = GetParam();
+  vat = testfigures::percentOf(in.vat);
+  discount = testfigures::percentOf(in.discount);
+  set(92, 7, "Caption", in.vat);
+  set(92, 8, "Caption", in.discount);
   set(92, 6, "Caption", "40");
   set(92, 10, "Caption", "Preise2026");
   set(94, 74, "Value", "1");
@@ -144,9 +156,10 @@ TEST_F(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
     const std::string label = cell(material, r, 2);
     if (label == "Gesamtpreis ohne MwSt.") {
       EXPECT_EQ(cents(material, r, 7), listedSum);
-      const int64_t vat = cents(material, r + 1, 7);
-      EXPECT_EQ(vat, testfigures::vatCents(listedSum, kVat));
-      EXPECT_EQ(cents(material, r + 2, 7), listedSum + vat);
+      EXPECT_EQ(cell(material, r + 1, 2), "MwSt. " + std::string(in.vat) + " %");
+      const int64_t tax = cents(material, r + 1, 7);
+      EXPECT_EQ(tax, testfigures::vatCents(listedSum, vat));
+      EXPECT_EQ(cents(material, r + 2, 7), listedSum + tax);
     }
   }
 
@@ -204,15 +217,15 @@ TEST_F(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
         all[k] = cents(calculation, r + k, 9);
         EXPECT_EQ(all[k], count * each[k]);
       }
-      EXPECT_EQ(each[1], testfigures::vatCents(each[0], kVat));
+      EXPECT_EQ(each[1], testfigures::vatCents(each[0], vat));
       EXPECT_EQ(each[2], each[0] + each[1]);
       project += all[0];
     }
     if (c5 == "Gesamtpreis (netto)") {
       EXPECT_EQ(cents(calculation, r, 9), project + singles);
-      const int64_t vat = cents(calculation, r + 1, 9);
-      EXPECT_EQ(vat, testfigures::vatCents(project + singles, kVat));
-      EXPECT_EQ(cents(calculation, r + 2, 9), project + singles + vat);
+      const int64_t tax = cents(calculation, r + 1, 9);
+      EXPECT_EQ(tax, testfigures::vatCents(project + singles, vat));
+      EXPECT_EQ(cents(calculation, r + 2, 9), project + singles + tax);
     }
   }
   ASSERT_EQ(calculatedWalls.size(), 2u);
@@ -220,7 +233,11 @@ TEST_F(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
     SCOPED_TRACE("calculation and material list, " + number);
     ASSERT_TRUE(listed.count(number));
     EXPECT_DOUBLE_EQ(figures.first, listed[number].first);
-    EXPECT_EQ(figures.second, listed[number].second);
+    // The calculation rounds each wall's line to the cent, the material list
+    // the project's one line: at a price with a fraction of a cent per piece
+    // (2,5 % off 10,00 is 9,75 for a pack of which a wall takes 2,5) they
+    // differ by at most a cent for each of the five walls.
+    EXPECT_LE(std::llabs(figures.second - listed[number].second), 5) << figures.second << " / " << listed[number].second;
   }
 
   // --- Tender: each wall costs what the calculation says; the single
@@ -235,11 +252,11 @@ TEST_F(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       const int64_t each = cents(tender, r, 7), all = cents(tender, r, 8);
       const int walls = tenderWalls.empty() ? 3 : 2;
       EXPECT_EQ(all, walls * each);
-      const int64_t vat = cents(tender, r + 1, 7);
-      EXPECT_EQ(vat, testfigures::vatCents(each, kVat));
-      EXPECT_EQ(cents(tender, r + 1, 8), walls * vat);
-      EXPECT_EQ(cents(tender, r + 2, 7), each + vat);
-      EXPECT_EQ(cents(tender, r + 2, 8), walls * (each + vat));
+      const int64_t tax = cents(tender, r + 1, 7);
+      EXPECT_EQ(tax, testfigures::vatCents(each, vat));
+      EXPECT_EQ(cents(tender, r + 1, 8), walls * tax);
+      EXPECT_EQ(cents(tender, r + 2, 7), each + tax);
+      EXPECT_EQ(cents(tender, r + 2, 8), walls * (each + tax));
       tenderWalls.push_back(each);
       tenderNet += all;
       r += 2;
@@ -254,15 +271,22 @@ TEST_F(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
     }
     if (c5 == "Gesamtpreis (netto)" && cell(tender, r, 7).empty()) {
       EXPECT_EQ(cents(tender, r, 8), tenderNet);
-      const int64_t vat = cents(tender, r + 1, 8);
-      EXPECT_EQ(vat, testfigures::vatCents(tenderNet, kVat));
-      EXPECT_EQ(cents(tender, r + 2, 8), tenderNet + vat);
+      const int64_t tax = cents(tender, r + 1, 8);
+      EXPECT_EQ(tax, testfigures::vatCents(tenderNet, vat));
+      EXPECT_EQ(cents(tender, r + 2, 8), tenderNet + tax);
       r += 2;
     }
   }
   EXPECT_EQ(tenderWalls, calculatedWalls);
   EXPECT_EQ(tenderNet, project + singles);
 }
+
+// The VAT and the discount as the labels show them, decimal comma and all;
+// no discount.
+INSTANTIATE_TEST_SUITE_P(Prices, VeltFigures,
+                         ::testing::Values(PriceInputs{"Whole", "19", "3"}, PriceInputs{"DecimalComma", "7,5", "2,5"},
+                                           PriceInputs{"NoDiscount", "19", "0"}),
+                         [](const ::testing::TestParamInfo<PriceInputs>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kav::walllists

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,22 @@ INSERT INTO Preise VALUES (1, 0, 0, '', 0, '', 'EUR'), (2, 501, 12.5, 'Ständer 
   (3, 40, 10, 'Fugenband', 3, 'VE-40', ''), (4, 63, 2, 'Spachtel', 1, 'VE-63', ''), (5, 502, 80, 'Klappe', 1, 'RK-1', '');
 )";
 
+// A picture file `width` pixels wide and 2 high (24-bit BMP), as the
+// manufacturer ships the wall pictures in its folder "3ds".
+inline void writePicture(const std::filesystem::path& file, uint32_t width = 2) {
+  std::string bmp = "BM";
+  auto le = [&bmp](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp += static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  const uint32_t row = (width * 3 + 3) / 4 * 4;
+  le(54 + 2 * row, 4), le(0, 4), le(54, 4);                // file header
+  le(40, 4), le(width, 4), le(2, 4), le(1, 2), le(24, 2);  // 24 bits
+  le(0, 4), le(2 * row, 4), le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+  for (int r = 0; r < 2; ++r) bmp += std::string(width * 3, '\x7f') + std::string(row - width * 3, '\0');
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bmp;
+}
+
 class VeltProject : public ::testing::Test {
  protected:
   std::filesystem::path root;
@@ -61,6 +79,10 @@ class VeltProject : public ::testing::Test {
     root = program::testing::testFolder("velt");
     fs::create_directories(root / "VELT" / "Preise");
     fs::copy(fs::path(std::getenv("KAV_SOURCE_DIR")) / "tests/walllists/data/velt", root / "VELT" / "rtf");
+    // The wall-type pictures of the tender and the wall pictures of the
+    // detail list, shipped with the edition.
+    for (const char* picture : {"W5.bmp", "W6.bmp", "1.bmp", "2.bmp", "3.bmp", "4.bmp"})
+      writePicture(root / "VELT" / "3ds" / picture);
     program::resetApp();
     resetListState();
     scope = std::make_unique<ui::ScopedHostUi>(ui);

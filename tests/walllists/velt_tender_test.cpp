@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
 #include "program/lists/velt/velt_edition.h"
 #include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/velt/velt_tender.h"
+#include "program/startup/wall_sketches.h"
 #include "tests/walllists/velt_project.h"
 
 namespace kav::walllists {
@@ -77,6 +83,19 @@ TEST_F(VeltTender, AnUnplankedSecondWallStartsOnANewPage) {
   EXPECT_EQ(get(-2, 0, "Beplankung"), "0");
 }
 
+// A tender of two pages names itself in the page header where the marker
+// "ART" stood; the currency markers take the currency.
+TEST_F(VeltTender, ATenderOfTwoPagesPutsItsHeadingInPlaceOfTheMarker) {
+  set(1, 404, "Caption", "0");
+  build({"5;3;A;B;1;C;W5.bmp;", "5;4;D;E;1;F;W5.bmp;"});
+  ASSERT_GE(listState().PageCount, 2);
+  const std::string d = textdoc::dumpDocument(doc.document());
+  EXPECT_EQ(d.find("ART"), std::string::npos);
+  EXPECT_NE(d.find("\"Angebot\">"), std::string::npos);
+  EXPECT_EQ(d.find("in1"), std::string::npos);
+  EXPECT_NE(d.find("in EUR"), std::string::npos);
+}
+
 // An empty wall entry is passed over with the message the calculation
 // gives, in the tender and in the detail list alike; the walls after it and
 // the single articles follow.
@@ -102,6 +121,49 @@ TEST_F(VeltTender, AnEmptyWallEntryIsPassedOverWithAMessageInEveryList) {
   EXPECT_EQ(ui.messageTexts().back(), message + "Detailliste übergangen.");
   const std::string dump = textdoc::dumpDocument(details.document());
   EXPECT_NE(dump.find("\"D\""), std::string::npos) << "the wall after the empty entry is listed";
+}
+
+// The wall pictures come from wherever they are: the user's folder first,
+// where the action library draws, then the manufacturer folder, which ships
+// them (no library draws in this test). A picture in neither folder or one
+// that cannot be read is left out, and the tender names such files in one
+// message; the same for the detail list's pictures.
+TEST_F(VeltTender, WallPicturesComeFromTheUserOrTheManufacturerFolder) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = root / "VELT" / "3ds", user = fs::path(program::userEditionFolder()) / "3ds";
+  fs::remove(shipped / "W6.bmp");
+  testing::writePicture(user / "W6.bmp", 5);  // only the user's
+  testing::writePicture(user / "W5.bmp", 3);  // the user's beside the shipped one
+  std::ofstream(shipped / "W8.bmp") << "kein Bild";
+  fs::remove(shipped / "2.bmp");
+  fs::remove(shipped / "4.bmp");
+  set(1, 404, "Caption", "0");
+  build({"5;1;A;B;1;C;W5.bmp;", "5;2;D;E;1;F;W6.bmp;", "5;3;G;H;1;I;W7.bmp;", "5;4;K;L;1;M;W8.bmp;"});
+  const std::string dump = textdoc::dumpDocument(doc.document());
+  auto widths = [](const std::string& d) {
+    std::vector<std::string> found;
+    for (std::size_t at = d.find("<picture id "); at != std::string::npos; at = d.find("<picture id ", at + 1)) {
+      std::istringstream in(d.substr(at + 12));
+      std::string id, format, width;
+      in >> id >> format >> width;
+      found.push_back(format + " " + width);
+    }
+    return found;
+  };
+  EXPECT_EQ(widths(dump), (std::vector<std::string>{"bmp 3x2", "bmp 5x2"})) << dump;
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Die folgenden Wandbilder wurden nicht gefunden oder sind nicht "
+                                                         "lesbar; die Ausschreibung zeigt sie nicht: W7.bmp, W8.bmp."});
+
+  textdoc::Editor details;
+  set(-2, 0, "frmListenDatei", "Details");
+  ListDocument pipeline(details, {}, veltEdition());
+  ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+  EXPECT_EQ(widths(textdoc::dumpDocument(details.document())), (std::vector<std::string>{"bmp 2x2", "bmp 2x2"}));
+  ASSERT_FALSE(ui.messageTexts().empty());
+  EXPECT_EQ(ui.messageTexts().back(),
+            "Die folgenden Wandbilder wurden nicht gefunden oder sind nicht lesbar; die Detailliste zeigt sie nicht: "
+            "2.bmp, 4.bmp.");
+  fs::remove_all(user);
 }
 
 // Without prices the tender shows no price total: not even one made of

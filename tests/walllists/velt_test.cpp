@@ -132,6 +132,37 @@ TEST_F(VeltList, HeadFieldsAndPageLinesOfATender) {
   EXPECT_EQ(d.find("in2"), std::string::npos);
 }
 
+// Each kind fills its head fields from field 1 on: the tender its heading
+// in front, every kind but the detail list the currency twice at the end.
+TEST_F(VeltList, HeadFieldsByNumberForEachKind) {
+  prices("19", "0");
+  project();
+  set(94, 69, "Value", "0");
+  const std::vector<std::string> data = {"Bauherr Maier", "Frau Kurz", "Hauptstr. 3", "Neubau Nord"};
+  auto with = [&](std::vector<std::string> front, std::vector<std::string> back) {
+    front.insert(front.end(), data.begin(), data.end());
+    front.insert(front.end(), back.begin(), back.end());
+    return front;
+  };
+  const struct {
+    std::string kind;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"Ausschreibung", with({"Angebot"}, {"EUR", "EUR"})},
+      {"Kalkulation", with({}, {"EUR", "EUR"})},
+      {"Material", with({}, {"EUR", "EUR"})},
+      {"Details", with({}, {})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    doc = textdoc::Editor();
+    ASSERT_EQ(build(c.kind), LoadOutcome::Built);
+    std::vector<std::string> fields;
+    for (int n = 1; n <= static_cast<int>(c.fields.size()); ++n) fields.push_back(doc.fieldText(n));
+    EXPECT_EQ(fields, c.fields);
+  }
+}
+
 TEST_F(VeltList, TheDetailListFillsFourHeadFieldsWithoutCurrency) {
   project();
   ASSERT_EQ(build("Details"), LoadOutcome::Built);
@@ -180,7 +211,12 @@ TEST_F(VeltSums, TenderAndCalculationBlocks) {
         {"Gesamtpreis inkl. MwSt. und 10 % Rabatt", "1.190,00"}}},
       {"19", "-5", 1000,
        {{"Gesamtpreis (netto)", "1.000,00"}, {"MwSt. 19 %", "190,00"}, {"Gesamtpreis inkl. MwSt. ", "1.190,00"}}},
-      {"7,5", "", 100, {{"Gesamtpreis (netto)", "100,00"}, {"MwSt. 7,5 %", "7,00"}, {"Gesamtpreis inkl. MwSt. ", "107,00"}}},
+      // The rate is the one the label shows, decimal comma and all.
+      {"7,5", "", 100, {{"Gesamtpreis (netto)", "100,00"}, {"MwSt. 7,5 %", "7,50"}, {"Gesamtpreis inkl. MwSt. ", "107,50"}}},
+      {"7,5", "2,5", 1000,
+       {{"Gesamtpreis (netto)", "1.000,00"},
+        {"MwSt. 7,5 %", "75,00"},
+        {"Gesamtpreis inkl. MwSt. und 2,5 % Rabatt", "1.075,00"}}},
   };
   for (const Case& c : cases) {
     for (bool calculation : {false, true}) {

@@ -175,6 +175,75 @@ TEST_F(DataFileTest, DeletionMarksReachTheFileAtOnce) {
   EXPECT_FALSE(other.write());
 }
 
+// Two programs with the file open: a record another one changed or deleted
+// since it was read is not written over; what was assigned stays for a
+// second write, which puts it over the other's change.
+TEST_F(DataFileTest, AWriteOverAnotherWritersChangeIsRefused) {
+  DataFile other;
+  ASSERT_TRUE(other.open(path));
+  ASSERT_TRUE(file.go(4));
+  ASSERT_TRUE(other.go(4));
+  ASSERT_TRUE(other.assignText(field("NAME"), "Becker"));
+  ASSERT_TRUE(other.write()) << other.lastError();
+
+  ASSERT_TRUE(file.assignDouble(field("PRICE"), 7.5));
+  ASSERT_TRUE(file.assignText(field("NOTE"), "Meine Notiz"));
+  WriteConflict conflict = WriteConflict::None;
+  EXPECT_FALSE(file.write(&conflict));
+  EXPECT_EQ(conflict, WriteConflict::Changed);
+  EXPECT_NE(file.lastError().find("changed by another program"), std::string::npos) << file.lastError();
+  EXPECT_EQ(file.text(field("NAME")), "Becker    ") << "the record as stored now";
+  EXPECT_DOUBLE_EQ(file.number(field("PRICE")), 7.5) << "with the assignments over it";
+  {
+    DataFile reader;
+    ASSERT_TRUE(reader.open(path, true));
+    ASSERT_TRUE(reader.go(4));
+    EXPECT_EQ(reader.text(field("NAME")), "Becker    ");
+    EXPECT_DOUBLE_EQ(reader.number(field("PRICE")), -12.25) << "nothing written";
+    EXPECT_EQ(reader.text(field("NOTE")), "Größe und Maß");
+  }
+  ASSERT_TRUE(file.write(&conflict)) << file.lastError();
+  EXPECT_EQ(conflict, WriteConflict::None);
+
+  ASSERT_TRUE(other.go(4));
+  EXPECT_EQ(other.text(field("NAME")), "Becker    ");
+  EXPECT_DOUBLE_EQ(other.number(field("PRICE")), 7.5);
+  EXPECT_EQ(other.text(field("NOTE")), "Meine Notiz");
+
+  ASSERT_TRUE(other.markDeleted());
+  ASSERT_TRUE(file.assignText(field("NAME"), "Zuletzt"));
+  EXPECT_FALSE(file.write(&conflict));
+  EXPECT_EQ(conflict, WriteConflict::Deleted);
+  EXPECT_TRUE(file.deleted()) << "the record as stored now";
+}
+
+// Two programs append to one file: each record goes behind the other's.
+TEST_F(DataFileTest, TwoWritersAppendBehindEachOther) {
+  DataFile other;
+  ASSERT_TRUE(other.open(path));
+  for (DataFile* writer : {&file, &other, &file}) {
+    writer->blankRecord();
+    const std::string name = "Neu" + std::to_string(writer == &file ? 1 : 2);
+    ASSERT_TRUE(writer->assignText(field("NAME"), name));
+    ASSERT_TRUE(writer->assignText(field("NOTE"), "Notiz von " + name));
+    ASSERT_TRUE(writer->append()) << writer->lastError();
+  }
+  EXPECT_EQ(file.recordNumber(), 8u);
+  EXPECT_EQ(other.recordNumber(), 7u);
+  file.close();
+  other.close();
+
+  ASSERT_TRUE(file.open(path));
+  ASSERT_EQ(file.recordCount(), 8u);
+  std::vector<std::string> added;
+  for (uint32_t r = 6; r <= 8; ++r) {
+    ASSERT_TRUE(file.go(r));
+    added.push_back(file.text(field("NAME")) + "|" + file.text(field("NOTE")));
+  }
+  EXPECT_EQ(added, (std::vector<std::string>{"Neu1      |Notiz von Neu1", "Neu2      |Notiz von Neu2",
+                                             "Neu1      |Notiz von Neu1"}));
+}
+
 TEST_F(DataFileTest, TextsAreCutToTheFieldWidthInWindows1252) {
   struct Case {
     const char* given;

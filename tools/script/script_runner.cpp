@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <istream>
 #include <memory>
-#include <climits>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/base/textcase.h"
 #include "platform/ui/recording_ui.h"
@@ -154,10 +155,10 @@ struct ScriptRunner::Impl {
         if (*end || v < INT32_MIN || v > INT32_MAX) throw ParseError("bad integer " + token);
         return Variant(static_cast<int32_t>(v));
       }
-      double v = std::strtod(number.c_str(), &end);
-      if (*end) throw ParseError("bad number " + token);
-      if (suffix == '!') return Variant(static_cast<float>(v));
-      return Variant(v);
+      const LeadingNumber parsed = leadingNumber(number);
+      if (parsed.length != number.size() || !std::isfinite(parsed.value)) throw ParseError("bad number " + token);
+      if (suffix == '!') return Variant(static_cast<float>(parsed.value));
+      return Variant(parsed.value);
     }
     auto var = variables.find(toLower(token));
     if (var != variables.end()) return var->second;

@@ -21,6 +21,7 @@ namespace ol {
 namespace {
 
 constexpr const char* kTitle = "Orlando Vorwandplaner";
+constexpr int32_t kElementHeightElement = 212;  // dialog 20: "Bauhöhe Element (mm):"
 // The wall the equipment cards show (its number, 0 none), and the cards
 // that have not shown their part since the window opened.
 constexpr const char* kEquipmentWallKey = "OLAusstattungWand";
@@ -94,11 +95,26 @@ int32_t startWall() {
   return 1;
 }
 
+// The element of a WC wall stands inside the wall: when the dialog's element
+// is taller than its wall, the element height comes down to the tallest
+// element that fits, and the user is told, as the dialog's range checks tell.
+void fitElementIntoWall() {
+  Store& s = lib().store;
+  const Wall w = wallFromDialog(s, currentWall(s));
+  if ((w.type != 1 && w.type != 5) || w.elementHeight <= w.height) return;
+  const int32_t fitting = w.height >= 1120 ? 1120 : w.height >= 980 ? 980 : 820;
+  s.set(kWallDialog, kElementHeightElement, "Caption", integerText(fitting));
+  tell("Die Bauhöhe des Elements (" + integerText(w.elementHeight) + " mm) darf nicht größer als die Wandhöhe (" +
+           integerText(w.height) + " mm) sein! Die Bauhöhe wurde auf " + integerText(fitting) + " mm gesetzt.",
+       KAV_MB_ICONINFORMATION);
+}
+
 // An entry of dialog 20: the wall follows the dialog and joins the project
 // when the dialog is accepted. An entry without a wall being edited starts one.
 int32_t wallEntry() {
   Store& s = lib().store;
   if (currentWall(s) == 0) setCurrentWall(s, nextWallNumber(projectWalls(s)));
+  fitElementIntoWall();
   return 1;
 }
 
@@ -109,6 +125,7 @@ int32_t acceptWall() {
   const std::vector<Wall>& known = projectWalls(s);
   int32_t number = currentWall(s);
   if (number == 0) number = nextWallNumber(known);
+  fitElementIntoWall();
   const Wall wall = wallFromDialog(s, number);
   auto it = std::find_if(known.begin(), known.end(), [number](const Wall& w) { return w.number == number; });
   if (it == known.end()) {
@@ -268,24 +285,27 @@ int32_t choosePriceList() {
   return 1;
 }
 
-// The folder of the wall sketches: "3ds" in the user's folder that the
-// program names, else in the manufacturer folder.
-std::string sketchFolder() {
+// The user's folder that the program names; "" when it names none.
+std::string userFolder() {
   std::string user = lib().store.get(kMain, 0, "Benutzerordner");
   while (!user.empty() && (user.back() == '/' || user.back() == '\\')) user.pop_back();
+  return user;
+}
+
+// The folder of the wall sketches: "3ds" in the user's folder, else in the
+// manufacturer folder.
+std::string sketchFolder() {
+  const std::string user = userFolder();
   return (user.empty() ? manufacturerFolder() : user) + "/3ds";
 }
 
 // Draws the sketch of every wall; one message when any could not be drawn
-// (the documents leave it out).
+// (the documents leave it out). The user's folder keeps the sketches of the
+// project's walls only, so that it does not grow project by project.
 int32_t pictures() {
   const std::string folder = sketchFolder();
   std::string cause;
-  for (const Wall& wall : readWalls(lib().store)) {
-    std::string failed;
-    if (!writeSketchBitmap(folder, wall, &failed) && cause.empty()) cause = failed;
-  }
-  if (cause.empty()) return 1;
+  if (writeSketches(folder, readWalls(lib().store), !userFolder().empty(), &cause)) return 1;
   tell("Die Wandansichten konnten nicht erzeugt werden.\n" + folder + "\n" + cause, KAV_MB_ICONWARNING);
   return 0;
 }
@@ -332,8 +352,9 @@ int32_t loadProject() {
   }
   // A file far larger than any project, one that does not read as a
   // project, or one whose walls or entries the dialogs could not have made.
-  if (read == ReadResult::TooLarge || !parseProject(text, &entries) || !projectWithinLimits(entries) ||
-      !entriesFitTheirFields(s, entries)) {
+  const bool parsed = read == ReadResult::Read && parseProject(text, &entries);
+  const bool wallsChanged = parsed && replaceControlCharacters(s, entries);
+  if (!parsed || !projectWithinLimits(entries) || !entriesFitTheirFields(s, entries)) {
     tell("Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name +
              "\nDas geöffnete Projekt bleibt unverändert.",
          KAV_MB_ICONERROR);
@@ -342,6 +363,7 @@ int32_t loadProject() {
   for (Store::Entry& e : s.dump())
     if (isVolatile(e.name)) entries.push_back(std::move(e));
   s.replace(entries);
+  if (wallsChanged) refresh(readWalls(s));
   lib().projectData.loaded(s);
   s.set(kMain, 0, "DateiName", name);
   return 1;

@@ -201,9 +201,10 @@ std::optional<Wall> parseWall(const std::string& text) {
 namespace {
 
 // The wall dialog's text fields: the name takes 30 characters (its
-// "MaxLength"); the date and the remark have no limit of their own, and take
-// what a text and a memo column hold.
-constexpr size_t kLongestName = 30, kLongestDate = 255, kLongestRemark = 65535;
+// "MaxLength"); the date has no limit of its own, and a text box without one
+// took 32767 characters, fewer than a memo column holds (the limit of the
+// other values of the dialogs); the remark, a memo, took any length.
+constexpr size_t kLongestName = 30, kLongestValue = 65535, kAnyLength = 0;
 
 size_t characters(const std::string& text) {
   size_t n = 0;
@@ -211,23 +212,67 @@ size_t characters(const std::string& text) {
   return n;
 }
 
-// A text a field could have taken: at most `longest` characters, and no
-// control characters but the line breaks and tabs of a multi-line field.
+bool isControl(unsigned char c, bool multiLine) {
+  if (c >= 0x20 && c != 0x7F) return false;
+  return !(multiLine && (c == '\n' || c == '\r' || c == '\t'));
+}
+
+// A text a field could have taken: at most `longest` characters (any number
+// for 0), and no control characters but the line breaks and tabs of a
+// multi-line field.
 bool fitsField(const std::string& text, size_t longest, bool multiLine) {
   if (longest > 0 && characters(text) > longest) return false;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c != 0x7F) continue;
-    if (multiLine && (c == '\n' || c == '\r' || c == '\t')) continue;
-    return false;
-  }
+  for (unsigned char c : text)
+    if (isControl(c, multiLine)) return false;
   return true;
+}
+
+// Control characters that a field does not keep become spaces.
+void replaceControls(std::string& text, bool multiLine) {
+  for (char& c : text)
+    if (isControl(static_cast<unsigned char>(c), multiLine)) c = ' ';
+}
+
+// Fields 8 (name) and 12 (date) of a wall's text are single-line, field 11
+// (the remark) is multi-line.
+bool replaceControlsInWall(std::string& text) {
+  size_t field = 0;
+  bool replaced = false;
+  for (char& c : text) {
+    if (c == ';') {
+      ++field;
+    } else if (isControl(static_cast<unsigned char>(c), field == 11)) {
+      c = ' ';
+      replaced = true;
+    }
+  }
+  return replaced;
+}
+
+struct FieldShape {
+  bool entry = false;      // a text the user enters: "Caption" or "OLEingabe"
+  bool multiLine = false;
+  size_t longest = 0;
+};
+
+FieldShape shapeOf(const Store& current, const Store::Entry& e) {
+  const int32_t dialog = wholeNumberOf(e.dialog), element = wholeNumberOf(e.element);
+  const std::string type = current.get(dialog, element, "ControlType");
+  FieldShape shape;
+  shape.entry = e.name == "Caption" || e.name == "OLEingabe";
+  shape.multiLine = !shape.entry || (type != "Edit" && type != "Combo");
+  const int32_t maxLength = wholeNumberOf(current.get(dialog, element, "MaxLength"));
+  if (!shape.entry) shape.longest = kLongestValue;
+  else if (maxLength > 0) shape.longest = static_cast<size_t>(maxLength);
+  else shape.longest = shape.multiLine ? kAnyLength : kLongestValue;
+  return shape;
 }
 
 }  // namespace
 
 bool withinDialogLimits(const Wall& w) {
-  if (!fitsField(w.name, kLongestName, false) || !fitsField(w.date, kLongestDate, false) ||
-      !fitsField(w.remark, kLongestRemark, true))
+  if (!fitsField(w.name, kLongestName, false) || !fitsField(w.date, kLongestValue, false) ||
+      !fitsField(w.remark, kAnyLength, true))
     return false;
   const auto between = [](double value, double low, double high) { return value >= low && value <= high; };
   return between(w.number, 1, kLargestWallNumber) && between(w.type, 1, 5) &&
@@ -302,7 +347,7 @@ void writeWallLists(Store& store, const Wall& wall, const WallLists& l) {
 void writeSumLists(Store& store, std::map<int32_t, double> sums) {
   for (const std::string& single : store.all(kMain, 0, "MaterialArtikel")) {
     const std::vector<std::string> fields = split(single);
-    if (fields.size() >= 2 && !fields[0].empty()) sums[wholeNumberOf(fields[0])] += numberOf(fields[1]);
+    if (fields.size() >= 2 && !fields[0].empty()) sums[wholeNumberOf(fields[0])] += piecesOf(fields[1]);
   }
   std::map<std::string, std::vector<std::string>> groups;
   for (const char* name : kSumLists) groups[name];
@@ -345,17 +390,26 @@ bool projectWithinLimits(const std::vector<Store::Entry>& entries) {
   return true;
 }
 
+bool replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries) {
+  const std::string main = integerText(kMain);
+  bool wallsChanged = false;
+  for (Store::Entry& e : entries) {
+    if (e.dialog == main && e.element == "0" && e.name == kWallsKey) {
+      for (std::string& text : e.values) wallsChanged = replaceControlsInWall(text) || wallsChanged;
+    } else if (e.element != "0") {
+      const bool multiLine = shapeOf(current, e).multiLine;
+      for (std::string& v : e.values) replaceControls(v, multiLine);
+    }
+  }
+  return wallsChanged;
+}
+
 bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>& entries) {
   for (const Store::Entry& e : entries) {
     if (e.element == "0") continue;
-    const int32_t dialog = wholeNumberOf(e.dialog), element = wholeNumberOf(e.element);
-    const std::string type = current.get(dialog, element, "ControlType");
-    const bool multiLine = type != "Edit" && type != "Combo";
-    const int32_t longest = wholeNumberOf(current.get(dialog, element, "MaxLength"));
-    const bool entry = e.name == "Caption" || e.name == "OLEingabe";
+    const FieldShape shape = shapeOf(current, e);
     for (const std::string& v : e.values)
-      if (!fitsField(v, entry && longest > 0 ? static_cast<size_t>(longest) : kLongestRemark, multiLine || !entry))
-        return false;
+      if (!fitsField(v, shape.longest, shape.multiLine)) return false;
   }
   return true;
 }

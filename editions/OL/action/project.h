@@ -59,10 +59,17 @@ constexpr int32_t kLargestWallNumber = 1000000;
 // Whether the walls of a project read from a file are walls the dialog could
 // have made: every value within the dialog's limits, each number once.
 bool projectWithinLimits(const std::vector<Store::Entry>& entries);
+// Earlier versions kept what was pasted into a single-line field, tabs
+// among it: in the entries read from a file, the control characters that a
+// field does not keep become spaces (a multi-line field keeps its line
+// breaks and tabs), in the fields as `current` (the dialogs' definitions)
+// describes them and in the walls' texts. True when a wall's text changed:
+// the lists made from the walls are then to be written anew.
+bool replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries);
 // Whether the entries read from a file fit the fields they go to, as `current`
-// (the dialogs' definitions) describes them: no longer than a field's
-// "MaxLength", no control characters (a multi-line field keeps its line
-// breaks and tabs).
+// describes them: no longer than a field's "MaxLength" (a text box without
+// one took 32767 characters, a memo any number), no control characters but
+// the line breaks and tabs of a multi-line field.
 bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>& entries);
 void writeWalls(Store& store, const std::vector<Wall>& walls);
 

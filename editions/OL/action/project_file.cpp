@@ -1,10 +1,5 @@
 #include "project_file.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
@@ -12,6 +7,8 @@
 #include <fstream>
 #include <filesystem>
 #include <sstream>
+
+#include "platform/base/atomic_file.h"
 
 namespace ol {
 namespace {
@@ -139,107 +136,23 @@ bool parseProject(const std::string& fileText, std::vector<Store::Entry>* entrie
   return true;
 }
 
-namespace {
-
-// Why a file could not be written, as the user reads it.
-std::string causeOf(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM: return "Keine Schreibberechtigung für diesen Ordner.";
-    case ENOENT:
-    case ENOTDIR: return "Der Ordner existiert nicht.";
-    case ENOSPC:
-    case EDQUOT: return "Der Datenträger ist voll.";
-    case EROFS: return "Der Datenträger ist schreibgeschützt.";
-    case EISDIR: return "Unter diesem Namen gibt es einen Ordner.";
-    case EFBIG: return "Die Datei ist zu groß für den Datenträger.";
-    case EIO: return "Der Datenträger meldet einen Schreibfehler.";
-    case ENAMETOOLONG: return "Der Dateiname ist zu lang.";
-    default: return "Die Datei konnte nicht geschrieben werden (Fehler " + std::to_string(error) + ").";
-  }
-}
-
-constexpr const char* kTempMark = ".tmp-";
-
-// Temporary files of earlier saves of `path` that no running program
-// writes any more (its process has ended): "<name>.tmp-<process>-<n>",
-// and the single "<name>.tmp" of older versions.
-void removeLeftovers(const std::string& path) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const std::string prefix = target.filename().string() + kTempMark;
-  std::error_code ec;
-  fs::remove(path + ".tmp", ec);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    const long process = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-    const bool running = process == ::getpid() ||
-                         (process > 0 && (::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM));
-    if (running) continue;
-    std::error_code ignored;
-    fs::remove(it->path(), ignored);
-  }
-}
-
-// Makes a new temporary file beside `path`; -1 with errno on failure.
-int createTemporary(const std::string& path, std::string* temp) {
-  static unsigned serial = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *temp = path + kTempMark + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    const int fd = ::open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-bool writeAll(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// The rename is on the disk once the folder is.
-void syncFolder(const std::string& path) {
-  const std::filesystem::path target(path);
-  const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-}  // namespace
-
 bool writeFileAtomically(const std::string& path, const std::string& text, std::string* cause) {
-  removeLeftovers(path);
-  std::string temp;
-  auto fail = [&](int error) {
-    if (cause) *cause = causeOf(error);
-    if (!temp.empty()) ::unlink(temp.c_str());
-    return false;
-  };
-  errno = 0;
-  const int fd = createTemporary(path, &temp);
-  if (fd < 0) {
-    const int error = errno;
-    temp.clear();
-    return fail(error);
-  }
-  bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-  int error = errno;
-  if (::close(fd) != 0 && written) written = false, error = errno;
-  if (!written) return fail(error ? error : EIO);
-  if (std::rename(temp.c_str(), path.c_str()) != 0) return fail(errno);
-  syncFolder(path);
-  return true;
+  // Earlier versions saved through "<name>.tmp"; an ended save of theirs
+  // left it behind.
+  std::error_code ignored;
+  std::filesystem::remove(path + ".tmp", ignored);
+  const kav::Status written = kav::writeFileAtomically(path, text);
+  if (!written && cause) *cause = written.message();
+  return written.isOk();
 }
+
+bool writeFileReplacing(const std::string& path, const std::string& text, std::string* cause) {
+  const kav::Status written = kav::replaceFile(path, text);
+  if (!written && cause) *cause = written.message();
+  return written.isOk();
+}
+
+void removeLeftoversIn(const std::string& folder) { kav::removeStaleTemporariesIn(folder); }
 
 ReadResult readFile(const std::string& path, size_t largest, std::string* text) {
   std::error_code error;

@@ -37,6 +37,12 @@ bool isVolatile(const std::string& name);
 // (their program ended before the rename) are removed first. False on any
 // failure, with its cause in words for the user when `cause` is given.
 bool writeFileAtomically(const std::string& path, const std::string& text, std::string* cause = nullptr);
+// The same for a file the program can make again (a wall sketch): not
+// waited for to reach the disk, and no look for leftovers, which the writer
+// of many such files clears once for their folder with removeLeftoversIn.
+bool writeFileReplacing(const std::string& path, const std::string& text, std::string* cause = nullptr);
+// Removes the temporary files of ended saves of any file in `folder`.
+void removeLeftoversIn(const std::string& folder);
 
 // Far larger than any project: such a file is refused before it is read.
 constexpr size_t kLargestProjectFile = 16 * 1024 * 1024;

@@ -1,6 +1,5 @@
 #include "single_articles.h"
 
-#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -24,22 +23,25 @@ struct Article {
   const char* text;
   const char* unit;
 };
+// Every single article is counted in whole pieces: the choice and the row
+// editor take whole numbers, and a quantity of an older project with a
+// decimal comma counts its whole pieces, as the lists and exports read it.
 const Article kArticles[] = {
-    {20, "OL-400.100", "Betätigungsplatte Duo, weiß", "Stk"},
-    {22, "OL-400.110", "Betätigungsplatte Duo, chrom glänzend", "Stk"},
-    {23, "OL-400.120", "Betätigungsplatte Duo, chrom matt", "Stk"},
-    {24, "OL-400.130", "Betätigungsplatte Duo, schwarz", "Stk"},
-    {25, "OL-400.200", "Urinal-Steuerung, pneumatisch", "Stk"},
-    {26, "OL-500.090", "Anschlussbogen DN 90", "Stk"},
-    {27, "OL-500.100", "Anschlussbogen DN 100", "Stk"},
-    {28, "OL-500.110", "Anschlussbogen DN 110", "Stk"},
-    {29, "OL-500.200", "Schallschutz-Set", "Stk"},
-    {30, "OL-500.300", "Wandscheibe Rp 1/2", "Stk"},
-    {31, "OL-600.100", "Wannenträger 170 x 75 cm", "Stk"},
-    {32, "OL-600.110", "Wannenfüße, Satz", "Stk"},
-    {33, "OL-700.010", "Ablage 600 mm", "Stk"},
-    {34, "OL-700.020", "Haltegriff-Befestigung", "Stk"},
-    {35, "OL-700.030", "Revisionsklappe 200 x 200 mm", "Stk"},
+    {20, "OL-400.100", "Betätigungsplatte Duo, weiß", "Stück"},
+    {22, "OL-400.110", "Betätigungsplatte Duo, chrom glänzend", "Stück"},
+    {23, "OL-400.120", "Betätigungsplatte Duo, chrom matt", "Stück"},
+    {24, "OL-400.130", "Betätigungsplatte Duo, schwarz", "Stück"},
+    {25, "OL-400.200", "Urinal-Steuerung, pneumatisch", "Stück"},
+    {26, "OL-500.090", "Anschlussbogen DN 90", "Stück"},
+    {27, "OL-500.100", "Anschlussbogen DN 100", "Stück"},
+    {28, "OL-500.110", "Anschlussbogen DN 110", "Stück"},
+    {29, "OL-500.200", "Schallschutz-Set", "Stück"},
+    {30, "OL-500.300", "Wandscheibe Rp 1/2", "Stück"},
+    {31, "OL-600.100", "Wannenträger 170 x 75 cm", "Stück"},
+    {32, "OL-600.110", "Wannenfüße, Satz", "Stück"},
+    {33, "OL-700.010", "Ablage 600 mm", "Stück"},
+    {34, "OL-700.020", "Haltegriff-Befestigung", "Stück"},
+    {35, "OL-700.030", "Revisionsklappe 200 x 200 mm", "Stück"},
 };
 constexpr int32_t kArticleCount = static_cast<int32_t>(sizeof kArticles / sizeof kArticles[0]);
 
@@ -58,7 +60,7 @@ int32_t indexOfText(const std::string& text) {
 
 struct Line {
   int32_t product;
-  double quantity;
+  int32_t quantity;  // pieces
 };
 
 std::vector<Line> readLines(const Store& s) {
@@ -68,14 +70,13 @@ std::vector<Line> readLines(const Store& s) {
     std::string product, quantity;
     std::getline(in, product, ';');
     std::getline(in, quantity, ';');
-    if (!product.empty()) lines.push_back({static_cast<int32_t>(numberOf(product)), numberOf(quantity)});
+    const int32_t pieces = piecesOf(quantity);
+    if (!product.empty() && pieces > 0) lines.push_back({static_cast<int32_t>(numberOf(product)), pieces});
   }
   return lines;
 }
 
-std::string quantityText(double q) {
-  return std::fabs(q - std::round(q)) < 1e-9 ? integerText(std::llround(q)) : decimalText(q, 2);
-}
+std::string quantityText(int32_t pieces) { return integerText(pieces); }
 
 // The list and the grid's rows ("Pos;Artikel-Nr.;Bezeichnung;Menge;Einheit;").
 void writeLines(Store& s, const std::vector<Line>& lines) {
@@ -120,7 +121,7 @@ int32_t openChoice(Store& s) {
 
 int32_t addChosen(Store& s) {
   const int32_t i = static_cast<int32_t>(numberOf(s.get(kChoiceDialog, kChoice, "Value")));
-  const double quantity = numberOf(s.get(kChoiceDialog, kQuantity, "Caption"));
+  const int32_t quantity = piecesOf(s.get(kChoiceDialog, kQuantity, "Caption"));
   if (i < 0 || i >= kArticleCount || quantity <= 0) return 0;
   auto lines = readLines(s);
   bool merged = false;
@@ -157,7 +158,7 @@ int32_t editChosen(Store& s) {
 int32_t takeEditedRow(Store& s) {
   auto lines = readLines(s);
   const int32_t row = chosenRow(s, lines);
-  const double quantity = numberOf(s.get(kRowDialog, kRowQuantity, "Caption"));
+  const int32_t quantity = piecesOf(s.get(kRowDialog, kRowQuantity, "Caption"));
   if (row < 0 || quantity <= 0) return 0;
   lines[static_cast<size_t>(row)].quantity = quantity;
   writeLines(s, lines);

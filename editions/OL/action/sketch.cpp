@@ -1,8 +1,15 @@
 #include "sketch.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +23,7 @@ namespace {
 struct Box {
   int left, top, right, bottom;
   kav_color fill;
+  auto operator<=>(const Box&) const = default;
 };
 
 constexpr kav_color kPlanking = KAV_RGB(236, 238, 240);
@@ -49,6 +57,39 @@ std::vector<Box> boxesOf(const Wall& wall) {
   return boxes;
 }
 
+// A sketch file that holds the drawing already is not written again; its
+// time of change moves on, which tells the program it was drawn for the
+// document at hand.
+bool markDrawn(const std::string& file) {
+  struct stat now {};
+  if (::stat(file.c_str(), &now) != 0) return false;
+  timespec times[2];
+  ::clock_gettime(CLOCK_REALTIME, &times[1]);
+  // A clock coarser than the file system's stamps could give the old time.
+  if (times[1].tv_sec < now.st_mtim.tv_sec ||
+      (times[1].tv_sec == now.st_mtim.tv_sec && times[1].tv_nsec <= now.st_mtim.tv_nsec)) {
+    times[1] = now.st_mtim;
+    if (++times[1].tv_nsec == 1000000000) times[1].tv_sec += 1, times[1].tv_nsec = 0;
+  }
+  times[0] = times[1];
+  return ::utimensat(AT_FDCWD, file.c_str(), times, 0) == 0;
+}
+
+// The sketches "<number>.bmp" of walls that are not the project's (an
+// earlier, larger project's).
+void removeOtherSketches(const std::string& folder, const std::vector<Wall>& walls) {
+  std::set<std::string> ours;
+  for (const Wall& wall : walls) ours.insert(std::to_string(wall.number) + ".bmp");
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const size_t digits = name.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos || name.substr(digits) != ".bmp" || ours.count(name)) continue;
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
+}
+
 }  // namespace
 
 void drawSketch(const kav_host* host, kav_canvas* canvas, const Wall& wall) {
@@ -67,12 +108,33 @@ void drawSketch(const kav_host* host, kav_canvas* canvas, const Wall& wall) {
 }
 
 std::string sketchBitmap(const Wall& wall) {
-  const int w = 240, h = 200, stride = (w * 3 + 3) & ~3;
-  std::vector<kav_color> pixels(static_cast<size_t>(w) * h, KAV_RGB(255, 255, 255));
-  for (const Box& b : boxesOf(wall))
+  // Few colours in long runs: an 8-bit bitmap compressed by runs (RLE8)
+  // holds it in some kilobytes, where 24 bits a pixel take 144.
+  const int w = 240, h = 200;
+  const std::vector<Box> boxes = boxesOf(wall);
+  std::vector<kav_color> palette{KAV_RGB(255, 255, 255)};
+  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h, 0);
+  for (const Box& b : boxes) {
+    auto known = std::find(palette.begin(), palette.end(), b.fill);
+    const auto index = static_cast<uint8_t>(known - palette.begin());
+    if (known == palette.end()) palette.push_back(b.fill);
     for (int y = b.top * h / 1000; y < b.bottom * h / 1000 && y < h; ++y)
-      for (int x = b.left * w / 1000; x < b.right * w / 1000 && x < w; ++x)
-        pixels[static_cast<size_t>(y) * w + x] = b.fill;
+      for (int x = b.left * w / 1000; x < b.right * w / 1000 && x < w; ++x) pixels[static_cast<size_t>(y) * w + x] = index;
+  }
+  std::string runs;
+  for (int y = h - 1; y >= 0; --y) {
+    const uint8_t* row = &pixels[static_cast<size_t>(y) * w];
+    for (int x = 0; x < w;) {
+      int length = 1;
+      while (x + length < w && length < 255 && row[x + length] == row[x]) ++length;
+      runs += static_cast<char>(length);
+      runs += static_cast<char>(row[x]);
+      x += length;
+    }
+    runs.append("\0\0", 2);  // end of line
+  }
+  runs.append("\0\1", 2);  // end of bitmap
+
   std::string bytes = "BM";
   const auto put32 = [&bytes](uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes += static_cast<char>((v >> (8 * i)) & 0xff);
@@ -81,40 +143,55 @@ std::string sketchBitmap(const Wall& wall) {
     bytes += static_cast<char>(v & 0xff);
     bytes += static_cast<char>(v >> 8);
   };
-  put32(static_cast<uint32_t>(54 + stride * h));
+  const auto colours = static_cast<uint32_t>(palette.size());
+  const uint32_t offset = 54 + 4 * colours;
+  put32(offset + static_cast<uint32_t>(runs.size()));
   put32(0);
-  put32(54);
+  put32(offset);
   put32(40);
   put32(w);
   put32(h);
   put16(1);
-  put16(24);
-  put32(0);
-  put32(static_cast<uint32_t>(stride * h));
+  put16(8);
+  put32(1);  // BI_RLE8
+  put32(static_cast<uint32_t>(runs.size()));
   put32(2835);
   put32(2835);
-  put32(0);
-  put32(0);
-  for (int y = h - 1; y >= 0; --y) {
-    for (int x = 0; x < w; ++x) {
-      const kav_color p = pixels[static_cast<size_t>(y) * w + x];
-      bytes += static_cast<char>((p >> 16) & 0xff);
-      bytes += static_cast<char>((p >> 8) & 0xff);
-      bytes += static_cast<char>(p & 0xff);
-    }
-    bytes.append(static_cast<size_t>(stride - w * 3), '\0');
+  put32(colours);
+  put32(colours);
+  for (kav_color c : palette) {
+    bytes += static_cast<char>((c >> 16) & 0xff);
+    bytes += static_cast<char>((c >> 8) & 0xff);
+    bytes += static_cast<char>(c & 0xff);
+    bytes += '\0';
   }
-  return bytes;
+  return bytes + runs;
 }
 
-bool writeSketchBitmap(const std::string& folder, const Wall& wall, std::string* cause) {
-  const std::string file = folder + "/" + std::to_string(wall.number) + ".bmp";
-  // A sketch of an earlier project under this number goes first, so that
-  // no document can take it for this wall's.
+bool writeSketches(const std::string& folder, const std::vector<Wall>& walls, bool removeOthers, std::string* cause) {
   std::error_code ec;
-  std::filesystem::remove(file, ec);
   std::filesystem::create_directories(folder, ec);
-  return writeFileAtomically(file, sketchBitmap(wall), cause);
+  removeLeftoversIn(folder);
+  if (removeOthers) removeOtherSketches(folder, walls);
+  // Walls drawn alike share one drawing.
+  std::map<std::vector<Box>, std::string> drawn;
+  bool all = true;
+  std::string kept;
+  for (const Wall& wall : walls) {
+    std::vector<Box> drawing = boxesOf(wall);
+    auto it = drawn.find(drawing);
+    if (it == drawn.end()) it = drawn.emplace(std::move(drawing), sketchBitmap(wall)).first;
+    const std::string file = folder + "/" + std::to_string(wall.number) + ".bmp";
+    if (readFile(file, it->second.size(), &kept) == ReadResult::Read && kept == it->second && markDrawn(file)) continue;
+    std::string failed;
+    if (writeFileReplacing(file, it->second, &failed)) continue;
+    // A sketch of an earlier project under this number goes, so that no
+    // document can take it for this wall's.
+    std::filesystem::remove(file, ec);
+    if (all && cause) *cause = failed;
+    all = false;
+  }
+  return all;
 }
 
 }  // namespace ol

@@ -4,6 +4,7 @@
 // file for the wall lists.
 
 #include <string>
+#include <vector>
 
 #include "kav_action.h"
 #include "project.h"
@@ -12,9 +13,14 @@ namespace ol {
 
 void drawSketch(const kav_host* host, kav_canvas* canvas, const Wall& wall);
 
-// The sketch as a 24-bit bitmap file of 240 x 200 pixels.
+// The sketch as an 8-bit run-length compressed bitmap file of 240 x 200 pixels.
 std::string sketchBitmap(const Wall& wall);
-// Writes it as "<folder>/<wall number>.bmp"; false on failure.
-bool writeSketchBitmap(const std::string& folder, const Wall& wall, std::string* cause = nullptr);
+// Writes each wall's sketch as "<folder>/<wall number>.bmp", drawing walls
+// that look alike once and leaving a file that holds the sketch already as
+// it is; with `removeOthers` the sketches of other wall numbers in the
+// folder go. False when any could not be written (its older file is gone),
+// with the first cause in words when `cause` is given.
+bool writeSketches(const std::string& folder, const std::vector<Wall>& walls, bool removeOthers,
+                   std::string* cause = nullptr);
 
 }  // namespace ol

@@ -137,6 +137,12 @@ double numberOf(const std::string& text) {
   return std::isfinite(number) ? number : 0;
 }
 
+int32_t piecesOf(const std::string& text) {
+  const double value = std::trunc(numberOf(text));
+  if (value <= INT32_MIN) return INT32_MIN;
+  return value < INT32_MAX ? static_cast<int32_t>(value) : INT32_MAX;
+}
+
 int32_t wholeNumberOf(const std::string& text) {
   const double value = std::round(numberOf(text));
   if (value <= INT32_MIN) return INT32_MIN;

@@ -57,5 +57,8 @@ std::string decimalText(double value, int decimals);
 double numberOf(const std::string& text);
 // numberOf() rounded to the nearest whole number, kept within 32 bits.
 int32_t wholeNumberOf(const std::string& text);
+// A count of pieces: the whole number before any decimal separator, as
+// every list reads a single article's quantity ("2,50" is 2, "0,5" is 0).
+int32_t piecesOf(const std::string& text);
 
 }  // namespace ol

@@ -33,7 +33,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (107, 10, 0, 'Button', 148, 480, 134, 28, 'Wand bearbeiten', 2, 'RETED', 0, 0, '', 'Markierte Wand bearbeiten', ''),
   (106, 10, 0, 'Button', 288, 480, 134, 28, 'Wand kopieren',   3, 'COPYR', 0, 0, '', 'Markierte Wand kopieren', ''),
   (105, 10, 0, 'Button', 428, 480, 134, 28, 'Wand löschen',    4, 'RETDE', 0, 0, '', 'Markierte Wand löschen',
-       'Wollen Sie die markierte Wand wirklich löschen ?'),
+       'Wollen Sie die markierte Wand wirklich löschen ?|Wollen Sie die markierten Wände wirklich löschen ?'),
   (108, 10, 0, 'Button', 568, 480, 164, 28, 'Standardwand',    5, 'RETID', 0, 0, '', 'Eine Wand mit den Standardwerten anlegen', '');
 UPDATE Dialog SET IsEdit = -1, TooltipText = 'Doppelklick öffnet die Wand zur Bearbeitung' WHERE ID = 103;
 UPDATE Dialog SET FontBold = -1 WHERE ID = 101;
@@ -131,8 +131,8 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, bChange, IsNumeric, IsDouble, IsNegative,
   "Limit", LimitUnten, LimitOben, MaxLength, ErrorMsg) VALUES
-  (313, 31, 0, 'Edit', 112, 42, 80, 22, '1', 1, 'Menge', -1, -1, 0, -1, -1, 0, -1, 0.5, 999, 6,
-       'Bitte geben Sie eine Menge zwischen 0,5 und 999 ein!');
+  (313, 31, 0, 'Edit', 112, 42, 80, 22, '1', 1, 'Menge', -1, -1, 0, -1, 0, 0, -1, 1, 999, 3,
+       'Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein!');
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
   (314, 31, 0, 'Button', 112, 80, 112, 28, 'Übernehmen', 2, 'RETOK', -1, 0, 'ok', '', ''),
@@ -158,13 +158,13 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (600, 60, 0,   'aFrame', 8, 8,  420, 110, 'Position', 0, 0, '', '', 0, 1),
   (601, 60, 600, 'Label',  8, 24, 120, 20, 'Artikel-Nr.:', 0, 0, '', '', 0, 0),
   (603, 60, 600, 'Label',  8, 52, 120, 20, 'Menge:', 0, 0, '', '', 0, 0),
-  (609, 60, 600, 'Label',  8, 80, 400, 20, 'Die Menge wird mit Dezimalkomma eingegeben.', 0, 0, '', '', 0, 0);
+  (609, 60, 600, 'Label',  8, 80, 400, 20, 'Die Menge wird in ganzen Stück eingegeben.', 0, 0, '', '', 0, 0);
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, bChange, IsNumeric, IsDouble, IsNegative,
   "Limit", LimitUnten, LimitOben, MaxLength, ErrorMsg) VALUES
   (602, 60, 600, 'Edit', 132, 22, 140, 22, '', 0, 'Artikelnummer', 0, 0, 0, 0, 0, 0, 0, 0, 0, 20, ''),
-  (604, 60, 600, 'Edit', 132, 50, 80,  22, '1', 1, 'Menge', -1, 0, 0, -1, -1, 0, -1, 0.5, 999, 6,
-       'Bitte geben Sie eine Menge zwischen 0,5 und 999 ein!');
+  (604, 60, 600, 'Edit', 132, 50, 80,  22, '1', 1, 'Menge', -1, 0, 0, -1, 0, 0, -1, 1, 999, 3,
+       'Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein!');
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
   (605, 60, 0, 'Button', 8,   130, 110, 28, 'Übernehmen', 2, 'RETOK', -1, 0, 'ok', '', ''),

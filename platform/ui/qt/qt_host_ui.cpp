@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -95,6 +96,20 @@ void makeRoomForTitle(QMessageBox& box) {
   }
 }
 
+// Keeps Escape and the window's close request from a box that has no
+// answer for them (QMessageBox would take its "No" button).
+class NoEscapeAnswer : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close) {
+      event->ignore();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 Answer QtHostUi::messageBox(const MessageRequest& request) {
@@ -109,11 +124,16 @@ Answer QtHostUi::messageBox(const MessageRequest& request) {
   size_t defaultIndex = request.defaultButton >= 0 && request.defaultButton < static_cast<int>(set.buttons.size())
                             ? static_cast<size_t>(request.defaultButton) : 0;
   box.setDefaultButton(set.buttons[defaultIndex].first);
-  // Escape answers Cancel or No when the box has one; a box with OK alone answers OK.
+  // Escape and the close box answer Cancel when the box has it, and OK on a
+  // box with OK alone. A box with Yes and No has no answer for them (as on
+  // the system the program comes from): "No" may throw work away.
   for (const auto& [button, answer] : set.buttons) {
-    if (answer == Answer::Cancel || (answer == Answer::No && request.buttons == Buttons::YesNo)) {
-      box.setEscapeButton(button);
-    }
+    if (answer == Answer::Cancel) box.setEscapeButton(button);
+  }
+  NoEscapeAnswer noEscape;
+  if (request.buttons == Buttons::YesNo) {
+    box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+    box.installEventFilter(&noEscape);
   }
   makeRoomForTitle(box);
   box.exec();

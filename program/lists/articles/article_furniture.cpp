@@ -63,12 +63,9 @@ void PrintSummeAusschreibung(walllists::TenderTable& t, int16_t& j) {
 
 void PrintSummeKalkulation(walllists::TenderTable& t, int16_t& j) {
   const walllists::ListState& s = walllists::listState();
-  std::vector<walllists::SumLine> lines;
-  if (s.NetTotal != 0) {
-    lines = walllists::grossSumLines(s.NetTotal);
-  } else if (s.TotalAssemblyTime != 0) {
-    lines.emplace_back();
-  }
+  // The block's three rows come also without totals to fill them.
+  std::vector<walllists::SumLine> lines(3);
+  if (s.NetTotal != 0) lines = walllists::grossSumLines(s.NetTotal);
   const int16_t first = j + 1;
   walllists::writeSumBlock(t, j, 4, 8, lines);
   if (s.TotalAssemblyTime == 0) return;

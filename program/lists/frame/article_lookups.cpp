@@ -51,7 +51,7 @@ double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& sr
   if (!readArticle(src, articleId, [&](TableHandle& h) { value = h.real(src.price); })) return 0;
   std::string discount = dialogText(program::kPriceDialog, src.discountElement, "Caption");
   listState().DiscountPercent = discount;
-  double factor = (100.0 - leadingNumber(discount)) / 100.0;
+  double factor = (100.0 - percentOf(discount)) / 100.0;
   if (value != 0 && factor != 0) value *= factor;
   if (factor == 0 && src.fullDiscountIsFree) value = 0;
   price = value;

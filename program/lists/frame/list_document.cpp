@@ -71,7 +71,6 @@ LoadOutcome ListDocument::load() {
   ListState& s = listState();
   RowNumber = 0;
   s.NetTotal = 0;
-  s.VatTotal = 0;
   s.TotalAssemblyTime = 0;
   const std::string kind = mainText("frmListenDatei");
   edition_.prices();

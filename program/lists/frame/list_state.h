@@ -24,9 +24,6 @@ struct ListState {
   double NetTotal = 0, WallSum = 0, WallMaterialSum = 0, WallLabourSum = 0, ProjectCalcTotal = 0, SectionSum = 0,
          TotalAssemblyTime = 0, FrameLabourSum = 0, PlankingLabourSum = 0, WallLabourSubtotal = 0;
   double SumBlockTotal = 0;
-  // The VAT of the tender's wall and article blocks, each its count times
-  // the VAT of one wall or unit: the project's VAT adds them.
-  double VatTotal = 0;
 };
 
 // The one state of the running program (tests reset it).

@@ -14,7 +14,12 @@ constexpr std::size_t kMaxText = 32767;
 }  // namespace
 
 std::string AddCRLF(std::string& text) {
-  if (text.size() > kMaxText) text.resize(kMaxText);
+  if (text.size() > kMaxText) {
+    // Cut before the character that would cross the limit, never inside it.
+    std::size_t cut = kMaxText;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
+  }
   if (!text.empty() && text.front() == '~') text = kCrLf + text.substr(1);
   if (!text.empty() && text.back() == '~') text = text.substr(0, text.size() - 1) + kCrLf;
   if (text.size() <= 2) return text;
@@ -83,9 +88,12 @@ double decimalQuantity(const std::string& field) {
   return leadingNumber(t);
 }
 
+double percentOf(const std::string& text) { return decimalQuantity(text); }
+
 bool optionSet(const std::string& value) { return value == "-1" || value == "1"; }
 
 std::string money(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }
+std::string twoDecimals(double value) { return money(value); }
 std::string threeDecimals(double value) { return RegionalSettings::current().format(value, "#,###,##0.000"); }
 
 double hoursOf(double minutes, double quantity) { return roundHalfAwayFromZero(minutes / 60.0 * quantity, 2); }

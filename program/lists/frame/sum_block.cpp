@@ -26,8 +26,8 @@ void writeSumBlock(TenderTable& t, int16_t& j, int label, int amount, const std:
 
 std::vector<SumLine> grossSumLines(double total) {
   const ListState& s = listState();
-  const double vat = leadingNumber(s.VatPercent) / 100;
-  const std::string gross = leadingNumber(s.DiscountPercent) > 0
+  const double vat = percentOf(s.VatPercent) / 100;
+  const std::string gross = percentOf(s.DiscountPercent) > 0
                                 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
                                 : "Gesamtpreis inkl. MwSt. ";
   // The gross amount adds the net amount and the VAT as printed.

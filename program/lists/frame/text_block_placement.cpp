@@ -80,8 +80,6 @@ int placeLast(walllists::TenderTable& t, const PrintTextRow& row, int r, const P
 
 }  // namespace
 
-double percentOf(const std::string& text) { return walllists::decimalQuantity(text); }
-
 bool priceDatabaseAvailable() {
   TableHandle h(app().DBServer);
   return h.valid() && h.open(walllists::priceDatabaseFile(), "SELECT * FROM Preise WHERE ID = 1", true);

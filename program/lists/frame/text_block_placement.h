@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "program/lists/frame/text_blocks.h"
+#include "program/lists/frame/list_text.h"
 
 namespace kav::walllists {
 struct TenderTable;
@@ -21,11 +22,9 @@ struct TenderTable;
 
 namespace kav::documents {
 
-// Whether the current price database can be opened (its row ID 1).
-// The numeric value of a percentage text; a decimal comma counts ("19,5" is
-// 19.5).
-double percentOf(const std::string& text);
+using walllists::percentOf;
 
+// Whether the current price database can be opened (its row ID 1).
 bool priceDatabaseAvailable();
 
 // Column widths in twips, columns 1 to 7; 0 leaves a column alone.

@@ -16,7 +16,6 @@ constexpr int32_t kLength = 1, kCountedTwice = 21, kBoard = 36, kFiller = 37, kB
 
 bool plankingArticle(int32_t id) { return id == kBoard || id == kFiller || id == kBoard2 || id == kTape; }
 
-std::string twoDecimals(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }
 std::string unitText(int n) { return mainText("Zusatztext_Mengeneinheit" + std::to_string(n)); }
 
 // Quantity, unit and texts of a frame component or single article.

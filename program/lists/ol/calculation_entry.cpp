@@ -42,14 +42,14 @@ CalculationAmounts calculationEntry(TenderTable& t, int16_t& row, const Calculat
   MontagezeitProArtikel(a.id, minutes);
   std::string perUnit = dashPrice(), total = dashPrice();
   if (minutes != 0) {
-    const double rate = leadingNumber(listState().HourlyRate);
+    const double rate = decimalQuantity(listState().HourlyRate);
     // Total hours and labour are the hours and the labour price of one unit
     // times the quantity, as the row shows them.
     const LabourLine l = labourLine(minutes, a.quantity * a.packing, rate);
     out.hours = l.hours;
-    const RegionalSettings& regional = RegionalSettings::current();
-    t.setCell(row, 6, regional.toText(l.hoursEach));
-    t.setCell(row, 7, regional.toText(out.hours));
+    // Hours in one form with the blocks' sums beside them: "0,20", "1,04".
+    t.setCell(row, 6, twoDecimals(l.hoursEach));
+    t.setCell(row, 7, twoDecimals(out.hours));
     if (rate != 0 && flags.prices && !flags.noLabourPrice) {
       perUnit = moneyText(l.priceEach);
       total = moneyText(l.amount);

@@ -64,7 +64,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int16_t& j, int32_t& walls) {
       t.caretTo(j, 4);
       t.doc.setSelectionLength(0);
     }
-    const double v = leadingNumber(s.VatPercent) / 100;
+    const double v = percentOf(s.VatPercent) / 100;
     // VAT on the printed total of the walls; the gross amount adds the two.
     const double net = walls * cents(s.SumBlockTotal), tax = cents(net * v);
     ++j;
@@ -82,7 +82,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int16_t& j, int32_t& walls) {
     wideCaption(t, j);
     t.caretTo(j, 4);
     std::string note = "(" + text("Zusatztext_Preise18") + " " + s.VatPercent;
-    if (leadingNumber(s.DiscountPercent) > 0) {
+    if (percentOf(s.DiscountPercent) > 0) {
       note += " % " + text("Zusatztext_Preise4") + " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14") + ")";
     } else {
       note += " % " + text("Zusatztext_Preise4") + ")";
@@ -111,7 +111,7 @@ void PrintSummeKalkulation(TenderTable& t, int16_t& j) {
   t.doc.insertRows(2, 5);
   s.SumBlockTotal = s.ProjectCalcTotal;
   t.caretTo(j, 1);
-  const bool discounted = leadingNumber(s.DiscountPercent) > 0;
+  const bool discounted = percentOf(s.DiscountPercent) > 0;
   write(t, j, 4,
         discounted ? text("Zusatztext_Preise13") + " " + s.DiscountPercent + " %  " + text("Zusatztext_Preise14")
                    : text("Zusatztext_Preise12"));
@@ -123,7 +123,7 @@ void PrintSummeKalkulation(TenderTable& t, int16_t& j) {
   write(t, j, 4, text("Zusatztext_Preise15"));
   double labour = cents(s.WallLabourSum);
   if (prices) {
-    if (noLabour || leadingNumber(s.HourlyRate) == 0) {
+    if (noLabour || decimalQuantity(s.HourlyRate) == 0) {
       write(t, j, 9, "0,00 " + mainText("Waehrung"));
       s.SumBlockTotal -= s.WallLabourSum;
       labour = 0;
@@ -132,7 +132,7 @@ void PrintSummeKalkulation(TenderTable& t, int16_t& j) {
     }
   }
   j += 2;
-  const double v = leadingNumber(s.VatPercent) / 100;
+  const double v = percentOf(s.VatPercent) / 100;
   const double net = material + labour, tax = cents(v * net);
   write(t, j, 4, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"));
   write(t, j, 9, moneyText(net));

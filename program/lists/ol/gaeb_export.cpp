@@ -48,26 +48,22 @@ void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) 
 
 // The articles of one of the wall's lists, or of the project's single
 // articles; an entry without a field keeps the previous entry's value.
-void articles(const AutoRef& w, const std::string& list, int32_t element, bool project) {
+void articles(const AutoRef& w, const std::string& list, int32_t element) {
   const int32_t count = mainCount(list, element);
   int32_t id = 0, quantity = 0;
-  double exact = 0;
   for (int32_t i = 0; i < count; ++i) {
     std::string entry = mainText(list, element, i), field;
     if (takeField(entry, field)) id = wholeQuantity(field);
-    if (takeField(entry, field)) {
-      quantity = wholeQuantity(field);
-      exact = decimalQuantity(field);
-    }
-    const bool any = project ? (exact != 0 || quantity != 0) : quantity != 0;
-    if (any && listState().ListKind == kTenderList) PrintATextKurz_GAEB(w, id, quantity);
+    // Whole pieces, as the tender counts them.
+    if (takeField(entry, field)) quantity = wholeQuantity(field);
+    if (quantity != 0 && listState().ListKind == kTenderList) PrintATextKurz_GAEB(w, id, quantity);
   }
 }
 
 void ObjektangabenEinzelartikel_GAEB(const AutoRef& w) {
   if (mainCount("MaterialArtikel") <= 0) return;
   w.call("BeginLVPos", {1, std::string("Artikel")});
-  articles(w, "MaterialArtikel", 0, true);
+  articles(w, "MaterialArtikel", 0);
   w.call("EndLVPos");
 }
 
@@ -89,8 +85,8 @@ bool PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
     w.call("SetEinheit", {std::string("Stck")});
     w.call("SetLangText", {text});
     w.call("EndSubPos");
-    articles(w, "ArtikelWand", wall, false);
-    articles(w, "ModuleWand", wall, false);
+    articles(w, "ArtikelWand", wall);
+    articles(w, "ModuleWand", wall);
     w.call("EndLVPos");
     if (host.setProgress) host.setProgress(std::clamp(static_cast<int>(100.0 * (i + 1) / count), 1, 100));
   }

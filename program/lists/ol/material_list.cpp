@@ -40,7 +40,7 @@ struct Reading {
   double quantity = 0;
   std::string shown;
   std::string unitKey = "Zusatztext_Mengeneinheit1";
-  bool catalogueName = false;  // description from the catalogue, no number
+  bool catalogueName = false;  // description from the catalogue
 };
 
 std::string formatted(double value, const char* pattern) { return RegionalSettings::current().format(value, pattern); }
@@ -78,7 +78,8 @@ void articleRow(TenderTable& t, int16_t& row, int32_t& position, int32_t id, con
   BezeichnungProArtikel(id, name);
   ArtikelnummerProArtikel(id, number);
   t.setCell(row, 2, r.catalogueName ? mainText("Zusatztext_Material7") : name);
-  t.setCell(row, 3, r.catalogueName ? " " : number);
+  // The article number as the order (UGL) passes it.
+  t.setCell(row, 3, number);
   t.setCell(row, 4, r.shown);
   t.setCell(row, 5, mainText(r.unitKey));
   double price = 0;

@@ -11,9 +11,9 @@ void PrintSummeMaterial(TenderTable& t, int16_t& row) {
   ListState& s = listState();
   if (s.WallSum != 0) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 1019, "Caption");
-    const double discount = leadingNumber(s.DiscountPercent);
+    const double discount = percentOf(s.DiscountPercent);
     const double factor = 100 - discount == 0 ? 1 : 100 / (100 - discount);
-    const double vat = leadingNumber(s.VatPercent) / 100;
+    const double vat = percentOf(s.VatPercent) / 100;
     t.caretTo(row, 2);
     t.doc.insertRows(2, 5);
     ++row;

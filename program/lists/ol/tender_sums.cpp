@@ -20,7 +20,7 @@ constexpr int32_t kCountedTwice = 21;
 
 std::string text(const std::string& key) { return mainText(key); }
 
-bool withDiscount() { return leadingNumber(listState().DiscountPercent) > 0; }
+bool withDiscount() { return percentOf(listState().DiscountPercent) > 0; }
 
 std::string grossLabel(bool project) {
   const ListState& s = listState();
@@ -29,14 +29,6 @@ std::string grossLabel(bool project) {
   // The discount is a percentage in the project's label too.
   if (withDiscount()) label += " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14");
   return project ? label : label + " =";
-}
-
-// The VAT of a block of `total` for `per` walls or units: the count times
-// the VAT of one, as the block prints it.
-double blockVat(double total, double per) {
-  const double vat = leadingNumber(listState().VatPercent) / 100.0;
-  if (per == 0) return cents(vat * total);
-  return per * cents(vat * cents(total / per));
 }
 
 // One line per row: label, amount per wall or unit, amount in all.
@@ -55,7 +47,7 @@ void sumBlock(TenderTable& t, int16_t& j, int insertedRows, double per, bool wal
   t.insertRows(insertedRows);
   ++j;
   s.SumBlockTotal = s.WallSum;
-  const double vat = leadingNumber(s.VatPercent);
+  const double vat = percentOf(s.VatPercent);
   const double n = per;
   // Every figure of the right column is the count (walls or units) times
   // the figure beside it, and the gross amount adds the net amount and the
@@ -98,7 +90,6 @@ void PrintSummeAusschreibungWand(TenderTable& t, int16_t& j, int32_t walls) {
   t.insertRows(1);
   ++j;
   s.NetTotal += walls * cents(s.WallSum);
-  s.VatTotal += blockVat(walls * cents(s.WallSum), walls);
   s.WallSum = s.WallMaterialSum = s.WallLabourSum = 0;
 }
 
@@ -140,7 +131,9 @@ int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall)
     takeField(entry, quantity);
     const int32_t w = wholeQuantity(quantity);
     const double q = decimalQuantity(quantity);
-    if (q == 0 && w == 0) continue;
+    // Single articles are counted in whole pieces in every list and export:
+    // less than one piece (an older project's "0,50") is no article.
+    if (w == 0) continue;
     if (s.ListKind == kTenderList) {
       const int32_t next = PrintATextKurz(t, articleId, w, j);
       if (next == 0) continue;  // unreadable: nothing written, nothing priced
@@ -150,7 +143,6 @@ int16_t ObjektangabenEinzelartikel(TenderTable& t, int16_t& j, int32_t lastWall)
       // priced (whole pieces, the rails of a pair each).
       const double priced = articleId == kCountedTwice ? 2.0 * w : w;
       if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, priced);
-      s.VatTotal += blockVat(s.WallSum, priced);
     } else if (s.ListKind == kCalculationList) {
       j = PrintKTextKurz(t, articleId, w, q, j);
     }
@@ -169,9 +161,9 @@ void PrintSummeAusschreibung(TenderTable& t, int16_t& j) {
   t.insertRows(3);
   ++j;
   s.SumBlockTotal = s.NetTotal;
-  // The net total and the VAT add those of the walls and articles; the
-  // gross amount adds the two as printed.
-  const double net = cents(s.NetTotal), tax = cents(s.VatTotal);
+  // The VAT is the rate times the net total as printed, like every other
+  // list's; the gross amount adds the two.
+  const double net = cents(s.NetTotal), tax = cents(percentOf(s.VatPercent) / 100.0 * net);
   const SumLine lines[] = {
       {text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"), "", money(net)},
       {text("Zusatztext_Preise4"), "", money(tax)},

@@ -70,7 +70,7 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int16_t& j, int32_t walls) {
   if (sum == 0) return;
   // The figures for all walls are the count times the wall's figures, and
   // the gross amount adds the net amount and the VAT as printed.
-  const double n = walls, vat = leadingNumber(s.VatPercent) / 100, tax = cents(vat * sum);
+  const double n = walls, vat = percentOf(s.VatPercent) / 100, tax = cents(vat * sum);
   struct Line {
     const char* label;
     double one;

@@ -15,6 +15,7 @@
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/velt/velt_fields.h"
+#include "program/lists/velt/velt_pictures.h"
 #include "program/lists/velt/velt_texts.h"
 
 namespace kav::walllists {
@@ -72,7 +73,7 @@ void partRow(TenderTable& t, int16_t& j, const std::string& position, int32_t ar
   ++j;
 }
 
-void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall) {
+void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall, WallPictures& pictures) {
   if (mainCount("Material") <= 0) return;
   const RegionalSettings& regional = RegionalSettings::current();
   std::string last, description, field;
@@ -132,10 +133,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int16_t& j, int32_t wall) {
   t.setWidth(j, 4, 9848);
   const int q = t.doc.cellStart(t.table, j, 4);
   t.doc.setSelectionStart(q);
-  // Only a picture drawn for this document.
-  const std::string picture =
-      program::DrawnPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + std::to_string(wall) + ".bmp")));
-  if (!picture.empty()) t.doc.insertPicture(picture, q - 1, 100, 100, 1);
+  pictures.insert(t, std::to_string(wall) + ".bmp", q - 1, 1);
   ++j;
   t.setCell(j, 4, kNote);
   ++j;
@@ -154,6 +152,7 @@ void PrintIt_DetailsVELT(TenderTable& t, int16_t& lZeilenNr) {
   int32_t wall = 0;
   const int32_t n = mainCount("Material");
   bool anyWall = false;
+  WallPictures pictures;
   for (int32_t c = 0; c < n; ++c) {
     std::string entry = mainText("Material", 0, c);
     // An empty wall entry is passed over and said so, as in every VELT list.
@@ -167,10 +166,11 @@ void PrintIt_DetailsVELT(TenderTable& t, int16_t& lZeilenNr) {
     ++row;
     t.caretTo(row, 4);
     lZeilenNr = row;
-    WandangabenDetail_Bauteile(t, lZeilenNr, wall);
+    WandangabenDetail_Bauteile(t, lZeilenNr, wall, pictures);
     row = lZeilenNr;
     t.refreshPageCount();
   }
+  pictures.tellMissing("Detailliste");
 }
 
 }  // namespace kav::walllists

@@ -24,11 +24,11 @@ void PrintSummeMaterialVELT(TenderTable& t, int16_t& j) {
   ListState& s = listState();
   if (s.WallSum != 0) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 8, "Caption");
-    const double discount = leadingNumber(s.DiscountPercent);
+    const double discount = percentOf(s.DiscountPercent);
     // A discount of 100 % leaves nothing to add back: the line shows the net total.
     const double net = cents(s.NetTotal);
     const double undiscounted = discount == 100 ? net : 100 / (100 - discount) * net;
-    const double vat = leadingNumber(s.VatPercent) / 100, tax = cents(vat * net);
+    const double vat = percentOf(s.VatPercent) / 100, tax = cents(vat * net);
     writeSumBlock(t, j, 2, 7,
                {{"Materialkosten ohne Rabatt", money(undiscounted)},
                 {},

@@ -11,6 +11,7 @@
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/velt/velt_fields.h"
 #include "program/lists/velt/velt_furniture.h"
+#include "program/lists/velt/velt_pictures.h"
 #include "program/lists/velt/velt_single_articles.h"
 #include "program/lists/velt/velt_texts.h"
 #include "program/lists/velt/velt_wall_prices.h"
@@ -31,22 +32,21 @@ void insertAt(TenderTable& t, int row, int column, int count) {
 }
 
 void pictureRow(TenderTable& t, int16_t& j, const std::string& file, const std::string& wallText, bool planked,
-                const std::string& planking) {
+                const std::string& planking, WallPictures& pictures) {
   ++j;
   for (int c = 1; c <= 3; ++c) t.setWidth(j, c, 10);
   t.setWidth(j, 4, 2945);
   const int pos = t.doc.cellStart(t.table, j, 4);
   t.doc.setSelectionStart(pos);
-  // Only a picture drawn for this document.
-  const std::string picture = program::DrawnPicture(resolvePath(nativePath(app().ManufacturerFolder + "3ds\\" + file)));
-  if (!picture.empty()) t.doc.insertPicture(picture, pos - 1, 100, 100, j);
+  pictures.insert(t, file, pos - 1, j);
   const std::string dims = planked ? "Maße = Rahmenmaße (Maße inkl. " + planking + " mm Beplankung, ohne Fliese)"
                                    : "Maße = Rahmenmaße (Maße ohne Beplankung, ohne Fliese)";
   t.setCell(j, 5, wallText + kCrLf + kCrLf + "Hersteller:VELT - Haskel und Brun GmbH" + kCrLf + "Typ:VELT-Strukon" +
                       kCrLf + "komplett liefern und montieren" + kCrLf + kCrLf + dims + kCrLf);
 }
 
-void Wandangaben(TenderTable& t, std::string& caption, int16_t& j, int32_t& wall, int32_t& walls) {
+void Wandangaben(TenderTable& t, std::string& caption, int16_t& j, int32_t& wall, int32_t& walls,
+                 WallPictures& pictures) {
   std::string field;
   if (nextField(caption, field)) wall = integerOf(field);
   const int32_t lines = WandTypZeilenanzahlVELT(wall);
@@ -69,7 +69,7 @@ void Wandangaben(TenderTable& t, std::string& caption, int16_t& j, int32_t& wall
       t.setCell(j, 4, field);
       walls = integerOf(field);
     } else if (k == 6) {
-      pictureRow(t, j, field, wallText, planked, planking);
+      pictureRow(t, j, field, wallText, planked, planking, pictures);
     } else if (k <= kLastAccessoryField && k % 2 == 1) {
       ++j;
       t.setWidth(j, 5, 1900);
@@ -128,6 +128,7 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
   int32_t wall = 0, walls = 0;
   const int32_t n = mainCount("Material");
   bool anyWall = false;
+  WallPictures pictures;
   for (int32_t i = 0; i < n; ++i) {
     s.SectionSum = 0;
     s.WallSum = 0;
@@ -142,7 +143,7 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
       t.caretTo(row - 1, 1);
       t.setCell(row - 1, 1, std::string(1, kFormFeed));
     }
-    Wandangaben(t, value, row, wall, walls);
+    Wandangaben(t, value, row, wall, walls, pictures);
     ++row;
     t.caretTo(row, 4);
     lZeilenNr = row;
@@ -159,6 +160,7 @@ void PrintItVELT(TenderTable& t, int16_t& lZeilenNr) {
     t.refreshPageCount();
   }
   ObjektangabenEinzelartikelVELT(t, lZeilenNr, wall);
+  pictures.tellMissing("Ausschreibung");
 }
 
 }  // namespace kav::walllists

@@ -19,7 +19,7 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
   bool prices = false;
   if (!AusgabeMitPreisen(prices)) return;
   ListState& s = listState();
-  const double rate = leadingNumber(s.HourlyRate);
+  const double rate = decimalQuantity(s.HourlyRate);
   int32_t article = 0, whole = 0;
   double quantity = 0;
   const int32_t count = wallListCount(wall, "MaterialWand");
@@ -61,7 +61,7 @@ void PrintSummeAusschreibungWandVELT(TenderTable& t, int16_t& j, int32_t walls) 
   ++j;
   // The figures for all walls are the count times the wall's figures, and
   // the gross amount adds the net amount and the VAT as printed.
-  const double sum = cents(s.WallSum), w = walls, v = leadingNumber(s.VatPercent) / 100, tax = cents(v * sum);
+  const double sum = cents(s.WallSum), w = walls, v = percentOf(s.VatPercent) / 100, tax = cents(v * sum);
   auto line = [&](const std::string& label, double one) {
     t.setCell(j, 5, label);
     t.setCell(j, 7, money(one));
@@ -71,7 +71,7 @@ void PrintSummeAusschreibungWandVELT(TenderTable& t, int16_t& j, int32_t walls) 
   ++j;
   line("MwSt. " + s.VatPercent + " %", tax);
   ++j;
-  line(leadingNumber(s.DiscountPercent) > 0 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
+  line(percentOf(s.DiscountPercent) > 0 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
                                             : "Gesamtpreis inkl. MwSt. ",
        sum + tax);
   t.caretTo(j, 5);

@@ -1,0 +1,72 @@
+#include "platform/textdoc/decoded_pictures.h"
+
+#include <functional>
+#include <list>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace kav::textdoc {
+namespace {
+
+// Pictures decoded lately, up to a size in memory (their data and their
+// pixels); the one used longest ago goes first.
+class DecodedPictures {
+ public:
+  QImage get(const Picture& picture) {
+    const size_t key = std::hash<std::string_view>()(picture.data);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      auto [from, to] = byContent_.equal_range(key);
+      for (auto it = from; it != to; ++it) {
+        if (it->second->data != picture.data) continue;
+        used_.splice(used_.begin(), used_, it->second);
+        return it->second->image;
+      }
+    }
+    QImage image;
+    image.loadFromData(reinterpret_cast<const uchar*>(picture.data.data()), static_cast<int>(picture.data.size()));
+    const long long bytes = static_cast<long long>(picture.data.size()) + image.sizeInBytes();
+    if (bytes > kBytes / 4) return image;
+    std::lock_guard<std::mutex> lock(mutex_);
+    while (bytes_ + bytes > kBytes && !used_.empty()) forget(std::prev(used_.end()));
+    used_.push_front(Entry{key, picture.data, image, bytes});
+    byContent_.emplace(key, used_.begin());
+    bytes_ += bytes;
+    return image;
+  }
+
+ private:
+  static constexpr long long kBytes = 64LL << 20;
+  struct Entry {
+    size_t key;
+    std::string data;
+    QImage image;
+    long long bytes;
+  };
+  void forget(std::list<Entry>::iterator entry) {
+    auto [from, to] = byContent_.equal_range(entry->key);
+    for (auto it = from; it != to; ++it)
+      if (it->second == entry) {
+        byContent_.erase(it);
+        break;
+      }
+    bytes_ -= entry->bytes;
+    used_.erase(entry);
+  }
+
+  std::mutex mutex_;
+  std::list<Entry> used_;  // most lately used first
+  std::unordered_multimap<size_t, std::list<Entry>::iterator> byContent_;
+  long long bytes_ = 0;
+};
+
+}  // namespace
+
+QImage decodedPicture(const Picture& picture) {
+  static DecodedPictures* pictures = new DecodedPictures;  // painting may go on while the program ends
+  return pictures->get(picture);
+}
+
+}  // namespace kav::textdoc
