@@ -112,6 +112,13 @@ bool ScrollCanvas::fitShown(QSize whole, QSize smallest) {
   return sideways || upright;
 }
 
+QRect ScrollCanvas::placeOf(const QWidget* control, const QWidget* parent) const {
+  for (const Kept& k : kept_) {
+    if (k.control == control && k.parent == parent) return k.place;
+  }
+  return {};
+}
+
 void ScrollCanvas::keepInSight(const std::vector<QWidget*>& controls) {
   releaseKeptInSight();
   for (QWidget* c : controls) {

@@ -64,6 +64,9 @@ class ScrollCanvas : public QScrollArea {
   // Puts every control kept in sight back to its place on the canvas (before
   // the window lays them out anew).
   void releaseKeptInSight();
+  // Where a control kept in sight stands when it is not at the foot: its
+  // place within `parent`; an empty rectangle for any other control.
+  QRect placeOf(const QWidget* control, const QWidget* parent) const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

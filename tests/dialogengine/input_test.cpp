@@ -107,7 +107,7 @@ TEST_F(InputTest, ATextFieldOutsideItsRangeKeepsTheEntryAndIsRefusedWhenCommitte
   EXPECT_EQ(beepsAndMessages(), std::vector<std::string>{});
   EXPECT_TRUE(input.refusesPending(false, 0));
   EXPECT_EQ(pools().Edit[0]->textValue(), "12");
-  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 1.5 <= X <= 10"}));
+  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 1,5 <= X <= 10"}));
   // Within the range, with a decimal comma: stored at once (bChange).
   type(pools().Edit[0], "2,5");
   EXPECT_EQ(item(10, 1, "Caption"), "2,5");
@@ -116,7 +116,7 @@ TEST_F(InputTest, ATextFieldOutsideItsRangeKeepsTheEntryAndIsRefusedWhenCommitte
   type(pools().Edit[1], "1,4");
   EXPECT_EQ(item(10, 2, "Caption"), before);
   EXPECT_TRUE(input.refusesPending(false, 1));
-  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Breite 1.5 <= x <= 10"}));
+  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Breite 1,5 <= x <= 10"}));
 }
 
 TEST_F(InputTest, ANumericComboLeftEmptyStaysEmptyAndSaysItsRange) {
