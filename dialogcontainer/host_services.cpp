@@ -133,7 +133,7 @@ kav_bool fileDialog(bool save, const char* title, const char* filter, const char
   r.fileMustExist = !save;
   r.overwritePrompt = save;
   r.owner = owner();
-  std::optional<std::string> chosen = ui::hostUi().fileDialog(r);
+  std::optional<std::string> chosen = ui::chooseFile(r);
   if (!chosen) return 0;
   if (path) asText(path)->value = *chosen;
   return 1;

@@ -14,7 +14,7 @@ ui::FileDialogRequest saveDialogRequest(const std::string& fileName, const std::
 }
 
 SaveOutcome saveThroughDialog(const ui::FileDialogRequest& request, const std::string& bytes) {
-  std::optional<std::string> path = ui::hostUi().fileDialog(request);
+  std::optional<std::string> path = ui::chooseFile(request);
   if (!path) return SaveOutcome::Cancelled;
   Status written = writeFileAtomically(*path, bytes);
   if (written) return SaveOutcome::Written;

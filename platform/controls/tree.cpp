@@ -26,6 +26,7 @@ class Tree::Events : public QObject {
     switch (event->type()) {
       case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
+        tree_->marked_ = nullptr;
         // A click on the node that is already selected selects it again.
         reselect_ = nullptr;
         if (watched == tree_->view_->viewport() && e->button() == Qt::LeftButton) {
@@ -47,6 +48,9 @@ class Tree::Events : public QObject {
         if (TreeNode* n = tree_->nodeOf(item); n && tree_->onNodeSelect_) tree_->onNodeSelect_(*n);
         break;
       }
+      case QEvent::KeyPress:
+        tree_->marked_ = nullptr;
+        break;
       case QEvent::FocusIn: {
         if (watched != tree_->view_) break;
         // The view makes its first node current when the focus comes from
@@ -109,6 +113,14 @@ Tree::Tree(QWidget* parent) : QWidget(parent), forms::Control(this), view_(new Q
       view_->selectionModel()->select(view_->currentIndex(), QItemSelectionModel::ClearAndSelect);
     }
     if (TreeNode* n = nodeOf(current); n && onNodeSelect_) onNodeSelect_(*n);
+  });
+  // A mark set from code holds against what the click or key that led to
+  // it still selects; the user's next click or key takes it over.
+  connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!marked_ || selectingFromCode_ || marked_->isSelected()) return;
+    selectingFromCode_ = true;
+    view_->selectionModel()->select(view_->indexFromItem(marked_), QItemSelectionModel::ClearAndSelect);
+    selectingFromCode_ = false;
   });
   connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
     if (onDblClick_) onDblClick_();
@@ -189,6 +201,7 @@ TreeNode* Tree::nodeOf(const QTreeWidgetItem* item) const {
 }
 
 void Tree::clear() {
+  marked_ = nullptr;
   selectingFromCode_ = true;
   view_->clear();
   selectingFromCode_ = false;
@@ -201,6 +214,7 @@ TreeNode* Tree::selectedNode() const { return nodeOf(view_->currentItem()); }
 
 bool Tree::selectNode(TreeNode* n) {
   if (!n) return false;
+  marked_ = nullptr;
   selectingFromCode_ = true;
   view_->setCurrentItem(n->item());
   view_->scrollToItem(n->item());
@@ -209,6 +223,15 @@ bool Tree::selectNode(TreeNode* n) {
 }
 
 bool Tree::selectNodeAt(int index) { return selectNode(nodeAt(index)); }
+
+bool Tree::markNode(TreeNode* n) {
+  if (!n) return false;
+  marked_ = n->item();
+  selectingFromCode_ = true;
+  view_->selectionModel()->select(view_->indexFromItem(n->item()), QItemSelectionModel::ClearAndSelect);
+  selectingFromCode_ = false;
+  return true;
+}
 
 void Tree::sendKey(int qtKey) {
   QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier);

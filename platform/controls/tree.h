@@ -51,6 +51,9 @@ class Tree : public QWidget, public forms::Control {
   TreeNode* selectedNode() const;
   bool selectNode(TreeNode* node);  // from code; false for nullptr
   bool selectNodeAt(int index);
+  // Marks `node` as the chosen one; the current node (where the arrow keys
+  // go on from) stays. False for nullptr.
+  bool markNode(TreeNode* node);
 
   // What the keyboard does to the selection (raises NodeSelect).
   void sendKey(int qtKey);
@@ -106,6 +109,8 @@ class Tree : public QWidget, public forms::Control {
   const ImageList* images_ = nullptr;
   int style_ = 7, lineStyle_ = 1, lineType_ = 0;
   bool selectingFromCode_ = false;
+  // The node markNode() marked, until the user's next click or key.
+  QTreeWidgetItem* marked_ = nullptr;
   std::function<void(TreeNode&)> onNodeSelect_;
   std::function<void()> onDblClick_, onGotFocus_, onLostFocus_;
   std::function<void(int, int, int, int)> onMouseDown_;

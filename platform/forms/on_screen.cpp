@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/scroll_canvas.h"
 
@@ -25,6 +26,21 @@ QScreen* screenOf(const QWidget* window) {
   return best;
 }
 
+// The available area as far as whole device pixels hold it. On a screen
+// scaled by a fraction the area's size in pixels is rounded from its device
+// pixels and may reach half a pixel past them: a window that large would
+// take one device pixel more than the screen has.
+QRect usableArea(const QScreen* screen) {
+  QRect area = screen->availableGeometry();
+  const qreal ratio = screen->devicePixelRatio();
+  auto whole = [ratio](int length) {
+    const qreal device = length * ratio;
+    return ratio < 2 && device == std::floor(device) ? length : length - 1;
+  };
+  if (ratio != 1.0) area.setSize(QSize(whole(area.width()), whole(area.height())));
+  return area;
+}
+
 int clampedStart(int start, int length, int areaStart, int areaLength) {
   return std::max(areaStart, std::min(start, areaStart + areaLength - length));
 }
@@ -35,7 +51,7 @@ QSize sizeOnScreen(QWidget* window, QSize inner) {
   if (!window || !window->isWindow()) return inner;
   QScreen* screen = screenOf(window);
   if (!screen) return inner;
-  const QRect area = screen->availableGeometry();
+  const QRect area = usableArea(screen);
   const QSize border = window->frameGeometry().size() - window->geometry().size();
   const QSize room = area.size() - border;
   QSize fitting = inner.boundedTo(room);
@@ -57,7 +73,7 @@ void keepInsideAvailableArea(QWidget* window) {
   if (!window || !window->isWindow()) return;
   QScreen* screen = screenOf(window);
   if (!screen) return;
-  const QRect area = screen->availableGeometry();
+  const QRect area = usableArea(screen);
   QRect frame = window->frameGeometry();
   const QSize border = frame.size() - window->geometry().size();
   if (frame.width() > area.width() || frame.height() > area.height()) {

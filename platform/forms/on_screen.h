@@ -4,7 +4,9 @@
 // allows (its minimum or fixed size), and a window that reaches past an
 // edge is moved back in, its top left corner first. A window whose controls
 // lie on a scroll canvas (scroll_canvas.h) allows the area's size: its
-// smallest or fixed size is lowered to it, and the canvas scrolls.
+// smallest or fixed size is lowered to it, and the canvas scrolls. On a
+// screen scaled by a fraction the area counts only the pixels that whole
+// device pixels hold.
 
 #include <QSize>
 

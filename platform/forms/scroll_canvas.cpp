@@ -1,10 +1,13 @@
 #include "platform/forms/scroll_canvas.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+
+#include "platform/forms/control.h"
 
 namespace kav::forms {
 
@@ -23,45 +26,224 @@ int valueShowing(int value, int view, int start, int length) {
   return std::max(0, from < value ? from : to - view);
 }
 
+// Of a list or grid, its current entry comes into view; of any other
+// control, the whole control where it fits.
+QRect partToShow(QWidget* focused) {
+  auto* view = qobject_cast<QAbstractItemView*>(focused);
+  if (!view || !view->currentIndex().isValid()) return focused->rect();
+  const QRect entry = view->visualRect(view->currentIndex()).translated(view->viewport()->pos()) & focused->rect();
+  return entry.isEmpty() ? focused->rect() : entry;
+}
+
 }  // namespace
 
-ScrollCanvas::ScrollCanvas(QWidget* parent) : QScrollArea(parent), canvas_(new QWidget) {
+ScrollCanvas::ScrollCanvas(QWidget* parent)
+    : QScrollArea(parent), holder_(new QWidget), canvas_(new QWidget(holder_)), top_(new QWidget(this)),
+      sideways_(new QWidget(top_)), foot_(new QWidget(this)) {
   setFrameShape(QFrame::NoFrame);
   setWidgetResizable(false);
   setFocusPolicy(Qt::NoFocus);
   // The window's own background shows through, as without the area.
   setAutoFillBackground(false);
   viewport()->setAutoFillBackground(false);
-  setWidget(canvas_);
+  setWidget(holder_);
+  holder_->setAutoFillBackground(false);
   canvas_->setAutoFillBackground(false);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showFocused(now); });
+  top_->hide();
+  foot_->hide();
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showFocused(now); });
+}
+
+ScrollCanvas::~ScrollCanvas() {
+  disconnect(focusWatch_);
+  // The kept controls belong to the canvas: they go with it.
+  unpinKept();
 }
 
 void ScrollCanvas::setSmallestSize(QSize size) { smallest_ = size.expandedTo(QSize(0, 0)); }
 
+bool ScrollCanvas::scrolls() const {
+  return holder_->width() > shown_.width() || holder_->height() > shown_.height();
+}
+
+void ScrollCanvas::setTopRows(int rows) {
+  topRows_ = std::max(0, rows);
+  setViewportMargins(0, topRows_, 0, 0);
+  top_->setVisible(topRows_ > 0);
+  canvas_->move(0, -topRows_);
+  placeTop();
+}
+
 // The scroll bars the area shows for a canvas of the smallest size decide
-// what it shows; the canvas fills that, or is its smallest size.
+// what it shows; the canvas fills that, or is its smallest size. Where it
+// scrolls, the controls kept in sight take their row at the foot first.
 void ScrollCanvas::place(const QRect& rect) {
   setGeometry(rect);
-  const QSize whole = maximumViewportSize();
-  const int across = verticalScrollBar()->sizeHint().width();
-  const int down = horizontalScrollBar()->sizeHint().height();
-  bool sideways = whole.width() < smallest_.width();
-  bool upright = whole.height() < smallest_.height();
-  if (sideways && !upright) upright = whole.height() - down < smallest_.height();
-  if (upright && !sideways) sideways = whole.width() - across < smallest_.width();
-  shown_ = QSize(whole.width() - (upright ? across : 0), whole.height() - (sideways ? down : 0));
-  canvas_->resize(shown_.expandedTo(smallest_));
+  const QSize smallest(smallest_.width(), std::max(0, smallest_.height() - topRows_));
+  setViewportMargins(0, topRows_, 0, 0);
+  const bool scrolling = fitShown(maximumViewportSize(), smallest);
+  if (scrolling && !kept_.empty()) {
+    pinKept();
+    const int foot = arrangeFoot(width(), false);
+    setViewportMargins(0, topRows_, 0, foot);
+    fitShown(maximumViewportSize(), smallest);
+    foot_->setGeometry(0, topRows_ + shown_.height(), shown_.width(), foot);
+    arrangeFoot(shown_.width(), true);
+    foot_->setVisible(foot > 0);
+  } else {
+    unpinKept();
+    foot_->hide();
+  }
+  holder_->resize(shown_.expandedTo(smallest));
+  canvas_->setGeometry(0, -topRows_, holder_->width(), holder_->height() + topRows_);
+  placeTop();
   // The control that has the focus stays in view.
   showFocused(QApplication::focusWidget());
 }
 
+bool ScrollCanvas::fitShown(QSize whole, QSize smallest) {
+  const int across = verticalScrollBar()->sizeHint().width();
+  const int down = horizontalScrollBar()->sizeHint().height();
+  bool sideways = whole.width() < smallest.width();
+  bool upright = whole.height() < smallest.height();
+  if (sideways && !upright) upright = whole.height() - down < smallest.height();
+  if (upright && !sideways) sideways = whole.width() - across < smallest.width();
+  shown_ = QSize(whole.width() - (upright ? across : 0), whole.height() - (sideways ? down : 0));
+  return sideways || upright;
+}
+
+QRect ScrollCanvas::placeOf(const QWidget* control, const QWidget* parent) const {
+  for (const Kept& k : kept_) {
+    if (k.control == control && k.parent == parent) return k.place;
+  }
+  return {};
+}
+
+void ScrollCanvas::keepInSight(const std::vector<QWidget*>& controls) {
+  releaseKeptInSight();
+  for (QWidget* c : controls) {
+    if (!c || !canvas_->isAncestorOf(c)) continue;
+    kept_.push_back({c, c->parentWidget(), c->geometry()});
+    c->installEventFilter(this);
+  }
+}
+
+void ScrollCanvas::releaseKeptInSight() {
+  unpinKept();
+  for (const Kept& k : kept_) {
+    if (k.control) k.control->removeEventFilter(this);
+  }
+  kept_.clear();
+  foot_->hide();
+}
+
+bool ScrollCanvas::eventFilter(QObject* watched, QEvent* event) {
+  if (pinned_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+    QMetaObject::invokeMethod(this, [this] {
+      if (pinned_) place(geometry());
+    }, Qt::QueuedConnection);
+  }
+  return QScrollArea::eventFilter(watched, event);
+}
+
+void ScrollCanvas::pinKept() {
+  if (pinned_) return;
+  pinned_ = true;
+  for (Kept& k : kept_) {
+    if (!k.control) continue;
+    k.place = k.control->geometry();
+    const bool shown = !k.control->isHidden();
+    k.control->setParent(foot_);
+    if (shown) k.control->show();
+  }
+}
+
+void ScrollCanvas::unpinKept() {
+  if (!pinned_) return;
+  pinned_ = false;
+  for (const Kept& k : kept_) {
+    if (!k.control || !k.parent) continue;
+    const bool shown = !k.control->isHidden();
+    k.control->setParent(k.parent);
+    k.control->setGeometry(k.place);
+    if (shown) k.control->show();
+  }
+}
+
+int ScrollCanvas::arrangeFoot(int width, bool apply) {
+  constexpr int kGap = 6;
+  std::vector<std::vector<QWidget*>> rows(1);
+  int used = kGap;
+  for (const Kept& k : kept_) {
+    QWidget* c = k.control;
+    if (!c || c->isHidden()) continue;
+    if (!rows.back().empty() && used + c->width() + kGap > width) {
+      rows.emplace_back();
+      used = kGap;
+    }
+    rows.back().push_back(c);
+    used += c->width() + kGap;
+  }
+  int y = kGap;
+  for (const std::vector<QWidget*>& row : rows) {
+    if (row.empty()) continue;
+    int length = kGap, height = 0;
+    for (QWidget* c : row) length += c->width() + kGap, height = std::max(height, c->height());
+    int x = std::max(kGap, width - length + kGap);
+    for (QWidget* c : row) {
+      if (apply) c->move(x, y + (height - c->height()) / 2);
+      x += c->width() + kGap;
+    }
+    y += height + kGap;
+  }
+  return y == kGap ? 0 : y;
+}
+
+void ScrollCanvas::placeTop() {
+  top_->setGeometry(0, 0, shown_.width(), topRows_);
+  sideways_->setGeometry(-horizontalScrollBar()->value(), 0, canvas_->width(), topRows_);
+}
+
+void ScrollCanvas::liftTopControls() {
+  if (topRows_ <= 0) return;
+  const QList<QWidget*> children = canvas_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* child : children) {
+    if (child->isWindow() || child->geometry().bottom() >= topRows_) continue;
+    // A pool's design stays where the pool creates its members.
+    if (Control* c = Control::of(child); c && c->pool() && c->index() == 0) continue;
+    const QRect place = child->geometry();
+    const bool shown = !child->isHidden();
+    child->setParent(sideways_);
+    child->setGeometry(place);
+    if (shown) child->show();
+  }
+}
+
+bool ScrollCanvas::isScrolledContainer(const QWidget* container) {
+  for (const QWidget* w = container ? container->parentWidget() : nullptr; w; w = w->parentWidget()) {
+    if (auto* area = dynamic_cast<const ScrollCanvas*>(w)) return area->canvas_ == container || area->sideways_ == container;
+  }
+  return false;
+}
+
 void ScrollCanvas::keyPressEvent(QKeyEvent* event) { event->ignore(); }
 
+void ScrollCanvas::scrollContentsBy(int dx, int dy) {
+  QScrollArea::scrollContentsBy(dx, dy);
+  sideways_->move(-horizontalScrollBar()->value(), 0);
+}
+
 void ScrollCanvas::showFocused(QWidget* focused) {
-  if (!focused || !canvas_->isAncestorOf(focused) || !scrolls()) return;
-  const QRect r(focused->mapTo(canvas_, QPoint(0, 0)), focused->size());
+  if (!focused || !scrolls()) return;
   const QSize view = shown_;
+  const QRect part = partToShow(focused);
+  if (sideways_->isAncestorOf(focused)) {
+    const QRect r = part.translated(focused->mapTo(sideways_, QPoint(0, 0)));
+    horizontalScrollBar()->setValue(valueShowing(horizontalScrollBar()->value(), view.width(), r.x(), r.width()));
+    return;
+  }
+  if (!canvas_->isAncestorOf(focused)) return;
+  const QRect r = part.translated(focused->mapTo(holder_, QPoint(0, 0)));
   horizontalScrollBar()->setValue(valueShowing(horizontalScrollBar()->value(), view.width(), r.x(), r.width()));
   verticalScrollBar()->setValue(valueShowing(verticalScrollBar()->value(), view.height(), r.y(), r.height()));
 }

@@ -52,6 +52,20 @@ void setHostUi(HostUi* ui) { slot() = ui; }
 ScopedHostUi::ScopedHostUi(HostUi& ui) : previous_(slot()) { slot() = &ui; }
 ScopedHostUi::~ScopedHostUi() { slot() = previous_; }
 
+namespace {
+std::function<std::string()>& startFolderSlot() {
+  static std::function<std::string()> folder;
+  return folder;
+}
+}  // namespace
+
+void setFileDialogStartFolder(std::function<std::string()> folder) { startFolderSlot() = std::move(folder); }
+
+std::optional<std::string> chooseFile(FileDialogRequest request) {
+  if (request.initialFolder.empty() && startFolderSlot()) request.initialFolder = startFolderSlot()();
+  return hostUi().fileDialog(request);
+}
+
 const char* answerName(Answer answer) {
   switch (answer) {
     case Answer::Ok: return "OK";

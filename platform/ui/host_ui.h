@@ -5,6 +5,7 @@
 // program installs its Qt implementation, tests a RecordingUi, and the script
 // runner one that prints. Servers never talk to a widget toolkit directly.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +140,15 @@ class ScopedHostUi {
  private:
   HostUi* previous_;
 };
+
+// Asks the current service for a file. A request that names no folder
+// starts in the folder the program gives as its start folder: the folder of
+// the current project, else the user's documents folder (never the program
+// folder, which an installation keeps read-only).
+std::optional<std::string> chooseFile(FileDialogRequest request);
+// The program's start folder for file dialogs; without one (servers run by
+// scripts) the service's own default.
+void setFileDialogStartFolder(std::function<std::string()> folder);
 
 const char* answerName(Answer answer);
 

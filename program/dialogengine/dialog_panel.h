@@ -94,9 +94,6 @@ struct InputPolicy {
   // A combo box's change with bChange stores, runs "ActionChange" + tag and
   // refreshes (else it stores and runs "Action" + tag without a refresh).
   bool changeActionOnComboChange = false;
-  // A combo box left empty or below its lower bound stores the bound (else
-  // the entry stays pending).
-  bool commitLowerBound = false;
   // A drop-down list's click also stores the chosen text as "Caption",
   // unless the caption is the list's items.
   bool listClickStoresCaption = false;
@@ -110,8 +107,7 @@ struct InputPolicy {
   // Modal window of nesting depth 1, 2 or 3.
   static InputPolicy modal(int depth) {
     InputPolicy p;
-    p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.commitLowerBound =
-        p.listClickStoresCaption = true;
+    p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.listClickStoresCaption = true;
     p.comboPick = depth == 1 ? ComboPick::CommitWithChange : ComboPick::Nothing;
     return p;
   }
@@ -169,7 +165,8 @@ class DialogPanel {
   // Whether the dialog built last placed the grid.
   bool hasGrid = false;
   // The field whose entry was refused when it was left last (it took the
-  // focus back); nullptr once a field stored its entry.
+  // focus back); nullptr once a field stored its entry or the user changed
+  // the refused one.
   const forms::Control* refusedField = nullptr;
   BuildPolicy buildPolicy;
 

@@ -102,14 +102,7 @@ bool MainPanelEngine::inputField(bool combo, int index, std::string& text, std::
   return true;
 }
 
-void MainPanelEngine::setInputText(bool combo, int index, const std::string& text) {
-  if (!panel_) return;
-  if (combo) {
-    if (auto* c = panel_->pools.Combo[index]) c->setTextValue(text);
-  } else if (auto* t = panel_->pools.Edit[index]) {
-    t->setTextValue(text);
-  }
-}
+bool MainPanelEngine::refusesInput(bool combo, int index) { return panel_ && input_->refusesPending(combo, index); }
 
 int64_t MainPanelEngine::pictureHandle(int index) {
   if (!panel_) return 0;

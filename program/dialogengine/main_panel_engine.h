@@ -37,7 +37,7 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   bool listVisible() override;
   std::vector<forms::Control*> panelButtons() override;
   bool inputField(bool combo, int index, std::string& text, std::string& tag) override;
-  void setInputText(bool combo, int index, const std::string& text) override;
+  bool refusesInput(bool combo, int index) override;
   int64_t pictureHandle(int index) override;
 
   // PanelHost.

@@ -1,5 +1,7 @@
 #include "program/dialogengine/panel_input.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 #include "platform/forms/buttons.h"
@@ -13,11 +15,10 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
+#include "program/startup/typed_numbers.h"
 
 namespace kav::program {
 namespace {
-
-constexpr int kBackspace = 8;
 
 std::string item(const std::string& tag, const char* name) { return GetDialogItem(longOf(tag), name, 0); }
 void store(const std::string& tag, const char* name, const std::string& value) {
@@ -29,6 +30,11 @@ std::string withPoints(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
   return text;
 }
+// A bound as the user reads numbers: with the regional decimal separator.
+std::string shownBound(std::string bound) {
+  std::replace(bound.begin(), bound.end(), '.', decimalKey());
+  return bound;
+}
 
 // The bounds of a field whose range is checked.
 struct Range {
@@ -37,56 +43,34 @@ struct Range {
 Range boundsOf(const std::string& tag) {
   return {withPoints(item(tag, "LimitUnten")), withPoints(item(tag, "LimitOben"))};
 }
-// The same, remembered as the lower bound the forward button puts in.
-Range readRange(const std::string& tag) {
-  Range r = boundsOf(tag);
-  app().PendingLowerLimit = r.lower;
-  return r;
+// An entry within its bounds; an empty one is not.
+bool isWithin(const std::string& text, const Range& r) {
+  if (text.empty()) return false;
+  const double value = enteredNumber(text);
+  return value >= Val(r.lower) && value <= Val(r.upper);
 }
-bool isBelow(const std::string& text, const Range& r) { return text.empty() || Val(text) < Val(r.lower); }
 
 // Where the range message comes from: its separator differs.
-enum class RangeSource { TextChange, TextLeave, Combo };
+enum class RangeSource { Text, Combo };
 
 void rangeMessage(const std::string& tag, const Range& r, RangeSource source) {
   std::string e = item(tag, "ErrorMsg");
   std::string separator;
   switch (source) {
     case RangeSource::Combo: separator = " <= Wert <= "; break;
-    case RangeSource::TextChange: separator = e.empty() ? " < = X <= " : " <= x <= "; break;
-    case RangeSource::TextLeave: separator = e.empty() ? " <= X <= " : " <= x <= "; break;
+    case RangeSource::Text: separator = e.empty() ? " <= X <= " : " <= x <= "; break;
   }
   std::string lead = e.empty() ? "Wertebereich für dieses Feld: " : e + " ";
-  ui::hostUi().message(lead + r.lower + separator + r.upper, app().MessageBoxTitle, ui::Icon::Information);
+  ui::hostUi().message(lead + shownBound(r.lower) + separator + shownBound(r.upper), app().MessageBoxTitle, ui::Icon::Information);
 }
 
+// A field left with an entry outside its range keeps what the user typed,
+// unstored, selected and with the focus, and says which range it takes.
 template <class T>
-void takeBack(T& control, const std::string& text) {
-  control.setFocus();
-  control.setTextValue(text);
-  control.setSelection(0, static_cast<int>(control.textValue().size()));
-  ui::hostUi().beep();
-}
-
-// A field left with an entry above its upper bound keeps it, unstored,
-// selected and with the focus.
-template <class T>
-void refuseAbove(T& control, const std::string& tag, const Range& r, RangeSource source) {
+void refuse(T& control, const std::string& tag, const Range& r, RangeSource source) {
   control.setFocus();
   control.setSelection(0, static_cast<int>(control.textValue().size()));
   ui::hostUi().beep();
-  rangeMessage(tag, r, source);
-}
-
-// A field left empty or below its lower bound gets the bound: silently
-// while a closing verb commits, else with the focus, selected and a beep.
-template <class T>
-void putLowerBound(T& control, const std::string& tag, const Range& r, RangeSource source) {
-  if (app().bClosing == -1) {
-    control.setTextValue(r.lower);
-  } else {
-    takeBack(control, r.lower);
-  }
   rangeMessage(tag, r, source);
 }
 
@@ -96,15 +80,6 @@ bool isItemList(const std::string& caption) {
 }
 
 }  // namespace
-
-int filterNumericKey(int key, bool isDouble, bool minusAllowed) {
-  if (key >= '0' && key <= '9') return key;
-  if (key == kBackspace) return key;
-  if (key == '-') return minusAllowed ? key : 0;
-  if (isDouble && key == '.') return key;
-  if (isDouble && key == ',') return '.';
-  return 0;
-}
 
 void PanelInput::connect() {
   PanelPools& p = panel_.pools;
@@ -165,14 +140,10 @@ void PanelInput::Edit_Change(int index) {
     return;
   }
   app().PendingEditIndex = index;
-  if (checksRange(tag)) {
-    Range r = readRange(tag);
-    if (Val(t->textValue()) > Val(r.upper)) {
-      takeBack(*t, r.upper);
-      rangeMessage(tag, r, RangeSource::TextChange);
-      return;
-    }
-  }
+  if (panel_.refusedField == t) panel_.refusedField = nullptr;  // the user changes the refused entry
+  // While the user types, an entry outside the range is neither corrected
+  // nor stored: leaving the field (or committing it) says so.
+  if (checksRange(tag) && !isWithin(t->textValue(), boundsOf(tag))) return;
   if (!flagOf(item(tag, "bChange"))) return;
   store(tag, "Caption", t->textValue());
   act(tag);
@@ -183,16 +154,8 @@ void PanelInput::Edit_LostFocus(int index) {
   if (!panel_.inputPolicy.commitTextOnLeave) return;
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return;
+  if (refuses(*t, false)) return;
   std::string tag = t->tag();
-  if (checksRange(tag)) {
-    Range r = boundsOf(tag);
-    if (Val(t->textValue()) > Val(r.upper)) {
-      panel_.refusedField = t;
-      return refuseAbove(*t, tag, r, RangeSource::TextLeave);
-    }
-    if (isBelow(t->textValue(), r)) putLowerBound(*t, tag, r, RangeSource::TextLeave);
-  }
-  panel_.refusedField = nullptr;
   store(tag, "Caption", t->textValue());
   act(tag);
   if (!panel_.refreshAndSurvive()) return;
@@ -217,15 +180,9 @@ void PanelInput::Combo_Change(int index) {
   std::string tag = c->tag();
   std::string text = c->textValue();
   app().PendingComboIndex = index;
+  if (panel_.refusedField == c) panel_.refusedField = nullptr;  // the user changes the refused entry
   if (flagOf(item(tag, "IsNumeric"))) {
-    if (checksRange(tag)) {
-      Range r = readRange(tag);
-      if (Val(text) > Val(r.upper)) {
-        takeBack(*c, r.upper);
-        rangeMessage(tag, r, RangeSource::Combo);
-        return;
-      }
-    }
+    if (checksRange(tag) && !isWithin(text, boundsOf(tag))) return;
   } else {
     store(tag, "Caption", text);
     act(tag);
@@ -253,20 +210,37 @@ void PanelInput::Combo_LostFocus(int index) {
     }
     return;
   }
-  if (flagOf(item(tag, "IsNumeric")) && checksRange(tag)) {
-    Range r = readRange(tag);
-    panel_.refusedField = c;
-    if (Val(c->textValue()) > Val(r.upper)) return refuseAbove(*c, tag, r, RangeSource::Combo);
-    if (isBelow(c->textValue(), r)) {
-      putLowerBound(*c, tag, r, RangeSource::Combo);
-      if (!panel_.inputPolicy.commitLowerBound) return;
-    }
-  }
-  panel_.refusedField = nullptr;
+  if (refuses(*c, true)) return;
   store(tag, "Caption", c->textValue());
   act(tag);
   if (!panel_.refreshAndSurvive()) return;
   app().PendingComboIndex = -1;
+}
+
+template <class T>
+bool PanelInput::refuses(T& control, bool combo) {
+  const std::string tag = control.tag();
+  if (checksRange(tag)) {
+    const Range r = boundsOf(tag);
+    if (!isWithin(control.textValue(), r)) {
+      panel_.refusedField = &control;
+      refuse(control, tag, r, combo ? RangeSource::Combo : RangeSource::Text);
+      return true;
+    }
+  }
+  panel_.refusedField = nullptr;
+  return false;
+}
+
+bool PanelInput::refusesPending(bool combo, int index) {
+  forms::Control* control = combo ? static_cast<forms::Control*>(panel_.pools.Combo[index])
+                                  : static_cast<forms::Control*>(panel_.pools.Edit[index]);
+  if (!control) return false;
+  // A combo box that refused its entry as it was left has said so and holds
+  // the focus again.
+  QWidget* focus = QApplication::focusWidget();
+  if (control == panel_.refusedField && focus && forms::Control::of(focus) == control) return true;
+  return combo ? refuses(*panel_.pools.Combo[index], true) : refuses(*panel_.pools.Edit[index], false);
 }
 
 void PanelInput::Combo_Click(int index) {

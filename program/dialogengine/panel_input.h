@@ -10,10 +10,6 @@ namespace kav::program {
 
 class DialogPanel;
 
-// The key a numeric field lets through: the key itself, "." for "," in a
-// decimal field, or 0 to cancel it.
-int filterNumericKey(int key, bool isDouble, bool minusAllowed);
-
 class PanelInput {
  public:
   explicit PanelInput(DialogPanel& panel) : panel_(panel) {}
@@ -36,11 +32,20 @@ class PanelInput {
   void Pict_Click(int index);
   void Label_Click(int index);
 
+  // Whether the pending entry of the text field (or combo box) `index` lies
+  // outside its range; the field then takes the focus back with its entry
+  // selected, and the user is told the range.
+  bool refusesPending(bool combo, int index);
+
  private:
   void keyFilter(const std::string& tag, int& key);
   // Runs `kind` + tag for the current dialog ("Action" or "ActionChange").
   void act(const std::string& tag, const char* kind = "Action");
   bool checksRange(const std::string& tag) const;
+  // The range check of a field that is left: false for an entry within its
+  // range (or a field without one); else the entry stays as typed, unstored.
+  template <class T>
+  bool refuses(T& control, bool combo);
 
   DialogPanel& panel_;
 };

@@ -24,6 +24,7 @@
 #include "platform/forms/scroll_canvas.h"
 #include "platform/ui/host_ui.h"
 #include "program/mainwindow/frame_values.h"
+#include "program/mainwindow/start_folder.h"
 #include "program/startup/app_state.h"
 
 namespace kav::program {
@@ -81,7 +82,8 @@ Framework::~Framework() { Form::unload(); }
 // The controls of the window's design. Element 0 of each pool is the hidden
 // template; the window's scale is pixels, the panel's children are in twips.
 // The controls lie on a canvas that scrolls where the window is smaller than
-// they need; the status bar stays at the window's foot.
+// they need; the menu bar and the tools above the dialog area stay at the
+// window's top and the status bar at its foot.
 void Framework::design() {
   QWidget* frame = window();
   setKeyPreview(true);
@@ -111,7 +113,9 @@ void Framework::design() {
   separator_ = new forms::ImageBox(w);
   line_ = new forms::Line(w);
   line_->setPoints(0, 0, 0, 0);
-  bar_ = new controls::Bar(w);
+  // The menu bar never scrolls; the controls above the dialog area scroll
+  // only sideways with the canvas (see onLoad).
+  bar_ = new controls::Bar(view_->fixedTop());
   bar_->setOnCommand([this](controls::BarTool& tool) { ActiveBar21_Command(tool); });
   status_ = new controls::StatusBar(frame);
   status_->addPanel();
@@ -175,6 +179,14 @@ void Framework::onLoad() {
   design();
   LoadDialogElementsFramework();
   SetFramework();
+  view_->setTopRows(std::max<int>(0, a.DialogArea.Top));
+  view_->liftTopControls();
+  // With no rows above the dialog area the bar lies on the canvas.
+  if (view_->topRows() == 0) {
+    const bool shown = !bar_->isHidden();
+    bar_->setParent(view_->canvas());
+    bar_->setVisible(shown);
+  }
   placeCanvas();
   SetTreeItems();
   if (a.bActiveBarVisible == -1) SetMenuBar();
@@ -193,10 +205,12 @@ void Framework::onLoad() {
   a.PendingEditIndex = -1;
   a.PendingComboIndex = -1;
   setSmallestSize();
+  ui::setFileDialogStartFolder([] { return fileDialogStartFolder(mainValue("DateiName")); });
   loadingDone_ = true;
 }
 
 void Framework::onUnload() {
+  ui::setFileDialogStartFolder(nullptr);
   // The widgets are deleted later; until then none of them may call back.
   if (tree_) {
     tree_->setOnNodeSelect(nullptr);

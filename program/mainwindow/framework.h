@@ -109,6 +109,9 @@ class Framework : public forms::Form, public MainWindowHost {
   controls::StatusBar* sbStatus() const { return status_; }
   controls::ProgressBar* ProgressBar1() const { return progress_; }
   forms::Line* Line1() const { return line_; }
+  // Where the status bar starts on the screen (twips): a window docked over
+  // this one ends there, so that the status bar stays in sight.
+  int statusBarTop();
   // The scroll area whose canvas holds every control but the status bar.
   forms::ScrollCanvas* canvasView() const { return view_; }
   forms::ImageBox* imgSeparator() const { return separator_; }
@@ -139,6 +142,7 @@ class Framework : public forms::Form, public MainWindowHost {
   void readVersion();
   void resizeFrame();
   void setNavigationFor(const controls::TreeNode& node);
+  void returnToShownNode();
   void layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized);
   void dockListWindow();
   void keepTextPanelsClearOfButtons();
@@ -146,6 +150,7 @@ class Framework : public forms::Form, public MainWindowHost {
   void setSmallestSize();
   // The canvas over the window above the status bar.
   void placeCanvas();
+  void placeBar();
   // The window's outer size in twips as its layout has it: where the canvas
   // scrolls, the size that would show it whole.
   int layoutWidth();
@@ -210,6 +215,12 @@ class Framework : public forms::Form, public MainWindowHost {
   // laid out for.
   int16_t configuredAreaHeight_ = 0;
   bool loadingDone_ = false;
+  // The menu bar's width as the dialog area lays it out (pixels).
+  int barWidth_ = 0;
+  // The key of the tree node whose content the panel shows.
+  std::string shownNodeKey_;
+  // How many modal windows the tree's nodes have opened.
+  int modalWindowsShown_ = 0;
 };
 
 }  // namespace kav::program

@@ -107,16 +107,14 @@ void Framework::cmdButton_Click(int i) {
       a.bClosing = -1;
       forms::doEvents();
       a.bClosing = 0;
-      // Input that is still pending is stored before the tree moves on.
+      // Input that is still pending is stored before the tree moves on; an
+      // entry outside its range keeps the panel where it is.
       for (bool combo : {false, true}) {
         int32_t& pending = combo ? a.PendingComboIndex : a.PendingEditIndex;
         if (pending == -1) continue;
+        if (n_.engine->refusesInput(combo, pending)) return;
         std::string text, tag;
         if (n_.engine->inputField(combo, pending, text, tag)) {
-          if (Val(a.PendingLowerLimit) > Val(text) || text.empty()) {
-            text = a.PendingLowerLimit;
-            n_.engine->setInputText(combo, pending, text);
-          }
           SetDialogItem(valInt(tag), "Caption", text, false);
           runAction(a.CurrentProductIndex, a.CurrentDialogID, "Action" + tag);
           n_.engine->UpdateDialog();

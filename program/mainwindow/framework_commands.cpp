@@ -136,8 +136,11 @@ void Framework::loadProjectCommand(const ProjectCommand& c) {
   windowSweep();
   if (!saveQuery(c.question)) return;
   // No file chosen (or one that could not be read): the project stays as it
-  // was, changes and all.
-  if (!runMainAction("Laden")) return;
+  // was, changes and all, and the status line says so.
+  if (!runMainAction("Laden")) {
+    setStatusText("Es wurde kein Projekt geladen.");
+    return;
+  }
   a.CurrentProductIndex = 1;
   LoadProject();
   if (a.MainDialogID != 0) {

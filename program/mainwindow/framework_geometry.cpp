@@ -5,6 +5,7 @@
 // scrolls where the window is smaller than they need; the first-level modal
 // window's frame from table ModalFramework.
 
+#include <algorithm>
 #include <cmath>
 
 #include <QWidget>
@@ -73,9 +74,11 @@ void Framework::SetDialogView() {
   line_->moveTo(0, lineY, wndChild_->width() + t + kSplitterWidth + area.Left + 1, 2);
   line_->setPoints(0, 0, wndChild_->width() + t + kSplitterWidth + area.Left, 0);
 
-  bar_->setBarWidth(t + kSplitterWidth + wndChild_->width());
+  barWidth_ = t + kSplitterWidth + wndChild_->width();
+  bar_->setBarWidth(barWidth_);
   bar_->recalcLayout();
-  bar_->setGeometry(tree_->x(), 0, t + kSplitterWidth + wndChild_->width(), bar_->barHeight());
+  bar_->move(tree_->x(), 0);
+  placeBar();
   if (grid_ && grid_->isHidden()) grid_->setGeometry(0, 0, wndChild_->width(), wndChild_->height());
 }
 
@@ -94,6 +97,16 @@ void Framework::placeCanvas() {
   if (!view_) return;
   const int foot = status_ && !status_->isHidden() ? status_->sizeHint().height() : 0;
   view_->place(QRect(0, 0, scaleWidth(), std::max(0, scaleHeight() - foot)));
+  placeBar();
+}
+
+// The menu bar reaches as far as the panel, but not past the window's edge
+// (its menus that find no room there drop down from its last entry).
+void Framework::placeBar() {
+  if (!bar_ || !view_) return;
+  if (bar_->parentWidget() != view_->fixedTop()) return;
+  const int room = view_->fixedTop()->width() - bar_->x();
+  bar_->resize(std::max(0, std::min(barWidth_, room)), bar_->barHeight());
 }
 
 // The canvas differs from the area over it by what scrolls and by the
@@ -325,14 +338,22 @@ void Framework::dockListWindow() {
   const AppState& a = app();
   int statusTwips = static_cast<int>(std::lround(status_->height() * a.TwipsPerPixelY));
   int panelH = static_cast<int>(std::lround(wndChild_->height() * a.TwipsPerPixelY));
+  // The list ends above the status bar, which stays in sight.
   if (windowState() == forms::WindowState::Normal) {
     int h = 2 * statusTwips + panelH;
-    list->move(left(), top() + height() - h, width(), h);
+    const int listTop = top() + height() - h;
+    list->move(left(), listTop, width(), std::min(h, statusBarTop() - listTop));
   } else if (windowState() == forms::WindowState::Maximized) {
     int h = statusTwips + panelH;
-    list->move(static_cast<int>(std::lround(wndChild_->x() * a.TwipsPerPixelX)), top() + height() - h - statusTwips,
-               static_cast<int>(std::lround(wndChild_->width() * a.TwipsPerPixelX)), h);
+    const int listTop = top() + height() - h - statusTwips;
+    list->move(static_cast<int>(std::lround(wndChild_->x() * a.TwipsPerPixelX)), listTop,
+               static_cast<int>(std::lround(wndChild_->width() * a.TwipsPerPixelX)), std::min(h, statusBarTop() - listTop));
   }
+}
+
+int Framework::statusBarTop() {
+  if (!status_ || status_->isHidden()) return top() + height();
+  return forms::pixelsToTwips(status_->mapToGlobal(QPoint(0, 0)).y());
 }
 
 void Framework::SetModalFramework() {

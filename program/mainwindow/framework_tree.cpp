@@ -43,10 +43,21 @@ void Framework::SetTreeItems() {
   // until the user chooses another; the tree shows it.
   tree_->selectNodeAt(1);
   // The navigation buttons start as choosing that node sets them.
+  shownNodeKey_.clear();
   if (controls::TreeNode* first = tree_->nodeAt(1)) {
     app().TreeNodeKey = first->key();
+    shownNodeKey_ = first->key();
     setNavigationFor(*first);
   }
+}
+
+// A node whose dialog opens in a modal window shows nothing in the panel:
+// once the window has closed, the tree marks the node whose panel is shown
+// again. The arrow keys go on from the node the user chose, and choosing it
+// again opens its window again.
+void Framework::returnToShownNode() {
+  ++modalWindowsShown_;
+  if (controls::TreeNode* shown = tree_ ? tree_->node(shownNodeKey_) : nullptr) tree_->markNode(shown);
 }
 
 // A node with children lets the user go both ways; a leaf neither before
@@ -68,6 +79,7 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
     ShowMessage(kMessageFinishDialog);
     return;
   }
+  const int modalsBefore = modalWindowsShown_;
   forms::doEvents();
   if (a.bInfoText == -1) {
     if (auto* p = status_->panel(1)) p->setText("Fertig...");
@@ -119,6 +131,8 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
       }
     }
   }
+  // No modal window opened for it: its content is what the window shows now.
+  if (modalWindowsShown_ == modalsBefore) shownNodeKey_ = node.key();
   ShowTreeInfo();
 }
 
@@ -163,6 +177,7 @@ void Framework::showCurrentDialog(const std::string& modalCaption, bool pendingE
     if (pendingEventsFirst) forms::doEvents();
     n_.modal->showModal(*this);
     bringToFront();
+    returnToShownNode();
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {
@@ -191,6 +206,7 @@ void Framework::SetTreeDialog() {
                       false);
     n_.modal->showModal(*this);
     bringToFront();
+    returnToShownNode();
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {

@@ -46,7 +46,9 @@ class DialogEngine {
   // Text and Tag of the text field `Edit`(index) or the combo box
   // `Combo`(index); false when there is no such control.
   virtual bool inputField(bool /*combo*/, int /*index*/, std::string& /*text*/, std::string& /*tag*/) { return false; }
-  virtual void setInputText(bool /*combo*/, int /*index*/, const std::string& /*text*/) {}
+  // Whether the pending entry of that field lies outside its range: the
+  // field then takes the focus back and the user is told the range.
+  virtual bool refusesInput(bool /*combo*/, int /*index*/) { return false; }
   // Handle of the picture box `Pict`(index), 0 when there is none.
   virtual int64_t pictureHandle(int /*index*/) { return 0; }
 };

@@ -244,13 +244,34 @@ void ModalDialog::ReloadDialog() {
 void ModalDialog::SetDialogFromDatabase() {
   if (!panel_) return;
   showPanel(false);
+  if (view_) view_->releaseKeptInSight();
   panel_->buildFromTable();
+  keepButtonsInSight();
 }
 
 void ModalDialog::SetDialogFromMemory() {
   if (!panel_) return;
   showPanel(false);
+  if (view_) view_->releaseKeptInSight();
   panel_->buildFromContainer();
+  keepButtonsInSight();
+}
+
+// The dialog's buttons, as it lays them out (by rows), stay in sight when
+// the window is too small for the dialog and its content scrolls.
+void ModalDialog::keepButtonsInSight() {
+  if (!panel_ || !view_) return;
+  std::vector<QWidget*> buttons;
+  for (int i = 0; i <= panel_->pools.Button.count(); ++i) {
+    if (forms::CommandButton* b = panel_->pools.Button[i]) buttons.push_back(b);
+  }
+  auto place = [this](const QWidget* b) { return b->mapTo(content_, QPoint(0, 0)); };
+  std::stable_sort(buttons.begin(), buttons.end(), [&](const QWidget* a, const QWidget* b) {
+    const QPoint p = place(a), q = place(b);
+    return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+  });
+  view_->keepInSight(buttons);
+  placeContent();
 }
 
 void ModalDialog::UpdateModalDialog() {

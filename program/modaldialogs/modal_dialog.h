@@ -162,6 +162,7 @@ class ModalDialog : public forms::Form, public PanelHost {
   // The bar across the window's top, the content below it.
   void placeContent();
   void LoadDialogElements();
+  void keepButtonsInSight();
   // The verbs of a nested window: its closing verbs return to the window
   // below it, not to the main window (nested_verbs.cpp).
   void runNestedVerb(Verb verb, const std::string& text, const std::string& tag, bool fromButton,

@@ -61,12 +61,11 @@ void ModalDialog::Button_Click(int index) {
 }
 
 bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
-  // A field that refused its entry has taken the focus back (also when it
-  // was left for the clicked button just before).
-  auto refused = [this] {
-    QWidget* focus = QApplication::focusWidget();
-    return panel_ && panel_->refusedField && focus && forms::Control::of(focus) == panel_->refusedField;
-  };
+  // A field that refused its entry keeps it until the user changes it (it
+  // was told when the clicked button took the focus just before). Whether
+  // it holds the focus again is no test: the message box gives the focus
+  // back only once its window is active again.
+  auto refused = [this] { return panel_ && panel_->refusedField; };
   if (focusTarget && refused()) return false;
   app().bClosing = -1;
   if (focusTarget) {

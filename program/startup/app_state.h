@@ -64,7 +64,6 @@ struct AppState {
   int16_t bButtonCheckBusy = 0, bClosing = 0;
   // Input of the panel that is not yet stored (-1: none).
   int32_t PendingEditIndex = -1, PendingComboIndex = -1;
-  std::string PendingLowerLimit;
 
   // Window handles (decimal numbers) that dialog definitions hand to the
   // action library: the main window's first picture box and its dialog panel.

@@ -7,9 +7,11 @@
 #include "platform/forms/frame.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/text_box.h"
+#include "platform/base/regional.h"
 #include "program/dialogengine/panel_input.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/typed_numbers.h"
 #include "tests/dialogengine/engine_fixture.h"
 
 namespace kav::program::testing {
@@ -17,13 +19,30 @@ namespace {
 
 const std::string kColumns = "DialogID, ControlType, \"Left\", Top, Width, Height, Caption, ";
 
-TEST(KeyFilter, NumericFieldsLetThroughDigitsBackspaceAndTheirSigns) {
-  struct Case { int key; bool isDouble, minus; int result; };
-  for (const Case& c : std::vector<Case>{{'7', false, false, '7'}, {8, false, false, 8}, {'.', false, false, 0},
-                                         {',', false, false, 0}, {'-', false, false, 0}, {'-', false, true, '-'},
-                                         {'.', true, false, '.'}, {',', true, false, '.'}, {'a', true, true, 0},
-                                         {13, true, true, 0}, {22, true, true, 0}}) {
-    EXPECT_EQ(filterNumericKey(c.key, c.isDouble, c.minus), c.result) << c.key;
+TEST(KeyFilter, NumericFieldsLetThroughDigitsBackspaceTheirSignsAndTheRegionalDecimalSeparator) {
+  // The comma and the point key both enter the separator the user's
+  // regional settings show decimals with.
+  struct Case { int key; bool isDouble, minus; int german, pointed; };
+  const std::vector<Case> cases = {
+      {'7', false, false, '7', '7'}, {8, false, false, 8, 8},       {'.', false, false, 0, 0},
+      {',', false, false, 0, 0},     {'-', false, false, 0, 0},     {'-', false, true, '-', '-'},
+      {'.', true, false, ',', '.'},  {',', true, false, ',', '.'},  {'a', true, true, 0, 0},
+      {13, true, true, 0, 0},        {22, true, true, 0, 0}};
+  for (bool german : {true, false}) {
+    RegionalSettings::setCurrent(german ? RegionalSettings::germany() : RegionalSettings::unitedStates());
+    for (const Case& c : cases) {
+      EXPECT_EQ(filterNumericKey(c.key, c.isDouble, c.minus), german ? c.german : c.pointed)
+          << c.key << (german ? " in Germany" : " with a decimal point");
+    }
+  }
+  RegionalSettings::setCurrent(RegionalSettings::germany());
+}
+
+TEST(TypedNumbers, AnEntryReadsWithACommaOrAPointAsItsDecimalPoint) {
+  struct Case { const char* text; double value; };
+  for (const Case& c : std::vector<Case>{{"62,50", 62.5}, {"62.5", 62.5}, {"150", 150}, {"", 0}, {"-1,5", -1.5},
+                                         {"0,05", 0.05}, {"abc", 0}}) {
+    EXPECT_DOUBLE_EQ(enteredNumber(c.text), c.value) << c.text;
   }
 }
 
@@ -71,24 +90,36 @@ TEST_F(InputTest, TextFieldThatIsNotEditableTakesBackItsCaption) {
   EXPECT_EQ(item(10, 1, "Caption"), "fest");
 }
 
-TEST_F(InputTest, TextFieldAboveItsUpperBoundIsCorrected) {
-  rows(kColumns + "IsEdit, bChange, IsNumeric, \"Limit\", LimitUnten, LimitOben, ErrorMsg",
-       "(10, 'Edit', 0, 0, 50, 10, '', -1, -1, -1, -1, 1.5, 10, ''),"
-       "(10, 'Edit', 0, 20, 50, 10, '', -1, -1, -1, -1, 1.5, 10, 'Breite')");
+// While the user types, an entry outside the range stays as typed and is
+// not stored; committing it (the forward button) refuses it with the range.
+TEST_F(InputTest, ATextFieldOutsideItsRangeKeepsTheEntryAndIsRefusedWhenCommitted) {
+  rows(kColumns + "IsEdit, bChange, IsNumeric, IsDouble, \"Limit\", LimitUnten, LimitOben, ErrorMsg",
+       "(10, 'Edit', 0, 0, 50, 10, '', -1, -1, -1, -1, -1, 1.5, 10, ''),"
+       "(10, 'Edit', 0, 20, 50, 10, '', -1, -1, -1, -1, -1, 1.5, 10, 'Breite')");
   loadEngine();
   build(10);
   ui.clear();
+  PanelInput& input = *engine().input();
+  const std::string first = item(10, 1, "Caption");
   type(pools().Edit[0], "12");
-  EXPECT_EQ(pools().Edit[0]->textValue(), "10");
-  EXPECT_EQ(item(10, 1, "Caption"), "10");
-  EXPECT_EQ(beepsAndMessages(),
-            (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 1.5 < = X <= 10"}));
-  EXPECT_EQ(app().PendingLowerLimit, "1.5");
-  type(pools().Edit[1], "99");
-  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Breite 1.5 <= x <= 10"}));
+  EXPECT_EQ(pools().Edit[0]->textValue(), "12");
+  EXPECT_EQ(item(10, 1, "Caption"), first);
+  EXPECT_EQ(beepsAndMessages(), std::vector<std::string>{});
+  EXPECT_TRUE(input.refusesPending(false, 0));
+  EXPECT_EQ(pools().Edit[0]->textValue(), "12");
+  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 1,5 <= X <= 10"}));
+  // Within the range, with a decimal comma: stored at once (bChange).
+  type(pools().Edit[0], "2,5");
+  EXPECT_EQ(item(10, 1, "Caption"), "2,5");
+  EXPECT_FALSE(input.refusesPending(false, 0));
+  const std::string before = item(10, 2, "Caption");
+  type(pools().Edit[1], "1,4");
+  EXPECT_EQ(item(10, 2, "Caption"), before);
+  EXPECT_TRUE(input.refusesPending(false, 1));
+  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Breite 1,5 <= x <= 10"}));
 }
 
-TEST_F(InputTest, NumericComboLeftEmptyTakesItsLowerBound) {
+TEST_F(InputTest, ANumericComboLeftEmptyStaysEmptyAndSaysItsRange) {
   rows(kColumns + "IsNumeric, \"Limit\", LimitUnten, LimitOben",
        "(10, 'Combo', 0, 0, 50, 10, '', -1, -1, 0, 100), (10, 'Combo', 0, 20, 50, 10, '', -1, 0, 0, 0)");
   loadEngine();
@@ -98,8 +129,9 @@ TEST_F(InputTest, NumericComboLeftEmptyTakesItsLowerBound) {
   libraryCalls();
   ui.clear();
   input.Combo_LostFocus(0);
-  EXPECT_EQ(pools().Combo[0]->textValue(), "0");
+  EXPECT_EQ(pools().Combo[0]->textValue(), "");
   EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 0 <= Wert <= 100"}));
+  EXPECT_TRUE(libraryCalls().empty());
   EXPECT_EQ(app().PendingComboIndex, 0);
   // Without a range the empty text is stored and acted on.
   input.Combo_LostFocus(1);

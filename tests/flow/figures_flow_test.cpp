@@ -211,26 +211,38 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
   const double quantity = numberOf(shownQuantity).value_or(-1);
   EXPECT_GE(quantity, 1);
   std::string vatText, discountText;
+  const bool beyondRange = testfigures::percentOf(in.discount) > 62.5;
   inModal([&] { main->clickTreeNode("Kalkulationsgrundlagen"); },
           [&](Window& w) {
             w.typeOver("Mehrwertsteuer (%):", in.vat);
             w.typeOver("Rabatt (%):", in.discount);
+            w.click("Übernehmen");
+            if (beyondRange) {
+              // A discount beyond the range is refused where it is typed: the
+              // window stays open with the entry as typed and says so; the
+              // user then types the highest discount the dialog takes.
+              EXPECT_TRUE(w.isOpen()) << "the discount beyond the range was accepted";
+              EXPECT_EQ(Window::text(w.fieldBeside("Rabatt (%):")), in.discount);
+              // Told when the entry is left and again when the window is to take it.
+              const std::vector<std::string> told = program->messages();
+              EXPECT_FALSE(told.empty());
+              for (const std::string& message : told) EXPECT_EQ(message.rfind("Der Rabatt muss zwischen", 0), 0u) << message;
+              program->ui().clear();
+              w.typeOver("Rabatt (%):", "62,5");
+              w.click("Übernehmen");
+            }
+            EXPECT_FALSE(w.isOpen());
+          });
+  inModal([&] { main->clickTreeNode("Kalkulationsgrundlagen"); },
+          [&](Window& w) {
             vatText = Window::text(w.fieldBeside("Mehrwertsteuer (%):"));
             discountText = Window::text(w.fieldBeside("Rabatt (%):"));
-            w.click("Übernehmen");
+            w.click("Abbrechen");
           });
-  // A discount beyond the range is refused where it is typed: the field
-  // goes back to the highest discount the dialog takes, and says so.
   const double vat = testfigures::percentOf(vatText);
   discount = testfigures::percentOf(discountText);
-  EXPECT_LE(discount, 62.5);
   EXPECT_DOUBLE_EQ(vat, testfigures::percentOf(in.vat));
-  if (testfigures::percentOf(in.discount) > 62.5) {
-    EXPECT_EQ(program->messages().size(), 1u);
-    program->ui().clear();
-  } else {
-    EXPECT_DOUBLE_EQ(discount, testfigures::percentOf(in.discount));
-  }
+  EXPECT_DOUBLE_EQ(discount, beyondRange ? 62.5 : testfigures::percentOf(in.discount));
 
   inModal([&] { main->clickTreeNode("Projektdaten"); },
           [&](Window& w) {

@@ -435,7 +435,7 @@ std::vector<std::string> toldTexts(Window& main) {
 }
 
 // "Öffnen" whose file choice is cancelled changes nothing: the walls stay,
-// nothing says a project was loaded, and ending still asks.
+// the status line says that no project was loaded, and ending still asks.
 TEST(GestureFlow, ACancelledOpenChangesNothing) {
   struct Opening {
     const char* name;
@@ -449,13 +449,14 @@ TEST(GestureFlow, ACancelledOpenChangesNothing) {
     oneStandardWall(s);
     const auto rows = s.main->gridRows();
     ASSERT_EQ(rows.size(), 2u);
-    const auto told = toldTexts(*s.main);
+    auto told = toldTexts(*s.main);
+    told[0] = "Es wurde kein Projekt geladen.";
     s.ui().queueAnswer(ui::Answer::No);
     s.ui().queueFile(std::nullopt);
     o.open(*s.main);
     EXPECT_EQ(s.program->messages().size(), 1u) << "the save question was not asked";
     EXPECT_EQ(s.main->gridRows(), rows);
-    EXPECT_EQ(toldTexts(*s.main), told) << "the window says something happened";
+    EXPECT_EQ(toldTexts(*s.main), told) << "the window does not say that nothing was loaded";
     EXPECT_TRUE(endingAsks(s)) << "the changes would be lost";
   }
 }

@@ -4,6 +4,8 @@
 // levels with their closing buttons, and the action bars and context menus.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <functional>
 
 #include "platform/ui/recording_ui.h"
@@ -312,6 +314,23 @@ TEST(ModalFlow, TheMainTreeShowsTheNodeThatOpenedTheWindowWhileItIsUp) {
     before = node;
   }
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// A node whose dialog opens in a modal window: once the window is closed,
+// the tree marks the node whose dialog the main window shows again, and the
+// same node opens its window once more. (The arrow keys go on from the
+// chosen node: the keyboard flows walk the tree through such nodes.)
+class ModalTreeFlow : public StartedProgramTest {};
+
+TEST_F(ModalTreeFlow, AfterAModalWindowTheTreeMarksTheShownNodeAgain) {
+  ASSERT_EQ(main->currentTreeNode(), "Projekt");
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    EXPECT_TRUE(inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) { w.press(Qt::Key_Escape); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->treeNodeSelected("Projekt"); }, 1000));
+    EXPECT_FALSE(main->treeNodeSelected("Projektdaten"));
+  }
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
 // Opens `button` ("Preisübersicht...", "Preiseditor...") of the price

@@ -1,16 +1,22 @@
 // Saving the project: a cancelled file choice is no error and keeps the
 // project changed; a save that fails says so once, with the file and why;
-// Escape on the question whether to save throws nothing away.
+// Escape on the question whether to save throws nothing away. The file
+// dialogs start in the project's folder, else in the user's documents
+// folder; a cancelled opening says that nothing was loaded.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QWidget>
 
+#include <fstream>
 #include <functional>
 
+#include "platform/controls/status_bar.h"
+#include "platform/forms/form.h"
 #include "platform/ui/qt/qt_host_ui.h"
 #include "platform/ui/recording_ui.h"
+#include "program/mainwindow/framework.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
 
@@ -57,6 +63,69 @@ TEST_F(ProjectFlow, TheNavigationButtonsStartAsAfterNew) {
   EXPECT_EQ(enabled(), (std::vector<bool>{false, true}));
   main->chooseMenu("Datei", "Neu");
   EXPECT_EQ(enabled(), (std::vector<bool>{false, true}));
+}
+
+// The folder each file dialog asked for started in, in order.
+std::vector<std::string> startFolders(const ui::RecordingUi& ui) {
+  std::vector<std::string> folders;
+  for (const ui::UiEvent& e : ui.events()) {
+    if (e.kind == ui::UiEvent::Kind::FileDialog) folders.push_back(e.file.initialFolder);
+  }
+  return folders;
+}
+
+std::string statusLine() {
+  for (forms::Form* f : forms::Form::loadedForms()) {
+    auto* frame = dynamic_cast<program::Framework*>(f);
+    if (frame && frame->sbStatus() && frame->sbStatus()->panel(1)) return frame->sbStatus()->panel(1)->text();
+  }
+  return "(no status bar)";
+}
+
+// The user's documents folder as the desktop names it (user-dirs.dirs).
+class DocumentsFolder {
+ public:
+  explicit DocumentsFolder(const std::filesystem::path& base) : documents_(base / "Eigene Dokumente") {
+    namespace fs = std::filesystem;
+    fs::create_directories(documents_);
+    fs::create_directories(base / "config");
+    std::ofstream(base / "config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"" << documents_.string() << "\"\n";
+    previous_ = qgetenv("XDG_CONFIG_HOME");
+    hadPrevious_ = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((base / "config").string()));
+  }
+  ~DocumentsFolder() {
+    if (hadPrevious_) qputenv("XDG_CONFIG_HOME", previous_);
+    else qunsetenv("XDG_CONFIG_HOME");
+  }
+  std::string path() const { return documents_.string(); }
+
+ private:
+  std::filesystem::path documents_;
+  QByteArray previous_;
+  bool hadPrevious_ = false;
+};
+
+// A new project's dialogs start in the documents folder (not the program
+// folder); once the project has a file, in its folder. Cancelling the
+// opening leaves the project and says so.
+TEST_F(ProjectFlow, TheFileDialogsStartInTheProjectsFolderElseInTheDocuments) {
+  DocumentsFolder documents(folder / "benutzer");
+  const std::filesystem::path projects = folder / "Projekte";
+  std::filesystem::create_directories(projects);
+
+  program->ui().queueFile(std::nullopt);
+  main->press(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(statusLine(), "Es wurde kein Projekt geladen.");
+  program->ui().queueFile((projects / "Bad.qdl").string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  ASSERT_TRUE(std::filesystem::exists(projects / "Bad.qdl"));
+  program->ui().queueFile(std::nullopt);
+  main->press(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(statusLine(), "Es wurde kein Projekt geladen.");
+  EXPECT_EQ(startFolders(program->ui()), (std::vector<std::string>{documents.path(), documents.path(),
+                                                                    projects.string()}));
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
 // The program's questions in real message boxes, which the user answers

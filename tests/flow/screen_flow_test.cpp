@@ -18,9 +18,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -29,6 +31,9 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/scroll_canvas.h"
+#include "platform/controls/bar.h"
+#include "platform/controls/status_bar.h"
 #include "program/mainwindow/framework.h"
 #include "platform/ui/qt/qt_host_ui.h"
 #include "platform/ui/recording_ui.h"
@@ -71,6 +76,10 @@ class ScreenFlow : public StartedProgramTest {
     for (const std::string& misfit : textsThatDoNotFit(window)) problems.push_back(what + ": " + misfit);
   }
 
+  // Every button of a dialog shows whole on the screen as the window opens:
+  // a window that scrolls keeps its action buttons in sight.
+  void buttonsInSight(QWidget* window, const std::string& what);
+
   void report() {
     for (const std::string& p : problems) ADD_FAILURE() << p;
     problems.clear();
@@ -87,6 +96,7 @@ TEST_F(ScreenFlow, EveryWindowOpensInsideTheScreenWithItsControlsApart) {
     inModal([&] { main->clickTreeNode(node); },
             [&](Window& w) {
               measure(w.widget(), node);
+              buttonsInSight(w.widget(), node);
               w.press(Qt::Key_Escape);
             });
   }
@@ -113,6 +123,10 @@ TEST_F(ScreenFlow, EveryWindowOpensInsideTheScreenWithItsControlsApart) {
   inside(list.widget(), "wall-list window");
   if (docked.left() == below.left() && docked.width() == below.width() && !below.contains(docked)) {
     problems.push_back("wall-list window: not over the main window");
+  }
+  const QRect status(frame->sbStatus()->mapToGlobal(QPoint(0, 0)), frame->sbStatus()->size());
+  if (docked.intersects(status)) {
+    problems.push_back("wall-list window (" + rectText(docked) + "): covers the status bar (" + rectText(status) + ")");
   }
   list.press(Qt::Key_Escape);
   inModal([&] { main->clickTreeNode("Projektdaten"); },
@@ -150,6 +164,15 @@ QRect focusPart(QWidget* w) {
     return view->visualRect(view->currentIndex()).translated(view->viewport()->pos()) & w->rect();
   }
   return w->rect();
+}
+
+void ScreenFlow::buttonsInSight(QWidget* window, const std::string& what) {
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    if (!b->isVisibleTo(window) || !dynamic_cast<forms::CommandButton*>(b)) continue;
+    if (seenPart(b) != b->rect()) {
+      problems.push_back(what + ": the button \"" + b->text().toStdString() + "\" is not in sight");
+    }
+  }
 }
 
 std::string nameOf(QWidget* w) {
@@ -192,6 +215,74 @@ TEST_F(ScreenFlow, EveryMenuAndToolOfTheMainWindowIsWithinReach) {
   }
   for (QWidget* tool : tools)
     if (!reached.count(tool)) problems.push_back("the tool " + nameOf(tool) + " never shows on the screen");
+  report();
+}
+
+// The screen's own size in device pixels, as the test's registration gives
+// it (KAV_SCREEN, "1024x768"); empty where it gives none.
+QSize screenPixels() {
+  const QStringList parts = qEnvironmentVariable("KAV_SCREEN").split('x');
+  if (parts.size() != 2) return {};
+  return QSize(parts[0].toInt(), parts[1].toInt());
+}
+
+// A window's frame in the screen's device pixels, rounded as the window
+// system places it.
+QRect devicePixels(QWidget* window) {
+  const qreal ratio = window->devicePixelRatioF();
+  const QRect frame = window->frameGeometry();
+  return QRect(qRound(frame.x() * ratio), qRound(frame.y() * ratio), qRound(frame.width() * ratio),
+               qRound(frame.height() * ratio));
+}
+
+// On a screen too small for it the main window fills the screen to its
+// last pixel and no further; when the user scrolls its content (here by
+// tabbing to the button in its bottom right corner), the menu bar, the
+// tools and the status bar stay where they are, in sight.
+TEST_F(ScreenFlow, TheMainWindowFillsASmallScreenAndKeepsItsBarsInSight) {
+  program::Framework* frame = framework();
+  ASSERT_NE(frame, nullptr);
+  QWidget* w = main->widget();
+  const QSize screen = screenPixels();
+  if (!screen.isEmpty()) {
+    const QRect placed = devicePixels(w);
+    if (!QRect(QPoint(0, 0), screen).contains(placed)) {
+      problems.push_back("the main window (" + rectText(placed) + " device pixels) reaches past the screen");
+    }
+    // Where the content scrolls, the window is as large as the screen lets it be.
+    const int slack = static_cast<int>(std::ceil(w->devicePixelRatioF()));
+    const QScrollBar* across = frame->canvasView()->horizontalScrollBar();
+    const QScrollBar* down = frame->canvasView()->verticalScrollBar();
+    if (across->maximum() > 0 && placed.right() + 1 < screen.width() - slack) {
+      problems.push_back("the main window (" + rectText(placed) + ") leaves the screen's right part unused");
+    }
+    if (down->maximum() > 0 && placed.bottom() + 1 < screen.height() - slack) {
+      problems.push_back("the main window (" + rectText(placed) + ") leaves the screen's lower part unused");
+    }
+  }
+  QMenuBar* menus = frame->ActiveBar21()->menuBar();
+  std::vector<QWidget*> fixed{menus, frame->sbStatus()};
+  for (int i = 1; i <= frame->cmdButtonBar().count(); ++i)
+    if (auto* b = frame->cmdButtonBar()[i]; b && b->widget()->isVisible()) fixed.push_back(b->widget());
+  auto heights = [&] {
+    std::vector<int> ys;
+    for (QWidget* f : fixed) ys.push_back(f->mapToGlobal(QPoint(0, 0)).y());
+    return ys;
+  };
+  const std::vector<int> before = heights();
+  const QPoint menusAt = menus->mapToGlobal(QPoint(0, 0));
+  for (int i = 0; i < 80 && !(main->focused() && nameOf(main->focused()) == "\"Weiter >\""); ++i) main->press(Qt::Key_Tab);
+  ASSERT_TRUE(main->focused() && nameOf(main->focused()) == "\"Weiter >\"") << "Tab never reaches \"Weiter >\"";
+  EXPECT_EQ(seenPart(main->focused()), main->focused()->rect()) << "\"Weiter >\" is out of sight";
+  EXPECT_EQ(heights(), before) << "the bars scrolled up or down with the content";
+  EXPECT_EQ(menus->mapToGlobal(QPoint(0, 0)), menusAt) << "the menu bar scrolled sideways";
+  for (QAction* title : menus->actions()) {
+    const QRect r = menus->actionGeometry(title);
+    if (r.isEmpty() || !seenPart(menus).contains(r)) {
+      problems.push_back("after scrolling, the menu \"" + title->text().toStdString() + "\" is out of sight");
+    }
+  }
+  if (seenPart(frame->sbStatus()) != frame->sbStatus()->rect()) problems.push_back("the status bar is out of sight");
   report();
 }
 

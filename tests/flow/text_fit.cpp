@@ -38,8 +38,7 @@ QRect shownRect(const QWidget* w) {
     offset += c->pos();
     const QWidget* parent = c->parentWidget();
     shown &= parent->rect().translated(-offset);
-    const QWidget* area = parent->parentWidget() ? parent->parentWidget()->parentWidget() : nullptr;
-    if (auto* scroll = dynamic_cast<const forms::ScrollCanvas*>(area); scroll && scroll->canvas() == parent) break;
+    if (forms::ScrollCanvas::isScrolledContainer(parent)) break;
   }
   return shown;
 }

@@ -183,6 +183,14 @@ class TextFitTest : public ::testing::Test {
       auto* w = qobject_cast<QWidget*>(o);
       if (w && !w->isWindow() && w->isVisibleTo(panel)) lowest = std::max(lowest, w->geometry().bottom());
     }
+    // Buttons shown at the foot of a scrolling window count at their places
+    // in the dialog.
+    for (auto* canvas : modal.window()->findChildren<forms::ScrollCanvas*>()) {
+      for (QWidget* w : modal.window()->findChildren<QWidget*>()) {
+        const QRect place = canvas->placeOf(w, panel);
+        if (!place.isEmpty() && !w->isHidden()) lowest = std::max(lowest, place.bottom());
+      }
+    }
     if (lowest < 0) return;
     const int band = panel->mapTo(modal.window(), QPoint(0, panel->height())).y() - 1 -
                      panel->mapTo(modal.window(), QPoint(0, lowest)).y();

@@ -93,5 +93,51 @@ TEST(ScrollCanvas, AWindowLargerThanTheScreenFitsScrollsAndShowsTheFocus) {
   }
 }
 
+// The window's buttons kept in sight: on a screen too small for the window
+// they lie whole in a row at the area's foot, while the canvas scrolls; in
+// a window large enough they are back in their places.
+TEST(ScrollCanvas, KeptButtonsStayInSightWhileTheCanvasScrolls) {
+  testing::ensureApp();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  CanvasForm form(area.size() + QSize(300, 200), true);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+  ASSERT_TRUE(form.view->scrolls());
+  const QRect designed = form.last->geometry();
+  form.view->keepInSight({form.first, form.last});
+  form.view->place(form.window()->rect());
+  for (CommandButton* b : {form.first, form.last}) {
+    EXPECT_FALSE(form.view->canvas()->isAncestorOf(b));
+    const QRect inArea(b->mapTo(form.view, QPoint(0, 0)), b->size());
+    EXPECT_TRUE(form.view->rect().contains(inArea)) << "a kept button is out of sight";
+    EXPECT_FALSE(QRect(form.view->viewport()->mapTo(form.view, QPoint(0, 0)), form.view->viewport()->size())
+                     .intersects(inArea))
+        << "a kept button lies over the scrolled controls";
+  }
+  form.view->place(QRect(QPoint(0, 0), area.size() + QSize(300, 200)));
+  EXPECT_TRUE(form.view->canvas()->isAncestorOf(form.last));
+  EXPECT_EQ(form.last->geometry(), designed);
+  form.unload();
+  testing::settle();
+}
+
+// A window that takes its canvas down while a control on it has the focus
+// (as a window does that is unloaded): the focus leaves the control while
+// the canvas is being destroyed, and the canvas no longer follows it then.
+TEST(ScrollCanvas, ACanvasGoesWhileOneOfItsControlsHasTheFocus) {
+  testing::ensureApp();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  CanvasForm form(area.size() + QSize(300, 200), true);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+  form.last->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form.last);
+  delete form.view;
+  form.view = nullptr;
+  EXPECT_EQ(QApplication::focusWidget(), nullptr);
+  form.unload();
+  testing::settle();
+}
+
 }  // namespace
 }  // namespace kav::forms

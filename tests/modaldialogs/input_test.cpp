@@ -86,47 +86,57 @@ class ModalInputTest : public ModalTest {
   }
 };
 
+// A text field left with an entry outside its range keeps the entry and
+// the focus, stores nothing and says the range.
 TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAreOn) {
   struct Case {
     int16_t checkLimits;
     const char* typed;
     const char* shown;
-    const char* stored;
+    bool stored;
     std::vector<std::string> messages;
   } cases[] = {
-      {-1, "70", "70", "70", {}},
-      {-1, "500", "100", "100", {"Wertebereich für dieses Feld: 10 < = X <= 100"}},
-      {-1, "", "10", "10", {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {0, "500", "500", "500", {}},
+      {-1, "70", "70", true, {}},
+      {-1, "500", "500", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {-1, "", "", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {-1, "5", "5", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {0, "500", "500", true, {}},
       // A whole-number field drops letters, signs and decimal separators.
-      {0, "1a-2,5", "125", "125", {}},
+      {0, "1a-2,5", "125", true, {}},
   };
   for (const Case& c : cases) {
     for (int depth : {1, 2, 3}) {
       SCOPED_TRACE(std::string(c.typed) + " at depth " + std::to_string(depth));
       app().bCheckLimits = c.checkLimits;
       inDepth(depth, [&](ModalDialog& m, Window& w) {
+        const std::string before = GetDialogItem(1, "Caption", 0);
         replaceText(w, edit(m), c.typed);
         w.press(Qt::Key_Tab);
         EXPECT_EQ(Window::text(edit(m)), c.shown);
-        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored);
-        EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 14, Action1)"});
+        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored ? std::string(c.shown) : before);
+        const bool refused = !c.messages.empty();
+        EXPECT_EQ(libraryCalls(), refused ? std::vector<std::string>{}
+                                          : std::vector<std::string>{"Action(0, 14, Action1)"});
+        if (refused) {
+          EXPECT_EQ(w.focused(), edit(m)) << "the refused entry lost the focus";
+        }
       });
       EXPECT_EQ(messages(), c.messages);
     }
   }
 }
 
-TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneKeepsItsLowerBound) {
+TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneKeepsWhatWasTyped) {
   for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
     inDepth(depth, [&](ModalDialog& m, Window& w) {
       replaceText(w, combo(m, 2), "c");
       EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action2)", "Action(0, 14, ActionChange2)"}));
+      const std::string before = GetDialogItem(3, "Caption", 0);
       replaceText(w, combo(m, 3), "5");
       w.press(Qt::Key_Tab);
-      EXPECT_EQ(Window::text(combo(m, 3)), "10");
-      EXPECT_EQ(GetDialogItem(3, "Caption", 0), "10");
+      EXPECT_EQ(Window::text(combo(m, 3)), "5");
+      EXPECT_EQ(GetDialogItem(3, "Caption", 0), before);
     });
     EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 10 <= Wert <= 100"});
   }

@@ -93,9 +93,14 @@ TEST_F(PriceEditorTest, ListsTheProductsByTheGridDefinition) {
   EXPECT_EQ(caption.substr(caption.size() - std::min(caption.size(), path.size())), path) << caption;
 }
 
-TEST_F(PriceEditorTest, KeyFilterPassesDigitsAndTheComma) {
-  QTest::keyClicks(editor->Edit(0), "1a2.-,5");
-  EXPECT_EQ(editor->Edit(0)->textValue(), "12,5");
+// The comma and the point key both enter the decimal separator the grid
+// shows prices with.
+TEST_F(PriceEditorTest, KeyFilterPassesDigitsAndEntersTheDecimalSeparatorForCommaAndPoint) {
+  for (const char* typed : {"1a2-,5", "1a2-.5"}) {
+    editor->Edit(0)->setTextValue("");
+    QTest::keyClicks(editor->Edit(0), typed);
+    EXPECT_EQ(editor->Edit(0)->textValue(), "12,5") << typed;
+  }
 }
 
 TEST_F(PriceEditorTest, WritesPriceAndTimesOfTheChosenRow) {

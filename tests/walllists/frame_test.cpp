@@ -55,10 +55,12 @@ TEST_F(FrameTest, TheTenderButtonOpensTheWindowOverTheMainWindow) {
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->caption(), "Ausschreibung");
   EXPECT_EQ(program::GetContainerValue(0, -2, 0, "frmListenOpen"), "-1");
-  // Normal main window: as wide as it, the two bottom edges meet.
+  // Normal main window: as wide as it, ending where the main window's status
+  // bar begins (the status bar stays in sight).
   EXPECT_EQ(window->width(), frame->width());
   EXPECT_EQ(window->left(), frame->left());
-  EXPECT_EQ(window->top() + window->height(), frame->top() + frame->height());
+  EXPECT_EQ(window->top() + window->height(), frame->statusBarTop());
+  EXPECT_LE(frame->statusBarTop(), frame->top() + frame->height());
   auto* list = static_cast<frmListenOL*>(window);
   EXPECT_EQ(list->document().cellText(12, 1, 1), "1");
 

@@ -159,7 +159,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   Caption, TabIndex, SpaltenName, IsEdit, CaptionEdit, bChange, IsNumeric, IsDouble, IsNegative,
   "Limit", LimitUnten, LimitOben, MaxLength, ErrorMsg) VALUES
   (1167, 92, 1011, 'Edit', 212, 50,  200, 22, 'Preisliste2026', 0, 'Preisdatenbank', 0, -1, 0, 0, 0, 0, 0, 0, 0, 60, ''),
-  (1017, 92, 1011, 'Edit', 212, 78,  80,  22, '52', 2, 'Stundensatz', -1, -1, 0, -1, 0, 0, -1, 10, 150, 3,
+  (1017, 92, 1011, 'Edit', 212, 78,  80,  22, '52', 2, 'Stundensatz', -1, -1, 0, -1, -1, 0, -1, 10, 150, 6,
         'Der Stundensatz muss zwischen 10 und 150 liegen!'),
   (1018, 92, 1011, 'Edit', 212, 106, 80,  22, '19', 3, 'MwSt', -1, -1, 0, -1, -1, 0, -1, 0, 25, 4,
         'Die Mehrwertsteuer muss zwischen 0 und 25 % liegen!'),

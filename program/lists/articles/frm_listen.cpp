@@ -77,7 +77,7 @@ bool frmListen::cmdPDF_export() {
   request.overwritePrompt = true;
   request.pathMustExist = true;
   request.owner = handle();
-  std::optional<std::string> file = ui::hostUi().fileDialog(request);
+  std::optional<std::string> file = ui::chooseFile(request);
   if (!file || file->empty()) return false;
   Status saved = Status::ok();
   {

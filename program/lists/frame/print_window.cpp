@@ -144,12 +144,15 @@ void PrintWindow::placeOverOwner() {
     return;
   }
   const int tree = f.trvDialogSS() ? twipsX(f.trvDialogSS()->width()) : 0;
+  // The status bar of the main window stays in sight below the list.
   if (state == forms::WindowState::Normal) {
     const int h = 2 * status + panel;
-    move(f.left(), f.top() + f.height() - h, f.width(), h);
+    const int top = f.top() + f.height() - h;
+    move(f.left(), top, f.width(), std::min(h, f.statusBarTop() - top));
   } else {
     const int h = status + panel;
-    move(f.left() + tree, f.top() + f.height() - h - status, f.width() - tree, h);
+    const int top = f.top() + f.height() - h - status;
+    move(f.left() + tree, top, f.width() - tree, std::min(h, f.statusBarTop() - top));
   }
 }
 
@@ -248,7 +251,7 @@ bool PrintWindow::cmdExport() {
   request.title = "Exportieren in RTF- Dateiformat";
   request.overwritePrompt = true;
   request.owner = handle();
-  std::optional<std::string> file = ui::hostUi().fileDialog(request);
+  std::optional<std::string> file = ui::chooseFile(request);
   if (!file || file->empty()) return false;
   forms::doEvents();
   Status saved = editor_.saveRtfFile(*file);

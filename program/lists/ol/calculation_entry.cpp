@@ -42,7 +42,7 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
   MontagezeitProArtikel(a.id, minutes);
   std::string perUnit = dashPrice(), total = dashPrice();
   if (minutes != 0) {
-    const double rate = leadingNumber(listState().HourlyRate);
+    const double rate = decimalQuantity(listState().HourlyRate);
     // Total hours and labour are the hours and the labour price of one unit
     // times the quantity, as the row shows them.
     const LabourLine l = labourLine(minutes, a.quantity * a.packing, rate);

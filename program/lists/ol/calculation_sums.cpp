@@ -123,7 +123,7 @@ void PrintSummeKalkulation(TenderTable& t, int32_t& j) {
   write(t, j, 4, text("Zusatztext_Preise15"));
   double labour = cents(s.WallLabourSum);
   if (prices) {
-    if (noLabour || leadingNumber(s.HourlyRate) == 0) {
+    if (noLabour || decimalQuantity(s.HourlyRate) == 0) {
       write(t, j, 9, "0,00 " + mainText("Waehrung"));
       s.SumBlockTotal -= s.WallLabourSum;
       labour = 0;

@@ -53,7 +53,7 @@ void articleAmounts(int32_t articleId, double quantity, bool noLabour, double& m
   material = price == 0 ? 0 : lineAmount(quantity, price);
   labour = 0;
   MontagezeitProArtikel(articleId, minutes);
-  const double rate = leadingNumber(listState().HourlyRate);
+  const double rate = decimalQuantity(listState().HourlyRate);
   if (minutes != 0 && rate != 0 && !noLabour) labour = labourLine(minutes, quantity, rate).amount;
 }
 

@@ -89,7 +89,7 @@ CalcAmounts writeArticle(TenderTable& t, int32_t& r, const CalcArticle& a, bool 
   ArtikelnummerProArtikel(a.id, number, veltArticles());
   t.setCell(r, 5, "Art.-Nr.: " + number);
   MontagezeitProArtikel(a.id, minutes, veltArticles());
-  const double rate = leadingNumber(listState().HourlyRate);
+  const double rate = decimalQuantity(listState().HourlyRate);
   if (minutes != 0 && rate != 0) {
     // The hours and the labour of the line are those of one piece as the
     // row shows them (three decimals) times the pieces.

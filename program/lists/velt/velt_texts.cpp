@@ -63,7 +63,7 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, co
     if (price != 0) material = lineAmount(roundHalfAwayFromZero(billed, 3), price);
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
-    const double rate = leadingNumber(s.HourlyRate);
+    const double rate = decimalQuantity(s.HourlyRate);
     if (minutes != 0 && rate != 0) labour = lineAmount(count, cents(rate * roundHalfAwayFromZero(minutes / 60, 3)));
   }
   s.WallSum += material + labour;

@@ -19,7 +19,7 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
   bool prices = false;
   if (!AusgabeMitPreisen(prices)) return;
   ListState& s = listState();
-  const double rate = leadingNumber(s.HourlyRate);
+  const double rate = decimalQuantity(s.HourlyRate);
   int32_t article = 0, whole = 0;
   double quantity = 0;
   const int32_t count = wallListCount(wall, "MaterialWand");
