@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +144,31 @@ TEST(QtHostUi, AMessageBoxIsAsWideAsItsTitle) {
   });
   ui.messageBox(request);
   EXPECT_GT(width, titleWidth + 4 * QFontMetrics(QApplication::font()).height());
+}
+
+// A long work shows its progress once it lasts; the user's click on
+// "Abbrechen" reaches the worker at its next step.
+TEST(QtHostUi, ProgressShowsAndTheUserCancelsIt) {
+  app();
+  QtHostUi ui;
+  ui.beginProgress({"Bilder werden gezeichnet \u2026", 10, ""});
+  QTest::qWait(600);
+  EXPECT_TRUE(ui.stepProgress(1));
+  QProgressDialog* shown = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* p = qobject_cast<QProgressDialog*>(w); p && p->isVisible()) shown = p;
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->labelText(), QString::fromUtf8("Bilder werden gezeichnet \u2026"));
+  EXPECT_EQ(shown->value(), 1);
+  QPushButton* cancel = nullptr;
+  for (QPushButton* b : shown->findChildren<QPushButton*>())
+    if (b->text() == "Abbrechen") cancel = b;
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_TRUE(ui.stepProgress(2));
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  EXPECT_FALSE(ui.stepProgress(3));
+  ui.endProgress();
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<QProgressDialog*>(w), nullptr);
 }
 
 TEST(QtHostUi, PickFromListGivesTheChosenIndexOrNothing) {
