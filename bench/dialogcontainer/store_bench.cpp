@@ -4,6 +4,7 @@
 // same run.
 //   dialogcontainer_bench [pairs]
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,15 @@ struct AddressEqual {
 int main(int argc, char** argv) {
   using namespace kav::automation;
   if (!std::getenv("KAV_REGISTRY")) Registry::setDefaultPath(KAV_BENCH_REGISTRY);
-  const long pairs = argc > 1 ? std::atol(argv[1]) : 1000000;
+  long pairs = 1000000;
+  if (argc > 1) {
+    const std::string_view arg = argv[1];
+    const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), pairs);
+    if (error != std::errc() || end != arg.data() + arg.size() || pairs <= 0) {
+      std::fprintf(stderr, "usage: %s [PAIRS]  (a positive number of SetDialogData/GetDialogData pairs)\n", argv[0]);
+      return 2;
+    }
+  }
   AutoRef container = CreateObject("kavOrloServer2.kavDialogContainer2");
 
   // A store of realistic size: 50 dialogs of 40 elements with 8 names each.
