@@ -35,6 +35,16 @@ class Calculation : public DemoProject {
     return outcome;
   }
   int table() { return integerOf(mainText("TabellenID")); }
+  // Three identical walls of 1.000,00 material with 200,00 labour each.
+  ListState& threeIdenticalWalls() {
+    ListState& s = listState();
+    s.WallSum = 1000;
+    s.FrameLabourSum = 150;
+    s.PlankingLabourSum = 50;
+    s.ProjectCalcTotal = 0;
+    setMainText("Wandanzahl", "3");
+    return s;
+  }
   std::string cell(int r, int c) { return doc.cellText(table(), r, c); }
   Row row(int r, int first, int last) {
     Row cells;
@@ -131,12 +141,7 @@ TEST_F(Calculation, PlankingBlockOfAPlankedWall) {
 TEST_F(Calculation, WallSumBlockForIdenticalWalls) {
   prices("19", "", "45");
   TenderTable t = emptyDocument();
-  ListState& s = listState();
-  s.WallSum = 1000;
-  s.FrameLabourSum = 150;
-  s.PlankingLabourSum = 50;
-  s.ProjectCalcTotal = 0;
-  setMainText("Wandanzahl", "3");
+  ListState& s = threeIdenticalWalls();
   int32_t j = 1;
   int32_t walls = 0;
   PrintSummeKalkulationWand(t, j, walls);
@@ -162,12 +167,7 @@ TEST_F(Calculation, WallSumBlockPastRow32767) {
   TenderTable t = emptyDocument();
   t.caretTo(1, 1);
   for (int k = 0; k < 4; ++k) ASSERT_TRUE(t.insertRows(8200));
-  ListState& s = listState();
-  s.WallSum = 1000;
-  s.FrameLabourSum = 150;
-  s.PlankingLabourSum = 50;
-  s.ProjectCalcTotal = 0;
-  setMainText("Wandanzahl", "3");
+  ListState& s = threeIdenticalWalls();
   int32_t j = 32765;
   int32_t walls = 0;
   PrintSummeKalkulationWand(t, j, walls);
