@@ -1,0 +1,113 @@
+// A project of millions: the demo project at prices ten thousand times the
+// demo price list's, so that its totals pass 1.000.000,00. The four lists,
+// opened in the list window and saved through its "Export" tool, print every
+// figure on one line of its cell, and each money column holds the largest
+// amount a list prints (99.999.999,99 with its currency) on one line, under
+// German and American regional settings: in the window's document, in the
+// saved RTF read back, and in the PDF of it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/pdf_export.h"
+#include "program/lists/ol/frm_listen_ol.h"
+#include "program/startup/dialog_defaults.h"
+#include "tests/program/main_window_stub.h"
+#include "tests/program/program_fixture.h"
+#include "tests/textdoc/external_tools.h"
+#include "tests/textdoc/table_checks.h"
+#include "tests/walllists/cell_fit.h"
+#include "tests/walllists/demo_project.h"
+#include "tests/walllists/tool_click.h"
+
+namespace kav::walllists {
+namespace {
+
+constexpr int kListTable = 12;
+
+struct Locale {
+  const char* name;
+  RegionalSettings settings;
+};
+
+// The columns of each list that hold amounts.
+struct MoneyColumns {
+  const char* kind;
+  std::vector<int> columns;
+};
+const MoneyColumns kLists[] = {
+    {"Ausschreibung", {6, 7}}, {"Kalkulation", {8, 9}}, {"Material", {6, 8}}, {"Details", {}}};
+
+class LargeAmounts : public testing::DemoProject, public ::testing::WithParamInterface<Locale> {
+ protected:
+  std::unique_ptr<frmListenOL> window;
+
+  void TearDown() override {
+    if (window) window->unload();
+    window.reset();
+    DemoProject::TearDown();
+  }
+  // The list opened in the window and saved with its "Export".
+  textdoc::Editor saved(const std::string& kind) {
+    if (window) window->unload();
+    resetListState();
+    setMainText("frmListenDatei", kind);
+    window = std::make_unique<frmListenOL>(nullptr);
+    window->load();
+    EXPECT_EQ(window->outcome(), LoadOutcome::Built) << kind;
+    const std::filesystem::path file = root / (kind + ".rtf");
+    ui.queueFile(file.string());
+    testing::clickTool(*window->ActiveBar21(), "tlExport");
+    textdoc::Editor back;
+    EXPECT_TRUE(back.loadRtfFile(file.string()).isOk()) << kind;
+    return back;
+  }
+};
+
+void expectWholeFigures(const textdoc::Document& doc, const MoneyColumns& list, const std::string& widest,
+                        const std::string& where) {
+  for (const std::string& broken : testing::numbersBrokenInTheirCells(doc)) ADD_FAILURE() << where << broken;
+  for (const std::string& narrow : testing::amountsWithoutRoomFor(doc, kListTable, list.columns, widest))
+    ADD_FAILURE() << where << narrow;
+}
+
+TEST_P(LargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
+  RegionalSettings::setCurrent(GetParam().settings);
+  program::testing::executeSql(root / "OL" / "Preise" / "Preisliste2026.mdb",
+                               "UPDATE Preise SET EPreisinEuro = EPreisinEuro * 10000, PreisInEuro = PreisInEuro * 10000");
+  program::testing::MainWindowStub stub;
+  program::SetAllDialogsNewDefault(stub);
+  twoWalls();
+  prices("19", "3", "52");
+  const std::string widest = RegionalSettings::current().format(99999999.99, "#,###,##0.00");
+  const std::string pdftotext = textdoc::test::findProgram("pdftotext");
+  for (const MoneyColumns& list : kLists) {
+    SCOPED_TRACE(list.kind);
+    const textdoc::Editor back = saved(list.kind);
+    expectWholeFigures(window->document().document(), list, widest, "window: ");
+    expectWholeFigures(back.document(), list, widest, "saved RTF: ");
+    if (std::string(list.kind) != "Ausschreibung") continue;
+    // The project's total, as the tender's last line prints it, in the
+    // text of the PDF.
+    const std::string total = back.cellText(kListTable, textdoc::test::tableRows(back, kListTable), 7);
+    ASSERT_GE(total.size(), std::string("1.000.000,00").size()) << total;
+    textdoc::DocumentLayout layout(back.document());
+    const std::filesystem::path pdf = root / "Ausschreibung.pdf";
+    ASSERT_TRUE(textdoc::writePdf(layout, pdf.string()).isOk());
+    if (pdftotext.empty()) continue;
+    EXPECT_NE(textdoc::test::pdfPageText(pdf.string(), layout.pageCount()).find(total), std::string::npos) << total;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LargeAmounts,
+                         ::testing::Values(Locale{"German", RegionalSettings::germany()},
+                                           Locale{"American", RegionalSettings::unitedStates()}),
+                         [](const ::testing::TestParamInfo<Locale>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kav::walllists
