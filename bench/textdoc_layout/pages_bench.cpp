@@ -178,19 +178,15 @@ int main(int argc, char** argv) {
   if (soffice.empty()) {
     std::printf("LibreOffice: not run, comparison skipped\n");
   } else {
-    const kav::bench::LibreOfficeStartup startup = kav::bench::measureLibreOfficeStartup(soffice, dir.string());
-    auto lo = Clock::now();
-    std::string out = startup.ok ? kav::textdoc::test::libreOfficePdf(soffice, rtfPath, dir.string()) : "";
-    double theirs = secondsSince(lo);
-    if (out.empty()) {
+    const kav::bench::LibreOfficeTimes lo = kav::bench::timeLibreOffice(soffice, {rtfPath}, dir.string(), 1);
+    if (!lo.ok) {
       std::printf("LibreOffice: conversion failed\n");
     } else {
-      const double converting = theirs - startup.seconds;
-      std::printf("LibreOffice start-up (a one-line RTF converted, median of 3): %s s\n", seconds(startup.seconds).c_str());
-      std::printf("LibreOffice RTF->PDF: %s s, %d pages; without its start-up %s s\n", seconds(theirs).c_str(),
-                  kav::textdoc::test::pdfPageCount(out), seconds(converting).c_str());
+      std::printf("LibreOffice start-up (a one-line RTF converted): %s s\n", seconds(lo.startup).c_str());
+      std::printf("LibreOffice RTF->PDF: %s s, %d pages; without its start-up %s s\n", seconds(lo.total).c_str(),
+                  kav::textdoc::test::pdfPageCount((dir / "pages.pdf").string()), seconds(lo.converting()).c_str());
       std::printf("ratio (LibreOffice converting without its start-up / text component): %sx\n",
-                  fixedNumberText(converting / ours, 1).c_str());
+                  fixedNumberText(lo.converting() / ours, 1).c_str());
     }
   }
   fs::remove_all(dir);

@@ -96,19 +96,26 @@ int main(int argc, char** argv) {
     fs::remove_all(dir);
     return 0;
   }
-  const kav::bench::LibreOfficeStartup startup = kav::bench::measureLibreOfficeStartup(soffice, dir.string());
-  auto start = Clock::now();
-  std::string out = startup.ok ? kav::textdoc::test::libreOfficePdf(soffice, rtfPath, dir.string()) : "";
-  const double theirs = secondsSince(start);
-  if (out.empty()) {
+  // Copies of the RTF converted in one run, so that the conversion stands
+  // out of the noise of LibreOffice's start-up.
+  constexpr int kCopies = 5;
+  std::vector<std::string> copies;
+  for (int i = 1; i <= kCopies; ++i) {
+    copies.push_back((dir / ("tender" + std::to_string(i) + ".rtf")).string());
+    fs::copy_file(rtfPath, copies.back(), fs::copy_options::overwrite_existing);
+  }
+  const kav::bench::LibreOfficeTimes lo = kav::bench::timeLibreOffice(soffice, copies, dir.string(), 3);
+  if (!lo.ok) {
     std::printf("LibreOffice: conversion failed\n");
     fs::remove_all(dir);
     return 1;
   }
-  const double converting = theirs - startup.seconds;
-  std::printf("LibreOffice start-up (a one-line RTF converted, median of 3): %.0f ms\n", startup.seconds * 1e3);
-  std::printf("LibreOffice RTF->PDF: %.0f ms, %d pages; without its start-up %.0f ms\n", theirs * 1e3,
-              kav::textdoc::test::pdfPageCount(out), converting * 1e3);
+  const double converting = lo.converting() / kCopies;
+  std::printf("LibreOffice start-up (a one-line RTF converted, median of 3): %.0f ms\n", lo.startup * 1e3);
+  std::printf("LibreOffice RTF->PDF of %d copies in one run (median of 3): %.0f ms, %d pages each; without its start-up"
+              " %s ms a copy\n",
+              kCopies, lo.total * 1e3, kav::textdoc::test::pdfPageCount((dir / "tender1.pdf").string()),
+              ms(converting).c_str());
   std::printf("ratio (LibreOffice converting without its start-up / text component): %sx\n",
               kav::fixedNumberText(converting / ours, 1).c_str());
   fs::remove_all(dir);

@@ -275,20 +275,15 @@ int main(int argc, char** argv) {
     std::printf("text component RTF->PDF of the four lists: %.0f ms\n", ours);
     std::string outDir = (root / "lo").string();
     fs::create_directories(outDir);
-    const kav::bench::LibreOfficeStartup startup = kav::bench::measureLibreOfficeStartup(soffice, outDir);
-    if (!startup.ok) {
-      std::printf("LibreOffice: does not start, comparison skipped\n");
+    const kav::bench::LibreOfficeTimes lo = kav::bench::timeLibreOffice(soffice, rtfs, outDir, 1);
+    if (!lo.ok) {
+      std::printf("LibreOffice: conversion failed, comparison skipped\n");
     } else {
-      auto start = Clock::now();
-      std::vector<std::string> pdfs = kav::textdoc::test::libreOfficePdfs(soffice, rtfs, outDir);
-      const double theirs = msSince(start), theirsConverting = theirs - startup.seconds * 1e3;
-      bool all = true;
-      for (const std::string& p : pdfs) all = all && !p.empty();
-      std::printf("LibreOffice start-up (a one-line RTF converted, median of 3): %.0f ms\n", startup.seconds * 1e3);
-      std::printf("LibreOffice RTF->PDF of the four lists: %.0f ms, without its start-up %.0f ms%s\n", theirs,
-                  theirsConverting, all ? "" : " (some failed)");
+      std::printf("LibreOffice start-up (a one-line RTF converted): %.0f ms\n", lo.startup * 1e3);
+      std::printf("LibreOffice RTF->PDF of the four lists: %.0f ms, without its start-up %.0f ms%s\n", lo.total * 1e3,
+                  lo.converting() * 1e3, lo.pdfs == static_cast<int>(rtfs.size()) ? "" : " (some failed)");
       std::printf("ratio (LibreOffice converting without its start-up / text component converting): %sx\n",
-                  kav::fixedNumberText(theirsConverting / ours, 1).c_str());
+                  kav::fixedNumberText(lo.converting() * 1e3 / ours, 1).c_str());
     }
   }
   kav::program::resetApp();

@@ -51,8 +51,13 @@ std::vector<std::string> brokenInTheirCells(
   std::vector<std::string> out;
   textdoc::test::forEachCellParagraph(doc, [&](const textdoc::Table& table, size_t r, size_t c, double room,
                                                const textdoc::Paragraph& p) {
+    // Lines the text breaks itself ("13,00" and the pieces below it) are
+    // lines of their own.
+    const bool breaks = std::any_of(p.inlines.begin(), p.inlines.end(), [](const textdoc::Inline& i) {
+      return i.kind == textdoc::Inline::Kind::LineBreak;
+    });
     const QString text = textOf(p).trimmed();
-    if (!picks(p, text)) return;
+    if (breaks || !picks(p, text)) return;
     const textdoc::ParagraphBox box(doc, p, std::max(1.0, room), {}, 0);
     if (box.lineSlots().size() <= 1) return;
     out.push_back(where(table, r, c) + ": " + what + "\"" + text.toStdString() + "\" takes " +

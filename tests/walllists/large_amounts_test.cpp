@@ -24,6 +24,8 @@
 #include "tests/walllists/cell_fit.h"
 #include "tests/walllists/demo_project.h"
 #include "tests/walllists/tool_click.h"
+#include "tests/walllists/velt_project.h"
+#include "program/lists/velt/frm_listen_velt.h"
 
 namespace kav::walllists {
 namespace {
@@ -103,6 +105,86 @@ TEST_P(LargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
     EXPECT_NE(textdoc::test::pdfPageText(pdf.string(), layout.pageCount()).find(total), std::string::npos) << total;
   }
 }
+
+// The VELT edition's tender, calculation and material list of two walls
+// with their frame, planking, built-in and accessory articles and two single
+// articles, at prices that take the project past a million.
+const MoneyColumns kVeltLists[] = {{"Ausschreibung", {7, 8}}, {"Kalkulation", {8, 9}}, {"Material", {6, 7}}};
+
+constexpr const char* kVeltDialogSql = R"(
+INSERT INTO VELTMaterial VALUES
+  (4, 510, 'Tragprofil lang', 'Tragprofil', 'TP-510', 'Stk', 30, 45),
+  (5, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 6, 6),
+  (6, 63, 'Spachtel lang', 'Spachtel', 'VE-63', 'Stk', 3, 3),
+  (7, 64, 'Gipsplatte lang', 'Gipsplatte', 'GP-64', 'Stk', 12, 12);
+INSERT INTO DruckATexte VALUES (3, 6, 'Eckvorwand', '~mit Beplankung', 'Eckvorwand kurz', 4, 1),
+  (4, 106, 'Eckvorwand ohne', '', 'Eck kurz ohne', 3, 1);
+)";
+constexpr const char* kVeltPriceSql = R"(
+INSERT INTO Preise VALUES (6, 510, 5.15, 'Tragprofil 510', 1, 'TP-510', ''),
+  (7, 64, 20.35, 'Gipsplatte 12,5', 4, 'GP-64', '');
+UPDATE Preise SET PreisInEuro = PreisInEuro * 10000;
+)";
+
+class VeltLargeAmounts : public testing::VeltProject, public ::testing::WithParamInterface<Locale> {
+ protected:
+  std::unique_ptr<frmListenVELT> window;
+
+  void TearDown() override {
+    if (window) window->unload();
+    window.reset();
+    VeltProject::TearDown();
+  }
+  void list(int32_t dialog, const std::string& name, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
+  }
+  textdoc::Editor saved(const std::string& kind) {
+    if (window) window->unload();
+    set(-2, 0, "frmListenDatei", kind);
+    window = std::make_unique<frmListenVELT>(nullptr);
+    window->load();
+    EXPECT_EQ(window->outcome(), LoadOutcome::Built) << kind;
+    const std::filesystem::path file = root / (kind + ".rtf");
+    ui.queueFile(file.string());
+    testing::clickTool(*window->ActiveBar21(), "tlExport");
+    textdoc::Editor back;
+    EXPECT_TRUE(back.loadRtfFile(file.string()).isOk()) << kind;
+    return back;
+  }
+};
+
+TEST_P(VeltLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
+  RegionalSettings::setCurrent(GetParam().settings);
+  sql(root / "VELT" / "VELT.mdb", kVeltDialogSql);
+  sql(root / "VELT" / "Preise" / "Preise2026.mdb", kVeltPriceSql);
+  prices("19", "3");
+  set(92, 6, "Caption", "40");
+  set(94, 74, "Value", "1");
+  set(94, 71, "Value", "1");
+  set(94, 84, "Value", "0");
+  project();
+  list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"});
+  set(1, 404, "Caption", "12,5");
+  list(0, "MaterialWand", {"510;4;", "40;7,5;", "63;4;"});
+  list(0, "MaterialEinbauten", {"502;1;"});
+  list(0, "MaterialArtikel", {"501;20;"});
+  list(-2, "MaterialArtikel", {"501;30;", "510;2;"});
+  list(-2, "SummenGrundbauteile", {"510;22;", "40;37,5;", "63;20;"});
+  list(-2, "SummenObjekte", {"502;5;", "501;130;"});
+  const std::string widest = RegionalSettings::current().format(99999999.99, "#,###,##0.00");
+  for (const MoneyColumns& list : kVeltLists) {
+    SCOPED_TRACE(list.kind);
+    const textdoc::Editor back = saved(list.kind);
+    expectWholeFigures(window->document().document(), list, widest, "window: ");
+    expectWholeFigures(back.document(), list, widest, "saved RTF: ");
+  }
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, VeltLargeAmounts,
+                         ::testing::Values(Locale{"German", RegionalSettings::germany()},
+                                           Locale{"American", RegionalSettings::unitedStates()}),
+                         [](const ::testing::TestParamInfo<Locale>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Locales, LargeAmounts,
                          ::testing::Values(Locale{"German", RegionalSettings::germany()},
