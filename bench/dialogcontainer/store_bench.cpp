@@ -2,22 +2,28 @@
 // by member name, as the program's dialog refresh makes them; against the
 // same pairs on one plain hash map keyed by dialog, element and name, in the
 // same run.
-//   dialogcontainer_bench [pairs]
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "automation/client.h"
+#include "bench/common/arguments.h"
 #include "automation/registry.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "dialogcontainer_bench [PAIRS]\n"
+    "    PAIRS SetDialogData/GetDialogData pairs (1000000) through the container's\n"
+    "    dispatch interface, against the same on a plain hash map\n";
 
 struct Address {
   int32_t dialog, element;
@@ -51,14 +57,13 @@ struct AddressEqual {
 int main(int argc, char** argv) {
   using namespace kav::automation;
   if (!std::getenv("KAV_REGISTRY")) Registry::setDefaultPath(KAV_BENCH_REGISTRY);
+  if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
+  if (argc > 2) return kav::bench::refused(argv[2], kUsage);
   long pairs = 1000000;
   if (argc > 1) {
-    const std::string_view arg = argv[1];
-    const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), pairs);
-    if (error != std::errc() || end != arg.data() + arg.size() || pairs <= 0) {
-      std::fprintf(stderr, "usage: %s [PAIRS]  (a positive number of SetDialogData/GetDialogData pairs)\n", argv[0]);
-      return 2;
-    }
+    const std::optional<long> count = kav::bench::positiveCount(argv[1]);
+    if (!count) return kav::bench::refused(argv[1], kUsage);
+    pairs = *count;
   }
   AutoRef container = CreateObject("kavOrloServer2.kavDialogContainer2");
 

@@ -2,7 +2,6 @@
 // edition is shown (offscreen), against a Qt program that shows an empty
 // window, measured in the same run, the programs by turns: the time on the
 // clock and the processor time of the process (steadier on a busy machine).
-//   startup_bench [program]
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,9 +14,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/arguments.h"
+
 extern char** environ;
 
 namespace {
+
+constexpr const char* kUsage =
+    "startup_bench [PROGRAM]\n"
+    "    PROGRAM (../bin/kavPlanora beside this benchmark) started until its main\n"
+    "    window shows, against a Qt program that shows an empty window and one that\n"
+    "    shows a line of text, 9 times each by turns: the medians\n";
 
 struct Times {
   double clock = -1, processor = -1;  // ms
@@ -73,6 +80,8 @@ void runByTurns(std::vector<Contestant>& contestants, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
+  if (argc > 2) return kav::bench::refused(argv[2], kUsage);
   std::string self = argv[0];
   std::string folder = self.substr(0, self.rfind('/') + 1);
   std::string program = argc > 1 ? argv[1] : folder + "../bin/kavPlanora";

@@ -12,6 +12,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,17 +124,33 @@ BENCHMARK(sqliteByName)->Name("sqlite_by_name")->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteByIndex)->Name("sqlite_by_index")->Unit(benchmark::kMillisecond);
 
 // Prints as usual and keeps each benchmark's processor time per iteration
-// (steadier than the time on the clock on a busy machine).
+// (steadier than the time on the clock on a busy machine), one for each
+// repetition (--benchmark_repetitions).
 class KeepingReporter : public benchmark::ConsoleReporter {
  public:
   KeepingReporter() : ConsoleReporter(OO_Tabular) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-        times[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+        times[r.run_name.function_name].push_back(r.cpu_accumulated_time / static_cast<double>(r.iterations));
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  // The median of a benchmark's repetitions; 0 when it did not run.
+  double median(const std::string& name) const {
+    auto found = times.find(name);
+    if (found == times.end() || found->second.empty()) return 0;
+    std::vector<double> v = found->second;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  }
+  size_t repetitions(const std::string& name) const {
+    auto found = times.find(name);
+    return found == times.end() ? 0 : found->second.size();
+  }
+
+ private:
+  std::map<std::string, std::vector<double>> times;
 };
 
 }  // namespace
@@ -144,9 +161,10 @@ int main(int argc, char** argv) {
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* a, const char* b) {
-    auto x = reporter.times.find(a), y = reporter.times.find(b);
-    if (x != reporter.times.end() && y != reporter.times.end() && y->second > 0)
-      std::printf("ratio %s / %s (processor time): %.2f\n", a, b, x->second / y->second);
+    const double x = reporter.median(a), y = reporter.median(b);
+    if (x > 0 && y > 0)
+      std::printf("ratio %s / %s (processor time, median of %zu and %zu runs): %.2f\n", a, b, reporter.repetitions(a),
+                  reporter.repetitions(b), x / y);
   };
   ratio("server", "sqlite_by_name");
   ratio("server", "sqlite_by_index");

@@ -3,7 +3,6 @@
 // (the reference: the time per tab should stay about the same as the tabs
 // double, and near the reference); then one word of many millions of
 // characters, with the time, the pages and the process's peak memory.
-//   textdoc_long_paragraph_bench [word characters, default 40000000]
 
 #include <QGuiApplication>
 
@@ -12,12 +11,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
+#include "bench/common/arguments.h"
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/layout.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "textdoc_long_paragraph_bench [CHARACTERS]\n"
+    "    paragraphs of 10,000 to 40,000 tabs laid out with their own tab stops and\n"
+    "    with the default ones, then one word of CHARACTERS characters (40000000)\n";
 
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -49,9 +55,16 @@ std::u32string tabbed(int tabs) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
+  long word = 40000000;
+  if (argc > 2) return kav::bench::refused(argv[2], kUsage);
+  if (argc == 2) {
+    const std::optional<long> count = kav::bench::positiveCount(argv[1]);
+    if (!count) return kav::bench::refused(argv[1], kUsage);
+    word = *count;
+  }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  const long word = argc > 1 ? std::atol(argv[1]) : 40000000;
 
   const std::vector<int> stops = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000};
   for (int tabs : {10000, 20000, 40000}) {
@@ -65,7 +78,7 @@ int main(int argc, char** argv) {
                 ownSeconds, own.pageCount(), defaultSeconds, defaults.pageCount(), ownSeconds / tabs * 1e6);
   }
 
-  if (word > 0) {
+  {
     const long before = peakMegabytes();
     auto start = Clock::now();
     kav::textdoc::DocumentLayout layout(oneParagraph(std::u32string(static_cast<size_t>(word), U'a'), {}));

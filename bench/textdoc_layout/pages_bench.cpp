@@ -1,11 +1,8 @@
 // 2,000 pages: a tender of long tables and text paragraphs read, laid out and
 // written as PDF by the text component, with the time of each step and the
 // process's peak memory; against LibreOffice converting the same RTF to PDF
-// in the same run (skipped when LibreOffice is not installed or with
-// --no-libreoffice).
-//   textdoc_pages_bench [rows] [--no-libreoffice]
-// A letter of 2,000 pages of text paragraphs (no table) instead:
-//   textdoc_pages_bench --paragraphs [paragraphs] [--no-libreoffice]
+// in the same run, its start-up measured apart (skipped when LibreOffice is
+// not installed or with --no-libreoffice).
 // Without arguments it runs both documents, each in a process of its own, and
 // prints the time and the memory per page of each: of the process's peak, and
 // of the peak less what the process held before reading.
@@ -19,8 +16,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <string>
 
+#include "bench/common/arguments.h"
+#include "bench/common/libreoffice.h"
+#include "platform/base/numbers.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
@@ -29,10 +31,27 @@
 
 namespace {
 
+using kav::fixedNumberText;
+using kav::leadingNumber;
 using Clock = std::chrono::steady_clock;
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 constexpr int kParagraphs = 17000;  // about 2,000 pages
+constexpr int kRows = 41300;        // about 2,000 pages
+
+constexpr const char* kUsage =
+    "textdoc_pages_bench\n"
+    "    both documents below, each by a process of its own: time and memory a page\n"
+    "textdoc_pages_bench [ROWS] [--no-libreoffice]\n"
+    "    a tender of ROWS table rows (41300, about 2,000 pages)\n"
+    "textdoc_pages_bench --paragraphs [PARAGRAPHS] [--no-libreoffice]\n"
+    "    a letter of PARAGRAPHS text paragraphs (17000, about 2,000 pages)\n"
+    "    each read, laid out and written as PDF, against LibreOffice converting the\n"
+    "    same RTF (its start-up measured apart) unless --no-libreoffice\n";
+
+// Seconds as this program writes them for its parent to read: with a "."
+// whatever the locale the application object set.
+std::string seconds(double s) { return fixedNumberText(s, 2); }
 
 long peakKilobytes() {
   rusage usage{};
@@ -77,18 +96,31 @@ int comparePages(const std::string& self) {
     int pages = 0;
     double total = 0, peak = 0, before = 0;
     while (std::fgets(line, sizeof line, out)) {
+      const std::string text = line;
       int units = 0;
       if (std::sscanf(line, "document: %d %*s %d pages", &units, &pages) == 2) continue;
-      if (std::sscanf(line, "text component: read %*f s, layout %*f s, PDF %*f s, total %lf s", &total) == 1) continue;
-      std::sscanf(line, "peak memory: %lf MB (%lf MB before reading)", &peak, &before);
+      // The figures are read without the C library's locale, as the child
+      // writes them.
+      auto after = [&](const char* label) {
+        const size_t at = text.find(label);
+        return at == std::string::npos ? -1.0 : leadingNumber(std::string_view(text).substr(at + std::strlen(label))).value;
+      };
+      if (text.rfind("text component:", 0) == 0) total = after("total ");
+      if (text.rfind("peak memory:", 0) == 0) peak = after("peak memory: "), before = after("MB (");
     }
     if (pclose(out) != 0 || pages == 0) {
       std::printf("%s: not laid out\n", k.name);
       return 1;
     }
-    std::printf("%-10s %5d pages: %.2f ms a page, %.0f KB a page of the peak, %.0f KB a page above what the process "
-                "held before reading (peak %.0f MB, %.0f MB before reading)\n",
-                k.name, pages, total * 1e3 / pages, peak * 1024.0 / pages, (peak - before) * 1024.0 / pages, peak, before);
+    if (total <= 0 || peak <= 0) {
+      std::printf("%s: its figures were not read\n", k.name);
+      return 1;
+    }
+    std::printf("%-10s %5d pages: %s ms a page, %s KB a page of the peak, %s KB a page above what the process "
+                "held before reading (peak %s MB, %s MB before reading)\n",
+                k.name, pages, fixedNumberText(total * 1e3 / pages, 2).c_str(),
+                fixedNumberText(peak * 1024.0 / pages, 0).c_str(), fixedNumberText((peak - before) * 1024.0 / pages, 0).c_str(),
+                fixedNumberText(peak, 0).c_str(), fixedNumberText(before, 0).c_str());
   }
   return 0;
 }
@@ -96,18 +128,21 @@ int comparePages(const std::string& self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using kav::bench::positiveCount;
+  if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
   if (argc == 1) return comparePages(argv[0]);
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  int rows = 41300;
+  int rows = kRows;
   int paragraphs = 0;
   bool libreOffice = true;
   for (int i = 1; i < argc; ++i) {
+    const std::optional<long> count = positiveCount(argv[i]);
     if (std::strcmp(argv[i], "--no-libreoffice") == 0) libreOffice = false;
     else if (std::strcmp(argv[i], "--paragraphs") == 0) paragraphs = kParagraphs;
-    else if (paragraphs) paragraphs = std::atoi(argv[i]);
-    else rows = std::atoi(argv[i]);
+    else if (count && *count <= 1000000) (paragraphs ? paragraphs : rows) = static_cast<int>(*count);
+    else return kav::bench::refused(argv[i], kUsage);
   }
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("kav_pages_bench_" + std::to_string(QCoreApplication::applicationPid()));
   fs::create_directories(dir);
@@ -132,24 +167,26 @@ int main(int argc, char** argv) {
   if (!kav::textdoc::writePdf(layout, (dir / "ours.pdf").string())) return 1;
   double pdf = secondsSince(written);
   double ours = secondsSince(start);
-  std::printf("document: %d %s, %d pages, RTF %.1f MB\n", paragraphs ? paragraphs : rows,
-              paragraphs ? "paragraphs" : "rows", layout.pageCount(), fs::file_size(rtfPath) / 1e6);
-  std::printf("text component: read %.2f s, layout %.2f s, PDF %.2f s, total %.2f s\n", read, layOut, pdf, ours);
-  std::printf("peak memory: %.0f MB (%.0f MB before reading)\n", peakKilobytes() / 1024.0, before / 1024.0);
+  std::printf("document: %d %s, %d pages, RTF %s MB\n", paragraphs ? paragraphs : rows,
+              paragraphs ? "paragraphs" : "rows", layout.pageCount(), fixedNumberText(fs::file_size(rtfPath) / 1e6, 1).c_str());
+  std::printf("text component: read %s s, layout %s s, PDF %s s, total %s s\n", seconds(read).c_str(),
+              seconds(layOut).c_str(), seconds(pdf).c_str(), seconds(ours).c_str());
+  std::printf("peak memory: %s MB (%s MB before reading)\n", fixedNumberText(peakKilobytes() / 1024.0, 0).c_str(),
+              fixedNumberText(before / 1024.0, 0).c_str());
 
   std::string soffice = libreOffice ? kav::textdoc::test::findLibreOffice() : "";
   if (soffice.empty()) {
     std::printf("LibreOffice: not run, comparison skipped\n");
   } else {
-    kav::textdoc::test::warmLibreOffice(soffice, dir.string());
-    auto lo = Clock::now();
-    std::string out = kav::textdoc::test::libreOfficePdf(soffice, rtfPath, dir.string());
-    double theirs = secondsSince(lo);
-    if (out.empty()) {
+    const kav::bench::LibreOfficeTimes lo = kav::bench::timeLibreOffice(soffice, {rtfPath}, dir.string(), 1);
+    if (!lo.ok) {
       std::printf("LibreOffice: conversion failed\n");
     } else {
-      std::printf("LibreOffice RTF->PDF: %.2f s, %d pages\n", theirs, kav::textdoc::test::pdfPageCount(out));
-      std::printf("ratio (LibreOffice / text component): %.1fx\n", theirs / ours);
+      std::printf("LibreOffice start-up (a one-line RTF converted): %s s\n", seconds(lo.startup).c_str());
+      std::printf("LibreOffice RTF->PDF: %s s, %d pages; without its start-up %s s\n", seconds(lo.total).c_str(),
+                  kav::textdoc::test::pdfPageCount((dir / "pages.pdf").string()), seconds(lo.converting()).c_str());
+      std::printf("ratio (LibreOffice converting without its start-up / text component): %sx\n",
+                  fixedNumberText(lo.converting() / ours, 1).c_str());
     }
   }
   fs::remove_all(dir);

@@ -1,11 +1,12 @@
 // The lists a user waits for: a demo project of 50 walls entered through the
 // demo action library, then the tender, calculation, material and detail
 // lists built through the list window's builders and each written as PDF, as
-// the list window does. With --rtf each list is saved as RTF as well, and
-// compared with LibreOffice converting the four lists' RTF to PDF in the same
-// run (skipped when it is not installed or with --no-libreoffice). Each run
-// has a program folder and a user folder (where the wall sketches go) of its
-// own.
+// the list window does. With --rtf each list is saved as RTF as well, and the
+// text component's conversion of those four RTFs to PDF (read, laid out,
+// written) is compared with LibreOffice converting the same RTFs in the same
+// run, its start-up measured apart (skipped when it is not installed or with
+// --no-libreoffice). Each run has a program folder and a user folder (where
+// the wall sketches go) of its own.
 
 #include <QApplication>
 
@@ -17,11 +18,15 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "automation/client.h"
+#include "bench/common/arguments.h"
+#include "bench/common/libreoffice.h"
 #include "platform/base/clock.h"
+#include "platform/base/numbers.h"
 #include "platform/base/paths.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
@@ -71,6 +76,15 @@ void enterWall(int type, int width, int height, int planking, int count, const s
 
 const char* const kKinds[] = {"Ausschreibung", "Kalkulation", "Material", "Details"};
 constexpr const char* kEntering = "Eingabe";
+
+// Copies `file` into the folder `keep`; false, with the cause said, when it
+// cannot.
+bool kept(const std::string& file, const std::string& keep) {
+  std::error_code error;
+  fs::copy_file(file, fs::path(keep) / fs::path(file).filename(), fs::copy_options::overwrite_existing, error);
+  if (error) std::fprintf(stderr, "%s cannot be kept in %s: %s\n", file.c_str(), keep.c_str(), error.message().c_str());
+  return !error;
+}
 
 double median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -130,40 +144,48 @@ constexpr const char* kUsage =
     "    list's build\n"
     "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER]\n"
     "    one project of WALLS walls: each list built, laid out and written as PDF;\n"
-    "    --rtf saves each list as RTF too (its time and size) and compares with\n"
-    "    LibreOffice converting the RTFs unless --no-libreoffice; FOLDER keeps the\n"
-    "    PDFs (and RTFs)\n";
+    "    --rtf saves each list as RTF too (its time and size) and compares the text\n"
+    "    component's conversion of the four RTFs to PDF with LibreOffice's (its\n"
+    "    start-up measured apart) unless --no-libreoffice; FOLDER (made when it is\n"
+    "    missing) keeps the PDFs (and RTFs)\n";
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
+  using kav::bench::positiveCount;
+  using kav::bench::refused;
+  if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
   if (argc == 1 || std::strcmp(argv[1], "--runs") == 0 || std::strcmp(argv[1], "--child") == 0) {
     int runs = 3;
     std::string child = argv[0];
-    for (int i = 1; i + 1 < argc; i += 2) {
-      if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+    for (int i = 1; i < argc; i += 2) {
+      if (i + 1 == argc) return refused(argv[i], kUsage);
+      const std::optional<long> count = positiveCount(argv[i + 1]);
+      if (std::strcmp(argv[i], "--runs") == 0 && count && *count <= 1000) runs = static_cast<int>(*count);
       else if (std::strcmp(argv[i], "--child") == 0) child = argv[i + 1];
+      else return refused(std::strcmp(argv[i], "--runs") == 0 ? argv[i + 1] : argv[i], kUsage);
     }
     return compareSizes(child, runs);
   }
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
   int walls = 50;
   bool libreOffice = true, rtf = false;
   std::string keep;
   for (int i = 1; i < argc; ++i) {
+    const std::optional<long> count = positiveCount(argv[i]);
     if (std::strcmp(argv[i], "--no-libreoffice") == 0) libreOffice = false;
     else if (std::strcmp(argv[i], "--rtf") == 0) rtf = true;
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
-    else if (argv[i][0] != '-' && std::atoi(argv[i]) > 0) walls = std::atoi(argv[i]);
-    else {
-      std::fprintf(stderr, "unknown argument %s\n%s", argv[i], kUsage);
-      return 2;
+    else if (count && *count <= 100000) walls = static_cast<int>(*count);
+    else return refused(argv[i], kUsage);
+  }
+  if (!keep.empty()) {
+    std::error_code made;
+    fs::create_directories(keep, made);
+    if (made || !fs::is_directory(keep)) {
+      std::fprintf(stderr, "the folder %s cannot be made: %s\n", keep.c_str(), made.message().c_str());
+      return 1;
     }
   }
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   std::string self = argv[0];
   fs::path program = fs::path(self.substr(0, self.rfind('/') + 1)) / ".." / "bin";
   setenv("KAV_REGISTRY", (program / "kav-servers.reg").c_str(), 1);
@@ -224,15 +246,14 @@ int main(int argc, char** argv) {
     std::printf("%-13s %3d pages: built %6.0f ms, laid out and written as PDF %6.0f ms"
                 " (processor: built %6.0f ms, PDF %6.0f ms)\n",
                 kind, layout.pageCount(), built, written, builtProcessor, processorMs() - writingProcessor);
-    if (!keep.empty()) fs::copy_file(pdf, fs::path(keep) / fs::path(pdf).filename(), fs::copy_options::overwrite_existing);
+    if (!keep.empty() && !kept(pdf, keep)) return 1;
     if (!rtf) continue;
     rtfs.push_back((root / (std::string(kind) + ".rtf")).string());
     auto saving = Clock::now();
     if (!doc.saveRtfFile(rtfs.back())) return 1;
     std::printf("%-13s saved as RTF %6.0f ms, %.1f MB\n", kind, msSince(saving),
                 static_cast<double>(fs::file_size(rtfs.back())) / 1e6);
-    if (!keep.empty())
-      fs::copy_file(rtfs.back(), fs::path(keep) / fs::path(rtfs.back()).filename(), fs::copy_options::overwrite_existing);
+    if (!keep.empty() && !kept(rtfs.back(), keep)) return 1;
   }
   std::printf("four lists: %.0f ms\n", total);
 
@@ -241,16 +262,29 @@ int main(int argc, char** argv) {
   } else if (soffice.empty()) {
     std::printf("LibreOffice: not run, comparison skipped\n");
   } else {
+    // The same work on both sides: the four saved RTFs read, laid out and
+    // written as PDF.
+    auto converting = Clock::now();
+    for (const std::string& file : rtfs) {
+      kav::textdoc::Editor read;
+      if (!read.loadRtfFile(file)) return 1;
+      kav::textdoc::DocumentLayout layout(read.document());
+      if (!kav::textdoc::writePdf(layout, (root / (fs::path(file).stem().string() + "-read.pdf")).string())) return 1;
+    }
+    const double ours = msSince(converting);
+    std::printf("text component RTF->PDF of the four lists: %.0f ms\n", ours);
     std::string outDir = (root / "lo").string();
     fs::create_directories(outDir);
-    kav::textdoc::test::warmLibreOffice(soffice, outDir);
-    auto start = Clock::now();
-    std::vector<std::string> pdfs = kav::textdoc::test::libreOfficePdfs(soffice, rtfs, outDir);
-    double theirs = msSince(start);
-    bool all = true;
-    for (const std::string& p : pdfs) all = all && !p.empty();
-    std::printf("LibreOffice RTF->PDF of the four lists: %.0f ms%s\n", theirs, all ? "" : " (some failed)");
-    std::printf("ratio (LibreOffice converting / text component building and writing): %.1fx\n", theirs / total);
+    const kav::bench::LibreOfficeTimes lo = kav::bench::timeLibreOffice(soffice, rtfs, outDir, 1);
+    if (!lo.ok) {
+      std::printf("LibreOffice: conversion failed, comparison skipped\n");
+    } else {
+      std::printf("LibreOffice start-up (a one-line RTF converted): %.0f ms\n", lo.startup * 1e3);
+      std::printf("LibreOffice RTF->PDF of the four lists: %.0f ms, without its start-up %.0f ms%s\n", lo.total * 1e3,
+                  lo.converting() * 1e3, lo.pdfs == static_cast<int>(rtfs.size()) ? "" : " (some failed)");
+      std::printf("ratio (LibreOffice converting without its start-up / text component converting): %sx\n",
+                  kav::fixedNumberText(lo.converting() * 1e3 / ours, 1).c_str());
+    }
   }
   kav::program::resetApp();
   kav::Clock::setCurrent(nullptr);

@@ -12,6 +12,7 @@
 
 #include "tests/articlelists/article_window.h"
 #include "tests/figures.h"
+#include "tests/walllists/cell_fit.h"
 
 namespace kav::articlelists {
 namespace {
@@ -112,6 +113,38 @@ INSTANTIATE_TEST_SUITE_P(Prices, ArticleFigures,
                          ::testing::Values(PriceInputs{"Whole", "19", "3"}, PriceInputs{"DecimalComma", "7,5", "2,5"},
                                            PriceInputs{"NoDiscount", "19", "0"}),
                          [](const ::testing::TestParamInfo<PriceInputs>& info) { return std::string(info.param.name); });
+
+// A project of millions: the two articles at a million times their price
+// list's prices. Every figure of the three lists stands on one line of its
+// cell, and each money column holds the largest amount a list prints
+// (99.999.999,99) on one line.
+class ArticleLargeAmounts : public ArticleWindow {};
+
+TEST_F(ArticleLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
+  program::testing::executeSql(root / "RU" / "Preise" / "Preise2026.mdb",
+                               "UPDATE Preise SET PreisInEuro = PreisInEuro * 1000000");
+  prices("19", "3");
+  project();
+  printOptions("1", "1");
+  articles({"4711;0;3;", "4712;0;2,5;"});
+  const struct {
+    const char* kind;
+    std::vector<int> money;
+  } lists[] = {{"Ausschreibung", {4, 5}}, {"Kalkulation", {7, 8}}, {"Material", {}}};
+  const std::string widest = RegionalSettings::current().format(99999999.99, "#,###,##0.00");
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.kind);
+    open(list.kind);
+    const SavedDocument back = saved(std::string(list.kind) + ".rtf");
+    const std::vector<const textdoc::Document*> docs = {&std::as_const(window->document()).document(), &back.doc.document()};
+    for (const textdoc::Document* doc : docs) {
+      for (const std::string& broken : walllists::testing::numbersBrokenInTheirCells(*doc)) ADD_FAILURE() << broken;
+      for (const std::string& narrow : walllists::testing::amountsWithoutRoomFor(*doc, back.table, list.money, widest))
+        ADD_FAILURE() << narrow;
+    }
+  }
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace kav::articlelists

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <functional>
 
 #include "platform/textdoc/document.h"
@@ -50,8 +51,13 @@ std::vector<std::string> brokenInTheirCells(
   std::vector<std::string> out;
   textdoc::test::forEachCellParagraph(doc, [&](const textdoc::Table& table, size_t r, size_t c, double room,
                                                const textdoc::Paragraph& p) {
+    // Lines the text breaks itself ("13,00" and the pieces below it) are
+    // lines of their own.
+    const bool breaks = std::any_of(p.inlines.begin(), p.inlines.end(), [](const textdoc::Inline& i) {
+      return i.kind == textdoc::Inline::Kind::LineBreak;
+    });
     const QString text = textOf(p).trimmed();
-    if (!picks(p, text)) return;
+    if (breaks || !picks(p, text)) return;
     const textdoc::ParagraphBox box(doc, p, std::max(1.0, room), {}, 0);
     if (box.lineSlots().size() <= 1) return;
     out.push_back(where(table, r, c) + ": " + what + "\"" + text.toStdString() + "\" takes " +
@@ -110,6 +116,33 @@ std::vector<std::string> headingsBrokenInTheirCells(const textdoc::Document& doc
     }
     return bold && !text.isEmpty();
   });
+}
+
+std::vector<std::string> amountsWithoutRoomFor(const textdoc::Document& doc, int table, const std::vector<int>& columns,
+                                               const std::string& widest) {
+  // An amount with either locale's marks, and at most a currency behind it.
+  static const QRegularExpression amount(QStringLiteral("^-?\\d[\\d.,]*[.,]\\d\\d( \\S+)?$"));
+  std::vector<std::string> out;
+  textdoc::test::forEachCellParagraph(doc, [&](const textdoc::Table& t, size_t r, size_t c, double room,
+                                               const textdoc::Paragraph& p) {
+    if (t.id != table || std::find(columns.begin(), columns.end(), static_cast<int>(c) + 1) == columns.end()) return;
+    const QString text = textOf(p);
+    const QRegularExpressionMatch match = amount.match(text);
+    if (!match.hasMatch()) return;
+    const auto first = std::find_if(p.inlines.begin(), p.inlines.end(),
+                                    [](const textdoc::Inline& i) { return i.kind == textdoc::Inline::Kind::Text; });
+    textdoc::Paragraph largest;
+    largest.format = p.format;
+    largest.markFormat = p.markFormat;
+    textdoc::Inline in = *first;
+    in.text = (QString::fromStdString(widest) + match.captured(1)).toStdU32String();
+    largest.inlines = {in};
+    const textdoc::ParagraphBox box(doc, largest, std::max(1.0, room), {}, 0);
+    if (box.lineSlots().size() <= 1) return;
+    out.push_back(where(t, r, c) + ": \"" + text.toStdString() + "\" has no room for \"" + widest +
+                  match.captured(1).toStdString() + "\" in " + std::to_string(static_cast<int>(room)) + " twips");
+  });
+  return out;
 }
 
 }  // namespace kav::walllists::testing

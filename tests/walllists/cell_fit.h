@@ -30,4 +30,12 @@ std::vector<std::string> numbersBrokenInTheirCells(const textdoc::Document& doc)
 // lays out on more than one line of its cell.
 std::vector<std::string> headingsBrokenInTheirCells(const textdoc::Document& doc);
 
+// One line per amount in the columns `columns` of table `table` (a cell
+// paragraph that is an amount, with the currency that follows it) that would
+// take more than one line of its cell if it were `widest` ("99.999.999,99"):
+// the room that a money column leaves for the largest amount a list prints,
+// in the amount's own font.
+std::vector<std::string> amountsWithoutRoomFor(const textdoc::Document& doc, int table, const std::vector<int>& columns,
+                                               const std::string& widest);
+
 }  // namespace kav::walllists::testing

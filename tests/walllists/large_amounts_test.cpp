@@ -1,0 +1,195 @@
+// A project of millions: the demo project at prices ten thousand times the
+// demo price list's, so that its totals pass 1.000.000,00. The four lists,
+// opened in the list window and saved through its "Export" tool, print every
+// figure on one line of its cell, and each money column holds the largest
+// amount a list prints (99.999.999,99 with its currency) on one line, under
+// German and American regional settings: in the window's document, in the
+// saved RTF read back, and in the PDF of it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/pdf_export.h"
+#include "program/lists/ol/frm_listen_ol.h"
+#include "program/startup/dialog_defaults.h"
+#include "tests/program/main_window_stub.h"
+#include "tests/program/program_fixture.h"
+#include "tests/textdoc/external_tools.h"
+#include "tests/textdoc/table_checks.h"
+#include "tests/walllists/cell_fit.h"
+#include "tests/walllists/demo_project.h"
+#include "tests/walllists/tool_click.h"
+#include "tests/walllists/velt_project.h"
+#include "program/lists/velt/frm_listen_velt.h"
+
+namespace kav::walllists {
+namespace {
+
+constexpr int kListTable = 12;
+
+struct Locale {
+  const char* name;
+  RegionalSettings settings;
+};
+
+// The columns of each list that hold amounts.
+struct MoneyColumns {
+  const char* kind;
+  std::vector<int> columns;
+};
+const MoneyColumns kLists[] = {
+    {"Ausschreibung", {6, 7}}, {"Kalkulation", {8, 9}}, {"Material", {6, 8}}, {"Details", {}}};
+
+class LargeAmounts : public testing::DemoProject, public ::testing::WithParamInterface<Locale> {
+ protected:
+  std::unique_ptr<frmListenOL> window;
+
+  void TearDown() override {
+    if (window) window->unload();
+    window.reset();
+    DemoProject::TearDown();
+  }
+  // The list opened in the window and saved with its "Export".
+  textdoc::Editor saved(const std::string& kind) {
+    if (window) window->unload();
+    resetListState();
+    setMainText("frmListenDatei", kind);
+    window = std::make_unique<frmListenOL>(nullptr);
+    window->load();
+    EXPECT_EQ(window->outcome(), LoadOutcome::Built) << kind;
+    const std::filesystem::path file = root / (kind + ".rtf");
+    ui.queueFile(file.string());
+    testing::clickTool(*window->ActiveBar21(), "tlExport");
+    textdoc::Editor back;
+    EXPECT_TRUE(back.loadRtfFile(file.string()).isOk()) << kind;
+    return back;
+  }
+};
+
+void expectWholeFigures(const textdoc::Document& doc, const MoneyColumns& list, const std::string& widest,
+                        const std::string& where) {
+  for (const std::string& broken : testing::numbersBrokenInTheirCells(doc)) ADD_FAILURE() << where << broken;
+  for (const std::string& narrow : testing::amountsWithoutRoomFor(doc, kListTable, list.columns, widest))
+    ADD_FAILURE() << where << narrow;
+}
+
+TEST_P(LargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
+  RegionalSettings::setCurrent(GetParam().settings);
+  program::testing::executeSql(root / "OL" / "Preise" / "Preisliste2026.mdb",
+                               "UPDATE Preise SET EPreisinEuro = EPreisinEuro * 10000, PreisInEuro = PreisInEuro * 10000");
+  program::testing::MainWindowStub stub;
+  program::SetAllDialogsNewDefault(stub);
+  twoWalls();
+  prices("19", "3", "52");
+  const std::string widest = RegionalSettings::current().format(99999999.99, "#,###,##0.00");
+  const std::string pdftotext = textdoc::test::findProgram("pdftotext");
+  for (const MoneyColumns& list : kLists) {
+    SCOPED_TRACE(list.kind);
+    const textdoc::Editor back = saved(list.kind);
+    expectWholeFigures(window->document().document(), list, widest, "window: ");
+    expectWholeFigures(back.document(), list, widest, "saved RTF: ");
+    if (std::string(list.kind) != "Ausschreibung") continue;
+    // The project's total, as the tender's last line prints it, in the
+    // text of the PDF.
+    const std::string total = back.cellText(kListTable, textdoc::test::tableRows(back, kListTable), 7);
+    ASSERT_GE(total.size(), std::string("1.000.000,00").size()) << total;
+    textdoc::DocumentLayout layout(back.document());
+    const std::filesystem::path pdf = root / "Ausschreibung.pdf";
+    ASSERT_TRUE(textdoc::writePdf(layout, pdf.string()).isOk());
+    if (pdftotext.empty()) continue;
+    EXPECT_NE(textdoc::test::pdfPageText(pdf.string(), layout.pageCount()).find(total), std::string::npos) << total;
+  }
+}
+
+// The VELT edition's tender, calculation and material list of two walls
+// with their frame, planking, built-in and accessory articles and two single
+// articles, at prices that take the project past a million.
+const MoneyColumns kVeltLists[] = {{"Ausschreibung", {7, 8}}, {"Kalkulation", {8, 9}}, {"Material", {6, 7}}};
+
+constexpr const char* kVeltDialogSql = R"(
+INSERT INTO VELTMaterial VALUES
+  (4, 510, 'Tragprofil lang', 'Tragprofil', 'TP-510', 'Stk', 30, 45),
+  (5, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 6, 6),
+  (6, 63, 'Spachtel lang', 'Spachtel', 'VE-63', 'Stk', 3, 3),
+  (7, 64, 'Gipsplatte lang', 'Gipsplatte', 'GP-64', 'Stk', 12, 12);
+INSERT INTO DruckATexte VALUES (3, 6, 'Eckvorwand', '~mit Beplankung', 'Eckvorwand kurz', 4, 1),
+  (4, 106, 'Eckvorwand ohne', '', 'Eck kurz ohne', 3, 1);
+)";
+constexpr const char* kVeltPriceSql = R"(
+INSERT INTO Preise VALUES (6, 510, 5.15, 'Tragprofil 510', 1, 'TP-510', ''),
+  (7, 64, 20.35, 'Gipsplatte 12,5', 4, 'GP-64', '');
+UPDATE Preise SET PreisInEuro = PreisInEuro * 10000;
+)";
+
+class VeltLargeAmounts : public testing::VeltProject, public ::testing::WithParamInterface<Locale> {
+ protected:
+  std::unique_ptr<frmListenVELT> window;
+
+  void TearDown() override {
+    if (window) window->unload();
+    window.reset();
+    VeltProject::TearDown();
+  }
+  void list(int32_t dialog, const std::string& name, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
+  }
+  textdoc::Editor saved(const std::string& kind) {
+    if (window) window->unload();
+    set(-2, 0, "frmListenDatei", kind);
+    window = std::make_unique<frmListenVELT>(nullptr);
+    window->load();
+    EXPECT_EQ(window->outcome(), LoadOutcome::Built) << kind;
+    const std::filesystem::path file = root / (kind + ".rtf");
+    ui.queueFile(file.string());
+    testing::clickTool(*window->ActiveBar21(), "tlExport");
+    textdoc::Editor back;
+    EXPECT_TRUE(back.loadRtfFile(file.string()).isOk()) << kind;
+    return back;
+  }
+};
+
+TEST_P(VeltLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
+  RegionalSettings::setCurrent(GetParam().settings);
+  sql(root / "VELT" / "VELT.mdb", kVeltDialogSql);
+  sql(root / "VELT" / "Preise" / "Preise2026.mdb", kVeltPriceSql);
+  prices("19", "3");
+  set(92, 6, "Caption", "40");
+  set(94, 74, "Value", "1");
+  set(94, 71, "Value", "1");
+  set(94, 84, "Value", "0");
+  project();
+  list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"});
+  set(1, 404, "Caption", "12,5");
+  list(0, "MaterialWand", {"510;4;", "40;7,5;", "63;4;"});
+  list(0, "MaterialEinbauten", {"502;1;"});
+  list(0, "MaterialArtikel", {"501;20;"});
+  list(-2, "MaterialArtikel", {"501;30;", "510;2;"});
+  list(-2, "SummenGrundbauteile", {"510;22;", "40;37,5;", "63;20;"});
+  list(-2, "SummenObjekte", {"502;5;", "501;130;"});
+  const std::string widest = RegionalSettings::current().format(99999999.99, "#,###,##0.00");
+  for (const MoneyColumns& list : kVeltLists) {
+    SCOPED_TRACE(list.kind);
+    const textdoc::Editor back = saved(list.kind);
+    expectWholeFigures(window->document().document(), list, widest, "window: ");
+    expectWholeFigures(back.document(), list, widest, "saved RTF: ");
+  }
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, VeltLargeAmounts,
+                         ::testing::Values(Locale{"German", RegionalSettings::germany()},
+                                           Locale{"American", RegionalSettings::unitedStates()}),
+                         [](const ::testing::TestParamInfo<Locale>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Locales, LargeAmounts,
+                         ::testing::Values(Locale{"German", RegionalSettings::germany()},
+                                           Locale{"American", RegionalSettings::unitedStates()}),
+                         [](const ::testing::TestParamInfo<Locale>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kav::walllists
