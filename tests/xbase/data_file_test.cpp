@@ -1,8 +1,12 @@
 #include "platform/xbase/data_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "tests/xbase/fixture.h"
 
@@ -400,6 +404,39 @@ TEST(MemoFile, ADamagedMemoFileStaysSmallAndReadsToALimit) {
   const std::string first = file.text(1);
   EXPECT_EQ(first.substr(0, 7), "erste  ");
   EXPECT_LE(first.size(), 16u << 20) << "read no further than any memo text is long";
+}
+
+// Another program appends: it has written its record and the end mark
+// behind it, holding the write lock, but not yet raised the count. An open
+// waits for the lock and finds the file whole. (The same bytes left by a
+// program that ended there are refused, as one record less counted is.)
+TEST(DataFileOpen, AnOpenWaitsForTheAppendInProgress) {
+  TempDir dir;
+  const std::string path = dir.file("artikel.dbf");
+  testing::writeBytes(path, dbfBytes({{"NR", 'C', 4, 0}}, {" A001", " B002"}, false));
+  const int writer = ::open(path.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
+  const off_t thirdRecord = 32 + 32 + 1 + 2 * 5;
+  ASSERT_EQ(::pwrite(writer, " C003\x1A", 6, thirdRecord), 6);
+
+  DataFile file;
+  Status opened;
+  std::thread opener([&] { opened = file.open(path); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::string count = testing::le32(3);
+  EXPECT_EQ(::pwrite(writer, count.data(), 4, 4), 4);
+  lock.l_type = F_UNLCK;
+  EXPECT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
+  opener.join();
+  ::close(writer);
+  ASSERT_TRUE(opened) << opened.message();
+  EXPECT_EQ(file.recordCount(), 3u);
+  ASSERT_TRUE(file.go(3));
+  EXPECT_EQ(file.text(0), "C003");
 }
 
 TEST(DataFileOpen, OpensNoIndexByItself) {
