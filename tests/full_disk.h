@@ -80,7 +80,8 @@ inline void onFullDisk(const std::function<void(FullDisk&)>& body) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    const bool mounted = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                          ::mount("kavdisk", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
     FullDisk disk(folder, mounted);
     const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
@@ -96,7 +97,8 @@ inline void onFullDisk(const std::function<void(FullDisk&)>& body) {
   ::waitpid(child, &status, 0);
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the case on the full disk failed (status " << status << ")";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the case on the full disk failed (status " << status << ")";
 }
 
 }  // namespace kav::testfiles

@@ -1,7 +1,7 @@
 // An xBase file on a disk that is full: an Update the disk refuses answers
 // FALSE and tells the cause, the data, memo and index files stay as they
-// were, and once there is room the file opens with every record and takes
-// the record.
+// were, and once there is room the file opens with every record and the
+// Update goes through.
 
 #include <string>
 #include <vector>
@@ -19,19 +19,24 @@ namespace {
 
 TEST(XbaseFullDisk, AnUpdateTheDiskRefusesLeavesTheFilesAsTheyWere) {
   // The article file: 43 bytes a record behind a header of 225, and a memo
-  // file of 2,048 bytes that the new record's empty memo goes to. The
-  // 3,805th record ends at 163,840 bytes, on a block of the disk.
+  // file of 2,048 bytes that a new record's empty memo goes to. The 3,805th
+  // record ends at 163,840 bytes, on a block of the disk; a note of 3,000
+  // characters passes the memo file's first block of the disk.
   struct Case {
     const char* what;
     uint32_t records;
     const char* index;
+    bool edit;    // the first record's note changed, else a record "Neu" added
     off_t limit;  // where the disk cannot be filled: the size no file may pass
-    const char* refused;
+    const char* refusedKind;
+    const char* refusedFile;
   };
   const Case cases[] = {
-      {"the end mark finds no room", 3804, nullptr, 163840, "artikel.dbf"},
-      {"the index finds no room", 70, "namen.ntx", 4000, "namen.ntx"},
+      {"a new record's end mark finds no room", 3804, nullptr, false, 163840, "Die Datei ", "artikel.dbf"},
+      {"a new record's index entry finds no room", 70, "namen.ntx", false, 4000, "Die Datei ", "namen.ntx"},
+      {"an edited memo text finds part of its room", 70, nullptr, true, 4096, "Die Memodatei ", "artikel.dbt"},
   };
+  const std::string note(3000, 'n');
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testfiles::onFullDisk([&](testfiles::FullDisk& disk) {
@@ -52,6 +57,17 @@ TEST(XbaseFullDisk, AnUpdateTheDiskRefusesLeavesTheFilesAsTheyWere) {
       auto call = [&](const char* member, std::vector<automation::Variant> args) {
         return server.call(member, std::move(args));
       };
+      auto update = [&](int h) {
+        if (c.edit) {
+          EXPECT_TRUE(call("MoveFirst", {h}).toBool());
+          EXPECT_TRUE(call("Edit", {h}).toBool());
+          EXPECT_TRUE(call("SetFieldChar", {h, "NOTIZ", note}).toBool());
+        } else {
+          EXPECT_TRUE(call("AddNew", {h}).toBool());
+          EXPECT_TRUE(call("SetFieldChar", {h, "NAME", "Neu"}).toBool());
+        }
+        return call("Update", {h}).toBool();
+      };
       const int h = call("Anounce", {}).toInt();
       ASSERT_TRUE(call("Open", {h, "", path, "CBASE", int16_t{0}}).toBool());
       std::vector<std::string> files = {path, disk.file("artikel.dbt")};
@@ -63,12 +79,11 @@ TEST(XbaseFullDisk, AnUpdateTheDiskRefusesLeavesTheFilesAsTheyWere) {
       for (const std::string& f : files) before.push_back(testfiles::fileText(f));
 
       disk.fill(c.limit);
-      ASSERT_TRUE(call("AddNew", {h}).toBool());
-      ASSERT_TRUE(call("SetFieldChar", {h, "NAME", "Neu"}).toBool());
-      EXPECT_FALSE(call("Update", {h}).toBool());
-      EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Der Datensatz wurde nicht gespeichert.\nDie Datei " +
-                                                            disk.file(c.refused) + " konnte nicht geschrieben werden. " +
-                                                            fileErrorText(disk.refusal())});
+      EXPECT_FALSE(update(h));
+      const std::string told = "Der Datensatz wurde nicht gespeichert.\n" + std::string(c.refusedKind) +
+                               disk.file(c.refusedFile) + " konnte nicht geschrieben werden. " +
+                               fileErrorText(disk.refusal());
+      EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{told});
       for (size_t f = 0; f < files.size(); ++f) {
         const std::string now = testfiles::fileText(files[f]);
         EXPECT_TRUE(now == before[f]) << files[f] << " is not as it was: " << before[f].size() << " bytes, now "
@@ -80,11 +95,10 @@ TEST(XbaseFullDisk, AnUpdateTheDiskRefusesLeavesTheFilesAsTheyWere) {
       ASSERT_TRUE(call("Open", {other, "", path, "CBASE", int16_t{0}}).toBool()) << "another program opens it";
       EXPECT_EQ(call("GetRecordCount", {other, true}).toInt(), static_cast<int32_t>(c.records));
       if (c.index) EXPECT_TRUE(call("CreateIndex", {other, disk.file(c.index), "NAME"}).toBool()) << "the index matches";
-      ASSERT_TRUE(call("AddNew", {h}).toBool());
-      ASSERT_TRUE(call("SetFieldChar", {h, "NAME", "Neu"}).toBool());
-      EXPECT_TRUE(call("Update", {h}).toBool());
+      EXPECT_TRUE(update(h)) << "written once there is room";
       ASSERT_TRUE(call("Open", {other, "", path, "CBASE", int16_t{0}}).toBool());
-      EXPECT_EQ(call("GetRecordCount", {other, true}).toInt(), static_cast<int32_t>(c.records + 1));
+      EXPECT_EQ(call("GetRecordCount", {other, true}).toInt(), static_cast<int32_t>(c.records + (c.edit ? 0 : 1)));
+      if (c.edit) EXPECT_EQ(call("GetFieldChar", {other, "NOTIZ", true}).toString(), note);
       if (c.index) {
         ASSERT_TRUE(call("CreateIndex", {other, disk.file(c.index), "NAME"}).toBool()) << "the index has the record";
         ASSERT_TRUE(call("OpenIndex", {other, "namen"}).toBool());

@@ -258,7 +258,8 @@ TEST_P(XbaseTest, DamagedFilesAreRefusedOrRebuilt) {
     SCOPED_TRACE(name);
     automation::CallResult r = openSource(server_, GetParam(), h_, "", folder_.file(name), "CBASE");
     EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION);
-    EXPECT_EQ(r.description, "Die Datei " + folder_.file(name) + " ist keine xBase-Datei oder sie ist beschädigt: " + cause);
+    EXPECT_EQ(r.description,
+              "Die Datei " + folder_.file(name) + " ist keine xBase-Datei oder sie ist beschädigt: " + cause);
     EXPECT_FALSE(call("MoveFirst").toBool()) << "the handle is closed";
     EXPECT_EQ(call("GetTupelCount").toInt(), 0);
   }
