@@ -94,11 +94,15 @@ TEST(XbaseFullDisk, AnUpdateTheDiskRefusesLeavesTheFilesAsTheyWere) {
       const int other = call("Anounce", {}).toInt();
       ASSERT_TRUE(call("Open", {other, "", path, "CBASE", int16_t{0}}).toBool()) << "another program opens it";
       EXPECT_EQ(call("GetRecordCount", {other, true}).toInt(), static_cast<int32_t>(c.records));
-      if (c.index) EXPECT_TRUE(call("CreateIndex", {other, disk.file(c.index), "NAME"}).toBool()) << "the index matches";
+      if (c.index) {
+        EXPECT_TRUE(call("CreateIndex", {other, disk.file(c.index), "NAME"}).toBool()) << "the index matches";
+      }
       EXPECT_TRUE(update(h)) << "written once there is room";
       ASSERT_TRUE(call("Open", {other, "", path, "CBASE", int16_t{0}}).toBool());
       EXPECT_EQ(call("GetRecordCount", {other, true}).toInt(), static_cast<int32_t>(c.records + (c.edit ? 0 : 1)));
-      if (c.edit) EXPECT_EQ(call("GetFieldChar", {other, "NOTIZ", true}).toString(), note);
+      if (c.edit) {
+        EXPECT_EQ(call("GetFieldChar", {other, "NOTIZ", true}).toString(), note);
+      }
       if (c.index) {
         ASSERT_TRUE(call("CreateIndex", {other, disk.file(c.index), "NAME"}).toBool()) << "the index has the record";
         ASSERT_TRUE(call("OpenIndex", {other, "namen"}).toBool());

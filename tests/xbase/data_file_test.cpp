@@ -417,7 +417,9 @@ TEST(DataFileAppend, AnAppendTheFullDiskRefusesLeavesTheFilesAsTheyWere) {
       for (uint32_t r = 1; r <= c.records; ++r) {
         file.blankRecord();
         ASSERT_TRUE(file.assignText(0, "Kunde " + std::to_string(r)));
-        if (r <= 7) ASSERT_TRUE(file.assignText(1, "Notiz " + std::to_string(r)));
+        if (r <= 7) {
+          ASSERT_TRUE(file.assignText(1, "Notiz " + std::to_string(r)));
+        }
         ASSERT_TRUE(file.append()) << file.lastError();
       }
       if (c.index) {
@@ -462,7 +464,9 @@ TEST(DataFileAppend, AnAppendTheFullDiskRefusesLeavesTheFilesAsTheyWere) {
       ASSERT_TRUE(file.bottom());
       EXPECT_EQ(file.text(0), name("Neu"));
       EXPECT_EQ(file.text(1), c.note);
-      if (c.index) EXPECT_TRUE(file.openIndex(index)) << file.lastError();
+      if (c.index) {
+        EXPECT_TRUE(file.openIndex(index)) << file.lastError();
+      }
     });
   }
 }
