@@ -97,15 +97,18 @@ bool plausibleField(const FieldInfo& f) {
   }
 }
 
-// A lock on the whole data file while it lives. A writer holds the write
-// lock while it checks and writes, so that of two programs writing the file
-// one checks and writes its record, then the other. An open holds the read
-// lock while it checks the header against the file, so that it never finds
-// a record that is written but not yet counted. Where the file system keeps
-// no locks, the work goes on unlocked.
+// A lock on the data file while it lives. A writer holds the write lock on
+// the whole file while it checks and writes, so that of two programs
+// writing the file one checks and writes its record, then the other. An
+// open holds a read lock on the header while it checks the header against
+// the file, so that it never finds a record that is written but not yet
+// counted; the record locks other xBase programs keep far behind the end do
+// not hold it up. Where the file system keeps no locks, the work goes on
+// unlocked.
 class FileLock {
  public:
-  FileLock(int fd, short type) : fd_(fd) { held_ = set(type, F_OFD_SETLKW); }
+  static FileLock writing(int fd) { return FileLock(fd, F_WRLCK, 0); }
+  static FileLock readingHeader(int fd) { return FileLock(fd, F_RDLCK, kHeader); }
   ~FileLock() {
     if (held_) set(F_UNLCK, F_OFD_SETLK);
   }
@@ -113,16 +116,20 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
  private:
+  // `length` 0: to the end of the file, however long it grows.
+  FileLock(int fd, short type, off_t length) : fd_(fd), length_(length) { held_ = set(type, F_OFD_SETLKW); }
   bool set(short type, int command) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
+    lock.l_len = length_;
     int rc;
     do rc = ::fcntl(fd_, command, &lock);
     while (rc != 0 && errno == EINTR);
     return rc == 0;
   }
   int fd_;
+  off_t length_;
   bool held_ = false;
 };
 
@@ -435,7 +442,7 @@ Status DataFile::open(const std::string& path, bool readOnly) {
   }
   std::string damage;
   {
-    FileLock lock(d.fd, F_RDLCK);
+    FileLock lock = FileLock::readingHeader(d.fd);
     damage = d.readHeader();
   }
   if (!damage.empty()) {
@@ -662,7 +669,7 @@ void DataFile::blankRecord() {
 Status DataFile::append() {
   Impl& d = *impl_;
   if (Status s = d.ensureWritable(); !s) return s;
-  FileLock lock(d.fd, F_WRLCK);
+  FileLock lock = FileLock::writing(d.fd);
   if (Status s = d.takeAppendedRecords(); !s) return s;
   const uint32_t r = d.count + 1;
   // The record and the end mark behind it go where the end mark was, in
@@ -716,7 +723,7 @@ Status DataFile::write(WriteConflict* conflict) {
   if (conflict) *conflict = WriteConflict::None;
   if (Status s = d.ensureWritable(); !s) return s;
   if (d.current == 0) return d.failed("there is no current record");
-  FileLock lock(d.fd, F_WRLCK);
+  FileLock lock = FileLock::writing(d.fd);
   std::string onDisk;
   if (!d.readRecord(d.current, &onDisk)) return d.failed(readFailure(d.path));
   if (onDisk != d.stored) {
