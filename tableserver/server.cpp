@@ -169,9 +169,11 @@ void addOpening(MemberTable& m) {
                c.setResult(opened);
              }));
   } else {
+    // An Access database that cannot be opened gives FALSE; an xBase file
+    // is refused with its cause.
     m.method("Open", Bool, {I4, Str, Str, Str, I2}, onHandle(false, [](TableHandle& h, Call& c) {
                bool opened = false;
-               h.open(c.str(1), c.str(2), c.str(3), c.i2(4) != 0, AccessMode::Fresh, &opened);
+               raiseOnFailure(c, h.open(c.str(1), c.str(2), c.str(3), c.i2(4) != 0, AccessMode::Fresh, &opened));
                c.setResult(opened);
              }));
   }

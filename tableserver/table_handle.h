@@ -47,7 +47,8 @@ class TableHandle {
   int32_t number() const { return number_; }
 
   // Opening and closing. A failed Status is the database engine's refusal of
-  // a first open in the full build; `opened` is the member's result.
+  // a first open in the full build, or an xBase file that cannot be opened
+  // (either build), with the cause; `opened` is the member's result.
   Status open(std::string_view database, std::string_view source, std::string_view type, bool isSql, AccessMode mode,
               bool* opened);
   void closeSource();
@@ -91,7 +92,8 @@ class TableHandle {
   // while the record still holds what the handle read; when another user
   // changed or deleted it meanwhile, or kept the database locked, nothing is
   // written, the user is told why, and the mode and the buffers stay
-  // (`written` false).
+  // (`written` false). An xBase file that refuses the record (a full disk)
+  // is left as it was, and the user is told the cause.
   Status update(bool* written);
   Status deleteRecord(bool* result);
 
@@ -149,12 +151,13 @@ class TableHandle {
   // a record from being written.
   void tellWriteConflict(dao::WriteConflict conflict) const;
   void tellRefusal(const std::string& cause) const;
+  void tellXbaseRefusal(const std::string& cause) const;
   bool isRowidKey(const FieldDescriptor& d) const;
   Status deleteAccess(bool* result);
   FieldDescriptor* longBinaryField(std::string_view field);
 
   // xBase.
-  bool openXbase();
+  Status openXbase(bool* opened);
   void buildXbaseDescriptors();
   bool xbaseMove(int which);
   bool xbaseMoveTo(int32_t recordNumber);

@@ -276,6 +276,13 @@ void TableHandle::tellRefusal(const std::string& cause) const {
   ui::hostUi().messageBox(box);
 }
 
+void TableHandle::tellXbaseRefusal(const std::string& cause) const {
+  ui::MessageRequest box;
+  box.text = "Der Datensatz wurde nicht gespeichert.\n" + cause;
+  box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
+  ui::hostUi().messageBox(box);
+}
+
 void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {
   ui::MessageRequest box;
   switch (conflict) {

@@ -24,13 +24,17 @@ std::string withSlashes(std::string path) {
 
 bool TableHandle::xbaseOpen() const { return dataFile_ != nullptr && dataFile_->isOpen(); }
 
-bool TableHandle::openXbase() {
+// A file that cannot be opened is refused with the cause, as a database is.
+Status TableHandle::openXbase(bool* opened) {
   auto file = std::make_unique<xbase::DataFile>();
-  if (!file->open(withSlashes(source_))) return false;
+  if (Status s = file->open(withSlashes(source_)); !s) return s;
+  // Every Update writes the record and its index entries together.
+  file->setIndexesWrittenWithRecords(true);
   dataFile_ = std::move(file);
   xbaseMove(kFirst);
   buildXbaseDescriptors();
-  return true;
+  *opened = true;
+  return Status::ok();
 }
 
 void TableHandle::buildXbaseDescriptors() {
@@ -187,6 +191,8 @@ bool TableHandle::updateXbase() {
   }
   if (written && editing_) written = f.recall();
   if (written) written = f.flush();
+  // The file refused the record (a full disk) and is as it was.
+  if (!written) tellXbaseRefusal(written.message());
   leaveModes();
   return static_cast<bool>(written);
 }

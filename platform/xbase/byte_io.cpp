@@ -1,5 +1,7 @@
 #include "platform/xbase/byte_io.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,28 @@ Status readWholeFile(const std::string& path, std::string* out) {
   std::fclose(f);
   if (failed) return Status::error("cannot read " + path);
   return Status::ok();
+}
+
+bool writeAt(int fd, std::string_view bytes, off_t at) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+    at += n;
+  }
+  return true;
+}
+
+bool truncateTo(int fd, off_t size) {
+  int rc;
+  do rc = ::ftruncate(fd, size);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0;
 }
 
 Status replaceFile(const std::string& path, const std::string& bytes) {

@@ -1,8 +1,11 @@
 #pragma once
 // Little-endian integers in file buffers, and whole-file reading and writing.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/base/status.h"
 
@@ -25,6 +28,11 @@ inline void putU32(std::string& b, size_t at, uint32_t v) {
 }
 
 Status readWholeFile(const std::string& path, std::string* out);
+// Writes all of `bytes` at `at`, going on after a write that took only a
+// part; false with errno saying why when the file takes no more.
+bool writeAt(int fd, std::string_view bytes, off_t at);
+// Cuts the file back (or out) to `size` bytes.
+bool truncateTo(int fd, off_t size);
 // Writes to a temporary file beside `path` and renames it into place.
 Status replaceFile(const std::string& path, const std::string& bytes);
 

@@ -28,6 +28,8 @@ std::string writeFailure(const std::string& path) {
   return "Die Datei " + path + " konnte nicht geschrieben werden. " + fileErrorText(errno);
 }
 
+std::string readFailure(const std::string& path) { return "Die Datei " + path + " konnte nicht gelesen werden."; }
+
 constexpr size_t kHeader = 32;
 constexpr size_t kDescriptor = 32;
 constexpr char kFieldsEnd = 0x0D;
@@ -95,12 +97,18 @@ bool plausibleField(const FieldInfo& f) {
   }
 }
 
-// A write lock on the whole data file while it lives, so that of two
-// programs writing the file one checks and writes its record, then the
-// other. Where the file system keeps no locks, the writes go on unlocked.
+// A lock on the data file while it lives. A writer holds the write lock on
+// the whole file while it checks and writes, so that of two programs
+// writing the file one checks and writes its record, then the other. An
+// open holds a read lock on the header while it checks the header against
+// the file, so that it never finds a record that is written but not yet
+// counted; the record locks other xBase programs keep far behind the end do
+// not hold it up. Where the file system keeps no locks, the work goes on
+// unlocked.
 class FileLock {
  public:
-  explicit FileLock(int fd) : fd_(fd) { held_ = set(F_WRLCK, F_OFD_SETLKW); }
+  static FileLock writing(int fd) { return FileLock(fd, F_WRLCK, 0); }
+  static FileLock readingHeader(int fd) { return FileLock(fd, F_RDLCK, kHeader); }
   ~FileLock() {
     if (held_) set(F_UNLCK, F_OFD_SETLK);
   }
@@ -108,16 +116,20 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
  private:
+  // `length` 0: to the end of the file, however long it grows.
+  FileLock(int fd, short type, off_t length) : fd_(fd), length_(length) { held_ = set(type, F_OFD_SETLKW); }
   bool set(short type, int command) {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
+    lock.l_len = length_;
     int rc;
     do rc = ::fcntl(fd_, command, &lock);
     while (rc != 0 && errno == EINTR);
     return rc == 0;
   }
   int fd_;
+  off_t length_;
   bool held_ = false;
 };
 
@@ -153,6 +165,7 @@ struct DataFile::Impl {
   std::map<int, std::string> pendingMemos;  // 8-bit texts assigned since the last move
 
   std::vector<OpenedIndex> indexes;
+  bool indexesWithRecords = false;
   IndexId nextId = 1;
   std::optional<IndexId> selected;
   std::string error;
@@ -244,8 +257,7 @@ struct DataFile::Impl {
     header[2] = static_cast<char>(today.month);
     header[3] = static_cast<char>(today.day);
     putU32(header, 4, count);
-    if (::pwrite(fd, header.data(), kHeader, 0) != static_cast<ssize_t>(kHeader))
-      return failed(writeFailure(path));
+    if (!writeAt(fd, header, 0)) return failed(writeFailure(path));
     return Status::ok();
   }
 
@@ -287,12 +299,11 @@ struct DataFile::Impl {
   // appended to: counted, and entered in this file's indexes.
   Status takeAppendedRecords() {
     std::string onDisk(kHeader, '\0');
-    if (::pread(fd, onDisk.data(), kHeader, 0) != static_cast<ssize_t>(kHeader))
-      return failed("cannot read the header of " + path);
+    if (::pread(fd, onDisk.data(), kHeader, 0) != static_cast<ssize_t>(kHeader)) return failed(readFailure(path));
     const uint32_t total = getU32(onDisk, 4);
     std::string rec;
     for (uint32_t r = count + 1; r <= total; ++r) {
-      if (!readRecord(r, &rec)) return failed("cannot read record " + std::to_string(r));
+      if (!readRecord(r, &rec)) return failed(readFailure(path));
       for (OpenedIndex& i : indexes) {
         i.index.insert(keyOf(i.index, rec), r);
         i.dirty = true;
@@ -302,10 +313,74 @@ struct DataFile::Impl {
     return Status::ok();
   }
 
-  Status writeRecordAt(uint32_t r) {
-    if (::pwrite(fd, record.data(), recordSize, recordOffset(r)) != static_cast<ssize_t>(recordSize))
-      return failed(writeFailure(path));
-    return Status::ok();
+  // The record buffer with its memo texts, kept before a write so that a
+  // write the disk refuses leaves it as it was, to be written again.
+  struct Buffer {
+    std::string record;
+    std::map<int, std::string> memos;
+  };
+  Buffer keepBuffer() const { return {record, pendingMemos}; }
+  void restoreBuffer(const Buffer& kept) {
+    record = kept.record;
+    pendingMemos = kept.memos;
+  }
+
+  // Writes the indexes whose entries changed; tries every one and gives
+  // the first failure.
+  Status saveIndexes() {
+    Status result;
+    for (OpenedIndex& i : indexes) {
+      if (!i.dirty) continue;
+      Status saved = i.index.save();
+      if (saved) i.dirty = false;
+      else if (result) result = failed(saved.message());
+    }
+    return result;
+  }
+
+  // Reads the header and the field list; what is wrong with them, in words
+  // the user reads, or "". The header must agree with itself, with its
+  // field list and with the size of the file: a damaged file would
+  // otherwise be read, and written, at the wrong places.
+  std::string readHeader() {
+    header.assign(kHeader, '\0');
+    if (::pread(fd, header.data(), kHeader, 0) != static_cast<ssize_t>(kHeader)) return "der Dateikopf fehlt";
+    count = getU32(header, 4);
+    headerSize = getU16(header, 8);
+    recordSize = getU16(header, 10);
+    if (headerSize < kHeader + 1 || recordSize < 2) return "der Dateikopf ist ungültig";
+    std::string descriptors(headerSize - kHeader, '\0');
+    if (::pread(fd, descriptors.data(), descriptors.size(), kHeader) != static_cast<ssize_t>(descriptors.size()))
+      return "der Dateikopf ist abgeschnitten";
+    size_t offset = 1, at = 0;
+    for (; at + kDescriptor <= descriptors.size() && descriptors[at] != kFieldsEnd; at += kDescriptor) {
+      FieldInfo f;
+      f.name = asciiUpper(std::string(descriptors.data() + at, strnlen(descriptors.data() + at, 11)));
+      f.type = static_cast<char>(std::toupper(static_cast<unsigned char>(descriptors[at + 11])));
+      f.width = static_cast<unsigned char>(descriptors[at + 16]);
+      f.decimals = static_cast<unsigned char>(descriptors[at + 17]);
+      if (f.type == 'C') {  // Clipper keeps the high byte of a long text's width here
+        f.width += f.decimals * 256;
+        f.decimals = 0;
+      }
+      if (!plausibleField(f)) return "das " + std::to_string(fields.size() + 1) + ". Feld ist ungültig";
+      offsets.push_back(offset);
+      offset += static_cast<size_t>(f.width);
+      fields.push_back(std::move(f));
+    }
+    if (fields.empty() || at >= descriptors.size() || descriptors[at] != kFieldsEnd)
+      return "die Feldliste hat kein Ende";
+    if (offset != recordSize) return "die Satzlänge passt nicht zur Feldliste";
+    // After the end mark: nothing, one zero byte, or the 263 bytes of a Visual FoxPro back link.
+    const size_t rest = descriptors.size() - at - 1;
+    if (rest != 0 && !(rest == 1 && descriptors[at + 1] == '\0') && rest != 263)
+      return "die Länge des Dateikopfs passt nicht zur Feldliste";
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const uint64_t records = static_cast<uint64_t>(count) * recordSize;
+    const uint64_t room = size > static_cast<off_t>(headerSize) ? static_cast<uint64_t>(size) - headerSize : 0;
+    if (records > room) return "die Datei ist kürzer als ihre " + std::to_string(count) + " Datensätze";
+    if (room - records >= recordSize) return "die Datei hält mehr Datensätze, als ihr Kopf zählt";
+    return {};
   }
 
   Status ensureWritable() {
@@ -360,56 +435,27 @@ Status DataFile::open(const std::string& path, bool readOnly) {
   d.path = resolvePath(path);
   d.readOnly = readOnly;
   d.fd = ::open(d.path.c_str(), readOnly ? O_RDONLY : O_RDWR);
-  if (d.fd < 0) return d.failed("Die Datei " + path + " konnte nicht geöffnet werden. " + fileErrorText(errno));
-  auto bad = [&](const std::string& why) {
-    close();
-    return d.failed(path + ": " + why);
-  };
-  d.header.assign(kHeader, '\0');
-  if (::pread(d.fd, d.header.data(), kHeader, 0) != static_cast<ssize_t>(kHeader)) return bad("not a data file");
-  d.count = getU32(d.header, 4);
-  d.headerSize = getU16(d.header, 8);
-  d.recordSize = getU16(d.header, 10);
-  if (d.headerSize < kHeader + 1 || d.recordSize < 2) return bad("not a data file");
-  std::string descriptors(d.headerSize - kHeader, '\0');
-  if (::pread(d.fd, descriptors.data(), descriptors.size(), kHeader) != static_cast<ssize_t>(descriptors.size()))
-    return bad("the header is cut short");
-  // The header must agree with itself, with its field list and with the
-  // size of the file: a damaged file would otherwise be read, and written,
-  // at the wrong places.
-  size_t offset = 1, at = 0;
-  bool hasMemo = false;
-  for (; at + kDescriptor <= descriptors.size() && descriptors[at] != kFieldsEnd; at += kDescriptor) {
-    FieldInfo f;
-    f.name = asciiUpper(std::string(descriptors.data() + at, strnlen(descriptors.data() + at, 11)));
-    f.type = static_cast<char>(std::toupper(static_cast<unsigned char>(descriptors[at + 11])));
-    f.width = static_cast<unsigned char>(descriptors[at + 16]);
-    f.decimals = static_cast<unsigned char>(descriptors[at + 17]);
-    if (f.type == 'C') {  // Clipper keeps the high byte of a long text's width here
-      f.width += f.decimals * 256;
-      f.decimals = 0;
-    }
-    if (!plausibleField(f)) return bad("field " + std::to_string(d.fields.size() + 1) + " is invalid");
-    hasMemo = hasMemo || f.type == 'M';
-    d.offsets.push_back(offset);
-    offset += static_cast<size_t>(f.width);
-    d.fields.push_back(std::move(f));
+  if (d.fd < 0) {
+    const int error = errno;
+    return d.failed(error == ENOENT ? "Die Datei " + path + " wurde nicht gefunden."
+                                    : "Die Datei " + path + " konnte nicht geöffnet werden. " + fileErrorText(error));
   }
-  if (d.fields.empty() || at >= descriptors.size() || descriptors[at] != kFieldsEnd)
-    return bad("the field list has no end");
-  if (offset != d.recordSize) return bad("the record size does not match the field list");
-  // After the end mark: nothing, one zero byte, or the 263 bytes of a Visual FoxPro back link.
-  const size_t rest = descriptors.size() - at - 1;
-  if (rest != 0 && !(rest == 1 && descriptors[at + 1] == '\0') && rest != 263)
-    return bad("the header size does not match the field list");
-  const off_t size = ::lseek(d.fd, 0, SEEK_END);
-  const uint64_t records = static_cast<uint64_t>(d.count) * d.recordSize;
-  const uint64_t room = size > static_cast<off_t>(d.headerSize) ? static_cast<uint64_t>(size) - d.headerSize : 0;
-  if (records > room) return bad("the file is shorter than its " + std::to_string(d.count) + " records");
-  if (room - records >= d.recordSize) return bad("the file holds more records than its header counts");
+  std::string damage;
+  {
+    FileLock lock = FileLock::readingHeader(d.fd);
+    damage = d.readHeader();
+  }
+  if (!damage.empty()) {
+    close();
+    return d.failed("Die Datei " + path + " ist keine xBase-Datei oder sie ist beschädigt: " + damage + ".");
+  }
+  const bool hasMemo = std::any_of(d.fields.begin(), d.fields.end(), [](const FieldInfo& f) { return f.type == 'M'; });
   if (hasMemo) {
     std::string memoPath = resolvePath(memoExtension(d.path));
-    if (Status s = d.memo.open(memoPath, readOnly); !s) return bad(s.message());
+    if (Status s = d.memo.open(memoPath, readOnly); !s) {
+      close();
+      return d.failed(s.message());
+    }
   }
   d.record = d.blank();
   d.stored = d.record;
@@ -434,15 +480,9 @@ void DataFile::close() {
 
 bool DataFile::isOpen() const { return impl_->fd >= 0; }
 
-Status DataFile::flush() {
-  Status result;
-  for (OpenedIndex& i : impl_->indexes) {
-    if (!i.dirty) continue;
-    if (Status s = i.index.save(); !s) result = impl_->failed(s.message());
-    else i.dirty = false;
-  }
-  return result;
-}
+Status DataFile::flush() { return impl_->saveIndexes(); }
+
+void DataFile::setIndexesWrittenWithRecords(bool withRecords) { impl_->indexesWithRecords = withRecords; }
 
 const std::string& DataFile::lastError() const { return impl_->error; }
 
@@ -629,18 +669,49 @@ void DataFile::blankRecord() {
 Status DataFile::append() {
   Impl& d = *impl_;
   if (Status s = d.ensureWritable(); !s) return s;
-  FileLock lock(d.fd);
+  FileLock lock = FileLock::writing(d.fd);
   if (Status s = d.takeAppendedRecords(); !s) return s;
-  if (Status s = d.storeMemos(); !s) return s;
-  uint32_t r = d.count + 1;
-  if (Status s = d.writeRecordAt(r); !s) return s;
-  char end = kFileEnd;
-  if (::pwrite(d.fd, &end, 1, d.recordOffset(r + 1)) != 1) return d.failed(writeFailure(d.path));
+  const uint32_t r = d.count + 1;
+  // The record and the end mark behind it go where the end mark was, in
+  // one write. A write that is refused gets back the bytes it wrote over
+  // and the file its size; the count is raised only behind the record.
+  const off_t at = d.recordOffset(r);
+  const off_t size = ::lseek(d.fd, 0, SEEK_END);
+  if (size < 0) return d.failed(readFailure(d.path));
+  std::string overwritten(static_cast<size_t>(std::clamp<off_t>(size - at, 0, static_cast<off_t>(d.recordSize) + 1)), '\0');
+  if (::pread(d.fd, overwritten.data(), overwritten.size(), at) != static_cast<ssize_t>(overwritten.size()))
+    return d.failed(readFailure(d.path));
+  const Impl::Buffer kept = d.keepBuffer();
+  const MemoFile::End memoEnd = d.memo.end();
+  std::vector<std::string> keys;
+  auto takeBack = [&](const Status& refusal) {
+    for (size_t k = 0; k < keys.size(); ++k) {
+      d.indexes[k].index.remove(keys[k], r);
+      d.indexes[k].dirty = true;
+    }
+    if (!keys.empty()) d.saveIndexes();
+    if (d.count == r) {
+      d.count = r - 1;
+      d.writeHeader();
+    }
+    writeAt(d.fd, overwritten, at);
+    truncateTo(d.fd, size);
+    d.memo.cutBack(memoEnd);
+    d.restoreBuffer(kept);
+    d.error = refusal.message();
+    return refusal;
+  };
+  if (Status s = d.storeMemos(); !s) return takeBack(s);
+  if (!writeAt(d.fd, d.record + kFileEnd, at)) return takeBack(d.failed(writeFailure(d.path)));
   d.count = r;
-  if (Status s = d.writeHeader(); !s) return s;
+  if (Status s = d.writeHeader(); !s) return takeBack(s);
   for (OpenedIndex& i : d.indexes) {
-    i.index.insert(d.keyOf(i.index, d.record), r);
+    keys.push_back(d.keyOf(i.index, d.record));
+    i.index.insert(keys.back(), r);
     i.dirty = true;
+  }
+  if (d.indexesWithRecords) {
+    if (Status s = d.saveIndexes(); !s) return takeBack(s);
   }
   d.current = r;
   d.stored = d.record;
@@ -652,9 +723,9 @@ Status DataFile::write(WriteConflict* conflict) {
   if (conflict) *conflict = WriteConflict::None;
   if (Status s = d.ensureWritable(); !s) return s;
   if (d.current == 0) return d.failed("there is no current record");
-  FileLock lock(d.fd);
+  FileLock lock = FileLock::writing(d.fd);
   std::string onDisk;
-  if (!d.readRecord(d.current, &onDisk)) return d.failed("cannot read record " + std::to_string(d.current));
+  if (!d.readRecord(d.current, &onDisk)) return d.failed(readFailure(d.path));
   if (onDisk != d.stored) {
     const WriteConflict why = d.takeStoredRecord(onDisk);
     if (conflict) *conflict = why;
@@ -662,14 +733,38 @@ Status DataFile::write(WriteConflict* conflict) {
                         ? "record " + std::to_string(d.current) + " was deleted by another program"
                         : "record " + std::to_string(d.current) + " was changed by another program since it was read");
   }
-  if (Status s = d.storeMemos(); !s) return s;
-  if (Status s = d.writeRecordAt(d.current); !s) return s;
+  // A write that is refused puts the record back as it was read.
+  const Impl::Buffer kept = d.keepBuffer();
+  const MemoFile::End memoEnd = d.memo.end();
+  struct KeyChange {
+    OpenedIndex* index;
+    std::string before, after;
+  };
+  std::vector<KeyChange> changes;
+  auto takeBack = [&](const Status& refusal) {
+    for (const KeyChange& c : changes) {
+      c.index->index.remove(c.after, d.current);
+      c.index->index.insert(c.before, d.current);
+    }
+    if (!changes.empty()) d.saveIndexes();
+    writeAt(d.fd, d.stored, d.recordOffset(d.current));
+    d.memo.cutBack(memoEnd);
+    d.restoreBuffer(kept);
+    d.error = refusal.message();
+    return refusal;
+  };
+  if (Status s = d.storeMemos(); !s) return takeBack(s);
+  if (!writeAt(d.fd, d.record, d.recordOffset(d.current))) return takeBack(d.failed(writeFailure(d.path)));
   for (OpenedIndex& i : d.indexes) {
     std::string before = d.keyOf(i.index, d.stored), after = d.keyOf(i.index, d.record);
     if (before == after) continue;
     i.index.remove(before, d.current);
     i.index.insert(after, d.current);
     i.dirty = true;
+    changes.push_back({&i, std::move(before), std::move(after)});
+  }
+  if (d.indexesWithRecords) {
+    if (Status s = d.saveIndexes(); !s) return takeBack(s);
   }
   d.stored = d.record;
   return Status::ok();

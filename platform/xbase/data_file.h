@@ -16,7 +16,12 @@
 // Several programs may write one file at a time. write() writes a record
 // only while the file still holds it as it was read, and append() adds
 // behind the records that are in the file when it writes; both hold a lock
-// on the file only while they write.
+// on the file only while they write, and open() holds one while it reads
+// the header, so that it finds the file as a write leaves it.
+//
+// A write or append that the disk refuses (it is full) leaves the data and
+// memo files as they were and the record buffer as it was, to be written
+// again; lastError() gives the cause.
 
 #include <cstdint>
 #include <memory>
@@ -50,7 +55,9 @@ class DataFile {
   // A new, empty data file (and memo file when a field is 'M'); replaces an existing one.
   static Status create(const std::string& path, const std::vector<FieldInfo>& fields);
 
-  // The path is found without regard to letter case.
+  // The path is found without regard to letter case. A file that cannot be
+  // opened, or whose header does not agree with its size and fields, is
+  // refused with the cause in words the user reads.
   Status open(const std::string& path, bool readOnly = false);
   // Writes pending index changes and closes the file with its indexes.
   void close();
@@ -107,8 +114,13 @@ class DataFile {
   Status write(WriteConflict* conflict = nullptr);
 
   // Indexes. createIndex() builds a new file (replacing an existing one) over
-  // every record; an index keeps itself up to date on append() and write().
+  // every record; an index keeps itself up to date on append() and write(),
+  // and its file is written by flush() and close().
   std::optional<IndexId> openIndex(const std::string& path);
+  // On: append() and write() also write the files of the indexes they
+  // change, so that a record reaches the disk with its index entries or,
+  // refused, not at all (each write then takes the time of writing them).
+  void setIndexesWrittenWithRecords(bool withRecords);
   std::optional<IndexId> createIndex(const std::string& path, std::string_view keyExpression,
                                      bool unique = false);
   Status closeIndex(IndexId index);

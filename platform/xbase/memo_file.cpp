@@ -35,13 +35,16 @@ Status MemoFile::create(const std::string& path) {
 Status MemoFile::open(const std::string& path, bool readOnly) {
   close();
   fd_ = ::open(path.c_str(), readOnly ? O_RDONLY : O_RDWR);
+  if (fd_ < 0 && errno == ENOENT) return Status::error("Die Memodatei " + path + " wurde nicht gefunden.");
   if (fd_ < 0) return Status::error("Die Memodatei " + path + " konnte nicht geöffnet werden. " + fileErrorText(errno));
+  path_ = path;
   return Status::ok();
 }
 
 void MemoFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  path_.clear();
 }
 
 std::string MemoFile::read(uint32_t block) const {
@@ -74,25 +77,50 @@ std::string MemoFile::read(uint32_t block) const {
 
 Status MemoFile::append(const std::string& bytes, uint32_t* block) {
   if (fd_ < 0) return Status::error("no memo file is open");
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0) return Status::error("cannot read the memo file");
+  const End before = end();
+  if (before.header.size() != 4) return Status::error("Die Memodatei " + path_ + " konnte nicht gelesen werden.");
   // New texts go to the end of the file: never over a text behind a stale
   // header, never far behind the end when the header is damaged.
-  const off_t end = (st.st_size + static_cast<off_t>(kBlock) - 1) / static_cast<off_t>(kBlock);
-  if (end > UINT32_MAX - 1) return Status::error("the memo file is full");
-  const uint32_t next = std::max<uint32_t>(static_cast<uint32_t>(end), 1);
+  const off_t endBlock = (before.size + static_cast<off_t>(kBlock) - 1) / static_cast<off_t>(kBlock);
+  if (endBlock > UINT32_MAX - 1) return Status::error("the memo file is full");
+  const uint32_t next = std::max<uint32_t>(static_cast<uint32_t>(endBlock), 1);
   std::string data = bytes;
   data.push_back(kEnd);
   data.push_back(kEnd);
   data.resize((data.size() + kBlock - 1) / kBlock * kBlock, '\0');
-  off_t at = static_cast<off_t>(next) * static_cast<off_t>(kBlock);
-  if (::pwrite(fd_, data.data(), data.size(), at) != static_cast<ssize_t>(data.size()))
-    return Status::error("Die Memodatei konnte nicht geschrieben werden. " + fileErrorText(errno));
   std::string header(4, '\0');
   putU32(header, 0, next + static_cast<uint32_t>(data.size() / kBlock));
-  if (::pwrite(fd_, header.data(), 4, 0) != 4) return Status::error("Die Memodatei konnte nicht geschrieben werden. " + fileErrorText(errno));
+  if (!writeAt(fd_, data, static_cast<off_t>(next) * static_cast<off_t>(kBlock)) || !writeAt(fd_, header, 0)) {
+    Status failed = Status::error(writeFailure());
+    cutBack(before);
+    return failed;
+  }
   *block = next;
   return Status::ok();
+}
+
+MemoFile::End MemoFile::end() const {
+  End e;
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return e;
+  e.size = st.st_size;
+  e.header.assign(4, '\0');
+  if (::pread(fd_, e.header.data(), 4, 0) != 4) e.header.clear();
+  return e;
+}
+
+// Puts back the header and drops what was written behind the old end; the
+// old blocks take no new room on the disk.
+void MemoFile::cutBack(const End& end) {
+  if (fd_ < 0 || end.header.size() != 4) return;
+  const int error = errno;
+  writeAt(fd_, end.header, 0);
+  truncateTo(fd_, end.size);
+  errno = error;
+}
+
+std::string MemoFile::writeFailure() const {
+  return "Die Memodatei " + path_ + " konnte nicht geschrieben werden. " + fileErrorText(errno);
 }
 
 }  // namespace kav::xbase

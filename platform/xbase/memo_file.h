@@ -1,6 +1,9 @@
 #pragma once
 // The memo file (.dbt) beside a data file: 512-byte blocks, each memo text
-// starting at a block and ending with 0x1A. New texts always go to the end.
+// starting at a block and ending with 0x1A. New texts always go to the end,
+// and a text that cannot be written whole leaves the file as it was.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <string>
@@ -26,8 +29,20 @@ class MemoFile {
   // Stores `bytes` and gives the number of their first block.
   Status append(const std::string& bytes, uint32_t* block);
 
+  // The end of the file and its header, so that the texts appended after
+  // it can be taken back (when the record that names them is not written).
+  struct End {
+    off_t size = 0;
+    std::string header;
+  };
+  End end() const;
+  void cutBack(const End& end);
+
  private:
+  std::string writeFailure() const;
+
   int fd_ = -1;
+  std::string path_;
 };
 
 }  // namespace kav::xbase

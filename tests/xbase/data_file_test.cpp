@@ -1,9 +1,15 @@
 #include "platform/xbase/data_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "platform/base/file_error.h"
+#include "tests/full_disk.h"
 #include "tests/xbase/fixture.h"
 
 namespace kav::xbase {
@@ -378,6 +384,93 @@ TEST(DataFileOpen, AHeaderThatDisagreesWithTheFileIsRefused) {
   }
 }
 
+// A full disk refuses an append: whether the memo text, the end mark, a
+// part of the record or the index finds no room, the files stay as they
+// were, the cause is given, and once there is room the file opens with every
+// record and the same append goes through.
+TEST(DataFileAppend, AnAppendTheFullDiskRefusesLeavesTheFilesAsTheyWere) {
+  // 43 bytes a record behind a header of 97; 7 memo texts make the memo file
+  // 4,096 bytes long, a block of the disk.
+  struct Case {
+    const char* what;
+    uint32_t records;
+    const char* note;
+    bool index;
+    off_t limit;  // where the disk cannot be filled: the size no file may pass
+    const char* refusedKind;
+    const char* refusedFile;
+  };
+  const Case cases[] = {
+      {"the memo text finds no room", 80, "Neue Notiz", false, 4096, "Die Memodatei ", "kunden.dbt"},
+      {"the end mark finds no room", 92, "", false, 4096, "Die Datei ", "kunden.dbf"},
+      {"the record finds part of its room", 188, "", false, 8192, "Die Datei ", "kunden.dbf"},
+      {"the index finds no room", 80, "", true, 4096, "Die Datei ", "kunden.ntx"},
+  };
+  auto name = [](const std::string& text) { return text + std::string(32 - text.size(), ' '); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testfiles::onFullDisk([&](testfiles::FullDisk& disk) {
+      const std::string path = disk.file("kunden.dbf"), memo = disk.file("kunden.dbt"), index = disk.file("kunden.ntx");
+      ASSERT_TRUE(DataFile::create(path, {{"NAME", 'C', 32, 0}, {"NOTE", 'M', 10, 0}}));
+      DataFile file;
+      ASSERT_TRUE(file.open(path));
+      for (uint32_t r = 1; r <= c.records; ++r) {
+        file.blankRecord();
+        ASSERT_TRUE(file.assignText(0, "Kunde " + std::to_string(r)));
+        if (r <= 7) {
+          ASSERT_TRUE(file.assignText(1, "Notiz " + std::to_string(r)));
+        }
+        ASSERT_TRUE(file.append()) << file.lastError();
+      }
+      if (c.index) {
+        ASSERT_TRUE(file.createIndex(index, "NAME")) << file.lastError();
+        file.setIndexesWrittenWithRecords(true);
+      }
+      ASSERT_EQ(std::filesystem::file_size(memo), 4096u);
+      ASSERT_EQ(std::filesystem::file_size(path), 97u + 43u * c.records + 1u);
+      std::vector<std::string> files = {path, memo};
+      if (c.index) files.push_back(index);
+      std::vector<std::string> before;
+      for (const std::string& f : files) before.push_back(readBytes(f));
+      file.blankRecord();
+      ASSERT_TRUE(file.assignText(0, "Neu"));
+      ASSERT_TRUE(file.assignText(1, c.note));
+
+      disk.fill(c.limit);
+      EXPECT_FALSE(file.append());
+      EXPECT_EQ(file.lastError(), c.refusedKind + disk.file(c.refusedFile) + " konnte nicht geschrieben werden. " +
+                                      fileErrorText(disk.refusal()));
+      for (size_t f = 0; f < files.size(); ++f) {
+        const std::string now = readBytes(files[f]);
+        EXPECT_TRUE(now == before[f]) << files[f] << " is not as it was: " << before[f].size() << " bytes, now "
+                                      << now.size();
+      }
+      EXPECT_EQ(file.recordCount(), c.records);
+      EXPECT_EQ(file.text(0), name("Neu")) << "the buffer as it was";
+      EXPECT_EQ(file.text(1), c.note);
+
+      disk.free();
+      {
+        DataFile reader;
+        ASSERT_TRUE(reader.open(path, true)) << reader.lastError();
+        EXPECT_EQ(reader.recordCount(), c.records);
+        ASSERT_TRUE(reader.go(c.records));
+        EXPECT_EQ(reader.text(0), name("Kunde " + std::to_string(c.records)));
+      }
+      ASSERT_TRUE(file.append()) << file.lastError();
+      file.close();
+      ASSERT_TRUE(file.open(path));
+      EXPECT_EQ(file.recordCount(), c.records + 1);
+      ASSERT_TRUE(file.bottom());
+      EXPECT_EQ(file.text(0), name("Neu"));
+      EXPECT_EQ(file.text(1), c.note);
+      if (c.index) {
+        EXPECT_TRUE(file.openIndex(index)) << file.lastError();
+      }
+    });
+  }
+}
+
 // A memo file whose header names a block far behind its end, and a text
 // without an end mark before a large hole in the file.
 TEST(MemoFile, ADamagedMemoFileStaysSmallAndReadsToALimit) {
@@ -400,6 +493,39 @@ TEST(MemoFile, ADamagedMemoFileStaysSmallAndReadsToALimit) {
   const std::string first = file.text(1);
   EXPECT_EQ(first.substr(0, 7), "erste  ");
   EXPECT_LE(first.size(), 16u << 20) << "read no further than any memo text is long";
+}
+
+// Another program appends: it has written its record and the end mark
+// behind it, holding the write lock, but not yet raised the count. An open
+// waits for the lock and finds the file whole. (The same bytes left by a
+// program that ended there are refused, as one record less counted is.)
+TEST(DataFileOpen, AnOpenWaitsForTheAppendInProgress) {
+  TempDir dir;
+  const std::string path = dir.file("artikel.dbf");
+  testing::writeBytes(path, dbfBytes({{"NR", 'C', 4, 0}}, {" A001", " B002"}, false));
+  const int writer = ::open(path.c_str(), O_RDWR);
+  ASSERT_GE(writer, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
+  const off_t thirdRecord = 32 + 32 + 1 + 2 * 5;
+  ASSERT_EQ(::pwrite(writer, " C003\x1A", 6, thirdRecord), 6);
+
+  DataFile file;
+  Status opened;
+  std::thread opener([&] { opened = file.open(path); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::string count = testing::le32(3);
+  EXPECT_EQ(::pwrite(writer, count.data(), 4, 4), 4);
+  lock.l_type = F_UNLCK;
+  EXPECT_EQ(::fcntl(writer, F_OFD_SETLK, &lock), 0);
+  opener.join();
+  ::close(writer);
+  ASSERT_TRUE(opened) << opened.message();
+  EXPECT_EQ(file.recordCount(), 3u);
+  ASSERT_TRUE(file.go(3));
+  EXPECT_EQ(file.text(0), "C003");
 }
 
 TEST(DataFileOpen, OpensNoIndexByItself) {

@@ -1,0 +1,104 @@
+#pragma once
+// A disk that fills up, for tests of what a writer leaves behind when the
+// disk refuses its bytes. The case runs in a child process, in a folder that
+// is a small file system of its own (a tmpfs mounted in a private mount
+// namespace): fill() fills it, free() makes room again. Where no file system
+// may be mounted, the child instead may write no file past a size the case
+// names (RLIMIT_FSIZE), and writes are refused with that cause. The case
+// reports its failures as any test does (EXPECT, ASSERT).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace kav::testfiles {
+
+class FullDisk {
+ public:
+  FullDisk(std::string folder, bool mounted) : folder_(std::move(folder)), mounted_(mounted) {}
+
+  std::string file(const std::string& name) const { return folder_ + "/" + name; }
+  bool mounted() const { return mounted_; }
+  // The error number of a refused write: the disk is full, or the file may
+  // grow no further.
+  int refusal() const { return mounted_ ? ENOSPC : EFBIG; }
+
+  // From now on no file takes a block more (each may still fill the block
+  // it ends in); without a file system of its own, no file grows past
+  // `limit` bytes.
+  void fill(off_t limit) {
+    if (!mounted_) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      struct rlimit size {};
+      ::getrlimit(RLIMIT_FSIZE, &size);
+      size.rlim_cur = static_cast<rlim_t>(limit);
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &size), 0);
+      return;
+    }
+    const int fd = ::open(file("voll").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::string block(4096, 'v');
+    while (::write(fd, block.data(), block.size()) > 0) {
+    }
+    ::close(fd);
+  }
+
+  void free() {
+    if (!mounted_) {
+      struct rlimit size {};
+      ::getrlimit(RLIMIT_FSIZE, &size);
+      size.rlim_cur = size.rlim_max;
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &size), 0);
+      return;
+    }
+    ASSERT_EQ(::unlink(file("voll").c_str()), 0);
+  }
+
+ private:
+  std::string folder_;
+  bool mounted_;
+};
+
+// Runs `body` in a child process on a disk of its own that it fills when it
+// chooses; the test fails when the child reports a failure or ends otherwise.
+inline void onFullDisk(const std::function<void(FullDisk&)>& body) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kavdiskXXXXXX").string();
+  const std::string folder = ::mkdtemp(pattern.data());
+  std::fflush(stdout);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                         ::mount("kavdisk", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
+    FullDisk disk(folder, mounted);
+    const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int before = result.total_part_count();
+    body(disk);
+    bool failed = false;
+    for (int i = before; i < result.total_part_count(); ++i) failed = failed || result.GetTestPartResult(i).failed();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::_exit(failed ? 1 : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the case on the full disk failed (status " << status << ")";
+}
+
+}  // namespace kav::testfiles
