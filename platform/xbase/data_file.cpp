@@ -379,7 +379,11 @@ struct DataFile::Impl {
     const uint64_t records = static_cast<uint64_t>(count) * recordSize;
     const uint64_t room = size > static_cast<off_t>(headerSize) ? static_cast<uint64_t>(size) - headerSize : 0;
     if (records > room) return "die Datei ist kürzer als ihre " + std::to_string(count) + " Datensätze";
-    if (room - records >= recordSize) return "die Datei hält mehr Datensätze, als ihr Kopf zählt";
+    // Behind the counted records: the end mark, or at most one record with
+    // its end mark that an append killed before it raised the count left
+    // there. That record was never taken; the next append writes over it.
+    if (room - records > static_cast<uint64_t>(recordSize) + 1)
+      return "die Datei hält mehr Datensätze, als ihr Kopf zählt";
     return {};
   }
 

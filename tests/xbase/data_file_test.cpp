@@ -349,7 +349,7 @@ TEST(DataFileOpen, AHeaderThatDisagreesWithTheFileIsRefused) {
       {"record size larger", changed(recordSize, static_cast<char>(good[recordSize] ^ 0x10))},
       {"cut in the last record", good.substr(0, good.size() - 12)},
       {"one record more counted", changed(count, 4)},
-      {"one record less counted", changed(count, 2)},
+      {"two records less counted", changed(count, 1)},
       {"header one byte longer", changed(headerSize, static_cast<char>(good[headerSize] + 1))},
       {"header one byte shorter", changed(headerSize, static_cast<char>(good[headerSize] - 1))},
       {"no end of the field list", changed(end, ' ')},
@@ -381,6 +381,36 @@ TEST(DataFileOpen, AHeaderThatDisagreesWithTheFileIsRefused) {
     EXPECT_EQ(file.recordCount(), 3u);
     ASSERT_TRUE(file.go(3));
     EXPECT_EQ(file.text(0), "C003");
+  }
+
+  // An append killed after it wrote its record but before it raised the
+  // count leaves that record (whole or in part) behind the counted ones:
+  // the file opens with the counted records, and the next append takes
+  // the place of the one that was never finished.
+  const std::string counted2 = changed(count, 2);
+  const std::pair<const char*, std::string> interrupted[] = {
+      {"record and end mark", counted2},
+      {"record without end mark", counted2.substr(0, counted2.size() - 1)},
+      {"part of the record", counted2.substr(0, counted2.size() - 6)}};
+  for (const auto& [what, bytes] : interrupted) {
+    SCOPED_TRACE(what);
+    testing::writeBytes(dir.file("abgebrochen.dbf"), bytes);
+    {
+      DataFile file;
+      ASSERT_TRUE(file.open(dir.file("abgebrochen.dbf"))) << file.lastError();
+      EXPECT_EQ(file.recordCount(), 2u);
+      file.appendStart();
+      ASSERT_TRUE(file.assignText(0, "D004"));
+      ASSERT_TRUE(file.append()) << file.lastError();
+    }
+    DataFile file;
+    ASSERT_TRUE(file.open(dir.file("abgebrochen.dbf"))) << file.lastError();
+    EXPECT_EQ(file.recordCount(), 3u);
+    ASSERT_TRUE(file.go(2));
+    EXPECT_EQ(file.text(0), "B002");
+    ASSERT_TRUE(file.go(3));
+    EXPECT_EQ(file.text(0), "D004");
+    EXPECT_EQ(testing::readBytes(dir.file("abgebrochen.dbf")).size(), good.size()) << "the unfinished record is gone";
   }
 }
 
