@@ -141,7 +141,13 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
     expected = countRecords(db, *table);
   }
   std::unique_ptr<Recordset> rs(new Recordset(db));
-  Status status = readsOneTable(sql) ? rs->load(withRowid(sql), true, expected) : Status::error("");
+  bool lockedOut = false;
+  Status status = readsOneTable(sql) ? rs->load(withRowid(sql), true, expected, &lockedOut) : Status::error("");
+  // A query that cannot be read with its rowids is read as it stands, and
+  // cannot be written. A read that another connection's lock kept out is
+  // no such query: read again without the rowids, it would give the caller
+  // records it cannot write just because the lock was gone by then.
+  if (lockedOut) return status;
   if (!status) {
     rs.reset(new Recordset(db));
     status = rs->load(sql, false, expected);
@@ -152,11 +158,15 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
   return Status::ok();
 }
 
-Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords) {
+Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut) {
   sqlite3* h = db_.handle();
+  auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
   std::shared_ptr<const StatementNote> note;
   sqlite3_stmt* stmt = takeStatement(h, sql, &note);
-  if (!stmt) return Status::error(sqlite3_errmsg(h));
+  if (!stmt) {
+    if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
+    return Status::error(sqlite3_errmsg(h));
+  }
   const int first = withRowid ? 1 : 0;
   if (sqlite3_column_count(stmt) <= first || (sqlite3_stmt_readonly(stmt) == 0)) {
     sqlite3_finalize(stmt);
@@ -211,6 +221,7 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     for (int i = first; i < count; ++i) cells_.push_back(store(readColumn(stmt, i, fields_[i - first].type, &scratch)));
   }
   if (rc != SQLITE_DONE) {
+    if (lockedOut) *lockedOut = isLock(rc);
     Status failed = Status::error(sqlite3_errmsg(h));
     sqlite3_finalize(stmt);
     return failed;

@@ -111,7 +111,7 @@ class Recordset {
  private:
   explicit Recordset(Database& db) : db_(db) {}
   // `expectedRecords` sizes the storage ahead (0: unknown).
-  Status load(const std::string& sql, bool withRowid, int64_t expectedRecords);
+  Status load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut = nullptr);
   // One stored value; a text is a slice of `texts_`.
   struct Cell {
     ValueKind kind = ValueKind::Null;

@@ -386,6 +386,30 @@ TEST_F(RecordsetTest, ALockHeldTooLongIsNamedAsTheReason) {
   EXPECT_TRUE(mine->update(&conflict)) << "the second record changed, not this one";
 }
 
+// Another program commits while this one reads: the read waits in vain,
+// and the lock is gone by the time it gives up. The open fails; it never
+// hands out records of a one-table query that cannot be written.
+TEST_F(RecordsetTest, AReadTheLockKeptOutFailsInsteadOfGivingRecordsThatCannotBeWritten) {
+  Database other;
+  ASSERT_TRUE(other.open(path_));
+  ASSERT_TRUE(other.execute("BEGIN EXCLUSIVE; UPDATE Framework SET Zaehler = 9 WHERE ID = 2"));
+  sqlite3_busy_handler(
+      db_.handle(),
+      [](void* writer, int) {
+        static_cast<Database*>(writer)->execute("COMMIT");
+        return 0;  // give up now; the lock is gone afterwards
+      },
+      &other);
+  std::unique_ptr<Recordset> rs;
+  Status s = Recordset::open(db_, "SELECT SachbearbeiterDaten FROM Framework WHERE ID = 2", true, &rs);
+  EXPECT_FALSE(s);
+  EXPECT_FALSE(rs);
+  sqlite3_busy_timeout(db_.handle(), 1000);
+  auto again = open("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 2");
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->updatable()) << "read once the lock is gone, the records can be written";
+}
+
 TEST_F(RecordsetTest, DeleteLeavesAGapUntilTheNextMove) {
   auto rs = open("SELECT * FROM Alles ORDER BY ID");
   ASSERT_TRUE(rs->moveNext());
