@@ -9,7 +9,8 @@
 namespace kav::walllists {
 
 // "~" marks a line break: a marker at either end is replaced in `text` itself;
-// the result turns every inner marker into CR LF. Texts are cut to 32767.
+// the result turns every inner marker into CR LF. A text longer than 32767
+// characters is cut to its first 32767 (in `text` too).
 std::string AddCRLF(std::string& text);
 
 // Takes the first field of `entry`: the text before its first ";" when that
