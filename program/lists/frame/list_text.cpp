@@ -109,11 +109,13 @@ double lineAmount(double quantity, double unitPrice) { return cents(quantity * c
 LabourLine labourLine(double minutes, double quantity, double rate) {
   LabourLine l;
   l.hoursEach = hoursOf(minutes, 1);
-  l.hours = roundHalfAwayFromZero(l.hoursEach * quantity, 2);
+  l.hours = hoursOf(minutes, quantity);
   l.priceEach = cents(rate * l.hoursEach);
-  l.amount = lineAmount(quantity, l.priceEach);
+  l.amount = cents(rate * l.hours);
   return l;
 }
+
+double labourOfPieces(double minutes, double pieces, double rate) { return rate * (minutes / 60) * pieces; }
 
 std::string Positionsnummer(int16_t n) {
   std::string digits = std::to_string(n);

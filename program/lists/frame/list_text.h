@@ -55,14 +55,19 @@ double cents(double amount);
 // can be checked against the ones beside it.
 double lineAmount(double quantity, double unitPrice);
 
-// The labour of a printed line at an hourly `rate`: the hours and the labour
-// price of one unit (hours to two decimals, money to the cent), and for
-// `quantity` units each of them times the quantity, rounded as printed.
+// The labour of a wall-list line at an hourly `rate`: the hours of one unit
+// and of `quantity` units, each rounded to two decimals from the unrounded
+// minutes / 60, and their labour, each the rate times those hours to the
+// cent. The line's labour is therefore not always the quantity times the
+// labour of one unit (3 x 2 minutes: 0,03 h each, 0,10 h in all).
 struct LabourLine {
   double hoursEach = 0, hours = 0;
   double priceEach = 0, amount = 0;
 };
 LabourLine labourLine(double minutes, double quantity, double rate);
+// The labour of `pieces` at `minutes` each as the VELT lists bill it: the
+// rate times minutes / 60 times the pieces, with no rounding of the hours.
+double labourOfPieces(double minutes, double pieces, double rate);
 
 // Three-digit position number: 7 -> "007", 1234 -> "234".
 std::string Positionsnummer(int16_t n);
