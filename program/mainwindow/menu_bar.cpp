@@ -103,8 +103,9 @@ class Builder {
   }
 
   // Pass 4: the band of every top-level row with the entries that follow it.
+  // Entries before the first top-level row go into the band that pass 3
+  // added last.
   void dropDowns() {
-    if (rows_.toolBands) current_ = nullptr;
     forEachRow(h_, "SELECT * FROM MenuBar WHERE Zuordnung = " + numberText(rows_.zuordnung) + " ORDER BY ID", [&] {
       if (h_.longValue("Parent") == 0) {
         if (!rows_.toolBands) {

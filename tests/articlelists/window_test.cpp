@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
+#include <QTimer>
+
 #include "platform/textdoc/document_view.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/probe.h"
@@ -122,6 +125,50 @@ TEST_F(Window, TheExportToolsAreEnabledForTheirLists) {
   open("Material");
   click("tlUgl");
   EXPECT_TRUE(ui.events().empty());
+}
+
+// A tool row that comes before the first band row goes into the band that
+// the rows with a sub-band made last: "Drucken" stands in the menu that
+// "Weitere" drops down, behind "PDF", and prints from there.
+TEST_F(Window, AToolBeforeTheFirstBandRowJoinsTheLastSubBand) {
+  dialogSql(R"(
+DELETE FROM MenuBar WHERE Zuordnung = 4;
+INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, SubBand2, Visible, Enabled, Checked, Action, DialogID,
+  ToolbarType) VALUES
+  (1, 1, 4, 'Drucken', 'tlDrucken', '', -1, -1, 0, 'Drucken', 0, 0),
+  (2, 0, 4, 'Liste', 'bndListe', '', 0, -1, 0, '', 0, 0),
+  (3, 2, 4, 'Exportieren', 'tlExport', '', -1, -1, 0, 'Export', 0, 0),
+  (4, 2, 4, 'Weitere', 'bndWeitere', '', -1, -1, 0, '', 0, 0),
+  (5, 2, 4, 'PDF', 'tlPdf', 'bndWeitere', -1, -1, 0, 'PDF', 0, 0);
+)");
+  open("Material");
+  ASSERT_NE(button("tlExport"), nullptr);
+  ASSERT_NE(button("bndWeitere"), nullptr);
+  std::vector<std::string> offered;
+  // The menu runs its own loop once it drops down.
+  QTimer::singleShot(0, [&] {
+    QMenu* menu = nullptr;
+    QTest::qWaitFor([&menu] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
+      return menu != nullptr;
+    }, 2000);
+    if (!menu) return;
+    QAction* print = nullptr;
+    for (QAction* a : menu->actions()) {
+      offered.push_back(a->text().toStdString());
+      if (a->text() == " Drucken") print = a;
+    }
+    if (print) {
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(print).center());
+    } else {
+      menu->hide();
+    }
+  });
+  click("bndWeitere");
+  EXPECT_EQ(offered, (std::vector<std::string>{" PDF", " Drucken"}));
+  ASSERT_EQ(ui.events().size(), 1u);
+  EXPECT_EQ(ui.events()[0].kind, Kind::PrinterDialog);
 }
 
 TEST_F(Window, PdfExportWritesAsManyPagesAsTheWindowShows) {

@@ -2,11 +2,14 @@
 // types and counts, a single article, the VAT and discount and the project's
 // own data, then saves the tender, the calculation and the material list as
 // RTF and exports GAEB 90 and UGL, as a new user does it. Read back from the
-// files, every printed line is its quantity times its unit price, every sum
-// adds its printed lines, the VAT is the printed rate times the printed net,
-// and every article has the same number, quantity, unit, unit price and
-// amount in every document, the unit price being the price list's (read
-// with SQLite) less the discount. A table of inputs runs it: whole and
+// files, every material line is its quantity times its unit price, every
+// labour line the hourly rate times its hours (those of the line rounded
+// from the exact minutes, not the quantity times those of one piece), every
+// sum adds its printed lines, the VAT is the printed rate times the printed
+// net, the tender bills the labour the calculation prints, and every article
+// has the same number, quantity, unit, unit price and amount in every
+// document, the unit price being the price list's (read with SQLite) less
+// the discount and the minutes the price list's. A table of inputs runs it: whole and
 // decimal quantities typed for the single article, VAT and discount with
 // and without a decimal comma, and a discount beyond what the dialog takes.
 #include <gtest/gtest.h>
@@ -142,6 +145,13 @@ class FiguresFlow : public StartedProgramTest {
   }
   std::string numberNamed(const std::string& name) {
     return queryValue(folder / "OL/OL.mdb", "SELECT Artikelnummer FROM OLMaterial WHERE Bezeichnung = '" + name + "'");
+  }
+  // The price list's assembly minutes of an article, on a planked wall or
+  // not.
+  double minutesOf(const std::string& number, bool planked) {
+    return testfigures::storedNumber(queryValue(folder / "OL/Preise/Preisliste2026.mdb",
+                                                std::string("SELECT ") + (planked ? "ZeitGesamt" : "ZeitoB") +
+                                                    " FROM Preise WHERE Artikelnummer = '" + number + "'"));
   }
 };
 
@@ -356,17 +366,22 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
   EXPECT_NE(gaebText.find("Sporthalle Ost"), std::string::npos);
   EXPECT_NE(gaebText.find("Stadtwerke Nordhafen,Kaiweg 4,24103 Kiel"), std::string::npos);
 
-  // --- Tender: every sum block multiplies out by its wall count or the
-  // article's quantity; the project's net amount adds the blocks.
+  // --- Tender: a wall's sum block multiplies out by its count, but for the
+  // VAT of all walls, which is the rate times their net amount; a single
+  // article's block shows the article's amounts with its share of one piece
+  // beside them. The project's net amount adds the blocks.
   int64_t tenderNet = 0, tenderMaterial = 0, projectNet = -1, projectVat = -1, projectGross = -1;
+  int64_t tenderArticleLabour = -1, tenderArticleNet = -1;
   double per = 0;
+  bool perWall = true;
   std::map<std::string, Figures> tenderArticles;
   for (int r = 1; r <= tender.rows; ++r) {
     const std::string label = tender.cell(r, 5);
     const std::optional<double> count = numberOf(tender.cell(r, 4));
     if (count && !tender.cell(r, 5).empty() && tender.cell(r, 6).empty()) {
       per = *count;  // a wall's count, or a single article's quantity
-      if (tender.cell(r, 1).empty()) {
+      perWall = !tender.cell(r, 1).empty();
+      if (!perWall) {
         const std::string name = tender.cell(r + 1, 5);
         std::string number;
         for (const auto& [n, f] : listed)
@@ -388,11 +403,20 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
       const bool noLabour = k == 1 && tender.cell(r + 1, 6) == "0,00" && tender.cell(r + 1, 7) == "0,00";
       single[k] = noLabour ? 0 : tender.cents(r + k, 6);
       total[k] = noLabour ? 0 : tender.cents(r + k, 7);
-      EXPECT_EQ(total[k], lineCents(per, single[k])) << tender.cell(r + k, 5);
     }
     EXPECT_EQ(tender.cell(r + 2, 5), "Nettopreis =");
-    EXPECT_EQ(single[2], single[0] + single[1]);
+    EXPECT_EQ(total[0], lineCents(per, single[0]));
+    if (perWall) {
+      for (int k : {1, 2}) EXPECT_EQ(total[k], lineCents(per, single[k])) << tender.cell(r + k, 5);
+      EXPECT_EQ(single[2], single[0] + single[1]);
+    } else {
+      for (int k : {1, 2}) EXPECT_EQ(single[k], lineCents(1 / per, total[k])) << tender.cell(r + k, 5);
+      tenderArticleLabour = total[1];
+      tenderArticleNet = total[2];
+    }
+    EXPECT_EQ(total[2], total[0] + total[1]);
     EXPECT_EQ(single[3], testfigures::vatCents(single[2], vat));
+    EXPECT_EQ(total[3], testfigures::vatCents(total[2], vat));
     EXPECT_EQ(single[4], single[2] + single[3]);
     EXPECT_EQ(total[4], total[2] + total[3]);
     tenderNet += total[2];
@@ -433,6 +457,8 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
   int64_t blockMaterial = 0, blockLabour = 0, wallTotal = 0, projectMaterial = 0, projectLabour = 0;
   double blockHours = 0, wallHours = 0;
   int64_t calcNet = -1, calcVat = -1, calcGross = -1, calcMaterialLine = -1, calcLabourLine = -1;
+  int64_t calcArticleLabour = -1, calcArticleTotal = -1;
+  bool singles = false;
   for (int r = 1; r <= calculation.rows; ++r) {
     const std::string c1 = calculation.cell(r, 1), c4 = calculation.cell(r, 4), c5 = calculation.cell(r, 5);
     if (!c1.empty() && c1 != "\f" && c5 == "Stück" && numberOf(c4)) {
@@ -442,7 +468,10 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
       wallHours = 0;
       continue;
     }
-    if (c5 == " ") wallCount = 1;  // the project's single articles follow
+    if (c5 == " ") {
+      wallCount = 1;  // the project's single articles follow
+      singles = true;
+    }
     const std::string number = calculation.cell(r + 2, 5);
     const bool entry = numberOf(c4).has_value() && !c5.empty() &&
                        (number.rfind("OL-", 0) == 0 || number == "nach Aufmaß") &&
@@ -459,15 +488,23 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
       if (!calculation.cell(r + 2, 6).empty()) {
         const double hoursEach = numberOf(calculation.cell(r + 2, 6)).value_or(-1);
         const double hours = numberOf(calculation.cell(r + 2, 7)).value_or(-1);
-        // Hours in one form, two decimals, as the blocks' sums show them.
-        EXPECT_TRUE(centsOf(calculation.cell(r + 2, 6)) && centsOf(calculation.cell(r + 2, 7)))
-            << calculation.cell(r + 2, 6) << " / " << calculation.cell(r + 2, 7);
+        // The hours of one piece and of the line, each the price list's
+        // minutes / 60 rounded to two decimals, written as general numbers
+        // ("0,83", "2,5"). The planked walls come first; the single
+        // articles follow the unplanked one.
+        const double minutes = minutesOf(article, walls <= 2 && !singles);
+        EXPECT_NEAR(hoursEach, std::round(minutes / 60 * 100) / 100, 1e-9) << minutes;
+        EXPECT_NEAR(hours, std::round(minutes / 60 * quantity * 100 + 1e-7) / 100, 1e-9) << minutes;
+        EXPECT_EQ(calculation.cell(r + 2, 7), RegionalSettings::current().toText(hours));
         blockHours += hours;
-        EXPECT_NEAR(hours, std::round(hoursEach * quantity * 100) / 100, 1e-9);
         const int64_t labourEach = calculation.cents(r + 2, 8);
         labour = calculation.cents(r + 2, 9);
-        EXPECT_EQ(labour, lineCents(quantity, labourEach));
         EXPECT_EQ(labourEach, static_cast<int64_t>(std::llround(hoursEach * 5200)));
+        EXPECT_EQ(labour, static_cast<int64_t>(std::llround(hours * 5200)));
+      }
+      if (singles) {
+        calcArticleLabour = labour;
+        calcArticleTotal = amount + labour;
       }
       Figures& f = calculated[article];
       f.quantity += wallCount * quantity;
@@ -517,6 +554,9 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
     if (c4.rfind("Gesamtsumme inkl. " + vatText + " % MwSt.", 0) == 0) calcGross = calculation.cents(r, 9);
   }
   EXPECT_EQ(walls, 3);
+  // The single article's labour and amount are the tender's.
+  EXPECT_EQ(calcArticleLabour, tenderArticleLabour);
+  EXPECT_EQ(calcArticleTotal, tenderArticleNet);
   EXPECT_EQ(calcMaterialLine, projectMaterial);
   EXPECT_EQ(calcLabourLine, projectLabour);
   EXPECT_EQ(calcNet, calcMaterialLine + calcLabourLine);

@@ -222,12 +222,12 @@ TEST_F(Calculation, SingleArticleLineHoursAndLabour) {
   EXPECT_EQ(PrintKTextKurz(t, 2, 3, 3, 0), 4);
   EXPECT_EQ(row(1, 4, 4), Row{"3"});
   EXPECT_EQ(row(2, 8, 9), (Row{moneyText(2.4), moneyText(7.2)}));
-  // The hours and the labour of the line are those of one piece, as
-  // printed, times the quantity: 3 x 0,03 h, 3 x 1,20 EUR.
-  EXPECT_EQ(row(3, 6, 9), (Row{RegionalSettings::current().toText(hoursOf(m, 1)),
-                               RegionalSettings::current().toText(3 * hoursOf(m, 1)), moneyText(40 * hoursOf(m, 1)),
-                               moneyText(3 * 40 * hoursOf(m, 1))}));
-  EXPECT_NEAR(s.ProjectCalcTotal, 7.2 + 3 * 40 * hoursOf(m, 1), 1e-9);
+  // The hours of one piece and of the line are each rounded from the exact
+  // minutes: 2 minutes are 0,03 h, three times 2 minutes 0,1 h; the labour
+  // of the line is the rate times its hours, not three times 1,20 EUR.
+  ASSERT_EQ(m, 2);
+  EXPECT_EQ(row(3, 6, 9), (Row{"0,03", "0,1", moneyText(1.2), moneyText(4)}));
+  EXPECT_NEAR(s.ProjectCalcTotal, 7.2 + 4, 1e-9);
   // Nothing to count: nothing written, the row passed in comes back.
   EXPECT_EQ(PrintKTextKurz(t, 2, 0, 0, 0), 1);
 }

@@ -29,23 +29,30 @@ TEST(AddCRLF, TurnsMarkersIntoLineBreaks) {
   EXPECT_EQ(AddCRLF(longText).size(), 32767u);
 }
 
-// A long database text is cut to 32,767 bytes at most, before the character
-// that would cross the limit: the cell keeps whole characters only.
-TEST(AddCRLF, CutsLongTextsBetweenCharacters) {
+// A long database text is cut to its first 32,767 characters, however many
+// bytes each takes; the caller's text is cut too.
+TEST(AddCRLF, CutsLongTextsAfter32767Characters) {
+  auto times = [](int n, const std::string& piece) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += piece;
+    return t;
+  };
   struct Case {
-    std::string text;
-    std::size_t kept;
+    std::string text, kept;
   } cases[] = {
-      {[] { std::string t; for (int i = 0; i < 16384; ++i) t += "ä"; return t; }(), 32766},
-      {"x" + [] { std::string t; for (int i = 0; i < 16384; ++i) t += "ä"; return t; }(), 32767},
-      {[] { std::string t; for (int i = 0; i < 11000; ++i) t += "€"; return t; }(), 32766},
-      {std::string(32766, 'x') + "😀", 32766},
+      {times(20000, "ä"), times(20000, "ä")},
+      {times(11000, "€"), times(11000, "€")},
+      {times(32767, "ä") + "b", times(32767, "ä")},
+      {std::string(32766, 'x') + "😀" + "y", std::string(32766, 'x') + "😀"},
+      {std::string(40000, 'x'), std::string(32767, 'x')},
+      // The marker behind the limit goes with the cut: no line break.
+      {std::string(32767, 'x') + "~", std::string(32767, 'x')},
   };
   for (Case& c : cases) {
     std::string text = c.text;
-    const std::string cut = AddCRLF(text);
-    EXPECT_EQ(cut.size(), c.kept);
-    EXPECT_EQ(cut, c.text.substr(0, c.kept));
+    const std::string converted = AddCRLF(text);
+    EXPECT_TRUE(converted == c.kept) << converted.size() << " bytes kept of " << c.text.size();
+    EXPECT_TRUE(text == c.kept) << text.size() << " bytes left of " << c.text.size();
   }
 }
 

@@ -97,9 +97,9 @@ TEST_F(Tender, WallBlocksArticlesAndPageFurnitureOfADemoProject) {
   // Per-wall amounts times the count; the project lines add both walls.
   const int total1 = rowOf("Nettopreis =");
   ASSERT_GT(total1, 0);
-  EXPECT_EQ(cell(total1, 6), "593,85");
-  EXPECT_EQ(cell(total1, 7), "1.187,70");
-  EXPECT_EQ(cell(rowOf("Nettosumme ohne MwSt."), 7), "2.467,10");
+  EXPECT_EQ(cell(total1, 6), "595,85");
+  EXPECT_EQ(cell(total1, 7), "1.191,70");
+  EXPECT_EQ(cell(rowOf("Nettosumme ohne MwSt."), 7), "2.476,10");
   // Head fields, page numbering and the running header.
   EXPECT_EQ(doc.fieldText(2), "05.03.2026");
   EXPECT_EQ(doc.fieldText(7), "EUR");
@@ -118,19 +118,22 @@ TEST_F(Tender, SumLinesOfOneWall) {
   ASSERT_EQ(build(), LoadOutcome::Built);
   const int first = rowOf("Summe Material =");
   ASSERT_GT(first, 0);
-  // Labour as the calculation prints it: 10 x 0,03 h at 50 EUR; each line
-  // of all walls is twice the wall's.
+  // Labour as the calculation prints it: 10 x 2 minutes are 0,33 h, at
+  // 50 EUR 16,50. The material, labour and net amount of both walls are
+  // twice the wall's; their VAT is 19 % of 81,00 rounded once (15,39, not
+  // twice 7,70), and the gross amount adds the two.
   EXPECT_EQ(sumLines(first, 5), (Lines{{"Summe Material =", "24,00", "48,00"},
-                                       {"Summe Montage =", "15,00", "30,00"},
-                                       {"Nettopreis =", "39,00", "78,00"},
-                                       {"MwSt. =", "7,41", "14,82"},
-                                       {"Gesamtpreis inkl. 19 % MwSt. =", "46,41", "92,82"}}));
-  // The project's VAT adds the walls' VAT lines; the gross amount the two.
+                                       {"Summe Montage =", "16,50", "33,00"},
+                                       {"Nettopreis =", "40,50", "81,00"},
+                                       {"MwSt. =", "7,70", "15,39"},
+                                       {"Gesamtpreis inkl. 19 % MwSt. =", "48,20", "96,39"}}));
+  // The project's VAT is the rate times its net amount; the gross amount
+  // adds the two.
   const int net = rowOf("Nettosumme ohne MwSt.");
-  EXPECT_EQ(sumLines(net, 3), (Lines{{"Nettosumme ohne MwSt.", "", "78,00"},
-                                     {"MwSt.", "", "14,82"},
-                                     {"Gesamtsumme inkl. 19 % MwSt.", "", "92,82"}}));
-  EXPECT_DOUBLE_EQ(listState().NetTotal, 78);
+  EXPECT_EQ(sumLines(net, 3), (Lines{{"Nettosumme ohne MwSt.", "", "81,00"},
+                                     {"MwSt.", "", "15,39"},
+                                     {"Gesamtsumme inkl. 19 % MwSt.", "", "96,39"}}));
+  EXPECT_DOUBLE_EQ(listState().NetTotal, 81);
   EXPECT_EQ(listState().WallSum, 0);
   // The wall code takes the wall type's code before its number.
   EXPECT_TRUE(Contains(cell(first - 1, 5), "Typ:\u00a0W01 7\r\n"));
@@ -188,7 +191,7 @@ TEST_F(Tender, PrintOptionsChangeTheSums) {
       {"1180", "", true, true, "0,00", "Gesamtpreis inkl. 19 % MwSt. ="},
       {"1182", "", false, true, "", ""},
       {"1183", "", false, false, "", ""},
-      {"", "3", true, true, "15,00", "Gesamtpreis inkl. 19 % MwSt. + 3 % Rabatt ="},
+      {"", "3", true, true, "16,50", "Gesamtpreis inkl. 19 % MwSt. + 3 % Rabatt ="},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.option) + "/" + c.discount);

@@ -78,7 +78,10 @@ class VeltCalculation : public VeltProject {
   }
 
   // Opens the window on the calculation and saves it with "Export".
-  void calculate(const Settings& s = {}) {
+  void calculate(const Settings& s = {}) { build("Kalkulation", s); }
+  // The same for the list `kind`.
+  void build(const std::string& kind, const Settings& s) {
+    if (window) window->unload();
     set(92, 7, "Caption", s.vat);
     set(92, 8, "Caption", s.discount);
     set(92, 6, "Caption", s.rate);
@@ -86,11 +89,11 @@ class VeltCalculation : public VeltProject {
     set(94, 74, "Value", s.prices ? "1" : "0");
     set(94, 84, "Value", "0");
     project();
-    set(-2, 0, "frmListenDatei", "Kalkulation");
+    set(-2, 0, "frmListenDatei", kind);
     window = std::make_unique<frmListenVELT>(nullptr);
     window->load();
     ASSERT_EQ(window->outcome(), LoadOutcome::Built);
-    const std::filesystem::path file = root / "kalkulation.rtf";
+    const std::filesystem::path file = root / (kind + ".rtf");
     ui.queueFile(file.string());
     testing::clickTool(*window->ActiveBar21(), "tlExport");
     back = textdoc::Editor();
@@ -181,6 +184,72 @@ TEST_F(VeltCalculation, QuantitiesAndUnitsByListAndPackingUnit) {
     EXPECT_EQ(row(8, 5, 5), Row{"Summe Tragwerk"});
     expectEveryTextFits();
   }
+}
+
+// The labour of a line is the rate times the exact minutes / 60 times the
+// pieces, to the cent; the hours show as their columns say (plain text or
+// three decimals), not rounded before the rate applies. The tender prices
+// the wall as the calculation does.
+TEST_F(VeltCalculation, LabourFromTheExactMinutes) {
+  struct Case {
+    std::string list, value;
+    int minutes;
+    std::string rate;
+    Row labour;  // hours a piece, hours, labour a piece, labour
+    std::string blockHours, wall;
+  } cases[] = {
+      {"MaterialWand", "520;1000;", 1, "40", {"0,0166666666666667", "16,667", "0,67", "666,67"}, "16,667", "1.666,67"},
+      {"MaterialWand", "520;20;", 5, "48", {"0,0833333333333333", "1,667", "4,00", "80,00"}, "1,667", "100,00"},
+      // Built-in elements show the line's hours as plain text too.
+      {"MaterialEinbauten", "520;10;", 5, "48", {"0,0833333333333333", "0,833333333333333", "4,00", "40,00"}, "0,833",
+       "50,00"},
+      {"MaterialArtikel", "520;3;", 50, "45", {"0,833333333333333", "2,500", "37,50", "112,50"}, "2,500", "115,50"},
+      {"MaterialWand", "520;4;", 30, "40,50", {"0,5", "2,000", "20,25", "81,00"}, "2,000", "85,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list + " " + c.value + " " + std::to_string(c.minutes) + " min at " + c.rate);
+    TearDown();
+    SetUp();
+    sql(root / "VELT" / "VELT.mdb", "INSERT INTO VELTMaterial VALUES (9, 520, 'Winkel lang', 'Winkel', 'WI-520', 'Stk', " +
+                                        std::to_string(c.minutes) + ", 0);");
+    sql(root / "VELT" / "Preise" / "Preise2026.mdb", "INSERT INTO Preise VALUES (9, 520, 1, 'Winkel', 1, 'WI-520', '');");
+    walls({"5;1;Bad;OG;1;x;"});
+    list(0, c.list, {c.value});
+    calculate({.rate = c.rate});
+    EXPECT_EQ(row(6, 6, 9), c.labour);
+    EXPECT_EQ(row(8, 5, 7), (Row{"Summe Tragwerk", "", c.blockHours}));
+    EXPECT_EQ(row(11, 5, 8), (Row{"Summe pro Wand", "", "", c.wall}));
+    expectEveryTextFits();
+    set(94, 71, "Value", "1");
+    build("Ausschreibung", {.rate = c.rate});
+    const int net = find(5, "Gesamtpreis (netto)");
+    ASSERT_GT(net, 0);
+    EXPECT_EQ(row(net, 7, 7), Row{c.wall});
+  }
+}
+
+// Two identical walls of 656,32 each at 7,5 %: the VAT of both is rounded
+// once (98,45, not twice 49,22), in the calculation's wall rows, its project
+// sums and the tender's wall block alike.
+TEST_F(VeltCalculation, TheVatOfIdenticalWallsIsRoundedOnce) {
+  sql(root / "VELT" / "VELT.mdb", "INSERT INTO VELTMaterial VALUES (9, 520, 'Winkel lang', 'Winkel', 'WI-520', 'Stk', 0, 0);");
+  sql(root / "VELT" / "Preise" / "Preise2026.mdb", "INSERT INTO Preise VALUES (9, 520, 656.32, 'Winkel', 1, 'WI-520', '');");
+  walls({"5;1;Bad;OG;2;x;"});
+  list(0, "MaterialWand", {"520;1;"});
+  calculate({.vat = "7,5"});
+  EXPECT_EQ(row(11, 5, 9), (Row{"Summe pro Wand", "", "", "656,32", "1.312,64"}));
+  EXPECT_EQ(row(12, 5, 9), (Row{"MwSt. ", "", "", "49,22", "98,45"}));
+  EXPECT_EQ(row(13, 5, 9), (Row{"Summe VELT Strukon-Installationswand", "", "", "705,54", "1.411,09"}));
+  EXPECT_EQ(row(16, 5, 9), (Row{"Gesamtpreis (netto)", "", "", "", "1.312,64"}));
+  EXPECT_EQ(row(17, 5, 9), (Row{"MwSt. 7,5 %", "", "", "", "98,45"}));
+  EXPECT_EQ(row(18, 5, 9), (Row{"Gesamtpreis inkl. MwSt. ", "", "", "", "1.411,09"}));
+  set(94, 71, "Value", "1");
+  build("Ausschreibung", {.vat = "7,5"});
+  const int net = find(5, "Gesamtpreis (netto)");
+  ASSERT_GT(net, 0);
+  EXPECT_EQ(row(net, 7, 8), (Row{"656,32", "1.312,64"}));
+  EXPECT_EQ(row(net + 1, 7, 8), (Row{"49,22", "98,45"}));
+  EXPECT_EQ(row(net + 2, 7, 8), (Row{"705,54", "1.411,09"}));
 }
 
 TEST_F(VeltCalculation, ValuesTheFrameDoesNotTakeLeaveOnlyItsSumRow) {

@@ -2,9 +2,9 @@
 // counts with their frame, planking, built-in and accessory articles, two
 // single articles and a discount; the tender, the calculation and the
 // material list, each saved through the window's "Export" tool and read
-// back. Every printed line is its quantity times its unit price, every sum
-// adds its printed lines, a wall costs the same in the tender and the
-// calculation, and every article has the material list's quantity and
+// back. Every material line is its quantity times its unit price, every
+// labour line the rate times its hours, every sum adds its printed lines, a
+// wall costs the same in the tender and the calculation, and every article has the material list's quantity and
 // amount over the project, at the price list's price (read with SQLite)
 // less the discount.
 
@@ -86,6 +86,14 @@ class VeltFigures : public VeltProject, public ::testing::WithParamInterface<Pri
     textdoc::Editor back;
     EXPECT_TRUE(back.loadRtfFile(file.string()).isOk()) << kind;
     return back;
+  }
+  // An article's assembly minutes on a planked wall, as the edition's
+  // article table holds them.
+  double minutesOf(const std::string& number) {
+    const std::string article = testfigures::sqliteValue(root / "VELT" / "Preise" / "Preise2026.mdb",
+                                                         "SELECT ArtikelID FROM Preise WHERE Bestellnummer = '" + number + "'");
+    return testfigures::storedNumber(testfigures::sqliteValue(
+        root / "VELT" / "VELT.mdb", "SELECT MontagezeitGesamt FROM VELTMaterial WHERE ArtikelID = " + article));
   }
   // The price list's price less the discount, in cents.
   int64_t listPrice(const std::string& number) {
@@ -187,12 +195,19 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       EXPECT_EQ(amount, lineCents(quantity, price));
       int64_t labour = 0;
       if (!cell(calculation, r + 2, 6).empty()) {
+        // The hours of one piece as they are, the line's with at most three
+        // decimals; the labour of the line is the rate times the exact
+        // hours of its pieces (whole or tenths), not the pieces times the
+        // labour shown for one.
         const double each = numberOf(cell(calculation, r + 2, 6)).value_or(0);
         const double hours = numberOf(cell(calculation, r + 2, 7)).value_or(0);
+        EXPECT_NEAR(each, minutesOf(number) / 60, 1e-12) << cell(calculation, r + 2, 6);
+        const double pieces = std::round(hours / each * 10) / 10;
+        EXPECT_NEAR(hours, each * pieces, 0.0005);
         const int64_t labourEach = cents(calculation, r + 2, 8);
         labour = cents(calculation, r + 2, 9);
         EXPECT_EQ(labourEach, static_cast<int64_t>(std::llround(each * kRate * 100)));
-        EXPECT_EQ(labour, lineCents(hours / each, labourEach));
+        EXPECT_EQ(labour, static_cast<int64_t>(std::llround(each * pieces * kRate * 100 + 1e-7)));
       }
       const int times = single ? 1 : count;
       calculated[number].first += times * quantity;
@@ -215,10 +230,14 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       for (int k = 0; k < 3; ++k) {
         each[k] = cents(calculation, r + k, 8);
         all[k] = cents(calculation, r + k, 9);
-        EXPECT_EQ(all[k], count * each[k]);
       }
+      // All walls: the count times one wall's net amount, the VAT of that
+      // amount rounded once, and the two added.
+      EXPECT_EQ(all[0], count * each[0]);
       EXPECT_EQ(each[1], testfigures::vatCents(each[0], vat));
+      EXPECT_EQ(all[1], testfigures::vatCents(all[0], vat));
       EXPECT_EQ(each[2], each[0] + each[1]);
+      EXPECT_EQ(all[2], all[0] + all[1]);
       project += all[0];
     }
     if (c5 == "Gesamtpreis (netto)") {
@@ -252,11 +271,11 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       const int64_t each = cents(tender, r, 7), all = cents(tender, r, 8);
       const int walls = tenderWalls.empty() ? 3 : 2;
       EXPECT_EQ(all, walls * each);
-      const int64_t tax = cents(tender, r + 1, 7);
+      const int64_t tax = cents(tender, r + 1, 7), allTax = cents(tender, r + 1, 8);
       EXPECT_EQ(tax, testfigures::vatCents(each, vat));
-      EXPECT_EQ(cents(tender, r + 1, 8), walls * tax);
+      EXPECT_EQ(allTax, testfigures::vatCents(all, vat));
       EXPECT_EQ(cents(tender, r + 2, 7), each + tax);
-      EXPECT_EQ(cents(tender, r + 2, 8), walls * (each + tax));
+      EXPECT_EQ(cents(tender, r + 2, 8), all + allTax);
       tenderWalls.push_back(each);
       tenderNet += all;
       r += 2;
@@ -265,8 +284,10 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
     const std::optional<int64_t> each = centsOf(cell(tender, r, 7));
     if (each && !cell(tender, r, 4).empty() && c5 != "Gesamtpreis (netto)") {
       SCOPED_TRACE("tender, single article, row " + std::to_string(r));
+      // The article's amount with its labour, and its share of one piece
+      // or pack beside it.
       const double quantity = numberOf(cell(tender, r, 4)).value_or(-1);
-      EXPECT_EQ(cents(tender, r, 8), lineCents(quantity, *each));
+      EXPECT_EQ(*each, static_cast<int64_t>(std::llround(cents(tender, r, 8) / quantity + 1e-7)));
       tenderNet += cents(tender, r, 8);
     }
     if (c5 == "Gesamtpreis (netto)" && cell(tender, r, 7).empty()) {

@@ -27,7 +27,7 @@ TEST_F(VeltWallPrices, BaseComponentsAddMaterialAndLabour) {
       {"40;7,5;", "0", "1", 25},         // 7.5 / 3 packs of 10
       {"63;4;", "0", "1", 10},           // 4 / 0.8 pieces of 2
       {"501;20;", "0", "-1", 25 + 48},   // 2 packs; 3 min x 20 pieces at 48
-      {"501;20;", "-1", "1", 25 + 79.6},  // 5 min with planking: 0,083 h, 3,98 a piece
+      {"501;20;", "-1", "1", 25 + 80},   // 5 min with planking: 20 x 5 / 60 h at 48
       {"501;20;", "0", "0", 0},          // no prices printed
   };
   for (const Case& c : cases) {
@@ -43,32 +43,48 @@ TEST_F(VeltWallPrices, BaseComponentsAddMaterialAndLabour) {
   }
 }
 
+// The net amount of all walls is the count times one wall's; the VAT of
+// all walls is the rate times that amount, rounded once (98,45, not twice
+// 49,22); the gross amount adds the two.
 TEST_F(VeltWallPrices, WallBlockForIdenticalWalls) {
+  using Lines = std::vector<std::vector<std::string>>;
   struct Case {
-    std::string discount, third;
-  } cases[] = {{"0", "Gesamtpreis inkl. MwSt. "}, {"3", "Gesamtpreis inkl. MwSt. und 3 % Rabatt"}};
+    std::string vat, discount;
+    double sum;
+    Lines lines;
+  } cases[] = {
+      {"19", "0", 100,
+       {{"Gesamtpreis (netto)", "100,00", "200,00"},
+        {"MwSt. 19 %", "19,00", "38,00"},
+        {"Gesamtpreis inkl. MwSt. ", "119,00", "238,00"}}},
+      {"19", "3", 100,
+       {{"Gesamtpreis (netto)", "100,00", "200,00"},
+        {"MwSt. 19 %", "19,00", "38,00"},
+        {"Gesamtpreis inkl. MwSt. und 3 % Rabatt", "119,00", "238,00"}}},
+      {"7,5", "0", 656.32,
+       {{"Gesamtpreis (netto)", "656,32", "1.312,64"},
+        {"MwSt. 7,5 %", "49,22", "98,45"},
+        {"Gesamtpreis inkl. MwSt. ", "705,54", "1.411,09"}}},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.discount);
+    SCOPED_TRACE(c.vat + " " + c.discount);
     resetListState();
-    prices("19", c.discount);
+    prices(c.vat, c.discount);
     set(-2, 0, "frmListenDatei", "Kalkulation");
     textdoc::Editor doc;
     ListDocument pipeline(doc, {}, veltEdition());
     ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
-    listState().WallSum = 100;
+    listState().WallSum = c.sum;
     listState().NetTotal = 50;
     TenderTable t(doc, {});
     int32_t j = 1;
     PrintSummeAusschreibungWandVELT(t, j, 2);
     EXPECT_EQ(j, 5);
-    const std::vector<std::vector<std::string>> expected = {
-        {"Gesamtpreis (netto)", "100,00", "200,00"}, {"MwSt. 19 %", "19,00", "38,00"}, {c.third, "119,00", "238,00"}};
-    for (int r = 0; r < 3; ++r) {
-      EXPECT_EQ((std::vector<std::string>{doc.cellText(t.table, r + 2, 5), doc.cellText(t.table, r + 2, 7),
-                                          doc.cellText(t.table, r + 2, 8)}),
-                expected[r]);
-    }
-    EXPECT_EQ(listState().NetTotal, 250);
+    Lines shown;
+    for (int r = 2; r <= 4; ++r)
+      shown.push_back({doc.cellText(t.table, r, 5), doc.cellText(t.table, r, 7), doc.cellText(t.table, r, 8)});
+    EXPECT_EQ(shown, c.lines);
+    EXPECT_DOUBLE_EQ(listState().NetTotal, 50 + 2 * c.sum);
     EXPECT_EQ(listState().WallSum, 0);
     int32_t again = 1;
     PrintSummeAusschreibungWandVELT(t, again, 2);

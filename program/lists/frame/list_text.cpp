@@ -11,14 +11,19 @@ namespace kav::walllists {
 namespace {
 constexpr const char* kCrLf = "\r\n";
 constexpr std::size_t kMaxText = 32767;
+
+bool continuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 }  // namespace
 
 std::string AddCRLF(std::string& text) {
-  if (text.size() > kMaxText) {
-    // Cut before the character that would cross the limit, never inside it.
-    std::size_t cut = kMaxText;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    text.resize(cut);
+  // The limit counts characters, not the bytes that encode them.
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (continuesCharacter(text[i])) continue;
+    if (++characters > kMaxText) {
+      text.resize(i);
+      break;
+    }
   }
   if (!text.empty() && text.front() == '~') text = kCrLf + text.substr(1);
   if (!text.empty() && text.back() == '~') text = text.substr(0, text.size() - 1) + kCrLf;
@@ -104,11 +109,13 @@ double lineAmount(double quantity, double unitPrice) { return cents(quantity * c
 LabourLine labourLine(double minutes, double quantity, double rate) {
   LabourLine l;
   l.hoursEach = hoursOf(minutes, 1);
-  l.hours = roundHalfAwayFromZero(l.hoursEach * quantity, 2);
+  l.hours = hoursOf(minutes, quantity);
   l.priceEach = cents(rate * l.hoursEach);
-  l.amount = lineAmount(quantity, l.priceEach);
+  l.amount = cents(rate * l.hours);
   return l;
 }
+
+double labourOfPieces(double minutes, double pieces, double rate) { return rate * (minutes / 60) * pieces; }
 
 std::string Positionsnummer(int16_t n) {
   std::string digits = std::to_string(n);

@@ -9,7 +9,8 @@
 namespace kav::walllists {
 
 // "~" marks a line break: a marker at either end is replaced in `text` itself;
-// the result turns every inner marker into CR LF. Texts are cut to 32767.
+// the result turns every inner marker into CR LF. A text longer than 32767
+// characters is cut to its first 32767 (in `text` too).
 std::string AddCRLF(std::string& text);
 
 // Takes the first field of `entry`: the text before its first ";" when that
@@ -54,14 +55,19 @@ double cents(double amount);
 // can be checked against the ones beside it.
 double lineAmount(double quantity, double unitPrice);
 
-// The labour of a printed line at an hourly `rate`: the hours and the labour
-// price of one unit (hours to two decimals, money to the cent), and for
-// `quantity` units each of them times the quantity, rounded as printed.
+// The labour of a wall-list line at an hourly `rate`: the hours of one unit
+// and of `quantity` units, each rounded to two decimals from the unrounded
+// minutes / 60, and their labour, each the rate times those hours to the
+// cent. The line's labour is therefore not always the quantity times the
+// labour of one unit (3 x 2 minutes: 0,03 h each, 0,10 h in all).
 struct LabourLine {
   double hoursEach = 0, hours = 0;
   double priceEach = 0, amount = 0;
 };
 LabourLine labourLine(double minutes, double quantity, double rate);
+// The labour of `pieces` at `minutes` each as the VELT lists bill it: the
+// rate times minutes / 60 times the pieces, with no rounding of the hours.
+double labourOfPieces(double minutes, double pieces, double rate);
 
 // Three-digit position number: 7 -> "007", 1234 -> "234".
 std::string Positionsnummer(int16_t n);

@@ -43,13 +43,12 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
   std::string perUnit = dashPrice(), total = dashPrice();
   if (minutes != 0) {
     const double rate = decimalQuantity(listState().HourlyRate);
-    // Total hours and labour are the hours and the labour price of one unit
-    // times the quantity, as the row shows them.
+    // The hours of one unit and of the line, each rounded from the exact
+    // minutes, as general numbers ("0,83", "2,5").
     const LabourLine l = labourLine(minutes, a.quantity * a.packing, rate);
     out.hours = l.hours;
-    // Hours in one form with the blocks' sums beside them: "0,20", "1,04".
-    t.setCell(row, 6, twoDecimals(l.hoursEach));
-    t.setCell(row, 7, twoDecimals(out.hours));
+    t.setCell(row, 6, RegionalSettings::current().toText(l.hoursEach));
+    t.setCell(row, 7, RegionalSettings::current().toText(out.hours));
     if (rate != 0 && flags.prices && !flags.noLabourPrice) {
       perUnit = moneyText(l.priceEach);
       total = moneyText(l.amount);

@@ -19,8 +19,7 @@ using program::app;
 constexpr int32_t kCountedTwice = 21;
 
 // Material and labour of `quantity` units, each times the wall count. Each
-// is the amount of a line as the calculation prints it: quantity times the
-// unit price to the cent.
+// is the amount of the line the calculation prints for the article.
 void addToWallSums(int32_t articleId, double quantity) {
   double material = 0, labour = 0;
   if (AusgabeOhnePreise()) articleAmounts(articleId, quantity, DruckOption1180(), material, labour);

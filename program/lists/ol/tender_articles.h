@@ -16,9 +16,10 @@ int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quant
 // Only the price and labour of an article that is not printed.
 void ZusatzartikelBerechnung(int32_t articleId, int32_t quantity);
 
-// The material and labour amounts of `quantity` units of an article, each
-// its quantity times its unit price to the cent (labour 0 when it is not
-// charged), as the calculation prints them.
+// The material and labour amounts of `quantity` units of an article as the
+// calculation prints them: the quantity times the unit price to the cent,
+// and the rate times the line's hours to the cent (0 when labour is not
+// charged).
 void articleAmounts(int32_t articleId, double quantity, bool noLabour, double& material, double& labour);
 
 }  // namespace kav::walllists

@@ -38,6 +38,12 @@ struct SumLine {
 };
 
 // The five lines of a wall (per = n walls) or of a single article (per = q).
+// The right column holds the amounts: material and labour as summed (for a
+// wall already times its count), the net amount, its VAT rounded once and
+// the gross amount; the column beside it holds one wall's or one unit's
+// share. A wall's material and labour are whole cents per wall; a single
+// article's labour need not be whole cents per unit, so its lines need not
+// multiply out. A count of 0 shows no share.
 void sumBlock(TenderTable& t, int32_t& j, int insertedRows, double per, bool wall) {
   ListState& s = listState();
   if (s.WallSum == 0) return;
@@ -47,26 +53,21 @@ void sumBlock(TenderTable& t, int32_t& j, int insertedRows, double per, bool wal
   t.insertRows(insertedRows);
   ++j;
   s.SumBlockTotal = s.WallSum;
-  const double vat = percentOf(s.VatPercent);
+  const double v = percentOf(s.VatPercent) / 100.0;
   const double n = per;
-  // Every figure of the right column is the count (walls or units) times
-  // the figure beside it, and the gross amount adds the net amount and the
-  // VAT as printed. A count of 0 shows no per-unit amount.
-  const double T = s.SumBlockTotal;
   auto each = [&](double amount) { return n == 0 ? 0.0 : cents(amount / n); };
-  const double material = each(s.WallMaterialSum), labourEach = each(s.WallLabourSum);
-  const double net = wall ? cents(T) : each(T);
-  const double tax = cents(net * vat / 100.0), gross = net + tax;
   auto shown = [&](double amount) { return n == 0 ? std::string() : money(amount); };
-  auto all = [&](double amount) { return money(n == 0 ? (wall ? 0.0 : T) : n * amount); };
+  const double T = cents(s.SumBlockTotal);
+  const double netEach = wall ? T : each(T), net = wall ? n * T : T;
+  const double taxEach = cents(v * netEach), tax = cents(v * net);
   const bool labour = s.WallLabourSum != 0;
   const SumLine lines[] = {
-      {text("Zusatztext_Preise1") + " =", shown(material), n == 0 ? money(s.WallMaterialSum) : all(material)},
-      {text("Zusatztext_Preise2") + " =", labour ? shown(labourEach) : kZeroLabour,
-       labour ? (n == 0 ? money(s.WallLabourSum) : all(labourEach)) : kZeroLabour},
-      {text("Zusatztext_Preise3") + " =", wall ? money(net) : shown(net), all(net)},
-      {text("Zusatztext_Preise4") + " =", wall ? money(tax) : shown(tax), all(tax)},
-      {grossLabel(false), wall ? money(gross) : shown(gross), all(gross)},
+      {text("Zusatztext_Preise1") + " =", shown(each(s.WallMaterialSum)), money(s.WallMaterialSum)},
+      {text("Zusatztext_Preise2") + " =", labour ? shown(each(s.WallLabourSum)) : kZeroLabour,
+       labour ? money(s.WallLabourSum) : kZeroLabour},
+      {text("Zusatztext_Preise3") + " =", wall ? money(netEach) : shown(netEach), money(net)},
+      {text("Zusatztext_Preise4") + " =", wall ? money(taxEach) : shown(taxEach), money(tax)},
+      {grossLabel(false), wall ? money(netEach + taxEach) : shown(netEach + taxEach), money(net + tax)},
   };
   const int first = j;
   for (int i = 0; i < 5; ++i) {

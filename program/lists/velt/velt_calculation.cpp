@@ -68,22 +68,24 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int32_t& j, int32_t walls) {
   ListState& s = listState();
   const double sum = cents(s.WallSum);
   if (sum == 0) return;
-  // The figures for all walls are the count times the wall's figures, and
-  // the gross amount adds the net amount and the VAT as printed.
-  const double n = walls, vat = percentOf(s.VatPercent) / 100, tax = cents(vat * sum);
+  // The net amount of all walls is the count times one wall's; each VAT is
+  // the rate times the net amount beside it, rounded once; the gross amount
+  // adds the two as printed.
+  const double n = walls, vat = percentOf(s.VatPercent) / 100;
+  const double all = n * sum, tax = cents(vat * sum), allTax = cents(vat * all);
   struct Line {
     const char* label;
-    double one;
+    double one, every;
   };
   int32_t r = j;
   t.caretTo(r, 5);
   t.insertRows(4);
-  for (const Line& line : {Line{"Summe pro Wand", sum}, Line{"MwSt. ", tax},
-                           Line{"Summe VELT Strukon-Installationswand", sum + tax}}) {
+  for (const Line& line : {Line{"Summe pro Wand", sum, all}, Line{"MwSt. ", tax, allTax},
+                           Line{"Summe VELT Strukon-Installationswand", sum + tax, all + allTax}}) {
     ++r;
     t.setBoldCell(r, 5, line.label);
     t.setBoldCell(r, 8, money(line.one));
-    t.setBoldCell(r, 9, money(n * line.one));
+    t.setBoldCell(r, 9, money(line.every));
   }
   t.doc.setSelectionLength(0);
   ++r;

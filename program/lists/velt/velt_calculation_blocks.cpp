@@ -30,9 +30,6 @@ const char* nameOf(List list) {
 }
 
 using program::realText;
-// Hours as plain text keep at most three decimals: 5 minutes are 0,083 hours,
-// which fits its cell where all fifteen digits would not.
-std::string plainHours(double hours) { return realText(roundHalfAwayFromZero(hours, 3)); }
 
 // What the three rows of one article show and count.
 struct CalcArticle {
@@ -91,17 +88,16 @@ CalcAmounts writeArticle(TenderTable& t, int32_t& r, const CalcArticle& a, bool 
   MontagezeitProArtikel(a.id, minutes, veltArticles());
   const double rate = decimalQuantity(listState().HourlyRate);
   if (minutes != 0 && rate != 0) {
-    // The hours and the labour of the line are those of one piece as the
-    // row shows them (three decimals) times the pieces.
-    const double each = roundHalfAwayFromZero(minutes / 60, 3);
-    out.hours = roundHalfAwayFromZero(each * a.labourQuantity, 3);
-    const double labourEach = cents(each * rate);
-    const double labour = lineAmount(a.labourQuantity, labourEach);
-    t.setCell(r, 6, a.perUnitThree ? threeDecimals(each) : plainHours(each));
-    t.setCell(r, 7, a.lineHoursPlain ? plainHours(out.hours) : threeDecimals(out.hours));
-    t.setCell(r, 8, money(labourEach));
+    // Hours and labour from the exact minutes / 60: the labour of the line
+    // is not the pieces times the labour shown for one piece.
+    const double each = minutes / 60, labour = labourOfPieces(minutes, a.labourQuantity, rate);
+    out.hours = labour / rate;
+    t.setCell(r, 6, a.perUnitThree ? threeDecimals(each) : realText(each));
+    t.setCell(r, 7, a.lineHoursPlain ? realText(each * a.labourQuantity) : threeDecimals(each * a.labourQuantity));
+    t.setCell(r, 8, money(each * rate));
     t.setCell(r, 9, money(labour));
-    out.total += labour;
+    // The sums add the line as printed.
+    out.total += cents(labour);
   }
   ++r;
   return out;

@@ -50,14 +50,12 @@ void ObjektangabenEinzelartikelVELT(TenderTable& t, int32_t& j, int32_t lastWall
       int32_t unit = 1;
       VerpackungseinheitProArtikel(article, unit, veltArticles());
       const double billed = unit >= 2 ? quantity / unit : whole;
-      // A fraction of a single piece has no unit price to show; the amount
-      // stays whole. Otherwise the amount is the quantity times the unit
-      // price, as printed.
-      if (billed != 0) {
-        const double each = cents(s.WallSum / billed);
-        s.WallSum = lineAmount(roundHalfAwayFromZero(billed, 3), each);
-        t.setCell(j, 7, money(each));
-      }
+      // The article's amount, material and labour as the calculation prints
+      // them, and its share of one piece or pack beside it; a fraction of a
+      // single piece has no share to show. With labour in it the amount
+      // need not be the quantity times the share.
+      s.WallSum = cents(s.WallSum);
+      if (billed != 0) t.setCell(j, 7, money(s.WallSum / billed));
       t.setCell(j, 8, money(s.WallSum));
     }
     // Without prices the lists show no sums: the project total would hold

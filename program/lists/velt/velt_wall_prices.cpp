@@ -43,12 +43,12 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
     double price = 0;
     PreisProArtikel(article, price, veltArticles());
     // Each article as the calculation prints it: its quantity times its
-    // unit price, to the cent.
+    // unit price and the labour of its pieces, each to the cent.
     const double material = price == 0 ? 0 : lineAmount(roundHalfAwayFromZero(billed, 3), price);
     const double pieces = unit * billed;
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
-    const double labour = minutes != 0 && rate != 0 ? lineAmount(pieces, cents(roundHalfAwayFromZero(minutes / 60, 3) * rate)) : 0;
+    const double labour = minutes != 0 && rate != 0 ? cents(labourOfPieces(minutes, pieces, rate)) : 0;
     s.WallSum += material + labour;
   }
 }
@@ -59,21 +59,23 @@ void PrintSummeAusschreibungWandVELT(TenderTable& t, int32_t& j, int32_t walls) 
   t.caretTo(j, 5);
   t.insertRows(3);
   ++j;
-  // The figures for all walls are the count times the wall's figures, and
-  // the gross amount adds the net amount and the VAT as printed.
-  const double sum = cents(s.WallSum), w = walls, v = percentOf(s.VatPercent) / 100, tax = cents(v * sum);
-  auto line = [&](const std::string& label, double one) {
+  // The net amount of all walls is the count times one wall's; each VAT is
+  // the rate times the net amount beside it, rounded once; the gross amount
+  // adds the two as printed.
+  const double sum = cents(s.WallSum), w = walls, v = percentOf(s.VatPercent) / 100;
+  const double all = w * sum, tax = cents(v * sum), allTax = cents(v * all);
+  auto line = [&](const std::string& label, double one, double every) {
     t.setCell(j, 5, label);
     t.setCell(j, 7, money(one));
-    t.setCell(j, 8, money(w * one));
+    t.setCell(j, 8, money(every));
   };
-  line("Gesamtpreis (netto)", sum);
+  line("Gesamtpreis (netto)", sum, all);
   ++j;
-  line("MwSt. " + s.VatPercent + " %", tax);
+  line("MwSt. " + s.VatPercent + " %", tax, allTax);
   ++j;
   line(percentOf(s.DiscountPercent) > 0 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
                                             : "Gesamtpreis inkl. MwSt. ",
-       sum + tax);
+       sum + tax, all + allTax);
   t.caretTo(j, 5);
   t.insertRows(1);
   ++j;
