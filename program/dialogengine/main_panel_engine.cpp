@@ -22,6 +22,11 @@ void MainPanelEngine::attach(Framework& frame) {
   connectHandlers();
 }
 
+void MainPanelEngine::detach() {
+  input_.reset();
+  panel_.reset();
+}
+
 void MainPanelEngine::LoadDialogElements() {
   if (!panel_) return;
   AppState& a = app();

@@ -211,6 +211,7 @@ void Framework::onLoad() {
 
 void Framework::onUnload() {
   ui::setFileDialogStartFolder(nullptr);
+  n_.engine->detach();
   // The widgets are deleted later; until then none of them may call back.
   if (tree_) {
     tree_->setOnNodeSelect(nullptr);
