@@ -61,7 +61,8 @@ void MainPanelEngine::SetDialogFromMemory() {
   if (!panel_) return;
   frame_->wndChild()->update();
   panel_->buildFromContainer();
-  frame_->fitPanelToWindow();
+  // The window may have closed during the build, ending the panel.
+  if (panel_) frame_->fitPanelToWindow();
 }
 
 void MainPanelEngine::SetDefaultValueTreeDialog() { program::SetDefaultValueTreeDialog(); }

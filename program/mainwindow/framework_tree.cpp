@@ -107,6 +107,7 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
       if (a.MainDialogID != 0) {
         a.CurrentDialogID = a.MainDialogID;
         n_.engine->UpdateGrid(-1);
+        if (!isLoaded()) return;
       }
     }
     setNavigationFor(node);
@@ -225,9 +226,11 @@ void Framework::SetTreeDialog() {
   }
 }
 
+// A window that has gone (closed while a dialog over it ended) is not loaded
+// again for its buttons.
 void Framework::SetNavigationButtons(bool enableBoth) {
   const AppState& a = app();
-  if (a.bNavigationButtons != -1) return;
+  if (a.bNavigationButtons != -1 || !isLoaded()) return;
   forms::CommandButton* next = cmdButton_[1];
   forms::CommandButton* previous = cmdButton_[2];
   bool previousOn = true, nextOn = true;
@@ -243,7 +246,7 @@ void Framework::SetNavigationButtons(bool enableBoth) {
 }
 
 void Framework::DisableNavigationButtons() {
-  if (app().bNavigationButtons != -1) return;
+  if (app().bNavigationButtons != -1 || !isLoaded()) return;
   if (auto* previous = cmdButton_[2]) previous->setEnabled(false);
   if (auto* next = cmdButton_[1]) next->setEnabled(false);
 }
