@@ -179,8 +179,12 @@ void Framework::loadKeepingWindows() {
   forms::setHourglass(false);
 }
 
+// An untitled project gets its file with its first save: the caption names
+// it from then on, so that the next "Speichern" saves there.
 void Framework::saveCommand() {
-  if (runMainAction("Speichern")) app().bProjectModified = 0;
+  if (!runMainAction("Speichern")) return;
+  app().bProjectModified = 0;
+  if (std::string name = mainValue("DateiName"); !name.empty()) setCaptionFromFileName(name);
 }
 
 void Framework::saveAsCommand() {
