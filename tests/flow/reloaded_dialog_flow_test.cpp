@@ -51,8 +51,10 @@ TEST(ReloadedDialogFlow, AComboBoxOfAModalWindowShowsItsFirstItemAndKeepsTheUser
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
-// The same in the main window's panel: a dialog without a window of its own.
-TEST(ReloadedDialogFlow, AComboBoxOfTheMainPanelShowsItsFirstItemAndKeepsTheUsersChoice) {
+// The same in the main window's panel: a dialog without a window of its own,
+// shown by a menu command (choosing a tree node sets a dialog's defaults
+// first).
+TEST(ReloadedDialogFlow, AComboBoxOfTheMainPanelShowsItsFirstItemAndTheUsersChoice) {
   ProgramFolder folder;
   acceptAsDefaultOf(folder, 95);
   execute(folder / kDialogDb,
@@ -60,12 +62,15 @@ TEST(ReloadedDialogFlow, AComboBoxOfTheMainPanelShowsItsFirstItemAndKeepsTheUser
           " VALUES (9501, 95, 'Label', 8, 8, 100, 20, 'Raumart:', 0), (9502, 95, 'Combo', 120, 8, 160, 22,"
           " 'Bad|Gäste-WC|Küche', 1);"
           "INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFilename, BMPFilenameEx,"
-          " Info, Dateiname, RTF, PDF, DoLoad) VALUES (19, 0, 'Raum', 0, 0, 0, 95, '', '', '', '', 0, 0, -1);");
+          " Info, Dateiname, RTF, PDF, DoLoad) VALUES (19, 0, 'Raum', 0, 0, 0, 95, '', '', '', '', 0, 0, -1);"
+          "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked,"
+          " Action, DialogID, TreeNode) VALUES (145, 130, 0, 'Raum', 'toolRaum', 'Extras', -1, -1, 0, 'Dialog', 95,"
+          " 0);");
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
   reloadByAccepting(main);
-  withoutModal([&] { main.clickTreeNode("Raum"); });
+  withoutModal([&] { main.chooseMenu("Extras", "Raum"); });
   const std::string shown = Window::text(main.fieldBeside("Raumart:"));
   // The choice is stored, and the panel shows it as it refreshes.
   main.choose(main.fieldBeside("Raumart:"), "Küche");
@@ -74,7 +79,8 @@ TEST(ReloadedDialogFlow, AComboBoxOfTheMainPanelShowsItsFirstItemAndKeepsTheUser
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
-// The clerk data copied into the clerk dialog after an update.
+// The clerk data copied into the clerk dialog after an update; the dialog
+// shown by its menu command.
 TEST(ReloadedDialogFlow, AComboBoxOfTheClerkDialogAfterAnUpdateShowsItsFirstItem) {
   ProgramFolder folder;
   execute(folder / kDialogDb,
@@ -86,7 +92,11 @@ TEST(ReloadedDialogFlow, AComboBoxOfTheClerkDialogAfterAnUpdateShowsItsFirstItem
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
   std::string shown;
-  inDialog(main, "Sachbearbeiter", [&](Window& w) { shown = Window::text(w.fieldBeside("Anrede:")); });
+  inModal([&] { main.chooseMenu("Extras", "Sachbearbeiter"); },
+          [&](Window& w) {
+            shown = Window::text(w.fieldBeside("Anrede:"));
+            w.click("Abbrechen");
+          });
   EXPECT_EQ(shown, "Frau");
 }
 
