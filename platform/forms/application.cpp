@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QThreadPool>
 
+#include "platform/forms/form.h"
 #include "platform/forms/units.h"
 
 namespace kav::forms {
@@ -25,6 +26,12 @@ OneHelperThread::~OneHelperThread() { QThreadPool::globalInstance()->setMaxThrea
 
 void doEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool doEventsWithin(const Form& window) {
+  std::shared_ptr<const bool> loaded = window.loadToken();
+  doEvents();
+  return *loaded;
 }
 
 void setHourglass(bool on) {

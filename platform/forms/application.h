@@ -5,6 +5,8 @@
 
 namespace kav::forms {
 
+class Form;
+
 // Makes the dialog font the application font, which every control and the
 // dialog base units use: Liberation Sans (the metric twin of Arial) at 9 pt.
 // Call once the application object exists and before any window is built.
@@ -12,6 +14,11 @@ void useDialogFont();
 
 // Runs the window events that are pending, then returns.
 void doEvents();
+// The same inside a procedure of `window`: false when one of the events
+// closed the window (unloaded it, whether or not it was loaded again). The
+// procedure then returns at once and touches nothing the window held: its
+// controls are gone, and so may be what its unloading ended.
+bool doEventsWithin(const Form& window);
 
 // Shows the hourglass over every window until restored; nests.
 void setHourglass(bool on);

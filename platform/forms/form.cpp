@@ -175,6 +175,7 @@ Form::~Form() {
 void Form::load() {
   if (state_ != State::Unloaded) return;
   state_ = State::Loading;
+  loaded_ = std::make_shared<bool>(true);
   window_ = new FormWindow(this);
   window_->setWindowTitle(QString::fromStdString(name_));
   loadedList().push_back(this);
@@ -278,6 +279,7 @@ void Form::windowDestroyed() {
 
 void Form::finishUnload() {
   state_ = State::Unloaded;
+  *loaded_ = false;
   std::erase(loadedList(), this);
   for (ControlPool* pool : pools_) pool->clear();
   buttons_->defaultButton = nullptr;

@@ -9,6 +9,7 @@
 // on it are in pixels (see Control).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,11 @@ class Form {
   void load();
   bool isLoaded() const { return state_ != State::Unloaded; }
   bool isShownModally() const { return modalDepth_ > 0; }
+  // The window's present load: the token reads true until the window is
+  // unloaded, and stays false when it is loaded again (a new load has a
+  // token of its own). Taken before pending events run, it tells whether
+  // one of them closed the window (see doEventsWithin).
+  std::shared_ptr<const bool> loadToken() const { return loaded_; }
   // A modal window whose owner is not loaded is not shown: it is unloaded
   // at once (the owner is not loaded again for it).
   void show(Form* owner = nullptr);       // modeless
@@ -133,6 +139,7 @@ class Form {
 
   std::string name_;
   State state_ = State::Unloaded;
+  std::shared_ptr<bool> loaded_ = std::make_shared<bool>(false);
   FormWindow* window_ = nullptr;
   bool keyPreview_ = false;
   bool escapeCloses_ = false;

@@ -124,12 +124,12 @@ void MainPanelEngine::newProductRow(bool fromProductZero, const std::string& tag
     } else {
       a.CurrentProductIndex += 1;
     }
-    forms::doEvents();
+    if (!panel_->runPendingEvents()) return;
     a.SubDialogReturnID = a.CurrentDialogID;
     {
       forms::HourglassScope hourglass;
       copyProductID(0, a.CurrentProductIndex);
-      forms::doEvents();
+      if (!panel_->runPendingEvents()) return;
     }
   } else {
     a.SubDialogReturnID = a.CurrentDialogID;

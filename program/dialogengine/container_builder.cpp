@@ -1,7 +1,6 @@
 // Building a dialog from the values the container holds for it: the
 // element list under element 0 gives the elements in build order, each
 // element's keys give its record.
-#include "platform/forms/application.h"
 #include "program/dialogengine/dialog_panel.h"
 #include "program/dialogengine/placement.h"
 #include "program/dialogengine/value_text.h"
@@ -82,7 +81,9 @@ void DialogPanel::buildFromContainer() {
   AppState& a = app();
   pools.restingState();
   hasGrid = false;
-  forms::doEvents();
+  // The emptied panel is drawn; a closing command among the pending events
+  // ends the build with the window.
+  if (!runPendingEvents()) return;
   if (a.CurrentDialogID == 0) return;
   if (level == PanelLevel::Modal) {
     std::string caption = GetDialogItem(0, "ModalWindowCaption", 0);

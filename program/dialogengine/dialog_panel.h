@@ -131,10 +131,11 @@ class UnscaledLayout {
 
 class DialogPanel {
  public:
+  // The panel lives while `owner` stays loaded, at most: the window ends it
+  // when it is unloaded.
   DialogPanel(forms::Form& owner, QWidget* panel, controls::FlexGrid* grid, PanelHost& host,
               PanelLevel level = PanelLevel::Main)
-      : pools(owner, panel, grid), host(host), level(level) {}
-  ~DialogPanel() { *alive_ = false; }
+      : pools(owner, panel, grid), host(host), level(level), window_(owner) {}
   DialogPanel(const DialogPanel&) = delete;
   DialogPanel& operator=(const DialogPanel&) = delete;
 
@@ -149,11 +150,11 @@ class DialogPanel {
 
   // Refreshes; false when an event that the refresh let run closed the
   // window and so ended this panel (nothing of it may be touched then).
-  bool refreshAndSurvive() {
-    std::shared_ptr<bool> alive = alive_;
-    refresh();
-    return *alive;
-  }
+  bool refreshAndSurvive();
+  // Lets the window's pending events run, as the builds, the refresh and the
+  // grid fills do; false when one of them closed the window and so ended
+  // this panel: the caller returns at once and touches nothing of it.
+  bool runPendingEvents();
 
   PanelPools pools;
   PanelHost& host;
@@ -171,7 +172,7 @@ class DialogPanel {
   BuildPolicy buildPolicy;
 
  private:
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  const forms::Form& window_;
 };
 
 }  // namespace kav::program

@@ -22,6 +22,11 @@ void MainPanelEngine::attach(Framework& frame) {
   connectHandlers();
 }
 
+void MainPanelEngine::detach() {
+  input_.reset();
+  panel_.reset();
+}
+
 void MainPanelEngine::LoadDialogElements() {
   if (!panel_) return;
   AppState& a = app();
@@ -56,7 +61,8 @@ void MainPanelEngine::SetDialogFromMemory() {
   if (!panel_) return;
   frame_->wndChild()->update();
   panel_->buildFromContainer();
-  frame_->fitPanelToWindow();
+  // The window may have closed during the build, ending the panel.
+  if (panel_) frame_->fitPanelToWindow();
 }
 
 void MainPanelEngine::SetDefaultValueTreeDialog() { program::SetDefaultValueTreeDialog(); }

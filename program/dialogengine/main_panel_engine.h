@@ -20,6 +20,7 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
 
   // DialogEngine.
   void attach(Framework& frame) override;
+  void detach() override;
   void LoadDialogElements() override;
   void SetDialogFromDatabase() override;
   void SetDialogFromMemory() override;

@@ -198,8 +198,17 @@ void placeChoiceList(BuildState& b, const DialogElement& e, bool combo) {
     const std::string& source = b.builder == Builder::Table && combo ? e.Caption : e.ComboCaption;
     std::vector<std::string> entries = splitCaption(source);
     added = fillEntries(*c, entries);
-    if (combo && b.builder == Builder::Table && !entries.empty()) {
-      SetDialogItem(e.ID, "Caption", entries.front(), e.bList);
+    if (combo && !entries.empty()) {
+      if (b.builder == Builder::Table) {
+        SetDialogItem(e.ID, "Caption", entries.front(), e.bList);
+      } else if (e.Caption.empty() || e.Caption == source) {
+        // A definition read again into the values (a dialog accepted as
+        // the default of another, the price database, the clerk data)
+        // leaves the whole item text as the caption: the box shows and
+        // keeps its first item, as after a build from the table. Any other
+        // caption is the user's entry and stays.
+        SetDialogItem(e.ID, "Caption", entries.front(), false);
+      }
     }
   }
   selectEntry(*c, added, e.Value);

@@ -6,7 +6,6 @@
 
 #include "platform/controls/bar.h"
 #include "platform/controls/flex_grid.h"
-#include "platform/forms/application.h"
 #include "program/dialogengine/main_panel_engine.h"
 #include "program/dialogengine/value_text.h"
 #include "program/mainwindow/framework.h"
@@ -52,7 +51,8 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
     g->show();
     return;
   }
-  forms::doEvents();
+  // A closing command among the pending events ends the fill with the window.
+  if (!panel_->runPendingEvents()) return;
   fillGridRecords(*g, GetDialogItems(element, "Caption"), 1, true);
   const int rows = g->rows() - 1;
   // The rows are written cell by cell through the current cell, which ends
@@ -146,7 +146,7 @@ void MainPanelEngine::Grid_EditRow() {
   SetDialogItem(element, "Value", row, false);
   SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", row, false);
   if (longOf(GetDialogItem(element, "IsEdit", 0)) != -1) return;
-  forms::doEvents();
+  if (!panel_ || !panel_->runPendingEvents()) return;
   a.CurrentProductIndex = 1;
   SetDialogItem(element, "Value", row, false);
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "ActionEdit" + g->tag()});

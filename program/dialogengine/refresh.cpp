@@ -3,6 +3,7 @@
 // per type as the builders counted.
 #include "platform/forms/application.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
@@ -117,6 +118,14 @@ void refreshModal(PanelPools& pools, int32_t count, const RefreshPolicy& policy)
 
 }  // namespace
 
+bool DialogPanel::runPendingEvents() { return forms::doEventsWithin(window_); }
+
+bool DialogPanel::refreshAndSurvive() {
+  std::shared_ptr<const bool> loaded = window_.loadToken();
+  refresh();
+  return *loaded;
+}
+
 void DialogPanel::refresh() {
   AppState& a = app();
   if (a.CurrentDialogID == 0) return;
@@ -129,10 +138,7 @@ void DialogPanel::refresh() {
       return;
     }
     // Pending input may close the window and end this panel meanwhile.
-    std::shared_ptr<bool> alive = alive_;
-    PanelHost& h = host;
-    forms::doEvents();
-    if (*alive) h.refreshCommands();
+    if (runPendingEvents()) host.refreshCommands();
     return;
   }
   PoolCounters n;

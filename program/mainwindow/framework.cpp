@@ -211,6 +211,7 @@ void Framework::onLoad() {
 
 void Framework::onUnload() {
   ui::setFileDialogStartFolder(nullptr);
+  n_.engine->detach();
   // The widgets are deleted later; until then none of them may call back.
   if (tree_) {
     tree_->setOnNodeSelect(nullptr);
@@ -223,10 +224,7 @@ void Framework::onUnload() {
       if (auto* watcher = dynamic_cast<MouseUpWatcher*>(child)) watcher->forget();
     }
   }
-  if (releaseServers_) {
-    app().DBServer.reset();
-    app().DialogContainer.reset();
-  }
+  if (releaseServers_) releaseServers();
   n_.modal->unload();
   n_.lists->unloadListenOL();
   view_ = nullptr;
@@ -299,6 +297,16 @@ void Framework::shellOpen(const std::string& target, const std::string& folder, 
 // MainWindowHost.
 
 void Framework::load() { Form::load(); }
+
+void Framework::releaseServers() {
+  app().DBServer.reset();
+  app().DialogContainer.reset();
+}
+
+void Framework::terminate() {
+  Form::unload();
+  releaseServers();
+}
 
 void Framework::show(bool modal) {
   load();

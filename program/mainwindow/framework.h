@@ -46,6 +46,8 @@ class Framework : public forms::Form, public MainWindowHost {
   void load() override;
   void setDialog() override { SetDialog(); }
   void show(bool modal) override;
+  void keepServersUntilTerminate() override { releaseServers_ = false; }
+  void terminate() override;
   void showDialogPanel() override;
   void focusTreeIfEnabled() override;
   std::string gridText(int row, int col) override;
@@ -136,6 +138,7 @@ class Framework : public forms::Form, public MainWindowHost {
 
  private:
   void design();
+  void releaseServers();
   void LoadDialogElementsFramework();
   void readFrameworkTable();
   bool readFrameElements();  // false: no table handle

@@ -105,8 +105,9 @@ void Framework::cmdButton_Click(int i) {
   if (a.bNavigationButtons == -1 && (i == 1 || i == 2)) {
     if (i == 1) {
       a.bClosing = -1;
-      forms::doEvents();
+      const bool stays = forms::doEventsWithin(*this);
       a.bClosing = 0;
+      if (!stays) return;
       // Input that is still pending is stored before the tree moves on; an
       // entry outside its range keeps the panel where it is.
       for (bool combo : {false, true}) {

@@ -116,11 +116,15 @@ void Framework::newProjectCommand(const ProjectCommand& c) {
   if (!saveQuery(c.question)) return;
   if (c.productFirst) a.CurrentProductIndex = 1;
   runMainAction(c.key);
+  // The tree, the panel and the grid let pending events run: one of them
+  // may end the program, and the command with it.
   NewProject();
+  if (!isLoaded()) return;
   if (a.MainDialogID != 0) {
     a.CurrentDialogID = a.MainDialogID;
     a.CurrentProductIndex = 1;
     n_.engine->UpdateGrid(-1);
+    if (!isLoaded()) return;
     n_.engine->UpdateDialog();
     UpdateButtonBar();
     UpdateMenuBar();
@@ -143,9 +147,11 @@ void Framework::loadProjectCommand(const ProjectCommand& c) {
   }
   a.CurrentProductIndex = 1;
   LoadProject();
+  if (!isLoaded()) return;
   if (a.MainDialogID != 0) {
     a.CurrentDialogID = a.MainDialogID;
     n_.engine->UpdateGrid(-1);
+    if (!isLoaded()) return;
     if (!c.fromButtonBar) UpdateMenuBar();
     wndChild_->show();
   }
@@ -166,14 +172,19 @@ void Framework::loadKeepingWindows() {
   if (a.MainDialogID != 0) {
     a.CurrentDialogID = a.MainDialogID;
     SetDialog();
+    if (!isLoaded()) return;
     wndChild_->show();
   }
   a.CurrentProductIndex = gridRows() - 1;
   forms::setHourglass(false);
 }
 
+// An untitled project gets its file with its first save: the caption names
+// it from then on, so that the next "Speichern" saves there.
 void Framework::saveCommand() {
-  if (runMainAction("Speichern")) app().bProjectModified = 0;
+  if (!runMainAction("Speichern")) return;
+  app().bProjectModified = 0;
+  if (std::string name = mainValue("DateiName"); !name.empty()) setCaptionFromFileName(name);
 }
 
 void Framework::saveAsCommand() {
@@ -261,7 +272,7 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
       if (a.MainDialogID == 0) return;
       a.CurrentDialogID = a.MainDialogID;
       n_.engine->UpdateGrid(-1);
-      wndChild_->show();
+      if (isLoaded()) wndChild_->show();
     } else if (verb == "RETDE") {
       ui::MessageRequest r;
       r.text = deleteQuestion(mainValue("ErrorMsgMenubar", id), chosenRows(grid_));
@@ -276,6 +287,7 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
       if (a.MainDialogID == 0) return;
       a.CurrentDialogID = a.MainDialogID;
       n_.engine->UpdateGrid(-1);
+      if (!isLoaded()) return;
       UpdateButtonBar();
       n_.engine->UpdateDialog();
       wndChild_->show();

@@ -87,16 +87,21 @@ void Framework::startWithFirstNode(const std::string& statusText) {
   for (int i = 1; i <= 2; ++i) {
     if (controls::TreeNode* node = tree_->nodeAt(i)) node->setExpanded(false);
   }
+  // The pending events, and the node's dialog, may close the window.
+  std::shared_ptr<const bool> loaded = loadToken();
   forms::setHourglass(true);
-  forms::doEvents();
-  if (controls::TreeNode* first = tree_->nodeAt(1)) {
-    tree_->selectNode(first);
-    trvDialogSS_NodeSelect(*first);
+  if (forms::doEventsWithin(*this)) {
+    if (controls::TreeNode* first = tree_->nodeAt(1)) {
+      tree_->selectNode(first);
+      trvDialogSS_NodeSelect(*first);
+    }
   }
-  if (app().bInfoText == -1) {
-    showInfoText(statusText);
-  } else if (auto* p = status_->panel(1)) {
-    p->setText("");
+  if (*loaded) {
+    if (app().bInfoText == -1) {
+      showInfoText(statusText);
+    } else if (auto* p = status_->panel(1)) {
+      p->setText("");
+    }
   }
   forms::setHourglass(false);
   forms::doEvents();

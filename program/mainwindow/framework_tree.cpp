@@ -80,7 +80,9 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
     return;
   }
   const int modalsBefore = modalWindowsShown_;
-  forms::doEvents();
+  // Each pass of the pending events may close the window (and its tree):
+  // the selection then ends there.
+  if (!forms::doEventsWithin(*this)) return;
   if (a.bInfoText == -1) {
     if (auto* p = status_->panel(1)) p->setText("Fertig...");
   }
@@ -101,10 +103,11 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
     } else {
       wndChild_->show();
       setMainValue("TreeNodeTag", tag);
-      forms::doEvents();
+      if (!forms::doEventsWithin(*this)) return;
       if (a.MainDialogID != 0) {
         a.CurrentDialogID = a.MainDialogID;
         n_.engine->UpdateGrid(-1);
+        if (!isLoaded()) return;
       }
     }
     setNavigationFor(node);
@@ -117,17 +120,17 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
       ShowFile();
     } else if (t == -3) {
       ShowBitmap();
-      forms::doEvents();
+      if (!forms::doEventsWithin(*this)) return;
       ShowFile();
     } else {
-      forms::doEvents();
+      if (!forms::doEventsWithin(*this)) return;
       n_.engine->SetDefaultValueTreeDialog();
       setMainValue("TreeCaption", node.text());
       setMainValue("TreeNodeTag", tag);
       setMainValue("TreeDialogID", numberText(a.CurrentDialogID));
       if (a.bDoubleKlickDialog == 0) {
         SetTreeDialog();
-        forms::doEvents();
+        if (!forms::doEventsWithin(*this)) return;
       }
     }
   }
@@ -174,7 +177,10 @@ void Framework::showCurrentDialog(const std::string& modalCaption, bool pendingE
   if (!modalCaption.empty()) {
     if (a.bWndChildVisible == 0) wndChild_->hide();
     a.bInSubDialog = -1;
-    if (pendingEventsFirst) forms::doEvents();
+    if (pendingEventsFirst && !forms::doEventsWithin(*this)) {
+      a.bInSubDialog = 0;
+      return;
+    }
     n_.modal->showModal(*this);
     bringToFront();
     returnToShownNode();
@@ -195,11 +201,17 @@ void Framework::SetTreeDialog() {
     if (a.bWndChildVisible == 0) wndChild_->hide();
     a.bInSubDialog = -1;
     a.CurrentProductIndex = 1;
-    forms::doEvents();
-    {
+    // A closing command among the pending events ends the program's windows:
+    // nothing opens over a window that is gone.
+    bool stays = forms::doEventsWithin(*this);
+    if (stays) {
       forms::HourglassScope hourglass;
       copyProductID(0, a.CurrentProductIndex);
-      forms::doEvents();
+      stays = forms::doEventsWithin(*this);
+    }
+    if (!stays) {
+      a.bInSubDialog = 0;
+      return;
     }
     runAction(a.CurrentProductIndex, a.CurrentDialogID, "Action" + std::to_string(a.CurrentDialogID));
     SetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", numberText(a.CurrentDialogID),
@@ -214,9 +226,11 @@ void Framework::SetTreeDialog() {
   }
 }
 
+// A window that has gone (closed while a dialog over it ended) is not loaded
+// again for its buttons.
 void Framework::SetNavigationButtons(bool enableBoth) {
   const AppState& a = app();
-  if (a.bNavigationButtons != -1) return;
+  if (a.bNavigationButtons != -1 || !isLoaded()) return;
   forms::CommandButton* next = cmdButton_[1];
   forms::CommandButton* previous = cmdButton_[2];
   bool previousOn = true, nextOn = true;
@@ -232,7 +246,7 @@ void Framework::SetNavigationButtons(bool enableBoth) {
 }
 
 void Framework::DisableNavigationButtons() {
-  if (app().bNavigationButtons != -1) return;
+  if (app().bNavigationButtons != -1 || !isLoaded()) return;
   if (auto* previous = cmdButton_[2]) previous->setEnabled(false);
   if (auto* next = cmdButton_[1]) next->setEnabled(false);
 }

@@ -28,6 +28,9 @@ class DialogEngine {
  public:
   virtual ~DialogEngine() = default;
   virtual void attach(Framework& /*frame*/) {}
+  // The window is unloaded: its panel and controls are gone, and nothing
+  // more is built until it is loaded (and attached) again.
+  virtual void detach() {}
   virtual void LoadDialogElements() {}
   virtual void SetDialogFromDatabase() {}
   virtual void SetDialogFromMemory() {}

@@ -162,6 +162,8 @@ void ModalDialog::design() {
 
 void ModalDialog::onLoad() {
   AppState& a = app();
+  tabStripDialog_ = 0;
+  tabStripInUse_ = false;
   design();
   if (depth_ == 1) {
     if (owner_) owner_->SetModalFramework();

@@ -195,6 +195,12 @@ class ModalDialog : public forms::Form, public PanelHost {
   // less) and the panel's area.
   QSize innerSize_;
   AppState::Area16 dialogArea_;
+  // The window's own tab strip: the dialog whose "aCard" element made it
+  // (its cards count from that dialog), and whether its cards are in use,
+  // so that the builds from the container leave it as it is. Every window
+  // starts without one, whatever the windows below it show.
+  int32_t tabStripDialog_ = 0;
+  bool tabStripInUse_ = false;
 };
 
 // The window as the main window sees it.

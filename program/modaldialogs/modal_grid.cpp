@@ -5,7 +5,6 @@
 // row-edit dialog 60 one level deeper (or in place, when it has no window).
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/tree.h"
-#include "platform/forms/application.h"
 #include "program/dialogengine/value_text.h"
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/startup/app_state.h"
@@ -52,9 +51,8 @@ void ModalDialog::updateGrid(bool /*restoreSelection*/) {
     grid_->show();
     return;
   }
-  forms::doEvents();
-  // A verb that ran meanwhile may have closed the window.
-  if (!grid_) return;
+  // A verb that runs meanwhile may close the window.
+  if (!panel_->runPendingEvents()) return;
   const bool numbered = depth_ == kDeepestLevel;
   const int first = numbered ? 1 : 0;
   fillGridRecords(*grid_, GetDialogItems(element, "Caption"), first, numbered);
@@ -100,8 +98,7 @@ void ModalDialog::Grid_EditRow() {
     ReloadDialog();
     return;
   }
-  forms::doEvents();
-  if (!isLoaded()) return;
+  if (!panel_->runPendingEvents()) return;
   openNextLevel();
   if (!isLoaded()) return;
   UpdateModalDialog();

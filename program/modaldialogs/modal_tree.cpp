@@ -202,12 +202,11 @@ void ModalDialog::SetTreeDialog() {
     return;
   }
   a.bInSubDialog = -1;
-  forms::doEvents();
+  if (!forms::doEventsWithin(*this)) return;
   {
     forms::HourglassScope hourglass;
-    forms::doEvents();
+    if (!forms::doEventsWithin(*this)) return;
   }
-  if (!isLoaded()) return;
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + numberText(a.CurrentDialogID)});
   if (depth_ == 2) {
     SetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", numberText(a.CurrentDialogID),

@@ -75,9 +75,9 @@ bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
     // left all the same, so that it stores (or refuses) its entry first.
     focus->clearFocus();
   }
-  forms::doEvents();
+  const bool stays = forms::doEventsWithin(*this);
   app().bClosing = 0;
-  return isLoaded() && !refused();
+  return stays && !refused();
 }
 
 void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool fromButton,

@@ -20,6 +20,10 @@ int pixels(double twips, float perPixel) { return static_cast<int>(std::nearbyin
 
 }  // namespace
 
+// The container's entries "TabCardDialogID" and "bTabActive" say what the
+// open window's strip is, for the action library; the window itself keeps
+// its strip's dialog and state, so that a window over it, or the same
+// dialog opened again, has a strip of its own.
 void ModalDialog::placeTabStrip(BuildState& b, const DialogElement& e) {
   const AppState& a = app();
   if (!aCard_) return;
@@ -31,10 +35,13 @@ void ModalDialog::placeTabStrip(BuildState& b, const DialogElement& e) {
     height = pixels(e.Height, a.TwipsPerPixelY);
     SetDialogItem(e.ID, "Width", numberText(width), e.bList);
     SetDialogItem(e.ID, "Height", numberText(height), e.bList);
-  } else if (longOf(mainValue("bTabActive")) == -1) {
-    // The strip of the open window is built and is left alone.
+  } else if (tabStripInUse_) {
+    // The strip of this window is built and its cards are in use.
     return;
+  } else {
+    setMainValue("TabCardDialogID", numberText(a.CurrentDialogID));
   }
+  tabStripDialog_ = a.CurrentDialogID;
   ++b.tabNumber;
   aCard_->setGeometry(2, 2, width, height);
   // Without a number of cards the tabs keep their width.
@@ -53,16 +60,17 @@ void ModalDialog::placeTabStrip(BuildState& b, const DialogElement& e) {
     }
     ++b.tabNumber;
   }
-  if (b.builder == Builder::Container) setMainValue("bTabActive", "-1");
+  tabStripInUse_ = b.builder == Builder::Container;
+  if (tabStripInUse_) setMainValue("bTabActive", "-1");
 }
 
 void ModalDialog::aCard_Click() {
   AppState& a = app();
   if (a.bDialogLoading != 0 || !aCard_) return;
   setMainValue("bTabActive", "-1");
+  tabStripInUse_ = true;
   int k = aCard_->selectedIndex();
-  int32_t first = toInt32(std::nearbyint(Val(mainValue("TabCardDialogID")))).value_or(0);
-  a.CurrentDialogID = first + (k == 1 ? 0 : k);
+  a.CurrentDialogID = tabStripDialog_ + (k == 1 ? 0 : k);
   ReloadDialog();
 }
 

@@ -145,7 +145,9 @@ void writeGridKeys(TableHandle& h, DialogElement& e) {
 void writeComboKeys(TableHandle& h, DialogElement& e) {
   readInputColumns(h, e);
   auto put = elementWriter(e);
-  put("ComboCaption", e.Caption);
+  // The items are the row's, also where the action library's load data
+  // gave the box another caption.
+  put("ComboCaption", h.text("Caption"));
   put("Action", e.Action);
   writeInputKeys(e);
 }

@@ -154,7 +154,7 @@ void frmDatenbankEdit::PGrid_LostFocus() {
 void frmDatenbankEdit::Button_Click(int index) {
   if (index == 0) {
     buttons_[0]->setFocus();
-    forms::doEvents();
+    if (!forms::doEventsWithin(*this)) return;
   }
   std::string command = buttons_[index]->tag().substr(0, 5);
   if (command == "RETOK" || command == "RETCA") {

@@ -20,6 +20,12 @@ class MainWindowHost {
   virtual void setDialog() = 0;
   // Shows the window; a modal show returns when the window has closed.
   virtual void show(bool modal) = 0;
+  // The window's terminate step releases the servers when it is unloaded;
+  // from this call on it waits for `terminate`: a modal start goes on once
+  // the window has closed and still needs them.
+  virtual void keepServersUntilTerminate() = 0;
+  // Unloads the window (when it is loaded) and runs its terminate step.
+  virtual void terminate() = 0;
   // Makes the dialog panel `wndChild` visible.
   virtual void showDialogPanel() = 0;
   // Gives the dialog tree the focus when it is enabled.

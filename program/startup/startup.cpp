@@ -101,6 +101,30 @@ void startAction() {
   app().DialogContainer.tryCall("Action", {0, kMainWindowDialog, "ActionStart"});
 }
 
+void showPriceDialog(MainWindowHost& window) {
+  app().CurrentDialogID = kPriceDialog;
+  window.setDialog();
+}
+
+// Without the current price database the user is told and chooses one in
+// the price-database dialog.
+void askForPriceDatabase(MainWindowHost& window) {
+  ShowMessage(4);
+  showPriceDialog(window);
+}
+
+// The same once a modal main window has closed: the window is loaded again,
+// hidden, to own the dialog's window (a price dialog without a window of its
+// own is built in its panel, and the window is shown again for it). The
+// caller then ends the window for good.
+void askForPriceDatabaseAfterClose(MainWindowHost& window) {
+  ShowMessage(4);
+  window.load();
+  storeWindowHandle(window);
+  showPriceDialog(window);
+  if (GetContainerValue(app().CurrentProductIndex, kPriceDialog, 0, "ModalWindowCaption").empty()) window.show(true);
+}
+
 }  // namespace
 
 void InitScaleFactors() {
@@ -249,29 +273,30 @@ StartupResult Main(MainWindowHost& window, const StartupOptions& options) {
       gridCheck(window);
     }
     storeWindowHandle(window);
+    // Start-up goes on once the window has closed, with the servers.
+    window.keepServersUntilTerminate();
     window.show(true);
-  } else {
-    window.show(false);
-    a.CurrentDialogID = a.SubDialogReturnID;
-    if (a.MainDialogID != 0) {
-      window.showDialogPanel();
-      window.focusTreeIfEnabled();
-      startAction();
-      a.CurrentDialogID = a.MainDialogID;
-      window.setDialog();
-      window.showDialogPanel();
-      gridCheck(window);
-    }
-    storeWindowHandle(window);
+    if (!priceDatabaseExists) askForPriceDatabaseAfterClose(window);
+    a.bProjectModified = 0;
+    window.terminate();
+    return StartupResult::Closed;
   }
 
-  if (!priceDatabaseExists) {
-    ShowMessage(4);
-    a.CurrentDialogID = kPriceDialog;
+  window.show(false);
+  a.CurrentDialogID = a.SubDialogReturnID;
+  if (a.MainDialogID != 0) {
+    window.showDialogPanel();
+    window.focusTreeIfEnabled();
+    startAction();
+    a.CurrentDialogID = a.MainDialogID;
     window.setDialog();
+    window.showDialogPanel();
+    gridCheck(window);
   }
+  storeWindowHandle(window);
+  if (!priceDatabaseExists) askForPriceDatabase(window);
   a.bProjectModified = 0;
-  return modal ? StartupResult::Closed : StartupResult::Running;
+  return StartupResult::Running;
 }
 
 }  // namespace kav::program

@@ -82,11 +82,6 @@ class ActionNamesFlow : public ::testing::Test {
 };
 
 TEST_F(ActionNamesFlow, SavingFromTheMenuAndTheButtonBar) {
-  // The menu's "Speichern" sends its own action, also for an untitled project.
-  const std::string untitled = main->caption();
-  main->chooseMenu("Datei", "Speichern");
-  EXPECT_EQ(sent(), Names{"ActionSpeichern"});
-  EXPECT_EQ(main->caption(), untitled);
   // The button bar saves an untitled project as "Speichern unter..." does.
   clickBarButton("Projekt speichern");
   EXPECT_EQ(sent(), Names{"ActionQDLDateiSpeichern"});
@@ -95,6 +90,15 @@ TEST_F(ActionNamesFlow, SavingFromTheMenuAndTheButtonBar) {
   EXPECT_EQ(sent(), Names{"ActionSpeichern"});
   main->chooseMenu("Datei", "Speichern unter...");
   EXPECT_EQ(sent(), Names{"ActionQDLDateiSpeichern"});
+}
+
+TEST_F(ActionNamesFlow, TheMenusSaveSendsItsOwnActionAlsoForAnUntitledProject) {
+  main->chooseMenu("Datei", "Speichern");
+  EXPECT_EQ(sent(), Names{"ActionSpeichern"});
+  // The project now has its file: the button bar saves there.
+  EXPECT_NE(main->caption().find("[Haus.qdl]"), std::string::npos) << main->caption();
+  clickBarButton("Projekt speichern");
+  EXPECT_EQ(sent(), Names{"ActionSpeichern"});
 }
 
 TEST_F(ActionNamesFlow, EndingFromTheMenuSavesThroughTheSaveQuestionAction) {

@@ -221,8 +221,10 @@ void withoutModal(const std::function<void()>& run);
 // once its main window is up, the scenario's input events are sent
 // ("escape": the Escape key; "menu-exit": Datei, Beenden with the mouse;
 // "menu-keys": the same with Alt+D and B; "shortcut": its shortcut Alt+F4;
-// "close": the window's close box). Whether the process ended within `timeoutMs`, its
-// exit code and what it wrote.
+// "close": the window's close box; "close-choose-price": the close box, then
+// in the price-database dialog that follows "Preisliste2025" and
+// "Übernehmen"). A modal main window is driven in its own loop. Whether the
+// process ended within `timeoutMs`, its exit code and what it wrote.
 struct ChildRun {
   bool ended = false;
   int exitCode = -1;

@@ -96,7 +96,7 @@ bool act(const std::string& scenario, kav::flow::Window& main, kav::ui::Recordin
     main.chooseMenu("Datei", "Beenden");
   } else if (scenario == "shortcut") {
     main.press(Qt::Key_F4, Qt::AltModifier);
-  } else if (scenario == "close" || scenario == "list-close") {
+  } else if (scenario == "close" || scenario == "list-close" || scenario == "close-choose-price") {
     main.widget()->close();
   } else {
     return false;
@@ -118,14 +118,32 @@ int main(int argc, char** argv) {
   kav::ui::ScopedHostUi scope(ui);
   std::string scenario = argv[2];
 
+  // "close-choose-price": the price-database dialog that follows the closed
+  // main window, where the user chooses the other price database.
+  QTimer follower;
+  follower.setInterval(20);
+  QObject::connect(&follower, &QTimer::timeout, [&] {
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top || !top->isVisible() || shownMainWindow()) return;
+    follower.stop();
+    kav::flow::Window dialog(top);
+    std::printf("dialog %s\n", dialog.caption().c_str());
+    dialog.choose(dialog.fieldBeside("Preisdatenbank:"), "Preisliste2025");
+    dialog.click("Übernehmen");
+    std::fflush(stdout);
+  });
+
   QTimer driver;
   driver.setInterval(20);
   QObject::connect(&driver, &QTimer::timeout, [&] {
-    // Only in the program's own loop, not in a pass of start-up.
-    if (QThread::currentThread()->loopLevel() != 1 || QApplication::activeModalWidget()) return;
     kav::forms::Form* main = shownMainWindow();
     if (!main) return;
+    // Only in the program's own loop (a modal main window's included), not
+    // in a pass of start-up.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (QThread::currentThread()->loopLevel() != 1 || (modal && modal != main->window())) return;
     driver.stop();
+    if (scenario == "close-choose-price") follower.start();
     kav::flow::Window window(main->window());
     if (!act(scenario, window, ui, argv[1])) {
       std::printf("unknown scenario %s\n", scenario.c_str());

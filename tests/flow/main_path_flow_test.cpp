@@ -247,11 +247,10 @@ TEST_F(MainPathFlow, AProjectIsSavedEmptiedOpenedAndComesBackAfterARestart) {
   planWall(*main, "Gaeste-WC", "900");
   const fs::path file = folder / "Projekt.qdl";
   program->ui().queueFile(file.string());
-  const std::string untitled = main->caption();
   main->chooseMenu("Datei", "Speichern");
   EXPECT_NE(fileText(file).find("Bad OG"), std::string::npos);
-  // The menu's "Speichern" leaves the caption to "Speichern unter...".
-  EXPECT_EQ(main->caption(), untitled);
+  // The title names the project's file from now on.
+  EXPECT_EQ(main->caption(), "Orlando Vorwandplaner - [" + file.string() + "]");
 
   withoutModal([&] { main->click("Standardwand"); });
   program->ui().queueAnswer(ui::Answer::No);

@@ -54,6 +54,30 @@ TEST_F(ProjectFlow, ASaveThatFailsSaysSoOnceWithTheFileAndTheCause) {
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// The first "Speichern" of an untitled project asks for its file; from then
+// on the title names the file, and "Speichern" (the menu's or the button
+// bar's) saves there without asking again.
+TEST_F(ProjectFlow, AnUntitledProjectSavedOnceIsSavedThereAgain) {
+  const std::filesystem::path file = folder / "Bad.qdl";
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Speichern");
+  EXPECT_EQ(main->caption(), "Orlando Vorwandplaner - [" + file.string() + "]");
+  inModal([&] { main->click("Neue Wand"); },
+          [&](Window& w) {
+            w.typeOver("Wandbreite (mm):", "1750");
+            w.click("Übernehmen");
+          });
+  for (QAbstractButton* b : main->widget()->findChildren<QAbstractButton*>()) {
+    if (b->isVisible() && b->toolTip() == "Projekt speichern") main->click(b);
+  }
+  size_t fileDialogs = 0;
+  for (const ui::UiEvent& e : program->ui().events()) fileDialogs += e.kind == ui::UiEvent::Kind::FileDialog;
+  EXPECT_EQ(fileDialogs, 1u);
+  EXPECT_NE(fileText(file).find("1750"), std::string::npos) << fileText(file);
+  EXPECT_EQ(main->caption(), "Orlando Vorwandplaner - [" + file.string() + "]");
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
 // "< Zurück" and "Weiter >" start as a new project leaves them: the first
 // node has no node before it.
 TEST_F(ProjectFlow, TheNavigationButtonsStartAsAfterNew) {

@@ -1,6 +1,6 @@
 // The tab strip of the modal window: made from a dialog's "aCard" element,
-// left alone by later builds from the container, and its cards choosing
-// the dialogs counted from the one that made it.
+// left alone by later builds from the container once its cards are in use,
+// and its cards choosing the dialogs counted from the one that made it.
 #include "platform/controls/tab_strip.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -42,11 +42,13 @@ TEST_F(TabCardTest, TheBuildFromTheTableMakesTheStrip) {
   EXPECT_EQ(item(14, 1, "Width"), "300");  // pixels, not twips
 }
 
+// The window's own strip counts, not what the container last noted for
+// another window's.
 TEST_F(TabCardTest, CardsChooseTheDialogsCountedFromTheStripsDialog) {
   struct Case {
     int card;
     int32_t dialog;
-  } cases[] = {{1, 50}, {2, 52}, {3, 53}};
+  } cases[] = {{1, 14}, {2, 16}, {3, 17}};
   std::vector<int32_t> chosen;
   int32_t whileLoading = 0;
   whileOpen([&](ModalDialog& w) {
@@ -64,8 +66,8 @@ TEST_F(TabCardTest, CardsChooseTheDialogsCountedFromTheStripsDialog) {
     whileLoading = app().CurrentDialogID;
     app().bDialogLoading = 0;
   });
-  EXPECT_EQ(chosen, (std::vector<int32_t>{50, 52, 53}));
-  EXPECT_EQ(whileLoading, 53);
+  EXPECT_EQ(chosen, (std::vector<int32_t>{14, 16, 17}));
+  EXPECT_EQ(whileLoading, 17);
   EXPECT_EQ(main("bTabActive"), "-1");
 }
 
@@ -74,9 +76,14 @@ TEST_F(TabCardTest, ABuildFromTheContainerLeavesAnActiveStripAlone) {
   whileOpen([&](ModalDialog& w) {
     app().CurrentDialogID = 14;
     w.SetDialogFromDatabase();
-    w.aCard()->setSelectedIndex(2);
     SetContainerValue(0, 14, 1, "Caption", "Neu", false);
-    SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "-1", false);
+    // A card chosen, then the first again: its dialog is built from the
+    // container with the strip in use.
+    w.aCard()->setSelectedIndex(2);
+    w.aCard_Click();
+    w.aCard()->setSelectedIndex(1);
+    w.aCard_Click();
+    w.aCard()->setSelectedIndex(2);
     w.SetDialogFromMemory();
     counts.push_back(w.aCard()->tabCount());
     counts.push_back(w.aCard()->selectedIndex());

@@ -14,6 +14,8 @@ class MainWindowStub : public MainWindowHost {
   void load() override {}
   void setDialog() override {}
   void show(bool) override {}
+  void keepServersUntilTerminate() override {}
+  void terminate() override {}
   void showDialogPanel() override {}
   void focusTreeIfEnabled() override {}
   std::string gridText(int, int) override { return ""; }

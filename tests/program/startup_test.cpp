@@ -35,6 +35,8 @@ class RecordingWindow : public testing::MainWindowStub {
     dialogsShown.push_back(app().CurrentDialogID);
   }
   void show(bool modal) override { calls.push_back(modal ? "show modal" : "show"); }
+  void keepServersUntilTerminate() override { calls.push_back("keep servers"); }
+  void terminate() override { calls.push_back("terminate"); }
   int gridRows() override { return 1; }
   int64_t windowHandle() override { return 4711; }
   int64_t pictureHandle(int index) override { return 100 + index; }
@@ -157,6 +159,20 @@ TEST_F(StartupTest, MissingCurrentPriceDatabaseAsksForOne) {
   ASSERT_EQ(ui.messageTexts().size(), 1u);
   EXPECT_EQ(ui.messageTexts()[0].rfind("Keine Preisdatenbank vorhanden!", 0), 0u);
   EXPECT_EQ(window.dialogsShown.back(), 92);
+}
+
+// A modal main window: message 4 and dialog 92 once the window has closed,
+// in the window loaded again for them; the servers go at the very end.
+TEST_F(StartupTest, AModalMainWindowAsksForTheMissingPriceDatabaseOnceItHasClosed) {
+  execute(folder / "OL" / "OL.mdb", "UPDATE Framework SET MainDialogModal = -1");
+  fs::rename(folder / "OL" / "Preise" / "Preisliste2026.mdb", folder / "OL" / "Preise" / "Alt.MDB");
+  ui.onMessage([&](const ui::MessageRequest& r) { window.calls.push_back("message: " + r.text.substr(0, 31)); });
+  EXPECT_EQ(start(), StartupResult::Closed);
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"load", "setDialog", "keep servers", "show modal",
+                                                    "message: Keine Preisdatenbank vorhanden!", "load", "setDialog",
+                                                    "terminate"}));
+  EXPECT_EQ(window.dialogsShown, (std::vector<int32_t>{10, 92}));
+  EXPECT_EQ(app().bProjectModified, 0);
 }
 
 TEST_F(StartupTest, MissingServersEndTheProgramWithTheirMessage) {

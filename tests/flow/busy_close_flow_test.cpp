@@ -1,0 +1,268 @@
+// A window that is closed while it is busy: input that arrives while the
+// program builds, refreshes or fills a window waits in the queue and is
+// handled in the first pass of pending events, in the middle of that work.
+// When it closes the window (a closing command, the main window ended), the
+// work stops there, nothing of the window is touched again and no window
+// stays behind; the program goes on as after any close.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTableView>
+#include <QWindow>
+
+#include "platform/forms/form.h"
+#include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+const char* const kDialogDb = "OL/OL.mdb";
+
+// Input the window system has queued for the window under it: posted, not
+// sent, so that it waits until the program next lets pending events run.
+void queueClick(QWidget* control, QPoint at) {
+  ASSERT_NE(control, nullptr);
+  QWidget* top = control->window();
+  QWindow* target = top->windowHandle();
+  ASSERT_NE(target, nullptr);
+  const QPointF local = control->mapTo(top, at);
+  const QPointF global = control->mapToGlobal(at);
+  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, local, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+}
+
+void queueKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  ASSERT_NE(window, nullptr);
+  QWindow* target = window->window()->windowHandle();
+  ASSERT_NE(target, nullptr);
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
+void queueDoubleClick(QWidget* control, QPoint at) {
+  queueClick(control, at);
+  QWindow* target = control->window()->windowHandle();
+  const QPointF local = control->mapTo(control->window(), at);
+  const QPointF global = control->mapToGlobal(at);
+  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+  QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonRelease, local, global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+}
+
+// A click on the entry `command` of the menu `menu`, opened with a click.
+void queueMenuCommand(Window& w, const std::string& menu, const std::string& command) {
+  QMenu* popup = w.openMenu(menu);
+  if (!popup) return;
+  for (QAction* a : popup->actions()) {
+    if (a->text().remove('&').section('\t', 0, 0).trimmed().toStdString() == command) {
+      return queueClick(popup, popup->actionGeometry(a).center());
+    }
+  }
+  std::string offered;
+  for (QAction* a : popup->actions()) offered += " \"" + a->text().toStdString() + "\"";
+  ADD_FAILURE() << "the menu \"" << menu << "\" has no command \"" << command << "\":" << offered;
+}
+
+// Handles everything queued, in one pass.
+void deliver() { QCoreApplication::processEvents(); }
+
+QTabBar* shownTabs(Window& w) {
+  for (QTabBar* tabs : w.widget()->findChildren<QTabBar*>()) {
+    if (tabs->isVisible()) return tabs;
+  }
+  ADD_FAILURE() << "no tab strip is showing";
+  return nullptr;
+}
+
+// The view of the grid the window shows.
+QTableView* shownGrid(Window& w) {
+  for (QTableView* view : w.widget()->findChildren<QTableView*>()) {
+    if (view->isVisible()) return view;
+  }
+  ADD_FAILURE() << "no grid is showing";
+  return nullptr;
+}
+
+// A click on the tab card `name`, queued.
+void queueCardClick(Window& w, const std::string& name) {
+  QTabBar* tabs = shownTabs(w);
+  for (int i = 0; tabs && i < tabs->count(); ++i) {
+    if (tabs->tabText(i).toStdString() == name) return queueClick(tabs, tabs->tabRect(i).center());
+  }
+  ADD_FAILURE() << "no tab card \"" << name << "\"";
+}
+
+// The names of the windows that are still loaded.
+std::vector<std::string> loadedWindows() {
+  std::vector<std::string> names;
+  for (forms::Form* f : forms::Form::loadedForms()) names.push_back(f->name());
+  return names;
+}
+
+using Names = std::vector<std::string>;
+
+void planWall(Window& main) {
+  inModal([&] { main.click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
+}
+
+// A tab card rebuilds the window from the dialog's values; "Übernehmen"
+// (Ctrl+Enter) pressed right after the click closes the window during that
+// build. The equipment chosen before is taken, and the window opens again
+// as usual.
+TEST(BusyCloseFlow, AcceptingWhileATabCardRebuildsTheWindow) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  planWall(main);
+  inModal([&] { main.clickTreeNode("Ausstattung"); },
+          [&](Window& w) {
+            w.choose(w.fieldBeside("Betätigungsplatte:"), "Betätigungsplatte Duo, chrom matt");
+            // "Anschluss" is built from the table, "Betätigung" then from the
+            // values the window keeps.
+            QTabBar* tabs = shownTabs(w);
+            if (tabs) w.click(tabs, tabs->tabRect(1).center());
+            queueCardClick(w, "Betätigung");
+            queueKey(w.widget(), Qt::Key_Return, Qt::ControlModifier);
+            deliver();
+            EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
+          });
+  EXPECT_EQ(loadedWindows(), Names{"Framework"});
+  std::string plate;
+  inModal([&] { main.clickTreeNode("Ausstattung"); },
+          [&](Window& w) {
+            plate = Window::text(w.fieldBeside("Betätigungsplatte:"));
+            EXPECT_NE(shownTabs(w), nullptr);
+            w.click("Abbrechen");
+          });
+  EXPECT_EQ(plate, "Betätigungsplatte Duo, chrom matt");
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// In the windows over the main window, Ctrl+Enter ("Übernehmen" of the
+// window's menu) pressed right after a click that refreshes the window or
+// fills its grid: the window closes there and keeps what the click did.
+TEST(BusyCloseFlow, AcceptingWhileAWindowRefreshesOrFillsItsGrid) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  // A check box stores its state, and the window refreshes.
+  inModal([&] { main.clickTreeNode("Druckoptionen"); },
+          [&](Window& w) {
+            // The box has the focus; the space key checks it.
+            QWidget* box = w.find("Listen ohne Preise");
+            if (box) box->setFocus();
+            deliver();
+            queueKey(w.widget(), Qt::Key_Space);
+            queueKey(w.widget(), Qt::Key_Return, Qt::ControlModifier);
+            deliver();
+            EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
+          });
+  EXPECT_EQ(loadedWindows(), Names{"Framework"});
+  bool checked = false;
+  inModal([&] { main.clickTreeNode("Druckoptionen"); },
+          [&](Window& w) {
+            auto* box = qobject_cast<QAbstractButton*>(w.find("Listen ohne Preise"));
+            checked = box && box->isChecked();
+            w.click("Abbrechen");
+          });
+  EXPECT_TRUE(checked) << "the check box lost its click";
+
+  // "Aktualisieren" (F5) fills the grid of the single articles anew.
+  std::vector<std::vector<std::string>> rows;
+  inModal([&] { main.clickTreeNode("Einzelartikel"); },
+          [&](Window& w) {
+            w.clickTreeNode("OL-500.090 Bogen DN 90");
+            inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) { choice.click("Übernehmen"); });
+            queueKey(w.widget(), Qt::Key_F5);
+            queueKey(w.widget(), Qt::Key_Return, Qt::ControlModifier);
+            deliver();
+            EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
+          });
+  EXPECT_EQ(loadedWindows(), Names{"Framework"});
+  inModal([&] { main.clickTreeNode("Einzelartikel"); },
+          [&](Window& w) {
+            rows = w.gridRows();
+            w.click("Schließen");
+          });
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"1", "OL-500.090", "Anschlussbogen DN 90", "1", "Stück"}}));
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// A row editor without a window of its own takes the place of the window's
+// dialog; Ctrl+Enter pressed right after the double click that opens it
+// closes the window during that build.
+TEST(BusyCloseFlow, AcceptingWhileARowEditorIsBuiltInPlace) {
+  ProgramFolder folder;
+  execute(folder / kDialogDb, "UPDATE Dialog SET WindowCaption = '' WHERE DialogID = 60;");
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  inModal([&] { main.clickTreeNode("Einzelartikel"); },
+          [&](Window& w) {
+            w.clickTreeNode("OL-500.090 Bogen DN 90");
+            inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) { choice.click("Übernehmen"); });
+            QTableView* grid = shownGrid(w);
+            if (grid) queueDoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
+            queueKey(w.widget(), Qt::Key_Return, Qt::ControlModifier);
+            deliver();
+            EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
+          });
+  EXPECT_EQ(loadedWindows(), Names{"Framework"});
+  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) { w.click("Schließen"); });
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// The main window ended with Escape ("Abbrechen" of its frame) right after
+// a command that fills its grid or builds a dialog in its panel: the
+// program's windows are gone, and stay gone.
+TEST(BusyCloseFlow, EndingWhileTheMainWindowFillsItsGridOrBuildsItsPanel) {
+  struct Case {
+    const char* name;
+    const char* menu;
+    const char* command;
+  } cases[] = {
+      {"grid", "Bearbeiten", "Wand kopieren"},
+      {"panel", "Extras", "Notizen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    // A dialog of the panel (it has no window of its own), known to the
+    // dialogs' values from the start, and a menu command that shows it.
+    execute(folder / kDialogDb,
+            "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex)"
+            " VALUES (9501, 95, 'Label', 8, 8, 160, 20, 'Notiz:', 0), (9502, 95, 'Edit', 180, 8, 200, 22, '', 1);"
+            "INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFilename, BMPFilenameEx,"
+            " Info, Dateiname, RTF, PDF, DoLoad) VALUES (19, 0, 'Notizen', 0, 0, 0, 95, '', '', '', '', 0, 0, -1);"
+            "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked,"
+            " Action, DialogID, TreeNode) VALUES (145, 130, 0, 'Notizen', 'toolNotizen', 'Extras', -1, -1, 0,"
+            " 'Dialog', 95, 0);");
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    planWall(main);
+    program.ui().queueAnswer(ui::Answer::Yes);
+    program.ui().queueFile((folder / "Projekt.qdl").string());
+    if (std::string(c.name) == "grid") main.clickGridRow(1);
+    queueMenuCommand(main, c.menu, c.command);
+    queueKey(main.widget(), Qt::Key_Escape);
+    deliver();
+    EXPECT_FALSE(program.mainWindowLoaded());
+    EXPECT_EQ(loadedWindows(), Names{});
+  }
+}
+
+}  // namespace
+}  // namespace kav::flow
