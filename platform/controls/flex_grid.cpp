@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -161,6 +162,11 @@ class FlexGrid::View : public QTableView {
     // Only the left button moves the selection; a right click leaves the
     // rows chosen for the context menu as they are.
     if (e->button() != Qt::LeftButton) return;
+    // The field that the click leaves stores its entry before a row is
+    // chosen; one that refused its entry keeps the focus, and the click
+    // does nothing.
+    QPointer<View> alive = this;
+    if (!forms::settleInputBeforeClick(grid_) || !alive) return;
     QTableView::mousePressEvent(e);
     grid_->syncFromView();
     dragged_ = false;
@@ -194,6 +200,8 @@ class FlexGrid::View : public QTableView {
   void keyPressEvent(QKeyEvent* e) override {
     const int key = virtualKeyFromQt(e->key()), shift = shiftStateFromQt(e->modifiers());
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && grid_->onRowActivate_) {
+      QPointer<View> alive = this;
+      if (!forms::settleInputBeforeClick(grid_) || !alive) return;
       if (grid_->onKeyDown_) grid_->onKeyDown_(key, shift);
       grid_->onRowActivate_();
       return;

@@ -24,8 +24,7 @@ CommandButton::CommandButton(QWidget* parent) : QToolButton(parent), Control(thi
   setToolButtonStyle(Qt::ToolButtonTextOnly);
   setAutoRaise(false);
   connect(this, &QToolButton::clicked, this, [this] {
-    runPendingFocusHandlers();
-    fireClick();
+    if (settleInputBeforeClick(this)) fireClick();
   });
   watch(this, false);
 }
@@ -151,7 +150,11 @@ bool CheckBox::setValue(int value) {
   return true;
 }
 
-void CheckBox::nextCheckState() { setValue(value() == 0 ? 1 : 0); }
+void CheckBox::nextCheckState() {
+  // The user's click or Space: the field being left stores its entry first.
+  if (!settleInputBeforeClick(this)) return;
+  setValue(value() == 0 ? 1 : 0);
+}
 
 void CheckBox::setGraphical(bool on) {
   graphical_ = on;
@@ -223,7 +226,10 @@ void OptionButton::setValue(bool chosen) {
   fireClick();
 }
 
-void OptionButton::nextCheckState() { setValue(true); }
+void OptionButton::nextCheckState() {
+  if (!settleInputBeforeClick(this)) return;
+  setValue(true);
+}
 
 bool OptionButton::otherChosen() const {
   QWidget* container = parentWidget();

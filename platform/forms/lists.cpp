@@ -17,7 +17,9 @@ ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Contr
   setMaxVisibleItems(12);
   // Reset without selecting the first entry that is added.
   setCurrentIndex(-1);
-  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { fireClick(); });
+  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+    if (settleInputBeforeClick(this)) fireClick();
+  });
   if (QLineEdit* edit = lineEdit()) {
     edit->setCompleter(nullptr);
     replaceControlCharactersIn(*edit);
@@ -132,7 +134,7 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), Control(this) {
   setFocusPolicy(Qt::StrongFocus);
   setBorderStyle(1);
   connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-    if (!settingIndex_) fireClick();
+    if (!settingIndex_ && settleInputBeforeClick(this)) fireClick();
   });
   connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(events().dblClick); });
   watch(this, false);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "platform/forms/lists.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -21,7 +22,8 @@ class ModalInputTest : public ModalTest {
  protected:
   // Dialog 14: 1 number field 10 to 100; 2 combo box (text, bChange) with
   // the items a, b; 3 number combo box 10 to 100; 4 drop-down list whose
-  // caption is its items x, y; 5 drop-down list of the one item p.
+  // caption is its items x, y; 5 drop-down list of the one item p; and the
+  // rows of `moreRows`.
   void SetUp() override {
     loadRecordingLibrary();
     rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, IsEdit, IsNumeric, \"Limit\", LimitUnten,"
@@ -30,7 +32,7 @@ class ModalInputTest : public ModalTest {
          "(14, 'Combo', 10, 40, 100, 20, 'a|b', 0, 0, 0, 0, 0, -1),"
          "(14, 'Combo', 10, 70, 100, 20, '50', 0, -1, -1, 10, 100, 0),"
          "(14, 'ComboList', 10, 100, 100, 20, 'x|y', 0, 0, 0, 0, 0, 0),"
-         "(14, 'ComboList', 10, 130, 100, 20, 'p|', 0, 0, 0, 0, 0, 0)");
+         "(14, 'ComboList', 10, 130, 100, 20, 'p|', 0, 0, 0, 0, 0, 0)" + moreRows);
     sql("UPDATE Dialog SET WindowCaption = 'Eingaben' WHERE ID = 1;"
         "INSERT INTO ModalFramework VALUES (2, 14, 0, -1, 0, 0, 400, 500, 0, 0, 0, 3, 5, 300, 480);");
     loadWithModal();
@@ -70,6 +72,7 @@ class ModalInputTest : public ModalTest {
   static QWidget* edit(ModalDialog& w) { return placed(w.dialogPanel()->pools.Edit, 1); }
   static QWidget* combo(ModalDialog& w, int element) { return placed(w.dialogPanel()->pools.Combo, element); }
   static QWidget* list(ModalDialog& w, int element) { return placed(w.dialogPanel()->pools.ComboList, element); }
+  static QWidget* picture(ModalDialog& w) { return placed(w.dialogPanel()->pools.Pict, 6); }
 
   static void replaceText(Window& w, QWidget* field, const std::string& text) {
     w.click(field);
@@ -84,41 +87,49 @@ class ModalInputTest : public ModalTest {
     ui.clear();
     return out;
   }
+
+  std::string moreRows;
 };
 
-// A text field left with an entry outside its range keeps the entry and
-// the focus, stores nothing and says the range.
+// Dialog 14 with a picture, element 6.
+class ModalPictureTest : public ModalInputTest {
+ protected:
+  ModalPictureTest() { moreRows = ", (14, 'Picture', 200, 10, 80, 60, '', 0, 0, 0, 0, 0, 0)"; }
+};
+
+// While the limits are on, an entry typed above the upper bound becomes
+// the bound at once (with the message of the typing form, " < = X <= "); a
+// field left empty or below the lower bound gets the bound, says so (the
+// leaving form, " <= X <= "), keeps the focus and stores the bound. What the
+// field shows is what the container holds.
 TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAreOn) {
   struct Case {
     int16_t checkLimits;
     const char* typed;
     const char* shown;
-    bool stored;
     std::vector<std::string> messages;
   } cases[] = {
-      {-1, "70", "70", true, {}},
-      {-1, "500", "500", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {-1, "", "", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {-1, "5", "5", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {0, "500", "500", true, {}},
+      {-1, "70", "70", {}},
+      {-1, "500", "100", {"Wertebereich für dieses Feld: 10 < = X <= 100"}},
+      {-1, "", "10", {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {-1, "5", "10", {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {0, "500", "500", {}},
       // A whole-number field drops letters, signs and decimal separators.
-      {0, "1a-2,5", "125", true, {}},
+      {0, "1a-2,5", "125", {}},
   };
   for (const Case& c : cases) {
     for (int depth : {1, 2, 3}) {
       SCOPED_TRACE(std::string(c.typed) + " at depth " + std::to_string(depth));
       app().bCheckLimits = c.checkLimits;
       inDepth(depth, [&](ModalDialog& m, Window& w) {
-        const std::string before = GetDialogItem(1, "Caption", 0);
         replaceText(w, edit(m), c.typed);
         w.press(Qt::Key_Tab);
         EXPECT_EQ(Window::text(edit(m)), c.shown);
-        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored ? std::string(c.shown) : before);
-        const bool refused = !c.messages.empty();
-        EXPECT_EQ(libraryCalls(), refused ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"Action(0, 14, Action1)"});
-        if (refused) {
-          EXPECT_EQ(w.focused(), edit(m)) << "the refused entry lost the focus";
+        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.shown);
+        EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 14, Action1)"});
+        const bool putLowerBound = std::string(c.shown) == "10";
+        if (putLowerBound) {
+          EXPECT_EQ(w.focused(), edit(m)) << "the field did not take the focus back";
         }
       });
       EXPECT_EQ(messages(), c.messages);
@@ -126,17 +137,17 @@ TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAr
   }
 }
 
-TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneKeepsWhatWasTyped) {
+TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneGetsItsLowerBound) {
   for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
     inDepth(depth, [&](ModalDialog& m, Window& w) {
       replaceText(w, combo(m, 2), "c");
       EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action2)", "Action(0, 14, ActionChange2)"}));
-      const std::string before = GetDialogItem(3, "Caption", 0);
       replaceText(w, combo(m, 3), "5");
       w.press(Qt::Key_Tab);
-      EXPECT_EQ(Window::text(combo(m, 3)), "5");
-      EXPECT_EQ(GetDialogItem(3, "Caption", 0), before);
+      EXPECT_EQ(Window::text(combo(m, 3)), "10");
+      EXPECT_EQ(GetDialogItem(3, "Caption", 0), "10");
+      EXPECT_EQ(app().PendingLowerLimit, "10");
     });
     EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 10 <= Wert <= 100"});
   }
@@ -173,6 +184,20 @@ TEST_F(ModalInputTest, ADropDownListStoresThePickedTextUnlessItsCaptionIsTheItem
     EXPECT_EQ(GetDialogItem(5, "Caption", 0), "p");
     EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action4)", "Action(0, 14, Action5)"}));
   });
+}
+
+// A modal window's pictures take no click: nothing is sent to the action
+// library (the main panel's pictures run their action).
+TEST_F(ModalPictureTest, AClickOnAPictureSendsNoAction) {
+  for (int depth : {1, 2, 3}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      QWidget* shown = picture(m);
+      ASSERT_TRUE(shown && shown->isVisible());
+      w.click(shown);
+      for (const std::string& call : libraryCalls()) EXPECT_EQ(call.find("Action6"), std::string::npos) << call;
+    });
+  }
 }
 
 }  // namespace
