@@ -1,6 +1,7 @@
 #include "platform/controls/flex_grid.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -166,7 +167,10 @@ class FlexGrid::View : public QTableView {
     // chosen; one that refused its entry keeps the focus, and the click
     // does nothing.
     QPointer<View> alive = this;
-    if (!forms::settleInputBeforeClick(grid_) || !alive) return;
+    if (!forms::settleInputBeforeClick(grid_) || !alive) {
+      if (alive) pressRefused_ = true;
+      return;
+    }
     QTableView::mousePressEvent(e);
     grid_->syncFromView();
     dragged_ = false;
@@ -179,6 +183,8 @@ class FlexGrid::View : public QTableView {
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
+    // The release of a click that chose nothing.
+    if (std::exchange(pressRefused_, false)) return;
     QTableView::mouseReleaseEvent(e);
     const bool changed = grid_->syncFromView(false) || dragged_;
     dragged_ = false;
@@ -232,6 +238,7 @@ class FlexGrid::View : public QTableView {
   FlexGrid* grid_;
   bool afterDoubleClick_ = false;
   bool dragged_ = false;
+  bool pressRefused_ = false;
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<Model>()), view_(new View(this)) {

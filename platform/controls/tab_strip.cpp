@@ -27,8 +27,13 @@ class TabStrip::Bar : public QTabBar {
   void mousePressEvent(QMouseEvent* event) override {
     QPointer<Bar> alive = this;
     if (event->button() == Qt::LeftButton && (!forms::settleInputBeforeClick(this) || !alive)) return;
+    pressing = true;
     QTabBar::mousePressEvent(event);
+    if (alive) pressing = false;
   }
+
+ public:
+  bool pressing = false;
 };
 
 TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new Bar(this)) {
@@ -52,7 +57,7 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new Bar(this)) {
   connect(bar_, &QTabBar::currentChanged, this, [this](int) {
     if (selectingFromCode_ || !onClick_) return;
     QPointer<TabStrip> alive = this;
-    forms::settleInputBeforeClick(bar_);
+    if (!bar_->pressing) forms::settleInputBeforeClick(bar_);
     if (alive && onClick_) onClick_();
   });
   // A click on the tab that is already selected changes nothing but is a click.

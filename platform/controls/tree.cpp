@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "platform/controls/image_list.h"
 #include "platform/controls/input_codes.h"
 #include "platform/forms/control.h"
@@ -33,8 +35,8 @@ class Tree::Events : public QObject {
         // the click does nothing.
         if (watched == tree_->view_->viewport() && e->button() == Qt::LeftButton) {
           QPointer<Tree> alive = tree_;
-          if (!forms::settleInputBeforeClick(tree_)) return true;
-          if (!alive) return true;
+          if (!forms::settleInputBeforeClick(tree_) || !alive) return true;
+          tree_->pressSettled_ = true;
         }
         tree_->marked_ = nullptr;
         // A click on the node that is already selected selects it again.
@@ -52,6 +54,7 @@ class Tree::Events : public QObject {
       }
       case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
+        tree_->pressSettled_ = false;
         QTreeWidgetItem* item = reselect_;
         reselect_ = nullptr;
         if (!item || e->button() != Qt::LeftButton || tree_->view_->itemAt(e->position().toPoint()) != item) break;
@@ -124,9 +127,10 @@ Tree::Tree(QWidget* parent) : QWidget(parent), forms::Control(this), view_(new Q
     }
     TreeNode* n = nodeOf(current);
     if (!n || !onNodeSelect_) return;
-    // A node chosen with the keys: what the user typed before is stored first.
+    // A node chosen with the keys: what the user typed before is stored
+    // first (a click has had it stored when the button went down).
     QPointer<Tree> alive = this;
-    forms::settleInputBeforeClick(this);
+    if (!std::exchange(pressSettled_, false)) forms::settleInputBeforeClick(this);
     if (alive && nodeOf(current) == n) onNodeSelect_(*n);
   });
   // A mark set from code holds against what the click or key that led to

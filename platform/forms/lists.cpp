@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include "platform/forms/single_line.h"
@@ -133,11 +135,21 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), Control(this) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setFocusPolicy(Qt::StrongFocus);
   setBorderStyle(1);
+  // An entry chosen with the keys: what was typed before is stored first
+  // (a click has had it stored when the button went down).
   connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-    if (!settingIndex_ && settleInputBeforeClick(this)) fireClick();
+    if (!settingIndex_ && (pressing_ || settleInputBeforeClick(this))) fireClick();
   });
   connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(events().dblClick); });
   watch(this, false);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+  QPointer<ListBox> alive = this;
+  if (event->button() == Qt::LeftButton && (!settleInputBeforeClick(this) || !alive)) return;
+  pressing_ = true;
+  QListWidget::mousePressEvent(event);
+  if (alive) pressing_ = false;
 }
 
 void ListBox::addItem(const std::string& text) {

@@ -49,8 +49,10 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
   setValidator(new Input(this));
   setBorderStyle(1);
   connect(this, &QLineEdit::textChanged, this, [this] {
+    // A key that the length left no room for changed nothing.
+    const bool changed = text() != before_;
     before_ = text();
-    if (!settingText_) fireChange();
+    if (!settingText_ && changed) fireChange();
   });
   watch(this, false);
 }

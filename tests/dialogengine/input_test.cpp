@@ -139,6 +139,20 @@ TEST_F(InputTest, TheForwardCommitPutsInOnlyTheFieldsOwnLowerBound) {
   }
 }
 
+// A stored entry longer than the field's limit is shown and committed
+// whole: the limit applies to what the user types.
+TEST_F(InputTest, AStoredTextLongerThanTheLimitIsShownAndCommittedWhole) {
+  rows(kColumns + "IsEdit, MaxLength", "(10, 'Edit', 0, 0, 50, 10, 'Meier', -1, 3)");
+  loadEngine();
+  build(10);
+  EXPECT_EQ(pools().Edit[0]->textValue(), "Meier");
+  SetDialogItem(1, "Caption", "Schulze", false);
+  engine().UpdateDialog();
+  EXPECT_EQ(pools().Edit[0]->textValue(), "Schulze");
+  engine().input()->commitPending(false, 0);
+  EXPECT_EQ(item(10, 1, "Caption"), "Schulze");
+}
+
 TEST_F(InputTest, NumericComboLeftEmptyTakesItsLowerBound) {
   rows(kColumns + "IsNumeric, \"Limit\", LimitUnten, LimitOben",
        "(10, 'Combo', 0, 0, 50, 10, '', -1, -1, 0, 100), (10, 'Combo', 0, 20, 50, 10, '', -1, 0, 0, 0)");

@@ -22,8 +22,8 @@ class ModalInputTest : public ModalTest {
  protected:
   // Dialog 14: 1 number field 10 to 100; 2 combo box (text, bChange) with
   // the items a, b; 3 number combo box 10 to 100; 4 drop-down list whose
-  // caption is its items x, y; 5 drop-down list of the one item p; and the
-  // rows of `moreRows`.
+  // caption is its items x, y; 5 drop-down list of the one item p; and what
+  // `moreSql` adds.
   void SetUp() override {
     loadRecordingLibrary();
     rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, IsEdit, IsNumeric, \"Limit\", LimitUnten,"
@@ -32,7 +32,8 @@ class ModalInputTest : public ModalTest {
          "(14, 'Combo', 10, 40, 100, 20, 'a|b', 0, 0, 0, 0, 0, -1),"
          "(14, 'Combo', 10, 70, 100, 20, '50', 0, -1, -1, 10, 100, 0),"
          "(14, 'ComboList', 10, 100, 100, 20, 'x|y', 0, 0, 0, 0, 0, 0),"
-         "(14, 'ComboList', 10, 130, 100, 20, 'p|', 0, 0, 0, 0, 0, 0)" + moreRows);
+         "(14, 'ComboList', 10, 130, 100, 20, 'p|', 0, 0, 0, 0, 0, 0)");
+    if (!moreSql.empty()) sql(moreSql);
     sql("UPDATE Dialog SET WindowCaption = 'Eingaben' WHERE ID = 1;"
         "INSERT INTO ModalFramework VALUES (2, 14, 0, -1, 0, 0, 400, 500, 0, 0, 0, 3, 5, 300, 480);");
     loadWithModal();
@@ -88,13 +89,26 @@ class ModalInputTest : public ModalTest {
     return out;
   }
 
-  std::string moreRows;
+  std::string moreSql;
 };
 
 // Dialog 14 with a picture, element 6.
 class ModalPictureTest : public ModalInputTest {
  protected:
-  ModalPictureTest() { moreRows = ", (14, 'Picture', 200, 10, 80, 60, '', 0, 0, 0, 0, 0, 0)"; }
+  ModalPictureTest() {
+    moreSql = "INSERT INTO Dialog (DialogID, ControlType, \"Left\", Top, Width, Height, Caption)"
+              " VALUES (14, 'Picture', 200, 10, 80, 60, '');";
+  }
+};
+
+// Dialog 14 with a text field of at most 3 characters, element 6, whose
+// stored entry is longer.
+class ModalLongTextTest : public ModalInputTest {
+ protected:
+  ModalLongTextTest() {
+    moreSql = "INSERT INTO Dialog (DialogID, ControlType, \"Left\", Top, Width, Height, Caption, IsEdit, MaxLength)"
+              " VALUES (14, 'Edit', 200, 10, 80, 20, 'Meier', -1, 3);";
+  }
 };
 
 // While the limits are on, an entry typed above the upper bound becomes
@@ -196,6 +210,26 @@ TEST_F(ModalPictureTest, AClickOnAPictureSendsNoAction) {
       ASSERT_TRUE(shown && shown->isVisible());
       w.click(shown);
       for (const std::string& call : libraryCalls()) EXPECT_EQ(call.find("Action6"), std::string::npos) << call;
+    });
+  }
+}
+
+// A stored entry longer than the field's limit is shown and kept whole:
+// the limit applies to what the user types.
+TEST_F(ModalLongTextTest, AStoredTextLongerThanTheLimitIsShownAndStoredWhole) {
+  for (int depth : {1, 2, 3}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      SetDialogItem(6, "Caption", "Meier", false);
+      m.UpdateModalDialog();
+      QWidget* name = placed(m.dialogPanel()->pools.Edit, 6);
+      EXPECT_EQ(Window::text(name), "Meier");
+      w.click(name);
+      w.press(Qt::Key_End);
+      w.type("x");
+      EXPECT_EQ(Window::text(name), "Meier");
+      w.press(Qt::Key_Tab);
+      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "Meier");
     });
   }
 }
