@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -259,8 +260,10 @@ void OptionButton::keyPressEvent(QKeyEvent* event) {
   });
   const auto here = std::find(group.begin(), group.end(), this) - group.begin();
   const auto n = static_cast<std::ptrdiff_t>(group.size());
-  OptionButton* next = group[static_cast<size_t>((here + step + n) % n)];
+  QPointer<OptionButton> next = group[static_cast<size_t>((here + step + n) % n)];
   if (next == this) return;
+  // The choice acts: what was typed before is stored first.
+  if (!settleInputBeforeClick(this) || !next) return;
   next->setFocus(Qt::TabFocusReason);
   next->setValue(true);
 }

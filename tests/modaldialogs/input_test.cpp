@@ -101,6 +101,16 @@ class ModalPictureTest : public ModalInputTest {
   }
 };
 
+// Dialog 14 with a number field 1 to 100 that stores every change
+// (bChange), element 6.
+class ModalBChangeTest : public ModalInputTest {
+ protected:
+  ModalBChangeTest() {
+    moreSql = "INSERT INTO Dialog (DialogID, ControlType, \"Left\", Top, Width, Height, Caption, IsEdit, IsNumeric,"
+              " \"Limit\", LimitUnten, LimitOben, bChange) VALUES (14, 'Edit', 200, 10, 80, 20, '50', -1, -1, -1, 1, 100, -1);";
+  }
+};
+
 // Dialog 14 with a text field of at most 3 characters, element 6, whose
 // stored entry is longer.
 class ModalLongTextTest : public ModalInputTest {
@@ -231,6 +241,24 @@ TEST_F(ModalLongTextTest, AStoredTextLongerThanTheLimitIsShownAndStoredWhole) {
       w.press(Qt::Key_Tab);
       EXPECT_EQ(GetDialogItem(6, "Caption", 0), "Meier");
     });
+  }
+}
+
+// What a field shows and what the container holds never differ: an entry
+// typed above the upper bound of a field that stores every change becomes
+// the bound, and the bound is what is stored, before the field is left.
+TEST_F(ModalBChangeTest, AnEntryTypedAboveTheRangeIsShownAndStoredAsTheBound) {
+  for (int depth : {1, 2, 3}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      QWidget* field = placed(m.dialogPanel()->pools.Edit, 6);
+      replaceText(w, field, "150");
+      EXPECT_EQ(Window::text(field), "100");
+      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "100");
+      EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action6)", "Action(0, 14, Action6)",
+                                                          "Action(0, 14, Action6)"}));
+    });
+    EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 1 < = X <= 100"});
   }
 }
 
