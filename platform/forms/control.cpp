@@ -236,8 +236,6 @@ void postFocusNote(Control* control, bool got) {
 
 }  // namespace
 
-void runPendingFocusHandlers() { dispatchFocusNotes(); }
-
 bool settleInputBeforeClick(QWidget* actor) {
   if (!actor) return false;
   QPointer<QWidget> guard = actor;

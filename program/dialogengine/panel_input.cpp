@@ -357,11 +357,20 @@ void PanelInput::Label_Click(int index) {
 
 namespace {
 
-// The text of a text field or combo box of the panel.
+// The text field `Edit`(index) or combo box `Combo`(index) of the panel.
+forms::Control* inputField(PanelPools& pools, bool combo, int index) {
+  return combo ? static_cast<forms::Control*>(pools.Combo[index]) : pools.Edit[index];
+}
+
 std::string textOf(forms::Control& field) {
   if (auto* t = dynamic_cast<forms::TextBox*>(&field)) return t->textValue();
   if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) return c->textValue();
   return {};
+}
+
+void setTextOf(forms::Control& field, const std::string& text) {
+  if (auto* t = dynamic_cast<forms::TextBox*>(&field)) t->setTextValue(text);
+  if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) c->setTextValue(text);
 }
 
 // A shown field whose text is not what its element holds: the user typed
@@ -373,31 +382,23 @@ bool holdsTypedEntry(forms::Control* field) {
 }  // namespace
 
 bool PanelInput::commitPending(bool combo, int index) {
-  forms::Control* field = combo ? static_cast<forms::Control*>(panel_.pools.Combo[index])
-                                : static_cast<forms::Control*>(panel_.pools.Edit[index]);
   AppState& a = app();
   int32_t& pending = combo ? a.PendingComboIndex : a.PendingEditIndex;
+  forms::Control* field = inputField(panel_.pools, combo, index);
   if (!field) {
     pending = -1;
     return true;
   }
   const std::string tag = field->tag();
-  std::string text = textOf(*field);
   // Only a field whose range is checked falls back to a lower bound, its
-  // own: the bound of another field never replaces a name or a number
-  // without a range.
+  // own: the bound another field left behind never replaces a name or a
+  // number without a range.
   if (checksRange(tag)) {
     readRange(tag);
-    if (Val(a.PendingLowerLimit) > entryNumber(text) || text.empty()) {
-      text = a.PendingLowerLimit;
-      if (combo) {
-        panel_.pools.Combo[index]->setTextValue(text);
-      } else {
-        panel_.pools.Edit[index]->setTextValue(text);
-      }
-    }
+    const std::string text = textOf(*field);
+    if (Val(a.PendingLowerLimit) > entryNumber(text) || text.empty()) setTextOf(*field, a.PendingLowerLimit);
   }
-  store(tag, "Caption", text);
+  store(tag, "Caption", textOf(*field));
   act(tag);
   if (!panel_.refreshAndSurvive()) return false;
   pending = -1;
@@ -405,7 +406,7 @@ bool PanelInput::commitPending(bool combo, int index) {
 }
 
 bool PanelInput::commitTypedInput(QWidget* actor) {
-  AppState& a = app();
+  const AppState& a = app();
   if (!panel_.inputPolicy.commitTextOnLeave) {
     // The main panel stores a text field's entry only with its forward
     // button (and a combo box's when it is left): any other click that acts
@@ -413,8 +414,7 @@ bool PanelInput::commitTypedInput(QWidget* actor) {
     for (bool combo : {false, true}) {
       const int32_t pending = combo ? a.PendingComboIndex : a.PendingEditIndex;
       if (pending == -1) continue;
-      forms::Control* field = combo ? static_cast<forms::Control*>(panel_.pools.Combo[pending])
-                                    : static_cast<forms::Control*>(panel_.pools.Edit[pending]);
+      forms::Control* field = inputField(panel_.pools, combo, pending);
       if (!field || field->widget() == actor || !holdsTypedEntry(field)) continue;
       if (!commitPending(combo, pending)) return false;
     }
