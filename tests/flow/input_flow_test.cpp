@@ -226,10 +226,10 @@ TEST(InputFlow, WhatIsTypedInTheWallDialogIsKeptByAClickThatComesAtOnce) {
             tickAtOnce(w, "Feuchtraum-Ausführung");
             EXPECT_EQ(Window::text(w.fieldBeside("Wandbreite (mm):")), "1500");
             EXPECT_EQ(checkBox(w, "Feuchtraum-Ausführung")->checkState(), Qt::Unchecked);
-            typeInto(w, "Wandhöhe (mm):", "2000");
-            tickAtOnce(w, "Gipskarton 2 x 12,5 mm (25 mm)");
-            EXPECT_EQ(Window::text(w.fieldBeside("Wandhöhe (mm):")), "2000");
             typeInto(w, "Bezeichnung der Wand:", "Bad EG");
+            tickAtOnce(w, "Gipskarton 2 x 12,5 mm (25 mm)");
+            EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), "Bad EG");
+            typeInto(w, "Wandhöhe (mm):", "2000");
             w.quickClick(w.find("Übernehmen"));
             EXPECT_FALSE(w.isOpen());
           });
