@@ -94,30 +94,35 @@ std::optional<double> wholeNumber(std::string_view text) {
 }
 
 double Val(std::string_view text) {
+  // Blanks, tabs and line feeds count for nothing wherever they stand.
+  std::string plain;
+  plain.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n') plain += c;
+  }
   size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   std::string number;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  if (i < plain.size() && (plain[i] == '+' || plain[i] == '-')) number += plain[i++];
   bool digits = false;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    number += text[i++];
+  while (i < plain.size() && std::isdigit(static_cast<unsigned char>(plain[i]))) {
+    number += plain[i++];
     digits = true;
   }
-  if (i < text.size() && text[i] == '.') {
-    number += text[i++];
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-      number += text[i++];
+  if (i < plain.size() && plain[i] == '.') {
+    number += plain[i++];
+    while (i < plain.size() && std::isdigit(static_cast<unsigned char>(plain[i]))) {
+      number += plain[i++];
       digits = true;
     }
   }
   if (!digits) return 0.0;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+  if (i < plain.size() && (plain[i] == 'e' || plain[i] == 'E' || plain[i] == 'd' || plain[i] == 'D')) {
     std::string exponent = "e";
     size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent += text[j++];
+    if (j < plain.size() && (plain[j] == '+' || plain[j] == '-')) exponent += plain[j++];
     bool expDigits = false;
-    while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
-      exponent += text[j++];
+    while (j < plain.size() && std::isdigit(static_cast<unsigned char>(plain[j]))) {
+      exponent += plain[j++];
       expDigits = true;
     }
     if (expDigits) number += exponent;

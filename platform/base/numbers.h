@@ -40,9 +40,10 @@ LeadingNumber leadingNumber(std::string_view text);
 // anything else is in it or the number is too large for a double.
 std::optional<double> wholeNumber(std::string_view text);
 
-// The number at the start of `text`: leading blanks skipped, an optional sign,
-// digits with "." as decimal point and an optional exponent. A comma or any
-// other character ends the number; an empty or non-numeric text gives 0.
+// The number at the start of `text`: an optional sign, digits with "." as
+// decimal point and an optional exponent, blanks, tabs and line feeds left
+// out wherever they stand (" 1 2" reads 12). A comma or any other character
+// ends the number; an empty or non-numeric text gives 0.
 double Val(std::string_view text);
 
 // Rounds to the nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,8 +49,12 @@ BarTool* Bar::addTool(int id, std::string_view name) {
   tools_.push_back(std::move(owned));
   connect(action, &QAction::triggered, this, [this, tool] {
     tool->restoreCheckedState();
-    if (tool->kind() == ToolKind::Separator) return;
-    if (onCommand_) onCommand_(*tool);
+    if (tool->kind() == ToolKind::Separator || !onCommand_) return;
+    // A tool takes no focus: what the user typed into the field that has
+    // it is stored before the tool's command runs.
+    QPointer<Bar> alive = this;
+    if (!forms::settleInputBeforeClick(this) || !alive || !onCommand_) return;
+    onCommand_(*tool);
   });
   return tool;
 }

@@ -1,6 +1,7 @@
 #include "platform/controls/flex_grid.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -9,6 +10,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -161,6 +163,14 @@ class FlexGrid::View : public QTableView {
     // Only the left button moves the selection; a right click leaves the
     // rows chosen for the context menu as they are.
     if (e->button() != Qt::LeftButton) return;
+    // The field that the click leaves stores its entry before a row is
+    // chosen; one that refused its entry keeps the focus, and the click
+    // does nothing.
+    QPointer<View> alive = this;
+    if (!forms::settleInputBeforeClick(grid_) || !alive) {
+      if (alive) pressRefused_ = true;
+      return;
+    }
     QTableView::mousePressEvent(e);
     grid_->syncFromView();
     dragged_ = false;
@@ -173,6 +183,8 @@ class FlexGrid::View : public QTableView {
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
+    // The release of a click that chose nothing.
+    if (std::exchange(pressRefused_, false)) return;
     QTableView::mouseReleaseEvent(e);
     const bool changed = grid_->syncFromView(false) || dragged_;
     dragged_ = false;
@@ -194,6 +206,8 @@ class FlexGrid::View : public QTableView {
   void keyPressEvent(QKeyEvent* e) override {
     const int key = virtualKeyFromQt(e->key()), shift = shiftStateFromQt(e->modifiers());
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && grid_->onRowActivate_) {
+      QPointer<View> alive = this;
+      if (!forms::settleInputBeforeClick(grid_) || !alive) return;
       if (grid_->onKeyDown_) grid_->onKeyDown_(key, shift);
       grid_->onRowActivate_();
       return;
@@ -224,6 +238,7 @@ class FlexGrid::View : public QTableView {
   FlexGrid* grid_;
   bool afterDoubleClick_ = false;
   bool dragged_ = false;
+  bool pressRefused_ = false;
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<Model>()), view_(new View(this)) {

@@ -1,6 +1,8 @@
 #include "platform/controls/tab_strip.h"
 
 #include <QFrame>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -19,6 +21,19 @@ class TabStrip::Bar : public QTabBar {
     if (fixedWidth > 0) size.setWidth(fixedWidth);
     return size;
   }
+  // The field that the click leaves stores its entry before the strip
+  // shows another card; one that refused its entry keeps the focus, and
+  // the click does nothing.
+  void mousePressEvent(QMouseEvent* event) override {
+    QPointer<Bar> alive = this;
+    if (event->button() == Qt::LeftButton && (!forms::settleInputBeforeClick(this) || !alive)) return;
+    pressing = true;
+    QTabBar::mousePressEvent(event);
+    if (alive) pressing = false;
+  }
+
+ public:
+  bool pressing = false;
 };
 
 TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new Bar(this)) {
@@ -36,17 +51,18 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new Bar(this)) {
   bar_->addTab(QStringLiteral("Tab1"));
 
   // A click takes the focus, and the field it took the focus from stores
-  // its entry before the strip shows another card.
+  // its entry before the strip shows another card (also a card chosen with
+  // the keys).
   bar_->setFocusPolicy(Qt::StrongFocus);
   connect(bar_, &QTabBar::currentChanged, this, [this](int) {
     if (selectingFromCode_ || !onClick_) return;
-    forms::runPendingFocusHandlers();
-    onClick_();
+    QPointer<TabStrip> alive = this;
+    if (!bar_->pressing) forms::settleInputBeforeClick(bar_);
+    if (alive && onClick_) onClick_();
   });
   // A click on the tab that is already selected changes nothing but is a click.
   connect(bar_, &QTabBar::tabBarClicked, this, [this](int index) {
     if (index < 0 || index != bar_->currentIndex() || !onClick_) return;
-    forms::runPendingFocusHandlers();
     onClick_();
   });
 }

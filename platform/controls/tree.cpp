@@ -7,12 +7,16 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "platform/controls/image_list.h"
 #include "platform/controls/input_codes.h"
+#include "platform/forms/control.h"
 #include "platform/forms/units.h"
 
 namespace kav::controls {
@@ -26,6 +30,14 @@ class Tree::Events : public QObject {
     switch (event->type()) {
       case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
+        // The field that the click leaves stores its entry before the click
+        // chooses a node; one that refused its entry keeps the focus, and
+        // the click does nothing.
+        if (watched == tree_->view_->viewport() && e->button() == Qt::LeftButton) {
+          QPointer<Tree> alive = tree_;
+          if (!forms::settleInputBeforeClick(tree_) || !alive) return true;
+          tree_->pressSettled_ = true;
+        }
         tree_->marked_ = nullptr;
         // A click on the node that is already selected selects it again.
         reselect_ = nullptr;
@@ -42,6 +54,7 @@ class Tree::Events : public QObject {
       }
       case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
+        tree_->pressSettled_ = false;
         QTreeWidgetItem* item = reselect_;
         reselect_ = nullptr;
         if (!item || e->button() != Qt::LeftButton || tree_->view_->itemAt(e->position().toPoint()) != item) break;
@@ -112,7 +125,13 @@ Tree::Tree(QWidget* parent) : QWidget(parent), forms::Control(this), view_(new Q
     if (!current->isSelected()) {
       view_->selectionModel()->select(view_->currentIndex(), QItemSelectionModel::ClearAndSelect);
     }
-    if (TreeNode* n = nodeOf(current); n && onNodeSelect_) onNodeSelect_(*n);
+    TreeNode* n = nodeOf(current);
+    if (!n || !onNodeSelect_) return;
+    // A node chosen with the keys: what the user typed before is stored
+    // first (a click has had it stored when the button went down).
+    QPointer<Tree> alive = this;
+    if (!std::exchange(pressSettled_, false)) forms::settleInputBeforeClick(this);
+    if (alive && nodeOf(current) == n) onNodeSelect_(*n);
   });
   // A mark set from code holds against what the click or key that led to
   // it still selects; the user's next click or key takes it over.

@@ -109,6 +109,8 @@ class Tree : public QWidget, public forms::Control {
   const ImageList* images_ = nullptr;
   int style_ = 7, lineStyle_ = 1, lineType_ = 0;
   bool selectingFromCode_ = false;
+  // A click whose press has had the input settled (see forms::settleInputBeforeClick).
+  bool pressSettled_ = false;
   // The node markNode() marked, until the user's next click or key.
   QTreeWidgetItem* marked_ = nullptr;
   std::function<void(TreeNode&)> onNodeSelect_;

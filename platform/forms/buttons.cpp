@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -24,8 +25,7 @@ CommandButton::CommandButton(QWidget* parent) : QToolButton(parent), Control(thi
   setToolButtonStyle(Qt::ToolButtonTextOnly);
   setAutoRaise(false);
   connect(this, &QToolButton::clicked, this, [this] {
-    runPendingFocusHandlers();
-    fireClick();
+    if (settleInputBeforeClick(this)) fireClick();
   });
   watch(this, false);
 }
@@ -151,7 +151,11 @@ bool CheckBox::setValue(int value) {
   return true;
 }
 
-void CheckBox::nextCheckState() { setValue(value() == 0 ? 1 : 0); }
+void CheckBox::nextCheckState() {
+  // The user's click or Space: the field being left stores its entry first.
+  if (!settleInputBeforeClick(this)) return;
+  setValue(value() == 0 ? 1 : 0);
+}
 
 void CheckBox::setGraphical(bool on) {
   graphical_ = on;
@@ -223,7 +227,10 @@ void OptionButton::setValue(bool chosen) {
   fireClick();
 }
 
-void OptionButton::nextCheckState() { setValue(true); }
+void OptionButton::nextCheckState() {
+  if (!settleInputBeforeClick(this)) return;
+  setValue(true);
+}
 
 bool OptionButton::otherChosen() const {
   QWidget* container = parentWidget();
@@ -253,8 +260,10 @@ void OptionButton::keyPressEvent(QKeyEvent* event) {
   });
   const auto here = std::find(group.begin(), group.end(), this) - group.begin();
   const auto n = static_cast<std::ptrdiff_t>(group.size());
-  OptionButton* next = group[static_cast<size_t>((here + step + n) % n)];
+  QPointer<OptionButton> next = group[static_cast<size_t>((here + step + n) % n)];
   if (next == this) return;
+  // The choice acts: what was typed before is stored first.
+  if (!settleInputBeforeClick(this) || !next) return;
   next->setFocus(Qt::TabFocusReason);
   next->setValue(true);
 }

@@ -184,7 +184,9 @@ class ControlWatcher : public QObject {
     if (event->button() != Qt::LeftButton) return;
     QWidget* self = control_->widget();
     if (!self->rect().contains(self->mapFromGlobal(event->globalPosition().toPoint()))) return;
-    if (control_->canFire()) control_->fire(control_->events_.click);
+    if (!control_->canFire() || !control_->events_.click) return;
+    QPointer<QWidget> alive = self;
+    if (settleInputBeforeClick(self) && alive && control_->canFire()) control_->fire(control_->events_.click);
   }
 
   Control* control_;
@@ -234,7 +236,27 @@ void postFocusNote(Control* control, bool got) {
 
 }  // namespace
 
-void runPendingFocusHandlers() { dispatchFocusNotes(); }
+bool settleInputBeforeClick(QWidget* actor) {
+  if (!actor) return false;
+  QPointer<QWidget> guard = actor;
+  // The control that the click took the focus from, while its LostFocus has
+  // not run yet.
+  QPointer<QWidget> leaving = focusOwner();
+  if (leaving && (leaving == actor || leaving->isAncestorOf(actor) || holdsFocus(leaving))) leaving = nullptr;
+  dispatchFocusNotes();
+  if (!guard) return false;
+  QWidget* window = actor->window();
+  if (leaving && leaving->window() == window) {
+    // The window's own focus, which a message box shown meanwhile leaves in
+    // place while its own window is active.
+    QWidget* focus = window->focusWidget();
+    if (focus && (focus == leaving || leaving->isAncestorOf(focus))) return false;
+  }
+  auto* formWindow = dynamic_cast<FormWindow*>(window);
+  Form* form = formWindow ? formWindow->form() : nullptr;
+  if (form && !form->commitTypedInput(actor)) return false;
+  return guard != nullptr;
+}
 
 void setContainerUnits(QWidget* container, Units units) {
   if (container) container->setProperty(kUnitsProperty, units == Units::Twips ? 1 : 0);

@@ -151,11 +151,14 @@ class Control {
 // control's keys do.
 void joinKeyPreview(QWidget* target, QWidget* owner);
 
-// Runs the GotFocus and LostFocus handlers of the focus changes that have
-// happened and whose handlers have not run yet. A button's Click calls it
-// first, so the field that the click took the focus from has stored its
-// entry before the button acts, however quickly the mouse came up.
-void runPendingFocusHandlers();
+// Called by a control (or a tool of a bar) before the user's click or pick
+// acts: the GotFocus and LostFocus handlers of the focus changes that have
+// not run yet run first, so the field that the click took the focus from
+// has stored its entry however quickly the mouse came up, and then the
+// window's own Form::commitTypedInput. False when the click must not act:
+// the field being left took the focus back (it refused its entry), the
+// window refused, or `actor` went away meanwhile.
+bool settleInputBeforeClick(QWidget* actor);
 
 // The place in its window's tab order of a widget that is no control of its
 // own (a grid, a tree, a panel), made on first use and living as long as

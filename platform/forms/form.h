@@ -119,6 +119,12 @@ class Form {
   void registerPool(ControlPool* pool);
   void unregisterPool(ControlPool* pool);
 
+  // Before a click or pick of `actor` (a control of this window, or its
+  // bar) acts, once the pending focus handlers have run: stores what the
+  // user typed into a field of the window that no handler has stored yet.
+  // False when the click must not act (the entry was refused).
+  virtual bool commitTypedInput(QWidget* /*actor*/) { return true; }
+
  protected:
   // The window's procedures. onLoad configures the loaded, hidden window.
   virtual void onLoad() {}

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include "platform/forms/single_line.h"
@@ -17,7 +19,9 @@ ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Contr
   setMaxVisibleItems(12);
   // Reset without selecting the first entry that is added.
   setCurrentIndex(-1);
-  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { fireClick(); });
+  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
+    if (settleInputBeforeClick(this)) fireClick();
+  });
   if (QLineEdit* edit = lineEdit()) {
     edit->setCompleter(nullptr);
     replaceControlCharactersIn(*edit);
@@ -131,11 +135,21 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), Control(this) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setFocusPolicy(Qt::StrongFocus);
   setBorderStyle(1);
+  // An entry chosen with the keys: what was typed before is stored first
+  // (a click has had it stored when the button went down).
   connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-    if (!settingIndex_) fireClick();
+    if (!settingIndex_ && (pressing_ || settleInputBeforeClick(this))) fireClick();
   });
   connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(events().dblClick); });
   watch(this, false);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+  QPointer<ListBox> alive = this;
+  if (event->button() == Qt::LeftButton && (!settleInputBeforeClick(this) || !alive)) return;
+  pressing_ = true;
+  QListWidget::mousePressEvent(event);
+  if (alive) pressing_ = false;
 }
 
 void ListBox::addItem(const std::string& text) {

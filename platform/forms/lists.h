@@ -61,7 +61,13 @@ class ListBox : public QListWidget, public Control {
   Control* cloneDesign(QWidget* parent) const override;
 
  protected:
+  // The field that a click leaves stores its entry before the click
+  // chooses an entry; one that refused its entry keeps the focus, and the
+  // click does nothing.
+  void mousePressEvent(QMouseEvent* event) override;
+
   bool settingIndex_ = false;
+  bool pressing_ = false;
 };
 
 // The files of a folder matching a pattern ("*.pdt", several joined by

@@ -10,13 +10,17 @@ class ControlCharactersToSpaces : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& text, int& /*position*/) const override {
-    for (QChar& c : text)
-      if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+    replaceControlCharacters(text);
     return Acceptable;
   }
 };
 
 }  // namespace
+
+void replaceControlCharacters(QString& text) {
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control) c = QLatin1Char(' ');
+}
 
 void replaceControlCharactersIn(QLineEdit& edit) { edit.setValidator(new ControlCharactersToSpaces(&edit)); }
 

@@ -4,9 +4,12 @@
 // from code, become spaces.
 
 class QLineEdit;
+class QString;
 
 namespace kav::forms {
 
 void replaceControlCharactersIn(QLineEdit& edit);
+// The same for a text: every control character becomes a space.
+void replaceControlCharacters(QString& text);
 
 }  // namespace kav::forms

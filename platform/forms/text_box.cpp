@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -12,12 +13,46 @@
 
 namespace kav::forms {
 
+// What a text box takes of an edit: control characters become spaces, and
+// of what the user adds no more than the maximum length leaves room for.
+class TextBox::Input : public QValidator {
+ public:
+  explicit Input(TextBox* box) : QValidator(box), box_(box) {}
+
+  State validate(QString& text, int& position) const override {
+    replaceControlCharacters(text);
+    const int limit = box_->maxLength_;
+    if (box_->settingText_ || limit == 0 || text.size() <= limit) return Acceptable;
+    // The part the edit put in: what differs between the old and the new
+    // text once their common start and end are set aside.
+    const QString& before = box_->before_;
+    qsizetype start = 0;
+    while (start < text.size() && start < before.size() && text[start] == before[start]) ++start;
+    qsizetype end = 0;
+    while (end < text.size() - start && end < before.size() - start &&
+           text[text.size() - 1 - end] == before[before.size() - 1 - end])
+      ++end;
+    const qsizetype added = text.size() - start - end;
+    const qsizetype room = std::max<qsizetype>(0, limit - (text.size() - added));
+    if (added <= room) return Acceptable;
+    text.remove(start + room, added - room);
+    if (position > start + room) position = static_cast<int>(std::max<qsizetype>(start + room, position - (added - room)));
+    return Acceptable;
+  }
+
+ private:
+  TextBox* box_;
+};
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
   setFocusPolicy(Qt::StrongFocus);
-  replaceControlCharactersIn(*this);
+  setValidator(new Input(this));
   setBorderStyle(1);
   connect(this, &QLineEdit::textChanged, this, [this] {
-    if (!settingText_) fireChange();
+    // A key that the length left no room for changed nothing.
+    const bool changed = text() != before_;
+    before_ = text();
+    if (!settingText_ && changed) fireChange();
   });
   watch(this, false);
 }
@@ -34,10 +69,6 @@ void TextBox::setTextValue(const std::string& value) {
   settingText_ = false;
   fireChange();
 }
-
-int TextBox::maxLength() const { return QLineEdit::maxLength() >= 32767 ? 0 : QLineEdit::maxLength(); }
-
-void TextBox::setMaxLength(int length) { QLineEdit::setMaxLength(length <= 0 ? 32767 : length); }
 
 int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 int TextBox::selLength() const { return hasSelectedText() ? static_cast<int>(selectedText().size()) : 0; }
@@ -63,7 +94,7 @@ Control* TextBox::cloneDesign(QWidget* parent) const {
   copy->settingText_ = true;
   copy->setText(text());
   copy->settingText_ = false;
-  copy->QLineEdit::setMaxLength(QLineEdit::maxLength());
+  copy->maxLength_ = maxLength_;
   copy->QLineEdit::setAlignment(alignment());
   copy->setReadOnly(isReadOnly());
   copyDesignTo(*copy);

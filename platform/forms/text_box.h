@@ -13,14 +13,16 @@
 
 namespace kav::forms {
 
+// A text box takes what the user types or pastes up to its maximum length
+// (0: any); a longer text set from code is shown and kept whole.
 class TextBox : public QLineEdit, public Control {
  public:
   explicit TextBox(QWidget* parent);
 
   std::string textValue() const;
   void setTextValue(const std::string& text);
-  int maxLength() const;  // 0 = no limit
-  void setMaxLength(int length);
+  int maxLength() const { return maxLength_; }  // 0 = no limit
+  void setMaxLength(int length) { maxLength_ = length > 0 ? length : 0; }
   int selStart() const;
   int selLength() const;
   std::string selText() const;
@@ -31,7 +33,11 @@ class TextBox : public QLineEdit, public Control {
   Control* cloneDesign(QWidget* parent) const override;
 
  private:
+  class Input;
   bool settingText_ = false;
+  int maxLength_ = 0;
+  // The text before the change being made, to tell what the user added.
+  QString before_;
 };
 
 // A memo takes what the user types, pastes or drops up to its maximum

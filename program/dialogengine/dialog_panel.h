@@ -83,8 +83,9 @@ struct BuildPolicy {
 // How a level's input handlers differ. The main panel leaves a text field's
 // entry pending for its forward button and checks a field's range whenever
 // the field asks for it; the modal levels store an entry when its field is
-// left, check ranges only while the program's limits are on, and treat combo
-// boxes and drop-down lists as below.
+// left (or a field left empty or below its range gets its lower bound),
+// check ranges only while the program's limits are on, treat combo boxes
+// and drop-down lists as below, and their pictures take no click.
 struct InputPolicy {
   // Leaving a text field stores its entry (range-checked), runs its action
   // and refreshes.
@@ -97,6 +98,9 @@ struct InputPolicy {
   // A drop-down list's click also stores the chosen text as "Caption",
   // unless the caption is the list's items.
   bool listClickStoresCaption = false;
+  // A picture's click runs its element's action (a modal level's pictures
+  // have no click).
+  bool pictureActs = true;
   // What picking an item from a combo box's list does.
   enum class ComboPick {
     StoreValueAndCaption,  // "Value" and (unless it is the item list) "Caption"; act; refresh
@@ -108,6 +112,7 @@ struct InputPolicy {
   static InputPolicy modal(int depth) {
     InputPolicy p;
     p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.listClickStoresCaption = true;
+    p.pictureActs = false;
     p.comboPick = depth == 1 ? ComboPick::CommitWithChange : ComboPick::Nothing;
     return p;
   }
@@ -155,6 +160,9 @@ class DialogPanel {
   // grid fills do; false when one of them closed the window and so ended
   // this panel: the caller returns at once and touches nothing of it.
   bool runPendingEvents();
+  // True while the panel's window stays loaded: a handler that lets an
+  // action or a refresh run checks it before it touches the panel again.
+  std::shared_ptr<const bool> aliveFlag() const;
 
   PanelPools pools;
   PanelHost& host;

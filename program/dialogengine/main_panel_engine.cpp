@@ -92,23 +92,11 @@ std::vector<forms::Control*> MainPanelEngine::panelButtons() {
   return buttons;
 }
 
-bool MainPanelEngine::inputField(bool combo, int index, std::string& text, std::string& tag) {
-  if (!panel_) return false;
-  if (combo) {
-    forms::ComboBox* c = panel_->pools.Combo[index];
-    if (!c) return false;
-    text = c->textValue();
-    tag = c->tag();
-    return true;
-  }
-  forms::TextBox* t = panel_->pools.Edit[index];
-  if (!t) return false;
-  text = t->textValue();
-  tag = t->tag();
-  return true;
+void MainPanelEngine::commitPendingInput(bool combo, int index) {
+  if (input_) input_->commitPending(combo, index);
 }
 
-bool MainPanelEngine::refusesInput(bool combo, int index) { return panel_ && input_->refusesPending(combo, index); }
+bool MainPanelEngine::commitTypedInput(QWidget* actor) { return !input_ || input_->commitTypedInput(actor); }
 
 int64_t MainPanelEngine::pictureHandle(int index) {
   if (!panel_) return 0;

@@ -37,8 +37,8 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   void List_Click() override;
   bool listVisible() override;
   std::vector<forms::Control*> panelButtons() override;
-  bool inputField(bool combo, int index, std::string& text, std::string& tag) override;
-  bool refusesInput(bool combo, int index) override;
+  void commitPendingInput(bool combo, int index) override;
+  bool commitTypedInput(QWidget* actor) override;
   int64_t pictureHandle(int index) override;
 
   // PanelHost.

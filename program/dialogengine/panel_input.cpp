@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/label.h"
@@ -15,10 +16,11 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
-#include "program/startup/typed_numbers.h"
 
 namespace kav::program {
 namespace {
+
+constexpr int kBackspace = 8;
 
 std::string item(const std::string& tag, const char* name) { return GetDialogItem(longOf(tag), name, 0); }
 void store(const std::string& tag, const char* name, const std::string& value) {
@@ -30,11 +32,6 @@ std::string withPoints(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
   return text;
 }
-// A bound as the user reads numbers: with the regional decimal separator.
-std::string shownBound(std::string bound) {
-  std::replace(bound.begin(), bound.end(), '.', decimalKey());
-  return bound;
-}
 
 // The bounds of a field whose range is checked.
 struct Range {
@@ -43,34 +40,61 @@ struct Range {
 Range boundsOf(const std::string& tag) {
   return {withPoints(item(tag, "LimitUnten")), withPoints(item(tag, "LimitOben"))};
 }
-// An entry within its bounds; an empty one is not.
-bool isWithin(const std::string& text, const Range& r) {
-  if (text.empty()) return false;
-  const double value = enteredNumber(text);
-  return value >= Val(r.lower) && value <= Val(r.upper);
+// The same, remembered as the lower bound the forward button puts in.
+Range readRange(const std::string& tag) {
+  Range r = boundsOf(tag);
+  app().PendingLowerLimit = r.lower;
+  return r;
 }
+// The number an entry reads as in a range check. The key filter enters the
+// decimal point; an entry stored with a decimal comma (by an earlier version
+// of the program) reads as the same number.
+double entryNumber(const std::string& text) { return Val(withPoints(text)); }
+bool isAbove(const std::string& text, const Range& r) { return entryNumber(text) > Val(r.upper); }
+bool isBelow(const std::string& text, const Range& r) { return text.empty() || entryNumber(text) < Val(r.lower); }
 
 // Where the range message comes from: its separator differs.
-enum class RangeSource { Text, Combo };
+enum class RangeSource { TextChange, TextLeave, Combo };
 
 void rangeMessage(const std::string& tag, const Range& r, RangeSource source) {
   std::string e = item(tag, "ErrorMsg");
   std::string separator;
   switch (source) {
     case RangeSource::Combo: separator = " <= Wert <= "; break;
-    case RangeSource::Text: separator = e.empty() ? " <= X <= " : " <= x <= "; break;
+    case RangeSource::TextChange: separator = e.empty() ? " < = X <= " : " <= x <= "; break;
+    case RangeSource::TextLeave: separator = e.empty() ? " <= X <= " : " <= x <= "; break;
   }
   std::string lead = e.empty() ? "Wertebereich für dieses Feld: " : e + " ";
-  ui::hostUi().message(lead + shownBound(r.lower) + separator + shownBound(r.upper), app().MessageBoxTitle, ui::Icon::Information);
+  ui::hostUi().message(lead + r.lower + separator + r.upper, app().MessageBoxTitle, ui::Icon::Information);
 }
 
-// A field left with an entry outside its range keeps what the user typed,
-// unstored, selected and with the focus, and says which range it takes.
 template <class T>
-void refuse(T& control, const std::string& tag, const Range& r, RangeSource source) {
+void takeBack(T& control, const std::string& text) {
+  control.setFocus();
+  control.setTextValue(text);
+  control.setSelection(0, static_cast<int>(control.textValue().size()));
+  ui::hostUi().beep();
+}
+
+// A field left with an entry above its upper bound keeps it, unstored,
+// selected and with the focus.
+template <class T>
+void refuseAbove(T& control, const std::string& tag, const Range& r, RangeSource source) {
   control.setFocus();
   control.setSelection(0, static_cast<int>(control.textValue().size()));
   ui::hostUi().beep();
+  rangeMessage(tag, r, source);
+}
+
+// A field left empty or below its lower bound gets the bound: silently
+// while a closing verb commits, else with the focus, selected and a beep.
+template <class T>
+void putLowerBound(T& control, const std::string& tag, const Range& r, RangeSource source) {
+  if (app().bClosing == -1) {
+    control.setTextValue(r.lower);
+  } else {
+    takeBack(control, r.lower);
+  }
   rangeMessage(tag, r, source);
 }
 
@@ -80,6 +104,15 @@ bool isItemList(const std::string& caption) {
 }
 
 }  // namespace
+
+int filterNumericKey(int key, bool isDouble, bool minusAllowed) {
+  if (key >= '0' && key <= '9') return key;
+  if (key == kBackspace) return key;
+  if (key == '-') return minusAllowed ? key : 0;
+  if (isDouble && key == '.') return key;
+  if (isDouble && key == ',') return '.';
+  return 0;
+}
 
 void PanelInput::connect() {
   PanelPools& p = panel_.pools;
@@ -141,9 +174,14 @@ void PanelInput::Edit_Change(int index) {
   }
   app().PendingEditIndex = index;
   if (panel_.refusedField == t) panel_.refusedField = nullptr;  // the user changes the refused entry
-  // While the user types, an entry outside the range is neither corrected
-  // nor stored: leaving the field (or committing it) says so.
-  if (checksRange(tag) && !isWithin(t->textValue(), boundsOf(tag))) return;
+  if (checksRange(tag)) {
+    Range r = readRange(tag);
+    if (isAbove(t->textValue(), r)) {
+      takeBack(*t, r.upper);
+      rangeMessage(tag, r, RangeSource::TextChange);
+      return;
+    }
+  }
   if (!flagOf(item(tag, "bChange"))) return;
   store(tag, "Caption", t->textValue());
   act(tag);
@@ -154,8 +192,16 @@ void PanelInput::Edit_LostFocus(int index) {
   if (!panel_.inputPolicy.commitTextOnLeave) return;
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return;
-  if (refuses(*t, false)) return;
   std::string tag = t->tag();
+  if (checksRange(tag)) {
+    Range r = boundsOf(tag);
+    if (isAbove(t->textValue(), r)) {
+      panel_.refusedField = t;
+      return refuseAbove(*t, tag, r, RangeSource::TextLeave);
+    }
+    if (isBelow(t->textValue(), r)) putLowerBound(*t, tag, r, RangeSource::TextLeave);
+  }
+  panel_.refusedField = nullptr;
   store(tag, "Caption", t->textValue());
   act(tag);
   if (!panel_.refreshAndSurvive()) return;
@@ -182,7 +228,14 @@ void PanelInput::Combo_Change(int index) {
   app().PendingComboIndex = index;
   if (panel_.refusedField == c) panel_.refusedField = nullptr;  // the user changes the refused entry
   if (flagOf(item(tag, "IsNumeric"))) {
-    if (checksRange(tag) && !isWithin(text, boundsOf(tag))) return;
+    if (checksRange(tag)) {
+      Range r = readRange(tag);
+      if (isAbove(text, r)) {
+        takeBack(*c, r.upper);
+        rangeMessage(tag, r, RangeSource::Combo);
+        return;
+      }
+    }
   } else {
     store(tag, "Caption", text);
     act(tag);
@@ -210,37 +263,26 @@ void PanelInput::Combo_LostFocus(int index) {
     }
     return;
   }
-  if (refuses(*c, true)) return;
+  if (flagOf(item(tag, "IsNumeric")) && checksRange(tag)) {
+    Range r = readRange(tag);
+    if (isAbove(c->textValue(), r)) {
+      panel_.refusedField = c;
+      return refuseAbove(*c, tag, r, RangeSource::Combo);
+    }
+    if (isBelow(c->textValue(), r)) {
+      putLowerBound(*c, tag, r, RangeSource::Combo);
+      // The main panel leaves the bound for its forward button to store.
+      if (!panel_.inputPolicy.commitTextOnLeave) {
+        panel_.refusedField = c;
+        return;
+      }
+    }
+  }
+  panel_.refusedField = nullptr;
   store(tag, "Caption", c->textValue());
   act(tag);
   if (!panel_.refreshAndSurvive()) return;
   app().PendingComboIndex = -1;
-}
-
-template <class T>
-bool PanelInput::refuses(T& control, bool combo) {
-  const std::string tag = control.tag();
-  if (checksRange(tag)) {
-    const Range r = boundsOf(tag);
-    if (!isWithin(control.textValue(), r)) {
-      panel_.refusedField = &control;
-      refuse(control, tag, r, combo ? RangeSource::Combo : RangeSource::Text);
-      return true;
-    }
-  }
-  panel_.refusedField = nullptr;
-  return false;
-}
-
-bool PanelInput::refusesPending(bool combo, int index) {
-  forms::Control* control = combo ? static_cast<forms::Control*>(panel_.pools.Combo[index])
-                                  : static_cast<forms::Control*>(panel_.pools.Edit[index]);
-  if (!control) return false;
-  // A combo box that refused its entry as it was left has said so and holds
-  // the focus again.
-  QWidget* focus = QApplication::focusWidget();
-  if (control == panel_.refusedField && focus && forms::Control::of(focus) == control) return true;
-  return combo ? refuses(*panel_.pools.Combo[index], true) : refuses(*panel_.pools.Edit[index], false);
 }
 
 void PanelInput::Combo_Click(int index) {
@@ -299,6 +341,7 @@ void PanelInput::Memo_LostFocus(int index) {
 }
 
 void PanelInput::Pict_Click(int index) {
+  if (!panel_.inputPolicy.pictureActs) return;
   if (forms::Control* p = panel_.pools.Pict[index]) act(p->tag());
 }
 
@@ -310,6 +353,88 @@ void PanelInput::Label_Click(int index) {
   ui::ShellRequest r;
   r.target = item(l->tag(), "SpaltenName");
   ui::hostUi().shellOpen(r);
+}
+
+namespace {
+
+// The text field `Edit`(index) or combo box `Combo`(index) of the panel.
+forms::Control* inputField(PanelPools& pools, bool combo, int index) {
+  return combo ? static_cast<forms::Control*>(pools.Combo[index]) : pools.Edit[index];
+}
+
+std::string textOf(forms::Control& field) {
+  if (auto* t = dynamic_cast<forms::TextBox*>(&field)) return t->textValue();
+  if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) return c->textValue();
+  return {};
+}
+
+void setTextOf(forms::Control& field, const std::string& text) {
+  if (auto* t = dynamic_cast<forms::TextBox*>(&field)) t->setTextValue(text);
+  if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) c->setTextValue(text);
+}
+
+// A shown field whose text is not what its element holds: the user typed
+// an entry that no handler has stored yet.
+bool holdsTypedEntry(forms::Control* field) {
+  return field && field->visible() && textOf(*field) != item(field->tag(), "Caption");
+}
+
+}  // namespace
+
+bool PanelInput::commitPending(bool combo, int index) {
+  AppState& a = app();
+  int32_t& pending = combo ? a.PendingComboIndex : a.PendingEditIndex;
+  forms::Control* field = inputField(panel_.pools, combo, index);
+  if (!field) {
+    pending = -1;
+    return true;
+  }
+  const std::string tag = field->tag();
+  // Only a field whose range is checked falls back to a lower bound, its
+  // own: the bound another field left behind never replaces a name or a
+  // number without a range.
+  if (checksRange(tag)) {
+    readRange(tag);
+    const std::string text = textOf(*field);
+    if (Val(a.PendingLowerLimit) > entryNumber(text) || text.empty()) setTextOf(*field, a.PendingLowerLimit);
+  }
+  store(tag, "Caption", textOf(*field));
+  act(tag);
+  if (!panel_.refreshAndSurvive()) return false;
+  pending = -1;
+  return true;
+}
+
+bool PanelInput::commitTypedInput(QWidget* actor) {
+  const AppState& a = app();
+  if (!panel_.inputPolicy.commitTextOnLeave) {
+    // The main panel stores a text field's entry only with its forward
+    // button (and a combo box's when it is left): any other click that acts
+    // would refresh the panel over the entry.
+    for (bool combo : {false, true}) {
+      const int32_t pending = combo ? a.PendingComboIndex : a.PendingEditIndex;
+      if (pending == -1) continue;
+      forms::Control* field = inputField(panel_.pools, combo, pending);
+      if (!field || field->widget() == actor || !holdsTypedEntry(field)) continue;
+      if (!commitPending(combo, pending)) return false;
+    }
+    return true;
+  }
+  // A modal level's field stores its entry when it is left. A tool or a
+  // menu takes no focus: the field that keeps it is left for the tool. A
+  // button's verb commits pending input itself, or drops it.
+  forms::Control* field = forms::Control::of(QApplication::focusWidget());
+  if (!field || field->widget() == actor || dynamic_cast<forms::CommandButton*>(forms::Control::of(actor))) return true;
+  const bool combo = field->pool() == &panel_.pools.Combo;
+  if (!combo && field->pool() != &panel_.pools.Edit) return true;
+  if (!holdsTypedEntry(field)) return true;
+  const std::shared_ptr<const bool> alive = panel_.aliveFlag();
+  if (combo) {
+    Combo_LostFocus(field->index());
+  } else {
+    Edit_LostFocus(field->index());
+  }
+  return *alive && !panel_.refusedField;
 }
 
 }  // namespace kav::program

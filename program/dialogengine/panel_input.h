@@ -6,9 +6,15 @@
 
 #include <string>
 
+class QWidget;
+
 namespace kav::program {
 
 class DialogPanel;
+
+// The key a numeric field lets through: the key itself, "." for "," in a
+// decimal field (whatever the regional settings), or 0 to cancel it.
+int filterNumericKey(int key, bool isDouble, bool minusAllowed);
 
 class PanelInput {
  public:
@@ -32,20 +38,25 @@ class PanelInput {
   void Pict_Click(int index);
   void Label_Click(int index);
 
-  // Whether the pending entry of the text field (or combo box) `index` lies
-  // outside its range; the field then takes the focus back with its entry
-  // selected, and the user is told the range.
-  bool refusesPending(bool combo, int index);
+  // The forward button's commit of the pending text field (or combo box)
+  // `index`: an entry of a field whose range is checked that is empty or
+  // below the lower bound becomes the bound; the entry is stored, its action
+  // runs and the panel is refreshed. False when the refresh closed the
+  // window.
+  bool commitPending(bool combo, int index);
+
+  // Before the click or pick of `actor` acts: what the user typed into a
+  // field of the panel and no handler has stored yet is stored as the level
+  // commits pending input (the main panel as its forward button does, a
+  // modal level as its fields do when they are left). False when the click
+  // must not act: the entry was refused, or the window closed.
+  bool commitTypedInput(QWidget* actor);
 
  private:
   void keyFilter(const std::string& tag, int& key);
   // Runs `kind` + tag for the current dialog ("Action" or "ActionChange").
   void act(const std::string& tag, const char* kind = "Action");
   bool checksRange(const std::string& tag) const;
-  // The range check of a field that is left: false for an entry within its
-  // range (or a field without one); else the entry stays as typed, unstored.
-  template <class T>
-  bool refuses(T& control, bool combo);
 
   DialogPanel& panel_;
 };

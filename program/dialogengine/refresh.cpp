@@ -120,6 +120,8 @@ void refreshModal(PanelPools& pools, int32_t count, const RefreshPolicy& policy)
 
 bool DialogPanel::runPendingEvents() { return forms::doEventsWithin(window_); }
 
+std::shared_ptr<const bool> DialogPanel::aliveFlag() const { return window_.loadToken(); }
+
 bool DialogPanel::refreshAndSurvive() {
   std::shared_ptr<const bool> loaded = window_.loadToken();
   refresh();

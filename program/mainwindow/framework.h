@@ -126,6 +126,9 @@ class Framework : public forms::Form, public MainWindowHost {
   forms::Pool<forms::ImageBox>& frmBitmap() { return frmBitmap_; }
   forms::Pool<forms::Label>& pnlText() { return pnlText_; }
   DialogEngine& engine() { return *n_.engine; }
+  // Before a click in the window acts, the panel's entry that is not stored
+  // yet is committed as the forward button commits it.
+  bool commitTypedInput(QWidget* actor) override { return !n_.engine || n_.engine->commitTypedInput(actor); }
   // Alignment value (`TextAusrichtung`) of text panel i, as configured.
   int textPanelAlignment(int index) const;
 

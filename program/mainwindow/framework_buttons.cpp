@@ -108,19 +108,10 @@ void Framework::cmdButton_Click(int i) {
       const bool stays = forms::doEventsWithin(*this);
       a.bClosing = 0;
       if (!stays) return;
-      // Input that is still pending is stored before the tree moves on; an
-      // entry outside its range keeps the panel where it is.
+      // Input that is still pending is stored before the tree moves on.
       for (bool combo : {false, true}) {
-        int32_t& pending = combo ? a.PendingComboIndex : a.PendingEditIndex;
-        if (pending == -1) continue;
-        if (n_.engine->refusesInput(combo, pending)) return;
-        std::string text, tag;
-        if (n_.engine->inputField(combo, pending, text, tag)) {
-          SetDialogItem(valInt(tag), "Caption", text, false);
-          runAction(a.CurrentProductIndex, a.CurrentDialogID, "Action" + tag);
-          n_.engine->UpdateDialog();
-        }
-        pending = -1;
+        const int32_t pending = combo ? a.PendingComboIndex : a.PendingEditIndex;
+        if (pending != -1) n_.engine->commitPendingInput(combo, pending);
       }
       runAction(a.CurrentProductIndex, a.CurrentDialogID, "Action" + button->tag());
       button->setFocus();

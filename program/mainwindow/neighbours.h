@@ -46,12 +46,16 @@ class DialogEngine {
   // The `Button` pool of the panel, indices 0 to MaxButtonCount - 1
   // (nullptr for a member that is not loaded).
   virtual std::vector<forms::Control*> panelButtons() { return {}; }
-  // Text and Tag of the text field `Edit`(index) or the combo box
-  // `Combo`(index); false when there is no such control.
-  virtual bool inputField(bool /*combo*/, int /*index*/, std::string& /*text*/, std::string& /*tag*/) { return false; }
-  // Whether the pending entry of that field lies outside its range: the
-  // field then takes the focus back and the user is told the range.
-  virtual bool refusesInput(bool /*combo*/, int /*index*/) { return false; }
+  // The forward button's commit of the pending text field `Edit`(index) or
+  // combo box `Combo`(index): an entry of a field whose range is checked
+  // that is empty or below the lower bound becomes the bound
+  // (`PendingLowerLimit`); "Caption" := the text, the field's action,
+  // `UpdateDialog`; the pending index becomes -1.
+  virtual void commitPendingInput(bool /*combo*/, int /*index*/) {}
+  // Before a click or pick of `actor` in the main window acts: a pending
+  // field holding an entry that is not stored yet is committed as the
+  // forward button commits it. False when the click must not act.
+  virtual bool commitTypedInput(QWidget* /*actor*/) { return true; }
   // Handle of the picture box `Pict`(index), 0 when there is none.
   virtual int64_t pictureHandle(int /*index*/) { return 0; }
 };

@@ -74,6 +74,10 @@ class ModalDialog : public forms::Form, public PanelHost {
   void UpdateModalDialog();
   void SetControlsUnvisible();
 
+  // Before a click in the window acts: a field that keeps the focus (the
+  // click took none) is left for it, so that it stores its entry.
+  bool commitTypedInput(QWidget* actor) override;
+
   // The click of a pooled button: its verb (modal_verbs.cpp).
   void Button_Click(int index);
   // Carries out a verb text with the action "Action" + `tag`.

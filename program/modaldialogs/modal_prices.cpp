@@ -15,16 +15,15 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/price_database.h"
-#include "program/startup/typed_numbers.h"
 
 namespace kav::program {
 namespace {
 
-// The number at the start of a box's text (a comma or a point as decimal
-// point, as the key filter enters it); nullopt for an empty box.
+// The number at the start of a box's text ("." the decimal point, as the
+// key filter enters it: a comma ends the number); nullopt for an empty box.
 std::optional<double> boxNumber(const std::string& text) {
   if (text.empty()) return std::nullopt;
-  return enteredNumber(text);
+  return Val(text);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/text_box.h"
 #include "platform/ui/host_ui.h"
+#include "program/dialogengine/panel_input.h"
 #include "program/dialogengine/value_text.h"
 #include "program/lists/preview/frm_vorschau.h"
 #include "program/mainwindow/frame_values.h"
@@ -59,6 +60,8 @@ void ModalDialog::Button_Click(int index) {
   std::string tag = button->tag();
   runVerb(GetDialogItem(longOf(tag), "Action", 0), tag, true, button);
 }
+
+bool ModalDialog::commitTypedInput(QWidget* actor) { return !input_ || input_->commitTypedInput(actor); }
 
 bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   // A field that refused its entry keeps it until the user changes it (it

@@ -46,9 +46,8 @@ int32_t verbArgument(const std::string& text) {
   char c = rest[0];
   bool startsNumber = (c >= '0' && c <= '9') || c == '.' || ((c == '-' || c == '+') && rest.size() > 1);
   if (!startsNumber) return 0;
-  const LeadingNumber number = leadingNumber(rest);
-  if (number.length == 0 || !std::isfinite(number.value)) return 0;
-  double r = std::nearbyint(number.value);
+  // Read as every number in a text is: blanks inside it count for nothing.
+  double r = std::nearbyint(Val(rest));
   if (r > std::numeric_limits<int32_t>::max() || r < std::numeric_limits<int32_t>::min()) return 0;
   return static_cast<int32_t>(r);
 }

@@ -64,6 +64,9 @@ struct AppState {
   int16_t bButtonCheckBusy = 0, bClosing = 0;
   // Input of the panel that is not yet stored (-1: none).
   int32_t PendingEditIndex = -1, PendingComboIndex = -1;
+  // The lower bound ("," turned into ".") of the field whose range was
+  // checked last; the forward button puts it into a pending field below it.
+  std::string PendingLowerLimit;
 
   // Window handles (decimal numbers) that dialog definitions hand to the
   // action library: the main window's first picture box and its dialog panel.

@@ -16,7 +16,6 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/price_database.h"
-#include "program/startup/typed_numbers.h"
 
 namespace kav::program {
 namespace {
@@ -24,10 +23,20 @@ namespace {
 const char* const kInfoTitle = "ORLOvendrix - Info";
 const char* const kOneRowOnly = "Bitte immer nur einen Datensatz zum Editieren auswählen !";
 
+// The decimal separator the user's regional settings show numbers with
+// (one character).
+char decimalKey() {
+  const std::string& separator = RegionalSettings::current().decimalSeparator;
+  return separator.size() == 1 ? separator[0] : ',';
+}
+
 // The edit fields' key filter: digits and Backspace pass; the comma and the
 // point key enter the regional decimal separator, as the grid shows the
 // prices; every other key is dropped.
-void filterNumberKey(int& key) { key = filterNumericKey(key, true, false); }
+void filterNumberKey(int& key) {
+  if ((key >= '0' && key <= '9') || key == 8) return;
+  key = key == ',' || key == '.' ? decimalKey() : 0;
+}
 
 // A number as the key filter lets it be typed: digits with at most one
 // regional decimal separator. nullopt for any other text (a pasted one, a

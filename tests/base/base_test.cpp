@@ -18,6 +18,9 @@ TEST(Val, ReadsTheNumberAtTheStart) {
   struct Case { const char* text; double expected; } cases[] = {
       {" 12", 12}, {"-3.5", -3.5}, {"1E3", 1000}, {"2,5", 2}, {"abc", 0}, {"", 0},
       {"+7.25xyz", 7.25}, {".5", 0.5}, {"12e", 12}, {"  -", 0}, {"3.", 3}, {"1.5E-2", 0.015},
+      // Blanks, tabs and line feeds count for nothing wherever they stand;
+      // a carriage return ends the number like any other character.
+      {" 1 2", 12}, {"\n12", 12}, {"- 3 .\t5", -3.5}, {"1 e 2", 100}, {"12\r3", 12}, {"\r12", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text;
 }

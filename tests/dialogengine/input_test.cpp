@@ -11,7 +11,6 @@
 #include "program/dialogengine/panel_input.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/startup/typed_numbers.h"
 #include "tests/dialogengine/engine_fixture.h"
 
 namespace kav::program::testing {
@@ -19,31 +18,21 @@ namespace {
 
 const std::string kColumns = "DialogID, ControlType, \"Left\", Top, Width, Height, Caption, ";
 
-TEST(KeyFilter, NumericFieldsLetThroughDigitsBackspaceTheirSignsAndTheRegionalDecimalSeparator) {
-  // The comma and the point key both enter the separator the user's
-  // regional settings show decimals with.
-  struct Case { int key; bool isDouble, minus; int german, pointed; };
-  const std::vector<Case> cases = {
-      {'7', false, false, '7', '7'}, {8, false, false, 8, 8},       {'.', false, false, 0, 0},
-      {',', false, false, 0, 0},     {'-', false, false, 0, 0},     {'-', false, true, '-', '-'},
-      {'.', true, false, ',', '.'},  {',', true, false, ',', '.'},  {'a', true, true, 0, 0},
-      {13, true, true, 0, 0},        {22, true, true, 0, 0}};
-  for (bool german : {true, false}) {
-    RegionalSettings::setCurrent(german ? RegionalSettings::germany() : RegionalSettings::unitedStates());
-    for (const Case& c : cases) {
-      EXPECT_EQ(filterNumericKey(c.key, c.isDouble, c.minus), german ? c.german : c.pointed)
-          << c.key << (german ? " in Germany" : " with a decimal point");
+// The comma key enters a decimal point and the point passes, whatever the
+// user's regional settings: the action library reads "2.5".
+TEST(KeyFilter, NumericFieldsLetThroughDigitsBackspaceTheirSignsAndTheDecimalPoint) {
+  struct Case { int key; bool isDouble, minus; int result; };
+  for (const RegionalSettings& settings : {RegionalSettings::germany(), RegionalSettings::unitedStates()}) {
+    RegionalSettings::setCurrent(settings);
+    for (const Case& c : std::vector<Case>{{'7', false, false, '7'}, {8, false, false, 8}, {'.', false, false, 0},
+                                           {',', false, false, 0}, {'-', false, false, 0}, {'-', false, true, '-'},
+                                           {'.', true, false, '.'}, {',', true, false, '.'}, {'a', true, true, 0},
+                                           {13, true, true, 0}, {22, true, true, 0}}) {
+      EXPECT_EQ(filterNumericKey(c.key, c.isDouble, c.minus), c.result)
+          << c.key << " with the decimal separator " << settings.decimalSeparator;
     }
   }
   RegionalSettings::setCurrent(RegionalSettings::germany());
-}
-
-TEST(TypedNumbers, AnEntryReadsWithACommaOrAPointAsItsDecimalPoint) {
-  struct Case { const char* text; double value; };
-  for (const Case& c : std::vector<Case>{{"62,50", 62.5}, {"62.5", 62.5}, {"150", 150}, {"", 0}, {"-1,5", -1.5},
-                                         {"0,05", 0.05}, {"abc", 0}}) {
-    EXPECT_DOUBLE_EQ(enteredNumber(c.text), c.value) << c.text;
-  }
 }
 
 class InputTest : public EngineTest {
@@ -90,36 +79,81 @@ TEST_F(InputTest, TextFieldThatIsNotEditableTakesBackItsCaption) {
   EXPECT_EQ(item(10, 1, "Caption"), "fest");
 }
 
-// While the user types, an entry outside the range stays as typed and is
-// not stored; committing it (the forward button) refuses it with the range.
-TEST_F(InputTest, ATextFieldOutsideItsRangeKeepsTheEntryAndIsRefusedWhenCommitted) {
-  rows(kColumns + "IsEdit, bChange, IsNumeric, IsDouble, \"Limit\", LimitUnten, LimitOben, ErrorMsg",
-       "(10, 'Edit', 0, 0, 50, 10, '', -1, -1, -1, -1, -1, 1.5, 10, ''),"
-       "(10, 'Edit', 0, 20, 50, 10, '', -1, -1, -1, -1, -1, 1.5, 10, 'Breite')");
+// Above its upper bound while the user types, an entry becomes the bound
+// (stored at once with bChange), selected, with a beep and the range
+// message; the bounds read with "." for ",". The lower bound is left to the
+// forward button.
+TEST_F(InputTest, TextFieldAboveItsUpperBoundIsCorrected) {
+  rows(kColumns + "IsEdit, bChange, IsNumeric, \"Limit\", LimitUnten, LimitOben, ErrorMsg",
+       "(10, 'Edit', 0, 0, 50, 10, '', -1, -1, -1, -1, 1.5, 10, ''),"
+       "(10, 'Edit', 0, 20, 50, 10, '', -1, 0, -1, -1, 1.5, 10, 'Breite')");
   loadEngine();
   build(10);
   ui.clear();
-  PanelInput& input = *engine().input();
-  const std::string first = item(10, 1, "Caption");
+  libraryCalls();
   type(pools().Edit[0], "12");
-  EXPECT_EQ(pools().Edit[0]->textValue(), "12");
-  EXPECT_EQ(item(10, 1, "Caption"), first);
+  EXPECT_EQ(pools().Edit[0]->textValue(), "10");
+  EXPECT_EQ(pools().Edit[0]->selText(), "10");
+  EXPECT_EQ(item(10, 1, "Caption"), "10");
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action1)"}));
+  EXPECT_EQ(beepsAndMessages(),
+            (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 1.5 < = X <= 10"}));
+  EXPECT_EQ(app().PendingLowerLimit, "1.5");
+  type(pools().Edit[0], "1");
+  EXPECT_EQ(item(10, 1, "Caption"), "1");  // below: stored as typed
   EXPECT_EQ(beepsAndMessages(), std::vector<std::string>{});
-  EXPECT_TRUE(input.refusesPending(false, 0));
-  EXPECT_EQ(pools().Edit[0]->textValue(), "12");
-  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 1,5 <= X <= 10"}));
-  // Within the range, with a decimal comma: stored at once (bChange).
-  type(pools().Edit[0], "2,5");
-  EXPECT_EQ(item(10, 1, "Caption"), "2,5");
-  EXPECT_FALSE(input.refusesPending(false, 0));
+  // Without bChange the bound is shown and stays pending.
   const std::string before = item(10, 2, "Caption");
-  type(pools().Edit[1], "1,4");
+  type(pools().Edit[1], "99");
+  EXPECT_EQ(pools().Edit[1]->textValue(), "10");
   EXPECT_EQ(item(10, 2, "Caption"), before);
-  EXPECT_TRUE(input.refusesPending(false, 1));
-  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Breite 1,5 <= x <= 10"}));
+  EXPECT_EQ(app().PendingEditIndex, 1);
+  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Breite 1.5 <= x <= 10"}));
 }
 
-TEST_F(InputTest, ANumericComboLeftEmptyStaysEmptyAndSaysItsRange) {
+// The forward button's commit: a field whose range is checked and whose
+// entry is empty or below its lower bound gets the bound; any other field
+// keeps its entry, whatever bound another field read last.
+TEST_F(InputTest, TheForwardCommitPutsInOnlyTheFieldsOwnLowerBound) {
+  rows(kColumns + "IsEdit, bChange, IsNumeric, \"Limit\", LimitUnten, LimitOben",
+       "(10, 'Edit', 0, 0, 50, 10, '', -1, 0, -1, -1, 10.2, 100), (10, 'Edit', 0, 20, 50, 10, '', -1, 0, 0, 0, 0, 0),"
+       "(10, 'Edit', 0, 40, 50, 10, '', -1, 0, -1, 0, 0, 0)");
+  loadEngine();
+  build(10);
+  PanelInput& input = *engine().input();
+  struct Case { int index; const char* typed; const char* stored; } cases[] = {
+      {0, "5", "10.2"}, {0, "", "10.2"}, {0, "12", "12"}, {0, "10,1", "10.2"},
+      // An entry stored with a decimal comma reads as its number.
+      {0, "10,5", "10,5"},
+      {1, "Bad OG", "Bad OG"}, {1, "", ""}, {2, "3", "3"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.index) + " \"" + c.typed + "\"");
+    type(pools().Edit[0], "50");  // the bound of the first field is the one last read
+    type(pools().Edit[c.index], c.typed);
+    libraryCalls();
+    input.commitPending(false, c.index);
+    EXPECT_EQ(pools().Edit[c.index]->textValue(), c.stored);
+    EXPECT_EQ(item(10, c.index + 1, "Caption"), c.stored);
+    EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 10, Action" + std::to_string(c.index + 1) + ")"});
+    EXPECT_EQ(app().PendingEditIndex, -1);
+  }
+}
+
+// A stored entry longer than the field's limit is shown and committed
+// whole: the limit applies to what the user types.
+TEST_F(InputTest, AStoredTextLongerThanTheLimitIsShownAndCommittedWhole) {
+  rows(kColumns + "IsEdit, MaxLength", "(10, 'Edit', 0, 0, 50, 10, 'Meier', -1, 3)");
+  loadEngine();
+  build(10);
+  EXPECT_EQ(pools().Edit[0]->textValue(), "Meier");
+  SetDialogItem(1, "Caption", "Schulze", false);
+  engine().UpdateDialog();
+  EXPECT_EQ(pools().Edit[0]->textValue(), "Schulze");
+  engine().input()->commitPending(false, 0);
+  EXPECT_EQ(item(10, 1, "Caption"), "Schulze");
+}
+
+TEST_F(InputTest, NumericComboLeftEmptyTakesItsLowerBound) {
   rows(kColumns + "IsNumeric, \"Limit\", LimitUnten, LimitOben",
        "(10, 'Combo', 0, 0, 50, 10, '', -1, -1, 0, 100), (10, 'Combo', 0, 20, 50, 10, '', -1, 0, 0, 0)");
   loadEngine();
@@ -129,7 +163,7 @@ TEST_F(InputTest, ANumericComboLeftEmptyStaysEmptyAndSaysItsRange) {
   libraryCalls();
   ui.clear();
   input.Combo_LostFocus(0);
-  EXPECT_EQ(pools().Combo[0]->textValue(), "");
+  EXPECT_EQ(pools().Combo[0]->textValue(), "0");
   EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 0 <= Wert <= 100"}));
   EXPECT_TRUE(libraryCalls().empty());
   EXPECT_EQ(app().PendingComboIndex, 0);

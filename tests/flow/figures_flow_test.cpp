@@ -226,21 +226,15 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
           [&](Window& w) {
             w.typeOver("Mehrwertsteuer (%):", in.vat);
             w.typeOver("Rabatt (%):", in.discount);
-            w.click("Übernehmen");
             if (beyondRange) {
-              // A discount beyond the range is refused where it is typed: the
-              // window stays open with the entry as typed and says so; the
-              // user then types the highest discount the dialog takes.
-              EXPECT_TRUE(w.isOpen()) << "the discount beyond the range was accepted";
-              EXPECT_EQ(Window::text(w.fieldBeside("Rabatt (%):")), in.discount);
-              // Told when the entry is left and again when the window is to take it.
-              const std::vector<std::string> told = program->messages();
-              EXPECT_FALSE(told.empty());
-              for (const std::string& message : told) EXPECT_EQ(message.rfind("Der Rabatt muss zwischen", 0), 0u) << message;
+              // A discount typed beyond the range becomes the highest the
+              // dialog takes as soon as it passes it, and the user is told.
+              EXPECT_EQ(Window::text(w.fieldBeside("Rabatt (%):")), "62.5");
+              EXPECT_EQ(program->messages(),
+                        std::vector<std::string>{"Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5"});
               program->ui().clear();
-              w.typeOver("Rabatt (%):", "62,5");
-              w.click("Übernehmen");
             }
+            w.click("Übernehmen");
             EXPECT_FALSE(w.isOpen());
           });
   inModal([&] { main->clickTreeNode("Kalkulationsgrundlagen"); },

@@ -259,6 +259,23 @@ void Window::click(QWidget* control, QPoint at) {
   QCoreApplication::processEvents();
 }
 
+void Window::quickClick(QWidget* control) {
+  if (!control) return;
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit()) control = combo->lineEdit();
+  quickClick(control, control->rect().center());
+}
+
+void Window::quickClick(QWidget* control, QPoint at) {
+  QPointer<QWidget> target = control;
+  activate();
+  if (!target) {
+    ADD_FAILURE() << "the control went away while \"" << caption() << "\" became active";
+    return;
+  }
+  QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+  QCoreApplication::processEvents();
+}
+
 QWidget* Window::focused() const {
   QWidget* f = QApplication::focusWidget();
   return f && f->window() == window_ ? f : nullptr;

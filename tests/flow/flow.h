@@ -107,6 +107,11 @@ class Window {
   // A left click in the middle of the control, or at a point of it.
   void click(QWidget* control);
   void click(QWidget* control, QPoint at);
+  // The same click with its press and release delivered back to back, as a
+  // tap on a touchpad or a click while the program is busy comes: nothing of
+  // what the press set off runs before the release.
+  void quickClick(QWidget* control);
+  void quickClick(QWidget* control, QPoint at);
   // The control is looked up once the window is active: activating it may
   // rebuild its bars.
   void click(const std::string& caption) {

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -196,6 +200,144 @@ TEST(InputFlow, EachClosingButtonOfEachLevelKeepsOrDropsTheTypedNumber) {
       EXPECT_EQ(program.messages(), std::vector<std::string>{});
     }
   }
+}
+
+// ---- a click whose press and release come at once ----
+// A tap on a touchpad, or a click while the program is busy, brings the
+// press and the release of the mouse button together: the field that the
+// click leaves stores what the user typed before the clicked control acts,
+// as it does for a slow click, and the action's refresh shows the entry.
+
+QCheckBox* checkBox(Window& w, const std::string& caption) { return qobject_cast<QCheckBox*>(w.find(caption)); }
+
+// That click on a check box's or option button's box, at its left end.
+void tickAtOnce(Window& w, const std::string& caption) {
+  if (QWidget* box = w.find(caption)) w.quickClick(box, QPoint(8, box->height() / 2));
+}
+
+TEST(InputFlow, WhatIsTypedInTheWallDialogIsKeptByAClickThatComesAtOnce) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  inModal([&] { main.click("Neue Wand"); },
+          [&](Window& w) {
+            typeInto(w, "Wandbreite (mm):", "1500");
+            tickAtOnce(w, "Feuchtraum-Ausführung");
+            EXPECT_EQ(Window::text(w.fieldBeside("Wandbreite (mm):")), "1500");
+            EXPECT_EQ(checkBox(w, "Feuchtraum-Ausführung")->checkState(), Qt::Unchecked);
+            typeInto(w, "Bezeichnung der Wand:", "Bad EG");
+            tickAtOnce(w, "Gipskarton 2 x 12,5 mm (25 mm)");
+            EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), "Bad EG");
+            typeInto(w, "Wandhöhe (mm):", "2000");
+            w.quickClick(w.find("Übernehmen"));
+            EXPECT_FALSE(w.isOpen());
+          });
+  const Rows planned{{"1", "1", "W01 WC-Vorwand", "Bad EG", "1", "1500", "2000", "25 mm"}};
+  EXPECT_EQ(main.gridRows(), planned);
+  main.clickGridRow(1);
+  inModal([&] { main.click("Wand bearbeiten"); },
+          [&](Window& w) {
+            EXPECT_EQ(checkBox(w, "Feuchtraum-Ausführung")->checkState(), Qt::Unchecked);
+            EXPECT_TRUE(qobject_cast<QRadioButton*>(w.find("Gipskarton 2 x 12,5 mm (25 mm)"))->isChecked());
+            w.click("Abbrechen");
+          });
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+TEST(InputFlow, WhatIsTypedInThePrintOptionsIsKeptByAClickThatComesAtOnce) {
+  ProgramFolder folder;
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  inModal([&] { main.clickTreeNode("Druckoptionen"); },
+          [&](Window& w) {
+            typeInto(w, "Vorsatz der Wandnummer:", "H-");
+            tickAtOnce(w, "Listen ohne Preise");
+            EXPECT_EQ(Window::text(w.fieldBeside("Vorsatz der Wandnummer:")), "H-");
+            w.click("Übernehmen");
+          });
+  EXPECT_EQ(savedValue(program, folder / "Projekt.qdl", 94, 1189, "Caption"), "H-");
+  EXPECT_EQ(savedValue(program, folder / "Projekt2.qdl", 94, 1183, "Value"), "1");
+}
+
+// The nested levels of the price settings (see addNestedDialogs), each with
+// a check box "Eilig".
+TEST(InputFlow, WhatIsTypedInANestedWindowIsKeptByAClickThatComesAtOnce) {
+  struct Level {
+    int depth, dialog, element;
+  } levels[] = {{2, 96, 9602}, {3, 97, 9702}};
+  for (const Level& level : levels) {
+    SCOPED_TRACE(level.depth);
+    ProgramFolder folder;
+    addNestedDialogs(folder);
+    execute(folder / kDialogDb,
+            "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex) VALUES"
+            " (9607, 96, 'CheckBox', 200, 10, 100, 20, 'Eilig', 6), (9707, 97, 'CheckBox', 200, 10, 100, 20, 'Eilig', 6);");
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    inLevel(main, level.depth, [&](Window& w) {
+      typeInto(w, "Stück:", "42");
+      tickAtOnce(w, "Eilig");
+      EXPECT_EQ(Window::text(w.fieldBeside("Stück:")), "42");
+      EXPECT_EQ(checkBox(w, "Eilig")->checkState(), Qt::Checked);
+      w.click("OK");
+    });
+    EXPECT_EQ(savedValue(program, folder / "Projekt.qdl", level.dialog, level.element, "Caption"), "42");
+    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  }
+}
+
+// The overview in the main window gets a number field "Projektnummer:"
+// (1 to 999, no bChange: the forward button or a click commits it), a check
+// box, two option buttons and a combo box with the colours rot, grün, blau.
+void addMainPanelFields(const ProgramFolder& folder) {
+  execute(folder / kDialogDb,
+          "INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, \"Left\", Top, Width, Height, Caption, Value, TabIndex,"
+          " IsEdit, CaptionEdit, bChange, IsNumeric, \"Limit\", LimitUnten, LimitOben, MaxLength, SpaltenName, bList)"
+          " VALUES"
+          " (150, 10, 0, 'Label', 140, 102, 90, 20, 'Projektnummer:', 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, '', 0),"
+          " (151, 10, 0, 'Edit', 232, 100, 60, 22, '7', 0, 6, -1, -1, 0, -1, -1, 1, 999, 3, 'Nummer', 0),"
+          " (152, 10, 0, 'CheckBox', 300, 102, 90, 20, 'Eilauftrag', 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, '', 0),"
+          " (153, 10, 0, 'Option', 400, 102, 90, 20, 'Variante A', -1, 8, 0, 0, 0, 0, 0, 0, 0, 0, '', 0),"
+          " (154, 10, 0, 'Option', 490, 102, 90, 20, 'Variante B', 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, '', 0),"
+          " (155, 10, 0, 'Combo', 580, 100, 150, 24, 'rot|grün|blau', 0, 10, -1, -1, 0, 0, 0, 0, 0, 0, 'Farbe', 0);");
+}
+
+TEST(InputFlow, WhatIsTypedInTheMainPanelIsStoredBeforeAnyClickActs) {
+  ProgramFolder folder;
+  addMainPanelFields(folder);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  QWidget* colours = nullptr;
+  for (QWidget* f : main.fields()) {
+    if (auto* c = qobject_cast<QComboBox*>(f); c && c->findText("grün") >= 0) colours = c;
+  }
+  ASSERT_TRUE(colours) << "no combo box shows the colours";
+  struct Act {
+    const char* name;
+    std::function<void()> act;
+  } acts[] = {
+      {"check box", [&] { tickAtOnce(main, "Eilauftrag"); }},
+      {"option button", [&] { tickAtOnce(main, "Variante B"); }},
+      {"combo box's list", [&] { main.choose(colours, "grün"); }},
+  };
+  int typed = 10;
+  for (const Act& act : acts) {
+    SCOPED_TRACE(act.name);
+    const std::string number = std::to_string(++typed);
+    typeInto(main, "Projektnummer:", number);
+    act.act();
+    EXPECT_EQ(Window::text(main.fieldBeside("Projektnummer:")), number);
+  }
+  // A menu command takes no focus: the entry still in the field is saved.
+  typeInto(main, "Projektnummer:", "77");
+  EXPECT_EQ(savedValue(program, folder / "Projekt.qdl", 10, 151, "Caption"), "77");
+  EXPECT_EQ(savedValue(program, folder / "Projekt2.qdl", 10, 152, "Value"), "1");
+  EXPECT_EQ(savedValue(program, folder / "Projekt3.qdl", 10, 154, "Value"), "-1");
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // German locale (de_DE.UTF-8: the C library's numbers and the regional
 // settings both use the decimal comma) and once under C.UTF-8 (a point):
 // prices in both price windows, assembly times, the hourly rate, VAT and
-// discount, a wall's depth and a single article's quantity (whole pieces). The results are
-// read where the user finds them: the price database with SQLite, the dialog
-// database, the project file opened again after a restart, and every
-// document of the project (tender, calculation, material and detail list,
-// GAEB 90, UGL, project preview). GAEB and UGL of one project are the same
-// bytes under both locales.
+// discount, a wall's depth and a single article's quantity (whole pieces).
+// A dialog's decimal field takes the comma key as a decimal point under
+// every locale, so the action library reads "17.5"; the price editor shows
+// the user's decimal separator. The results are read where the user finds
+// them: the price database with SQLite, the dialog database, the project
+// file opened again after a restart, and every document of the project
+// (tender, calculation, material and detail list, GAEB 90, UGL, project
+// preview). GAEB and UGL of one project are the same bytes under both
+// locales.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,9 +53,16 @@ void expectRequestedLocale() {
   ASSERT_EQ(RegionalSettings::current().decimalSeparator, point);
 }
 
-// A text typed with the comma or the point key as a decimal field shows it:
-// with the regional decimal separator.
-std::string asShown(std::string typed) {
+// A text typed with the comma or the point key as a dialog's decimal field
+// shows it: with a decimal point, whatever the locale.
+std::string pointed(std::string typed) {
+  for (char& c : typed)
+    if (c == ',') c = '.';
+  return typed;
+}
+
+// The same typed into the price editor: with the regional decimal separator.
+std::string regional(std::string typed) {
   const char separator = RegionalSettings::current().decimalSeparator.at(0);
   for (char& c : typed)
     if (c == ',' || c == '.') c = separator;
@@ -122,6 +132,8 @@ class TypedNumbersFlow : public StartedProgramTest {
 // that writes into the price database and the one that closes it.
 struct PriceWindow {
   const char* name;
+  // Whether its fields show the regional decimal separator (else a point).
+  bool regionalSeparator;
   const char* opener;
   const char* priceLabel;
   const char* timeWithoutLabel;
@@ -131,9 +143,9 @@ struct PriceWindow {
 };
 
 const PriceWindow kPriceWindows[] = {
-    {"price editor", "Preiseditor...", "neuer Einzelpreis ohne MwSt. und Rabatt:", "Montagezeit ohne Beplankung:",
+    {"price editor", true, "Preiseditor...", "neuer Einzelpreis ohne MwSt. und Rabatt:", "Montagezeit ohne Beplankung:",
      "zusätzliche Montagezeit für die Beplankung:", "Änderungen in die Datenbank übernehmen", "Beenden"},
-    {"price overview (dialog 40)", "Preisübersicht...", "Einzelpreis ohne MwSt. und Rabatt (EUR):",
+    {"price overview (dialog 40)", false, "Preisübersicht...", "Einzelpreis ohne MwSt. und Rabatt (EUR):",
      "Montagezeit ohne Beplankung (min):", "Montagezeit für die Beplankung (min):", "In die Preisdatenbank übernehmen",
      "Schließen"},
 };
@@ -176,7 +188,7 @@ TEST_F(TypedNumbersFlow, APriceTypedInEitherPriceWindowIsStoredAsItsNumberAndSho
                 });
         settings.click("Abbrechen");
       });
-      EXPECT_EQ(shownInField, asShown(typed.price));
+      EXPECT_EQ(shownInField, window.regionalSeparator ? regional(typed.price) : pointed(typed.price));
       EXPECT_EQ(price(typed.article), typed.stored);
       EXPECT_EQ(price(typed.article, "ZeitoB"), typed.timeWithout);
       EXPECT_EQ(price(typed.article, "ZeitmB"), typed.timePlanking);
@@ -192,82 +204,65 @@ TEST_F(TypedNumbersFlow, APriceTypedInEitherPriceWindowIsStoredAsItsNumberAndSho
 
 // ---- the hourly rate and the other money and percent fields ----
 
-// An entry typed into a field of the price settings and ended with Enter:
-// kept as typed (and written into the dialog database), or refused with
-// the field's range message while the window stays open with the entry.
+// An entry typed into a field of the price settings and ended with Enter,
+// which takes the window's settings into the dialog database: an entry
+// typed beyond the field's upper bound becomes the bound as it passes it,
+// one left empty or below the lower bound becomes that bound when Enter
+// takes it, and the user is told either time.
 struct SettingEntry {
   const char* label;
   int element;
   const char* typed;
-  bool kept;
-  const char* message;  // the range message of a refused entry, its bounds as a German reads them
+  const char* stored;  // what the field shows and the dialog database keeps
+  // When the user is told the range: while typing (above the upper bound),
+  // when Enter takes the entry (empty or below the lower bound), never.
+  enum Told { Never, WhileTyping, WhenTaken } told;
+  const char* message;
 };
-
-// A range message as the user's regional settings show it: the data's own
-// text as it stands, the bounds after it with their decimal separator.
-std::string messageAsShown(const std::string& message) {
-  const std::size_t bounds = message.rfind("! ");
-  return message.substr(0, bounds) + asShown(message.substr(bounds));
-}
 
 const char* const kRateRange = "Der Stundensatz muss zwischen 10 und 150 liegen! 10 <= x <= 150";
 
 const SettingEntry kSettingEntries[] = {
-    {"Stundensatz (EUR):", 1017, "62,50", true, ""},
-    {"Stundensatz (EUR):", 1017, "62.5", true, ""},
-    {"Stundensatz (EUR):", 1017, "150,00", true, ""},
-    {"Stundensatz (EUR):", 1017, "10", true, ""},
-    {"Stundensatz (EUR):", 1017, "1500", false, kRateRange},
-    {"Stundensatz (EUR):", 1017, "150,01", false, kRateRange},
-    {"Stundensatz (EUR):", 1017, "9,99", false, kRateRange},
-    {"Stundensatz (EUR):", 1017, "", false, kRateRange},
-    {"Mehrwertsteuer (%):", 1018, "7,5", true, ""},
-    {"Mehrwertsteuer (%):", 1018, "25,5", false, "Die Mehrwertsteuer muss zwischen 0 und 25 % liegen! 0 <= x <= 25"},
-    {"Rabatt (%):", 1019, "2,5", true, ""},
-    {"Rabatt (%):", 1019, "62,5", true, ""},
-    {"Rabatt (%):", 1019, "63", false, "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62,5"},
+    {"Stundensatz (EUR):", 1017, "62,50", "62.50", SettingEntry::Never, ""},
+    {"Stundensatz (EUR):", 1017, "62.5", "62.5", SettingEntry::Never, ""},
+    {"Stundensatz (EUR):", 1017, "150,00", "150.00", SettingEntry::Never, ""},
+    {"Stundensatz (EUR):", 1017, "10", "10", SettingEntry::Never, ""},
+    {"Stundensatz (EUR):", 1017, "1500", "150", SettingEntry::WhileTyping, kRateRange},
+    {"Stundensatz (EUR):", 1017, "150,01", "150", SettingEntry::WhileTyping, kRateRange},
+    {"Stundensatz (EUR):", 1017, "9,99", "10", SettingEntry::WhenTaken, kRateRange},
+    {"Stundensatz (EUR):", 1017, "", "10", SettingEntry::WhenTaken, kRateRange},
+    {"Mehrwertsteuer (%):", 1018, "7,5", "7.5", SettingEntry::Never, ""},
+    {"Mehrwertsteuer (%):", 1018, "25,5", "25", SettingEntry::WhileTyping,
+     "Die Mehrwertsteuer muss zwischen 0 und 25 % liegen! 0 <= x <= 25"},
+    {"Rabatt (%):", 1019, "2,5", "2.5", SettingEntry::Never, ""},
+    {"Rabatt (%):", 1019, "62,5", "62.5", SettingEntry::Never, ""},
+    {"Rabatt (%):", 1019, "63", "62.5", SettingEntry::WhileTyping,
+     "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5"},
 };
 
-TEST_F(TypedNumbersFlow, ASettingKeepsWhatTheUserTypedOrSaysWhyItCannot) {
+TEST_F(TypedNumbersFlow, ASettingKeepsWhatTheUserTypedWithinItsRange) {
   for (const SettingEntry& entry : kSettingEntries) {
     SCOPED_TRACE(std::string(entry.label) + " \"" + entry.typed + "\"");
-    const std::string before = tableCaption(folder, entry.element);
     program->ui().clear();
+    const std::vector<std::string> told{entry.message};
+    const std::vector<std::string> none;
     inPriceSettings([&](Window& w) {
       QWidget* field = w.fieldBeside(entry.label);
       typeInto(w, field, entry.typed);
-      // No message while the user types, and the entry stays as typed.
-      EXPECT_EQ(program->messages(), std::vector<std::string>{});
-      EXPECT_EQ(Window::text(field), asShown(entry.typed));
+      EXPECT_EQ(program->messages(), entry.told == SettingEntry::WhileTyping ? told : none);
+      EXPECT_EQ(Window::text(field), entry.told == SettingEntry::WhileTyping ? entry.stored : pointed(entry.typed));
+      program->ui().clear();
       w.press(Qt::Key_Return);
-      if (entry.kept) {
-        EXPECT_FALSE(w.isOpen()) << "Enter did not accept the entry";
-        return;
-      }
-      EXPECT_TRUE(w.isOpen()) << "the refused entry was accepted";
-      EXPECT_EQ(program->messages(), std::vector<std::string>{messageAsShown(entry.message)});
-      EXPECT_EQ(Window::text(field), asShown(entry.typed)) << "the entry was replaced";
-      EXPECT_EQ(w.focused(), field) << "the focus left the refused entry";
-      if (std::string(entry.typed).empty()) {
-        w.press(Qt::Key_Escape);
-        EXPECT_FALSE(w.isOpen()) << "Escape did not close the window";
-        return;
-      }
-      // The user corrects the entry, and Enter accepts it.
-      typeInto(w, field, "12,5");
-      w.press(Qt::Key_Return);
-      EXPECT_FALSE(w.isOpen()) << "Enter did not accept the corrected entry";
+      EXPECT_FALSE(w.isOpen()) << "Enter did not take the entry";
+      EXPECT_EQ(program->messages(), entry.told == SettingEntry::WhenTaken ? told : none);
     });
-    if (!entry.kept) {
-      EXPECT_EQ(tableCaption(folder, entry.element), std::string(entry.typed).empty() ? before : asShown("12,5"));
-      continue;
-    }
-    EXPECT_EQ(program->messages(), std::vector<std::string>{});
-    EXPECT_EQ(tableCaption(folder, entry.element), asShown(entry.typed));
+    EXPECT_EQ(tableCaption(folder, entry.element), entry.stored);
+    program->ui().clear();
     inPriceSettings([&](Window& w) {
-      EXPECT_EQ(Window::text(w.fieldBeside(entry.label)), asShown(entry.typed));
+      EXPECT_EQ(Window::text(w.fieldBeside(entry.label)), entry.stored);
       w.click("Abbrechen");
     });
+    EXPECT_EQ(program->messages(), none);
   }
 }
 
@@ -397,9 +392,9 @@ TEST_F(TypedProjectFlow, EveryDocumentReadsTheTypedFigures) {
   planProject();
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
   EXPECT_EQ(price("OL-100.020"), "12.5");
-  EXPECT_EQ(tableCaption(folder, 1017), asShown(kHourlyRate));
-  EXPECT_EQ(tableCaption(folder, 1018), asShown(kVat));
-  EXPECT_EQ(tableCaption(folder, 1019), asShown(kDiscount));
+  EXPECT_EQ(tableCaption(folder, 1017), pointed(kHourlyRate));
+  EXPECT_EQ(tableCaption(folder, 1018), pointed(kVat));
+  EXPECT_EQ(tableCaption(folder, 1019), pointed(kDiscount));
   const int64_t angleCents = testfigures::discountedCents(kAngle, kDiscountPercent);
 
   // Material list: the wall angle at the typed price less the discount, the
@@ -412,11 +407,12 @@ TEST_F(TypedProjectFlow, EveryDocumentReadsTheTypedFigures) {
   const auto* support = material.rowWith("OL-600.100");
   ASSERT_NE(support, nullptr);
   EXPECT_TRUE(std::any_of(support->begin(), support->end(), [](const std::string& c) { return figure(c) == kQuantity; }))
-      << "the material list does not show the quantity " << asShown(kSupportQuantity);
+      << "the material list does not show the quantity " << kSupportQuantity;
   const auto* net = material.rowWith("Nettosumme ohne MwSt.");
-  const auto* vat = material.rowWith("MwSt. " + asShown(kVat) + " %");
+  // The VAT line names the rate as the dialog holds it.
+  const auto* vat = material.rowWith("MwSt. " + pointed(kVat) + " %");
   ASSERT_NE(net, nullptr);
-  ASSERT_NE(vat, nullptr) << "no VAT line of " << asShown(kVat) << " %";
+  ASSERT_NE(vat, nullptr) << "no VAT line of " << pointed(kVat) << " %";
   EXPECT_EQ(DocumentCells::amounts(*vat).back(),
             testfigures::vatCents(DocumentCells::amounts(*net).back(), kVatPercent));
 
@@ -431,14 +427,14 @@ TEST_F(TypedProjectFlow, EveryDocumentReadsTheTypedFigures) {
     ++labourLines;
   }
   EXPECT_GT(labourLines, 5);
-  EXPECT_NE(calculation.rowWith("MwSt. " + asShown(kVat) + " %"), nullptr);
+  EXPECT_NE(calculation.rowWith("MwSt. " + pointed(kVat) + " %"), nullptr);
 
   // Tender: the project's VAT line at 7,5 % of its net sum.
   const DocumentCells tender(saved("Ausschreibung", "Ausschreibung.rtf"));
   const auto* tenderNet = tender.rowWith("Nettosumme ohne MwSt.");
-  const auto* tenderGross = tender.rowWith("Gesamtsumme inkl. " + asShown(kVat) + " % MwSt.");
+  const auto* tenderGross = tender.rowWith("Gesamtsumme inkl. " + pointed(kVat) + " % MwSt.");
   ASSERT_NE(tenderNet, nullptr);
-  ASSERT_NE(tenderGross, nullptr) << "no gross line at " << asShown(kVat) << " %";
+  ASSERT_NE(tenderGross, nullptr) << "no gross line at " << pointed(kVat) << " %";
   const int64_t tenderNetCents = DocumentCells::amounts(*tenderNet).back();
   EXPECT_NEAR(static_cast<double>(DocumentCells::amounts(*tenderGross).back()),
               static_cast<double>(tenderNetCents + testfigures::vatCents(tenderNetCents, kVatPercent)), 2.0);
@@ -525,13 +521,13 @@ TEST_F(TypedProjectFlow, TheProjectFileKeepsTheTypedFiguresThroughARestart) {
               if (std::find(row.begin(), row.end(), "OL-600.100") != row.end())
                 listed = std::any_of(row.begin(), row.end(),
                                      [](const std::string& c) { return libraryNumber(c) == kQuantity; });
-            EXPECT_TRUE(listed) << "the single article's quantity is not " << asShown(kSupportQuantity);
+            EXPECT_TRUE(listed) << "the single article's quantity is not " << kSupportQuantity;
             w.click("Schließen");
           });
   inPriceSettings([&](Window& w) {
-    EXPECT_EQ(Window::text(w.fieldBeside("Stundensatz (EUR):")), asShown(kHourlyRate));
-    EXPECT_EQ(Window::text(w.fieldBeside("Mehrwertsteuer (%):")), asShown(kVat));
-    EXPECT_EQ(Window::text(w.fieldBeside("Rabatt (%):")), asShown(kDiscount));
+    EXPECT_EQ(Window::text(w.fieldBeside("Stundensatz (EUR):")), pointed(kHourlyRate));
+    EXPECT_EQ(Window::text(w.fieldBeside("Mehrwertsteuer (%):")), pointed(kVat));
+    EXPECT_EQ(Window::text(w.fieldBeside("Rabatt (%):")), pointed(kDiscount));
     w.click("Abbrechen");
   });
   EXPECT_EQ(program->messages(), std::vector<std::string>{});

@@ -175,6 +175,26 @@ TEST_F(ControlsTest, TextBoxLengthLimitAndSelection) {
   edit->setMaxLength(3);
   QTest::keyClicks(edit, "abcdef");
   EXPECT_EQ(edit->textValue(), "abc");
+  // The limit is the user's: a longer text set from code (a stored entry)
+  // is shown and kept whole; a key typed into it adds nothing, a deleted
+  // character goes, and typing over a selection takes what fits.
+  std::vector<std::string> changes;
+  edit->events().change = [&] { changes.push_back(edit->textValue()); };
+  edit->setTextValue("Meier");
+  edit->setMaxLength(3);
+  EXPECT_EQ(edit->textValue(), "Meier");
+  edit->setSelection(5, 0);
+  QTest::keyClicks(edit, "x");
+  EXPECT_EQ(edit->textValue(), "Meier");
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  EXPECT_EQ(edit->textValue(), "Meie");
+  edit->setSelection(0, 4);
+  QTest::keyClicks(edit, "Schulz");
+  EXPECT_EQ(edit->textValue(), "Sch");
+  EXPECT_EQ(changes, (std::vector<std::string>{"Meier", "Meie", "S", "Sc", "Sch"}));
+  // A copy made for a pool keeps the limit.
+  Control* copy = edit->cloneDesign(form.window());
+  EXPECT_EQ(static_cast<TextBox*>(copy)->maxLength(), 3);
 }
 
 TEST_F(ControlsTest, ComboKeepsItsOwnHeight) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/frame.h"
 #include "platform/forms/lists.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
 #include "platform/ui/recording_ui.h"
 #include "tests/forms/test_app.h"
@@ -22,6 +25,13 @@ class PlainForm : public Form {
  public:
   PlainForm() : Form("Plain") {}
   std::vector<int> formKeys;
+  // Where the window notes that it was asked to commit typed input.
+  std::vector<std::string>* commits = nullptr;
+
+  bool commitTypedInput(QWidget* /*actor*/) override {
+    if (commits) commits->push_back("commit");
+    return true;
+  }
 
  protected:
   void onKeyDown(int& keyCode, int shift) override {
@@ -340,21 +350,74 @@ TEST_F(EventsTest, PastedTextsFitTheirFields) {
   EXPECT_EQ(memo->textValue(), "vom Programm gesetz");
 }
 
-TEST_F(EventsTest, AButtonsClickRunsAfterTheLostFocusOfTheFieldItTookTheFocusFrom) {
-  auto* field = new TextBox(form.window());
-  auto* button = new CommandButton(form.window());
-  button->move(0, 40);
-  std::vector<std::string> log;
-  field->events().lostFocus = [&] { log.push_back("lost"); };
-  button->events().click = [&] { log.push_back("click"); };
-  ASSERT_TRUE(testing::showAndActivate(form));
-  field->setFocus();
-  testing::settle();
-  // The mouse comes up before the window system lets the focus handlers run.
-  QTest::mousePress(button, Qt::LeftButton);
-  QTest::mouseRelease(button, Qt::LeftButton);
-  testing::settle();
-  EXPECT_EQ(log, (std::vector<std::string>{"lost", "click"}));
+// A click whose press and release come back to back (a tap on a touchpad,
+// a click while the program is busy) acts only after the field it took the
+// focus from has run its LostFocus and the window has committed what was
+// typed, as a slow click does; a field that refuses its entry takes the
+// focus back, and the click does nothing.
+TEST_F(EventsTest, EveryClickThatActsRunsAfterTheLostFocusOfTheFieldItTookTheFocusFrom) {
+  struct Kind {
+    const char* name;
+    std::function<Control*(QWidget*)> make;
+    // What the click changed besides its handler ("" for nothing).
+    std::function<std::string(Control*)> state;
+  };
+  const Kind kinds[] = {
+      {"button", [](QWidget* w) { return new CommandButton(w); }, [](Control*) { return std::string(); }},
+      {"check box", [](QWidget* w) { return new CheckBox(w); },
+       [](Control* c) { return std::to_string(static_cast<CheckBox*>(c)->value()); }},
+      {"option button", [](QWidget* w) { return new OptionButton(w); },
+       [](Control* c) { return std::to_string(static_cast<OptionButton*>(c)->value()); }},
+      {"list", [](QWidget* w) {
+         auto* list = new ListBox(w);
+         list->addItem("A");
+         list->resize(80, 40);
+         return list;
+       },
+       [](Control* c) { return std::to_string(static_cast<ListBox*>(c)->listIndex()); }},
+      {"picture", [](QWidget* w) {
+         auto* picture = new PictureBox(w);
+         picture->resize(40, 40);
+         return picture;
+       },
+       [](Control*) { return std::string(); }},
+  };
+  for (const Kind& kind : kinds) {
+    for (bool refused : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (refused ? ", entry refused" : ""));
+      PlainForm window;
+      std::vector<std::string> log;
+      window.commits = &log;
+      auto* field = new TextBox(window.window());
+      Control* actor = kind.make(window.window());
+      actor->widget()->move(0, 40);
+      actor->widget()->setFocusPolicy(Qt::StrongFocus);
+      field->events().lostFocus = [&] {
+        log.push_back("lost");
+        if (refused) field->setFocus();
+      };
+      actor->events().click = [&] { log.push_back("click"); };
+      ASSERT_TRUE(testing::showAndActivate(window));
+      field->setFocus();
+      testing::settle();
+      const std::string before = kind.state(actor);
+      // The mouse comes up before the window system lets the focus handlers run.
+      QWidget* target = actor->widget();
+      if (auto* list = dynamic_cast<ListBox*>(actor)) target = list->viewport();
+      QPoint at(10, 10);
+      QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+      testing::settle();
+      if (refused) {
+        EXPECT_EQ(log, std::vector<std::string>{"lost"});
+        EXPECT_EQ(kind.state(actor), before);
+        EXPECT_TRUE(field->hasFocus());
+      } else {
+        EXPECT_EQ(log, (std::vector<std::string>{"lost", "commit", "click"}));
+      }
+      window.unload();
+      testing::settle();
+    }
+  }
 }
 
 TEST_F(EventsTest, NoHandlerRunsOnAWindowThatWasUnloadedMeanwhile) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "platform/forms/lists.h"
+#include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -21,7 +22,8 @@ class ModalInputTest : public ModalTest {
  protected:
   // Dialog 14: 1 number field 10 to 100; 2 combo box (text, bChange) with
   // the items a, b; 3 number combo box 10 to 100; 4 drop-down list whose
-  // caption is its items x, y; 5 drop-down list of the one item p.
+  // caption is its items x, y; 5 drop-down list of the one item p; and what
+  // `moreSql` adds.
   void SetUp() override {
     loadRecordingLibrary();
     rows("DialogID, ControlType, \"Left\", Top, Width, Height, Caption, IsEdit, IsNumeric, \"Limit\", LimitUnten,"
@@ -31,6 +33,7 @@ class ModalInputTest : public ModalTest {
          "(14, 'Combo', 10, 70, 100, 20, '50', 0, -1, -1, 10, 100, 0),"
          "(14, 'ComboList', 10, 100, 100, 20, 'x|y', 0, 0, 0, 0, 0, 0),"
          "(14, 'ComboList', 10, 130, 100, 20, 'p|', 0, 0, 0, 0, 0, 0)");
+    if (!moreSql.empty()) sql(moreSql);
     sql("UPDATE Dialog SET WindowCaption = 'Eingaben' WHERE ID = 1;"
         "INSERT INTO ModalFramework VALUES (2, 14, 0, -1, 0, 0, 400, 500, 0, 0, 0, 3, 5, 300, 480);");
     loadWithModal();
@@ -70,6 +73,7 @@ class ModalInputTest : public ModalTest {
   static QWidget* edit(ModalDialog& w) { return placed(w.dialogPanel()->pools.Edit, 1); }
   static QWidget* combo(ModalDialog& w, int element) { return placed(w.dialogPanel()->pools.Combo, element); }
   static QWidget* list(ModalDialog& w, int element) { return placed(w.dialogPanel()->pools.ComboList, element); }
+  static QWidget* picture(ModalDialog& w) { return placed(w.dialogPanel()->pools.Pict, 6); }
 
   static void replaceText(Window& w, QWidget* field, const std::string& text) {
     w.click(field);
@@ -84,41 +88,72 @@ class ModalInputTest : public ModalTest {
     ui.clear();
     return out;
   }
+
+  std::string moreSql;
 };
 
-// A text field left with an entry outside its range keeps the entry and
-// the focus, stores nothing and says the range.
+// Dialog 14 with a picture, element 6.
+class ModalPictureTest : public ModalInputTest {
+ protected:
+  ModalPictureTest() {
+    moreSql = "INSERT INTO Dialog (DialogID, ControlType, \"Left\", Top, Width, Height, Caption)"
+              " VALUES (14, 'Picture', 200, 10, 80, 60, '');";
+  }
+};
+
+// Dialog 14 with a number field 1 to 100 that stores every change
+// (bChange), element 6.
+class ModalBChangeTest : public ModalInputTest {
+ protected:
+  ModalBChangeTest() {
+    moreSql = "INSERT INTO Dialog (DialogID, ControlType, \"Left\", Top, Width, Height, Caption, IsEdit, IsNumeric,"
+              " \"Limit\", LimitUnten, LimitOben, bChange) VALUES (14, 'Edit', 200, 10, 80, 20, '50', -1, -1, -1, 1, 100, -1);";
+  }
+};
+
+// Dialog 14 with a text field of at most 3 characters, element 6, whose
+// stored entry is longer.
+class ModalLongTextTest : public ModalInputTest {
+ protected:
+  ModalLongTextTest() {
+    moreSql = "INSERT INTO Dialog (DialogID, ControlType, \"Left\", Top, Width, Height, Caption, IsEdit, MaxLength)"
+              " VALUES (14, 'Edit', 200, 10, 80, 20, 'Meier', -1, 3);";
+  }
+};
+
+// While the limits are on, an entry typed above the upper bound becomes
+// the bound at once (with the message of the typing form, " < = X <= "); a
+// field left empty or below the lower bound gets the bound, says so (the
+// leaving form, " <= X <= "), keeps the focus and stores the bound. What the
+// field shows is what the container holds.
 TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAreOn) {
   struct Case {
     int16_t checkLimits;
     const char* typed;
     const char* shown;
-    bool stored;
     std::vector<std::string> messages;
   } cases[] = {
-      {-1, "70", "70", true, {}},
-      {-1, "500", "500", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {-1, "", "", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {-1, "5", "5", false, {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {0, "500", "500", true, {}},
+      {-1, "70", "70", {}},
+      {-1, "500", "100", {"Wertebereich für dieses Feld: 10 < = X <= 100"}},
+      {-1, "", "10", {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {-1, "5", "10", {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
+      {0, "500", "500", {}},
       // A whole-number field drops letters, signs and decimal separators.
-      {0, "1a-2,5", "125", true, {}},
+      {0, "1a-2,5", "125", {}},
   };
   for (const Case& c : cases) {
     for (int depth : {1, 2, 3}) {
       SCOPED_TRACE(std::string(c.typed) + " at depth " + std::to_string(depth));
       app().bCheckLimits = c.checkLimits;
       inDepth(depth, [&](ModalDialog& m, Window& w) {
-        const std::string before = GetDialogItem(1, "Caption", 0);
         replaceText(w, edit(m), c.typed);
         w.press(Qt::Key_Tab);
         EXPECT_EQ(Window::text(edit(m)), c.shown);
-        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored ? std::string(c.shown) : before);
-        const bool refused = !c.messages.empty();
-        EXPECT_EQ(libraryCalls(), refused ? std::vector<std::string>{}
-                                          : std::vector<std::string>{"Action(0, 14, Action1)"});
-        if (refused) {
-          EXPECT_EQ(w.focused(), edit(m)) << "the refused entry lost the focus";
+        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.shown);
+        EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 14, Action1)"});
+        const bool putLowerBound = std::string(c.shown) == "10";
+        if (putLowerBound) {
+          EXPECT_EQ(w.focused(), edit(m)) << "the field did not take the focus back";
         }
       });
       EXPECT_EQ(messages(), c.messages);
@@ -126,17 +161,17 @@ TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAr
   }
 }
 
-TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneKeepsWhatWasTyped) {
+TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneGetsItsLowerBound) {
   for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
     inDepth(depth, [&](ModalDialog& m, Window& w) {
       replaceText(w, combo(m, 2), "c");
       EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action2)", "Action(0, 14, ActionChange2)"}));
-      const std::string before = GetDialogItem(3, "Caption", 0);
       replaceText(w, combo(m, 3), "5");
       w.press(Qt::Key_Tab);
-      EXPECT_EQ(Window::text(combo(m, 3)), "5");
-      EXPECT_EQ(GetDialogItem(3, "Caption", 0), before);
+      EXPECT_EQ(Window::text(combo(m, 3)), "10");
+      EXPECT_EQ(GetDialogItem(3, "Caption", 0), "10");
+      EXPECT_EQ(app().PendingLowerLimit, "10");
     });
     EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 10 <= Wert <= 100"});
   }
@@ -173,6 +208,58 @@ TEST_F(ModalInputTest, ADropDownListStoresThePickedTextUnlessItsCaptionIsTheItem
     EXPECT_EQ(GetDialogItem(5, "Caption", 0), "p");
     EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action4)", "Action(0, 14, Action5)"}));
   });
+}
+
+// A modal window's pictures take no click: nothing is sent to the action
+// library (the main panel's pictures run their action).
+TEST_F(ModalPictureTest, AClickOnAPictureSendsNoAction) {
+  for (int depth : {1, 2, 3}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      QWidget* shown = picture(m);
+      ASSERT_TRUE(shown && shown->isVisible());
+      w.click(shown);
+      for (const std::string& call : libraryCalls()) EXPECT_EQ(call.find("Action6"), std::string::npos) << call;
+    });
+  }
+}
+
+// A stored entry longer than the field's limit is shown and kept whole:
+// the limit applies to what the user types.
+TEST_F(ModalLongTextTest, AStoredTextLongerThanTheLimitIsShownAndStoredWhole) {
+  for (int depth : {1, 2, 3}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      SetDialogItem(6, "Caption", "Meier", false);
+      m.UpdateModalDialog();
+      QWidget* name = placed(m.dialogPanel()->pools.Edit, 6);
+      EXPECT_EQ(Window::text(name), "Meier");
+      w.click(name);
+      w.press(Qt::Key_End);
+      w.type("x");
+      EXPECT_EQ(Window::text(name), "Meier");
+      w.press(Qt::Key_Tab);
+      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "Meier");
+    });
+  }
+}
+
+// What a field shows and what the container holds never differ: an entry
+// typed above the upper bound of a field that stores every change becomes
+// the bound, and the bound is what is stored, before the field is left.
+TEST_F(ModalBChangeTest, AnEntryTypedAboveTheRangeIsShownAndStoredAsTheBound) {
+  for (int depth : {1, 2, 3}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      QWidget* field = placed(m.dialogPanel()->pools.Edit, 6);
+      replaceText(w, field, "150");
+      EXPECT_EQ(Window::text(field), "100");
+      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "100");
+      EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action6)", "Action(0, 14, Action6)",
+                                                          "Action(0, 14, Action6)"}));
+    });
+    EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 1 < = X <= 100"});
+  }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The action bar, the tree with its Info panel and the grid of the modal
 // windows, on a small catalogue dialog (14) with a tree table, a grid and
 // the verbs that nest, and the row-edit dialog 60. Driven by mouse clicks.
+#include <functional>
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "platform/controls/tree.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/picture_box.h"
+#include "platform/forms/text_box.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "tests/modaldialogs/modal_fixture.h"
@@ -63,6 +66,7 @@ class PanelsTest : public ModalTest {
          "(144, 14, 'Button', 270, 170, 90, 25, 'Suchen', '', 'TREE Suche', '', 0, 0),"
          "(145, 14, 'Button', 370, 170, 90, 25, 'OK', '', 'RETOK', '', 0, 0),"
          "(146, 14, 'Picture', 0, 0, 500, 340, 'ordner', '', 'Backgrd', '', 0, 0),"
+         "(147, 14, 'Edit', 270, 200, 90, 22, 'alt', '', '', '', -1, 1),"
          "(600, 60, 'Grid', 10, 10, 300, 100, '', 'Zeile', 'Zeile', '', 0, 0),"
          "(601, 60, 'Button', 10, 120, 80, 25, 'OK', '', 'RETOK', '', 0, 0)");
     loadRecordingLibrary();
@@ -121,6 +125,45 @@ TEST_F(PanelsTest, ToolsRunTheirVerbsWhenClicked) {
   });
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(app().CurrentDialogID, 1);  // back at the main dialog
+}
+
+// A click on a tree node or a grid row whose press and release come at
+// once, and a tool, which takes no focus: the field's entry is stored (its
+// action first) before the click's action runs, and the field shows it.
+TEST_F(PanelsTest, WhatIsTypedIsStoredBeforeATreeNodeAGridRowOrAToolActs) {
+  whileOpenWithNested([&](ModalDialog& w) {
+    forms::TextBox* field = w.dialogPanel()->pools.Edit[0];
+    ASSERT_TRUE(field && field->tag() == "147");
+    w.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+    w.trvModalDialogSS()->node("N1")->setExpanded(true);
+    struct Act {
+      const char* name;
+      std::function<void()> click;
+      const char* action;
+    } acts[] = {
+        {"tree node", [&] { clickNode(*w.trvModalDialogSS(), "N2"); }, "Action(1, 14, Action140_Blatt)"},
+        {"grid row", [&] { clickCell(*w.Grid(), 2, 1); }, "Action(1, 14, Action142)"},
+        {"tool", [&] { chooseTool(*w.ActiveBar21(), "mdAktionen", "mdHallo"); }, "Action(1, 14, ActionHallo)"},
+    };
+    int n = 0;
+    for (const Act& act : acts) {
+      SCOPED_TRACE(act.name);
+      const std::string typed = "neu" + std::to_string(++n);
+      field->setFocus();
+      QCoreApplication::processEvents();
+      field->selectAll();
+      QTest::keyClicks(field, QString::fromStdString(typed));
+      libraryCalls();
+      act.click();
+      const std::vector<std::string> calls = libraryCalls();
+      ASSERT_GE(calls.size(), 2u);
+      EXPECT_EQ(calls[0], "Action(1, 14, Action147)");
+      EXPECT_EQ(calls[1], act.action);
+      EXPECT_EQ(item(14, 147, "Caption"), typed);
+      EXPECT_EQ(field->textValue(), typed);
+    }
+  });
 }
 
 TEST_F(PanelsTest, ARightClickOnGridOrTreeOpensTheDialogsContextMenu) {

@@ -48,7 +48,8 @@ TEST(VerbText, TheArgumentFollowsOneSeparatorCharacter) {
     const char* text;
     int32_t n;
   } cases[] = {{"GOSUB 12", 12}, {"GOSUB_12", 12}, {"GOSUB12", 12}, {"RETDB93", 93}, {"RETDB", 0},  {"RETDB   7 ", 7},
-               {"GOSUB abc", 0}, {"GOSUB 2.5", 2},  {"GOSUB 3.5", 4}, {"GOSUB -4", -4}, {"GOSUB 1e99", 0}};
+               {"GOSUB abc", 0}, {"GOSUB 2.5", 2},  {"GOSUB 3.5", 4}, {"GOSUB -4", -4}, {"GOSUB 1e99", 0},
+               {"GOSUB 1 2", 12}};
   for (const Case& c : cases) EXPECT_EQ(verbArgument(c.text), c.n) << c.text;
 }
 

@@ -101,6 +101,10 @@ TEST(ListEntry, QuantityReadings) {
   }
   EXPECT_DOUBLE_EQ(leadingNumber(" 19,5"), 19);
   EXPECT_DOUBLE_EQ(leadingNumber("1e3"), 1);
+  // Blanks, tabs and line feeds anywhere in the number count for nothing.
+  EXPECT_DOUBLE_EQ(leadingNumber(" 1 2"), 12);
+  EXPECT_DOUBLE_EQ(leadingNumber("\n7,5"), 7);
+  EXPECT_DOUBLE_EQ(leadingNumber("- 2 .\t5"), -2.5);
 }
 
 TEST(PrintOptions, OnlyMinusOneAndOneAreSet) {

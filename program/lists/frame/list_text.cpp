@@ -69,18 +69,21 @@ std::vector<std::string> entryFields(const std::string& entry) {
   return fields;
 }
 
-double leadingNumber(const std::string& text) {
-  // Only sign, digits and one point belong to the number (no exponent).
+double leadingNumber(const std::string& raw) {
+  // Only sign, digits and one point belong to the number (no exponent);
+  // blanks, tabs and line feeds count for nothing wherever they stand.
+  std::string text;
+  for (char c : raw) {
+    if (c != ' ' && c != '\t' && c != '\n') text += c;
+  }
   std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::size_t start = i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   bool point = false;
   while (i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] == '.' && !point))) {
     if (text[i] == '.') point = true;
     ++i;
   }
-  return Val(std::string_view(text).substr(start, i - start));
+  return Val(std::string_view(text).substr(0, i));
 }
 
 int32_t integerOf(const std::string& text) { return toInt32(leadingNumber(text)).value_or(0); }

@@ -25,7 +25,8 @@ std::vector<std::string> closedFields(const std::string& entry);
 // "b").
 std::vector<std::string> entryFields(const std::string& entry);
 
-// The leading number of a settings or list text ("2,5" reads 2).
+// The leading number of a settings or list text ("2,5" reads 2, " 1 2"
+// reads 12).
 double leadingNumber(const std::string& text);
 // The leading number rounded to an integer, halves to even.
 int32_t integerOf(const std::string& text);
