@@ -40,9 +40,112 @@ bool showsTheOverview(Window& main) {
   return false;
 }
 
+// The values the saved project file holds for an element of a dialog.
+std::vector<std::string> savedValues(const std::string& file, int dialog, int element, const std::string& name) {
+  std::vector<std::string> values;
+  const std::string text = fileText(file);
+  const std::string key = std::to_string(dialog) + "\t" + std::to_string(element) + "\t" + name + "\t";
+  size_t at = text.find("\n" + key);
+  if (at == std::string::npos) return values;
+  at += 1 + key.size();
+  size_t end = text.find('\n', at);
+  int count = std::stoi(text.substr(at, end - at));
+  for (int i = 0; i < count && end != std::string::npos; ++i) {
+    size_t next = text.find('\n', end + 1);
+    values.push_back(text.substr(end + 1, next - end - 1));
+    end = next;
+  }
+  return values;
+}
+
+// The UGL header from the "Extras" menu, in the panel: typed and chosen
+// entries are the dialog's, "Übernehmen" (RETOK) leads back to the overview,
+// the dialog shows them again and the project file keeps them.
+TEST(PanelDialogFlow, AMenuDialogInThePanelKeepsWhatTheUserEnters) {
+  ProgramFolder folder;
+  inThePanel(folder, 81);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
+  ASSERT_FALSE(showsTheOverview(main));
+  main.typeOver("Auftragstext:", "Bestellung Halle Ost");
+  main.choose(main.fieldBeside("Anfrageart:"), "BE");
+  main.click("Übernehmen");
+  EXPECT_TRUE(showsTheOverview(main)) << "the panel did not go back to the project";
+
+  std::string order, kind;
+  withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
+  order = Window::text(main.fieldBeside("Auftragstext:"));
+  kind = Window::text(main.fieldBeside("Anfrageart:"));
+  main.click("Übernehmen");
+  EXPECT_EQ(order, "Bestellung Halle Ost");
+  EXPECT_EQ(kind, "BE");
+
+  const std::string file = (folder / "Halle.qdl").string();
+  program.ui().queueFile(file);
+  main.chooseMenu("Datei", "Speichern unter...");
+  EXPECT_EQ(savedValues(file, 81, 1856, "Caption"), std::vector<std::string>{"Bestellung Halle Ost"});
+  EXPECT_EQ(savedValues(file, 81, 1846, "Caption"), std::vector<std::string>{"BE"});
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// The price settings from the button bar, in the panel: "Übernehmen"
+// (RETDB) keeps the hourly rate typed, also as the default of the next
+// project, and leads back; "Abbrechen" (RETCA) leads back too.
+TEST(PanelDialogFlow, AButtonBarDialogInThePanelAcceptsAndCancels) {
+  ProgramFolder folder;
+  inThePanel(folder, 92);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  QWidget* prices = nullptr;
+  for (QWidget* w : main.widget()->findChildren<QWidget*>()) {
+    if (w->isVisible() && w->toolTip() == "Kalkulationsgrundlagen") prices = w;
+  }
+  ASSERT_NE(prices, nullptr);
+  withoutModal([&] { main.click(prices); });
+  main.typeOver("Stundensatz (EUR):", "60");
+  main.click("Übernehmen");
+  EXPECT_TRUE(showsTheOverview(main)) << "\"Übernehmen\" did not go back to the project";
+  EXPECT_EQ(queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = 1017"), "60");
+
+  std::string rate;
+  withoutModal([&] { main.click(prices); });
+  rate = Window::text(main.fieldBeside("Stundensatz (EUR):"));
+  // The panel's own "Abbrechen", not the frame's button of that name.
+  QWidget* cancel = nullptr;
+  for (QWidget* w : main.widget()->findChildren<QWidget*>()) {
+    if (w->isVisible() && w->property("text").toString() == "Abbrechen" && w->toolTip() != "Programm beenden")
+      cancel = w;
+  }
+  ASSERT_NE(cancel, nullptr);
+  main.click(cancel);
+  EXPECT_EQ(rate, "60");
+  EXPECT_TRUE(showsTheOverview(main)) << "\"Abbrechen\" did not go back to the project";
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// A dialog of the tree shown in the panel, and a window opened over it and
+// closed: what the user types next is still the panel's dialog's.
+TEST(PanelDialogFlow, WhatIsTypedAfterAWindowClosedOverThePanelIsTheShownDialogs) {
+  ProgramFolder folder;
+  inThePanel(folder, 81);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  main.clickTreeNode("UGL-Kopfdaten");
+  inModal([&] { main.clickTreeNode("Druckoptionen"); }, [&](Window& w) { w.click("Übernehmen"); });
+  main.typeOver("Auftragstext:", "Bestellung Halle Ost");
+  main.clickTreeNode("Projekt");
+  main.clickTreeNode("UGL-Kopfdaten");
+  EXPECT_EQ(Window::text(main.fieldBeside("Auftragstext:")), "Bestellung Halle Ost");
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
 // A combo box of the panel that has the focus while the panel is built anew
-// (a new project by its shortcut): the program empties it, and nobody is
-// asked to complete it.
+// (a new project by its shortcut; Enter on the dialog's "Übernehmen"): the
+// program empties it, and nobody is asked to complete it.
 TEST(PanelDialogFlow, ARebuildWhileAComboBoxHasTheFocusAsksNothing) {
   struct Case {
     const char* name;
@@ -51,6 +154,9 @@ TEST(PanelDialogFlow, ARebuildWhileAComboBoxHasTheFocusAsksNothing) {
       {"new project",
        [](Window& main) { main.clickTreeNode("UGL-Kopfdaten"); },
        [](Window& main) { main.press(Qt::Key_N, Qt::ControlModifier); }},
+      {"Enter",
+       [](Window& main) { withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); }); },
+       [](Window& main) { main.press(Qt::Key_Return); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
