@@ -228,6 +228,8 @@ void Framework::showListWindow(ListWindow window, const ListCommand& c) {
   setMainValue("SaveProductID", numberText(a.CurrentProductIndex));
   if (c.kind) setMainValue("frmListenDatei", *c.kind);
   n_.lists->show(window, *this, window != ListWindow::ListenOL);
+  // The main window may have been closed while the list was built.
+  if (!isLoaded()) return;
   bringToFront();
   if (c.hourglass) forms::setHourglass(false);
   a.CurrentProductIndex = valInt(mainValue("SaveProductID"));

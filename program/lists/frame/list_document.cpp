@@ -102,6 +102,7 @@ LoadOutcome ListDocument::load() {
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
       outcome = LoadOutcome::Built;
       build(edition_.plan(kind));
+      if (windowClosed_) return LoadOutcome::WindowClosed;
     }
   }
   setMainText("frmListenOpen", "-1");
@@ -119,6 +120,10 @@ void ListDocument::build(const ListPlan& plan) {
   if (plan.body) {
     TenderTable table(doc_, host_);
     plan.body(table, RowNumber);
+    if (table.windowClosed) {
+      windowClosed_ = true;
+      return;
+    }
     dropTrailingEmptyRows(doc_, table.table);
   }
   if (plan.details)
