@@ -228,10 +228,11 @@ void Framework::showListWindow(ListWindow window, const ListCommand& c) {
   setMainValue("SaveProductID", numberText(a.CurrentProductIndex));
   if (c.kind) setMainValue("frmListenDatei", *c.kind);
   n_.lists->show(window, *this, window != ListWindow::ListenOL);
-  // The main window may have been closed while the list was built.
-  if (!isLoaded()) return;
   bringToFront();
   if (c.hourglass) forms::setHourglass(false);
+  // The main window may have been closed while the list was built: its
+  // servers went with it.
+  if (!isLoaded()) return;
   a.CurrentProductIndex = valInt(mainValue("SaveProductID"));
 }
 

@@ -32,12 +32,17 @@ void inThePanel(const ProgramFolder& folder, int dialog) {
           " 81, 0);");
 }
 
+// The visible control of the window that `is` picks; nullptr for none.
+QWidget* shownControl(Window& w, const std::function<bool(QWidget*)>& is) {
+  for (QWidget* c : w.widget()->findChildren<QWidget*>()) {
+    if (c->isVisible() && is(c)) return c;
+  }
+  return nullptr;
+}
+
 // The panel shows the project overview (the dialog with the project's walls).
 bool showsTheOverview(Window& main) {
-  for (QWidget* w : main.widget()->findChildren<QWidget*>()) {
-    if (w->isVisible() && w->property("text").toString() == "Neue Wand") return true;
-  }
-  return false;
+  return shownControl(main, [](QWidget* c) { return c->property("text").toString() == "Neue Wand"; });
 }
 
 // The values the saved project file holds for an element of a dialog.
@@ -74,10 +79,9 @@ TEST(PanelDialogFlow, AMenuDialogInThePanelKeepsWhatTheUserEnters) {
   main.click("Übernehmen");
   EXPECT_TRUE(showsTheOverview(main)) << "the panel did not go back to the project";
 
-  std::string order, kind;
   withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
-  order = Window::text(main.fieldBeside("Auftragstext:"));
-  kind = Window::text(main.fieldBeside("Anfrageart:"));
+  const std::string order = Window::text(main.fieldBeside("Auftragstext:"));
+  const std::string kind = Window::text(main.fieldBeside("Anfrageart:"));
   main.click("Übernehmen");
   EXPECT_EQ(order, "Bestellung Halle Ost");
   EXPECT_EQ(kind, "BE");
@@ -99,10 +103,7 @@ TEST(PanelDialogFlow, AButtonBarDialogInThePanelAcceptsAndCancels) {
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
-  QWidget* prices = nullptr;
-  for (QWidget* w : main.widget()->findChildren<QWidget*>()) {
-    if (w->isVisible() && w->toolTip() == "Kalkulationsgrundlagen") prices = w;
-  }
+  QWidget* prices = shownControl(main, [](QWidget* c) { return c->toolTip() == "Kalkulationsgrundlagen"; });
   ASSERT_NE(prices, nullptr);
   withoutModal([&] { main.click(prices); });
   main.typeOver("Stundensatz (EUR):", "60");
@@ -110,15 +111,12 @@ TEST(PanelDialogFlow, AButtonBarDialogInThePanelAcceptsAndCancels) {
   EXPECT_TRUE(showsTheOverview(main)) << "\"Übernehmen\" did not go back to the project";
   EXPECT_EQ(queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = 1017"), "60");
 
-  std::string rate;
   withoutModal([&] { main.click(prices); });
-  rate = Window::text(main.fieldBeside("Stundensatz (EUR):"));
+  const std::string rate = Window::text(main.fieldBeside("Stundensatz (EUR):"));
   // The panel's own "Abbrechen", not the frame's button of that name.
-  QWidget* cancel = nullptr;
-  for (QWidget* w : main.widget()->findChildren<QWidget*>()) {
-    if (w->isVisible() && w->property("text").toString() == "Abbrechen" && w->toolTip() != "Programm beenden")
-      cancel = w;
-  }
+  QWidget* cancel = shownControl(main, [](QWidget* c) {
+    return c->property("text").toString() == "Abbrechen" && c->toolTip() != "Programm beenden";
+  });
   ASSERT_NE(cancel, nullptr);
   main.click(cancel);
   EXPECT_EQ(rate, "60");
