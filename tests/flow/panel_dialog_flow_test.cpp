@@ -65,7 +65,8 @@ std::vector<std::string> savedValues(const std::string& file, int dialog, int el
 
 // The UGL header from the "Extras" menu, in the panel: typed and chosen
 // entries are the dialog's, "Übernehmen" (RETOK) leads back to the overview,
-// the dialog shows them again and the project file keeps them.
+// the dialog shows them again and the project file keeps them. While it is
+// shown, the tree refuses another node.
 TEST(PanelDialogFlow, AMenuDialogInThePanelKeepsWhatTheUserEnters) {
   ProgramFolder folder;
   inThePanel(folder, 81);
@@ -74,10 +75,19 @@ TEST(PanelDialogFlow, AMenuDialogInThePanelKeepsWhatTheUserEnters) {
   Window main = program.mainWindow();
   withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
   ASSERT_FALSE(showsTheOverview(main));
+  // Until the dialog is left, the tree waits; it goes on marking the node
+  // whose content the panel showed.
+  main.clickTreeNode("Kundendaten");
+  EXPECT_EQ(program.messages(), std::vector<std::string>{"Bitte beenden Sie erst den aktuellen Dialog!"});
+  EXPECT_TRUE(main.treeNodeSelected("Projekt"));
+  EXPECT_FALSE(main.treeNodeSelected("Kundendaten"));
+  program.ui().clear();
   main.typeOver("Auftragstext:", "Bestellung Halle Ost");
   main.choose(main.fieldBeside("Anfrageart:"), "BE");
   main.click("Übernehmen");
   EXPECT_TRUE(showsTheOverview(main)) << "the panel did not go back to the project";
+  // The node refused before opens now.
+  inModal([&] { main.clickTreeNode("Kundendaten"); }, [](Window& w) { w.click("Abbrechen"); });
 
   withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
   const std::string order = Window::text(main.fieldBeside("Auftragstext:"));
