@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "platform/textdoc/rtf_reader.h"
 #include "platform/textdoc/rtf_writer.h"
 #include "tests/textdoc/model_bytes.h"
+#include "tests/textdoc/test_support.h"
 
 namespace {
 
@@ -56,12 +56,6 @@ std::vector<const Picture*> pictures(const Document& doc) {
   return found;
 }
 
-// The dump with the format and bytes of bitmaps and PNGs left out.
-std::string withoutPictureBytes(const std::string& dump) {
-  static const std::regex picture(R"(<picture id (-?\d+) (bmp|png) (.*?) bytes \d+ [0-9a-f]{16}>)");
-  return std::regex_replace(dump, picture, "<picture id $1 $3>");
-}
-
 QImage pixels(const Picture& picture) {
   QImage image;
   image.loadFromData(reinterpret_cast<const uchar*>(picture.data.data()), static_cast<int>(picture.data.size()));
@@ -92,14 +86,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Document doc;
   if (!readRtf(std::string_view(reinterpret_cast<const char*>(data), size), doc)) return 0;
-  if (kav::textdoc::test::modelBytes(doc) >
-      kav::textdoc::test::kModelBytesPerRtfByte * size + kav::textdoc::test::kModelBytesOfAnyDocument)
+  if (test::modelBytes(doc) > test::kModelBytesPerRtfByte * size + test::kModelBytesOfAnyDocument)
     stop(size, "the model is far larger than the text");
 
   Document second, third;
   if (!readRtf(writeRtf(doc), second)) stop(size, "the written document is refused");
   const std::string dump = dumpDocument(second);
-  if (withoutPictureBytes(dump) != withoutPictureBytes(dumpDocument(doc)) || !samePixels(doc, second))
+  if (test::withPicturesAsWritten(dump) != test::withPicturesAsWritten(dumpDocument(doc)) || !samePixels(doc, second))
     stop(size, "the written document reads as another document");
   if (!readRtf(writeRtf(second), third) || dumpDocument(third) != dump)
     stop(size, "the document written again reads as another document");
