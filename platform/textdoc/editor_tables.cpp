@@ -147,6 +147,82 @@ bool Editor::deleteRow() {
   return true;
 }
 
+namespace {
+
+int rowLength(const Row& row) {
+  int n = 0;
+  for (const Cell& c : row.cells) n += c.length();
+  return n;
+}
+
+bool holdsFields(const Row& row) {
+  for (const Cell& c : row.cells)
+    for (const Paragraph& p : c.paragraphs)
+      for (const Inline& in : p.inlines)
+        if (in.kind == Inline::Kind::Field) return true;
+  return false;
+}
+
+size_t blockOf(const Part& part, const Table* table) {
+  size_t block = 0;
+  while (block < part.blocks.size() && std::get_if<Table>(&part.blocks[block]) != table) ++block;
+  return block;
+}
+
+}  // namespace
+
+void Editor::moveSelection(int part, int at, int by) {
+  auto it = selections_.find(part);
+  if (it == selections_.end()) return;
+  Selection& s = it->second;
+  auto moved = [&](int pos) {
+    if (by >= 0) return pos >= at ? pos + by : pos;
+    return pos >= at - by ? pos + by : std::min(pos, at);
+  };
+  const int end = moved(s.start + s.length);
+  s.start = moved(s.start);
+  s.length = std::max(0, end - s.start);
+}
+
+bool Editor::takeRows(int table, int row, std::vector<Row>& into) {
+  int code = 0;
+  Table* t = doc_.findTable(table, &code);
+  if (!t || row < 2 || row > static_cast<int>(t->rows.size())) return false;
+  const Part& p = doc_.part(code);
+  const size_t block = blockOf(p, t);
+  const size_t first = static_cast<size_t>(row - 1);
+  int length = 0;
+  for (size_t r = first; r < t->rows.size(); ++r) {
+    if (holdsFields(t->rows[r])) return false;
+    length += rowLength(t->rows[r]);
+  }
+  const int from = positions(code).startOf(p, block, first);
+  into.insert(into.end(), std::make_move_iterator(t->rows.begin() + static_cast<long>(first)),
+              std::make_move_iterator(t->rows.end()));
+  t->rows.erase(t->rows.begin() + static_cast<long>(first), t->rows.end());
+  if (from >= 0) moveSelection(code, from, -length);
+  // The blocks behind the table are as they were.
+  changed(code, block, static_cast<int>(first), true, static_cast<int>(first) - 1);
+  return true;
+}
+
+bool Editor::appendRows(int table, std::vector<Row> rows) {
+  int code = 0;
+  Table* t = doc_.findTable(table, &code);
+  if (!t) return false;
+  if (rows.empty()) return true;
+  const Part& p = doc_.part(code);
+  const size_t block = blockOf(p, t);
+  const int behind = positions(code).startOf(p, block + 1, 0);
+  int length = 0;
+  for (const Row& r : rows) length += rowLength(r);
+  const size_t first = t->rows.size();
+  t->rows.insert(t->rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  if (behind >= 0) moveSelection(code, behind, length);
+  changed(code, block, static_cast<int>(first), true, static_cast<int>(t->rows.size()) - 1);
+  return true;
+}
+
 bool Editor::insertPicture(const std::string& file, int position, int scaleX, int scaleY, int id) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
