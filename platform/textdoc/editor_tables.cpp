@@ -14,6 +14,25 @@
 
 namespace kav::textdoc {
 
+namespace {
+
+// The block of `part` that holds `table`.
+size_t blockOf(const Part& part, const Table* table) {
+  size_t block = 0;
+  while (block < part.blocks.size() && std::get_if<Table>(&part.blocks[block]) != table) ++block;
+  return block;
+}
+
+bool holdsFields(const Row& row) {
+  for (const Cell& c : row.cells)
+    for (const Paragraph& p : c.paragraphs)
+      for (const Inline& in : p.inlines)
+        if (in.kind == Inline::Kind::Field) return true;
+  return false;
+}
+
+}  // namespace
+
 struct Editor::CellRef {
   const Part* part = nullptr;
   int partCode = 0;
@@ -30,9 +49,7 @@ bool Editor::cellAt(int table, int row, int column, CellRef& out) const {
   Row& r = t->rows[row - 1];
   if (column < 1 || column > static_cast<int>(r.cells.size())) return false;
   const Part* part = doc_.findPart(code);
-  size_t block = 0;
-  while (block < part->blocks.size() && std::get_if<Table>(&part->blocks[block]) != t) ++block;
-  out = CellRef{part, code, block, t, &r, &r.cells[column - 1]};
+  out = CellRef{part, code, blockOf(*part, t), t, &r, &r.cells[column - 1]};
   return true;
 }
 
@@ -147,30 +164,6 @@ bool Editor::deleteRow() {
   return true;
 }
 
-namespace {
-
-int rowLength(const Row& row) {
-  int n = 0;
-  for (const Cell& c : row.cells) n += c.length();
-  return n;
-}
-
-bool holdsFields(const Row& row) {
-  for (const Cell& c : row.cells)
-    for (const Paragraph& p : c.paragraphs)
-      for (const Inline& in : p.inlines)
-        if (in.kind == Inline::Kind::Field) return true;
-  return false;
-}
-
-size_t blockOf(const Part& part, const Table* table) {
-  size_t block = 0;
-  while (block < part.blocks.size() && std::get_if<Table>(&part.blocks[block]) != table) ++block;
-  return block;
-}
-
-}  // namespace
-
 void Editor::moveSelection(int part, int at, int by) {
   auto it = selections_.find(part);
   if (it == selections_.end()) return;
@@ -194,7 +187,7 @@ bool Editor::takeRows(int table, int row, std::vector<Row>& into) {
   int length = 0;
   for (size_t r = first; r < t->rows.size(); ++r) {
     if (holdsFields(t->rows[r])) return false;
-    length += rowLength(t->rows[r]);
+    length += t->rows[r].length();
   }
   const int from = positions(code).startOf(p, block, first);
   into.insert(into.end(), std::make_move_iterator(t->rows.begin() + static_cast<long>(first)),
@@ -215,7 +208,7 @@ bool Editor::appendRows(int table, std::vector<Row> rows) {
   const size_t block = blockOf(p, t);
   const int behind = positions(code).startOf(p, block + 1, 0);
   int length = 0;
-  for (const Row& r : rows) length += rowLength(r);
+  for (const Row& r : rows) length += r.length();
   const size_t first = t->rows.size();
   t->rows.insert(t->rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
   if (behind >= 0) moveSelection(code, behind, length);
