@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,13 @@ const char* const kTemplate =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\margt1000\\margb1000"
     "\\trowd\\cellx1000\\cellx7000\\cellx9000\\intbl 11\\cell\\cell\\cell\\row"
     "\\trowd\\cellx1000\\cellx7000\\cellx9000\\intbl\\cell \\'dcbertrag\\cell\\cell\\row"
+    "\\pard Ende\\par}";
+// The same with a page number in the row below the list.
+const char* const kTemplateWithField =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\margt1000\\margb1000"
+    "\\trowd\\cellx1000\\cellx7000\\cellx9000\\intbl 11\\cell\\cell\\cell\\row"
+    "\\trowd\\cellx1000\\cellx7000\\cellx9000\\intbl\\cell \\'dcbertrag\\cell Seite "
+    "{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\cell\\row"
     "\\pard Ende\\par}";
 
 int rowsOf(const textdoc::Editor& doc) {
@@ -68,9 +76,9 @@ struct Built {
   int mostRows = 0;  // the most rows the list table held between walls
 };
 
-Built build(const std::function<void(TenderTable&, int&, int)>& wall, bool rowsAside) {
+Built build(const std::function<void(TenderTable&, int&, int)>& wall, bool rowsAside, const char* text = kTemplate) {
   textdoc::Editor doc;
-  EXPECT_TRUE(doc.loadRtfText(kTemplate, [](int n) { return static_cast<int16_t>(n + 32779); }));
+  EXPECT_TRUE(doc.loadRtfText(text, [](int n) { return static_cast<int16_t>(n + 32779); }));
   BuildHost host;
   Built built;
   TenderTable t(doc, host);
@@ -139,6 +147,12 @@ TEST_F(TenderTableRows, AListWrittenWithItsRowsAheadAsideIsTheListWrittenWithThe
     EXPECT_EQ(aside.last, "\xc3\x9c" "bertrag") << "the template's row stays below the list";
     EXPECT_LT(aside.mostRows, with.mostRows) << "rows went aside";
   }
+  // The text component keeps rows that hold fields: below such a row the
+  // rows stay, and the list is the same.
+  const Wall& all = cases[std::size(cases) - 1].second;
+  const Built with = build(all, false, kTemplateWithField), aside = build(all, true, kTemplateWithField);
+  EXPECT_EQ(aside.dump, with.dump);
+  EXPECT_EQ(aside.mostRows, with.mostRows);
 }
 
 }  // namespace

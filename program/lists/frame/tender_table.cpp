@@ -46,7 +46,12 @@ void TenderTable::setRowsAside() {
   const int kept = reached_ + kRowsKeptBelow;
   if (rowCount() <= kept) return;
   std::vector<textdoc::Row> taken;
-  if (!doc.takeRows(table, kept + 1, taken)) return;
+  // The text component takes no row that holds a field: with one below,
+  // the rows stay in the document.
+  if (!doc.takeRows(table, kept + 1, taken)) {
+    keepsRowsAside_ = false;
+    return;
+  }
   std::move(taken.rbegin(), taken.rend(), std::back_inserter(aside_));
 }
 
