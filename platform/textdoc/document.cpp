@@ -64,8 +64,7 @@ int Part::length() const {
     if (const auto* p = std::get_if<Paragraph>(&b)) {
       n += p->length();
     } else {
-      for (const Row& r : std::get<Table>(b).rows)
-        for (const Cell& c : r.cells) n += c.length();
+      for (const Row& r : std::get<Table>(b).rows) n += r.length();
     }
   }
   return n;

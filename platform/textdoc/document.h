@@ -158,6 +158,11 @@ struct Row {
   bool header = false;    // \trhdr: repeated at the top of every page the table runs on
   bool keep = false;      // \trkeep: not split over pages
   std::vector<Cell> cells;
+  int length() const {    // characters of its cells
+    int n = 0;
+    for (const Cell& c : cells) n += c.length();
+    return n;
+  }
 };
 
 struct Table {
