@@ -1,5 +1,7 @@
 #include "platform/textdoc/document.h"
 
+#include <algorithm>
+
 #include "platform/base/codepage.h"
 
 namespace kav::textdoc {
@@ -7,6 +9,20 @@ namespace kav::textdoc {
 bool isPartCode(int code) {
   return code == kMainText || code == kHeader || code == kFirstHeader || code == kFooter ||
          code == kFirstFooter;
+}
+
+TabStops::TabStops(std::vector<int> stops) {
+  if (!stops.empty()) stops_ = std::make_shared<const std::vector<int>>(std::move(stops));
+}
+
+void TabStops::push_back(int stop) {
+  std::vector<int> stops(begin(), end());
+  stops.push_back(stop);
+  stops_ = std::make_shared<const std::vector<int>>(std::move(stops));
+}
+
+bool TabStops::operator==(const TabStops& other) const {
+  return stops_ == other.stops_ || std::equal(begin(), end(), other.begin(), other.end());
 }
 
 Inline Inline::makeText(std::u32string text, const CharFormat& format) {
@@ -48,8 +64,7 @@ int Part::length() const {
     if (const auto* p = std::get_if<Paragraph>(&b)) {
       n += p->length();
     } else {
-      for (const Row& r : std::get<Table>(b).rows)
-        for (const Cell& c : r.cells) n += c.length();
+      for (const Row& r : std::get<Table>(b).rows) n += r.length();
     }
   }
   return n;

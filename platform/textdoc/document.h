@@ -52,6 +52,24 @@ struct CharFormat {
 
 enum class Align { Left, Center, Right, Justify };
 
+// Tab stop positions in twips. Paragraphs with the same stops share one
+// list, so a document that gives each of its paragraphs 64 stops does not
+// hold 64 numbers per paragraph.
+class TabStops {
+ public:
+  TabStops() = default;
+  TabStops(std::vector<int> stops);  // NOLINT: a list of stops is tab stops
+  size_t size() const { return stops_ ? stops_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  const int* begin() const { return stops_ ? stops_->data() : nullptr; }
+  const int* end() const { return stops_ ? stops_->data() + stops_->size() : nullptr; }
+  void push_back(int stop);
+  bool operator==(const TabStops& other) const;
+
+ private:
+  std::shared_ptr<const std::vector<int>> stops_;
+};
+
 struct ParaFormat {
   Align align = Align::Left;
   int leftIndent = 0;    // twips
@@ -59,7 +77,7 @@ struct ParaFormat {
   int firstIndent = 0;
   int spaceBefore = 0;
   int spaceAfter = 0;
-  std::vector<int> tabs;  // tab stop positions in twips
+  TabStops tabs;
   bool pageBreakBefore = false;  // \pagebb: starts on a new page
   bool keepWithNext = false;     // \keepn: on the same page as the next paragraph's first line
   bool keepTogether = false;     // \keep: its lines are not split over pages
@@ -140,6 +158,11 @@ struct Row {
   bool header = false;    // \trhdr: repeated at the top of every page the table runs on
   bool keep = false;      // \trkeep: not split over pages
   std::vector<Cell> cells;
+  int length() const {    // characters of its cells
+    int n = 0;
+    for (const Cell& c : cells) n += c.length();
+    return n;
+  }
 };
 
 struct Table {

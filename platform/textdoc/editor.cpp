@@ -245,8 +245,7 @@ std::string Editor::selectedRtf() const {
     }
     Table rows;
     for (const Row& r : std::get<Table>(block).rows) {
-      int len = 0;
-      for (const Cell& c : r.cells) len += c.length();
+      const int len = r.length();
       if (from < pos + len && to > pos) rows.rows.push_back(r);
       pos += len;
     }

@@ -119,6 +119,14 @@ class Editor {
   bool insertRows(int where, int count);
   bool canDeleteRow() const;
   bool deleteRow();
+  // Rows `row` to the last of a table leave the document, appended to `into`
+  // in their order; the rows above `row` (at least one) stay. Rows that hold
+  // fields stay too: fields are numbered across the document, and a field
+  // inserted while they were off could take one of their numbers. appendRows
+  // puts rows behind the table's last row. A selection behind the table
+  // moves with the text behind it.
+  bool takeRows(int table, int row, std::vector<Row>& into);
+  bool appendRows(int table, std::vector<Row> rows);
 
   // Pictures (BMP, PNG, JPEG files).
   bool insertPicture(const std::string& file, int position, int scaleX, int scaleY, int id);
@@ -179,6 +187,9 @@ class Editor {
   PositionIndex& positions() const { return positions_[part_]; }
   struct CellRef;
   bool cellAt(int table, int row, int column, CellRef& out) const;
+  // The selection of part `part` as the text from `at` on moves by `by`
+  // characters (less than 0: the characters from `at` on are gone).
+  void moveSelection(int part, int at, int by);
 
   Document doc_;
   int part_ = kMainText;

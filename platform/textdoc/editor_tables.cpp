@@ -14,6 +14,25 @@
 
 namespace kav::textdoc {
 
+namespace {
+
+// The block of `part` that holds `table`.
+size_t blockOf(const Part& part, const Table* table) {
+  size_t block = 0;
+  while (block < part.blocks.size() && std::get_if<Table>(&part.blocks[block]) != table) ++block;
+  return block;
+}
+
+bool holdsFields(const Row& row) {
+  for (const Cell& c : row.cells)
+    for (const Paragraph& p : c.paragraphs)
+      for (const Inline& in : p.inlines)
+        if (in.kind == Inline::Kind::Field) return true;
+  return false;
+}
+
+}  // namespace
+
 struct Editor::CellRef {
   const Part* part = nullptr;
   int partCode = 0;
@@ -30,9 +49,7 @@ bool Editor::cellAt(int table, int row, int column, CellRef& out) const {
   Row& r = t->rows[row - 1];
   if (column < 1 || column > static_cast<int>(r.cells.size())) return false;
   const Part* part = doc_.findPart(code);
-  size_t block = 0;
-  while (block < part->blocks.size() && std::get_if<Table>(&part->blocks[block]) != t) ++block;
-  out = CellRef{part, code, block, t, &r, &r.cells[column - 1]};
+  out = CellRef{part, code, blockOf(*part, t), t, &r, &r.cells[column - 1]};
   return true;
 }
 
@@ -144,6 +161,58 @@ bool Editor::deleteRow() {
   else changed(part_, at.block, at.row, true, std::max(at.row - 1, 0));  // the rows behind it are as they were
   sel().start = std::clamp(s.start, 0, std::max(0, index.length(p) - 1));
   sel().length = 0;
+  return true;
+}
+
+void Editor::moveSelection(int part, int at, int by) {
+  auto it = selections_.find(part);
+  if (it == selections_.end()) return;
+  Selection& s = it->second;
+  auto moved = [&](int pos) {
+    if (by >= 0) return pos >= at ? pos + by : pos;
+    return pos >= at - by ? pos + by : std::min(pos, at);
+  };
+  const int end = moved(s.start + s.length);
+  s.start = moved(s.start);
+  s.length = std::max(0, end - s.start);
+}
+
+bool Editor::takeRows(int table, int row, std::vector<Row>& into) {
+  int code = 0;
+  Table* t = doc_.findTable(table, &code);
+  if (!t || row < 2 || row > static_cast<int>(t->rows.size())) return false;
+  const Part& p = doc_.part(code);
+  const size_t block = blockOf(p, t);
+  const size_t first = static_cast<size_t>(row - 1);
+  int length = 0;
+  for (size_t r = first; r < t->rows.size(); ++r) {
+    if (holdsFields(t->rows[r])) return false;
+    length += t->rows[r].length();
+  }
+  const int from = positions(code).startOf(p, block, first);
+  into.insert(into.end(), std::make_move_iterator(t->rows.begin() + static_cast<long>(first)),
+              std::make_move_iterator(t->rows.end()));
+  t->rows.erase(t->rows.begin() + static_cast<long>(first), t->rows.end());
+  if (from >= 0) moveSelection(code, from, -length);
+  // The blocks behind the table are as they were.
+  changed(code, block, static_cast<int>(first), true, static_cast<int>(first) - 1);
+  return true;
+}
+
+bool Editor::appendRows(int table, std::vector<Row> rows) {
+  int code = 0;
+  Table* t = doc_.findTable(table, &code);
+  if (!t) return false;
+  if (rows.empty()) return true;
+  const Part& p = doc_.part(code);
+  const size_t block = blockOf(p, t);
+  const int behind = positions(code).startOf(p, block + 1, 0);
+  int length = 0;
+  for (const Row& r : rows) length += r.length();
+  const size_t first = t->rows.size();
+  t->rows.insert(t->rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+  if (behind >= 0) moveSelection(code, behind, length);
+  changed(code, block, static_cast<int>(first), true, static_cast<int>(t->rows.size()) - 1);
   return true;
 }
 

@@ -78,8 +78,10 @@ class PageCounter final : public Editor::DocumentCache {
       if (layout && !changed) return counts;
       const FlowCheckpoint* from = nullptr;
       if (layout) {
-        auto after = std::find_if(checkpoints.begin(), checkpoints.end(), [&](const FlowCheckpoint& c) {
-          return !c.before(changedBlock, changedRow);
+        // The checkpoints stand in text order: those before the change
+        // come first.
+        auto after = std::partition_point(checkpoints.begin(), checkpoints.end(), [&](const FlowCheckpoint& c) {
+          return c.before(changedBlock, changedRow);
         });
         checkpoints.erase(after, checkpoints.end());
         if (!checkpoints.empty()) from = &checkpoints.back();

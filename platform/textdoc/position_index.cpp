@@ -4,16 +4,6 @@
 
 namespace kav::textdoc {
 
-namespace {
-
-int rowLength(const Row& row) {
-  int n = 0;
-  for (const Cell& c : row.cells) n += c.length();
-  return n;
-}
-
-}  // namespace
-
 bool PositionIndex::extend(const Part& part) {
   while (nextBlock_ < part.blocks.size()) {
     const Block& block = part.blocks[nextBlock_];
@@ -26,7 +16,7 @@ bool PositionIndex::extend(const Part& part) {
     }
     const Table& table = std::get<Table>(block);
     if (nextRow_ < table.rows.size()) {
-      units_.push_back(Unit{nextBlock_, nextRow_, true, start, rowLength(table.rows[nextRow_])});
+      units_.push_back(Unit{nextBlock_, nextRow_, true, start, table.rows[nextRow_].length()});
       if (++nextRow_ == table.rows.size()) {
         ++nextBlock_;
         nextRow_ = 0;

@@ -12,23 +12,27 @@ constexpr size_t kMaxCells = 1000;  // of one row
 constexpr size_t kMaxCellDefinitions = 100 * kMaxCells;
 }  // namespace
 
+// Where a paragraph belongs is decided where it ends, by what is in force
+// there: a \cell makes it a cell of the pending row, with or without \intbl
+// (as word processors read it); a \par with \intbl a paragraph of the
+// pending cell; a \par without \intbl a paragraph of the main flow, after
+// the table.
 void PartBuilder::content(const ParaFormat& para, bool inTable) {
   lastPara_ = para;
-  if (!inTable && tableOpen_ && !pendingInTable_) closeTable();
-  if (!inTable && (pendingInTable_ || !rowCells_.empty() || !cellParas_.empty())) {
-    // Cell text without its row end: finish the row before leaving the table.
-    endRow(pending_.markFormat);
-    closeTable();
-  }
-  if (!pendingHasContent_) pendingInTable_ = inTable;
+  lastInTable_ = inTable;
   pendingHasContent_ = true;
+}
+
+void PartBuilder::leaveTable(const CharFormat& mark) {
+  if (!cellParas_.empty()) closeCell(mark);
+  if (!rowCells_.empty()) finishRow(mark);
+  closeTable();
 }
 
 void PartBuilder::takeSectionStart() {
   // Only a paragraph of the main flow behind another paragraph starts a
   // section; a section break next to a table row is not kept.
-  if (sectionPending_ && !pendingInTable_ && !part_.blocks.empty() &&
-      std::holds_alternative<Paragraph>(part_.blocks.back()))
+  if (sectionPending_ && !part_.blocks.empty() && std::holds_alternative<Paragraph>(part_.blocks.back()))
     pending_.startsSection = true;
   sectionPending_ = false;
 }
@@ -53,15 +57,16 @@ void PartBuilder::paragraphEnd(const CharFormat& mark, const ParaFormat& para, b
   pending_.format = para;
   pending_.markFormat = mark;
   normalize(pending_);
-  takeSectionStart();
-  if (pendingInTable_) {
+  if (inTable) {
+    sectionPending_ = false;
     cellParas_.push_back(std::move(pending_));
   } else {
+    leaveTable(mark);
+    takeSectionStart();
     part_.blocks.emplace_back(std::move(pending_));
   }
   pending_ = Paragraph{};
   pendingHasContent_ = false;
-  pendingInTable_ = false;
 }
 
 void PartBuilder::endCell(const CharFormat& mark, const ParaFormat& para) {
@@ -72,7 +77,10 @@ void PartBuilder::endCell(const CharFormat& mark, const ParaFormat& para) {
   cellParas_.push_back(std::move(pending_));
   pending_ = Paragraph{};
   pendingHasContent_ = false;
-  pendingInTable_ = false;
+  closeCell(mark);
+}
+
+void PartBuilder::closeCell(const CharFormat& mark) {
   // A row of more cells than a row holds goes on in the next row.
   if (rowCells_.size() == kMaxCells) addRow(kMaxCells, mark);
   Cell cell;
@@ -83,9 +91,18 @@ void PartBuilder::endCell(const CharFormat& mark, const ParaFormat& para) {
 
 void PartBuilder::endRow(const CharFormat& mark) {
   if (pendingHasContent_ || !cellParas_.empty()) endCell(mark, lastPara_);
-  const size_t defined = cellDefs_.size() - std::min(firstDef_, cellDefs_.size());
+  finishRow(mark);
+}
+
+// The row ends with the cells read; the first row after the definitions is
+// filled up to them with empty cells. Rows that go on with the same
+// definitions get only the cells they read, so that no row end makes more
+// cells than the text defined.
+void PartBuilder::finishRow(const CharFormat& mark) {
+  const size_t defined = definitionsFilled_ ? 0 : cellDefs_.size() - std::min(firstDef_, cellDefs_.size());
   addRow(std::min(std::max(rowCells_.size(), defined), kMaxCells), mark);
   firstDef_ = 0;
+  definitionsFilled_ = true;
 }
 
 // A row of `n` cells: the cells read so far, then empty ones, with the
@@ -144,6 +161,7 @@ bool PartBuilder::rowWord(std::string_view w, bool hasParam, int p) {
     rowDef_ = Row{};
     cellDefs_.clear();
     firstDef_ = 0;
+    definitionsFilled_ = false;
     nextDef_ = CellDef{};
     borderTarget_ = nullptr;
   } else if (w == "trleft") {
@@ -192,8 +210,9 @@ bool PartBuilder::rowWord(std::string_view w, bool hasParam, int p) {
 }
 
 Part PartBuilder::finish(const CharFormat& mark, const ParaFormat& para) {
-  if (pendingInTable_ || !rowCells_.empty() || !cellParas_.empty()) endRow(mark);
-  closeTable();
+  // Text cut off in a row is the row's last cell.
+  if (pendingHasContent_ && lastInTable_) endRow(mark);
+  leaveTable(mark);
   // The \par that ends the last paragraph starts no other one (word
   // processors end a part that way); a part still ends with a paragraph.
   bool endedByPar = !pendingHasContent_ && pending_.inlines.empty() && !part_.blocks.empty() &&

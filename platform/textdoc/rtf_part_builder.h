@@ -35,15 +35,19 @@ class PartBuilder {
   };
   void content(const ParaFormat& para, bool inTable);
   void takeSectionStart();
+  void closeCell(const CharFormat& mark);
+  void finishRow(const CharFormat& mark);
   void addRow(size_t cells, const CharFormat& mark);
+  // Ends the row being read (its cells so far) and the table.
+  void leaveTable(const CharFormat& mark);
   void closeTable();
 
   Part part_;
   Paragraph pending_;
-  bool pendingInTable_ = false;
   bool pendingHasContent_ = false;
   bool sectionPending_ = false;
-  ParaFormat lastPara_;
+  ParaFormat lastPara_;    // in force at the latest text
+  bool lastInTable_ = false;
   // table being read
   bool tableOpen_ = false;
   Table table_;
@@ -52,6 +56,7 @@ class PartBuilder {
   Row rowDef_;
   std::vector<CellDef> cellDefs_;
   size_t firstDef_ = 0;  // the definition of the row's first cell read
+  bool definitionsFilled_ = false;  // a row was filled up to the definitions since \trowd
   CellDef nextDef_;
   int* borderTarget_ = nullptr;
   int ignoredBorder_ = 0;

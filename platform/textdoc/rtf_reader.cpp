@@ -538,7 +538,7 @@ class Reader {
     // The field goes where its group stood: the enclosing state's part.
     State& outer = st();
     if (outer.dest != Dest::Text) return;
-    builder().inlineItem(Inline::makeField(f.number, fieldKind(f.inst), f.text, format),
+    builder().inlineItem(Inline::makeField(f.number, fieldKind(f.inst), std::move(f.text), format),
                          outer.pf, outer.intbl);
   }
 

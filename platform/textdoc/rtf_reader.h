@@ -6,7 +6,9 @@
 // paragraph formatting (\pard \ql \qc \qr \qj \li \ri \fi \sb \sa \tx, and
 // what moves text over pages: \pagebb \keepn \keep \widctlpar),
 // tables (\trowd \cellx \cell \row, per row widths and cell borders, \trhdr
-// \trkeep), section breaks (\sect; \sbknone makes them continuous),
+// \trkeep; text that \cell ends is a cell whether or not it says \intbl, and
+// the first row after its definitions is filled up to them with empty
+// cells), section breaks (\sect; \sbknone makes them continuous),
 // header/footer groups (see document.h), fields (PAGE, NUMPAGES, SECTIONPAGES
 // and text fields),
 // pictures (\pict with \dibitmap, \pngblip, \jpegblip), page setup
@@ -20,7 +22,9 @@
 // depth 200 (their text is kept, their formatting holds until that group
 // ends, destinations in them other than a field's result are passed over);
 // a row of more than 1000 cells goes on in a row of its own; numbers are
-// clamped.
+// clamped. The model takes no more than a small multiple of the text's size
+// (every cell, paragraph, picture and field it holds is paid for by bytes of
+// the text).
 // Texts are kept whole however long their runs; an RTF text larger than 1 GB
 // is refused.
 

@@ -511,6 +511,8 @@ TEST_F(TypedProjectFlow, TheProjectFileKeepsTheTypedFiguresThroughARestart) {
   inModal([&] { main->click("Wand bearbeiten"); },
           [&](Window& w) {
             EXPECT_EQ(libraryNumber(Window::text(w.fieldBeside("Wandtiefe (cm):"))), 17.5);
+            // In the form the field's own key gives it, whatever the project file holds.
+            EXPECT_EQ(Window::text(w.fieldBeside("Wandtiefe (cm):")), "17.5");
             EXPECT_EQ(Window::text(w.fieldBeside("Wandbreite (mm):")), "1200");
             w.click("Abbrechen");
           });

@@ -44,9 +44,10 @@ TEST(EditorSequence, RandomEditsKeepTheDocumentWritable) {
     ASSERT_TRUE(loadLikeListWindow(ed, dataPath("template.rtf")).status);
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::vector<Row> aside;
     for (int step = 1; step <= 3000; ++step) {
       int length = std::as_const(ed).document().parts.at(ed.currentPart()).length();
-      switch (pick(14)) {
+      switch (pick(16)) {
         case 0: ed.setSelectionStart(pick(length + 5) - 2); break;
         case 1: ed.setSelectionLength(pick(12)); break;
         case 2: ed.setSelectedText(texts[pick(9)]); break;
@@ -61,6 +62,8 @@ TEST(EditorSequence, RandomEditsKeepTheDocumentWritable) {
         case 11: ed.insertPicture(dataPath("wall.bmp"), pick(length + 2) - 2, 100, 100, pick(9)); break;
         case 12: ed.selectPart(kParts[pick(5)]); break;
         case 13: ed.find(texts[pick(9)], pick(3) ? std::optional<int>() : std::optional<int>(pick(30) - 1), pick(2) ? 17 : 16); break;
+        case 14: ed.takeRows(11 + pick(15), pick(5), aside); break;
+        case 15: ed.appendRows(11 + pick(15), std::exchange(aside, {})); break;
       }
       ed.selectedText();
       if (step % 5 == 0) expectFreshPositions(ed, "seed " + std::to_string(seed) + " step " + std::to_string(step));

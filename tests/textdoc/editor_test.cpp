@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "platform/textdoc/probe.h"
 #include "tests/textdoc/test_support.h"
@@ -293,6 +294,51 @@ TEST(Editor, DeleteTheCaretRowAndTheLastRowRemovesTheTable) {
   Editor back;
   ASSERT_TRUE(back.loadRtfText(ed.rtfText()));
   EXPECT_EQ(dumpDocument(back.document()), dumpDocument(ed.document()));
+}
+
+// Rows taken off the end of a table leave the document, the text behind the
+// table and a selection there move up; put back, they give the document as
+// it was.
+TEST(Editor, RowsTakenOffTheEndOfATableAndPutBack) {
+  Editor ed = loaded();
+  const std::string whole = dumpDocument(ed.document());
+  std::vector<Row> aside;
+  for (int row : {0, 1, 3}) EXPECT_FALSE(ed.takeRows(11, row, aside)) << "row " << row;
+  EXPECT_FALSE(ed.takeRows(99, 2, aside));
+  EXPECT_FALSE(ed.appendRows(99, {}));
+  EXPECT_TRUE(aside.empty());
+
+  ASSERT_TRUE(ed.find("end", 0));
+  ASSERT_EQ(ed.selectionStart(), 37);
+  ASSERT_TRUE(ed.takeRows(11, 2, aside));
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(aside[0].cells[0].borders.bottom, 10);
+  EXPECT_EQ(ed.cellStart(11, 2, 1), -1);
+  EXPECT_EQ(partText(ed, 0), "Hello world\r\nsecond line\r\na\r\nbb\r\nccc\r\nend\r\n");
+  EXPECT_EQ(ed.selectionStart(), 33);  // "x", "y" and their cells' ends are gone
+  EXPECT_EQ(ed.selectedText(), "end");
+
+  ASSERT_TRUE(ed.appendRows(11, std::move(aside)));
+  EXPECT_EQ(dumpDocument(ed.document()), whole);
+  EXPECT_EQ(ed.cellStart(11, 2, 1), 33);
+  EXPECT_EQ(ed.selectionStart(), 37);
+  EXPECT_EQ(ed.selectedText(), "end");
+  ASSERT_TRUE(ed.appendRows(11, {}));
+  EXPECT_EQ(dumpDocument(ed.document()), whole);
+
+  // A selection inside the rows taken off ends up behind the table's last row.
+  ed.setSelectionStart(ed.cellStart(11, 2, 2));
+  ASSERT_TRUE(ed.takeRows(11, 2, aside));
+  EXPECT_EQ(ed.selectionStart(), 33);
+  EXPECT_EQ(ed.selectionLength(), 0);
+  ASSERT_TRUE(ed.appendRows(11, std::exchange(aside, {})));
+
+  // A row that holds a field stays.
+  ed.setSelectionStart(ed.cellStart(11, 2, 2));
+  ed.insertField("Feld");
+  EXPECT_FALSE(ed.takeRows(11, 2, aside));
+  EXPECT_TRUE(aside.empty());
+  EXPECT_EQ(ed.cellText(11, 2, 2), "Feldy");
 }
 
 TEST(Editor, PictureAtCellStartMinusOneLandsInThatCell) {

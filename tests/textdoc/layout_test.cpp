@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
@@ -423,11 +424,12 @@ TEST(LayoutTest, PageCountKeptWithTheEditorAsAListWritesIntoRowsInsertedAhead) {
     auto rows = [&] { return static_cast<int>(std::as_const(ed).document().findTable(11)->rows.size()); };
     auto same = [&] { return pageCount(ed) == pageCount(std::as_const(ed).document()); };
     int row = 2;  // where the list writes next
+    std::vector<Row> aside;  // rows taken off the table's end, the next to come back last
     ASSERT_EQ(pageCount(ed), 1);
     for (int step = 1; step <= 400; ++step) {
       const int below = row + 1 + pick(std::max(rows() - row, 1));  // a row behind the caret's, or none
       std::string edit;
-      switch (pick(12)) {
+      switch (pick(14)) {
         case 0: case 1: case 2: case 3: case 4:
           edit = "a block written";
           ed.setSelectionStart(ed.cellStart(11, row, 1));
@@ -479,6 +481,23 @@ TEST(LayoutTest, PageCountKeptWithTheEditorAsAListWritesIntoRowsInsertedAhead) {
           ed.setSelectionStart(ed.cellStart(11, below, 2));
           ed.setSelectedText(texts[pick(5)]);
           break;
+        case 12: {
+          edit = "the rows behind taken off";
+          std::vector<Row> taken;
+          if (!ed.takeRows(11, below, taken)) break;
+          aside.insert(aside.end(), std::make_move_iterator(taken.rbegin()), std::make_move_iterator(taken.rend()));
+          break;
+        }
+        case 13: {
+          edit = "rows put back";
+          std::vector<Row> back;
+          for (int n = 1 + pick(8); n > 0 && !aside.empty(); --n) {
+            back.push_back(std::move(aside.back()));
+            aside.pop_back();
+          }
+          ASSERT_TRUE(ed.appendRows(11, std::move(back)));
+          break;
+        }
       }
       row = std::min(row, rows());
       ASSERT_TRUE(same()) << "step " << step << ": " << edit;
@@ -512,13 +531,16 @@ TEST(LayoutTest, SavedPageCountKeptWithTheEditorIsTheOneReadAfresh) {
   Kept& k = *kept;
   ed.setCache(std::move(kept));
   auto rows = [&] { return static_cast<int>(std::as_const(ed).document().findTable(11)->rows.size()); };
+  std::vector<Row> aside;
   for (int step = 1; step <= 300 && rows() > 1; ++step) {
     const int row = 1 + pick(rows());
-    switch (pick(4)) {
+    switch (pick(6)) {
       case 0: ed.setCellText(11, row, 2, "kurz"); break;
       case 1: ed.setSelectionStart(ed.cellStart(11, row, 1)); ed.insertRows(1 + pick(2), 1 + pick(5)); break;
       case 2: ed.setSelectionStart(ed.cellStart(11, row, 1)); ed.deleteRow(); break;
       case 3: ed.setCellAttribute(11, row, 2, 1, 3000 + pick(4000)); break;
+      case 4: ed.takeRows(11, std::max(row, rows() - pick(8)), aside); break;
+      case 5: ed.appendRows(11, std::exchange(aside, {})); break;
     }
     const Document& doc = std::as_const(ed).document();
     ASSERT_EQ(k.saved.value(doc), savedPageCount(doc)) << "step " << step;

@@ -8,6 +8,7 @@
 #include "platform/textdoc/picture_data.h"
 #include "platform/textdoc/probe.h"
 #include "platform/textdoc/rtf_reader.h"
+#include "tests/textdoc/model_bytes.h"
 #include "tests/textdoc/test_support.h"
 
 namespace kav::textdoc::test {
@@ -257,6 +258,120 @@ TEST(RtfReader, CellsBeyondTheLastOfARowGoOnInTheNextRow) {
     for (int i = 1; i <= cells; ++i) expected += "c" + std::to_string(i) + " ";
     EXPECT_EQ(all, expected) << cells;
     EXPECT_EQ(partText(ed, 0).substr(partText(ed, 0).size() - 8), "danach\r\n") << cells;
+  }
+}
+
+// The main text's blocks in short: a table as its rows in brackets, cells
+// parted by "|"; a paragraph as its text.
+std::string blockShapes(const Document& doc) {
+  auto text = [](const Paragraph& p) {
+    std::string s;
+    for (const Inline& in : p.inlines) s += toUtf8(in.text);
+    return s;
+  };
+  std::string shapes;
+  for (const Block& block : doc.parts.at(kMainText).blocks) {
+    if (!shapes.empty()) shapes += " ";
+    if (const auto* p = std::get_if<Paragraph>(&block)) {
+      shapes += text(*p);
+      continue;
+    }
+    for (const Row& row : std::get<Table>(block).rows) {
+      shapes += "[";
+      for (size_t c = 0; c < row.cells.size(); ++c) {
+        if (c > 0) shapes += "|";
+        for (size_t k = 0; k < row.cells[c].paragraphs.size(); ++k)
+          shapes += (k > 0 ? "/" : "") + text(row.cells[c].paragraphs[k]);
+        shapes += ":" + std::to_string(row.cells[c].width);
+      }
+      shapes += "]";
+    }
+  }
+  return shapes;
+}
+
+// Text that a \cell closes is a cell of the row being read, whether or not
+// its paragraph says \intbl (as word processors read it); text that a \par
+// closes outside the table ends the row.
+TEST(RtfReader, CellTextWithoutIntblBelongsToThePendingRow) {
+  struct Case { const char* name; const char* rtf; const char* shapes; };
+  const Case cases[] = {
+      {"no cell says intbl",
+       "\\trowd\\cellx3000\\cellx6000\\cellx9000 c0\\cell c1\\cell c2\\cell \\row\\pard Ende\\par",
+       "[c0:3000|c1:3000|c2:3000] Ende"},
+      {"pard before a cell drops intbl",
+       "\\trowd\\cellx1000\\cellx2500\\pard\\intbl a\\cell\\pard b\\cell\\row\\pard Ende\\par",
+       "[a:1000|b:1500] Ende"},
+      {"a row of the same definitions",
+       "\\trowd\\cellx1000\\cellx2000 a\\cell b\\cell\\row c\\cell d\\cell\\row\\pard Ende\\par",
+       "[a:1000|b:1000][c:1000|d:1000] Ende"},
+      {"a paragraph between two tables",
+       "\\trowd\\cellx1000 a\\cell\\row\\pard zwischen\\par\\trowd\\cellx1200 b\\cell\\row\\pard Ende\\par",
+       "[a:1000] zwischen [b:1200] Ende"},
+      {"text behind the last cell, the row not ended",
+       "\\trowd\\cellx1000\\cellx2000 a\\cell Rest", "[a:1000|:1000] Rest"},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    ASSERT_TRUE(readRtf(std::string("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}") + c.rtf + "}", doc));
+    EXPECT_EQ(blockShapes(doc), c.shapes) << c.name;
+  }
+}
+
+// Whatever a document holds, the model read from it takes no more than a
+// small multiple of the text's own size: no cell, row, paragraph, picture or
+// field is made or copied that the text does not pay for with its own bytes.
+TEST(RtfReader, ModelStaysASmallMultipleOfTheText) {
+  auto repeat = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  std::string definitions = "\\trowd";
+  for (int i = 1; i <= 1000; ++i) definitions += "\\cellx" + std::to_string(i * 9);
+  const std::string tabs = "\\pard" + repeat("\\tx720", 64) + " ";
+  const std::string png =
+      "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da636460f85f0f00"
+      "02870180eb47ba920000000049454e44ae426082";
+  const std::string dib = "28000000010000000100000001001800000000000400000000000000000000000000000000000000"
+                          "0000ff00";
+  std::string fonts = "{\\fonttbl";
+  for (int i = 0; i < 5000; ++i) fonts += "\\f" + std::to_string(i) + " A;";
+  fonts += "}";
+  struct Case { const char* name; std::string body; };
+  const Case cases[] = {
+      {"cells without intbl under 1000 definitions", definitions + repeat("c\\cell ", 2000) + "\\row"},
+      {"row ends under 1000 definitions", definitions + repeat("\\row", 1000)},
+      {"one-cell rows under 1000 definitions", definitions + repeat("\\intbl c\\cell\\row", 500)},
+      {"rows of 1000 definitions each", repeat(definitions + "\\row", 10)},
+      {"cells", repeat("\\intbl\\cell", 20000) + "\\row"},
+      {"rows", repeat("\\cell\\row", 10000)},
+      {"cell definitions", "\\trowd" + repeat("\\cellx1", 50000) + "\\intbl x\\cell\\row"},
+      {"paragraphs with 64 tab stops", tabs + repeat("\\par", 20000)},
+      {"paragraphs ended by a backslash and a line end", tabs + repeat("\\\n", 50000)},
+      {"cell paragraphs", tabs + "\\intbl" + repeat("\\\n", 50000) + "\\cell\\row"},
+      {"cells of 64 tab stops", tabs + repeat("\\intbl\\cell", 10000) + "\\row"},
+      {"runs of changing formatting", repeat("\\b a\\b0 a", 10000)},
+      {"line breaks", repeat("\\line", 20000)},
+      {"pictures", repeat("{\\pict\\pngblip " + png + "}", 1000)},
+      {"bitmaps", repeat("{\\pict\\dibitmap0 " + dib + "}", 1000)},
+      {"empty pictures", repeat("{\\pict}", 20000)},
+      {"fields", repeat("{\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}", 5000)},
+      {"empty fields", repeat("{\\field}", 20000)},
+      {"deep groups", std::string(100000, '{') + "x" + std::string(100000, '}')},
+      {"groups", repeat("{\\b x}", 20000)},
+      {"header parts", repeat("{\\header h}{\\footer f}", 10000)},
+      {"fonts", fonts},
+      {"colours", "{\\colortbl" + repeat("\\red1;", 10000) + "}"},
+      {"sections", repeat("a\\sect ", 20000)},
+      {"characters", repeat("\\u8364?", 20000)},
+  };
+  for (const Case& c : cases) {
+    const std::string rtf = "{\\rtf1 " + c.body + "}";
+    Document doc;
+    ASSERT_TRUE(readRtf(rtf, doc)) << c.name;
+    EXPECT_LE(modelBytes(doc), kModelBytesPerRtfByte * rtf.size() + kModelBytesOfAnyDocument)
+        << c.name << ": " << rtf.size() << " bytes of RTF";
   }
 }
 

@@ -14,6 +14,7 @@
 #include "project.h"
 #include "project_data.h"
 #include "project_file.h"
+#include "project_load.h"
 #include "single_articles.h"
 #include "sketch.h"
 #include "store.h"
@@ -355,7 +356,6 @@ int32_t loadProject() {
   const std::string name = askFile(false, "");
   if (name.empty()) return 0;
   std::string text;
-  std::vector<Store::Entry> entries;
   const ReadResult read = readFile(name, kLargestProjectFile, &text);
   if (read == ReadResult::Unreadable) {
     tell("Die Projektdatei konnte nicht gelesen werden:\n" + name, KAV_MB_ICONERROR);
@@ -363,19 +363,12 @@ int32_t loadProject() {
   }
   // A file far larger than any project, one that does not read as a
   // project, or one whose walls or entries the dialogs could not have made.
-  const bool parsed = read == ReadResult::Read && parseProject(text, &entries);
-  const bool wallsChanged = parsed && replaceControlCharacters(s, entries);
-  if (!parsed || !projectWithinLimits(entries) || !entriesFitTheirFields(s, entries)) {
+  if (read == ReadResult::TooLarge || !loadProjectText(s, lib().projectData, text)) {
     tell("Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name +
              "\nDas geöffnete Projekt bleibt unverändert.",
          KAV_MB_ICONERROR);
     return 0;
   }
-  for (Store::Entry& e : s.dump())
-    if (isVolatile(e.name)) entries.push_back(std::move(e));
-  s.replace(entries);
-  if (wallsChanged) refresh(readWalls(s));
-  lib().projectData.loaded(s);
   s.set(kMain, 0, "DateiName", name);
   return 1;
 }

@@ -105,13 +105,20 @@ std::string integerText(long long value) { return std::to_string(value); }
 // Written and read without the C library's locale, which the program may
 // have set to the user's.
 std::string decimalText(double value, int decimals) {
+  std::string text = fieldDecimalText(value, decimals);
+  const size_t point = text.find('.');
+  if (point != std::string::npos) text[point] = ',';
+  return text;
+}
+
+std::string fieldDecimalText(double value, int decimals) {
   long long scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const long long scaled = std::llround(std::fabs(value) * static_cast<double>(scale));
   std::string text = (value < 0 && scaled != 0 ? "-" : "") + std::to_string(scaled / scale);
   if (decimals > 0) {
     std::string fraction = std::to_string(scaled % scale);
-    text += "," + std::string(static_cast<size_t>(decimals) - fraction.size(), '0') + fraction;
+    text += "." + std::string(static_cast<size_t>(decimals) - fraction.size(), '0') + fraction;
   }
   return text;
 }

@@ -52,6 +52,8 @@ class Store {
 // Number formats of the project lists: "12", "1,44" (decimal comma).
 std::string integerText(long long value);
 std::string decimalText(double value, int decimals);
+// A decimal field's value as the field's own key gives it: "15.5".
+std::string fieldDecimalText(double value, int decimals);
 // The leading number of a text; a decimal comma counts as a point. A number
 // beyond the range of a double gives 0.
 double numberOf(const std::string& text);

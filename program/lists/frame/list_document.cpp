@@ -119,7 +119,9 @@ void ListDocument::build(const ListPlan& plan) {
   edition_.head(doc_);
   if (plan.body) {
     TenderTable table(doc_, host_);
+    table.keepRowsAheadAside();
     plan.body(table, RowNumber);
+    table.putRowsBack();
     if (table.windowClosed) {
       windowClosed_ = true;
       return;

@@ -1,5 +1,7 @@
 #include "program/lists/frame/tender_table.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -13,23 +15,75 @@ namespace kav::walllists {
 namespace {
 constexpr int kBelowCaret = 2;
 constexpr int kWidthAttribute = 1;
+// Rows below the last one reached that stay in the document: a row deleted
+// at the caret leaves the caret in the row below it.
+constexpr int kRowsKeptBelow = 4;
 }  // namespace
 
 TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost)
     : doc(editor), host(buildHost), table(integerOf(mainText("TabellenID"))) {}
 
+TenderTable::~TenderTable() { putRowsBack(); }
+
+int TenderTable::rowCount() const {
+  const textdoc::Table* t = std::as_const(doc).document().findTable(table);
+  return t ? static_cast<int>(t->rows.size()) : 0;
+}
+
+void TenderTable::reach(int row) {
+  reached_ = std::max(reached_, row);
+  if (aside_.empty()) return;
+  const int wanted = reached_ + kRowsKeptBelow - rowCount();
+  std::vector<textdoc::Row> back;
+  while (static_cast<int>(back.size()) < wanted && !aside_.empty()) {
+    back.push_back(std::move(aside_.back()));
+    aside_.pop_back();
+  }
+  doc.appendRows(table, std::move(back));
+}
+
+void TenderTable::setRowsAside() {
+  const int kept = reached_ + kRowsKeptBelow;
+  if (rowCount() <= kept) return;
+  std::vector<textdoc::Row> taken;
+  // The text component takes no row that holds a field: with one below,
+  // the rows stay in the document.
+  if (!doc.takeRows(table, kept + 1, taken)) {
+    keepsRowsAside_ = false;
+    return;
+  }
+  std::move(taken.rbegin(), taken.rend(), std::back_inserter(aside_));
+}
+
+void TenderTable::putRowsBack() {
+  if (aside_.empty()) return;
+  std::vector<textdoc::Row> back(std::make_move_iterator(aside_.rbegin()), std::make_move_iterator(aside_.rend()));
+  aside_.clear();
+  doc.appendRows(table, std::move(back));
+}
+
 void TenderTable::caretTo(int row, int column) {
-  int start = doc.cellStart(table, row, column);
+  int start = cellStart(row, column);
   if (start >= 0) doc.setSelectionStart(start);
 }
 
-void TenderTable::setCell(int row, int column, const std::string& text) { doc.setCellText(table, row, column, text); }
+int TenderTable::cellStart(int row, int column) {
+  reach(row);
+  return doc.cellStart(table, row, column);
+}
+
+void TenderTable::setCell(int row, int column, const std::string& text) {
+  reach(row);
+  doc.setCellText(table, row, column, text);
+}
 
 void TenderTable::setWidth(int row, int column, int twips) {
+  reach(row);
   doc.setCellAttribute(table, row, column, kWidthAttribute, twips);
 }
 
 void TenderTable::copyWidths(int first, int last) {
+  reach(last);
   const textdoc::Table* t = std::as_const(doc).document().findTable(table);
   if (!t || first < 1 || first > static_cast<int>(t->rows.size())) return;
   std::vector<int> widths;
@@ -54,6 +108,7 @@ void TenderTable::setBoldCell(int row, int column, const std::string& text) {
 }
 
 void TenderTable::refreshPageCount() {
+  if (keepsRowsAside_) setRowsAside();
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
 }
 

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kav::textdoc {
 class Editor;
+struct Row;
 }
 
 namespace kav::walllists {
@@ -21,13 +23,30 @@ struct BuildHost {
   std::function<void(int value)> setProgress;
 };
 
+// The blocks insert rows ahead of what they write and reach only the first
+// few of them; the rest wait below until the list is finished. Where a list
+// keeps its rows ahead aside, the rows below the last one reached leave the
+// document before each page count and come back when a block reaches them,
+// so that neither inserting a row nor counting the pages after a wall moves
+// or places all the rows that wait: a long list takes the same time for
+// each wall. Rows and cells are reached through this table's methods; the
+// text component's own calls act at the caret, which a block puts there.
 struct TenderTable {
   textdoc::Editor& doc;
   const BuildHost& host;
   int table = 0;  // the first marked table of the template
 
   TenderTable(textdoc::Editor& editor, const BuildHost& buildHost);
+  ~TenderTable();  // puts the rows kept aside back
+  TenderTable(const TenderTable&) = delete;
+  TenderTable& operator=(const TenderTable&) = delete;
+
+  void keepRowsAheadAside() { keepsRowsAside_ = true; }
+  // Puts the rows kept aside back below the table's last row.
+  void putRowsBack();
+
   void caretTo(int row, int column);
+  int cellStart(int row, int column);
   void setCell(int row, int column, const std::string& text);
   void setWidth(int row, int column, int twips);
   // Gives rows `first` + 1 to `last` the cell widths of row `first`.
@@ -44,6 +63,16 @@ struct TenderTable {
   // window: the builder stops at once (and `windowClosed` tells its caller).
   bool processEvents();
   bool windowClosed = false;
+
+ private:
+  // Rows up to `row` and a few below it are in the document.
+  void reach(int row);
+  void setRowsAside();
+  int rowCount() const;
+
+  bool keepsRowsAside_ = false;
+  int reached_ = 0;  // the last row a block reached
+  std::vector<textdoc::Row> aside_;  // the rows behind the table's last, the next one last
 };
 
 }  // namespace kav::walllists

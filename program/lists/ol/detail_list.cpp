@@ -133,7 +133,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
     if ((wall == 1 && last > kFirstWallLabels) || (wall > 1 && last > kLaterWallLabels)) pageBreakBefore(t, row);
     for (int column : {1, 2, 3, 5, 6, 7}) t.setWidth(row, column, 100);
     t.setWidth(row, 4, 9508);
-    const int p = t.doc.cellStart(t.table, row, 4);
+    const int p = t.cellStart(row, 4);
     t.caretTo(row, 4);
     // Only a sketch drawn for this document; the row stays empty without one.
     const std::string picture = program::DrawnSketch(wall);

@@ -111,7 +111,7 @@ void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int32_t& row,
     ++row;
     for (int c = 1; c <= 3; ++c) t.setWidth(row, c, 10);
     t.setWidth(row, 4, 2804);
-    int p = t.doc.cellStart(t.table, row, 4);
+    int p = t.cellStart(row, 4);
     // Only a sketch drawn for this document; the cell stays empty without one.
     const std::string picture = program::DrawnSketch(number);
     if (!picture.empty()) t.doc.insertPicture(picture, p - 1, 100, 100, number);

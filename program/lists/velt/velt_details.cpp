@@ -131,7 +131,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
   if ((v > 20 && wall > 1) || (v > 9 && wall == 1)) formFeed(t, j - 1);
   for (int c : {1, 2, 3, 5, 6}) t.setWidth(j, c, 100);
   t.setWidth(j, 4, 9848);
-  const int q = t.doc.cellStart(t.table, j, 4);
+  const int q = t.cellStart(j, 4);
   t.doc.setSelectionStart(q);
   pictures.insert(t, std::to_string(wall) + ".bmp", q - 1, 1);
   ++j;

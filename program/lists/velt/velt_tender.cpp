@@ -36,7 +36,7 @@ void pictureRow(TenderTable& t, int32_t& j, const std::string& file, const std::
   ++j;
   for (int c = 1; c <= 3; ++c) t.setWidth(j, c, 10);
   t.setWidth(j, 4, 2945);
-  const int pos = t.doc.cellStart(t.table, j, 4);
+  const int pos = t.cellStart(j, 4);
   t.doc.setSelectionStart(pos);
   pictures.insert(t, file, pos - 1, j);
   const std::string dims = planked ? "Maße = Rahmenmaße (Maße inkl. " + planking + " mm Beplankung, ohne Fliese)"
