@@ -427,6 +427,11 @@ void Control::copyDesignTo(Control& copy) const {
   copy.tag_ = tag_;
 }
 
+void Control::forgetFocus() {
+  std::erase_if(focusNotes(), [this](const FocusNote& note) { return note.control == this; });
+  if (focusOwner() == self_) focusOwner() = nullptr;
+}
+
 bool Control::canFire() const {
   auto* window = dynamic_cast<FormWindow*>(self_->window());
   if (!window) return true;  // a control outside the program's windows

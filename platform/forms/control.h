@@ -102,6 +102,12 @@ class Control {
   void setMouseIcon(const QCursor& cursor);  // the pointer 99 shows
 
   ControlEvents& events() { return events_; }
+  // The program takes the control back to fill it anew (it empties or
+  // hides it for the next content): what it holds is no longer the user's
+  // input, so its focus handlers that have not run yet are dropped and the
+  // focus it loses now raises no LostFocus. Once it has the focus again,
+  // its handlers run as before.
+  void forgetFocus();
 
   // A hidden copy of this control's design in `parent` (for pools).
   virtual Control* cloneDesign(QWidget* parent) const = 0;

@@ -1,7 +1,10 @@
 // The commands of the main panel's buttons: a sub-dialog in the panel and
 // the return from it, copying and adding products, deleting after a
 // question, editing the selected product row; any other text is the
-// button's action.
+// button's action. A sub-dialog is opened by "GOSUB" or by a command of the
+// window that shows a dialog in the panel.
+#include <utility>
+
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/tree.h"
@@ -15,7 +18,9 @@
 #include "program/mainwindow/frame_values.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
+#include "program/startup/clerk_and_prices.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/dialog_writeback.h"
 #include "program/startup/messages.h"
 
 namespace kav::program {
@@ -33,7 +38,13 @@ void MainPanelEngine::Button_Click(int index) {
   forms::CommandButton* button = panel_ ? panel_->pools.Button[index] : nullptr;
   if (!button || !frame_) return;
   std::string tag = button->tag();
-  if (a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
+  // The button belongs to the dialog the panel shows: the main dialog, or a
+  // sub-dialog in its place.
+  if (panel_->shownDialog != 0) {
+    a.CurrentDialogID = panel_->shownDialog;
+  } else if (a.MainDialogID != 0) {
+    a.CurrentDialogID = a.MainDialogID;
+  }
   std::string action = GetDialogItem(longOf(tag), "Action", 0);
   if (action.empty()) {
     ShowMessage(12);
@@ -42,6 +53,7 @@ void MainPanelEngine::Button_Click(int index) {
   std::string verb = action.substr(0, 5);
   if (verb == "GOSUB") return goSub(action);
   if (verb == "RETOK" || verb == "RETCA") return returnFromSubDialog(verb == "RETOK");
+  if (verb == "RETDB" && a.bInSubDialog != 0) return acceptSubDialog(action, tag);
   if (verb == "COPYR" || verb == "RETCO" || verb == "RETID") return newProductRow(verb == "RETID", tag);
   if (verb == "RETDE") {
     ui::MessageRequest r;
@@ -78,13 +90,8 @@ void MainPanelEngine::goSub(const std::string& action) {
   const bool inModalWindow =
       !GetContainerValue(a.CurrentProductIndex, dialog, 0, "ModalWindowCaption", 0).empty();
   if (!inModalWindow) frame_->wndChild()->hide();
-  a.SubDialogReturnID = a.CurrentDialogID;
-  savedTreeNodeKey_ = a.TreeNodeKey;
-  frame_->DisableNavigationButtons();
-  a.CurrentDialogID = dialog;
-  a.TreeNodeKey = "N" + numberText(a.CurrentDialogID);
-  a.bInSubDialog = -1;
-  frame_->SetDialog();
+  subDialogReturnProduct_.reset();
+  enterSubDialog(dialog);
   // A sub-dialog that opened in the modal window has ended with it: the
   // panel is the calling dialog's again.
   if (inModalWindow) {
@@ -93,6 +100,37 @@ void MainPanelEngine::goSub(const std::string& action) {
     frame_->wndChild()->show();
     frame_->SetNavigationButtons(false);
   }
+}
+
+bool MainPanelEngine::ShowSubDialog(int32_t dialog) {
+  AppState& a = app();
+  if (!frame_ || a.bInSubDialog != 0 || dialog == 0) return false;
+  frame_->wndChild()->hide();
+  subDialogReturnProduct_ = a.CurrentProductIndex;
+  a.CurrentProductIndex = 1;
+  enterSubDialog(dialog);
+  return true;
+}
+
+void MainPanelEngine::enterSubDialog(int32_t dialog) {
+  AppState& a = app();
+  a.SubDialogReturnID = a.CurrentDialogID;
+  savedTreeNodeKey_ = a.TreeNodeKey;
+  frame_->DisableNavigationButtons();
+  a.CurrentDialogID = dialog;
+  a.TreeNodeKey = "N" + numberText(a.CurrentDialogID);
+  a.bInSubDialog = -1;
+  frame_->SetDialog();
+}
+
+void MainPanelEngine::acceptSubDialog(const std::string& action, const std::string& tag) {
+  AppState& a = app();
+  act(tag);
+  if (a.CurrentDialogID == kClerkDialog) SaveSachbearbeiter();
+  // "RETDB n" gives dialog n the same entries.
+  SaveDialogDefaults(action.size() > 6 ? longOf(action.substr(6)) : 0);
+  a.bProjectModified = -1;
+  returnFromSubDialog(true);
 }
 
 void MainPanelEngine::returnFromSubDialog(bool keep) {
@@ -107,6 +145,7 @@ void MainPanelEngine::returnFromSubDialog(bool keep) {
   a.CurrentDialogID = a.SubDialogReturnID;
   a.TreeNodeKey = savedTreeNodeKey_;
   a.bInSubDialog = 0;
+  if (subDialogReturnProduct_) a.CurrentProductIndex = *std::exchange(subDialogReturnProduct_, std::nullopt);
   frame_->SetDialog();
   frame_->SetNavigationButtons(false);
   if (keep) frame_->wndChild()->show();

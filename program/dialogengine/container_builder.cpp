@@ -79,7 +79,8 @@ DialogElement storedElement(int32_t id, LoadTypes loadTypes) {
 
 void DialogPanel::buildFromContainer() {
   AppState& a = app();
-  pools.restingState();
+  restingState();
+  shownDialog = a.CurrentDialogID;
   hasGrid = false;
   // The emptied panel is drawn; a closing command among the pending events
   // ends the build with the window.

@@ -101,6 +101,11 @@ struct InputPolicy {
   // A picture's click runs its element's action (a modal level's pictures
   // have no click).
   bool pictureActs = true;
+  // The handlers address the dialog the panel shows, also when a command of
+  // the window has made another one current meanwhile (a window closed over
+  // the main panel makes the main dialog current, whatever the panel
+  // shows). A modal level's dialog stays current while its window is open.
+  bool addressShownDialog = true;
   // What picking an item from a combo box's list does.
   enum class ComboPick {
     StoreValueAndCaption,  // "Value" and (unless it is the item list) "Caption"; act; refresh
@@ -112,7 +117,7 @@ struct InputPolicy {
   static InputPolicy modal(int depth) {
     InputPolicy p;
     p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.listClickStoresCaption = true;
-    p.pictureActs = false;
+    p.pictureActs = p.addressShownDialog = false;
     p.comboPick = depth == 1 ? ComboPick::CommitWithChange : ComboPick::Nothing;
     return p;
   }
@@ -150,8 +155,11 @@ class DialogPanel {
   void buildFromContainer();
   // Brings the shown controls up to date with the container.
   void refresh();
-  // Every control back into its resting state.
-  void restingState() { pools.restingState(); }
+  // Every control back into its resting state: the panel shows no dialog.
+  void restingState() {
+    pools.restingState();
+    shownDialog = 0;
+  }
 
   // Refreshes; false when an event that the refresh let run closed the
   // window and so ended this panel (nothing of it may be touched then).
@@ -173,6 +181,9 @@ class DialogPanel {
   InputPolicy inputPolicy;
   // Whether the dialog built last placed the grid.
   bool hasGrid = false;
+  // The dialog whose controls the panel shows (the one built last); 0 while
+  // it shows none.
+  int32_t shownDialog = 0;
   // The field whose entry was refused when it was left last (it took the
   // focus back); nullptr once a field stored its entry or the user changed
   // the refused one.

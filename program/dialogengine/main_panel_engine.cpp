@@ -25,6 +25,7 @@ void MainPanelEngine::attach(Framework& frame) {
 void MainPanelEngine::detach() {
   input_.reset();
   panel_.reset();
+  subDialogReturnProduct_.reset();
 }
 
 void MainPanelEngine::LoadDialogElements() {

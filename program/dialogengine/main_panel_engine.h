@@ -5,6 +5,7 @@
 // belong to the window and must not outlive it.
 
 #include <memory>
+#include <optional>
 
 #include "program/dialogengine/dialog_panel.h"
 #include "program/dialogengine/panel_input.h"
@@ -34,6 +35,7 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   void UpdateGridProjekt(int16_t restoreRow);
   void SetControlsUnvisible() override;
   void Grid_EditRow() override;
+  bool ShowSubDialog(int32_t dialog) override;
   void List_Click() override;
   bool listVisible() override;
   std::vector<forms::Control*> panelButtons() override;
@@ -69,7 +71,12 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
 
   void connectGrid();
   void goSub(const std::string& action);
+  // The sub-dialog state (the calling dialog, its tree key, the navigation
+  // buttons off), then `dialog` shown.
+  void enterSubDialog(int32_t dialog);
   void returnFromSubDialog(bool keep);
+  // "RETDB" of a sub-dialog: its entries also become the dialog's defaults.
+  void acceptSubDialog(const std::string& action, const std::string& tag);
   void newProductRow(bool fromProductZero, const std::string& tag);
 
   // The action library draws on the panel's picture boxes while the engine lives.
@@ -79,6 +86,9 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   std::unique_ptr<DialogPanel> panel_;
   std::unique_ptr<PanelInput> input_;
   std::string savedTreeNodeKey_;
+  // The product current before a command showed its dialog as the
+  // sub-dialog; it is current again when the sub-dialog is left.
+  std::optional<int32_t> subDialogReturnProduct_;
   // The first click after the start, and the one after a selection of
   // several rows, is not handled.
   bool bGridClickArmed_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/label.h"
@@ -98,9 +99,55 @@ void putLowerBound(T& control, const std::string& tag, const Range& r, RangeSour
   rangeMessage(tag, r, source);
 }
 
+// While a handler of the panel runs, the dialog the panel shows is the
+// current one (see InputPolicy::addressShownDialog); afterwards the current
+// dialog is the one before, unless the handler made another one current.
+class ShownDialogScope {
+ public:
+  explicit ShownDialogScope(const DialogPanel& panel) {
+    AppState& a = app();
+    if (!panel.inputPolicy.addressShownDialog || panel.shownDialog == 0 || panel.shownDialog == a.CurrentDialogID) {
+      return;
+    }
+    before_ = a.CurrentDialogID;
+    shown_ = a.CurrentDialogID = panel.shownDialog;
+  }
+  ~ShownDialogScope() {
+    if (before_ && app().CurrentDialogID == shown_) app().CurrentDialogID = *before_;
+  }
+  ShownDialogScope(const ShownDialogScope&) = delete;
+  ShownDialogScope& operator=(const ShownDialogScope&) = delete;
+
+ private:
+  std::optional<int32_t> before_;
+  int32_t shown_ = 0;
+};
+
 bool isItemList(const std::string& caption) {
   // A caption with a "|" before its last character is the item list itself.
   return caption.size() > 1 && caption.substr(0, caption.size() - 1).find('|') != std::string::npos;
+}
+
+// The text field `Edit`(index) or combo box `Combo`(index) of the panel.
+forms::Control* inputField(PanelPools& pools, bool combo, int index) {
+  return combo ? static_cast<forms::Control*>(pools.Combo[index]) : pools.Edit[index];
+}
+
+std::string textOf(forms::Control& field) {
+  if (auto* t = dynamic_cast<forms::TextBox*>(&field)) return t->textValue();
+  if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) return c->textValue();
+  return {};
+}
+
+void setTextOf(forms::Control& field, const std::string& text) {
+  if (auto* t = dynamic_cast<forms::TextBox*>(&field)) t->setTextValue(text);
+  if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) c->setTextValue(text);
+}
+
+// A shown field whose text is not what its element holds: the user typed
+// an entry that no handler has stored yet.
+bool holdsTypedEntry(forms::Control* field) {
+  return field && field->visible() && textOf(*field) != item(field->tag(), "Caption");
 }
 
 }  // namespace
@@ -116,21 +163,33 @@ int filterNumericKey(int key, bool isDouble, bool minusAllowed) {
 
 void PanelInput::connect() {
   PanelPools& p = panel_.pools;
-  p.Edit.onGotFocus = [this](int i) { Edit_GotFocus(i); };
-  p.Edit.onKeyPress = [this](int i, int& key) { Edit_KeyPress(i, key); };
-  p.Edit.onChange = [this](int i) { Edit_Change(i); };
-  p.Edit.onLostFocus = [this](int i) { Edit_LostFocus(i); };
-  p.Combo.onGotFocus = [this](int i) { Combo_GotFocus(i); };
-  p.Combo.onKeyPress = [this](int i, int& key) { Combo_KeyPress(i, key); };
-  p.Combo.onChange = [this](int i) { Combo_Change(i); };
-  p.Combo.onLostFocus = [this](int i) { Combo_LostFocus(i); };
-  p.Combo.onClick = [this](int i) { Combo_Click(i); };
-  p.ComboList.onClick = [this](int i) { ComboList_Click(i); };
-  p.Check.onClick = [this](int i) { Check_Click(i); };
-  p.Options.onClick = [this](int i) { Options_Click(i); };
-  p.Memo.onLostFocus = [this](int i) { Memo_LostFocus(i); };
-  p.Pict.onClick = [this](int i) { Pict_Click(i); };
-  p.Label.onClick = [this](int i) { Label_Click(i); };
+  auto on = [this](void (PanelInput::*handler)(int)) {
+    return [this, handler](int i) {
+      ShownDialogScope scope(panel_);
+      (this->*handler)(i);
+    };
+  };
+  auto onKey = [this](void (PanelInput::*handler)(int, int&)) {
+    return [this, handler](int i, int& key) {
+      ShownDialogScope scope(panel_);
+      (this->*handler)(i, key);
+    };
+  };
+  p.Edit.onGotFocus = on(&PanelInput::Edit_GotFocus);
+  p.Edit.onKeyPress = onKey(&PanelInput::Edit_KeyPress);
+  p.Edit.onChange = on(&PanelInput::Edit_Change);
+  p.Edit.onLostFocus = on(&PanelInput::Edit_LostFocus);
+  p.Combo.onGotFocus = on(&PanelInput::Combo_GotFocus);
+  p.Combo.onKeyPress = onKey(&PanelInput::Combo_KeyPress);
+  p.Combo.onChange = on(&PanelInput::Combo_Change);
+  p.Combo.onLostFocus = on(&PanelInput::Combo_LostFocus);
+  p.Combo.onClick = on(&PanelInput::Combo_Click);
+  p.ComboList.onClick = on(&PanelInput::ComboList_Click);
+  p.Check.onClick = on(&PanelInput::Check_Click);
+  p.Options.onClick = on(&PanelInput::Options_Click);
+  p.Memo.onLostFocus = on(&PanelInput::Memo_LostFocus);
+  p.Pict.onClick = on(&PanelInput::Pict_Click);
+  p.Label.onClick = on(&PanelInput::Label_Click);
 }
 
 void PanelInput::act(const std::string& tag, const char* kind) {
@@ -151,7 +210,15 @@ void PanelInput::keyFilter(const std::string& tag, int& key) {
 void PanelInput::Edit_GotFocus(int index) {
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return;
-  app().PendingEditIndex = index;
+  AppState& a = app();
+  // The main panel keeps one text field's entry for its forward button: the
+  // entry of the field left for this one is stored first, as that button
+  // stores it, and is not lost with the pending field.
+  if (!panel_.inputPolicy.commitTextOnLeave && a.PendingEditIndex != -1 && a.PendingEditIndex != index &&
+      holdsTypedEntry(inputField(panel_.pools, false, a.PendingEditIndex)) && !commitPending(false, a.PendingEditIndex)) {
+    return;
+  }
+  a.PendingEditIndex = index;
   if (flagOf(item(t->tag(), "IsEdit"))) {
     t->setSelection(0, static_cast<int>(t->text().size()));
   } else {
@@ -355,34 +422,9 @@ void PanelInput::Label_Click(int index) {
   ui::hostUi().shellOpen(r);
 }
 
-namespace {
-
-// The text field `Edit`(index) or combo box `Combo`(index) of the panel.
-forms::Control* inputField(PanelPools& pools, bool combo, int index) {
-  return combo ? static_cast<forms::Control*>(pools.Combo[index]) : pools.Edit[index];
-}
-
-std::string textOf(forms::Control& field) {
-  if (auto* t = dynamic_cast<forms::TextBox*>(&field)) return t->textValue();
-  if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) return c->textValue();
-  return {};
-}
-
-void setTextOf(forms::Control& field, const std::string& text) {
-  if (auto* t = dynamic_cast<forms::TextBox*>(&field)) t->setTextValue(text);
-  if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) c->setTextValue(text);
-}
-
-// A shown field whose text is not what its element holds: the user typed
-// an entry that no handler has stored yet.
-bool holdsTypedEntry(forms::Control* field) {
-  return field && field->visible() && textOf(*field) != item(field->tag(), "Caption");
-}
-
-}  // namespace
-
 bool PanelInput::commitPending(bool combo, int index) {
   AppState& a = app();
+  ShownDialogScope scope(panel_);
   int32_t& pending = combo ? a.PendingComboIndex : a.PendingEditIndex;
   forms::Control* field = inputField(panel_.pools, combo, index);
   if (!field) {
@@ -407,6 +449,7 @@ bool PanelInput::commitPending(bool combo, int index) {
 
 bool PanelInput::commitTypedInput(QWidget* actor) {
   const AppState& a = app();
+  ShownDialogScope scope(panel_);
   if (!panel_.inputPolicy.commitTextOnLeave) {
     // The main panel stores a text field's entry only with its forward
     // button (and a combo box's when it is left): any other click that acts

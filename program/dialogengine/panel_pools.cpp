@@ -24,10 +24,15 @@ T* designed(forms::Pool<T>& pool, T* control) {
 }
 
 // Hides members 0..count-1; `rest` puts one back into its resting state.
+// What a member held goes with the dialog it showed: emptying and hiding it
+// (and the focus leaving it) raise none of its input handlers.
 template <class T, class Rest>
 void rest(forms::Pool<T>& pool, int count, Rest&& restOne) {
   for (int i = 0; i < count; ++i) {
-    if (T* c = pool[i]) restOne(*c);
+    if (T* c = pool[i]) {
+      c->forgetFocus();
+      restOne(*c);
+    }
   }
 }
 

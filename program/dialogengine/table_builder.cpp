@@ -92,7 +92,8 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
 
 void DialogPanel::buildFromTable() {
   AppState& a = app();
-  pools.restingState();
+  restingState();
+  shownDialog = a.CurrentDialogID;
   hasGrid = false;
   if (a.CurrentDialogID == 0) return;
   a.bDialogLoading = -1;

@@ -179,6 +179,8 @@ class Framework : public forms::Form, public MainWindowHost {
   void saveCommand();
   void saveAsCommand();
   void subDialogCommand(int32_t dialog, bool refreshGrid);
+  enum class CommandDialog { Closed, InPanel, Refused };
+  CommandDialog showCommandDialog(int32_t dialog);
   void showListWindow(ListWindow window, const ListCommand& c);
   void unloadAllWindows();
   bool isUsable();

@@ -144,14 +144,9 @@ void Framework::cmdButton_Click(int i) {
   } else if (key == "Beenden") {
     ExitProgram("Wollen Sie wirklich beenden ?");
   } else if (!navigation && key == "Dialog") {
-    setMainValue("SaveProductID", numberText(a.CurrentProductIndex));
-    setMainValue("SaveDialogID", numberText(a.CurrentDialogID));
-    a.CurrentDialogID = valInt(mainValue("cmdButtonDialogID", i));
-    a.CurrentProductIndex = 1;
-    SetDialog();
-    a.CurrentProductIndex = valInt(mainValue("SaveProductID"));
-    a.CurrentDialogID = valInt(mainValue("SaveDialogID"));
-    SetDialog();
+    // Once the dialog's window has closed, the panel shows the dialog of
+    // before again.
+    if (showCommandDialog(valInt(mainValue("cmdButtonDialogID", i))) == CommandDialog::Closed) SetDialog();
   } else if (!navigation && key == "PREVIEW") {
     runAction(a.CurrentProductIndex, kMainWindowDialog, "Action" + key);
   } else if (!navigation && key == "DELETE") {

@@ -191,21 +191,33 @@ void Framework::saveAsCommand() {
   if (saveAs()) app().bProjectModified = 0;
 }
 
-// A dialog shown as a sub-dialog; the current dialog and product come back
-// afterwards.
+// "Dialog" of the bar and the button bar.
 void Framework::subDialogCommand(int32_t dialog, bool refreshGrid) {
-  AppState& a = app();
   windowSweep();
   if (grid_ && grid_->isEnabled()) grid_->setRow(grid_->rowSel());
+  if (showCommandDialog(dialog) == CommandDialog::Closed && refreshGrid) n_.engine->UpdateGrid(-1);
+  app().bProjectModified = -1;
+}
+
+// A dialog that a command shows, with product 1; the dialog and product
+// current before are kept as "SaveDialogID" and "SaveProductID". A dialog
+// with a window of its own runs there, and they are current again once the
+// window has closed. A dialog of the panel stays there until the user
+// leaves it: it is the panel's sub-dialog, whose entries are its own, and
+// its closing buttons bring them back.
+Framework::CommandDialog Framework::showCommandDialog(int32_t dialog) {
+  AppState& a = app();
   setMainValue("SaveProductID", numberText(a.CurrentProductIndex));
   setMainValue("SaveDialogID", numberText(a.CurrentDialogID));
+  if (dialog != 0 && GetContainerValue(1, dialog, 0, "ModalWindowCaption", 0).empty()) {
+    return n_.engine->ShowSubDialog(dialog) ? CommandDialog::InPanel : CommandDialog::Refused;
+  }
   a.CurrentDialogID = dialog;
   a.CurrentProductIndex = 1;
   SetDialog();
   a.CurrentProductIndex = valInt(mainValue("SaveProductID"));
   a.CurrentDialogID = valInt(mainValue("SaveDialogID"));
-  if (refreshGrid) n_.engine->UpdateGrid(-1);
-  a.bProjectModified = -1;
+  return CommandDialog::Closed;
 }
 
 void Framework::showListWindow(ListWindow window, const ListCommand& c) {
@@ -218,6 +230,9 @@ void Framework::showListWindow(ListWindow window, const ListCommand& c) {
   n_.lists->show(window, *this, window != ListWindow::ListenOL);
   bringToFront();
   if (c.hourglass) forms::setHourglass(false);
+  // The main window may have been closed while the list was built: its
+  // servers went with it.
+  if (!isLoaded()) return;
   a.CurrentProductIndex = valInt(mainValue("SaveProductID"));
 }
 

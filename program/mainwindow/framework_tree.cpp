@@ -77,6 +77,9 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
   AppState& a = app();
   if (a.bInSubDialog == -1) {
     ShowMessage(kMessageFinishDialog);
+    // The panel still shows the sub-dialog: the tree marks the node it was
+    // opened from, and choosing the refused node again is another try.
+    if (controls::TreeNode* shown = tree_ ? tree_->node(shownNodeKey_) : nullptr) tree_->markNode(shown);
     return;
   }
   const int modalsBefore = modalWindowsShown_;

@@ -40,6 +40,12 @@ class DialogEngine {
   virtual void UpdateGrid(int16_t /*restoreRow*/) {}
   virtual void SetControlsUnvisible() {}
   virtual void Grid_EditRow() {}
+  // A dialog that a command of the window shows in the panel: it takes the
+  // panel's place as a sub-dialog (the window's commands and tree wait until
+  // it is left), with product 1 current, and its closing buttons ("RETOK",
+  // "RETDB", "RETCA") bring back the dialog and the product current now.
+  // False, and nothing shown, while a sub-dialog is open: they do not nest.
+  virtual bool ShowSubDialog(int32_t /*dialog*/) { return false; }
   // The Click handling of the panel's file list `List`.
   virtual void List_Click() {}
   virtual bool listVisible() { return false; }

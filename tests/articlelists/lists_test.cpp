@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
+#include "program/lists/articles/article_document.h"
 #include "tests/articlelists/article_window.h"
 
 namespace kav::articlelists {
@@ -21,6 +23,29 @@ class Lists : public ArticleWindow {
     project();
   }
 };
+
+// A pass of pending events that closes the window while a list is built:
+// the build stops there, and the list is not marked open.
+TEST_F(Lists, ABuildWhoseWindowIsClosedStopsThere) {
+  articles({"4711;0;4;", "4712;0;2;"});
+  walllists::BuildHost closing;
+  int passes = 0;
+  closing.processEvents = [&passes] {
+    ++passes;
+    return false;
+  };
+  for (const char* kind : {"Ausschreibung", "Kalkulation", "Material"}) {
+    SCOPED_TRACE(kind);
+    set(-2, 0, "frmListenDatei", kind);
+    set(-2, 0, "frmListenOpen", "0");
+    passes = 0;
+    textdoc::Editor doc;
+    ArticleDocument pipeline(doc, closing);
+    EXPECT_EQ(pipeline.load(), ArticleOutcome::WindowClosed);
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(get(-2, 0, "frmListenOpen"), "0");
+  }
+}
 
 TEST_F(Lists, ShortTenderRowAndSums) {
   printOptions("1", "1");

@@ -256,6 +256,79 @@ TEST_F(InputTest, ButtonVerbs) {
   EXPECT_EQ(pools().Button[0]->caption(), "leer");
 }
 
+// A dialog that a command of the window shows in the panel is the panel's
+// sub-dialog: product 1 is current while it is shown, its handlers and
+// buttons address it whatever dialog a command made current meanwhile, and
+// "RETOK", "RETDB" (not a verb outside a sub-dialog) and "RETCA" bring back
+// the dialog and product of before. Sub-dialogs do not nest.
+TEST_F(InputTest, ADialogThatACommandShowsInThePanelIsItsSubDialog) {
+  rows(kColumns + "Action, IsEdit",
+       "(10, 'Button', 0, 0, 50, 10, 'weiter', 'RETDB', 0),"
+       "(20, 'Edit', 0, 0, 50, 10, 'Bad', '', -1), (20, 'Button', 0, 20, 50, 10, 'ok', 'RETOK', 0),"
+       "(20, 'Button', 0, 40, 50, 10, 'übernehmen', 'RETDB', 0), (20, 'Button', 0, 60, 50, 10, 'abbrechen', 'RETCA', 0)");
+  loadEngine();
+  build(10);
+  MainPanelEngine& e = engine();
+  PanelInput& input = *engine().input();
+  app().TreeNodeKey = "N10";
+  e.Button_Click(0);  // outside a sub-dialog "RETDB" is the button's action
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action1)"}));
+
+  const char* const verbs[] = {"RETOK", "RETDB", "RETCA"};
+  for (int button : {0, 1, 2}) {
+    SCOPED_TRACE(verbs[button]);
+    app().CurrentDialogID = 10;
+    app().CurrentProductIndex = 3;
+    ASSERT_TRUE(e.ShowSubDialog(20));
+    EXPECT_EQ(app().CurrentDialogID, 20);
+    EXPECT_EQ(app().CurrentProductIndex, 1);
+    EXPECT_EQ(app().bInSubDialog, -1);
+    EXPECT_EQ(pools().Button[button]->caption(), (std::vector<std::string>{"ok", "übernehmen", "abbrechen"})[button]);
+    EXPECT_FALSE(e.ShowSubDialog(10));
+    EXPECT_EQ(app().CurrentDialogID, 20);
+    // A command makes the main dialog current: the entry is still the
+    // sub-dialog's, and so is the button.
+    app().CurrentDialogID = 10;
+    pools().Edit[0]->setTextValue("Küche");
+    input.commitPending(false, 0);
+    EXPECT_EQ(item(20, 2, "Caption"), "Küche");
+    EXPECT_EQ(app().CurrentDialogID, 10);
+    libraryCalls();
+    e.Button_Click(button);
+    if (button == 1) EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(1, 20, Action4)"}));
+    EXPECT_EQ(app().CurrentDialogID, 10);
+    EXPECT_EQ(app().CurrentProductIndex, 3);
+    EXPECT_EQ(app().bInSubDialog, 0);
+    EXPECT_EQ(app().TreeNodeKey, "N10");
+    EXPECT_EQ(pools().Button[0]->caption(), "weiter");
+  }
+}
+
+// The main panel stores a text field's entry when its forward button is
+// clicked; an entry left for another text field is stored as that button
+// stores it, not lost.
+TEST_F(InputTest, ATextFieldLeftForAnotherStoresItsEntry) {
+  rows(kColumns + "IsEdit, IsNumeric, \"Limit\", LimitUnten, LimitOben",
+       "(10, 'Edit', 0, 0, 50, 10, 'a', -1, -1, -1, 5, 50), (10, 'Edit', 0, 20, 50, 10, 'b', -1, 0, 0, 0, 0)");
+  loadEngine();
+  build(10);
+  PanelInput& input = *engine().input();
+  const std::string second = item(10, 2, "Caption");
+  libraryCalls();
+  input.Edit_GotFocus(0);
+  pools().Edit[0]->setTextValue("3");
+  EXPECT_EQ(item(10, 1, "Caption"), "a");
+  input.Edit_GotFocus(1);
+  EXPECT_EQ(item(10, 1, "Caption"), "5");  // below its range: the lower bound
+  EXPECT_EQ(pools().Edit[0]->textValue(), "5");
+  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action1)"}));
+  EXPECT_EQ(app().PendingEditIndex, 1);
+  // Nothing typed there: nothing to store when it is left.
+  input.Edit_GotFocus(0);
+  EXPECT_TRUE(libraryCalls().empty());
+  EXPECT_EQ(item(10, 2, "Caption"), second);
+}
+
 }  // namespace
 }  // namespace kav::program::testing
 

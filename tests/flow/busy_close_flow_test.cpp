@@ -8,11 +8,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QWindow>
 
 #include "platform/forms/form.h"
@@ -258,6 +260,92 @@ TEST(BusyCloseFlow, EndingWhileTheMainWindowFillsItsGridOrBuildsItsPanel) {
     if (std::string(c.name) == "grid") main.clickGridRow(1);
     queueMenuCommand(main, c.menu, c.command);
     queueKey(main.widget(), Qt::Key_Escape);
+    deliver();
+    EXPECT_FALSE(program.mainWindowLoaded());
+    EXPECT_EQ(loadedWindows(), Names{});
+  }
+}
+
+// The window's close box, as the window system reports a click on it:
+// queued, and no user input (a pass that lets only other events run lets it
+// run).
+void queueCloseBox(QWidget* window) {
+  ASSERT_NE(window, nullptr);
+  QCoreApplication::postEvent(window, new QCloseEvent);
+}
+
+// The button of the tool `name` on the window's tool bar.
+QWidget* toolButton(Window& w, const std::string& name) {
+  for (QToolBar* bar : w.widget()->findChildren<QToolBar*>()) {
+    for (QAction* a : bar->actions()) {
+      if (bar->isVisible() && a->text().remove('&').trimmed().toStdString() == name) return bar->widgetForAction(a);
+    }
+  }
+  ADD_FAILURE() << "no tool \"" << name << "\" is showing";
+  return nullptr;
+}
+
+// The button of the main window's button bar whose tip is `tip`.
+QWidget* barButton(Window& w, const std::string& tip) {
+  for (QAbstractButton* b : w.widget()->findChildren<QAbstractButton*>()) {
+    if (b->isVisible() && b->toolTip().toStdString() == tip) return b;
+  }
+  ADD_FAILURE() << "no button \"" << tip << "\" is showing";
+  return nullptr;
+}
+
+// The tender's "Speichern" (as RTF): once the file is chosen, pending events
+// run; a close among them (the list's Escape, the tender opened anew from
+// the button bar, the main window's close box) ends the export there: no
+// file, no half-closed window, and the program goes on as after that close.
+TEST(BusyCloseFlow, ClosingWhileAListIsSavedAsRtf) {
+  enum class Close { ListEscape, ListAgain, MainCloseBox };
+  struct Case {
+    const char* name;
+    Close close;
+    Names windowsAfter;
+  } cases[] = {
+      {"Escape in the list", Close::ListEscape, {"Framework"}},
+      {"the list opened again", Close::ListAgain, {"Framework", "frmListenOL"}},
+      {"the main window's close box", Close::MainCloseBox, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    planWall(main);
+    main.chooseMenu("Listen", "Ausschreibung");
+    Window tender = listWindow();
+    const std::filesystem::path file = folder / "Ausschreibung.rtf";
+    program.ui().queueFile(file.string());
+    program.ui().queueAnswer(ui::Answer::No);  // the changed project is not saved
+    queueClick(toolButton(tender, "Speichern"), QPoint(4, 4));
+    switch (c.close) {
+      case Close::ListEscape: queueKey(tender.widget(), Qt::Key_Escape); break;
+      case Close::ListAgain: queueClick(barButton(main, "Ausschreibung"), QPoint(4, 4)); break;
+      case Close::MainCloseBox: queueCloseBox(main.widget()); break;
+    }
+    deliver();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(loadedWindows(), c.windowsAfter);
+  }
+}
+
+// The main window's close box clicked while a list is built: the build
+// stops there, and neither the list nor the main window comes back.
+TEST(BusyCloseFlow, ClosingTheMainWindowWhileAListIsBuilt) {
+  for (const char* list : {"Ausschreibung", "Kalkulation", "Materialliste", "Detailliste"}) {
+    SCOPED_TRACE(list);
+    ProgramFolder folder;
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    planWall(main);
+    program.ui().queueAnswer(ui::Answer::No);  // the changed project is not saved
+    queueMenuCommand(main, "Listen", list);
+    queueCloseBox(main.widget());
     deliver();
     EXPECT_FALSE(program.mainWindowLoaded());
     EXPECT_EQ(loadedWindows(), Names{});

@@ -191,6 +191,42 @@ TEST_F(EventsTest, OpeningAComboBoxsListKeepsItsFocus) {
   EXPECT_EQ(log, std::vector<std::string>{"got"});
 }
 
+// The program empties and hides a combo box that has the focus, to fill it
+// anew: no LostFocus runs for that (nor one that was still pending), and
+// the box's handlers run as before once it has the focus again.
+TEST_F(EventsTest, AControlThatTheProgramTakesBackRaisesNoLostFocus) {
+  for (bool pending : {false, true}) {
+    SCOPED_TRACE(pending ? "LostFocus pending" : "focus held");
+    PlainForm window;
+    auto* combo = new ComboBox(window.window(), ComboStyle::DropDownCombo);
+    auto* other = new TextBox(window.window());
+    other->move(0, 40);
+    std::vector<std::string> log;
+    combo->events().gotFocus = [&] { log.push_back("got"); };
+    combo->events().lostFocus = [&] { log.push_back("lost " + combo->textValue()); };
+    ASSERT_TRUE(testing::showAndActivate(window));
+    combo->setTextValue("Bad");
+    combo->setFocus();
+    testing::settle();
+    if (pending) other->setFocus();
+    combo->forgetFocus();
+    combo->clearItems();
+    combo->hide();
+    testing::settle();
+    EXPECT_EQ(log, std::vector<std::string>{"got"});
+
+    combo->show();
+    combo->setTextValue("Küche");
+    combo->setFocus();
+    testing::settle();
+    other->setFocus();
+    testing::settle();
+    EXPECT_EQ(log, (std::vector<std::string>{"got", "got", "lost Küche"}));
+    window.unload();
+    testing::settle();
+  }
+}
+
 TEST_F(EventsTest, OptionButtonsAreExclusivePerContainer) {
   auto* frameA = new Frame(form.window());
   auto* frameB = new Frame(form.window());

@@ -31,15 +31,23 @@ TEST_F(FrameTest, FrameButtonsWithoutNavigation) {
     EXPECT_EQ(libraryCalls(), c.actions) << c.key;
   }
 
-  // "Dialog" shows the button's dialog, then the one that was current.
-  log->clear();
-  app().CurrentDialogID = 11;
-  app().CurrentProductIndex = 2;
-  setValue("cmdButtonDialogID", "30", 1);
+  // "Dialog" shows the button's dialog in its window, then the one that was
+  // current; a dialog of the panel stays there as its sub-dialog.
   f.cmdButton()[1]->setTag("Dialog");
-  f.cmdButton_Click(1);
-  EXPECT_EQ(*log, (Log{"SetDialogFromDatabase 30", "SetDialogFromDatabase 11"}));
-  EXPECT_EQ(app().CurrentProductIndex, 2);
+  setValue("cmdButtonDialogID", "30", 1);
+  for (bool inWindow : {true, false}) {
+    SCOPED_TRACE(inWindow ? "window" : "panel");
+    setValue("ModalWindowCaption", inWindow ? "Fenster" : "", 0, 30);
+    log->clear();
+    app().CurrentDialogID = 11;
+    app().CurrentProductIndex = 2;
+    f.cmdButton_Click(1);
+    EXPECT_EQ(*log, inWindow ? (Log{"ModalDialog 30", "SetDialogFromDatabase 11"}) : (Log{"ShowSubDialog(30) 11"}));
+    EXPECT_EQ(value("SaveDialogID"), "11");
+    EXPECT_EQ(value("SaveProductID"), "2");
+    EXPECT_EQ(app().CurrentDialogID, 11);
+    EXPECT_EQ(app().CurrentProductIndex, 2);
+  }
 
   // "DELETE" counts the products down when the action reports true.
   struct Delete { int product, count, productAfter; const char* countAfter; } deletes[] = {
@@ -90,16 +98,23 @@ TEST_F(FrameTest, GridVerbsOfTheBar) {
   EXPECT_EQ(libraryCalls(), (Lines{"Action(2, 11, ActionDel)"}));
   EXPECT_EQ(*log, (Log{"UpdateGrid(-1) 20", "UpdateDialog 20"}));
 
-  // "Dialog" of the bar: a sub-dialog, then back to the dialog and product.
+  // "Dialog" of the bar: a dialog in its window, then back to the dialog
+  // and product; a dialog of the panel becomes the panel's sub-dialog.
   controls::BarTool* tool = f.ActiveBar21()->tool("mnuCsv");
   tool->setCommandKey("Dialog");
   setValue("mnuToolDialogID", "31", tool->id());
-  log->clear();
-  app().CurrentProductIndex = 4;
-  f.ActiveBar21_Command(*tool);
-  EXPECT_EQ(*log, (Log{"SetDialogFromDatabase 31"}));
-  EXPECT_EQ(app().CurrentDialogID, 20);
-  EXPECT_EQ(app().CurrentProductIndex, 4);
+  for (bool inWindow : {true, false}) {
+    SCOPED_TRACE(inWindow ? "window" : "panel");
+    setValue("ModalWindowCaption", inWindow ? "Fenster" : "", 0, 31);
+    log->clear();
+    app().bProjectModified = 0;
+    app().CurrentProductIndex = 4;
+    f.ActiveBar21_Command(*tool);
+    EXPECT_EQ(*log, inWindow ? (Log{"ModalDialog 31"}) : (Log{"ShowSubDialog(31) 20"}));
+    EXPECT_EQ(app().CurrentDialogID, 20);
+    EXPECT_EQ(app().CurrentProductIndex, 4);
+    EXPECT_EQ(app().bProjectModified, -1);
+  }
 }
 
 TEST_F(FrameTest, InsertRunsTheTreeDoubleClickOrSaysWhyNot) {

@@ -133,6 +133,10 @@ class LoggingEngine : public DialogEngine {
   void UpdateDialog() override { add("UpdateDialog"); }
   void UpdateGrid(int16_t flag) override { add("UpdateGrid(" + std::to_string(flag) + ")"); }
   void Grid_EditRow() override { add("Grid_EditRow"); }
+  bool ShowSubDialog(int32_t dialog) override {
+    add("ShowSubDialog(" + std::to_string(dialog) + ")");
+    return true;
+  }
 
  private:
   void add(const std::string& what) { log_->push_back(what + " " + std::to_string(app().CurrentDialogID)); }

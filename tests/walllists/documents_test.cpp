@@ -81,6 +81,29 @@ TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
 // Walls named as planners name them: the wall-name column of the tender,
 // the calculation and the detail list holds each word of a name whole
 // (lines break between the words).
+// A pass of pending events that closes the list window while a document is
+// built: the build stops there, and the list is not marked open.
+TEST_F(Documents, ABuildWhoseWindowIsClosedStopsThere) {
+  project();
+  BuildHost closing;
+  int passes = 0;
+  closing.processEvents = [&passes] {
+    ++passes;
+    return false;
+  };
+  for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"}) {
+    SCOPED_TRACE(kind);
+    textdoc::Editor doc;
+    setMainText("frmListenDatei", kind);
+    setMainText("frmListenOpen", "0");
+    passes = 0;
+    ListDocument pipeline(doc, closing, olEdition());
+    EXPECT_EQ(pipeline.load(), LoadOutcome::WindowClosed);
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(mainText("frmListenOpen"), "0");
+  }
+}
+
 TEST_F(Documents, TheListsHoldTheWordsOfRealWallNames) {
   program::testing::MainWindowStub window;
   program::SetAllDialogsNewDefault(window);

@@ -98,6 +98,7 @@ ArticleOutcome ArticleDocument::load() {
         doc_.setPageMargin(textdoc::MarginSide::Bottom, kPageMargin);
       }
       build(kind);
+      if (windowClosed_) return ArticleOutcome::WindowClosed;
       outcome = ArticleOutcome::Built;
     }
   }
@@ -116,6 +117,10 @@ void ArticleDocument::build(const std::string& kind) {
     PrintDatenblatt();
   } else {
     PrintIt(table);
+    if (table.windowClosed) {
+      windowClosed_ = true;
+      return;
+    }
   }
   if (kind == "Ausschreibung") PrintSummeAusschreibung(table, ZeilenNr);
   if (kind == "Kalkulation") PrintSummeKalkulation(table, ZeilenNr);
@@ -130,7 +135,7 @@ void ArticleDocument::PrintIt(walllists::TenderTable& t) {
   const ArticleRenderer renderer = rendererOf(listState().ListKind);
   for (const ArticleEntry& e : projectArticles(skipped)) {
     ZeilenNr = static_cast<int16_t>(renderArticle(renderer, t, Posnummer_, e, ZeilenNr));
-    t.processEvents();
+    if (!t.processEvents()) return;
   }
   reportSkipped(skipped);
 }

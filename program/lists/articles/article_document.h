@@ -19,6 +19,7 @@ enum class ArticleOutcome {
   OtherEdition,  // not RU or ZN: empty document
   NoTemplate,    // the template could not be read (reported)
   Built,
+  WindowClosed,  // the window was closed while it was built: nothing more is done
 };
 
 // Whether the running edition lists articles (RU or ZN).
@@ -49,6 +50,7 @@ class ArticleDocument {
   int32_t ZeilenNr = 0;
   int16_t Posnummer_ = 1;
   std::string template_;
+  bool windowClosed_ = false;
 };
 
 }  // namespace kav::articlelists

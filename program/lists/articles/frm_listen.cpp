@@ -39,6 +39,7 @@ void frmListen::buildDocument() {
     forms::HourglassScope hourglass;
     outcome_ = pipeline.load();
   }
+  if (outcome_ == ArticleOutcome::WindowClosed) return;
   Posnummer_ = pipeline.Posnummer();
   if (outcome_ == ArticleOutcome::Built || outcome_ == ArticleOutcome::NoTemplate) {
     const std::string icon = app().ManufacturerCode == "RU" ? "ruva.ico" : "ZN.ico";

@@ -102,6 +102,7 @@ LoadOutcome ListDocument::load() {
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
       outcome = LoadOutcome::Built;
       build(edition_.plan(kind));
+      if (windowClosed_) return LoadOutcome::WindowClosed;
     }
   }
   setMainText("frmListenOpen", "-1");
@@ -121,6 +122,10 @@ void ListDocument::build(const ListPlan& plan) {
     table.keepRowsAheadAside();
     plan.body(table, RowNumber);
     table.putRowsBack();
+    if (table.windowClosed) {
+      windowClosed_ = true;
+      return;
+    }
     dropTrailingEmptyRows(doc_, table.table);
   }
   if (plan.details)

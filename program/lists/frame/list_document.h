@@ -24,6 +24,7 @@ enum class LoadOutcome {
   OtherEdition,    // the window stays empty
   NoTemplate,      // the template could not be read (reported)
   Built,           // the document is built
+  WindowClosed,    // the window was closed while it was built: nothing more is done
 };
 
 // The template of a document kind: "rtf\" [prefix] kind ".rtf" in the
@@ -59,6 +60,7 @@ class ListDocument {
   int32_t RowNumber = 0;
   std::string caption_ = "Ausgabe- Liste";
   std::string template_;
+  bool windowClosed_ = false;
 };
 
 }  // namespace kav::walllists

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -54,19 +55,27 @@ PrintWindow::~PrintWindow() { Form::unload(); }
 BuildHost PrintWindow::buildHost() {
   BuildHost host;
   // The window repaints while a long document is built; clicks and keys wait
-  // until the build is over, so no command sees a half-built document and
-  // the window cannot be closed under the build.
-  host.processEvents = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+  // until the build is over, so no command sees a half-built document. A
+  // close that comes all the same (a window's close box, which the window
+  // system reports as no input) stops the build.
+  host.processEvents = [loaded = loadToken()] {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return *loaded;
+  };
   if (owner_ && owner_->ProgressBar1()) {
-    controls::ProgressBar* bar = owner_->ProgressBar1();
+    // The main window's bar goes with that window.
+    QPointer<controls::ProgressBar> bar = owner_->ProgressBar1();
     host.showProgress = [bar](bool visible) {
+      if (!bar) return;
       if (visible) {
         bar->setMin(1);
         bar->setMax(100);
       }
       bar->setVisible(visible);
     };
-    host.setProgress = [bar](int value) { bar->setBarValue(value); };
+    host.setProgress = [bar](int value) {
+      if (bar) bar->setBarValue(value);
+    };
   }
   return host;
 }
@@ -98,6 +107,11 @@ void PrintWindow::onLoad() {
   building_ = true;
   buildDocument();
   building_ = false;
+  // Closed while it was built: the main window shows no progress for it.
+  if (!isLoaded()) {
+    if (owner_ && owner_->isLoaded() && owner_->ProgressBar1()) owner_->ProgressBar1()->setVisible(false);
+    return;
+  }
   if (!view_) return;
   view_->setDocument(editor_.document());
   onResize();
@@ -253,7 +267,10 @@ bool PrintWindow::cmdExport() {
   request.owner = handle();
   std::optional<std::string> file = ui::chooseFile(request);
   if (!file || file->empty()) return false;
-  forms::doEvents();
+  // The window repaints where the file dialog was. A close among the
+  // pending events ends the export: the window, maybe even this object, is
+  // gone.
+  if (!forms::doEventsWithin(*this)) return false;
   Status saved = editor_.saveRtfFile(*file);
   if (saved) return true;
   warn("Die Liste konnte nicht gespeichert werden: " + saved.message());

@@ -112,8 +112,9 @@ void TenderTable::refreshPageCount() {
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
 }
 
-void TenderTable::processEvents() const {
-  if (host.processEvents) host.processEvents();
+bool TenderTable::processEvents() {
+  if (host.processEvents && !host.processEvents()) windowClosed = true;
+  return !windowClosed;
 }
 
 }  // namespace kav::walllists

@@ -16,7 +16,9 @@ namespace kav::walllists {
 
 // The window's services that a build uses; each may be left empty.
 struct BuildHost {
-  std::function<void()> processEvents;
+  // Lets the window's pending events run (it repaints); false when one of
+  // them closed the window.
+  std::function<bool()> processEvents;
   std::function<void(bool visible)> showProgress;
   std::function<void(int value)> setProgress;
 };
@@ -57,7 +59,10 @@ struct TenderTable {
   // Writes the cell and sets its text in bold, found from the cell's start.
   void setBoldCell(int row, int column, const std::string& text);
   void refreshPageCount();
-  void processEvents() const;
+  // Lets the window's pending events run. False when one of them closed the
+  // window: the builder stops at once (and `windowClosed` tells its caller).
+  bool processEvents();
+  bool windowClosed = false;
 
  private:
   // Rows up to `row` and a few below it are in the document.

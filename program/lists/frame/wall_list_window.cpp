@@ -18,6 +18,7 @@ void WallListWindow::buildDocument() {
   forms::setHourglass(true);
   outcome_ = pipeline.load();
   forms::setHourglass(false);
+  if (outcome_ == LoadOutcome::WindowClosed) return;
   // A document kind the window knows, in its own edition.
   if (outcome_ == LoadOutcome::Built || outcome_ == LoadOutcome::NoTemplate) {
     setIcon(resolvePath(nativePath(app().ManufacturerFolder + edition_.icon)));

@@ -108,7 +108,7 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
     }
     row = callerRow;
     t.refreshPageCount();
-    t.processEvents();
+    if (!t.processEvents()) return;
     if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
   }
   s.WallSum = s.ProjectCalcTotal;

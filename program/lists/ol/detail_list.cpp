@@ -167,7 +167,7 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
     t.caretTo(row, 4);
     WandangabenDetail_Bauteile(t, row, wall);
     t.refreshPageCount();
-    t.processEvents();
+    if (!t.processEvents()) return;
     if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
   }
   callerRow = row;

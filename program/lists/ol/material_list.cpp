@@ -150,7 +150,7 @@ void PrintIt_Material(TenderTable& t, int32_t& row) {
   for (const Group& g : kGroups) {
     if (host.setProgress) host.setProgress(g.progress);
     renderGroup(t, g, &g == &kGroups[0], row, position);
-    t.processEvents();
+    if (!t.processEvents()) return;
   }
   if (host.setProgress) host.setProgress(90);
   const bool prices = AusgabeOhnePreise();

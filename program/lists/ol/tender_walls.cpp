@@ -144,7 +144,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
   int step = static_cast<int>(std::nearbyint(100.0 / a - 1));
   if (step == 0) step = 1;
   if (host.setProgress) host.setProgress(1);
-  t.processEvents();
+  if (!t.processEvents()) return;
   t.refreshPageCount();
   const auto& container = program::app().DialogContainer;
   program::NoteSketchesBeforeDrawing();
@@ -189,7 +189,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
       row = callerRow + 1;
     }
     t.refreshPageCount();
-    t.processEvents();
+    if (!t.processEvents()) return;
     if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
   }
   setMainText("Wandanzahl", "0");

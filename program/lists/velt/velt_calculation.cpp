@@ -138,7 +138,7 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
     lastWall = wall.id;
     anyWall = true;
     t.refreshPageCount();
-    t.processEvents();
+    if (!t.processEvents()) return;
   }
   ObjektangabenEinzelartikelVELT(t, row, lastWall);
 }

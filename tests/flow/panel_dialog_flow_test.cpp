@@ -1,0 +1,187 @@
+// Dialogs without a window of their own, shown in the main window's panel
+// by a command of the menu, the button bar or the tree. What the user enters
+// there is that dialog's: shown again when the dialog comes back, kept by
+// its "Übernehmen" (also as the defaults, where the button says so), saved
+// with the project. The dialog's buttons lead back to the project overview.
+// Building the panel anew never answers for the user: a combo box that has
+// the focus when the panel is rebuilt is emptied without a word.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+
+#include <functional>
+
+#include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+const char* const kDialogDb = "OL/OL.mdb";
+
+// The dialog `dialog` loses its window: it is shown in the panel. The UGL
+// header (81) gets a command of its own in the "Extras" menu.
+void inThePanel(const ProgramFolder& folder, int dialog) {
+  execute(folder / kDialogDb, "UPDATE Dialog SET WindowCaption = '' WHERE DialogID = " + std::to_string(dialog) + ";");
+  if (dialog != 81) return;
+  execute(folder / kDialogDb,
+          "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked, Action,"
+          " DialogID, TreeNode) VALUES (145, 130, 0, 'UGL-Kopfdaten', 'toolUglPanel', 'Extras', -1, -1, 0, 'Dialog',"
+          " 81, 0);");
+}
+
+// The visible control of the window that `is` picks; nullptr for none.
+QWidget* shownControl(Window& w, const std::function<bool(QWidget*)>& is) {
+  for (QWidget* c : w.widget()->findChildren<QWidget*>()) {
+    if (c->isVisible() && is(c)) return c;
+  }
+  return nullptr;
+}
+
+// The panel shows the project overview (the dialog with the project's walls).
+bool showsTheOverview(Window& main) {
+  return shownControl(main, [](QWidget* c) { return c->property("text").toString() == "Neue Wand"; });
+}
+
+// The values the saved project file holds for an element of a dialog.
+std::vector<std::string> savedValues(const std::string& file, int dialog, int element, const std::string& name) {
+  std::vector<std::string> values;
+  const std::string text = fileText(file);
+  const std::string key = std::to_string(dialog) + "\t" + std::to_string(element) + "\t" + name + "\t";
+  size_t at = text.find("\n" + key);
+  if (at == std::string::npos) return values;
+  at += 1 + key.size();
+  size_t end = text.find('\n', at);
+  int count = std::stoi(text.substr(at, end - at));
+  for (int i = 0; i < count && end != std::string::npos; ++i) {
+    size_t next = text.find('\n', end + 1);
+    values.push_back(text.substr(end + 1, next - end - 1));
+    end = next;
+  }
+  return values;
+}
+
+// The UGL header from the "Extras" menu, in the panel: typed and chosen
+// entries are the dialog's, "Übernehmen" (RETOK) leads back to the overview,
+// the dialog shows them again and the project file keeps them. While it is
+// shown, the tree refuses another node.
+TEST(PanelDialogFlow, AMenuDialogInThePanelKeepsWhatTheUserEnters) {
+  ProgramFolder folder;
+  inThePanel(folder, 81);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
+  ASSERT_FALSE(showsTheOverview(main));
+  // Until the dialog is left, the tree waits; it goes on marking the node
+  // whose content the panel showed.
+  main.clickTreeNode("Kundendaten");
+  EXPECT_EQ(program.messages(), std::vector<std::string>{"Bitte beenden Sie erst den aktuellen Dialog!"});
+  EXPECT_TRUE(main.treeNodeSelected("Projekt"));
+  EXPECT_FALSE(main.treeNodeSelected("Kundendaten"));
+  program.ui().clear();
+  main.typeOver("Auftragstext:", "Bestellung Halle Ost");
+  main.choose(main.fieldBeside("Anfrageart:"), "BE");
+  main.click("Übernehmen");
+  EXPECT_TRUE(showsTheOverview(main)) << "the panel did not go back to the project";
+  // The node refused before opens now.
+  inModal([&] { main.clickTreeNode("Kundendaten"); }, [](Window& w) { w.click("Abbrechen"); });
+
+  withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
+  const std::string order = Window::text(main.fieldBeside("Auftragstext:"));
+  const std::string kind = Window::text(main.fieldBeside("Anfrageart:"));
+  main.click("Übernehmen");
+  EXPECT_EQ(order, "Bestellung Halle Ost");
+  EXPECT_EQ(kind, "BE");
+
+  const std::string file = (folder / "Halle.qdl").string();
+  program.ui().queueFile(file);
+  main.chooseMenu("Datei", "Speichern unter...");
+  EXPECT_EQ(savedValues(file, 81, 1856, "Caption"), std::vector<std::string>{"Bestellung Halle Ost"});
+  EXPECT_EQ(savedValues(file, 81, 1846, "Caption"), std::vector<std::string>{"BE"});
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// The price settings from the button bar, in the panel: "Übernehmen"
+// (RETDB) keeps the hourly rate typed, also as the default of the next
+// project, and leads back; "Abbrechen" (RETCA) leads back too.
+TEST(PanelDialogFlow, AButtonBarDialogInThePanelAcceptsAndCancels) {
+  ProgramFolder folder;
+  inThePanel(folder, 92);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  QWidget* prices = shownControl(main, [](QWidget* c) { return c->toolTip() == "Kalkulationsgrundlagen"; });
+  ASSERT_NE(prices, nullptr);
+  withoutModal([&] { main.click(prices); });
+  main.typeOver("Stundensatz (EUR):", "60");
+  main.click("Übernehmen");
+  EXPECT_TRUE(showsTheOverview(main)) << "\"Übernehmen\" did not go back to the project";
+  EXPECT_EQ(queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = 1017"), "60");
+
+  withoutModal([&] { main.click(prices); });
+  const std::string rate = Window::text(main.fieldBeside("Stundensatz (EUR):"));
+  // The panel's own "Abbrechen", not the frame's button of that name.
+  QWidget* cancel = shownControl(main, [](QWidget* c) {
+    return c->property("text").toString() == "Abbrechen" && c->toolTip() != "Programm beenden";
+  });
+  ASSERT_NE(cancel, nullptr);
+  main.click(cancel);
+  EXPECT_EQ(rate, "60");
+  EXPECT_TRUE(showsTheOverview(main)) << "\"Abbrechen\" did not go back to the project";
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// A dialog of the tree shown in the panel, and a window opened over it and
+// closed: what the user types next is still the panel's dialog's.
+TEST(PanelDialogFlow, WhatIsTypedAfterAWindowClosedOverThePanelIsTheShownDialogs) {
+  ProgramFolder folder;
+  inThePanel(folder, 81);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  main.clickTreeNode("UGL-Kopfdaten");
+  inModal([&] { main.clickTreeNode("Druckoptionen"); }, [&](Window& w) { w.click("Übernehmen"); });
+  main.typeOver("Auftragstext:", "Bestellung Halle Ost");
+  main.clickTreeNode("Projekt");
+  main.clickTreeNode("UGL-Kopfdaten");
+  EXPECT_EQ(Window::text(main.fieldBeside("Auftragstext:")), "Bestellung Halle Ost");
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// A combo box of the panel that has the focus while the panel is built anew
+// (a new project by its shortcut; Enter on the dialog's "Übernehmen"): the
+// program empties it, and nobody is asked to complete it.
+TEST(PanelDialogFlow, ARebuildWhileAComboBoxHasTheFocusAsksNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(Window&)> show, rebuild;
+  } cases[] = {
+      {"new project",
+       [](Window& main) { main.clickTreeNode("UGL-Kopfdaten"); },
+       [](Window& main) { main.press(Qt::Key_N, Qt::ControlModifier); }},
+      {"Enter",
+       [](Window& main) { withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); }); },
+       [](Window& main) { main.press(Qt::Key_Return); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    inThePanel(folder, 81);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    c.show(main);
+    QWidget* kind = main.fieldBeside("Anfrageart:");
+    main.choose(kind, "BE");
+    ASSERT_TRUE(kind && kind->isAncestorOf(QApplication::focusWidget())) << "the combo box has not the focus";
+    c.rebuild(main);
+    EXPECT_TRUE(showsTheOverview(main));
+    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace kav::flow
