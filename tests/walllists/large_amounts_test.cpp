@@ -24,8 +24,7 @@
 #include "tests/walllists/cell_fit.h"
 #include "tests/walllists/demo_project.h"
 #include "tests/walllists/tool_click.h"
-#include "tests/walllists/velt_project.h"
-#include "program/lists/velt/frm_listen_velt.h"
+#include "tests/walllists/velt_list_window.h"
 
 namespace kav::walllists {
 namespace {
@@ -126,32 +125,7 @@ INSERT INTO Preise VALUES (6, 510, 5.15, 'Tragprofil 510', 1, 'TP-510', ''),
 UPDATE Preise SET PreisInEuro = PreisInEuro * 10000;
 )";
 
-class VeltLargeAmounts : public testing::VeltProject, public ::testing::WithParamInterface<Locale> {
- protected:
-  std::unique_ptr<frmListenVELT> window;
-
-  void TearDown() override {
-    if (window) window->unload();
-    window.reset();
-    VeltProject::TearDown();
-  }
-  void list(int32_t dialog, const std::string& name, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
-  }
-  textdoc::Editor saved(const std::string& kind) {
-    if (window) window->unload();
-    set(-2, 0, "frmListenDatei", kind);
-    window = std::make_unique<frmListenVELT>(nullptr);
-    window->load();
-    EXPECT_EQ(window->outcome(), LoadOutcome::Built) << kind;
-    const std::filesystem::path file = root / (kind + ".rtf");
-    ui.queueFile(file.string());
-    testing::clickTool(*window->ActiveBar21(), "tlExport");
-    textdoc::Editor back;
-    EXPECT_TRUE(back.loadRtfFile(file.string()).isOk()) << kind;
-    return back;
-  }
-};
+class VeltLargeAmounts : public testing::VeltListWindow, public ::testing::WithParamInterface<Locale> {};
 
 TEST_P(VeltLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
   RegionalSettings::setCurrent(GetParam().settings);

@@ -15,12 +15,12 @@
 #include "program/lists/frame/list_state.h"
 #include "tests/textdoc/table_checks.h"
 #include "tests/walllists/tool_click.h"
-#include "tests/walllists/velt_project.h"
+#include "tests/walllists/velt_list_window.h"
 
 namespace kav::walllists {
 namespace {
 
-using testing::VeltProject;
+using testing::VeltListWindow;
 using Row = std::vector<std::string>;
 using Kind = ui::UiEvent::Kind;
 
@@ -48,9 +48,8 @@ struct Settings {
   bool prices = true;
 };
 
-class VeltCalculation : public VeltProject {
+class VeltCalculation : public VeltListWindow {
  protected:
-  std::unique_ptr<frmListenVELT> window;
   textdoc::Editor back;
 
   void SetUp() override {
@@ -58,12 +57,6 @@ class VeltCalculation : public VeltProject {
     sql(root / "VELT" / "VELT.mdb", kCalculationDialogSql);
     sql(root / "VELT" / "Preise" / "Preise2026.mdb", kCalculationPriceSql);
   }
-  void TearDown() override {
-    if (window) window->unload();
-    window.reset();
-    VeltProject::TearDown();
-  }
-
   // The wall list and the wall's planking entry (dialog 1, element 404).
   void walls(const std::vector<std::string>& entries, const std::string& planking = "0") {
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -71,17 +64,10 @@ class VeltCalculation : public VeltProject {
     }
     set(1, 404, "Caption", planking);
   }
-  // A list of values; dialog 0 holds every wall's lists, dialog -2 the
-  // project's single articles.
-  void list(int32_t dialog, const std::string& name, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
-  }
-
   // Opens the window on the calculation and saves it with "Export".
   void calculate(const Settings& s = {}) { build("Kalkulation", s); }
   // The same for the list `kind`.
   void build(const std::string& kind, const Settings& s) {
-    if (window) window->unload();
     set(92, 7, "Caption", s.vat);
     set(92, 8, "Caption", s.discount);
     set(92, 6, "Caption", s.rate);
@@ -89,15 +75,7 @@ class VeltCalculation : public VeltProject {
     set(94, 74, "Value", s.prices ? "1" : "0");
     set(94, 84, "Value", "0");
     project();
-    set(-2, 0, "frmListenDatei", kind);
-    window = std::make_unique<frmListenVELT>(nullptr);
-    window->load();
-    ASSERT_EQ(window->outcome(), LoadOutcome::Built);
-    const std::filesystem::path file = root / (kind + ".rtf");
-    ui.queueFile(file.string());
-    testing::clickTool(*window->ActiveBar21(), "tlExport");
-    back = textdoc::Editor();
-    ASSERT_TRUE(back.loadRtfFile(file.string()));
+    back = saved(kind);
   }
 
   Row row(int r, int first = 1, int last = 9) {

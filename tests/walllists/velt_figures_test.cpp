@@ -15,11 +15,9 @@
 #include <map>
 
 #include "platform/textdoc/editor.h"
-#include "program/lists/velt/frm_listen_velt.h"
 #include "tests/figures.h"
 #include "tests/textdoc/table_checks.h"
-#include "tests/walllists/tool_click.h"
-#include "tests/walllists/velt_project.h"
+#include "tests/walllists/velt_list_window.h"
 
 namespace kav::walllists {
 namespace {
@@ -27,7 +25,7 @@ namespace {
 using testfigures::centsOf;
 using testfigures::lineCents;
 using testfigures::numberOf;
-using testing::VeltProject;
+using testing::VeltListWindow;
 
 constexpr int kListTable = 12;
 constexpr double kRate = 40;
@@ -55,37 +53,14 @@ INSERT INTO Preise VALUES (6, 510, 5.15, 'Tragprofil 510', 1, 'TP-510', ''),
   (7, 64, 20.35, 'Gipsplatte 12,5', 4, 'GP-64', '');
 )";
 
-class VeltFigures : public VeltProject, public ::testing::WithParamInterface<PriceInputs> {
+class VeltFigures : public VeltListWindow, public ::testing::WithParamInterface<PriceInputs> {
  protected:
-  std::unique_ptr<frmListenVELT> window;
   double vat = 0, discount = 0;
 
   void SetUp() override {
     VeltProject::SetUp();
     sql(root / "VELT" / "VELT.mdb", kFiguresDialogSql);
     sql(root / "VELT" / "Preise" / "Preise2026.mdb", kFiguresPriceSql);
-  }
-  void TearDown() override {
-    if (window) window->unload();
-    window.reset();
-    VeltProject::TearDown();
-  }
-  void list(int32_t dialog, const std::string& name, const std::vector<std::string>& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
-  }
-  // The list of `kind` opened in the window and saved with its "Export".
-  textdoc::Editor saved(const std::string& kind) {
-    if (window) window->unload();
-    set(-2, 0, "frmListenDatei", kind);
-    window = std::make_unique<frmListenVELT>(nullptr);
-    window->load();
-    EXPECT_EQ(window->outcome(), LoadOutcome::Built) << kind;
-    const std::filesystem::path file = root / (kind + ".rtf");
-    ui.queueFile(file.string());
-    testing::clickTool(*window->ActiveBar21(), "tlExport");
-    textdoc::Editor back;
-    EXPECT_TRUE(back.loadRtfFile(file.string()).isOk()) << kind;
-    return back;
   }
   // An article's assembly minutes on a planked wall, as the edition's
   // article table holds them.

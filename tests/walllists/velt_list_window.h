@@ -1,0 +1,52 @@
+#pragma once
+// The small VELT project with its list window: a list is opened in the
+// window and saved with the window's own "Export" tool, then read back.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/textdoc/editor.h"
+#include "program/lists/velt/frm_listen_velt.h"
+#include "tests/walllists/tool_click.h"
+#include "tests/walllists/velt_project.h"
+
+namespace kav::walllists::testing {
+
+class VeltListWindow : public VeltProject {
+ protected:
+  std::unique_ptr<frmListenVELT> window;
+
+  void TearDown() override {
+    if (window) window->unload();
+    window.reset();
+    VeltProject::TearDown();
+  }
+
+  // A list of values; dialog 0 holds every wall's lists, dialog -2 the
+  // project's single articles.
+  void list(int32_t dialog, const std::string& name, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
+  }
+
+  // The list of `kind` opened in the window and saved with its "Export".
+  textdoc::Editor saved(const std::string& kind) {
+    if (window) window->unload();
+    set(-2, 0, "frmListenDatei", kind);
+    window = std::make_unique<frmListenVELT>(nullptr);
+    window->load();
+    EXPECT_EQ(window->outcome(), LoadOutcome::Built) << kind;
+    const std::filesystem::path file = root / (kind + ".rtf");
+    ui.queueFile(file.string());
+    clickTool(*window->ActiveBar21(), "tlExport");
+    textdoc::Editor back;
+    EXPECT_TRUE(back.loadRtfFile(file.string()).isOk()) << kind;
+    return back;
+  }
+};
+
+}  // namespace kav::walllists::testing
