@@ -96,21 +96,7 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
   set(92, 8, "Caption", in.discount);
   set(92, 6, "Caption", "40");
   set(92, 10, "Caption", "Preise2026");
-  set(94, 74, "Value", "1");
-  set(94, 71, "Value", "1");
-  set(94, 84, "Value", "0");
-  project();
-  // Two walls, three and two of them; every wall holds the same lists in
-  // this small edition.
-  list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"});
-  set(1, 404, "Caption", "12,5");
-  list(0, "MaterialWand", {"510;4;", "40;7,5;", "63;4;"});
-  list(0, "MaterialEinbauten", {"502;1;"});
-  list(0, "MaterialArtikel", {"501;20;"});
-  list(-2, "MaterialArtikel", {"501;30;", "510;2;"});
-  // The material sums: five walls' lists and the single articles.
-  list(-2, "SummenGrundbauteile", {"510;22;", "40;37,5;", "63;20;"});
-  list(-2, "SummenObjekte", {"502;5;", "501;130;"});
+  twoWallProject();
 
   const textdoc::Editor material = saved("Material");
   const textdoc::Editor calculation = saved("Kalkulation");

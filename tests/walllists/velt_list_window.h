@@ -33,6 +33,24 @@ class VeltListWindow : public VeltProject {
     for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
   }
 
+  // Two walls, three and two of them, with the prices and the single
+  // articles shown; every wall holds the same lists in this small edition.
+  // The material sums are the five walls' lists and the single articles.
+  void twoWallProject() {
+    set(94, 74, "Value", "1");
+    set(94, 71, "Value", "1");
+    set(94, 84, "Value", "0");
+    project();
+    list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"});
+    set(1, 404, "Caption", "12,5");
+    list(0, "MaterialWand", {"510;4;", "40;7,5;", "63;4;"});
+    list(0, "MaterialEinbauten", {"502;1;"});
+    list(0, "MaterialArtikel", {"501;20;"});
+    list(-2, "MaterialArtikel", {"501;30;", "510;2;"});
+    list(-2, "SummenGrundbauteile", {"510;22;", "40;37,5;", "63;20;"});
+    list(-2, "SummenObjekte", {"502;5;", "501;130;"});
+  }
+
   // The list of `kind` opened in the window and saved with its "Export".
   textdoc::Editor saved(const std::string& kind) {
     if (window) window->unload();
