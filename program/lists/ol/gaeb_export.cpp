@@ -22,11 +22,9 @@ using automation::AutoRef;
 using program::app;
 
 constexpr const char* kCrLf = "\r\n";
-constexpr int32_t kHeaderDialog = 80;
 constexpr int32_t kCountedTwice = 21;
 
 std::string z(int n) { return mainText("Zusatztext_Ausschreibung" + std::to_string(n)); }
-std::string header(int32_t element) { return dialogText(kHeaderDialog, element, "Caption"); }
 
 void PrintKopfdatenGAEB_Export(const AutoRef& w) { gaebHeader(w, {1814, 1816, 1818, 1826, 1828, 1830, 1832}); }
 
