@@ -148,7 +148,7 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, SubBand2, Visible,
   // The menu runs its own loop once it drops down.
   QTimer::singleShot(0, [&] {
     QMenu* menu = nullptr;
-    QTest::qWaitFor([&menu] {
+    (void)QTest::qWaitFor([&menu] {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) menu = m;
       return menu != nullptr;

@@ -108,7 +108,7 @@ TEST_F(AutomationTest, NamesAskedAgainAtTheSamePlaceFindTheirOwnMember) {
     name.assign(c.name);
     CallResult r = o.tryCall(name, c.args);
     EXPECT_EQ(r.code, c.code) << c.name;
-    if (r.ok()) EXPECT_EQ(r.value.toInt(), c.result) << c.name;
+    if (r.ok()) { EXPECT_EQ(r.value.toInt(), c.result) << c.name; }
   }
 }
 

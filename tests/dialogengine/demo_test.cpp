@@ -129,7 +129,7 @@ TEST_F(DemoPanelTest, PicturesOfANodeStayUnderThePanel) {
   for (const char* key : {"N1", "N10", "N12", "N10"}) {
     frame->trvDialogSS_NodeSelect(*tree->node(key));
     app().bInSubDialog = 0;  // a modal window would end its sub-dialog on closing
-    if (std::string(key) != "N10") EXPECT_TRUE(seenThere()) << key;
+    if (std::string(key) != "N10") { EXPECT_TRUE(seenThere()) << key; }
   }
   controls::Bar* bar = frame->ActiveBar21();
   for (int i = 0; i < bar->toolCount(); ++i) {

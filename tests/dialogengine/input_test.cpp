@@ -295,7 +295,7 @@ TEST_F(InputTest, ADialogThatACommandShowsInThePanelIsItsSubDialog) {
     EXPECT_EQ(app().CurrentDialogID, 10);
     libraryCalls();
     e.Button_Click(button);
-    if (button == 1) EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(1, 20, Action4)"}));
+    if (button == 1) { EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(1, 20, Action4)"})); }
     EXPECT_EQ(app().CurrentDialogID, 10);
     EXPECT_EQ(app().CurrentProductIndex, 3);
     EXPECT_EQ(app().bInSubDialog, 0);

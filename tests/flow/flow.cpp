@@ -493,7 +493,7 @@ bool Window::chooseContextMenu(const std::string& entry, QWidget* control) {
   activate();
   QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, QPoint(8, 8));
   QMenu* popup = nullptr;
-  QTest::qWaitFor([&] {
+  (void)QTest::qWaitFor([&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible()) popup = m;
     }
@@ -560,7 +560,7 @@ void Window::chooseMenu(const std::string& menu, const std::string& command) {
     QPointer<QMenu> shown = popup;
     QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
     // The window takes the keyboard again once the menu has gone.
-    QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 1000);
+    (void)QTest::qWaitFor([&] { return !shown || !shown->isVisible(); }, 1000);
     QCoreApplication::processEvents();
     return;
   }

@@ -102,7 +102,7 @@ TEST_F(FrameTest, CommandKeysByHandler) {
     EXPECT_EQ(message.rfind(c.message, 0), 0u) << c.key << " " << message;
     auto calls = libraryCalls();
     EXPECT_EQ(calls.empty(), std::string(c.action).empty()) << c.key;
-    if (!calls.empty()) EXPECT_EQ(calls[0], c.action);
+    if (!calls.empty()) { EXPECT_EQ(calls[0], c.action); }
   }
 
   // The button bar: short keys have no function, lists get their kind.

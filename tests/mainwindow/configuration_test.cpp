@@ -74,7 +74,7 @@ TEST_F(FrameTest, GeometryInTwipsFromTableFramework) {
     EXPECT_EQ(a.WindowSize.Width, c.sizeW) << c.width;
     EXPECT_EQ(a.WindowSize.Height, c.sizeH) << c.width;
     EXPECT_EQ(a.DialogArea.Left, c.areaLeft) << c.width;
-    if (c.sizeW > 0) EXPECT_EQ(f.width(), c.sizeW);
+    if (c.sizeW > 0) { EXPECT_EQ(f.width(), c.sizeW); }
     if (c.expectLeft >= 0) {
       EXPECT_EQ(f.left(), c.expectLeft);
       EXPECT_EQ(f.top(), c.expectTop);

@@ -90,7 +90,7 @@ TEST_F(DemoTest, TheWindowIsWhatItsTablesSay) {
   for (int i = 1; i <= buttons; ++i) {
     std::string dialog = single("SELECT DialogID FROM FrameworkButton WHERE Name = 'ButtonBar' AND BtnVisible <> 0 "
                                 "AND BtnIndex = " + std::to_string(i));
-    if (!dialog.empty()) EXPECT_EQ(mainValue("cmdButtonBarDialogID", i), dialog) << i;
+    if (!dialog.empty()) { EXPECT_EQ(mainValue("cmdButtonBarDialogID", i), dialog) << i; }
   }
 
   // The tree: top-level rows and rows whose parent is in the tree.

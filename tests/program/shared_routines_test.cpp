@@ -153,7 +153,9 @@ TEST_F(SharedRoutinesTest, ControlCountsAreTheLargestPerDialog) {
   for (int i = 0; i < 9; ++i) rows += dialogRow(id++, 7, "ComboItem", "");
   rows += dialogRow(id++, 8, "Label", "");
   // The table compares types without regard to letter case.
-  rows += dialogRow(id++, 9, "Picture", "") + dialogRow(id++, 9, "picture", "") + dialogRow(id++, 8, "PICTURE", "");
+  rows += dialogRow(id++, 9, "Picture", "");
+  rows += dialogRow(id++, 9, "picture", "");
+  rows += dialogRow(id++, 8, "PICTURE", "");
   useDialogDatabase(frameworkSql() + testing::dialogTableSql() + rows +
                     "CREATE TABLE FrameworkButton (ID INTEGER, Name VARCHAR(50) COLLATE NOCASE);"
                     "INSERT INTO FrameworkButton VALUES (1, 'ButtonBar');"

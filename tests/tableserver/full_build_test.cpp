@@ -78,7 +78,7 @@ TEST_P(BuildsTest, TheDifferencesBetweenTheBuilds) {
   int idle = server_.call("Anounce").toInt();
   EXPECT_FALSE(server_.call("MoveNext", {idle}).toBool());
   ASSERT_EQ(ui_.events().size(), full ? 1u : 0u);
-  if (full) EXPECT_EQ(ui_.events()[0].message.text, "hier sollte ich nicht hinkommen");
+  if (full) { EXPECT_EQ(ui_.events()[0].message.text, "hier sollte ich nicht hinkommen"); }
 
   // A first Access open that fails reaches the caller only in the full build.
   automation::CallResult missing = openSource(server_, GetParam(), idle, folder_.file("fehlt.mdb"), "Alles", "MDB");

@@ -215,7 +215,7 @@ TEST_F(Export, UglLineTotalsAreTheMaterialListsAmounts) {
     if (number.rfind("OL-", 0) == 0) listed[number] = amount;
     // The joint tape shows the catalogue's name, and its number as the
     // order has it.
-    if (doc.cellText(12, r, 2) == get(-2, 0, "Zusatztext_Material7")) EXPECT_EQ(number, "OL-800.950");
+    if (doc.cellText(12, r, 2) == get(-2, 0, "Zusatztext_Material7")) { EXPECT_EQ(number, "OL-800.950"); }
   }
   ASSERT_GT(listed.size(), 10u);
   EXPECT_TRUE(listed.count("OL-800.950")) << "the joint tape is in the list";
