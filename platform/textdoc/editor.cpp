@@ -319,9 +319,12 @@ void Editor::setSelectionBold(int weight) {
 // Calls fn for every field of every part until it returns true.
 static void forEachField(Document& doc, const std::function<bool(Inline&, int, const ParagraphRef&)>& fn) {
   for (auto& [code, part] : doc.parts) {
-    for (ParagraphRef& r : paragraphsOf(part))
+    const bool found = forEachParagraph(part, [&, code = code](const ParagraphRef& r) {
       for (Inline& in : r.para->inlines)
-        if (in.kind == Inline::Kind::Field && fn(in, code, r)) return;
+        if (in.kind == Inline::Kind::Field && fn(in, code, r)) return true;
+      return false;
+    });
+    if (found) return;
   }
 }
 

@@ -4,18 +4,13 @@
 
 namespace kav::textdoc {
 
-namespace {
-
-// Calls fn for every paragraph in text order until it returns true.
-template <class Fn>
-void walk(Part& part, Fn&& fn) {
+bool forEachParagraph(Part& part, const std::function<bool(const ParagraphRef&)>& fn) {
   int pos = 0;
   for (size_t b = 0; b < part.blocks.size(); ++b) {
     Block& block = part.blocks[b];
     if (auto* p = std::get_if<Paragraph>(&block)) {
-      int len = p->length();
-      if (fn(ParagraphRef{p, pos, b}, len)) return;
-      pos += len;
+      if (fn(ParagraphRef{p, pos, b})) return true;
+      pos += p->length();
       continue;
     }
     Table& t = std::get<Table>(block);
@@ -23,24 +18,13 @@ void walk(Part& part, Fn&& fn) {
       for (size_t c = 0; c < t.rows[r].cells.size(); ++c) {
         auto& paras = t.rows[r].cells[c].paragraphs;
         for (size_t i = 0; i < paras.size(); ++i) {
-          int len = paras[i].length();
-          if (fn(ParagraphRef{&paras[i], pos, b, &t, static_cast<int>(r), static_cast<int>(c), i}, len)) return;
-          pos += len;
+          if (fn(ParagraphRef{&paras[i], pos, b, &t, static_cast<int>(r), static_cast<int>(c), i})) return true;
+          pos += paras[i].length();
         }
       }
     }
   }
-}
-
-}  // namespace
-
-std::vector<ParagraphRef> paragraphsOf(Part& part) {
-  std::vector<ParagraphRef> out;
-  walk(part, [&](const ParagraphRef& ref, int) {
-    out.push_back(ref);
-    return false;
-  });
-  return out;
+  return false;
 }
 
 void appendFlatText(const Paragraph& p, std::u32string& out) {

@@ -3,8 +3,8 @@
 // its text with one character per position (position_index.h finds the
 // paragraph that holds a position).
 
+#include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/textdoc/document.h"
 
@@ -23,8 +23,9 @@ struct ParagraphRef {
   size_t indexInCell = 0;
 };
 
-// Every paragraph of the part in text order, cells included.
-std::vector<ParagraphRef> paragraphsOf(Part& part);
+// Calls `fn` for every paragraph of the part in text order, cells included,
+// until it returns true; whether one did.
+bool forEachParagraph(Part& part, const std::function<bool(const ParagraphRef&)>& fn);
 // One character per position: line break '\n', page break '\f', pictures
 // kObject, paragraph and cell ends kParagraphEnd; fields give their text.
 std::u32string flatText(const Part& part);
