@@ -110,27 +110,13 @@ TEST_P(LargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
 // articles, at prices that take the project past a million.
 const MoneyColumns kVeltLists[] = {{"Ausschreibung", {7, 8}}, {"Kalkulation", {8, 9}}, {"Material", {6, 7}}};
 
-constexpr const char* kVeltDialogSql = R"(
-INSERT INTO VELTMaterial VALUES
-  (4, 510, 'Tragprofil lang', 'Tragprofil', 'TP-510', 'Stk', 30, 45),
-  (5, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 6, 6),
-  (6, 63, 'Spachtel lang', 'Spachtel', 'VE-63', 'Stk', 3, 3),
-  (7, 64, 'Gipsplatte lang', 'Gipsplatte', 'GP-64', 'Stk', 12, 12);
-INSERT INTO DruckATexte VALUES (3, 6, 'Eckvorwand', '~mit Beplankung', 'Eckvorwand kurz', 4, 1),
-  (4, 106, 'Eckvorwand ohne', '', 'Eck kurz ohne', 3, 1);
-)";
-constexpr const char* kVeltPriceSql = R"(
-INSERT INTO Preise VALUES (6, 510, 5.15, 'Tragprofil 510', 1, 'TP-510', ''),
-  (7, 64, 20.35, 'Gipsplatte 12,5', 4, 'GP-64', '');
-UPDATE Preise SET PreisInEuro = PreisInEuro * 10000;
-)";
 
 class VeltLargeAmounts : public testing::VeltListWindow, public ::testing::WithParamInterface<Locale> {};
 
 TEST_P(VeltLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
   RegionalSettings::setCurrent(GetParam().settings);
-  sql(root / "VELT" / "VELT.mdb", kVeltDialogSql);
-  sql(root / "VELT" / "Preise" / "Preise2026.mdb", kVeltPriceSql);
+  twoWallArticles();
+  sql(root / "VELT" / "Preise" / "Preise2026.mdb", "UPDATE Preise SET PreisInEuro = PreisInEuro * 10000;");
   prices("19", "3");
   set(92, 6, "Caption", "40");
   twoWallProject();

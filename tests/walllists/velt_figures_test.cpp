@@ -37,30 +37,13 @@ struct PriceInputs {
   const char* discount;
 };
 
-// A second wall type and the articles of the calculation tests: a profile
-// with 30 minutes, boards in packs of 4.
-constexpr const char* kFiguresDialogSql = R"(
-INSERT INTO VELTMaterial VALUES
-  (4, 510, 'Tragprofil lang', 'Tragprofil', 'TP-510', 'Stk', 30, 45),
-  (5, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 6, 6),
-  (6, 63, 'Spachtel lang', 'Spachtel', 'VE-63', 'Stk', 3, 3),
-  (7, 64, 'Gipsplatte lang', 'Gipsplatte', 'GP-64', 'Stk', 12, 12);
-INSERT INTO DruckATexte VALUES (3, 6, 'Eckvorwand', '~mit Beplankung', 'Eckvorwand kurz', 4, 1),
-  (4, 106, 'Eckvorwand ohne', '', 'Eck kurz ohne', 3, 1);
-)";
-constexpr const char* kFiguresPriceSql = R"(
-INSERT INTO Preise VALUES (6, 510, 5.15, 'Tragprofil 510', 1, 'TP-510', ''),
-  (7, 64, 20.35, 'Gipsplatte 12,5', 4, 'GP-64', '');
-)";
-
 class VeltFigures : public VeltListWindow, public ::testing::WithParamInterface<PriceInputs> {
  protected:
   double vat = 0, discount = 0;
 
   void SetUp() override {
     VeltProject::SetUp();
-    sql(root / "VELT" / "VELT.mdb", kFiguresDialogSql);
-    sql(root / "VELT" / "Preise" / "Preise2026.mdb", kFiguresPriceSql);
+    twoWallArticles();
   }
   // An article's assembly minutes on a planked wall, as the edition's
   // article table holds them.

@@ -17,6 +17,22 @@
 
 namespace kav::walllists::testing {
 
+// A second wall type and the articles of the two-wall project: a profile
+// with 30 minutes, boards in packs of 4.
+inline constexpr const char* kTwoWallDialogSql = R"(
+INSERT INTO VELTMaterial VALUES
+  (4, 510, 'Tragprofil lang', 'Tragprofil', 'TP-510', 'Stk', 30, 45),
+  (5, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 6, 6),
+  (6, 63, 'Spachtel lang', 'Spachtel', 'VE-63', 'Stk', 3, 3),
+  (7, 64, 'Gipsplatte lang', 'Gipsplatte', 'GP-64', 'Stk', 12, 12);
+INSERT INTO DruckATexte VALUES (3, 6, 'Eckvorwand', '~mit Beplankung', 'Eckvorwand kurz', 4, 1),
+  (4, 106, 'Eckvorwand ohne', '', 'Eck kurz ohne', 3, 1);
+)";
+inline constexpr const char* kTwoWallPriceSql = R"(
+INSERT INTO Preise VALUES (6, 510, 5.15, 'Tragprofil 510', 1, 'TP-510', ''),
+  (7, 64, 20.35, 'Gipsplatte 12,5', 4, 'GP-64', '');
+)";
+
 class VeltListWindow : public VeltProject {
  protected:
   std::unique_ptr<frmListenVELT> window;
@@ -31,6 +47,12 @@ class VeltListWindow : public VeltProject {
   // project's single articles.
   void list(int32_t dialog, const std::string& name, const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, name, values[i], i > 0);
+  }
+
+  // The articles and texts `twoWallProject` needs beside the fixture's.
+  void twoWallArticles() {
+    sql(root / "VELT" / "VELT.mdb", kTwoWallDialogSql);
+    sql(root / "VELT" / "Preise" / "Preise2026.mdb", kTwoWallPriceSql);
   }
 
   // Two walls, three and two of them, with the prices and the single
