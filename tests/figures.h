@@ -86,6 +86,16 @@ inline int64_t lineCents(double quantity, int64_t unitCents) {
   return static_cast<int64_t>(std::llround(quantity * static_cast<double>(unitCents) + 1e-7));
 }
 
+// An amount computed unrounded, in cents as the lists print it: its
+// 15-digit decimal text rounded, halves away from zero.
+inline int64_t centsAt(double amount) {
+  char buffer[64];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, amount * 100, std::chars_format::general, 15);
+  double scaled = 0;
+  std::from_chars(buffer, written.ptr, scaled);
+  return static_cast<int64_t>(std::llround(scaled));
+}
+
 // A price of the price list less a discount, in cents, as the lists print
 // it.
 inline int64_t discountedCents(double listPrice, double discountPercent) {

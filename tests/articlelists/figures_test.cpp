@@ -2,9 +2,10 @@
 // quantity, and a discount; the tender, the calculation and the
 // material list, each saved through the window's export and read back.
 // Every position is its quantity times its unit price, the unit price the
-// price list's (read with SQLite) less the discount, the same in tender and
-// calculation; the sums add the printed positions; the material list lists
-// the same quantities.
+// price list's (read with SQLite) less the discount, computed unrounded and
+// rounded only where printed, the same in tender and calculation; the sums
+// come from the unrounded positions; the material list lists the same
+// quantities.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@
 namespace kav::articlelists {
 namespace {
 
+using testfigures::centsAt;
 using testfigures::centsOf;
-using testfigures::lineCents;
 using testfigures::numberOf;
 using testing::ArticleWindow;
 using testing::SavedDocument;
@@ -39,10 +40,11 @@ class ArticleFigures : public ArticleWindow, public ::testing::WithParamInterfac
  protected:
   double vat = 0, discount = 0;
 
-  int64_t listPrice(const std::string& article) {
+  // The price list's price less the discount, unrounded.
+  double unitPrice(const std::string& article) {
     const std::string price = testfigures::sqliteValue(root / "RU" / "Preise" / "Preise2026.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE ArtikelID = " + article);
-    return testfigures::discountedCents(testfigures::storedNumber(price), discount);
+    return testfigures::storedNumber(price) * (100 - discount) / 100;
   }
   int64_t cents(const SavedDocument& d, int r, int c) {
     const std::optional<int64_t> v = centsOf(d.cell(r, c));
@@ -50,26 +52,30 @@ class ArticleFigures : public ArticleWindow, public ::testing::WithParamInterfac
     return v.value_or(-1);
   }
   // The positions of a priced list (position, quantity, price and total
-  // columns) and the net, VAT and gross lines (label and amount columns).
-  std::vector<Position> positions(const SavedDocument& d, int quantity, int price, int label, int amount) {
+  // columns), the articles `ids` in their order, and the net, VAT and gross
+  // lines (label and amount columns).
+  std::vector<Position> positions(const SavedDocument& d, int quantity, int price, int label, int amount,
+                                  const std::vector<std::string>& ids) {
     std::vector<Position> out;
-    int64_t sum = 0;
+    double sum = 0;
     bool sums = false;
     for (int r = 1; r <= d.rows(); ++r) {
       const std::string position = d.cell(r, 1);
       if (position.size() == 3 && position.find_first_not_of("0123456789") == std::string::npos) {
         Position p{numberOf(d.cell(r, quantity)).value_or(-1), cents(d, r, price), cents(d, r, price + 1)};
-        EXPECT_EQ(p.amount, lineCents(p.quantity, p.price)) << "row " << r;
-        sum += p.amount;
+        EXPECT_LT(out.size(), ids.size());
+        const double unit = out.size() < ids.size() ? unitPrice(ids[out.size()]) : 0;
+        EXPECT_EQ(p.price, centsAt(unit)) << "row " << r;
+        EXPECT_EQ(p.amount, centsAt(p.quantity * unit)) << "row " << r;
+        sum += p.quantity * unit;
         out.push_back(p);
       }
       if (d.cell(r, label) == "Gesamtpreis (netto)") {
         sums = true;
-        EXPECT_EQ(cents(d, r, amount), sum);
-        const int64_t tax = cents(d, r + 1, amount);
+        EXPECT_EQ(cents(d, r, amount), centsAt(sum));
         EXPECT_EQ(d.cell(r + 1, label), "MwSt. " + std::string(GetParam().vat) + " %");
-        EXPECT_EQ(tax, testfigures::vatCents(sum, vat));
-        EXPECT_EQ(cents(d, r + 2, amount), sum + tax);
+        EXPECT_EQ(cents(d, r + 1, amount), centsAt(sum * vat / 100));
+        EXPECT_EQ(cents(d, r + 2, amount), centsAt(sum * (vat / 100 + 1)));
       }
     }
     EXPECT_TRUE(sums);
@@ -88,14 +94,13 @@ TEST_P(ArticleFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
   const std::vector<std::string> ids = {"4711", "4712"};
 
   open("Ausschreibung");
-  const std::vector<Position> tender = positions(saved("tender.rtf"), 2, 4, 3, 5);
+  const std::vector<Position> tender = positions(saved("tender.rtf"), 2, 4, 3, 5, ids);
   open("Kalkulation");
-  const std::vector<Position> calculation = positions(saved("calculation.rtf"), 2, 7, 4, 8);
+  const std::vector<Position> calculation = positions(saved("calculation.rtf"), 2, 7, 4, 8, ids);
   ASSERT_EQ(tender.size(), 2u);
   ASSERT_EQ(calculation.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(ids[i]);
-    EXPECT_EQ(tender[i].price, listPrice(ids[i]));
     EXPECT_DOUBLE_EQ(tender[i].quantity, calculation[i].quantity);
     EXPECT_EQ(tender[i].price, calculation[i].price);
     EXPECT_EQ(tender[i].amount, calculation[i].amount);
@@ -113,6 +118,52 @@ INSTANTIATE_TEST_SUITE_P(Prices, ArticleFigures,
                          ::testing::Values(PriceInputs{"Whole", "19", "3"}, PriceInputs{"DecimalComma", "7,5", "2,5"},
                                            PriceInputs{"NoDiscount", "19", "0"}),
                          [](const ::testing::TestParamInfo<PriceInputs>& info) { return std::string(info.param.name); });
+
+// Each case: the article's price list price, quantity and the discount;
+// the unit price, the line and the sums (net, VAT 19 %, gross) that the
+// tender and the calculation print. The line is the unrounded unit price
+// times the quantity, the sums come from it unrounded.
+class ArticleMoney : public ArticleWindow {};
+
+TEST_F(ArticleMoney, TheLinesAndSumsByTheUnroundedAmounts) {
+  struct Case {
+    const char* name;
+    std::string price, quantity, discount;
+    std::vector<std::string> figures;  // unit price, line, net, VAT, gross
+  } cases[] = {
+      // 3 x 0,335 = 1,005 (not 3 x 0,34 = 1,02).
+      {"half a cent", "0.335", "3", "0", {"0,34", "1,01", "1,01", "0,19", "1,20"}},
+      // 100 x 12,125 = 1.212,50 (not 100 x 12,13 = 1.213,00).
+      {"discounted", "12.5", "100", "3", {"12,13", "1.212,50", "1.212,50", "230,38", "1.442,88"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program::testing::executeSql(root / "RU" / "Preise" / "Preise2026.mdb",
+                                 "UPDATE Preise SET PreisInEuro = " + c.price + " WHERE ArtikelID = 4711");
+    prices("19", c.discount);
+    project();
+    printOptions("1", "1");
+    articles({"4711;0;" + c.quantity + ";"});
+    const struct {
+      const char* kind;
+      int price, label, amount;
+    } lists[] = {{"Ausschreibung", 4, 3, 5}, {"Kalkulation", 7, 4, 8}};
+    for (const auto& list : lists) {
+      SCOPED_TRACE(list.kind);
+      open(list.kind);
+      const SavedDocument d = saved(std::string(list.kind) + ".rtf");
+      int line = 1, net = 1;
+      while (line < d.rows() && d.cell(line, 1) != "001") ++line;
+      while (net < d.rows() && d.cell(net, list.label) != "Gesamtpreis (netto)") ++net;
+      ASSERT_LT(line, d.rows());
+      ASSERT_LT(net, d.rows());
+      EXPECT_EQ((std::vector<std::string>{d.cell(line, list.price), d.cell(line, list.price + 1),
+                                          d.cell(net, list.amount), d.cell(net + 1, list.amount),
+                                          d.cell(net + 2, list.amount)}),
+                c.figures);
+    }
+  }
+}
 
 // A project of millions: the two articles at a million times their price
 // list's prices. Every figure of the three lists stands on one line of its

@@ -296,10 +296,11 @@ TEST_F(TenderWindow, AFractionalQuantityIsRefusedWithAMessage) {
 // One KELVARO project, one set of figures: three products, one of them
 // described by a single text block, at quantities above one and with a
 // discount, saved through the tool bar and read back. Every product keeps
-// its own rows (quantity, order number, text, price lines); each price line
-// is the quantity times the amount for one unit, that amount the price
-// list's (read with SQLite) less the discount; the totals add the products.
-TEST_F(TenderWindow, EveryProductKeepsItsRowsAndItsLinesMultiplyOut) {
+// its own rows (quantity, order number, text, price lines); each amount is
+// computed unrounded from the price list's price (read with SQLite) less
+// the discount and rounded only where it is printed; the totals come from
+// the products' unrounded amounts.
+TEST_F(TenderWindow, EveryProductKeepsItsRowsAndIsBilledAtThePriceListsPrice) {
   prices("19", "3");
   material({"100;12-345;3;", "200;67-890;2;", "300;A-1;4;"});
   pick(2);
@@ -316,9 +317,10 @@ TEST_F(TenderWindow, EveryProductKeepsItsRowsAndItsLinesMultiplyOut) {
     EXPECT_TRUE(v.has_value()) << "row " << r << ", column " << c << ": \"" << text(r, c) << "\"";
     return v.value_or(-1);
   };
+  using testfigures::centsAt;
   const std::vector<std::pair<std::string, int>> products = {{"100", 3}, {"200", 2}, {"300", 4}};
   std::size_t next = 0;
-  int64_t net = 0;
+  double net = 0;
   const int rows = testing::tableRows(back, T);
   for (int r = 1; r <= rows; ++r) {
     if (text(r, 2).rfind("Bestellnummer: ", 0) == 0) {
@@ -332,28 +334,68 @@ TEST_F(TenderWindow, EveryProductKeepsItsRowsAndItsLinesMultiplyOut) {
     SCOPED_TRACE("product " + product);
     const std::string price = testfigures::sqliteValue(root / "KELVARO" / "Preise" / "Preise.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE ProduktID = " + product);
-    const int64_t unit = amount(r, 4);
-    EXPECT_EQ(unit, testfigures::discountedCents(testfigures::storedNumber(price), 3));
-    EXPECT_EQ(amount(r, 5), testfigures::lineCents(quantity, unit));
+    const double unit = testfigures::storedNumber(price) * 97 / 100, total = quantity * unit;
+    EXPECT_EQ(amount(r, 4), centsAt(unit));
+    EXPECT_EQ(amount(r, 5), centsAt(total));
     EXPECT_EQ(text(r + 1, 2), "MwSt. 19 % =");
-    EXPECT_EQ(amount(r + 1, 4), testfigures::vatCents(unit, 19));
-    EXPECT_EQ(amount(r + 1, 5), quantity * amount(r + 1, 4));
+    EXPECT_EQ(amount(r + 1, 4), centsAt(unit * 0.19));
+    EXPECT_EQ(amount(r + 1, 5), centsAt(total * 0.19));
     EXPECT_EQ(text(r + 2, 2), "Summe inkl. MwSt. =");
-    EXPECT_EQ(amount(r + 2, 4), unit + amount(r + 1, 4));
-    EXPECT_EQ(amount(r + 2, 5), amount(r, 5) + amount(r + 1, 5));
-    net += amount(r, 5);
+    EXPECT_EQ(amount(r + 2, 4), centsAt(unit * 1.19));
+    EXPECT_EQ(amount(r + 2, 5), centsAt(total * 1.19));
+    net += total;
   }
   EXPECT_EQ(next, products.size());
   bool totals = false;
   for (int r = 1; r <= rows; ++r) {
     if (text(r, 2) != "Gesamtpreis (netto)") continue;
     totals = true;
-    EXPECT_EQ(amount(r, 5), net);
-    EXPECT_EQ(amount(r + 1, 5), testfigures::vatCents(net, 19));
-    EXPECT_EQ(amount(r + 2, 5), net + amount(r + 1, 5));
+    EXPECT_EQ(amount(r, 5), centsAt(net));
+    EXPECT_EQ(amount(r + 1, 5), centsAt(net * 0.19));
+    EXPECT_EQ(amount(r + 2, 5), centsAt(net * 1.19));
   }
   EXPECT_TRUE(totals);
   EXPECT_TRUE(ui.messageTexts().empty());
+}
+
+// Each case: a product's price list price, quantity and discount; what its
+// price lines show for one unit and for the quantity (net, VAT 19 %,
+// gross), and the totals. A product's VAT is the rate times its amount,
+// not the quantity times the VAT of one unit, so its lines and the totals
+// agree.
+TEST_F(TenderWindow, ThePriceLinesAndTotalsByTheUnroundedAmounts) {
+  struct Case {
+    const char* name;
+    std::string price;
+    int quantity;
+    std::string discount;
+    std::vector<std::string> unit, line, totals;
+  } cases[] = {
+      // 3 x 10,01: VAT 5,7057 and gross 35,7357 (not 3 x 1,90 = 5,70 and
+      // 35,73 beside totals of 5,71 and 35,74).
+      {"three at 10,01", "10.01", 3, "", {"10,01", "1,90", "11,91"}, {"30,03", "5,71", "35,74"}, {"30,03", "5,71", "35,74"}},
+      // 7 x 9,995 at 3 %: a unit of 9,69515 (not 9,70), 67,86605.
+      {"a discounted unit", "9.995", 7, "3", {"9,70", "1,84", "11,54"}, {"67,87", "12,89", "80,76"},
+       {"67,87", "12,89", "80,76"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program::testing::executeSql(root / "KELVARO" / "Preise" / "Preise.mdb",
+                                 "UPDATE Preise SET PreisInEuro = " + c.price + " WHERE ProduktID = 100");
+    prices("19", c.discount);
+    material({"100;12-345;" + std::to_string(c.quantity) + ";"});
+    pick(2);
+    priceOption("1");
+    open("Ausschreibung");
+    int r = 1;
+    while (r < 100 && cell(r, 2) != "Summe =") ++r;
+    ASSERT_LT(r, 100);
+    EXPECT_EQ((std::vector<std::string>{cell(r, 4), cell(r + 1, 4), cell(r + 2, 4)}), c.unit);
+    EXPECT_EQ((std::vector<std::string>{cell(r, 5), cell(r + 1, 5), cell(r + 2, 5)}), c.line);
+    while (r < 100 && cell(r, 2) != "Gesamtpreis (netto)") ++r;
+    ASSERT_LT(r, 100);
+    EXPECT_EQ((std::vector<std::string>{cell(r, 5), cell(r + 1, 5), cell(r + 2, 5)}), c.totals);
+  }
 }
 
 TEST_F(TenderWindow, ALongTenderNumbersItsPagesAndPrintsEveryOne) {

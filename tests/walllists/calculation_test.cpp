@@ -206,9 +206,9 @@ TEST_F(Calculation, ProjectSumsWithAndWithoutChargedLabour) {
                                      ? text("Zusatztext_Preise12")
                                      : text("Zusatztext_Preise13") + " 5 %  " + text("Zusatztext_Preise14");
     EXPECT_EQ(cell(2, 4), material);
-    // The gross label names the discount as a percentage.
+    // The gross label names the discount without a percent sign.
     const std::string gross = text("Zusatztext_Preise7") + " 19 % " + text("Zusatztext_Preise4");
-    EXPECT_EQ(cell(7, 4), c.discount.empty() ? gross : gross + " + 5 % " + text("Zusatztext_Preise14"));
+    EXPECT_EQ(cell(7, 4), c.discount.empty() ? gross : gross + " + 5 " + text("Zusatztext_Preise14"));
   }
 }
 

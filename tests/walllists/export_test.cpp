@@ -16,6 +16,7 @@
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/ol/exports.h"
 #include "program/lists/frame/list_document.h"
+#include "tests/figures.h"
 #include "tests/file_text.h"
 #include "tests/walllists/demo_project.h"
 
@@ -200,19 +201,30 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
   EXPECT_EQ(all.back(), "END");
 }
 
-// An order of the three-wall demo project costs what its material list says:
-// each article's line total is the list's amount for it.
-TEST_F(Export, UglLineTotalsAreTheMaterialListsAmounts) {
+// An order of the three-wall demo project orders what its material list
+// lists: each article's quantity and its unit price as the list prints it
+// (the order passes prices to the cent); each order line is that quantity
+// times that price, so it can differ from the list's amount, which is the
+// quantity times the unrounded price, by the quantity's share of half a
+// cent.
+TEST_F(Export, UglLinesOrderTheMaterialListsQuantitiesAtItsPrintedPrices) {
   threeWalls();
   prices("19", "3", "52");
   textdoc::Editor doc;
   setMainText("frmListenDatei", "Material");
   ListDocument pipeline(doc, {}, olEdition());
   ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
-  std::map<std::string, std::string> listed;  // article number -> amount
+  struct Listed {
+    int64_t quantity = 0, price = 0, amount = 0;  // thousandths, cents, cents
+  };
+  std::map<std::string, Listed> listed;  // by article number
   for (int r = 1; r < 200; ++r) {
-    const std::string number = doc.cellText(12, r, 3), amount = doc.cellText(12, r, 8);
-    if (number.rfind("OL-", 0) == 0) listed[number] = amount;
+    const std::string number = doc.cellText(12, r, 3);
+    if (number.rfind("OL-", 0) == 0) {
+      listed[number] = {std::llround(testfigures::numberOf(doc.cellText(12, r, 4)).value_or(-1) * 1000),
+                        testfigures::centsOf(doc.cellText(12, r, 6)).value_or(-1),
+                        testfigures::centsOf(doc.cellText(12, r, 8)).value_or(-1)};
+    }
     // The joint tape shows the catalogue's name, and its number as the
     // order has it.
     if (doc.cellText(12, r, 2) == get(-2, 0, "Zusatztext_Material7")) { EXPECT_EQ(number, "OL-800.950"); }
@@ -227,12 +239,14 @@ TEST_F(Export, UglLineTotalsAreTheMaterialListsAmounts) {
     ++orderLines;
     std::string number = l.substr(23, 15);
     number.erase(number.find_last_not_of(' ') + 1);
-    const long cents = std::stol(l.substr(141, 11));
-    char amount[32];
-    std::snprintf(amount, sizeof amount, "%ld,%02ld", cents / 100, cents % 100);
-    std::string expected = amount;
-    if (expected.size() > 6) expected.insert(expected.size() - 6, ".");
-    EXPECT_EQ(listed[number], expected) << number;
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(listed.count(number));
+    const Listed& f = listed[number];
+    const int64_t quantity = std::stoll(l.substr(38, 11)), price = std::stoll(l.substr(129, 11));
+    EXPECT_EQ(quantity, f.quantity);
+    EXPECT_EQ(price, f.price);
+    EXPECT_EQ(std::stoll(l.substr(141, 11)), testfigures::lineCents(quantity / 1000.0, price));
+    EXPECT_LE(std::llabs(std::stoll(l.substr(141, 11)) - f.amount), quantity / 2000 + 1);
   }
   EXPECT_EQ(orderLines, static_cast<int>(listed.size()));
 }

@@ -74,7 +74,7 @@ TEST_F(Labour, TheTenderBillsTheLabourTheCalculationPrints) {
       {10, 1, "50", {"0,17", "0,17", "8,50 EUR", "8,50 EUR"}, {"8,50", "17,00"}},
       {45, 2, "50", {"0,75", "1,5", "37,50 EUR", "75,00 EUR"}, {"75,00", "150,00"}},
       // An hourly rate with cents: the line's hours at 45,50.
-      {2, 10, "45,50", {"0,03", "0,33", "1,37 EUR", "15,02 EUR"}, {"15,02", "30,04"}},
+      {2, 10, "45,50", {"0,03", "0,33", "1,37 EUR", "15,02 EUR"}, {"15,02", "30,03"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.quantity) + " x " + std::to_string(c.minutes) + " min at " + c.rate);

@@ -75,12 +75,12 @@ TEST_F(MaterialList, GroupsPositionsAndArticleRulesWithPrices) {
   EXPECT_EQ(row(13, 1, 5), (Row{"006", "Fugenspachtel", "OL-800.900", "1,250", text("Zusatztext_Mengeneinheit4")}));
   EXPECT_EQ(row(14, 1, 5), (Row{"007", text("Zusatztext_Material7"), "OL-800.950", "2,00", text("Zusatztext_Mengeneinheit6")}));
   EXPECT_EQ(row(15), Row(9));
-  // The tape costs 0,405 a metre after the discount: its line is 2 x 0,41,
-  // the unit price as the list shows it.
-  EXPECT_EQ(row(14, 6, 8), (Row{"0,41", eur, "0,82"}));
-  // The sum block below the empty row.
-  // Each line to the cent: 2,50 m at 8,01 are 20,03.
-  EXPECT_NEAR(listState().NetTotal, 20.03 + 6.48 + 4.32 + 64.8 + 3.6 + 0.82, 1e-9);
+  // The tape costs 0,405 a metre after the discount: its line is 2 x 0,405,
+  // not 2 x the 0,41 the list shows.
+  EXPECT_EQ(row(14, 6, 8), (Row{"0,41", eur, "0,81"}));
+  // The sum block below the empty row. The net total adds the unrounded
+  // lines: 2,50 m at 8,01 are 20,025 (printed 20,03).
+  EXPECT_NEAR(listState().NetTotal, 20.025 + 6.48 + 4.32 + 64.8 + 3.6 + 0.81, 1e-9);
   const double net = listState().NetTotal;
   EXPECT_EQ(row(16, 2, 9), (Row{text("Zusatztext_Preise12"), "", "", "", "", "", money(net / 0.9), eur}));
   EXPECT_EQ(row(18, 2, 2), Row{text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4")});

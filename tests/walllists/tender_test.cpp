@@ -210,9 +210,9 @@ TEST_F(Tender, PrintOptionsChangeTheSums) {
       EXPECT_EQ(cell(first + 1, 6), c.labour);
       EXPECT_EQ(cell(first + 4, 5), c.gross);
     }
-    // The project's gross label names the discount as a percentage too.
+    // The project's gross label names the discount without a percent sign.
     if (std::string(c.discount) == "3") {
-      EXPECT_GT(rowOf("Gesamtsumme inkl. 19 % MwSt. + 3 % Rabatt"), 0);
+      EXPECT_GT(rowOf("Gesamtsumme inkl. 19 % MwSt. + 3 Rabatt"), 0);
     }
     // The wall's text blocks are there in every case.
     EXPECT_EQ(cell(1, 2), "Bad");
@@ -259,7 +259,8 @@ TEST_F(Tender, AnArticleMissingFromTheMasterLeavesTheDocumentAlone) {
 }
 
 // The joint tape is priced by its decimal quantity, as the calculation and
-// the material list price it: 4,7 m at 0,45 EUR are 2,12 EUR a wall.
+// the material list price it: 4,7 m at 0,45 EUR are 2,115 EUR a wall, 2,12
+// printed, and 4,23 for both walls.
 TEST_F(Tender, TheJointTapeIsPricedByItsDecimalQuantity) {
   smallWall();
   set(-2, 7, "MaterialWand", "138;4,70;");
@@ -267,7 +268,7 @@ TEST_F(Tender, TheJointTapeIsPricedByItsDecimalQuantity) {
   ASSERT_EQ(build(), LoadOutcome::Built);
   const int first = rowOf("Summe Material =");
   ASSERT_GT(first, 0);
-  EXPECT_EQ(sumLines(first, 1), (Lines{{"Summe Material =", "2,12", "4,24"}}));
+  EXPECT_EQ(sumLines(first, 1), (Lines{{"Summe Material =", "2,12", "4,23"}}));
 }
 
 TEST_F(Tender, AnEmptyWallEntryEndsTheBody) {

@@ -206,6 +206,54 @@ TEST_F(VeltCalculation, LabourFromTheExactMinutes) {
   }
 }
 
+// Each case: the wall's count, its articles' minutes and the price of each;
+// what the frame block's sum row and the wall's rows show, and the tender's
+// wall block. Every line's labour and material enters the sums unrounded.
+TEST_F(VeltCalculation, LinesEnterTheSumsUnrounded) {
+  struct Case {
+    const char* name;
+    int walls, minutes;
+    std::string price;
+    Row block;    // hours, amount
+    Row perWall;  // one wall, all walls
+  } cases[] = {
+      // Three articles of 1 minute at 40 EUR/h: 0,666... each, 2,00 for the
+      // three (not 3 x 0,67 = 2,01), 6,00 for three walls (not 6,03).
+      {"three minutes", 3, 1, "0", {"0,050", "2,00"}, {"2,00", "6,00"}},
+      // Three articles at 0,335 EUR: 1,005 for the three (not 3 x 0,34).
+      {"three half cents", 1, 0, "0.335", {"", "1,01"}, {"", "1,01"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    for (int id : {520, 521, 522}) {
+      const std::string n = std::to_string(id);
+      sql(root / "VELT" / "VELT.mdb", "INSERT INTO VELTMaterial VALUES (" + std::to_string(id - 500) + ", " + n +
+                                          ", 'Winkel lang', 'Winkel', 'WI-" + n + "', 'Stk', " +
+                                          std::to_string(c.minutes) + ", 0);");
+      sql(root / "VELT" / "Preise" / "Preise2026.mdb", "INSERT INTO Preise VALUES (" + std::to_string(id - 500) + ", " +
+                                                           n + ", " + c.price + ", 'Winkel', 1, 'WI-" +
+                                                           n + "', '');");
+    }
+    walls({"5;1;Bad;OG;" + std::to_string(c.walls) + ";x;"});
+    list(0, "MaterialWand", {"520;1;", "521;1;", "522;1;"});
+    calculate();
+    const int block = find(5, "Summe Tragwerk");
+    ASSERT_GT(block, 0);
+    EXPECT_EQ((Row{back.cellText(kListTable, block, 7), back.cellText(kListTable, block, 9)}), c.block);
+    const int wall = find(5, "Summe pro Wand");
+    ASSERT_GT(wall, 0);
+    const Row shown = row(wall, 8, 9);
+    EXPECT_EQ(shown, c.walls > 1 ? c.perWall : (Row{c.perWall[1], c.perWall[1]}));
+    set(94, 71, "Value", "1");
+    build("Ausschreibung", {});
+    const int net = find(5, "Gesamtpreis (netto)");
+    ASSERT_GT(net, 0);
+    EXPECT_EQ(row(net, 7, 8), (c.walls > 1 ? c.perWall : (Row{c.perWall[1], c.perWall[1]})));
+  }
+}
+
 // Two identical walls of 656,32 each at 7,5 %: the VAT of both is rounded
 // once (98,45, not twice 49,22), in the calculation's wall rows, its project
 // sums and the tender's wall block alike.

@@ -2,14 +2,17 @@
 // counts with their frame, planking, built-in and accessory articles, two
 // single articles and a discount; the tender, the calculation and the
 // material list, each saved through the window's "Export" tool and read
-// back. Every material line is its quantity times its unit price, every
-// labour line the rate times its hours, every sum adds its printed lines, a
-// wall costs the same in the tender and the calculation, and every article has the material list's quantity and
-// amount over the project, at the price list's price (read with SQLite)
-// less the discount.
+// back. Every material line is its quantity times its unit price, the price
+// list's (read with SQLite) less the discount, unrounded; every labour line
+// the rate times its hours; every sum, VAT and gross amount comes from the
+// unrounded amounts, so it agrees with the printed figures it is made of to
+// a cent for each of them; a wall costs the same in the tender and the
+// calculation, and every article has the material list's quantity and,
+// to a cent a wall, its amount over the project.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -23,7 +26,6 @@ namespace kav::walllists {
 namespace {
 
 using testfigures::centsOf;
-using testfigures::lineCents;
 using testfigures::numberOf;
 using testing::VeltListWindow;
 
@@ -53,12 +55,18 @@ class VeltFigures : public VeltListWindow, public ::testing::WithParamInterface<
     return testfigures::storedNumber(testfigures::sqliteValue(
         root / "VELT" / "VELT.mdb", "SELECT MontagezeitGesamt FROM VELTMaterial WHERE ArtikelID = " + article));
   }
-  // The price list's price less the discount, in cents.
-  int64_t listPrice(const std::string& number) {
+  // The price list's price less the discount, unrounded.
+  double unitPrice(const std::string& number) {
     const std::string price = testfigures::sqliteValue(root / "VELT" / "Preise" / "Preise2026.mdb",
                                                        "SELECT PreisInEuro FROM Preise WHERE Bestellnummer = '" + number + "'");
     EXPECT_FALSE(price.empty()) << number;
-    return testfigures::discountedCents(testfigures::storedNumber(price), discount);
+    return testfigures::storedNumber(price) * (100 - discount) / 100;
+  }
+  // A printed line amount is the printed quantity times the unrounded unit
+  // price to the cent, give or take what the quantity's three decimals hide.
+  void expectBilled(int64_t amount, double quantity, double unit) {
+    EXPECT_LE(std::fabs(static_cast<double>(amount) - quantity * unit * 100), 0.5 + 0.05 * unit + 1e-6)
+        << quantity << " x " << unit;
   }
 };
 
@@ -70,6 +78,11 @@ int64_t cents(const textdoc::Editor& doc, int r, int c) {
 }
 // The first line of a cell (a packing unit's row shows the pieces below).
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\r')); }
+// Two printed figures that the unrounded arithmetic makes of `cents` others
+// agree to a cent for each.
+void expectNear(int64_t printed, int64_t fromPrinted, int64_t cents) {
+  EXPECT_LE(std::llabs(printed - fromPrinted), cents) << printed << " / " << fromPrinted;
+}
 
 TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
   const PriceInputs& in = GetParam();
@@ -88,7 +101,7 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
 
   // --- Material list.
   std::map<std::string, std::pair<double, int64_t>> listed;  // number -> quantity, amount
-  int64_t listedSum = 0;
+  int64_t listedSum = 0, lines = 0;
   const int materialRows = textdoc::test::tableRows(material, kListTable);
   for (int r = 1; r <= materialRows; ++r) {
     const std::string position = cell(material, r, 1);
@@ -97,8 +110,9 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
     SCOPED_TRACE("material list, " + number);
     const double quantity = numberOf(firstLine(cell(material, r, 4))).value_or(-1);
     const int64_t price = cents(material, r, 6), amount = cents(material, r, 7);
-    EXPECT_EQ(price, listPrice(number));
-    EXPECT_EQ(amount, lineCents(quantity, price));
+    EXPECT_EQ(price, testfigures::centsAt(unitPrice(number)));
+    expectBilled(amount, quantity, unitPrice(number));
+    ++lines;
     listed[number].first += quantity;
     listed[number].second += amount;
     listedSum += amount;
@@ -107,11 +121,12 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
   for (int r = 1; r <= materialRows; ++r) {
     const std::string label = cell(material, r, 2);
     if (label == "Gesamtpreis ohne MwSt.") {
-      EXPECT_EQ(cents(material, r, 7), listedSum);
+      const int64_t net = cents(material, r, 7);
+      expectNear(net, listedSum, lines);
       EXPECT_EQ(cell(material, r + 1, 2), "MwSt. " + std::string(in.vat) + " %");
       const int64_t tax = cents(material, r + 1, 7);
-      EXPECT_EQ(tax, testfigures::vatCents(listedSum, vat));
-      EXPECT_EQ(cents(material, r + 2, 7), listedSum + tax);
+      expectNear(tax, testfigures::vatCents(net, vat), 1);
+      expectNear(cents(material, r + 2, 7), net + tax, 1);
     }
   }
 
@@ -120,7 +135,7 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
   std::vector<int64_t> calculatedWalls;
   const int calcRows = textdoc::test::tableRows(calculation, kListTable);
   int count = 1;
-  int64_t block = 0, wall = 0, project = 0, singles = 0;
+  int64_t block = 0, wall = 0, project = 0, singles = 0, blockLines = 0, wallLines = 0;
   bool single = false;
   for (int r = 1; r <= calcRows; ++r) {
     const std::string c1 = cell(calculation, r, 1), c5 = cell(calculation, r, 5);
@@ -135,8 +150,8 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       SCOPED_TRACE("calculation, " + number + ", row " + std::to_string(r));
       const double quantity = *numberOf(cell(calculation, r, 4));
       const int64_t price = cents(calculation, r + 1, 8), amount = cents(calculation, r + 1, 9);
-      EXPECT_EQ(price, listPrice(number));
-      EXPECT_EQ(amount, lineCents(quantity, price));
+      EXPECT_EQ(price, testfigures::centsAt(unitPrice(number)));
+      expectBilled(amount, quantity, unitPrice(number));
       int64_t labour = 0;
       if (!cell(calculation, r + 2, 6).empty()) {
         // The hours of one piece as they are, the line's with at most three
@@ -157,38 +172,42 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       calculated[number].first += times * quantity;
       calculated[number].second += times * amount;
       block += amount + labour;
+      blockLines += 2;
       if (single) singles += amount + labour;
       r += 2;
       continue;
     }
     if (c5 == "Summe Tragwerk" || c5 == "Summe Beplankung") {
-      EXPECT_EQ(cents(calculation, r, 9), block) << c5;
-      wall += block;
-      block = 0;
+      expectNear(cents(calculation, r, 9), block, blockLines);
+      wall += cents(calculation, r, 9);
+      wallLines += 1;
+      block = blockLines = 0;
     }
     if (c5 == "Summe pro Wand") {
       SCOPED_TRACE("calculation, wall sums, row " + std::to_string(r));
-      EXPECT_EQ(cents(calculation, r, 8), wall);
-      calculatedWalls.push_back(wall);
+      expectNear(cents(calculation, r, 8), wall, wallLines);
+      calculatedWalls.push_back(cents(calculation, r, 8));
+      wallLines = 0;
       int64_t each[3], all[3];
       for (int k = 0; k < 3; ++k) {
         each[k] = cents(calculation, r + k, 8);
         all[k] = cents(calculation, r + k, 9);
       }
       // All walls: the count times one wall's net amount, the VAT of that
-      // amount rounded once, and the two added.
-      EXPECT_EQ(all[0], count * each[0]);
-      EXPECT_EQ(each[1], testfigures::vatCents(each[0], vat));
-      EXPECT_EQ(all[1], testfigures::vatCents(all[0], vat));
-      EXPECT_EQ(each[2], each[0] + each[1]);
-      EXPECT_EQ(all[2], all[0] + all[1]);
+      // amount, and the gross amount, each from the unrounded net amount.
+      expectNear(all[0], count * each[0], count);
+      expectNear(each[1], testfigures::vatCents(each[0], vat), 1);
+      expectNear(all[1], testfigures::vatCents(all[0], vat), 1);
+      expectNear(each[2], each[0] + each[1], 1);
+      expectNear(all[2], all[0] + all[1], 1);
       project += all[0];
     }
     if (c5 == "Gesamtpreis (netto)") {
-      EXPECT_EQ(cents(calculation, r, 9), project + singles);
+      const int64_t net = cents(calculation, r, 9);
+      expectNear(net, project + singles, 8);
       const int64_t tax = cents(calculation, r + 1, 9);
-      EXPECT_EQ(tax, testfigures::vatCents(project + singles, vat));
-      EXPECT_EQ(cents(calculation, r + 2, 9), project + singles + tax);
+      expectNear(tax, testfigures::vatCents(net, vat), 1);
+      expectNear(cents(calculation, r + 2, 9), net + tax, 1);
     }
   }
   ASSERT_EQ(calculatedWalls.size(), 2u);
@@ -214,12 +233,12 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       SCOPED_TRACE("tender, wall sums, row " + std::to_string(r));
       const int64_t each = cents(tender, r, 7), all = cents(tender, r, 8);
       const int walls = tenderWalls.empty() ? 3 : 2;
-      EXPECT_EQ(all, walls * each);
+      expectNear(all, walls * each, walls);
       const int64_t tax = cents(tender, r + 1, 7), allTax = cents(tender, r + 1, 8);
-      EXPECT_EQ(tax, testfigures::vatCents(each, vat));
-      EXPECT_EQ(allTax, testfigures::vatCents(all, vat));
-      EXPECT_EQ(cents(tender, r + 2, 7), each + tax);
-      EXPECT_EQ(cents(tender, r + 2, 8), all + allTax);
+      expectNear(tax, testfigures::vatCents(each, vat), 1);
+      expectNear(allTax, testfigures::vatCents(all, vat), 1);
+      expectNear(cents(tender, r + 2, 7), each + tax, 1);
+      expectNear(cents(tender, r + 2, 8), all + allTax, 1);
       tenderWalls.push_back(each);
       tenderNet += all;
       r += 2;
@@ -231,19 +250,26 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       // The article's amount with its labour, and its share of one piece
       // or pack beside it.
       const double quantity = numberOf(cell(tender, r, 4)).value_or(-1);
-      EXPECT_EQ(*each, static_cast<int64_t>(std::llround(cents(tender, r, 8) / quantity + 1e-7)));
+      expectNear(*each, static_cast<int64_t>(std::llround(cents(tender, r, 8) / quantity + 1e-7)), 1);
       tenderNet += cents(tender, r, 8);
     }
     if (c5 == "Gesamtpreis (netto)" && cell(tender, r, 7).empty()) {
-      EXPECT_EQ(cents(tender, r, 8), tenderNet);
+      const int64_t net = cents(tender, r, 8);
+      expectNear(net, tenderNet, 4);
       const int64_t tax = cents(tender, r + 1, 8);
-      EXPECT_EQ(tax, testfigures::vatCents(tenderNet, vat));
-      EXPECT_EQ(cents(tender, r + 2, 8), tenderNet + tax);
+      expectNear(tax, testfigures::vatCents(net, vat), 1);
+      expectNear(cents(tender, r + 2, 8), net + tax, 1);
       r += 2;
     }
   }
   EXPECT_EQ(tenderWalls, calculatedWalls);
-  EXPECT_EQ(tenderNet, project + singles);
+  // The tender's and the calculation's net amounts come from the same
+  // unrounded figures.
+  for (int r = 1; r <= tenderRows; ++r)
+    if (cell(tender, r, 5) == "Gesamtpreis (netto)" && cell(tender, r, 7).empty())
+      for (int k = 1; k <= calcRows; ++k)
+        if (cell(calculation, k, 5) == "Gesamtpreis (netto)")
+          EXPECT_EQ(cell(tender, r, 8), cell(calculation, k, 9));
 }
 
 // The VAT and the discount as the labels show them, decimal comma and all;

@@ -22,8 +22,8 @@ class VeltMaterial : public VeltProject {
   void list(const std::string& key, const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, -2, 0, key, values[i], i > 0);
   }
-  void build(bool printPrices) {
-    prices("19", "0");
+  void build(bool printPrices, const std::string& discount = "0") {
+    prices("19", discount);
     set(94, 74, "Value", printPrices ? "1" : "0");
     set(-2, 0, "frmListenDatei", "Material");
     ListDocument pipeline(doc, {}, veltEdition());
@@ -62,6 +62,26 @@ TEST_F(VeltMaterial, GroupsWithPricesAndTheSumBlock) {
   EXPECT_EQ(row(14, 2, 7), (Row{"Gesamtpreis ohne MwSt.", "", "", "", "", "234,25"}));
   EXPECT_EQ(row(16, 2, 7), (Row{"Gesamtpreis inkl.  19 % MwSt.", "", "", "", "", "278,76"}));
   EXPECT_DOUBLE_EQ(listState().NetTotal, 234.25);
+}
+
+// 100 pieces at 12,50 less 3 %: the unit price 12,125 prints 12,13, the
+// line 1.212,50 (not 100 x 12,13 = 1.213,00); the price before the discount
+// is the unrounded net amount times 100 / 97, 1.250,00 (not 1.250,52).
+TEST_F(VeltMaterial, TheLineAndTheSumsFromTheUnroundedUnitPrice) {
+  set(-2, 0, "Material", "5;3;");
+  program::testing::executeSql(root / "VELT" / "Preise" / "Preise2026.mdb",
+                               "UPDATE Preise SET PreisInEuro = 12.5 WHERE ArtikelID = 502");
+  list("SummenObjekte", {"502;100;"});
+  build(true, "3");
+  int line = 1;
+  while (line < 20 && row(line, 1, 1)[0] != "001") ++line;
+  ASSERT_LT(line, 20);
+  EXPECT_EQ(row(line, 4, 7), (Row{"100", "Stück", "12,13", "1.212,50"}));
+  const int sums = line + 2;
+  EXPECT_EQ(row(sums, 2, 7), (Row{"Materialkosten ohne Rabatt", "", "", "", "", "1.250,00"}));
+  EXPECT_EQ(row(sums + 2, 2, 7), (Row{"Gesamtpreis ohne MwSt.", "", "", "", "", "1.212,50"}));
+  EXPECT_EQ(row(sums + 3, 2, 7), (Row{"MwSt. 19 %", "", "", "", "", "230,38"}));
+  EXPECT_EQ(row(sums + 4, 2, 7), (Row{"Gesamtpreis inkl.  19 % MwSt.", "", "", "", "", "1.442,88"}));
 }
 
 TEST_F(VeltMaterial, WithoutPricesNoAmountsAndNoNetTotal) {

@@ -110,8 +110,7 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
   // block: the next article would begin in the same row.
   double total = 0, minutes = 0;
   if (m.priceColumn != 0 && pricesPrinted()) {
-    // The line is its quantity times its unit price, as printed.
-    const double price = walllists::cents(PreisProArtikel(e.id));
+    const double price = PreisProArtikel(e.id);
     if (price != 0) {
       total = walllists::lineAmount(e.quantity, price);
       t.setCell(positionRow, m.priceColumn, walllists::money(price));

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/base/numbers.h"
-#include "platform/base/regional.h"
 
 namespace kav::walllists {
 
@@ -99,26 +98,6 @@ double decimalQuantity(const std::string& field) {
 double percentOf(const std::string& text) { return decimalQuantity(text); }
 
 bool optionSet(const std::string& value) { return value == "-1" || value == "1"; }
-
-std::string money(double value) { return RegionalSettings::current().format(value, "#,###,##0.00"); }
-std::string twoDecimals(double value) { return money(value); }
-std::string threeDecimals(double value) { return RegionalSettings::current().format(value, "#,###,##0.000"); }
-
-double hoursOf(double minutes, double quantity) { return roundHalfAwayFromZero(minutes / 60.0 * quantity, 2); }
-
-double cents(double amount) { return roundHalfAwayFromZero(amount, 2); }
-double lineAmount(double quantity, double unitPrice) { return cents(quantity * cents(unitPrice)); }
-
-LabourLine labourLine(double minutes, double quantity, double rate) {
-  LabourLine l;
-  l.hoursEach = hoursOf(minutes, 1);
-  l.hours = hoursOf(minutes, quantity);
-  l.priceEach = cents(rate * l.hoursEach);
-  l.amount = cents(rate * l.hours);
-  return l;
-}
-
-double labourOfPieces(double minutes, double pieces, double rate) { return rate * (minutes / 60) * pieces; }
 
 std::string Positionsnummer(int16_t n) {
   std::string digits = std::to_string(n);

@@ -1,10 +1,13 @@
 #pragma once
 // Texts and numbers of the list documents: line-break markers, the fields of a
-// container list entry and their readings, option values, money and hours.
+// container list entry and their readings, option values; money and hours
+// come from amounts.h.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "program/lists/frame/amounts.h"
 
 namespace kav::walllists {
 
@@ -39,36 +42,6 @@ double percentOf(const std::string& text);
 
 // An option element counts as set for "-1" and "1" only.
 bool optionSet(const std::string& value);
-
-// "#,###,##0.00" with the regional separators.
-std::string money(double value);
-// The same for figures that are no money: hours.
-std::string twoDecimals(double value);
-// "#,###,##0.000" with the regional separators: packing units, kilograms.
-std::string threeDecimals(double value);
-// Assembly minutes times quantity as hours, rounded to two decimals.
-double hoursOf(double minutes, double quantity);
-
-// An amount to the cent (halves away from zero), as the lists print it.
-double cents(double amount);
-// The amount of a printed line: its quantity times its unit price, both as
-// printed, to the cent. Sums add such amounts, so that every printed figure
-// can be checked against the ones beside it.
-double lineAmount(double quantity, double unitPrice);
-
-// The labour of a wall-list line at an hourly `rate`: the hours of one unit
-// and of `quantity` units, each rounded to two decimals from the unrounded
-// minutes / 60, and their labour, each the rate times those hours to the
-// cent. The line's labour is therefore not always the quantity times the
-// labour of one unit (3 x 2 minutes: 0,03 h each, 0,10 h in all).
-struct LabourLine {
-  double hoursEach = 0, hours = 0;
-  double priceEach = 0, amount = 0;
-};
-LabourLine labourLine(double minutes, double quantity, double rate);
-// The labour of `pieces` at `minutes` each as the VELT lists bill it: the
-// rate times minutes / 60 times the pieces, with no rounding of the hours.
-double labourOfPieces(double minutes, double pieces, double rate);
 
 // Three-digit position number: 7 -> "007", 1234 -> "234".
 std::string Positionsnummer(int16_t n);

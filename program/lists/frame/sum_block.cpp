@@ -26,13 +26,11 @@ void writeSumBlock(TenderTable& t, int32_t& j, int label, int amount, const std:
 
 std::vector<SumLine> grossSumLines(double total) {
   const ListState& s = listState();
-  const double vat = percentOf(s.VatPercent) / 100;
   const std::string gross = percentOf(s.DiscountPercent) > 0
                                 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
                                 : "Gesamtpreis inkl. MwSt. ";
-  // The gross amount adds the net amount and the VAT as printed.
-  const double net = cents(total), tax = cents(vat * net);
-  return {{"Gesamtpreis (netto)", money(net)}, {"MwSt. " + s.VatPercent + " %", money(tax)}, {gross, money(net + tax)}};
+  const Taxed t = taxed(total, percentOf(s.VatPercent));
+  return {{"Gesamtpreis (netto)", money(t.net)}, {"MwSt. " + s.VatPercent + " %", money(t.vat)}, {gross, money(t.gross)}};
 }
 
 }  // namespace kav::walllists

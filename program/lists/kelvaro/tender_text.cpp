@@ -55,12 +55,9 @@ double priceLines(walllists::TenderTable& t, int r, int32_t productId, int32_t q
   double unit = PreisProArtikel(productId).value_or(0);
   const double discount = percentOf(listState().DiscountPercent);
   if (discount != 0) unit *= (100 - discount) / 100;
-  // Every line is the quantity times its amount for one unit, as printed;
-  // the gross amounts add the net amounts and the VAT.
-  unit = walllists::cents(unit);
   const double total = walllists::lineAmount(quantity, unit);
-  const double vat = percentOf(listState().VatPercent) / 100;
-  const double unitTax = walllists::cents(unit * vat), tax = walllists::lineAmount(quantity, unitTax);
+  const double vat = percentOf(listState().VatPercent);
+  const walllists::Taxed one = walllists::taxed(unit, vat), all = walllists::taxed(total, vat);
   writeCell(t, r, 2, "Summe =");
   if (total != 0) {
     writeCell(t, r, 4, money(unit));
@@ -72,14 +69,14 @@ double priceLines(walllists::TenderTable& t, int r, int32_t productId, int32_t q
   ++r;
   writeCell(t, r, 2, "MwSt. " + listState().VatPercent + " %" + " =");
   if (total != 0) {
-    writeCell(t, r, 4, money(unitTax));
-    writeCell(t, r, 5, money(tax));
+    writeCell(t, r, 4, money(one.vat));
+    writeCell(t, r, 5, money(all.vat));
   }
   ++r;
   writeCell(t, r, 2, "Summe inkl. MwSt. =");
   if (total != 0) {
-    writeCell(t, r, 4, money(unit + unitTax));
-    writeCell(t, r, 5, money(total + tax));
+    writeCell(t, r, 4, money(one.gross));
+    writeCell(t, r, 5, money(all.gross));
   }
   t.doc.setSelectionStart(0);
   t.doc.setSelectionLength(0);
@@ -130,24 +127,21 @@ void PrintSummeAusschreibung(textdoc::Editor& doc, int16_t& j) {
   t.table = kListTable;
   const std::string& vatText = listState().VatPercent;
   const std::string& discountText = listState().DiscountPercent;
-  const double vat = percentOf(vatText) / 100;
-  // The net total adds the printed line totals; the gross total adds the
-  // net total and the VAT as printed.
-  const double tax = walllists::cents(vat * net);
+  const walllists::Taxed totals = walllists::taxed(net, percentOf(vatText));
   t.caretTo(j, 2);
   t.insertRows(kTotalRows);
   j += 2;
   writeCell(t, j, 2, "Gesamtpreis (netto)", true);
-  writeCell(t, j, 5, money(net), true);
+  writeCell(t, j, 5, money(totals.net), true);
   ++j;
   writeCell(t, j, 2, "MwSt. " + vatText + " %", true);
-  writeCell(t, j, 5, money(tax), true);
+  writeCell(t, j, 5, money(totals.vat), true);
   ++j;
   const std::string gross = percentOf(discountText) > 0
                                 ? "Gesamtpreis inkl. MwSt. und " + discountText + " % Rabatt"
                                 : "Gesamtpreis inkl. MwSt. ";
   writeCell(t, j, 2, gross, true);
-  writeCell(t, j, 5, money(net + tax), true);
+  writeCell(t, j, 5, money(totals.gross), true);
   doc.setSelectionEmphasis(true);
   ++j;
   doc.setSelectionStart(0);

@@ -1,4 +1,3 @@
-#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
@@ -25,8 +24,8 @@ CalculationArticle component(int32_t id, int32_t count, double quantity, bool me
   a.unit = unitText(1);
   if (id == kLength) {
     a.unit = unitText(2);
-    // Priced as shown: metres to two decimals.
-    a.quantity = roundHalfAwayFromZero(metres ? quantity / 1000 : quantity, 2);
+    // The millimetres in metres, priced with all their decimals.
+    a.quantity = metres ? quantity / 1000 : quantity;
     a.shownQuantity = twoDecimals(a.quantity);
   } else if (id == kCountedTwice) {
     a.quantity = 2.0 * count;
@@ -46,7 +45,7 @@ CalculationArticle plank(int32_t id, int32_t count, double quantity) {
   a.dashForNoPrice = true;
   VerpackungseinheitProArtikel(id, a.packing);
   if (a.packing == 0) a.packing = 1;
-  a.quantity = id == kBoard2 ? count : roundHalfAwayFromZero(quantity, 2);
+  a.quantity = id == kBoard2 ? count : quantity;
   a.shownQuantity = id == kBoard2 ? std::to_string(count) : twoDecimals(a.quantity);
   a.unit = unitText(id == kFiller ? 4 : 1);
   BezeichnungProArtikel(id, a.name);

@@ -24,9 +24,7 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
 
   double price = 0;
   PreisProArtikel(a.id, price);
-  // The line is its quantity times its unit price, both as printed.
-  price = cents(price);
-  out.material = price != 0 ? lineAmount(a.quantity, price) : 0;
+  out.material = lineAmount(a.quantity, price);
   for (int c = 5; c <= 7; ++c) t.setWidth(row, c, 100);
   t.setWidth(row, 4, 4530);
   t.caretTo(row, 4);

@@ -64,19 +64,18 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
       t.caretTo(j, 4);
       t.doc.setSelectionLength(0);
     }
-    const double v = percentOf(s.VatPercent) / 100;
-    // VAT on the printed total of the walls; the gross amount adds the two.
-    const double net = walls * cents(s.SumBlockTotal), tax = cents(net * v);
+    // The VAT of all walls is the rate times their net amount.
+    const Taxed all = taxed(walls * s.SumBlockTotal, percentOf(s.VatPercent));
     ++j;
     wideCaption(t, j);
     t.caretTo(j, 1);
     write(t, j, 4, text("Zusatztext_Preise4"));
-    write(t, j, 9, moneyText(tax));
+    write(t, j, 9, moneyText(all.vat));
     ++j;
     wideCaption(t, j);
     t.caretTo(j, 1);
     write(t, j, 4, text("Zusatztext_Preise11"));
-    write(t, j, 9, moneyText(net + tax));
+    write(t, j, 9, moneyText(all.gross));
     t.doc.setSelectionLength(0);
     ++j;
     wideCaption(t, j);
@@ -94,7 +93,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
   t.caretTo(j, 4);
   t.doc.insertRows(2, 1);
   ++j;
-  s.ProjectCalcTotal += walls * cents(s.WallSum);
+  s.ProjectCalcTotal += walls * s.WallSum;
   s.WallSum = 0;
 }
 
@@ -115,42 +114,36 @@ void PrintSummeKalkulation(TenderTable& t, int32_t& j) {
   write(t, j, 4,
         discounted ? text("Zusatztext_Preise13") + " " + s.DiscountPercent + " %  " + text("Zusatztext_Preise14")
                    : text("Zusatztext_Preise12"));
-  // The net total adds the material and labour lines as printed; VAT and
-  // gross follow from it.
-  const double material = cents(s.WallMaterialSum);
-  write(t, j, 9, moneyText(material));
+  write(t, j, 9, moneyText(s.WallMaterialSum));
   ++j;
   write(t, j, 4, text("Zusatztext_Preise15"));
-  double labour = cents(s.WallLabourSum);
   if (prices) {
     if (noLabour || decimalQuantity(s.HourlyRate) == 0) {
       write(t, j, 9, "0,00 " + mainText("Waehrung"));
       s.SumBlockTotal -= s.WallLabourSum;
-      labour = 0;
     } else {
-      write(t, j, 9, moneyText(labour));
+      write(t, j, 9, moneyText(s.WallLabourSum));
     }
   }
   j += 2;
-  const double v = percentOf(s.VatPercent) / 100;
-  const double net = material + labour, tax = cents(v * net);
+  const Taxed project = taxed(s.SumBlockTotal, percentOf(s.VatPercent));
   write(t, j, 4, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"));
-  write(t, j, 9, moneyText(net));
+  write(t, j, 9, moneyText(project.net));
   ++j;
   wideCaption(t, j);
   t.caretTo(j, 1);
   write(t, j, 4, text("Zusatztext_Preise4") + " " + s.VatPercent + " %");
-  write(t, j, 9, moneyText(tax));
+  write(t, j, 9, moneyText(project.vat));
   ++j;
   wideCaption(t, j);
   t.caretTo(j, 1);
   std::string gross = text("Zusatztext_Preise7") + " " + s.VatPercent + " % " + text("Zusatztext_Preise4");
-  // The discount reads as a percentage, as in the wall and article blocks.
-  if (discounted) gross += " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14");
+  // The discount without a percent sign here ("+ 10 Rabatt").
+  if (discounted) gross += " + " + s.DiscountPercent + " " + text("Zusatztext_Preise14");
   write(t, j, 4, gross);
-  t.setCell(j, 9, moneyText(net + tax));
+  t.setCell(j, 9, moneyText(project.gross));
   t.caretTo(j, 8);
-  t.emphasise(moneyText(net + tax));
+  t.emphasise(moneyText(project.gross));
   t.doc.setSelectionEmphasis(true);
   ++j;
   t.doc.setSelectionStart(0);

@@ -1,6 +1,5 @@
 #include "program/lists/ol/material_list.h"
 
-#include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
@@ -50,15 +49,14 @@ Reading reading(Rules rules, int32_t id, int32_t whole, double exact) {
   r.quantity = whole;
   r.shown = std::to_string(whole);
   if (rules == Rules::Frame && id == kLength) {
-    r.quantity = roundHalfAwayFromZero(exact / 1000, 2);
+    r.quantity = exact / 1000;
     r.shown = formatted(r.quantity, "#,###,##0.00");
     r.unitKey = "Zusatztext_Mengeneinheit3";
   } else if (rules == Rules::Connections && id == kCountedTwice) {
     r.quantity = 2.0 * whole;
     r.shown = std::to_string(2LL * whole);
   } else if (rules == Rules::Accessories && (id == kBoard || id == kFiller || id == kTape)) {
-    // Priced as shown.
-    r.quantity = roundHalfAwayFromZero(exact, id == kFiller ? 3 : 2);
+    r.quantity = exact;
     r.shown = formatted(r.quantity, id == kFiller ? "#,###,##0.000" : "#,###,##0.00");
     if (id == kFiller) r.unitKey = "Zusatztext_Mengeneinheit4";
     if (id == kTape) r.unitKey = "Zusatztext_Mengeneinheit6";
@@ -84,10 +82,7 @@ void articleRow(TenderTable& t, int32_t& row, int32_t& position, int32_t id, con
   t.setCell(row, 5, mainText(r.unitKey));
   double price = 0;
   PreisProArtikel(id, price);
-  // The line total is the unit price as the list shows it (and an order
-  // passes it, to the cent) times the quantity.
-  price = cents(price);
-  const double total = price != 0 ? lineAmount(r.quantity, price) : 0;
+  const double total = lineAmount(r.quantity, price);
   const std::string currency = mainText("Waehrung");
   const bool shown = prices && price != 0;
   t.setCell(row, 6, shown ? money(price) : "-,--");

@@ -13,7 +13,6 @@ void PrintSummeMaterial(TenderTable& t, int32_t& row) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 1019, "Caption");
     const double discount = percentOf(s.DiscountPercent);
     const double factor = 100 - discount == 0 ? 1 : 100 / (100 - discount);
-    const double vat = percentOf(s.VatPercent) / 100;
     t.caretTo(row, 2);
     t.doc.insertRows(2, 5);
     ++row;
@@ -28,16 +27,14 @@ void PrintSummeMaterial(TenderTable& t, int32_t& row) {
       t.setCell(row, 9, currency);
       t.emphasise(currency);
     };
-    // The net total adds the printed lines; the gross total adds the net
-    // total and the VAT as printed.
-    const double printedNet = cents(net), tax = cents(vat * printedNet);
-    line(mainText("Zusatztext_Preise12"), factor * printedNet);
+    const Taxed list = taxed(net, percentOf(s.VatPercent));
+    line(mainText("Zusatztext_Preise12"), factor * net);
     row += 2;
-    line(mainText("Zusatztext_Preise6") + " " + mainText("Zusatztext_Preise4"), printedNet);
+    line(mainText("Zusatztext_Preise6") + " " + mainText("Zusatztext_Preise4"), list.net);
     ++row;
-    line(mainText("Zusatztext_Preise4") + " " + s.VatPercent + " %", tax);
+    line(mainText("Zusatztext_Preise4") + " " + s.VatPercent + " %", list.vat);
     ++row;
-    line(mainText("Zusatztext_Preise7") + " " + s.VatPercent + " % MwSt.", printedNet + tax);
+    line(mainText("Zusatztext_Preise7") + " " + s.VatPercent + " % MwSt.", list.gross);
     ++row;
     t.doc.setSelectionStart(0);
     t.doc.setSelectionLength(0);

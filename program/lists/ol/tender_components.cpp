@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "platform/base/numbers.h"
-
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -82,9 +80,8 @@ void WandangabenGrundbauteile(int32_t wall) {
     // profile in metres, the planking boards, filler and joint tape with
     // their decimals, everything else in whole pieces.
     double quantity = wholeQuantity(e.quantity);
-    if (e.articleId == kProfileLength) quantity = roundHalfAwayFromZero(decimalQuantity(e.quantity) / 1000.0, 2);
-    if (e.articleId == 36 || e.articleId == 37 || e.articleId == 138)
-      quantity = roundHalfAwayFromZero(decimalQuantity(e.quantity), 2);
+    if (e.articleId == kProfileLength) quantity = decimalQuantity(e.quantity) / 1000.0;
+    if (e.articleId == 36 || e.articleId == 37 || e.articleId == 138) quantity = decimalQuantity(e.quantity);
     double material = 0, labour = 0;
     articleAmounts(e.articleId, quantity, noLabour, material, labour);
     int32_t walls = integerOf(mainText("Wandanzahl"));

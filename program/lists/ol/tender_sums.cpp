@@ -26,8 +26,9 @@ std::string grossLabel(bool project) {
   const ListState& s = listState();
   std::string label = text(project ? "Zusatztext_Preise7" : "Zusatztext_Preise5") + " " + s.VatPercent + " % " +
                       text("Zusatztext_Preise4");
-  // The discount is a percentage in the project's label too.
-  if (withDiscount()) label += " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14");
+  // The project's label names the discount without a percent sign ("+ 10
+  // Rabatt"), the blocks' with one.
+  if (withDiscount()) label += " + " + s.DiscountPercent + (project ? " " : " % ") + text("Zusatztext_Preise14");
   return project ? label : label + " =";
 }
 
@@ -39,11 +40,9 @@ struct SumLine {
 
 // The five lines of a wall (per = n walls) or of a single article (per = q).
 // The right column holds the amounts: material and labour as summed (for a
-// wall already times its count), the net amount, its VAT rounded once and
-// the gross amount; the column beside it holds one wall's or one unit's
-// share. A wall's material and labour are whole cents per wall; a single
-// article's labour need not be whole cents per unit, so its lines need not
-// multiply out. A count of 0 shows no share.
+// wall already times its count), the net amount, its VAT and the gross
+// amount; the column beside it holds one wall's or one unit's share. None is
+// rounded before it is printed. A count of 0 shows no share.
 void sumBlock(TenderTable& t, int32_t& j, int insertedRows, double per, bool wall) {
   ListState& s = listState();
   if (s.WallSum == 0) return;
@@ -53,21 +52,22 @@ void sumBlock(TenderTable& t, int32_t& j, int insertedRows, double per, bool wal
   t.insertRows(insertedRows);
   ++j;
   s.SumBlockTotal = s.WallSum;
-  const double v = percentOf(s.VatPercent) / 100.0;
+  const double vat = percentOf(s.VatPercent);
   const double n = per;
-  auto each = [&](double amount) { return n == 0 ? 0.0 : cents(amount / n); };
-  auto shown = [&](double amount) { return n == 0 ? std::string() : money(amount); };
-  const double T = cents(s.SumBlockTotal);
-  const double netEach = wall ? T : each(T), net = wall ? n * T : T;
-  const double taxEach = cents(v * netEach), tax = cents(v * net);
+  auto each = [&](double amount) { return n == 0 ? std::string() : money(amount / n); };
+  // A wall's share is one wall's total, all walls' the count times it; a
+  // single article's total is the article's, its share that per unit.
+  const Taxed one = taxed(wall ? s.SumBlockTotal : (n == 0 ? 0 : s.SumBlockTotal / n), vat);
+  const Taxed all = taxed(wall ? n * s.SumBlockTotal : s.SumBlockTotal, vat);
+  auto shown = [&](double amount) { return wall || n != 0 ? money(amount) : std::string(); };
   const bool labour = s.WallLabourSum != 0;
   const SumLine lines[] = {
-      {text("Zusatztext_Preise1") + " =", shown(each(s.WallMaterialSum)), money(s.WallMaterialSum)},
-      {text("Zusatztext_Preise2") + " =", labour ? shown(each(s.WallLabourSum)) : kZeroLabour,
+      {text("Zusatztext_Preise1") + " =", each(s.WallMaterialSum), money(s.WallMaterialSum)},
+      {text("Zusatztext_Preise2") + " =", labour ? each(s.WallLabourSum) : kZeroLabour,
        labour ? money(s.WallLabourSum) : kZeroLabour},
-      {text("Zusatztext_Preise3") + " =", wall ? money(netEach) : shown(netEach), money(net)},
-      {text("Zusatztext_Preise4") + " =", wall ? money(taxEach) : shown(taxEach), money(tax)},
-      {grossLabel(false), wall ? money(netEach + taxEach) : shown(netEach + taxEach), money(net + tax)},
+      {text("Zusatztext_Preise3") + " =", shown(one.net), money(all.net)},
+      {text("Zusatztext_Preise4") + " =", shown(one.vat), money(all.vat)},
+      {grossLabel(false), shown(one.gross), money(all.gross)},
   };
   const int first = j;
   for (int i = 0; i < 5; ++i) {
@@ -90,7 +90,7 @@ void PrintSummeAusschreibungWand(TenderTable& t, int32_t& j, int32_t walls) {
   t.caretTo(j, 5);
   t.insertRows(1);
   ++j;
-  s.NetTotal += walls * cents(s.WallSum);
+  s.NetTotal += walls * s.WallSum;
   s.WallSum = s.WallMaterialSum = s.WallLabourSum = 0;
 }
 
@@ -162,13 +162,11 @@ void PrintSummeAusschreibung(TenderTable& t, int32_t& j) {
   t.insertRows(3);
   ++j;
   s.SumBlockTotal = s.NetTotal;
-  // The VAT is the rate times the net total as printed, like every other
-  // list's; the gross amount adds the two.
-  const double net = cents(s.NetTotal), tax = cents(percentOf(s.VatPercent) / 100.0 * net);
+  const Taxed project = taxed(s.NetTotal, percentOf(s.VatPercent));
   const SumLine lines[] = {
-      {text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"), "", money(net)},
-      {text("Zusatztext_Preise4"), "", money(tax)},
-      {grossLabel(true), "", money(net + tax)},
+      {text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"), "", money(project.net)},
+      {text("Zusatztext_Preise4"), "", money(project.vat)},
+      {grossLabel(true), "", money(project.gross)},
   };
   for (int i = 0; i < 3; ++i) {
     t.caretTo(j, 5);

@@ -76,7 +76,8 @@ void PrintIt_UGL(const AutoRef& w) {
       ArtikelnummerProArtikel(id, number);
       BezeichnungProArtikel(id, text);
       PreisProArtikel(id, price);
-      price = cents(price);
+      // The order passes the unit price to the cent.
+      price = roundHalfAwayFromZero(price, 2);
       w.call("AddArtikel", {number, text, text, quantity, price, price, unit});
     }
   }

@@ -66,13 +66,11 @@ bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, in
 
 void PrintSummeKalkulationWandVELT(TenderTable& t, int32_t& j, int32_t walls) {
   ListState& s = listState();
-  const double sum = cents(s.WallSum);
-  if (sum == 0) return;
-  // The net amount of all walls is the count times one wall's; each VAT is
-  // the rate times the net amount beside it, rounded once; the gross amount
-  // adds the two as printed.
-  const double n = walls, vat = percentOf(s.VatPercent) / 100;
-  const double all = n * sum, tax = cents(vat * sum), allTax = cents(vat * all);
+  if (s.WallSum == 0) return;
+  // The net amount of all walls is the count times one wall's; each VAT
+  // and gross amount is taken from the net amount beside it.
+  const double n = walls, vat = percentOf(s.VatPercent);
+  const Taxed one = taxed(s.WallSum, vat), all = taxed(n * s.WallSum, vat);
   struct Line {
     const char* label;
     double one, every;
@@ -80,8 +78,8 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int32_t& j, int32_t walls) {
   int32_t r = j;
   t.caretTo(r, 5);
   t.insertRows(4);
-  for (const Line& line : {Line{"Summe pro Wand", sum, all}, Line{"MwSt. ", tax, allTax},
-                           Line{"Summe VELT Strukon-Installationswand", sum + tax, all + allTax}}) {
+  for (const Line& line : {Line{"Summe pro Wand", one.net, all.net}, Line{"MwSt. ", one.vat, all.vat},
+                           Line{"Summe VELT Strukon-Installationswand", one.gross, all.gross}}) {
     ++r;
     t.setBoldCell(r, 5, line.label);
     t.setBoldCell(r, 8, money(line.one));
@@ -93,7 +91,7 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int32_t& j, int32_t walls) {
   t.caretTo(r, 5);
   t.insertRows(1);
   j = r + 1;
-  s.ProjectCalcTotal += n * sum;
+  s.ProjectCalcTotal += n * s.WallSum;
   s.WallSum = 0;
 }
 

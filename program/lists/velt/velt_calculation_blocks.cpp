@@ -69,9 +69,7 @@ CalcAmounts writeArticle(TenderTable& t, int32_t& r, const CalcArticle& a, bool 
   BezeichnungProArtikel(a.id, description, veltArticles());
   PreisProArtikel(a.id, price, veltArticles());
   CalcAmounts out;
-  // Each line is its quantity times its unit price, as printed.
-  price = cents(price);
-  out.total = price != 0 ? lineAmount(roundHalfAwayFromZero(a.billed, 3), price) : 0;
+  out.total = lineAmount(a.billed, price);
   t.setWidth(r, 6, kNarrow);
   t.setWidth(r, 7, kNarrow);
   t.setWidth(r, 5, kDescriptionWidth);
@@ -96,8 +94,7 @@ CalcAmounts writeArticle(TenderTable& t, int32_t& r, const CalcArticle& a, bool 
     t.setCell(r, 7, a.lineHoursPlain ? realText(each * a.labourQuantity) : threeDecimals(each * a.labourQuantity));
     t.setCell(r, 8, money(each * rate));
     t.setCell(r, 9, money(labour));
-    // The sums add the line as printed.
-    out.total += cents(labour);
+    out.total += labour;
   }
   ++r;
   return out;

@@ -67,7 +67,7 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
     if (unit < 2) {
       t.setCell(row, 3, number);
       if (article == kVeltFiller) {
-        billed = roundHalfAwayFromZero(g.fillerYield ? quantity / kVeltFillerYield : quantity, 2);
+        billed = g.fillerYield ? quantity / kVeltFillerYield : quantity;
         t.setCell(row, 4, money(billed));
       } else {
         billed = whole;
@@ -77,19 +77,17 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
     } else {
       t.setCell(row, 3, number + kCrLf + "(entspricht ");
       if (article == kVeltMetreArticle || article == kVeltTape) {
-        billed = roundHalfAwayFromZero(quantity / unit, 3);
+        billed = quantity / unit;
         t.setCell(row, 4, threeDecimals(billed) + kCrLf + threeDecimals(quantity));
         t.setCell(row, 5, article == kVeltMetreArticle ? std::string("Stück") + kCrLf + "m)" : std::string("VE") + kCrLf + "kg)");
       } else {
-        billed = roundHalfAwayFromZero(static_cast<double>(whole) / unit, 3);
+        billed = static_cast<double>(whole) / unit;
         t.setCell(row, 4, threeDecimals(billed) + kCrLf + std::to_string(whole));
         t.setCell(row, 5, std::string("VE") + kCrLf + "Stück)");
       }
     }
     double price = 0;
     PreisProArtikel(article, price, veltArticles());
-    // The line is its quantity times its unit price, both as printed.
-    price = cents(price);
     const double total = lineAmount(billed, price);
     if (prices) {
       t.setCell(row, 6, money(price));

@@ -50,11 +50,9 @@ void ObjektangabenEinzelartikelVELT(TenderTable& t, int32_t& j, int32_t lastWall
       int32_t unit = 1;
       VerpackungseinheitProArtikel(article, unit, veltArticles());
       const double billed = unit >= 2 ? quantity / unit : whole;
-      // The article's amount, material and labour as the calculation prints
+      // The article's amount, material and labour as the calculation bills
       // them, and its share of one piece or pack beside it; a fraction of a
-      // single piece has no share to show. With labour in it the amount
-      // need not be the quantity times the share.
-      s.WallSum = cents(s.WallSum);
+      // single piece has no share to show.
       if (billed != 0) t.setCell(j, 7, money(s.WallSum / billed));
       t.setCell(j, 8, money(s.WallSum));
     }

@@ -26,15 +26,14 @@ void PrintSummeMaterialVELT(TenderTable& t, int32_t& j) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 8, "Caption");
     const double discount = percentOf(s.DiscountPercent);
     // A discount of 100 % leaves nothing to add back: the line shows the net total.
-    const double net = cents(s.NetTotal);
-    const double undiscounted = discount == 100 ? net : 100 / (100 - discount) * net;
-    const double vat = percentOf(s.VatPercent) / 100, tax = cents(vat * net);
+    const double undiscounted = discount == 100 ? s.NetTotal : 100 / (100 - discount) * s.NetTotal;
+    const Taxed list = taxed(s.NetTotal, percentOf(s.VatPercent));
     writeSumBlock(t, j, 2, 7,
                {{"Materialkosten ohne Rabatt", money(undiscounted)},
                 {},
-                {"Gesamtpreis ohne MwSt.", money(net)},
-                {"MwSt. " + s.VatPercent + " %", money(tax)},
-                {"Gesamtpreis inkl.  " + s.VatPercent + " % MwSt.", money(net + tax)}});
+                {"Gesamtpreis ohne MwSt.", money(list.net)},
+                {"MwSt. " + s.VatPercent + " %", money(list.vat)},
+                {"Gesamtpreis inkl.  " + s.VatPercent + " % MwSt.", money(list.gross)}});
   }
   s.WallSum = 0;
 }

@@ -53,18 +53,18 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, co
   t.caretTo(j, 1);
   row = j;
   ListState& s = listState();
-  // Material and labour as the calculation prints them, each to the cent;
-  // nothing when prices are not printed.
+  // Material and labour as the calculation bills them; nothing when prices
+  // are not printed.
   double material = 0, labour = 0;
   bool prices = false;
   if (AusgabeMitPreisen(prices)) {
     double price = 0;
     PreisProArtikel(article, price, veltArticles());
-    if (price != 0) material = lineAmount(roundHalfAwayFromZero(billed, 3), price);
+    material = lineAmount(billed, price);
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
     const double rate = decimalQuantity(s.HourlyRate);
-    if (minutes != 0 && rate != 0) labour = cents(labourOfPieces(minutes, count, rate));
+    if (minutes != 0 && rate != 0) labour = labourOfPieces(minutes, count, rate);
   }
   s.WallSum += material + labour;
   t.refreshPageCount();

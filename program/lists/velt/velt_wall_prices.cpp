@@ -42,13 +42,13 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
     }
     double price = 0;
     PreisProArtikel(article, price, veltArticles());
-    // Each article as the calculation prints it: its quantity times its
-    // unit price and the labour of its pieces, each to the cent.
-    const double material = price == 0 ? 0 : lineAmount(roundHalfAwayFromZero(billed, 3), price);
+    // Each article as the calculation bills it: its quantity times its unit
+    // price and the labour of its pieces.
+    const double material = lineAmount(billed, price);
     const double pieces = unit * billed;
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
-    const double labour = minutes != 0 && rate != 0 ? cents(labourOfPieces(minutes, pieces, rate)) : 0;
+    const double labour = minutes != 0 && rate != 0 ? labourOfPieces(minutes, pieces, rate) : 0;
     s.WallSum += material + labour;
   }
 }
@@ -59,27 +59,26 @@ void PrintSummeAusschreibungWandVELT(TenderTable& t, int32_t& j, int32_t walls) 
   t.caretTo(j, 5);
   t.insertRows(3);
   ++j;
-  // The net amount of all walls is the count times one wall's; each VAT is
-  // the rate times the net amount beside it, rounded once; the gross amount
-  // adds the two as printed.
-  const double sum = cents(s.WallSum), w = walls, v = percentOf(s.VatPercent) / 100;
-  const double all = w * sum, tax = cents(v * sum), allTax = cents(v * all);
-  auto line = [&](const std::string& label, double one, double every) {
+  // The net amount of all walls is the count times one wall's; each VAT
+  // and gross amount is taken from the net amount beside it.
+  const double vat = percentOf(s.VatPercent);
+  const Taxed one = taxed(s.WallSum, vat), all = taxed(walls * s.WallSum, vat);
+  auto line = [&](const std::string& label, double single, double every) {
     t.setCell(j, 5, label);
-    t.setCell(j, 7, money(one));
+    t.setCell(j, 7, money(single));
     t.setCell(j, 8, money(every));
   };
-  line("Gesamtpreis (netto)", sum, all);
+  line("Gesamtpreis (netto)", one.net, all.net);
   ++j;
-  line("MwSt. " + s.VatPercent + " %", tax, allTax);
+  line("MwSt. " + s.VatPercent + " %", one.vat, all.vat);
   ++j;
   line(percentOf(s.DiscountPercent) > 0 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
                                             : "Gesamtpreis inkl. MwSt. ",
-       sum + tax, all + allTax);
+       one.gross, all.gross);
   t.caretTo(j, 5);
   t.insertRows(1);
   ++j;
-  s.NetTotal += w * sum;
+  s.NetTotal += walls * s.WallSum;
   s.WallSum = 0;
 }
 

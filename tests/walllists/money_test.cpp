@@ -1,0 +1,153 @@
+// The money of the demo edition's lists, case by case: one wall with one
+// article, billed by the material list, the calculation and the tender as
+// the unrounded quantity times the unrounded unit price (list price less
+// the discount); only the printed figures are rounded, each by itself, so
+// the VAT and the gross amount come from the unrounded net amount. The
+// project's gross label names the discount without a percent sign.
+
+#include <gtest/gtest.h>
+
+#include "platform/base/numbers.h"
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/ol_edition.h"
+#include "tests/program/program_fixture.h"
+#include "tests/walllists/demo_project.h"
+
+namespace kav::walllists {
+namespace {
+
+using Row = std::vector<std::string>;
+
+constexpr int32_t kProfile = 1, kFiller = 37, kTape = 138;
+
+class Money : public testing::DemoProject {
+ protected:
+  textdoc::Editor doc;
+
+  void build(const std::string& kind) {
+    doc = textdoc::Editor();
+    resetListState();
+    setMainText("frmListenDatei", kind);
+    ListDocument pipeline(doc, {}, olEdition());
+    ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
+  }
+  std::string cell(int row, int column) { return doc.cellText(integerOf(mainText("TabellenID")), row, column); }
+  int rowOf(int column, const std::string& text) {
+    for (int r = 1; r < 200; ++r)
+      if (cell(r, column) == text) return r;
+    return 0;
+  }
+  std::string text(const std::string& key) { return get(-2, 0, key); }
+  // The article's list price, without assembly time.
+  void price(int32_t article, double listPrice) {
+    program::testing::executeSql(root / "OL" / "Preise" / "Preisliste2026.mdb",
+                                 "UPDATE Preise SET EPreisinEuro = " + numberText(listPrice) +
+                                     ", ZeitoB = 0, ZeitGesamt = 0 WHERE ProduktID = " + std::to_string(article));
+  }
+  // Wall 7, planked, once in the project, holding the article alone; the
+  // material list's group of the article holds the same.
+  void project(int32_t article, const std::string& quantity) {
+    const std::string entry = std::to_string(article) + ";" + quantity + ";";
+    set(-2, 0, "Material", "1;18;7;Bad;1200 x 1150 mm;1;");
+    set(-2, 7, "MaterialWand", entry);
+    set(-2, 7, "WandCode", "W01 7");
+    // A material list whose first group is empty lists nothing: the group
+    // holds an entry of no quantity then.
+    set(-2, 0, "SummenGrundbauteile", article == kProfile ? entry : "2;0;");
+    set(-2, 0, "SummenZubehör", article == kProfile ? "" : entry);
+  }
+};
+
+// Each case: the article, its quantity field, its list price and the
+// discount; the line amount the lists print and the sums (net, VAT 19 %,
+// gross) below it. The amounts before the unrounded arithmetic are noted.
+TEST_F(Money, EveryListBillsTheUnroundedQuantityTimesTheUnroundedPrice) {
+  struct Case {
+    const char* name;
+    int32_t article;
+    std::string quantity;
+    double listPrice;
+    std::string discount;
+    std::string line;
+    Row sums;  // net, VAT, gross
+  } cases[] = {
+      // 20 m at 0,405: 8,10 (not 20 x 0,41 = 8,20).
+      {"tape", kTape, "20", 0.45, "10", "8,10", {"8,10", "1,54", "9,64"}},
+      // 5 m at 0,405: 2,025; its VAT 0,38475 and gross 2,40975 (not
+      // 2,05, 0,39, 2,44).
+      {"tape, half a cent", kTape, "5", 0.45, "10", "2,03", {"2,03", "0,38", "2,41"}},
+      // 2456 mm are 2,456 m: 24,56 (not 2,46 m, 24,60).
+      {"profile", kProfile, "2456", 10, "0", "24,56", {"24,56", "4,67", "29,23"}},
+      // 2450,5 mm are 2,4505 m: 24,505 (not 2,45 m, 24,50).
+      {"profile, decimal millimetres", kProfile, "2450,5", 10, "0", "24,51", {"24,51", "4,66", "29,16"}},
+      // 1,255 kg at 2: 2,51 (not 1,26 kg, 2,52).
+      {"filler", kFiller, "1,255", 2, "0", "2,51", {"2,51", "0,48", "2,99"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    price(c.article, c.listPrice);
+    project(c.article, c.quantity);
+    prices("19", c.discount, "50");
+
+    build("Material");
+    const int net = rowOf(2, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"));
+    ASSERT_GT(net, 0);
+    const int line = rowOf(1, "001");
+    ASSERT_GT(line, 0);
+    EXPECT_EQ(cell(line, 8), c.line) << cell(line, 2);
+    EXPECT_EQ((Row{cell(net, 8), cell(net + 1, 8), cell(net + 2, 8)}), c.sums);
+
+    build("Kalkulation");
+    const int block = rowOf(4, text(c.article == kProfile ? "Zusatztext_Preise8" : "Zusatztext_Preise9"));
+    ASSERT_GT(block, 0);
+    EXPECT_EQ(cell(block, 9), c.line + " EUR");
+    const int projectNet = rowOf(4, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"));
+    ASSERT_GT(projectNet, 0);
+    EXPECT_EQ((Row{cell(projectNet, 9), cell(projectNet + 1, 9), cell(projectNet + 2, 9)}),
+              (Row{c.sums[0] + " EUR", c.sums[1] + " EUR", c.sums[2] + " EUR"}));
+
+    build("Ausschreibung");
+    const int material = rowOf(5, text("Zusatztext_Preise1") + " =");
+    ASSERT_GT(material, 0);
+    EXPECT_EQ((Row{cell(material, 6), cell(material, 7)}), (Row{c.line, c.line}));
+    const int project = rowOf(5, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"));
+    ASSERT_GT(project, 0);
+    EXPECT_EQ((Row{cell(project, 7), cell(project + 1, 7), cell(project + 2, 7)}), c.sums);
+  }
+}
+
+// The material list at 10 %: the list price before the discount is the net
+// amount times 100 / 90, from the unrounded net amount (2,025 / 0,9 = 2,25,
+// not 2,03 / 0,9 = 2,26).
+TEST_F(Money, TheListPriceBeforeTheDiscountComesFromTheUnroundedNetAmount) {
+  price(kTape, 0.45);
+  project(kTape, "5");
+  prices("19", "10", "50");
+  build("Material");
+  const int before = rowOf(2, text("Zusatztext_Preise12"));
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(cell(before, 8), "2,25");
+}
+
+// With a discount the project's gross label adds it without a percent sign
+// in the tender and the calculation; the wall's and the article's labels
+// keep theirs.
+TEST_F(Money, TheProjectsGrossLabelNamesTheDiscountWithoutAPercentSign) {
+  price(kTape, 0.45);
+  project(kTape, "20");
+  prices("19", "10", "50");
+  // The calculation fills the catalogue's "Rabatt" that the tender's labels
+  // then show.
+  build("Kalkulation");
+  ASSERT_EQ(text("Zusatztext_Preise14"), "Rabatt");
+  const std::string gross = text("Zusatztext_Preise7") + " 19 % " + text("Zusatztext_Preise4") + " + 10 ";
+  EXPECT_GT(rowOf(4, gross + "Rabatt"), 0);
+  build("Ausschreibung");
+  EXPECT_GT(rowOf(5, gross + "Rabatt"), 0);
+  EXPECT_GT(rowOf(5, text("Zusatztext_Preise5") + " 19 % " + text("Zusatztext_Preise4") + " + 10 % Rabatt ="), 0);
+}
+
+}  // namespace
+}  // namespace kav::walllists
