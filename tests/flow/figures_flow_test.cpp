@@ -1,16 +1,17 @@
-// One project, one set of figures: a planner plans three walls of different
-// types and counts, a single article, the VAT and discount and the project's
-// own data, then saves the tender, the calculation and the material list as
-// RTF and exports GAEB 90 and UGL, as a new user does it. Read back from the
-// files, every material line is its quantity times its unit price, every
-// labour line the hourly rate times its hours (those of the line rounded
-// from the exact minutes, not the quantity times those of one piece), every
-// sum adds its printed lines, the VAT is the printed rate times the printed
-// net, the tender bills the labour the calculation prints, and every article
-// has the same number, quantity, unit, unit price and amount in every
-// document, the unit price being the price list's (read with SQLite) less
-// the discount and the minutes the price list's. A table of inputs runs it: whole and
-// decimal quantities typed for the single article, VAT and discount with
+// One project, one set of figures: a planner plans walls of different types
+// and counts (or takes the demo's standard wall), a single article, the VAT
+// and discount and the project's own data, then saves the tender, the
+// calculation and the material list as RTF and exports GAEB 90 and UGL, as
+// a new user does it. Read back from the files, every figure is the one the
+// unrounded arithmetic gives, rounded only where it is printed: a material
+// line the quantity times the price list's price (read with SQLite) less the
+// discount, a labour line the hourly rate times its hours (those of the line
+// rounded from the exact minutes), the sums, VAT and gross amounts those of
+// the unrounded lines. The documents agree: the tender bills the material
+// of the material list and the labour of the calculation, and every article
+// has the same number, quantity, unit and unit price in every document, its
+// amount over the walls to a cent a wall. A table of inputs runs it: whole
+// and decimal quantities typed for the single article, VAT and discount with
 // and without a decimal comma, and a discount beyond what the dialog takes.
 #include <gtest/gtest.h>
 
@@ -48,7 +49,10 @@ struct Inputs {
   const char* name;
   const char* vat;       // "Mehrwertsteuer (%):"
   const char* discount;  // "Rabatt (%):"
-  const char* quantity;  // the single article's "Menge:"
+  const char* quantity;  // the single article's "Menge:"; none for the demo
+  // The demo's standard wall and its price settings as they come, in
+  // place of the planned walls, the single article and the typed settings.
+  bool demo = false;
 };
 
 // A wall planned with "Neue Wand": its type, dimensions, planking, count
@@ -107,12 +111,19 @@ struct SavedList {
   }
 };
 
-// What the documents say of one article.
+// What the documents say of one article, and its amount computed unrounded.
 struct Figures {
   double quantity = 0;
   std::string unit;
   int64_t unitPrice = -1, amount = 0;
+  double exact = 0;
 };
+
+// Two printed figures that the unrounded arithmetic makes of `cents` other
+// printed ones agree to a cent for each.
+void expectNear(int64_t printed, int64_t fromPrinted, int64_t cents) {
+  EXPECT_LE(std::llabs(printed - fromPrinted), cents) << printed << " / " << fromPrinted;
+}
 
 class FiguresFlow : public StartedProgramTest {
  protected:
@@ -133,13 +144,14 @@ class FiguresFlow : public StartedProgramTest {
     list.clickTool(tool);
     return testfiles::fileLines(path);
   }
-  // The price list's unit price of an article less the discount, in cents.
-  int64_t listPrice(const std::string& number) {
+  // The price list's unit price of an article less the discount, unrounded.
+  double unitPrice(const std::string& number) {
     const std::string price = queryValue(folder / "OL/Preise/Preisliste2026.mdb",
                                          "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = '" + number + "'");
     EXPECT_FALSE(price.empty()) << number;
-    return testfigures::discountedCents(testfigures::storedNumber(price), discount);
+    return testfigures::storedNumber(price) * (100 - discount) / 100;
   }
+  void billedAsComputed(const Inputs& in);
   std::string unitOf(const std::string& number) {
     return queryValue(folder / "OL/OL.mdb", "SELECT Mengeneinheit FROM OLMaterial WHERE Artikelnummer = '" + number + "'");
   }
@@ -192,40 +204,56 @@ void expectLocaleInEffect() {
   EXPECT_STREQ(std::localeconv()->decimal_point, german ? "," : ".") << (all ? all : "(LC_ALL unset)");
 }
 
-TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndTheUnit) {
-  const Inputs& in = GetParam();
+TEST_P(FiguresTable, EveryListBillsAsComputedAndAllAgree) { billedAsComputed(GetParam()); }
+
+// The demo as it starts: its standard wall at the price settings' 10 %
+// discount and 19 % VAT, every list billed as computed.
+TEST_F(FiguresFlow, TheDemosStandardWallAtItsDefaultDiscountIsBilledAsComputed) {
+  billedAsComputed({"Demo", "19", "10", "", true});
+}
+
+void FiguresFlow::billedAsComputed(const Inputs& in) {
+  using testfigures::centsAt;
   expectLocaleInEffect();
   std::string shownQuantity;
-  planWall(*main, {"W01  WC-Vorwand", "1200", "1150", "Gipsfaserplatte 18 mm", "2", "Bad OG"});
-  planWall(*main, {"W05  WC- und Waschtisch-Vorwand, raumhoch", "2400", "2600", "Gipskarton 2 x 12,5 mm (25 mm)", "1",
-                   "Gaeste-WC"});
-  planWall(*main, {"W03  Urinal-Vorwand", "800", "1300", "ohne Beplankung", "3", "Herren-WC"});
-  inModal([&] { main->clickTreeNode("Einzelartikel"); },
-          [&](Window& w) {
-            w.clickTreeNode("OL-600.100 Wannenträger");
-            inModal([&] { w.click("Artikel hinzufügen"); },
-                    [&](Window& choice) {
-                      choice.typeOver("Menge:", in.quantity);
-                      choice.click("Übernehmen");
-                    });
-            const std::vector<std::vector<std::string>> rows = w.gridRows();
-            ASSERT_EQ(rows.size(), 1u);
-            ASSERT_EQ(rows[0].size(), 5u);
-            shownQuantity = rows[0][3];
-            EXPECT_EQ(rows[0][4], "Stück");
-            w.click("Schließen");
-          });
-  // The single articles are counted in whole pieces: the quantity field
-  // takes no decimal separator, and the grid shows the pieces taken.
-  EXPECT_EQ(shownQuantity.find_first_not_of("0123456789"), std::string::npos) << shownQuantity;
-  const double quantity = numberOf(shownQuantity).value_or(-1);
-  EXPECT_GE(quantity, 1);
+  double quantity = 0;
+  const int plannedWalls = in.demo ? 1 : 3;
+  if (in.demo) {
+    withoutModal([&] { main->click("Standardwand"); });
+  } else {
+    planWall(*main, {"W01  WC-Vorwand", "1200", "1150", "Gipsfaserplatte 18 mm", "2", "Bad OG"});
+    planWall(*main, {"W05  WC- und Waschtisch-Vorwand, raumhoch", "2400", "2600", "Gipskarton 2 x 12,5 mm (25 mm)",
+                     "1", "Gaeste-WC"});
+    planWall(*main, {"W03  Urinal-Vorwand", "800", "1300", "ohne Beplankung", "3", "Herren-WC"});
+    inModal([&] { main->clickTreeNode("Einzelartikel"); },
+            [&](Window& w) {
+              w.clickTreeNode("OL-600.100 Wannenträger");
+              inModal([&] { w.click("Artikel hinzufügen"); },
+                      [&](Window& choice) {
+                        choice.typeOver("Menge:", in.quantity);
+                        choice.click("Übernehmen");
+                      });
+              const std::vector<std::vector<std::string>> rows = w.gridRows();
+              ASSERT_EQ(rows.size(), 1u);
+              ASSERT_EQ(rows[0].size(), 5u);
+              shownQuantity = rows[0][3];
+              EXPECT_EQ(rows[0][4], "Stück");
+              w.click("Schließen");
+            });
+    // The single articles are counted in whole pieces: the quantity field
+    // takes no decimal separator, and the grid shows the pieces taken.
+    EXPECT_EQ(shownQuantity.find_first_not_of("0123456789"), std::string::npos) << shownQuantity;
+    quantity = numberOf(shownQuantity).value_or(-1);
+    EXPECT_GE(quantity, 1);
+  }
   std::string vatText, discountText;
   const bool beyondRange = testfigures::percentOf(in.discount) > 62.5;
   inModal([&] { main->clickTreeNode("Kalkulationsgrundlagen"); },
           [&](Window& w) {
-            w.typeOver("Mehrwertsteuer (%):", in.vat);
-            w.typeOver("Rabatt (%):", in.discount);
+            if (!in.demo) {
+              w.typeOver("Mehrwertsteuer (%):", in.vat);
+              w.typeOver("Rabatt (%):", in.discount);
+            }
             if (beyondRange) {
               // A discount typed beyond the range becomes the highest the
               // dialog takes as soon as it passes it, and the user is told.
@@ -266,10 +294,12 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
   const std::vector<std::string> gaeb = exported("Ausschreibung", "GAEB 90", "Ausschreibung.d81");
   const std::vector<std::string> ugl = exported("Materialliste", "UGL", "Material.ugl");
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
+  const double v = vat / 100;
 
-  // --- Material list: every row multiplies out at the price list's price.
+  // --- Material list: every row is its quantity at the price list's price
+  // less the discount, the sums those of the unrounded rows.
   std::map<std::string, Figures> listed;  // by article number
-  int64_t listedSum = 0;
+  double listedExact = 0;
   for (int r = 1; r <= material.rows; ++r) {
     const std::string position = material.cell(r, 1);
     if (position.size() != 3 || position.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -282,38 +312,45 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
     f.unit = material.cell(r, 5);
     f.unitPrice = material.cents(r, 6);
     f.amount = material.cents(r, 8);
+    f.exact = f.quantity * unitPrice(number);
     SCOPED_TRACE("material list, " + number);
-    EXPECT_EQ(f.amount, lineCents(f.quantity, f.unitPrice));
-    EXPECT_EQ(f.unitPrice, listPrice(number));
+    EXPECT_EQ(f.unitPrice, centsAt(unitPrice(number)));
+    EXPECT_EQ(f.amount, centsAt(f.exact));
     EXPECT_EQ(f.unit, unitOf(number));
     EXPECT_EQ(listed.count(number), 0u) << "listed twice";
     listed[number] = f;
-    listedSum += f.amount;
+    listedExact += f.exact;
   }
-  ASSERT_GT(listed.size(), 15u);
-  // The walls as planned: three urinal elements, one washbasin element of
-  // the room-high wall with its plasterboard, the fibre boards of the two
-  // WC walls, the two bath supports.
-  EXPECT_DOUBLE_EQ(listed["OL-220.112"].quantity, 3);
-  EXPECT_DOUBLE_EQ(listed["OL-210.112"].quantity, 1);
-  EXPECT_DOUBLE_EQ(listed["OL-800.180"].quantity, 2);
-  EXPECT_GT(listed["OL-800.125"].quantity, 0);
-  EXPECT_DOUBLE_EQ(listed["OL-600.100"].quantity, quantity) << "the pieces the single-article grid shows";
+  ASSERT_GT(listed.size(), in.demo ? 5u : 15u);
+  if (!in.demo) {
+    // The walls as planned: three urinal elements, one washbasin element of
+    // the room-high wall with its plasterboard, the fibre boards of the two
+    // WC walls, the two bath supports.
+    EXPECT_DOUBLE_EQ(listed["OL-220.112"].quantity, 3);
+    EXPECT_DOUBLE_EQ(listed["OL-210.112"].quantity, 1);
+    EXPECT_DOUBLE_EQ(listed["OL-800.180"].quantity, 2);
+    EXPECT_GT(listed["OL-800.125"].quantity, 0);
+    EXPECT_DOUBLE_EQ(listed["OL-600.100"].quantity, quantity) << "the pieces the single-article grid shows";
+  }
   EXPECT_TRUE(listed.count("OL-800.960") == 0) << "no wall is in a wet room";
-  int64_t materialNet = -1, materialVat = -1, materialGross = -1;
+  int64_t materialNet = -1, materialVat = -1, materialGross = -1, materialBefore = -1;
   for (int r = 1; r <= material.rows; ++r) {
     const std::string label = material.cell(r, 2);
+    if (label == "Listenpreis vor Rabatt") materialBefore = material.cents(r, 8);
     if (label == "Nettosumme ohne MwSt.") materialNet = material.cents(r, 8);
     if (label == "MwSt. " + vatText + " %") materialVat = material.cents(r, 8);
     if (label == "Gesamtsumme inkl. " + vatText + " % MwSt.") materialGross = material.cents(r, 8);
   }
-  EXPECT_EQ(materialNet, listedSum);
-  EXPECT_EQ(materialVat, testfigures::vatCents(materialNet, vat));
-  EXPECT_EQ(materialGross, materialNet + materialVat);
+  EXPECT_EQ(materialBefore, centsAt(discount == 100 ? listedExact : listedExact * 100 / (100 - discount)));
+  EXPECT_EQ(materialNet, centsAt(listedExact));
+  EXPECT_EQ(materialVat, centsAt(listedExact * v));
+  EXPECT_EQ(materialGross, centsAt(listedExact * (v + 1)));
 
-  // --- UGL: each order line is the material list's line.
+  // --- UGL: each order line is the material list's quantity at its unit
+  // price as printed (the order passes prices to the cent).
   const std::map<std::string, std::string> uglUnit = {{"ST ", "Stück"}, {"M  ", "m"}, {"KG ", "kg"}};
   std::set<std::string> ordered;
+  int64_t orderNet = 0, orderTolerance = 0;
   for (const std::string& l : ugl) {
     if (l.rfind("POA", 0) != 0) continue;
     std::string number = l.substr(23, 15);
@@ -323,12 +360,17 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
     const Figures& f = listed[number];
     EXPECT_DOUBLE_EQ(std::stoll(l.substr(38, 11)) / 1000.0, f.quantity);
     EXPECT_EQ(std::stoll(l.substr(129, 11)), f.unitPrice);
-    EXPECT_EQ(std::stoll(l.substr(141, 11)), f.amount);
+    EXPECT_EQ(std::stoll(l.substr(141, 11)), lineCents(f.quantity, f.unitPrice));
+    orderNet += std::stoll(l.substr(141, 11));
+    orderTolerance += static_cast<int64_t>(f.quantity / 2) + 1;
     ASSERT_TRUE(uglUnit.count(l.substr(183, 3))) << l.substr(183, 3);
     EXPECT_EQ(uglUnit.at(l.substr(183, 3)), f.unit);
     ordered.insert(number);
   }
   EXPECT_EQ(ordered.size(), listed.size());
+  // The order's lines add up to the material list's net amount, give or
+  // take half a cent a piece.
+  expectNear(orderNet, materialNet, orderTolerance);
   // The order's header names the planner's project, not the demo's.
   const std::string uglText = testfiles::fileText(folder / "Material.ugl");
   EXPECT_NE(uglText.find("Vorwandinstallation Sporthalle Ost"), std::string::npos) << uglText;
@@ -354,18 +396,145 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
       pendingQuantity.clear();
     }
   }
-  EXPECT_GE(billed.size(), 8u);
+  EXPECT_GE(billed.size(), in.demo ? 3u : 8u);
   for (const auto& [number, quantity] : billed) EXPECT_DOUBLE_EQ(quantity, listed[number].quantity) << number;
   const std::string gaebText = testfiles::fileText(folder / "Ausschreibung.d81");
   EXPECT_NE(gaebText.find("Sporthalle Ost"), std::string::npos);
   EXPECT_NE(gaebText.find("Stadtwerke Nordhafen,Kaiweg 4,24103 Kiel"), std::string::npos);
 
-  // --- Tender: a wall's sum block multiplies out by its count, but for the
-  // VAT of all walls, which is the rate times their net amount; a single
-  // article's block shows the article's amounts with its share of one piece
-  // beside them. The project's net amount adds the blocks.
-  int64_t tenderNet = 0, tenderMaterial = 0, projectNet = -1, projectVat = -1, projectGross = -1;
-  int64_t tenderArticleLabour = -1, tenderArticleNet = -1;
+  // --- Calculation: each article's three rows are its quantity at the
+  // price list's price and its hours at the hourly rate; blocks, walls and
+  // the project are the unrounded sums of them; summed over the walls each
+  // article has the material list's quantity and, to a cent a wall, its
+  // amount.
+  constexpr double kRate = 52;
+  std::map<std::string, Figures> calculated;
+  int walls = 0, wallCount = 1;
+  double blockExact = 0, wallExact = 0, materialExact = 0, labourExact = 0, blockHours = 0, wallHours = 0;
+  double articleLabourExact = -1, articleTotalExact = -1;
+  int64_t calcNet = -1, calcVat = -1, calcGross = -1, calcMaterialLine = -1, calcLabourLine = -1;
+  bool singles = false;
+  for (int r = 1; r <= calculation.rows; ++r) {
+    const std::string c1 = calculation.cell(r, 1), c4 = calculation.cell(r, 4), c5 = calculation.cell(r, 5);
+    if (!c1.empty() && c1 != "\f" && c5 == "Stück" && numberOf(c4)) {
+      wallCount = static_cast<int>(*numberOf(c4));
+      ++walls;
+      wallExact = wallHours = 0;
+      continue;
+    }
+    if (c5 == " ") {
+      wallCount = 1;  // the project's single articles follow
+      singles = true;
+    }
+    const std::string number = calculation.cell(r + 2, 5);
+    const bool entry = numberOf(c4).has_value() && !c5.empty() &&
+                       (number.rfind("OL-", 0) == 0 || number == "nach Aufmaß") &&
+                       calculation.cell(r + 2, 4) == "Lohn:";
+    if (entry) {
+      const std::string article = number == "nach Aufmaß" ? numberNamed("Fugenband") : number;
+      SCOPED_TRACE("calculation, " + article + ", row " + std::to_string(r));
+      const double quantity = *numberOf(c4);
+      const int64_t price = calculation.cents(r + 1, 8), amount = calculation.cents(r + 1, 9);
+      const double exact = quantity * unitPrice(article);
+      EXPECT_EQ(price, centsAt(unitPrice(article)));
+      EXPECT_EQ(amount, centsAt(exact));
+      EXPECT_EQ(c5.substr(0, c5.find(' ')), unitOf(article));
+      double labour = 0;
+      if (!calculation.cell(r + 2, 6).empty()) {
+        const double hoursEach = numberOf(calculation.cell(r + 2, 6)).value_or(-1);
+        const double hours = numberOf(calculation.cell(r + 2, 7)).value_or(-1);
+        // The hours of one piece and of the line, each the price list's
+        // minutes / 60 rounded to two decimals, written as general numbers
+        // ("0,83", "2,5"). The planked walls come first; the single
+        // articles follow the unplanked one.
+        const double minutes = minutesOf(article, walls <= 2 && !singles);
+        EXPECT_NEAR(hoursEach, std::round(minutes / 60 * 100) / 100, 1e-9) << minutes;
+        EXPECT_NEAR(hours, std::round(minutes / 60 * quantity * 100 + 1e-7) / 100, 1e-9) << minutes;
+        EXPECT_EQ(calculation.cell(r + 2, 7), RegionalSettings::current().toText(hours));
+        blockHours += hours;
+        labour = hours * kRate;
+        EXPECT_EQ(calculation.cents(r + 2, 8), centsAt(hoursEach * kRate));
+        EXPECT_EQ(calculation.cents(r + 2, 9), centsAt(labour));
+      }
+      if (singles) {
+        articleLabourExact = labour;
+        articleTotalExact = exact + labour;
+      }
+      Figures& f = calculated[article];
+      f.quantity += wallCount * quantity;
+      f.unit = c5.substr(0, c5.find(' '));
+      f.amount += wallCount * amount;
+      blockExact += exact + labour;
+      materialExact += wallCount * exact;
+      labourExact += wallCount * labour;
+      r += 2;
+      continue;
+    }
+    if (c4 == "Montage Tragkonstruktion" || c4 == "Summe Beplankung") {
+      SCOPED_TRACE("calculation, " + c4 + ", row " + std::to_string(r));
+      // The hours column holds the block's hours; its money is in the total.
+      EXPECT_NEAR(numberOf(calculation.cell(r, 7)).value_or(blockHours == 0 ? 0 : -1), blockHours, 1e-9)
+          << calculation.cell(r, 7);
+      EXPECT_EQ(calculation.cents(r, 9), centsAt(blockExact));
+      wallExact += blockExact;
+      wallHours += blockHours;
+      blockExact = blockHours = 0;
+    }
+    if (c4 == "Tragkonstruktion und Beplankung") {
+      SCOPED_TRACE("calculation, wall row " + std::to_string(r));
+      EXPECT_EQ(calculation.cents(r, 9), centsAt(wallExact));
+      EXPECT_NEAR(numberOf(calculation.cell(r, 7)).value_or(-1), wallHours, 1e-9);
+      int next = r + 1;
+      if (wallCount > 1) {
+        EXPECT_EQ(calculation.cents(next, 9), centsAt(wallCount * wallExact)) << calculation.cell(next, 4);
+        EXPECT_NEAR(numberOf(calculation.cell(next, 7)).value_or(-1), wallCount * wallHours, 1e-9);
+        ++next;
+      }
+      // The VAT of all walls is the rate times their net amount.
+      EXPECT_EQ(calculation.cents(next, 9), centsAt(wallCount * wallExact * v));
+      EXPECT_EQ(calculation.cents(next + 1, 9), centsAt(wallCount * wallExact * (v + 1)));
+    }
+    // The material line (its label names the discount, if any) precedes
+    // the labour line.
+    if (c4 == "Montage Tragkonstruktion und Beplankung") {
+      calcMaterialLine = calculation.cents(r - 1, 9);
+      calcLabourLine = calculation.cents(r, 9);
+    }
+    if (c4 == "Nettosumme ohne MwSt.") calcNet = calculation.cents(r, 9);
+    if (c4 == "MwSt. " + vatText + " %") calcVat = calculation.cents(r, 9);
+    if (c4.rfind("Gesamtsumme inkl. " + vatText + " % MwSt.", 0) == 0) {
+      calcGross = calculation.cents(r, 9);
+      // The discount without a percent sign here.
+      EXPECT_EQ(c4, "Gesamtsumme inkl. " + vatText + " % MwSt." +
+                        (discount > 0 ? " + " + discountText + " Rabatt" : std::string()));
+    }
+  }
+  EXPECT_EQ(walls, plannedWalls);
+  // The project: the material and the labour of the lines, and from their
+  // unrounded sum the net, VAT and gross amounts.
+  const double netExact = materialExact + labourExact;
+  EXPECT_EQ(calcMaterialLine, centsAt(materialExact));
+  EXPECT_EQ(calcLabourLine, centsAt(labourExact));
+  EXPECT_EQ(calcNet, centsAt(netExact));
+  EXPECT_EQ(calcVat, centsAt(netExact * v));
+  EXPECT_EQ(calcGross, centsAt(netExact * (v + 1)));
+  EXPECT_GE(calculated.size(), in.demo ? 4u : 9u);
+  for (const auto& [number, f] : calculated) {
+    SCOPED_TRACE("calculation and material list, " + number);
+    ASSERT_TRUE(listed.count(number));
+    EXPECT_DOUBLE_EQ(f.quantity, listed[number].quantity);
+    EXPECT_EQ(f.unit, listed[number].unit);
+    expectNear(f.amount, listed[number].amount, plannedWalls);
+  }
+
+  // --- Tender: a wall's sum block shows one wall's amounts and all walls',
+  // a single article's block its amounts and its share of one piece; each
+  // comes from the unrounded amounts, so it agrees with the printed figures
+  // beside it to a cent for each. The project bills the material list's
+  // material and the labour of its blocks, which at a rate of whole euros
+  // is whole cents.
+  int64_t tenderNet = 0, tenderMaterial = 0, tenderLabour = 0, projectNet = -1, projectVat = -1, projectGross = -1;
+  int64_t tenderArticleLabour = -1, tenderArticleNet = -1, blocks = 0;
   double per = 0;
   bool perWall = true;
   std::map<std::string, Figures> tenderArticles;
@@ -392,6 +561,7 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
     if (label != "Summe Material =") continue;
     SCOPED_TRACE("tender, row " + std::to_string(r));
     ASSERT_GT(per, 0);
+    ++blocks;
     int64_t single[5], total[5];
     for (int k = 0; k < 5; ++k) {
       const bool noLabour = k == 1 && tender.cell(r + 1, 6) == "0,00" && tender.cell(r + 1, 7) == "0,00";
@@ -399,27 +569,26 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
       total[k] = noLabour ? 0 : tender.cents(r + k, 7);
     }
     EXPECT_EQ(tender.cell(r + 2, 5), "Nettopreis =");
-    EXPECT_EQ(total[0], lineCents(per, single[0]));
-    if (perWall) {
-      for (int k : {1, 2}) EXPECT_EQ(total[k], lineCents(per, single[k])) << tender.cell(r + k, 5);
-      EXPECT_EQ(single[2], single[0] + single[1]);
-    } else {
-      for (int k : {1, 2}) EXPECT_EQ(single[k], lineCents(1 / per, total[k])) << tender.cell(r + k, 5);
+    const int64_t share = static_cast<int64_t>(std::ceil(per));
+    for (int k : {0, 1, 2}) expectNear(total[k], lineCents(per, single[k]), share);
+    if (!perWall) {
       tenderArticleLabour = total[1];
       tenderArticleNet = total[2];
     }
-    EXPECT_EQ(total[2], total[0] + total[1]);
-    EXPECT_EQ(single[3], testfigures::vatCents(single[2], vat));
-    EXPECT_EQ(total[3], testfigures::vatCents(total[2], vat));
-    EXPECT_EQ(single[4], single[2] + single[3]);
-    EXPECT_EQ(total[4], total[2] + total[3]);
+    expectNear(single[2], single[0] + single[1], 1);
+    expectNear(total[2], total[0] + total[1], 1);
+    expectNear(single[3], testfigures::vatCents(single[2], vat), 1);
+    expectNear(total[3], testfigures::vatCents(total[2], vat), 1);
+    expectNear(single[4], single[2] + single[3], 1);
+    expectNear(total[4], total[2] + total[3], 1);
     tenderNet += total[2];
     tenderMaterial += total[0];
+    tenderLabour += total[1];
     for (auto& [number, f] : tenderArticles)
       if (f.unitPrice < 0) {
         f.unitPrice = single[0];
         f.amount = total[0];
-        EXPECT_EQ(f.unitPrice, listPrice(number));
+        EXPECT_EQ(f.unitPrice, centsAt(unitPrice(number)));
       }
     r += 4;
   }
@@ -427,157 +596,45 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
     const std::string label = tender.cell(r, 5);
     if (label == "Nettosumme ohne MwSt.") projectNet = tender.cents(r, 7);
     if (label == "MwSt.") projectVat = tender.cents(r, 7);
-    if (label.rfind("Gesamtsumme inkl. " + vatText + " % MwSt.", 0) == 0) projectGross = tender.cents(r, 7);
+    if (label.rfind("Gesamtsumme inkl. " + vatText + " % MwSt.", 0) == 0) {
+      projectGross = tender.cents(r, 7);
+      EXPECT_EQ(label, "Gesamtsumme inkl. " + vatText + " % MwSt." +
+                           (discount > 0 ? " + " + discountText + " Rabatt" : std::string()));
+    }
   }
-  EXPECT_EQ(projectNet, tenderNet);
-  // The project's VAT is the rate times its net total, not the blocks'
-  // rounded VAT added up.
-  EXPECT_EQ(projectVat, testfigures::vatCents(projectNet, vat));
-  EXPECT_EQ(projectGross, projectNet + projectVat);
-  // The material of all the tender's blocks is the material list's.
-  EXPECT_EQ(tenderMaterial, materialNet);
-  ASSERT_EQ(tenderArticles.size(), 1u);
+  const double tenderExact = listedExact + tenderLabour / 100.0;
+  EXPECT_EQ(projectNet, centsAt(tenderExact));
+  EXPECT_EQ(projectVat, centsAt(tenderExact * v));
+  EXPECT_EQ(projectGross, centsAt(tenderExact * (v + 1)));
+  expectNear(projectNet, tenderNet, blocks);
+  // The material of all the tender's blocks is the material list's, to a
+  // cent a block.
+  expectNear(tenderMaterial, materialNet, blocks);
+  ASSERT_EQ(tenderArticles.size(), in.demo ? 0u : 1u);
   for (const auto& [number, f] : tenderArticles) {
     EXPECT_DOUBLE_EQ(f.quantity, quantity) << number << ": the pieces the single-article grid shows";
     EXPECT_DOUBLE_EQ(f.quantity, listed[number].quantity) << number;
     EXPECT_EQ(f.unit, listed[number].unit) << number;
   }
-
-  // --- Calculation: each article's three rows multiply out; the blocks,
-  // walls and the project add them; summed over the walls each article has
-  // the material list's quantity and amount.
-  std::map<std::string, Figures> calculated;
-  int walls = 0, wallCount = 1;
-  int64_t blockMaterial = 0, blockLabour = 0, wallTotal = 0, projectMaterial = 0, projectLabour = 0;
-  double blockHours = 0, wallHours = 0;
-  int64_t calcNet = -1, calcVat = -1, calcGross = -1, calcMaterialLine = -1, calcLabourLine = -1;
-  int64_t calcArticleLabour = -1, calcArticleTotal = -1;
-  bool singles = false;
-  for (int r = 1; r <= calculation.rows; ++r) {
-    const std::string c1 = calculation.cell(r, 1), c4 = calculation.cell(r, 4), c5 = calculation.cell(r, 5);
-    if (!c1.empty() && c1 != "\f" && c5 == "Stück" && numberOf(c4)) {
-      wallCount = static_cast<int>(*numberOf(c4));
-      ++walls;
-      wallTotal = 0;
-      wallHours = 0;
-      continue;
-    }
-    if (c5 == " ") {
-      wallCount = 1;  // the project's single articles follow
-      singles = true;
-    }
-    const std::string number = calculation.cell(r + 2, 5);
-    const bool entry = numberOf(c4).has_value() && !c5.empty() &&
-                       (number.rfind("OL-", 0) == 0 || number == "nach Aufmaß") &&
-                       calculation.cell(r + 2, 4) == "Lohn:";
-    if (entry) {
-      const std::string article = number == "nach Aufmaß" ? numberNamed("Fugenband") : number;
-      SCOPED_TRACE("calculation, " + article + ", row " + std::to_string(r));
-      const double quantity = *numberOf(c4);
-      const int64_t price = calculation.cents(r + 1, 8), amount = calculation.cents(r + 1, 9);
-      EXPECT_EQ(amount, lineCents(quantity, price));
-      EXPECT_EQ(price, listPrice(article));
-      EXPECT_EQ(c5.substr(0, c5.find(' ')), unitOf(article));
-      int64_t labour = 0;
-      if (!calculation.cell(r + 2, 6).empty()) {
-        const double hoursEach = numberOf(calculation.cell(r + 2, 6)).value_or(-1);
-        const double hours = numberOf(calculation.cell(r + 2, 7)).value_or(-1);
-        // The hours of one piece and of the line, each the price list's
-        // minutes / 60 rounded to two decimals, written as general numbers
-        // ("0,83", "2,5"). The planked walls come first; the single
-        // articles follow the unplanked one.
-        const double minutes = minutesOf(article, walls <= 2 && !singles);
-        EXPECT_NEAR(hoursEach, std::round(minutes / 60 * 100) / 100, 1e-9) << minutes;
-        EXPECT_NEAR(hours, std::round(minutes / 60 * quantity * 100 + 1e-7) / 100, 1e-9) << minutes;
-        EXPECT_EQ(calculation.cell(r + 2, 7), RegionalSettings::current().toText(hours));
-        blockHours += hours;
-        const int64_t labourEach = calculation.cents(r + 2, 8);
-        labour = calculation.cents(r + 2, 9);
-        EXPECT_EQ(labourEach, static_cast<int64_t>(std::llround(hoursEach * 5200)));
-        EXPECT_EQ(labour, static_cast<int64_t>(std::llround(hours * 5200)));
-      }
-      if (singles) {
-        calcArticleLabour = labour;
-        calcArticleTotal = amount + labour;
-      }
-      Figures& f = calculated[article];
-      f.quantity += wallCount * quantity;
-      f.unit = c5.substr(0, c5.find(' '));
-      f.amount += wallCount * amount;
-      blockMaterial += amount;
-      blockLabour += labour;
-      projectMaterial += wallCount * amount;
-      projectLabour += wallCount * labour;
-      r += 2;
-      continue;
-    }
-    if (c4 == "Montage Tragkonstruktion" || c4 == "Summe Beplankung") {
-      SCOPED_TRACE("calculation, " + c4 + ", row " + std::to_string(r));
-      // The hours column holds the block's hours; its money is in the total.
-      EXPECT_NEAR(numberOf(calculation.cell(r, 7)).value_or(-1), blockHours, 1e-9) << calculation.cell(r, 7);
-      EXPECT_EQ(calculation.cents(r, 9), blockMaterial + blockLabour);
-      wallTotal += blockMaterial + blockLabour;
-      wallHours += blockHours;
-      blockMaterial = blockLabour = 0;
-      blockHours = 0;
-    }
-    if (c4 == "Tragkonstruktion und Beplankung") {
-      SCOPED_TRACE("calculation, wall row " + std::to_string(r));
-      EXPECT_EQ(calculation.cents(r, 9), wallTotal);
-      EXPECT_NEAR(numberOf(calculation.cell(r, 7)).value_or(-1), wallHours, 1e-9);
-      int next = r + 1;
-      int64_t net = wallTotal;
-      if (wallCount > 1) {
-        EXPECT_EQ(calculation.cents(next, 9), wallCount * wallTotal) << calculation.cell(next, 4);
-        EXPECT_NEAR(numberOf(calculation.cell(next, 7)).value_or(-1), wallCount * wallHours, 1e-9);
-        net = wallCount * wallTotal;
-        ++next;
-      }
-      const int64_t wallVat = calculation.cents(next, 9);
-      EXPECT_EQ(wallVat, testfigures::vatCents(net, vat));
-      EXPECT_EQ(calculation.cents(next + 1, 9), net + wallVat);
-    }
-    // The material line (its label names the discount, if any) precedes
-    // the labour line.
-    if (c4 == "Montage Tragkonstruktion und Beplankung") {
-      calcMaterialLine = calculation.cents(r - 1, 9);
-      calcLabourLine = calculation.cents(r, 9);
-    }
-    if (c4 == "Nettosumme ohne MwSt.") calcNet = calculation.cents(r, 9);
-    if (c4 == "MwSt. " + vatText + " %") calcVat = calculation.cents(r, 9);
-    if (c4.rfind("Gesamtsumme inkl. " + vatText + " % MwSt.", 0) == 0) calcGross = calculation.cents(r, 9);
-  }
-  EXPECT_EQ(walls, 3);
-  // The single article's labour and amount are the tender's.
-  EXPECT_EQ(calcArticleLabour, tenderArticleLabour);
-  EXPECT_EQ(calcArticleTotal, tenderArticleNet);
-  EXPECT_EQ(calcMaterialLine, projectMaterial);
-  EXPECT_EQ(calcLabourLine, projectLabour);
-  EXPECT_EQ(calcNet, calcMaterialLine + calcLabourLine);
-  EXPECT_EQ(calcVat, testfigures::vatCents(calcNet, vat));
-  EXPECT_EQ(calcGross, calcNet + calcVat);
-  EXPECT_GE(calculated.size(), 9u);
-  for (const auto& [number, f] : calculated) {
-    SCOPED_TRACE("calculation and material list, " + number);
-    ASSERT_TRUE(listed.count(number));
-    EXPECT_DOUBLE_EQ(f.quantity, listed[number].quantity);
-    EXPECT_EQ(f.unit, listed[number].unit);
-    EXPECT_EQ(f.amount, listed[number].amount);
+  if (!in.demo) {
+    // The single article's labour and amount are the calculation's.
+    EXPECT_EQ(tenderArticleLabour, centsAt(articleLabourExact));
+    EXPECT_EQ(tenderArticleNet, centsAt(articleTotalExact));
   }
 
-  // The order's lines add up to the material list's net amount.
-  int64_t orderNet = 0;
-  for (const std::string& l : ugl)
-    if (l.rfind("POA", 0) == 0) orderNet += std::stoll(l.substr(141, 11));
-  EXPECT_EQ(orderNet, materialNet);
   // The project's figures, document by document, for the record.
   const auto shown = [](int64_t c) { return std::to_string(c / 100) + "," + (c % 100 < 10 ? "0" : "") + std::to_string(c % 100); };
-  std::printf("figures %s (MwSt. %s %%, Rabatt %s %%, Menge %s): tender %s / %s / %s; calculation %s / %s / %s; "
-              "material list %s / %s / %s; UGL net %s\n",
+  std::printf("figures %s (MwSt. %s %%, Rabatt %s %%, Menge %s): tender %s / %s / %s; calculation %s / %s / %s "
+              "(material %s, labour %s); material list %s / %s / %s (before discount %s); UGL net %s\n",
               in.name, vatText.c_str(), discountText.c_str(), shownQuantity.c_str(), shown(projectNet).c_str(),
               shown(projectVat).c_str(), shown(projectGross).c_str(), shown(calcNet).c_str(), shown(calcVat).c_str(),
-              shown(calcGross).c_str(), shown(materialNet).c_str(), shown(materialVat).c_str(),
-              shown(materialGross).c_str(), shown(orderNet).c_str());
+              shown(calcGross).c_str(), shown(calcMaterialLine).c_str(), shown(calcLabourLine).c_str(),
+              shown(materialNet).c_str(), shown(materialVat).c_str(), shown(materialGross).c_str(),
+              shown(materialBefore).c_str(), shown(orderNet).c_str());
+  std::printf("computed %s: tender net %.6f, VAT %.6f, gross %.6f; calculation material %.6f, labour %.6f, net "
+              "%.6f, VAT %.6f, gross %.6f; material list net %.6f, VAT %.6f, gross %.6f\n",
+              in.name, tenderExact, tenderExact * v, tenderExact * (v + 1), materialExact, labourExact, netExact,
+              netExact * v, netExact * (v + 1), listedExact, listedExact * v, listedExact * (v + 1));
 }
 
 // Whole and decimal quantities typed for the single article, the VAT and
