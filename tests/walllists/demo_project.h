@@ -16,7 +16,11 @@
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/list_document.h"
 #include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/ol_edition.h"
 #include "tests/editions/demo_wall.h"
 #include "tests/program/demo_folder.h"
 
@@ -86,6 +90,28 @@ class DemoProject : public ::testing::Test {
     set(92, 1019, "Caption", discount);
     set(92, 1017, "Caption", rate);
     set(92, 1167, "Caption", "Preisliste2026");
+  }
+};
+
+// The project's lists built through the pipeline, one kind at a time, and
+// read back from the list table.
+class DemoLists : public DemoProject {
+ protected:
+  textdoc::Editor doc;
+
+  void build(const std::string& kind) {
+    doc = textdoc::Editor();
+    resetListState();
+    setMainText("frmListenDatei", kind);
+    ListDocument pipeline(doc, {}, olEdition());
+    ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
+  }
+  std::string cell(int row, int column) { return doc.cellText(integerOf(mainText("TabellenID")), row, column); }
+  // The first row whose cell in `column` reads `text`; 0 when none.
+  int rowOf(int column, const std::string& text) {
+    for (int r = 1; r < 200; ++r)
+      if (cell(r, column) == text) return r;
+    return 0;
   }
 };
 

@@ -6,10 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/numbers.h"
-#include "platform/textdoc/editor.h"
-#include "program/lists/frame/list_document.h"
-#include "program/lists/frame/list_text.h"
-#include "program/lists/ol/ol_edition.h"
 #include "tests/program/program_fixture.h"
 #include "tests/walllists/demo_project.h"
 
@@ -18,26 +14,10 @@ namespace {
 
 using Row = std::vector<std::string>;
 
-constexpr int kList = 12;            // the templates' list table
 constexpr int32_t kConnector = 2;    // "OL-100.010", the wall's one component here
 
-class Labour : public testing::DemoProject {
+class Labour : public testing::DemoLists {
  protected:
-  textdoc::Editor doc;
-
-  void build(const std::string& kind) {
-    doc = textdoc::Editor();
-    resetListState();
-    setMainText("frmListenDatei", kind);
-    ListDocument pipeline(doc, {}, olEdition());
-    ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
-  }
-  std::string cell(int row, int column) { return doc.cellText(kList, row, column); }
-  int rowOf(int column, const std::string& text) {
-    for (int r = 1; r < 200; ++r)
-      if (cell(r, column) == text) return r;
-    return 0;
-  }
   // The connector's price and assembly minutes of an unplanked wall.
   void connector(double price, int minutes) {
     program::testing::executeSql(root / "OL" / "Preise" / "Preisliste2026.mdb",

@@ -8,10 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/numbers.h"
-#include "platform/textdoc/editor.h"
-#include "program/lists/frame/list_document.h"
-#include "program/lists/frame/list_text.h"
-#include "program/lists/ol/ol_edition.h"
 #include "tests/program/program_fixture.h"
 #include "tests/walllists/demo_project.h"
 
@@ -22,23 +18,8 @@ using Row = std::vector<std::string>;
 
 constexpr int32_t kProfile = 1, kFiller = 37, kTape = 138;
 
-class Money : public testing::DemoProject {
+class Money : public testing::DemoLists {
  protected:
-  textdoc::Editor doc;
-
-  void build(const std::string& kind) {
-    doc = textdoc::Editor();
-    resetListState();
-    setMainText("frmListenDatei", kind);
-    ListDocument pipeline(doc, {}, olEdition());
-    ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
-  }
-  std::string cell(int row, int column) { return doc.cellText(integerOf(mainText("TabellenID")), row, column); }
-  int rowOf(int column, const std::string& text) {
-    for (int r = 1; r < 200; ++r)
-      if (cell(r, column) == text) return r;
-    return 0;
-  }
   std::string text(const std::string& key) { return get(-2, 0, key); }
   // The article's list price, without assembly time.
   void price(int32_t article, double listPrice) {
