@@ -17,9 +17,8 @@ int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quant
 void ZusatzartikelBerechnung(int32_t articleId, int32_t quantity);
 
 // The material and labour amounts of `quantity` units of an article as the
-// calculation prints them: the quantity times the unit price to the cent,
-// and the rate times the line's hours to the cent (0 when labour is not
-// charged).
+// calculation bills them: the quantity times the unit price, and the rate
+// times the line's hours (0 when labour is not charged), neither rounded.
 void articleAmounts(int32_t articleId, double quantity, bool noLabour, double& material, double& labour);
 
 }  // namespace kav::walllists
