@@ -325,7 +325,8 @@ TEST_P(FiguresTable, TenderCalculationMaterialListGaebAndUglAgreeToTheCentAndThe
     EXPECT_EQ(std::stoll(l.substr(129, 11)), f.unitPrice);
     EXPECT_EQ(std::stoll(l.substr(141, 11)), f.amount);
     ASSERT_TRUE(uglUnit.count(l.substr(183, 3))) << l.substr(183, 3);
-    EXPECT_EQ(uglUnit.at(l.substr(183, 3)), f.unit);
+    // The joint tape is ordered in pieces, whatever unit the list shows it in.
+    EXPECT_EQ(uglUnit.at(l.substr(183, 3)), number == "OL-800.950" ? "Stück" : f.unit);
     ordered.insert(number);
   }
   EXPECT_EQ(ordered.size(), listed.size());
