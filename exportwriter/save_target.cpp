@@ -22,8 +22,10 @@ SaveOutcome saveThroughDialog(const ui::FileDialogRequest& request, const std::s
   return SaveOutcome::Failed;
 }
 
+// The writers' own text, which callers and users of the writers know; the
+// cause is in words.
 std::string writeFailureText(const std::string& path, const std::string& cause) {
-  return "Die Datei " + path + " konnte nicht geschrieben werden.\n" + cause;
+  return "File " + path + " could not be written\ncause:" + cause;
 }
 
 void showMessage(const std::string& text) { ui::hostUi().message(text, ""); }  // under the program's title

@@ -169,8 +169,7 @@ void addOpening(MemberTable& m) {
                c.setResult(opened);
              }));
   } else {
-    // An Access database that cannot be opened gives FALSE; an xBase file
-    // is refused with its cause.
+    // A source that cannot be opened gives FALSE.
     m.method("Open", Bool, {I4, Str, Str, Str, I2}, onHandle(false, [](TableHandle& h, Call& c) {
                bool opened = false;
                raiseOnFailure(c, h.open(c.str(1), c.str(2), c.str(3), c.i2(4) != 0, AccessMode::Fresh, &opened));

@@ -47,8 +47,8 @@ class TableHandle {
   int32_t number() const { return number_; }
 
   // Opening and closing. A failed Status is the database engine's refusal of
-  // a first open in the full build, or an xBase file that cannot be opened
-  // (either build), with the cause; `opened` is the member's result.
+  // a first open in the full build, with the cause; `opened` is the member's
+  // result (an xBase file that is missing or cannot be read gives false).
   Status open(std::string_view database, std::string_view source, std::string_view type, bool isSql, AccessMode mode,
               bool* opened);
   void closeSource();
@@ -157,7 +157,7 @@ class TableHandle {
   FieldDescriptor* longBinaryField(std::string_view field);
 
   // xBase.
-  Status openXbase(bool* opened);
+  bool openXbase();
   void buildXbaseDescriptors();
   bool xbaseMove(int which);
   bool xbaseMoveTo(int32_t recordNumber);

@@ -99,7 +99,10 @@ Status TableHandle::open(std::string_view database, std::string_view source, std
 
   closeSource();
   clearDescriptors();
-  if (isXbase()) return openXbase(opened);
+  if (isXbase()) {
+    *opened = openXbase();
+    return Status::ok();
+  }
   if (isAccess()) return openAccess(mode, opened);
   // Any other type has no back end: the open fails rather than report a
   // source that is not there.

@@ -24,17 +24,18 @@ std::string withSlashes(std::string path) {
 
 bool TableHandle::xbaseOpen() const { return dataFile_ != nullptr && dataFile_->isOpen(); }
 
-// A file that cannot be opened is refused with the cause, as a database is.
-Status TableHandle::openXbase(bool* opened) {
+// A file that is missing, unreadable or damaged does not open: the member
+// answers false and says nothing, so that a client can test the answer (and,
+// say, create the file).
+bool TableHandle::openXbase() {
   auto file = std::make_unique<xbase::DataFile>();
-  if (Status s = file->open(withSlashes(source_)); !s) return s;
+  if (!file->open(withSlashes(source_))) return false;
   // Every Update writes the record and its index entries together.
   file->setIndexesWrittenWithRecords(true);
   dataFile_ = std::move(file);
   xbaseMove(kFirst);
   buildXbaseDescriptors();
-  *opened = true;
-  return Status::ok();
+  return true;
 }
 
 void TableHandle::buildXbaseDescriptors() {

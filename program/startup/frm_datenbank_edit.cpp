@@ -200,7 +200,7 @@ void frmDatenbankEdit::writeBack() {
   const std::string article =
       grid_->isEnabled() && row >= 1 && row < grid_->rows() ? grid_->textMatrix(row, 1) : std::string();
   std::string path = priceDatabasePath();
-  PriceWrite result = writeProductPrice(path, article, entry);
+  PriceWrite result = writeProductPrice(path, article, entry, TotalRecount::AfterATime);
   if (std::string message = priceWriteMessage(result, article, path); !message.empty()) {
     showInfo(message);
     return;

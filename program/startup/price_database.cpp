@@ -95,7 +95,8 @@ PriceWrite checkTime(const std::optional<double>& entered, int64_t* minutes) {
 
 }  // namespace
 
-PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry) {
+PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry,
+                             TotalRecount recount) {
   if (entry.empty()) return PriceWrite::NothingEntered;
   TableHandle h(app().DBServer);
   if (!h.valid()) return PriceWrite::Failed;
@@ -107,14 +108,15 @@ PriceWrite writeProductPrice(const std::string& path, const std::string& article
   int64_t without = h.integer("ZeitoB"), forPlanking = h.integer("ZeitmB");
   if (PriceWrite checked = checkTime(entry.timeWithout, &without); checked != PriceWrite::Written) return checked;
   if (PriceWrite checked = checkTime(entry.timeForPlanking, &forPlanking); checked != PriceWrite::Written) return checked;
-  if (without + forPlanking > std::numeric_limits<int32_t>::max()) return PriceWrite::TimeTooLarge;
+  const bool recounted = entry.timeWithout || entry.timeForPlanking || recount == TotalRecount::AfterAnyValue;
+  if (recounted && without + forPlanking > std::numeric_limits<int32_t>::max()) return PriceWrite::TimeTooLarge;
   auto write = [&h](auto&& set) { return h.edit() && set() && h.update(); };
   bool ok = true;
   auto minutes = [](int64_t value) { return static_cast<int32_t>(value); };
   if (entry.timeForPlanking) ok = ok && write([&] { return h.setInteger("ZeitmB", minutes(forPlanking)); });
   if (entry.timeWithout) ok = ok && write([&] { return h.setInteger("ZeitoB", minutes(without)); });
   if (entry.unitPrice) ok = ok && write([&] { return h.setReal("EPreisinEuro", *entry.unitPrice); });
-  if (ok) {
+  if (ok && recounted) {
     const int64_t total = int64_t{h.integer("ZeitoB")} + h.integer("ZeitmB");
     ok = total <= std::numeric_limits<int32_t>::max() &&
          write([&] { return h.setInteger("ZeitGesamt", minutes(total)); });

@@ -51,11 +51,17 @@ struct PriceEntry {
 
 enum class PriceWrite { Written, NothingEntered, NotFound, TimeTooLarge, TimeNegative, Failed };
 
-// Writes the entry into the row whose Artikelnummer is exactly `article`;
-// after any write ZeitGesamt is set to ZeitoB + ZeitmB of the row. Nothing
-// is written when a time, or the total of the row's two times, would not
-// fit the columns' 32 bits, or when a time is negative.
-PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry);
+// When ZeitGesamt is set to ZeitoB + ZeitmB of the row: after any value
+// written (the product grid), or only after a time (the price editor, where a
+// manufacturer's total that is not the sum of the two survives a new price).
+enum class TotalRecount { AfterAnyValue, AfterATime };
+
+// Writes the entry into the row whose Artikelnummer is exactly `article`,
+// then sets ZeitGesamt as `recount` says. Nothing is written when a time, or
+// the total of the row's two times, would not fit the columns' 32 bits, or
+// when a time is negative.
+PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry,
+                             TotalRecount recount = TotalRecount::AfterAnyValue);
 
 // The message that tells the user why nothing was written ("" for Written
 // and NothingEntered).

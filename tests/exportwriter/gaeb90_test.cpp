@@ -350,8 +350,8 @@ TEST_F(Gaeb90Test, AnUnwritableTargetIsReportedAndLeavesNoFile) {
   EXPECT_FALSE(writer_.call("Write").boolean());
   std::vector<std::string> shown = messages();
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0], "Die Datei " + missingFolder + " konnte nicht geschrieben werden.\nDer Ordner existiert nicht.");
-  EXPECT_EQ(shown[1], "Die Datei " + folder + " konnte nicht geschrieben werden.\nUnter diesem Namen gibt es einen Ordner.");
+  EXPECT_EQ(shown[0], "File " + missingFolder + " could not be written\ncause:Der Ordner existiert nicht.");
+  EXPECT_EQ(shown[1], "File " + folder + " could not be written\ncause:Unter diesem Namen gibt es einen Ordner.");
   EXPECT_EQ(scratchEntries(), std::vector<std::string>{"folder"});
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }

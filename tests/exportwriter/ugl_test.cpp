@@ -135,7 +135,7 @@ TEST_F(UglTest, AnUnwritableTargetIsReportedAndLeavesNoFile) {
   ui_.queueFile(target);
   EXPECT_TRUE(writer_.call("Write").isEmpty());
   EXPECT_EQ(messages(),
-            std::vector<std::string>{"Die Datei " + target + " konnte nicht geschrieben werden.\nDer Ordner existiert nicht."});
+            std::vector<std::string>{"File " + target + " could not be written\ncause:Der Ordner existiert nicht."});
   EXPECT_TRUE(scratchEntries().empty());
 }
 

@@ -153,6 +153,23 @@ TEST_F(PricesTest, TypedTimesAndPriceGoIntoTheChosenArticlesRow) {
   EXPECT_TRUE(messages().empty());
 }
 
+// Unlike the price editor, the product grid sets the total anew after a
+// price alone too: a manufacturer's total that is not the sum is replaced.
+TEST_F(PricesTest, APriceAloneSetsTheTotalToTheSumOfTheTimes) {
+  run("UPDATE Preise SET ZeitGesamt = 999 WHERE Artikelnummer = 'OL-2';");
+  inDialog40([&](ModalDialog& w) {
+    clickCell(*w.Grid(), 2, 1);
+    type(w.dialogPanel()->pools.Edit[2], "9");
+    QTest::mouseClick(w.dialogPanel()->pools.Button[0], Qt::LeftButton);
+  });
+  PriceRow r = row("OL-2");
+  EXPECT_DOUBLE_EQ(r.price, 9);
+  EXPECT_EQ(r.without, 15);
+  EXPECT_EQ(r.planking, 5);
+  EXPECT_EQ(r.total, 20);
+  EXPECT_TRUE(messages().empty());
+}
+
 // Emptying the boxes after the write is an ordinary change of their text:
 // boxes that act on a change run their actions.
 TEST_F(PricesTest, EmptyingTheBoxesIsAChangeOfTheirText) {

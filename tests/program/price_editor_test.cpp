@@ -39,6 +39,19 @@ PriceRow readRow(const fs::path& db, const std::string& article) {
   return r;
 }
 
+void setTotal(const fs::path& db, const std::string& article, int total) {
+  sqlite3* h = nullptr;
+  sqlite3_open(db.c_str(), &h);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, "UPDATE Preise SET ZeitGesamt = ? WHERE Artikelnummer = ?", -1, &st, nullptr);
+  sqlite3_bind_int(st, 1, total);
+  sqlite3_bind_text(st, 2, article.c_str(), -1, SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+  EXPECT_EQ(sqlite3_changes(h), 1);
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+}
+
 class PriceEditorTest : public ::testing::Test {
  protected:
   fs::path folder;
@@ -105,10 +118,12 @@ TEST_F(PriceEditorTest, KeyFilterPassesDigitsAndEntersTheDecimalSeparatorForComm
 
 TEST_F(PriceEditorTest, WritesPriceAndTimesOfTheChosenRow) {
   struct Case { const char* price; const char* ob; const char* mb; PriceRow expected; } cases[] = {
-      {"12,50", "", "", {12.5, 2, 0, 2}},       // price only: the total stays
+      {"12,50", "", "", {12.5, 2, 0, 999}},     // price only: the total stays
       {"", "120", "60", {12.5, 120, 60, 180}},  // both times: the total follows
       {"", "90,5", "0", {12.5, 90, 0, 90}},     // a time of 0 too: the total is always their sum
   };
+  // The manufacturer's total is not the sum of the two times.
+  setTotal(priceDb(), "OL-100.010", 999);
   for (const auto& c : cases) {
     editor->PGrid()->setRow(2);
     editor->PGrid_Click();

@@ -234,8 +234,8 @@ TEST_P(XbaseTest, AnIndexOrdersAndSeeks) {
   EXPECT_EQ(call("GetIndexCount").toInt(), 0) << "closing the file closes its indexes";
 }
 
-// A damaged data file does not open, and the caller learns why, as for an
-// Access database; a damaged index is made anew.
+// A damaged data file does not open: Open answers FALSE without a message,
+// as for a missing file; a damaged index is made anew.
 TEST_P(XbaseTest, DamagedFilesAreRefusedOrRebuilt) {
   ASSERT_TRUE(call("CreateIndex", {folder_.file("namen.ntx"), "NAME"}).toBool());
   ASSERT_TRUE(call("Close").toBool());
@@ -250,19 +250,17 @@ TEST_P(XbaseTest, DamagedFilesAreRefusedOrRebuilt) {
   std::filesystem::copy_file(folder_.file("artikel.dbt"), folder_.file("kaputt.dbt"));
   std::ofstream(folder_.file("kurz.dbf"), std::ios::binary) << dbf.substr(0, dbf.size() - 30);
   std::filesystem::copy_file(folder_.file("artikel.dbt"), folder_.file("kurz.dbt"));
-  const std::pair<const char*, const char*> refused[] = {
-      {"kaputt.dbf", "die Satzlänge passt nicht zur Feldliste."},
-      {"kurz.dbf", "die Datei ist kürzer als ihre 5 Datensätze."},
-  };
-  for (const auto& [name, cause] : refused) {
+  ui::RecordingUi ui;
+  ui::ScopedHostUi scope(ui);
+  for (const char* name : {"kaputt.dbf", "kurz.dbf"}) {
     SCOPED_TRACE(name);
     automation::CallResult r = openSource(server_, GetParam(), h_, "", folder_.file(name), "CBASE");
-    EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION);
-    EXPECT_EQ(r.description,
-              "Die Datei " + folder_.file(name) + " ist keine xBase-Datei oder sie ist beschädigt: " + cause);
+    EXPECT_TRUE(r.ok()) << r.description;
+    EXPECT_FALSE(r.value.toBool());
     EXPECT_FALSE(call("MoveFirst").toBool()) << "the handle is closed";
     EXPECT_EQ(call("GetTupelCount").toInt(), 0);
   }
+  EXPECT_TRUE(ui.messageTexts().empty());
 
   // An index that no longer matches its records (one appended without it).
   ASSERT_TRUE(openSource(server_, GetParam(), h_, "", path_, "CBASE").value.toBool());
@@ -284,8 +282,8 @@ TEST_P(XbaseTest, IndexMembersNeedAnXbaseSource) {
   EXPECT_FALSE(call("CloseIndex", {"x"}).toBool());
   EXPECT_EQ(call("GetFieldInfo", {"NAME"}).toInt(), -1);
   automation::CallResult missing = openSource(server_, GetParam(), h_, "", folder_.file("fehlt.dbf"), "CBASE");
-  EXPECT_EQ(missing.code, automation::DISP_E_EXCEPTION);
-  EXPECT_EQ(missing.description, "Die Datei " + folder_.file("fehlt.dbf") + " wurde nicht gefunden.");
+  EXPECT_TRUE(missing.ok()) << missing.description;
+  EXPECT_FALSE(missing.value.toBool()) << "a missing file gives FALSE";
   automation::CallResult backslashes =
       openSource(server_, GetParam(), h_, "ignored", folder_.path() + "\\ARTIKEL.DBF", "CBASE");
   EXPECT_TRUE(backslashes.value.toBool()) << "Windows separators and letter case";

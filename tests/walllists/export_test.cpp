@@ -176,21 +176,28 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
   set(93, 1160, "Caption", "Jörg Weiß");
   set(92, 1019, "Caption", "3");
   setList("SummenGrundbauteile", 0, {"1;1250;", "2;0;"});
-  set(-2, 0, "SummenAnschlusseinheiten", "21;3;");
-  set(-2, 0, "SummenZubehör", "37;2,5;");
+  setList("SummenModule", 0, {"2;0,5;", "2;2,5;"});
+  set(-2, 0, "SummenAnschlusseinheiten", "21;3,5;");
+  setList("SummenZubehör", 0, {"37;2,5;", "138;3,75;"});
   const std::vector<std::string> all = exportUgl();
-  ASSERT_EQ(all.size(), 5u);
+  ASSERT_EQ(all.size(), 8u);
   EXPECT_EQ(all[0].substr(3, 10), "K-100     ");
   EXPECT_EQ(all[0].substr(113, 3), "EUR");
   EXPECT_EQ(all[0].substr(121, 4), "J\xF6rg");  // the clerk of the clerk dialog, in ANSI
   struct Line {
     std::string number, quantity, price, unit;
   };
-  // 8,90 less 3 % is 8,633: passed as 8,63 as unit and net price.
+  // 8,90 less 3 % is 8,633: passed as 8,63 as unit and net price. The
+  // profile's 1250 mm are ordered as 1,25 m (its price is per metre); a pair
+  // of rails counts the whole number twice; every other article keeps its
+  // decimals, less than one piece too, and the joint tape is in pieces.
   const Line expected[] = {{"OL-100.001", "00000001250", "00000000863", "M  "},
+                           {"OL-100.010", "00000000500", "00000000233", "ST "},
+                           {"OL-100.010", "00000002500", "00000000233", "ST "},
                            {"OL-400.150", "00000006000", "00000001164", "ST "},
-                           {"OL-800.900", "00000002500", "00000000310", "KG "}};
-  for (int i = 0; i < 3; ++i) {
+                           {"OL-800.900", "00000002500", "00000000310", "KG "},
+                           {"OL-800.950", "00000003750", "00000000044", "ST "}};
+  for (int i = 0; i < 6; ++i) {
     const std::string& l = all[i + 1];
     ASSERT_EQ(l.substr(0, 3), "POA");
     EXPECT_EQ(l.substr(23, 10), expected[i].number);

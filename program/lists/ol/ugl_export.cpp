@@ -16,7 +16,7 @@ using automation::AutoRef;
 using program::app;
 
 constexpr int32_t kHeaderDialog = 81;
-constexpr int32_t kLength = 1, kCountedTwice = 21, kBoard = 36, kWeight = 37, kTape = 138;
+constexpr int32_t kLength = 1, kCountedTwice = 21, kWeight = 37;
 
 // The material sums in the order of the order file.
 constexpr const char* kMaterialSums[] = {"SummenGrundbauteile",      "SummenModule",
@@ -52,25 +52,20 @@ void PrintIt_UGL(const AutoRef& w) {
         exact = decimalQuantity(field);
       }
       if (exact == 0) continue;
-      // Each article is ordered in the unit and the quantity the material
-      // list shows for it, so that the order's line totals are the list's:
-      // the profile in metres, the rails of a pair each, the filler in kg,
-      // the boards and the joint tape with their decimals, everything else
-      // in whole pieces.
+      // Each article is ordered with the quantity of its material line as
+      // it stands, decimals included, in pieces ("ST"); the filler in "KG";
+      // a pair of rails as two rails each, counted from the whole number.
+      // The profile's length is listed in millimetres and priced per metre:
+      // it is ordered in metres, as the material list shows it, so that its
+      // line total is the list's and not a thousand times that.
       std::string unit = "ST";
-      double quantity = whole;
+      double quantity = exact;
       if (id == kLength) {
         unit = "M";
         quantity = roundHalfAwayFromZero(exact / 1000, 2);
       }
       if (id == kCountedTwice) quantity = 2.0 * whole;
-      if (id == kWeight) {
-        unit = "KG";
-        quantity = roundHalfAwayFromZero(exact, 3);
-      }
-      if (id == kBoard || id == kTape) quantity = roundHalfAwayFromZero(exact, 2);
-      if (id == kTape) unit = "M";
-      if (quantity == 0) continue;  // less than a whole piece: nothing to order
+      if (id == kWeight) unit = "KG";
       std::string number, text;
       double price = 0;
       ArtikelnummerProArtikel(id, number);
