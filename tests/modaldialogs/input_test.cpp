@@ -135,6 +135,15 @@ class ModalOptionTest : public ModalInputTest {
   }
 };
 
+// Dialog 14 with a memo whose row gives a length of 3 (element 6).
+class ModalMemoTest : public ModalInputTest {
+ protected:
+  ModalMemoTest() {
+    moreSql = "INSERT INTO Dialog (DialogID, ControlType, \"Left\", Top, Width, Height, Caption, MaxLength)"
+              " VALUES (14, 'Memo', 200, 10, 120, 60, '', 3);";
+  }
+};
+
 // While the limits are on, an entry typed above the upper bound becomes
 // the bound at once (with the message of the typing form, " < = X <= "); a
 // field left empty or below the lower bound gets the bound, says so (the
@@ -242,6 +251,23 @@ TEST_F(ModalOptionTest, AClickStoresTheStateOfEveryButtonOfThePool) {
       for (int element : {141, 142, 143, 154, 155}) values.push_back(GetDialogItem(element, "Value", 0));
       EXPECT_EQ(values, (std::vector<std::string>{"0", "-1", "0", "0", "0"}));
       EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 14, Action142)"});
+    });
+  }
+}
+
+// A memo has no length of its own (its row's MaxLength is a text field's):
+// it takes and stores an entry longer than that.
+TEST_F(ModalMemoTest, AMemoTakesAnEntryLongerThanItsRowsLength) {
+  for (int depth : {1, 2, 3}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      QWidget* memo = placed(m.dialogPanel()->pools.Memo, 6);
+      w.click(memo);
+      w.press(Qt::Key_A, Qt::ControlModifier);
+      w.type("Bemerkung");
+      EXPECT_EQ(Window::text(memo), "Bemerkung");
+      w.click(edit(m));
+      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "Bemerkung");
     });
   }
 }
