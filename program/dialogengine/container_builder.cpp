@@ -1,6 +1,8 @@
 // Building a dialog from the values the container holds for it: the
 // element list under element 0 gives the elements in build order, each
 // element's keys give its record.
+#include <utility>
+
 #include "program/dialogengine/dialog_panel.h"
 #include "program/dialogengine/placement.h"
 #include "program/dialogengine/value_text.h"
@@ -75,6 +77,21 @@ DialogElement storedElement(int32_t id, LoadTypes loadTypes) {
   return e;
 }
 
+// The window's caption: element 0's. A level whose table build keeps each
+// row's caption at the row's own element (and none at element 0 unless the
+// dialog's window row gave the dialog one) shows the last of those, as its
+// build from the table did.
+std::string storedWindowCaption(const BuildPolicy& policy) {
+  std::string caption = GetDialogItem(0, "ModalWindowCaption", 0);
+  if (!caption.empty() || !policy.windowCaptionAtElement) return caption;
+  const int32_t n = longOf(GetDialogItem(0, "ItemAnzahl", 0));
+  for (int32_t i = 1; i <= n - 1; ++i) {
+    std::string own = GetDialogItem(longOf(GetDialogItem(0, numberText(i), 0)), "ModalWindowCaption", 0);
+    if (!own.empty()) caption = std::move(own);
+  }
+  return caption;
+}
+
 }  // namespace
 
 void DialogPanel::buildFromContainer() {
@@ -87,7 +104,7 @@ void DialogPanel::buildFromContainer() {
   if (!runPendingEvents()) return;
   if (a.CurrentDialogID == 0) return;
   if (level == PanelLevel::Modal) {
-    std::string caption = GetDialogItem(0, "ModalWindowCaption", 0);
+    std::string caption = storedWindowCaption(buildPolicy);
     if (!caption.empty()) host.setWindowCaption(caption);
   }
   a.bDialogLoading = -1;

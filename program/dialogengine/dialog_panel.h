@@ -101,6 +101,10 @@ struct InputPolicy {
   // A picture's click runs its element's action (a modal level's pictures
   // have no click).
   bool pictureActs = true;
+  // An option button's click stores the state of every button of the pool,
+  // not only of those the dialog placed: a hidden one under the element its
+  // tag still names from an earlier dialog, one never placed under element 0.
+  bool optionClickStoresWholePool = false;
   // The handlers address the dialog the panel shows, also when a command of
   // the window has made another one current meanwhile (a window closed over
   // the main panel makes the main dialog current, whatever the panel
@@ -118,6 +122,7 @@ struct InputPolicy {
     InputPolicy p;
     p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.listClickStoresCaption = true;
     p.pictureActs = p.addressShownDialog = false;
+    p.optionClickStoresWholePool = true;
     p.comboPick = depth == 1 ? ComboPick::CommitWithChange : ComboPick::Nothing;
     return p;
   }

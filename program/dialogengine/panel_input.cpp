@@ -396,7 +396,9 @@ void PanelInput::Check_Click(int index) {
 
 void PanelInput::Options_Click(int index) {
   if (loading()) return;
-  for (int i = 0; i < panel_.UsedOptionCount; ++i) {
+  const int buttons =
+      panel_.inputPolicy.optionClickStoresWholePool ? panel_.pools.Options.ubound() + 1 : panel_.UsedOptionCount;
+  for (int i = 0; i < buttons; ++i) {
     if (forms::OptionButton* o = panel_.pools.Options[i]) store(o->tag(), "Value", flagText(o->value()));
   }
   if (forms::OptionButton* o = panel_.pools.Options[index]) act(o->tag());

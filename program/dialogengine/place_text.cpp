@@ -112,8 +112,9 @@ void PlaceMemo(BuildState& b, const DialogElement& e) {
   b.putIntoFrame(*m, e.ContainerID, true);
   moveTo(*m, e);
   m->setTextValue(e.Caption);
-  // Without a length of its own a memo takes what a memo column holds.
-  m->setMaxLength(e.MaxLength > 0 ? e.MaxLength : kLongestMemo);
+  // A memo has no length of its own (its row's MaxLength is a text field's):
+  // it takes what a memo column holds.
+  m->setMaxLength(kLongestMemo);
   m->setTag(numberText(e.ID));
   m->setEnabled(e.Active != 0);
   if (validBorder(e.FrameVisible)) m->setBorderStyle(e.FrameVisible);

@@ -310,24 +310,24 @@ void Framework::keepTextPanelsClearOfButtons() {
   }
 }
 
-// A window that may be resized is made no smaller than its controls allow:
-// as wide as configured (the panel's dialogs are laid out for that width)
-// and as high as configured less half of the panel's grid, which gives up
-// the room (the buttons below it follow the panel's bottom edge). Its
-// canvas keeps that size where a screen too small for it makes the window
-// smaller: the canvas scrolls then. A window that keeps its size keeps its
-// layout as configured.
+// The window has no smallest size of its own: the user (or a screen too
+// small for it) may make it as small as the window system allows. Its
+// controls follow its size down to what they allow: as wide as configured
+// (the panel's dialogs are laid out for that width) and as high as
+// configured less half of the panel's grid, which gives up the room (the
+// buttons below it follow the panel's bottom edge); below that the canvas
+// keeps its size and scrolls. A window that keeps its size keeps its layout
+// as configured and scrolls it on a smaller screen.
 void Framework::setSmallestSize() {
   QWidget* w = window();
   if (!w || !view_) return;
   placeCanvas();
+  w->setMinimumSize(0, 0);
   if (app().bResizeComponents == 0) {
-    w->setMinimumSize(0, 0);
     view_->setSmallestSize(view_->size());
     return;
   }
   const int give = grid_ && !grid_->isHidden() ? grid_->height() / 2 : 0;
-  w->setMinimumSize(w->width(), std::max(0, w->height() - give));
   view_->setSmallestSize(QSize(view_->width(), std::max(0, view_->height() - give)));
 }
 

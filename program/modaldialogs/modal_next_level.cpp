@@ -30,9 +30,10 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
       a.CurrentDialogID = own;
       SetTreeDialogID();
     }
-    // Neither the action nor the tree chose another dialog: this window's
-    // own dialog does not open over itself.
-    if (a.CurrentDialogID == own || a.CurrentDialogID == 0) {
+    // Neither the action nor the tree named a dialog: a window without a
+    // dialog would have no button to leave it by. This window's own dialog
+    // opens one level deeper as any other.
+    if (a.CurrentDialogID == 0) {
       a.CurrentDialogID = own;
       return;
     }

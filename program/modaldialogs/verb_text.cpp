@@ -36,9 +36,9 @@ Verb verbOf(const std::string& text, bool fromButton, int depth) {
 
 int32_t verbArgument(const std::string& text) {
   if (text.size() <= 6) return 0;
-  // The character after the verb separates it from the number; a digit there
-  // already belongs to the number ("RETDB93" names dialog 93, not 3).
-  std::string rest = text.substr(text[5] >= '0' && text[5] <= '9' ? 5 : 6);
+  // The character after the verb separates it from the number, whatever it
+  // is: "RETDB93" names dialog 3, as the main panel reads "GOSUB12".
+  std::string rest = text.substr(6);
   size_t first = rest.find_first_not_of(" \t");
   if (first == std::string::npos) return 0;
   rest = rest.substr(first);

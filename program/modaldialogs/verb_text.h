@@ -32,8 +32,9 @@ enum class Verb {
 // nor "DBEDI"; the third level's texts never open or print.
 Verb verbOf(const std::string& text, bool fromButton, int depth = 1);
 
-// The number after the verb and one separator character that is no digit
-// ("GOSUB 12", "GOSUB_12", "GOSUB12"), rounded; 0 when no number follows.
+// The number after the verb and one separator character, whatever that is
+// ("GOSUB 12" and "GOSUB_12" name 12, "GOSUB12" names 2), rounded; 0 when
+// no number follows.
 int32_t verbArgument(const std::string& text);
 
 }  // namespace kav::program

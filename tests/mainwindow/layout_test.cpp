@@ -7,6 +7,7 @@
 
 #include "platform/controls/panel.h"
 #include "platform/controls/tree.h"
+#include "platform/forms/scroll_canvas.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/picture_box.h"
 #include "program/startup/app_state.h"
@@ -51,6 +52,38 @@ TEST_F(FrameTest, AResizableWindowMovesItsFrame) {
   int tree = static_cast<int>(a.DialogArea.Width * 0.3f + 0.5f);
   EXPECT_NEAR(f.wndChild()->width(), a.DialogArea.Width - tree - 3 - 5, 1);
   EXPECT_EQ(f.wndChild()->height(), a.DialogArea.Height);
+}
+
+// A window whose components follow its size has no smallest size of its
+// own: the user makes it smaller than configured and it takes that size.
+// Its controls follow down to what they need; below that they keep their
+// places and the canvas scrolls. Made larger again, they follow.
+TEST_F(FrameTest, AResizableWindowHasNoSmallestSizeOfItsOwn) {
+  sql("UPDATE Framework SET ResizeComponents = -1");
+  Framework& f = load();
+  f.show(false);
+  QApplication::processEvents();
+  QWidget* w = f.window();
+  EXPECT_EQ(w->minimumSize(), QSize(0, 0));
+  const AppState& a = app();
+  const auto area = a.DialogArea;
+  const QSize configured = w->size();
+  const int buttonLeft = f.cmdButton()[1]->left();
+
+  const QSize smaller = configured - QSize(200, 150);
+  w->resize(smaller);
+  QApplication::processEvents();
+  EXPECT_EQ(w->size(), smaller);
+  EXPECT_TRUE(f.canvasView()->scrolls());
+  EXPECT_EQ(a.DialogArea.Width, area.Width);
+  EXPECT_EQ(a.DialogArea.Height, area.Height);
+  EXPECT_EQ(f.cmdButton()[1]->left(), buttonLeft);
+
+  w->resize(configured + QSize(100, 0));
+  QApplication::processEvents();
+  EXPECT_FALSE(f.canvasView()->scrolls());
+  EXPECT_NEAR(a.DialogArea.Width, area.Width + 100, 8);
+  EXPECT_NEAR(f.cmdButton()[1]->left(), buttonLeft + 100, 8);
 }
 
 // Maximised, the resizable image grows by the window's growth and the

@@ -152,6 +152,17 @@ TEST_F(BuildersTest, TheNestedLevelsBuildTheirRowsAsTheirWindowsShowThem) {
   }
 }
 
+// A third-level dialog without a row of table ModalFramework keeps its
+// caption at its row's element: opened again (and built from the
+// container), it shows that caption as the first time.
+TEST_F(BuildersTest, TheThirdLevelShowsItsRowsCaptionAtEveryOpening) {
+  std::vector<std::string> captions;
+  for (int opening = 0; opening < 2; ++opening) {
+    openAt(3, 24, [&](ModalDialog& w) { captions.push_back(w.caption()); });
+  }
+  EXPECT_EQ(captions, (std::vector<std::string>{"Verschachtelt", "Verschachtelt"}));
+}
+
 TEST_F(BuildersTest, ADialogWithoutRowsStoresItsOneEmptyElement) {
   openAt(2, 15, [](ModalDialog&) {});
   EXPECT_EQ(item(15, 0, "ItemAnzahl"), "2");

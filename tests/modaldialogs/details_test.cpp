@@ -250,8 +250,8 @@ TEST_F(DetailsTest, AClosingButtonStaysWhenTheEntryIsRefused) {
   EXPECT_EQ(told.size(), 1u);
 }
 
-TEST_F(DetailsTest, RetdbWithTwoDigitsNamesThatDialog) {
-  EXPECT_EQ(verbArgument("RETDB93"), 93);
+TEST_F(DetailsTest, RetdbWithTwoDigitsNamesTheDialogOfTheSecond) {
+  EXPECT_EQ(verbArgument("RETDB93"), 3);
   EXPECT_EQ(verbArgument("RETDB 93"), 93);
 }
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QTimer>
 
+#include "platform/forms/buttons.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
@@ -121,6 +122,28 @@ class ModalLongTextTest : public ModalInputTest {
   }
 };
 
+// Dialog 14 with three option buttons (elements 141 to 143, the first
+// chosen) of a pool of five: dialog 15 places five (151 to 155).
+class ModalOptionTest : public ModalInputTest {
+ protected:
+  ModalOptionTest() {
+    moreSql = "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, Value) VALUES"
+              " (141, 14, 'Option', 200, 10, 80, 20, 'a', -1), (142, 14, 'Option', 200, 40, 80, 20, 'b', 0),"
+              " (143, 14, 'Option', 200, 70, 80, 20, 'c', 0), (151, 15, 'Option', 10, 10, 80, 20, 'v', 0),"
+              " (152, 15, 'Option', 10, 40, 80, 20, 'w', 0), (153, 15, 'Option', 10, 70, 80, 20, 'x', 0),"
+              " (154, 15, 'Option', 10, 100, 80, 20, 'y', 0), (155, 15, 'Option', 10, 130, 80, 20, 'z', 0);";
+  }
+};
+
+// Dialog 14 with a memo whose row gives a length of 3 (element 6).
+class ModalMemoTest : public ModalInputTest {
+ protected:
+  ModalMemoTest() {
+    moreSql = "INSERT INTO Dialog (DialogID, ControlType, \"Left\", Top, Width, Height, Caption, MaxLength)"
+              " VALUES (14, 'Memo', 200, 10, 120, 60, '', 3);";
+  }
+};
+
 // While the limits are on, an entry typed above the upper bound becomes
 // the bound at once (with the message of the typing form, " < = X <= "); a
 // field left empty or below the lower bound gets the bound, says so (the
@@ -208,6 +231,45 @@ TEST_F(ModalInputTest, ADropDownListStoresThePickedTextUnlessItsCaptionIsTheItem
     EXPECT_EQ(GetDialogItem(5, "Caption", 0), "p");
     EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action4)", "Action(0, 14, Action5)"}));
   });
+}
+
+// An option button's click stores the state of every button of the
+// window's pool: the dialog's three and the two it left hidden, under the
+// elements they showed last (dialog 15's): five "Value" writes, then the
+// clicked button's action.
+TEST_F(ModalOptionTest, AClickStoresTheStateOfEveryButtonOfThePool) {
+  for (int depth : {1, 2, 3}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      app().CurrentDialogID = 15;
+      m.ReloadDialog();
+      app().CurrentDialogID = 14;
+      m.ReloadDialog();
+      libraryCalls();
+      w.click(placed(m.dialogPanel()->pools.Options, 142));
+      std::vector<std::string> values;
+      for (int element : {141, 142, 143, 154, 155}) values.push_back(GetDialogItem(element, "Value", 0));
+      EXPECT_EQ(values, (std::vector<std::string>{"0", "-1", "0", "0", "0"}));
+      EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 14, Action142)"});
+    });
+  }
+}
+
+// A memo has no length of its own (its row's MaxLength is a text field's):
+// it takes and stores an entry longer than that.
+TEST_F(ModalMemoTest, AMemoTakesAnEntryLongerThanItsRowsLength) {
+  for (int depth : {1, 2, 3}) {
+    SCOPED_TRACE(depth);
+    inDepth(depth, [&](ModalDialog& m, Window& w) {
+      QWidget* memo = placed(m.dialogPanel()->pools.Memo, 6);
+      w.click(memo);
+      w.press(Qt::Key_A, Qt::ControlModifier);
+      w.type("Bemerkung");
+      EXPECT_EQ(Window::text(memo), "Bemerkung");
+      w.click(edit(m));
+      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "Bemerkung");
+    });
+  }
 }
 
 // A modal window's pictures take no click: nothing is sent to the action

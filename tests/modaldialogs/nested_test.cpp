@@ -222,6 +222,30 @@ TEST_F(NestedTest, VerbsOfTheThirdLevel) {
   }
 }
 
+// "TREE " whose action and tree name no other dialog opens the second
+// level's own dialog in the third.
+TEST_F(NestedTest, TreeWithoutAnotherDialogOpensTheSecondLevelsOwnInTheThird) {
+  int depth = 0;
+  int32_t shown = 0, returnTo = 0;
+  whileNested([&](ModalDialog& second) {
+    second.showNextLevel = [&](ModalDialog& over) {
+      showOver(over, 3, [&](ModalDialog& third) {
+        depth = third.depth();
+        shown = app().CurrentDialogID;
+        returnTo = app().ReturnDialogID3;
+        app().CurrentDialogID = returnTo;  // as its closing verb
+      });
+    };
+    app().TreeNodeKey.clear();
+    SetContainerValue(0, 12, 3, "Action", "TREE Suche", false);
+    QTest::mouseClick(second.dialogPanel()->pools.Button[0], Qt::LeftButton);
+  });
+  EXPECT_EQ(depth, 3);
+  EXPECT_EQ(shown, 12);
+  EXPECT_EQ(returnTo, 12);
+  EXPECT_EQ(app().CurrentDialogID, 12);
+}
+
 TEST_F(NestedTest, TheSecondLevelKeepsItsDialogWhileTheThirdIsOpen) {
   whileThird([&](ModalDialog& third) {
     SetContainerValue(0, 12, 3, "Action", "RETCA", false);

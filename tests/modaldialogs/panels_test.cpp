@@ -239,30 +239,38 @@ TEST_F(PanelsTest, ADoubleClickOpensTheNodesDialogOneLevelDeeperAndComesBack) {
   EXPECT_EQ(app().ReturnDialogID2, 14);
 }
 
-TEST_F(PanelsTest, TheNestingVerbsTakeTheTreesDialogAndNeverTheirOwn) {
+// "DIALO" opens the dialog of the tree's chosen node; "TREE " the dialog its
+// action names, else the chosen row's, else (no row chosen) the window's
+// own dialog, one level deeper as any other. A row that names no dialog
+// opens nothing: a window without a dialog has no button to leave it by.
+TEST_F(PanelsTest, TheNestingVerbsTakeTheTreesDialogOrTheWindowsOwn) {
   std::vector<int32_t> opened;
+  int32_t current = 0;
   whileOpenWithNested(
       [&](ModalDialog& w) {
         auto& buttons = w.dialogPanel()->pools.Button;
-        // Without a chosen node neither verb opens a window.
+        auto press = [&](int button) {
+          nestedDialog = 0;
+          QTest::mouseClick(buttons[button], Qt::LeftButton);
+          opened.push_back(nestedDialog);
+        };
         app().TreeNodeKey.clear();
-        QTest::mouseClick(buttons[0], Qt::LeftButton);
-        QTest::mouseClick(buttons[1], Qt::LeftButton);
-        EXPECT_EQ(nestedDialog, 0);
-        EXPECT_EQ(app().CurrentDialogID, 14);
+        press(0);  // DIALOG without a chosen node
+        press(1);  // TREE without a chosen row: the window's own dialog
         w.trvModalDialogSS()->node("N1")->setExpanded(true);
         clickNode(*w.trvModalDialogSS(), "N2");
-        QTest::mouseClick(buttons[0], Qt::LeftButton);  // DIALOG
-        opened.push_back(nestedDialog);
-        nestedDialog = 0;
+        press(0);
         // Opening made the opened dialog's key the current one: choose again.
         clickNode(*w.trvModalDialogSS(), "N3");
         clickNode(*w.trvModalDialogSS(), "N2");
-        QTest::mouseClick(buttons[1], Qt::LeftButton);  // TREE: the selected row's dialog
-        opened.push_back(nestedDialog);
+        press(1);
+        clickNode(*w.trvModalDialogSS(), "N3");  // names no dialog
+        press(1);
+        current = app().CurrentDialogID;
       },
       [&](ModalDialog&) {});
-  EXPECT_EQ(opened, (std::vector<int32_t>{12, 12}));
+  EXPECT_EQ(opened, (std::vector<int32_t>{0, 14, 12, 12, 0}));
+  EXPECT_EQ(current, 14);
 }
 
 TEST_F(PanelsTest, GridsShowTheirRecordsByLevel) {

@@ -1,8 +1,10 @@
 // The verbs of the first-level window's buttons: closing back to the main
 // window (accept, cancel, write back), the product roll-back on cancel,
 // and the reading of verb texts.
+#include <QTest>
 #include <sqlite3.h>
 
+#include "platform/forms/buttons.h"
 #include "program/modaldialogs/verb_text.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -43,11 +45,15 @@ TEST(VerbText, EachLevelKnowsItsOwnVerbs) {
   for (const Case& c : cases) EXPECT_EQ(verbOf(c.text, c.fromButton, c.depth), c.verb) << c.text << c.depth;
 }
 
+// The sixth character separates the verb from its number whatever it is,
+// a digit included: "GOSUB12" names dialog 2 and "RETDB93" dialog 3, as
+// the main panel reads them.
 TEST(VerbText, TheArgumentFollowsOneSeparatorCharacter) {
   struct Case {
     const char* text;
     int32_t n;
-  } cases[] = {{"GOSUB 12", 12}, {"GOSUB_12", 12}, {"GOSUB12", 12}, {"RETDB93", 93}, {"RETDB", 0},  {"RETDB   7 ", 7},
+  } cases[] = {{"GOSUB 12", 12}, {"GOSUB_12", 12}, {"GOSUB12", 2}, {"RETDB93", 3}, {"RETDB", 0},  {"RETDB   7 ", 7},
+               {"GOSUB112", 12}, {"RETDB 93", 93}, {"GOSUB1", 0},
                {"GOSUB abc", 0}, {"GOSUB 2.5", 2},  {"GOSUB 3.5", 4}, {"GOSUB -4", -4}, {"GOSUB 1e99", 0},
                {"GOSUB 1 2", 12}};
   for (const Case& c : cases) EXPECT_EQ(verbArgument(c.text), c.n) << c.text;
@@ -178,6 +184,29 @@ TEST_F(VerbTest, NestingSavesTheDialogAndComesBackToIt) {
   EXPECT_EQ(shownDialog, 7);
   EXPECT_EQ(nodeKey, "N7");
   EXPECT_EQ(app().CurrentDialogID, 12);
+}
+
+// The dialog a button's "GOSUB" opens one level deeper: the number from the
+// seventh character on.
+TEST_F(VerbTest, NestingOpensTheDialogAfterTheSixthCharacter) {
+  struct Case {
+    const char* text;
+    int32_t opened;
+  } cases[] = {{"GOSUB 13", 13}, {"GOSUB_13", 13}, {"GOSUB13", 3}, {"GOSUB113", 13}, {"GOSUB1", 0}};
+  for (const Case& c : cases) {
+    int32_t opened = 0;
+    app().CurrentDialogID = 12;
+    whileOpen([&](ModalDialog& w) {
+      w.showNextLevel = [&](ModalDialog&) {
+        opened = app().CurrentDialogID;
+        app().CurrentDialogID = app().ReturnDialogID2;
+      };
+      SetContainerValue(0, 12, 3, "Action", c.text, false);
+      QTest::mouseClick(w.dialogPanel()->pools.Button[0], Qt::LeftButton);
+      w.showNextLevel = nullptr;
+    });
+    EXPECT_EQ(opened, c.opened) << c.text;
+  }
 }
 
 TEST_F(VerbTest, WithoutASecondLevelNestingSaysSoAndStays) {
