@@ -1,10 +1,11 @@
 // A project of millions: the demo project at prices ten thousand times the
 // demo price list's, so that its totals pass 1.000.000,00. The four lists,
 // opened in the list window and saved through its "Export" tool, print every
-// figure on one line of its cell, and each money column holds the largest
-// amount a list prints (99.999.999,99 with its currency) on one line, under
-// German and American regional settings: in the window's document, in the
-// saved RTF read back, and in the PDF of it.
+// figure on one line of its cell, in the type of the text beside it or, where
+// that does not fit its column, just so much smaller; each money column so
+// holds the largest amount a list prints (99.999.999,99 with its currency)
+// on one line, under German and American regional settings: in the window's
+// document, in the saved RTF read back, and in the PDF of it.
 
 #include <gtest/gtest.h>
 
@@ -70,11 +71,16 @@ class LargeAmounts : public testing::DemoProject, public ::testing::WithParamInt
   }
 };
 
+// Every figure on one line, every amount in the type of the text beside it
+// or, where that type does not fit its column, just so much smaller that it
+// does; and the largest amount a list prints fits each money column so.
 void expectWholeFigures(const textdoc::Document& doc, const MoneyColumns& list, const std::string& widest,
                         const std::string& where) {
   for (const std::string& broken : testing::numbersBrokenInTheirCells(doc)) ADD_FAILURE() << where << broken;
-  for (const std::string& narrow : testing::amountsWithoutRoomFor(doc, kListTable, list.columns, widest))
+  for (const std::string& narrow : testing::amountsWithoutRoomFor(doc, kListTable, list.columns, widest, true))
     ADD_FAILURE() << where << narrow;
+  for (const std::string& small : testing::amountsNotInTheTypeBesideThem(doc, kListTable, true))
+    ADD_FAILURE() << where << small;
 }
 
 TEST_P(LargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
@@ -126,6 +132,12 @@ TEST_P(VeltLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
     const textdoc::Editor back = saved(list.kind);
     expectWholeFigures(window->document().document(), list, widest, "window: ");
     expectWholeFigures(back.document(), list, widest, "saved RTF: ");
+    // The amounts stand under their headings where the list sets the
+    // widths of a row's cells itself.
+    if (std::string(list.kind) == "Kalkulation") {
+      for (const std::string& off : testing::cellsOffTheirHeadings(back.document(), kListTable, list.columns))
+        ADD_FAILURE() << off;
+    }
   }
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
 }
