@@ -5,10 +5,12 @@
 // that does not fit its column, just so much smaller; each money column so
 // holds the largest amount a list prints (99.999.999,99 with its currency)
 // on one line, under German and American regional settings: in the window's
-// document, in the saved RTF read back, and in the PDF of it.
+// document, in the saved RTF read back, and in the PDF of it. The German
+// lists stay as PDF files in demo-documents/ of the build folder.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +76,16 @@ class LargeAmounts : public testing::DemoProject, public ::testing::WithParamInt
 // Every figure on one line, every amount in the type of the text beside it
 // or, where that type does not fit its column, just so much smaller that it
 // does; and the largest amount a list prints fits each money column so.
+// The lists of a project of millions as PDF files beside the demo
+// documents (demo-documents/ in the build folder), to look at.
+void keepAsPdf(const textdoc::Document& doc, const std::string& name) {
+  const std::filesystem::path folder =
+      std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")).parent_path() / "demo-documents";
+  std::filesystem::create_directories(folder);
+  textdoc::DocumentLayout layout(doc);
+  EXPECT_TRUE(textdoc::writePdf(layout, (folder / (name + ".pdf")).string()).isOk()) << name;
+}
+
 void expectWholeFigures(const textdoc::Document& doc, const MoneyColumns& list, const std::string& widest,
                         const std::string& where) {
   for (const std::string& broken : testing::numbersBrokenInTheirCells(doc)) ADD_FAILURE() << where << broken;
@@ -98,6 +110,7 @@ TEST_P(LargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
     const textdoc::Editor back = saved(list.kind);
     expectWholeFigures(window->document().document(), list, widest, "window: ");
     expectWholeFigures(back.document(), list, widest, "saved RTF: ");
+    if (std::string(GetParam().name) == "German") keepAsPdf(back.document(), std::string(list.kind) + "-Millionen");
     if (std::string(list.kind) != "Ausschreibung") continue;
     // The project's total, as the tender's last line prints it, in the
     // text of the PDF.
@@ -132,6 +145,9 @@ TEST_P(VeltLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
     const textdoc::Editor back = saved(list.kind);
     expectWholeFigures(window->document().document(), list, widest, "window: ");
     expectWholeFigures(back.document(), list, widest, "saved RTF: ");
+    if (std::string(GetParam().name) == "German") {
+      keepAsPdf(back.document(), "VELT-" + std::string(list.kind) + "-Millionen");
+    }
     // The amounts stand under their headings where the list sets the
     // widths of a row's cells itself.
     if (std::string(list.kind) == "Kalkulation") {
