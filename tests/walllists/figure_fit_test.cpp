@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/textdoc/editor.h"
@@ -86,9 +88,9 @@ TEST(FigureFit, AFigureTooWideForItsCellIsSetJustSmallEnough) {
   const textdoc::Document before = editor.document();
   int expected = 0;
   for (const Case& c : cases) expected += c.smaller ? 1 : 0;
-  EXPECT_EQ(fitFiguresToCells(editor.document()), expected);
+  EXPECT_EQ(fitFiguresToCells(editor), expected);
 
-  const textdoc::Document& doc = editor.document();
+  const textdoc::Document& doc = std::as_const(editor).document();
   size_t row = 0;
   for (const textdoc::Block& block : doc.parts.at(textdoc::kMainText).blocks) {
     const auto* table = std::get_if<textdoc::Table>(&block);
@@ -124,7 +126,28 @@ TEST(FigureFit, AFigureTooWideForItsCellIsSetJustSmallEnough) {
   }
   EXPECT_EQ(row, cases.size());
   // Fitted once, a document stays as it is.
-  EXPECT_EQ(fitFiguresToCells(editor.document()), 0);
+  EXPECT_EQ(fitFiguresToCells(editor), 0);
+}
+
+// A list whose figures all fit keeps the layout its editor holds: the
+// document is not handed out for change.
+TEST(FigureFit, AListWhoseFiguresFitIsLeftUntouched) {
+  struct Changes : textdoc::Editor::DocumentCache {
+    int* count;
+    explicit Changes(int* c) : count(c) {}
+    void changedFrom(int, size_t, int) override { ++*count; }
+    void changedAll() override { ++*count; }
+  };
+  textdoc::Editor editor;
+  ASSERT_TRUE(editor.loadRtfText(tableOf({{"4.790,46", 1100, false, false}, {"Summe", 600, true, false}})).isOk());
+  int changes = 0;
+  editor.setCache(std::make_unique<Changes>(&changes));
+  EXPECT_EQ(fitFiguresToCells(editor), 0);
+  EXPECT_EQ(changes, 0);
+  ASSERT_TRUE(editor.loadRtfText(tableOf({{"4.674.140,01", 1100, true, true}})).isOk());
+  changes = 0;
+  EXPECT_EQ(fitFiguresToCells(editor), 1);
+  EXPECT_GT(changes, 0);
 }
 
 }  // namespace

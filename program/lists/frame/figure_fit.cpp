@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/textdoc/document.h"
+#include "platform/textdoc/editor.h"
 #include "platform/textdoc/laid_out_page.h"
 #include "platform/textdoc/line_metrics.h"
 #include "platform/textdoc/paragraph_box.h"
@@ -136,17 +137,28 @@ bool fitOnOneLine(const textdoc::Document& doc, Paragraph& p, double room) {
   return false;
 }
 
-int fitFiguresToCells(textdoc::Document& doc) {
+int fitFiguresToCells(textdoc::Editor& editor) {
+  // Found on the document as it is: a document whose figures all fit is
+  // not handed out for change, so the layout the editor keeps stays valid.
+  struct Fitted {
+    int part;
+    size_t block, row, cell, paragraph;
+    Paragraph fitted;
+  };
+  std::vector<Fitted> found;
+  const textdoc::Document& doc = std::as_const(editor).document();
   Widths widths(doc);
-  int fitted = 0;
-  for (auto& [code, part] : doc.parts) {
-    for (textdoc::Block& block : part.blocks) {
-      auto* table = std::get_if<textdoc::Table>(&block);
+  for (const auto& [code, part] : doc.parts) {
+    for (size_t b = 0; b < part.blocks.size(); ++b) {
+      const auto* table = std::get_if<textdoc::Table>(&part.blocks[b]);
       if (!table) continue;
-      for (textdoc::Row& row : table->rows) {
-        for (textdoc::Cell& cell : row.cells) {
-          const double room = roomOf(row, cell);
-          for (Paragraph& p : cell.paragraphs) {
+      for (size_t r = 0; r < table->rows.size(); ++r) {
+        const textdoc::Row& row = table->rows[r];
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+          const double room = roomOf(row, row.cells[c]);
+          const std::vector<Paragraph>& paragraphs = row.cells[c].paragraphs;
+          for (size_t i = 0; i < paragraphs.size(); ++i) {
+            const Paragraph& p = paragraphs[i];
             const std::optional<std::u32string> text = textAlone(p);
             if (!text || !isFigure(*text)) continue;
             // One format, plainly narrower than the room: no layout needed.
@@ -156,13 +168,20 @@ int fitFiguresToCells(textdoc::Document& doc) {
             const double indents =
                 std::max(0, p.format.leftIndent + p.format.firstIndent) + std::max(0, p.format.rightIndent);
             if (oneFormat && widths.of(*text, p.inlines.front().format) < kSureShare * (room - indents)) continue;
-            if (fitOnOneLine(doc, p, room)) ++fitted;
+            Paragraph fitted = p;
+            if (fitOnOneLine(doc, fitted, room)) found.push_back({code, b, r, c, i, std::move(fitted)});
           }
         }
       }
     }
   }
-  return fitted;
+  if (found.empty()) return 0;
+  textdoc::Document& changed = editor.document();
+  for (Fitted& f : found) {
+    auto& table = std::get<textdoc::Table>(changed.parts.at(f.part).blocks[f.block]);
+    table.rows[f.row].cells[f.cell].paragraphs[f.paragraph] = std::move(f.fitted);
+  }
+  return static_cast<int>(found.size());
 }
 
 }  // namespace kav::walllists

@@ -10,6 +10,7 @@
 #include <string>
 
 namespace kav::textdoc {
+class Editor;
 struct Document;
 struct Paragraph;
 }  // namespace kav::textdoc
@@ -28,8 +29,9 @@ bool isFigure(const std::u32string& text);
 // paragraph that fits, or that no such size fits, is left as it is.
 bool fitOnOneLine(const textdoc::Document& doc, textdoc::Paragraph& p, double room);
 
-// fitOnOneLine for every figure of every table cell of the document (a cell
-// paragraph that is a figure alone); returns how many were set smaller.
-int fitFiguresToCells(textdoc::Document& doc);
+// fitOnOneLine for every figure of every table cell of the editor's
+// document (a cell paragraph that is a figure alone); returns how many were
+// set smaller. A document whose figures all fit is left untouched.
+int fitFiguresToCells(textdoc::Editor& editor);
 
 }  // namespace kav::walllists

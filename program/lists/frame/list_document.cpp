@@ -130,7 +130,7 @@ void ListDocument::build(const ListPlan& plan) {
     dropTrailingEmptyRows(doc_, table.table);
   }
   // Before the pages are counted: a figure set smaller may take a line less.
-  fitFiguresToCells(doc_.document());
+  fitFiguresToCells(doc_);
   if (plan.details)
     PrintHeaderAndFooter_Detailliste(doc_);
   else
