@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -80,23 +81,35 @@ size_t linesOf(const textdoc::Document& doc, const Paragraph& p, double room) {
   return textdoc::ParagraphBox(doc, p, room, textdoc::PageNumbers{}, 0).lineSlots().size();
 }
 
-// Qt's width of one text in one format, with the metrics of each format
-// made once for a whole document.
+// The width of a text in one format as the sum of its characters' advances
+// (figures have no kerning to speak of), each character measured once per
+// format for a whole document.
 class Widths {
  public:
   explicit Widths(const textdoc::Document& doc) : doc_(doc) {}
   double of(const std::u32string& text, const CharFormat& format) {
-    auto known = std::find_if(metrics_.begin(), metrics_.end(), [&](const auto& m) { return m.first == format; });
-    if (known == metrics_.end()) {
-      metrics_.emplace_back(format, QFontMetricsF(textdoc::qtFont(doc_, format)));
-      known = std::prev(metrics_.end());
+    auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.format == format; });
+    if (known == fonts_.end()) {
+      fonts_.push_back({format, QFontMetricsF(textdoc::qtFont(doc_, format)), {}});
+      known = std::prev(fonts_.end());
     }
-    return known->second.horizontalAdvance(QString::fromStdU32String(text));
+    double width = 0;
+    for (char32_t c : text) {
+      auto [at, added] = known->advances.try_emplace(c, 0.0);
+      if (added) at->second = known->metrics.horizontalAdvance(QString::fromStdU32String(std::u32string(1, c)));
+      width += at->second;
+    }
+    return width;
   }
 
  private:
+  struct Font {
+    CharFormat format;
+    QFontMetricsF metrics;
+    std::unordered_map<char32_t, double> advances;
+  };
   const textdoc::Document& doc_;
-  std::vector<std::pair<CharFormat, QFontMetricsF>> metrics_;
+  std::vector<Font> fonts_;
 };
 
 // As the layout sets a cell's text: its width less the row's gap on either side.
