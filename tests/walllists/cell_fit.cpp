@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/textdoc/document.h"
@@ -164,6 +165,12 @@ std::string points(int halfPoints) {
   return std::to_string(halfPoints / 2) + (halfPoints % 2 ? ",5" : "") + " pt";
 }
 
+// How far a cell's edge may lie from its heading's and still stand under
+// it: a third of a millimetre, not two pixels at 100 dpi (the widths a list
+// gives the cells of a row and those of its template need not add up to the
+// twip: the calculation's sum rows end 15 twips short of its columns).
+constexpr int kUnderItsHeading = 20;
+
 const textdoc::Table* tableBefore(const textdoc::Document& doc, int id) {
   const textdoc::Table* before = nullptr;
   for (const textdoc::Block& block : doc.parts.at(textdoc::kMainText).blocks) {
@@ -239,7 +246,9 @@ std::vector<std::string> cellsOffTheirHeadings(const textdoc::Document& doc, int
       if (text.trimmed().isEmpty()) continue;
       const auto [left, right] = edges(row, column);
       const auto [headingLeft, headingRight] = edges(top, column);
-      if (left == headingLeft && right == headingRight) continue;
+      if (std::abs(left - headingLeft) <= kUnderItsHeading && std::abs(right - headingRight) <= kUnderItsHeading) {
+        continue;
+      }
       out.push_back(where(*t, r, static_cast<size_t>(column - 1)) + ": \"" + text.toStdString() + "\" stands at " +
                     std::to_string(left) + "-" + std::to_string(right) + " twips, its heading at " +
                     std::to_string(headingLeft) + "-" + std::to_string(headingRight));

@@ -50,9 +50,9 @@ std::vector<std::string> amountsNotInTheTypeBesideThem(const textdoc::Document& 
                                                        bool fittedWhereTooWide = false);
 
 // One line per cell of table `table` in `columns` (from 1) that holds text
-// and does not stand under its heading: its left or right edge differs from
-// that of the same column of the first row of the table before it (the
-// template's headings).
+// and does not stand under its heading: its left or right edge lies more
+// than 20 twips from that of the same column of the first row of the table
+// before it (the template's headings).
 std::vector<std::string> cellsOffTheirHeadings(const textdoc::Document& doc, int table,
                                                const std::vector<int>& columns);
 

@@ -111,6 +111,13 @@ TEST_P(LargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
     expectWholeFigures(window->document().document(), list, widest, "window: ");
     expectWholeFigures(back.document(), list, widest, "saved RTF: ");
     if (std::string(GetParam().name) == "German") keepAsPdf(back.document(), std::string(list.kind) + "-Millionen");
+    // The amounts stand under their headings; the tender's wall sums take
+    // the widths of the wall's sum block (its own unit-price column starts
+    // right of the template's).
+    if (std::string(list.kind) != "Ausschreibung") {
+      for (const std::string& off : testing::cellsOffTheirHeadings(back.document(), kListTable, list.columns))
+        ADD_FAILURE() << off;
+    }
     if (std::string(list.kind) != "Ausschreibung") continue;
     // The project's total, as the tender's last line prints it, in the
     // text of the PDF.
@@ -148,12 +155,10 @@ TEST_P(VeltLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
     if (std::string(GetParam().name) == "German") {
       keepAsPdf(back.document(), "VELT-" + std::string(list.kind) + "-Millionen");
     }
-    // The amounts stand under their headings where the list sets the
-    // widths of a row's cells itself.
-    if (std::string(list.kind) == "Kalkulation") {
-      for (const std::string& off : testing::cellsOffTheirHeadings(back.document(), kListTable, list.columns))
-        ADD_FAILURE() << off;
-    }
+    // The amounts stand under their headings, also in the calculation's
+    // rows whose cell widths the list sets itself.
+    for (const std::string& off : testing::cellsOffTheirHeadings(back.document(), kListTable, list.columns))
+      ADD_FAILURE() << off;
   }
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
 }
