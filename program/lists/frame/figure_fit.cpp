@@ -31,8 +31,9 @@ constexpr size_t kLongestUnit = 4;
 // The smallest type a figure is set in (2 pt): a smaller one would be no
 // print at all, and the figure is left to break instead.
 constexpr int kSmallestHalfPoints = 4;
-// The layout's lines and Qt's advance of the same text differ by rounding
-// only: a figure this much narrower than its room fits without laying it out.
+// A figure's line in the layout and the sum of its characters' advances
+// differ by rounding and kerning only: a figure this much narrower than its
+// room fits without laying it out.
 constexpr double kSureShare = 0.97;
 
 bool isBlank(char32_t c) { return c == U' ' || c == U'\u00a0'; }
