@@ -167,8 +167,9 @@ TEST_F(ArticleMoney, TheLinesAndSumsByTheUnroundedAmounts) {
 
 // A project of millions: the two articles at a million times their price
 // list's prices. Every figure of the three lists stands on one line of its
-// cell, and each money column holds the largest amount a list prints
-// (99.999.999,99) on one line.
+// cell, in the type of the text beside it or, where that does not fit its
+// column, just so much smaller; each money column so holds the largest
+// amount a list prints (99.999.999,99) on one line.
 class ArticleLargeAmounts : public ArticleWindow {};
 
 TEST_F(ArticleLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
@@ -190,8 +191,11 @@ TEST_F(ArticleLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
     const std::vector<const textdoc::Document*> docs = {&std::as_const(window->document()).document(), &back.doc.document()};
     for (const textdoc::Document* doc : docs) {
       for (const std::string& broken : walllists::testing::numbersBrokenInTheirCells(*doc)) ADD_FAILURE() << broken;
-      for (const std::string& narrow : walllists::testing::amountsWithoutRoomFor(*doc, back.table, list.money, widest))
+      for (const std::string& narrow :
+           walllists::testing::amountsWithoutRoomFor(*doc, back.table, list.money, widest, true))
         ADD_FAILURE() << narrow;
+      for (const std::string& small : walllists::testing::amountsNotInTheTypeBesideThem(*doc, back.table, true))
+        ADD_FAILURE() << small;
     }
   }
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});

@@ -4,11 +4,13 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/qt_formats.h"
+#include "program/lists/frame/figure_fit.h"
 #include "tests/textdoc/table_checks.h"
 
 namespace kav::walllists::testing {
@@ -119,7 +121,7 @@ std::vector<std::string> headingsBrokenInTheirCells(const textdoc::Document& doc
 }
 
 std::vector<std::string> amountsWithoutRoomFor(const textdoc::Document& doc, int table, const std::vector<int>& columns,
-                                               const std::string& widest) {
+                                               const std::string& widest, bool fittedByTheFrame) {
   // An amount with either locale's marks, and at most a currency behind it.
   static const QRegularExpression amount(QStringLiteral("^-?\\d[\\d.,]*[.,]\\d\\d( \\S+)?$"));
   std::vector<std::string> out;
@@ -137,11 +139,121 @@ std::vector<std::string> amountsWithoutRoomFor(const textdoc::Document& doc, int
     textdoc::Inline in = *first;
     in.text = (QString::fromStdString(widest) + match.captured(1)).toStdU32String();
     largest.inlines = {in};
+    if (fittedByTheFrame) fitOnOneLine(doc, largest, std::max(1.0, room));
     const textdoc::ParagraphBox box(doc, largest, std::max(1.0, room), {}, 0);
     if (box.lineSlots().size() <= 1) return;
     out.push_back(where(t, r, c) + ": \"" + text.toStdString() + "\" has no room for \"" + widest +
                   match.captured(1).toStdString() + "\" in " + std::to_string(static_cast<int>(room)) + " twips");
   });
+  return out;
+}
+
+namespace {
+
+// A paragraph's text size: the largest of its text.
+int sizeOf(const textdoc::Paragraph& p) {
+  int size = 0;
+  for (const textdoc::Inline& i : p.inlines) {
+    if (i.kind == textdoc::Inline::Kind::Text && !i.text.empty()) size = std::max(size, i.format.halfPoints);
+  }
+  return size;
+}
+
+double roomOf(const textdoc::Row& row, const textdoc::Cell& cell) { return std::max(1.0, cell.width - 2.0 * row.gap); }
+
+std::string points(int halfPoints) {
+  return std::to_string(halfPoints / 2) + (halfPoints % 2 ? ",5" : "") + " pt";
+}
+
+// How far a cell's edge may lie from its heading's and still stand under
+// it: a third of a millimetre, not two pixels at 100 dpi (the widths a list
+// gives the cells of a row and those of its template need not add up to the
+// twip: the calculation's sum rows end 15 twips short of its columns).
+constexpr int kUnderItsHeading = 20;
+
+const textdoc::Table* tableBefore(const textdoc::Document& doc, int id) {
+  const textdoc::Table* before = nullptr;
+  for (const textdoc::Block& block : doc.parts.at(textdoc::kMainText).blocks) {
+    const auto* t = std::get_if<textdoc::Table>(&block);
+    if (!t) continue;
+    if (t->id == id) return before;
+    before = t;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> amountsNotInTheTypeBesideThem(const textdoc::Document& doc, int table,
+                                                       bool fittedWhereTooWide) {
+  static const QRegularExpression amount(QStringLiteral("^-?\\d[\\d.,]*[.,]\\d\\d([ \u00a0]\\S+)?$"));
+  static const QRegularExpression letter(QStringLiteral("\\p{L}"));
+  const textdoc::Table* t = doc.findTable(table);
+  if (!t) return {"no table " + std::to_string(table)};
+  std::vector<std::string> out;
+  int beside = 0;  // the type of the text beside the amounts, row by row
+  for (size_t r = 0; r < t->rows.size(); ++r) {
+    const textdoc::Row& row = t->rows[r];
+    int rowText = 0;
+    for (const textdoc::Cell& cell : row.cells) {
+      for (const textdoc::Paragraph& p : cell.paragraphs) {
+        const QString text = textOf(p).trimmed();
+        if (!amount.match(text).hasMatch() && letter.match(text).hasMatch()) rowText = std::max(rowText, sizeOf(p));
+      }
+    }
+    if (rowText > 0) beside = rowText;
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+      for (const textdoc::Paragraph& p : row.cells[c].paragraphs) {
+        const QString text = textOf(p).trimmed();
+        if (!amount.match(text).hasMatch() || beside == 0) continue;
+        const int size = sizeOf(p);
+        if (size == beside) continue;
+        const std::string said = where(*t, r, c) + ": \"" + text.toStdString() + "\" in " + points(size) +
+                                 " beside text in " + points(beside);
+        if (!fittedWhereTooWide || size > beside) {
+          out.push_back(said);
+          continue;
+        }
+        // Half a point larger, as far as the type beside it.
+        textdoc::Paragraph larger = p;
+        for (textdoc::Inline& i : larger.inlines) i.format.halfPoints = std::min(i.format.halfPoints + 1, beside);
+        const textdoc::ParagraphBox box(doc, larger, roomOf(row, row.cells[c]), {}, 0);
+        if (box.lineSlots().size() <= 1) out.push_back(said + ", though " + points(size + 1) + " fits");
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> cellsOffTheirHeadings(const textdoc::Document& doc, int table,
+                                               const std::vector<int>& columns) {
+  const textdoc::Table* t = doc.findTable(table);
+  const textdoc::Table* headings = tableBefore(doc, table);
+  if (!t || !headings || headings->rows.empty()) return {"no table " + std::to_string(table) + " under headings"};
+  auto edges = [](const textdoc::Row& row, int column) {
+    int left = row.left;
+    for (int c = 1; c < column; ++c) left += row.cells[static_cast<size_t>(c - 1)].width;
+    return std::pair<int, int>(left, left + row.cells[static_cast<size_t>(column - 1)].width);
+  };
+  const textdoc::Row& top = headings->rows.front();
+  std::vector<std::string> out;
+  for (size_t r = 0; r < t->rows.size(); ++r) {
+    const textdoc::Row& row = t->rows[r];
+    for (int column : columns) {
+      if (static_cast<size_t>(column) > row.cells.size() || static_cast<size_t>(column) > top.cells.size()) continue;
+      QString text;
+      for (const textdoc::Paragraph& p : row.cells[static_cast<size_t>(column - 1)].paragraphs) text += textOf(p);
+      if (text.trimmed().isEmpty()) continue;
+      const auto [left, right] = edges(row, column);
+      const auto [headingLeft, headingRight] = edges(top, column);
+      if (std::abs(left - headingLeft) <= kUnderItsHeading && std::abs(right - headingRight) <= kUnderItsHeading) {
+        continue;
+      }
+      out.push_back(where(*t, r, static_cast<size_t>(column - 1)) + ": \"" + text.toStdString() + "\" stands at " +
+                    std::to_string(left) + "-" + std::to_string(right) + " twips, its heading at " +
+                    std::to_string(headingLeft) + "-" + std::to_string(headingRight));
+    }
+  }
   return out;
 }
 

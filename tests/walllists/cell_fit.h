@@ -34,8 +34,26 @@ std::vector<std::string> headingsBrokenInTheirCells(const textdoc::Document& doc
 // paragraph that is an amount, with the currency that follows it) that would
 // take more than one line of its cell if it were `widest` ("99.999.999,99"):
 // the room that a money column leaves for the largest amount a list prints,
-// in the amount's own font.
+// in the amount's own font; with `fittedByTheFrame` in the type the list
+// frame sets it in when its own type does not fit.
 std::vector<std::string> amountsWithoutRoomFor(const textdoc::Document& doc, int table, const std::vector<int>& columns,
-                                               const std::string& widest);
+                                               const std::string& widest, bool fittedByTheFrame = false);
+
+// One line per amount of table `table` (a cell paragraph that is an amount
+// with either locale's marks, and the currency that follows it) whose type is
+// not that of the text beside it: the largest type of the row's texts (a
+// paragraph with a letter that is no amount), or, in a row of figures alone,
+// of the nearest row above that has such a text. With `fittedWhereTooWide`
+// an amount may be smaller where the type beside it would break it over
+// lines of its cell, but only just: half a point larger breaks it too.
+std::vector<std::string> amountsNotInTheTypeBesideThem(const textdoc::Document& doc, int table,
+                                                       bool fittedWhereTooWide = false);
+
+// One line per cell of table `table` in `columns` (from 1) that holds text
+// and does not stand under its heading: its left or right edge lies more
+// than 20 twips from that of the same column of the first row of the table
+// before it (the template's headings).
+std::vector<std::string> cellsOffTheirHeadings(const textdoc::Document& doc, int table,
+                                               const std::vector<int>& columns);
 
 }  // namespace kav::walllists::testing

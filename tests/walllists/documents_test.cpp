@@ -1,7 +1,8 @@
 // The four documents of a three-wall demo project, built as the list window
 // builds them and saved as PDF files in the build folder (demo-documents/),
 // where anyone can open them: no word and no amount is wider than its cell,
-// and no dimension, amount or heading is broken onto a second line.
+// no dimension, amount or heading is broken onto a second line, and the
+// amounts are set in the type of the text beside them.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,14 @@
 #include "program/lists/ol/ol_edition.h"
 #include "program/lists/frame/list_document.h"
 #include "tests/program/main_window_stub.h"
+#include "tests/textdoc/table_checks.h"
 #include "tests/walllists/cell_fit.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
 namespace {
 
+using testing::amountsNotInTheTypeBesideThem;
 using testing::DemoProject;
 using testing::headingsBrokenInTheirCells;
 using testing::numbersBrokenInTheirCells;
@@ -54,6 +57,10 @@ TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
     for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << misfit;
     for (const std::string& broken : numbersBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
     for (const std::string& broken : headingsBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
+    // The amounts read as the text beside them: the templates' type.
+    for (const std::string& small : amountsNotInTheTypeBesideThem(doc.document(), 12)) {
+      ADD_FAILURE() << kind << ": " << small;
+    }
     if (std::string(kind) == "Ausschreibung") {
       // A dimension reads as label, value and millimetres.
       EXPECT_NE(doc.cellText(12, 2, 5).find("Wandbreite:\u00a01200 mm\r\n"), std::string::npos) << doc.cellText(12, 2, 5);
@@ -71,6 +78,8 @@ TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
         EXPECT_EQ(doc.cellText(12, r, 5), unit->second) << unit->first;
       }
       EXPECT_EQ(found, units.size());
+      // Descriptions, units and captions each on one line of their cells.
+      for (const std::string& broken : textdoc::test::textsBrokenInTheirCells(doc, 12)) ADD_FAILURE() << broken;
     }
     textdoc::DocumentLayout layout(doc.document());
     const std::filesystem::path pdf = folder / (std::string(kind) + ".pdf");

@@ -1,13 +1,16 @@
 // A project of millions: the demo project at prices ten thousand times the
 // demo price list's, so that its totals pass 1.000.000,00. The four lists,
 // opened in the list window and saved through its "Export" tool, print every
-// figure on one line of its cell, and each money column holds the largest
-// amount a list prints (99.999.999,99 with its currency) on one line, under
-// German and American regional settings: in the window's document, in the
-// saved RTF read back, and in the PDF of it.
+// figure on one line of its cell, in the type of the text beside it or, where
+// that does not fit its column, just so much smaller; each money column so
+// holds the largest amount a list prints (99.999.999,99 with its currency)
+// on one line, under German and American regional settings: in the window's
+// document, in the saved RTF read back, and in the PDF of it. The German
+// lists stay as PDF files in demo-documents/ of the build folder.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,11 +73,26 @@ class LargeAmounts : public testing::DemoProject, public ::testing::WithParamInt
   }
 };
 
+// Every figure on one line, every amount in the type of the text beside it
+// or, where that type does not fit its column, just so much smaller that it
+// does; and the largest amount a list prints fits each money column so.
+// The lists of a project of millions as PDF files beside the demo
+// documents (demo-documents/ in the build folder), to look at.
+void keepAsPdf(const textdoc::Document& doc, const std::string& name) {
+  const std::filesystem::path folder =
+      std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")).parent_path() / "demo-documents";
+  std::filesystem::create_directories(folder);
+  textdoc::DocumentLayout layout(doc);
+  EXPECT_TRUE(textdoc::writePdf(layout, (folder / (name + ".pdf")).string()).isOk()) << name;
+}
+
 void expectWholeFigures(const textdoc::Document& doc, const MoneyColumns& list, const std::string& widest,
                         const std::string& where) {
   for (const std::string& broken : testing::numbersBrokenInTheirCells(doc)) ADD_FAILURE() << where << broken;
-  for (const std::string& narrow : testing::amountsWithoutRoomFor(doc, kListTable, list.columns, widest))
+  for (const std::string& narrow : testing::amountsWithoutRoomFor(doc, kListTable, list.columns, widest, true))
     ADD_FAILURE() << where << narrow;
+  for (const std::string& small : testing::amountsNotInTheTypeBesideThem(doc, kListTable, true))
+    ADD_FAILURE() << where << small;
 }
 
 TEST_P(LargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
@@ -92,6 +110,14 @@ TEST_P(LargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
     const textdoc::Editor back = saved(list.kind);
     expectWholeFigures(window->document().document(), list, widest, "window: ");
     expectWholeFigures(back.document(), list, widest, "saved RTF: ");
+    if (std::string(GetParam().name) == "German") keepAsPdf(back.document(), std::string(list.kind) + "-Millionen");
+    // The amounts stand under their headings; the tender's wall sums take
+    // the widths of the wall's sum block (its own unit-price column starts
+    // right of the template's).
+    if (std::string(list.kind) != "Ausschreibung") {
+      for (const std::string& off : testing::cellsOffTheirHeadings(back.document(), kListTable, list.columns))
+        ADD_FAILURE() << off;
+    }
     if (std::string(list.kind) != "Ausschreibung") continue;
     // The project's total, as the tender's last line prints it, in the
     // text of the PDF.
@@ -126,6 +152,13 @@ TEST_P(VeltLargeAmounts, EveryFigureOfEveryListStandsOnOneLine) {
     const textdoc::Editor back = saved(list.kind);
     expectWholeFigures(window->document().document(), list, widest, "window: ");
     expectWholeFigures(back.document(), list, widest, "saved RTF: ");
+    if (std::string(GetParam().name) == "German") {
+      keepAsPdf(back.document(), "VELT-" + std::string(list.kind) + "-Millionen");
+    }
+    // The amounts stand under their headings, also in the calculation's
+    // rows whose cell widths the list sets itself.
+    for (const std::string& off : testing::cellsOffTheirHeadings(back.document(), kListTable, list.columns))
+      ADD_FAILURE() << off;
   }
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
 }

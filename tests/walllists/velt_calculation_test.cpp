@@ -14,6 +14,7 @@
 #include "program/lists/velt/frm_listen_velt.h"
 #include "program/lists/frame/list_state.h"
 #include "tests/textdoc/table_checks.h"
+#include "tests/walllists/cell_fit.h"
 #include "tests/walllists/tool_click.h"
 #include "tests/walllists/velt_list_window.h"
 
@@ -93,9 +94,14 @@ class VeltCalculation : public VeltListWindow {
   }
   const textdoc::Cell& cell(int r, int c) { return back.document().findTable(kListTable)->rows.at(r - 1).cells.at(c - 1); }
   bool bold(int r, int c) { return textdoc::test::cellIsBold(back, kListTable, r, c); }
-  // Every text of the list table stands on one line of its cell.
+  // Every text of the list table stands on one line of its cell, the amounts
+  // in the type of the text beside them and under their headings.
   void expectEveryTextFits() {
     for (const std::string& broken : textdoc::test::textsBrokenInTheirCells(back, kListTable)) ADD_FAILURE() << broken;
+    for (const std::string& small : testing::amountsNotInTheTypeBesideThem(back.document(), kListTable))
+      ADD_FAILURE() << small;
+    for (const std::string& off : testing::cellsOffTheirHeadings(back.document(), kListTable, {8, 9}))
+      ADD_FAILURE() << off;
   }
 };
 

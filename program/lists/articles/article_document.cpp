@@ -11,6 +11,7 @@
 #include "program/lists/articles/text_renderer.h"
 #include "program/startup/app_state.h"
 #include "program/startup/messages.h"
+#include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -124,6 +125,8 @@ void ArticleDocument::build(const std::string& kind) {
   }
   if (kind == "Ausschreibung") PrintSummeAusschreibung(table, ZeilenNr);
   if (kind == "Kalkulation") PrintSummeKalkulation(table, ZeilenNr);
+  // Before the pages are counted: a figure set smaller may take a line less.
+  walllists::fitFiguresToCells(doc_);
   PrintHeaderAndFooter(doc_);
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc_));
   doc_.setBuildFlags(false);

@@ -8,6 +8,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
+#include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -128,6 +129,8 @@ void ListDocument::build(const ListPlan& plan) {
     }
     dropTrailingEmptyRows(doc_, table.table);
   }
+  // Before the pages are counted: a figure set smaller may take a line less.
+  fitFiguresToCells(doc_);
   if (plan.details)
     PrintHeaderAndFooter_Detailliste(doc_);
   else

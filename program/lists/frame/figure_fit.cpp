@@ -1,0 +1,201 @@
+#include "program/lists/frame/figure_fit.h"
+
+#include <QFontMetricsF>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "platform/textdoc/document.h"
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/laid_out_page.h"
+#include "platform/textdoc/line_metrics.h"
+#include "platform/textdoc/paragraph_box.h"
+#include "platform/textdoc/qt_formats.h"
+
+namespace kav::walllists {
+
+namespace {
+
+using textdoc::CharFormat;
+using textdoc::Inline;
+using textdoc::Paragraph;
+
+// A unit or currency behind a figure is a short word without digits.
+constexpr size_t kLongestUnit = 4;
+// The smallest type a figure is set in (2 pt): a smaller one would be no
+// print at all, and the figure is left to break instead.
+constexpr int kSmallestHalfPoints = 4;
+// A figure's line in the layout and the sum of its characters' advances
+// differ by rounding and kerning only: a figure this much narrower than its
+// room fits without laying it out.
+constexpr double kSureShare = 0.97;
+
+bool isBlank(char32_t c) { return c == U' ' || c == U'\u00a0'; }
+bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+std::vector<std::u32string> wordsOf(const std::u32string& text) {
+  std::vector<std::u32string> words;
+  std::u32string word;
+  for (char32_t c : text) {
+    if (!isBlank(c)) {
+      word += c;
+      continue;
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    word.clear();
+  }
+  if (!word.empty()) words.push_back(std::move(word));
+  return words;
+}
+
+// "1.234,56", "-3", "2,500": digits and the marks between them.
+bool isNumber(const std::u32string& word) {
+  size_t i = word[0] == U'-' ? 1 : 0;
+  if (i >= word.size() || !isDigit(word[i]) || !isDigit(word.back())) return false;
+  return std::all_of(word.begin() + static_cast<std::ptrdiff_t>(i), word.end(),
+                     [](char32_t c) { return isDigit(c) || c == U'.' || c == U','; });
+}
+
+bool isTimes(const std::u32string& word) { return word == U"x" || word == U"\u00d7"; }
+
+bool isUnit(const std::u32string& word) {
+  return word.size() <= kLongestUnit && !isTimes(word) && std::none_of(word.begin(), word.end(), isDigit);
+}
+
+// The paragraph's text when it holds text alone.
+std::optional<std::u32string> textAlone(const Paragraph& p) {
+  std::u32string text;
+  for (const Inline& in : p.inlines) {
+    if (in.kind != Inline::Kind::Text) return std::nullopt;
+    text += in.text;
+  }
+  return text;
+}
+
+size_t linesOf(const textdoc::Document& doc, const Paragraph& p, double room) {
+  return textdoc::ParagraphBox(doc, p, room, textdoc::PageNumbers{}, 0).lineSlots().size();
+}
+
+// The width of a text in one format as the sum of its characters' advances
+// (figures have no kerning to speak of), each character measured once per
+// format for a whole document.
+class Widths {
+ public:
+  explicit Widths(const textdoc::Document& doc) : doc_(doc) {}
+  double of(const std::u32string& text, const CharFormat& format) {
+    auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.format == format; });
+    if (known == fonts_.end()) {
+      fonts_.push_back({format, QFontMetricsF(textdoc::qtFont(doc_, format)), {}});
+      known = std::prev(fonts_.end());
+    }
+    double width = 0;
+    for (char32_t c : text) {
+      auto [at, added] = known->advances.try_emplace(c, 0.0);
+      if (added) at->second = known->metrics.horizontalAdvance(QString::fromStdU32String(std::u32string(1, c)));
+      width += at->second;
+    }
+    return width;
+  }
+
+ private:
+  struct Font {
+    CharFormat format;
+    QFontMetricsF metrics;
+    std::unordered_map<char32_t, double> advances;
+  };
+  const textdoc::Document& doc_;
+  std::vector<Font> fonts_;
+};
+
+// As the layout sets a cell's text: its width less the row's gap on either side.
+double roomOf(const textdoc::Row& row, const textdoc::Cell& cell) { return std::max(1.0, cell.width - 2.0 * row.gap); }
+
+}  // namespace
+
+bool isFigure(const std::u32string& text) {
+  const std::vector<std::u32string> words = wordsOf(text);
+  if (words.empty() || !isNumber(words[0])) return false;
+  size_t i = 1;
+  // Further numbers of a dimension.
+  while (i + 1 < words.size() && isTimes(words[i]) && isNumber(words[i + 1])) i += 2;
+  if (i < words.size() && isUnit(words[i])) ++i;
+  return i == words.size();
+}
+
+bool fitOnOneLine(const textdoc::Document& doc, Paragraph& p, double room) {
+  if (p.inlines.empty() || linesOf(doc, p, room) <= 1) return false;
+  int largest = 0;
+  for (const Inline& in : p.inlines) largest = std::max(largest, in.format.halfPoints);
+  Paragraph trial = p;
+  for (int size = largest - 1; size >= kSmallestHalfPoints; --size) {
+    for (size_t i = 0; i < p.inlines.size(); ++i) {
+      trial.inlines[i].format.halfPoints = std::min(p.inlines[i].format.halfPoints, size);
+    }
+    if (linesOf(doc, trial, room) > 1) continue;
+    // The figure stands on the line of the text beside it: what its smaller
+    // type lacks in ascent comes before it.
+    const CharFormat& was = p.inlines.front().format;
+    const CharFormat& is = trial.inlines.front().format;
+    const double lower = textdoc::lineMetrics(textdoc::qtFont(doc, was)).ascent -
+                         textdoc::lineMetrics(textdoc::qtFont(doc, is)).ascent;
+    trial.format.spaceBefore += std::max(0, static_cast<int>(std::lround(lower)));
+    p = std::move(trial);
+    return true;
+  }
+  return false;
+}
+
+int fitFiguresToCells(textdoc::Editor& editor) {
+  // Found on the document as it is: a document whose figures all fit is
+  // not handed out for change, so the layout the editor keeps stays valid.
+  struct Fitted {
+    int part;
+    size_t block, row, cell, paragraph;
+    Paragraph fitted;
+  };
+  std::vector<Fitted> found;
+  const textdoc::Document& doc = std::as_const(editor).document();
+  Widths widths(doc);
+  for (const auto& [code, part] : doc.parts) {
+    for (size_t b = 0; b < part.blocks.size(); ++b) {
+      const auto* table = std::get_if<textdoc::Table>(&part.blocks[b]);
+      if (!table) continue;
+      for (size_t r = 0; r < table->rows.size(); ++r) {
+        const textdoc::Row& row = table->rows[r];
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+          const double room = roomOf(row, row.cells[c]);
+          const std::vector<Paragraph>& paragraphs = row.cells[c].paragraphs;
+          for (size_t i = 0; i < paragraphs.size(); ++i) {
+            const Paragraph& p = paragraphs[i];
+            const std::optional<std::u32string> text = textAlone(p);
+            if (!text || !isFigure(*text)) continue;
+            // One format, plainly narrower than the room: no layout needed.
+            const bool oneFormat = std::all_of(p.inlines.begin(), p.inlines.end(), [&](const Inline& in) {
+              return in.format == p.inlines.front().format;
+            });
+            const double indents =
+                std::max(0, p.format.leftIndent + p.format.firstIndent) + std::max(0, p.format.rightIndent);
+            if (oneFormat && widths.of(*text, p.inlines.front().format) < kSureShare * (room - indents)) continue;
+            Paragraph fitted = p;
+            if (fitOnOneLine(doc, fitted, room)) found.push_back({code, b, r, c, i, std::move(fitted)});
+          }
+        }
+      }
+    }
+  }
+  if (found.empty()) return 0;
+  textdoc::Document& changed = editor.document();
+  for (Fitted& f : found) {
+    auto& table = std::get<textdoc::Table>(changed.parts.at(f.part).blocks[f.block]);
+    table.rows[f.row].cells[f.cell].paragraphs[f.paragraph] = std::move(f.fitted);
+  }
+  return static_cast<int>(found.size());
+}
+
+}  // namespace kav::walllists

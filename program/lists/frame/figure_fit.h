@@ -1,0 +1,37 @@
+#pragma once
+// Figures that stand on one line of their cell. A list's amounts and
+// quantities take the type of the template's text beside them; a figure too
+// wide for its fixed column (the templates fix the widths) is set smaller,
+// half a point at a time, just so far that the text component lays it out
+// on one line of its cell, and it keeps the baseline it had in its own type.
+// Everything is measured by the text component's own layout, so what fits
+// here is what the window, the printout and the PDF show.
+
+#include <string>
+
+namespace kav::textdoc {
+class Editor;
+struct Document;
+struct Paragraph;
+}  // namespace kav::textdoc
+
+namespace kav::walllists {
+
+// A figure: a number with digit grouping and decimals in either locale's
+// marks ("1.234,56", "1,234.56", "-3"), or numbers joined by " x " (a
+// dimension), with at most one short unit or currency behind it ("EUR",
+// "mm", "h"), blanks or no-break spaces between. Blanks around it count not.
+bool isFigure(const std::u32string& text);
+
+// Sets paragraph `p` (text alone) of a cell smaller when the layout would
+// break it over lines `room` twips wide: the largest size, down to 2 pt,
+// at which it takes one line. True when it was set smaller; a
+// paragraph that fits, or that no such size fits, is left as it is.
+bool fitOnOneLine(const textdoc::Document& doc, textdoc::Paragraph& p, double room);
+
+// fitOnOneLine for every figure of every table cell of the editor's
+// document (a cell paragraph that is a figure alone); returns how many were
+// set smaller. A document whose figures all fit is left untouched.
+int fitFiguresToCells(textdoc::Editor& editor);
+
+}  // namespace kav::walllists
