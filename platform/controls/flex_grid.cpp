@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -12,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -415,6 +417,21 @@ bool FlexGrid::setColWidth(int col, int twips) {
   int px = twips < 0 ? -1 : forms::twipsToPixels(twips);
   model_->widths[static_cast<size_t>(col)] = px;
   view_->setColumnWidth(col, px >= 0 ? px : view_->horizontalHeader()->defaultSectionSize());
+  return true;
+}
+
+bool FlexGrid::widenColToFit(int col) {
+  if (col < 0 || col >= model_->cols) return false;
+  const QFontMetrics metrics(view_->font());
+  int widest = 0;
+  for (int r = headerRows(); r < model_->rows; ++r) widest = std::max(widest, metrics.horizontalAdvance(model_->cell(r, col)));
+  if (widest == 0) return true;
+  // The item view's text margin on either side, and the grid line.
+  const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
+  const int needed = widest + 2 * margin + (view_->showGrid() ? 1 : 0);
+  if (needed <= view_->columnWidth(col)) return true;
+  model_->widths[static_cast<size_t>(col)] = needed;
+  view_->setColumnWidth(col, needed);
   return true;
 }
 
