@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -423,12 +422,16 @@ bool FlexGrid::setColWidth(int col, int twips) {
 bool FlexGrid::widenColToFit(int col) {
   if (col < 0 || col >= model_->cols) return false;
   const QFontMetrics metrics(view_->font());
-  int widest = 0;
-  for (int r = headerRows(); r < model_->rows; ++r) widest = std::max(widest, metrics.horizontalAdvance(model_->cell(r, col)));
-  if (widest == 0) return true;
-  // The item view's text margin on either side, and the grid line.
-  const int margin = view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1;
-  const int needed = widest + 2 * margin + (view_->showGrid() ? 1 : 0);
+  int widest = 0, widestRow = -1;
+  for (int r = headerRows(); r < model_->rows; ++r) {
+    const int advance = metrics.horizontalAdvance(model_->cell(r, col));
+    if (advance > widest) widest = advance, widestRow = r;
+  }
+  if (widestRow < 0) return true;
+  // The room the view's item delegate asks for that text (its margins
+  // included), and the grid line.
+  const QModelIndex index = model_->index(widestRow - headerRows(), col);
+  const int needed = view_->sizeHintForIndex(index).width() + (view_->showGrid() ? 1 : 0);
   if (needed <= view_->columnWidth(col)) return true;
   model_->widths[static_cast<size_t>(col)] = needed;
   view_->setColumnWidth(col, needed);
