@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -415,6 +416,25 @@ bool FlexGrid::setColWidth(int col, int twips) {
   int px = twips < 0 ? -1 : forms::twipsToPixels(twips);
   model_->widths[static_cast<size_t>(col)] = px;
   view_->setColumnWidth(col, px >= 0 ? px : view_->horizontalHeader()->defaultSectionSize());
+  return true;
+}
+
+bool FlexGrid::widenColToFit(int col) {
+  if (col < 0 || col >= model_->cols) return false;
+  const QFontMetrics metrics(view_->font());
+  int widest = 0, widestRow = -1;
+  for (int r = headerRows(); r < model_->rows; ++r) {
+    const int advance = metrics.horizontalAdvance(model_->cell(r, col));
+    if (advance > widest) widest = advance, widestRow = r;
+  }
+  if (widestRow < 0) return true;
+  // The room the view's item delegate asks for that text (its margins
+  // included), and the grid line.
+  const QModelIndex index = model_->index(widestRow - headerRows(), col);
+  const int needed = view_->sizeHintForIndex(index).width() + (view_->showGrid() ? 1 : 0);
+  if (needed <= view_->columnWidth(col)) return true;
+  model_->widths[static_cast<size_t>(col)] = needed;
+  view_->setColumnWidth(col, needed);
   return true;
 }
 

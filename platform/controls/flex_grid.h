@@ -70,6 +70,9 @@ class FlexGrid : public QWidget {
 
   bool setColWidth(int col, int twips);
   int colWidth(int col) const;
+  // Widens the column (never narrows it) until every text of its cells
+  // below the caption row shows whole.
+  bool widenColToFit(int col);
   bool setRowHeight(int row, int twips);
   int rowHeight(int row) const;
 

@@ -107,10 +107,28 @@ void PartBuilder::finishRow(const CharFormat& mark) {
 
 // A row of `n` cells: the cells read so far, then empty ones, with the
 // widths and borders of the definitions from `firstDef_` on.
+int PartBuilder::rowGap(size_t firstDef, size_t cells) const {
+  // A padding of the row takes the place of \trgaph on its side, a padding
+  // of a cell that of the row. The layout keeps one gap for a row: the
+  // cells' paddings count when every cell of the row has the same.
+  auto side = [](const Padding& padding, int otherwise) { return padding.given() ? padding.width : otherwise; };
+  const int rowLeft = side(rowPadLeft_, rowDef_.gap), rowRight = side(rowPadRight_, rowDef_.gap);
+  int gap = (rowLeft + rowRight) / 2;
+  bool first = true;
+  for (size_t i = firstDef; i < std::min(firstDef + cells, cellDefs_.size()); ++i) {
+    const int cellGap = (side(cellDefs_[i].padLeft, rowLeft) + side(cellDefs_[i].padRight, rowRight)) / 2;
+    if (first) gap = cellGap;
+    else if (cellGap != gap) return (rowLeft + rowRight) / 2;
+    first = false;
+  }
+  return gap;
+}
+
 void PartBuilder::addRow(size_t n, const CharFormat& mark) {
   if (n == 0) return;
   Row row = rowDef_;
   row.cells.clear();
+  row.gap = rowGap(firstDef_, n);
   int previous = row.left;
   if (firstDef_ > 0 && !cellDefs_.empty())
     previous = std::max(previous, cellDefs_[std::min(firstDef_, cellDefs_.size()) - 1].right);
@@ -159,6 +177,7 @@ bool PartBuilder::rowWord(std::string_view w, bool hasParam, int p) {
   auto clampWidth = [](int v) { return std::clamp(v, 0, 100000); };
   if (w == "trowd") {
     rowDef_ = Row{};
+    rowPadLeft_ = rowPadRight_ = Padding{};
     cellDefs_.clear();
     firstDef_ = 0;
     definitionsFilled_ = false;
@@ -168,6 +187,24 @@ bool PartBuilder::rowWord(std::string_view w, bool hasParam, int p) {
     rowDef_.left = std::clamp(p, -100000, 100000);
   } else if (w == "trgaph") {
     rowDef_.gap = clampWidth(p);
+  } else if (w == "trpaddl") {
+    rowPadLeft_.width = clampWidth(p);
+  } else if (w == "trpaddr") {
+    rowPadRight_.width = clampWidth(p);
+  } else if (w == "trpaddfl") {
+    rowPadLeft_.unit = p;
+  } else if (w == "trpaddfr") {
+    rowPadRight_.unit = p;
+  } else if (w == "clpadt") {
+    // Word writes a cell's left padding as its top one (and the top one as
+    // the left one); LibreOffice reads and writes them so, and so do we.
+    nextDef_.padLeft.width = clampWidth(p);
+  } else if (w == "clpadft") {
+    nextDef_.padLeft.unit = p;
+  } else if (w == "clpadr") {
+    nextDef_.padRight.width = clampWidth(p);
+  } else if (w == "clpadfr") {
+    nextDef_.padRight.unit = p;
   } else if (w == "trrh") {
     rowDef_.height = std::clamp(p, -100000, 100000);
   } else if (w == "trhdr") {

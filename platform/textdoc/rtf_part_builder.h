@@ -28,11 +28,21 @@ class PartBuilder {
   Part finish(const CharFormat& mark, const ParaFormat& para);
 
  private:
+  // A cell padding as a word processor gives it: a width and its unit
+  // (3 twips; any other unit, or none, leaves the padding to the row).
+  struct Padding {
+    int width = 0, unit = 0;
+    bool given() const { return unit == 3; }
+  };
   struct CellDef {
     int right = 0;
     Borders borders;
     int shading = 0;
+    Padding padLeft, padRight;
   };
+  // Half the space between the cells of the row being defined: the row's
+  // \trgaph, or the paddings that take its place.
+  int rowGap(size_t firstDef, size_t cells) const;
   void content(const ParaFormat& para, bool inTable);
   void takeSectionStart();
   void closeCell(const CharFormat& mark);
@@ -54,6 +64,7 @@ class PartBuilder {
   std::vector<Paragraph> cellParas_;
   std::vector<Cell> rowCells_;
   Row rowDef_;
+  Padding rowPadLeft_, rowPadRight_;
   std::vector<CellDef> cellDefs_;
   size_t firstDef_ = 0;  // the definition of the row's first cell read
   bool definitionsFilled_ = false;  // a row was filled up to the definitions since \trowd

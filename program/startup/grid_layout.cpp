@@ -89,6 +89,9 @@ void fillGridRecords(controls::FlexGrid& g, const std::vector<std::string>& reco
       rest = rest.substr(p + 1);
     }
   }
+  // The number column is laid out for two digits; from row 100 on it
+  // widens so that every row's number shows whole.
+  if (rowNumbers) g.widenColToFit(0);
 }
 
 }  // namespace kav::program

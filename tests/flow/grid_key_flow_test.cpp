@@ -4,7 +4,8 @@
 // main panel and in the modal windows. The wall grid, the frame's buttons
 // and the list windows are reached and closed with the keyboard alone. The
 // price editor reads a typed price as it lets it be typed and shows it,
-// under the German and the C locale.
+// under the German and the C locale. The row numbers of a long project
+// show whole.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <regex>
 #include <set>
 
 #include "platform/base/regional.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
+#include "tests/flow/text_fit.h"
 
 namespace kav::flow {
 namespace {
@@ -208,6 +211,32 @@ TEST_F(GridKeyFlow, AWallIsChosenDeletedAndEditedWithTheKeyboardAlone) {
 // löschen" has Entf as its shortcut, which the window takes before the grid;
 // without it the grid handles the key itself, and then one chosen row is
 // only clicked: no question, nothing deleted.
+// The grid's number column shows every row's number whole, also from
+// wall 100 on; a project of fewer walls keeps the column's width.
+TEST_F(GridKeyFlow, EveryRowNumberShowsWholeAlsoPastWall99) {
+  controls::FlexGrid* grid = shownGrid(*main);
+  ASSERT_NE(grid, nullptr);
+  const int twoDigits = grid->colWidth(0);
+  for (int wall = 1; wall <= 101; ++wall) {
+    withoutModal([&] { main->click("Standardwand"); });
+    if (wall == 99) {
+      EXPECT_EQ(grid->colWidth(0), twoDigits);
+    }
+  }
+  const std::vector<std::vector<std::string>> rows = main->gridRows();
+  ASSERT_EQ(rows.size(), 101u);
+  EXPECT_EQ(rows[99][0], "100");
+  EXPECT_EQ(rows[100][0], "101");
+  const std::regex numberCell(R"( cell \d+,0 ")");
+  for (const std::string& misfit : textsThatDoNotFit(main->widget()))
+    EXPECT_FALSE(std::regex_search(misfit, numberCell)) << misfit;
+  // A new project: two digits again.
+  program->ui().queueAnswer(ui::Answer::No);
+  main->chooseMenu("Datei", "Neu");
+  withoutModal([&] { main->click("Standardwand"); });
+  EXPECT_EQ(grid->colWidth(0), twoDigits);
+}
+
 TEST(GridDeleteKeyFlow, TheDeleteKeyDeletesTheChosenWalls) {
   for (bool menuShortcut : {true, false}) {
     SCOPED_TRACE(menuShortcut ? "with the menu's shortcut" : "the grid alone");

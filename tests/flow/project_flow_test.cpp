@@ -2,7 +2,8 @@
 // project changed; a save that fails says so once, with the file and why;
 // Escape on the question whether to save throws nothing away. The file
 // dialogs start in the project's folder, else in the user's documents
-// folder; a cancelled opening says that nothing was loaded.
+// folder; a cancelled opening says that nothing was loaded; a file with
+// only part of a project opens into a window that works.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 
+#include "editions/OL/action/project_file.h"
 #include "platform/controls/status_bar.h"
 #include "platform/forms/form.h"
 #include "platform/ui/qt/qt_host_ui.h"
@@ -204,6 +206,67 @@ TEST_F(ProjectFlow, EscapeOnTheSaveQuestionKeepsTheWall) {
     EXPECT_NE(fileText(file).find(walls[0][3]), std::string::npos) << "the wall was not saved";
   }
   EXPECT_FALSE(program->mainWindowLoaded());
+}
+
+// The names in the project grid's rows (its column "Bezeichnung").
+std::vector<std::string> wallNames(const Window& main) {
+  std::vector<std::string> names;
+  for (const std::vector<std::string>& row : main.gridRows())
+    if (row.size() > 3 && !row[3].empty()) names.push_back(row[3]);
+  return names;
+}
+
+// Sealed project files with only part of a project, as a scripting client
+// writes them: the header line alone, or the walls alone. They lack what a
+// file the program saves holds of the program itself (the dialog
+// definitions, the main window's settings). Such a file opens as a new
+// project with what the file holds, and the window works on as before: its
+// caption names the program and the file, the panel lists the file's walls
+// and its commands add more, the tree opens its dialogs with a new
+// project's entries.
+TEST_F(ProjectFlow, AFileWithOnlyPartOfAProjectOpensIntoAWindowThatWorks) {
+  const std::string header = "OL-Projekt 1\n";
+  const struct {
+    const char* file;
+    std::string body;
+    std::vector<std::string> walls;
+  } cases[] = {
+      {"Kopf.qdl", header, {}},
+      {"Waende.qdl",
+       header + "-2\t0\tOLWand\t2\n1;1;18;1200;1150;15,0;1120;2;Bad OG;0;\n2;5;25;2400;2600;15,0;1120;1;Gäste-WC;0;\n",
+       {"Bad OG", "Gäste-WC"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    // The open project, which the file replaces: a wall and a building
+    // project of its own.
+    withoutModal([&] { main->click("Standardwand"); });
+    inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) {
+      w.typeOver("Bauvorhaben:", "Altbau Süd");
+      w.click("Übernehmen");
+    });
+    const std::filesystem::path file = folder / c.file;
+    std::ofstream(file, std::ios::binary) << ol::withChecksum(c.body);
+    program->ui().queueAnswer(ui::Answer::No);  // the open project is not saved
+    program->ui().queueFile(file.string());
+    main->chooseMenu("Datei", "Öffnen...");
+
+    EXPECT_EQ(main->caption(), "Orlando Vorwandplaner - [" + file.string() + "]");
+    EXPECT_EQ(statusLine(), "Projekt geladen");
+    EXPECT_EQ(wallNames(*main), c.walls);
+    inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) {
+      EXPECT_EQ(Window::text(w.fieldBeside("Bauvorhaben:")), "Neubau Musterhaus");
+      w.click("Abbrechen");
+    });
+    withoutModal([&] { main->click("Standardwand"); });
+    EXPECT_EQ(wallNames(*main).size(), c.walls.size() + 1);
+    for (const std::string& m : program->messages()) EXPECT_EQ(m.find("beschädigt"), std::string::npos) << m;
+
+    // Saved, it is a whole project again.
+    program->ui().queueFile(file.string());
+    main->chooseMenu("Datei", "Speichern unter...");
+    EXPECT_NE(fileText(file).find("FrameworkCaptionUnbenannt"), std::string::npos);
+  }
 }
 
 }  // namespace

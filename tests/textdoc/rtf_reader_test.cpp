@@ -72,6 +72,42 @@ TEST(RtfReader, WordProcessorOutputKeepsTextAndTables) {
   EXPECT_NE(dump.find("[f0 s22 b i]\"Tr\xc3\xa4gerw\xc3\xa4nde\""), std::string::npos);
 }
 
+// The space between a row's cells: \trgaph, or the paddings a word
+// processor writes in its place (in twips, unit 3). A row's padding stands
+// for \trgaph on its side, a cell's for the row's; Word and LibreOffice write
+// a cell's left padding as \clpadt. A row whose cells differ keeps the row's.
+TEST(RtfReader, CellPaddingsTakeThePlaceOfTheRowGap) {
+  const struct {
+    const char* what;
+    const char* definition;
+    int gap;
+  } cases[] = {
+      {"\\trgaph", "\\trgaph40\\cellx1000\\cellx2000", 40},
+      {"nothing", "\\cellx1000\\cellx2000", 108},
+      {"row paddings", "\\trgaph108\\trpaddfl3\\trpaddl0\\trpaddfr3\\trpaddr0\\cellx1000\\cellx2000", 0},
+      {"row paddings without their unit", "\\trgaph108\\trpaddl0\\trpaddr0\\cellx1000\\cellx2000", 108},
+      {"one side of the row", "\\trgaph100\\trpaddfl3\\trpaddl0\\cellx1000\\cellx2000", 50},
+      {"LibreOffice's cells",
+       "\\trleft-40\\trpaddfl3\\trpaddl0\\trpaddfr3\\trpaddr0\\clpadft3\\clpadt40\\clpadfr3\\clpadr40\\cellx490"
+       "\\clpadft3\\clpadt40\\clpadfr3\\clpadr40\\cellx1000",
+       40},
+      {"the unit after the width", "\\trgaph108\\clpadt40\\clpadft3\\clpadr40\\clpadfr3\\cellx1000\\clpadt40\\clpadft3"
+                                   "\\clpadr40\\clpadfr3\\cellx2000", 40},
+      {"\\clpadl is the top", "\\trgaph108\\clpadfl3\\clpadl0\\cellx1000\\clpadfl3\\clpadl0\\cellx2000", 108},
+      {"cells that differ", "\\trgaph60\\clpadft3\\clpadt20\\clpadfr3\\clpadr20\\cellx1000\\cellx2000", 60},
+  };
+  for (const auto& c : cases) {
+    Editor ed;
+    ASSERT_TRUE(ed.loadRtfText(std::string("{\\rtf1\\trowd") + c.definition + "\\pard\\intbl a\\cell b\\cell\\row\\pard\\par}"))
+        << c.what;
+    const Table* t = nullptr;
+    for (const Block& b : ed.document().findPart(0)->blocks)
+      if (std::holds_alternative<Table>(b)) t = &std::get<Table>(b);
+    ASSERT_NE(t, nullptr) << c.what;
+    EXPECT_EQ(t->rows.at(0).gap, c.gap) << c.what;
+  }
+}
+
 TEST(RtfReader, Escapes) {
   struct Case { const char* rtf; const char* text; };
   const Case cases[] = {

@@ -4,7 +4,8 @@
 // "Seite n von m" included) must be LibreOffice's. The documents use page
 // breaks before paragraphs and a section break, paragraphs kept with the next
 // one or kept together, widow control, table rows kept together and header
-// rows repeated on every page. Skipped without LibreOffice and poppler.
+// rows repeated on every page. Skipped without LibreOffice and poppler. A
+// tender LibreOffice saved as RTF is laid out at LibreOffice's cell widths.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
 #include "tests/textdoc/external_tools.h"
+#include "tests/textdoc/table_checks.h"
 #include "tests/textdoc/test_support.h"
 
 namespace kav::textdoc {
@@ -177,6 +179,22 @@ struct Sample {
   bool headerRows;
   std::vector<const char*> pageStarts;  // what LibreOffice puts first on each page (a pattern)
 };
+
+// The head of a tender that LibreOffice saved again as RTF: its cells have
+// LibreOffice's paddings in place of \trgaph, and every one-line text ("Pos.",
+// "Menge", "1000 x 1150 mm") stands on one line, as in LibreOffice.
+TEST(WordProcessorTest, ATenderSavedByLibreOfficeKeepsItsTextsOnOneLine) {
+  Editor ed;
+  ASSERT_TRUE(test::loadLikeListWindow(ed, test::dataPath("tender_libreoffice.rtf")).status);
+  for (int table : {11, 12}) {
+    const Table* t = ed.document().findTable(table);
+    ASSERT_NE(t, nullptr) << table;
+    EXPECT_EQ(t->rows.at(0).gap, table == 11 ? 70 : 40) << table;
+    for (const std::string& broken : test::textsBrokenInTheirCells(ed, table)) ADD_FAILURE() << broken;
+  }
+  EXPECT_EQ(ed.cellText(11, 1, 1), "Pos.");
+  EXPECT_EQ(ed.cellText(12, 1, 3), "1000 x 1150 mm");
+}
 
 TEST(WordProcessorTest, PagesMatchLibreOffice) {
   std::string soffice = test::findLibreOffice();

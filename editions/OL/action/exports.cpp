@@ -36,6 +36,7 @@ struct Library {
   kav_map* tables = nullptr;
   kav_map* defaults = nullptr;
   ProjectData projectData;
+  ProgramKeys programKeys;  // the store's keys before any project
 };
 
 Library& lib() {
@@ -351,6 +352,8 @@ int32_t saveProject(bool askAlways) {
   return 1;
 }
 
+void newProject(Store& s);
+
 int32_t loadProject() {
   Store& s = lib().store;
   const std::string name = askFile(false, "");
@@ -363,7 +366,7 @@ int32_t loadProject() {
   }
   // A file far larger than any project, one that does not read as a
   // project, or one whose walls or entries the dialogs could not have made.
-  if (read == ReadResult::TooLarge || !loadProjectText(s, lib().projectData, text)) {
+  if (read == ReadResult::TooLarge || !loadProjectText(s, lib().projectData, text, &lib().programKeys, newProject)) {
     tell("Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name +
              "\nDas geöffnete Projekt bleibt unverändert.",
          KAV_MB_ICONERROR);
@@ -390,22 +393,28 @@ void drawWallSketch() {
 // (what it lists are walls), it plans a new wall.
 void insertWallsFirst(Store& s) { s.set(kMain, 0, "TreeDialogID", integerText(kWallDialog)); }
 
+// Datei, Neu: an empty project, the project dialogs with their defaults.
+void newProject(Store& s) {
+  clearProject(s);
+  clearSingleArticles(s);
+  lib().projectData.reset(s);
+  s.set(kMain, 0, "DateiName", "");
+  insertWallsFirst(s);
+}
+
 int32_t runAction(int32_t dialog, const std::string& name) {
   Store& s = lib().store;
   if (name == "ActionStart") {
     lib().projectData.start(s);
     refresh(readWalls(s));
     insertWallsFirst(s);
+    lib().programKeys.note(s);
     return 1;
   }
   if (int32_t result = 0; singleArticleAction(s, dialog, name, &result)) return result;
   if (lib().projectData.action(s, dialog, name)) return 1;
   if (name == "ActionNeu" || name == "ActionSchliessen") {
-    clearProject(s);
-    clearSingleArticles(s);
-    lib().projectData.reset(s);
-    s.set(kMain, 0, "DateiName", "");
-    insertWallsFirst(s);
+    newProject(s);
     return 1;
   }
   if (name == "ActionInfo") {

@@ -196,6 +196,8 @@ void ProjectData::loaded(Store& store) {
   openDialog_ = 0;
 }
 
+bool ProjectData::isProjectEntry(const std::string& name) { return name == kKept || name == kDerived; }
+
 void ProjectData::opened(const Store& store, int32_t dialog) {
   if (!isProjectDialog(dialog)) return;
   openDialog_ = dialog;

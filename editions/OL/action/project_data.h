@@ -38,6 +38,10 @@ class ProjectData {
   void reset(Store& store);
   // A project file was read into the store.
   void loaded(Store& store);
+  // Whether `name` is one of the library's own values of a project
+  // dialog's element (the kept entry, the value a field followed), which
+  // go with the element's entry.
+  static bool isProjectEntry(const std::string& name);
   // A dialog was built (the container's OnInit): what cancel puts back.
   void opened(const Store& store, int32_t dialog);
   // The actions of the project dialogs; false when `name` is none of them.

@@ -1,5 +1,6 @@
 #include "project_load.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -7,16 +8,54 @@
 #include "project_file.h"
 
 namespace ol {
+namespace {
 
-bool loadProjectText(Store& store, ProjectData& projectData, const std::string& text) {
+std::string keyOf(const Store::Entry& e) { return e.dialog + '\t' + e.element + '\t' + e.name; }
+
+}  // namespace
+
+void ProgramKeys::note(const Store& store) {
+  store_ = store.identity();
+  keys_.clear();
+  for (std::string& key : store.keys()) keys_.insert(std::move(key));
+}
+
+bool ProgramKeys::contains(const Store::Entry& e) const { return keys_.count(keyOf(e)) > 0; }
+
+bool ProgramKeys::missingFrom(const Store& store, const std::vector<Store::Entry>& entries) const {
+  if (store.identity() != store_ || keys_.empty()) return false;
+  size_t held = 0;
+  std::set<std::string> seen;
+  for (const Store::Entry& e : entries)
+    if (contains(e) && seen.insert(keyOf(e)).second) ++held;
+  return held < keys_.size();
+}
+
+bool loadProjectText(Store& store, ProjectData& projectData, const std::string& text, const ProgramKeys* programKeys,
+                     const std::function<void(Store&)>& newProject) {
   std::vector<Store::Entry> entries;
   if (!parseProject(text, &entries)) return false;
   // Earlier versions kept pasted control characters: they load as spaces.
-  const bool wallsChanged = replaceControlCharacters(store, entries);
+  bool wallsChanged = replaceControlCharacters(store, entries);
   if (!projectWithinLimits(entries) || !entriesFitTheirFields(store, entries)) return false;
+  std::vector<Store::Entry> loaded;
+  if (programKeys && newProject && programKeys->missingFrom(store, entries)) {
+    // The program's own values first, as a new project has them; the
+    // file's entries come after them and take their place. An element's
+    // kept entry stays with the value the file holds for it.
+    newProject(store);
+    std::set<std::pair<std::string, std::string>> fileElements;
+    for (const Store::Entry& e : entries) fileElements.insert({e.dialog, e.element});
+    for (Store::Entry& e : store.dump())
+      if (programKeys->contains(e) && !isVolatile(e.name) &&
+          !(ProjectData::isProjectEntry(e.name) && fileElements.count({e.dialog, e.element})))
+        loaded.push_back(std::move(e));
+    wallsChanged = true;  // the lists follow the file's walls
+  }
+  loaded.insert(loaded.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
   for (Store::Entry& e : store.dump())
-    if (isVolatile(e.name)) entries.push_back(std::move(e));
-  store.replace(entries);
+    if (isVolatile(e.name)) loaded.push_back(std::move(e));
+  store.replace(loaded);
   if (wallsChanged) {
     const std::vector<Wall> walls = readWalls(store);
     writeWalls(store, walls);

@@ -4,15 +4,40 @@
 // or entries the dialogs could not have made, leaves the open project as it
 // was; an accepted one replaces the store (but for what stays with the
 // running program) and gives the project dialogs their entries.
+//
+// A file the program saved holds every value of the store, the program's
+// own among them: the dialog definitions and the main window's settings.
+// A file written by other means (a scripting client's, with only the walls
+// or only the header line) lacks them; the running program keeps its own
+// where the file has none, and the project's lists are made from the file's
+// walls.
 
+#include <functional>
 #include <string>
+#include <unordered_set>
 
 #include "project_data.h"
 #include "store.h"
 
 namespace ol {
 
-// False, the store untouched, for a text that is refused.
-bool loadProjectText(Store& store, ProjectData& projectData, const std::string& text);
+// The keys the running program's store holds before any project is opened.
+class ProgramKeys {
+ public:
+  void note(const Store& store);
+  // Whether `entries` leave out a key noted for `store`'s program.
+  bool missingFrom(const Store& store, const std::vector<Store::Entry>& entries) const;
+  bool contains(const Store::Entry& e) const;
+
+ private:
+  const void* store_ = nullptr;
+  std::unordered_set<std::string> keys_;
+};
+
+// False, the store untouched, for a text that is refused. `newProject`
+// empties the project as "Datei, Neu" does: what a file leaves out of the
+// program's own keys is taken from the store so emptied.
+bool loadProjectText(Store& store, ProjectData& projectData, const std::string& text,
+                     const ProgramKeys* programKeys = nullptr, const std::function<void(Store&)>& newProject = {});
 
 }  // namespace ol

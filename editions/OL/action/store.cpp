@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 
 namespace ol {
 
@@ -60,26 +61,44 @@ void Store::removeNameEverywhere(int32_t dialog, const std::string& name) {
     if (kav_map* element = m->map(d, e, KAV_FIND)) m->remove(element, name.c_str());
 }
 
-std::vector<Store::Entry> Store::dump() const {
-  std::vector<Entry> entries;
-  if (!dialogs_) return entries;
-  const kav_map_api* m = host()->map;
-  for (const char* d = m->next_key(dialogs_, nullptr); d; d = m->next_key(dialogs_, d)) {
-    kav_map* dialog = m->map(dialogs_, d, KAV_FIND);
+namespace {
+
+// Every value list of the store, with its dialog, element and name.
+void forEachList(const kav_host* host, kav_map* dialogs,
+                 const std::function<void(const char*, const char*, const char*, kav_list*)>& visit) {
+  const kav_map_api* m = host->map;
+  for (const char* d = m->next_key(dialogs, nullptr); d; d = m->next_key(dialogs, d)) {
+    kav_map* dialog = m->map(dialogs, d, KAV_FIND);
     if (!dialog) continue;
     for (const char* e = m->next_key(dialog, nullptr); e; e = m->next_key(dialog, e)) {
       kav_map* element = m->map(dialog, e, KAV_FIND);
       if (!element) continue;
-      for (const char* n = m->next_key(element, nullptr); n; n = m->next_key(element, n)) {
-        kav_list* l = m->list(element, n, KAV_FIND);
-        if (!l) continue;
-        Entry entry{d, e, n, {}};
-        for (int32_t i = 0, c = host()->list->count(l); i < c; ++i) entry.values.push_back(host()->list->at(l, i));
-        entries.push_back(std::move(entry));
-      }
+      for (const char* n = m->next_key(element, nullptr); n; n = m->next_key(element, n))
+        if (kav_list* l = m->list(element, n, KAV_FIND)) visit(d, e, n, l);
     }
   }
+}
+
+}  // namespace
+
+std::vector<Store::Entry> Store::dump() const {
+  std::vector<Entry> entries;
+  if (!dialogs_) return entries;
+  forEachList(host(), dialogs_, [&](const char* d, const char* e, const char* n, kav_list* l) {
+    Entry entry{d, e, n, {}};
+    for (int32_t i = 0, c = host()->list->count(l); i < c; ++i) entry.values.push_back(host()->list->at(l, i));
+    entries.push_back(std::move(entry));
+  });
   return entries;
+}
+
+std::vector<std::string> Store::keys() const {
+  std::vector<std::string> keys;
+  if (!dialogs_) return keys;
+  forEachList(host(), dialogs_, [&](const char* d, const char* e, const char* n, kav_list*) {
+    keys.push_back(std::string(d) + '\t' + e + '\t' + n);
+  });
+  return keys;
 }
 
 void Store::replace(const std::vector<Entry>& entries) {

@@ -40,6 +40,8 @@ class Store {
     std::vector<std::string> values;
   };
   std::vector<Entry> dump() const;
+  // The keys alone, each as dialog, element and name joined by tabs.
+  std::vector<std::string> keys() const;
   // Empties the store and fills it with entries.
   void replace(const std::vector<Entry>& entries);
 
