@@ -12,6 +12,7 @@
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
+#include "tests/textdoc/a4_document.h"
 #include "tests/textdoc/external_tools.h"
 #include "tests/textdoc/sample_documents.h"
 #include "tests/textdoc/test_support.h"
@@ -19,16 +20,9 @@
 namespace kav::textdoc {
 namespace {
 
-std::string rtf(const std::string& body, const std::string& setup = "") {
-  return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\paperw11906\\paperh16838\\margl1417\\margr1417"
-         "\\margt1417\\margb1134\\headery709\\footery709" + setup + "\n" + body + "}";
-}
+std::string rtf(const std::string& body, const std::string& setup = "") { return test::a4Rtf(body, setup); }
 
-Document load(const std::string& text) {
-  Editor editor;
-  EXPECT_TRUE(editor.loadRtfText(text).isOk());
-  return editor.document();
-}
+Document load(const std::string& text) { return test::loadedDocument(text); }
 
 // The file's bytes without its creation date.
 std::string pdfBytes(const std::string& path) {
