@@ -100,10 +100,11 @@ std::string picture(const std::string& kind, const std::string& data, int goal) 
          hex(data) + "}";
 }
 
-// A PNG whose header says 4 x 4 pixels and whose pixels are missing.
+// A PNG whose header says 4 x 4 pixels (with a wrong checksum) and whose
+// pixels are missing.
 std::string brokenPng() {
   std::string png("\x89PNG\r\n\x1a\n", 8);
-  png += std::string("\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04\x08\x02\0\0\0", 25);
+  png += std::string("\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04\x08\x02\0\0\0", 21);
   return png + std::string("\0\0\0\0", 4);
 }
 
