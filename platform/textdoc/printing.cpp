@@ -35,13 +35,16 @@ Status printOnPrinter(QSizeF pageSize, const PrintJob& job, Paint&& paint) {
   return painted;
 }
 
+Status noPages(const PrintJob& job) {
+  return Status::error("Das Dokument hat keine Seiten " + std::to_string(job.fromPage) + " bis " +
+                       std::to_string(job.toPage) + ".");
+}
+
 }  // namespace
 
 Status print(const Document& doc, const PrintJob& job, LeftOut* leftOut) {
   const int from = std::max(1, job.fromPage);
-  if (job.toPage > 0 && from > job.toPage)
-    return Status::error("Das Dokument hat keine Seiten " + std::to_string(job.fromPage) + " bis " +
-                         std::to_string(job.toPage) + ".");
+  if (job.toPage > 0 && from > job.toPage) return noPages(job);
   // The range is known to the end only once the document is laid out: up
   // to the last page asked for (or to the end) at most.
   constexpr int kAll = 1 << 30;
@@ -49,7 +52,7 @@ Status print(const Document& doc, const PrintJob& job, LeftOut* leftOut) {
   std::vector<int> sheets;
   if (to != kAll || job.copies > 1 || from > 1) {
     const int last = to == kAll ? pageCount(doc) : to;
-    if (from > last) return Status::error(kNoSheets);
+    if (from > last) return noPages(job);
     sheets = sheetSequence(from, last, std::max(1, job.copies));
   }
   if (!job.outputFile.empty())
@@ -68,9 +71,7 @@ Status print(const DocumentLayout& layout, const PrintJob& job) {
   if (!layout.complete()) return Status::error(kIncompleteLayout);
   int from = std::max(1, job.fromPage);
   int to = job.toPage <= 0 ? layout.pageCount() : std::min(job.toPage, layout.pageCount());
-  if (from > to)
-    return Status::error("Das Dokument hat keine Seiten " + std::to_string(job.fromPage) + " bis " +
-                         std::to_string(job.toPage) + ".");
+  if (from > to) return noPages(job);
   std::vector<int> sheets = sheetSequence(from, to, std::max(1, job.copies));
   if (!job.outputFile.empty())
     return writePdf(layout, job.outputFile, PdfSheets{sheets, job.landscape, job.documentName});
