@@ -4,12 +4,14 @@
 
 #include <QApplication>
 
+#include "platform/base/allocator.h"
 #include "platform/forms/application.h"
 #include "platform/ui/qt/qt_host_ui.h"
 #include "platform/ui/qt/qt_translations.h"
 #include "program/program.h"
 
 int main(int argc, char** argv) {
+  kav::keepFreedHeap();
   QApplication application(argc, argv);
   QApplication::setApplicationName("kavPlanora");
   kav::forms::useDialogFont();

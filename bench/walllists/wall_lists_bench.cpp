@@ -7,8 +7,17 @@
 // run, its start-up measured apart (skipped when it is not installed or with
 // --no-libreoffice). Each run has a program folder and a user folder (where
 // the wall sketches go) of its own.
+// With --pdf-memory each list is written as PDF twice more, in one process
+// and in turn: from a layout of a copy of the whole list, as the list windows
+// did, and page by page from the list itself, as they do now; the memory the
+// process took above what it held with the list built (its peak, reset
+// before each) and the time of each.
+// The allocator is set as the program sets it at start-up, unless
+// --default-allocator.
 
 #include <QApplication>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,13 +26,16 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/client.h"
 #include "bench/common/arguments.h"
+#include "platform/base/allocator.h"
 #include "bench/common/libreoffice.h"
 #include "platform/base/clock.h"
 #include "platform/base/numbers.h"
@@ -31,6 +43,7 @@
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "platform/textdoc/pdf_export.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
@@ -84,6 +97,37 @@ bool kept(const std::string& file, const std::string& keep) {
   fs::copy_file(file, fs::path(keep) / fs::path(file).filename(), fs::copy_options::overwrite_existing, error);
   if (error) std::fprintf(stderr, "%s cannot be kept in %s: %s\n", file.c_str(), keep.c_str(), error.message().c_str());
   return !error;
+}
+
+// A figure of the process's status in KB ("VmRSS:", "VmHWM:"); -1 when
+// it cannot be read.
+long statusKilobytes(const std::string& field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
+  return -1;
+}
+
+struct PdfCost {
+  double ms = 0;
+  long aboveKilobytes = -1;  // the peak above what the process held before
+};
+
+// Writes a PDF by `write`, with the freed heap given back and the process's
+// peak reset before: the time and the memory it took above what was there.
+template <class Write>
+PdfCost pdfCost(Write&& write) {
+  malloc_trim(0);
+  const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+  const long before = statusKilobytes("VmRSS:");
+  const auto start = Clock::now();
+  if (!write()) return {};
+  PdfCost cost;
+  cost.ms = msSince(start);
+  const long peak = statusKilobytes("VmHWM:");
+  if (reset && before >= 0 && peak >= 0) cost.aboveKilobytes = peak - before;
+  return cost;
 }
 
 double median(std::vector<double> v) {
@@ -142,12 +186,17 @@ constexpr const char* kUsage =
     "    projects of 50, 200 and 400 walls, each built N times (3) by a process of its\n"
     "    own (PROGRAM: this one); the median times of entering the walls and of each\n"
     "    list's build\n"
-    "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER]\n"
-    "    one project of WALLS walls: each list built, laid out and written as PDF;\n"
+    "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER] [--list KIND] [--pdf-memory]\n"
+    "                 [--default-allocator]\n"
+    "    one project of WALLS walls: each list (or KIND: Ausschreibung, Kalkulation,\n"
+    "    Material, Details) built, laid out and written as PDF;\n"
     "    --rtf saves each list as RTF too (its time and size) and compares the text\n"
     "    component's conversion of the four RTFs to PDF with LibreOffice's (its\n"
     "    start-up measured apart) unless --no-libreoffice; FOLDER (made when it is\n"
-    "    missing) keeps the PDFs (and RTFs)\n";
+    "    missing) keeps the PDFs (and RTFs); --pdf-memory writes each PDF from a layout\n"
+    "    of a copy of the list and page by page from the list, in turn: memory above\n"
+    "    the built list, a page, and time of each; --default-allocator leaves the C\n"
+    "    library's allocator as it is (the program sets it at start-up)\n";
 
 int main(int argc, char** argv) {
   using kav::bench::positiveCount;
@@ -166,12 +215,18 @@ int main(int argc, char** argv) {
     return compareSizes(child, runs);
   }
   int walls = 50;
-  bool libreOffice = true, rtf = false;
-  std::string keep;
+  bool libreOffice = true, rtf = false, pdfMemory = false, defaultAllocator = false;
+  std::string keep, only;
   for (int i = 1; i < argc; ++i) {
     const std::optional<long> count = positiveCount(argv[i]);
     if (std::strcmp(argv[i], "--no-libreoffice") == 0) libreOffice = false;
     else if (std::strcmp(argv[i], "--rtf") == 0) rtf = true;
+    else if (std::strcmp(argv[i], "--pdf-memory") == 0) pdfMemory = true;
+    else if (std::strcmp(argv[i], "--default-allocator") == 0) defaultAllocator = true;
+    else if (std::strcmp(argv[i], "--list") == 0 && i + 1 < argc &&
+             std::find_if(std::begin(kKinds), std::end(kKinds),
+                          [&](const char* k) { return std::strcmp(k, argv[i + 1]) == 0; }) != std::end(kKinds))
+      only = argv[++i];
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
     else if (count && *count <= 100000) walls = static_cast<int>(*count);
     else return refused(argv[i], kUsage);
@@ -184,6 +239,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (!defaultAllocator) kav::keepFreedHeap();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::string self = argv[0];
@@ -225,6 +281,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> rtfs;
   double total = 0;
   for (const char* kind : kKinds) {
+    if (!only.empty() && only != kind) continue;
     auto start = Clock::now();
     const double startProcessor = processorMs();
     kav::walllists::setMainText("frmListenDatei", kind);
@@ -238,15 +295,29 @@ int main(int argc, char** argv) {
     const double builtProcessor = processorMs() - startProcessor;
     auto writing = Clock::now();
     const double writingProcessor = processorMs();
-    kav::textdoc::DocumentLayout layout(doc.document());
     std::string pdf = (root / (std::string(kind) + ".pdf")).string();
-    if (!kav::textdoc::writePdf(layout, pdf)) return 1;
+    const kav::textdoc::Document& list = std::as_const(doc).document();
+    if (!kav::textdoc::writePdf(list, pdf)) return 1;
     double written = msSince(writing);
+    const double writtenProcessor = processorMs() - writingProcessor;
     total += built + written;
+    const int pages = kav::textdoc::pageCount(doc);
     std::printf("%-13s %3d pages: built %6.0f ms, laid out and written as PDF %6.0f ms"
                 " (processor: built %6.0f ms, PDF %6.0f ms)\n",
-                kind, layout.pageCount(), built, written, builtProcessor, processorMs() - writingProcessor);
+                kind, pages, built, written, builtProcessor, writtenProcessor);
     if (!keep.empty() && !kept(pdf, keep)) return 1;
+    if (pdfMemory) {
+      const PdfCost paged = pdfCost([&] { return kav::textdoc::writePdf(list, pdf).isOk(); });
+      const PdfCost whole = pdfCost([&] { return kav::textdoc::writePdf(kav::textdoc::DocumentLayout(list), pdf).isOk(); });
+      if (whole.aboveKilobytes < 0 || paged.aboveKilobytes < 0) {
+        std::printf("%-13s memory: not measured\n", kind);
+        return 1;
+      }
+      std::printf("%-13s PDF above the built list: layout of a copy %5.0f MB, %3.0f KB a page, %6.0f ms;"
+                  " page by page %5.0f MB, %3.0f KB a page, %6.0f ms\n",
+                  kind, whole.aboveKilobytes / 1024.0, static_cast<double>(whole.aboveKilobytes) / pages, whole.ms,
+                  paged.aboveKilobytes / 1024.0, static_cast<double>(paged.aboveKilobytes) / pages, paged.ms);
+    }
     if (!rtf) continue;
     rtfs.push_back((root / (std::string(kind) + ".rtf")).string());
     auto saving = Clock::now();

@@ -1,5 +1,8 @@
 #include "platform/textdoc/decoded_pictures.h"
 
+#include <QImageReader>
+
+#include <algorithm>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -65,7 +68,13 @@ class DecodedPictures {
 }  // namespace
 
 QImage decodedPicture(const Picture& picture) {
-  static DecodedPictures* pictures = new DecodedPictures;  // painting may go on while the program ends
+  // The largest bitmap the reader takes, 8192 x 8192 pixels, decodes to
+  // 256 MB of 32-bit pixels: more than Qt decodes by default.
+  static constexpr int kLargestDecodedMegabytes = 256;
+  static DecodedPictures* pictures = [] {
+    QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), kLargestDecodedMegabytes));
+    return new DecodedPictures;  // painting may go on while the program ends
+  }();
   return pictures->get(picture);
 }
 

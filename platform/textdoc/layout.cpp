@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "platform/textdoc/box_cache.h"
 #include "platform/textdoc/page_flow.h"
@@ -12,7 +13,42 @@ namespace {
 
 constexpr int kMinimumPageSide = 1440;  // one inch
 
+// Whether some field of the document shows the page count or its section's.
+bool showsPageCounts(const Document& doc) {
+  auto counts = [](const Paragraph& p) {
+    return std::any_of(p.inlines.begin(), p.inlines.end(), [](const Inline& in) {
+      return in.kind == Inline::Kind::Field &&
+             (in.fieldKind == FieldKind::PageCount || in.fieldKind == FieldKind::SectionPages);
+    });
+  };
+  for (const auto& [code, part] : doc.parts)
+    for (const Block& b : part.blocks) {
+      if (const auto* p = std::get_if<Paragraph>(&b)) {
+        if (counts(*p)) return true;
+        continue;
+      }
+      for (const Row& r : std::get<Table>(b).rows)
+        for (const Cell& c : r.cells)
+          if (std::any_of(c.paragraphs.begin(), c.paragraphs.end(), counts)) return true;
+    }
+  return false;
+}
+
 }  // namespace
+
+std::string describeLeftOut(const LeftOut& leftOut) {
+  std::string text;
+  if (leftOut.cells == 1) text = "1 Tabellenzelle reicht über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise";
+  else if (leftOut.cells > 1)
+    text = std::to_string(leftOut.cells) +
+           " Tabellenzellen reichen über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise";
+  if (leftOut.pictures > 0) {
+    if (!text.empty()) text += "; ";
+    text += leftOut.pictures == 1 ? std::string("1 Bild konnte nicht gezeichnet werden")
+                                  : std::to_string(leftOut.pictures) + " Bilder konnten nicht gezeichnet werden";
+  }
+  return text.empty() ? text : text + ".";
+}
 
 PageSetup usablePage(const PageSetup& page) {
   auto roomy = [](int side, int margin1, int margin2) {
@@ -46,9 +82,33 @@ void LaidOutPage::append(const LaidOutPage& other, double dy, double clipTop, do
 DocumentLayout::DocumentLayout(const Document& doc) : DocumentLayout(doc, Retention{}) {}
 
 DocumentLayout::DocumentLayout(const Document& doc, const Retention& retention)
-    : doc_(std::make_unique<Document>(doc)) {
+    : copy_(std::make_unique<Document>(doc)), doc_(copy_.get()) {
   boxes_ = std::make_unique<BoxCache>(retention);
   layOut(*doc_);
+}
+
+DocumentLayout DocumentLayout::pageByPage(const Document& doc, const PageFinished& finished) {
+  DocumentLayout layout;
+  layout.doc_ = &doc;
+  layout.boxes_ = std::make_unique<BoxCache>(Retention{});
+  int assumed = savedPageCount(doc);
+  if (showsPageCounts(doc)) {
+    // The fields show the count from the first page on: counted first, and
+    // laid out with it (as the last of the passes that layOut makes).
+    const DocumentLayout counted(doc, CountOnly{});
+    assumed = std::max(1, counted.pageCount());
+    layout.knownPages_ = assumed;
+    layout.knownSectionPages_ = counted.sectionPages_;
+  }
+  layout.finished_ = finished;
+  layout.layOutPass(doc, assumed, nullptr, nullptr);
+  layout.finished_ = nullptr;
+  return layout;
+}
+
+void DocumentLayout::finishPage(int number) {
+  finished_(*this, number);
+  pages_[number - 1].body = LaidOutPage{};
 }
 
 DocumentLayout::DocumentLayout(const Document& doc, CountOnly) { layOut(doc); }
@@ -85,6 +145,7 @@ bool DocumentLayout::layOutPass(const Document& doc, int assumed, std::vector<Fl
   } else {
     pages_.clear();
     furniture_.clear();
+    cellsPastEdge_ = 0;
     counts = flow.layOutMainText();
   }
   sectionPages_.clear();
@@ -112,7 +173,12 @@ LaidOutPage DocumentLayout::page(int number) const {
 }
 
 PageNumbers DocumentLayout::numbersOn(int number) const {
-  if (number < 1 || number > pageCount()) return {number, pageCount(), pageCount()};
+  if (knownPages_ > 0) {
+    // Page by page: the counts known beforehand.
+    const size_t section = number >= 1 && number <= pageCount() ? pages_[number - 1].section : 0;
+    return {number, knownPages_, section < knownSectionPages_.size() ? knownSectionPages_[section] : knownPages_};
+  }
+  if (number < 1 || number > pageCount() || finished_) return {number, pageCount(), pageCount()};
   return {number, pageCount(), sectionPages_[pages_[number - 1].section]};
 }
 

@@ -21,11 +21,17 @@
 // memory allows (box_cache.h); lines it has not kept are laid out again for
 // painting, a page at a time. Time and memory grow linearly with the
 // document. Everything is measured in twips.
+//
+// To print or save a document whole, `DocumentLayout::pageByPage` lays it
+// out without a copy and hands over each page as soon as it is finished; the
+// page's placements go once it has been painted.
 
 #include <QPointF>
 #include <QSizeF>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/textdoc/document.h"
@@ -38,6 +44,18 @@ namespace kav::textdoc {
 class ParagraphBox;
 class RowSummaries;
 struct FlowCheckpoint;
+
+// What pages cannot show: table cells holding text that reach past the
+// paper's right edge (their text is cut off or missing), and pictures that
+// could not be decoded for drawing.
+struct LeftOut {
+  int cells = 0;
+  int pictures = 0;
+  bool any() const { return cells > 0 || pictures > 0; }
+};
+
+// The user's words for what was left out; empty when nothing was.
+std::string describeLeftOut(const LeftOut& leftOut);
 
 class DocumentLayout {
  public:
@@ -55,11 +73,24 @@ class DocumentLayout {
   LaidOutPage page(int number) const;
   // What the page fields of page `number` show.
   PageNumbers numbersOn(int number) const;
+  // Table cells holding text that reach past the paper's right edge.
+  int cellsPastEdge() const { return cellsPastEdge_; }
 
   // Draws page `number` (from 1) with the painter's unit being one twip and
   // (0, 0) the page's top left corner; main-text positions [selFrom, selTo)
-  // are shown selected. Paints no background.
-  void paintPage(QPainter& painter, int number, int selFrom = 0, int selTo = 0) const;
+  // are shown selected. Paints no background. Returns how many pictures on
+  // it could not be drawn.
+  int paintPage(QPainter& painter, int number, int selFrom = 0, int selTo = 0) const;
+
+  // Lays out `doc` as the constructor does, but without copying it, and
+  // calls `finished(layout, number)` for every page as soon as nothing more
+  // goes on it, in page order; page numbers and counts already show their
+  // final values then (a document that shows the page count is counted
+  // first). What was placed on a page goes after the call: the layout that
+  // comes back tells the page count, completeness and what was left out, but
+  // has no pages to paint. `doc` must not change meanwhile.
+  using PageFinished = std::function<void(const DocumentLayout& layout, int number)>;
+  static DocumentLayout pageByPage(const Document& doc, const PageFinished& finished);
 
   // The main-text position nearest to a point of page `number`; -1 when the
   // page holds no main text.
@@ -98,6 +129,8 @@ class DocumentLayout {
   // for painting.
   DocumentLayout(const Document& doc, CountOnly);
   DocumentLayout();
+  // A page is finished: handed to `finished_` and its placements dropped.
+  void finishPage(int number);
   void layOut(const Document& doc);
   // Lays out with page-count fields assumed to show `assumed`; the first
   // pass notes checkpoints into `notes` and starts at `from` when given (the
@@ -114,13 +147,20 @@ class DocumentLayout {
   // The box of a run of lines drawn on page `page`.
   const ParagraphBox& boxFor(const PlacedLines& lines, int page) const;
 
-  std::unique_ptr<Document> doc_;
+  std::unique_ptr<Document> copy_;  // the snapshot, unless the caller keeps the document
+  const Document* doc_ = nullptr;
   QSizeF pageSize_;
   std::vector<Furniture> furniture_;
   std::vector<PageRecord> pages_;
   std::vector<int> sectionPages_;
   std::unique_ptr<BoxCache> boxes_;
   bool incomplete_ = false;
+  int cellsPastEdge_ = 0;
+  // Page by page: where finished pages go, and the page counts their page
+  // fields show (from a count beforehand; 0: the document shows none).
+  PageFinished finished_;
+  int knownPages_ = 0;
+  std::vector<int> knownSectionPages_;
 };
 
 // What a caller tells the user of a layout that is not complete.

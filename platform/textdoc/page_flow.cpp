@@ -160,6 +160,7 @@ int savedPageCount(const Document& doc) {
 bool PageFlow::layOutMainText() {
   startPage();
   placePart(doc_.parts.at(kMainText));
+  if (out_.finished_) out_.finishPage(static_cast<int>(out_.pages_.size()));
   return countsPages_;
 }
 
@@ -204,6 +205,8 @@ void PageFlow::noteCheckpoint(size_t block, size_t row, int pos) {
 }
 
 void PageFlow::startPage() {
+  // Nothing goes on the page before once the next one begins.
+  if (out_.finished_ && !out_.pages_.empty()) out_.finishPage(static_cast<int>(out_.pages_.size()));
   ++pageNumber_;
   out_.pages_.emplace_back();
   DocumentLayout::PageRecord& rec = out_.pages_.back();
@@ -548,6 +551,12 @@ void PageFlow::repeatHeaderRows() {
 }
 
 void PageFlow::placeRow(RowLayout& row, bool keep) {
+  // Text in a cell past the paper's edge is cut off there.
+  for (const CellFlow& cf : row.cells) {
+    const bool text = std::any_of(cf.lines.begin(), cf.lines.end(),
+                                  [](const CellLine& l) { return !l.paragraph->inlines.empty(); });
+    if (text && cf.x + cf.width > ps_.width + kEpsilon) ++out_.cellsPastEdge_;
+  }
   bool forced = false;
   if (part_ != kMainText || (!row.hasBreak && fitsBelow(row.height))) {
     placeRowFragment(row.cells, true, row.height, forced);

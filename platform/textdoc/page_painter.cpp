@@ -29,8 +29,8 @@ void paintBorders(QPainter& painter, const PlacedCell& cell) {
 
 }  // namespace
 
-void DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int selTo) const {
-  if (number < 1 || number > pageCount()) return;
+int DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int selTo) const {
+  if (number < 1 || number > pageCount()) return 0;
   const LaidOutPage p = page(number);
   turnPage();
   // The pen black text is drawn with (its format names no colour).
@@ -38,6 +38,7 @@ void DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int s
   painter.setPen(QPen(Qt::black, 1));
   for (const PlacedCell& cell : p.cells)
     if (cell.shading.isValid()) painter.fillRect(cell.rect, cell.shading);
+  int missing = 0;
   for (const PlacedLines& l : p.lines) {
     // Kept glyphs draw lines without a selection.
     const bool selected = l.part == kMainText && selFrom < selTo && selFrom < l.startPos + l.paragraph->length() &&
@@ -51,24 +52,36 @@ void DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int s
     const ParagraphBox& box = boxFor(l, number);
     const int shift = box.startPos() - l.startPos;
     if (l.part == kMainText)
-      box.draw(painter, l.origin, l.from, l.to, selFrom + shift, selTo + shift);
+      missing += box.draw(painter, l.origin, l.from, l.to, selFrom + shift, selTo + shift);
     else
-      box.draw(painter, l.origin, l.from, l.to);
+      missing += box.draw(painter, l.origin, l.from, l.to);
   }
   for (const PlacedCell& cell : p.cells) paintBorders(painter, cell);
   painter.setPen(pen);
+  return missing;
 }
 
-bool paintPageOnSheet(const DocumentLayout& layout, QPainter& painter, int number) {
-  if (number < 1 || number > layout.pageCount()) return false;
+namespace {
+
+// Page `number` on the current sheet as paintPageOnSheet draws it; the
+// pictures that could not be drawn.
+int paintOnSheet(const DocumentLayout& layout, QPainter& painter, int number) {
   QPaintDevice* device = painter.device();
   double sx = device->logicalDpiX() / 1440.0, sy = device->logicalDpiY() / 1440.0;
   QSizeF page = layout.pageSize();
   double fit = std::min({1.0, device->width() / sx / page.width(), device->height() / sy / page.height()});
   painter.save();
   painter.scale(sx * fit, sy * fit);
-  layout.paintPage(painter, number);
+  const int missing = layout.paintPage(painter, number);
   painter.restore();
+  return missing;
+}
+
+}  // namespace
+
+bool paintPageOnSheet(const DocumentLayout& layout, QPainter& painter, int number) {
+  if (number < 1 || number > layout.pageCount()) return false;
+  paintOnSheet(layout, painter, number);
   return true;
 }
 
@@ -79,12 +92,55 @@ std::vector<int> sheetSequence(int from, int to, int copies) {
   return out;
 }
 
-void paintSheets(const DocumentLayout& layout, QPagedPaintDevice& device, QPainter& painter,
-                 const std::vector<int>& pages) {
+int paintSheets(const DocumentLayout& layout, QPagedPaintDevice& device, QPainter& painter,
+                const std::vector<int>& pages) {
+  int missing = 0;
   for (size_t i = 0; i < pages.size(); ++i) {
     if (i > 0) device.newPage();
-    paintPageOnSheet(layout, painter, pages[i]);
+    if (pages[i] >= 1 && pages[i] <= layout.pageCount()) missing += paintOnSheet(layout, painter, pages[i]);
   }
+  return missing;
+}
+
+SheetsPainted paintSheets(const Document& doc, QPagedPaintDevice& device, QPainter& painter,
+                          const std::vector<int>& pages) {
+  SheetsPainted painted;
+  // The pages in runs of rising numbers (a copy each), each run laid out
+  // page by page; pages in no order to speak of are laid out once, whole.
+  std::vector<std::vector<int>> runs(1);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0 && pages[i] <= pages[i - 1]) runs.emplace_back();
+    runs.back().push_back(pages[i]);
+  }
+  constexpr size_t kRunsLaidOutAgain = 4;
+  if (runs.size() > kRunsLaidOutAgain) {
+    const DocumentLayout layout(doc);
+    painted.pages = layout.pageCount();
+    painted.complete = layout.complete();
+    painted.leftOut.cells = layout.cellsPastEdge();
+    painted.leftOut.pictures = paintSheets(layout, device, painter, pages);
+    painted.sheets = static_cast<int>(pages.size());
+    return painted;
+  }
+  for (const std::vector<int>& run : runs) {
+    size_t next = 0;
+    int pictures = 0;
+    auto finished = [&](const DocumentLayout& layout, int number) {
+      const bool wanted = pages.empty() || (next < run.size() && run[next] == number);
+      if (!wanted) return;
+      if (painted.sheets > 0) device.newPage();
+      pictures += paintOnSheet(layout, painter, number);
+      ++painted.sheets;
+      ++next;
+    };
+    const DocumentLayout layout = DocumentLayout::pageByPage(doc, finished);
+    painted.pages = layout.pageCount();
+    painted.complete = painted.complete && layout.complete();
+    painted.leftOut.cells = std::max(painted.leftOut.cells, layout.cellsPastEdge());
+    painted.leftOut.pictures = std::max(painted.leftOut.pictures, pictures);
+    if (!painted.complete) break;
+  }
+  return painted;
 }
 
 }  // namespace kav::textdoc

@@ -383,10 +383,10 @@ int ParagraphBox::offsetOf(int index) const {
   return std::max(0, static_cast<int>(it - indexOfOffset_.begin()) - 1);
 }
 
-void ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int selFrom, int selTo) const {
+int ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int selFrom, int selTo) const {
   from = std::max(from, 0);
   to = std::min(to, static_cast<int>(lines_.size()));
-  if (from >= to) return;
+  if (from >= to) return 0;
   int a = std::clamp(selFrom - startPos_, 0, length_), b = std::clamp(selTo - startPos_, 0, length_);
   int ia = textIndex(a), ib = textIndex(b);
   for (int first = from; first < to;) {
@@ -412,12 +412,16 @@ void ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int
   int endIndex = lines_[to - 1].start + lines_[to - 1].length;
   auto first = std::lower_bound(pictures_.begin(), pictures_.end(), firstIndex,
                                 [](const PictureSpot& p, int index) { return p.index < index; });
+  int missing = 0;
   for (auto p = first; p != pictures_.end() && p->index < endIndex; ++p) {
     if (!p->read) {
       p->read = true;
       if (p->picture) p->image = decodedPicture(*p->picture);
     }
-    if (p->image.isNull()) continue;
+    if (p->image.isNull()) {
+      ++missing;
+      continue;
+    }
     const int at = lineAtIndex(p->index);
     const Piece& piece = pieces_[lines_[at].piece];
     QTextLine line = qtLine(at);
@@ -425,6 +429,7 @@ void ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int
     double baseline = piece.top + line.y() + line.ascent();
     painter.drawImage(QRectF(origin.x() + x, origin.y() + baseline - p->height, p->width, p->height), p->image);
   }
+  return missing;
 }
 
 int ParagraphBox::positionAt(QPointF point, int from, int to) const {

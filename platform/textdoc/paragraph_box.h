@@ -57,8 +57,9 @@ class ParagraphBox {
   bool failed() const { return failed_; }
 
   // Draws the lines [from, to) with the paragraph's origin at `origin`; the
-  // part positions [selFrom, selTo) are shown selected.
-  void draw(QPainter& painter, QPointF origin, int from, int to, int selFrom = 0, int selTo = 0) const;
+  // part positions [selFrom, selTo) are shown selected. Returns how many
+  // pictures among them could not be drawn (their data did not decode).
+  int draw(QPainter& painter, QPointF origin, int from, int to, int selFrom = 0, int selTo = 0) const;
 
   // The glyphs of its lines (as LineGlyphs::take keeps them), to draw them
   // without laying the paragraph out again; nullptr where they would not

@@ -12,12 +12,13 @@
 #include "platform/textdoc/page_painter.h"
 
 namespace kav::textdoc {
+namespace {
 
-Status writePdf(const DocumentLayout& layout, const std::string& path, const PdfSheets& sheets) {
-  if (!layout.complete()) return Status::error(kIncompleteLayout);
-  std::vector<int> pages = sheets.pages;
-  if (pages.empty()) pages = sheetSequence(1, layout.pageCount(), 1);
-  QSizeF size = layout.pageSize() / 20.0;  // points
+// Writes the sheets that `paint(writer, painter)` draws to `path`, pages of
+// `pageSize` (twips) turned as `sheets` asks; `paint` fails with a status.
+template <class Paint>
+Status writeSheets(QSizeF pageSize, const std::string& path, const PdfSheets& sheets, Paint&& paint) {
+  QSizeF size = pageSize / 20.0;  // points
   bool portrait = size.width() <= size.height();
   if (sheets.landscape == portrait) size.transpose();
 
@@ -32,12 +33,41 @@ Status writePdf(const DocumentLayout& layout, const std::string& path, const Pdf
     writer.setCreator(QStringLiteral("kavPlanora"));
     QPainter painter;
     if (!painter.begin(&writer)) return Status::error("Die PDF-Datei " + path + " konnte nicht erstellt werden.");
-    paintSheets(layout, writer, painter, pages);
+    Status painted = paint(writer, painter);
     painter.end();
+    if (!painted) return painted;
   }
   Status written = writeFileAtomically(path, std::string_view(buffer.data().constData(), buffer.data().size()));
   if (!written) return Status::error("Die Datei " + path + " konnte nicht geschrieben werden. " + written.message());
   return Status::ok();
+}
+
+}  // namespace
+
+Status writePdf(const DocumentLayout& layout, const std::string& path, const PdfSheets& sheets, LeftOut* leftOut) {
+  if (!layout.complete()) return Status::error(kIncompleteLayout);
+  std::vector<int> pages = sheets.pages;
+  if (pages.empty()) pages = sheetSequence(1, layout.pageCount(), 1);
+  LeftOut missing{layout.cellsPastEdge(), 0};
+  Status written = writeSheets(layout.pageSize(), path, sheets, [&](QPdfWriter& writer, QPainter& painter) {
+    missing.pictures = paintSheets(layout, writer, painter, pages);
+    return Status::ok();
+  });
+  if (leftOut) *leftOut = missing;
+  return written;
+}
+
+Status writePdf(const Document& doc, const std::string& path, const PdfSheets& sheets, LeftOut* leftOut) {
+  const PageSetup page = usablePage(doc.page);
+  LeftOut missing;
+  Status written = writeSheets(QSizeF(page.width, page.height), path, sheets, [&](QPdfWriter& writer, QPainter& painter) {
+    const SheetsPainted painted = paintSheets(doc, writer, painter, sheets.pages);
+    missing = painted.leftOut;
+    if (!painted.complete) return Status::error(kIncompleteLayout);
+    return painted.sheets > 0 ? Status::ok() : Status::error(kNoSheets);
+  });
+  if (leftOut) *leftOut = missing;
+  return written;
 }
 
 }  // namespace kav::textdoc

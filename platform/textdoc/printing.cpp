@@ -14,36 +14,71 @@
 namespace kav::textdoc {
 namespace {
 
-Status printOnPrinter(const DocumentLayout& layout, const PrintJob& job, const std::vector<int>& sheets) {
+// Prints the sheets that `paint(printer, painter)` draws on pages of
+// `pageSize` (twips); `paint` fails with a status, and the job is given up.
+template <class Paint>
+Status printOnPrinter(QSizeF pageSize, const PrintJob& job, Paint&& paint) {
   QPrinter printer(QPrinter::HighResolution);
   if (!job.printerName.empty()) printer.setPrinterName(QString::fromStdString(job.printerName));
   printer.setDocName(QString::fromStdString(job.documentName));
   printer.setFullPage(true);
-  printer.setCopyCount(1);  // the copies are in `sheets`
-  printer.setPageSize(QPageSize(layout.pageSize() / 20.0, QPageSize::Point));
+  printer.setCopyCount(1);  // the copies are in the sheets
+  printer.setPageSize(QPageSize(pageSize / 20.0, QPageSize::Point));
   printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
   QPainter painter;
   if (!printer.isValid() || !painter.begin(&printer))
     return Status::error(job.printerName.empty() ? std::string("Der Standarddrucker ist nicht bereit.")
                                                 : "Der Drucker " + job.printerName + " ist nicht bereit.");
-  paintSheets(layout, printer, painter, sheets);
+  Status painted = paint(printer, painter);
+  if (!painted) printer.abort();
   painter.end();
-  return Status::ok();
+  return painted;
+}
+
+Status noPages(const PrintJob& job) {
+  return Status::error("Das Dokument hat keine Seiten " + std::to_string(job.fromPage) + " bis " +
+                       std::to_string(job.toPage) + ".");
 }
 
 }  // namespace
+
+Status print(const Document& doc, const PrintJob& job, LeftOut* leftOut) {
+  const int from = std::max(1, job.fromPage);
+  if (job.toPage > 0 && from > job.toPage) return noPages(job);
+  // The range is known to the end only once the document is laid out: up
+  // to the last page asked for (or to the end) at most.
+  constexpr int kAll = 1 << 30;
+  const int to = job.toPage > 0 ? job.toPage : kAll;
+  std::vector<int> sheets;
+  if (to != kAll || job.copies > 1 || from > 1) {
+    const int last = to == kAll ? pageCount(doc) : to;
+    if (from > last) return noPages(job);
+    sheets = sheetSequence(from, last, std::max(1, job.copies));
+  }
+  if (!job.outputFile.empty())
+    return writePdf(doc, job.outputFile, PdfSheets{sheets, job.landscape, job.documentName}, leftOut);
+  const PageSetup page = usablePage(doc.page);
+  return printOnPrinter(QSizeF(page.width, page.height), job, [&](QPagedPaintDevice& device, QPainter& painter) {
+    const SheetsPainted painted = paintSheets(doc, device, painter, sheets);
+    if (leftOut) *leftOut = painted.leftOut;
+    if (!painted.complete) return Status::error(kIncompleteLayout);
+    if (painted.sheets == 0) return Status::error(kNoSheets);
+    return Status::ok();
+  });
+}
 
 Status print(const DocumentLayout& layout, const PrintJob& job) {
   if (!layout.complete()) return Status::error(kIncompleteLayout);
   int from = std::max(1, job.fromPage);
   int to = job.toPage <= 0 ? layout.pageCount() : std::min(job.toPage, layout.pageCount());
-  if (from > to)
-    return Status::error("Das Dokument hat keine Seiten " + std::to_string(job.fromPage) + " bis " +
-                         std::to_string(job.toPage) + ".");
+  if (from > to) return noPages(job);
   std::vector<int> sheets = sheetSequence(from, to, std::max(1, job.copies));
   if (!job.outputFile.empty())
     return writePdf(layout, job.outputFile, PdfSheets{sheets, job.landscape, job.documentName});
-  return printOnPrinter(layout, job, sheets);
+  return printOnPrinter(layout.pageSize(), job, [&](QPagedPaintDevice& device, QPainter& painter) {
+    paintSheets(layout, device, painter, sheets);
+    return Status::ok();
+  });
 }
 
 Status printWithDialog(const DocumentLayout& layout, const std::string& documentName, const std::string& owner,

@@ -15,6 +15,8 @@
 namespace kav::textdoc {
 
 class DocumentLayout;
+struct Document;
+struct LeftOut;
 
 struct PrintJob {
   std::string documentName;
@@ -29,6 +31,11 @@ struct PrintJob {
 // Prints pages from..to (clamped to the document) `copies` times in that
 // order: pages 2-3 twice give 2, 3, 2, 3.
 Status print(const DocumentLayout& layout, const PrintJob& job);
+// The same of a document laid out meanwhile and not copied (page_painter.h),
+// for a whole list: pages past the document's end are left out (none left
+// is an error). `leftOut`, when given, receives what the pages could not
+// show.
+Status print(const Document& doc, const PrintJob& job, LeftOut* leftOut = nullptr);
 
 // The print command: the printer dialog offers copies 1 and pages 1 to the
 // page count; a cancelled dialog prints nothing and is not an error.

@@ -7,6 +7,9 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <fstream>
+
+#include "platform/base/paths.h"
 #include "platform/textdoc/document_view.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/probe.h"
@@ -208,6 +211,41 @@ TEST_F(Window, PdfExportWritesAsManyPagesAsTheWindowShows) {
   EXPECT_TRUE(window->isLoaded());
   for (const auto& entry : std::filesystem::directory_iterator(root))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// A template whose table runs past the paper's right edge (a row of twelve
+// cells of an inch each): the list is saved and printed all the same, and
+// the user is told what the pages cannot show.
+TEST_F(Window, TextPastThePapersEdgeIsToldOnSavingAndPrinting) {
+  articles({"4711;0;1;"});
+  const std::string file = nativePath(program::app().ManufacturerFolder + "rtf\\Ausschreibung.rtf");
+  std::string rtf = testfiles::fileText(file);
+  std::string row = "\\pard\\par\\trowd\\trgaph60\\trleft0";
+  for (int c = 1; c <= 12; ++c) row += "\\cellx" + std::to_string(c * 1440);
+  for (int c = 1; c <= 12; ++c) row += "\\pard\\intbl Breit" + std::to_string(c) + "\\cell";
+  rtf.insert(rtf.rfind('}'), row + "\\row\\pard\\par");
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << rtf;
+  open("Ausschreibung");
+  ASSERT_NE(dump().find("Breit12"), std::string::npos);
+  const std::string told = "Tabellenzellen reichen über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise.";
+
+  const std::filesystem::path pdf = root / "breit.pdf";
+  ui.queueFile(pdf.string());
+  click("tlPdf");
+  ASSERT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message}));
+  const std::string saved = ui.events()[1].text;
+  EXPECT_EQ(saved.rfind("Die Liste wurde als PDF gespeichert, aber nicht vollständig: ", 0), 0u) << saved;
+  EXPECT_NE(saved.find(told), std::string::npos) << saved;
+  EXPECT_EQ(testfiles::fileText(pdf).rfind("%PDF", 0), 0u);
+
+  ui.clear();
+  ui.queuePdfPrinter((root / "druck.pdf").string(), /*landscape=*/false);
+  click("tlDrucken");
+  ASSERT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::PrinterDialog, Kind::Message}));
+  const std::string printed = ui.events()[1].text;
+  EXPECT_EQ(printed.rfind("Die Liste wurde gedruckt, aber nicht vollständig: ", 0), 0u) << printed;
+  EXPECT_NE(printed.find(told), std::string::npos) << printed;
+  EXPECT_TRUE(std::filesystem::exists(root / "druck.pdf"));
 }
 
 TEST_F(Window, PrintingKeepsTheOrientationAndOffersEveryPage) {

@@ -15,16 +15,14 @@
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/pdf_export.h"
+#include "tests/textdoc/a4_document.h"
 #include "tests/textdoc/external_tools.h"
 #include "tests/textdoc/test_support.h"
 
 namespace kav::textdoc {
 namespace {
 
-std::string rtf(const std::string& body, const std::string& setup = "") {
-  return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\paperw11906\\paperh16838\\margl1417\\margr1417"
-         "\\margt1417\\margb1134\\headery709\\footery709" + setup + "\n" + body + "}";
-}
+std::string rtf(const std::string& body, const std::string& setup = "") { return test::a4Rtf(body, setup); }
 
 std::string repeat(const std::string& text, int n) {
   std::string out;
@@ -39,11 +37,7 @@ std::string paragraphs(const std::string& prefix, int n, const std::string& form
   return out;
 }
 
-Document load(const std::string& text) {
-  Editor editor;
-  EXPECT_TRUE(editor.loadRtfText(text).isOk());
-  return editor.document();
-}
+Document load(const std::string& text) { return test::loadedDocument(text); }
 
 // The first page on which a main-text paragraph starting with `text` begins;
 // 0 when none does.

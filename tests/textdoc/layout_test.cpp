@@ -28,6 +28,7 @@
 #include "platform/textdoc/pdf_export.h"
 #include "platform/textdoc/qt_formats.h"
 #include "platform/textdoc/saved_page_count.h"
+#include "tests/textdoc/a4_document.h"
 #include "tests/textdoc/external_tools.h"
 #include "tests/textdoc/sample_documents.h"
 #include "tests/textdoc/test_support.h"
@@ -37,16 +38,9 @@ namespace {
 
 using test::tempPath;
 
-std::string rtf(const std::string& body, const std::string& setup = "") {
-  return "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss DejaVu Sans;}}\\paperw11906\\paperh16838\\margl1417\\margr1417"
-         "\\margt1417\\margb1134\\headery709\\footery709" + setup + "\n" + body + "}";
-}
+std::string rtf(const std::string& body, const std::string& setup = "") { return test::a4Rtf(body, setup); }
 
-Document load(const std::string& text) {
-  Editor editor;
-  EXPECT_TRUE(editor.loadRtfText(text).isOk());
-  return editor.document();
-}
+Document load(const std::string& text) { return test::loadedDocument(text); }
 
 std::set<int> partsOn(const DocumentLayout& layout, int page) {
   std::set<int> out;

@@ -1,6 +1,8 @@
 // libFuzzer target: whatever the RTF reader takes is laid out and written as
 // PDF without a crash or hang; a PDF is only written of a complete layout,
 // and a document with text gives pages with text (never a blank success).
+// Written page by page (as the lists are), it is written or refused alike,
+// with the same cells told as past the paper's edge.
 
 #include <QGuiApplication>
 
@@ -54,10 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   int lines = 0;
   for (int p = 1; p <= layout.pageCount(); ++p) lines += static_cast<int>(layout.page(p).lines.size());
+  LeftOut leftOut;
+  const auto paging = std::chrono::steady_clock::now();
+  const bool paged = static_cast<bool>(writePdf(doc, pdf, {}, &leftOut));
+  const double pagedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - paging).count();
   if (layout.pageCount() < 1 || seconds > kSeconds || written != layout.complete() ||
-      (holdsText(doc) && lines == 0)) {
-    std::fprintf(stderr, "%zu bytes: %d pages, %d lines, %s, PDF %s, %.1f s\n", size, layout.pageCount(), lines,
-                 layout.complete() ? "complete" : "incomplete", written ? "written" : "refused", seconds);
+      (holdsText(doc) && lines == 0) || pagedSeconds > kSeconds || paged != written ||
+      (paged && leftOut.cells != layout.cellsPastEdge())) {
+    std::fprintf(stderr, "%zu bytes: %d pages, %d lines, %s, PDF %s, %.1f s; page by page %s, %d cells past the edge"
+                 " (%d), %.1f s\n", size, layout.pageCount(), lines, layout.complete() ? "complete" : "incomplete",
+                 written ? "written" : "refused", seconds, paged ? "written" : "refused", leftOut.cells,
+                 layout.cellsPastEdge(), pagedSeconds);
     std::abort();
   }
   std::filesystem::remove(pdf);

@@ -23,12 +23,16 @@ namespace kav::textdoc {
 namespace {
 
 // Four pages, each saying which it is in its footer.
-DocumentLayout fourPages() {
+Document fourPageDocument() {
   Editor editor;
   EXPECT_TRUE(editor.loadRtfText("{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}"
                                  "{\\footer\\pard Seite: {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}"
                                  "eins\\page zwei\\page drei\\page vier\\par}").isOk());
-  DocumentLayout layout(editor.document());
+  return editor.document();
+}
+
+DocumentLayout fourPages() {
+  DocumentLayout layout(fourPageDocument());
   EXPECT_EQ(layout.pageCount(), 4);
   return layout;
 }
@@ -73,6 +77,17 @@ TEST(PrintingTest, PrinterDialogChoicesGiveTheirSheets) {
     recording.queuePrinter(choice);
     ASSERT_TRUE(printWithDialog(layout, "Liste").isOk()) << c.name;
     EXPECT_EQ(sheetsOf(path), c.sheets) << c.name;
+
+    // The same job of the document, laid out page by page.
+    PrintJob job;
+    if (c.range) {
+      job.fromPage = c.from;
+      job.toPage = c.to;
+    }
+    job.copies = c.copies;
+    job.outputFile = test::tempPath("paged.pdf");
+    ASSERT_TRUE(print(fourPageDocument(), job).isOk()) << c.name;
+    EXPECT_EQ(sheetsOf(job.outputFile), c.sheets) << c.name << " page by page";
   }
 }
 
@@ -122,6 +137,11 @@ TEST(PrintingTest, EmptyRangeIsRefusedAndWritesNothing) {
   job.outputFile = test::tempPath("empty-range.pdf");
   EXPECT_FALSE(print(layout, job).isOk());
   EXPECT_FALSE(std::filesystem::exists(job.outputFile));
+  for (int to : {0, 9}) {
+    job.toPage = to;
+    EXPECT_FALSE(print(fourPageDocument(), job).isOk()) << to;
+    EXPECT_FALSE(std::filesystem::exists(job.outputFile)) << to;
+  }
 }
 
 // The windows' loop: for each copy and page, a new sheet before every page

@@ -3,7 +3,10 @@
 // parts, paragraphs with their character runs, tables with each row's widths
 // and borders, fields and bold runs. With --resave the document is also
 // written back as RTF, so the writer's output can be inspected; --pages adds
-// the page count as laid out, --pdf writes the document as PDF.
+// the page count as laid out, --pdf writes the document as PDF. It exits with
+// 1 when the document cannot be read or written, or when some of it is not
+// on the pages (text that could not be laid out, cells past the paper's
+// edge, pictures that do not decode).
 
 #include <QGuiApplication>
 
@@ -66,7 +69,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (pages) std::printf("pages: %d\n", layout.pageCount());
-    if (!pdf.empty() && fail(kav::textdoc::writePdf(layout, pdf))) return 1;
+    // Text past the paper's edge, and pictures that do not decode, are not
+    // on the pages: said, and the exit code tells.
+    kav::textdoc::LeftOut leftOut{layout.cellsPastEdge(), 0};
+    if (!pdf.empty() && fail(kav::textdoc::writePdf(layout, pdf, {}, &leftOut))) return 1;
+    if (leftOut.any()) {
+      std::fprintf(stderr, "kavrtfdump: %s\n", kav::textdoc::describeLeftOut(leftOut).c_str());
+      return 1;
+    }
   }
   return 0;
 }

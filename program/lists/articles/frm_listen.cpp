@@ -81,16 +81,20 @@ bool frmListen::cmdPDF_export() {
   std::optional<std::string> file = ui::chooseFile(request);
   if (!file || file->empty()) return false;
   Status saved = Status::ok();
+  textdoc::LeftOut leftOut;
   {
     forms::HourglassScope hourglass;
-    textdoc::DocumentLayout layout(std::as_const(document()).document());
     textdoc::PdfSheets sheets;
     sheets.title = caption();
-    saved = textdoc::writePdf(layout, *file, sheets);
+    saved = textdoc::writePdf(std::as_const(document()).document(), *file, sheets, &leftOut);
   }
-  if (saved) return true;
-  walllists::warn("Die Liste konnte nicht als PDF gespeichert werden: " + saved.message());
-  return false;
+  if (!saved) {
+    walllists::warn("Die Liste konnte nicht als PDF gespeichert werden: " + saved.message());
+    return false;
+  }
+  if (leftOut.any())
+    walllists::warn("Die Liste wurde als PDF gespeichert, aber nicht vollständig: " + textdoc::describeLeftOut(leftOut));
+  return true;
 }
 
 }  // namespace kav::articlelists

@@ -22,6 +22,7 @@
 #include "platform/forms/label.h"
 #include "platform/textdoc/document_view.h"
 #include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "platform/textdoc/printing.h"
 #include "platform/ui/host_ui.h"
 #include "program/mainwindow/framework.h"
@@ -227,8 +228,10 @@ void PrintWindow::runCommand(const std::string& tag) {
 // dialog prints nothing. A window that keeps the orientation stores the
 // dialog's choice in PrinterOrientation.
 void PrintWindow::cmdPrint() {
-  textdoc::DocumentLayout layout(std::as_const(editor_).document());
-  const int last = settings_.printRange == PrintRange::FirstPage ? 1 : std::max(1, layout.pageCount());
+  // Counted as the list counts its pages; laid out for printing page by
+  // page, without a copy of the list.
+  const textdoc::PageSetup page = textdoc::usablePage(std::as_const(editor_).document().page);
+  const int last = settings_.printRange == PrintRange::FirstPage ? 1 : std::max(1, textdoc::pageCount(editor_));
   ui::PrinterRequest request;
   request.copies = 1;
   request.fromPage = 1;
@@ -237,7 +240,7 @@ void PrintWindow::cmdPrint() {
   request.maxPage = last;
   request.flags = kNoSelectionNoFile;
   request.landscape = settings_.storesOrientation ? app().PrinterOrientation == kLandscape
-                                                  : layout.pageSize().width() > layout.pageSize().height();
+                                                  : page.width > page.height;
   request.owner = handle();
   std::optional<ui::PrinterChoice> choice = ui::hostUi().printerDialog(request);
   if (!choice) return;
@@ -254,8 +257,10 @@ void PrintWindow::cmdPrint() {
   job.landscape = choice->landscape;
   job.printerName = choice->printerName;
   job.outputFile = choice->outputFile;
-  Status printed = textdoc::print(layout, job);
+  textdoc::LeftOut leftOut;
+  Status printed = textdoc::print(std::as_const(editor_).document(), job, &leftOut);
   if (!printed) warn("Die Liste konnte nicht gedruckt werden: " + printed.message());
+  else if (leftOut.any()) warn("Die Liste wurde gedruckt, aber nicht vollständig: " + textdoc::describeLeftOut(leftOut));
 }
 
 bool PrintWindow::cmdExport() {

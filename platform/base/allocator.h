@@ -1,0 +1,23 @@
+#pragma once
+// How the C library's allocator hands memory back to the system, set once at
+// start-up before anything is allocated in earnest.
+//
+// By default glibc gives the free top of its heap back as soon as it exceeds
+// a threshold that adapts to the blocks freed lately, and takes it again
+// with the next large block. Writing a list as PDF allocates and frees a
+// page's buffer for every page: the heap shrank and grew again page after
+// page, and that took more time than the pages themselves. Free memory up to
+// kTrimThreshold stays with the process now, and blocks below
+// kMmapThreshold come from the heap instead of mappings of their own.
+
+#include <cstddef>
+
+namespace kav {
+
+inline constexpr std::size_t kTrimThreshold = std::size_t{64} << 20;
+inline constexpr std::size_t kMmapThreshold = std::size_t{32} << 20;  // the largest glibc takes
+
+// Sets both thresholds; false when the allocator refused them.
+bool keepFreedHeap();
+
+}  // namespace kav

@@ -1,0 +1,213 @@
+// Writing a document as PDF while it is laid out, page by page: the same file
+// as a whole layout gives, every page handed over once and none kept; and
+// what the pages cannot show (cells past the paper's edge, pictures that do
+// not decode) told to the caller.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/pdf_export.h"
+#include "tests/textdoc/a4_document.h"
+#include "tests/textdoc/external_tools.h"
+#include "tests/textdoc/sample_documents.h"
+#include "tests/textdoc/test_support.h"
+
+namespace kav::textdoc {
+namespace {
+
+std::string rtf(const std::string& body, const std::string& setup = "") { return test::a4Rtf(body, setup); }
+
+Document load(const std::string& text) { return test::loadedDocument(text); }
+
+// The file's bytes without its creation date.
+std::string pdfBytes(const std::string& path) {
+  std::string bytes = test::readFile(path);
+  const size_t date = bytes.find("/CreationDate (");
+  if (date != std::string::npos) bytes.erase(date, bytes.find(')', date) - date);
+  return bytes;
+}
+
+std::string field(const char* instruction, const char* result) {
+  return std::string("{\\field{\\*\\fldinst ") + instruction + "}{\\fldrslt " + result + "}}";
+}
+
+// Pages numbered "Seite n von m (s)" in two sections, the count saved as 1.
+std::string countedSections() {
+  std::string body = "{\\footer\\pard Seite " + field("PAGE", "1") + " von " + field("NUMPAGES", "1") + " (" +
+                     field("SECTIONPAGES", "1") + ")\\par}";
+  for (int p = 1; p <= 14; ++p) body += "\\pard Seite " + std::to_string(p) + (p == 5 ? "\\sect" : "\\page") + "\n";
+  return rtf(body + "\\pard Ende\\par");
+}
+
+// A table row of `cells` cells `width` twips wide, each saying its number
+// (or nothing).
+std::string row(int cells, int width, bool text = true) {
+  std::string r = "\\trowd\\trgaph60\\trleft0";
+  for (int c = 1; c <= cells; ++c) r += "\\cellx" + std::to_string(c * width);
+  for (int c = 1; c <= cells; ++c) r += "\\pard\\intbl " + (text ? "Z" + std::to_string(c) : std::string()) + "\\cell";
+  return r + "\\row\\pard\\par";
+}
+
+std::string hex(const std::string& bytes) {
+  static const char* const digits = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  }
+  return out;
+}
+
+void putLe(std::string& s, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// An RLE-compressed device-independent bitmap of `side` x `side` pixels in
+// two colours, half and half.
+std::string rleBitmap(int side) {
+  std::string dib;
+  putLe(dib, 40, 4);
+  putLe(dib, static_cast<uint32_t>(side), 4);
+  putLe(dib, static_cast<uint32_t>(side), 4);
+  putLe(dib, 1, 2);
+  putLe(dib, 8, 2);
+  putLe(dib, 1, 4);  // RLE8
+  putLe(dib, 0, 4);
+  putLe(dib, 3780, 4);
+  putLe(dib, 3780, 4);
+  putLe(dib, 2, 4);
+  putLe(dib, 2, 4);
+  putLe(dib, 0x0000FF, 4);  // blue
+  putLe(dib, 0xFFFF00, 4);  // yellow
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; x += 255) {
+      const int run = std::min(255, side - x);
+      dib += static_cast<char>(run);
+      dib += static_cast<char>(x < side / 2 ? 0 : 1);
+    }
+    dib += std::string("\0\0", 2);  // end of the row
+  }
+  return dib + std::string("\0\1", 2);  // end of the bitmap
+}
+
+std::string picture(const std::string& kind, const std::string& data, int goal) {
+  return "{\\pict\\" + kind + "\\picwgoal" + std::to_string(goal) + "\\pichgoal" + std::to_string(goal) + " " +
+         hex(data) + "}";
+}
+
+// A PNG whose header says 4 x 4 pixels (with a wrong checksum) and whose
+// pixels are missing.
+std::string brokenPng() {
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  png += std::string("\0\0\0\x0dIHDR\0\0\0\x04\0\0\0\x04\x08\x02\0\0\0", 21);
+  return png + std::string("\0\0\0\0", 4);
+}
+
+TEST(PageByPageTest, SavesTheFileThatAWholeLayoutSaves) {
+  Editor pictured;
+  std::string text;
+  for (int p = 0; p < 80; ++p) text += "Absatz " + std::to_string(p) + "\\par ";
+  ASSERT_TRUE(pictured.loadRtfText(rtf(text + row(3, 3000))).isOk());
+  ASSERT_TRUE(pictured.insertPicture(test::dataPath("wall.bmp"), 4, 400, 400, 1));
+  struct Case {
+    const char* name;
+    Document doc;
+  } cases[] = {
+      {"tender of long texts", load(test::tenderRtf({.rows = 60, .longTexts = true, .keepRows = true}))},
+      {"page count and section pages, saved wrong", load(countedSections())},
+      {"picture", pictured.document()},
+  };
+  for (const Case& c : cases) {
+    const std::string whole = test::tempPath("whole.pdf"), paged = test::tempPath("paged.pdf");
+    const DocumentLayout layout(c.doc);
+    ASSERT_GT(layout.pageCount(), 1) << c.name;
+    ASSERT_TRUE(writePdf(layout, whole).isOk()) << c.name;
+    ASSERT_TRUE(writePdf(c.doc, paged).isOk()) << c.name;
+    EXPECT_TRUE(pdfBytes(paged) == pdfBytes(whole)) << c.name;
+  }
+  if (test::findProgram("pdftotext").empty()) return;
+  const std::string paged = test::tempPath("counted.pdf");
+  ASSERT_TRUE(writePdf(load(countedSections()), paged).isOk());
+  for (const auto& [page, expected] : {std::pair{1, "Seite 1 von 15 (5)"}, {5, "Seite 5 von 15 (5)"},
+                                       {6, "Seite 6 von 15 (10)"}, {15, "Seite 15 von 15 (10)"}})
+    EXPECT_NE(test::pdfPageText(paged, page).find(expected), std::string::npos) << page;
+}
+
+TEST(PageByPageTest, HandsOverEveryPageOnceAndKeepsNone) {
+  const Document doc = load(test::tenderRtf({.rows = 200}));
+  std::vector<int> handed;
+  size_t placed = 0;
+  const DocumentLayout layout = DocumentLayout::pageByPage(doc, [&](const DocumentLayout& l, int number) {
+    handed.push_back(number);
+    EXPECT_EQ(l.pageCount(), number) << "the page being laid out is the last";
+    const LaidOutPage page = l.page(number);
+    EXPECT_FALSE(page.lines.empty()) << number;
+    placed += page.lines.size() + page.cells.size();
+    for (int before = 1; before < number; ++before) EXPECT_TRUE(l.page(before).cells.empty()) << before;
+  });
+  const DocumentLayout whole(doc);
+  ASSERT_GT(whole.pageCount(), 3);
+  std::vector<int> expected;
+  size_t wholePlaced = 0;
+  for (int p = 1; p <= whole.pageCount(); ++p) {
+    expected.push_back(p);
+    wholePlaced += whole.page(p).lines.size() + whole.page(p).cells.size();
+  }
+  EXPECT_EQ(handed, expected);
+  EXPECT_EQ(placed, wholePlaced);
+  EXPECT_EQ(layout.pageCount(), whole.pageCount());
+  EXPECT_TRUE(layout.complete());
+}
+
+TEST(PageByPageTest, WhatThePagesCannotShowIsTold) {
+  struct Case {
+    const char* name;
+    std::string body;
+    int cells, pictures;
+    const char* said;
+  } cases[] = {
+      // 1417 + 12 x 1440 twips on paper 11906 wide: cells 8 to 12 reach past it.
+      {"twelve cells of 1440 twips", row(12, 1440), 5, 0,
+       "5 Tabellenzellen reichen über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise."},
+      {"seven cells of 1440 twips", row(7, 1440), 0, 0, ""},
+      {"empty cells past the edge", row(12, 1440, false), 0, 0, ""},
+      {"picture that does not decode", "vor " + picture("pngblip", brokenPng(), 600) + " nach\\par", 0, 1,
+       "1 Bild konnte nicht gezeichnet werden."},
+      {"both", row(8, 1440) + picture("pngblip", brokenPng(), 600) + picture("pngblip", brokenPng(), 700) + "\\par",
+       1, 2,
+       "1 Tabellenzelle reicht über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise; 2 Bilder "
+       "konnten nicht gezeichnet werden."},
+  };
+  for (const Case& c : cases) {
+    const Document doc = load(rtf(c.body));
+    const DocumentLayout layout(doc);
+    EXPECT_EQ(layout.cellsPastEdge(), c.cells) << c.name;
+    for (bool paged : {false, true}) {
+      LeftOut leftOut{-1, -1};
+      const std::string path = test::tempPath("left_out.pdf");
+      ASSERT_TRUE((paged ? writePdf(doc, path, {}, &leftOut) : writePdf(layout, path, {}, &leftOut)).isOk()) << c.name;
+      EXPECT_EQ(leftOut.cells, c.cells) << c.name << (paged ? " page by page" : "");
+      EXPECT_EQ(leftOut.pictures, c.pictures) << c.name << (paged ? " page by page" : "");
+      EXPECT_EQ(describeLeftOut(leftOut), c.said) << c.name;
+    }
+  }
+}
+
+// A bitmap as large as the reader takes (8192 x 8192 pixels) is drawn, not
+// left out: its pixels decode beyond the image library's usual limit.
+TEST(PageByPageTest, LargestBitmapIsDrawn) {
+  const Document doc = load(rtf("vor " + picture("dibitmap0", rleBitmap(8192), 2000) + " nach\\par"));
+  const std::string path = test::tempPath("largest_bitmap.pdf");
+  LeftOut leftOut{-1, -1};
+  ASSERT_TRUE(writePdf(doc, path, {}, &leftOut).isOk());
+  EXPECT_EQ(leftOut.pictures, 0);
+  EXPECT_NE(test::readFile(path).find("/Subtype /Image"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kav::textdoc
