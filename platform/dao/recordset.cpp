@@ -142,7 +142,15 @@ bool sameText(std::string_view a, std::string_view b) {
   return true;
 }
 
+// No fields, shared by every recordset until it has read its own.
+const std::shared_ptr<const std::vector<FieldInfo>>& noFields() {
+  static const auto none = std::make_shared<const std::vector<FieldInfo>>();
+  return none;
+}
+
 }  // namespace
+
+Recordset::Recordset(Database& db) : db_(db), fields_(noFields()) {}
 
 Recordset::~Recordset() = default;
 

@@ -109,7 +109,7 @@ class Recordset {
   Status deleteCurrent();
 
  private:
-  explicit Recordset(Database& db) : db_(db) {}
+  explicit Recordset(Database& db);
   // `expectedRecords` sizes the storage ahead (0: unknown).
   Status load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut = nullptr);
   // One stored value; a text is a slice of `texts_`.
@@ -136,7 +136,7 @@ class Recordset {
   // The fields, shared with every recordset of the same statement while
   // the schema stays; a recordset with computed columns has its own (their
   // types come from its values).
-  std::shared_ptr<const std::vector<FieldInfo>> fields_ = std::make_shared<const std::vector<FieldInfo>>();
+  std::shared_ptr<const std::vector<FieldInfo>> fields_;
   // The records: their rowids (kNoRowid when unknown) and their values,
   // one record after the other.
   static constexpr int64_t kNoRowid = INT64_MIN;
