@@ -96,9 +96,10 @@ double median(std::vector<double> v) {
 // The times of one project built by a process of its own: "Eingabe" (the
 // walls entered) and each list's build, in ms; with kProcessor before the
 // list's name, the processor time of its build.
-std::map<std::string, double> runProject(const std::string& self, int walls) {
+std::map<std::string, double> runProject(const std::string& self, int walls, const std::string& only) {
   std::map<std::string, double> times;
   std::string command = "'" + self + "' " + std::to_string(walls) + " --no-libreoffice";
+  if (!only.empty()) command += " --only " + only;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return times;
   char line[512];
@@ -122,21 +123,23 @@ std::map<std::string, double> runProject(const std::string& self, int walls) {
 
 // Each project size built `runs` times by each program, the programs and
 // sizes by turns, so that a change in the machine's load meets them alike.
-int compareSizes(const std::vector<std::string>& programs, const std::vector<int>& sizes, int runs) {
+int compareSizes(const std::vector<std::string>& programs, const std::vector<int>& sizes, int runs,
+                 const std::string& only) {
   // program -> list -> walls -> times
   std::vector<std::map<std::string, std::map<int, std::vector<double>>>> samples(programs.size());
   for (int run = 0; run < runs; ++run)
     for (int walls : sizes)
       for (size_t p = 0; p < programs.size(); ++p) {
-        std::map<std::string, double> times = runProject(programs[p], walls);
-        if (times.size() < std::size(kKinds) + 1) {
+        std::map<std::string, double> times = runProject(programs[p], walls, only);
+        if (times.size() < (only.empty() ? std::size(kKinds) : 1) + 1) {
           std::printf("the project of %d walls was not built by %s\n", walls, programs[p].c_str());
           return 1;
         }
         for (const auto& [kind, ms] : times) samples[p][kind][walls].push_back(ms);
       }
   std::vector<std::string> rows{kEntering};
-  rows.insert(rows.end(), std::begin(kKinds), std::end(kKinds));
+  if (only.empty()) rows.insert(rows.end(), std::begin(kKinds), std::end(kKinds));
+  else rows.push_back(only);
   const int smallest = sizes.front(), largest = sizes.back();
   for (size_t p = 0; p < programs.size(); ++p) {
     if (programs.size() > 1) std::printf("%s\n", programs[p].c_str());
@@ -159,6 +162,13 @@ int compareSizes(const std::vector<std::string>& programs, const std::vector<int
   return 0;
 }
 
+// The list of that name; nullptr for any other name.
+const char* listNamed(const char* name) {
+  auto named =
+      std::find_if(std::begin(kKinds), std::end(kKinds), [&](const char* k) { return std::strcmp(k, name) == 0; });
+  return named == std::end(kKinds) ? nullptr : *named;
+}
+
 // "800,3200" as sizes in rising order; empty when it is no such list.
 std::vector<int> sizesOf(const std::string& text) {
   std::vector<int> sizes;
@@ -177,12 +187,12 @@ std::vector<int> sizesOf(const std::string& text) {
 }  // namespace
 
 constexpr const char* kUsage =
-    "wall_lists_bench [--runs N] [--sizes A,B,...] [--child PROGRAM ...]\n"
+    "wall_lists_bench [--runs N] [--sizes A,B,...] [--only LIST] [--child PROGRAM ...]\n"
     "    projects of A, B, ... walls (50,200,400), each built N times (3) by a process\n"
     "    of its own (PROGRAM: this one; several --child programs, two builds say,\n"
     "    take their turns in the same run); the median times of entering the walls\n"
-    "    and of each list's build, and their growth from the smallest project to the\n"
-    "    largest\n"
+    "    and of each list's build (or of LIST's alone), and their growth from the\n"
+    "    smallest project to the largest\n"
     "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER] [--only LIST]\n"
     "    one project of WALLS walls: each list (or the LIST named: Ausschreibung,\n"
     "    Kalkulation, Material, Details) built, laid out and written as PDF;\n"
@@ -196,22 +206,25 @@ int main(int argc, char** argv) {
   using kav::bench::refused;
   if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
   if (argc == 1 || std::strcmp(argv[1], "--runs") == 0 || std::strcmp(argv[1], "--child") == 0 ||
-      std::strcmp(argv[1], "--sizes") == 0) {
+      std::strcmp(argv[1], "--sizes") == 0 || std::strcmp(argv[1], "--only") == 0) {
     int runs = 3;
     std::vector<int> sizes{50, 200, 400};
     std::vector<std::string> children;
+    std::string only;
     for (int i = 1; i < argc; i += 2) {
       if (i + 1 == argc) return refused(argv[i], kUsage);
       const std::optional<long> count = positiveCount(argv[i + 1]);
       if (std::strcmp(argv[i], "--runs") == 0 && count && *count <= 1000) runs = static_cast<int>(*count);
       else if (std::strcmp(argv[i], "--child") == 0) children.push_back(argv[i + 1]);
       else if (std::strcmp(argv[i], "--sizes") == 0 && !sizesOf(argv[i + 1]).empty()) sizes = sizesOf(argv[i + 1]);
-      else if (std::strcmp(argv[i], "--runs") == 0 || std::strcmp(argv[i], "--sizes") == 0)
+      else if (std::strcmp(argv[i], "--only") == 0 && listNamed(argv[i + 1])) only = listNamed(argv[i + 1]);
+      else if (std::strcmp(argv[i], "--runs") == 0 || std::strcmp(argv[i], "--sizes") == 0 ||
+               std::strcmp(argv[i], "--only") == 0)
         return refused(argv[i + 1], kUsage);
       else return refused(argv[i], kUsage);
     }
     if (children.empty()) children.push_back(argv[0]);
-    return compareSizes(children, sizes, runs);
+    return compareSizes(children, sizes, runs, only);
   }
   int walls = 50;
   bool libreOffice = true, rtf = false;
@@ -224,10 +237,8 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
     else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
       const char* only = argv[++i];
-      auto named =
-          std::find_if(std::begin(kKinds), std::end(kKinds), [&](const char* k) { return std::strcmp(k, only) == 0; });
-      if (named == std::end(kKinds)) return refused(only, kUsage);
-      kinds = {*named};
+      if (!listNamed(only)) return refused(only, kUsage);
+      kinds = {listNamed(only)};
     }
     else if (count && *count <= 100000) walls = static_cast<int>(*count);
     else return refused(argv[i], kUsage);
