@@ -165,6 +165,7 @@ void TableHandle::closeSource() {
 
 void TableHandle::buildAccessDescriptors() {
   clearDescriptors();
+  descriptors_.reserve(recordset_->fields().size());
   for (const dao::FieldInfo& f : recordset_->fields()) descriptors_.push_back(describeAccessField(f));
   tupels_.assign(descriptors_.size(), TupelRecord());
 }

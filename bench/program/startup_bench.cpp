@@ -21,10 +21,11 @@ extern char** environ;
 namespace {
 
 constexpr const char* kUsage =
-    "startup_bench [PROGRAM]\n"
+    "startup_bench [PROGRAM ...]\n"
     "    PROGRAM (../bin/kavPlanora beside this benchmark) started until its main\n"
     "    window shows, against a Qt program that shows an empty window and one that\n"
-    "    shows a line of text, 9 times each by turns: the medians\n";
+    "    shows a line of text, 9 times each by turns: the medians; several programs\n"
+    "    (two builds, say) take their turns in the same run\n";
 
 struct Times {
   double clock = -1, processor = -1;  // ms
@@ -81,24 +82,30 @@ void runByTurns(std::vector<Contestant>& contestants, int runs) {
 
 int main(int argc, char** argv) {
   if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
-  if (argc > 2) return kav::bench::refused(argv[2], kUsage);
   std::string self = argv[0];
   std::string folder = self.substr(0, self.rfind('/') + 1);
-  std::string program = argc > 1 ? argv[1] : folder + "../bin/kavPlanora";
+  std::vector<std::string> programs(argv + 1, argv + argc);
+  if (programs.empty()) programs.push_back(folder + "../bin/kavPlanora");
+  for (const std::string& p : programs)
+    if (access(p.c_str(), X_OK) != 0) return kav::bench::refused(p.c_str(), kUsage);
   std::string reference = folder + "empty_window";
-  std::vector<Contestant> contestants{{program, nullptr, {}}, {reference, nullptr, {}}, {reference, "--text", {}}};
+  std::vector<Contestant> contestants{{reference, nullptr, {}}, {reference, "--text", {}}};
+  for (const std::string& p : programs) contestants.push_back({p, nullptr, {}});
   runByTurns(contestants, 1);  // warm the file cache
   for (Contestant& c : contestants) c.runs.clear();
   runByTurns(contestants, 9);
-  const Times kav = medianOf(contestants[0].runs), empty = medianOf(contestants[1].runs),
-              text = medianOf(contestants[2].runs);
-  std::printf("kavPlanora start to main window: %.1f ms, processor %.1f ms (medians of 9)\n", kav.clock, kav.processor);
+  const Times empty = medianOf(contestants[0].runs), text = medianOf(contestants[1].runs);
   std::printf("empty Qt window:                 %.1f ms, processor %.1f ms (medians of 9)\n", empty.clock,
               empty.processor);
   std::printf("Qt window with one line of text:  %.1f ms, processor %.1f ms (medians of 9)\n", text.clock,
               text.processor);
-  std::printf("ratio: %.2f, of processor time %.2f\n", kav.clock / empty.clock, kav.processor / empty.processor);
-  std::printf("ratio to the window with text: %.2f, of processor time %.2f\n", kav.clock / text.clock,
-              kav.processor / text.processor);
+  for (size_t i = 2; i < contestants.size(); ++i) {
+    const Times kav = medianOf(contestants[i].runs);
+    std::printf("%s\n", contestants[i].program.c_str());
+    std::printf("  start to main window: %.1f ms, processor %.1f ms (medians of 9)\n", kav.clock, kav.processor);
+    std::printf("  ratio: %.2f, of processor time %.2f\n", kav.clock / empty.clock, kav.processor / empty.processor);
+    std::printf("  ratio to the window with text: %.2f, of processor time %.2f\n", kav.clock / text.clock,
+                kav.processor / text.processor);
+  }
   return 0;
 }

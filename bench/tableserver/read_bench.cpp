@@ -1,11 +1,13 @@
 // Reading every field of a 100,000-row table through the table-access
 // server (by member name, through AutoRef::call) against the same reads
 // through the plain SQLite API, in one run. Run from the build folder:
-//   bench-bin/tableserver_bench
-// The ratios of the "server" time to the "sqlite_by_name" time (the same
-// look-up of each field by its name) and to the "sqlite_by_index" time (the
-// least that SQLite itself takes) are the cost of the server's interface;
-// they are printed at the end.
+//   bench-bin/tableserver_bench [--benchmark_repetitions=N] [--benchmark_filter=REGEX] ...
+// The ratios of the "server" time to the "sqlite_by_name" time (each field's
+// column found by its name once per open, as a careful SQLite caller does)
+// and to the "sqlite_by_index" time (the least that SQLite itself takes) are
+// the cost of the server's interface; they are printed at the end.
+// "sqlite_name_per_field" finds the column by a scan of the names for every
+// field read: a caller that looks nothing up ahead, shown for comparison.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -13,14 +15,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "automation/client.h"
+#include "bench/common/arguments.h"
 #include "platform/dao/database.h"
 
 namespace {
@@ -76,9 +82,16 @@ void serverReads(benchmark::State& state, bool readFields) {
   state.counters["fields"] = benchmark::Counter(static_cast<double>(fields), benchmark::Counter::kIsRate);
 }
 
-// The same reads through SQLite: each field found by its name, its value
-// taken in the type the server's getter returns.
-void sqliteReads(benchmark::State& state, bool byName) {
+// How the SQLite reference finds a field's column.
+enum class Lookup {
+  Index,     // its position, known ahead
+  Once,      // its name, looked up once per open
+  PerField,  // its name, looked up by a scan of the names for every read
+};
+
+// The same reads through SQLite, each value taken in the type the server's
+// getter returns.
+void sqliteReads(benchmark::State& state, Lookup lookup) {
   const std::string& path = databasePath();
   int64_t fields = 0;
   for (auto _ : state) {
@@ -87,13 +100,18 @@ void sqliteReads(benchmark::State& state, bool byName) {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM Artikel", -1, &stmt, nullptr);
     const int count = sqlite3_column_count(stmt);
+    auto columnOf = [&](const char* name) {
+      int i = 0;
+      while (i < count && strcasecmp(sqlite3_column_name(stmt, i), name) != 0) ++i;
+      return i;
+    };
+    int found[std::size(kColumns)];
+    for (size_t k = 0; k < std::size(kColumns); ++k)
+      found[k] = lookup == Lookup::Once ? columnOf(kColumns[k].name) : static_cast<int>(k);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-      for (int k = 0; k < static_cast<int>(std::size(kColumns)); ++k) {
+      for (size_t k = 0; k < std::size(kColumns); ++k) {
         const Column& c = kColumns[k];
-        int i = k;
-        if (byName)
-          for (i = 0; i < count && strcasecmp(sqlite3_column_name(stmt, i), c.name) != 0; ++i) {
-          }
+        const int i = lookup == Lookup::PerField ? columnOf(c.name) : found[k];
         switch (c.kind) {
           case Column::Long: benchmark::DoNotOptimize(sqlite3_column_int(stmt, i)); break;
           case Column::Double: benchmark::DoNotOptimize(sqlite3_column_double(stmt, i)); break;
@@ -114,14 +132,16 @@ void sqliteReads(benchmark::State& state, bool byName) {
 
 void serverFields(benchmark::State& state) { serverReads(state, true); }
 void serverWalk(benchmark::State& state) { serverReads(state, false); }
-void sqliteByName(benchmark::State& state) { sqliteReads(state, true); }
-void sqliteByIndex(benchmark::State& state) { sqliteReads(state, false); }
+void sqliteByName(benchmark::State& state) { sqliteReads(state, Lookup::Once); }
+void sqliteByIndex(benchmark::State& state) { sqliteReads(state, Lookup::Index); }
+void sqliteNamePerField(benchmark::State& state) { sqliteReads(state, Lookup::PerField); }
 
 BENCHMARK(serverFields)->Name("server")->Unit(benchmark::kMillisecond);
 // Opening and moving alone, for the share of the field reads.
 BENCHMARK(serverWalk)->Name("server_open_and_moves")->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteByName)->Name("sqlite_by_name")->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteByIndex)->Name("sqlite_by_index")->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteNamePerField)->Name("sqlite_name_per_field")->Unit(benchmark::kMillisecond);
 
 // Prints as usual and keeps each benchmark's processor time per iteration
 // (steadier than the time on the clock on a busy machine), one for each
@@ -153,11 +173,45 @@ class KeepingReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> times;
 };
 
+constexpr const char* kUsage =
+    "tableserver_bench [--benchmark_repetitions=N] [--benchmark_filter=REGEX] [--benchmark_min_time=SECONDS]\n"
+    "                  [other --benchmark_... options of the benchmark library]\n"
+    "    every field of a 100,000-row table read through the table-access server and\n"
+    "    through SQLite; the ratios of the processor times (medians of the N\n"
+    "    repetitions) at the end\n";
+
+// The benchmark library's numeric options, whose values it takes without a
+// check (a count of -2 stops it on an assertion, "abc" leaves the default):
+// refused unless they are numbers it can use. Returns the refused argument.
+const char* badNumber(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    auto valueOf = [&](std::string_view option) -> std::optional<std::string_view> {
+      if (a.substr(0, option.size()) != option) return std::nullopt;
+      return a.substr(option.size());
+    };
+    if (auto count = valueOf("--benchmark_repetitions=")) {
+      const std::optional<long> n = kav::bench::positiveCount(*count);
+      if (!n || *n > 1000) return argv[i];
+    } else if (auto seconds = valueOf("--benchmark_min_time=")) {
+      double s = -1;
+      const auto [end, error] = std::from_chars(seconds->data(), seconds->data() + seconds->size(), s);
+      if (error != std::errc() || end != seconds->data() + seconds->size() || !(s > 0 && s <= 3600)) return argv[i];
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
+  if (const char* bad = badNumber(argc, argv)) return kav::bench::refused(bad, kUsage);
   setenv("KAV_REGISTRY", KAV_PROGRAM_DIR "/kav-servers.reg", 0);
   benchmark::Initialize(&argc, argv);
+  // What the library did not understand (a misspelt option, a value of the
+  // wrong kind) is refused rather than run with the defaults.
+  if (argc > 1) return kav::bench::refused(argv[1], kUsage);
   KeepingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto ratio = [&](const char* a, const char* b) {

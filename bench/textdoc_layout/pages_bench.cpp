@@ -5,11 +5,14 @@
 // not installed or with --no-libreoffice).
 // Without arguments it runs both documents, each in a process of its own, and
 // prints the time and the memory per page of each: of the process's peak, and
-// of the peak less what the process held before reading.
+// of the peak less what the process held before reading (the document is made
+// by a child process, so that its making leaves no peak behind).
 
 #include <QGuiApplication>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -125,6 +128,21 @@ int comparePages(const std::string& self) {
   return 0;
 }
 
+// Writes the document to `path` from a child process; true when it did.
+bool writeInput(int argc, char** argv, const std::string& path, int paragraphs, int rows) {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    QGuiApplication app(argc, argv);
+    kav::textdoc::Editor source;
+    const std::string rtf =
+        paragraphs ? paragraphRtf(paragraphs) : kav::textdoc::test::tenderRtf({.rows = rows, .longTexts = true});
+    std::_Exit(source.loadRtfText(rtf) && source.saveRtfFile(path) ? 0 : 1);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,18 +160,19 @@ int main(int argc, char** argv) {
     else return kav::bench::refused(argv[i], kUsage);
   }
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("kav_pages_bench_" + std::to_string(QCoreApplication::applicationPid()));
+  fs::path dir = fs::temp_directory_path() / ("kav_pages_bench_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-
   std::string rtfPath = (dir / "pages.rtf").string();
-  {
-    kav::textdoc::Editor source;
-    std::string rtf = paragraphs ? paragraphRtf(paragraphs) : kav::textdoc::test::tenderRtf({.rows = rows, .longTexts = true});
-    if (!source.loadRtfText(rtf)) return 1;
-    if (!source.saveRtfFile(rtfPath)) return 1;
+  // The input is made by a process of its own: the peak of making it (the
+  // text, its editor) would otherwise stand as "before reading" and hide the
+  // memory that reading, layout and PDF take up to that height.
+  if (!writeInput(argc, argv, rtfPath, paragraphs, rows)) {
+    std::fprintf(stderr, "the document could not be made\n");
+    fs::remove_all(dir);
+    return 1;
   }
+  QGuiApplication app(argc, argv);
   long before = peakKilobytes();
 
   auto start = Clock::now();

@@ -89,6 +89,7 @@ void enterWall(int type, int width, int height, int planking, int count, const s
 
 const char* const kKinds[] = {"Ausschreibung", "Kalkulation", "Material", "Details"};
 constexpr const char* kEntering = "Eingabe";
+constexpr const char* kProcessor = "processor ";
 
 // Copies `file` into the folder `keep`; false, with the cause said, when it
 // cannot.
@@ -137,59 +138,109 @@ double median(std::vector<double> v) {
 }
 
 // The times of one project built by a process of its own: "Eingabe" (the
-// walls entered) and each list's build, in ms.
-std::map<std::string, double> runProject(const std::string& self, int walls) {
+// walls entered) and each list's build, in ms; with kProcessor before the
+// list's name, the processor time of its build.
+std::map<std::string, double> runProject(const std::string& self, int walls, const std::string& only) {
   std::map<std::string, double> times;
   std::string command = "'" + self + "' " + std::to_string(walls) + " --no-libreoffice";
+  if (!only.empty()) command += " --only " + only;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return times;
   char line[512];
   while (std::fgets(line, sizeof line, out)) {
     char kind[64];
     int pages = 0, count = 0;
-    double ms = 0;
-    if (std::sscanf(line, "%63s %d pages: built %lf ms", kind, &pages, &ms) == 3) times[kind] = ms;
-    else if (std::sscanf(line, "project: %d walls entered in %lf ms", &count, &ms) == 2) times[kEntering] = ms;
+    double ms = 0, processor = 0;
+    const int read = std::sscanf(
+        line, "%63s %d pages: built %lf ms, laid out and written as PDF %*f ms (processor: built %lf", kind, &pages,
+        &ms, &processor);
+    if (read >= 3) {
+      times[kind] = ms;
+      if (read == 4) times[kProcessor + std::string(kind)] = processor;
+    } else if (std::sscanf(line, "project: %d walls entered in %lf ms", &count, &ms) == 2) {
+      times[kEntering] = ms;
+    }
   }
   if (pclose(out) != 0) times.clear();
   return times;
 }
 
-int compareSizes(const std::string& self, int runs) {
-  const int sizes[] = {50, 200, 400};
-  std::map<std::string, std::map<int, std::vector<double>>> samples;
+// Each project size built `runs` times by each program, the programs and
+// sizes by turns, so that a change in the machine's load meets them alike.
+int compareSizes(const std::vector<std::string>& programs, const std::vector<int>& sizes, int runs,
+                 const std::string& only) {
+  // program -> list -> walls -> times
+  std::vector<std::map<std::string, std::map<int, std::vector<double>>>> samples(programs.size());
   for (int run = 0; run < runs; ++run)
-    for (int walls : sizes) {
-      std::map<std::string, double> times = runProject(self, walls);
-      if (times.size() != std::size(kKinds) + 1) {
-        std::printf("the project of %d walls was not built\n", walls);
-        return 1;
+    for (int walls : sizes)
+      for (size_t p = 0; p < programs.size(); ++p) {
+        std::map<std::string, double> times = runProject(programs[p], walls, only);
+        if (times.size() < (only.empty() ? std::size(kKinds) : 1) + 1) {
+          std::printf("the project of %d walls was not built by %s\n", walls, programs[p].c_str());
+          return 1;
+        }
+        for (const auto& [kind, ms] : times) samples[p][kind][walls].push_back(ms);
       }
-      for (const auto& [kind, ms] : times) samples[kind][walls].push_back(ms);
-    }
-  std::printf("median of %d runs, ms      %8s %8s %8s   400/50\n", runs, "50", "200", "400");
   std::vector<std::string> rows{kEntering};
-  rows.insert(rows.end(), std::begin(kKinds), std::end(kKinds));
-  for (const std::string& kind : rows) {
-    std::map<int, std::vector<double>>& s = samples[kind];
-    double small = median(s[50]), large = median(s[400]);
-    std::printf("%-26s %8.0f %8.0f %8.0f   %6.1f\n", kind == kEntering ? "walls entered" : (kind + " built").c_str(),
-                small, median(s[200]), large, small > 0 ? large / small : 0);
+  if (only.empty()) rows.insert(rows.end(), std::begin(kKinds), std::end(kKinds));
+  else rows.push_back(only);
+  const int smallest = sizes.front(), largest = sizes.back();
+  for (size_t p = 0; p < programs.size(); ++p) {
+    if (programs.size() > 1) std::printf("%s\n", programs[p].c_str());
+    std::printf("median of %d runs, ms     ", runs);
+    for (int walls : sizes) std::printf(" %8d", walls);
+    std::printf("   %d/%d  (of processor time)\n", largest, smallest);
+    for (const std::string& kind : rows) {
+      std::map<int, std::vector<double>>& s = samples[p][kind];
+      std::printf("%-26s", kind == kEntering ? "walls entered" : (kind + " built").c_str());
+      for (int walls : sizes) std::printf(" %8.0f", median(s[walls]));
+      auto growth = [&](std::map<int, std::vector<double>>& of) {
+        const double small = median(of[smallest]), large = median(of[largest]);
+        return small > 0 ? large / small : 0;
+      };
+      std::printf("   %6.2f", growth(s));
+      if (kind != kEntering) std::printf("  (%.2f)", growth(samples[p][kProcessor + kind]));
+      std::printf("\n");
+    }
   }
   return 0;
+}
+
+// The list of that name; nullptr for any other name.
+const char* listNamed(const char* name) {
+  auto named =
+      std::find_if(std::begin(kKinds), std::end(kKinds), [&](const char* k) { return std::strcmp(k, name) == 0; });
+  return named == std::end(kKinds) ? nullptr : *named;
+}
+
+// "800,3200" as sizes in rising order; empty when it is no such list.
+std::vector<int> sizesOf(const std::string& text) {
+  std::vector<int> sizes;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t comma = text.find(',', at);
+    if (comma == std::string::npos) comma = text.size();
+    const std::optional<long> n = kav::bench::positiveCount(std::string_view(text).substr(at, comma - at));
+    if (!n || *n > 100000 || (!sizes.empty() && *n <= sizes.back())) return {};
+    sizes.push_back(static_cast<int>(*n));
+    at = comma + 1;
+  }
+  return sizes;
 }
 
 }  // namespace
 
 constexpr const char* kUsage =
-    "wall_lists_bench [--runs N] [--child PROGRAM]\n"
-    "    projects of 50, 200 and 400 walls, each built N times (3) by a process of its\n"
-    "    own (PROGRAM: this one); the median times of entering the walls and of each\n"
-    "    list's build\n"
-    "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER] [--list KIND] [--pdf-memory]\n"
+    "wall_lists_bench [--runs N] [--sizes A,B,...] [--only LIST] [--child PROGRAM ...]\n"
+    "    projects of A, B, ... walls (50,200,400), each built N times (3) by a process\n"
+    "    of its own (PROGRAM: this one; several --child programs, two builds say,\n"
+    "    take their turns in the same run); the median times of entering the walls\n"
+    "    and of each list's build (or of LIST's alone), and their growth from the\n"
+    "    smallest project to the largest\n"
+    "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER] [--only LIST] [--pdf-memory]\n"
     "                 [--default-allocator]\n"
-    "    one project of WALLS walls: each list (or KIND: Ausschreibung, Kalkulation,\n"
-    "    Material, Details) built, laid out and written as PDF;\n"
+    "    one project of WALLS walls: each list (or the LIST named: Ausschreibung,\n"
+    "    Kalkulation, Material, Details) built, laid out and written as PDF;\n"
     "    --rtf saves each list as RTF too (its time and size) and compares the text\n"
     "    component's conversion of the four RTFs to PDF with LibreOffice's (its\n"
     "    start-up measured apart) unless --no-libreoffice; FOLDER (made when it is\n"
@@ -202,32 +253,43 @@ int main(int argc, char** argv) {
   using kav::bench::positiveCount;
   using kav::bench::refused;
   if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
-  if (argc == 1 || std::strcmp(argv[1], "--runs") == 0 || std::strcmp(argv[1], "--child") == 0) {
+  if (argc == 1 || std::strcmp(argv[1], "--runs") == 0 || std::strcmp(argv[1], "--child") == 0 ||
+      std::strcmp(argv[1], "--sizes") == 0 || std::strcmp(argv[1], "--only") == 0) {
     int runs = 3;
-    std::string child = argv[0];
+    std::vector<int> sizes{50, 200, 400};
+    std::vector<std::string> children;
+    std::string only;
     for (int i = 1; i < argc; i += 2) {
       if (i + 1 == argc) return refused(argv[i], kUsage);
       const std::optional<long> count = positiveCount(argv[i + 1]);
       if (std::strcmp(argv[i], "--runs") == 0 && count && *count <= 1000) runs = static_cast<int>(*count);
-      else if (std::strcmp(argv[i], "--child") == 0) child = argv[i + 1];
-      else return refused(std::strcmp(argv[i], "--runs") == 0 ? argv[i + 1] : argv[i], kUsage);
+      else if (std::strcmp(argv[i], "--child") == 0) children.push_back(argv[i + 1]);
+      else if (std::strcmp(argv[i], "--sizes") == 0 && !sizesOf(argv[i + 1]).empty()) sizes = sizesOf(argv[i + 1]);
+      else if (std::strcmp(argv[i], "--only") == 0 && listNamed(argv[i + 1])) only = listNamed(argv[i + 1]);
+      else if (std::strcmp(argv[i], "--runs") == 0 || std::strcmp(argv[i], "--sizes") == 0 ||
+               std::strcmp(argv[i], "--only") == 0)
+        return refused(argv[i + 1], kUsage);
+      else return refused(argv[i], kUsage);
     }
-    return compareSizes(child, runs);
+    if (children.empty()) children.push_back(argv[0]);
+    return compareSizes(children, sizes, runs, only);
   }
   int walls = 50;
   bool libreOffice = true, rtf = false, pdfMemory = false, defaultAllocator = false;
-  std::string keep, only;
+  std::string keep;
+  std::vector<const char*> kinds(std::begin(kKinds), std::end(kKinds));
   for (int i = 1; i < argc; ++i) {
     const std::optional<long> count = positiveCount(argv[i]);
     if (std::strcmp(argv[i], "--no-libreoffice") == 0) libreOffice = false;
     else if (std::strcmp(argv[i], "--rtf") == 0) rtf = true;
     else if (std::strcmp(argv[i], "--pdf-memory") == 0) pdfMemory = true;
     else if (std::strcmp(argv[i], "--default-allocator") == 0) defaultAllocator = true;
-    else if (std::strcmp(argv[i], "--list") == 0 && i + 1 < argc &&
-             std::find_if(std::begin(kKinds), std::end(kKinds),
-                          [&](const char* k) { return std::strcmp(k, argv[i + 1]) == 0; }) != std::end(kKinds))
-      only = argv[++i];
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
+    else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
+      const char* only = argv[++i];
+      if (!listNamed(only)) return refused(only, kUsage);
+      kinds = {listNamed(only)};
+    }
     else if (count && *count <= 100000) walls = static_cast<int>(*count);
     else return refused(argv[i], kUsage);
   }
@@ -280,8 +342,7 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> rtfs;
   double total = 0;
-  for (const char* kind : kKinds) {
-    if (!only.empty() && only != kind) continue;
+  for (const char* kind : kinds) {
     auto start = Clock::now();
     const double startProcessor = processorMs();
     kav::walllists::setMainText("frmListenDatei", kind);
@@ -326,7 +387,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(fs::file_size(rtfs.back())) / 1e6);
     if (!keep.empty() && !kept(rtfs.back(), keep)) return 1;
   }
-  std::printf("four lists: %.0f ms\n", total);
+  std::printf("%s: %.0f ms\n", kinds.size() == std::size(kKinds) ? "four lists" : kinds.front(), total);
 
   std::string soffice = rtf && libreOffice ? kav::textdoc::test::findLibreOffice() : "";
   if (!rtf) {

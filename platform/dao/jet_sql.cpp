@@ -68,21 +68,23 @@ std::string quoteLiteral(std::string_view text) {
 std::string translateJetSql(std::string_view jet) {
   const bool schema = isSchemaStatement(jet);
   std::string out;
-  std::string lastWord;  // the previous keyword or name, for LIKE patterns
+  out.reserve(jet.size() + 16);
+  std::string_view lastWord;  // the previous keyword or name, for LIKE patterns
   size_t i = 0;
   while (i < jet.size()) {
     char c = jet[i];
     if (c == '\'' || c == '"') {
       size_t end = literalEnd(jet, i);
       std::string_view literal = jet.substr(i, end - i);
-      out += (c == '\'' && equalsIgnoringCase(lastWord, "LIKE")) ? likePattern(literal) : std::string(literal);
-      lastWord.clear();
+      if (c == '\'' && equalsIgnoringCase(lastWord, "LIKE")) out += likePattern(literal);
+      else out += literal;
+      lastWord = {};
       i = end;
     } else if (c == '[') {
       size_t close = jet.find(']', i + 1);
       if (close == std::string_view::npos) close = jet.size();
       out += quoteIdentifier(jet.substr(i + 1, close - i - 1));
-      lastWord.clear();
+      lastWord = {};
       i = close < jet.size() ? close + 1 : close;
     } else if (isWordChar(c)) {
       size_t e = i;
@@ -93,11 +95,11 @@ std::string translateJetSql(std::string_view jet) {
       else if (!qualified && equalsIgnoringCase(word, "False")) out += "0";
       else if (!schema && isReservedColumnName(word)) out += quoteIdentifier(word);
       else out += word;
-      lastWord = std::string(word);
+      lastWord = word;
       i = e;
     } else {
       out += c;
-      if (!std::isspace(static_cast<unsigned char>(c))) lastWord.clear();
+      if (!std::isspace(static_cast<unsigned char>(c))) lastWord = {};
       ++i;
     }
   }

@@ -20,30 +20,42 @@ constexpr const char* kRowidColumn = "kav_rowid__";
 const Status kNoCurrentRecord = Status::error("No current record.");
 
 // Words after which the rows of a SELECT are no longer records of one table.
-bool readsOneTable(const std::string& sql) {
-  // Words inside literals and quoted names do not count.
-  std::string words;
+// The text is read in place: every open asks.
+bool readsOneTable(std::string_view sql) {
+  auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  auto sameWord = [](std::string_view text, std::string_view upper) {
+    if (text.size() != upper.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+      if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
+    return true;
+  };
+  // Words inside literals and quoted names do not count, nor do the quotes.
+  bool started = false;
   char quote = 0;
-  for (char c : sql) {
-    if (quote) {
-      if (c == quote) quote = 0;
+  for (size_t i = 0; i < sql.size();) {
+    const char c = sql[i];
+    if (quote || c == '\'' || c == '"') {
+      quote = quote ? (c == quote ? 0 : quote) : c;
+      ++i;
       continue;
     }
-    if (c == '\'' || c == '"') quote = c;
-    words += quote ? ' ' : c;
-  }
-  std::string upper = toUpper(words);
-  size_t b = upper.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos || upper.compare(b, 6, "SELECT") != 0) return false;
-  for (const char* word : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"}) {
-    for (size_t at = upper.find(word); at != std::string::npos; at = upper.find(word, at + 1)) {
-      size_t end = at + std::char_traits<char>::length(word);
-      bool startsWord = at == 0 || !std::isalnum(static_cast<unsigned char>(upper[at - 1]));
-      bool endsWord = end >= upper.size() || !std::isalnum(static_cast<unsigned char>(upper[end]));
-      if (startsWord && endsWord) return false;
+    if (!started && !isBlank(c)) {
+      if (!sameWord(sql.substr(i, 6), "SELECT")) return false;
+      started = true;
     }
+    if (!isWordChar(c)) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < sql.size() && isWordChar(sql[end])) ++end;
+    const std::string_view word = sql.substr(i, end - i);
+    for (std::string_view other : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"})
+      if (sameWord(word, other)) return false;
+    i = end;
   }
-  return true;
+  return started;
 }
 
 // Whether the table's primary key is one column (an INTEGER one is then
@@ -64,6 +76,10 @@ bool soleKey(sqlite3* h, const char* table) {
 // table they come from.
 struct ColumnsNote : StatementNote {
   std::vector<FieldInfo> fields;
+  // The same fields of a recordset that can write its records back: the
+  // table's columns but autoincrement ones are updatable.
+  std::vector<FieldInfo> writableFields;
+  bool computed = false;  // some field's type comes from the values
   std::string table;
   bool oneTable = true;  // all from `table`
 };
@@ -94,8 +110,12 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
         f.rowidKey = primaryKey && columnType && sqlite3_stricmp(columnType, "INTEGER") == 0 && soleKey(h, from);
       }
     }
+    note->computed = note->computed || f.type == kNoType;
     note->fields.push_back(std::move(f));
   }
+  note->writableFields = note->fields;
+  for (FieldInfo& f : note->writableFields)
+    if (!f.column.empty() && !(f.attributes & kAutoIncrField)) f.attributes |= kUpdatableField;
   return note;
 }
 
@@ -122,7 +142,15 @@ bool sameText(std::string_view a, std::string_view b) {
   return true;
 }
 
+// No fields, shared by every recordset until it has read its own.
+const std::shared_ptr<const std::vector<FieldInfo>>& noFields() {
+  static const auto none = std::make_shared<const std::vector<FieldInfo>>();
+  return none;
+}
+
 }  // namespace
+
+Recordset::Recordset(Database& db) : db_(db), fields_(noFields()) {}
 
 Recordset::~Recordset() = default;
 
@@ -189,24 +217,35 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     note = describeColumns(h, stmt, first);
     columns = static_cast<const ColumnsNote*>(note.get());
   }
-  fields_ = columns->fields;
   const std::string& table = columns->table;
   const bool oneTable = withRowid && columns->oneTable;
   if (oneTable && !table.empty() && !sqlite3_db_readonly(h, "main")) table_ = table;
-  for (FieldInfo& f : fields_)
-    if (!table_.empty() && !f.column.empty() && !(f.attributes & kAutoIncrField)) f.attributes |= kUpdatableField;
-
-  if (expectedRecords > 0) {
-    rowids_.reserve(static_cast<size_t>(expectedRecords));
-    cells_.reserve(static_cast<size_t>(expectedRecords) * fields_.size());
+  // The note's fields serve as they are (the note lives as long as they are
+  // used); computed columns are typed on a copy of this recordset's own.
+  const std::vector<FieldInfo>& described = table_.empty() ? columns->fields : columns->writableFields;
+  std::vector<FieldInfo>* own = nullptr;
+  if (columns->computed) {
+    auto copy = std::make_shared<std::vector<FieldInfo>>(described);
+    own = copy.get();
+    fields_ = std::move(copy);
+  } else {
+    fields_ = std::shared_ptr<const std::vector<FieldInfo>>(note, &described);
   }
+  const size_t fieldCount = fields_->size();
+
+  // A table's records are counted ahead; a query's are not, and most give a
+  // few records: room for those at once.
+  constexpr int64_t kFewRecords = 16;
+  const auto records = static_cast<size_t>(expectedRecords > 0 ? expectedRecords : kFewRecords);
+  rowids_.reserve(records);
+  cells_.reserve(records * fieldCount);
   bool typed = false;
   std::string scratch;
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
-    if (!typed) {
+    if (own && !typed) {
       // Computed columns take the type of their first value.
       for (int i = first; i < count; ++i) {
-        FieldInfo& f = fields_[i - first];
+        FieldInfo& f = (*own)[i - first];
         if (f.type == kNoType) {
           ColumnType type = columnTypeOfStorage(sqlite3_column_type(stmt, i));
           f.type = type.type;
@@ -218,7 +257,8 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
     bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
     rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
-    for (int i = first; i < count; ++i) cells_.push_back(store(readColumn(stmt, i, fields_[i - first].type, &scratch)));
+    for (int i = first; i < count; ++i)
+      cells_.push_back(store(readColumn(stmt, i, (*fields_)[i - first].type, &scratch)));
   }
   if (rc != SQLITE_DONE) {
     if (lockedOut) *lockedOut = isLock(rc);
@@ -226,20 +266,23 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     sqlite3_finalize(stmt);
     return failed;
   }
-  giveBackStatement(stmt, std::move(note));
-  for (FieldInfo& f : fields_) {
-    if (f.type == kNoType) {
-      ColumnType type = columnTypeOfStorage(SQLITE_TEXT);
-      f.type = type.type;
-      f.size = type.size;
+  giveBackStatement(stmt, note);
+  if (own) {
+    for (FieldInfo& f : *own) {
+      if (f.type == kNoType) {
+        ColumnType type = columnTypeOfStorage(SQLITE_TEXT);
+        f.type = type.type;
+        f.size = type.size;
+      }
     }
   }
-  repeatedName_.assign(fields_.size(), false);
-  for (size_t i = 0; i < fields_.size(); ++i)
-    for (size_t j = 0; j < i && !repeatedName_[i]; ++j) repeatedName_[i] = fields_[j].name == fields_[i].name;
-  nextField_.reset(new std::atomic<uint32_t>[fields_.size()]);
-  for (size_t i = 0; i < fields_.size(); ++i)
-    nextField_[i].store(static_cast<uint32_t>(i + 1 < fields_.size() ? i + 1 : 0), std::memory_order_relaxed);
+  const std::vector<FieldInfo>& fields = *fields_;
+  repeatedName_.assign(fieldCount, false);
+  for (size_t i = 0; i < fieldCount; ++i)
+    for (size_t j = 0; j < i && !repeatedName_[i]; ++j) repeatedName_[i] = fields[j].name == fields[i].name;
+  nextField_.reset(new std::atomic<uint32_t>[fieldCount]);
+  for (size_t i = 0; i < fieldCount; ++i)
+    nextField_[i].store(static_cast<uint32_t>(i + 1 < fieldCount ? i + 1 : 0), std::memory_order_relaxed);
   lastField_.store(UINT32_MAX, std::memory_order_relaxed);
   return Status::ok();
 }
@@ -278,17 +321,17 @@ int Recordset::fieldIndex(std::string_view name) const {
   // A record's fields are mostly read in the same order record after
   // record: the field that followed the one found last is tried first, when
   // its name is the first of its spelling.
-  const size_t count = fields_.size();
+  const size_t count = fields_->size();
   const size_t hint = fieldHint_.load(std::memory_order_relaxed);
   int found = -1;
-  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameText(fields_[hint].name, name)) {
+  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameText((*fields_)[hint].name, name)) {
     found = static_cast<int>(hint);
   } else {
     // Callers mostly spell names as the table does: try that first.
     for (size_t i = 0; i < count && found < 0; ++i)
-      if (fields_[i].name == name) found = static_cast<int>(i);
+      if ((*fields_)[i].name == name) found = static_cast<int>(i);
     for (size_t i = 0; i < count && found < 0; ++i)
-      if (equalsIgnoringCase(fields_[i].name, name)) found = static_cast<int>(i);
+      if (equalsIgnoringCase((*fields_)[i].name, name)) found = static_cast<int>(i);
     if (found < 0) return found;
   }
   if (!nextField_) return found;
@@ -342,7 +385,7 @@ Status Recordset::setAbsolutePosition(int position) {
 }
 
 Status Recordset::value(int field, Value* out) const {
-  if (field < 0 || field >= static_cast<int>(fields_.size())) return Status::error("Item not found in this collection.");
+  if (field < 0 || field >= static_cast<int>(fields_->size())) return Status::error("Item not found in this collection.");
   if (!hasCurrent()) return kNoCurrentRecord;
   *out = Value::of(currentValue(field));
   return Status::ok();

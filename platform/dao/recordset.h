@@ -61,7 +61,7 @@ class Recordset {
   static Status open(Database& db, std::string_view source, bool isSql, std::unique_ptr<Recordset>* out);
   ~Recordset();
 
-  const std::vector<FieldInfo>& fields() const { return fields_; }
+  const std::vector<FieldInfo>& fields() const { return *fields_; }
   // The field's position, matched without regard to letter case; -1 if none.
   int fieldIndex(std::string_view name) const;
   bool updatable() const { return !table_.empty(); }
@@ -85,7 +85,7 @@ class Recordset {
   Status value(int field, Value* out) const;
   // The current record's value without a copy, for readers that check
   // hasCurrent() themselves; valid until the recordset changes.
-  ValueView currentValue(int field) const { return viewOf(cells_[position_ * fields_.size() + field]); }
+  ValueView currentValue(int field) const { return viewOf(cells_[position_ * fields_->size() + field]); }
 
   // Editing: edit() or addNew(), setField() for each change, then update()
   // writes the record in one statement; cancelUpdate() drops the change.
@@ -109,7 +109,7 @@ class Recordset {
   Status deleteCurrent();
 
  private:
-  explicit Recordset(Database& db) : db_(db) {}
+  explicit Recordset(Database& db);
   // `expectedRecords` sizes the storage ahead (0: unknown).
   Status load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut = nullptr);
   // One stored value; a text is a slice of `texts_`.
@@ -133,7 +133,10 @@ class Recordset {
   Status insertNew(WriteConflict* conflict);
 
   Database& db_;
-  std::vector<FieldInfo> fields_;
+  // The fields, shared with every recordset of the same statement while
+  // the schema stays; a recordset with computed columns has its own (their
+  // types come from its values).
+  std::shared_ptr<const std::vector<FieldInfo>> fields_;
   // The records: their rowids (kNoRowid when unknown) and their values,
   // one record after the other.
   static constexpr int64_t kNoRowid = INT64_MIN;

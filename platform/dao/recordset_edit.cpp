@@ -98,8 +98,8 @@ Status Recordset::addNew() {
 Status Recordset::setField(std::string_view name, std::string_view text, const RegionalSettings& regional,
                            bool typed) {
   if (mode_ == EditMode::None) return Status::error("Update or CancelUpdate without AddNew or Edit.");
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    const FieldInfo& f = fields_[i];
+  for (size_t i = 0; i < fields_->size(); ++i) {
+    const FieldInfo& f = (*fields_)[i];
     if (f.name != name) continue;
     if (!(f.attributes & kUpdatableField)) return Status::error("Field '" + f.name + "' cannot be updated.");
     Value v;
@@ -136,7 +136,7 @@ Status Recordset::updateCurrent(WriteConflict* conflict) {
   std::string sql = "UPDATE " + quoteIdentifier(table_) + " SET ";
   for (const auto& [index, value] : pending_) {
     if (!values.empty()) sql += ", ";
-    sql += quoteIdentifier(fields_[index].column) + " = ?";
+    sql += quoteIdentifier((*fields_)[index].column) + " = ?";
     values.push_back(value);
   }
   sql += " WHERE _rowid_ = ?";
@@ -172,7 +172,7 @@ Status Recordset::insertNew(WriteConflict* conflict) {
         names += ", ";
         marks += ", ";
       }
-      names += quoteIdentifier(fields_[index].column);
+      names += quoteIdentifier((*fields_)[index].column);
       marks += "?";
       values.push_back(value);
     }
@@ -186,7 +186,7 @@ Status Recordset::insertNew(WriteConflict* conflict) {
   cancelUpdate();
   // A new record joins the end of the records; the position stays.
   rowids_.push_back(rowid);
-  cells_.resize(cells_.size() + fields_.size());
+  cells_.resize(cells_.size() + fields_->size());
   reloadRecord(recordCount() - 1);
   return Status::ok();
 }
@@ -194,10 +194,10 @@ Status Recordset::insertNew(WriteConflict* conflict) {
 Status Recordset::reloadRecord(int record, bool* changed, bool* found) {
   std::string sql = "SELECT ";
   std::vector<int> indexes;
-  for (size_t i = 0; i < fields_.size(); ++i) {
-    if (fields_[i].column.empty()) continue;
+  for (size_t i = 0; i < fields_->size(); ++i) {
+    if ((*fields_)[i].column.empty()) continue;
     if (!indexes.empty()) sql += ", ";
-    sql += quoteIdentifier(fields_[i].column);
+    sql += quoteIdentifier((*fields_)[i].column);
     indexes.push_back(static_cast<int>(i));
   }
   if (found) *found = true;
@@ -210,9 +210,9 @@ Status Recordset::reloadRecord(int record, bool* changed, bool* found) {
   std::string scratch;
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
-    const size_t first = record * fields_.size();
+    const size_t first = record * fields_->size();
     for (size_t k = 0; k < indexes.size(); ++k) {
-      const ValueView fresh = readColumn(stmt, static_cast<int>(k), fields_[indexes[k]].type, &scratch);
+      const ValueView fresh = readColumn(stmt, static_cast<int>(k), (*fields_)[indexes[k]].type, &scratch);
       Cell& cell = cells_[first + indexes[k]];
       if (changed && !sameValue(viewOf(cell), fresh)) *changed = true;
       cell = store(fresh);
@@ -234,8 +234,8 @@ Status Recordset::deleteCurrent() {
                                rowids_[position_], nullptr);
   if (!status) return status;
   rowids_.erase(rowids_.begin() + position_);
-  auto first = cells_.begin() + static_cast<ptrdiff_t>(position_ * fields_.size());
-  cells_.erase(first, first + static_cast<ptrdiff_t>(fields_.size()));
+  auto first = cells_.begin() + static_cast<ptrdiff_t>(position_ * fields_->size());
+  cells_.erase(first, first + static_cast<ptrdiff_t>(fields_->size()));
   currentDeleted_ = true;
   return Status::ok();
 }

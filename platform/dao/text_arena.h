@@ -1,6 +1,9 @@
 #pragma once
 // Storage for many small texts that live as long as their owner: texts are
-// copied into large blocks and never move, so views of them stay valid.
+// copied into blocks and never move, so views of them stay valid. The first
+// block is small and each further one twice the last, up to a large size:
+// most recordsets hold a few texts, and a large block for each of them costs
+// the allocator fresh pages at every open.
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +18,7 @@ class TextArena {
   std::string_view keep(std::string_view text) {
     if (text.empty()) return {};
     if (blocks_.empty() || used_ + text.size() > capacity_) {
-      capacity_ = std::max(kBlockSize, text.size());
+      capacity_ = std::max(blocks_.empty() ? kFirstBlockSize : std::min(2 * capacity_, kBlockSize), text.size());
       blocks_.push_back(std::unique_ptr<char[]>(new char[capacity_]));
       used_ = 0;
     }
@@ -26,6 +29,7 @@ class TextArena {
   }
 
  private:
+  static constexpr size_t kFirstBlockSize = 1024;
   static constexpr size_t kBlockSize = 256 * 1024;
   std::vector<std::unique_ptr<char[]>> blocks_;
   size_t used_ = 0;

@@ -91,27 +91,6 @@ size_t PositionIndex::unitHolding(const Part& part, int pos) {
   return static_cast<size_t>(it - units_.begin());
 }
 
-std::vector<ParagraphRef> PositionIndex::paragraphsIn(Part& part, const Unit& unit) const {
-  std::vector<ParagraphRef> out;
-  Block& block = part.blocks[unit.block];
-  if (!unit.isRow) {
-    out.push_back(ParagraphRef{&std::get<Paragraph>(block), unit.start, unit.block});
-    return out;
-  }
-  Table& table = std::get<Table>(block);
-  int pos = unit.start;
-  Row& row = table.rows[unit.row];
-  for (size_t c = 0; c < row.cells.size(); ++c) {
-    auto& paras = row.cells[c].paragraphs;
-    for (size_t i = 0; i < paras.size(); ++i) {
-      out.push_back(
-          ParagraphRef{&paras[i], pos, unit.block, &table, static_cast<int>(unit.row), static_cast<int>(c), i});
-      pos += paras[i].length();
-    }
-  }
-  return out;
-}
-
 ParagraphRef PositionIndex::paragraphAt(Part& part, int pos) {
   // Before the start: the first paragraph; behind the end: the last one. A
   // position inside the text is found without working out those behind it.

@@ -59,8 +59,11 @@ class PositionIndex {
   // Works out units until one ends behind `pos` or the part ends; the index
   // of the unit that holds `pos`, or units_.size() when none does.
   size_t unitHolding(const Part& part, int pos);
-  // The unit's paragraphs in text order.
-  std::vector<ParagraphRef> paragraphsIn(Part& part, const Unit& unit) const;
+  // Calls `fn` for the unit's paragraphs in text order (`forward`) or
+  // backwards, until it returns true; whether it did. Nothing is gathered:
+  // lookups run for every edit while a list is built.
+  template <class Fn>
+  bool visitUnit(Part& part, Unit unit, bool forward, Fn&& fn) const;
 
   std::vector<Unit> units_;
   std::vector<size_t> firstUnit_;  // per block worked out: its first unit
@@ -78,12 +81,11 @@ void PositionIndex::visitFrom(Part& part, int pos, bool forward, Fn&& fn) {
   // The first unit is entered at the paragraph that holds `pos`.
   bool first = true;
   for (;;) {
-    std::vector<ParagraphRef> paras = paragraphsIn(part, units_[u]);
-    for (size_t k = 0; k < paras.size(); ++k) {
-      const ParagraphRef& r = paras[forward ? k : paras.size() - 1 - k];
-      if (first && (forward ? r.start + r.para->length() <= pos : r.start > pos)) continue;
-      if (fn(r)) return;
-    }
+    const bool stopped = visitUnit(part, units_[u], forward, [&](const ParagraphRef& r) {
+      if (first && (forward ? r.start + r.para->length() <= pos : r.start > pos)) return false;
+      return static_cast<bool>(fn(r));
+    });
+    if (stopped) return;
     first = false;
     if (forward) {
       if (u + 1 == units_.size() && !extend(part)) return;
@@ -93,6 +95,34 @@ void PositionIndex::visitFrom(Part& part, int pos, bool forward, Fn&& fn) {
       --u;
     }
   }
+}
+
+template <class Fn>
+bool PositionIndex::visitUnit(Part& part, Unit unit, bool forward, Fn&& fn) const {
+  Block& block = part.blocks[unit.block];
+  if (!unit.isRow) return fn(ParagraphRef{&std::get<Paragraph>(block), unit.start, unit.block});
+  Table& table = std::get<Table>(block);
+  Row& row = table.rows[unit.row];
+  auto refOf = [&](size_t c, size_t i, int start) {
+    return ParagraphRef{&row.cells[c].paragraphs[i], start, unit.block, &table, static_cast<int>(unit.row),
+                        static_cast<int>(c), i};
+  };
+  if (forward) {
+    int pos = unit.start;
+    for (size_t c = 0; c < row.cells.size(); ++c)
+      for (size_t i = 0; i < row.cells[c].paragraphs.size(); ++i) {
+        if (fn(refOf(c, i, pos))) return true;
+        pos += row.cells[c].paragraphs[i].length();
+      }
+    return false;
+  }
+  int pos = unit.start + row.length();
+  for (size_t c = row.cells.size(); c-- > 0;)
+    for (size_t i = row.cells[c].paragraphs.size(); i-- > 0;) {
+      pos -= row.cells[c].paragraphs[i].length();
+      if (fn(refOf(c, i, pos))) return true;
+    }
+  return false;
 }
 
 }  // namespace kav::textdoc

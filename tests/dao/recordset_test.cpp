@@ -256,6 +256,37 @@ TEST_F(RecordsetTest, FieldInformationFollowsAChangedSchema) {
   }
 }
 
+// Recordsets of one statement share what is known of its fields, but each
+// keeps its own: a computed column is typed by the recordset's own first
+// value, and a recordset opened before the schema changed still describes
+// what it read, with names and types intact.
+TEST_F(RecordsetTest, EachRecordsetKeepsItsOwnFieldInformation) {
+  const std::string computed = "SELECT coalesce(Lang, Name) AS Wert, Name FROM Alles ORDER BY ID";
+  auto number = open(computed);
+  ASSERT_TRUE(number);
+  ASSERT_TRUE(db_.execute("UPDATE Alles SET Lang = NULL WHERE ID = 1"));
+  auto text = open(computed);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(number->fields()[0].type, kLong);
+  EXPECT_EQ(text->fields()[0].type, kText);
+  EXPECT_EQ(value(*number, "Wert").integer, 70000);
+  EXPECT_EQ(value(*text, "Wert").text, "Button");
+
+  auto before = open("SELECT * FROM Framework");
+  ASSERT_TRUE(before);
+  ASSERT_TRUE(db_.execute("DROP TABLE Framework; CREATE TABLE Framework (Anders DOUBLE);"
+                          " INSERT INTO Framework VALUES (1.5)"));
+  auto after = open("SELECT * FROM Framework");
+  ASSERT_TRUE(after);
+  ASSERT_EQ(before->fields().size(), 3u);
+  EXPECT_EQ(before->fields()[1].name, "SachbearbeiterDaten");
+  EXPECT_EQ(before->fields()[1].type, kText);
+  EXPECT_EQ(before->fieldIndex("zaehler"), 2);
+  EXPECT_EQ(value(*before, "SachbearbeiterDaten").text, "alt");
+  ASSERT_EQ(after->fields().size(), 1u);
+  EXPECT_EQ(after->fields()[0].type, kDouble);
+}
+
 TEST_F(RecordsetTest, EditWritesTextsIntoTheColumnTypes) {
   auto rs = open("SELECT * FROM Alles ORDER BY ID");
   ASSERT_TRUE(rs->edit());
@@ -296,6 +327,10 @@ TEST_F(RecordsetTest, SingleTableQueriesAreUpdatableByRowid) {
   EXPECT_FALSE(open("SELECT a.ID FROM Framework a, Alles b")->updatable());
   EXPECT_FALSE(open("SELECT COUNT(*) AS n FROM Framework")->updatable());
   EXPECT_FALSE(open("SELECT DISTINCT ID FROM Framework")->edit());
+  // The words count in any letter case, whole and outside quotes only.
+  EXPECT_TRUE(open("  select ID, Zaehler AS Joined FROM Framework")->updatable());
+  EXPECT_FALSE(open("select ID FROM Framework union SELECT ID FROM Alles")->updatable());
+  EXPECT_TRUE(open("SELECT ID AS \"Distinct\" FROM Framework")->updatable());
 }
 
 TEST_F(RecordsetTest, AddNewAppendsAndKeepsThePosition) {

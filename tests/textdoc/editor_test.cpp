@@ -77,6 +77,28 @@ TEST(Editor, FindForwardBackwardAndFromAStart) {
   EXPECT_FALSE(ed.find(""));
 }
 
+// A search backwards meets the paragraphs of table cells at the positions a
+// search forwards finds them: row by row, cell by cell, paragraph by paragraph.
+TEST(Editor, FindBackwardsThroughTableCellsHitsWhatForwardsHits) {
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfText(
+      "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard xa\\par"
+      "\\trowd\\cellx2000\\cellx4000\\pard\\intbl ab\\cell\\pard\\intbl cx\\par dx\\cell\\row"
+      "\\trowd\\cellx2000\\cellx4000\\pard\\intbl ex\\cell\\pard\\intbl fg\\par\\pard\\intbl hx\\cell\\row"
+      "\\pard end x\\par}"));
+  std::vector<int> forwards;
+  ed.setSelectionStart(0);
+  ed.setSelectionLength(0);
+  while (ed.find("x", std::nullopt, 16) && (forwards.empty() || ed.selectionStart() > forwards.back()))
+    forwards.push_back(ed.selectionStart());
+  ASSERT_EQ(forwards.size(), 6u);
+  std::vector<int> backwards;
+  ed.setSelectionStart(1 << 30);
+  ed.setSelectionLength(0);
+  while (ed.find("x", -1, 17)) backwards.insert(backwards.begin(), ed.selectionStart());
+  EXPECT_EQ(backwards, forwards);
+}
+
 TEST(Editor, BoldOnTheSelectionOnly) {
   Editor ed = loaded();
   ASSERT_TRUE(ed.find("world", 0, 16));
