@@ -10,6 +10,7 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/text_box.h"
 #include "program/dialogengine/dialog_panel.h"
+#include "program/dialogengine/placement.h"
 #include "program/dialogengine/value_text.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -40,12 +41,21 @@ void refreshCombo(forms::ComboBox& c, int32_t id) {
   if (value < c.listCount()) c.setListIndex(value);
 }
 
+// A list with an item text of its own ("a|b") keeps the items its build
+// placed, each once, as the modal levels show them; the entries of a
+// lookup table or of the action library come from its "Caption" list.
+bool showsOwnItems(int32_t id) {
+  return !isLookupAction(item(id, "Action")) && item(id, "ComboCaption").find('|') != std::string::npos;
+}
+
 void refreshComboList(forms::ComboBox& c, int32_t id) {
   c.setEnabled(flagOf(item(id, "Active")));
   c.setBackColor(colourOrWhite(id));
-  c.clearItems();
-  for (const std::string& entry : GetDialogItems(id, "Caption")) {
-    if (!entry.empty()) c.addItem(entry);
+  if (!showsOwnItems(id)) {
+    c.clearItems();
+    for (const std::string& entry : GetDialogItems(id, "Caption")) {
+      if (!entry.empty()) c.addItem(entry);
+    }
   }
   int32_t value = longOf(item(id, "Value"));
   if (value < c.listCount()) c.setListIndex(value);
@@ -123,9 +133,17 @@ bool DialogPanel::runPendingEvents() { return forms::doEventsWithin(window_); }
 std::shared_ptr<const bool> DialogPanel::aliveFlag() const { return window_.loadToken(); }
 
 bool DialogPanel::refreshAndSurvive() {
-  std::shared_ptr<const bool> loaded = window_.loadToken();
-  refresh();
-  return *loaded;
+  return survives([this] { refresh(); });
+}
+
+bool DialogPanel::fillAndSurvive(const BuildState& b) {
+  PanelHost& h = host;
+  const Builder builder = b.builder;
+  const bool filled = refreshAndSurvive() && (!b.gridPlaced || survives([&] { h.fillBuiltGrid(builder); })) &&
+                      (!b.listPlaced || survives([&] { h.updateList(); })) &&
+                      (!b.treePlaced || survives([&] { h.fillTree(); }));
+  if (!filled) app().bDialogLoading = 0;
+  return filled;
 }
 
 void DialogPanel::refresh() {

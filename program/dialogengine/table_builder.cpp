@@ -17,9 +17,11 @@ namespace {
 // A drop-down list's entries go into its "Caption" and "Value" lists.
 void writeComboListEntries(DialogElement& e) {
   int32_t i = 0;
+  // The first entry replaces the lists, later ones are appended: the list
+  // shows each item once, however often the dialog is built.
   auto entry = [&](const std::string& text) {
-    SetDialogItem(e.ID, "Caption", text, e.bList);
-    SetDialogItem(e.ID, "Value", numberText(i), e.bList);
+    SetDialogItem(e.ID, "Caption", text, i != 0);
+    SetDialogItem(e.ID, "Value", numberText(i), i != 0);
     ++i;
   };
   if (isLookupAction(e.Action)) {
@@ -37,6 +39,12 @@ void writeComboListEntries(DialogElement& e) {
   for (const std::string& text : entries) entry(text);
   // The common keys see the last entry only.
   if (!entries.empty()) e.Caption = entries.back();
+}
+
+// A main-panel drop-down list with an item text has written its "Caption"
+// list whole: the common keys leave it.
+bool writesItemList(const DialogElement& e, const BuildPolicy& policy) {
+  return e.ControlType == "ComboList" && !policy.modalRows && !isLookupAction(e.Action);
 }
 
 // A modal level's drop-down list: its item text stays whole in
@@ -90,12 +98,12 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
 
 }  // namespace
 
-void DialogPanel::buildFromTable() {
+bool DialogPanel::buildFromTable() {
   AppState& a = app();
   restingState();
   shownDialog = a.CurrentDialogID;
   hasGrid = false;
-  if (a.CurrentDialogID == 0) return;
+  if (a.CurrentDialogID == 0) return true;
   a.bDialogLoading = -1;
   UnscaledLayout unscaled(level);
   BuildState b(pools, frameTable, UsedOptionCount, Builder::Table, &host);
@@ -108,7 +116,7 @@ void DialogPanel::buildFromTable() {
       // Nothing can be read: the empty panel still takes input.
       a.bDialogLoading = 0;
       host.showPanel(true);
-      return;
+      return true;
     }
     h.open(a.DialogDatabasePath,
            "SELECT * FROM Dialog WHERE DialogID = " + numberText(a.CurrentDialogID) + " ORDER BY ControlType");
@@ -134,7 +142,7 @@ void DialogPanel::buildFromTable() {
       e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
       elementWriter(e)("TabIndex", numberText(e.TabIndex));
       writeTypeKeys(h, e, pools, b.count.pictures, buildPolicy);
-      writeCommonKeys(e, k, CommonKeys::Build);
+      writeCommonKeys(e, k, CommonKeys::Build, writesItemList(e, buildPolicy));
       ++k;
       PlaceElement(b, e);
       pass = row && h.moveNext();
@@ -144,10 +152,7 @@ void DialogPanel::buildFromTable() {
   b.applyTabOrder();
   hasGrid = b.gridPlaced;
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
-  if (!refreshAndSurvive()) return;
-  if (b.gridPlaced) host.fillBuiltGrid(Builder::Table);
-  if (b.listPlaced) host.updateList();
-  if (b.treePlaced) host.fillTree();
+  if (!fillAndSurvive(b)) return false;
   host.showPanel(true);
   a.bDialogLoading = 0;
   // The last marked text field that can take the focus keeps it.
@@ -156,6 +161,7 @@ void DialogPanel::buildFromTable() {
     if (!edit || !edit->isVisibleTo(pools.panel()) || !edit->isEnabled()) continue;
     if (flagOf(GetDialogItem(longOf(edit->tag()), "bGotFocus", 0))) edit->setFocus();
   }
+  return true;
 }
 
 }  // namespace kav::program
