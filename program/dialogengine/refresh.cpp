@@ -1,6 +1,8 @@
 // Refreshing the shown dialog from the container: the properties actions
 // change, found by walking the element list in build order and counting
 // per type as the builders counted.
+#include <algorithm>
+
 #include "platform/forms/application.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
@@ -41,22 +43,30 @@ void refreshCombo(forms::ComboBox& c, int32_t id) {
   if (value < c.listCount()) c.setListIndex(value);
 }
 
-// A list with an item text of its own ("a|b") keeps the items its build
-// placed, each once, as the modal levels show them; the entries of a
-// lookup table or of the action library come from its "Caption" list.
-bool showsOwnItems(int32_t id) {
-  return !isLookupAction(item(id, "Action")) && item(id, "ComboCaption").find('|') != std::string::npos;
+// The items of a drop-down list from its "Caption" list. A list of its own
+// items gets them appended by each of its writers (the definition its whole
+// item text "a|b", each build and each new project its pieces again): each
+// item shows once, as the modal levels show the item text, in the order of
+// its first appearance. A lookup table's entries are written afresh and
+// show as they are.
+std::vector<std::string> listItems(int32_t id) {
+  const bool ownItems = !isLookupAction(item(id, "Action"));
+  std::vector<std::string> items;
+  for (const std::string& entry : GetDialogItems(id, "Caption")) {
+    for (const std::string& piece : ownItems ? splitCaption(entry) : std::vector<std::string>{entry}) {
+      if (piece.empty()) continue;
+      if (ownItems && std::find(items.begin(), items.end(), piece) != items.end()) continue;
+      items.push_back(piece);
+    }
+  }
+  return items;
 }
 
 void refreshComboList(forms::ComboBox& c, int32_t id) {
   c.setEnabled(flagOf(item(id, "Active")));
   c.setBackColor(colourOrWhite(id));
-  if (!showsOwnItems(id)) {
-    c.clearItems();
-    for (const std::string& entry : GetDialogItems(id, "Caption")) {
-      if (!entry.empty()) c.addItem(entry);
-    }
-  }
+  c.clearItems();
+  for (const std::string& entry : listItems(id)) c.addItem(entry);
   int32_t value = longOf(item(id, "Value"));
   if (value < c.listCount()) c.setListIndex(value);
 }

@@ -17,11 +17,9 @@ namespace {
 // A drop-down list's entries go into its "Caption" and "Value" lists.
 void writeComboListEntries(DialogElement& e) {
   int32_t i = 0;
-  // The first entry replaces the lists, later ones are appended: the list
-  // shows each item once, however often the dialog is built.
   auto entry = [&](const std::string& text) {
-    SetDialogItem(e.ID, "Caption", text, i != 0);
-    SetDialogItem(e.ID, "Value", numberText(i), i != 0);
+    SetDialogItem(e.ID, "Caption", text, e.bList);
+    SetDialogItem(e.ID, "Value", numberText(i), e.bList);
     ++i;
   };
   if (isLookupAction(e.Action)) {
@@ -39,12 +37,6 @@ void writeComboListEntries(DialogElement& e) {
   for (const std::string& text : entries) entry(text);
   // The common keys see the last entry only.
   if (!entries.empty()) e.Caption = entries.back();
-}
-
-// A main-panel drop-down list with an item text has written its "Caption"
-// list whole: the common keys leave it.
-bool writesItemList(const DialogElement& e, const BuildPolicy& policy) {
-  return e.ControlType == "ComboList" && !policy.modalRows && !isLookupAction(e.Action);
 }
 
 // A modal level's drop-down list: its item text stays whole in
@@ -142,7 +134,7 @@ bool DialogPanel::buildFromTable() {
       e.TabIndex = static_cast<int16_t>(h.integer("TabIndex"));
       elementWriter(e)("TabIndex", numberText(e.TabIndex));
       writeTypeKeys(h, e, pools, b.count.pictures, buildPolicy);
-      writeCommonKeys(e, k, CommonKeys::Build, writesItemList(e, buildPolicy));
+      writeCommonKeys(e, k, CommonKeys::Build);
       ++k;
       PlaceElement(b, e);
       pass = row && h.moveNext();

@@ -236,7 +236,8 @@ TEST(PanelDialogFlow, ADialogWithoutAReturnButtonIsLeftByTheNextCommand) {
 }
 
 // A drop-down list with an item list in the panel (the price databases of
-// dialog 92) lists each item once, however often the dialog is shown.
+// dialog 92) lists each item once, however often the dialog is shown, and
+// the item chosen there is the one its action takes.
 TEST(PanelDialogFlow, AnItemListInThePanelShowsEachItemOnce) {
   ProgramFolder folder;
   inThePanel(folder, 92);
@@ -253,6 +254,9 @@ TEST(PanelDialogFlow, AnItemListInThePanelShowsEachItemOnce) {
     std::vector<std::string> items;
     for (int i = 0; i < list->count(); ++i) items.push_back(list->itemText(i).toStdString());
     EXPECT_EQ(items, (std::vector<std::string>{"Preisliste2026", "Preisliste2025"}));
+    // The item chosen is the one the action takes.
+    main.choose(list, "Preisliste2025");
+    EXPECT_EQ(Window::text(main.fieldBeside("aktuelle Datenbank:")), "Preisliste2025");
     QWidget* cancel = shownControl(main, [](QWidget* c) {
       return c->property("text").toString() == "Abbrechen" && c->toolTip() != "Programm beenden";
     });
