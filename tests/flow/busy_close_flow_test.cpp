@@ -97,6 +97,15 @@ void deliverAll() {
 // The passes of pending events after which a close is queued.
 constexpr int kPasses = 4;
 
+// Ctrl+Enter ("Übernehmen" of the window's menu) in `w`, queued after
+// `passes` passes.
+void queueAcceptAfterPasses(Window& w, int passes) {
+  QPointer<QWidget> window = w.widget();
+  queueAfterPasses(passes, [window] {
+    if (window) queueKey(window, Qt::Key_Return, Qt::ControlModifier);
+  });
+}
+
 QTabBar* shownTabs(Window& w) {
   for (QTabBar* tabs : w.widget()->findChildren<QTabBar*>()) {
     if (tabs->isVisible()) return tabs;
@@ -156,10 +165,7 @@ TEST(BusyCloseFlow, AcceptingWhileATabCardRebuildsTheWindow) {
               QTabBar* tabs = shownTabs(w);
               if (tabs) w.click(tabs, tabs->tabRect(1).center());
               queueCardClick(w, "Betätigung");
-              QPointer<QWidget> window = w.widget();
-              queueAfterPasses(passes, [window] {
-                if (window) queueKey(window, Qt::Key_Return, Qt::ControlModifier);
-              });
+              queueAcceptAfterPasses(w, passes);
               deliverAll();
               EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
             });
@@ -245,10 +251,7 @@ TEST(BusyCloseFlow, AcceptingWhileARowEditorIsBuiltInPlace) {
               inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) { choice.click("Übernehmen"); });
               QTableView* grid = shownGrid(w);
               if (grid) queueDoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
-              QPointer<QWidget> window = w.widget();
-              queueAfterPasses(passes, [window] {
-                if (window) queueKey(window, Qt::Key_Return, Qt::ControlModifier);
-              });
+              queueAcceptAfterPasses(w, passes);
               deliverAll();
               EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
             });

@@ -40,6 +40,18 @@ QWidget* shownControl(Window& w, const std::function<bool(QWidget*)>& is) {
   return nullptr;
 }
 
+// The button-bar button of the price settings.
+QWidget* pricesButton(Window& main) {
+  return shownControl(main, [](QWidget* c) { return c->toolTip() == "Kalkulationsgrundlagen"; });
+}
+
+// The panel's own "Abbrechen", not the frame's button of that name.
+QWidget* panelCancel(Window& main) {
+  return shownControl(main, [](QWidget* c) {
+    return c->property("text").toString() == "Abbrechen" && c->toolTip() != "Programm beenden";
+  });
+}
+
 // The panel shows the project overview (the dialog with the project's walls).
 bool showsTheOverview(Window& main) {
   return shownControl(main, [](QWidget* c) { return c->property("text").toString() == "Neue Wand"; });
@@ -109,7 +121,7 @@ TEST(PanelDialogFlow, AButtonBarDialogInThePanelAcceptsAndCancels) {
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
-  QWidget* prices = shownControl(main, [](QWidget* c) { return c->toolTip() == "Kalkulationsgrundlagen"; });
+  QWidget* prices = pricesButton(main);
   ASSERT_NE(prices, nullptr);
   withoutModal([&] { main.click(prices); });
   main.typeOver("Stundensatz (EUR):", "60");
@@ -119,10 +131,7 @@ TEST(PanelDialogFlow, AButtonBarDialogInThePanelAcceptsAndCancels) {
 
   withoutModal([&] { main.click(prices); });
   const std::string rate = Window::text(main.fieldBeside("Stundensatz (EUR):"));
-  // The panel's own "Abbrechen", not the frame's button of that name.
-  QWidget* cancel = shownControl(main, [](QWidget* c) {
-    return c->property("text").toString() == "Abbrechen" && c->toolTip() != "Programm beenden";
-  });
+  QWidget* cancel = panelCancel(main);
   ASSERT_NE(cancel, nullptr);
   main.click(cancel);
   EXPECT_EQ(rate, "60");
@@ -205,7 +214,7 @@ TEST(PanelDialogFlow, ADialogWithoutAReturnButtonIsLeftByTheNextCommand) {
        [](RunningProgram&, Window& main) { withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); }); }},
       {"button bar",
        [](RunningProgram&, Window& main) {
-         QWidget* prices = shownControl(main, [](QWidget* c) { return c->toolTip() == "Kalkulationsgrundlagen"; });
+         QWidget* prices = pricesButton(main);
          ASSERT_NE(prices, nullptr);
          inModal([&] { main.click(prices); }, [](Window& w) { w.click("Abbrechen"); });
        }},
@@ -246,7 +255,7 @@ TEST(PanelDialogFlow, AnItemListInThePanelShowsEachItemOnce) {
   Window main = program.mainWindow();
   for (int shown = 1; shown <= 2; ++shown) {
     SCOPED_TRACE(shown);
-    QWidget* prices = shownControl(main, [](QWidget* c) { return c->toolTip() == "Kalkulationsgrundlagen"; });
+    QWidget* prices = pricesButton(main);
     ASSERT_NE(prices, nullptr);
     withoutModal([&] { main.click(prices); });
     auto* list = qobject_cast<QComboBox*>(main.fieldBeside("Preisdatenbank:"));
@@ -257,9 +266,7 @@ TEST(PanelDialogFlow, AnItemListInThePanelShowsEachItemOnce) {
     // The item chosen is the one the action takes.
     main.choose(list, "Preisliste2025");
     EXPECT_EQ(Window::text(main.fieldBeside("aktuelle Datenbank:")), "Preisliste2025");
-    QWidget* cancel = shownControl(main, [](QWidget* c) {
-      return c->property("text").toString() == "Abbrechen" && c->toolTip() != "Programm beenden";
-    });
+    QWidget* cancel = panelCancel(main);
     ASSERT_NE(cancel, nullptr);
     main.click(cancel);
     EXPECT_TRUE(showsTheOverview(main));
