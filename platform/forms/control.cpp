@@ -125,6 +125,9 @@ class ControlWatcher : public QObject {
     }
     QString text = event->text();
     if (text.isEmpty() || text.at(0) == QLatin1Char('\t') || !control_->canFire()) return false;
+    // The Delete key types no character, though the X11 keyboard gives it
+    // one (DEL): no KeyPress handler sees it, so that no filter cancels it.
+    if (event->key() == Qt::Key_Delete || text.at(0) == QChar(0x7F)) return false;
     int ascii = text.at(0).unicode();
     int original = ascii;
     if (form) form->previewKeyPress(ascii);

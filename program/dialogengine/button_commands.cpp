@@ -112,6 +112,15 @@ bool MainPanelEngine::ShowSubDialog(int32_t dialog) {
   return true;
 }
 
+bool MainPanelEngine::leaveCommandDialog() {
+  if (!frame_ || !panel_ || app().bInSubDialog == 0 || !subDialogReturnProduct_) return false;
+  // Such a dialog needs no closing button: the next command leaves it with
+  // what was typed there.
+  if (input_ && !input_->commitTypedInput(nullptr)) return true;
+  if (panel_) returnFromSubDialog(true);
+  return true;
+}
+
 void MainPanelEngine::enterSubDialog(int32_t dialog) {
   AppState& a = app();
   a.SubDialogReturnID = a.CurrentDialogID;
@@ -147,6 +156,8 @@ void MainPanelEngine::returnFromSubDialog(bool keep) {
   a.bInSubDialog = 0;
   if (subDialogReturnProduct_) a.CurrentProductIndex = *std::exchange(subDialogReturnProduct_, std::nullopt);
   frame_->SetDialog();
+  // The window may close while the dialog is built, ending the panel.
+  if (!panel_) return;
   frame_->SetNavigationButtons(false);
   if (keep) frame_->wndChild()->show();
 }

@@ -94,15 +94,15 @@ std::string storedWindowCaption(const BuildPolicy& policy) {
 
 }  // namespace
 
-void DialogPanel::buildFromContainer() {
+bool DialogPanel::buildFromContainer() {
   AppState& a = app();
   restingState();
   shownDialog = a.CurrentDialogID;
   hasGrid = false;
   // The emptied panel is drawn; a closing command among the pending events
   // ends the build with the window.
-  if (!runPendingEvents()) return;
-  if (a.CurrentDialogID == 0) return;
+  if (!runPendingEvents()) return false;
+  if (a.CurrentDialogID == 0) return true;
   if (level == PanelLevel::Modal) {
     std::string caption = storedWindowCaption(buildPolicy);
     if (!caption.empty()) host.setWindowCaption(caption);
@@ -121,12 +121,10 @@ void DialogPanel::buildFromContainer() {
   b.applyTabOrder();
   hasGrid = b.gridPlaced;
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
-  if (!refreshAndSurvive()) return;
-  if (b.gridPlaced) host.fillBuiltGrid(Builder::Container);
-  if (b.listPlaced) host.updateList();
-  if (b.treePlaced) host.fillTree();
+  if (!fillAndSurvive(b)) return false;
   host.showPanel(true);
   a.bDialogLoading = 0;
+  return true;
 }
 
 }  // namespace kav::program

@@ -155,9 +155,11 @@ class DialogPanel {
   DialogPanel& operator=(const DialogPanel&) = delete;
 
   // Builds CurrentDialogID from table Dialog (the panel's visibility is the
-  // caller's), and from the container's values of the dialog.
-  void buildFromTable();
-  void buildFromContainer();
+  // caller's), and from the container's values of the dialog. False when an
+  // event that the build let run closed the window and so ended this panel:
+  // the caller returns at once and touches nothing of it.
+  bool buildFromTable();
+  bool buildFromContainer();
   // Brings the shown controls up to date with the container.
   void refresh();
   // Every control back into its resting state: the panel shows no dialog.
@@ -176,6 +178,14 @@ class DialogPanel {
   // True while the panel's window stays loaded: a handler that lets an
   // action or a refresh run checks it before it touches the panel again.
   std::shared_ptr<const bool> aliveFlag() const;
+  // Runs `step`, which may let events run; false when one of them closed
+  // the window and so ended this panel.
+  template <class Step>
+  bool survives(Step&& step) {
+    const std::shared_ptr<const bool> loaded = aliveFlag();
+    step();
+    return *loaded;
+  }
 
   PanelPools pools;
   PanelHost& host;
@@ -196,6 +206,11 @@ class DialogPanel {
   BuildPolicy buildPolicy;
 
  private:
+  // The end of a build: the refresh, then the grid's, the list's and the
+  // tree's fills that `b` placed. Each lets events run; false when one of
+  // them closed the window (the build ends there, no longer loading).
+  bool fillAndSurvive(const BuildState& b);
+
   const forms::Form& window_;
 };
 

@@ -54,16 +54,17 @@ void MainPanelEngine::preparePanel() {
 void MainPanelEngine::SetDialogFromDatabase() {
   if (!panel_) return;
   preparePanel();
-  panel_->buildFromTable();
+  // The window may close during the build, ending the panel.
+  if (!panel_->buildFromTable()) return;
   frame_->fitPanelToWindow();
 }
 
 void MainPanelEngine::SetDialogFromMemory() {
   if (!panel_) return;
   frame_->wndChild()->update();
-  panel_->buildFromContainer();
-  // The window may have closed during the build, ending the panel.
-  if (panel_) frame_->fitPanelToWindow();
+  // The window may close during the build, ending the panel.
+  if (!panel_->buildFromContainer()) return;
+  frame_->fitPanelToWindow();
 }
 
 void MainPanelEngine::SetDefaultValueTreeDialog() { program::SetDefaultValueTreeDialog(); }

@@ -36,6 +36,7 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   void SetControlsUnvisible() override;
   void Grid_EditRow() override;
   bool ShowSubDialog(int32_t dialog) override;
+  bool leaveCommandDialog() override;
   void List_Click() override;
   bool listVisible() override;
   std::vector<forms::Control*> panelButtons() override;

@@ -136,6 +136,7 @@ forms::Control* inputField(PanelPools& pools, bool combo, int index) {
 std::string textOf(forms::Control& field) {
   if (auto* t = dynamic_cast<forms::TextBox*>(&field)) return t->textValue();
   if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) return c->textValue();
+  if (auto* m = dynamic_cast<forms::Memo*>(&field)) return m->textValue();
   return {};
 }
 
@@ -148,6 +149,18 @@ void setTextOf(forms::Control& field, const std::string& text) {
 // an entry that no handler has stored yet.
 bool holdsTypedEntry(forms::Control* field) {
   return field && field->visible() && textOf(*field) != item(field->tag(), "Caption");
+}
+
+// The controls that hold a typed entry: text fields, combo boxes (their
+// edit part) and memos.
+enum class EntryKind { None, Text, Combo, Memo };
+
+EntryKind entryKindOf(const PanelPools& pools, const forms::Control* control) {
+  if (!control) return EntryKind::None;
+  if (control->pool() == &pools.Edit) return EntryKind::Text;
+  if (control->pool() == &pools.Combo) return EntryKind::Combo;
+  if (control->pool() == &pools.Memo) return EntryKind::Memo;
+  return EntryKind::None;
 }
 
 }  // namespace
@@ -210,15 +223,8 @@ void PanelInput::keyFilter(const std::string& tag, int& key) {
 void PanelInput::Edit_GotFocus(int index) {
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return;
-  AppState& a = app();
-  // The main panel keeps one text field's entry for its forward button: the
-  // entry of the field left for this one is stored first, as that button
-  // stores it, and is not lost with the pending field.
-  if (!panel_.inputPolicy.commitTextOnLeave && a.PendingEditIndex != -1 && a.PendingEditIndex != index &&
-      holdsTypedEntry(inputField(panel_.pools, false, a.PendingEditIndex)) && !commitPending(false, a.PendingEditIndex)) {
-    return;
-  }
-  a.PendingEditIndex = index;
+  if (!commitPendingBeforeFocus(t)) return;
+  app().PendingEditIndex = index;
   if (flagOf(item(t->tag(), "IsEdit"))) {
     t->setSelection(0, static_cast<int>(t->text().size()));
   } else {
@@ -277,7 +283,7 @@ void PanelInput::Edit_LostFocus(int index) {
 
 void PanelInput::Combo_GotFocus(int index) {
   forms::ComboBox* c = panel_.pools.Combo[index];
-  if (!c) return;
+  if (!c || !commitPendingBeforeFocus(c)) return;
   app().PendingComboIndex = index;
   c->setSelection(0, static_cast<int>(c->textValue().size()));
 }
@@ -449,9 +455,54 @@ bool PanelInput::commitPending(bool combo, int index) {
   return true;
 }
 
+bool PanelInput::commitPendingBeforeFocus(const forms::Control* taking) {
+  // The main panel keeps one text field's entry for its forward button: the
+  // entry of the field left for another is stored first, as that button
+  // stores it, and is not lost with the pending field when the other one
+  // stores its own and refreshes.
+  if (panel_.inputPolicy.commitTextOnLeave) return true;
+  const int32_t pending = app().PendingEditIndex;
+  if (pending == -1) return true;
+  forms::Control* field = inputField(panel_.pools, false, pending);
+  if (field == taking || !holdsTypedEntry(field)) return true;
+  return commitPending(false, pending);
+}
+
+bool PanelInput::commitEntry(forms::Control& field) {
+  switch (entryKindOf(panel_.pools, &field)) {
+    case EntryKind::None: return true;
+    case EntryKind::Memo:
+      // A memo stores its text as it does when it is left; nothing refreshes.
+      Memo_LostFocus(field.index());
+      return true;
+    case EntryKind::Text:
+    case EntryKind::Combo: break;
+  }
+  const bool combo = entryKindOf(panel_.pools, &field) == EntryKind::Combo;
+  // The main panel stores a text field's entry with its forward button.
+  if (!panel_.inputPolicy.commitTextOnLeave) return commitPending(combo, field.index());
+  // A modal level's field stores it when it is left.
+  const std::shared_ptr<const bool> alive = panel_.aliveFlag();
+  if (combo) {
+    Combo_LostFocus(field.index());
+  } else {
+    Edit_LostFocus(field.index());
+  }
+  return *alive && !panel_.refusedField;
+}
+
 bool PanelInput::commitTypedInput(QWidget* actor) {
   const AppState& a = app();
   ShownDialogScope scope(panel_);
+  // A tool or a menu takes no focus: the control that keeps it is the one
+  // being typed in. A memo's text goes first: whatever refreshes below then
+  // shows it.
+  forms::Control* focused = forms::Control::of(QApplication::focusWidget());
+  if (!focused || focused->widget() == actor || !holdsTypedEntry(focused)) focused = nullptr;
+  if (focused && entryKindOf(panel_.pools, focused) == EntryKind::Memo) {
+    commitEntry(*focused);
+    focused = nullptr;
+  }
   if (!panel_.inputPolicy.commitTextOnLeave) {
     // The main panel stores a text field's entry only with its forward
     // button (and a combo box's when it is left): any other click that acts
@@ -461,25 +512,15 @@ bool PanelInput::commitTypedInput(QWidget* actor) {
       if (pending == -1) continue;
       forms::Control* field = inputField(panel_.pools, combo, pending);
       if (!field || field->widget() == actor || !holdsTypedEntry(field)) continue;
-      if (!commitPending(combo, pending)) return false;
+      if (!commitEntry(*field)) return false;
     }
     return true;
   }
-  // A modal level's field stores its entry when it is left. A tool or a
-  // menu takes no focus: the field that keeps it is left for the tool. A
-  // button's verb commits pending input itself, or drops it.
-  forms::Control* field = forms::Control::of(QApplication::focusWidget());
-  if (!field || field->widget() == actor || dynamic_cast<forms::CommandButton*>(forms::Control::of(actor))) return true;
-  const bool combo = field->pool() == &panel_.pools.Combo;
-  if (!combo && field->pool() != &panel_.pools.Edit) return true;
-  if (!holdsTypedEntry(field)) return true;
-  const std::shared_ptr<const bool> alive = panel_.aliveFlag();
-  if (combo) {
-    Combo_LostFocus(field->index());
-  } else {
-    Edit_LostFocus(field->index());
-  }
-  return *alive && !panel_.refusedField;
+  // A modal level's field stores its entry when it is left: the field that
+  // keeps the focus is left for the tool. A button's verb commits pending
+  // input itself, or drops it.
+  if (!focused || dynamic_cast<forms::CommandButton*>(forms::Control::of(actor))) return true;
+  return commitEntry(*focused);
 }
 
 }  // namespace kav::program

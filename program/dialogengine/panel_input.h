@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace kav::forms {
+class Control;
+}
+
 namespace kav::program {
 
 class DialogPanel;
@@ -53,6 +57,13 @@ class PanelInput {
   bool commitTypedInput(QWidget* actor);
 
  private:
+  // Stores the typed entry of `field` (a text field, combo box or memo of
+  // the panel) as the level commits it. False when the entry was refused or
+  // the window closed.
+  bool commitEntry(forms::Control& field);
+  // Before `taking` gets the focus on the main panel: the entry of the text
+  // field left pending is stored. False when the refresh closed the window.
+  bool commitPendingBeforeFocus(const forms::Control* taking);
   void keyFilter(const std::string& tag, int& key);
   // Runs `kind` + tag for the current dialog ("Action" or "ActionChange").
   void act(const std::string& tag, const char* kind = "Action");

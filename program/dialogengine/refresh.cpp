@@ -1,6 +1,8 @@
 // Refreshing the shown dialog from the container: the properties actions
 // change, found by walking the element list in build order and counting
 // per type as the builders counted.
+#include <algorithm>
+
 #include "platform/forms/application.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
@@ -10,6 +12,7 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/text_box.h"
 #include "program/dialogengine/dialog_panel.h"
+#include "program/dialogengine/placement.h"
 #include "program/dialogengine/value_text.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -40,13 +43,30 @@ void refreshCombo(forms::ComboBox& c, int32_t id) {
   if (value < c.listCount()) c.setListIndex(value);
 }
 
+// The items of a drop-down list from its "Caption" list. A list of its own
+// items gets them appended by each of its writers (the definition its whole
+// item text "a|b", each build and each new project its pieces again): each
+// item shows once, as the modal levels show the item text, in the order of
+// its first appearance. A lookup table's entries are written afresh and
+// show as they are.
+std::vector<std::string> listItems(int32_t id) {
+  const bool ownItems = !isLookupAction(item(id, "Action"));
+  std::vector<std::string> items;
+  for (const std::string& entry : GetDialogItems(id, "Caption")) {
+    for (const std::string& piece : ownItems ? splitCaption(entry) : std::vector<std::string>{entry}) {
+      if (piece.empty()) continue;
+      if (ownItems && std::find(items.begin(), items.end(), piece) != items.end()) continue;
+      items.push_back(piece);
+    }
+  }
+  return items;
+}
+
 void refreshComboList(forms::ComboBox& c, int32_t id) {
   c.setEnabled(flagOf(item(id, "Active")));
   c.setBackColor(colourOrWhite(id));
   c.clearItems();
-  for (const std::string& entry : GetDialogItems(id, "Caption")) {
-    if (!entry.empty()) c.addItem(entry);
-  }
+  for (const std::string& entry : listItems(id)) c.addItem(entry);
   int32_t value = longOf(item(id, "Value"));
   if (value < c.listCount()) c.setListIndex(value);
 }
@@ -123,9 +143,17 @@ bool DialogPanel::runPendingEvents() { return forms::doEventsWithin(window_); }
 std::shared_ptr<const bool> DialogPanel::aliveFlag() const { return window_.loadToken(); }
 
 bool DialogPanel::refreshAndSurvive() {
-  std::shared_ptr<const bool> loaded = window_.loadToken();
-  refresh();
-  return *loaded;
+  return survives([this] { refresh(); });
+}
+
+bool DialogPanel::fillAndSurvive(const BuildState& b) {
+  PanelHost& h = host;
+  const Builder builder = b.builder;
+  const bool filled = refreshAndSurvive() && (!b.gridPlaced || survives([&] { h.fillBuiltGrid(builder); })) &&
+                      (!b.listPlaced || survives([&] { h.updateList(); })) &&
+                      (!b.treePlaced || survives([&] { h.fillTree(); }));
+  if (!filled) app().bDialogLoading = 0;
+  return filled;
 }
 
 void DialogPanel::refresh() {

@@ -90,12 +90,12 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
 
 }  // namespace
 
-void DialogPanel::buildFromTable() {
+bool DialogPanel::buildFromTable() {
   AppState& a = app();
   restingState();
   shownDialog = a.CurrentDialogID;
   hasGrid = false;
-  if (a.CurrentDialogID == 0) return;
+  if (a.CurrentDialogID == 0) return true;
   a.bDialogLoading = -1;
   UnscaledLayout unscaled(level);
   BuildState b(pools, frameTable, UsedOptionCount, Builder::Table, &host);
@@ -108,7 +108,7 @@ void DialogPanel::buildFromTable() {
       // Nothing can be read: the empty panel still takes input.
       a.bDialogLoading = 0;
       host.showPanel(true);
-      return;
+      return true;
     }
     h.open(a.DialogDatabasePath,
            "SELECT * FROM Dialog WHERE DialogID = " + numberText(a.CurrentDialogID) + " ORDER BY ControlType");
@@ -144,10 +144,7 @@ void DialogPanel::buildFromTable() {
   b.applyTabOrder();
   hasGrid = b.gridPlaced;
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
-  if (!refreshAndSurvive()) return;
-  if (b.gridPlaced) host.fillBuiltGrid(Builder::Table);
-  if (b.listPlaced) host.updateList();
-  if (b.treePlaced) host.fillTree();
+  if (!fillAndSurvive(b)) return false;
   host.showPanel(true);
   a.bDialogLoading = 0;
   // The last marked text field that can take the focus keeps it.
@@ -156,6 +153,7 @@ void DialogPanel::buildFromTable() {
     if (!edit || !edit->isVisibleTo(pools.panel()) || !edit->isEnabled()) continue;
     if (flagOf(GetDialogItem(longOf(edit->tag()), "bGotFocus", 0))) edit->setFocus();
   }
+  return true;
 }
 
 }  // namespace kav::program

@@ -50,6 +50,9 @@ void Framework::focusGridIfVisible() {
 
 bool Framework::refuseWhileInSubDialog() {
   if (app().bInSubDialog == 0) return false;
+  // A dialog that a command showed in the panel is left for the next one;
+  // a sub-dialog of the panel's own buttons must be ended first.
+  if (n_.engine->leaveCommandDialog()) return app().bInSubDialog != 0 || !isLoaded();
   ShowMessage(7);
   return true;
 }

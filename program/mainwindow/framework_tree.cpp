@@ -28,7 +28,6 @@ namespace kav::program {
 
 namespace {
 
-constexpr int16_t kMessageFinishDialog = 7;
 constexpr int kTreeLimit = 1000;
 
 void notSupported() {
@@ -75,10 +74,10 @@ void Framework::setNavigationFor(const controls::TreeNode& node) {
 
 void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
   AppState& a = app();
-  if (a.bInSubDialog == -1) {
-    ShowMessage(kMessageFinishDialog);
+  if (a.bInSubDialog == -1 && refuseWhileInSubDialog()) {
     // The panel still shows the sub-dialog: the tree marks the node it was
     // opened from, and choosing the refused node again is another try.
+    if (!isLoaded()) return;
     if (controls::TreeNode* shown = tree_ ? tree_->node(shownNodeKey_) : nullptr) tree_->markNode(shown);
     return;
   }
@@ -145,10 +144,7 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
 void Framework::trvDialogSS_DblClick() {
   AppState& a = app();
   n_.engine->SetDefaultValueTreeDialog();
-  if (a.bInSubDialog == -1) {
-    ShowMessage(kMessageFinishDialog);
-    return;
-  }
+  if (a.bInSubDialog == -1 && refuseWhileInSubDialog()) return;
   std::string tag = mainValue("TreeNodeTag");
   if (tag != "0") {
     runAction(a.CurrentProductIndex, a.CurrentDialogID, "ActionTree" + tag);

@@ -46,6 +46,13 @@ class DialogEngine {
   // "RETDB", "RETCA") bring back the dialog and the product current now.
   // False, and nothing shown, while a sub-dialog is open: they do not nest.
   virtual bool ShowSubDialog(int32_t /*dialog*/) { return false; }
+  // A tree node, a menu or a button-bar command chosen while the panel
+  // shows such a dialog: what was typed there is stored and the panel's
+  // dialog and product are the ones before it again, as its "Übernehmen"
+  // leaves it. False when the panel shows no dialog of a command (a
+  // sub-dialog of its own buttons waits to be ended); true also when the
+  // entry was refused and the dialog stays (the user has been told).
+  virtual bool leaveCommandDialog() { return false; }
   // The Click handling of the panel's file list `List`.
   virtual void List_Click() {}
   virtual bool listVisible() { return false; }

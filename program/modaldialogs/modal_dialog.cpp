@@ -247,7 +247,8 @@ void ModalDialog::SetDialogFromDatabase() {
   if (!panel_) return;
   showPanel(false);
   if (view_) view_->releaseKeptInSight();
-  panel_->buildFromTable();
+  // The window may close during the build, ending the panel.
+  if (!panel_->buildFromTable()) return;
   keepButtonsInSight();
 }
 
@@ -255,7 +256,8 @@ void ModalDialog::SetDialogFromMemory() {
   if (!panel_) return;
   showPanel(false);
   if (view_) view_->releaseKeptInSight();
-  panel_->buildFromContainer();
+  // The window may close during the build, ending the panel.
+  if (!panel_->buildFromContainer()) return;
   keepButtonsInSight();
 }
 

@@ -100,8 +100,8 @@ void ModalDialog::Grid_EditRow() {
   }
   if (!panel_->runPendingEvents()) return;
   openNextLevel();
-  if (!isLoaded()) return;
-  UpdateModalDialog();
+  // Each refresh lets events run: a close among them ends the window here.
+  if (!isLoaded() || !panel_ || !panel_->refreshAndSurvive()) return;
   updateGrid(true);
 }
 

@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <functional>
+
 #include "platform/forms/form.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
@@ -78,6 +80,32 @@ void queueMenuCommand(Window& w, const std::string& menu, const std::string& com
 // Handles everything queued, in one pass.
 void deliver() { QCoreApplication::processEvents(); }
 
+// Runs `queue` once `passes` passes of pending events have gone by: each
+// pass hands a relay on to the next one, so that what `queue` posts arrives
+// in a later pass of the work that lets events run, not only in its first.
+void queueAfterPasses(int passes, const std::function<void()>& queue) {
+  if (passes == 0) return queue();
+  QMetaObject::invokeMethod(
+      qApp, [passes, queue] { queueAfterPasses(passes - 1, queue); }, Qt::QueuedConnection);
+}
+
+// Delivers until every relay has run out.
+void deliverAll() {
+  for (int i = 0; i < 12; ++i) deliver();
+}
+
+// The passes of pending events after which a close is queued.
+constexpr int kPasses = 4;
+
+// Ctrl+Enter ("Übernehmen" of the window's menu) in `w`, queued after
+// `passes` passes.
+void queueAcceptAfterPasses(Window& w, int passes) {
+  QPointer<QWidget> window = w.widget();
+  queueAfterPasses(passes, [window] {
+    if (window) queueKey(window, Qt::Key_Return, Qt::ControlModifier);
+  });
+}
+
 QTabBar* shownTabs(Window& w) {
   for (QTabBar* tabs : w.widget()->findChildren<QTabBar*>()) {
     if (tabs->isVisible()) return tabs;
@@ -119,36 +147,39 @@ void planWall(Window& main) {
 
 // A tab card rebuilds the window from the dialog's values; "Übernehmen"
 // (Ctrl+Enter) pressed right after the click closes the window during that
-// build. The equipment chosen before is taken, and the window opens again
-// as usual.
+// build, in whichever of its passes of pending events it arrives. The
+// equipment chosen before is taken, and the window opens again as usual.
 TEST(BusyCloseFlow, AcceptingWhileATabCardRebuildsTheWindow) {
-  ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  planWall(main);
-  inModal([&] { main.clickTreeNode("Ausstattung"); },
-          [&](Window& w) {
-            w.choose(w.fieldBeside("Betätigungsplatte:"), "Betätigungsplatte Duo, chrom matt");
-            // "Anschluss" is built from the table, "Betätigung" then from the
-            // values the window keeps.
-            QTabBar* tabs = shownTabs(w);
-            if (tabs) w.click(tabs, tabs->tabRect(1).center());
-            queueCardClick(w, "Betätigung");
-            queueKey(w.widget(), Qt::Key_Return, Qt::ControlModifier);
-            deliver();
-            EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
-          });
-  EXPECT_EQ(loadedWindows(), Names{"Framework"});
-  std::string plate;
-  inModal([&] { main.clickTreeNode("Ausstattung"); },
-          [&](Window& w) {
-            plate = Window::text(w.fieldBeside("Betätigungsplatte:"));
-            EXPECT_NE(shownTabs(w), nullptr);
-            w.click("Abbrechen");
-          });
-  EXPECT_EQ(plate, "Betätigungsplatte Duo, chrom matt");
-  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  for (int passes = 0; passes < kPasses; ++passes) {
+    SCOPED_TRACE("Ctrl+Enter after " + std::to_string(passes) + " passes");
+    ProgramFolder folder;
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    planWall(main);
+    inModal([&] { main.clickTreeNode("Ausstattung"); },
+            [&](Window& w) {
+              w.choose(w.fieldBeside("Betätigungsplatte:"), "Betätigungsplatte Duo, chrom matt");
+              // "Anschluss" is built from the table, "Betätigung" then from the
+              // values the window keeps.
+              QTabBar* tabs = shownTabs(w);
+              if (tabs) w.click(tabs, tabs->tabRect(1).center());
+              queueCardClick(w, "Betätigung");
+              queueAcceptAfterPasses(w, passes);
+              deliverAll();
+              EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
+            });
+    EXPECT_EQ(loadedWindows(), Names{"Framework"});
+    std::string plate;
+    inModal([&] { main.clickTreeNode("Ausstattung"); },
+            [&](Window& w) {
+              plate = Window::text(w.fieldBeside("Betätigungsplatte:"));
+              EXPECT_NE(shownTabs(w), nullptr);
+              w.click("Abbrechen");
+            });
+    EXPECT_EQ(plate, "Betätigungsplatte Duo, chrom matt");
+    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  }
 }
 
 // In the windows over the main window, Ctrl+Enter ("Übernehmen" of the
@@ -204,46 +235,75 @@ TEST(BusyCloseFlow, AcceptingWhileAWindowRefreshesOrFillsItsGrid) {
 
 // A row editor without a window of its own takes the place of the window's
 // dialog; Ctrl+Enter pressed right after the double click that opens it
-// closes the window during that build.
+// closes the window during that build, in whichever of its passes of
+// pending events it arrives.
 TEST(BusyCloseFlow, AcceptingWhileARowEditorIsBuiltInPlace) {
-  ProgramFolder folder;
-  execute(folder / kDialogDb, "UPDATE Dialog SET WindowCaption = '' WHERE DialogID = 60;");
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  inModal([&] { main.clickTreeNode("Einzelartikel"); },
-          [&](Window& w) {
-            w.clickTreeNode("OL-500.090 Bogen DN 90");
-            inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) { choice.click("Übernehmen"); });
-            QTableView* grid = shownGrid(w);
-            if (grid) queueDoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
-            queueKey(w.widget(), Qt::Key_Return, Qt::ControlModifier);
-            deliver();
-            EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
-          });
-  EXPECT_EQ(loadedWindows(), Names{"Framework"});
-  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) { w.click("Schließen"); });
-  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  for (int passes = 0; passes < kPasses; ++passes) {
+    SCOPED_TRACE("Ctrl+Enter after " + std::to_string(passes) + " passes");
+    ProgramFolder folder;
+    execute(folder / kDialogDb, "UPDATE Dialog SET WindowCaption = '' WHERE DialogID = 60;");
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    inModal([&] { main.clickTreeNode("Einzelartikel"); },
+            [&](Window& w) {
+              w.clickTreeNode("OL-500.090 Bogen DN 90");
+              inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) { choice.click("Übernehmen"); });
+              QTableView* grid = shownGrid(w);
+              if (grid) queueDoubleClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 1)).center());
+              queueAcceptAfterPasses(w, passes);
+              deliverAll();
+              EXPECT_FALSE(w.isOpen()) << "Ctrl+Enter did not close the window";
+            });
+    EXPECT_EQ(loadedWindows(), Names{"Framework"});
+    inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) { w.click("Schließen"); });
+    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  }
 }
 
-// The main window ended with Escape ("Abbrechen" of its frame) right after
-// a command that fills its grid or builds a dialog in its panel: the
-// program's windows are gone, and stay gone.
+// The window's close box, as the window system reports a click on it:
+// queued, and no user input (a pass that lets only other events run lets it
+// run).
+void queueCloseBox(QWidget* window) {
+  ASSERT_NE(window, nullptr);
+  QCoreApplication::postEvent(window, new QCloseEvent);
+}
+
+// The main window ended right after a command that fills its grid or builds
+// a dialog in its panel, or after the "Übernehmen" of a dialog in the panel,
+// which builds the overview with its grid again: with Escape ("Abbrechen" of
+// its frame) as the next input, and with its close box in whichever pass of
+// pending events of that work it arrives. The program's windows are gone,
+// and stay gone.
 TEST(BusyCloseFlow, EndingWhileTheMainWindowFillsItsGridOrBuildsItsPanel) {
+  enum class Close { Escape, CloseBox };
   struct Case {
     const char* name;
     const char* menu;
     const char* command;
-  } cases[] = {
-      {"grid", "Bearbeiten", "Wand kopieren"},
-      {"panel", "Extras", "Notizen"},
+    Close close;
+    int passes;
   };
+  std::vector<Case> cases = {{"grid", "Bearbeiten", "Wand kopieren", Close::Escape, 0},
+                             {"panel", "Extras", "Notizen", Close::Escape, 0}};
+  for (int passes = 0; passes < kPasses; ++passes) {
+    cases.push_back({"grid", "Bearbeiten", "Wand kopieren", Close::CloseBox, passes});
+    cases.push_back({"panel", "Extras", "Notizen", Close::CloseBox, passes});
+    cases.push_back({"back from the panel's dialog", "Extras", "UGL-Kopfdaten", Close::CloseBox, passes});
+  }
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (c.close == Close::Escape ? ", Escape" : ", close box") + " after " +
+                 std::to_string(c.passes) + " passes");
+    const bool back = std::string(c.command) == "UGL-Kopfdaten";
     ProgramFolder folder;
-    // A dialog of the panel (it has no window of its own), known to the
-    // dialogs' values from the start, and a menu command that shows it.
+    // Dialogs of the panel (they have no window of their own), known to the
+    // dialogs' values from the start, and menu commands that show them: the
+    // UGL header and the notes.
     execute(folder / kDialogDb,
+            "UPDATE Dialog SET WindowCaption = '' WHERE DialogID = 81;"
+            "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked, Action,"
+            " DialogID, TreeNode) VALUES (146, 130, 0, 'UGL-Kopfdaten', 'toolUglPanel', 'Extras', -1, -1, 0,"
+            " 'Dialog', 81, 0);"
             "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex)"
             " VALUES (9501, 95, 'Label', 8, 8, 160, 20, 'Notiz:', 0), (9502, 95, 'Edit', 180, 8, 200, 22, '', 1);"
             "INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFilename, BMPFilenameEx,"
@@ -258,21 +318,24 @@ TEST(BusyCloseFlow, EndingWhileTheMainWindowFillsItsGridOrBuildsItsPanel) {
     program.ui().queueAnswer(ui::Answer::Yes);
     program.ui().queueFile((folder / "Projekt.qdl").string());
     if (std::string(c.name) == "grid") main.clickGridRow(1);
-    queueMenuCommand(main, c.menu, c.command);
-    queueKey(main.widget(), Qt::Key_Escape);
-    deliver();
+    if (back) {
+      withoutModal([&] { main.chooseMenu(c.menu, c.command); });
+      queueClick(main.find("Übernehmen"), QPoint(4, 4));
+    } else {
+      queueMenuCommand(main, c.menu, c.command);
+    }
+    QPointer<QWidget> window = main.widget();
+    queueAfterPasses(c.passes, [window, close = c.close] {
+      if (!window) return;
+      if (close == Close::Escape) return queueKey(window, Qt::Key_Escape);
+      queueCloseBox(window);
+    });
+    deliverAll();
     EXPECT_FALSE(program.mainWindowLoaded());
     EXPECT_EQ(loadedWindows(), Names{});
   }
 }
 
-// The window's close box, as the window system reports a click on it:
-// queued, and no user input (a pass that lets only other events run lets it
-// run).
-void queueCloseBox(QWidget* window) {
-  ASSERT_NE(window, nullptr);
-  QCoreApplication::postEvent(window, new QCloseEvent);
-}
 
 // The button of the tool `name` on the window's tool bar.
 QWidget* toolButton(Window& w, const std::string& name) {

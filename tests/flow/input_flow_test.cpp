@@ -5,9 +5,12 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
@@ -338,6 +341,195 @@ TEST(InputFlow, WhatIsTypedInTheMainPanelIsStoredBeforeAnyClickActs) {
   EXPECT_EQ(savedValue(program, folder / "Projekt2.qdl", 10, 152, "Value"), "1");
   EXPECT_EQ(savedValue(program, folder / "Projekt3.qdl", 10, 154, "Value"), "-1");
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// ---- the typed entry of every control that holds one ----
+// A text field, a combo box's edit part and a memo keep what the user typed
+// before anything acts on their window, refreshes it or gives another
+// control the focus: a menu command or a tool (which take no focus), a
+// click that comes at once, the focus passed to another field. On the main
+// panel and on each modal level; the entries are found in the saved project.
+
+// The main panel's fields (addMainPanelFields) get a memo; the nested
+// dialogs (addNestedDialogs) get a memo, a combo box with an edit part (the
+// colours) and a check box "Eilig"; the first two levels' bars get a tool
+// "Prüfen" whose text is no verb (its action runs, the window refreshes).
+void addEntryHolders(const ProgramFolder& folder) {
+  addMainPanelFields(folder);
+  addNestedDialogs(folder);
+  std::string sql =
+      "UPDATE Dialog SET Width = 300 WHERE ID = 110;"
+      "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex, SpaltenName)"
+      " VALUES (156, 10, 'Memo', 450, 36, 280, 60, '', 11, 'Notiz');";
+  struct Place {
+    int dialog, top;
+  } places[] = {{92, 224}, {96, 100}, {97, 100}};
+  for (const Place& p : places) {
+    const std::string d = std::to_string(p.dialog), top = std::to_string(p.top);
+    sql += "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex, IsEdit,"
+           " CaptionEdit, SpaltenName) VALUES"
+           " (" + d + "11, " + d + ", 'Memo', 8, " + top + ", 200, 50, '', 11, 0, 0, 'Notiz'),"
+           " (" + d + "12, " + d + ", 'Combo', 216, " + top + ", 120, 22, 'rot|grün|blau', 12, -1, -1, 'Farbe'),"
+           " (" + d + "13, " + d + ", 'CheckBox', 344, " + top + ", 100, 20, 'Eilig', 13, 0, 0, '');";
+  }
+  sql += "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Action, DialogID,"
+         " ShortCut, Befehls_Zusatz, BMPFilename) VALUES"
+         " (308, 300, 1, 'Prüfen', 'mdPruefen', 'Dialog', -1, -1, 'Pruefen', 0, '', '', ''),"
+         " (356, 350, 2, 'Prüfen', 'm1Pruefen', 'Bearbeiten', -1, -1, 'Pruefen', 0, '', '', '');";
+  execute(folder / kDialogDb, sql);
+}
+
+enum class Holder { TextField, ComboEdit, Memo };
+enum class Gesture { CommandOrTool, ClickAtOnce, OtherField };
+
+// The visible control of the window that holds entries of `holder`.
+QWidget* holderIn(Window& w, Holder holder, const std::string& textLabel) {
+  switch (holder) {
+    case Holder::TextField: return w.fieldBeside(textLabel);
+    case Holder::ComboEdit:
+      for (QWidget* f : w.fields()) {
+        if (auto* c = qobject_cast<QComboBox*>(f); c && c->isEditable() && c->findText("grün") >= 0) return c;
+      }
+      break;
+    case Holder::Memo:
+      for (QPlainTextEdit* m : w.widget()->findChildren<QPlainTextEdit*>()) {
+        if (m->isVisible()) return m;
+      }
+      break;
+  }
+  ADD_FAILURE() << "the window shows no such control";
+  return nullptr;
+}
+
+TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
+  struct Level {
+    int depth;  // 0: the main panel
+    int dialog, text, combo, memo;
+    const char *textLabel, *check, *toolMenu;
+  } levels[] = {
+      {0, 10, 151, 155, 156, "Projektnummer:", "Eilauftrag", "Datei"},
+      {1, 92, 1017, 9212, 9211, "Stundensatz (EUR):", "Eilig", "Dialog"},
+      {2, 96, 9602, 9612, 9611, "Stück:", "Eilig", "Bearbeiten"},
+      {3, 97, 9702, 9712, 9711, "Stück:", "Eilig", nullptr},
+  };
+  struct Kind {
+    const char* name;
+    Holder holder;
+    const char* typed;
+  } kinds[] = {{"text field", Holder::TextField, "42"},
+               {"combo box's edit part", Holder::ComboEdit, "gelb"},
+               {"memo", Holder::Memo, "Nische links"}};
+  struct Way {
+    const char* name;
+    Gesture gesture;
+  } ways[] = {{"menu command or tool", Gesture::CommandOrTool},
+              {"click on a check box that comes at once", Gesture::ClickAtOnce},
+              {"the focus through another field", Gesture::OtherField}};
+  for (const Level& level : levels) {
+    for (const Kind& kind : kinds) {
+      for (const Way& way : ways) {
+        if (way.gesture == Gesture::CommandOrTool && !level.toolMenu) continue;
+        SCOPED_TRACE(std::string("level ") + std::to_string(level.depth) + ", " + kind.name + ", " + way.name);
+        ProgramFolder folder;
+        addEntryHolders(folder);
+        RunningProgram program(folder);
+        ASSERT_EQ(program.start(), program::StartupResult::Running);
+        Window main = program.mainWindow();
+        const int element = kind.holder == Holder::TextField ? level.text
+                            : kind.holder == Holder::ComboEdit ? level.combo
+                                                                : level.memo;
+        auto typeAndAct = [&](Window& w) {
+          QWidget* field = holderIn(w, kind.holder, level.textLabel);
+          w.click(field);
+          w.press(Qt::Key_Home);
+          w.press(Qt::Key_End, Qt::ShiftModifier);
+          w.type(kind.typed);
+          switch (way.gesture) {
+            case Gesture::CommandOrTool:
+              // The main panel's command is the saving below.
+              if (level.depth > 0) w.chooseMenu(level.toolMenu, "Prüfen");
+              break;
+            case Gesture::ClickAtOnce: tickAtOnce(w, level.check); break;
+            case Gesture::OtherField:
+              // Into another field (the colours from the text field, the
+              // text field from the others) and on with Tab.
+              w.click(holderIn(w, kind.holder == Holder::TextField ? Holder::ComboEdit : Holder::TextField,
+                               level.textLabel));
+              w.press(Qt::Key_Tab);
+              break;
+          }
+          EXPECT_EQ(Window::text(field), kind.typed) << "the window shows the entry no more";
+        };
+        if (level.depth == 0) {
+          typeAndAct(main);
+        } else {
+          inLevel(main, level.depth, [&](Window& w) {
+            typeAndAct(w);
+            w.click("OK");
+            EXPECT_FALSE(w.isOpen());
+          });
+        }
+        EXPECT_EQ(savedValue(program, folder / "Projekt.qdl", level.dialog, element, "Caption"), kind.typed);
+        EXPECT_EQ(program.messages(), std::vector<std::string>{});
+      }
+    }
+  }
+}
+
+// The Delete key, as the X11 keyboard delivers it: with the text DEL.
+void pressDeleteAsX11(Window& w) {
+  QWidget* target = w.focused();
+  ASSERT_NE(target, nullptr);
+  QTest::sendKeyEvent(QTest::Click, target, Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier);
+  QCoreApplication::processEvents();
+}
+
+// Home, then Delete, in a number field: the first digit goes, on every level.
+TEST(InputFlow, TheDeleteKeyDeletesInANumberFieldOnEveryLevel) {
+  struct Row {
+    const char* name;
+    int depth;  // 0: the main panel; -1: the wall configuration
+    const char* label;
+    const char* typed;
+    const char* after;
+  } rows[] = {
+      {"main panel", 0, "Projektnummer:", "123", "23"},
+      {"wall configuration", -1, "Wandbreite (mm):", "", "200"},
+      {"wall configuration, combo box", -1, "Bauhöhe Element (mm):", "", "120"},
+      {"level 1", 1, "Stundensatz (EUR):", "123", "23"},
+      {"level 2", 2, "Stück:", "123", "23"},
+      {"level 3", 3, "Stück:", "123", "23"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ProgramFolder folder;
+    addEntryHolders(folder);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    auto edit = [&](Window& w) {
+      if (*row.typed) typeInto(w, row.label, row.typed);
+      if (!*row.typed) w.click(w.fieldBeside(row.label));
+      w.press(Qt::Key_Home);
+      pressDeleteAsX11(w);
+      EXPECT_EQ(Window::text(w.fieldBeside(row.label)), row.after);
+    };
+    if (row.depth == 0) {
+      edit(main);
+    } else if (row.depth < 0) {
+      // Escape leaves the width below its range unchecked.
+      inModal([&] { main.click("Neue Wand"); },
+              [&](Window& w) {
+                edit(w);
+                w.press(Qt::Key_Escape);
+              });
+    } else {
+      inLevel(main, row.depth, [&](Window& w) {
+        edit(w);
+        w.click("Abbrechen");
+      });
+    }
+  }
 }
 
 }  // namespace

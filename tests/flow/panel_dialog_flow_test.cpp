@@ -40,6 +40,18 @@ QWidget* shownControl(Window& w, const std::function<bool(QWidget*)>& is) {
   return nullptr;
 }
 
+// The button-bar button of the price settings.
+QWidget* pricesButton(Window& main) {
+  return shownControl(main, [](QWidget* c) { return c->toolTip() == "Kalkulationsgrundlagen"; });
+}
+
+// The panel's own "Abbrechen", not the frame's button of that name.
+QWidget* panelCancel(Window& main) {
+  return shownControl(main, [](QWidget* c) {
+    return c->property("text").toString() == "Abbrechen" && c->toolTip() != "Programm beenden";
+  });
+}
+
 // The panel shows the project overview (the dialog with the project's walls).
 bool showsTheOverview(Window& main) {
   return shownControl(main, [](QWidget* c) { return c->property("text").toString() == "Neue Wand"; });
@@ -65,8 +77,8 @@ std::vector<std::string> savedValues(const std::string& file, int dialog, int el
 
 // The UGL header from the "Extras" menu, in the panel: typed and chosen
 // entries are the dialog's, "Übernehmen" (RETOK) leads back to the overview,
-// the dialog shows them again and the project file keeps them. While it is
-// shown, the tree refuses another node.
+// the dialog shows them again and the project file keeps them. A tree node
+// chosen while it is shown leaves it too, with what was typed.
 TEST(PanelDialogFlow, AMenuDialogInThePanelKeepsWhatTheUserEnters) {
   ProgramFolder folder;
   inThePanel(folder, 81);
@@ -75,19 +87,15 @@ TEST(PanelDialogFlow, AMenuDialogInThePanelKeepsWhatTheUserEnters) {
   Window main = program.mainWindow();
   withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
   ASSERT_FALSE(showsTheOverview(main));
-  // Until the dialog is left, the tree waits; it goes on marking the node
-  // whose content the panel showed.
-  main.clickTreeNode("Kundendaten");
-  EXPECT_EQ(program.messages(), std::vector<std::string>{"Bitte beenden Sie erst den aktuellen Dialog!"});
-  EXPECT_TRUE(main.treeNodeSelected("Projekt"));
-  EXPECT_FALSE(main.treeNodeSelected("Kundendaten"));
-  program.ui().clear();
+  main.typeOver("Auftragstext:", "Bestellung Nord");
+  inModal([&] { main.clickTreeNode("Kundendaten"); }, [](Window& w) { w.click("Abbrechen"); });
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
+  EXPECT_EQ(Window::text(main.fieldBeside("Auftragstext:")), "Bestellung Nord");
   main.typeOver("Auftragstext:", "Bestellung Halle Ost");
   main.choose(main.fieldBeside("Anfrageart:"), "BE");
   main.click("Übernehmen");
   EXPECT_TRUE(showsTheOverview(main)) << "the panel did not go back to the project";
-  // The node refused before opens now.
-  inModal([&] { main.clickTreeNode("Kundendaten"); }, [](Window& w) { w.click("Abbrechen"); });
 
   withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
   const std::string order = Window::text(main.fieldBeside("Auftragstext:"));
@@ -113,7 +121,7 @@ TEST(PanelDialogFlow, AButtonBarDialogInThePanelAcceptsAndCancels) {
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
-  QWidget* prices = shownControl(main, [](QWidget* c) { return c->toolTip() == "Kalkulationsgrundlagen"; });
+  QWidget* prices = pricesButton(main);
   ASSERT_NE(prices, nullptr);
   withoutModal([&] { main.click(prices); });
   main.typeOver("Stundensatz (EUR):", "60");
@@ -123,10 +131,7 @@ TEST(PanelDialogFlow, AButtonBarDialogInThePanelAcceptsAndCancels) {
 
   withoutModal([&] { main.click(prices); });
   const std::string rate = Window::text(main.fieldBeside("Stundensatz (EUR):"));
-  // The panel's own "Abbrechen", not the frame's button of that name.
-  QWidget* cancel = shownControl(main, [](QWidget* c) {
-    return c->property("text").toString() == "Abbrechen" && c->toolTip() != "Programm beenden";
-  });
+  QWidget* cancel = panelCancel(main);
   ASSERT_NE(cancel, nullptr);
   main.click(cancel);
   EXPECT_EQ(rate, "60");
@@ -181,6 +186,92 @@ TEST(PanelDialogFlow, ARebuildWhileAComboBoxHasTheFocusAsksNothing) {
     EXPECT_TRUE(showsTheOverview(main));
     EXPECT_EQ(program.messages(), std::vector<std::string>{});
   }
+}
+
+// The notes (dialog 95: a label and a text field that takes what is typed,
+// no button) shown in the panel by a command of the "Extras" menu.
+void addNotesDialog(const ProgramFolder& folder) {
+  execute(folder / kDialogDb,
+          "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex, IsEdit,"
+          " CaptionEdit) VALUES (9501, 95, 'Label', 8, 8, 160, 20, 'Notiz:', 0, 0, 0),"
+          " (9502, 95, 'Edit', 180, 8, 200, 22, '', 1, -1, -1);"
+          "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked,"
+          " Action, DialogID, TreeNode) VALUES (147, 130, 0, 'Notizen', 'toolNotizen', 'Extras', -1, -1, 0,"
+          " 'Dialog', 95, 0);");
+}
+
+// A dialog in the panel without a button that leads back: a tree node, a
+// menu command or a button of the button bar chosen there stores what was
+// typed (still pending in its text field), leaves the dialog and does what
+// it does. The dialog shows the entry again, the saved project holds it.
+TEST(PanelDialogFlow, ADialogWithoutAReturnButtonIsLeftByTheNextCommand) {
+  struct Case {
+    const char* name;
+    std::function<void(RunningProgram&, Window&)> choose;
+  } cases[] = {
+      {"tree node", [](RunningProgram&, Window& main) { main.clickTreeNode("Projekt"); }},
+      {"menu command",
+       [](RunningProgram&, Window& main) { withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); }); }},
+      {"button bar",
+       [](RunningProgram&, Window& main) {
+         QWidget* prices = pricesButton(main);
+         ASSERT_NE(prices, nullptr);
+         inModal([&] { main.click(prices); }, [](Window& w) { w.click("Abbrechen"); });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    inThePanel(folder, 81);
+    addNotesDialog(folder);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    withoutModal([&] { main.chooseMenu("Extras", "Notizen"); });
+    main.click(main.fieldBeside("Notiz:"));
+    main.type("Halle Ost");
+    c.choose(program, main);
+    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+    EXPECT_EQ(shownControl(main, [](QWidget* w) { return w->property("text").toString() == "Notiz:"; }), nullptr)
+        << "the notes stayed";
+    withoutModal([&] { main.chooseMenu("Extras", "Notizen"); });
+    EXPECT_EQ(Window::text(main.fieldBeside("Notiz:")), "Halle Ost");
+    const std::string file = (folder / "Notizen.qdl").string();
+    program.ui().queueFile(file);
+    main.chooseMenu("Datei", "Speichern unter...");
+    EXPECT_EQ(savedValues(file, 95, 9502, "Caption"), std::vector<std::string>{"Halle Ost"});
+    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  }
+}
+
+// A drop-down list with an item list in the panel (the price databases of
+// dialog 92) lists each item once, however often the dialog is shown, and
+// the item chosen there is the one its action takes.
+TEST(PanelDialogFlow, AnItemListInThePanelShowsEachItemOnce) {
+  ProgramFolder folder;
+  inThePanel(folder, 92);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  for (int shown = 1; shown <= 2; ++shown) {
+    SCOPED_TRACE(shown);
+    QWidget* prices = pricesButton(main);
+    ASSERT_NE(prices, nullptr);
+    withoutModal([&] { main.click(prices); });
+    auto* list = qobject_cast<QComboBox*>(main.fieldBeside("Preisdatenbank:"));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> items;
+    for (int i = 0; i < list->count(); ++i) items.push_back(list->itemText(i).toStdString());
+    EXPECT_EQ(items, (std::vector<std::string>{"Preisliste2026", "Preisliste2025"}));
+    // The item chosen is the one the action takes.
+    main.choose(list, "Preisliste2025");
+    EXPECT_EQ(Window::text(main.fieldBeside("aktuelle Datenbank:")), "Preisliste2025");
+    QWidget* cancel = panelCancel(main);
+    ASSERT_NE(cancel, nullptr);
+    main.click(cancel);
+    EXPECT_TRUE(showsTheOverview(main));
+  }
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -106,6 +106,37 @@ TEST_F(EventsTest, KeyPressReplacesOrCancelsACharacter) {
   EXPECT_EQ(seen, (std::vector<int>{'1', ',', '5', 'a', '-', '2'}));
 }
 
+// The editing keys as the X11 keyboard sends them, each with its text:
+// Backspace types a character (8) that a KeyPress handler judges, Delete
+// (DEL, 127) types none: a handler that cancels every other key leaves it
+// its work. KeyDown sees both.
+TEST_F(EventsTest, TheDeleteKeyAsX11SendsItTypesNoCharacter) {
+  struct Case {
+    const char* name;
+    Qt::Key key;
+    char16_t text;
+    std::vector<int> pressed;
+    const char* after;
+  } cases[] = {{"Delete", Qt::Key_Delete, 0x7F, {}, "200"}, {"Backspace", Qt::Key_Backspace, 8, {8}, "200"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* edit = new TextBox(form.window());
+    edit->setTextValue("1200");
+    edit->setCursorPosition(c.key == Qt::Key_Delete ? 0 : 1);
+    std::vector<int> pressed, downs;
+    edit->events().keyPress = [&](int& key) {
+      pressed.push_back(key);
+      if (key != 8) key = 0;
+    };
+    edit->events().keyDown = [&](int& key, int) { downs.push_back(key); };
+    QTest::sendKeyEvent(QTest::Click, edit, c.key, QString(QChar(c.text)), Qt::NoModifier);
+    EXPECT_EQ(edit->textValue(), c.after);
+    EXPECT_EQ(pressed, c.pressed);
+    EXPECT_EQ(downs, (std::vector<int>{c.key == Qt::Key_Delete ? 46 : 8}));
+    delete edit;
+  }
+}
+
 TEST_F(EventsTest, ComboKeyPressAndTypingReachTheHandlersOnce) {
   auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
   int presses = 0, changes = 0;
