@@ -9,6 +9,8 @@
 
 #include "platform/base/numbers.h"
 #include "tests/program/program_fixture.h"
+#include "program/startup/dialog_defaults.h"
+#include "tests/program/main_window_stub.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -128,6 +130,34 @@ TEST_F(Money, TheProjectsGrossLabelNamesTheDiscountWithoutAPercentSign) {
   build("Ausschreibung");
   EXPECT_GT(rowOf(5, gross + "Rabatt"), 0);
   EXPECT_GT(rowOf(5, text("Zusatztext_Preise5") + " 19 % " + text("Zusatztext_Preise4") + " + 10 % Rabatt ="), 0);
+}
+
+// The demo's three-wall project at the dialog's default 10 % discount (19 %
+// VAT, 50 EUR an hour): the project's sums of each list as the unrounded
+// arithmetic gives them. Priced at rounded unit prices and quantities the
+// material list would bill 2.673,64, the calculation 1.991,82 and the
+// tender 4.437,08.
+class ThreeWallMoney : public testing::DemoLists {
+ protected:
+  std::string text(const std::string& key) { return get(-2, 0, key); }
+  Row projectSums(int labelColumn, int amountColumn) {
+    const int net = rowOf(labelColumn, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"));
+    if (net == 0) return {};
+    return {cell(net, amountColumn), cell(net + 1, amountColumn), cell(net + 2, amountColumn)};
+  }
+};
+
+TEST_F(ThreeWallMoney, TheProjectSumsOfEveryListAtTheDefaultDiscount) {
+  program::testing::MainWindowStub window;
+  program::SetAllDialogsNewDefault(window);
+  threeWalls();
+  prices("19", "10", "50");
+  build("Material");
+  EXPECT_EQ(projectSums(2, 8), (Row{"2.673,54", "507,97", "3.181,51"}));
+  build("Kalkulation");
+  EXPECT_EQ(projectSums(4, 9), (Row{"1.673,70 EUR", "318,00 EUR", "1.991,70 EUR"}));
+  build("Ausschreibung");
+  EXPECT_EQ(projectSums(5, 7), (Row{"3.728,54", "708,42", "4.436,96"}));
 }
 
 }  // namespace
