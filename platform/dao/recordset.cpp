@@ -134,14 +134,6 @@ int64_t countRecords(Database& db, const std::string& table) {
   return n;
 }
 
-// Equal texts, compared in place: field names are short.
-bool sameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
 // No fields, shared by every recordset until it has read its own.
 const std::shared_ptr<const std::vector<FieldInfo>>& noFields() {
   static const auto none = std::make_shared<const std::vector<FieldInfo>>();
@@ -324,7 +316,7 @@ int Recordset::fieldIndex(std::string_view name) const {
   const size_t count = fields_->size();
   const size_t hint = fieldHint_.load(std::memory_order_relaxed);
   int found = -1;
-  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameText((*fields_)[hint].name, name)) {
+  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameBytes((*fields_)[hint].name, name)) {
     found = static_cast<int>(hint);
   } else {
     // Callers mostly spell names as the table does: try that first.
