@@ -61,13 +61,13 @@ bool readsOneTable(std::string_view sql) {
 // Whether the table's primary key is one column (an INTEGER one is then
 // the rowid).
 bool soleKey(sqlite3* h, const char* table) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0", -1, &stmt, nullptr) !=
-      SQLITE_OK)
-    return false;
+  // Asked for every table a handle opens: the statement is kept.
+  sqlite3_stmt* stmt = takeStatement(h, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0");
+  if (!stmt) return false;
   sqlite3_bind_text(stmt, 1, table, -1, SQLITE_TRANSIENT);
   const bool sole = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
-  sqlite3_finalize(stmt);
+  sqlite3_clear_bindings(stmt);
+  giveBackStatement(stmt);
   return sole;
 }
 
