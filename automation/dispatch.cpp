@@ -45,14 +45,31 @@ MemberTable& MemberTable::method(std::string name, VarType result, std::initiali
   m.result = result;
   m.handler = std::move(handler);
   index(m.name, m.dispid);
+  noteReach(m.dispid, InvokeKind::Method);
   members_.push_back(std::move(m));
   return *this;
 }
 
+// A method may be reached as a property get (a call without parentheses),
+// a property get as a method; the member of the kind itself comes first.
+void MemberTable::noteReach(int32_t dispid, InvokeKind kind) {
+  const auto id = static_cast<size_t>(dispid);
+  if (reached_.size() <= id) reached_.resize(id + 1, {kNone, kNone, kNone});
+  std::array<uint32_t, 3>& reach = reached_[id];
+  const auto member = static_cast<uint32_t>(members_.size());
+  auto note = [&](InvokeKind k) {
+    uint32_t& slot = reach[static_cast<size_t>(k)];
+    if (slot == kNone) slot = member;
+  };
+  note(kind);
+  if (kind == InvokeKind::Method) note(InvokeKind::PropertyGet);
+  if (kind == InvokeKind::PropertyGet) note(InvokeKind::Method);
+}
+
 void MemberTable::index(const std::string& name, int32_t dispid) {
   byName_.emplace(name, dispid);
-  if (firstOfId_.size() <= static_cast<size_t>(dispid)) firstOfId_.resize(static_cast<size_t>(dispid) + 1);
-  firstOfId_[static_cast<size_t>(dispid)] = static_cast<uint32_t>(members_.size());
+  if (nameOfId_.size() <= static_cast<size_t>(dispid)) nameOfId_.resize(static_cast<size_t>(dispid) + 1);
+  nameOfId_[static_cast<size_t>(dispid)] = name;
 }
 
 MemberTable& MemberTable::property(std::string name, VarType type, Handler getter, Handler setter) {
@@ -64,6 +81,7 @@ MemberTable& MemberTable::property(std::string name, VarType type, Handler gette
   get.result = type;
   get.handler = std::move(getter);
   index(get.name, id);
+  noteReach(id, InvokeKind::PropertyGet);
   members_.push_back(get);
   if (setter) {
     Member put;
@@ -73,34 +91,13 @@ MemberTable& MemberTable::property(std::string name, VarType type, Handler gette
     put.params = {type};
     put.required = 1;
     put.handler = std::move(setter);
+    noteReach(id, InvokeKind::PropertyPut);
     members_.push_back(std::move(put));
   }
   return *this;
 }
 
 namespace {
-
-// Equal bytes, compared in place: a member name is usually short.
-bool sameBytes(std::string_view a, std::string_view b) {
-  const size_t n = a.size();
-  if (n != b.size()) return false;
-  const char* p = a.data();
-  const char* q = b.data();
-  if (n >= 8) {
-    uint64_t x, y;
-    for (size_t i = 0; i + 8 <= n; i += 8) {
-      std::memcpy(&x, p + i, 8);
-      std::memcpy(&y, q + i, 8);
-      if (x != y) return false;
-    }
-    std::memcpy(&x, p + n - 8, 8);
-    std::memcpy(&y, q + n - 8, 8);
-    return x == y;
-  }
-  for (size_t i = 0; i < n; ++i)
-    if (p[i] != q[i]) return false;
-  return true;
-}
 
 // Runs the member on arguments of its declared types; the result goes
 // straight into `result`.
@@ -126,8 +123,8 @@ HResult finish(const MemberTable::Member& member, Dispatch& self, Call& call, Va
 }  // namespace
 
 bool MemberTable::isNameOf(int32_t dispid, std::string_view name) const {
-  if (dispid <= 0 || static_cast<size_t>(dispid) >= firstOfId_.size()) return false;
-  const std::string& own = members_[firstOfId_[static_cast<size_t>(dispid)]].name;
+  if (dispid <= 0 || static_cast<size_t>(dispid) >= nameOfId_.size()) return false;
+  const std::string& own = nameOfId_[static_cast<size_t>(dispid)];
   return sameBytes(own, name) || (own.size() == name.size() && equalsIgnoringCase(own, name));
 }
 
@@ -157,20 +154,10 @@ HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Arg
     Variant discarded;
     return invoke(self, dispid, kind, args, &discarded, excep);
   }
-  // A method may be reached as a property get (a call without parentheses).
-  // A property's get and put stand side by side under one id.
   const Member* member = nullptr;
-  if (dispid > 0 && static_cast<size_t>(dispid) < firstOfId_.size()) {
-    for (size_t i = firstOfId_[static_cast<size_t>(dispid)]; i < members_.size(); ++i) {
-      const Member& m = members_[i];
-      if (m.dispid != dispid) break;
-      bool fits = m.kind == kind || (m.kind == InvokeKind::Method && kind == InvokeKind::PropertyGet) ||
-                  (m.kind == InvokeKind::PropertyGet && kind == InvokeKind::Method);
-      if (fits) {
-        member = &m;
-        break;
-      }
-    }
+  if (dispid > 0 && static_cast<size_t>(dispid) < reached_.size() && static_cast<size_t>(kind) < 3) {
+    const uint32_t reached = reached_[static_cast<size_t>(dispid)][static_cast<size_t>(kind)];
+    if (reached != kNone) member = &members_[reached];
   }
   if (!member) return DISP_E_MEMBERNOTFOUND;
   if (args.size() < member->required || args.size() > member->params.size()) return DISP_E_BADPARAMCOUNT;
@@ -180,8 +167,14 @@ HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Arg
   // the others are converted into values on the stack (for the usual few
   // parameters).
   bool exact = args.size() == count;
-  for (size_t i = 0; exact && i < count; ++i)
-    exact = member->params[i] == VarType::Any || args[i].type() == member->params[i];
+  if (exact) {
+    const VarType* declared = member->params.data();
+    for (size_t i = 0; i < count; ++i)
+      if (declared[i] != args[i].type() && declared[i] != VarType::Any) {
+        exact = false;
+        break;
+      }
+  }
   if (!result->isEmpty()) *result = Variant();
   if (exact) {
     // The member only reads its arguments.

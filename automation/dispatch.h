@@ -2,6 +2,7 @@
 // Late-bound calls by member name: the interface every automation object
 // offers, and the table through which a server class declares its members.
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <initializer_list>
@@ -89,6 +90,11 @@ class Call {
   bool given(size_t i) const { return i < count_ && !args_[i].isEmpty(); }
 
   void setResult(Variant v) { *result_ = std::move(v); }
+  // A number or truth value goes in place, without a Variant between.
+  template <VariantScalar T>
+  void setResult(T v) {
+    result_->assign(v);
+  }
   const Variant& result() const { return *result_; }
 
   // Ends the call with DISP_E_EXCEPTION carrying `description`; the member
@@ -147,6 +153,8 @@ class MemberTable {
 
  private:
   void index(const std::string& name, int32_t dispid);
+  // Notes which calls reach the member about to be added as members_.size().
+  void noteReach(int32_t dispid, InvokeKind kind);
 
   // Names hashed and compared without regard to case, looked up by any
   // spelling without making a folded copy.
@@ -163,7 +171,10 @@ class MemberTable {
   bool isNameOf(int32_t dispid, std::string_view name) const;
 
   std::vector<Member> members_;
-  std::vector<uint32_t> firstOfId_;  // dispid -> index of its first member
+  std::vector<std::string> nameOfId_;  // dispid -> the member's name as declared
+  // dispid -> the member a call of each InvokeKind reaches (kNone: none).
+  static constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<std::array<uint32_t, 3>> reached_;
   std::unordered_map<std::string, int32_t, FoldedHash, FoldedEqual> byName_;
   int32_t next_ = 1;
   // The member numbers found last, by where the callers' names lie; see idOfName().

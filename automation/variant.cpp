@@ -179,24 +179,34 @@ HResult Variant::convertTo(VarType to, Variant* out) const {
   }
 }
 
+// A value of the type asked for is taken as it is, without a conversion.
 int32_t Variant::toInt() const {
+  if (type_ == VarType::I4) return n_.i4;
   Variant v;
   return convertTo(VarType::I4, &v) == S_OK ? v.i4() : 0;
 }
 
 double Variant::toDouble() const {
+  if (type_ == VarType::R8) return n_.r8;
   Variant v;
   return convertTo(VarType::R8, &v) == S_OK ? v.r8() : 0.0;
 }
 
 bool Variant::toBool() const {
+  if (type_ == VarType::Bool) return n_.b;
   Variant v;
   return convertTo(VarType::Bool, &v) == S_OK && v.boolean();
 }
 
-std::string Variant::toString() const {
+std::string Variant::toString() const& {
+  if (type_ == VarType::String) return s_;
   Variant v;
-  return convertTo(VarType::String, &v) == S_OK ? v.str() : std::string();
+  return convertTo(VarType::String, &v) == S_OK ? std::move(v.s_) : std::string();
+}
+
+std::string Variant::toString() && {
+  if (type_ == VarType::String) return std::move(s_);
+  return static_cast<const Variant&>(*this).toString();
 }
 
 std::string Variant::describe() const {

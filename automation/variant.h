@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "automation/hresult.h"
 #include "automation/object.h"
@@ -30,6 +31,12 @@ enum class VarType : uint16_t {
 
 const char* varTypeName(VarType type);  // "I4", "String", ...
 
+// The C++ types a Variant holds as a number or truth value, exactly (a
+// pointer or a wider integer is none of them).
+template <typename T>
+concept VariantScalar = std::is_same_v<T, int16_t> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
+                        std::is_same_v<T, double> || std::is_same_v<T, bool>;
+
 class Variant {
  public:
   Variant() = default;
@@ -41,6 +48,22 @@ class Variant {
   Variant(const char* v) : type_(VarType::String), s_(v ? v : "") {}  // NOLINT
   Variant(std::string v) : type_(VarType::String), s_(std::move(v)) {}  // NOLINT
   Variant(Ref<Object> v) : type_(VarType::Object), o_(std::move(v)) {}  // NOLINT
+
+  // Makes this value the number or truth value `v`, in place: what the
+  // value held before goes, as with an assignment of Variant(v).
+  template <VariantScalar T>
+  void assign(T v) {
+    if (type_ == VarType::String || type_ == VarType::Object) {
+      *this = Variant(v);
+      return;
+    }
+    n_ = {};
+    if constexpr (std::is_same_v<T, int16_t>) type_ = VarType::I2, n_.i2 = v;
+    else if constexpr (std::is_same_v<T, int32_t>) type_ = VarType::I4, n_.i4 = v;
+    else if constexpr (std::is_same_v<T, float>) type_ = VarType::R4, n_.r4 = v;
+    else if constexpr (std::is_same_v<T, double>) type_ = VarType::R8, n_.r8 = v;
+    else type_ = VarType::Bool, n_.b = v;
+  }
 
   static Variant null();
   static Variant date(double oleDate);
@@ -70,7 +93,9 @@ class Variant {
   int32_t toInt() const;
   double toDouble() const;
   bool toBool() const;
-  std::string toString() const;
+  std::string toString() const&;
+  // A text value moves out of a value that goes anyway.
+  std::string toString() &&;
 
   // "I4 5", "String \"abc\"", "Bool True": how the script runner prints results.
   std::string describe() const;

@@ -134,7 +134,11 @@ class TableHandle {
   bool isAccess() const { return type_ == SourceType::Access; }
   bool isXbase() const { return type_ == SourceType::Xbase; }
   bool isOdbc() const { return type_ == SourceType::Odbc; }
-  bool recordsetOpen() const;
+  // Every read asks this first: kept in line.
+  bool recordsetOpen() const {
+    return recordset_ != nullptr && database_ && database_->db.isOpen() &&
+           recordsetGeneration_ == database_->generation;
+  }
   bool xbaseOpen() const;
   bool odbcOpen() const;
   void clearDescriptors();

@@ -55,10 +55,6 @@ TableHandle::~TableHandle() {
   if (ownConnection_) ownConnection_->close();
 }
 
-bool TableHandle::recordsetOpen() const {
-  return recordset_ != nullptr && database_ && database_->db.isOpen() && recordsetGeneration_ == database_->generation;
-}
-
 bool TableHandle::holdsDatabaseFile(const std::string& path) const {
   return database_ && database_->db.isOpen() && sameFile(database_->db.path(), path);
 }

@@ -13,12 +13,14 @@ namespace kav::tableserver {
 
 namespace {
 
-const char* const kBlanks = " \t\r\n\v\f";
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Without the blanks (space, tab, line end, vertical tab, form feed) at both ends.
 std::string_view trimmed(std::string_view s) {
-  size_t b = s.find_first_not_of(kBlanks);
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
+  size_t b = 0, e = s.size();
+  while (b < e && isBlank(s[b])) ++b;
+  while (e > b && isBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
 }
 
 int16_t accessTypeCode(int daoType) {

@@ -61,13 +61,13 @@ bool readsOneTable(std::string_view sql) {
 // Whether the table's primary key is one column (an INTEGER one is then
 // the rowid).
 bool soleKey(sqlite3* h, const char* table) {
-  sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(h, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0", -1, &stmt, nullptr) !=
-      SQLITE_OK)
-    return false;
+  // Asked for every table a handle opens: the statement is kept.
+  sqlite3_stmt* stmt = takeStatement(h, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0");
+  if (!stmt) return false;
   sqlite3_bind_text(stmt, 1, table, -1, SQLITE_TRANSIENT);
   const bool sole = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
-  sqlite3_finalize(stmt);
+  sqlite3_clear_bindings(stmt);
+  giveBackStatement(stmt);
   return sole;
 }
 
@@ -132,14 +132,6 @@ int64_t countRecords(Database& db, const std::string& table) {
   const int64_t n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
   giveBackStatement(stmt);
   return n;
-}
-
-// Equal texts, compared in place: field names are short.
-bool sameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
 }
 
 // No fields, shared by every recordset until it has read its own.
@@ -324,7 +316,7 @@ int Recordset::fieldIndex(std::string_view name) const {
   const size_t count = fields_->size();
   const size_t hint = fieldHint_.load(std::memory_order_relaxed);
   int found = -1;
-  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameText((*fields_)[hint].name, name)) {
+  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameBytes((*fields_)[hint].name, name)) {
     found = static_cast<int>(hint);
   } else {
     // Callers mostly spell names as the table does: try that first.

@@ -58,6 +58,34 @@ TEST_F(AutomationTest, RefusedCallsRunNothing) {
   EXPECT_THROW(o.call("Add", {1}), AutomationError);
 }
 
+// Which member a call reaches by its kind: a method also as a property get,
+// a property's get also as a method; a put only a property with a setter.
+TEST_F(AutomationTest, EachKindOfCallReachesItsMember) {
+  AutoRef o = CreateObject("IKavTest");
+  o.put("Name", "vorher");
+  o.put("Counter", 7);
+  struct Case {
+    const char* member;
+    InvokeKind kind;
+    std::vector<Variant> args;
+    HResult code;
+    std::string result;
+  } cases[] = {
+      {"Add", InvokeKind::PropertyGet, {1, 2}, S_OK, "3"},
+      {"Name", InvokeKind::Method, {}, S_OK, "vorher"},
+      {"Counter", InvokeKind::Method, {}, S_OK, "7"},
+      {"Add", InvokeKind::PropertyPut, {1, 2}, DISP_E_MEMBERNOTFOUND, ""},
+      {"Calls", InvokeKind::PropertyPut, {5}, DISP_E_MEMBERNOTFOUND, ""},
+      {"Name", InvokeKind::PropertyPut, {"nachher"}, S_OK, ""},
+      {"Name", InvokeKind::PropertyGet, {}, S_OK, "nachher"},
+  };
+  for (const Case& c : cases) {
+    CallResult r = o.tryCall(c.member, c.args, c.kind);
+    EXPECT_EQ(r.code, c.code) << c.member << " " << static_cast<int>(c.kind);
+    EXPECT_EQ(r.value.toString(), c.result) << c.member << " " << static_cast<int>(c.kind);
+  }
+}
+
 TEST_F(AutomationTest, ArgumentsAreConvertedToTheDeclaredTypes) {
   AutoRef o = CreateObject("IKavTest");
   EXPECT_EQ(o.call("Add", {"12", int16_t{3}}).i4(), 15);
@@ -233,6 +261,29 @@ TEST(Variant, CoercionTable) {
       EXPECT_EQ(out.toString(), c.text) << c.from.describe();
     }
   }
+}
+
+// A number set in place replaces whatever the value held, as an assignment
+// does; a text moves out of a value that goes anyway.
+TEST(Variant, NumbersSetInPlaceReplaceTheValue) {
+  RegionalSettings::setCurrent(RegionalSettings::germany());
+  Variant v("Text");
+  v.assign(int32_t{5});
+  EXPECT_EQ(v.describe(), "I4 5");
+  v = Variant(Ref<Object>());
+  v.assign(2.5);
+  EXPECT_EQ(v.describe(), "R8 2.5");
+  v.assign(int16_t{-3});
+  EXPECT_EQ(v.describe(), "I2 -3");
+  v.assign(true);
+  EXPECT_EQ(v.describe(), "Bool True");
+  v.assign(1.5f);
+  EXPECT_EQ(v.toString(), "1,5");
+  EXPECT_EQ(Variant(std::string(40, 'x')).toString(), std::string(40, 'x'));
+  const Variant kept(std::string(40, 'y'));
+  EXPECT_EQ(kept.toString(), std::string(40, 'y'));
+  EXPECT_EQ(kept.str(), std::string(40, 'y'));
+  EXPECT_EQ(Variant(int32_t{7}).toString(), "7");
 }
 
 // Reals as text: the regional settings for a string variant, "." in the
