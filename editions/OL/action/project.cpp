@@ -1,6 +1,7 @@
 #include "project.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -295,6 +296,15 @@ std::string wallText(const Wall& w) {
          integerText(w.equipment.shelves) + ";";
 }
 
+// checkWalls for walls the library holds.
+bool keepLimits(const std::vector<Wall>& walls) {
+  if (walls.size() > kMostWalls) return false;
+  std::set<int32_t> numbers;
+  for (const Wall& w : walls)
+    if (!withinDialogLimits(w) || !numbers.insert(w.number).second) return false;
+  return true;
+}
+
 // What the walls list was last written with, so that a wall added behind
 // the others costs that wall alone: the walls, their texts and the sums of
 // their articles (added up wall by wall, in the project's order).
@@ -304,6 +314,7 @@ struct Written {
   std::vector<std::string> texts;
   std::map<int32_t, double> sums;
   bool sumsKnown = false;
+  bool within = true;  // the walls keep the limits (checkWalls)
 };
 
 Written& written() {
@@ -376,18 +387,51 @@ std::vector<Wall> readWalls(const Store& store) {
   return walls;
 }
 
-bool projectWithinLimits(const std::vector<Store::Entry>& entries) {
+std::string limitText(WallsCheck check) {
+  switch (check) {
+    case WallsCheck::TooMany: return "Ein Projekt kann höchstens " + integerText(kMostWalls) + " Wände enthalten.";
+    case WallsCheck::NumberTooHigh:
+      return "Die Wandnummern eines Projekts reichen höchstens bis " + integerText(kLargestWallNumber) + ".";
+    default: return "";
+  }
+}
+
+WallsCheck checkWalls(const std::vector<std::string>& texts, std::vector<Wall>* walls) {
+  if (texts.size() > kMostWalls) return WallsCheck::TooMany;
+  std::vector<Wall> read;
+  read.reserve(texts.size());
+  std::set<int32_t> numbers;
+  for (const std::string& text : texts) {
+    auto wall = parseWall(text);
+    if (wall && wall->number > kLargestWallNumber) return WallsCheck::NumberTooHigh;
+    if (!wall || !withinDialogLimits(*wall) || !numbers.insert(wall->number).second) return WallsCheck::NotMadeByDialog;
+    read.push_back(std::move(*wall));
+  }
+  if (walls) *walls = std::move(read);
+  return WallsCheck::Within;
+}
+
+WallsCheck checkProjectWalls(const std::vector<Store::Entry>& entries) {
   const std::string main = integerText(kMain);
   for (const Store::Entry& e : entries) {
     if (e.dialog != main || e.element != "0" || e.name != kWallsKey) continue;
-    if (e.values.size() > kMostWalls) return false;
-    std::set<int32_t> numbers;
-    for (const std::string& text : e.values) {
-      auto wall = parseWall(text);
-      if (!wall || !withinDialogLimits(*wall) || !numbers.insert(wall->number).second) return false;
-    }
+    if (const WallsCheck check = checkWalls(e.values); check != WallsCheck::Within) return check;
   }
-  return true;
+  return WallsCheck::Within;
+}
+
+std::optional<std::vector<Wall>> checkedWalls(const Store& store, WallsCheck* check) {
+  std::vector<Wall> walls;
+  const WallsCheck found = checkWalls(store.all(kMain, 0, kWallsKey), &walls);
+  if (check) *check = found;
+  if (found != WallsCheck::Within) return std::nullopt;
+  return walls;
+}
+
+WallsCheck roomForAnotherWall(const std::vector<Wall>& walls) {
+  if (walls.size() >= kMostWalls) return WallsCheck::TooMany;
+  if (nextWallNumber(walls) > kLargestWallNumber) return WallsCheck::NumberTooHigh;
+  return WallsCheck::Within;
 }
 
 bool replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries) {
@@ -423,15 +467,16 @@ void writeWalls(Store& store, const std::vector<Wall>& walls) {
   last.walls = walls;
   last.texts = std::move(texts);
   last.sumsKnown = false;
+  last.within = keepLimits(walls);
 }
 
 int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentKey)); }
 void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentKey, integerText(number)); }
 
 int32_t nextWallNumber(const std::vector<Wall>& walls) {
-  int32_t number = 1;
-  for (const Wall& w : walls) number = std::max(number, w.number + 1);
-  return number;
+  int64_t number = 1;
+  for (const Wall& w : walls) number = std::max<int64_t>(number, int64_t{w.number} + 1);
+  return static_cast<int32_t>(std::min<int64_t>(number, INT32_MAX));
 }
 
 Wall wallFromDialog(const Store& store, int32_t number) {
@@ -515,7 +560,9 @@ void writeSums(Store& store, const std::vector<Wall>& walls) {
   writeSumLists(store, std::move(sums));
 }
 
-void writeSums(Store& store) { writeSums(store, readWalls(store)); }
+void writeSums(Store& store) {
+  if (const auto walls = checkedWalls(store)) writeSums(store, *walls);
+}
 
 void clearProject(Store& store) {
   writeProjectLists(store, {});
@@ -552,15 +599,16 @@ void writeProjectLists(Store& store, const std::vector<Wall>& walls) {
   writeEnabledCommands(store, walls.size());
 }
 
-const std::vector<Wall>& projectWalls(const Store& store) {
+const std::vector<Wall>* projectWalls(const Store& store) {
   if (!stillWritten(store)) {
     Written& last = written();
-    last.walls = readWalls(store);
     last.texts = store.all(kMain, 0, kWallsKey);
+    last.walls.clear();
+    last.within = checkWalls(last.texts, &last.walls) == WallsCheck::Within;
     last.store = store.identity();
     last.sumsKnown = false;
   }
-  return written().walls;
+  return written().within ? &written().walls : nullptr;
 }
 
 void addWall(Store& store, const Wall& wall) {
@@ -574,7 +622,8 @@ void addWall(Store& store, const Wall& wall) {
     inPlace = last.walls[i].number != wall.number;
   if (inPlace && !last.walls.empty()) inPlace = wallText(last.walls.back()) == last.texts.back();
   if (!inPlace) {
-    std::vector<Wall> walls = projectWalls(store);
+    const std::vector<Wall>* known = projectWalls(store);
+    std::vector<Wall> walls = known ? *known : readWalls(store);
     walls.push_back(wall);
     writeWalls(store, walls);
     writeProjectLists(store, walls);
@@ -582,6 +631,7 @@ void addWall(Store& store, const Wall& wall) {
   }
   last.walls.push_back(wall);
   last.texts.push_back(wallText(wall));
+  last.within = last.within && withinDialogLimits(wall) && last.walls.size() <= kMostWalls;
   store.appendValue(kMain, 0, kWallsKey, last.texts.back());
 
   const WallLists l = listsOf(wall);
