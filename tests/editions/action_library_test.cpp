@@ -1096,6 +1096,63 @@ TEST_F(DemoLibrary, WhatAClientHandsTheLibraryNeverStopsIt) {
   ASSERT_TRUE(act(-2, "ActionNeu"));
   enterWall(1, 1200, 1150, 18, 1, "Bad");
   EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "1");
+  // A name longer than its field, with a tab, written into the dialog by a
+  // client: the wall takes it as the field would; the project saves and
+  // opens again.
+  ASSERT_TRUE(act(20, "Action20"));
+  set(20, 223, "Caption", "Bad\tim Obergeschoss, Nordflügel rechts");
+  ASSERT_TRUE(act(20, "Action225"));
+  EXPECT_NE(get(-2, 0, "OLWand", 1).find(";Bad im Obergeschoss, Nordflüge;"), std::string::npos)
+      << get(-2, 0, "OLWand", 1);
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  ui.queueFile(path("projekt.qdl"));
+  EXPECT_TRUE(act(-2, "ActionLaden"));
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+}
+
+// The wall dialog offers the stop ("Anschlag") for the wall types whose
+// documents carry it (W02 and W05), for a new wall, an edited one and when
+// the user changes the type.
+TEST_F(DemoLibrary, TheStopIsOfferedForTheWallTypesThatCarryIt) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  ASSERT_TRUE(act(20, "Action20"));
+  EXPECT_EQ(get(20, 220, "Active"), "0");  // a new wall is a WC wall
+  for (int32_t type = 1; type <= 5; ++type) {
+    SCOPED_TRACE(type);
+    set(20, 201, "Value", std::to_string(type - 1));
+    ASSERT_TRUE(act(20, "Action201"));
+    const bool carried = type == 2 || type == 5;
+    EXPECT_EQ(get(20, 220, "Active"), carried ? "-1" : "0");
+    ASSERT_TRUE(act(20, "Action225"));
+    // The material entry of the wall carries it as its last dimension.
+    const std::string entry = list(-2, 0, "Material").back();
+    EXPECT_EQ(std::count(entry.begin(), entry.end(), ';'), carried ? 12 : 11) << entry;
+    set(10, 103, "Value", std::to_string(type));
+    ASSERT_TRUE(act(10, "ActionEdit103"));
+    EXPECT_EQ(get(20, 220, "Active"), carried ? "-1" : "0");
+    ASSERT_TRUE(act(20, "Action226"));
+    ASSERT_TRUE(act(20, "Action20"));
+  }
+}
+
+// The commands of the demo's menus that reach the library do what they
+// name, or say what the demo does not support.
+TEST_F(DemoLibrary, TheMenuCommandsOfTheDemoAnswer) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  const std::pair<const char*, const char*> commands[] = {
+      {"ActionInfo", "Version"},
+      {"ActionFormatGAEB90", "GAEB 90"},
+      {"ActionFormatUGL", "UGL 2.0"},
+  };
+  for (const auto& [command, told] : commands) {
+    SCOPED_TRACE(command);
+    ui.clear();
+    EXPECT_TRUE(act(-2, command));
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_NE(ui.messageTexts()[0].find(told), std::string::npos) << ui.messageTexts()[0];
+  }
 }
 
 // The project dialogs as the program's defaults leave them in the store:

@@ -38,6 +38,10 @@ struct Library {
   kav_map* defaults = nullptr;
   ProjectData projectData;
   ProgramKeys programKeys;  // the store's keys before any project
+  // The picture box stored for dialog 20 is the one its window shows: from
+  // the dialog's build until it closes. Before, it may be another dialog's
+  // box (the panel's picture that the overview shows).
+  bool wallDialogShown = false;
 };
 
 Library& lib() {
@@ -190,6 +194,15 @@ int32_t cancelWall() {
   setCurrentWall(lib().store, 0);
   return 1;
 }
+
+// "Übernehmen" (when the wall joined) and "Abbrechen" of dialog 20 and of
+// the action bar close the dialog; the tree's and the dialog's own action
+// come before the dialog is built.
+bool closesWallDialog(int32_t dialog, const std::string& name) {
+  return name == "Action225" || name == "Action226" ||
+         (dialog == kWallDialog && (name == "ActionUebernehmen" || name == "ActionAbbrechen"));
+}
+bool opensWallDialog(const std::string& name) { return name == "Action20" || name == "ActionTree"; }
 
 // "Standardwand": a new wall with the standard values joins the project at once.
 int32_t addStandardWall() { return startWall() ? acceptWall() : 0; }
@@ -548,9 +561,16 @@ KAV_ACTION_EXPORT void SetDefaultData(kav_map* defaults) { ol::lib().defaults = 
 
 KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* name) {
   if (!ol::lib().store.attached() || !name) return 0;
-  const int32_t result = ol::runAction(dialog, kav_host_of(name)->string->get(name));
-  // The sketch follows every entry of the wall configuration.
-  if (dialog == ol::kWallDialog) ol::drawWallSketch();
+  const std::string actionName = kav_host_of(name)->string->get(name);
+  const int32_t result = ol::runAction(dialog, actionName);
+  // The stop offered and the sketch follow every entry of the wall
+  // configuration.
+  if (dialog == ol::kWallDialog) {
+    ol::offerStopForWallType(ol::lib().store);
+    if (ol::opensWallDialog(actionName) || (ol::closesWallDialog(dialog, actionName) && result != 0))
+      ol::lib().wallDialogShown = false;
+    if (ol::lib().wallDialogShown) ol::drawWallSketch();
+  }
   return result;
 }
 
@@ -564,7 +584,11 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
   if (dialog == ol::kProjectDialog) ol::insertWallsFirst(ol::lib().store);
   if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall(false);
-  if (dialog == ol::kWallDialog) ol::drawWallSketch();
+  if (dialog == ol::kWallDialog) {
+    ol::offerStopForWallType(ol::lib().store);
+    ol::lib().wallDialogShown = true;
+    ol::drawWallSketch();
+  }
 }
 
 KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {

@@ -148,13 +148,15 @@ std::string materialEntry(const Wall& wall) {
   const int32_t depthMm = static_cast<int32_t>(std::lround(wall.depthCm * 10));
   for (int32_t value : {wall.width, wall.width, wall.height, depthMm, wall.elementHeight})
     e += integerText(value) + ";";
-  if (wall.type == 2 || wall.type == 5) e += integerText(wall.stop) + ";";
+  if (hasStop(wall.type)) e += integerText(wall.stop) + ";";
   return e;
 }
 
 std::string plankingText(int32_t planking) { return planking == 0 ? "ohne" : integerText(planking) + " mm"; }
 
 }  // namespace
+
+bool hasStop(int32_t type) { return type == 2 || type == 5; }
 
 const char* wallTypeText(int32_t type) {
   switch (type) {
@@ -248,6 +250,17 @@ bool replaceControlsInWall(std::string& text) {
     }
   }
   return replaced;
+}
+
+// A text as a field of the wall dialog takes it: its control characters
+// spaces, at most `longest` characters (any number for 0).
+std::string fieldText(std::string text, size_t longest, bool multiLine) {
+  replaceControls(text, multiLine);
+  if (longest == 0) return text;
+  size_t n = 0, at = 0;
+  for (; at < text.size(); ++at)
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && n++ == longest) break;
+  return text.substr(0, at);
 }
 
 struct FieldShape {
@@ -501,10 +514,10 @@ Wall wallFromDialog(const Store& store, int32_t number) {
       if (c == ';') c = ',';
     return text;
   };
-  w.name = field(kName);
+  w.name = fieldText(field(kName), kLongestName, false);
   if (w.name.empty()) w.name = "Wand " + integerText(number);
-  w.remark = field(kRemark);
-  w.date = field(kDate);
+  w.remark = fieldText(field(kRemark), kAnyLength, true);
+  w.date = fieldText(field(kDate), kLongestValue, false);
   return w;
 }
 
@@ -523,6 +536,12 @@ void wallToDialog(Store& store, const Wall& w) {
   store.set(kWallDialog, kWetRoom, "Value", integerText(w.wetRoom));
   store.set(kWallDialog, kRemark, "Caption", w.remark);
   store.set(kWallDialog, kDate, "Caption", w.date);
+  offerStopForWallType(store);
+}
+
+void offerStopForWallType(Store& store) {
+  const int32_t type = clampInt(wholeNumberOf(store.get(kWallDialog, kType, "Value")), 0, 4) + 1;
+  store.set(kWallDialog, kStop, "Active", hasStop(type) ? "-1" : "0");
 }
 
 std::string loadCaption(const Wall& w, int32_t element) {

@@ -98,6 +98,11 @@ int32_t nextWallNumber(const std::vector<Wall>& walls);
 Wall wallFromDialog(const Store& store, int32_t number);
 void wallToDialog(Store& store, const Wall& wall);
 
+// The stop ("Anschlag") belongs to the walls with a washbasin (W02, W05):
+// their documents carry it, and the wall dialog offers it for them alone.
+bool hasStop(int32_t type);
+void offerStopForWallType(Store& store);
+
 // Load data of dialog 20: the current wall's text for an element of the
 // dialog ("" for every other element, which keeps the table's value).
 std::string loadCaption(const Wall& wall, int32_t element);
