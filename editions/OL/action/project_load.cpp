@@ -17,10 +17,7 @@ std::string keyOf(const Store::Entry& e) { return e.dialog + '\t' + e.element + 
 void ProgramKeys::note(const Store& store) {
   store_ = store.identity();
   keys_.clear();
-  for (std::string& key : store.keys()) {
-    const Store::Entry e{key.substr(0, key.find('\t')), "", key.substr(key.rfind('\t') + 1), {}};
-    if (!isProgramsOwn(e)) keys_.insert(std::move(key));
-  }
+  for (std::string& key : store.keys()) keys_.insert(std::move(key));
 }
 
 bool ProgramKeys::contains(const Store::Entry& e) const { return keys_.count(keyOf(e)) > 0; }

@@ -21,8 +21,7 @@
 
 namespace ol {
 
-// The keys the running program's store holds before any project is opened
-// (but for what the program publishes, which no project file sets).
+// The keys the running program's store holds before any project is opened.
 class ProgramKeys {
  public:
   void note(const Store& store);
