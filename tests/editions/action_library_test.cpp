@@ -1137,19 +1137,25 @@ TEST_F(DemoLibrary, TheStopIsOfferedForTheWallTypesThatCarryIt) {
   }
 }
 
-// The commands of the demo's menus that reach the library do what they
-// name, or say what the demo does not support.
+// The commands of the demo's menus and check buttons that reach the library
+// do what they name, or say what the demo does not support.
 TEST_F(DemoLibrary, TheMenuCommandsOfTheDemoAnswer) {
   ASSERT_TRUE(act(-2, "ActionStart"));
-  const std::pair<const char*, const char*> commands[] = {
-      {"ActionInfo", "Version"},
-      {"ActionFormatGAEB90", "GAEB 90"},
-      {"ActionFormatUGL", "UGL 2.0"},
+  const struct {
+    const char* command;
+    bool done;
+    const char* told;
+  } commands[] = {
+      {"ActionInfo", true, "Version"},
+      {"ActionFormatGAEB90", true, "GAEB 90"},
+      {"ActionFormatUGL", true, "UGL 2.0"},
+      {"ActionCAD", false, "unterstützt die Demo nicht"},
+      {"ActionRaster", false, "unterstützt die Demo nicht"},
   };
-  for (const auto& [command, told] : commands) {
+  for (const auto& [command, done, told] : commands) {
     SCOPED_TRACE(command);
     ui.clear();
-    EXPECT_TRUE(act(-2, command));
+    EXPECT_EQ(act(-2, command), done);
     ASSERT_EQ(ui.messageTexts().size(), 1u);
     EXPECT_NE(ui.messageTexts()[0].find(told), std::string::npos) << ui.messageTexts()[0];
   }

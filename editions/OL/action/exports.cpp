@@ -515,6 +515,13 @@ int32_t runAction(int32_t dialog, const std::string& name) {
          KAV_MB_ICONINFORMATION);
     return 1;
   }
+  // The check buttons of the button bar: the demo draws its sketches one way.
+  if (name == "ActionCAD" || name == "ActionRaster") {
+    tell(name == "ActionCAD" ? "Wandansichten im CAD-Format unterstützt die Demo nicht."
+                             : "Ein Raster in der Wandskizze unterstützt die Demo nicht.",
+         KAV_MB_ICONINFORMATION);
+    return 0;
+  }
   if (name == "ActionSpeichern") return saveProject(false);
   if (name == "ActionQDLDateiSpeichern") return saveProject(true);
   if (name == "ActionLaden") return loadProject();
