@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -78,6 +79,10 @@ class DemoLibrary : public ContainerTest {
     *before = list(-2, 0, "Material");
   }
   std::string path(const std::string& file) const { return (dir_ / file).string(); }
+  // Writes a list into the store as a client does, value by value.
+  void setAll(int32_t dialog, int32_t element, const std::string& name, const Lines& values) {
+    for (size_t i = 0; i < values.size(); ++i) set(dialog, element, name, values[i], i == 0 ? 0 : 1);
+  }
   // Loading `text` from the file `name` is refused as a damaged file and
   // leaves the walls as `before` and the project without a file name.
   void expectLoadRefused(const std::string& name, const std::string& text, const Lines& before) {
@@ -895,6 +900,265 @@ TEST_F(DemoLibrary, ACancelledOrFailedSaveAnswersFalse) {
   EXPECT_FALSE(fs::exists(path("fehlt")));
   ui.queueFile(std::nullopt);
   EXPECT_FALSE(act(-2, "ActionLaden"));
+}
+
+// A project of walls numbered as `numbers` gives them, as a client writes
+// one: the walls alone.
+std::string withWalls(const std::vector<int32_t>& numbers) {
+  std::string body = "OL-Projekt 1\n-2\t0\tOLWand\t" + std::to_string(numbers.size()) + "\n";
+  for (int32_t number : numbers) body += std::to_string(number) + ";1;18;1200;1150;15,0;1120;1;Wand;0;\n";
+  return ol::withChecksum(body);
+}
+
+std::vector<int32_t> numbersFrom(int32_t first, int32_t last) {
+  std::vector<int32_t> numbers;
+  for (int32_t n = first; n <= last; ++n) numbers.push_back(n);
+  return numbers;
+}
+
+// A project at a limit of what a project holds: no way of making a wall
+// makes one beyond it, and the user is told the limit; the project saved
+// opens again. A file beyond the limit is refused, the limit named; a store
+// that could not be saved as a file that opens again is not saved.
+TEST_F(DemoLibrary, NoWallIsMadeBeyondTheProjectsLimitsAndASavedProjectOpensAgain) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  struct Case {
+    const char* what;
+    std::vector<int32_t> atLimit, beyond;
+    const char* limit;
+  } const cases[] = {
+      {"10000 walls", numbersFrom(1, 10000), numbersFrom(1, 10001), "höchstens 10000 Wände"},
+      {"wall number 1000000", {1000000}, {1000001}, "höchstens bis 1000000"},
+  };
+  const std::pair<const char*, std::function<bool()>> makings[] = {
+      {"Standardwand", [&] { return act(10, "Action108"); }},
+      {"a new wall from the tree", [&] { return act(20, "Action20"); }},
+      {"a wall entered and accepted",
+       [&] {
+         act(20, "Action226");  // no wall being edited
+         for (const DialogEntry& e : demoWallEntries(2, 900, 1150, 18, 1, "Neu")) set(20, e.element, e.name, e.value);
+         act(20, "Action206");
+         return act(20, "Action225");
+       }},
+      {"a copy of the first wall",
+       [&] {
+         set(10, 103, "Value", "1");
+         return act(10, "Action106");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path("grenze.qdl"), std::ios::binary | std::ios::trunc) << withWalls(c.atLimit);
+    ASSERT_TRUE(act(-2, "ActionNeu"));
+    ui.queueFile(path("grenze.qdl"));
+    ASSERT_TRUE(act(-2, "ActionLaden"));
+    const std::string walls = std::to_string(c.atLimit.size());
+    ASSERT_EQ(get(-2, 0, "AnzahlProdukte"), walls);
+    for (const auto& [how, make] : makings) {
+      SCOPED_TRACE(how);
+      ui.clear();
+      EXPECT_FALSE(make());
+      EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), walls);
+      EXPECT_EQ(count(-2, 0, "OLWand"), static_cast<int32_t>(c.atLimit.size()));
+      ASSERT_EQ(ui.messageTexts().size(), 1u);
+      EXPECT_NE(ui.messageTexts()[0].find(c.limit), std::string::npos) << ui.messageTexts()[0];
+    }
+    // A wall of the project is still edited and accepted.
+    set(10, 103, "Value", "1");
+    ASSERT_TRUE(act(10, "ActionEdit103"));
+    set(20, 206, "Caption", "2000");
+    ASSERT_TRUE(act(20, "Action206"));
+    ASSERT_TRUE(act(20, "Action225"));
+    EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), walls);
+
+    ui.queueFile(path("gespeichert.qdl"));
+    ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+    ASSERT_TRUE(act(-2, "ActionNeu"));
+    ui.queueFile(path("gespeichert.qdl"));
+    EXPECT_TRUE(act(-2, "ActionLaden"));
+    EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), walls);
+    EXPECT_NE(get(-2, 0, "OLWand").find(";2000;"), std::string::npos);
+
+    std::ofstream(path("zuviel.qdl"), std::ios::binary | std::ios::trunc) << withWalls(c.beyond);
+    ui.clear();
+    ui.queueFile(path("zuviel.qdl"));
+    EXPECT_FALSE(act(-2, "ActionLaden"));
+    EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), walls);
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_NE(ui.messageTexts()[0].find(c.limit), std::string::npos) << ui.messageTexts()[0];
+  }
+
+  // A text longer than its field, written into the store by a client: the
+  // file would not open again, so it is not written.
+  set(90, 991, "ControlType", "Edit");
+  set(90, 991, "MaxLength", "20");
+  set(90, 991, "Caption", "Baustelle Nord-Ost 12");
+  ui.clear();
+  ui.queueFile(path("lang.qdl"));
+  EXPECT_FALSE(act(-2, "ActionQDLDateiSpeichern"));
+  EXPECT_FALSE(fs::exists(path("lang.qdl")));
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("nicht gespeichert"), std::string::npos) << ui.messageTexts()[0];
+}
+
+// What the running program publishes for the library (its folders, paths
+// and settings, the user's clerk data) stays as the program set it, whatever
+// a project file holds; a file's folder is never where sketches go, also
+// when the program names no folder of its own.
+TEST_F(DemoLibrary, AProjectFileSetsNothingTheRunningProgramPublishes) {
+  twoWalls();
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  const struct Entry {
+    int32_t element;
+    const char* name;
+    std::string inFile, program;
+  } entries[] = {
+      {0, "Benutzerordner", path("fremd") + "/", path("benutzer") + "/"},
+      {0, "HelpFileName", path("fremd/hilfe.chm"), path("hilfe.chm")},
+      {0, "Version", "0.9", "2.1"},
+      {0, "EuroKurs", "1000", "1"},
+      {1, "FieldNameText", "Fremde GmbH", "Muster GmbH"},
+  };
+  const std::string saved = fileText(path("projekt.qdl"));
+  std::string body = saved.substr(0, saved.rfind("Pruefsumme "));
+  for (const Entry& e : entries) body += "-2\t" + std::to_string(e.element) + "\t" + e.name + "\t1\n" + e.inFile + "\n";
+  std::ofstream(path("fremd.qdl"), std::ios::binary | std::ios::trunc) << ol::withChecksum(body);
+
+  for (const bool published : {true, false}) {
+    SCOPED_TRACE(published ? "the program publishes its values" : "the program publishes none");
+    container = automation::CreateObject("kavOrloServer2.kavDialogContainer2");
+    open();
+    if (published)
+      for (const Entry& e : entries) set(-2, e.element, e.name, e.program);
+    ASSERT_TRUE(act(-2, "ActionStart"));
+    ui.queueFile(path("fremd.qdl"));
+    ASSERT_TRUE(act(-2, "ActionLaden"));
+    EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+    for (const Entry& e : entries) EXPECT_EQ(get(-2, e.element, e.name), published ? e.program : "") << e.name;
+    ASSERT_TRUE(act(-2, "ActionBilder"));
+    EXPECT_FALSE(fs::exists(dir_ / "fremd"));
+    EXPECT_TRUE(fs::exists(published ? dir_ / "benutzer/3ds/1.bmp" : dir_ / "3ds/1.bmp"));
+  }
+}
+
+// Numbers a client hands the library, in a verb or written into the store,
+// are checked as a file's are: an action that cannot run answers false, the
+// user is told, the project stays as it was, and the host goes on.
+TEST_F(DemoLibrary, WhatAClientHandsTheLibraryNeverStopsIt) {
+  twoWalls();
+  for (const char* verb : {"Action99999999999", "ActionChange99999999999999999999", "Action-206"}) {
+    SCOPED_TRACE(verb);
+    EXPECT_FALSE(act(20, verb));
+  }
+  const Lines walls = list(-2, 0, "OLWand");
+  ASSERT_EQ(walls.size(), 2u);
+  const std::pair<const char*, const char*> stored[] = {
+      {"width 0", "1;1;18;0;1150;15,0;1120;2;Bad OG;0;"},
+      {"width 2000000000", "1;1;18;2000000000;1150;15,0;1120;2;Bad OG;0;"},
+      {"height 2000000000", "1;1;18;1200;2000000000;15,0;1120;2;Bad OG;0;"},
+      {"wall number 2147483647", "2147483647;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
+      {"wall number -1", "-1;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
+      {"the second wall's number twice", "2;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
+      {"too few fields", "1;1;18;1200;"},
+  };
+  const std::pair<const char*, int32_t> actions[] = {
+      {"ActionBilder", -2}, {"Action108", 10},   {"Action20", 20},         {"Action225", 20},
+      {"Action106", 10},    {"ActionEdit103", 10}, {"Action50", 10},      {"Action105", 10},
+      {"ActionSpeichern", -2},
+  };
+  set(-2, 0, "DateiName", path("projekt.qdl"));
+  for (const auto& [what, wall] : stored) {
+    SCOPED_TRACE(what);
+    Lines written = walls;
+    written[0] = wall;
+    setAll(-2, 0, "OLWand", written);
+    for (const auto& [action, dialog] : actions) {
+      SCOPED_TRACE(action);
+      set(10, 103, "Value", "1");
+      ui.clear();
+      EXPECT_FALSE(act(dialog, action));
+      EXPECT_EQ(list(-2, 0, "OLWand"), written);
+      EXPECT_EQ(ui.messageTexts().size(), 1u);
+    }
+  }
+  EXPECT_FALSE(fs::exists(path("projekt.qdl")));
+  EXPECT_FALSE(fs::exists(dir_ / "3ds"));
+  // The wall being edited, as a client numbered it.
+  setAll(-2, 0, "OLWand", walls);
+  set(-2, 0, "OLAktuelleWand", "2147483647");
+  ui.clear();
+  EXPECT_FALSE(act(20, "Action225"));
+  EXPECT_EQ(list(-2, 0, "OLWand"), walls);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_NE(ui.messageTexts()[0].find("1000000"), std::string::npos) << ui.messageTexts()[0];
+  // A new project works as ever.
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  enterWall(1, 1200, 1150, 18, 1, "Bad");
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "1");
+  // A name longer than its field, with a tab, written into the dialog by a
+  // client: the wall takes it as the field would; the project saves and
+  // opens again.
+  ASSERT_TRUE(act(20, "Action20"));
+  set(20, 223, "Caption", "Bad\tim Obergeschoss, Nordflügel rechts");
+  ASSERT_TRUE(act(20, "Action225"));
+  EXPECT_NE(get(-2, 0, "OLWand", 1).find(";Bad im Obergeschoss, Nordflüge;"), std::string::npos)
+      << get(-2, 0, "OLWand", 1);
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  ui.queueFile(path("projekt.qdl"));
+  EXPECT_TRUE(act(-2, "ActionLaden"));
+  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+}
+
+// The wall dialog offers the stop ("Anschlag") for the wall types whose
+// documents carry it (W02 and W05), for a new wall, an edited one and when
+// the user changes the type.
+TEST_F(DemoLibrary, TheStopIsOfferedForTheWallTypesThatCarryIt) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  ASSERT_TRUE(act(20, "Action20"));
+  EXPECT_EQ(get(20, 220, "Active"), "0");  // a new wall is a WC wall
+  for (int32_t type = 1; type <= 5; ++type) {
+    SCOPED_TRACE(type);
+    set(20, 201, "Value", std::to_string(type - 1));
+    ASSERT_TRUE(act(20, "Action201"));
+    const bool carried = type == 2 || type == 5;
+    EXPECT_EQ(get(20, 220, "Active"), carried ? "-1" : "0");
+    ASSERT_TRUE(act(20, "Action225"));
+    // The material entry of the wall carries it as its last dimension.
+    const std::string entry = list(-2, 0, "Material").back();
+    EXPECT_EQ(std::count(entry.begin(), entry.end(), ';'), carried ? 12 : 11) << entry;
+    set(10, 103, "Value", std::to_string(type));
+    ASSERT_TRUE(act(10, "ActionEdit103"));
+    EXPECT_EQ(get(20, 220, "Active"), carried ? "-1" : "0");
+    ASSERT_TRUE(act(20, "Action226"));
+    ASSERT_TRUE(act(20, "Action20"));
+  }
+}
+
+// The commands of the demo's menus and check buttons that reach the library
+// do what they name, or say what the demo does not support.
+TEST_F(DemoLibrary, TheMenuCommandsOfTheDemoAnswer) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  const struct {
+    const char* command;
+    bool done;
+    const char* told;
+  } commands[] = {
+      {"ActionInfo", true, "Version"},
+      {"ActionFormatGAEB90", true, "GAEB 90"},
+      {"ActionFormatUGL", true, "UGL 2.0"},
+      {"ActionCAD", false, "unterstützt die Demo nicht"},
+      {"ActionRaster", false, "unterstützt die Demo nicht"},
+  };
+  for (const auto& [command, done, told] : commands) {
+    SCOPED_TRACE(command);
+    ui.clear();
+    EXPECT_EQ(act(-2, command), done);
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_NE(ui.messageTexts()[0].find(told), std::string::npos) << ui.messageTexts()[0];
+  }
 }
 
 // The project dialogs as the program's defaults leave them in the store:

@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 
 #include <functional>
 
+#include "platform/forms/picture_box.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -242,6 +244,43 @@ TEST(PanelDialogFlow, ADialogWithoutAReturnButtonIsLeftByTheNextCommand) {
     EXPECT_EQ(savedValues(file, 95, 9502, "Caption"), std::vector<std::string>{"Halle Ost"});
     EXPECT_EQ(program.messages(), std::vector<std::string>{});
   }
+}
+
+// What the overview's picture (element 109) shows on the screen.
+QImage overviewPicture(Window& main) {
+  for (QWidget* c : main.widget()->findChildren<QWidget*>()) {
+    auto* box = dynamic_cast<forms::PictureBox*>(c);
+    if (box && box->isVisible() && box->tag() == "109") return box->grab().toImage();
+  }
+  ADD_FAILURE() << "no overview picture";
+  return {};
+}
+
+// A dialog in the panel left by the button bar's "Einfügen", the wall it
+// plans changed and cancelled: the overview shows its picture as before,
+// not the sketch of the cancelled wall.
+TEST(PanelDialogFlow, AWallCancelledAfterLeavingAPanelDialogLeavesTheOverviewsPicture) {
+  ProgramFolder folder;
+  inThePanel(folder, 81);
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  const QImage before = overviewPicture(main);
+  ASSERT_FALSE(before.isNull());
+  withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); });
+  ASSERT_FALSE(showsTheOverview(main));
+  QWidget* insert = shownControl(main, [](QWidget* c) { return c->toolTip().startsWith("Einfügen"); });
+  ASSERT_NE(insert, nullptr);
+  inModal([&] { main.click(insert); },
+          [&](Window& w) {
+            EXPECT_EQ(w.caption(), "Wandkonfiguration");
+            w.typeOver("Wandbreite (mm):", "2400");
+            w.click("Abbrechen");
+          });
+  EXPECT_TRUE(showsTheOverview(main));
+  EXPECT_EQ(main.gridRows(), Rows{{}});
+  EXPECT_TRUE(overviewPicture(main) == before) << "the overview's picture changed";
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
 // A drop-down list with an item list in the panel (the price databases of

@@ -124,6 +124,29 @@ TEST_F(WallFlow, TheButtonsForTheChosenWallWaitForAWall) {
   EXPECT_EQ(enabled(), (std::vector<bool>(6, false)));
 }
 
+// The wall configuration offers the stop ("Anschlag") for the wall types
+// whose documents carry it, W02 and W05, and for no other.
+TEST_F(WallFlow, TheStopIsOfferedForTheWallTypesThatCarryIt) {
+  inModal([&] { main->click("Neue Wand"); },
+          [&](Window& w) {
+            QWidget* stop = w.fieldBeside("Anschlag:");
+            ASSERT_NE(stop, nullptr);
+            EXPECT_FALSE(stop->isEnabled()) << "a new wall is a WC wall";
+            const std::pair<const char*, bool> types[] = {{"W02  Waschtisch-Vorwand", true},
+                                                          {"W03  Urinal-Vorwand", false},
+                                                          {"W05  WC- und Waschtisch-Vorwand, raumhoch", true},
+                                                          {"W04  Bidet-Vorwand", false},
+                                                          {"W01  WC-Vorwand", false}};
+            for (const auto& [type, offered] : types) {
+              SCOPED_TRACE(type);
+              w.choose(wallTypes(w), type);
+              EXPECT_EQ(stop->isEnabled(), offered);
+            }
+            w.click("Abbrechen");
+          });
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
 // The button bar's "Einfügen" plans a wall until the tree chooses another
 // dialog.
 TEST_F(WallFlow, TheInsertButtonPlansAWall) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ struct Library {
   kav_map* defaults = nullptr;
   ProjectData projectData;
   ProgramKeys programKeys;  // the store's keys before any project
+  // The picture box stored for dialog 20 is the one its window shows: from
+  // the dialog's build until it closes. Before, it may be another dialog's
+  // box (the panel's picture that the overview shows).
+  bool wallDialogShown = false;
 };
 
 Library& lib() {
@@ -60,6 +65,37 @@ std::string manufacturerFolder() {
   return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// The store holds walls that the dialog could not have made, or more than a
+// project takes (a client wrote them): the user is told, and the action that
+// would work on them does not run.
+int32_t refuseUnusableWalls() {
+  WallsCheck check = WallsCheck::NotMadeByDialog;
+  checkedWalls(lib().store, &check);
+  const std::string limit = limitText(check);
+  tell("Die Wände des Projekts können nicht bearbeitet werden:\n" +
+           (limit.empty() ? "Eine Wand hat Werte, die der Wanddialog nicht zulässt." : limit),
+       KAV_MB_ICONERROR);
+  return 0;
+}
+
+// The project's walls for an action to work on; nullopt when they cannot be
+// (the user is told).
+std::optional<std::vector<Wall>> wallsToWorkOn() {
+  auto walls = checkedWalls(lib().store);
+  if (!walls) refuseUnusableWalls();
+  return walls;
+}
+
+// Whether `number`, a wall that is not in the project yet, may join it:
+// the user is told the limit it would break.
+bool mayJoin(const std::vector<Wall>& walls, int32_t number, bool tellUser = true) {
+  WallsCheck check = roomForAnotherWall(walls);
+  if (check == WallsCheck::Within && number > kLargestWallNumber) check = WallsCheck::NumberTooHigh;
+  if (check == WallsCheck::Within) return true;
+  if (tellUser) tell("Die Wand kann nicht in das Projekt aufgenommen werden:\n" + limitText(check), KAV_MB_ICONINFORMATION);
+  return false;
+}
+
 int32_t selectedWallIndex(const std::vector<Wall>& walls) {
   const int32_t row = wholeNumberOf(lib().store.get(kProjectDialog, kProjectGrid, "Value"));
   return row >= 1 && row <= static_cast<int32_t>(walls.size()) ? row - 1 : -1;
@@ -81,15 +117,19 @@ std::string wallDefault(const char* name) {
 
 // Starts a new wall in dialog 20 with the defaults the program set for the
 // dialog ("Breite", "Hoehe") or the library's own; it joins the project when
-// the dialog is accepted.
-int32_t startWall() {
+// the dialog is accepted. A project at its limits starts none (the user
+// is told unless `tellUser` is false).
+int32_t startWall(bool tellUser = true) {
   Store& s = lib().store;
+  const std::vector<Wall>* known = projectWalls(s);
+  if (!known) return tellUser ? refuseUnusableWalls() : 0;
+  if (!mayJoin(*known, nextWallNumber(*known), tellUser)) return 0;
   Wall wall;
   if (const double width = numberOf(wallDefault("Breite")); width >= 400 && width <= 6000)
     wall.width = static_cast<int32_t>(width);
   if (const double height = numberOf(wallDefault("Hoehe")); height >= 820 && height <= 3000)
     wall.height = static_cast<int32_t>(height);
-  wall.number = nextWallNumber(projectWalls(s));
+  wall.number = nextWallNumber(*known);
   wall.name = "Wand " + integerText(wall.number);
   // The planning date is the one the program presets in the dialog.
   wall.date = wallFromDialog(s, wall.number).date;
@@ -116,21 +156,27 @@ void fitElementIntoWall() {
 // when the dialog is accepted. An entry without a wall being edited starts one.
 int32_t wallEntry() {
   Store& s = lib().store;
-  if (currentWall(s) == 0) setCurrentWall(s, nextWallNumber(projectWalls(s)));
+  if (currentWall(s) == 0) {
+    const std::vector<Wall>* known = projectWalls(s);
+    if (known && mayJoin(*known, nextWallNumber(*known), false)) setCurrentWall(s, nextWallNumber(*known));
+  }
   fitElementIntoWall();
   return 1;
 }
 
 // "Übernehmen" of dialog 20: the wall as the dialog shows it takes its place
-// in the project, a new one at the end.
+// in the project, a new one at the end while the project has room for it.
 int32_t acceptWall() {
   Store& s = lib().store;
-  const std::vector<Wall>& known = projectWalls(s);
+  const std::vector<Wall>* project = projectWalls(s);
+  if (!project) return refuseUnusableWalls();
+  const std::vector<Wall>& known = *project;
   int32_t number = currentWall(s);
-  if (number == 0) number = nextWallNumber(known);
+  if (number < 1) number = nextWallNumber(known);
+  auto it = std::find_if(known.begin(), known.end(), [number](const Wall& w) { return w.number == number; });
+  if (it == known.end() && !mayJoin(known, number)) return 0;
   fitElementIntoWall();
   const Wall wall = wallFromDialog(s, number);
-  auto it = std::find_if(known.begin(), known.end(), [number](const Wall& w) { return w.number == number; });
   if (it == known.end()) {
     setCurrentWall(s, 0);
     addWall(s, wall);
@@ -149,11 +195,17 @@ int32_t cancelWall() {
   return 1;
 }
 
-// "Standardwand": a new wall with the standard values joins the project at once.
-int32_t addStandardWall() {
-  startWall();
-  return acceptWall();
+// "Übernehmen" (when the wall joined) and "Abbrechen" of dialog 20 and of
+// the action bar close the dialog; the tree's and the dialog's own action
+// come before the dialog is built.
+bool closesWallDialog(int32_t dialog, const std::string& name) {
+  return name == "Action225" || name == "Action226" ||
+         (dialog == kWallDialog && (name == "ActionUebernehmen" || name == "ActionAbbrechen"));
 }
+bool opensWallDialog(const std::string& name) { return name == "Action20" || name == "ActionTree"; }
+
+// "Standardwand": a new wall with the standard values joins the project at once.
+int32_t addStandardWall() { return startWall() ? acceptWall() : 0; }
 
 // "Standardwerte": the dialog shows the standard dimensions of its wall type.
 int32_t defaultsOfWallType() {
@@ -172,7 +224,9 @@ int32_t defaultsOfWallType() {
 
 int32_t editRow() {
   Store& s = lib().store;
-  const auto walls = readWalls(s);
+  const auto project = wallsToWorkOn();
+  if (!project) return 0;
+  const std::vector<Wall>& walls = *project;
   const int32_t index = selectedWallIndex(walls);
   if (index < 0) return 0;
   setCurrentWall(s, walls[static_cast<size_t>(index)].number);
@@ -184,7 +238,9 @@ int32_t editRow() {
 // Deletes every wall whose row the user selected (one, or a range of rows).
 int32_t deleteRow() {
   Store& s = lib().store;
-  auto walls = readWalls(s);
+  auto project = wallsToWorkOn();
+  if (!project) return 0;
+  std::vector<Wall>& walls = *project;
   std::vector<int32_t> rows;
   for (const std::string& value : s.all(kProjectDialog, kProjectGrid, "Value")) {
     const int32_t row = wholeNumberOf(value);
@@ -202,12 +258,14 @@ int32_t deleteRow() {
 }
 
 int32_t copyRow() {
-  Store& s = lib().store;
-  auto walls = readWalls(s);
+  auto project = wallsToWorkOn();
+  if (!project) return 0;
+  std::vector<Wall>& walls = *project;
   const int32_t index = selectedWallIndex(walls);
   if (index < 0) return 0;
   Wall copy = walls[static_cast<size_t>(index)];
-  for (const Wall& w : walls) copy.number = std::max(copy.number, w.number + 1);
+  copy.number = nextWallNumber(walls);
+  if (!mayJoin(walls, copy.number)) return 0;
   walls.push_back(copy);
   refresh(walls);
   return 1;
@@ -225,7 +283,9 @@ Wall* equipmentWall(std::vector<Wall>& walls) {
 // show theirs when they are first built in this window.
 int32_t openEquipment() {
   Store& s = lib().store;
-  auto walls = readWalls(s);
+  auto project = wallsToWorkOn();
+  if (!project) return 0;
+  std::vector<Wall>& walls = *project;
   int32_t index = selectedWallIndex(walls);
   if (index < 0) index = static_cast<int32_t>(walls.size()) - 1;
   const Wall* wall = index < 0 ? nullptr : &walls[static_cast<size_t>(index)];
@@ -247,8 +307,8 @@ void equipmentCardBuilt(int32_t dialog) {
   if (it == later.end()) return;
   later.erase(it);
   s.setAll(kMain, 0, kEquipmentCardsKey, later);
-  auto walls = readWalls(s);
-  const Wall* wall = equipmentWall(walls);
+  auto walls = checkedWalls(s);
+  const Wall* wall = walls ? equipmentWall(*walls) : nullptr;
   equipmentToCard(s, dialog, wall ? wall->equipment : Equipment{});
 }
 
@@ -256,7 +316,9 @@ void equipmentCardBuilt(int32_t dialog) {
 // user has not opened keeps the wall's part.
 int32_t acceptEquipment() {
   Store& s = lib().store;
-  auto walls = readWalls(s);
+  auto project = wallsToWorkOn();
+  if (!project) return 0;
+  std::vector<Wall>& walls = *project;
   Wall* wall = equipmentWall(walls);
   if (!wall) {
     tell("Die Ausstattung gehört zu einer Wand. Bitte planen Sie zuerst eine Wand.", KAV_MB_ICONINFORMATION);
@@ -307,7 +369,9 @@ std::string sketchFolder() {
 // project's walls only, so that it does not grow project by project.
 int32_t pictures() {
   const std::string folder = sketchFolder();
-  const std::vector<Wall> walls = readWalls(lib().store);
+  const auto project = wallsToWorkOn();
+  if (!project) return 0;
+  const std::vector<Wall>& walls = *project;
   // Hosts built before the progress service lack it.
   const kav_host* h = host();
   const kav_progress_api* progress =
@@ -341,6 +405,14 @@ int32_t saveProject(bool askAlways) {
     name = askFile(true, name.empty() ? "Projekt.qdl" : name);
     if (name.empty()) return 0;
   }
+  // A file the program saved opens again: a project beyond what the loader
+  // takes (a client's walls) is not saved.
+  if (std::string limit; !storeLoadsAgain(s, &limit)) {
+    tell("Das Projekt kann nicht gespeichert werden, es ließe sich nicht wieder öffnen:\n" +
+             (limit.empty() ? "Eine Wand oder ein Eintrag hat Werte, die die Dialoge nicht zulassen." : limit),
+         KAV_MB_ICONERROR);
+    return 0;
+  }
   const std::string previous = s.get(kMain, 0, "DateiName");
   s.set(kMain, 0, "DateiName", name);
   std::string cause;
@@ -366,8 +438,11 @@ int32_t loadProject() {
   }
   // A file far larger than any project, one that does not read as a
   // project, or one whose walls or entries the dialogs could not have made.
-  if (read == ReadResult::TooLarge || !loadProjectText(s, lib().projectData, text, &lib().programKeys, newProject)) {
-    tell("Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name +
+  std::string limit;
+  if (read == ReadResult::TooLarge ||
+      !loadProjectText(s, lib().projectData, text, &lib().programKeys, newProject, &limit)) {
+    tell((limit.empty() ? "Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name
+                        : "Das Projekt kann nicht geöffnet werden:\n" + name + "\n" + limit) +
              "\nDas geöffnete Projekt bleibt unverändert.",
          KAV_MB_ICONERROR);
     return 0;
@@ -406,11 +481,17 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   Store& s = lib().store;
   if (name == "ActionStart") {
     lib().projectData.start(s);
-    refresh(readWalls(s));
+    const auto walls = checkedWalls(s);
+    if (walls) refresh(*walls);
     insertWallsFirst(s);
     lib().programKeys.note(s);
-    return 1;
+    return walls ? 1 : refuseUnusableWalls();
   }
+  // What replaces the project, or works without it, runs whatever walls
+  // the store holds; every other action needs walls it can work on.
+  const bool replacesProject = name == "ActionNeu" || name == "ActionSchliessen" || name == "ActionLaden" ||
+                               name == "ActionQDLDateiOffen" || name == "ActionInfo";
+  if (!replacesProject && !projectWalls(s)) return refuseUnusableWalls();
   if (int32_t result = 0; singleArticleAction(s, dialog, name, &result)) return result;
   if (lib().projectData.action(s, dialog, name)) return 1;
   if (name == "ActionNeu" || name == "ActionSchliessen") {
@@ -422,6 +503,24 @@ int32_t runAction(int32_t dialog, const std::string& name) {
              "\n\nEin Demoprogramm: Preise und Montagezeiten sind frei erfunden.",
          KAV_MB_ICONINFORMATION);
     return 1;
+  }
+  // Extras, Exporteinstellungen, Formate: the demo writes one format of each.
+  if (name == "ActionFormatGAEB90") {
+    tell("GAEB-Dateien schreibt die Demo im Format GAEB 90; andere Formate unterstützt sie nicht.",
+         KAV_MB_ICONINFORMATION);
+    return 1;
+  }
+  if (name == "ActionFormatUGL") {
+    tell("UGL-Dateien schreibt die Demo im Format UGL 2.0; andere Formate unterstützt sie nicht.",
+         KAV_MB_ICONINFORMATION);
+    return 1;
+  }
+  // The check buttons of the button bar: the demo draws its sketches one way.
+  if (name == "ActionCAD" || name == "ActionRaster") {
+    tell(name == "ActionCAD" ? "Wandansichten im CAD-Format unterstützt die Demo nicht."
+                             : "Ein Raster in der Wandskizze unterstützt die Demo nicht.",
+         KAV_MB_ICONINFORMATION);
+    return 0;
   }
   if (name == "ActionSpeichern") return saveProject(false);
   if (name == "ActionQDLDateiSpeichern") return saveProject(true);
@@ -450,8 +549,8 @@ int32_t runAction(int32_t dialog, const std::string& name) {
     const std::string p = prefix;
     if (name.compare(0, p.size(), p) != 0) continue;
     const std::string rest = name.substr(p.size());
-    if (dialog == kWallDialog && !rest.empty() && rest.find_first_not_of("0123456789") == std::string::npos) {
-      const int element = std::stoi(rest);
+    if (dialog == kWallDialog && rest.size() == 3 && rest.find_first_not_of("0123456789") == std::string::npos) {
+      const int element = (rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0');
       if (element >= 200 && element < 300) return wallEntry();
     }
     break;
@@ -469,9 +568,16 @@ KAV_ACTION_EXPORT void SetDefaultData(kav_map* defaults) { ol::lib().defaults = 
 
 KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* name) {
   if (!ol::lib().store.attached() || !name) return 0;
-  const int32_t result = ol::runAction(dialog, kav_host_of(name)->string->get(name));
-  // The sketch follows every entry of the wall configuration.
-  if (dialog == ol::kWallDialog) ol::drawWallSketch();
+  const std::string actionName = kav_host_of(name)->string->get(name);
+  const int32_t result = ol::runAction(dialog, actionName);
+  // The stop offered and the sketch follow every entry of the wall
+  // configuration.
+  if (dialog == ol::kWallDialog) {
+    ol::offerStopForWallType(ol::lib().store);
+    if (ol::opensWallDialog(actionName) || (ol::closesWallDialog(dialog, actionName) && result != 0))
+      ol::lib().wallDialogShown = false;
+    if (ol::lib().wallDialogShown) ol::drawWallSketch();
+  }
   return result;
 }
 
@@ -484,8 +590,12 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   ol::singleArticlesOpened(ol::lib().store, dialog);
   if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
   if (dialog == ol::kProjectDialog) ol::insertWallsFirst(ol::lib().store);
-  if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall();
-  if (dialog == ol::kWallDialog) ol::drawWallSketch();
+  if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall(false);
+  if (dialog == ol::kWallDialog) {
+    ol::offerStopForWallType(ol::lib().store);
+    ol::lib().wallDialogShown = true;
+    ol::drawWallSketch();
+  }
 }
 
 KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {

@@ -1,6 +1,7 @@
 #include "project.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -147,13 +148,15 @@ std::string materialEntry(const Wall& wall) {
   const int32_t depthMm = static_cast<int32_t>(std::lround(wall.depthCm * 10));
   for (int32_t value : {wall.width, wall.width, wall.height, depthMm, wall.elementHeight})
     e += integerText(value) + ";";
-  if (wall.type == 2 || wall.type == 5) e += integerText(wall.stop) + ";";
+  if (hasStop(wall.type)) e += integerText(wall.stop) + ";";
   return e;
 }
 
 std::string plankingText(int32_t planking) { return planking == 0 ? "ohne" : integerText(planking) + " mm"; }
 
 }  // namespace
+
+bool hasStop(int32_t type) { return type == 2 || type == 5; }
 
 const char* wallTypeText(int32_t type) {
   switch (type) {
@@ -249,6 +252,17 @@ bool replaceControlsInWall(std::string& text) {
   return replaced;
 }
 
+// A text as a field of the wall dialog takes it: its control characters
+// spaces, at most `longest` characters (any number for 0).
+std::string fieldText(std::string text, size_t longest, bool multiLine) {
+  replaceControls(text, multiLine);
+  if (longest == 0) return text;
+  size_t n = 0, at = 0;
+  for (; at < text.size(); ++at)
+    if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80 && n++ == longest) break;
+  return text.substr(0, at);
+}
+
 struct FieldShape {
   bool entry = false;      // a text the user enters: "Caption" or "OLEingabe"
   bool multiLine = false;
@@ -295,6 +309,15 @@ std::string wallText(const Wall& w) {
          integerText(w.equipment.shelves) + ";";
 }
 
+// checkWalls for walls the library holds.
+bool keepLimits(const std::vector<Wall>& walls) {
+  if (walls.size() > kMostWalls) return false;
+  std::set<int32_t> numbers;
+  for (const Wall& w : walls)
+    if (!withinDialogLimits(w) || !numbers.insert(w.number).second) return false;
+  return true;
+}
+
 // What the walls list was last written with, so that a wall added behind
 // the others costs that wall alone: the walls, their texts and the sums of
 // their articles (added up wall by wall, in the project's order).
@@ -304,6 +327,7 @@ struct Written {
   std::vector<std::string> texts;
   std::map<int32_t, double> sums;
   bool sumsKnown = false;
+  bool within = true;  // the walls keep the limits (checkWalls)
 };
 
 Written& written() {
@@ -376,18 +400,51 @@ std::vector<Wall> readWalls(const Store& store) {
   return walls;
 }
 
-bool projectWithinLimits(const std::vector<Store::Entry>& entries) {
+std::string limitText(WallsCheck check) {
+  switch (check) {
+    case WallsCheck::TooMany: return "Ein Projekt kann höchstens " + integerText(kMostWalls) + " Wände enthalten.";
+    case WallsCheck::NumberTooHigh:
+      return "Die Wandnummern eines Projekts reichen höchstens bis " + integerText(kLargestWallNumber) + ".";
+    default: return "";
+  }
+}
+
+WallsCheck checkWalls(const std::vector<std::string>& texts, std::vector<Wall>* walls) {
+  if (texts.size() > kMostWalls) return WallsCheck::TooMany;
+  std::vector<Wall> read;
+  read.reserve(texts.size());
+  std::set<int32_t> numbers;
+  for (const std::string& text : texts) {
+    auto wall = parseWall(text);
+    if (wall && wall->number > kLargestWallNumber) return WallsCheck::NumberTooHigh;
+    if (!wall || !withinDialogLimits(*wall) || !numbers.insert(wall->number).second) return WallsCheck::NotMadeByDialog;
+    read.push_back(std::move(*wall));
+  }
+  if (walls) *walls = std::move(read);
+  return WallsCheck::Within;
+}
+
+WallsCheck checkProjectWalls(const std::vector<Store::Entry>& entries) {
   const std::string main = integerText(kMain);
   for (const Store::Entry& e : entries) {
     if (e.dialog != main || e.element != "0" || e.name != kWallsKey) continue;
-    if (e.values.size() > kMostWalls) return false;
-    std::set<int32_t> numbers;
-    for (const std::string& text : e.values) {
-      auto wall = parseWall(text);
-      if (!wall || !withinDialogLimits(*wall) || !numbers.insert(wall->number).second) return false;
-    }
+    if (const WallsCheck check = checkWalls(e.values); check != WallsCheck::Within) return check;
   }
-  return true;
+  return WallsCheck::Within;
+}
+
+std::optional<std::vector<Wall>> checkedWalls(const Store& store, WallsCheck* check) {
+  std::vector<Wall> walls;
+  const WallsCheck found = checkWalls(store.all(kMain, 0, kWallsKey), &walls);
+  if (check) *check = found;
+  if (found != WallsCheck::Within) return std::nullopt;
+  return walls;
+}
+
+WallsCheck roomForAnotherWall(const std::vector<Wall>& walls) {
+  if (walls.size() >= kMostWalls) return WallsCheck::TooMany;
+  if (nextWallNumber(walls) > kLargestWallNumber) return WallsCheck::NumberTooHigh;
+  return WallsCheck::Within;
 }
 
 bool replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries) {
@@ -423,15 +480,16 @@ void writeWalls(Store& store, const std::vector<Wall>& walls) {
   last.walls = walls;
   last.texts = std::move(texts);
   last.sumsKnown = false;
+  last.within = keepLimits(walls);
 }
 
 int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentKey)); }
 void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentKey, integerText(number)); }
 
 int32_t nextWallNumber(const std::vector<Wall>& walls) {
-  int32_t number = 1;
-  for (const Wall& w : walls) number = std::max(number, w.number + 1);
-  return number;
+  int64_t number = 1;
+  for (const Wall& w : walls) number = std::max<int64_t>(number, int64_t{w.number} + 1);
+  return static_cast<int32_t>(std::min<int64_t>(number, INT32_MAX));
 }
 
 Wall wallFromDialog(const Store& store, int32_t number) {
@@ -456,10 +514,10 @@ Wall wallFromDialog(const Store& store, int32_t number) {
       if (c == ';') c = ',';
     return text;
   };
-  w.name = field(kName);
+  w.name = fieldText(field(kName), kLongestName, false);
   if (w.name.empty()) w.name = "Wand " + integerText(number);
-  w.remark = field(kRemark);
-  w.date = field(kDate);
+  w.remark = fieldText(field(kRemark), kAnyLength, true);
+  w.date = fieldText(field(kDate), kLongestValue, false);
   return w;
 }
 
@@ -478,6 +536,12 @@ void wallToDialog(Store& store, const Wall& w) {
   store.set(kWallDialog, kWetRoom, "Value", integerText(w.wetRoom));
   store.set(kWallDialog, kRemark, "Caption", w.remark);
   store.set(kWallDialog, kDate, "Caption", w.date);
+  offerStopForWallType(store);
+}
+
+void offerStopForWallType(Store& store) {
+  const int32_t type = clampInt(wholeNumberOf(store.get(kWallDialog, kType, "Value")), 0, 4) + 1;
+  store.set(kWallDialog, kStop, "Active", hasStop(type) ? "-1" : "0");
 }
 
 std::string loadCaption(const Wall& w, int32_t element) {
@@ -515,7 +579,9 @@ void writeSums(Store& store, const std::vector<Wall>& walls) {
   writeSumLists(store, std::move(sums));
 }
 
-void writeSums(Store& store) { writeSums(store, readWalls(store)); }
+void writeSums(Store& store) {
+  if (const auto walls = checkedWalls(store)) writeSums(store, *walls);
+}
 
 void clearProject(Store& store) {
   writeProjectLists(store, {});
@@ -552,15 +618,16 @@ void writeProjectLists(Store& store, const std::vector<Wall>& walls) {
   writeEnabledCommands(store, walls.size());
 }
 
-const std::vector<Wall>& projectWalls(const Store& store) {
+const std::vector<Wall>* projectWalls(const Store& store) {
   if (!stillWritten(store)) {
     Written& last = written();
-    last.walls = readWalls(store);
     last.texts = store.all(kMain, 0, kWallsKey);
+    last.walls.clear();
+    last.within = checkWalls(last.texts, &last.walls) == WallsCheck::Within;
     last.store = store.identity();
     last.sumsKnown = false;
   }
-  return written().walls;
+  return written().within ? &written().walls : nullptr;
 }
 
 void addWall(Store& store, const Wall& wall) {
@@ -574,7 +641,8 @@ void addWall(Store& store, const Wall& wall) {
     inPlace = last.walls[i].number != wall.number;
   if (inPlace && !last.walls.empty()) inPlace = wallText(last.walls.back()) == last.texts.back();
   if (!inPlace) {
-    std::vector<Wall> walls = projectWalls(store);
+    const std::vector<Wall>* known = projectWalls(store);
+    std::vector<Wall> walls = known ? *known : readWalls(store);
     walls.push_back(wall);
     writeWalls(store, walls);
     writeProjectLists(store, walls);
@@ -582,6 +650,7 @@ void addWall(Store& store, const Wall& wall) {
   }
   last.walls.push_back(wall);
   last.texts.push_back(wallText(wall));
+  last.within = last.within && withinDialogLimits(wall) && last.walls.size() <= kMostWalls;
   store.appendValue(kMain, 0, kWallsKey, last.texts.back());
 
   const WallLists l = listsOf(wall);

@@ -45,20 +45,34 @@ constexpr int32_t kProjectDialog = 10;
 constexpr int32_t kProjectGrid = 103;
 
 std::vector<Wall> readWalls(const Store& store);
-// The walls as readWalls gives them, read again only when the walls list
-// changed since the library wrote it last.
-const std::vector<Wall>& projectWalls(const Store& store);
+// The walls as checkedWalls gives them, read again only when the walls list
+// changed since the library wrote it last; nullptr when they break a limit.
+const std::vector<Wall>* projectWalls(const Store& store);
 // One wall of the project's wall list; nullopt when the text has too few fields.
 std::optional<Wall> parseWall(const std::string& text);
 // Whether every value lies within the limits of the wall dialog.
 bool withinDialogLimits(const Wall& wall);
 
-// Far more walls, and higher wall numbers, than any project holds.
+// Far more walls, and higher wall numbers, than any project holds: a wall
+// beyond them is not made, and walls beyond them are not read, from a file
+// or from the store.
 constexpr size_t kMostWalls = 10000;
 constexpr int32_t kLargestWallNumber = 1000000;
-// Whether the walls of a project read from a file are walls the dialog could
-// have made: every value within the dialog's limits, each number once.
-bool projectWithinLimits(const std::vector<Store::Entry>& entries);
+// How walls stand to those limits and to the wall dialog's.
+enum class WallsCheck { Within, NotMadeByDialog, TooMany, NumberTooHigh };
+// The limit a check names, as the user is told it ("" for the others).
+std::string limitText(WallsCheck check);
+// Whether the walls in their texts (as the walls list holds them) are walls
+// the dialog could have made, each number once, within the project's
+// limits; `walls` gets them when they are.
+WallsCheck checkWalls(const std::vector<std::string>& texts, std::vector<Wall>* walls = nullptr);
+// The same for the walls of a project read from a file.
+WallsCheck checkProjectWalls(const std::vector<Store::Entry>& entries);
+// The store's walls when checkWalls finds them within; nullopt else, with
+// what it found in `check`.
+std::optional<std::vector<Wall>> checkedWalls(const Store& store, WallsCheck* check = nullptr);
+// Whether a further wall may join `walls`, which keep the limits.
+WallsCheck roomForAnotherWall(const std::vector<Wall>& walls);
 // Earlier versions kept what was pasted into a single-line field, tabs
 // among it: in the entries read from a file, the control characters that a
 // field does not keep become spaces (a multi-line field keeps its line
@@ -84,6 +98,11 @@ int32_t nextWallNumber(const std::vector<Wall>& walls);
 Wall wallFromDialog(const Store& store, int32_t number);
 void wallToDialog(Store& store, const Wall& wall);
 
+// The stop ("Anschlag") belongs to the walls with a washbasin (W02, W05):
+// their documents carry it, and the wall dialog offers it for them alone.
+bool hasStop(int32_t type);
+void offerStopForWallType(Store& store);
+
 // Load data of dialog 20: the current wall's text for an element of the
 // dialog ("" for every other element, which keeps the table's value).
 std::string loadCaption(const Wall& wall, int32_t element);
@@ -96,8 +115,9 @@ const char* wallTypeText(int32_t type);
 void writeProjectLists(Store& store, const std::vector<Wall>& walls);
 // The material sums of the walls and the project's single articles.
 void writeSums(Store& store, const std::vector<Wall>& walls);
+// (Nothing when the store's walls break a limit.)
 void writeSums(Store& store);
-// A new wall behind the project's others: the walls list and every list of
+// A new wall (roomForAnotherWall allowed it) behind the project's others: the walls list and every list of
 // the project as writeWalls and writeProjectLists write them with it, at the
 // cost of that wall alone while the lists read as the library wrote them.
 void addWall(Store& store, const Wall& wall);

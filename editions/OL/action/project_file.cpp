@@ -85,6 +85,14 @@ bool isVolatile(const std::string& name) {
   return name == "WindowHandle" || name == "hWnd" || name == "Handle" || name == "Benutzerordner";
 }
 
+bool isProgramsOwn(const Store::Entry& e) {
+  if (isVolatile(e.name)) return true;
+  if (e.dialog != std::to_string(kMain)) return false;
+  for (const char* name : {"HelpFileName", "Version", "EuroKurs", "FieldName", "FieldNameText", "FieldCount"})
+    if (e.name == name) return true;
+  return false;
+}
+
 std::string withChecksum(const std::string& body) { return body + kChecksum + checksum(body) + "\n"; }
 
 std::string projectText(const std::vector<Store::Entry>& entries) {

@@ -31,6 +31,11 @@ bool parseProject(const std::string& text, std::vector<Store::Entry>* entries);
 
 // The names of values that stay with the running program.
 bool isVolatile(const std::string& name);
+// What the running program publishes for the library: the values above and
+// the main window's folders, paths and settings (its data version, its help
+// file, the euro rate of its price list, the user's clerk data). A project
+// file's entries of these are not read: the running program's stay.
+bool isProgramsOwn(const Store::Entry& entry);
 
 // Writes through a temporary file of its own beside `path`, flushed to the
 // disk, and a rename; temporary files that earlier saves of `path` left

@@ -31,13 +31,35 @@ bool ProgramKeys::missingFrom(const Store& store, const std::vector<Store::Entry
   return held < keys_.size();
 }
 
+namespace {
+
+// Whether entries read from a file are a project the dialogs could have made;
+// control characters of earlier versions become spaces first (`wallsChanged`
+// tells whether a wall's text changed).
+bool acceptable(const Store& store, std::vector<Store::Entry>& entries, bool* wallsChanged, std::string* limit) {
+  *wallsChanged = replaceControlCharacters(store, entries);
+  const WallsCheck walls = checkProjectWalls(entries);
+  if (limit) *limit = limitText(walls);
+  return walls == WallsCheck::Within && entriesFitTheirFields(store, entries);
+}
+
+}  // namespace
+
+bool storeLoadsAgain(const Store& store, std::string* limit) {
+  std::vector<Store::Entry> entries = store.dump();
+  bool wallsChanged = false;
+  return acceptable(store, entries, &wallsChanged, limit);
+}
+
 bool loadProjectText(Store& store, ProjectData& projectData, const std::string& text, const ProgramKeys* programKeys,
-                     const std::function<void(Store&)>& newProject) {
+                     const std::function<void(Store&)>& newProject, std::string* limit) {
   std::vector<Store::Entry> entries;
   if (!parseProject(text, &entries)) return false;
   // Earlier versions kept pasted control characters: they load as spaces.
-  bool wallsChanged = replaceControlCharacters(store, entries);
-  if (!projectWithinLimits(entries) || !entriesFitTheirFields(store, entries)) return false;
+  bool wallsChanged = false;
+  if (!acceptable(store, entries, &wallsChanged, limit)) return false;
+  // What the running program publishes is its own, whatever the file holds.
+  std::erase_if(entries, [](const Store::Entry& e) { return isProgramsOwn(e); });
   std::vector<Store::Entry> loaded;
   if (programKeys && newProject && programKeys->missingFrom(store, entries)) {
     // The program's own values first, as a new project has them; the
@@ -47,14 +69,14 @@ bool loadProjectText(Store& store, ProjectData& projectData, const std::string& 
     std::set<std::pair<std::string, std::string>> fileElements;
     for (const Store::Entry& e : entries) fileElements.insert({e.dialog, e.element});
     for (Store::Entry& e : store.dump())
-      if (programKeys->contains(e) && !isVolatile(e.name) &&
+      if (programKeys->contains(e) && !isProgramsOwn(e) &&
           !(ProjectData::isProjectEntry(e.name) && fileElements.count({e.dialog, e.element})))
         loaded.push_back(std::move(e));
     wallsChanged = true;  // the lists follow the file's walls
   }
   loaded.insert(loaded.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
   for (Store::Entry& e : store.dump())
-    if (isVolatile(e.name)) loaded.push_back(std::move(e));
+    if (isProgramsOwn(e)) loaded.push_back(std::move(e));
   store.replace(loaded);
   if (wallsChanged) {
     const std::vector<Wall> walls = readWalls(store);

@@ -34,10 +34,17 @@ class ProgramKeys {
   std::unordered_set<std::string> keys_;
 };
 
-// False, the store untouched, for a text that is refused. `newProject`
-// empties the project as "Datei, Neu" does: what a file leaves out of the
-// program's own keys is taken from the store so emptied.
+// False, the store untouched, for a text that is refused; a project beyond
+// a limit of a project gives the limit's text (limitText) in `limit`.
+// `newProject` empties the project as "Datei, Neu" does: what a file leaves
+// out of the program's own keys is taken from the store so emptied. What the
+// running program publishes (isProgramsOwn) stays as it is.
 bool loadProjectText(Store& store, ProjectData& projectData, const std::string& text,
-                     const ProgramKeys* programKeys = nullptr, const std::function<void(Store&)>& newProject = {});
+                     const ProgramKeys* programKeys = nullptr, const std::function<void(Store&)>& newProject = {},
+                     std::string* limit = nullptr);
+
+// Whether the store, saved now, would load again; false with the limit it
+// breaks in `limit` ("" for walls or texts the dialogs could not have made).
+bool storeLoadsAgain(const Store& store, std::string* limit);
 
 }  // namespace ol
