@@ -255,18 +255,22 @@ class Writer {
     out_ += "\\row\n";
   }
 
-  static bool breaksPage(const Row& r) {
+  // The paragraph of a row's cells that holds a form feed; nullptr when none does.
+  static const Paragraph* pageBreakIn(const Row& r) {
     for (const Cell& c : r.cells)
       for (const Paragraph& p : c.paragraphs)
         for (const Inline& in : p.inlines)
-          if (in.kind == Inline::Kind::PageBreak) return true;
-    return false;
+          if (in.kind == Inline::Kind::PageBreak) return &p;
+    return nullptr;
   }
 
-  // The page break of a row with a form feed, as word processors make it:
-  // the table ends and a paragraph as good as no height starts the next
-  // page. We read the table on behind it.
-  void rowBreak() { out_ += "\\pard\\plain\\pagebb\\sl-1\\slmult0\\fs2{\\*\\kavrowbreak}\\par\n"; }
+  // The page break behind a row whose cell paragraph `p` holds a form feed,
+  // as word processors make it: the table ends, and an empty paragraph in
+  // the type of `p`'s end starts the next page, as high as the line the
+  // row leaves there. We read the table on behind it.
+  void rowBreak(const Paragraph& p) {
+    out_ += "\\pard\\pagebb " + charFormat(p.markFormat) + "{\\*\\kavrowbreak}\\par\n";
+  }
 
   void writePart(const Part& part, bool main) {
     const PageSetup& pg = doc_.page;
@@ -285,7 +289,8 @@ class Writer {
         for (size_t r = 0; r < rows.size(); ++r) {
           row(rows[r]);
           // Only the main text breaks pages at form feeds.
-          if (main && !(last && r + 1 == rows.size()) && breaksPage(rows[r])) rowBreak();
+          const Paragraph* breaking = main && !(last && r + 1 == rows.size()) ? pageBreakIn(rows[r]) : nullptr;
+          if (breaking) rowBreak(*breaking);
         }
         if (last) paragraph(Paragraph{}, false, width, "\\par");
       }
