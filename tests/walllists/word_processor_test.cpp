@@ -1,9 +1,10 @@
 // The lists of a ten-wall demo project as a customer reads them: saved as
 // RTF and converted to PDF by a word processor (LibreOffice, in one run), each
-// list has the program's page count, every page starts with what the
-// program's page starts with (each wall its own page), every sketch is drawn
+// list has the program's page count, every page holds the words of the
+// program's page (each wall its own page), every sketch is drawn
 // as wide as the program draws it, and the page number stands in the type of
-// the footer around it. The program's side is its own PDF of the same list.
+// the footer around it; read back, each list is what it was. The program's
+// side is its own PDF of the same list.
 // LibreOffice and poppler-utils come with scripts/install-deps; without them
 // the test fails and says so. The RTF files and both PDFs of each list stay
 // in the build folder (demo-documents/), where anyone can compare them.
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -41,12 +43,13 @@ std::string words(const std::string& text) {
   return joined;
 }
 
-// The words of a page's first line of text.
-std::string firstLine(const std::string& pageText) {
-  std::istringstream lines(pageText);
-  for (std::string line; std::getline(lines, line);)
-    if (!words(line).empty()) return words(line);
-  return "";
+// A text's words in sorted order: where they stand on a page left aside.
+std::vector<std::string> sortedWords(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> all;
+  for (std::string word; in >> word;) all.push_back(word);
+  std::sort(all.begin(), all.end());
+  return all;
 }
 
 class WordProcessor : public DemoProject {
@@ -92,6 +95,11 @@ TEST_F(WordProcessor, TheListsOfTenWallsReadAsTheProgramShowsThem) {
     ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
     rtfs.push_back((folder / (kind + ".rtf")).string());
     ASSERT_TRUE(doc.saveRtfFile(rtfs.back()).isOk()) << kind;
+    // What a word processor needs besides reads back as it was: saved again,
+    // the list is the same text.
+    textdoc::Editor reloaded;
+    ASSERT_TRUE(reloaded.loadRtfFile(rtfs.back()).isOk()) << kind;
+    EXPECT_EQ(reloaded.rtfText(), doc.rtfText()) << kind;
     ownPdfs.push_back((folder / (kind + "-Programm.pdf")).string());
     ASSERT_TRUE(textdoc::writePdf(textdoc::DocumentLayout(doc.document()), ownPdfs.back()).isOk()) << kind;
   }
@@ -115,7 +123,8 @@ TEST_F(WordProcessor, TheListsOfTenWallsReadAsTheProgramShowsThem) {
     EXPECT_EQ(tools::pdfPageCount(converted[k]), pages);
     for (int page = 1; page <= pages; ++page) {
       const std::string own = tools::pdfPageText(ownPdfs[k], page), theirs = tools::pdfPageText(converted[k], page);
-      EXPECT_EQ(firstLine(theirs), firstLine(own)) << "page " << page;
+      // Every page holds the program's page's words (each wall its own page).
+      EXPECT_EQ(sortedWords(theirs), sortedWords(own)) << "page " << page << ":\n" << theirs;
       EXPECT_NE(words(theirs).find("Seite " + std::to_string(page) + " von " + std::to_string(pages)),
                 std::string::npos)
           << "page " << page << ":\n" << theirs;
