@@ -10,6 +10,7 @@
 
 #include "platform/textdoc/decoded_pictures.h"
 #include "platform/textdoc/line_metrics.h"
+#include "platform/textdoc/picture_data.h"
 #include "platform/textdoc/qt_formats.h"
 
 namespace kav::textdoc {
@@ -109,12 +110,6 @@ const FormatInfo& formatInfo(const Document& doc, const CharFormat& f) {
   return cache.emplace(std::move(key), std::move(info)).first->second;
 }
 
-QSizeF pictureSize(const Picture& pic) {
-  double w = pic.goalWidth > 0 ? pic.goalWidth : pic.pixelWidth * 15.0;  // 96 dpi
-  double h = pic.goalHeight > 0 ? pic.goalHeight : pic.pixelHeight * 15.0;
-  return {w * std::max(1, pic.scaleX) / 100.0, h * std::max(1, pic.scaleY) / 100.0};
-}
-
 Qt::Alignment qtAlign(Align a) {
   switch (a) {
     case Align::Center: return Qt::AlignHCenter;
@@ -152,10 +147,11 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
         break;
       case Inline::Kind::Picture: {
         indexOfOffset_.push_back(begin);
-        QSizeF size = in.picture ? pictureSize(*in.picture) : QSizeF();
         // A picture wider than its paragraph (a table cell, say) is scaled to fit.
-        double room = width - para.format.leftIndent - para.format.rightIndent;
-        if (room > 0 && size.width() > room) size *= room / size.width();
+        const PictureExtent extent =
+            in.picture ? shownPictureSize(*in.picture, width - para.format.leftIndent - para.format.rightIndent)
+                       : PictureExtent{};
+        const QSizeF size(extent.width, extent.height);
         pictures_.push_back(PictureSpot{begin, size.width(), size.height(), in.picture});
         double advance = QFontMetricsF(format.font()).horizontalAdvance(QChar(kPicturePlaceholder));
         format.setFontLetterSpacingType(QFont::AbsoluteSpacing);

@@ -85,6 +85,17 @@ bool describePicture(std::string_view d, Picture& pic) {
   return true;
 }
 
+PictureExtent shownPictureSize(const Picture& picture, double room) {
+  const double w = picture.goalWidth > 0 ? picture.goalWidth : picture.pixelWidth * 15.0;
+  const double h = picture.goalHeight > 0 ? picture.goalHeight : picture.pixelHeight * 15.0;
+  PictureExtent size{w * std::max(1, picture.scaleX) / 100.0, h * std::max(1, picture.scaleY) / 100.0};
+  if (room > 0 && size.width > room) {
+    size.height *= room / size.width;
+    size.width = room;
+  }
+  return size;
+}
+
 std::string bmpFromDib(std::string_view dib) {
   uint32_t header = le32(dib, 0);
   if (header < 12 || header > dib.size()) return {};

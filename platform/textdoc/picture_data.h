@@ -19,6 +19,14 @@ std::optional<PictureFormat> detectPictureFormat(std::string_view data);
 // resolution, 96 dpi when it has none). False for data it cannot read.
 bool describePicture(std::string_view data, Picture& picture);
 
+// The size in twips a picture is shown at in a paragraph whose text is
+// `room` twips wide: its natural size (96 dpi without one) times its scale,
+// made smaller to the room when it is wider.
+struct PictureExtent {
+  double width = 0, height = 0;
+};
+PictureExtent shownPictureSize(const Picture& picture, double room);
+
 // A BMP file from DIB data (header, palette, pixels); empty when malformed.
 std::string bmpFromDib(std::string_view dib);
 // The DIB part of a BMP file.

@@ -1,6 +1,7 @@
 #include "platform/textdoc/rtf_part_builder.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/textdoc/paragraph_ops.h"
 
@@ -53,6 +54,12 @@ void PartBuilder::inlineItem(Inline item, const ParaFormat& para, bool inTable) 
 }
 
 void PartBuilder::paragraphEnd(const CharFormat& mark, const ParaFormat& para, bool inTable) {
+  const bool leaveOut = std::exchange(leaveOut_, false);
+  if (leaveOut && !inTable && pending_.inlines.empty()) {
+    pending_ = Paragraph{};
+    pendingHasContent_ = false;
+    return;
+  }
   content(para, inTable);
   pending_.format = para;
   pending_.markFormat = mark;
@@ -70,6 +77,7 @@ void PartBuilder::paragraphEnd(const CharFormat& mark, const ParaFormat& para, b
 }
 
 void PartBuilder::endCell(const CharFormat& mark, const ParaFormat& para) {
+  leaveOut_ = false;
   sectionPending_ = false;
   pending_.format = para;
   pending_.markFormat = mark;

@@ -22,6 +22,9 @@ class PartBuilder {
   // unless the new section cancels that (\sbknone) before it has text.
   void sectionBreak() { sectionPending_ = true; }
   void cancelSectionBreak() { sectionPending_ = false; }
+  // The paragraph being read, when it ends outside a table without text, is
+  // left out, and a table before it goes on behind it.
+  void leaveOutParagraph() { leaveOut_ = true; }
   // Row and cell definition words (\trowd, \cellx, borders ...); false for others.
   bool rowWord(std::string_view word, bool hasParam, int param);
   // The part; `mark` and `para` are the formatting in force at its end.
@@ -56,6 +59,7 @@ class PartBuilder {
   Paragraph pending_;
   bool pendingHasContent_ = false;
   bool sectionPending_ = false;
+  bool leaveOut_ = false;
   ParaFormat lastPara_;    // in force at the latest text
   bool lastInTable_ = false;
   // table being read

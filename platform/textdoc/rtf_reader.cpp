@@ -266,6 +266,21 @@ class Reader {
       s.numberOf = 2;
       return true;
     }
+    // The picture's own size, behind the size it was shown at.
+    if (w == "kavpicsize" && s.pict >= 0 && s.dest == Dest::Picture) return true;
+    // A form feed in a table cell, which word processors do not see.
+    if (w == "kavpage" && s.dest == Dest::Text) {
+      breakInline(Inline::Kind::PageBreak);
+      s.dest = Dest::Skip;
+      return true;
+    }
+    // The paragraph that makes word processors break the page behind a row
+    // with a form feed: not part of the text.
+    if (w == "kavrowbreak" && s.dest == Dest::Text) {
+      builder().leaveOutParagraph();
+      s.dest = Dest::Skip;
+      return true;
+    }
     if (w == "shppict") return true;
     return false;
   }

@@ -1,5 +1,7 @@
 #include "platform/textdoc/rtf_writer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -34,10 +36,10 @@ class Writer {
       const Part* part = doc_.findPart(code);
       if (!part) continue;
       out_ += std::string("{\\") + name + "\n";
-      writePart(*part);
+      writePart(*part, false);
       out_ += "}\n";
     }
-    writePart(*doc_.findPart(kMainText));
+    writePart(*doc_.findPart(kMainText), true);
     out_ += "}\n";
     return std::move(out_);
   }
@@ -138,20 +140,25 @@ class Writer {
     return s;
   }
 
-  void inlineItem(const Inline& in) {
+  // An item of a paragraph `room` twips wide.
+  void inlineItem(const Inline& in, bool inTable, double room) {
     out_ += "{" + charFormat(in.format) + " ";
     switch (in.kind) {
       case Inline::Kind::Text: text(in.text, false); break;
       case Inline::Kind::LineBreak: out_ += "\\line "; break;
-      case Inline::Kind::PageBreak: out_ += "\\page "; break;
+      // Word processors break no page inside a table: there the form feed is
+      // ours alone, and the row is followed by a break they make (rowBreak).
+      case Inline::Kind::PageBreak: out_ += inTable ? "{\\*\\kavpage}" : "\\page "; break;
       case Inline::Kind::Field:
-        out_ += "{\\field{\\*\\kavfieldnum " + num(in.field) + "}{\\*\\fldinst ";
+        // Word processors set a field in the type of its instruction's text
+        // (a page number's result is theirs to fill in).
+        out_ += "{\\field{\\*\\kavfieldnum " + num(in.field) + "}{\\*\\fldinst {" + charFormat(in.format) + " ";
         out_ += fieldInstruction(in);
-        out_ += "}{\\fldrslt " + charFormat(in.format) + " ";
+        out_ += "}}{\\fldrslt " + charFormat(in.format) + " ";
         text(in.text, true);
         out_ += "}}";
         break;
-      case Inline::Kind::Picture: picture(*in.picture); break;
+      case Inline::Kind::Picture: picture(*in.picture, room); break;
     }
     out_ += "}";
   }
@@ -172,7 +179,7 @@ class Writer {
     return it->second;
   }
 
-  void picture(const Picture& p) {
+  void picture(const Picture& p, double room) {
     out_ += "{\\pict{\\*\\kavpicid " + num(p.id) + "}";
     std::string_view data = p.data;
     switch (p.format) {
@@ -188,8 +195,18 @@ class Writer {
       case PictureFormat::Png: out_ += "\\pngblip"; break;
       case PictureFormat::Jpeg: out_ += "\\jpegblip"; break;
     }
-    out_ += "\\picw" + num(p.pixelWidth) + "\\pich" + num(p.pixelHeight) + "\\picwgoal" + num(p.goalWidth) +
-            "\\pichgoal" + num(p.goalHeight) + "\\picscalex" + num(p.scaleX) + "\\picscaley" + num(p.scaleY) + "\n";
+    out_ += "\\picw" + num(p.pixelWidth) + "\\pich" + num(p.pixelHeight);
+    const std::string size = "\\picwgoal" + num(p.goalWidth) + "\\pichgoal" + num(p.goalHeight) + "\\picscalex" +
+                             num(p.scaleX) + "\\picscaley" + num(p.scaleY);
+    // A picture wider than its paragraph is shown smaller: word processors
+    // get the size shown, and we the picture's own after it.
+    const PictureExtent natural = shownPictureSize(p, 0), shown = shownPictureSize(p, room);
+    if (shown.width < natural.width) {
+      out_ += "\\picwgoal" + num(std::lround(shown.width)) + "\\pichgoal" + num(std::lround(shown.height)) +
+              "\\picscalex100\\picscaley100{\\*\\kavpicsize" + size + "}\n";
+    } else {
+      out_ += size + "\n";
+    }
     static const char* hex = "0123456789abcdef";
     for (size_t i = 0; i < data.size(); ++i) {
       uint8_t b = static_cast<uint8_t>(data[i]);
@@ -200,10 +217,12 @@ class Writer {
     out_ += "}";
   }
 
-  // A paragraph's content; `end` is written after the paragraph mark's formatting.
-  void paragraph(const Paragraph& p, bool inTable, const char* end) {
+  // A paragraph's content, set `width` twips wide; `end` is written after the
+  // paragraph mark's formatting.
+  void paragraph(const Paragraph& p, bool inTable, double width, const char* end) {
     out_ += paraFormat(p.format, inTable) + " ";
-    for (const Inline& in : p.inlines) inlineItem(in);
+    const double room = width - p.format.leftIndent - p.format.rightIndent;
+    for (const Inline& in : p.inlines) inlineItem(in, inTable, room);
     out_ += charFormat(p.markFormat);
     out_ += end;
     out_ += "\n";
@@ -229,13 +248,33 @@ class Writer {
     }
     out_ += "\n";
     for (const Cell& c : r.cells) {
+      const double inner = std::max(1.0, c.width - 2.0 * r.gap);
       for (size_t i = 0; i < c.paragraphs.size(); ++i)
-        paragraph(c.paragraphs[i], true, i + 1 == c.paragraphs.size() ? "\\cell" : "\\par");
+        paragraph(c.paragraphs[i], true, inner, i + 1 == c.paragraphs.size() ? "\\cell" : "\\par");
     }
     out_ += "\\row\n";
   }
 
-  void writePart(const Part& part) {
+  // The paragraph of a row's cells that holds a form feed; nullptr when none does.
+  static const Paragraph* pageBreakIn(const Row& r) {
+    for (const Cell& c : r.cells)
+      for (const Paragraph& p : c.paragraphs)
+        for (const Inline& in : p.inlines)
+          if (in.kind == Inline::Kind::PageBreak) return &p;
+    return nullptr;
+  }
+
+  // The page break behind a row whose cell paragraph `p` holds a form feed,
+  // as word processors make it: the table ends, and an empty paragraph in
+  // the type of `p`'s end starts the next page, as high as the line the
+  // row leaves there. We read the table on behind it.
+  void rowBreak(const Paragraph& p) {
+    out_ += "\\pard\\pagebb " + charFormat(p.markFormat) + "{\\*\\kavrowbreak}\\par\n";
+  }
+
+  void writePart(const Part& part, bool main) {
+    const PageSetup& pg = doc_.page;
+    const double width = std::max(1, pg.width - pg.marginLeft - pg.marginRight);
     for (size_t b = 0; b < part.blocks.size(); ++b) {
       const Block& block = part.blocks[b];
       bool last = b + 1 == part.blocks.size();
@@ -244,10 +283,16 @@ class Writer {
         // A paragraph that starts a section ends the one before with a
         // section break (a new section starts on a new page).
         const auto* next = last ? nullptr : std::get_if<Paragraph>(&part.blocks[b + 1]);
-        paragraph(*p, false, next && next->startsSection ? "\\sect\\sectd\\sbkpage" : "\\par");
+        paragraph(*p, false, width, next && next->startsSection ? "\\sect\\sectd\\sbkpage" : "\\par");
       } else {
-        for (const Row& r : std::get<Table>(block).rows) row(r);
-        if (last) paragraph(Paragraph{}, false, "\\par");
+        const std::vector<Row>& rows = std::get<Table>(block).rows;
+        for (size_t r = 0; r < rows.size(); ++r) {
+          row(rows[r]);
+          // Only the main text breaks pages at form feeds.
+          const Paragraph* breaking = main && !(last && r + 1 == rows.size()) ? pageBreakIn(rows[r]) : nullptr;
+          if (breaking) rowBreak(*breaking);
+        }
+        if (last) paragraph(Paragraph{}, false, width, "\\par");
       }
     }
   }

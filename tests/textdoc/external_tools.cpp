@@ -1,8 +1,13 @@
 #include "tests/textdoc/external_tools.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/base/numbers.h"
 
 namespace kav::textdoc::test {
 namespace {
@@ -40,9 +45,10 @@ std::optional<std::string> runCommand(const std::string& command) {
 
 std::vector<std::string> libreOfficeConvert(const std::string& soffice, const std::vector<std::string>& paths,
                                             const std::string& outDir, const std::string& format) {
-  // A profile of its own, so that a running LibreOffice is not disturbed.
+  // A profile and a home of its own, so that a running LibreOffice is not
+  // disturbed and the user's settings change nothing.
   std::string profile = "file://" + outDir + "/lo-profile";
-  std::string cmd = shellQuoted(soffice) + " -env:UserInstallation=" + shellQuoted(profile) +
+  std::string cmd = "HOME=" + shellQuoted(outDir) + " " + shellQuoted(soffice) + " -env:UserInstallation=" + shellQuoted(profile) +
                     " --headless --norestore --convert-to " + format + " --outdir " + shellQuoted(outDir);
   for (const std::string& path : paths) cmd += " " + shellQuoted(path);
   bool ran = runCommand(cmd + " >/dev/null 2>&1").has_value();
@@ -83,6 +89,53 @@ std::string pdfPageText(const std::string& pdf, int page) {
   std::string n = std::to_string(page);
   auto out = runCommand("pdftotext -layout -f " + n + " -l " + n + " " + shellQuoted(pdf) + " - 2>/dev/null");
   return out.value_or("");
+}
+
+std::vector<PdfImage> pdfImages(const std::string& pdf) {
+  // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+  std::vector<PdfImage> images;
+  auto out = runCommand("pdfimages -list " + shellQuoted(pdf) + " 2>/dev/null");
+  if (!out) return images;
+  std::istringstream lines(*out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> fields;
+    for (std::string field; words >> field;) fields.push_back(field);
+    if (fields.size() < 14 || fields[2] != "image") continue;  // headings; soft masks belong to their image
+    const auto page = wholeNumber(fields[0]), pixelsWide = wholeNumber(fields[3]), pixelsHigh = wholeNumber(fields[4]);
+    const auto ppiX = wholeNumber(fields[12]), ppiY = wholeNumber(fields[13]);
+    if (!page || !pixelsWide || !pixelsHigh || !ppiX || !ppiY || *ppiX <= 0 || *ppiY <= 0) continue;
+    PdfImage image;
+    image.page = static_cast<int>(*page);
+    image.width = *pixelsWide * 72.0 / *ppiX;
+    image.height = *pixelsHigh * 72.0 / *ppiY;
+    images.push_back(image);
+  }
+  return images;
+}
+
+std::vector<PdfWord> pdfWordsOfLine(const std::string& pdf, int page, const std::string& word) {
+  const std::string n = std::to_string(page);
+  auto out = runCommand("pdftotext -bbox -f " + n + " -l " + n + " " + shellQuoted(pdf) + " - 2>/dev/null");
+  if (!out) return {};
+  struct Placed {
+    PdfWord word;
+    double top, bottom;
+  };
+  std::vector<Placed> placed;
+  const std::regex pattern(R"re(<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" yMax="([^"]*)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(out->begin(), out->end(), pattern); it != std::sregex_iterator(); ++it) {
+    const double top = wholeNumber((*it)[1].str()).value_or(0), bottom = wholeNumber((*it)[2].str()).value_or(0);
+    placed.push_back(Placed{PdfWord{(*it)[3].str(), bottom - top}, top, bottom});
+  }
+  auto found = std::find_if(placed.begin(), placed.end(), [&](const Placed& p) { return p.word.text == word; });
+  if (found == placed.end()) return {};
+  // The words beside it: those that share a stretch of its height.
+  std::vector<PdfWord> line;
+  for (const Placed& p : placed)
+    if (p.top < found->bottom && p.bottom > found->top) line.push_back(p.word);
+  return line;
 }
 
 }  // namespace kav::textdoc::test

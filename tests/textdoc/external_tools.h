@@ -33,4 +33,21 @@ bool warmLibreOffice(const std::string& soffice, const std::string& outDir);
 int pdfPageCount(const std::string& pdf);                 // -1 on failure
 std::string pdfPageText(const std::string& pdf, int page);  // "" on failure
 
+// A picture of a PDF, in the order pdfimages lists them, with the size it
+// is drawn at in points.
+struct PdfImage {
+  int page = 0;
+  double width = 0, height = 0;
+};
+std::vector<PdfImage> pdfImages(const std::string& pdf);
+
+// The words of a page's line that holds `word` (those beside its first
+// occurrence), with their heights in points (the size of their type); empty
+// when the page does not hold it.
+struct PdfWord {
+  std::string text;
+  double height = 0;
+};
+std::vector<PdfWord> pdfWordsOfLine(const std::string& pdf, int page, const std::string& word);
+
 }  // namespace kav::textdoc::test

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
+#include <regex>
 
 #include "platform/textdoc/document.h"
+#include "platform/textdoc/picture_data.h"
 #include "platform/textdoc/probe.h"
 #include "platform/textdoc/rtf_reader.h"
 #include "platform/textdoc/rtf_writer.h"
@@ -134,6 +137,109 @@ TEST(RtfWriter, AnUnusualBitmapStaysABitmap) {
   EXPECT_EQ(picture->picture->format, PictureFormat::Bmp);
   EXPECT_EQ(picture->picture->data, bmp);
   std::remove(file.c_str());
+}
+
+// A form feed in a table cell (the lists put one in the row above each
+// wall): word processors break no page inside a table, so the table ends
+// behind that row and a paragraph outside it starts the next page before
+// the rows go on; the cell keeps its form feed, and the rows read back as
+// one table.
+TEST(RtfWriter, AFormFeedInATableCellBreaksThePageWhereWordProcessorsDo) {
+  Document doc, back;
+  ASSERT_TRUE(readRtf("{\\rtf1\\trowd\\cellx3000\\cellx6000\\intbl Wand 1\\cell a\\cell\\row"
+                      "\\trowd\\cellx3000\\cellx6000\\intbl \\page\\cell\\cell\\row"
+                      "\\trowd\\cellx3000\\cellx6000\\intbl Wand 2\\cell b\\cell\\row\\pard\\par}",
+                      doc));
+  const std::string rtf = roundTrip(doc, back);
+  EXPECT_EQ(dumpDocument(back), dumpDocument(doc));
+  ASSERT_EQ(back.parts.at(kMainText).blocks.size(), 2u);
+  EXPECT_EQ(std::get<Table>(back.parts.at(kMainText).blocks[0]).rows.size(), 3u);
+  // Within the rows no page break a word processor sees.
+  size_t rowStart = 0;
+  for (int row = 0; row < 3; ++row) {
+    rowStart = rtf.find("\\trowd", rowStart);
+    ASSERT_NE(rowStart, std::string::npos);
+    const size_t rowEnd = rtf.find("\\row\n", rowStart);
+    const std::string inRow = rtf.substr(rowStart, rowEnd - rowStart);
+    EXPECT_FALSE(std::regex_search(inRow, std::regex(R"(\\page(bb)?[^a-z])"))) << inRow;
+    // Between the row with the form feed and the next one: a paragraph of
+    // the main flow that starts a page.
+    const std::string between = rtf.substr(rowEnd, rtf.find("\\trowd", rowEnd) - rowEnd);
+    if (row == 1) {
+      EXPECT_TRUE(std::regex_search(between, std::regex(R"(\\pard[^{]*\\pagebb[^{]*\{[^}]*\}\\par\n)"))) << between;
+      EXPECT_EQ(between.find("\\intbl"), std::string::npos) << between;
+    } else {
+      EXPECT_EQ(between.find("\\pagebb"), std::string::npos) << between;
+    }
+    rowStart = rowEnd;
+  }
+}
+
+// A picture wider than its paragraph is shown at the paragraph's width: the
+// RTF declares that size to word processors (which show what is declared),
+// and the picture reads back with its own size and scale.
+TEST(RtfWriter, APictureWiderThanItsParagraphIsDeclaredAtTheSizeItIsShown) {
+  auto sketch = std::make_shared<Picture>();
+  sketch->data = readFile(dataPath("wall.bmp"));
+  ASSERT_TRUE(describePicture(sketch->data, *sketch));
+  sketch->goalWidth = 4799;
+  sketch->goalHeight = 3000;
+  sketch->scaleX = 100;
+  sketch->scaleY = 100;
+  struct Case {
+    const char* where;
+    bool inCell;
+    int indent;
+    double shownWidth;  // twips
+  };
+  const PageSetup page;
+  const Case cases[] = {
+      {"a cell 2804 wide", true, 0, 2804 - 2 * 70},
+      {"an indented paragraph", false, 6000, page.width - page.marginLeft - page.marginRight - 6000.0},
+  };
+  for (const Case& c : cases) {
+    Document doc, back;
+    Paragraph p;
+    p.format.leftIndent = c.indent;
+    p.inlines.push_back(Inline::makePicture(sketch, CharFormat{}));
+    Part& main = doc.parts[kMainText];
+    main.blocks.clear();
+    if (c.inCell) {
+      Row row;
+      row.gap = 70;
+      row.cells.push_back(Cell{2804, {}, 0, {p}});
+      main.blocks.emplace_back(Table{11, {row}});  // as the reader numbers it
+      main.blocks.emplace_back(Paragraph{});
+    } else {
+      main.blocks.emplace_back(p);
+    }
+    const std::string rtf = roundTrip(doc, back);
+    EXPECT_EQ(withPicturesAsWritten(dumpDocument(back)), withPicturesAsWritten(dumpDocument(doc))) << c.where;
+    // The size a word processor reads: the first goal and scale of the picture.
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(rtf, m, std::regex(R"(\\picwgoal(\d+)\\pichgoal(\d+)\\picscalex(\d+)\\picscaley(\d+))")))
+        << c.where;
+    const double width = std::stoi(m[1]) * std::stoi(m[3]) / 100.0, height = std::stoi(m[2]) * std::stoi(m[4]) / 100.0;
+    EXPECT_NEAR(width, c.shownWidth, 1) << c.where;
+    EXPECT_NEAR(height, 3000 * c.shownWidth / 4799, 1) << c.where;
+  }
+}
+
+// Word processors set a field in the type of its instruction's text, and
+// fill in a page number's result themselves: the instruction is written in
+// the field's type, so "Seite 1 von 10" reads in one type.
+TEST(RtfWriter, AFieldsInstructionIsWrittenInTheFieldsType) {
+  Document doc, back;
+  ASSERT_TRUE(readRtf("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\deff1"
+                      "{\\footer\\pard\\qc\\f0\\fs16 Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt }} von "
+                      "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 10}}\\par}"
+                      "\\pard\\f1\\fs24 {\\f0\\b\\fs20{\\field{\\*\\fldinst MERGEFIELD Feld1}{\\fldrslt }}}\\par}",
+                      doc));
+  const std::string rtf = roundTrip(doc, back);
+  EXPECT_EQ(dumpDocument(back), dumpDocument(doc));
+  for (const char* instruction : {"{\\*\\fldinst {\\plain\\f0\\fs16 PAGE}}", "{\\*\\fldinst {\\plain\\f0\\fs16 NUMPAGES}}",
+                                  "{\\*\\fldinst {\\plain\\f0\\fs20\\b MERGEFIELD Feld1}}"})
+    EXPECT_NE(rtf.find(instruction), std::string::npos) << instruction << "\n" << rtf;
 }
 
 }  // namespace
