@@ -72,24 +72,23 @@ Status TableHandle::open(std::string_view database, std::string_view source, std
   type_ = sourceTypeOf(trimmed(type));
   isSql_ = isSql;
 
-  // The full build opens the database before anything else, and a first
-  // open that fails reaches the caller.
+  // The full build creates the database object and opens it before anything
+  // else. Only that first open reaches the caller when it fails: the object
+  // stays, closed, and a later Open that cannot open it answers FALSE.
   if (isAccess() && mode != AccessMode::Fresh) {
     if (mode == AccessMode::Shared) {
       std::shared_ptr<AccessDatabase>& shared = sharedDatabase();
       if (!shared) {
-        auto created = std::make_shared<AccessDatabase>();
-        if (Status s = created->reopen(databasePath_); !s) return s;
-        shared = created;
+        shared = std::make_shared<AccessDatabase>();
+        if (Status s = shared->reopen(databasePath_); !s) return s;
       }
       if (database_ != shared) recordset_.reset();
       database_ = shared;
       sharedDatabase_ = true;
     } else if (!database_) {
-      auto created = std::make_shared<AccessDatabase>();
-      if (Status s = created->reopen(databasePath_); !s) return s;
-      database_ = created;
+      database_ = std::make_shared<AccessDatabase>();
       sharedDatabase_ = false;
+      if (Status s = database_->reopen(databasePath_); !s) return s;
     }
   }
 

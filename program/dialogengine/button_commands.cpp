@@ -57,8 +57,7 @@ void MainPanelEngine::Button_Click(int index) {
   if (verb == "COPYR" || verb == "RETCO" || verb == "RETID") return newProductRow(verb == "RETID", tag);
   if (verb == "RETDE") {
     ui::MessageRequest r;
-    r.text = deleteQuestion(GetContainerValue(0, kMainWindowDialog, longOf(tag), "ErrorMsg", 0),
-                            chosenRows(frame_ ? frame_->Grid() : nullptr));
+    r.text = deleteQuestion(GetContainerValue(0, kMainWindowDialog, longOf(tag), "ErrorMsg", 0));
     r.title = a.MessageBoxTitle;
     r.icon = ui::Icon::Question;
     r.buttons = ui::Buttons::YesNo;

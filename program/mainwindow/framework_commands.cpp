@@ -293,7 +293,7 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
       if (isLoaded()) wndChild_->show();
     } else if (verb == "RETDE") {
       ui::MessageRequest r;
-      r.text = deleteQuestion(mainValue("ErrorMsgMenubar", id), chosenRows(grid_));
+      r.text = deleteQuestion(mainValue("ErrorMsgMenubar", id));
       r.title = a.MessageBoxTitle;
       r.icon = ui::Icon::Question;
       r.buttons = ui::Buttons::YesNo;

@@ -202,7 +202,7 @@ TEST_F(GridKeyFlow, AWallIsChosenDeletedAndEditedWithTheKeyboardAlone) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1][1], "3");
   EXPECT_EQ(rows[1][5], "1750");
-  EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die markierte Wand wirklich löschen ?"});
+  EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"});
 }
 
 // The Delete key on the wall grid with three standard walls: walls 1 and 2
@@ -261,8 +261,8 @@ TEST(GridDeleteKeyFlow, TheDeleteKeyDeletesTheChosenWalls) {
     ASSERT_EQ(main.highlightedGridRows(), (std::vector<int>{1, 2}));
     program.ui().queueAnswer(ui::Answer::Yes);
     withoutModal([&] { main.press(Qt::Key_Delete); });
-    // Two walls chosen: the question speaks of both.
-    EXPECT_EQ(program.messages(), std::vector<std::string>{"Wollen Sie die markierten Wände wirklich löschen ?"});
+    // Two walls chosen: the question is the data's, whole.
+    EXPECT_EQ(program.messages(), std::vector<std::string>{"Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"});
 
     const std::filesystem::path file = folder / "Entf.qdl";
     program.ui().queueFile(file.string());

@@ -119,7 +119,7 @@ TEST_F(WallFlow, TheButtonsForTheChosenWallWaitForAWall) {
   main->clickGridRow(1);
   program->ui().queueAnswer(ui::Answer::Yes);
   main->click("Wand löschen");
-  EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die markierte Wand wirklich löschen ?"});
+  EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"});
   EXPECT_EQ(main->gridRows(), Rows{{}});
   EXPECT_EQ(enabled(), (std::vector<bool>(6, false)));
 }
@@ -222,7 +222,7 @@ TEST_F(WallFlow, CopyingAndDeletingAWallShowInTheGridAtOnce) {
   main->clickGridRow(1);
   program->ui().queueAnswer(ui::Answer::Yes);
   main->click("Wand löschen");
-  EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die markierte Wand wirklich löschen ?"});
+  EXPECT_EQ(program->messages(), std::vector<std::string>{"Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"});
   EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 2, "W01 WC-Vorwand", "Wand 1", "1200")});
 }
 
@@ -244,6 +244,32 @@ TEST_F(WallFlow, TheMenuAndTheContextMenuEditCopyAndDeleteWalls) {
   program->ui().queueAnswer(ui::Answer::Yes);
   EXPECT_TRUE(main->chooseContextMenu("Wand löschen"));
   EXPECT_EQ(main->gridRows(), Rows{wallRow(1, 2, "W01 WC-Vorwand", "Kopie", "1200")});
+}
+
+// A manufacturer's delete question is asked whole, also when it holds a
+// "|": by the button, the menu and the context menu, for one chosen wall and
+// for two.
+TEST(DeleteQuestionFlow, TheManufacturersQuestionIsAskedWhole) {
+  ProgramFolder folder;
+  const std::string question = "Wand löschen? | Alle Angaben der Wand gehen verloren.";
+  execute(folder / "OL/OL.mdb", "UPDATE Dialog SET ErrorMsg = '" + question + "' WHERE Action = 'RETDE'");
+  execute(folder / "OL/OL.mdb", "UPDATE MenuBar SET ErrorMsg = '" + question + "' WHERE Befehls_Zusatz = 'RETDE'");
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  for (int i = 0; i < 4; ++i) withoutModal([&] { main.click("Standardwand"); });
+  main.clickGridRow(1);
+  program.ui().queueAnswer(ui::Answer::Yes);
+  main.click("Wand löschen");
+  main.clickGridRow(1);
+  main.press(Qt::Key_Down, Qt::ShiftModifier);
+  program.ui().queueAnswer(ui::Answer::Yes);
+  main.chooseMenu("Bearbeiten", "Wand löschen");
+  main.clickGridRow(1);
+  program.ui().queueAnswer(ui::Answer::Yes);
+  EXPECT_TRUE(main.chooseContextMenu("Wand löschen"));
+  EXPECT_EQ(program.messages(), std::vector<std::string>(3, question));
+  EXPECT_EQ(main.gridRows(), Rows{{}});
 }
 
 // What the user enters for a wall besides its dimensions (a remark) is the

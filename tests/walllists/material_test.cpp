@@ -73,7 +73,8 @@ TEST_F(MaterialList, GroupsPositionsAndArticleRulesWithPrices) {
   EXPECT_EQ(row(10, 1, 8), (Row{"005", "Montageschiene, paarweise", "OL-400.150", "6", piece, "10,80", eur, "64,80"}));
   EXPECT_EQ(row(12, 2, 2), Row{text("Zusatztext_Material6")});
   EXPECT_EQ(row(13, 1, 5), (Row{"006", "Fugenspachtel", "OL-800.900", "1,250", text("Zusatztext_Mengeneinheit4")}));
-  EXPECT_EQ(row(14, 1, 5), (Row{"007", text("Zusatztext_Material7"), "OL-800.950", "2,00", text("Zusatztext_Mengeneinheit6")}));
+  // The joint tape shows the catalogue's name and a single blank for its number.
+  EXPECT_EQ(row(14, 1, 5), (Row{"007", text("Zusatztext_Material7"), " ", "2,00", text("Zusatztext_Mengeneinheit6")}));
   EXPECT_EQ(row(15), Row(9));
   // The tape costs 0,405 a metre after the discount: its line is 2 x 0,405,
   // not 2 x the 0,41 the list shows.

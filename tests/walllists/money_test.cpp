@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/client.h"
 #include "platform/base/numbers.h"
+#include "program/lists/ol/exports.h"
+#include "tests/file_text.h"
 #include "tests/program/program_fixture.h"
 #include "program/startup/dialog_defaults.h"
 #include "tests/program/main_window_stub.h"
@@ -98,6 +101,91 @@ TEST_F(Money, EveryListBillsTheUnroundedQuantityTimesTheUnroundedPrice) {
     const int project = rowOf(5, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"));
     ASSERT_GT(project, 0);
     EXPECT_EQ((Row{cell(project, 7), cell(project + 1, 7), cell(project + 2, 7)}), c.sums);
+  }
+}
+
+// The order bills the profile as the material list does: 2456 mm at 8,01 a
+// metre (8,90 less 10 %) are ordered as 2,456 m for 19,67, not as 2,46 m for
+// 19,70.
+TEST_F(Money, TheOrderCarriesTheMetresTheMaterialListBills) {
+  price(kProfile, 8.90);
+  project(kProfile, "2456");
+  prices("19", "10", "50");
+  build("Material");
+  const int line = rowOf(1, "001");
+  ASSERT_GT(line, 0);
+  EXPECT_EQ(cell(line, 8), "19,67");
+
+  program::app().UglWriter = automation::CreateObject("kavugl");
+  const std::string order = (root / "order.ugl").string();
+  ui.queueFile(order);
+  cmdUGL_export();
+  std::vector<std::string> articles;
+  for (const std::string& l : testfiles::fileLines(order))
+    if (l.rfind("POA", 0) == 0) articles.push_back(l);
+  ASSERT_EQ(articles.size(), 1u);
+  EXPECT_EQ(articles[0].substr(38, 11), "00000002456");   // Menge, thousandths
+  EXPECT_EQ(articles[0].substr(129, 11), "00000000801");  // unit price, cents
+  EXPECT_EQ(articles[0].substr(141, 11), "00000001967");  // line total, cents
+  EXPECT_EQ(articles[0].substr(183, 3), "M  ");
+}
+
+// Price lists edited by hand or written by another program: a price that is
+// no finite number or is beyond the largest amount the lists print is
+// refused where it is read, with a message naming the article, and no list
+// and no order is made on it; a negative price (a credit) and the largest
+// printable one are billed.
+TEST_F(Money, APriceTheListsCannotBillIsRefusedNamingTheArticle) {
+  struct Case {
+    const char* name;
+    const char* stored;  // EPreisinEuro as written into the price list
+    bool billed;
+    const char* line;    // the material list's line when billed
+  } cases[] = {
+      {"infinity", "9e999", false, ""},
+      {"minus infinity", "-9e999", false, ""},
+      {"1e300", "1e300", false, ""},
+      {"a cent beyond the largest", "100000000", false, ""},
+      {"far below zero", "-1e300", false, ""},
+      {"a credit", "-4.5", true, "-9,00"},
+      {"the largest", "99999999.99", true, "199.999.999,98"},
+  };
+  const char* kinds[] = {"Material", "Kalkulation", "Ausschreibung"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    program::testing::executeSql(root / "OL" / "Preise" / "Preisliste2026.mdb",
+                                 std::string("UPDATE Preise SET EPreisinEuro = ") + c.stored +
+                                     ", ZeitoB = 0, ZeitGesamt = 0 WHERE ProduktID = " + std::to_string(kTape));
+    project(kTape, "2");
+    prices("19", "0", "50");
+    for (const char* kind : kinds) {
+      SCOPED_TRACE(kind);
+      ui.clear();
+      doc = textdoc::Editor();
+      resetListState();
+      setMainText("frmListenDatei", kind);
+      ListDocument pipeline(doc, {}, olEdition());
+      const LoadOutcome outcome = pipeline.load();
+      if (c.billed) {
+        EXPECT_EQ(outcome, LoadOutcome::Built);
+        EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+        if (std::string(kind) == "Material") EXPECT_EQ(cell(rowOf(1, "001"), 8), c.line);
+        continue;
+      }
+      EXPECT_EQ(outcome, LoadOutcome::RefusedPrice);
+      ASSERT_EQ(ui.messageTexts().size(), 1u);
+      EXPECT_NE(ui.messageTexts()[0].find("Artikels OL-800.950 "), std::string::npos) << ui.messageTexts()[0];
+      EXPECT_EQ(doc.rtfText(), textdoc::Editor().rtfText()) << "a list was built";
+    }
+    if (c.billed) continue;
+    ui.clear();
+    program::app().UglWriter = automation::CreateObject("kavugl");
+    const std::filesystem::path order = root / "refused.ugl";
+    ui.queueFile(order.string());
+    cmdUGL_export();
+    EXPECT_FALSE(std::filesystem::exists(order));
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_NE(ui.messageTexts()[0].find("Artikels OL-800.950 "), std::string::npos) << ui.messageTexts()[0];
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/textdoc/probe.h"
 #include "program/lists/ol/ol_edition.h"
 #include "program/lists/frame/list_document.h"
+#include "program/lists/ol/calculation_entry.h"
 #include "program/lists/ol/tender_walls.h"
 #include "tests/walllists/cell_fit.h"
 #include "tests/walllists/demo_project.h"
@@ -236,6 +237,29 @@ TEST_F(Tender, ProjectSingleArticlesWithoutWalls) {
   EXPECT_EQ(cell(first + 2, 7), total);
   EXPECT_EQ(cell(first + 1, 7), "0,00");
   EXPECT_NE(single, total);
+}
+
+// A single article of less than one piece (an older project's "0,5") is
+// listed with no pieces in the tender and with 0 in the calculation, and
+// prices nothing.
+TEST_F(Tender, ASingleArticleOfLessThanOnePieceIsListedWithNoPieces) {
+  set(-2, 0, "MaterialArtikel", "20;0,5;");
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  EXPECT_EQ(cell(2, 5), " ");
+  EXPECT_EQ(cell(4, 4), "");
+  EXPECT_EQ(cell(4, 5), "Stück");
+  EXPECT_TRUE(BeginsWith(cell(5, 5), "Betätigungsplatte"));
+  EXPECT_EQ(rowOf("Summe Material ="), 0);
+
+  doc = textdoc::Editor();
+  resetListState();
+  ASSERT_EQ(build("Kalkulation"), LoadOutcome::Built);
+  int listed = 0;
+  for (int r = 1; r < 100 && !listed; ++r)
+    if (cell(r, 4) == "0" && cell(r, 5) == "Stück") listed = r;
+  ASSERT_GT(listed, 0);
+  EXPECT_EQ(cell(listed + 1, 9), moneyText(0));
 }
 
 TEST_F(Tender, AnArticleMissingFromTheMasterLeavesTheDocumentAlone) {

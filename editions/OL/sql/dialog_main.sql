@@ -33,7 +33,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (107, 10, 0, 'Button', 148, 480, 134, 28, 'Wand bearbeiten', 2, 'RETED', 0, 0, '', 'Markierte Wand bearbeiten', ''),
   (106, 10, 0, 'Button', 288, 480, 134, 28, 'Wand kopieren',   3, 'COPYR', 0, 0, '', 'Markierte Wand kopieren', ''),
   (105, 10, 0, 'Button', 428, 480, 134, 28, 'Wand löschen',    4, 'RETDE', 0, 0, '', 'Markierte Wand löschen',
-       'Wollen Sie die markierte Wand wirklich löschen ?|Wollen Sie die markierten Wände wirklich löschen ?'),
+       'Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?'),
   (108, 10, 0, 'Button', 568, 480, 164, 28, 'Standardwand',    5, 'RETID', 0, 0, '', 'Eine Wand mit den Standardwerten anlegen', '');
 UPDATE Dialog SET IsEdit = -1, TooltipText = 'Doppelklick öffnet die Wand zur Bearbeitung' WHERE ID = 103;
 UPDATE Dialog SET FontBold = -1 WHERE ID = 101;

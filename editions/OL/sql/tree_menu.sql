@@ -86,7 +86,7 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, SubBand2, Category
   (112, 110, 0, 'Wand &kopieren',       'toolWandKopie','', 'Bearbeiten', '', -1, 0, 0, 'WandKopieren', 0, 0, '', 'RETCO', '',
         '', '', ''),
   (113, 110, 0, 'Wand &löschen',        'toolWandLoeschen', '', 'Bearbeiten', '', -1, 0, 0, 'WandLoeschen', 0, 0, 'Del', 'RETDE', '',
-        'Wollen Sie die markierte Wand wirklich löschen ?|Wollen Sie die markierten Wände wirklich löschen ?', '', ''),
+        'Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?', '', ''),
 
   (120, 0,   0, '&Listen',              'mnuListen',    '', 'Listen', '', -1, -1, 0, '', 0, 0, '', '', '', '', '', ''),
   (121, 120, 0, '&Ausschreibung',       'toolAusschreibung', '', 'Listen', '', -1, 0, 0, 'Listen_OL', 0, 0, '', 'Ausschreibung', 'ausschreibung',
@@ -136,7 +136,7 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, SubBand2, Category
   (192, 190, 0, 'Wand kopieren',        'ctxWandKopie', '', 'Kontext', '', -1, -1, 0, 'WandKopieren', 0, 0, '', 'RETCO', '',
         '', '', ''),
   (193, 190, 0, 'Wand löschen',         'ctxWandLoeschen', '', 'Kontext', '', -1, -1, 0, 'WandLoeschen', 0, 0, '', 'RETDE', '',
-        'Wollen Sie die markierte Wand wirklich löschen ?|Wollen Sie die markierten Wände wirklich löschen ?', '', '');
+        'Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?', '', '');
 
 -- Action bar of the first-level modal window (Zuordnung 1): Befehls_Zusatz
 -- is the command text, Action the tag of the action sent otherwise.

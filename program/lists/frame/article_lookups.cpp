@@ -1,5 +1,9 @@
 #include "program/lists/frame/article_lookups.h"
 
+#include <cmath>
+
+#include "platform/base/paths.h"
+
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/catalogue.h"
@@ -48,7 +52,22 @@ const ArticleSource& veltArticles() {
 
 double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src) {
   double value = 0;
-  if (!readArticle(src, articleId, [&](TableHandle& h) { value = h.real(src.price); })) return 0;
+  std::string number;
+  auto read = [&](TableHandle& h) {
+    value = h.real(src.price);
+    number = h.text(src.number, true);
+  };
+  if (!readArticle(src, articleId, read)) return 0;
+  if (!std::isfinite(value) || std::fabs(value) > kLargestPrice) {
+    std::string& refused = listState().RefusedPrice;
+    if (refused.empty()) {
+      refused = "Der Preis des Artikels " + (number.empty() ? std::to_string(articleId) : number) +
+                " in der Preisliste " + kav::nativePath(priceDatabaseFile()) +
+                (std::isfinite(value) ? " ist zu groß" : " ist keine Zahl") + ".";
+    }
+    price = 0;
+    return 0;
+  }
   std::string discount = dialogText(program::kPriceDialog, src.discountElement, "Caption");
   listState().DiscountPercent = discount;
   double factor = (100.0 - percentOf(discount)) / 100.0;

@@ -26,7 +26,12 @@ struct ArticleSource {
 const ArticleSource& olArticles();
 const ArticleSource& veltArticles();
 
-double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src = olArticles());  // less the discount
+// The unit price less the discount. A price that is no finite number or is
+// beyond the largest amount the lists print is refused: the price reads as
+// 0 and listState().RefusedPrice names the article (the first one refused).
+double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src = olArticles());
+// The largest unit price, either way, that the lists bill.
+constexpr double kLargestPrice = 99999999.99;
 std::string BezeichnungProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
 std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
 double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src = olArticles());

@@ -102,8 +102,14 @@ LoadOutcome ListDocument::load() {
       doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
       outcome = LoadOutcome::Built;
+      s.RefusedPrice.clear();
       build(edition_.plan(kind));
       if (windowClosed_) return LoadOutcome::WindowClosed;
+      if (!s.RefusedPrice.empty()) {
+        doc_ = textdoc::Editor();
+        warn(s.RefusedPrice + " Die Liste wird nicht erstellt.");
+        outcome = LoadOutcome::RefusedPrice;
+      }
     }
   }
   setMainText("frmListenOpen", "-1");

@@ -45,23 +45,30 @@ void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) 
 }
 
 // The articles of one of the wall's lists, or of the project's single
-// articles; an entry without a field keeps the previous entry's value.
-void articles(const AutoRef& w, const std::string& list, int32_t element) {
+// articles; an entry without a field keeps the previous entry's value. Each
+// is billed in whole pieces, as the tender counts them; a single article of
+// the project less than one piece is billed with 0 pieces, as the tender
+// lists it, where a wall's article of no whole piece is left out.
+void articles(const AutoRef& w, const std::string& list, int32_t element, bool projectArticles) {
   const int32_t count = mainCount(list, element);
   int32_t id = 0, quantity = 0;
+  double exact = 0;
   for (int32_t i = 0; i < count; ++i) {
     std::string entry = mainText(list, element, i), field;
     if (takeField(entry, field)) id = wholeQuantity(field);
-    // Whole pieces, as the tender counts them.
-    if (takeField(entry, field)) quantity = wholeQuantity(field);
-    if (quantity != 0 && listState().ListKind == kTenderList) PrintATextKurz_GAEB(w, id, quantity);
+    if (takeField(entry, field)) {
+      quantity = wholeQuantity(field);
+      exact = decimalQuantity(field);
+    }
+    const bool billed = quantity != 0 || (projectArticles && exact != 0);
+    if (billed && listState().ListKind == kTenderList) PrintATextKurz_GAEB(w, id, quantity);
   }
 }
 
 void ObjektangabenEinzelartikel_GAEB(const AutoRef& w) {
   if (mainCount("MaterialArtikel") <= 0) return;
   w.call("BeginLVPos", {1, std::string("Artikel")});
-  articles(w, "MaterialArtikel", 0);
+  articles(w, "MaterialArtikel", 0, true);
   w.call("EndLVPos");
 }
 
@@ -83,8 +90,8 @@ bool PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
     w.call("SetEinheit", {std::string("Stck")});
     w.call("SetLangText", {text});
     w.call("EndSubPos");
-    articles(w, "ArtikelWand", wall);
-    articles(w, "ModuleWand", wall);
+    articles(w, "ArtikelWand", wall, false);
+    articles(w, "ModuleWand", wall, false);
     w.call("EndLVPos");
     if (host.setProgress) host.setProgress(std::clamp(static_cast<int>(100.0 * (i + 1) / count), 1, 100));
   }

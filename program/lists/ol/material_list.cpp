@@ -39,7 +39,7 @@ struct Reading {
   double quantity = 0;
   std::string shown;
   std::string unitKey = "Zusatztext_Mengeneinheit1";
-  bool catalogueName = false;  // description from the catalogue
+  bool catalogueName = false;  // description from the catalogue, and no article number
 };
 
 std::string formatted(double value, const char* pattern) { return RegionalSettings::current().format(value, pattern); }
@@ -76,8 +76,7 @@ void articleRow(TenderTable& t, int32_t& row, int32_t& position, int32_t id, con
   BezeichnungProArtikel(id, name);
   ArtikelnummerProArtikel(id, number);
   t.setCell(row, 2, r.catalogueName ? mainText("Zusatztext_Material7") : name);
-  // The article number as the order (UGL) passes it.
-  t.setCell(row, 3, number);
+  t.setCell(row, 3, r.catalogueName ? " " : number);
   t.setCell(row, 4, r.shown);
   t.setCell(row, 5, mainText(r.unitKey));
   double price = 0;

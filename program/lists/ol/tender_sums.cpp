@@ -133,8 +133,8 @@ int32_t ObjektangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t lastWall)
     const int32_t w = wholeQuantity(quantity);
     const double q = decimalQuantity(quantity);
     // Single articles are counted in whole pieces in every list and export:
-    // less than one piece (an older project's "0,50") is no article.
-    if (w == 0) continue;
+    // less than one piece (an older project's "0,50") is listed with 0.
+    if (w == 0 && q == 0) continue;
     if (s.ListKind == kTenderList) {
       const int32_t next = PrintATextKurz(t, articleId, w, j);
       if (next == 0) continue;  // unreadable: nothing written, nothing priced

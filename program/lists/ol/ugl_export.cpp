@@ -5,6 +5,7 @@
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/ol/exports.h"
+#include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 
@@ -40,6 +41,7 @@ void PrintKopfdatenUGL_Export(const AutoRef& w) {
 }
 
 void PrintIt_UGL(const AutoRef& w) {
+  listState().RefusedPrice.clear();
   for (const char* list : kMaterialSums) {
     const int32_t count = mainCount(list);
     int32_t id = 0, whole = 0;
@@ -56,13 +58,13 @@ void PrintIt_UGL(const AutoRef& w) {
       // it stands, decimals included, in pieces ("ST"); the filler in "KG";
       // a pair of rails as two rails each, counted from the whole number.
       // The profile's length is listed in millimetres and priced per metre:
-      // it is ordered in metres, as the material list shows it, so that its
+      // it is ordered in the metres the material list bills, so that its
       // line total is the list's and not a thousand times that.
       std::string unit = "ST";
       double quantity = exact;
       if (id == kLength) {
         unit = "M";
-        quantity = roundHalfAwayFromZero(exact / 1000, 2);
+        quantity = exact / 1000;
       }
       if (id == kCountedTwice) quantity = 2.0 * whole;
       if (id == kWeight) unit = "KG";
@@ -75,6 +77,11 @@ void PrintIt_UGL(const AutoRef& w) {
       price = roundHalfAwayFromZero(price, 2);
       w.call("AddArtikel", {number, text, text, quantity, price, price, unit});
     }
+  }
+  // No order is written on a price the lists refuse to bill.
+  if (!listState().RefusedPrice.empty()) {
+    warn(listState().RefusedPrice + " Die UGL-Datei wird nicht geschrieben.");
+    return;
   }
   w.call("Write");
 }
