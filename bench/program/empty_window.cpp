@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,8 +31,9 @@
 
 namespace {
 
-// What the demo's main window holds once it is shown: widgets in all, of
-// them shown; and of the classes it places itself, how many and how many shown.
+// What the demo's main window holds once it is shown (QApplication::allWidgets()
+// counted then): the widgets in all and how many of them are visible; below,
+// for each class it places itself, how many it creates and how many it shows.
 constexpr int kWidgets = 203, kShown = 59;
 struct Kind {
   int created, shown;
