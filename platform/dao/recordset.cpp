@@ -233,6 +233,12 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
   cells_.reserve(records * fieldCount);
   bool typed = false;
   std::string scratch;
+  // The fields' types, read for every value.
+  std::vector<int> types(fieldCount);
+  auto takeTypes = [&] {
+    for (size_t i = 0; i < fieldCount; ++i) types[i] = (*fields_)[i].type;
+  };
+  takeTypes();
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     if (own && !typed) {
       // Computed columns take the type of their first value.
@@ -245,12 +251,12 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
         }
       }
       typed = true;
+      takeTypes();
     }
     sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
     bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
     rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
-    for (int i = first; i < count; ++i)
-      cells_.push_back(store(readColumn(stmt, i, (*fields_)[i - first].type, &scratch)));
+    for (int i = first; i < count; ++i) cells_.push_back(readCell(sqlite3_column_value(stmt, i), types[i - first], &scratch));
   }
   if (rc != SQLITE_DONE) {
     if (lockedOut) *lockedOut = isLock(rc);
@@ -277,6 +283,52 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     nextField_[i].store(static_cast<uint32_t>(i + 1 < fieldCount ? i + 1 : 0), std::memory_order_relaxed);
   lastField_.store(UINT32_MAX, std::memory_order_relaxed);
   return Status::ok();
+}
+
+Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::string* scratch) {
+  // The storage classes that the common declared types hold are taken as
+  // they are; everything else is converted by readValue().
+  Cell c;
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return c;
+    case SQLITE_INTEGER:
+      if (daoType == kLong) {
+        c.integer = sqlite3_value_int64(value);
+        c.kind = c.integer >= INT32_MIN && c.integer <= INT32_MAX ? ValueKind::Int32 : ValueKind::Int64;
+        return c;
+      }
+      if (daoType == kInteger) {
+        c.integer = sqlite3_value_int64(value);
+        c.kind = ValueKind::Int16;
+        return c;
+      }
+      break;
+    case SQLITE_FLOAT:
+      if (daoType == kDouble) {
+        c.real = sqlite3_value_double(value);
+        c.kind = ValueKind::Double;
+        return c;
+      }
+      if (daoType == kSingle) {
+        c.real = static_cast<float>(sqlite3_value_double(value));
+        c.kind = ValueKind::Single;
+        return c;
+      }
+      break;
+    case SQLITE_TEXT:
+      if (daoType != kDate && daoType != kLongBinary) {
+        const char* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const std::string_view kept =
+            texts_.keep(std::string_view(chars ? chars : "", static_cast<size_t>(sqlite3_value_bytes(value))));
+        c.kind = ValueKind::Text;
+        c.text = kept.data();
+        c.length = static_cast<uint32_t>(kept.size());
+        return c;
+      }
+      break;
+    default: break;
+  }
+  return store(readValue(value, daoType, scratch));
 }
 
 Recordset::Cell Recordset::store(const ValueView& v) {

@@ -18,6 +18,8 @@
 #include "platform/dao/text_arena.h"
 #include "platform/dao/value.h"
 
+struct sqlite3_value;
+
 namespace kav {
 class RegionalSettings;
 }
@@ -123,6 +125,8 @@ class Recordset {
     };
   };
   Cell store(const ValueView& v);
+  // A value of the row being read, as a cell of the DAO type.
+  Cell readCell(sqlite3_value* value, int daoType, std::string* scratch);
   ValueView viewOf(const Cell& c) const;
 
   // Reads record `record` again from its table. With `changed`, it tells
