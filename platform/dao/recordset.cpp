@@ -275,7 +275,7 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     }
   }
   const std::vector<FieldInfo>& fields = *fields_;
-  repeatedName_.assign(fieldCount, false);
+  repeatedName_.assign(fieldCount, 0);
   for (size_t i = 0; i < fieldCount; ++i)
     for (size_t j = 0; j < i && !repeatedName_[i]; ++j) repeatedName_[i] = fields[j].name == fields[i].name;
   nextField_.reset(new std::atomic<uint32_t>[fieldCount]);
@@ -347,35 +347,22 @@ Recordset::Cell Recordset::store(const ValueView& v) {
   return c;
 }
 
-ValueView Recordset::viewOf(const Cell& c) const {
-  ValueView v;
-  v.kind = c.kind;
-  if (c.kind == ValueKind::Text || c.kind == ValueKind::Binary) {
-    v.text = std::string_view(c.text, c.length);
-  } else if (c.kind == ValueKind::Single || c.kind == ValueKind::Double || c.kind == ValueKind::Currency ||
-             c.kind == ValueKind::Date) {
-    v.real = c.real;
-  } else {
-    v.integer = c.integer;
-  }
-  return v;
-}
-
 int Recordset::fieldIndex(std::string_view name) const {
   // A record's fields are mostly read in the same order record after
   // record: the field that followed the one found last is tried first, when
   // its name is the first of its spelling.
-  const size_t count = fields_->size();
+  const std::vector<FieldInfo>& fields = *fields_;
+  const size_t count = fields.size();
   const size_t hint = fieldHint_.load(std::memory_order_relaxed);
   int found = -1;
-  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameBytes((*fields_)[hint].name, name)) {
+  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameBytes(fields[hint].name, name)) {
     found = static_cast<int>(hint);
   } else {
     // Callers mostly spell names as the table does: try that first.
     for (size_t i = 0; i < count && found < 0; ++i)
-      if ((*fields_)[i].name == name) found = static_cast<int>(i);
+      if (fields[i].name == name) found = static_cast<int>(i);
     for (size_t i = 0; i < count && found < 0; ++i)
-      if (equalsIgnoringCase((*fields_)[i].name, name)) found = static_cast<int>(i);
+      if (equalsIgnoringCase(fields[i].name, name)) found = static_cast<int>(i);
     if (found < 0) return found;
   }
   if (!nextField_) return found;
