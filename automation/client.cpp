@@ -38,8 +38,27 @@ HResult AutoRef::invokeByName(std::string_view member, Args args, InvokeKind kin
     *description = "unknown member '" + std::string(member) + "'";
     return code;
   }
+  return invokeById(dispid, member, args, kind, value, description);
+}
+
+HResult AutoRef::invokeMember(const MemberName& member, Args args, InvokeKind kind, Variant* value,
+                              std::string* description) const {
+  const void* identity = object_ ? object_->memberIdentity() : nullptr;
+  if (!identity || identity != member.identity_) {
+    if (!object_) return invokeByName(member.name(), args, kind, value, description);
+    int32_t dispid = 0;
+    if (failed(object_->idOfName(member.name(), &dispid)))
+      return invokeByName(member.name(), args, kind, value, description);
+    member.identity_ = identity;
+    member.dispid_ = dispid;
+  }
+  return invokeById(member.dispid_, member.name(), args, kind, value, description);
+}
+
+HResult AutoRef::invokeById(int32_t dispid, std::string_view member, Args args, InvokeKind kind, Variant* value,
+                            std::string* description) const {
   ExcepInfo excep;
-  code = object_->invoke(dispid, kind, args, value, &excep);
+  const HResult code = object_->invoke(dispid, kind, args, value, &excep);
   if (code == DISP_E_EXCEPTION) *description = std::move(excep.description);
   else if (failed(code)) *description = std::string(member);
   return code;
@@ -55,6 +74,20 @@ Variant AutoRef::call(std::string_view member, Args args) const {
   Variant value;
   std::string description;
   HResult code = invokeByName(member, args, InvokeKind::Method, &value, &description);
+  if (failed(code)) throw AutomationError(code, description);
+  return value;
+}
+
+CallResult AutoRef::tryCall(const MemberName& member, Args args, InvokeKind kind) const {
+  CallResult r;
+  r.code = invokeMember(member, args, kind, &r.value, &r.description);
+  return r;
+}
+
+Variant AutoRef::call(const MemberName& member, Args args) const {
+  Variant value;
+  std::string description;
+  HResult code = invokeMember(member, args, InvokeKind::Method, &value, &description);
   if (failed(code)) throw AutomationError(code, description);
   return value;
 }

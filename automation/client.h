@@ -30,6 +30,22 @@ struct CallResult {
   bool ok() const { return succeeded(code); }
 };
 
+// A member that a caller calls by the same name again and again: its
+// dispatch id is looked up at the first call and kept for the objects with
+// the same members (Dispatch::memberIdentity()), so that further calls skip
+// the lookup. A caller's own (it changes on a call): not for several threads.
+class MemberName {
+ public:
+  explicit constexpr MemberName(std::string_view name) : name_(name) {}
+  std::string_view name() const { return name_; }
+
+ private:
+  friend class AutoRef;
+  std::string_view name_;
+  mutable const void* identity_ = nullptr;
+  mutable int32_t dispid_ = 0;
+};
+
 class AutoRef {
  public:
   AutoRef() = default;
@@ -47,11 +63,19 @@ class AutoRef {
 
   CallResult tryCall(std::string_view member, Args args = {}, InvokeKind kind = InvokeKind::Method) const;
 
+  // The same by a member whose id the caller keeps.
+  Variant call(const MemberName& member, Args args = {}) const;
+  CallResult tryCall(const MemberName& member, Args args = {}, InvokeKind kind = InvokeKind::Method) const;
+
  private:
   // The call, its result written into `value`; on failure the explanation
   // goes to `description`.
   HResult invokeByName(std::string_view member, Args args, InvokeKind kind, Variant* value,
                        std::string* description) const;
+  HResult invokeMember(const MemberName& member, Args args, InvokeKind kind, Variant* value,
+                       std::string* description) const;
+  HResult invokeById(int32_t dispid, std::string_view member, Args args, InvokeKind kind, Variant* value,
+                     std::string* description) const;
 
   Ref<Dispatch> object_;
 };

@@ -65,6 +65,10 @@ class Dispatch : public Object {
   // DISP_E_MEMBERNOTFOUND, or DISP_E_EXCEPTION with `excep` filled; `result`
   // (may be null) is then Empty.
   virtual HResult invoke(int32_t dispid, InvokeKind kind, Args args, Variant* result, ExcepInfo* excep) = 0;
+  // What the object's dispatch ids depend on: objects that answer the same
+  // (not null) have the same ids for the same names, for the life of the
+  // process. Null: ask each object.
+  virtual const void* memberIdentity() const { return nullptr; }
 };
 
 // The arguments of one call, already converted to the declared types, and
@@ -188,6 +192,9 @@ class AutoObject : public Dispatch {
   explicit AutoObject(const MemberTable& table) : table_(table) {}
   HResult idOfName(std::string_view name, int32_t* dispid) const override;
   HResult invoke(int32_t dispid, InvokeKind kind, Args args, Variant* result, ExcepInfo* excep) override;
+  // A class's member table lives as long as its library, which stays
+  // loaded for the life of the process.
+  const void* memberIdentity() const override { return &table_; }
 
   // Set by the class factory: the library's object count, kept while this
   // object lives (so the library reports it cannot unload).

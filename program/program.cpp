@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/forms/application.h"
@@ -39,8 +40,19 @@ int runProgram(const StartupOptions& options) {
       // The program ends with its windows, however they were unloaded.
       if (forms::Form::loadedForms().empty()) return 0;
       forms::Form::setEndLoopWithLastWindow(true);
-      // For start-up measurements: leave as soon as the window is up.
-      if (std::getenv("KAV_QUIT_AFTER_START")) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+      // For start-up measurements: leave as soon as the window is up, and
+      // say that it was, so that a measurement knows what it timed.
+      if (std::getenv("KAV_QUIT_AFTER_START")) {
+        QTimer::singleShot(0, qApp, [] {
+          for (forms::Form* form : forms::Form::loadedForms())
+            if (form->visible()) {
+              std::fputs("window shown\n", stdout);
+              std::fflush(stdout);
+              break;
+            }
+          QCoreApplication::quit();
+        });
+      }
       return QApplication::exec();
     case StartupResult::Closed: return 0;
     case StartupResult::NoWindow: return 0;

@@ -1,5 +1,6 @@
 // Reading every field of a 100,000-row table through the table-access
-// server (by member name, through AutoRef::call) against the same reads
+// server (by member name, through AutoRef::call, the member ids kept by the
+// caller) against the same reads
 // through the plain SQLite API, in one run. Run from the build folder:
 //   bench-bin/tableserver_bench [--benchmark_repetitions=N] [--benchmark_filter=REGEX] ...
 // The ratios of the "server" time to the "sqlite_by_name" time (each field's
@@ -26,7 +27,7 @@
 #include <vector>
 
 #include "automation/client.h"
-#include "bench/common/arguments.h"
+#include "bench/common/benchmark_options.h"
 #include "platform/dao/database.h"
 
 namespace {
@@ -40,10 +41,17 @@ struct Column {
 constexpr Column kColumns[] = {{"ID", Column::Long},      {"Anzahl", Column::Long},  {"Preis", Column::Double},
                                {"Faktor", Column::Double}, {"Caption", Column::Text}, {"Notiz", Column::Text}};
 
+// Where the run keeps its table.
+const std::string& databaseName() {
+  static const std::string name =
+      (std::filesystem::temp_directory_path() / ("kav_bench_" + std::to_string(::getpid()) + ".mdb")).string();
+  return name;
+}
+
+// The table, made at the first benchmark that reads it.
 const std::string& databasePath() {
   static const std::string path = [] {
-    std::string p = (std::filesystem::temp_directory_path() / ("kav_bench_" + std::to_string(::getpid()) + ".mdb"))
-                        .string();
+    std::string p = databaseName();
     std::filesystem::remove(p);
     { std::ofstream create(p); }
     kav::dao::Database db;
@@ -59,25 +67,31 @@ const std::string& databasePath() {
   return path;
 }
 
+// The server's members by name, as the program calls them: each caller
+// keeps the ids of the members it calls (automation::MemberName).
 void serverReads(benchmark::State& state, bool readFields) {
+  using kav::automation::MemberName;
+  static const MemberName anounce("Anounce"), open("Open"), moveFirst("MoveFirst"), moveNext("MoveNext"),
+      getFieldLong("GetFieldLong"), getFieldDouble("GetFieldDouble"), getFieldChar("GetFieldChar"),
+      deleteHandle("DeleteHandle");
   kav::automation::AutoRef server = kav::automation::CreateObject("KavNXDBSERVER");
   const std::string& path = databasePath();
   int64_t fields = 0;
   for (auto _ : state) {
-    int h = server.call("Anounce").toInt();
-    server.call("Open", {h, path, "Artikel", "MDB", int16_t{0}});
-    for (bool more = server.call("MoveFirst", {h}).toBool(); more; more = server.call("MoveNext", {h}).toBool()) {
+    int h = server.call(anounce).toInt();
+    server.call(open, {h, path, "Artikel", "MDB", int16_t{0}});
+    for (bool more = server.call(moveFirst, {h}).toBool(); more; more = server.call(moveNext, {h}).toBool()) {
       for (const Column& c : kColumns) {
         if (!readFields) break;
         switch (c.kind) {
-          case Column::Long: benchmark::DoNotOptimize(server.call("GetFieldLong", {h, c.name})); break;
-          case Column::Double: benchmark::DoNotOptimize(server.call("GetFieldDouble", {h, c.name})); break;
-          case Column::Text: benchmark::DoNotOptimize(server.call("GetFieldChar", {h, c.name, true})); break;
+          case Column::Long: benchmark::DoNotOptimize(server.call(getFieldLong, {h, c.name})); break;
+          case Column::Double: benchmark::DoNotOptimize(server.call(getFieldDouble, {h, c.name})); break;
+          case Column::Text: benchmark::DoNotOptimize(server.call(getFieldChar, {h, c.name, true})); break;
         }
         ++fields;
       }
     }
-    server.call("DeleteHandle", {h});
+    server.call(deleteHandle, {h});
   }
   state.counters["fields"] = benchmark::Counter(static_cast<double>(fields), benchmark::Counter::kIsRate);
 }
@@ -164,6 +178,7 @@ class KeepingReporter : public benchmark::ConsoleReporter {
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
   }
+  bool measuredAny() const { return !times.empty(); }
   size_t repetitions(const std::string& name) const {
     auto found = times.find(name);
     return found == times.end() ? 0 : found->second.size();
@@ -177,53 +192,34 @@ constexpr const char* kUsage =
     "tableserver_bench [--benchmark_repetitions=N] [--benchmark_filter=REGEX] [--benchmark_min_time=SECONDS]\n"
     "                  [other --benchmark_... options of the benchmark library]\n"
     "    every field of a 100,000-row table read through the table-access server and\n"
-    "    through SQLite; the ratios of the processor times (medians of the N\n"
-    "    repetitions) at the end\n";
-
-// The benchmark library's numeric options, whose values it takes without a
-// check (a count of -2 stops it on an assertion, "abc" leaves the default):
-// refused unless they are numbers it can use. Returns the refused argument.
-const char* badNumber(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    auto valueOf = [&](std::string_view option) -> std::optional<std::string_view> {
-      if (a.substr(0, option.size()) != option) return std::nullopt;
-      return a.substr(option.size());
-    };
-    if (auto count = valueOf("--benchmark_repetitions=")) {
-      const std::optional<long> n = kav::bench::positiveCount(*count);
-      if (!n || *n > 1000) return argv[i];
-    } else if (auto seconds = valueOf("--benchmark_min_time=")) {
-      double s = -1;
-      const auto [end, error] = std::from_chars(seconds->data(), seconds->data() + seconds->size(), s);
-      if (error != std::errc() || end != seconds->data() + seconds->size() || !(s > 0 && s <= 3600)) return argv[i];
-    }
-  }
-  return nullptr;
-}
+    "    through SQLite, N times each (5), the repetitions of all of them shuffled\n"
+    "    together so that a change in the load of the machine meets them alike; the\n"
+    "    ratios of the processor times (medians of the N repetitions) at the end\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
-  if (const char* bad = badNumber(argc, argv)) return kav::bench::refused(bad, kUsage);
   setenv("KAV_REGISTRY", KAV_PROGRAM_DIR "/kav-servers.reg", 0);
-  benchmark::Initialize(&argc, argv);
-  // What the library did not understand (a misspelt option, a value of the
-  // wrong kind) is refused rather than run with the defaults.
-  if (argc > 1) return kav::bench::refused(argv[1], kUsage);
   KeepingReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const int status = kav::bench::runBenchmarks(
+      argc, argv, kUsage, &reporter, {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"});
+  std::filesystem::remove(databaseName());
+  if (status != 0) return status;
+  int ratios = 0;
   auto ratio = [&](const char* a, const char* b) {
     const double x = reporter.median(a), y = reporter.median(b);
-    if (x > 0 && y > 0)
+    if (x > 0 && y > 0) {
       std::printf("ratio %s / %s (processor time, median of %zu and %zu runs): %.2f\n", a, b, reporter.repetitions(a),
                   reporter.repetitions(b), x / y);
+      ++ratios;
+    }
   };
   ratio("server", "sqlite_by_name");
   ratio("server", "sqlite_by_index");
   ratio("server_open_and_moves", "sqlite_by_index");
-  benchmark::Shutdown();
-  std::filesystem::remove(databasePath());
+  if (ratios == 0 && reporter.measuredAny()) {
+    std::fprintf(stderr, "no ratio: the filter leaves out the server or its SQLite reference\n");
+    return 1;
+  }
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "bench/common/benchmark_options.h"
 #include "platform/textdoc/editor.h"
 
 namespace {
@@ -45,6 +46,12 @@ void BM_SaveAndRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndRead)->Arg(400)->Arg(1600);
 
+constexpr const char* kUsage =
+    "textdoc_bench [--benchmark_repetitions=N] [--benchmark_filter=REGEX] [--benchmark_min_time=SECONDS]\n"
+    "              [other --benchmark_... options of the benchmark library]\n"
+    "    a list table filled row by row in blocks of 100, 400 and 1,600 rows, and\n"
+    "    the filled table saved as RTF and read back\n";
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return kav::bench::runBenchmarks(argc, argv, kUsage); }

@@ -275,6 +275,7 @@ int main(int argc, char** argv) {
     return compareSizes(children, sizes, runs, only);
   }
   int walls = 50;
+  bool wallsGiven = false;
   bool libreOffice = true, rtf = false, pdfMemory = false, defaultAllocator = false;
   std::string keep;
   std::vector<const char*> kinds(std::begin(kKinds), std::end(kKinds));
@@ -290,7 +291,10 @@ int main(int argc, char** argv) {
       if (!listNamed(only)) return refused(only, kUsage);
       kinds = {listNamed(only)};
     }
-    else if (count && *count <= 100000) walls = static_cast<int>(*count);
+    else if (count && *count <= 100000 && !wallsGiven) {
+      walls = static_cast<int>(*count);
+      wallsGiven = true;  // a second count would silently replace the first
+    }
     else return refused(argv[i], kUsage);
   }
   if (!keep.empty()) {

@@ -233,6 +233,12 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
   cells_.reserve(records * fieldCount);
   bool typed = false;
   std::string scratch;
+  // The fields' types, read for every value.
+  std::vector<int> types(fieldCount);
+  auto takeTypes = [&] {
+    for (size_t i = 0; i < fieldCount; ++i) types[i] = (*fields_)[i].type;
+  };
+  takeTypes();
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     if (own && !typed) {
       // Computed columns take the type of their first value.
@@ -245,12 +251,12 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
         }
       }
       typed = true;
+      takeTypes();
     }
     sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
     bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
     rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
-    for (int i = first; i < count; ++i)
-      cells_.push_back(store(readColumn(stmt, i, (*fields_)[i - first].type, &scratch)));
+    for (int i = first; i < count; ++i) cells_.push_back(readCell(sqlite3_column_value(stmt, i), types[i - first], &scratch));
   }
   if (rc != SQLITE_DONE) {
     if (lockedOut) *lockedOut = isLock(rc);
@@ -269,7 +275,7 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     }
   }
   const std::vector<FieldInfo>& fields = *fields_;
-  repeatedName_.assign(fieldCount, false);
+  repeatedName_.assign(fieldCount, 0);
   for (size_t i = 0; i < fieldCount; ++i)
     for (size_t j = 0; j < i && !repeatedName_[i]; ++j) repeatedName_[i] = fields[j].name == fields[i].name;
   nextField_.reset(new std::atomic<uint32_t>[fieldCount]);
@@ -277,6 +283,52 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     nextField_[i].store(static_cast<uint32_t>(i + 1 < fieldCount ? i + 1 : 0), std::memory_order_relaxed);
   lastField_.store(UINT32_MAX, std::memory_order_relaxed);
   return Status::ok();
+}
+
+Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::string* scratch) {
+  // The storage classes that the common declared types hold are taken as
+  // they are; everything else is converted by readValue().
+  Cell c;
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return c;
+    case SQLITE_INTEGER:
+      if (daoType == kLong) {
+        c.integer = sqlite3_value_int64(value);
+        c.kind = c.integer >= INT32_MIN && c.integer <= INT32_MAX ? ValueKind::Int32 : ValueKind::Int64;
+        return c;
+      }
+      if (daoType == kInteger) {
+        c.integer = sqlite3_value_int64(value);
+        c.kind = ValueKind::Int16;
+        return c;
+      }
+      break;
+    case SQLITE_FLOAT:
+      if (daoType == kDouble) {
+        c.real = sqlite3_value_double(value);
+        c.kind = ValueKind::Double;
+        return c;
+      }
+      if (daoType == kSingle) {
+        c.real = static_cast<float>(sqlite3_value_double(value));
+        c.kind = ValueKind::Single;
+        return c;
+      }
+      break;
+    case SQLITE_TEXT:
+      if (daoType != kDate && daoType != kLongBinary) {
+        const char* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const std::string_view kept =
+            texts_.keep(std::string_view(chars ? chars : "", static_cast<size_t>(sqlite3_value_bytes(value))));
+        c.kind = ValueKind::Text;
+        c.text = kept.data();
+        c.length = static_cast<uint32_t>(kept.size());
+        return c;
+      }
+      break;
+    default: break;
+  }
+  return store(readValue(value, daoType, scratch));
 }
 
 Recordset::Cell Recordset::store(const ValueView& v) {
@@ -295,35 +347,22 @@ Recordset::Cell Recordset::store(const ValueView& v) {
   return c;
 }
 
-ValueView Recordset::viewOf(const Cell& c) const {
-  ValueView v;
-  v.kind = c.kind;
-  if (c.kind == ValueKind::Text || c.kind == ValueKind::Binary) {
-    v.text = std::string_view(c.text, c.length);
-  } else if (c.kind == ValueKind::Single || c.kind == ValueKind::Double || c.kind == ValueKind::Currency ||
-             c.kind == ValueKind::Date) {
-    v.real = c.real;
-  } else {
-    v.integer = c.integer;
-  }
-  return v;
-}
-
 int Recordset::fieldIndex(std::string_view name) const {
   // A record's fields are mostly read in the same order record after
   // record: the field that followed the one found last is tried first, when
   // its name is the first of its spelling.
-  const size_t count = fields_->size();
+  const std::vector<FieldInfo>& fields = *fields_;
+  const size_t count = fields.size();
   const size_t hint = fieldHint_.load(std::memory_order_relaxed);
   int found = -1;
-  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameBytes((*fields_)[hint].name, name)) {
+  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameBytes(fields[hint].name, name)) {
     found = static_cast<int>(hint);
   } else {
     // Callers mostly spell names as the table does: try that first.
     for (size_t i = 0; i < count && found < 0; ++i)
-      if ((*fields_)[i].name == name) found = static_cast<int>(i);
+      if (fields[i].name == name) found = static_cast<int>(i);
     for (size_t i = 0; i < count && found < 0; ++i)
-      if (equalsIgnoringCase((*fields_)[i].name, name)) found = static_cast<int>(i);
+      if (equalsIgnoringCase(fields[i].name, name)) found = static_cast<int>(i);
     if (found < 0) return found;
   }
   if (!nextField_) return found;

@@ -18,6 +18,8 @@
 #include "platform/dao/text_arena.h"
 #include "platform/dao/value.h"
 
+struct sqlite3_value;
+
 namespace kav {
 class RegionalSettings;
 }
@@ -123,7 +125,22 @@ class Recordset {
     };
   };
   Cell store(const ValueView& v);
-  ValueView viewOf(const Cell& c) const;
+  // A value of the row being read, as a cell of the DAO type.
+  Cell readCell(sqlite3_value* value, int daoType, std::string* scratch);
+  static ValueView viewOf(const Cell& c) {
+    ValueView v;
+    v.kind = c.kind;
+    switch (c.kind) {
+      case ValueKind::Text:
+      case ValueKind::Binary: v.text = std::string_view(c.text, c.length); break;
+      case ValueKind::Single:
+      case ValueKind::Double:
+      case ValueKind::Currency:
+      case ValueKind::Date: v.real = c.real; break;
+      default: v.integer = c.integer; break;
+    }
+    return v;
+  }
 
   // Reads record `record` again from its table. With `changed`, it tells
   // whether the stored values differ from the ones held; `found` whether the
@@ -155,7 +172,7 @@ class Recordset {
   // field found last.
   std::unique_ptr<std::atomic<uint32_t>[]> nextField_;
   mutable std::atomic<uint32_t> lastField_{UINT32_MAX};
-  std::vector<bool> repeatedName_;  // a field whose name an earlier field has exactly
+  std::vector<uint8_t> repeatedName_;  // a field whose name an earlier field has exactly
 };
 
 }  // namespace kav::dao

@@ -15,19 +15,24 @@ std::string flagText(bool set) { return set ? "-1" : "0"; }
 std::string wordFlagText(bool set) { return set ? "True" : "False"; }
 std::string realText(double value) { return RegionalSettings::current().toText(value); }
 
+// The container's members that start-up calls thousands of times, their
+// ids looked up once (the program calls them on its one thread).
+const automation::MemberName kSetDialogData("SetDialogData");
+const automation::MemberName kGetDialogData("GetDialogData");
+
 void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
                        const std::string& value, bool append) {
   const auto& c = app().DialogContainer;
   if (c.isNothing()) return;
-  c.tryCall("SetDialogData", {product, dialog, element, name, value, static_cast<int32_t>(append ? -1 : 0)});
+  c.tryCall(kSetDialogData, {product, dialog, element, name, value, static_cast<int32_t>(append ? -1 : 0)});
 }
 
 std::string GetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
                               int32_t index) {
   const auto& c = app().DialogContainer;
   if (c.isNothing()) return "";
-  auto r = c.tryCall("GetDialogData", {product, dialog, element, name, index});
-  return r.ok() ? r.value.toString() : "";
+  auto r = c.tryCall(kGetDialogData, {product, dialog, element, name, index});
+  return r.ok() ? std::move(r.value).toString() : "";
 }
 
 void SetDialogItem(int32_t element, const std::string& name, const std::string& value, bool append) {

@@ -47,10 +47,10 @@ class TableHandle {
 
  private:
   // A call on the handle: `args` start with the handle's number.
-  automation::Variant call(const char* member, automation::Args args);
+  automation::Variant call(const automation::MemberName& member, automation::Args args);
   // GetFieldInfo's type code of a column; -1 without an open result.
   int fieldType(const std::string& field);
-  bool flag(const char* member, automation::Args args) { return call(member, args).toBool(); }
+  bool flag(const automation::MemberName& member, automation::Args args) { return call(member, args).toBool(); }
 
   const automation::AutoRef& server_;
   int32_t number_ = 0;

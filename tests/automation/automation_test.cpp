@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 #include <atomic>
+#include <cctype>
 #include <vector>
 
 #include "automation/client.h"
@@ -138,6 +139,44 @@ TEST_F(AutomationTest, NamesAskedAgainAtTheSamePlaceFindTheirOwnMember) {
     EXPECT_EQ(r.code, c.code) << c.name;
     if (r.ok()) { EXPECT_EQ(r.value.toInt(), c.result) << c.name; }
   }
+}
+
+// A class of its own whose "Concat" has another dispatch id than the test
+// server's, and which upper-cases what it joins.
+class OtherObject : public AutoObject {
+ public:
+  OtherObject() : AutoObject(table()) {}
+  static const MemberTable& table() {
+    static const MemberTable t = [] {
+      MemberTable m;
+      m.method<OtherObject>("Concat", VarType::String, {VarType::String, VarType::String}, [](OtherObject&, Call& c) {
+        std::string joined = c.str(0) + c.str(1);
+        for (char& ch : joined) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        c.setResult(joined);
+      });
+      return m;
+    }();
+    return t;
+  }
+};
+
+// A member whose id the caller keeps reaches the same member as a call by
+// name, on objects of every class it meets in turn, and fails as a call by
+// name does.
+TEST_F(AutomationTest, KeptMemberIdsReachTheMemberOfEachObjectsClass) {
+  AutoRef test = CreateObject("IKavTest");
+  AutoRef other(Ref<Dispatch>(new OtherObject));
+  const MemberName concat("concat"), missing("NoSuchMember"), add("Add");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(test.call(concat, {"a", "b"}).str(), "ab");
+    EXPECT_EQ(other.call(concat, {"a", "b"}).str(), "AB");
+    EXPECT_EQ(test.tryCall(add, {20, 2}).value.toInt(), 22);
+    EXPECT_EQ(other.tryCall(add, {20, 2}).code, DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(test.tryCall(missing).code, DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(test.tryCall(add, {1}).code, DISP_E_BADPARAMCOUNT);
+  }
+  EXPECT_THROW(test.call(missing), AutomationError);
+  EXPECT_THROW(AutoRef().call(concat, {"a", "b"}), AutomationError);
 }
 
 TEST_F(AutomationTest, ResultsComeBackAsDeclaredAndEmptyWhenTheMemberRaises) {

@@ -3,6 +3,8 @@
  * some actions, reads and changes the container's objects in place. Built
  * three times: complete, without DrawPictures, and without SetDataX. */
 
+#define _POSIX_C_SOURCE 200809L /* open_memstream */
+
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -14,6 +16,7 @@ static char* g_log;
 static size_t g_logSize;
 static kav_map* g_dialogs;
 static kav_map* g_tables;
+static char* g_dump; /* DumpDialogData's text */
 
 KAV_ACTION_EXPORT const char* RecordedCalls(void) { return g_log ? g_log : ""; }
 
@@ -29,7 +32,10 @@ KAV_ACTION_EXPORT void ClearRecordedCalls(void) {
 }
 
 /* The record goes with the library when the container unloads it. */
-__attribute__((destructor)) static void release_record(void) { ClearRecordedCalls(); }
+__attribute__((destructor)) static void release_record(void) {
+  ClearRecordedCalls();
+  free(g_dump);
+}
 
 static void record(const char* format, ...) __attribute__((format(printf, 1, 2)));
 static void record(const char* format, ...) {
@@ -49,6 +55,33 @@ static void record(const char* format, ...) {
 }
 
 static const kav_host* host(void) { return kav_host_of(g_dialogs); }
+
+/* Everything the container's dialog data holds, as the library sees it: a
+ * line "dialog element name: text | text ..." for each value list, in the
+ * maps' order. The text stays until the next call. */
+KAV_ACTION_EXPORT const char* DumpDialogData(void) {
+  free(g_dump);
+  g_dump = NULL;
+  size_t size = 0;
+  FILE* out = open_memstream(&g_dump, &size);
+  if (!out) return "";
+  const kav_map_api* m = g_dialogs ? host()->map : NULL;
+  for (const char* d = m ? m->next_key(g_dialogs, NULL) : NULL; d; d = m->next_key(g_dialogs, d)) {
+    kav_map* dialog = m->map(g_dialogs, d, KAV_FIND);
+    for (const char* e = dialog ? m->next_key(dialog, NULL) : NULL; e; e = m->next_key(dialog, e)) {
+      kav_map* element = m->map(dialog, e, KAV_FIND);
+      for (const char* n = element ? m->next_key(element, NULL) : NULL; n; n = m->next_key(element, n)) {
+        kav_list* list = m->list(element, n, KAV_FIND);
+        fprintf(out, "%s %s %s:", d, e, n);
+        int32_t count = list ? host()->list->count(list) : 0;
+        for (int32_t i = 0; i < count; ++i) fprintf(out, "%s %s", i ? " |" : "", host()->list->at(list, i));
+        fputc('\n', out);
+      }
+    }
+  }
+  fclose(out);
+  return g_dump ? g_dump : "";
+}
 
 /* The value list at dialog, element, name; NULL when absent and not created. */
 static kav_list* value_list(int32_t dialog, int32_t element, const char* name, int32_t create) {

@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "automation/registry.h"
+#include "platform/base/clock.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/startup.h"
+#include "tests/file_text.h"
 #include "tests/program/demo_folder.h"
 #include "tests/program/main_window_stub.h"
 
@@ -104,6 +107,35 @@ TEST_F(StartupTest, NormalStartShowsTheWindowAndRunsTheStartAction) {
   EXPECT_EQ(calls.find("ActionStart", first + 1), std::string::npos);
   EXPECT_FALSE(app().GaebWriter.isNothing());
   EXPECT_EQ(app().bProjectModified, 0);
+}
+
+// What the container holds once the program has started, as the action
+// library sees it, stays line for line what it held before start-up was
+// made faster (startup_container.expected; the program folder shows as
+// "<folder>", the user's data folder as "<data home>"). On a difference the
+// dump goes beside the test's folder.
+TEST_F(StartupTest, TheContainerHoldsWhatItAlwaysHeldAfterStartUp) {
+  FixedClock clock(CivilDate{2026, 12, 12, 9, 30, 0});
+  Clock::setCurrent(&clock);
+  ASSERT_EQ(start(), StartupResult::Running);
+  Clock::setCurrent(nullptr);
+  void* lib = dlopen((folder / "OL" / "recorder.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(lib, nullptr);
+  auto dump = reinterpret_cast<const char* (*)()>(dlsym(lib, "DumpDialogData"));
+  ASSERT_NE(dump, nullptr);
+  std::string held = dump();
+  dlclose(lib);
+  auto replaceAll = [&](const std::string& text, const char* by) {
+    for (size_t at; !text.empty() && (at = held.find(text)) != std::string::npos;) held.replace(at, text.size(), by);
+  };
+  replaceAll(folder.string(), "<folder>");
+  if (const char* data = std::getenv("XDG_DATA_HOME")) replaceAll(data, "<data home>");
+  const fs::path expected = fs::path(STARTUP_TEST_DATA_DIR) / "startup_container.expected";
+  if (held != testfiles::fileText(expected)) {
+    const fs::path actual = folder.parent_path() / "startup_container.actual";
+    std::ofstream(actual, std::ios::binary) << held;
+    FAIL() << "the container holds other values after start-up than " << expected << "; see " << actual;
+  }
 }
 
 TEST_F(StartupTest, FailuresBeforeTheWindow) {

@@ -1,9 +1,10 @@
-// kavrtfdump FILE.rtf [--resave OUT.rtf] [--pages] [--pdf OUT.pdf]
+// kavrtfdump FILE.rtf [--resave OUT.rtf] [--pages] [--pdf OUT.pdf | --pdf-only OUT.pdf]
 // Prints the document model of an RTF file as the text component reads it:
 // parts, paragraphs with their character runs, tables with each row's widths
 // and borders, fields and bold runs. With --resave the document is also
 // written back as RTF, so the writer's output can be inspected; --pages adds
-// the page count as laid out, --pdf writes the document as PDF. It exits with
+// the page count as laid out, --pdf writes the document as PDF, --pdf-only
+// writes the PDF without printing the model. It exits with
 // 1 when the document cannot be read or written, or when some of it is not
 // on the pages (text that could not be laid out, cells past the paper's
 // edge, pictures that do not decode).
@@ -22,7 +23,7 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: kavrtfdump FILE.rtf [--resave OUT.rtf] [--pages] [--pdf OUT.pdf]\n");
+  std::fprintf(stderr, "usage: kavrtfdump FILE.rtf [--resave OUT.rtf] [--pages] [--pdf OUT.pdf | --pdf-only OUT.pdf]\n");
   return 2;
 }
 
@@ -37,12 +38,15 @@ bool fail(const kav::Status& status) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   std::string resave, pdf;
-  bool pages = false;
+  bool pages = false, model = true;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--resave") == 0 && i + 1 < argc) {
       resave = argv[++i];
     } else if (std::strcmp(argv[i], "--pdf") == 0 && i + 1 < argc) {
       pdf = argv[++i];
+    } else if (std::strcmp(argv[i], "--pdf-only") == 0 && i + 1 < argc) {
+      pdf = argv[++i];
+      model = false;
     } else if (std::strcmp(argv[i], "--pages") == 0) {
       pages = true;
     } else {
@@ -53,11 +57,11 @@ int main(int argc, char** argv) {
   int tables = 0;
   kav::Status status = editor.loadRtfFile(argv[1], [&](int number) {
     ++tables;
-    std::printf("table created: %d -> %d\n", number, number + 32779);
+    if (model) std::printf("table created: %d -> %d\n", number, number + 32779);
     return number + 32779;
   });
   if (fail(status)) return 1;
-  std::fputs(kav::textdoc::dumpDocument(editor.document()).c_str(), stdout);
+  if (model) std::fputs(kav::textdoc::dumpDocument(editor.document()).c_str(), stdout);
   if (!resave.empty() && fail(editor.saveRtfFile(resave))) return 1;
   if (pages || !pdf.empty()) {
     // Font metrics need a GUI application; none is shown.
