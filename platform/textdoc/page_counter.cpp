@@ -110,17 +110,24 @@ class PageCounter final : public Editor::DocumentCache {
   };
 
   // Each header and footer that the layout holds comes out of `doc` as high
-  // as it is there, with page fields alike.
+  // as it is there on the pages it stood on, and shows the page count where
+  // it did. One without page fields stood alike on every page; with page
+  // fields now, it is laid out as on the first page of each number of
+  // digits, as pagination lays it out.
   static bool sameFurniture(const Document& doc, const DocumentLayout& layout) {
     const PageSetup page = usablePage(doc.page);
     DocumentLayout scratch;
     for (const DocumentLayout::Furniture& was : layout.furniture_) {
       if (!doc.findPart(was.part)) return false;
-      const DocumentLayout::Furniture now =
-          PageFlow::layOutFurniture(doc, page, scratch, was.part, was.pageNumber, was.assumedPages);
-      if (std::abs(now.height - was.height) > kEpsilon || now.numbered != was.numbered ||
-          now.countsPages != was.countsPages)
-        return false;
+      int pageNumber = was.pageNumber;
+      while (true) {
+        const DocumentLayout::Furniture now =
+            PageFlow::layOutFurniture(doc, page, scratch, was.part, pageNumber, was.assumedPages);
+        if (std::abs(now.height - was.height) > kEpsilon || now.countsPages != was.countsPages) return false;
+        if (was.numbered || !now.numbered) break;
+        pageNumber = pageNumber < 10 ? 10 : pageNumber * 10;
+        if (pageNumber > layout.pageCount()) break;
+      }
     }
     return true;
   }
