@@ -7,6 +7,9 @@
 // run, its start-up measured apart (skipped when it is not installed or with
 // --no-libreoffice). Each run has a program folder and a user folder (where
 // the wall sketches go) of its own.
+// With --window each list is built by the OL list window instead, as the
+// user opens it: loaded, shown and its preview drawn; its time and processor
+// time from the window's creation to the drawn preview.
 // With --pdf-memory each list is written as PDF twice more, in one process
 // and in turn: from a layout of a copy of the whole list, as the list windows
 // did, and page by page from the list itself, as they do now; the memory the
@@ -16,6 +19,7 @@
 // --default-allocator.
 
 #include <QApplication>
+#include <QWidget>
 
 #include <malloc.h>
 
@@ -48,6 +52,7 @@
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/lists/ol/frm_listen_ol.h"
 #include "program/lists/ol/ol_edition.h"
 #include "program/lists/frame/list_document.h"
 #include "program/lists/frame/list_state.h"
@@ -140,10 +145,11 @@ double median(std::vector<double> v) {
 // The times of one project built by a process of its own: "Eingabe" (the
 // walls entered) and each list's build, in ms; with kProcessor before the
 // list's name, the processor time of its build.
-std::map<std::string, double> runProject(const std::string& self, int walls, const std::string& only) {
+std::map<std::string, double> runProject(const std::string& self, int walls, const std::string& only, bool window) {
   std::map<std::string, double> times;
   std::string command = "'" + self + "' " + std::to_string(walls) + " --no-libreoffice";
   if (!only.empty()) command += " --only " + only;
+  if (window) command += " --window";
   FILE* out = popen(command.c_str(), "r");
   if (!out) return times;
   char line[512];
@@ -151,9 +157,11 @@ std::map<std::string, double> runProject(const std::string& self, int walls, con
     char kind[64];
     int pages = 0, count = 0;
     double ms = 0, processor = 0;
-    const int read = std::sscanf(
+    int read = std::sscanf(
         line, "%63s %d pages: built %lf ms, laid out and written as PDF %*f ms (processor: built %lf", kind, &pages,
         &ms, &processor);
+    if (read < 3)
+      read = std::sscanf(line, "%63s %d pages: in the list window %lf ms (processor %lf", kind, &pages, &ms, &processor);
     if (read >= 3) {
       times[kind] = ms;
       if (read == 4) times[kProcessor + std::string(kind)] = processor;
@@ -168,13 +176,13 @@ std::map<std::string, double> runProject(const std::string& self, int walls, con
 // Each project size built `runs` times by each program, the programs and
 // sizes by turns, so that a change in the machine's load meets them alike.
 int compareSizes(const std::vector<std::string>& programs, const std::vector<int>& sizes, int runs,
-                 const std::string& only) {
+                 const std::string& only, bool window) {
   // program -> list -> walls -> times
   std::vector<std::map<std::string, std::map<int, std::vector<double>>>> samples(programs.size());
   for (int run = 0; run < runs; ++run)
     for (int walls : sizes)
       for (size_t p = 0; p < programs.size(); ++p) {
-        std::map<std::string, double> times = runProject(programs[p], walls, only);
+        std::map<std::string, double> times = runProject(programs[p], walls, only, window);
         if (times.size() < (only.empty() ? std::size(kKinds) : 1) + 1) {
           std::printf("the project of %d walls was not built by %s\n", walls, programs[p].c_str());
           return 1;
@@ -192,7 +200,7 @@ int compareSizes(const std::vector<std::string>& programs, const std::vector<int
     std::printf("   %d/%d  (of processor time)\n", largest, smallest);
     for (const std::string& kind : rows) {
       std::map<int, std::vector<double>>& s = samples[p][kind];
-      std::printf("%-26s", kind == kEntering ? "walls entered" : (kind + " built").c_str());
+      std::printf("%-26s", kind == kEntering ? "walls entered" : (kind + (window ? " in window" : " built")).c_str());
       for (int walls : sizes) std::printf(" %8.0f", median(s[walls]));
       auto growth = [&](std::map<int, std::vector<double>>& of) {
         const double small = median(of[smallest]), large = median(of[largest]);
@@ -231,14 +239,14 @@ std::vector<int> sizesOf(const std::string& text) {
 }  // namespace
 
 constexpr const char* kUsage =
-    "wall_lists_bench [--runs N] [--sizes A,B,...] [--only LIST] [--child PROGRAM ...]\n"
+    "wall_lists_bench [--runs N] [--sizes A,B,...] [--only LIST] [--window] [--child PROGRAM ...]\n"
     "    projects of A, B, ... walls (50,200,400), each built N times (3) by a process\n"
     "    of its own (PROGRAM: this one; several --child programs, two builds say,\n"
     "    take their turns in the same run); the median times of entering the walls\n"
     "    and of each list's build (or of LIST's alone), and their growth from the\n"
-    "    smallest project to the largest\n"
+    "    smallest project to the largest; --window: of each list's window instead\n"
     "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER] [--only LIST] [--pdf-memory]\n"
-    "                 [--default-allocator]\n"
+    "                 [--default-allocator] [--window]\n"
     "    one project of WALLS walls: each list (or the LIST named: Ausschreibung,\n"
     "    Kalkulation, Material, Details) built, laid out and written as PDF;\n"
     "    --rtf saves each list as RTF too (its time and size) and compares the text\n"
@@ -247,19 +255,28 @@ constexpr const char* kUsage =
     "    missing) keeps the PDFs (and RTFs); --pdf-memory writes each PDF from a layout\n"
     "    of a copy of the list and page by page from the list, in turn: memory above\n"
     "    the built list, a page, and time of each; --default-allocator leaves the C\n"
-    "    library's allocator as it is (the program sets it at start-up)\n";
+    "    library's allocator as it is (the program sets it at start-up); --window\n"
+    "    builds each list by the OL list window as the user opens it (loaded, shown,\n"
+    "    its preview drawn) and tells that time instead\n";
 
 int main(int argc, char** argv) {
   using kav::bench::positiveCount;
   using kav::bench::refused;
   if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
   if (argc == 1 || std::strcmp(argv[1], "--runs") == 0 || std::strcmp(argv[1], "--child") == 0 ||
-      std::strcmp(argv[1], "--sizes") == 0 || std::strcmp(argv[1], "--only") == 0) {
+      std::strcmp(argv[1], "--sizes") == 0 || std::strcmp(argv[1], "--only") == 0 ||
+      std::strcmp(argv[1], "--window") == 0) {
     int runs = 3;
+    bool window = false;
     std::vector<int> sizes{50, 200, 400};
     std::vector<std::string> children;
     std::string only;
     for (int i = 1; i < argc; i += 2) {
+      if (std::strcmp(argv[i], "--window") == 0) {
+        window = true;
+        --i;
+        continue;
+      }
       if (i + 1 == argc) return refused(argv[i], kUsage);
       const std::optional<long> count = positiveCount(argv[i + 1]);
       if (std::strcmp(argv[i], "--runs") == 0 && count && *count <= 1000) runs = static_cast<int>(*count);
@@ -272,11 +289,11 @@ int main(int argc, char** argv) {
       else return refused(argv[i], kUsage);
     }
     if (children.empty()) children.push_back(argv[0]);
-    return compareSizes(children, sizes, runs, only);
+    return compareSizes(children, sizes, runs, only, window);
   }
   int walls = 50;
   bool wallsGiven = false;
-  bool libreOffice = true, rtf = false, pdfMemory = false, defaultAllocator = false;
+  bool libreOffice = true, rtf = false, pdfMemory = false, defaultAllocator = false, inWindow = false;
   std::string keep;
   std::vector<const char*> kinds(std::begin(kKinds), std::end(kKinds));
   for (int i = 1; i < argc; ++i) {
@@ -285,6 +302,7 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--rtf") == 0) rtf = true;
     else if (std::strcmp(argv[i], "--pdf-memory") == 0) pdfMemory = true;
     else if (std::strcmp(argv[i], "--default-allocator") == 0) defaultAllocator = true;
+    else if (std::strcmp(argv[i], "--window") == 0) inWindow = true;
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
     else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
       const char* only = argv[++i];
@@ -350,6 +368,24 @@ int main(int argc, char** argv) {
     auto start = Clock::now();
     const double startProcessor = processorMs();
     kav::walllists::setMainText("frmListenDatei", kind);
+    if (inWindow) {
+      kav::walllists::frmListenOL window(nullptr);
+      window.load();
+      if (window.outcome() != kav::walllists::LoadOutcome::Built) {
+        std::printf("%s: not built\n", kind);
+        return 1;
+      }
+      window.window()->show();
+      window.window()->grab();  // the preview drawn
+      const double opened = msSince(start);
+      const double openedProcessor = processorMs() - startProcessor;
+      const int pages = kav::textdoc::pageCount(window.document());
+      window.unload();
+      total += opened;
+      std::printf("%-13s %3d pages: in the list window %6.0f ms (processor %6.0f ms)\n", kind, pages, opened,
+                  openedProcessor);
+      continue;
+    }
     kav::textdoc::Editor doc;
     kav::walllists::ListDocument pipeline(doc, {}, kav::walllists::olEdition());
     if (pipeline.load() != kav::walllists::LoadOutcome::Built) {

@@ -1,6 +1,7 @@
 #include "platform/textdoc/page_counter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <utility>
@@ -18,6 +19,9 @@ namespace kav::textdoc {
 // out with the count they expect, and again with the count that came out
 // when its digits differ (layout.cpp); each such pass is kept by the number
 // of digits it expected, so that each goes on from where the text changed.
+// A header or footer moves the main text only by its height: a pass whose
+// headers and footers come out as high as before (and with page fields
+// alike) keeps its pages when only they changed.
 class PageCounter final : public Editor::DocumentCache {
  public:
   void changedFrom(int part, size_t block, int row) override {
@@ -27,7 +31,7 @@ class PageCounter final : public Editor::DocumentCache {
 
   void changedRowsFrom(int part, size_t block, int row, size_t blocksBehind, size_t rowsBehind) override {
     if (part != kMainText) {
-      changedAll();
+      changedPart(part, block, row);
       return;
     }
     rows_.changedBefore(blocksBehind, rowsBehind);
@@ -40,9 +44,15 @@ class PageCounter final : public Editor::DocumentCache {
     passes_.clear();
     saved_.changedAll();
     rows_.clear();
+    furnitureChanged_ = false;
   }
 
   int count(const Document& doc) {
+    if (furnitureChanged_) {
+      furnitureChanged_ = false;
+      for (auto& [digitCount, pass] : passes_)
+        if (pass.layout && !sameFurniture(doc, *pass.layout)) pass.layout.reset();
+    }
     int assumed = saved_.value(doc);
     int pages = 0;
     for (int round = 0; round < 3; ++round) {
@@ -99,9 +109,34 @@ class PageCounter final : public Editor::DocumentCache {
     }
   };
 
+  // Each header and footer that the layout holds comes out of `doc` as high
+  // as it is there on the pages it stood on, and shows the page count where
+  // it did. One without page fields stood alike on every page; with page
+  // fields now, it is laid out as on the first page of each number of
+  // digits, as pagination lays it out.
+  static bool sameFurniture(const Document& doc, const DocumentLayout& layout) {
+    const PageSetup page = usablePage(doc.page);
+    DocumentLayout scratch;
+    for (const DocumentLayout::Furniture& was : layout.furniture_) {
+      if (!doc.findPart(was.part)) return false;
+      int pageNumber = was.pageNumber;
+      while (true) {
+        const DocumentLayout::Furniture now =
+            PageFlow::layOutFurniture(doc, page, scratch, was.part, pageNumber, was.assumedPages);
+        if (std::abs(now.height - was.height) > kEpsilon || now.countsPages != was.countsPages) return false;
+        if (was.numbered || !now.numbered) break;
+        pageNumber = pageNumber < 10 ? 10 : pageNumber * 10;
+        if (pageNumber > layout.pageCount()) break;
+      }
+    }
+    return true;
+  }
+
   void changedPart(int part, size_t block, int row) {
     if (part != kMainText) {
-      changedAll();
+      // New parts come through changedAll.
+      saved_.changedOtherPart();
+      furnitureChanged_ = true;
       return;
     }
     size_t r = row > 0 ? static_cast<size_t>(row) : 0;
@@ -112,6 +147,7 @@ class PageCounter final : public Editor::DocumentCache {
   SavedPageCount saved_;
   std::map<int, Pass> passes_;  // by the digits of the count the fields show
   RowSummaries rows_;           // of the main text's rows, for every pass
+  bool furnitureChanged_ = false;  // a header or footer, since the last count
 };
 
 int pageCount(Editor& editor) {

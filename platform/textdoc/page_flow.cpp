@@ -247,18 +247,30 @@ int PageFlow::furnitureFor(int partCode) {
   auto key = std::make_tuple(partCode, digits(pageNumber_), digits(assumedPages_));
   auto it = furnitureIndex_.find(key);
   if (it != furnitureIndex_.end()) return it->second;
-  DocumentLayout::Furniture furniture;
-  PageFlow flow(doc_, ps_, out_, partCode, assumedPages_);
-  flow.pageNumber_ = pageNumber_;
-  flow.target_ = &furniture.content;
-  flow.stopAt_ = ps_.height;
-  flow.placePart(*part);
-  furniture.height = flow.y_;
-  countsPages_ = countsPages_ || flow.countsPages_;
+  DocumentLayout::Furniture furniture = layOutFurniture(doc_, ps_, out_, partCode, pageNumber_, assumedPages_);
+  countsPages_ = countsPages_ || furniture.countsPages;
+  const bool numbered = furniture.numbered;
   out_.furniture_.push_back(std::move(furniture));
   int index = static_cast<int>(out_.furniture_.size()) - 1;
-  furnitureIndex_.emplace(flow.numbered_ ? key : std::make_tuple(partCode, 0, 0), index);
+  furnitureIndex_.emplace(numbered ? key : std::make_tuple(partCode, 0, 0), index);
   return index;
+}
+
+DocumentLayout::Furniture PageFlow::layOutFurniture(const Document& doc, const PageSetup& page, DocumentLayout& out,
+                                                    int part, int pageNumber, int assumedPages) {
+  DocumentLayout::Furniture furniture;
+  furniture.part = part;
+  furniture.pageNumber = pageNumber;
+  furniture.assumedPages = assumedPages;
+  PageFlow flow(doc, page, out, part, assumedPages);
+  flow.pageNumber_ = pageNumber;
+  flow.target_ = &furniture.content;
+  flow.stopAt_ = page.height;
+  flow.placePart(doc.parts.at(part));
+  furniture.height = flow.y_;
+  furniture.numbered = flow.numbered_;
+  furniture.countsPages = flow.countsPages_;
+  return furniture;
 }
 
 void PageFlow::startSection() {

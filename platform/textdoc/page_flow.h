@@ -49,6 +49,13 @@ struct Measured {
 struct DocumentLayout::Furniture {
   LaidOutPage content;  // from the part's top
   double height = 0;
+  // As it was laid out: the part, the page and the page count its fields
+  // showed, whether it holds page fields and fields that show the count.
+  int part = 0;
+  int pageNumber = 0;
+  int assumedPages = 0;
+  bool numbered = false;
+  bool countsPages = false;
 };
 
 struct DocumentLayout::PageRecord {
@@ -130,6 +137,11 @@ class PageFlow {
   // A flow that only counts pages: places the main text's rows by the
   // summaries known there, and keeps there those of the rows it lays out.
   void useRowSummaries(RowSummaries* rows) { rows_ = countOnly_ ? rows : nullptr; }
+
+  // The header or footer `part` of `doc` laid out as on page `pageNumber`
+  // with page-count fields showing `assumedPages`, into `out`.
+  static DocumentLayout::Furniture layOutFurniture(const Document& doc, const PageSetup& page, DocumentLayout& out,
+                                                   int part, int pageNumber, int assumedPages);
 
  private:
   void startPage();

@@ -410,11 +410,8 @@ int ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int 
                                 [](const PictureSpot& p, int index) { return p.index < index; });
   int missing = 0;
   for (auto p = first; p != pictures_.end() && p->index < endIndex; ++p) {
-    if (!p->read) {
-      p->read = true;
-      if (p->picture) p->image = decodedPicture(*p->picture);
-    }
-    if (p->image.isNull()) {
+    const QImage image = p->picture ? decodedPicture(*p->picture) : QImage();
+    if (image.isNull()) {
       ++missing;
       continue;
     }
@@ -423,7 +420,7 @@ int ParagraphBox::draw(QPainter& painter, QPointF origin, int from, int to, int 
     QTextLine line = qtLine(at);
     double x = line.cursorToX(p->index - piece.start);
     double baseline = piece.top + line.y() + line.ascent();
-    painter.drawImage(QRectF(origin.x() + x, origin.y() + baseline - p->height, p->width, p->height), p->image);
+    painter.drawImage(QRectF(origin.x() + x, origin.y() + baseline - p->height, p->width, p->height), image);
   }
   return missing;
 }

@@ -18,7 +18,6 @@
 // before (first slot) and after (last slot). Pagination moves whole slots.
 
 #include <QFont>
-#include <QImage>
 #include <QTextLayout>
 
 #include <memory>
@@ -79,11 +78,10 @@ class ParagraphBox {
   struct PictureSpot {
     int index;            // of the placeholder in the layout's text
     double width, height;
+    // Decoded each time it is drawn (decoded_pictures.h keeps the smaller
+    // ones a while): laying out and counting pages need only its size, and a
+    // box kept for the whole document keeps no pixels.
     std::shared_ptr<const Picture> picture;
-    // Read from the picture's file when first drawn: laying out and counting
-    // pages need only its size.
-    mutable QImage image;
-    mutable bool read = false;
   };
   // A piece of the text laid out on its own: the lines [firstLine, firstLine
   // + lines) of the paragraph come from it, and stand `top` below the

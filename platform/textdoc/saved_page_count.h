@@ -25,6 +25,8 @@ class SavedPageCount {
     blocks_.clear();
     others_ = 0;
   }
+  // A header or footer changed.
+  void changedOtherPart() { others_ = 0; }
   int value(const Document& doc);
 
  private:

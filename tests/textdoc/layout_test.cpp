@@ -304,6 +304,45 @@ TEST(LayoutTest, PageCountKeptWithTheEditorAsTheCountGainsDigits) {
   EXPECT_GT(checked, 48);
 }
 
+// A footer that gains page fields or lines: the count kept with the editor
+// is the count laid out afresh, whether the footer keeps its height (the
+// pages stay) or grows past its margin (the main text gets less room).
+TEST(LayoutTest, PageCountKeptWithTheEditorFollowsTheFooter) {
+  std::string text = "{\\footer\\pard Seite\\par}";
+  for (int r = 1; r <= 150; ++r)
+    text += "\\trowd\\cellx2000\\cellx9000\\intbl " + std::to_string(r) + "\\cell Zeile\\cell\\row";
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfText(rtf(text + "\\pard Ende\\par")).isOk());
+  const int before = pageCount(ed);
+  ASSERT_GE(before, 3);
+  struct Step {
+    const char* name;
+    std::function<void()> edit;
+  } steps[] = {
+      {"page number field", [&] {
+         ed.setSelectionStart(6);
+         ed.insertField("");
+         ed.setFieldKind(ed.currentField(), 3);
+       }},
+      {"page count as text", [&] {
+         ed.setSelectionStart(7);
+         ed.insertField("");
+         ed.setFieldText(" von " + std::to_string(before));
+       }},
+      {"many lines", [&] {
+         ed.setSelectionStart(0);
+         ed.setSelectedText(std::string(30 * 8, 'x') + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+       }},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(ed.selectPart(kFooter));
+    step.edit();
+    ed.selectPart(kMainText);
+    EXPECT_EQ(pageCount(ed), pageCount(std::as_const(ed).document())) << step.name;
+  }
+  EXPECT_GT(pageCount(ed), before);
+}
+
 // Edits that reach behind what the kept page count noted at a page's start:
 // a change of format only, header rows that become repeated once a plain row
 // follows them, and a chain of paragraphs kept together whose end decides

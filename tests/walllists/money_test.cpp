@@ -189,6 +189,21 @@ TEST_F(Money, APriceTheListsCannotBillIsRefusedNamingTheArticle) {
   }
 }
 
+// A list reads the price list as it stands when the list is built: a price
+// changed after one tender reaches the next.
+TEST_F(Money, EachListReadsThePricesAsTheyStandWhenItIsBuilt) {
+  project(kTape, "20");
+  prices("19", "10", "50");
+  for (const auto& [listPrice, line] : {std::pair{0.45, "8,10"}, std::pair{0.9, "16,20"}}) {
+    SCOPED_TRACE(line);
+    price(kTape, listPrice);
+    build("Ausschreibung");
+    const int material = rowOf(5, text("Zusatztext_Preise1") + " =");
+    ASSERT_GT(material, 0);
+    EXPECT_EQ(cell(material, 6), line);
+  }
+}
+
 // The material list at 10 %: the list price before the discount is the net
 // amount times 100 / 90, from the unrounded net amount (2,025 / 0,9 = 2,25,
 // not 2,03 / 0,9 = 2,26).

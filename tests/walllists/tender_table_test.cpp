@@ -52,7 +52,7 @@ void article(TenderTable& t, int& row, const std::string& text) {
   t.setWidth(row, 3, 2800);
   t.caretTo(row, 2);
   t.setCell(row, 2, text);
-  t.refreshPageCount();
+  t.blockWritten();
 }
 
 // A sum block: three rows inserted, five lines written, the last two into
@@ -86,7 +86,7 @@ Built build(const std::function<void(TenderTable&, int&, int)>& wall, bool rowsA
   int row = 1;
   for (int w = 1; w <= 30; ++w) {
     wall(t, row, w);
-    t.refreshPageCount();
+    t.blockWritten();
     built.mostRows = std::max(built.mostRows, rowsOf(doc));
   }
   t.putRowsBack();

@@ -133,7 +133,7 @@ void ArticleDocument::build(const std::string& kind) {
 }
 
 void ArticleDocument::PrintIt(walllists::TenderTable& t) {
-  t.refreshPageCount();
+  t.blockWritten();
   std::vector<std::string> skipped;
   const ArticleRenderer renderer = rendererOf(listState().ListKind);
   for (const ArticleEntry& e : projectArticles(skipped)) {

@@ -134,7 +134,7 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
     s.NetTotal += total;
     s.TotalAssemblyTime += minutes;
   }
-  t.refreshPageCount();
+  t.blockWritten();
   return j;
 }
 

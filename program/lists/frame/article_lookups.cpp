@@ -5,8 +5,8 @@
 #include "platform/base/paths.h"
 
 #include "program/startup/app_state.h"
-#include "program/startup/table_handle.h"
 #include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 
@@ -15,15 +15,12 @@ namespace kav::walllists {
 namespace {
 
 using program::app;
-using program::TableHandle;
-
 
 template <class F>
 bool readFrom(const std::string& file, const std::string& query, F read) {
-  TableHandle h(app().DBServer);
-  if (!h.valid()) return false;
-  if (!h.open(file, query, true)) return false;
-  read(h);
+  FirstRow row(file, query);
+  if (!row.opened()) return false;
+  read(row);
   return true;
 }
 
@@ -31,7 +28,6 @@ template <class F>
 bool readArticle(const ArticleSource& src, int32_t articleId, F read) {
   return readFrom(priceDatabaseFile(), src.priceQuery + std::to_string(articleId), read);
 }
-
 
 }  // namespace
 
@@ -52,6 +48,7 @@ const ArticleSource& veltArticles() {
 
 double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src) {
   double value = 0;
+<<<<<<< HEAD
   std::string number;
   auto read = [&](TableHandle& h) {
     value = h.real(src.price);
@@ -68,6 +65,9 @@ double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& sr
     price = 0;
     return 0;
   }
+=======
+  if (!readArticle(src, articleId, [&](FirstRow& h) { value = h.real(src.price); })) return 0;
+>>>>>>> wip/i64-lists
   std::string discount = dialogText(program::kPriceDialog, src.discountElement, "Caption");
   listState().DiscountPercent = discount;
   double factor = (100.0 - percentOf(discount)) / 100.0;
@@ -78,30 +78,30 @@ double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& sr
 }
 
 std::string BezeichnungProArtikel(int32_t articleId, std::string& text, const ArticleSource& src) {
-  if (!readArticle(src, articleId, [&](TableHandle& h) { text = h.text(src.description, true); })) return "";
+  if (!readArticle(src, articleId, [&](FirstRow& h) { text = h.text(src.description); })) return "";
   return text;
 }
 
 std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const ArticleSource& src) {
-  if (!readArticle(src, articleId, [&](TableHandle& h) { text = h.text(src.number, true); })) return "";
+  if (!readArticle(src, articleId, [&](FirstRow& h) { text = h.text(src.number); })) return "";
   return text;
 }
 
 double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src) {
   const char* column = mainText("Beplankung") == "0" ? src.bareMinutes : src.plankedMinutes;
   const std::string file = src.assemblyInDialogDatabase ? app().DialogDatabasePath : priceDatabaseFile();
-  auto read = [&](TableHandle& h) { minutes = h.longValue(column); };
+  auto read = [&](FirstRow& h) { minutes = h.longValue(column); };
   if (!readFrom(file, src.assemblyQuery + std::to_string(articleId), read)) return 0;
   return minutes;
 }
 
 int32_t VerpackungseinheitProArtikel(int32_t articleId, int32_t& unit, const ArticleSource& src) {
   if (!src.packing) {
-    if (!readArticle(src, articleId, [](TableHandle&) {})) return 0;
+    if (!readArticle(src, articleId, [](FirstRow&) {})) return 0;
     if (unit == 0) unit = 1;
     return unit;
   }
-  if (!readArticle(src, articleId, [&](TableHandle& h) { unit = h.longValue(src.packing); })) return 0;
+  if (!readArticle(src, articleId, [&](FirstRow& h) { unit = h.longValue(src.packing); })) return 0;
   return unit;
 }
 

@@ -9,6 +9,7 @@
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/figure_fit.h"
+#include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -120,6 +121,7 @@ LoadOutcome ListDocument::load() {
 // The family of builders: catalogue, head fields, body (with its sums),
 // page numbering, caption and page count.
 void ListDocument::build(const ListPlan& plan) {
+  const FirstRowsKept articleRows;
   doc_.setBuildFlags(true);
   RowNumber = 0;
   if (plan.catalogue) plan.catalogue();

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/textdoc/editor.h"
-#include "platform/textdoc/page_counter.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 
@@ -107,9 +106,8 @@ void TenderTable::setBoldCell(int row, int column, const std::string& text) {
   emphasise(text);
 }
 
-void TenderTable::refreshPageCount() {
+void TenderTable::blockWritten() {
   if (keepsRowsAside_) setRowsAside();
-  listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
 }
 
 bool TenderTable::processEvents() {

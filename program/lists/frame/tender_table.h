@@ -26,10 +26,9 @@ struct BuildHost {
 // The blocks insert rows ahead of what they write and reach only the first
 // few of them; the rest wait below until the list is finished. Where a list
 // keeps its rows ahead aside, the rows below the last one reached leave the
-// document before each page count and come back when a block reaches them,
-// so that neither inserting a row nor counting the pages after a wall moves
-// or places all the rows that wait: a long list takes the same time for
-// each wall. Rows and cells are reached through this table's methods; the
+// document after each block and come back when a block reaches them, so that
+// inserting a row moves none of the rows that wait: a long list takes the
+// same time for each wall. Rows and cells are reached through this table's methods; the
 // text component's own calls act at the caret, which a block puts there.
 struct TenderTable {
   textdoc::Editor& doc;
@@ -58,7 +57,10 @@ struct TenderTable {
   void emphasise(const std::string& written, int options = 16);
   // Writes the cell and sets its text in bold, found from the cell's start.
   void setBoldCell(int row, int column, const std::string& text);
-  void refreshPageCount();
+  // After a block (an article, a wall): the rows below the last one reached
+  // leave the document. The pages are counted where something reads the
+  // count, once the body is written: no row of a list depends on it.
+  void blockWritten();
   // Lets the window's pending events run. False when one of them closed the
   // window: the builder stops at once (and `windowClosed` tells its caller).
   bool processEvents();

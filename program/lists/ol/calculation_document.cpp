@@ -69,7 +69,7 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
   const int32_t count = mainCount("Material");
   int step = static_cast<int>(std::nearbyint(100.0 / (count + 1) - 1));
   if (step < 1) step = 1;
-  t.refreshPageCount();
+  t.blockWritten();
   int32_t row = 1;
   int32_t wall = 0, walls = 0;
   for (int32_t i = 0; i < count; ++i) {
@@ -107,7 +107,7 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
       PrintSummeKalkulationWand(t, callerRow, walls);
     }
     row = callerRow;
-    t.refreshPageCount();
+    t.blockWritten();
     if (!t.processEvents()) return;
     if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
   }

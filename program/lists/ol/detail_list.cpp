@@ -149,7 +149,7 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
   const int32_t a = mainCount("Material") + 1;
   int step = static_cast<int>(std::nearbyint(100.0 / a - 1));
   if (step == 0) step = 1;
-  t.refreshPageCount();
+  t.blockWritten();
   const auto& container = program::app().DialogContainer;
   program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) {
@@ -166,7 +166,7 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
     ++row;
     t.caretTo(row, 4);
     WandangabenDetail_Bauteile(t, row, wall);
-    t.refreshPageCount();
+    t.blockWritten();
     if (!t.processEvents()) return;
     if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
   }

@@ -133,7 +133,7 @@ void PrintIt_Material(TenderTable& t, int32_t& row) {
   const BuildHost& host = t.host;
   if (host.showProgress) host.showProgress(true);
   if (host.setProgress) host.setProgress(1);
-  t.refreshPageCount();
+  t.blockWritten();
   row = 1;
   s.NetTotal = 0;
   if (mainText("SummenGrundbauteile").empty() && mainCount("MaterialArtikel") <= 0) {
@@ -156,7 +156,7 @@ void PrintIt_Material(TenderTable& t, int32_t& row) {
     if (t.doc.canDeleteRow()) t.doc.deleteRow();
     s.NetTotal = 0;
   }
-  t.refreshPageCount();
+  t.blockWritten();
   if (host.setProgress) host.setProgress(100);
   if (host.showProgress) host.showProgress(false);
 }

@@ -85,7 +85,7 @@ bool beginArticleBlock(TenderTable& t, int32_t articleId, int32_t quantity, int3
 int32_t endArticleBlock(TenderTable& t, int32_t articleId, const ArticleBlock& b, int lastRow) {
   t.caretTo(lastRow, 1);
   addToWallSums(articleId, b.printed);
-  t.refreshPageCount();
+  t.blockWritten();
   return lastRow;
 }
 

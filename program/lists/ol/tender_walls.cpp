@@ -145,7 +145,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
   if (step == 0) step = 1;
   if (host.setProgress) host.setProgress(1);
   if (!t.processEvents()) return;
-  t.refreshPageCount();
+  t.blockWritten();
   const auto& container = program::app().DialogContainer;
   program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
@@ -188,7 +188,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
     } else {
       row = callerRow + 1;
     }
-    t.refreshPageCount();
+    t.blockWritten();
     if (!t.processEvents()) return;
     if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
   }

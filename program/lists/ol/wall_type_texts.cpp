@@ -5,6 +5,7 @@
 
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
+#include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 
@@ -18,13 +19,10 @@ using program::TableHandle;
 // Reads columns of the wall type's first row; false when unreadable.
 template <class F>
 bool readWallType(int32_t wallType, F read) {
-  TableHandle h(app().DBServer);
-  if (!h.valid()) return false;
-  if (!h.open(app().DialogDatabasePath,
-              "SELECT * FROM DruckATexte WHERE WandID = " + std::to_string(wallType) + " ORDER by ID", true)) {
-    return false;
-  }
-  read(h);
+  FirstRow row(app().DialogDatabasePath,
+               "SELECT * FROM DruckATexte WHERE WandID = " + std::to_string(wallType) + " ORDER by ID");
+  if (!row.opened()) return false;
+  read(row);
   return true;
 }
 
@@ -56,34 +54,34 @@ const Group* groupOf(int32_t wallType) {
 
 std::string WandTypText(int32_t wallType, const std::string&) {
   std::string code, text;
-  readWallType(wallType, [&](TableHandle& h) {
-    text = h.text("Ausschreibungstext", true);
-    code = h.text("Wandtyp", true);
+  readWallType(wallType, [&](FirstRow& h) {
+    text = h.text("Ausschreibungstext");
+    code = h.text("Wandtyp");
   });
   return code + text;
 }
 
 std::string WandTypText_GAEB(int32_t wallType, const std::string&) {
   std::string info;
-  readWallType(wallType, [&](TableHandle& h) { info = h.text("Info", true); });
+  readWallType(wallType, [&](FirstRow& h) { info = h.text("Info"); });
   return info;
 }
 
 std::string WandTypText_Kurz(int32_t wallType, const std::string&) {
   std::string text;
-  readWallType(wallType, [&](TableHandle& h) { text = h.text("Ausschreibungstext", true); });
+  readWallType(wallType, [&](FirstRow& h) { text = h.text("Ausschreibungstext"); });
   return AddCRLF(text);
 }
 
 int32_t WandTypZeilenanzahl(int32_t wallType, int32_t) {
   int32_t rows = 0;
-  readWallType(wallType, [&](TableHandle& h) { rows = h.longValue("Zeilenanzahl"); });
+  readWallType(wallType, [&](FirstRow& h) { rows = h.longValue("Zeilenanzahl"); });
   return rows;
 }
 
 int32_t WandTypDialog(int32_t wallType, int32_t) {
   int32_t dialog = 0;
-  readWallType(wallType, [&](TableHandle& h) { dialog = h.longValue("DialogID"); });
+  readWallType(wallType, [&](FirstRow& h) { dialog = h.longValue("DialogID"); });
   return dialog;
 }
 
@@ -111,7 +109,7 @@ std::string BezeichnungProProfilart(int32_t profileKind, std::string& name) {
               true)) {
     return "";
   }
-  name = h.text("Profilbezeichnung", true);
+  name = h.text("Profilbezeichnung");
   return name;
 }
 

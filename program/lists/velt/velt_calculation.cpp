@@ -98,7 +98,7 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int32_t& j, int32_t walls) {
 void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
   ListState& s = listState();
   s.ProjectCalcTotal = 0;
-  t.refreshPageCount();
+  t.blockWritten();
   const int32_t n = mainCount("Material");
   int32_t j = 1;
   row = j;
@@ -135,7 +135,7 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
     j = row;
     lastWall = wall.id;
     anyWall = true;
-    t.refreshPageCount();
+    t.blockWritten();
     if (!t.processEvents()) return;
   }
   ObjektangabenEinzelartikelVELT(t, row, lastWall);

@@ -142,7 +142,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
 }  // namespace
 
 void PrintIt_DetailsVELT(TenderTable& t, int32_t& lZeilenNr) {
-  t.refreshPageCount();
+  t.blockWritten();
   const auto& container = app().DialogContainer;
   program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) {
@@ -168,7 +168,7 @@ void PrintIt_DetailsVELT(TenderTable& t, int32_t& lZeilenNr) {
     lZeilenNr = row;
     WandangabenDetail_Bauteile(t, lZeilenNr, wall, pictures);
     row = lZeilenNr;
-    t.refreshPageCount();
+    t.blockWritten();
   }
   pictures.tellMissing("Detailliste");
 }

@@ -105,7 +105,7 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
 
 void PrintIt_MaterialVELT(TenderTable& t, int32_t& row) {
   ListState& s = listState();
-  t.refreshPageCount();
+  t.blockWritten();
   row = 1;
   s.NetTotal = 0;
   if (mainText("Material").empty() && mainCount("SummenObjekte") == 0) return;
@@ -123,7 +123,7 @@ void PrintIt_MaterialVELT(TenderTable& t, int32_t& row) {
     if (t.doc.canDeleteRow()) t.doc.deleteRow();
     s.NetTotal = 0;
   }
-  t.refreshPageCount();
+  t.blockWritten();
 }
 
 }  // namespace kav::walllists

@@ -120,7 +120,7 @@ bool WandangabenBeplankung(bool& planked, std::string& caption, int32_t wallDial
 
 void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
   ListState& s = listState();
-  t.refreshPageCount();
+  t.blockWritten();
   const auto& container = app().DialogContainer;
   program::NoteSketchesBeforeDrawing();
   if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
@@ -157,7 +157,7 @@ void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
     }
     row = lZeilenNr;
     anyWall = true;
-    t.refreshPageCount();
+    t.blockWritten();
   }
   ObjektangabenEinzelartikelVELT(t, lZeilenNr, wall);
   pictures.tellMissing("Ausschreibung");

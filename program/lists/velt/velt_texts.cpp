@@ -67,7 +67,7 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, co
     if (minutes != 0 && rate != 0) labour = labourOfPieces(minutes, count, rate);
   }
   s.WallSum += material + labour;
-  t.refreshPageCount();
+  t.blockWritten();
   return row;
 }
 

@@ -1,0 +1,59 @@
+#pragma once
+// The first row of a query's result, read through a handle of the
+// table-access server: how the lists read an article's price, texts and
+// assembly time or a wall type's texts. While a list is built (a
+// `FirstRowsKept` lives), a query asked again answers from what the table
+// server answered the first time, without opening it again; a list reads the
+// same few articles for every wall. A query that cannot be opened is not
+// kept: it is tried again the next time, as outside a build.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kav::program {
+class TableHandle;
+}
+
+namespace kav::walllists {
+
+// Keeps the first rows read while it lives (the builds of one list).
+class FirstRowsKept {
+ public:
+  FirstRowsKept();
+  ~FirstRowsKept();
+  FirstRowsKept(const FirstRowsKept&) = delete;
+  FirstRowsKept& operator=(const FirstRowsKept&) = delete;
+};
+
+class FirstRow {
+ public:
+  struct Answers;
+
+  // Opens `query` (SQL) in `database` unless its answers are kept.
+  FirstRow(const std::string& database, const std::string& query);
+  ~FirstRow();
+  FirstRow(const FirstRow&) = delete;
+  FirstRow& operator=(const FirstRow&) = delete;
+
+  // False when the server gave no handle or could not open the query.
+  bool opened() const { return opened_; }
+
+  // As the handle's getters of the same names (table_handle.h).
+  int32_t recordCount();
+  std::string text(const std::string& field);  // trimmed
+  int32_t longValue(const std::string& field);
+  double real(const std::string& field);
+
+ private:
+  bool openHandle();
+  template <class Read>
+  auto answer(const char* member, const std::string& field, Read read);
+
+  std::string database_, query_;
+  std::unique_ptr<program::TableHandle> handle_;
+  Answers* kept_ = nullptr;  // of this query, while a build keeps them
+  bool opened_ = false;
+};
+
+}  // namespace kav::walllists
