@@ -48,11 +48,10 @@ const ArticleSource& veltArticles() {
 
 double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src) {
   double value = 0;
-<<<<<<< HEAD
   std::string number;
-  auto read = [&](TableHandle& h) {
+  auto read = [&](FirstRow& h) {
     value = h.real(src.price);
-    number = h.text(src.number, true);
+    number = h.text(src.number);
   };
   if (!readArticle(src, articleId, read)) return 0;
   if (!std::isfinite(value) || std::fabs(value) > kLargestPrice) {
@@ -65,9 +64,6 @@ double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& sr
     price = 0;
     return 0;
   }
-=======
-  if (!readArticle(src, articleId, [&](FirstRow& h) { value = h.real(src.price); })) return 0;
->>>>>>> wip/i64-lists
   std::string discount = dialogText(program::kPriceDialog, src.discountElement, "Caption");
   listState().DiscountPercent = discount;
   double factor = (100.0 - percentOf(discount)) / 100.0;
