@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "platform/forms/control.h"
 
 namespace kav::controls {
@@ -53,8 +55,9 @@ BarTool* Bar::addTool(int id, std::string_view name) {
     // A tool takes no focus: what the user typed into the field that has
     // it is stored before the tool's command runs.
     QPointer<Bar> alive = this;
-    if (!forms::settleInputBeforeClick(this) || !alive || !onCommand_) return;
-    onCommand_(*tool);
+    const BarTool* outer = std::exchange(commanding_, tool);
+    if (forms::settleInputBeforeClick(this) && alive && onCommand_) onCommand_(*tool);
+    if (alive) commanding_ = outer;
   });
   return tool;
 }
