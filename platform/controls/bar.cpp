@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "platform/forms/control.h"
 
 namespace kav::controls {
@@ -51,10 +53,12 @@ BarTool* Bar::addTool(int id, std::string_view name) {
     tool->restoreCheckedState();
     if (tool->kind() == ToolKind::Separator || !onCommand_) return;
     // A tool takes no focus: what the user typed into the field that has
-    // it is stored before the tool's command runs.
+    // it is settled before the tool's command runs, as the window commits
+    // typed input for this tool (commandingTool()).
     QPointer<Bar> alive = this;
-    if (!forms::settleInputBeforeClick(this) || !alive || !onCommand_) return;
-    onCommand_(*tool);
+    const BarTool* outer = std::exchange(commanding_, tool);
+    if (forms::settleInputBeforeClick(this) && alive && onCommand_) onCommand_(*tool);
+    if (alive) commanding_ = outer;
   });
   return tool;
 }

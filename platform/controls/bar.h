@@ -80,6 +80,10 @@ class Bar : public QWidget {
 
   // The tool-click event: a command or a checked tool was clicked.
   void setOnCommand(std::function<void(BarTool&)> handler) { onCommand_ = std::move(handler); }
+  // The tool whose command is under way, from the moment it was chosen
+  // (the window settles the typed input first) until its command returns;
+  // nullptr otherwise.
+  const BarTool* commandingTool() const { return commanding_; }
 
   int barHeight() const;
   void setBarWidth(int pixels);
@@ -100,6 +104,7 @@ class Bar : public QWidget {
   QVBoxLayout* layout_;
   QMenuBar* menuBar_;
   std::function<void(BarTool&)> onCommand_;
+  const BarTool* commanding_ = nullptr;
 };
 
 }  // namespace kav::controls

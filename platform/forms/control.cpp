@@ -128,6 +128,9 @@ class ControlWatcher : public QObject {
     // The Delete key types no character, though the X11 keyboard gives it
     // one (DEL): no KeyPress handler sees it, so that no filter cancels it.
     if (event->key() == Qt::Key_Delete || text.at(0) == QChar(0x7F)) return false;
+    // Ctrl+A selects all the control holds; it types nothing (the X11
+    // keyboard gives it the character 1), and no filter cancels it.
+    if (event->matches(QKeySequence::SelectAll)) return false;
     int ascii = text.at(0).unicode();
     int original = ascii;
     if (form) form->previewKeyPress(ascii);

@@ -75,7 +75,8 @@ class ModalDialog : public forms::Form, public PanelHost {
   void SetControlsUnvisible();
 
   // Before a click in the window acts: a field that keeps the focus (the
-  // click took none) is left for it, so that it stores its entry.
+  // click took none) is left for it, so that it stores its entry; a cancel
+  // stores nothing.
   bool commitTypedInput(QWidget* actor) override;
 
   // The click of a pooled button: its verb (modal_verbs.cpp).
@@ -177,6 +178,9 @@ class ModalDialog : public forms::Form, public PanelHost {
   // a text field that loses it stores its entry; false when a field refused
   // its entry (and took the focus back) or the window closed meanwhile.
   bool commitPendingInput(forms::Control* focusTarget);
+  // Whether the click or pick of `actor` (a pooled button, or the bar
+  // while one of its tools is chosen) carries out the cancel verb.
+  bool cancels(QWidget* actor) const;
 
   const int depth_;
   Framework* owner_ = nullptr;

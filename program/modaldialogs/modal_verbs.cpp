@@ -4,6 +4,7 @@
 // and its printout; any other text runs the element's or tool's action.
 #include <QApplication>
 
+#include "platform/controls/bar.h"
 #include "platform/controls/panel.h"
 #include "platform/forms/application.h"
 #include "platform/forms/buttons.h"
@@ -61,7 +62,25 @@ void ModalDialog::Button_Click(int index) {
   runVerb(GetDialogItem(longOf(tag), "Action", 0), tag, true, button);
 }
 
-bool ModalDialog::commitTypedInput(QWidget* actor) { return !input_ || input_->commitTypedInput(actor); }
+bool ModalDialog::commitTypedInput(QWidget* actor) {
+  // A cancel stores nothing that was typed, and leaves the focus where it
+  // is: by its key, its tool or a menu the field being typed in is not
+  // left. A mouse click on the cancel button has taken the focus before,
+  // and the field it left has stored its entry as for any click.
+  if (cancels(actor)) return true;
+  return !input_ || input_->commitTypedInput(actor);
+}
+
+bool ModalDialog::cancels(QWidget* actor) const {
+  if (!actor || !panel_) return false;
+  if (bar_ && actor == bar_) {
+    const controls::BarTool* tool = bar_->commandingTool();
+    return tool && verbOf(tool->supplement(), false, depth_) == Verb::ReturnCancel;
+  }
+  auto* button = dynamic_cast<forms::CommandButton*>(forms::Control::of(actor));
+  if (!button || panel_->pools.Button[button->index()] != button) return false;
+  return verbOf(GetDialogItem(longOf(button->tag()), "Action", 0), true, depth_) == Verb::ReturnCancel;
+}
 
 bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   // A field that refused its entry keeps it until the user changes it (it
@@ -92,12 +111,15 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
     return;
   }
   Framework* owner = owner_;
-  auto afterClose = [&](bool init, bool grid, bool reselect) {
+  // The main grid chooses again the row the action left active (the wall
+  // just planned or edited), whether the verb came from a button, a tool, a
+  // menu or a key: the commands for the chosen row then act on that wall.
+  auto afterClose = [&](bool init, bool grid) {
     unload();
     if (owner && a.bWndChildVisible != 0) {
       a.CurrentDialogID = a.MainDialogID;
       if (init) a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
-      if (grid) owner->engine().UpdateGrid(reselect ? -1 : 0);
+      if (grid) owner->engine().UpdateGrid(-1);
     }
     if (owner) owner->SetNavigationButtons(false);
   };
@@ -112,7 +134,7 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       }
       SaveDialogDefaults(target);
       a.bInSubDialog = 0;
-      afterClose(fromButton, true, fromButton);
+      afterClose(fromButton, true);
       // Accepted from a tool as from a button, the dialog has changed the
       // project: ending the program asks to save it.
       a.bProjectModified = -1;
@@ -124,7 +146,7 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       clearTabFlag();
       a.bInSubDialog = 0;
       runAction(tag);
-      afterClose(true, true, fromButton);
+      afterClose(true, true);
       a.bProjectModified = -1;
       return;
     case Verb::ReturnCancel:
@@ -135,7 +157,7 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       rollBackProduct();
       // A cancelled dialog changed nothing: changes made before it opened
       // are still to be saved.
-      afterClose(false, false, false);
+      afterClose(false, false);
       return;
     case Verb::RefreshGrid:
     case Verb::DeleteAndRefresh:

@@ -349,16 +349,19 @@ TEST(InputFlow, WhatIsTypedInTheMainPanelIsStoredBeforeAnyClickActs) {
 // control the focus: a menu command or a tool (which take no focus), a
 // click that comes at once, the focus passed to another field. On the main
 // panel and on each modal level; the entries are found in the saved project.
+// A cancel by key or menu keeps what only leaving the control stores.
 
 // The main panel's fields (addMainPanelFields) get a memo; the nested
 // dialogs (addNestedDialogs) get a memo, a combo box with an edit part (the
 // colours) and a check box "Eilig"; the first two levels' bars get a tool
-// "Prüfen" whose text is no verb (its action runs, the window refreshes).
+// "Prüfen" whose text is no verb (its action runs, the window refreshes);
+// Escape clicks the nested dialogs' "Abbrechen".
 void addEntryHolders(const ProgramFolder& folder) {
   addMainPanelFields(folder);
   addNestedDialogs(folder);
   std::string sql =
       "UPDATE Dialog SET Width = 300 WHERE ID = 110;"
+      "UPDATE Dialog SET ButtonCancel = -1 WHERE ID IN (9605, 9705);"
       "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex, SpaltenName)"
       " VALUES (156, 10, 'Memo', 450, 36, 280, 60, '', 11, 'Notiz');";
   struct Place {
@@ -380,7 +383,7 @@ void addEntryHolders(const ProgramFolder& folder) {
 }
 
 enum class Holder { TextField, ComboEdit, Memo };
-enum class Gesture { CommandOrTool, ClickAtOnce, OtherField };
+enum class Gesture { CommandOrTool, ClickAtOnce, OtherField, CancelKey, CancelCommand };
 
 // The visible control of the window that holds entries of `holder`.
 QWidget* holderIn(Window& w, Holder holder, const std::string& textLabel) {
@@ -419,16 +422,22 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
   } kinds[] = {{"text field", Holder::TextField, "42"},
                {"combo box's edit part", Holder::ComboEdit, "gelb"},
                {"memo", Holder::Memo, "Nische links"}};
+  // A cancel (a modal level's Escape, its menu command "Abbrechen") closes
+  // the window over the entry: nothing typed is kept, no range is checked.
   struct Way {
     const char* name;
     Gesture gesture;
+    bool keeps = true;
   } ways[] = {{"menu command or tool", Gesture::CommandOrTool},
               {"click on a check box that comes at once", Gesture::ClickAtOnce},
-              {"the focus through another field", Gesture::OtherField}};
+              {"the focus through another field", Gesture::OtherField},
+              {"Escape", Gesture::CancelKey, false},
+              {"menu command Abbrechen", Gesture::CancelCommand, false}};
   for (const Level& level : levels) {
     for (const Kind& kind : kinds) {
       for (const Way& way : ways) {
-        if (way.gesture == Gesture::CommandOrTool && !level.toolMenu) continue;
+        if ((way.gesture == Gesture::CommandOrTool || way.gesture == Gesture::CancelCommand) && !level.toolMenu) continue;
+        if (!way.keeps && level.depth == 0) continue;
         SCOPED_TRACE(std::string("level ") + std::to_string(level.depth) + ", " + kind.name + ", " + way.name);
         ProgramFolder folder;
         addEntryHolders(folder);
@@ -457,6 +466,8 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
                                level.textLabel));
               w.press(Qt::Key_Tab);
               break;
+            case Gesture::CancelKey: w.press(Qt::Key_Escape); return;
+            case Gesture::CancelCommand: w.chooseMenu(level.toolMenu, "Abbrechen"); return;
           }
           EXPECT_EQ(Window::text(field), kind.typed) << "the window shows the entry no more";
         };
@@ -465,11 +476,16 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
         } else {
           inLevel(main, level.depth, [&](Window& w) {
             typeAndAct(w);
-            w.click("OK");
+            if (way.keeps) w.click("OK");
             EXPECT_FALSE(w.isOpen());
           });
         }
-        EXPECT_EQ(savedValue(program, folder / "Projekt.qdl", level.dialog, element, "Caption"), kind.typed);
+        // A combo box's edit part stores its text with each change, before
+        // any cancel.
+        const bool kept = way.keeps || kind.holder == Holder::ComboEdit;
+        const std::string saved = savedValue(program, folder / "Projekt.qdl", level.dialog, element, "Caption");
+        if (kept) EXPECT_EQ(saved, kind.typed);
+        if (!kept) EXPECT_NE(saved, kind.typed) << "the cancelled entry was kept";
         EXPECT_EQ(program.messages(), std::vector<std::string>{});
       }
     }

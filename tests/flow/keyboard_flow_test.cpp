@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -341,6 +342,77 @@ TEST(KeyboardFlow, KeysReachingTheTreeOfTheHiddenMainWindowOpenNoModalWindow) {
     QCoreApplication::processEvents();
   });
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// Ctrl+A in every text field selects all it holds, so that what is typed
+// next replaces it: in the price editor, in the wall configuration (a
+// number field and a name) and in the price settings. The key comes as the
+// X11 keyboard delivers it, with the control character 1 as its text.
+TEST(KeyboardFlow, CtrlASelectsTheWholeEntryOfEveryTextField) {
+  struct Field {
+    const char* name;
+    std::function<void(Window& main, const std::function<void(Window&)>& act)> open;
+    const char* label;
+    const char* before;  // typed after the entry the field shows
+    const char* typed;
+  } const fields[] = {
+      {"price editor",
+       [](Window& main, const std::function<void(Window&)>& act) {
+         inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+           inModal([&] { settings.click("Preiseditor..."); }, [&](Window& editor) {
+             editor.clickGridRow(3);
+             act(editor);
+             editor.click("Beenden");
+           });
+           settings.click("Abbrechen");
+         });
+       },
+       "neuer Einzelpreis ohne MwSt. und Rabatt:", "265", "1250"},
+      {"wall width",
+       [](Window& main, const std::function<void(Window&)>& act) {
+         inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
+           act(w);
+           w.click("Abbrechen");
+         });
+       },
+       "Wandbreite (mm):", "", "1500"},
+      {"wall name",
+       [](Window& main, const std::function<void(Window&)>& act) {
+         inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
+           act(w);
+           w.click("Abbrechen");
+         });
+       },
+       "Bezeichnung der Wand:", "x", "Bad"},
+      {"hourly rate",
+       [](Window& main, const std::function<void(Window&)>& act) {
+         inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& w) {
+           act(w);
+           w.click("Abbrechen");
+         });
+       },
+       "Stundensatz (EUR):", "", "60"},
+  };
+  for (const Field& f : fields) {
+    SCOPED_TRACE(f.name);
+    ProgramFolder folder;
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    std::string shown;
+    f.open(main, [&](Window& w) {
+      QWidget* field = w.fieldBeside(f.label);
+      w.click(field);
+      w.press(Qt::Key_End);
+      w.type(f.before);
+      QTest::sendKeyEvent(QTest::Click, w.focused(), Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
+      QCoreApplication::processEvents();
+      w.type(f.typed);
+      shown = Window::text(field);
+    });
+    EXPECT_EQ(shown, f.typed);
+    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace

@@ -333,6 +333,84 @@ TEST_F(WallFlow, ANewWallIsTheHighlightedRowOfTheGrid) {
   EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{3});
 }
 
+// However the user accepts a wall (the button, Enter, the menu by mouse or
+// by keys, its shortcut), the grid shows the wall just planned or edited as
+// the chosen row, and "Wand löschen" deletes that one: the standard walls
+// planned before stay.
+TEST_F(WallFlow, EveryWayOfAcceptingAWallLeavesItTheChosenRow) {
+  const struct {
+    const char* name;
+    std::function<void(Window& w)> accept;
+  } ways[] = {
+      {"button", [](Window& w) { w.click("Übernehmen"); }},
+      {"Enter", [](Window& w) { w.press(Qt::Key_Return); }},
+      {"menu", [](Window& w) { w.chooseMenu("Dialog", "Übernehmen"); }},
+      {"menu by keys",
+       [](Window& w) {
+         w.press(Qt::Key_D, Qt::AltModifier);
+         w.press(Qt::Key_Return);
+       }},
+      {"shortcut", [](Window& w) { w.press(Qt::Key_Return, Qt::ControlModifier); }},
+  };
+  for (int i = 0; i < 2; ++i) withoutModal([&] { main->click("Standardwand"); });
+  Rows walls = main->gridRows();
+  ASSERT_EQ(walls.size(), 2u);
+  int width = 1300;
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    const std::string typed = std::to_string(width++);
+    inModal([&] { main->click("Neue Wand"); },
+            [&](Window& w) {
+              w.typeOver("Wandbreite (mm):", typed);
+              way.accept(w);
+              EXPECT_FALSE(w.isOpen()) << "the wall was not accepted";
+            });
+    const Rows planned = main->gridRows();
+    ASSERT_EQ(planned.size(), 3u);
+    EXPECT_EQ(planned[2][5], typed);
+    EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{3});
+    program->ui().queueAnswer(ui::Answer::Yes);
+    main->click("Wand löschen");
+    EXPECT_EQ(main->gridRows(), walls) << "not the wall just planned was deleted";
+
+    main->clickGridRow(2);
+    inModal([&] { main->click("Wand bearbeiten"); },
+            [&](Window& w) {
+              w.typeOver("Wandbreite (mm):", typed);
+              way.accept(w);
+            });
+    walls[1][5] = typed;
+    EXPECT_EQ(main->gridRows(), walls);
+    EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{2});
+  }
+}
+
+// A cancel (Escape, the menu) takes nothing typed: a width below its range
+// is neither told nor checked, and no wall is planned.
+TEST_F(WallFlow, ACancelLeavesAWidthBelowItsRangeUnchecked) {
+  const struct {
+    const char* name;
+    std::function<void(Window& w)> cancel;
+  } ways[] = {
+      {"Escape", [](Window& w) { w.press(Qt::Key_Escape); }},
+      {"menu", [](Window& w) { w.chooseMenu("Dialog", "Abbrechen"); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    inModal([&] { main->click("Neue Wand"); },
+            [&](Window& w) {
+              w.click(w.fieldBeside("Wandbreite (mm):"));
+              w.press(Qt::Key_Home);
+              w.press(Qt::Key_End, Qt::ShiftModifier);
+              w.type("00");
+              way.cancel(w);
+              EXPECT_FALSE(w.isOpen());
+            });
+    EXPECT_EQ(main->gridRows(), Rows{{}});
+    EXPECT_EQ(program->messages(), std::vector<std::string>{});
+  }
+}
+
 // The sketch is a drawing of the wall being entered: it follows its width,
 // height and type as soon as the user has entered them.
 TEST_F(WallFlow, TheSketchFollowsTheWallAsTheUserEntersIt) {
