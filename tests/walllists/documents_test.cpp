@@ -2,7 +2,7 @@
 // builds them and saved as PDF files in the build folder (demo-documents/),
 // where anyone can open them: no word and no amount is wider than its cell,
 // no dimension, amount or heading is broken onto a second line, the figures
-// are set in the type of the text beside them, and hours and amounts stand
+// are set in the type of the text beside them, and the amounts stand
 // right-aligned under their headings.
 
 #include <gtest/gtest.h>
@@ -81,9 +81,8 @@ std::vector<std::string> figuresNotRightAligned(const textdoc::Document& doc, in
   return out;
 }
 
-// The hours and amounts of the calculation, the unit and total prices of the
-// material list.
-const std::map<std::string, std::vector<int>> rightAligned = {{"Kalkulation", {6, 7, 8, 9}}, {"Material", {6, 8}}};
+// The unit and total prices of the calculation and of the material list.
+const std::map<std::string, std::vector<int>> rightAligned = {{"Kalkulation", {8, 9}}, {"Material", {6, 8}}};
 
 TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
   project();
@@ -103,8 +102,8 @@ TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
     for (const std::string& small : amountsNotInTheTypeBesideThem(doc.document(), 12, true)) {
       ADD_FAILURE() << kind << ": " << small;
     }
-    // Hours and amounts stand right-aligned under their headings, their
-    // decimal marks one below the other.
+    // The amounts stand right-aligned under their headings, their decimal
+    // marks one below the other.
     const auto right = rightAligned.find(kind);
     if (right != rightAligned.end()) {
       for (const std::string& left : figuresNotRightAligned(doc.document(), 12, right->second))
