@@ -42,6 +42,15 @@ std::string describeLeftOut(const LeftOut& leftOut) {
   else if (leftOut.cells > 1)
     text = std::to_string(leftOut.cells) +
            " Tabellenzellen reichen über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise";
+  if (leftOut.pastFoot > 0) {
+    if (!text.empty()) text += "; ";
+    text += leftOut.pastFoot == 1
+                ? std::string("1 Absatz oder Tabellenzelle reicht über den unteren Papierrand hinaus, ihr Inhalt "
+                              "fehlt teilweise")
+                : std::to_string(leftOut.pastFoot) +
+                      " Absätze oder Tabellenzellen reichen über den unteren Papierrand hinaus, ihr Inhalt fehlt "
+                      "teilweise";
+  }
   if (leftOut.pictures > 0) {
     if (!text.empty()) text += "; ";
     text += leftOut.pictures == 1 ? std::string("1 Bild konnte nicht gezeichnet werden")
@@ -146,6 +155,7 @@ bool DocumentLayout::layOutPass(const Document& doc, int assumed, std::vector<Fl
     pages_.clear();
     furniture_.clear();
     cellsPastEdge_ = 0;
+    pastFoot_ = 0;
     counts = flow.layOutMainText();
   }
   sectionPages_.clear();

@@ -46,12 +46,15 @@ class RowSummaries;
 struct FlowCheckpoint;
 
 // What pages cannot show: table cells holding text that reach past the
-// paper's right edge (their text is cut off or missing), and pictures that
-// could not be decoded for drawing.
+// paper's right edge (their text is cut off or missing), pictures that
+// could not be decoded for drawing, and paragraphs and table cells whose
+// content reaches past the paper's bottom edge (a picture taller than the
+// page, the text of a row of exact height) and is cut off there.
 struct LeftOut {
   int cells = 0;
   int pictures = 0;
-  bool any() const { return cells > 0 || pictures > 0; }
+  int pastFoot = 0;
+  bool any() const { return cells > 0 || pictures > 0 || pastFoot > 0; }
 };
 
 // The user's words for what was left out; empty when nothing was.
@@ -75,6 +78,12 @@ class DocumentLayout {
   PageNumbers numbersOn(int number) const;
   // Table cells holding text that reach past the paper's right edge.
   int cellsPastEdge() const { return cellsPastEdge_; }
+  // Paragraphs and table cells of the main text whose content reaches past
+  // the paper's bottom edge (each piece of them a page shows counts).
+  int pastFoot() const { return pastFoot_; }
+  // What the pages cannot show as far as the layout knows it (the pictures
+  // tell only when drawn).
+  LeftOut leftOut() const { return LeftOut{cellsPastEdge_, 0, pastFoot_}; }
 
   // Draws page `number` (from 1) with the painter's unit being one twip and
   // (0, 0) the page's top left corner; main-text positions [selFrom, selTo)
@@ -156,6 +165,7 @@ class DocumentLayout {
   std::unique_ptr<BoxCache> boxes_;
   bool incomplete_ = false;
   int cellsPastEdge_ = 0;
+  int pastFoot_ = 0;
   // Page by page: where finished pages go, and the page counts their page
   // fields show (from a count beforehand; 0: the document shows none).
   PageFinished finished_;

@@ -182,6 +182,8 @@ bool PageFlow::layOutMainTextFrom(const FlowCheckpoint& from) {
   repeated_ = from.repeated;
   chainEnd_ = from.chainEnd;
   lookedAhead_ = from.lookedAhead;
+  out_.cellsPastEdge_ = from.cellsPastEdge;
+  out_.pastFoot_ = from.pastFoot;
   placePart(doc_.parts.at(kMainText), from.block, from.row, from.pos);
   return countsPages_;
 }
@@ -201,7 +203,7 @@ void PageFlow::noteCheckpoint(size_t block, size_t row, int pos) {
   checkpoints_->push_back(FlowCheckpoint{block, row, pos, out_.pages_.size(), out_.pages_.back(),
                                          out_.furniture_.size(), furnitureIndex_, pageNumber_, section_, y_, top_,
                                          contentTop_, bottom_, countsPages_, numbered_, placedOnPage_, repeated_,
-                                         chainEnd_, lookedAhead_});
+                                         chainEnd_, lookedAhead_, out_.cellsPastEdge_, out_.pastFoot_});
 }
 
 void PageFlow::startPage() {
@@ -423,6 +425,8 @@ void PageFlow::placeParagraph(const Part& part, size_t index, const Paragraph& p
       PlacedLines placed{&para, pos, i, i + k, QPointF(left_, shift), width_, y_, shift + ls[i + k - 1].bottom,
                          part_, main ? m.page : 0, m.numbered, m.box, m.glyphs};
       if (!countOnly_) target_->lines.push_back(placed);
+      // A line taller than the page (a picture) is cut at the paper's edge.
+      if (main && placed.bottom > ps_.height + kEpsilon) ++out_.pastFoot_;
       placedOnPage_ = true;
       y_ = placed.bottom;
       i += k;
@@ -614,7 +618,14 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
     taken.push_back(Taken{from, cf.next, base});
   }
   if (!whole && height == 0 && !atTop()) return;  // nothing fits here: the caller turns the page
-  for (const Taken& t : taken) placedOnPage_ = placedOnPage_ || t.to > t.from;
+  for (size_t k = 0; k < cells.size(); ++k) {
+    const Taken& t = taken[k];
+    placedOnPage_ = placedOnPage_ || t.to > t.from;
+    // Lines of a row of exact height that run on below it, or a line taller
+    // than the page, are cut at the paper's edge.
+    if (part_ == kMainText && t.to > t.from && y_ + cells[k].lines[t.to - 1].bottom - t.base > ps_.height + kEpsilon)
+      ++out_.pastFoot_;
+  }
   for (size_t k = 0; k < cells.size() && !countOnly_; ++k) {
     const CellFlow& cf = cells[k];
     const Cell& cell = *cf.cell;

@@ -113,6 +113,7 @@ struct FlowCheckpoint {
   std::optional<RepeatedRows> repeated;
   size_t chainEnd = 0;
   long lookedAhead = -1;
+  int cellsPastEdge = 0, pastFoot = 0;  // what was left out before here
   // Orders checkpoints by their place in the text.
   bool before(size_t b, size_t r) const { return block < b || (block == b && row <= r); }
 };

@@ -117,7 +117,7 @@ SheetsPainted paintSheets(const Document& doc, QPagedPaintDevice& device, QPaint
     const DocumentLayout layout(doc);
     painted.pages = layout.pageCount();
     painted.complete = layout.complete();
-    painted.leftOut.cells = layout.cellsPastEdge();
+    painted.leftOut = layout.leftOut();
     painted.leftOut.pictures = paintSheets(layout, device, painter, pages);
     painted.sheets = static_cast<int>(pages.size());
     return painted;
@@ -137,6 +137,7 @@ SheetsPainted paintSheets(const Document& doc, QPagedPaintDevice& device, QPaint
     painted.pages = layout.pageCount();
     painted.complete = painted.complete && layout.complete();
     painted.leftOut.cells = std::max(painted.leftOut.cells, layout.cellsPastEdge());
+    painted.leftOut.pastFoot = std::max(painted.leftOut.pastFoot, layout.pastFoot());
     painted.leftOut.pictures = std::max(painted.leftOut.pictures, pictures);
     if (!painted.complete) break;
   }

@@ -48,7 +48,7 @@ Status writePdf(const DocumentLayout& layout, const std::string& path, const Pdf
   if (!layout.complete()) return Status::error(kIncompleteLayout);
   std::vector<int> pages = sheets.pages;
   if (pages.empty()) pages = sheetSequence(1, layout.pageCount(), 1);
-  LeftOut missing{layout.cellsPastEdge(), 0};
+  LeftOut missing = layout.leftOut();
   Status written = writeSheets(layout.pageSize(), path, sheets, [&](QPdfWriter& writer, QPainter& painter) {
     missing.pictures = paintSheets(layout, writer, painter, pages);
     return Status::ok();

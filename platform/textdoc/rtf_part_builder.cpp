@@ -11,6 +11,10 @@ namespace {
 constexpr size_t kMaxCells = 1000;  // of one row
 // Definitions of the cells of one row as read (a longer row goes on in more rows).
 constexpr size_t kMaxCellDefinitions = 100 * kMaxCells;
+// The farthest right edge a cell is read with (twips); a row's cells end
+// there at the latest, those without a \cellx of their own too, so that the
+// edges written for them read back as the same widths.
+constexpr int kFarthestEdge = 200000;
 }  // namespace
 
 // Where a paragraph belongs is decided where it ends, by what is in force
@@ -138,6 +142,7 @@ void PartBuilder::addRow(size_t n, const CharFormat& mark) {
   row.cells.clear();
   row.gap = rowGap(firstDef_, n);
   int previous = row.left;
+  int edge = row.left;
   if (firstDef_ > 0 && !cellDefs_.empty())
     previous = std::max(previous, cellDefs_[std::min(firstDef_, cellDefs_.size()) - 1].right);
   for (size_t i = 0; i < n; ++i) {
@@ -157,6 +162,8 @@ void PartBuilder::addRow(size_t n, const CharFormat& mark) {
     } else {
       cell.width = 1440;
     }
+    cell.width = std::min(cell.width, std::max(0, kFarthestEdge - edge));
+    edge += cell.width;
     row.cells.push_back(std::move(cell));
   }
   rowCells_.clear();
@@ -221,7 +228,7 @@ bool PartBuilder::rowWord(std::string_view w, bool hasParam, int p) {
     rowDef_.keep = true;
   } else if (w == "cellx") {
     if (cellDefs_.size() < kMaxCellDefinitions) {
-      nextDef_.right = std::clamp(p, -100000, 200000);
+      nextDef_.right = std::clamp(p, -100000, kFarthestEdge);
       cellDefs_.push_back(nextDef_);
     }
     nextDef_ = CellDef{};

@@ -1,7 +1,7 @@
 // Writing a document as PDF while it is laid out, page by page: the same file
 // as a whole layout gives, every page handed over once and none kept; and
 // what the pages cannot show (cells past the paper's edge, pictures that do
-// not decode) told to the caller.
+// not decode, content past its bottom edge) told to the caller.
 
 #include <gtest/gtest.h>
 
@@ -164,35 +164,59 @@ TEST(PageByPageTest, HandsOverEveryPageOnceAndKeepsNone) {
   EXPECT_TRUE(layout.complete());
 }
 
+// A row of exact height (300 twips) whose cell holds `lines` paragraphs.
+std::string exactRow(int lines) {
+  std::string r = "\\trowd\\trgaph60\\trleft0\\trrh-300\\cellx5000";
+  for (int l = 1; l <= lines; ++l) r += "\\pard\\intbl Zeile " + std::to_string(l) + (l < lines ? "\\par" : "\\cell");
+  return r + "\\row\\pard danach\\par";
+}
+
 TEST(PageByPageTest, WhatThePagesCannotShowIsTold) {
+  const std::string pastFoot =
+      "1 Absatz oder Tabellenzelle reicht über den unteren Papierrand hinaus, ihr Inhalt fehlt teilweise.";
+  // A bitmap of 2000 x 40000 twips, taller than any page.
+  const std::string tall = "{\\pict\\dibitmap0\\picwgoal2000\\pichgoal40000 " + hex(rleBitmap(4)) + "}";
   struct Case {
     const char* name;
     std::string body;
-    int cells, pictures;
-    const char* said;
+    int cells, pictures, pastFoot;
+    std::string said;
   } cases[] = {
       // 1417 + 12 x 1440 twips on paper 11906 wide: cells 8 to 12 reach past it.
-      {"twelve cells of 1440 twips", row(12, 1440), 5, 0,
+      {"twelve cells of 1440 twips", row(12, 1440), 5, 0, 0,
        "5 Tabellenzellen reichen über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise."},
-      {"seven cells of 1440 twips", row(7, 1440), 0, 0, ""},
-      {"empty cells past the edge", row(12, 1440, false), 0, 0, ""},
-      {"picture that does not decode", "vor " + picture("pngblip", brokenPng(), 600) + " nach\\par", 0, 1,
+      {"seven cells of 1440 twips", row(7, 1440), 0, 0, 0, ""},
+      {"empty cells past the edge", row(12, 1440, false), 0, 0, 0, ""},
+      {"picture that does not decode", "vor " + picture("pngblip", brokenPng(), 600) + " nach\\par", 0, 1, 0,
        "1 Bild konnte nicht gezeichnet werden."},
       {"both", row(8, 1440) + picture("pngblip", brokenPng(), 600) + picture("pngblip", brokenPng(), 700) + "\\par",
-       1, 2,
+       1, 2, 0,
        "1 Tabellenzelle reicht über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise; 2 Bilder "
        "konnten nicht gezeichnet werden."},
+      // Its lines run on below the row, and those below the paper's edge are cut.
+      {"row of exact height holding 200 lines", exactRow(200), 0, 0, 1, pastFoot},
+      {"row of exact height holding 3 lines", exactRow(3), 0, 0, 0, ""},
+      {"picture of 40,000 twips", "vor\\par " + tall + "\\par nach\\par", 0, 0, 1, pastFoot},
+      {"picture of 40,000 twips in a cell",
+       "\\trowd\\trgaph60\\trleft0\\cellx3000\\pard\\intbl " + tall + "\\cell\\row\\pard\\par", 0, 0, 1, pastFoot},
+      {"long text over pages", std::string(200, 'x') + "\\par" + [] {
+         std::string t;
+         for (int p = 0; p < 150; ++p) t += "\\pard Absatz " + std::to_string(p) + "\\par";
+         return t;
+       }(), 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     const Document doc = load(rtf(c.body));
     const DocumentLayout layout(doc);
     EXPECT_EQ(layout.cellsPastEdge(), c.cells) << c.name;
+    EXPECT_EQ(layout.pastFoot(), c.pastFoot) << c.name;
     for (bool paged : {false, true}) {
-      LeftOut leftOut{-1, -1};
+      LeftOut leftOut{-1, -1, -1};
       const std::string path = test::tempPath("left_out.pdf");
       ASSERT_TRUE((paged ? writePdf(doc, path, {}, &leftOut) : writePdf(layout, path, {}, &leftOut)).isOk()) << c.name;
       EXPECT_EQ(leftOut.cells, c.cells) << c.name << (paged ? " page by page" : "");
       EXPECT_EQ(leftOut.pictures, c.pictures) << c.name << (paged ? " page by page" : "");
+      EXPECT_EQ(leftOut.pastFoot, c.pastFoot) << c.name << (paged ? " page by page" : "");
       EXPECT_EQ(describeLeftOut(leftOut), c.said) << c.name;
     }
   }

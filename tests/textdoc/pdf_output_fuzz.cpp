@@ -2,7 +2,8 @@
 // PDF without a crash or hang; a PDF is only written of a complete layout,
 // and a document with text gives pages with text (never a blank success).
 // Written page by page (as the lists are), it is written or refused alike,
-// with the same cells told as past the paper's edge.
+// with the same cells told as past the paper's right edge and the same
+// content as past its bottom edge.
 
 #include <QGuiApplication>
 
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double pagedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - paging).count();
   if (layout.pageCount() < 1 || seconds > kSeconds || written != layout.complete() ||
       (holdsText(doc) && lines == 0) || pagedSeconds > kSeconds || paged != written ||
-      (paged && leftOut.cells != layout.cellsPastEdge())) {
+      (paged && (leftOut.cells != layout.cellsPastEdge() || leftOut.pastFoot != layout.pastFoot()))) {
     std::fprintf(stderr, "%zu bytes: %d pages, %d lines, %s, PDF %s, %.1f s; page by page %s, %d cells past the edge"
                  " (%d), %.1f s\n", size, layout.pageCount(), lines, layout.complete() ? "complete" : "incomplete",
                  written ? "written" : "refused", seconds, paged ? "written" : "refused", leftOut.cells,

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/picture_data.h"
@@ -50,7 +52,17 @@ TEST(RtfWriter, OddInputReadsBackUnchanged) {
       "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 3}}{\\field{\\*\\fldinst SECTIONPAGES}{\\fldrslt 2}}\\par}",
       "{\\rtf1\\trowd\\trhdr\\trkeep\\cellx9\\intbl h\\cell\\row\\trowd\\cellx9\\intbl r\\sect\\cell\\row\\sect x\\par}",
   };
-  for (const char* rtf : cases) {
+  // Cells without a \cellx of their own, so many that they end past the
+  // farthest edge a row may have.
+  auto undefinedCells = [](const std::string& row, int cells) {
+    std::string rtf = "{\\rtf1" + row;
+    for (int i = 0; i < cells; ++i) rtf += "\\intbl c\\cell";
+    return rtf + "\\row}";
+  };
+  std::vector<std::string> all(std::begin(cases), std::end(cases));
+  all.push_back(undefinedCells("\\trowd\\cellx100", 200));
+  all.push_back(undefinedCells("\\trowd\\trleft90000\\cellx199000", 3));
+  for (const std::string& rtf : all) {
     Document doc, back;
     ASSERT_TRUE(readRtf(rtf, doc));
     roundTrip(doc, back);

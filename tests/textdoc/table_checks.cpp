@@ -42,7 +42,8 @@ void forEachCellParagraph(const Document& doc, const CellParagraphVisit& visit) 
   }
 }
 
-std::vector<std::string> textsBrokenInTheirCells(const Editor& doc, int table) {
+std::vector<std::string> textsBrokenInTheirCells(const Editor& doc, int table,
+                                                 const std::function<bool(const Paragraph&)>& mayBreak) {
   if (!doc.document().findTable(table)) return {"no table " + std::to_string(table)};
   std::vector<std::string> out;
   forEachCellParagraph(doc.document(), [&](const Table& t, std::size_t r, std::size_t c, double room,
@@ -50,7 +51,7 @@ std::vector<std::string> textsBrokenInTheirCells(const Editor& doc, int table) {
     if (t.id != table) return;
     bool oneLine = p.length() > 1;
     for (const Inline& i : p.inlines) oneLine = oneLine && i.kind == Inline::Kind::Text;
-    if (!oneLine) return;
+    if (!oneLine || (mayBreak && mayBreak(p))) return;
     ParagraphBox box(doc.document(), p, room, PageNumbers{}, 0);
     if (box.lineSlots().size() == 1) return;
     out.push_back("row " + std::to_string(r + 1) + " column " + std::to_string(c + 1) + ": " +

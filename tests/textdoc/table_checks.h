@@ -34,7 +34,9 @@ bool cellIsBold(const Editor& doc, int table, int row, int column);
 // One line per one-line text of the table (a number, an amount, a label:
 // a paragraph of text alone) that the layout breaks onto a second line of its
 // cell, naming its row, column and the cell's text; one line when the
-// document has no such table.
-std::vector<std::string> textsBrokenInTheirCells(const Editor& doc, int table);
+// document has no such table. Paragraphs that `mayBreak` chooses are passed
+// over.
+std::vector<std::string> textsBrokenInTheirCells(const Editor& doc, int table,
+                                                 const std::function<bool(const Paragraph&)>& mayBreak = {});
 
 }  // namespace kav::textdoc::test

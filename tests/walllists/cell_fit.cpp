@@ -17,6 +17,19 @@ namespace kav::walllists::testing {
 
 namespace {
 
+// The smallest type a list sets a figure in, 6 pt, and the smallest a reader
+// reads (in half points).
+constexpr int kReadable = 12;
+
+// A paragraph's text size: the largest of its text.
+int sizeOf(const textdoc::Paragraph& p) {
+  int size = 0;
+  for (const textdoc::Inline& i : p.inlines) {
+    if (i.kind == textdoc::Inline::Kind::Text && !i.text.empty()) size = std::max(size, i.format.halfPoints);
+  }
+  return size;
+}
+
 std::string where(const textdoc::Table& table, size_t row, size_t column) {
   return "table " + std::to_string(table.id) + " row " + std::to_string(row + 1) + " column " +
          std::to_string(column + 1);
@@ -105,8 +118,8 @@ std::vector<std::string> numbersBrokenInTheirCells(const textdoc::Document& doc)
   // dimension, and at most one unit or currency behind them.
   static const QRegularExpression numberWithUnit(
       QStringLiteral("^-?\\d[\\d.]*(,\\d+)?( x \\d[\\d.]*(,\\d+)?)*([ \u00a0]\\S+)?$"));
-  return brokenInTheirCells(doc, "", [](const textdoc::Paragraph&, const QString& text) {
-    return numberWithUnit.match(text).hasMatch();
+  return brokenInTheirCells(doc, "", [](const textdoc::Paragraph& p, const QString& text) {
+    return numberWithUnit.match(text).hasMatch() && !figureInTheSmallestType(p);
   });
 }
 
@@ -150,15 +163,6 @@ std::vector<std::string> amountsWithoutRoomFor(const textdoc::Document& doc, int
 
 namespace {
 
-// A paragraph's text size: the largest of its text.
-int sizeOf(const textdoc::Paragraph& p) {
-  int size = 0;
-  for (const textdoc::Inline& i : p.inlines) {
-    if (i.kind == textdoc::Inline::Kind::Text && !i.text.empty()) size = std::max(size, i.format.halfPoints);
-  }
-  return size;
-}
-
 double roomOf(const textdoc::Row& row, const textdoc::Cell& cell) { return std::max(1.0, cell.width - 2.0 * row.gap); }
 
 std::string points(int halfPoints) {
@@ -184,9 +188,15 @@ const textdoc::Table* tableBefore(const textdoc::Document& doc, int id) {
 
 }  // namespace
 
+bool figureInTheSmallestType(const textdoc::Paragraph& p) {
+  const int size = sizeOf(p);
+  const std::u32string text = textOf(p).toStdU32String();
+  return size > 0 && size <= kReadable && isFigure(text) && !isAmount(text);
+}
+
 std::vector<std::string> amountsNotInTheTypeBesideThem(const textdoc::Document& doc, int table,
                                                        bool fittedWhereTooWide) {
-  static const QRegularExpression amount(QStringLiteral("^-?\\d[\\d.,]*[.,]\\d\\d([ \u00a0]\\S+)?$"));
+  auto figure = [](const QString& text) { return isFigure(text.toStdU32String()); };
   static const QRegularExpression letter(QStringLiteral("\\p{L}"));
   const textdoc::Table* t = doc.findTable(table);
   if (!t) return {"no table " + std::to_string(table)};
@@ -198,19 +208,19 @@ std::vector<std::string> amountsNotInTheTypeBesideThem(const textdoc::Document& 
     for (const textdoc::Cell& cell : row.cells) {
       for (const textdoc::Paragraph& p : cell.paragraphs) {
         const QString text = textOf(p).trimmed();
-        if (!amount.match(text).hasMatch() && letter.match(text).hasMatch()) rowText = std::max(rowText, sizeOf(p));
+        if (!figure(text) && letter.match(text).hasMatch()) rowText = std::max(rowText, sizeOf(p));
       }
     }
     if (rowText > 0) beside = rowText;
     for (size_t c = 0; c < row.cells.size(); ++c) {
       for (const textdoc::Paragraph& p : row.cells[c].paragraphs) {
         const QString text = textOf(p).trimmed();
-        if (!amount.match(text).hasMatch() || beside == 0) continue;
+        if (!figure(text) || beside == 0) continue;
         const int size = sizeOf(p);
         if (size == beside) continue;
         const std::string said = where(*t, r, c) + ": \"" + text.toStdString() + "\" in " + points(size) +
                                  " beside text in " + points(beside);
-        if (!fittedWhereTooWide || size > beside) {
+        if (!fittedWhereTooWide || size > beside || (size < kReadable && !isAmount(text.toStdU32String()))) {
           out.push_back(said);
           continue;
         }

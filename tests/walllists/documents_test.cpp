@@ -1,19 +1,24 @@
 // The four documents of a three-wall demo project, built as the list window
 // builds them and saved as PDF files in the build folder (demo-documents/),
 // where anyone can open them: no word and no amount is wider than its cell,
-// no dimension, amount or heading is broken onto a second line, and the
-// amounts are set in the type of the text beside them.
+// no dimension, amount or heading is broken onto a second line, the figures
+// are set in the type of the text beside them, and the amounts stand
+// right-aligned under their headings.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
 #include "program/startup/dialog_defaults.h"
 #include "program/lists/ol/ol_edition.h"
+#include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/list_document.h"
 #include "tests/program/main_window_stub.h"
 #include "tests/textdoc/table_checks.h"
@@ -44,6 +49,41 @@ class Documents : public DemoProject {
   }
 };
 
+// One line per figure in `columns` (from 1) of table `table` that is not
+// right-aligned, and per heading of those columns in the table before it.
+std::vector<std::string> figuresNotRightAligned(const textdoc::Document& doc, int table,
+                                                const std::vector<int>& columns) {
+  std::vector<std::string> out;
+  const textdoc::Table* headings = nullptr;
+  for (const textdoc::Block& block : doc.parts.at(textdoc::kMainText).blocks) {
+    const auto* t = std::get_if<textdoc::Table>(&block);
+    if (!t) continue;
+    if (t->id == table) break;
+    headings = t;
+  }
+  auto check = [&](const textdoc::Table& t, size_t r, bool heading) {
+    for (int column : columns) {
+      if (static_cast<size_t>(column) > t.rows[r].cells.size()) continue;
+      for (const textdoc::Paragraph& p : t.rows[r].cells[static_cast<size_t>(column - 1)].paragraphs) {
+        std::u32string text;
+        for (const textdoc::Inline& i : p.inlines) text += i.text;
+        const bool counts = heading ? !text.empty() : isFigure(text);
+        if (!counts || p.format.align == textdoc::Align::Right) continue;
+        out.push_back((heading ? "heading" : "row " + std::to_string(r + 1)) + " column " + std::to_string(column) +
+                      ": \"" + textdoc::toUtf8(text) + "\" not right-aligned");
+      }
+    }
+  };
+  if (headings && !headings->rows.empty()) check(*headings, 0, true);
+  const textdoc::Table* t = doc.findTable(table);
+  if (!t) return {"no table " + std::to_string(table)};
+  for (size_t r = 0; r < t->rows.size(); ++r) check(*t, r, false);
+  return out;
+}
+
+// The unit and total prices of the calculation and of the material list.
+const std::map<std::string, std::vector<int>> rightAligned = {{"Kalkulation", {8, 9}}, {"Material", {6, 8}}};
+
 TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
   project();
   const std::filesystem::path folder =
@@ -57,9 +97,17 @@ TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
     for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << misfit;
     for (const std::string& broken : numbersBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
     for (const std::string& broken : headingsBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
-    // The amounts read as the text beside them: the templates' type.
-    for (const std::string& small : amountsNotInTheTypeBesideThem(doc.document(), 12)) {
+    // Every figure reads as the text beside it: the templates' type, only
+    // just smaller where that does not fit its column (the wall's size).
+    for (const std::string& small : amountsNotInTheTypeBesideThem(doc.document(), 12, true)) {
       ADD_FAILURE() << kind << ": " << small;
+    }
+    // The amounts stand right-aligned under their headings, their decimal
+    // marks one below the other.
+    const auto right = rightAligned.find(kind);
+    if (right != rightAligned.end()) {
+      for (const std::string& left : figuresNotRightAligned(doc.document(), 12, right->second))
+        ADD_FAILURE() << kind << ": " << left;
     }
     if (std::string(kind) == "Ausschreibung") {
       // A dimension reads as label, value and millimetres.

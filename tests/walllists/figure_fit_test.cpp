@@ -1,6 +1,7 @@
 // The list frame's figures on one line: what counts as a figure, and a
 // figure too wide for its cell set just so much smaller that the text
-// component lays it out on one line, while every other text keeps its type.
+// component lays it out on one line, but never below 6 pt, while every
+// other text keeps its type.
 
 #include <gtest/gtest.h>
 
@@ -22,28 +23,33 @@ namespace {
 TEST(FigureFit, WhatCountsAsAFigure) {
   const struct {
     std::u32string text;
-    bool figure;
+    bool figure, amount;
   } cases[] = {
-      {U"4.790,46", true},
-      {U"1,234,567.89", true},
-      {U"-12,50 EUR", true},
-      {U" 99.999.999,99\u00a0EUR ", true},
-      {U"0,0166666666666667", true},
-      {U"1200 x 1150 mm", true},
-      {U"5,85 m", true},
-      {U"001", true},
-      {U"-,--", false},
-      {U"", false},
-      {U"Summe", false},
-      {U"12,5 mm Gipskarton", false},
-      {U"3 Stück", false},  // a word, not a unit
-      {U"1.234,56 EUR netto", false},
-      {U"Wand 3", false},
-      {U"4.790,", false},
-      {U"1200 x", false},
+      {U"4.790,46", true, true},
+      {U"1,234,567.89", true, true},
+      {U"-12,50 EUR", true, true},
+      {U" 99.999.999,99\u00a0EUR ", true, true},
+      {U"0,0166666666666667", true, false},
+      {U"2,000", true, false},
+      {U"0,5 h", true, false},
+      {U"1.234", true, false},
+      {U"1200 x 1150 mm", true, false},
+      {U"12,50 x 2,50", true, false},
+      {U"5,85 m", true, true},  // printed as amounts are
+      {U"001", true, false},
+      {U"-,--", false, false},
+      {U"", false, false},
+      {U"Summe", false, false},
+      {U"12,5 mm Gipskarton", false, false},
+      {U"3 Stück", false, false},  // a word, not a unit
+      {U"1.234,56 EUR netto", false, false},
+      {U"Wand 3", false, false},
+      {U"4.790,", false, false},
+      {U"1200 x", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isFigure(c.text), c.figure) << textdoc::toUtf8(c.text);
+    EXPECT_EQ(isAmount(c.text), c.amount) << textdoc::toUtf8(c.text);
   }
 }
 
@@ -54,6 +60,7 @@ struct Case {
   int width;
   bool bold;
   bool smaller;  // set smaller by the frame
+  bool breaks = false;  // wider than its cell in 6 pt too
 };
 
 std::string tableOf(const std::vector<Case>& cases) {
@@ -78,8 +85,10 @@ TEST(FigureFit, AFigureTooWideForItsCellIsSetJustSmallEnough) {
       {"99.999.999,99", 1100, false, true},
       // A VELT amount column of 1070 twips, with its currency.
       {"1.558.046,67 EUR", 1070, false, true},
-      // Hours as plain text in a column of 786 twips.
-      {"0,0166666666666667", 786, false, true},
+      // Hours as plain text in a column of 786 twips: readable, over two
+      // lines; in a wider one on one line, smaller.
+      {"0,0166666666666667", 786, false, true, true},
+      {"0,0833333333333333", 1500, false, true},
       // A description is no figure: it breaks between its words.
       {"Gipskartonplatte 12,5 mm, 1250 x 2000 mm", 1500, false, false},
   };
@@ -110,7 +119,14 @@ TEST(FigureFit, AFigureTooWideForItsCellIsSetJustSmallEnough) {
         continue;
       }
       EXPECT_LT(size, 18);
+      if (!isAmount(is.inlines.front().text)) EXPECT_GE(size, 12) << "below 6 pt";
       EXPECT_GT(linesOf(doc, was, room), 1u);
+      EXPECT_EQ(textdoc::toUtf8(is.inlines.front().text), c.text);
+      if (c.breaks) {
+        EXPECT_EQ(size, 12);
+        EXPECT_GT(linesOf(doc, is, room), 1u);
+        continue;
+      }
       EXPECT_EQ(linesOf(doc, is, room), 1u);
       // Half a point larger would break it again.
       textdoc::Paragraph larger = is;

@@ -94,11 +94,15 @@ class VeltCalculation : public VeltListWindow {
   }
   const textdoc::Cell& cell(int r, int c) { return back.document().findTable(kListTable)->rows.at(r - 1).cells.at(c - 1); }
   bool bold(int r, int c) { return textdoc::test::cellIsBold(back, kListTable, r, c); }
-  // Every text of the list table stands on one line of its cell, the amounts
-  // in the type of the text beside them and under their headings.
+  // Every text of the list table stands on one line of its cell, the figures
+  // in the type of the text beside them (smaller only where that breaks
+  // them, never below 6 pt, where the hours' many decimals break over lines)
+  // and the amounts under their headings.
   void expectEveryTextFits() {
-    for (const std::string& broken : textdoc::test::textsBrokenInTheirCells(back, kListTable)) ADD_FAILURE() << broken;
-    for (const std::string& small : testing::amountsNotInTheTypeBesideThem(back.document(), kListTable))
+    for (const std::string& broken :
+         textdoc::test::textsBrokenInTheirCells(back, kListTable, testing::figureInTheSmallestType))
+      ADD_FAILURE() << broken;
+    for (const std::string& small : testing::amountsNotInTheTypeBesideThem(back.document(), kListTable, true))
       ADD_FAILURE() << small;
     for (const std::string& off : testing::cellsOffTheirHeadings(back.document(), kListTable, {8, 9}))
       ADD_FAILURE() << off;

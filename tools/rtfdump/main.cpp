@@ -7,9 +7,11 @@
 // writes the PDF without printing the model. It exits with
 // 1 when the document cannot be read or written, or when some of it is not
 // on the pages (text that could not be laid out, cells past the paper's
-// edge, pictures that do not decode).
+// right edge, content past its bottom edge, pictures that do not decode).
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <cstdio>
 #include <cstring>
@@ -31,6 +33,16 @@ bool fail(const kav::Status& status) {
   if (status) return false;
   std::fprintf(stderr, "kavrtfdump: %s\n", status.message().c_str());
   return true;
+}
+
+// The pictures of the pages that do not decode, found by drawing every page
+// on a sheet of one pixel.
+int picturesNotDrawn(const kav::textdoc::DocumentLayout& layout) {
+  QImage sheet(1, 1, QImage::Format_ARGB32);
+  QPainter painter(&sheet);
+  int missing = 0;
+  for (int page = 1; page <= layout.pageCount(); ++page) missing += layout.paintPage(painter, page);
+  return missing;
 }
 
 }  // namespace
@@ -73,10 +85,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (pages) std::printf("pages: %d\n", layout.pageCount());
-    // Text past the paper's edge, and pictures that do not decode, are not
+    // Text past the paper's edges, and pictures that do not decode, are not
     // on the pages: said, and the exit code tells.
-    kav::textdoc::LeftOut leftOut{layout.cellsPastEdge(), 0};
+    kav::textdoc::LeftOut leftOut = layout.leftOut();
     if (!pdf.empty() && fail(kav::textdoc::writePdf(layout, pdf, {}, &leftOut))) return 1;
+    if (pdf.empty()) leftOut.pictures = picturesNotDrawn(layout);
     if (leftOut.any()) {
       std::fprintf(stderr, "kavrtfdump: %s\n", kav::textdoc::describeLeftOut(leftOut).c_str());
       return 1;

@@ -28,9 +28,14 @@ using textdoc::Paragraph;
 
 // A unit or currency behind a figure is a short word without digits.
 constexpr size_t kLongestUnit = 4;
-// The smallest type a figure is set in (2 pt): a smaller one would be no
-// print at all, and the figure is left to break instead.
-constexpr int kSmallestHalfPoints = 4;
+// The smallest type a figure is set in (6 pt), the smallest a reader reads
+// on paper: a figure that takes more than one line even there is set in it
+// and breaks over lines of its cell.
+constexpr int kSmallestHalfPoints = 12;
+// An amount of money is never broken (its pieces would read as two
+// amounts): it is set smaller down to 2 pt, below which it would be no
+// print at all, and only then left to break.
+constexpr int kSmallestAmountHalfPoints = 4;
 // A figure's line in the layout and the sum of its characters' advances
 // differ by rounding and kerning only: a figure this much narrower than its
 // room fits without laying it out.
@@ -128,16 +133,30 @@ bool isFigure(const std::u32string& text) {
   return i == words.size();
 }
 
+bool isAmount(const std::u32string& text) {
+  if (!isFigure(text)) return false;
+  const std::vector<std::u32string> words = wordsOf(text);
+  if (words.size() > 2) return false;
+  const std::u32string& number = words[0];
+  return number.size() >= 4 && (number[number.size() - 3] == U',' || number[number.size() - 3] == U'.') &&
+         isDigit(number[number.size() - 2]);
+}
+
 bool fitOnOneLine(const textdoc::Document& doc, Paragraph& p, double room) {
   if (p.inlines.empty() || linesOf(doc, p, room) <= 1) return false;
   int largest = 0;
   for (const Inline& in : p.inlines) largest = std::max(largest, in.format.halfPoints);
+  const std::optional<std::u32string> text = textAlone(p);
+  const bool amount = text && isAmount(*text);
+  const int smallest = amount ? kSmallestAmountHalfPoints : kSmallestHalfPoints;
   Paragraph trial = p;
-  for (int size = largest - 1; size >= kSmallestHalfPoints; --size) {
+  for (int size = largest - 1; size >= smallest; --size) {
     for (size_t i = 0; i < p.inlines.size(); ++i) {
       trial.inlines[i].format.halfPoints = std::min(p.inlines[i].format.halfPoints, size);
     }
-    if (linesOf(doc, trial, room) > 1) continue;
+    // What breaks even in the smallest type a reader reads is set in it;
+    // an amount that breaks even in 2 pt is left as it is.
+    if (linesOf(doc, trial, room) > 1 && (amount || size > smallest)) continue;
     // The figure stands on the line of the text beside it: what its smaller
     // type lacks in ascent comes before it.
     const CharFormat& was = p.inlines.front().format;

@@ -4,6 +4,10 @@
 // wide for its fixed column (the templates fix the widths) is set smaller,
 // half a point at a time, just so far that the text component lays it out
 // on one line of its cell, and it keeps the baseline it had in its own type.
+// No figure is set below 6 pt, the smallest type a reader reads: one that
+// is wider than its cell even there (hours with many decimals) is set in it
+// and breaks over lines of its cell, whole. Only an amount of money goes
+// smaller where it must to stay on one line: broken, it would read as two.
 // Everything is measured by the text component's own layout, so what fits
 // here is what the window, the printout and the PDF show.
 
@@ -23,10 +27,17 @@ namespace kav::walllists {
 // "mm", "h"), blanks or no-break spaces between. Blanks around it count not.
 bool isFigure(const std::u32string& text);
 
+// A figure printed as an amount of money is: one number with two decimals
+// ("4.790,46", "-12,50 EUR", "1,234.56"), at most a currency or unit behind
+// it.
+bool isAmount(const std::u32string& text);
+
 // Sets paragraph `p` (text alone) of a cell smaller when the layout would
-// break it over lines `room` twips wide: the largest size, down to 2 pt,
-// at which it takes one line. True when it was set smaller; a
-// paragraph that fits, or that no such size fits, is left as it is.
+// break it over lines `room` twips wide: the largest size, down to 6 pt,
+// at which it takes one line, or 6 pt, where it then takes more lines (an
+// amount: down to 2 pt, and left as it is when none fits). True when it was
+// set smaller; a paragraph that fits, or that is in 6 pt or less already
+// and no amount, is left as it is.
 bool fitOnOneLine(const textdoc::Document& doc, textdoc::Paragraph& p, double room);
 
 // fitOnOneLine for every figure of every table cell of the editor's
