@@ -91,6 +91,8 @@ void MainPanelEngine::goSub(const std::string& action) {
   if (!inModalWindow) frame_->wndChild()->hide();
   subDialogReturnProduct_.reset();
   enterSubDialog(dialog);
+  // The window may close while the dialog opens, ending the panel.
+  if (!panel_) return;
   // A sub-dialog that opened in the modal window has ended with it: the
   // panel is the calling dialog's again.
   if (inModalWindow) {

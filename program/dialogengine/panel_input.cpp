@@ -24,9 +24,6 @@ namespace {
 constexpr int kBackspace = 8;
 
 std::string item(const std::string& tag, const char* name) { return GetDialogItem(longOf(tag), name, 0); }
-void store(const std::string& tag, const char* name, const std::string& value) {
-  SetDialogItem(longOf(tag), name, value, false);
-}
 bool loading() { return app().bDialogLoading != 0; }
 
 std::string withPoints(std::string text) {
@@ -208,6 +205,14 @@ void PanelInput::connect() {
 void PanelInput::act(const std::string& tag, const char* kind) {
   const AppState& a = app();
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, kind + tag});
+}
+
+void PanelInput::store(const std::string& tag, const char* name, const std::string& value) {
+  // What the user enters on the main panel is a change of the project, as
+  // the commands and the windows' closing buttons are: ending the program
+  // and the project commands ask about it.
+  if (panel_.level == PanelLevel::Main && item(tag, name) != value) app().bProjectModified = -1;
+  SetDialogItem(longOf(tag), name, value, false);
 }
 
 bool PanelInput::checksRange(const std::string& tag) const {

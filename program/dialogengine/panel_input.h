@@ -64,6 +64,8 @@ class PanelInput {
   // Before `taking` gets the focus on the main panel: the entry of the text
   // field left pending is stored. False when the refresh closed the window.
   bool commitPendingBeforeFocus(const forms::Control* taking);
+  // Stores `value` as the element's `name`.
+  void store(const std::string& tag, const char* name, const std::string& value);
   void keyFilter(const std::string& tag, int& key);
   // Runs `kind` + tag for the current dialog ("Action" or "ActionChange").
   void act(const std::string& tag, const char* kind = "Action");

@@ -170,6 +170,8 @@ class Framework : public forms::Form, public MainWindowHost {
   bool saveQuery(const std::string& question);
   bool saveProject();
   void setStatusText(const std::string& text);
+  // The status text of a project command that failed.
+  void setFailureStatus(const std::string& text);
   void storeWindowHandle();
   bool saveAs();
   void setCaptionFromFileName(const std::string& name);
@@ -179,7 +181,8 @@ class Framework : public forms::Form, public MainWindowHost {
   void saveCommand();
   void saveAsCommand();
   void subDialogCommand(int32_t dialog, bool refreshGrid);
-  enum class CommandDialog { Closed, InPanel, Refused };
+  // Gone: the main window closed while the dialog's window was open.
+  enum class CommandDialog { Closed, InPanel, Refused, Gone };
   CommandDialog showCommandDialog(int32_t dialog);
   void showListWindow(ListWindow window, const ListCommand& c);
   void unloadAllWindows();
@@ -197,6 +200,8 @@ class Framework : public forms::Form, public MainWindowHost {
   bool ending_ = false;
   // Whether the window has been shown since it was loaded.
   bool shown_ = false;
+  // Whether the status line tells of a project command that failed.
+  bool statusTellsFailure_ = false;
 
   forms::ScrollCanvas* view_ = nullptr;
   controls::Tree* tree_ = nullptr;

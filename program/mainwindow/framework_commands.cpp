@@ -105,9 +105,18 @@ void Framework::setCaptionFromFileName(const std::string& name) {
   setCaption(base + " [" + name + "]");
 }
 
+// The status text of a project command that went through. A command without
+// one leaves the status line as it is, unless that still tells of a command
+// that failed before: that no longer holds.
 void Framework::setStatusText(const std::string& text) {
-  if (text.empty()) return;
-  if (auto* p = status_->panel(1)) p->setText(text);
+  controls::StatusPanel* p = status_ ? status_->panel(1) : nullptr;
+  if (p && (!text.empty() || statusTellsFailure_)) p->setText(text);
+  statusTellsFailure_ = false;
+}
+
+void Framework::setFailureStatus(const std::string& text) {
+  setStatusText(text);
+  statusTellsFailure_ = true;
 }
 
 void Framework::storeWindowHandle() { setMainValue("WindowHandle", handle()); }
@@ -145,7 +154,7 @@ void Framework::loadProjectCommand(const ProjectCommand& c) {
   // No file chosen (or one that could not be read): the project stays as it
   // was, changes and all, and the status line says so.
   if (!runMainAction("Laden")) {
-    setStatusText("Es wurde kein Projekt geladen.");
+    setFailureStatus("Es wurde kein Projekt geladen.");
     return;
   }
   a.CurrentProductIndex = 1;
@@ -188,17 +197,22 @@ void Framework::saveCommand() {
   if (!runMainAction("Speichern")) return;
   app().bProjectModified = 0;
   if (std::string name = mainValue("DateiName"); !name.empty()) setCaptionFromFileName(name);
+  setStatusText("");
 }
 
 void Framework::saveAsCommand() {
-  if (saveAs()) app().bProjectModified = 0;
+  if (!saveAs()) return;
+  app().bProjectModified = 0;
+  setStatusText("");
 }
 
 // "Dialog" of the bar and the button bar.
 void Framework::subDialogCommand(int32_t dialog, bool refreshGrid) {
   windowSweep();
   if (grid_ && grid_->isEnabled()) grid_->setRow(grid_->rowSel());
-  if (showCommandDialog(dialog) == CommandDialog::Closed && refreshGrid) n_.engine->UpdateGrid(-1);
+  const CommandDialog shown = showCommandDialog(dialog);
+  if (shown == CommandDialog::Gone) return;
+  if (shown == CommandDialog::Closed && refreshGrid) n_.engine->UpdateGrid(-1);
   app().bProjectModified = -1;
 }
 
@@ -218,6 +232,7 @@ Framework::CommandDialog Framework::showCommandDialog(int32_t dialog) {
   a.CurrentDialogID = dialog;
   a.CurrentProductIndex = 1;
   SetDialog();
+  if (!isLoaded()) return CommandDialog::Gone;
   a.CurrentProductIndex = valInt(mainValue("SaveProductID"));
   a.CurrentDialogID = valInt(mainValue("SaveDialogID"));
   return CommandDialog::Closed;

@@ -37,8 +37,11 @@ void Framework::unloadAllWindows() {
   }
 }
 
+// Closing the window (its close box, the window system) asks about and saves
+// what the user typed last, as ending the program from a command does.
 bool Framework::QueryUnload() {
   AppState& a = app();
+  if (!commitTypedInput(nullptr)) return false;
   if (a.bProjectModified == -1) {
     std::string question = mainValue("ErrorMsgAllgemein", 15);
     if (question.empty()) question = "Wollen Sie die Änderungen speichern ?";
@@ -56,6 +59,7 @@ bool Framework::QueryUnload() {
 
 bool Framework::ExitProgram(const std::string& question) {
   AppState& a = app();
+  if (!commitTypedInput(nullptr)) return false;
   if (a.bProjectModified == -1) {
     std::string text = question.empty() ? "Wollen Sie wirklich beenden ?" : question;
     if (askYesNo(text, 1, handle()) != ui::Answer::Yes) return false;

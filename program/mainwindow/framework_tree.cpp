@@ -118,7 +118,13 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
     const int32_t t = a.CurrentDialogID;
     if (t == -1 || t < -3) {
       notSupported();
-    } else if (t == -2 || t > kTreeLimit) {
+      // The window still shows what it showed before: the tree marks that.
+      if (!isLoaded()) return;
+      if (controls::TreeNode* shown = tree_->node(shownNodeKey_)) tree_->markNode(shown);
+      ShowTreeInfo();
+      return;
+    }
+    if (t == -2 || t > kTreeLimit) {
       ShowFile();
     } else if (t == -3) {
       ShowBitmap();
@@ -131,8 +137,10 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
       setMainValue("TreeNodeTag", tag);
       setMainValue("TreeDialogID", numberText(a.CurrentDialogID));
       if (a.bDoubleKlickDialog == 0) {
+        // A window that closed meanwhile goes with the next pass of events,
+        // while the click that chose the node is still being handled.
         SetTreeDialog();
-        if (!forms::doEventsWithin(*this)) return;
+        if (!isLoaded() || !forms::doEventsWithin(*this)) return;
       }
     }
   }

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <functional>
@@ -337,6 +338,50 @@ TEST(BusyCloseFlow, EndingWhileTheMainWindowFillsItsGridOrBuildsItsPanel) {
 }
 
 
+// A click on the shown tree node `node`, queued.
+void queueTreeNodeClick(Window& w, const std::string& node) {
+  auto* tree = w.widget()->findChild<QTreeWidget*>();
+  ASSERT_NE(tree, nullptr);
+  const QList<QTreeWidgetItem*> items = tree->findItems(QString::fromStdString(node), Qt::MatchExactly);
+  ASSERT_FALSE(items.isEmpty()) << "no tree node \"" << node << "\"";
+  queueClick(tree->viewport(), tree->visualItemRect(items.front()).center());
+}
+
+// The main window ended while a command opens a modal window over it: a
+// button of the panel ("Neue Wand"), a tree node, a menu command. The modal
+// window lets pending events run while it loads, before it shows; the close
+// box lands in whichever pass of them (or once the window shows). The
+// program's windows are gone, and stay gone.
+TEST(BusyCloseFlow, EndingWhileACommandOpensAModalWindow) {
+  struct Opening {
+    const char* name;
+    std::function<void(Window&)> queue;
+  } openings[] = {
+      {"panel button Neue Wand", [](Window& m) { queueClick(m.find("Neue Wand"), QPoint(4, 4)); }},
+      {"tree node Kalkulationsgrundlagen", [](Window& m) { queueTreeNodeClick(m, "Kalkulationsgrundlagen"); }},
+      {"menu Extras, Kalkulationsgrundlagen",
+       [](Window& m) { queueMenuCommand(m, "Extras", "Kalkulationsgrundlagen"); }},
+  };
+  for (const Opening& o : openings) {
+    for (int passes = 0; passes <= 5; ++passes) {
+      SCOPED_TRACE(std::string(o.name) + ", close box after " + std::to_string(passes) + " passes");
+      ProgramFolder folder;
+      RunningProgram program(folder);
+      ASSERT_EQ(program.start(), program::StartupResult::Running);
+      Window main = program.mainWindow();
+      o.queue(main);
+      QPointer<QWidget> window = main.widget();
+      queueAfterPasses(passes, [window] {
+        if (window) queueCloseBox(window);
+      });
+      deliverAll();
+      EXPECT_FALSE(program.mainWindowLoaded());
+      EXPECT_EQ(loadedWindows(), Names{});
+      EXPECT_EQ(program.messages(), std::vector<std::string>{});
+    }
+  }
+}
+
 // The button of the tool `name` on the window's tool bar.
 QWidget* toolButton(Window& w, const std::string& name) {
   for (QToolBar* bar : w.widget()->findChildren<QToolBar*>()) {
@@ -345,15 +390,6 @@ QWidget* toolButton(Window& w, const std::string& name) {
     }
   }
   ADD_FAILURE() << "no tool \"" << name << "\" is showing";
-  return nullptr;
-}
-
-// The button of the main window's button bar whose tip is `tip`.
-QWidget* barButton(Window& w, const std::string& tip) {
-  for (QAbstractButton* b : w.widget()->findChildren<QAbstractButton*>()) {
-    if (b->isVisible() && b->toolTip().toStdString() == tip) return b;
-  }
-  ADD_FAILURE() << "no button \"" << tip << "\" is showing";
   return nullptr;
 }
 
@@ -387,7 +423,7 @@ TEST(BusyCloseFlow, ClosingWhileAListIsSavedAsRtf) {
     queueClick(toolButton(tender, "Speichern"), QPoint(4, 4));
     switch (c.close) {
       case Close::ListEscape: queueKey(tender.widget(), Qt::Key_Escape); break;
-      case Close::ListAgain: queueClick(barButton(main, "Ausschreibung"), QPoint(4, 4)); break;
+      case Close::ListAgain: queueClick(main.barButton("Ausschreibung"), QPoint(4, 4)); break;
       case Close::MainCloseBox: queueCloseBox(main.widget()); break;
     }
     deliver();

@@ -214,6 +214,16 @@ QWidget* Window::fieldBeside(const std::string& label) const {
   return best;
 }
 
+QWidget* Window::barButton(const std::string& tip) const {
+  if (isOpen()) {
+    for (QAbstractButton* b : window_->findChildren<QAbstractButton*>()) {
+      if (b->isVisible() && b->text().isEmpty() && b->toolTip().toStdString() == tip) return b;
+    }
+  }
+  ADD_FAILURE() << "no button \"" << tip << "\" is showing";
+  return nullptr;
+}
+
 std::vector<QWidget*> Window::fields() const {
   std::vector<QWidget*> found;
   if (!isOpen()) return found;

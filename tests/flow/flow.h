@@ -103,6 +103,9 @@ class Window {
   QWidget* fieldBeside(const std::string& label) const;
   // The visible input fields from top to bottom, left to right.
   std::vector<QWidget*> fields() const;
+  // The visible button of the button bar whose tip is `tip` (its buttons
+  // show pictures, not captions).
+  QWidget* barButton(const std::string& tip) const;
 
   // A left click in the middle of the control, or at a point of it.
   void click(QWidget* control);

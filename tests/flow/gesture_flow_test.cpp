@@ -461,6 +461,32 @@ TEST(GestureFlow, ACancelledOpenChangesNothing) {
   }
 }
 
+// After a step that failed or was refused the window says what holds now:
+// the status line tells of a cancelled "Öffnen" only until "Speichern
+// unter" saves the project, and after a tree node whose function is not
+// supported the tree marks the node whose content the window still shows.
+TEST(GestureFlow, AfterARefusedStepTheWindowSaysWhatHoldsNow) {
+  const std::string notLoaded = "Es wurde kein Projekt geladen.";
+  auto tells = [](const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  Session s;
+  oneStandardWall(s);
+  s.ui().queueAnswer(ui::Answer::No);
+  s.ui().queueFile(std::nullopt);
+  s.main->chooseMenu("Datei", "Öffnen...");
+  ASSERT_TRUE(tells(statusTexts(*s.main), notLoaded));
+  saveAs(s, s.folder / "Projekt.qdl");
+  EXPECT_FALSE(tells(statusTexts(*s.main), notLoaded)) << "the project was saved";
+
+  s.main->clickTreeNode("Bilder");
+  s.ui().clear();
+  s.main->clickTreeNode("Raumplanung");
+  EXPECT_EQ(s.program->messages(), std::vector<std::string>{"Funktion wird noch nicht unterstützt"});
+  EXPECT_TRUE(s.main->treeNodeSelected("Bilder"));
+  EXPECT_FALSE(s.main->treeNodeSelected("Raumplanung"));
+}
+
 // The file name the save dialog proposed ("" when none was shown).
 std::string proposedFile(Session& s) {
   for (const ui::UiEvent& e : s.ui().events())

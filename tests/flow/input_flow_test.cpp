@@ -60,19 +60,25 @@ void addNestedDialogs(const ProgramFolder& folder) {
   execute(folder / kDialogDb, sql);
 }
 
-// Saves the project with "Datei", "Speichern unter..." into `file`, as the
-// user names it in the file dialog; the value `name` of the element as the
-// project file holds it ("" when it holds none).
-std::string savedValue(RunningProgram& program, const std::filesystem::path& file, int dialog, int element,
-                       const std::string& name) {
-  program.ui().queueFile(file.string());
-  program.mainWindow().chooseMenu("Datei", "Speichern unter...");
+// The value `name` of the element as the project file `file` holds it (""
+// when it holds none).
+std::string fileValue(const std::filesystem::path& file, int dialog, int element, const std::string& name) {
   const std::string s = fileText(file);
   const std::string key = std::to_string(dialog) + "\t" + std::to_string(element) + "\t" + name + "\t";
   size_t at = s.find("\n" + key);
   if (at == std::string::npos) return {};
   size_t value = s.find('\n', at + 1) + 1;
   return s.substr(value, s.find('\n', value) - value);
+}
+
+// Saves the project with "Datei", "Speichern unter..." into `file`, as the
+// user names it in the file dialog; the value `name` of the element as the
+// project file holds it.
+std::string savedValue(RunningProgram& program, const std::filesystem::path& file, int dialog, int element,
+                       const std::string& name) {
+  program.ui().queueFile(file.string());
+  program.mainWindow().chooseMenu("Datei", "Speichern unter...");
+  return fileValue(file, dialog, element, name);
 }
 
 // Opens the modal window of nesting depth `depth` (1: the price settings
@@ -383,7 +389,25 @@ void addEntryHolders(const ProgramFolder& folder) {
 }
 
 enum class Holder { TextField, ComboEdit, Memo };
-enum class Gesture { CommandOrTool, ClickAtOnce, OtherField, CancelKey, CancelCommand };
+enum class Gesture { CommandOrTool, ClickAtOnce, OtherField, CancelKey, CancelCommand, CloseBox, ExitMenu, ExitFrameButton, ExitBar, NewBar, OpenMenu };
+
+// The ways out of the main panel's project: each asks whether to save the
+// changes, is answered "Ja" and saves into `file` (the opening that follows
+// is cancelled). False for a gesture that stays in the project.
+bool leaveSaving(RunningProgram& program, Window& main, Gesture gesture, const std::filesystem::path& file) {
+  program.ui().queueAnswer(ui::Answer::Yes);
+  program.ui().queueFile(file.string());
+  program.ui().queueFile(std::nullopt);
+  switch (gesture) {
+    case Gesture::CloseBox: main.widget()->close(); return true;
+    case Gesture::ExitMenu: main.chooseMenu("Datei", "Beenden"); return true;
+    case Gesture::ExitFrameButton: main.click("Abbrechen"); return true;
+    case Gesture::ExitBar: main.click(main.barButton("Programm beenden")); return true;
+    case Gesture::NewBar: main.click(main.barButton("Neues Projekt")); return true;
+    case Gesture::OpenMenu: main.chooseMenu("Datei", "Öffnen..."); return true;
+    default: return false;
+  }
+}
 
 // The visible control of the window that holds entries of `holder`.
 QWidget* holderIn(Window& w, Holder holder, const std::string& textLabel) {
@@ -432,12 +456,17 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
               {"click on a check box that comes at once", Gesture::ClickAtOnce},
               {"the focus through another field", Gesture::OtherField},
               {"Escape", Gesture::CancelKey, false},
-              {"menu command Abbrechen", Gesture::CancelCommand, false}};
+              {"menu command Abbrechen", Gesture::CancelCommand, false},
+              // Only the main window's: they leave the project, saving it.
+              {"close box", Gesture::CloseBox}, {"Datei, Beenden", Gesture::ExitMenu},
+              {"frame button Abbrechen", Gesture::ExitFrameButton}, {"button bar, Beenden", Gesture::ExitBar},
+              {"button bar, Neu", Gesture::NewBar}, {"Datei, Öffnen...", Gesture::OpenMenu}};
   for (const Level& level : levels) {
     for (const Kind& kind : kinds) {
       for (const Way& way : ways) {
         if ((way.gesture == Gesture::CommandOrTool || way.gesture == Gesture::CancelCommand) && !level.toolMenu) continue;
         if (!way.keeps && level.depth == 0) continue;
+        if (way.gesture >= Gesture::CloseBox && level.depth > 0) continue;
         SCOPED_TRACE(std::string("level ") + std::to_string(level.depth) + ", " + kind.name + ", " + way.name);
         ProgramFolder folder;
         addEntryHolders(folder);
@@ -468,6 +497,7 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
               break;
             case Gesture::CancelKey: w.press(Qt::Key_Escape); return;
             case Gesture::CancelCommand: w.chooseMenu(level.toolMenu, "Abbrechen"); return;
+            default: break;  // a way out: below
           }
           EXPECT_EQ(Window::text(field), kind.typed) << "the window shows the entry no more";
         };
@@ -479,6 +509,11 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
             if (way.keeps) w.click("OK");
             EXPECT_FALSE(w.isOpen());
           });
+        }
+        if (leaveSaving(program, main, way.gesture, folder / "Projekt.qdl")) {
+          EXPECT_EQ(program.messages().size(), 1u) << "the entry is a change to ask about";
+          EXPECT_EQ(fileValue(folder / "Projekt.qdl", level.dialog, element, "Caption"), kind.typed);
+          continue;
         }
         // A combo box's edit part stores its text with each change, before
         // any cancel.

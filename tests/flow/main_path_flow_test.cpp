@@ -6,7 +6,6 @@
 // files, the grid and the windows.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QTabBar>
 
 #include <filesystem>
@@ -86,20 +85,11 @@ TEST_F(MainPathFlow, EveryListPrintsToPdfAndSavesAsRtf) {
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
-// The button of the button bar whose tip is `tip`.
-QWidget* barButton(Window& w, const std::string& tip) {
-  for (QAbstractButton* b : w.widget()->findChildren<QAbstractButton*>()) {
-    if (b->isVisible() && b->toolTip().toStdString() == tip) return b;
-  }
-  ADD_FAILURE() << "no button \"" << tip << "\" is showing";
-  return nullptr;
-}
-
 // The tender exports GAEB 90, the material list UGL, both opened from the
 // button bar.
 TEST_F(MainPathFlow, TheTenderExportsGaebAndTheMaterialListUgl) {
   planWall(*main, "Bad OG", "1500");
-  main->click(barButton(*main, "Ausschreibung"));
+  main->click(main->barButton("Ausschreibung"));
   Window tender = listWindow();
   const fs::path d81 = folder / "Ausschreibung.d81";
   program->ui().queueFile(d81.string());
@@ -107,7 +97,7 @@ TEST_F(MainPathFlow, TheTenderExportsGaebAndTheMaterialListUgl) {
   const std::string gaeb = fileText(d81);
   EXPECT_EQ(gaeb.substr(0, 2), "00") << gaeb;
   EXPECT_NE(gaeb.find("Montageelement"), std::string::npos) << gaeb;
-  main->click(barButton(*main, "Materialliste"));
+  main->click(main->barButton("Materialliste"));
   Window material = listWindow();
   const fs::path ugl = folder / "Material.ugl";
   program->ui().queueFile(ugl.string());

@@ -160,18 +160,22 @@ TEST(PanelDialogFlow, WhatIsTypedAfterAWindowClosedOverThePanelIsTheShownDialogs
 
 // A combo box of the panel that has the focus while the panel is built anew
 // (a new project by its shortcut; Enter on the dialog's "Übernehmen"): the
-// program empties it, and nobody is asked to complete it.
+// program empties it, and nobody is asked to complete it. The choice is a
+// change of the project: the new project asks only whether to save it.
 TEST(PanelDialogFlow, ARebuildWhileAComboBoxHasTheFocusAsksNothing) {
   struct Case {
     const char* name;
     std::function<void(Window&)> show, rebuild;
+    std::vector<std::string> asked;
   } cases[] = {
       {"new project",
        [](Window& main) { main.clickTreeNode("UGL-Kopfdaten"); },
-       [](Window& main) { main.press(Qt::Key_N, Qt::ControlModifier); }},
+       [](Window& main) { main.press(Qt::Key_N, Qt::ControlModifier); },
+       {"Wollen Sie die Änderungen am aktuellen Projekt speichern ?"}},
       {"Enter",
        [](Window& main) { withoutModal([&] { main.chooseMenu("Extras", "UGL-Kopfdaten"); }); },
-       [](Window& main) { main.press(Qt::Key_Return); }},
+       [](Window& main) { main.press(Qt::Key_Return); },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,9 +188,10 @@ TEST(PanelDialogFlow, ARebuildWhileAComboBoxHasTheFocusAsksNothing) {
     QWidget* kind = main.fieldBeside("Anfrageart:");
     main.choose(kind, "BE");
     ASSERT_TRUE(kind && kind->isAncestorOf(QApplication::focusWidget())) << "the combo box has not the focus";
+    program.ui().queueAnswer(ui::Answer::No);
     c.rebuild(main);
     EXPECT_TRUE(showsTheOverview(main));
-    EXPECT_EQ(program.messages(), std::vector<std::string>{});
+    EXPECT_EQ(program.messages(), c.asked);
   }
 }
 
