@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -181,6 +183,35 @@ TEST_F(Documents, TheListsHoldTheWordsOfRealWallNames) {
     for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << misfit;
     for (const std::string& broken : numbersBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
     for (const std::string& broken : headingsBrokenInTheirCells(doc.document())) ADD_FAILURE() << kind << ": " << broken;
+    if (std::string(kind) != "Details") {
+      // The name in the head row of its wall is in the type of the text
+      // beside it (9 pt); one with a word too wide for the column just so
+      // much smaller that the word fits, not below 6 pt.
+      const std::vector<std::pair<std::string, bool>> names = {{"WC Turnhalle Nord", false},
+                                                               {"Dusche Untergeschoss", true}};
+      for (const auto& [name, smaller] : names) {
+        SCOPED_TRACE(name);
+        std::optional<int> size;
+        for (const textdoc::Block& block : doc.document().parts.at(textdoc::kMainText).blocks) {
+          const auto* table = std::get_if<textdoc::Table>(&block);
+          for (size_t r = 0; table && !size && r < table->rows.size(); ++r) {
+            if (table->rows[r].cells.size() < 2) continue;
+            for (const textdoc::Paragraph& p : table->rows[r].cells[1].paragraphs) {
+              std::u32string text;
+              for (const textdoc::Inline& in : p.inlines) text += in.text;
+              if (textdoc::toUtf8(text).find(name) != std::string::npos) size = p.inlines.front().format.halfPoints;
+            }
+          }
+        }
+        ASSERT_TRUE(size) << kind;
+        if (smaller) {
+          EXPECT_LT(*size, 18) << kind;
+          EXPECT_GE(*size, 12) << kind;
+        } else {
+          EXPECT_EQ(*size, 18) << kind;
+        }
+      }
+    }
     textdoc::DocumentLayout layout(doc.document());
     EXPECT_TRUE(textdoc::writePdf(layout, (folder / (std::string(kind) + "-Wandnamen.pdf")).string()).isOk());
   }

@@ -145,6 +145,41 @@ TEST(FigureFit, AFigureTooWideForItsCellIsSetJustSmallEnough) {
   EXPECT_EQ(fitFiguresToCells(editor), 0);
 }
 
+// A wall's name in the tender's name column (954 twips): in the type of
+// the text beside it where each word fits, else just so much smaller that
+// its widest word does, breaking between its words.
+TEST(FigureFit, AWallNameIsSetJustSmallEnoughForItsWords) {
+  struct Name {
+    const char* text;
+    bool smaller;
+  };
+  for (const Name& name : {Name{"Flur", false}, Name{"WC Turnhalle Nord", false}, Name{"Untergeschoss", true},
+                           Name{"Dusche Untergeschoss", true}}) {
+    SCOPED_TRACE(name.text);
+    textdoc::Editor editor;
+    ASSERT_TRUE(editor.loadRtfText(tableOf({{name.text, 954, false, false}})).isOk());
+    const textdoc::Document& doc = std::as_const(editor).document();
+    textdoc::Paragraph p = std::get<textdoc::Table>(doc.parts.at(0).blocks[0]).rows[0].cells[0].paragraphs[0];
+    const double room = 954 - 2 * 70;
+    EXPECT_EQ(fitWordsToCell(doc, p, room), name.smaller);
+    const int size = p.inlines.front().format.halfPoints;
+    EXPECT_EQ(textdoc::toUtf8(p.inlines.front().text), name.text);
+    if (!name.smaller) {
+      EXPECT_EQ(size, 18);
+      continue;
+    }
+    EXPECT_LT(size, 18);
+    EXPECT_GE(size, 12) << "below 6 pt";
+    // Its widest word on one line, which half a point larger breaks.
+    textdoc::Paragraph word = p;
+    word.inlines.resize(1);
+    word.inlines.front().text = U"Untergeschoss";
+    EXPECT_EQ(linesOf(doc, word, room), 1u);
+    ++word.inlines.front().format.halfPoints;
+    EXPECT_GT(linesOf(doc, word, room), 1u);
+  }
+}
+
 // A list whose figures all fit keeps the layout its editor holds: the
 // document is not handed out for change.
 TEST(FigureFit, AListWhoseFiguresFitIsLeftUntouched) {

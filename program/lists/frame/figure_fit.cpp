@@ -170,6 +170,31 @@ bool fitOnOneLine(const textdoc::Document& doc, Paragraph& p, double room) {
   return false;
 }
 
+bool fitWordsToCell(const textdoc::Document& doc, Paragraph& p, double room) {
+  const std::optional<std::u32string> text = textAlone(p);
+  if (!text || p.inlines.empty()) return false;
+  const CharFormat& format = p.inlines.front().format;
+  if (!std::all_of(p.inlines.begin(), p.inlines.end(), [&](const Inline& in) { return in.format == format; })) {
+    return false;
+  }
+  Widths widths(doc);
+  std::u32string widest;
+  double widestWidth = 0;
+  for (const std::u32string& word : wordsOf(*text)) {
+    const double width = widths.of(word, format);
+    if (width > widestWidth) widest = word, widestWidth = width;
+  }
+  if (isAmount(widest)) return false;
+  // The widest word alone on a line: the type in which it takes one.
+  Paragraph alone = p;
+  alone.inlines.resize(1);
+  alone.inlines.front().text = widest;
+  if (!fitOnOneLine(doc, alone, room)) return false;
+  for (Inline& in : p.inlines) in.format.halfPoints = alone.inlines.front().format.halfPoints;
+  p.format.spaceBefore = alone.format.spaceBefore;
+  return true;
+}
+
 int fitFiguresToCells(textdoc::Editor& editor) {
   // Found on the document as it is: a document whose figures all fit is
   // not handed out for change, so the layout the editor keeps stays valid.

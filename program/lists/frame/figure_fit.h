@@ -40,6 +40,12 @@ bool isAmount(const std::u32string& text);
 // and no amount, is left as it is.
 bool fitOnOneLine(const textdoc::Document& doc, textdoc::Paragraph& p, double room);
 
+// Sets paragraph `p` (text alone, in one type) of a cell, a wall's name,
+// just so much smaller that its widest word takes one line `room` twips
+// wide, not below 6 pt; the text breaks between its words, and keeps the
+// baseline it had in its own type. True when it was set smaller.
+bool fitWordsToCell(const textdoc::Document& doc, textdoc::Paragraph& p, double room);
+
 // fitOnOneLine for every figure of every table cell of the editor's
 // document (a cell paragraph that is a figure alone); returns how many were
 // set smaller. A document whose figures all fit is left untouched.

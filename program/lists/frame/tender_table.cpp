@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/textdoc/document.h"
 #include "platform/textdoc/editor.h"
+#include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 
@@ -74,6 +76,24 @@ int TenderTable::cellStart(int row, int column) {
 void TenderTable::setCell(int row, int column, const std::string& text) {
   reach(row);
   doc.setCellText(table, row, column, text);
+}
+
+void TenderTable::fitWordsToColumn(int row, int column) {
+  reach(row);
+  const textdoc::Document& now = std::as_const(doc).document();
+  const textdoc::Table* t = now.findTable(table);
+  if (!t || row < 1 || row > static_cast<int>(t->rows.size())) return;
+  const textdoc::Row& r = t->rows[row - 1];
+  if (column < 1 || column > static_cast<int>(r.cells.size())) return;
+  const textdoc::Cell& cell = r.cells[column - 1];
+  // As the layout sets a cell's text: its width less the row's gap on either side.
+  const double room = std::max(1.0, cell.width - 2.0 * r.gap);
+  std::vector<textdoc::Paragraph> fitted = cell.paragraphs;
+  bool smaller = false;
+  for (textdoc::Paragraph& p : fitted) smaller = fitWordsToCell(now, p, room) || smaller;
+  if (!smaller) return;
+  textdoc::Table* changed = doc.document().findTable(table);
+  changed->rows[row - 1].cells[column - 1].paragraphs = std::move(fitted);
 }
 
 void TenderTable::setWidth(int row, int column, int twips) {

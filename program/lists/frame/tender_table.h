@@ -47,6 +47,9 @@ struct TenderTable {
   void caretTo(int row, int column);
   int cellStart(int row, int column);
   void setCell(int row, int column, const std::string& text);
+  // Sets the cell's text (a wall's name) just so much smaller that each of
+  // its words fits its column, not below 6 pt (fitWordsToCell).
+  void fitWordsToColumn(int row, int column);
   void setWidth(int row, int column, int twips);
   // Gives rows `first` + 1 to `last` the cell widths of row `first`.
   void copyWidths(int first, int last);

@@ -41,6 +41,7 @@ void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int32_t& row, i
       t.setCell(header, 1, prefix + field);
     } else if (k <= 3) {
       t.setCell(header, k, field);
+      if (k == 2) t.fitWordsToColumn(header, 2);
     } else if (k == 4) {
       t.setCell(header, 4, field);
       walls = integerOf(field);

@@ -100,7 +100,10 @@ void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int32_t& row,
     number = integerOf(field);
     t.setCell(row, 1, prefix + field);
   }
-  if (takeField(entry, field)) t.setCell(row, 2, field);
+  if (takeField(entry, field)) {
+    t.setCell(row, 2, field);
+    t.fitWordsToColumn(row, 2);
+  }
   if (takeField(entry, field)) t.setCell(row, 3, field);
   if (takeField(entry, field)) {
     t.setCell(row, 4, field);
