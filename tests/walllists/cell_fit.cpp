@@ -191,7 +191,7 @@ const textdoc::Table* tableBefore(const textdoc::Document& doc, int id) {
 bool figureInTheSmallestType(const textdoc::Paragraph& p) {
   const int size = sizeOf(p);
   const std::u32string text = textOf(p).toStdU32String();
-  return size > 0 && size <= kReadable && isFigure(text) && !isAmount(text);
+  return size > 0 && size <= kReadable && isFigure(text);
 }
 
 std::vector<std::string> amountsNotInTheTypeBesideThem(const textdoc::Document& doc, int table,
@@ -220,7 +220,7 @@ std::vector<std::string> amountsNotInTheTypeBesideThem(const textdoc::Document& 
         if (size == beside) continue;
         const std::string said = where(*t, r, c) + ": \"" + text.toStdString() + "\" in " + points(size) +
                                  " beside text in " + points(beside);
-        if (!fittedWhereTooWide || size > beside || (size < kReadable && !isAmount(text.toStdU32String()))) {
+        if (!fittedWhereTooWide || size > beside || size < kReadable) {
           out.push_back(said);
           continue;
         }

@@ -23,12 +23,12 @@ std::vector<std::string> wordsWiderThanTheirCells(const textdoc::Document& doc, 
 // One line per paragraph of a table cell that is a dimension ("1200 x 1150
 // mm") or an amount or quantity with its unit ("1.386,82", "8,63 EUR",
 // "5,85 m") and that the text component lays out on more than one line of
-// its cell, unless it is no amount of money and set in 6 pt already (the
-// list frame breaks such a figure that is wider than its cell even there).
+// its cell, unless it is set in 6 pt already (the list frame breaks a figure
+// that is wider than its cell even there).
 std::vector<std::string> numbersBrokenInTheirCells(const textdoc::Document& doc);
 
-// Whether a cell paragraph is a figure set in 6 pt or smaller and no amount
-// of money: one that the list frame may break over lines of its cell.
+// Whether a cell paragraph is a figure set in 6 pt or smaller: one that the
+// list frame may break over lines of its cell.
 bool figureInTheSmallestType(const textdoc::Paragraph& p);
 
 // One line per bold paragraph of a table cell (a column heading, a group or
@@ -52,8 +52,7 @@ std::vector<std::string> amountsWithoutRoomFor(const textdoc::Document& doc, int
 // letter that is no figure), or, in a row of figures alone, of the nearest
 // row above that has such a text. With `fittedWhereTooWide` a figure may be
 // smaller where the type beside it would break it over lines of its cell,
-// but only just (half a point larger breaks it too), and below 6 pt only
-// when it is an amount of money (which the list frame never breaks).
+// but only just (half a point larger breaks it too), and never below 6 pt.
 // (Its name says amounts: they were the figures it looked at first.)
 std::vector<std::string> amountsNotInTheTypeBesideThem(const textdoc::Document& doc, int table,
                                                        bool fittedWhereTooWide = false);

@@ -83,8 +83,12 @@ TEST(FigureFit, AFigureTooWideForItsCellIsSetJustSmallEnough) {
       {"999.999,99", 1100, true, false},
       {"4.674.140,01", 1100, true, true},
       {"99.999.999,99", 1100, false, true},
-      // A VELT amount column of 1070 twips, with its currency.
-      {"1.558.046,67 EUR", 1070, false, true},
+      // The largest amount in the tender's unit-price column (711 twips):
+      // too wide even in 6 pt, so set in it over two lines.
+      {"99.999.999,99", 711, false, true, true},
+      // A VELT amount column of 1070 twips, with its currency: in 6 pt,
+      // its currency on a line of its own.
+      {"1.558.046,67 EUR", 1070, false, true, true},
       // Hours as plain text in a column of 786 twips: readable, over two
       // lines; in a wider one on one line, smaller.
       {"0,0166666666666667", 786, false, true, true},
@@ -119,7 +123,7 @@ TEST(FigureFit, AFigureTooWideForItsCellIsSetJustSmallEnough) {
         continue;
       }
       EXPECT_LT(size, 18);
-      if (!isAmount(is.inlines.front().text)) EXPECT_GE(size, 12) << "below 6 pt";
+      EXPECT_GE(size, 12) << "below 6 pt";
       EXPECT_GT(linesOf(doc, was, room), 1u);
       EXPECT_EQ(textdoc::toUtf8(is.inlines.front().text), c.text);
       if (c.breaks) {

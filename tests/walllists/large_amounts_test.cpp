@@ -3,8 +3,9 @@
 // opened in the list window and saved through its "Export" tool, print every
 // figure on one line of its cell, in the type of the text beside it or, where
 // that does not fit its column, just so much smaller; each money column so
-// holds the largest amount a list prints (99.999.999,99 with its currency)
-// on one line, under German and American regional settings: in the window's
+// holds the largest amount a list prints (99.999.999,99 with its currency;
+// the tender's narrow unit-price column 9.999.999,99, in 6 pt, below which
+// no figure is set) on one line, under German and American regional settings: in the window's
 // document, in the saved RTF read back, and in the PDF of it. The German
 // lists stay as PDF files in demo-documents/ of the build folder.
 
@@ -39,13 +40,16 @@ struct Locale {
   RegionalSettings settings;
 };
 
-// The columns of each list that hold amounts.
+// The columns of each list that hold amounts; those of `narrow` hold up to
+// 9.999.999,99 on one line in 6 pt, the smallest type a figure is set in (a
+// larger amount breaks over two lines there, whole).
 struct MoneyColumns {
   const char* kind;
   std::vector<int> columns;
+  std::vector<int> narrow = {};
 };
 const MoneyColumns kLists[] = {
-    {"Ausschreibung", {6, 7}}, {"Kalkulation", {8, 9}}, {"Material", {6, 8}}, {"Details", {}}};
+    {"Ausschreibung", {7}, {6}}, {"Kalkulation", {8, 9}}, {"Material", {6, 8}}, {"Details", {}}};
 
 class LargeAmounts : public testing::DemoProject, public ::testing::WithParamInterface<Locale> {
  protected:
@@ -90,6 +94,9 @@ void expectWholeFigures(const textdoc::Document& doc, const MoneyColumns& list, 
                         const std::string& where) {
   for (const std::string& broken : testing::numbersBrokenInTheirCells(doc)) ADD_FAILURE() << where << broken;
   for (const std::string& narrow : testing::amountsWithoutRoomFor(doc, kListTable, list.columns, widest, true))
+    ADD_FAILURE() << where << narrow;
+  const std::string millions = RegionalSettings::current().format(9999999.99, "#,###,##0.00");
+  for (const std::string& narrow : testing::amountsWithoutRoomFor(doc, kListTable, list.narrow, millions, true))
     ADD_FAILURE() << where << narrow;
   for (const std::string& small : testing::amountsNotInTheTypeBesideThem(doc, kListTable, true))
     ADD_FAILURE() << where << small;

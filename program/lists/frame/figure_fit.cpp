@@ -32,10 +32,6 @@ constexpr size_t kLongestUnit = 4;
 // on paper: a figure that takes more than one line even there is set in it
 // and breaks over lines of its cell.
 constexpr int kSmallestHalfPoints = 12;
-// An amount of money is never broken (its pieces would read as two
-// amounts): it is set smaller down to 2 pt, below which it would be no
-// print at all, and only then left to break.
-constexpr int kSmallestAmountHalfPoints = 4;
 // A figure's line in the layout and the sum of its characters' advances
 // differ by rounding and kerning only: a figure this much narrower than its
 // room fits without laying it out.
@@ -146,17 +142,13 @@ bool fitOnOneLine(const textdoc::Document& doc, Paragraph& p, double room) {
   if (p.inlines.empty() || linesOf(doc, p, room) <= 1) return false;
   int largest = 0;
   for (const Inline& in : p.inlines) largest = std::max(largest, in.format.halfPoints);
-  const std::optional<std::u32string> text = textAlone(p);
-  const bool amount = text && isAmount(*text);
-  const int smallest = amount ? kSmallestAmountHalfPoints : kSmallestHalfPoints;
   Paragraph trial = p;
-  for (int size = largest - 1; size >= smallest; --size) {
+  for (int size = largest - 1; size >= kSmallestHalfPoints; --size) {
     for (size_t i = 0; i < p.inlines.size(); ++i) {
       trial.inlines[i].format.halfPoints = std::min(p.inlines[i].format.halfPoints, size);
     }
-    // What breaks even in the smallest type a reader reads is set in it;
-    // an amount that breaks even in 2 pt is left as it is.
-    if (linesOf(doc, trial, room) > 1 && (amount || size > smallest)) continue;
+    // What breaks even in the smallest type a reader reads is set in it.
+    if (linesOf(doc, trial, room) > 1 && size > kSmallestHalfPoints) continue;
     // The figure stands on the line of the text beside it: what its smaller
     // type lacks in ascent comes before it.
     const CharFormat& was = p.inlines.front().format;

@@ -6,8 +6,9 @@
 // on one line of its cell, and it keeps the baseline it had in its own type.
 // No figure is set below 6 pt, the smallest type a reader reads: one that
 // is wider than its cell even there (hours with many decimals) is set in it
-// and breaks over lines of its cell, whole. Only an amount of money goes
-// smaller where it must to stay on one line: broken, it would read as two.
+// and breaks over lines of its cell, whole; so does an amount of money too
+// wide for its column even in 6 pt (tens of millions in the tender's unit
+// price column).
 // Everything is measured by the text component's own layout, so what fits
 // here is what the window, the printout and the PDF show.
 
@@ -34,10 +35,9 @@ bool isAmount(const std::u32string& text);
 
 // Sets paragraph `p` (text alone) of a cell smaller when the layout would
 // break it over lines `room` twips wide: the largest size, down to 6 pt,
-// at which it takes one line, or 6 pt, where it then takes more lines (an
-// amount: down to 2 pt, and left as it is when none fits). True when it was
-// set smaller; a paragraph that fits, or that is in 6 pt or less already
-// and no amount, is left as it is.
+// at which it takes one line, or 6 pt, where it then takes more lines.
+// True when it was set smaller; a paragraph that fits, or that is in 6 pt
+// or less already, is left as it is.
 bool fitOnOneLine(const textdoc::Document& doc, textdoc::Paragraph& p, double room);
 
 // Sets paragraph `p` (text alone, in one type) of a cell, a wall's name,
