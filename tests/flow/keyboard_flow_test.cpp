@@ -349,6 +349,13 @@ TEST(KeyboardFlow, KeysReachingTheTreeOfTheHiddenMainWindowOpenNoModalWindow) {
 // number field and a name) and in the price settings. The key comes as the
 // X11 keyboard delivers it, with the control character 1 as its text.
 TEST(KeyboardFlow, CtrlASelectsTheWholeEntryOfEveryTextField) {
+  // `act` in the window of a new wall, left by "Abbrechen".
+  const auto inNewWall = [](Window& main, const std::function<void(Window&)>& act) {
+    inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
+      act(w);
+      w.click("Abbrechen");
+    });
+  };
   struct Field {
     const char* name;
     std::function<void(Window& main, const std::function<void(Window&)>& act)> open;
@@ -369,20 +376,10 @@ TEST(KeyboardFlow, CtrlASelectsTheWholeEntryOfEveryTextField) {
        },
        "neuer Einzelpreis ohne MwSt. und Rabatt:", "265", "1250"},
       {"wall width",
-       [](Window& main, const std::function<void(Window&)>& act) {
-         inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
-           act(w);
-           w.click("Abbrechen");
-         });
-       },
+       inNewWall,
        "Wandbreite (mm):", "", "1500"},
       {"wall name",
-       [](Window& main, const std::function<void(Window&)>& act) {
-         inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
-           act(w);
-           w.click("Abbrechen");
-         });
-       },
+       inNewWall,
        "Bezeichnung der Wand:", "x", "Bad"},
       {"hourly rate",
        [](Window& main, const std::function<void(Window&)>& act) {
