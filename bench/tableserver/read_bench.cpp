@@ -9,6 +9,11 @@
 // the cost of the server's interface; they are printed at the end.
 // "sqlite_name_per_field" finds the column by a scan of the names for every
 // field read: a caller that looks nothing up ahead, shown for comparison.
+// Each of them opens the file anew, as a plain SQLite caller does; the
+// server keeps its connection and the pages it read while the file is
+// unchanged. "sqlite_kept_connection" keeps one connection with the same
+// page cache across its passes (its columns found by name once per pass):
+// against it the ratio is the cost of the interface alone.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -105,12 +110,18 @@ enum class Lookup {
 
 // The same reads through SQLite, each value taken in the type the server's
 // getter returns.
-void sqliteReads(benchmark::State& state, Lookup lookup) {
+void sqliteReads(benchmark::State& state, Lookup lookup, bool keptConnection = false) {
   const std::string& path = databasePath();
   int64_t fields = 0;
+  sqlite3* kept = nullptr;
+  if (keptConnection) {
+    sqlite3_open_v2(path.c_str(), &kept, SQLITE_OPEN_READWRITE, nullptr);
+    const std::string cacheSize = "PRAGMA cache_size = -" + std::to_string(kav::dao::Database::kPageCacheKiB);
+    sqlite3_exec(kept, cacheSize.c_str(), nullptr, nullptr, nullptr);
+  }
   for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* db = kept;
+    if (!keptConnection) sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM Artikel", -1, &stmt, nullptr);
     const int count = sqlite3_column_count(stmt);
@@ -139,8 +150,9 @@ void sqliteReads(benchmark::State& state, Lookup lookup) {
       }
     }
     sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    if (!keptConnection) sqlite3_close(db);
   }
+  sqlite3_close(kept);
   state.counters["fields"] = benchmark::Counter(static_cast<double>(fields), benchmark::Counter::kIsRate);
 }
 
@@ -149,6 +161,7 @@ void serverWalk(benchmark::State& state) { serverReads(state, false); }
 void sqliteByName(benchmark::State& state) { sqliteReads(state, Lookup::Once); }
 void sqliteByIndex(benchmark::State& state) { sqliteReads(state, Lookup::Index); }
 void sqliteNamePerField(benchmark::State& state) { sqliteReads(state, Lookup::PerField); }
+void sqliteKeptConnection(benchmark::State& state) { sqliteReads(state, Lookup::Once, true); }
 
 BENCHMARK(serverFields)->Name("server")->Unit(benchmark::kMillisecond);
 // Opening and moving alone, for the share of the field reads.
@@ -156,6 +169,7 @@ BENCHMARK(serverWalk)->Name("server_open_and_moves")->Unit(benchmark::kMilliseco
 BENCHMARK(sqliteByName)->Name("sqlite_by_name")->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteByIndex)->Name("sqlite_by_index")->Unit(benchmark::kMillisecond);
 BENCHMARK(sqliteNamePerField)->Name("sqlite_name_per_field")->Unit(benchmark::kMillisecond);
+BENCHMARK(sqliteKeptConnection)->Name("sqlite_kept_connection")->Unit(benchmark::kMillisecond);
 
 // Prints as usual and keeps each benchmark's processor time per iteration
 // (steadier than the time on the clock on a busy machine), one for each
@@ -216,6 +230,7 @@ int main(int argc, char** argv) {
   };
   ratio("server", "sqlite_by_name");
   ratio("server", "sqlite_by_index");
+  ratio("server", "sqlite_kept_connection");
   ratio("server_open_and_moves", "sqlite_by_index");
   if (ratios == 0 && reporter.measuredAny()) {
     std::fprintf(stderr, "no ratio: the filter leaves out the server or its SQLite reference\n");

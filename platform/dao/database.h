@@ -18,6 +18,11 @@ namespace kav::dao {
 
 class Database {
  public:
+  // The pages a connection keeps, in KiB: a price list read again through a
+  // kept connection comes from memory while the file is unchanged (SQLite
+  // drops them when another connection changes it).
+  static constexpr int kPageCacheKiB = 16384;
+
   Database() = default;
   ~Database();
   Database(const Database&) = delete;
