@@ -86,6 +86,13 @@ CallResult AutoRef::tryCall(const MemberName& member, Args args, InvokeKind kind
 
 Variant AutoRef::call(const MemberName& member, Args args) const {
   Variant value;
+  // A member whose id is known for this object goes straight to it.
+  if (object_ && member.identity_ && member.identity_ == object_->memberIdentity()) {
+    ExcepInfo excep;
+    const HResult code = object_->invoke(member.dispid_, InvokeKind::Method, args, &value, &excep);
+    if (succeeded(code)) return value;
+    throw AutomationError(code, code == DISP_E_EXCEPTION ? std::move(excep.description) : std::string(member.name()));
+  }
   std::string description;
   HResult code = invokeMember(member, args, InvokeKind::Method, &value, &description);
   if (failed(code)) throw AutomationError(code, description);

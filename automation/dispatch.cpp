@@ -163,9 +163,7 @@ HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Arg
   if (args.size() < member->required || args.size() > member->params.size()) return DISP_E_BADPARAMCOUNT;
 
   const size_t count = member->params.size();
-  // Arguments of the declared types are handed to the member as they are;
-  // the others are converted into values on the stack (for the usual few
-  // parameters).
+  // Arguments of the declared types are handed to the member as they are.
   bool exact = args.size() == count;
   if (exact) {
     const VarType* declared = member->params.data();
@@ -176,11 +174,18 @@ HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Arg
       }
   }
   if (!result->isEmpty()) *result = Variant();
-  if (exact) {
-    // The member only reads its arguments.
-    Call call(const_cast<Variant*>(args.begin()), count, result, excep);
-    return finish(*member, self, call, result);
-  }
+  if (!exact) return invokeConverting(*member, self, args, result, excep);
+  // The member only reads its arguments.
+  Call call(const_cast<Variant*>(args.begin()), count, result, excep);
+  return finish(*member, self, call, result);
+}
+
+// The arguments converted into values on the stack (for the usual few
+// parameters) before the member runs; apart, so that the call of exact
+// arguments above stays short.
+[[gnu::noinline]] HResult MemberTable::invokeConverting(const Member& member, Dispatch& self, Args args,
+                                                         Variant* result, ExcepInfo* excep) {
+  const size_t count = member.params.size();
   constexpr size_t kOnStack = 8;
   Variant onStack[kOnStack];
   std::unique_ptr<Variant[]> onHeap;
@@ -190,12 +195,12 @@ HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Arg
     converted = onHeap.get();
   }
   for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i].isEmpty() && i >= member->required) continue;  // an optional parameter left out
-    HResult hr = args[i].convertTo(member->params[i], &converted[i]);
+    if (args[i].isEmpty() && i >= member.required) continue;  // an optional parameter left out
+    HResult hr = args[i].convertTo(member.params[i], &converted[i]);
     if (failed(hr)) return hr;
   }
   Call call(converted, count, result, excep);
-  return finish(*member, self, call, result);
+  return finish(member, self, call, result);
 }
 
 HResult AutoObject::idOfName(std::string_view name, int32_t* dispid) const { return table_.idOfName(name, dispid); }

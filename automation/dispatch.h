@@ -156,6 +156,8 @@ class MemberTable {
   const std::vector<Member>& members() const { return members_; }
 
  private:
+  static HResult invokeConverting(const Member& member, Dispatch& self, Args args, Variant* result,
+                                  ExcepInfo* excep);
   void index(const std::string& name, int32_t dispid);
   // Notes which calls reach the member about to be added as members_.size().
   void noteReach(int32_t dispid, InvokeKind kind);
