@@ -1,6 +1,7 @@
 #include "dialogcontainer/dialog_store.h"
 
 #include <new>
+#include <optional>
 
 namespace kav::container {
 
@@ -49,6 +50,31 @@ bool DialogStore::set(int32_t dialog, int32_t element, std::string_view name, st
   } catch (const std::bad_alloc&) {
     return false;
   }
+}
+
+namespace {
+
+// The next length-prefixed piece of `rest` ("4:Wand..."), taken from it.
+std::optional<std::string_view> nextPiece(std::string_view& rest) {
+  size_t length = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), length);
+  if (error != std::errc() || end == rest.data() + rest.size() || *end != ':') return std::nullopt;
+  const size_t start = static_cast<size_t>(end - rest.data()) + 1;
+  if (rest.size() - start < length) return std::nullopt;
+  std::string_view piece = rest.substr(start, length);
+  rest.remove_prefix(start + length);
+  return piece;
+}
+
+}  // namespace
+
+bool DialogStore::setPairs(int32_t dialog, int32_t element, std::string_view pairs, int32_t append) {
+  while (!pairs.empty()) {
+    const std::optional<std::string_view> name = nextPiece(pairs);
+    const std::optional<std::string_view> value = name ? nextPiece(pairs) : std::nullopt;
+    if (!value || !set(dialog, element, *name, *value, append)) return false;
+  }
+  return true;
 }
 
 MapNode* DialogStore::element(int32_t dialog, int32_t element) {
