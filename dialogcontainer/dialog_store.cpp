@@ -39,16 +39,19 @@ std::string DialogStore::get(int32_t dialog, int32_t element, std::string_view n
 bool DialogStore::set(int32_t dialog, int32_t element, std::string_view name, std::string_view value,
                       int32_t append) {
   try {
-    TextList* l = this->element(dialog, element)->make<TextList>(name);
-    if (append == 0 && l->items.size() == 1) {
-      l->items.front().assign(value);
-    } else {
-      if (append == 0) l->items.clear();
-      l->items.emplace_back(value);
-    }
+    store(*this->element(dialog, element)->make<TextList>(name), value, append);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
+  }
+}
+
+void DialogStore::store(TextList& list, std::string_view value, int32_t append) {
+  if (append == 0 && list.items.size() == 1) {
+    list.items.front().assign(value);
+  } else {
+    if (append == 0) list.items.clear();
+    list.items.emplace_back(value);
   }
 }
 
@@ -69,12 +72,18 @@ std::optional<std::string_view> nextPiece(std::string_view& rest) {
 }  // namespace
 
 bool DialogStore::setPairs(int32_t dialog, int32_t element, std::string_view pairs, int32_t append) {
-  while (!pairs.empty()) {
-    const std::optional<std::string_view> name = nextPiece(pairs);
-    const std::optional<std::string_view> value = name ? nextPiece(pairs) : std::nullopt;
-    if (!value || !set(dialog, element, *name, *value, append)) return false;
+  try {
+    MapNode* entry = pairs.empty() ? nullptr : this->element(dialog, element);
+    while (!pairs.empty()) {
+      const std::optional<std::string_view> name = nextPiece(pairs);
+      const std::optional<std::string_view> value = name ? nextPiece(pairs) : std::nullopt;
+      if (!value) return false;
+      store(*entry->make<TextList>(*name), *value, append);
+    }
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
-  return true;
 }
 
 MapNode* DialogStore::element(int32_t dialog, int32_t element) {

@@ -60,6 +60,8 @@ class DialogStore {
   // The element entry, created when absent; the one written last is kept
   // for the next write, as a dialog's values are written element by element.
   MapNode* element(int32_t dialog, int32_t element);
+  // Replaces the list's texts by `value`, or adds it at the end (`append` not 0).
+  static void store(TextList& list, std::string_view value, int32_t append);
   // That element entry when it is the one kept from the last write; null otherwise.
   MapNode* keptElement(int32_t dialog, int32_t element) const;
 
