@@ -1,6 +1,7 @@
 #include "dialogcontainer/dialog_store.h"
 
 #include <new>
+#include <optional>
 
 namespace kav::container {
 
@@ -38,12 +39,46 @@ std::string DialogStore::get(int32_t dialog, int32_t element, std::string_view n
 bool DialogStore::set(int32_t dialog, int32_t element, std::string_view name, std::string_view value,
                       int32_t append) {
   try {
-    TextList* l = this->element(dialog, element)->make<TextList>(name);
-    if (append == 0 && l->items.size() == 1) {
-      l->items.front().assign(value);
-    } else {
-      if (append == 0) l->items.clear();
-      l->items.emplace_back(value);
+    store(*this->element(dialog, element)->make<TextList>(name), value, append);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void DialogStore::store(TextList& list, std::string_view value, int32_t append) {
+  if (append == 0 && list.items.size() == 1) {
+    list.items.front().assign(value);
+  } else {
+    if (append == 0) list.items.clear();
+    list.items.emplace_back(value);
+  }
+}
+
+namespace {
+
+// The next length-prefixed piece of `rest` ("4:Wand..."), taken from it.
+std::optional<std::string_view> nextPiece(std::string_view& rest) {
+  size_t length = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), length);
+  if (error != std::errc() || end == rest.data() + rest.size() || *end != ':') return std::nullopt;
+  const size_t start = static_cast<size_t>(end - rest.data()) + 1;
+  if (rest.size() - start < length) return std::nullopt;
+  std::string_view piece = rest.substr(start, length);
+  rest.remove_prefix(start + length);
+  return piece;
+}
+
+}  // namespace
+
+bool DialogStore::setPairs(int32_t dialog, int32_t element, std::string_view pairs, int32_t append) {
+  try {
+    MapNode* entry = pairs.empty() ? nullptr : this->element(dialog, element);
+    while (!pairs.empty()) {
+      const std::optional<std::string_view> name = nextPiece(pairs);
+      const std::optional<std::string_view> value = name ? nextPiece(pairs) : std::nullopt;
+      if (!value) return false;
+      store(*entry->make<TextList>(*name), *value, append);
     }
     return true;
   } catch (const std::bad_alloc&) {

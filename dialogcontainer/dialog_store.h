@@ -39,6 +39,12 @@ class DialogStore {
   // Stores `value`; `append` 0 replaces the list's texts, any other number
   // adds at its end. False when memory ran out.
   bool set(int32_t dialog, int32_t element, std::string_view name, std::string_view value, int32_t append);
+  // Stores the names and values packed in `pairs` in their order, each as
+  // set() would with the same `append`: every pair is the decimal length of
+  // the name, ':', the name, the decimal length of the value, ':', the value
+  // ("7:Caption4:Wand"). False when the text breaks off or is no such list
+  // (the pairs before stay stored) or memory ran out.
+  bool setPairs(int32_t dialog, int32_t element, std::string_view pairs, int32_t append);
   int32_t count(int32_t dialog, int32_t element, std::string_view name) const;
   // Removes one value list; the dialog and element entries stay.
   bool remove(int32_t dialog, int32_t element, std::string_view name);
@@ -54,6 +60,8 @@ class DialogStore {
   // The element entry, created when absent; the one written last is kept
   // for the next write, as a dialog's values are written element by element.
   MapNode* element(int32_t dialog, int32_t element);
+  // Replaces the list's texts by `value`, or adds it at the end (`append` not 0).
+  static void store(TextList& list, std::string_view value, int32_t append);
   // That element entry when it is the one kept from the last write; null otherwise.
   MapNode* keptElement(int32_t dialog, int32_t element) const;
 

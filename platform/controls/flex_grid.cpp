@@ -270,7 +270,9 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<M
   relayout();
 }
 
-FlexGrid::~FlexGrid() { view_->setModel(nullptr); }
+// The view goes before the model it shows (taking the model from the view
+// first would have it lay out its empty headers again).
+FlexGrid::~FlexGrid() { delete view_; }
 
 QTableView* FlexGrid::view() const { return view_; }
 

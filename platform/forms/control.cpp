@@ -385,9 +385,14 @@ int32_t Control::backColor() const {
 }
 
 void Control::setBackColor(int32_t color) {
+  const QColor wanted = colorFromLong(color);
+  // Filled in that colour already (a pool resets its controls' colour each
+  // time a dialog is built): a palette set again costs a style lookup.
+  if (backColor_ == color && self_->autoFillBackground() && self_->palette().color(self_->backgroundRole()) == wanted)
+    return;
   backColor_ = color;
   QPalette palette = self_->palette();
-  palette.setColor(self_->backgroundRole(), colorFromLong(color));
+  palette.setColor(self_->backgroundRole(), wanted);
   self_->setPalette(palette);
   self_->setAutoFillBackground(true);
 }

@@ -85,7 +85,9 @@ void writeInputKeys(const DialogElement& e) {
 }
 
 void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which, bool captionWritten) {
-  auto put = elementWriter(e);
+  // The element's own keys go to the container together at the end.
+  DialogItemPairs keys(e.ID, e.bList);
+  auto put = [&keys](std::string_view key, std::string_view value) { keys.add(key, value); };
   put("Active", numberText(e.Active));
   put("ContainerID", numberText(e.ContainerID));
   put("ControlType", e.ControlType);
@@ -122,6 +124,7 @@ void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which,
     put("IsVisible", flagText(e.IsVisible));
     SetContainerValue(0, kMainWindowDialog, e.ID, "TooltipText", e.TooltipText, e.bList);
   }
+  keys.write();
 }
 
 void writeActionKey(TableHandle& h, DialogElement& e) {

@@ -1,5 +1,6 @@
 #include "program/startup/dialog_items.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/base/numbers.h"
@@ -19,6 +20,25 @@ std::string realText(double value) { return RegionalSettings::current().toText(v
 // ids looked up once (the program calls them on its one thread).
 const automation::MemberName kSetDialogData("SetDialogData");
 const automation::MemberName kGetDialogData("GetDialogData");
+const automation::MemberName kSetDialogDataPairs("SetDialogDataPairs");
+
+// Each name and value as its decimal length, ':' and its bytes.
+void DialogItemPairs::add(std::string_view name, std::string_view value) {
+  for (std::string_view piece : {name, value}) {
+    char length[24];
+    char* end = std::to_chars(length, length + sizeof length, piece.size()).ptr;
+    pairs_.append(length, static_cast<size_t>(end - length)).append(1, ':').append(piece);
+  }
+}
+
+void DialogItemPairs::write() {
+  const AppState& a = app();
+  if (!pairs_.empty() && !a.DialogContainer.isNothing()) {
+    a.DialogContainer.tryCall(kSetDialogDataPairs, {a.CurrentProductIndex, a.CurrentDialogID, element_,
+                                                    std::move(pairs_), static_cast<int32_t>(append_ ? -1 : 0)});
+  }
+  pairs_.clear();
+}
 
 void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
                        const std::string& value, bool append) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kav::program {
@@ -16,6 +17,22 @@ std::string GetDialogItem(int32_t element, const std::string& name, int32_t inde
 // The number of values of that name, and all of them in list order.
 int32_t GetDialogItemCount(int32_t element, const std::string& name);
 std::vector<std::string> GetDialogItems(int32_t element, const std::string& name);
+
+// Values of one element of the current dialog and product, gathered and
+// written to the container in one call, in the order they were added, as
+// SetDialogItem writes them one by one.
+class DialogItemPairs {
+ public:
+  DialogItemPairs(int32_t element, bool append) : element_(element), append_(append) { pairs_.reserve(1024); }
+  void add(std::string_view name, std::string_view value);
+  // Writes the values added so far and starts anew.
+  void write();
+
+ private:
+  int32_t element_;
+  bool append_;
+  std::string pairs_;  // as the container's "SetDialogDataPairs" takes them
+};
 
 // The same for any address (product, dialog, element).
 void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,

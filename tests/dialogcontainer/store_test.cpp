@@ -115,6 +115,45 @@ TEST_F(StoreTest, EachReadFindsItsOwnElementWhicheverWasWrittenLast) {
   EXPECT_EQ(count(41, 1, "Value"), 1);
 }
 
+// The program writes an element's values in one call: each name and value
+// as its decimal length, ':' and its bytes.
+TEST_F(StoreTest, PairsStoreAsTheirValuesOneByOne) {
+  ASSERT_TRUE(set(40, 1, "Caption", "alt", 0));
+  ASSERT_TRUE(set(40, 1, "Liste", "A", 0));
+  const std::string pairs = std::string("7:Caption4:Wand") + "5:Liste1:B" + "5:Liste1:C" + "0:0:" + "2:a:3:1:2" +
+                            "7:Größe0:" + "4:Leer3:" + std::string("x\0y", 3);
+  ASSERT_TRUE(call("SetDialogDataPairs", {0, 40, 1, pairs, -1}).boolean());
+  EXPECT_EQ(count(40, 1, "Caption"), 2);
+  EXPECT_EQ(get(40, 1, "Caption", 1), "Wand");
+  EXPECT_EQ(count(40, 1, "Liste"), 3);
+  EXPECT_EQ(get(40, 1, "Liste", 2), "C");
+  EXPECT_EQ(count(40, 1, ""), 1);
+  EXPECT_EQ(get(40, 1, "a:"), "1:2");
+  EXPECT_EQ(count(40, 1, "Größe"), 1);
+  EXPECT_EQ(get(40, 1, "Leer"), std::string("x\0y", 3));
+
+  ASSERT_TRUE(call("SetDialogDataPairs", {0, 40, 1, std::string("7:Caption3:Neu"), 0}).boolean());
+  EXPECT_EQ(count(40, 1, "Caption"), 1);
+  EXPECT_EQ(get(40, 1, "Caption"), "Neu");
+  EXPECT_TRUE(call("SetDialogDataPairs", {0, 40, 2, std::string(), 0}).boolean());
+  EXPECT_EQ(call("GetItemCount", {"40"}).i4(), 1);
+}
+
+TEST_F(StoreTest, PairsThatBreakOffAreRefusedAfterThoseBefore) {
+  struct Case {
+    const char* pairs;
+    int32_t stored;  // how many of "A"=1, "B"=2 before the fault
+  } cases[] = {{"1:A1:1" "1:B", 1}, {"1:A1:1" "1:B2:2", 1}, {"1:A1:1" "x:B1:2", 1}, {"1:A1:1" "1B1:2", 1},
+               {"1:A", 0},          {"9:A1:1", 0},          {"-1:A1:1", 0},         {":A1:1", 0}};
+  for (const Case& c : cases) {
+    call("DelDialogData", {0, 40, 1, "A"});
+    call("DelDialogData", {0, 40, 1, "B"});
+    EXPECT_FALSE(call("SetDialogDataPairs", {0, 40, 1, std::string(c.pairs), 0}).boolean()) << c.pairs;
+    EXPECT_EQ(count(40, 1, "A"), c.stored) << c.pairs;
+    EXPECT_EQ(count(40, 1, "B"), 0) << c.pairs;
+  }
+}
+
 TEST(StoreKeys, KeysAreOrderedByTheirBytes) {
   const std::string keys[] = {"",   "0",     "-2",     "10",       "9",  "40", "400",
                               "a",  "A",     "ab",     "Größe",    "Grosse", "Gr\xff",
@@ -134,7 +173,7 @@ TEST_F(StoreTest, MembersKeepTheirDispatchOrder) {
                          "Aktion",         "SetProducer",      "GetActiveProducer",  "SetActiveProducer",
                          "Save",           "Load",             "ChangeProductID",    "DeleteProductID",
                          "NewProductID",   "GetDialogDataCount", "DelDialogData",    "CopyProductID",
-                         "SetImportPath"};
+                         "SetImportPath",  "SetDialogDataPairs"};
   int32_t expected = 1;
   for (const char* name : names) {
     int32_t id = 0;
