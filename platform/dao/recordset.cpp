@@ -88,6 +88,11 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
   auto note = std::make_shared<ColumnsNote>();
   note->reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
   const int count = sqlite3_column_count(stmt);
+  // A statement that reads the rowid first names, as that column's origin,
+  // the column that is the rowid (a table's sole INTEGER PRIMARY KEY), or
+  // "rowid" when the table has none.
+  const char* rowidTable = first > 0 ? sqlite3_column_table_name(stmt, 0) : nullptr;
+  const char* rowidColumn = first > 0 ? sqlite3_column_origin_name(stmt, 0) : nullptr;
   for (int i = first; i < count; ++i) {
     FieldInfo f;
     f.name = sqlite3_column_name(stmt, i);
@@ -107,7 +112,11 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
       if (sqlite3_table_column_metadata(h, nullptr, from, origin, &columnType, nullptr, nullptr, &primaryKey,
                                         &autoinc) == SQLITE_OK) {
         if (autoinc) f.attributes |= kAutoIncrField;
-        f.rowidKey = primaryKey && columnType && sqlite3_stricmp(columnType, "INTEGER") == 0 && soleKey(h, from);
+        if (rowidTable && rowidColumn)
+          f.rowidKey = sqlite3_stricmp(from, rowidTable) == 0 && sqlite3_stricmp(origin, rowidColumn) == 0;
+        else
+          f.rowidKey =
+              primaryKey && columnType && sqlite3_stricmp(columnType, "INTEGER") == 0 && soleKey(h, from);
       }
     }
     note->computed = note->computed || f.type == kNoType;

@@ -256,6 +256,40 @@ TEST_F(RecordsetTest, FieldInformationFollowsAChangedSchema) {
   }
 }
 
+// Only a table's sole INTEGER PRIMARY KEY is its rowid: the database
+// numbers a new record there itself.
+TEST_F(RecordsetTest, TheRowidKeyIsTheSoleIntegerPrimaryKey) {
+  ASSERT_TRUE(db_.execute(
+      "CREATE TABLE Allein (Nr INTEGER PRIMARY KEY, Name VARCHAR(20));"
+      "CREATE TABLE Paar (A INTEGER, B INTEGER, Name VARCHAR(20), PRIMARY KEY (A, B));"
+      "CREATE TABLE Text (Nr VARCHAR(10) PRIMARY KEY, Name VARCHAR(20));"
+      "CREATE TABLE Lang (Nr LONG PRIMARY KEY, Name VARCHAR(20));"
+      "CREATE TABLE Ohne (Nr INTEGER, Name VARCHAR(20));"
+      "INSERT INTO Allein VALUES (1, 'a'); INSERT INTO Paar VALUES (1, 2, 'b'); INSERT INTO Text VALUES ('x', 'c');"
+      "INSERT INTO Lang VALUES (7, 'd'); INSERT INTO Ohne VALUES (3, 'e');"));
+  struct Case {
+    const char* source;
+    bool isSql;
+    std::vector<bool> rowidKeys;  // field by field
+  };
+  const Case cases[] = {
+      {"Allein", false, {true, false}},
+      {"SELECT Name, Nr FROM Allein WHERE Nr > 0", true, {false, true}},
+      {"SELECT DISTINCT Nr, Name FROM Allein", true, {true, false}},  // read without the rowid
+      {"Paar", false, {false, false, false}},
+      {"Text", false, {false, false}},
+      {"Lang", false, {false, false}},
+      {"Ohne", false, {false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    auto rs = open(c.source, c.isSql);
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->fields().size(), c.rowidKeys.size());
+    for (size_t i = 0; i < c.rowidKeys.size(); ++i) EXPECT_EQ(rs->fields()[i].rowidKey, c.rowidKeys[i]) << i;
+  }
+}
+
 // Recordsets of one statement share what is known of its fields, but each
 // keeps its own: a computed column is typed by the recordset's own first
 // value, and a recordset opened before the schema changed still describes
