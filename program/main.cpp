@@ -11,7 +11,7 @@
 #include "program/program.h"
 
 int main(int argc, char** argv) {
-  kav::keepFreedHeap();
+  kav::setUpProgramHeap();
   QApplication application(argc, argv);
   QApplication::setApplicationName("kavPlanora");
   kav::forms::useDialogFont();

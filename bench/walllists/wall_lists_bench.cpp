@@ -323,7 +323,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (!defaultAllocator) kav::keepFreedHeap();
+  if (!defaultAllocator) kav::setUpProgramHeap();
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::string self = argv[0];

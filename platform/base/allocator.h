@@ -20,4 +20,17 @@ inline constexpr std::size_t kMmapThreshold = std::size_t{32} << 20;  // the lar
 // Sets both thresholds; false when the allocator refused them.
 bool keepFreedHeap();
 
+// Start-up fills some MB of heap, and the kernel hands memory out a 4 KiB
+// page at a time, each page a fault that costs more than most of what is
+// then written into it. Where the kernel gives huge pages on request, the
+// heap grows by kHeapAhead at once and asks for them there: a fault then
+// brings 2 MiB. Needs keepFreedHeap() first (the free top must stay); false
+// where the heap could not grow or the kernel refused.
+inline constexpr std::size_t kHeapAhead = std::size_t{16} << 20;
+bool heapInHugePages();
+
+// Both, as the program starts: what the program and the benchmarks that
+// measure its work in their own process call first.
+void setUpProgramHeap();
+
 }  // namespace kav
