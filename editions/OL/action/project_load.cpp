@@ -16,8 +16,10 @@ std::string keyOf(const Store::Entry& e) { return e.dialog + '\t' + e.element + 
 
 void ProgramKeys::note(const Store& store) {
   store_ = store.identity();
+  std::vector<std::string> keys = store.keys();
   keys_.clear();
-  for (std::string& key : store.keys()) keys_.insert(std::move(key));
+  keys_.reserve(keys.size());
+  for (std::string& key : keys) keys_.insert(std::move(key));
 }
 
 bool ProgramKeys::contains(const Store::Entry& e) const { return keys_.count(keyOf(e)) > 0; }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 namespace ol {
 
@@ -96,7 +97,10 @@ std::vector<std::string> Store::keys() const {
   std::vector<std::string> keys;
   if (!dialogs_) return keys;
   forEachList(host(), dialogs_, [&](const char* d, const char* e, const char* n, kav_list*) {
-    keys.push_back(std::string(d) + '\t' + e + '\t' + n);
+    const std::string_view parts[] = {d, e, n};
+    std::string& key = keys.emplace_back();
+    key.reserve(parts[0].size() + parts[1].size() + parts[2].size() + 2);
+    key.append(parts[0]).append(1, '\t').append(parts[1]).append(1, '\t').append(parts[2]);
   });
   return keys;
 }
