@@ -12,7 +12,7 @@ namespace kav {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-constexpr int kDefaultTopPad = 128 * 1024;
+constexpr int kDefaultTopPad = 128 * 1024;  // glibc's own
 
 uintptr_t alignUp(uintptr_t p, std::size_t to) { return (p + to - 1) & ~(uintptr_t{to} - 1); }
 uintptr_t alignDown(uintptr_t p, std::size_t to) { return p & ~(uintptr_t{to} - 1); }

@@ -10,7 +10,7 @@
 namespace ol {
 namespace {
 
-std::string keyOf(const Store::Entry& e) { return e.dialog + '\t' + e.element + '\t' + e.name; }
+std::string keyOf(const Store::Entry& e) { return Store::keyOf(e.dialog, e.element, e.name); }
 
 }  // namespace
 

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <functional>
-#include <string_view>
 
 namespace ol {
 
@@ -96,13 +95,16 @@ std::vector<Store::Entry> Store::dump() const {
 std::vector<std::string> Store::keys() const {
   std::vector<std::string> keys;
   if (!dialogs_) return keys;
-  forEachList(host(), dialogs_, [&](const char* d, const char* e, const char* n, kav_list*) {
-    const std::string_view parts[] = {d, e, n};
-    std::string& key = keys.emplace_back();
-    key.reserve(parts[0].size() + parts[1].size() + parts[2].size() + 2);
-    key.append(parts[0]).append(1, '\t').append(parts[1]).append(1, '\t').append(parts[2]);
-  });
+  forEachList(host(), dialogs_,
+              [&](const char* d, const char* e, const char* n, kav_list*) { keys.push_back(keyOf(d, e, n)); });
   return keys;
+}
+
+std::string Store::keyOf(std::string_view dialog, std::string_view element, std::string_view name) {
+  std::string key;
+  key.reserve(dialog.size() + element.size() + name.size() + 2);
+  key.append(dialog).append(1, '\t').append(element).append(1, '\t').append(name);
+  return key;
 }
 
 void Store::replace(const std::vector<Entry>& entries) {
