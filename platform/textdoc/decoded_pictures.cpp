@@ -18,7 +18,8 @@ namespace {
 class DecodedPictures {
  public:
   QImage get(const Picture& picture) {
-    const size_t key = std::hash<std::string_view>()(picture.data);
+    // (The same data declared as another format are another picture.)
+    const size_t key = std::hash<std::string_view>()(picture.data) + static_cast<size_t>(picture.format);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       auto [from, to] = byContent_.equal_range(key);
@@ -28,8 +29,12 @@ class DecodedPictures {
         return it->second->image;
       }
     }
+    // Read as the format it is declared as: data of another format are no
+    // picture of this one.
+    static const char* const formats[] = {"BMP", "PNG", "JPG"};
     QImage image;
-    image.loadFromData(reinterpret_cast<const uchar*>(picture.data.data()), static_cast<int>(picture.data.size()));
+    image.loadFromData(reinterpret_cast<const uchar*>(picture.data.data()), static_cast<int>(picture.data.size()),
+                       formats[static_cast<int>(picture.format)]);
     const long long bytes = static_cast<long long>(picture.data.size()) + image.sizeInBytes();
     if (bytes > kBytes / 4) return image;
     std::lock_guard<std::mutex> lock(mutex_);

@@ -49,7 +49,8 @@ struct FlowCheckpoint;
 // paper's right edge (their text is cut off or missing), pictures that
 // could not be decoded for drawing, and paragraphs and table cells whose
 // content reaches past the paper's bottom edge (a picture taller than the
-// page, the text of a row of exact height) and is cut off there.
+// page, the text of a row of exact height) and is cut off there, and so
+// headers and footers taller than the room a page leaves them.
 struct LeftOut {
   int cells = 0;
   int pictures = 0;
@@ -79,7 +80,8 @@ class DocumentLayout {
   // Table cells holding text that reach past the paper's right edge.
   int cellsPastEdge() const { return cellsPastEdge_; }
   // Paragraphs and table cells of the main text whose content reaches past
-  // the paper's bottom edge (each piece of them a page shows counts).
+  // the paper's bottom edge (each piece of them a page shows counts), and
+  // headers and footers cut off (on each page).
   int pastFoot() const { return pastFoot_; }
   // What the pages cannot show as far as the layout knows it (the pictures
   // tell only when drawn).

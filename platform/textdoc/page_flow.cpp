@@ -235,6 +235,11 @@ void PageFlow::startPage() {
   rec.footerTop = ps_.height - ps_.footerDistance - footerHeight;
   rec.bodyTop = textTop + headerExtra;
   rec.bodyBottom = textBottom - footerExtra;
+  // A header or footer that does not fit there (one taller than the page)
+  // is cut off at the body's edge: each page it is cut on counts, as the
+  // pieces of the main text do that reach past the paper.
+  if (rec.header >= 0 && rec.headerTop + headerHeight > rec.bodyTop + kEpsilon) ++out_.pastFoot_;
+  if (rec.footer >= 0 && rec.footerTop < rec.bodyBottom - kEpsilon) ++out_.pastFoot_;
   y_ = top_ = contentTop_ = rec.bodyTop;
   bottom_ = rec.bodyBottom;
 }

@@ -593,7 +593,14 @@ class Reader {
     if (!p.format) return;
     if (p.dib) data = bmpFromDib(data);
     auto pic = std::make_shared<Picture>();
-    if (!describePicture(data, *pic) || pic->format != *p.format) return;
+    // Data that are not a picture of the declared format keep the
+    // picture's place and size: it is not drawn, and the pages say so.
+    if (!describePicture(data, *pic) || pic->format != *p.format) {
+      *pic = Picture{};
+      pic->format = *p.format;
+      pic->pixelWidth = p.picw;
+      pic->pixelHeight = p.pich;
+    }
     pic->data = std::move(data);
     if (p.goalw > 0) pic->goalWidth = p.goalw;
     if (p.goalh > 0) pic->goalHeight = p.goalh;

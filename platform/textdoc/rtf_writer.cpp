@@ -153,7 +153,10 @@ class Writer {
         // Word processors set a field in the type of its instruction's text
         // (a page number's result is theirs to fill in).
         out_ += "{\\field{\\*\\kavfieldnum " + num(in.field) + "}{\\*\\fldinst {" + charFormat(in.format) + " ";
-        out_ += fieldInstruction(in);
+        // LibreOffice takes a merge field for a database field and hides
+        // the paragraph of one that shows nothing, its label with it: an
+        // empty text field goes without instruction, as its result alone.
+        if (in.fieldKind != FieldKind::Text || !in.text.empty()) out_ += fieldInstruction(in);
         out_ += "}}{\\fldrslt " + charFormat(in.format) + " ";
         text(in.text, true);
         out_ += "}}";
@@ -233,8 +236,17 @@ class Writer {
     if (r.height) out_ += "\\trrh" + num(r.height);
     if (r.header) out_ += "\\trhdr";
     if (r.keep) out_ += "\\trkeep";
+    // A cell narrower than the row's gap on both its sides is written
+    // without padding: with the gaps, word processors leave its lines no
+    // room and set them higher than our layout does (which keeps them a
+    // twip in the middle). A row of such cells alone keeps its gap, since
+    // its cells' common padding would be read back as the row's gap.
+    auto narrow = [&r](const Cell& c) { return c.width - 2 * r.gap < 1; };
+    const bool padded = !std::all_of(r.cells.begin(), r.cells.end(), narrow);
     int64_t right = r.left;
     for (const Cell& c : r.cells) {
+      // (Word and LibreOffice read a cell's left padding from \clpadt.)
+      if (padded && narrow(c)) out_ += "\\clpadft3\\clpadt0\\clpadfr3\\clpadr0";
       auto border = [&](const char* side, int width) {
         if (width > 0) out_ += std::string("\\clbrdr") + side + "\\brdrs\\brdrw" + num(width);
       };

@@ -214,38 +214,58 @@ TEST_F(Window, PdfExportWritesAsManyPagesAsTheWindowShows) {
 }
 
 // A template whose table runs past the paper's right edge (a row of twelve
-// cells of an inch each): the list is saved and printed all the same, and
-// the user is told what the pages cannot show.
-TEST_F(Window, TextPastThePapersEdgeIsToldOnSavingAndPrinting) {
+// cells of an inch each), or whose header is taller than the page: the list
+// is saved and printed all the same, and the user is told what the pages
+// cannot show.
+TEST_F(Window, WhatThePagesCannotShowIsToldOnSavingAndPrinting) {
   articles({"4711;0;1;"});
   const std::string file = nativePath(program::app().ManufacturerFolder + "rtf\\Ausschreibung.rtf");
-  std::string rtf = testfiles::fileText(file);
-  std::string row = "\\pard\\par\\trowd\\trgaph60\\trleft0";
-  for (int c = 1; c <= 12; ++c) row += "\\cellx" + std::to_string(c * 1440);
-  for (int c = 1; c <= 12; ++c) row += "\\pard\\intbl Breit" + std::to_string(c) + "\\cell";
-  rtf.insert(rtf.rfind('}'), row + "\\row\\pard\\par");
-  std::ofstream(file, std::ios::binary | std::ios::trunc) << rtf;
-  open("Ausschreibung");
-  ASSERT_NE(dump().find("Breit12"), std::string::npos);
-  const std::string told = "Tabellenzellen reichen über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise.";
+  const std::string original = testfiles::fileText(file);
+  std::string wide = "\\pard\\par\\trowd\\trgaph60\\trleft0";
+  for (int c = 1; c <= 12; ++c) wide += "\\cellx" + std::to_string(c * 1440);
+  for (int c = 1; c <= 12; ++c) wide += "\\pard\\intbl Breit" + std::to_string(c) + "\\cell";
+  // The header of every page, the first one's too.
+  std::string lines;
+  for (int l = 1; l <= 600; ++l) lines += "\\pard Kopfzeile " + std::to_string(l) + "\\par";
+  const std::string tall = "{\\header" + lines + "}{\\headerf" + lines + "}";
+  struct Case {
+    const char* name;
+    std::string added;  // behind the template's text
+    const char* shown;  // in the list
+    const char* told;
+  } cases[] = {
+      {"row past the right edge", wide + "\\row\\pard\\par", "Breit12",
+       "Tabellenzellen reichen über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise."},
+      {"header taller than the page", tall, "Kopfzeile 600",
+       "reicht über den unteren Papierrand hinaus, ihr Inhalt fehlt teilweise."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string rtf = original;
+    rtf.insert(rtf.rfind('}'), c.added);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << rtf;
+    ui.clear();
+    open("Ausschreibung");
+    ASSERT_NE(dump().find(c.shown), std::string::npos);
 
-  const std::filesystem::path pdf = root / "breit.pdf";
-  ui.queueFile(pdf.string());
-  click("tlPdf");
-  ASSERT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message}));
-  const std::string saved = ui.events()[1].text;
-  EXPECT_EQ(saved.rfind("Die Liste wurde als PDF gespeichert, aber nicht vollständig: ", 0), 0u) << saved;
-  EXPECT_NE(saved.find(told), std::string::npos) << saved;
-  EXPECT_EQ(testfiles::fileText(pdf).rfind("%PDF", 0), 0u);
+    const std::filesystem::path pdf = root / "liste.pdf";
+    ui.queueFile(pdf.string());
+    click("tlPdf");
+    ASSERT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::FileDialog, Kind::Message}));
+    const std::string saved = ui.events()[1].text;
+    EXPECT_EQ(saved.rfind("Die Liste wurde als PDF gespeichert, aber nicht vollständig: ", 0), 0u) << saved;
+    EXPECT_NE(saved.find(c.told), std::string::npos) << saved;
+    EXPECT_EQ(testfiles::fileText(pdf).rfind("%PDF", 0), 0u);
 
-  ui.clear();
-  ui.queuePdfPrinter((root / "druck.pdf").string(), /*landscape=*/false);
-  click("tlDrucken");
-  ASSERT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::PrinterDialog, Kind::Message}));
-  const std::string printed = ui.events()[1].text;
-  EXPECT_EQ(printed.rfind("Die Liste wurde gedruckt, aber nicht vollständig: ", 0), 0u) << printed;
-  EXPECT_NE(printed.find(told), std::string::npos) << printed;
-  EXPECT_TRUE(std::filesystem::exists(root / "druck.pdf"));
+    ui.clear();
+    ui.queuePdfPrinter((root / "druck.pdf").string(), /*landscape=*/false);
+    click("tlDrucken");
+    ASSERT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::PrinterDialog, Kind::Message}));
+    const std::string printed = ui.events()[1].text;
+    EXPECT_EQ(printed.rfind("Die Liste wurde gedruckt, aber nicht vollständig: ", 0), 0u) << printed;
+    EXPECT_NE(printed.find(c.told), std::string::npos) << printed;
+    EXPECT_TRUE(std::filesystem::exists(root / "druck.pdf"));
+  }
 }
 
 TEST_F(Window, PrintingKeepsTheOrientationAndOffersEveryPage) {

@@ -12,6 +12,7 @@
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
+#include "platform/textdoc/picture_data.h"
 #include "tests/textdoc/a4_document.h"
 #include "tests/textdoc/external_tools.h"
 #include "tests/textdoc/sample_documents.h"
@@ -171,11 +172,21 @@ std::string exactRow(int lines) {
   return r + "\\row\\pard danach\\par";
 }
 
+// A header or footer group of `lines` paragraphs.
+std::string furniture(const char* part, int lines) {
+  std::string text = std::string("{\\") + part;
+  for (int l = 1; l <= lines; ++l) text += "\\pard Kopf " + std::to_string(l) + "\\par";
+  return text + "}";
+}
+
 TEST(PageByPageTest, WhatThePagesCannotShowIsTold) {
   const std::string pastFoot =
       "1 Absatz oder Tabellenzelle reicht über den unteren Papierrand hinaus, ihr Inhalt fehlt teilweise.";
-  // A bitmap of 2000 x 40000 twips, taller than any page.
+  // A bitmap of 2000 x 40000 twips, taller than any page, and one as tall
+  // as the reader takes.
   const std::string tall = "{\\pict\\dibitmap0\\picwgoal2000\\pichgoal40000 " + hex(rleBitmap(4)) + "}";
+  const std::string tallest = "{\\pict\\dibitmap0\\picwgoal2000\\pichgoal100000000 " + hex(rleBitmap(4)) + "}";
+  const std::string twoPages = "\\pard eins\\page\\pard zwei\\par";
   struct Case {
     const char* name;
     std::string body;
@@ -189,6 +200,11 @@ TEST(PageByPageTest, WhatThePagesCannotShowIsTold) {
       {"empty cells past the edge", row(12, 1440, false), 0, 0, 0, ""},
       {"picture that does not decode", "vor " + picture("pngblip", brokenPng(), 600) + " nach\\par", 0, 1, 0,
        "1 Bild konnte nicht gezeichnet werden."},
+      // A PNG read as the JPEG that its size group declares is no picture.
+      {"PNG declared a JPEG",
+       "vor {\\pict\\pngblip{\\*\\kavpicsize\\jpegblip}\\picwgoal600\\pichgoal600 " +
+           hex(pngFromBmp(bmpFromDib(rleBitmap(4)))) + "} nach\\par",
+       0, 1, 0, "1 Bild konnte nicht gezeichnet werden."},
       {"both", row(8, 1440) + picture("pngblip", brokenPng(), 600) + picture("pngblip", brokenPng(), 700) + "\\par",
        1, 2, 0,
        "1 Tabellenzelle reicht über den rechten Papierrand hinaus, ihr Text fehlt ganz oder teilweise; 2 Bilder "
@@ -199,6 +215,16 @@ TEST(PageByPageTest, WhatThePagesCannotShowIsTold) {
       {"picture of 40,000 twips", "vor\\par " + tall + "\\par nach\\par", 0, 0, 1, pastFoot},
       {"picture of 40,000 twips in a cell",
        "\\trowd\\trgaph60\\trleft0\\cellx3000\\pard\\intbl " + tall + "\\cell\\row\\pard\\par", 0, 0, 1, pastFoot},
+      // A header or footer taller than the page is cut off on every page.
+      {"header of 600 lines", furniture("header", 600) + "Text\\par", 0, 0, 1, pastFoot},
+      {"footer of 600 lines on two pages", furniture("footer", 600) + twoPages, 0, 0, 2,
+       "2 Absätze oder Tabellenzellen reichen über den unteren Papierrand hinaus, ihr Inhalt fehlt teilweise."},
+      {"header of 20 lines", furniture("header", 20) + twoPages, 0, 0, 0, ""},
+      {"picture as tall as the reader takes in a header", "{\\header\\pard " + tallest + "\\par}Text\\par", 0, 0, 1,
+       pastFoot},
+      {"picture as tall as the reader takes in a footer cell",
+       "{\\footer\\trowd\\trgaph60\\trleft0\\cellx3000\\pard\\intbl " + tallest + "\\cell\\row\\pard\\par}Text\\par", 0,
+       0, 1, pastFoot},
       {"long text over pages", std::string(200, 'x') + "\\par" + [] {
          std::string t;
          for (int p = 0; p < 150; ++p) t += "\\pard Absatz " + std::to_string(p) + "\\par";

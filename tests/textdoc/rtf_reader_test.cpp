@@ -232,6 +232,39 @@ TEST(PictureData, BitmapHeightsOfEverySign) {
   }
 }
 
+// A picture whose data are not a picture of its declared format (or none
+// at all) keeps its place and size, so that the pages tell it was not
+// drawn; a picture of a format we do not read (a metafile, which word
+// processors write beside a copy we read) is passed over.
+TEST(RtfReader, APictureWhoseDataAreNotItsFormatKeepsItsPlace) {
+  const std::string png =
+      "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000d4944415478da636460f85f0f00"
+      "02870180eb47ba920000000049454e44ae426082";
+  struct Case {
+    const char* name;
+    std::string picture;
+    const char* dumped;  // "" for none
+  } cases[] = {
+      {"PNG", "{\\pict\\pngblip\\picwgoal300\\pichgoal200 " + png + "}", "<picture id 0 png 1x1 goal 300x200"},
+      {"PNG declared a JPEG behind its size",
+       "{\\pict\\pngblip{\\*\\kavpicsize\\jpegblip}\\picwgoal300\\pichgoal200 " + png + "}",
+       "<picture id 0 jpeg 0x0 goal 300x200 scale 100x100 bytes 70"},
+      {"PNG declared a JPEG", "{\\pict\\jpegblip\\picw1\\pich1 " + png + "}", "<picture id 0 jpeg 1x1 goal 0x0"},
+      {"no picture data", "{\\pict\\pngblip\\picw40\\pich30 0102030405}",
+       "<picture id 0 png 40x30 goal 0x0 scale 100x100 bytes 5"},
+      {"bitmap without its header", "{\\pict\\dibitmap0\\picwgoal600\\pichgoal450 28000000}",
+       "<picture id 0 bmp 0x0 goal 600x450 scale 100x100 bytes 0"},
+      {"metafile", "{\\pict\\wmetafile8\\picwgoal300\\pichgoal200 0102030405}", ""},
+  };
+  for (const Case& c : cases) {
+    Document doc;
+    ASSERT_TRUE(readRtf("{\\rtf1 vor " + c.picture + " nach\\par}", doc)) << c.name;
+    const std::string dump = dumpDocument(doc);
+    if (*c.dumped) EXPECT_NE(dump.find(c.dumped), std::string::npos) << c.name << "\n" << dump;
+    else EXPECT_EQ(dump.find("<picture"), std::string::npos) << c.name << "\n" << dump;
+  }
+}
+
 // Groups nested deeper than the reader keeps states for: their text stays in
 // the document, their formatting ends with the group around them that has a
 // state, and destinations in them are passed over but a field's result.

@@ -245,13 +245,76 @@ TEST(RtfWriter, AFieldsInstructionIsWrittenInTheFieldsType) {
   ASSERT_TRUE(readRtf("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New Roman;}}\\deff1"
                       "{\\footer\\pard\\qc\\f0\\fs16 Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt }} von "
                       "{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt 10}}\\par}"
-                      "\\pard\\f1\\fs24 {\\f0\\b\\fs20{\\field{\\*\\fldinst MERGEFIELD Feld1}{\\fldrslt }}}\\par}",
+                      "\\pard\\f1\\fs24 {\\f0\\b\\fs20{\\field{\\*\\fldinst MERGEFIELD Feld1}{\\fldrslt Muster}}}"
+                      "\\par}",
                       doc));
   const std::string rtf = roundTrip(doc, back);
   EXPECT_EQ(dumpDocument(back), dumpDocument(doc));
   for (const char* instruction : {"{\\*\\fldinst {\\plain\\f0\\fs16 PAGE}}", "{\\*\\fldinst {\\plain\\f0\\fs16 NUMPAGES}}",
                                   "{\\*\\fldinst {\\plain\\f0\\fs20\\b MERGEFIELD Feld1}}"})
     EXPECT_NE(rtf.find(instruction), std::string::npos) << instruction << "\n" << rtf;
+}
+
+// LibreOffice takes a merge field for a database field and hides the
+// paragraph of one that shows nothing, label and all: a text field without
+// text is written without instruction and reads back as the same field.
+// Fields that show something, and page fields, keep their instructions.
+TEST(RtfWriter, AnEmptyTextFieldIsWrittenWithoutInstruction) {
+  Document doc, back;
+  ASSERT_TRUE(readRtf("{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}}"
+                      "{\\footer\\pard Seite {\\field{\\*\\fldinst PAGE}{\\fldrslt }}\\par}"
+                      "\\pard Bearbeiter:\\tab {\\field{\\*\\fldinst MERGEFIELD Feld4}{\\fldrslt }}\\par"
+                      "\\pard Bemerkung:\\tab {\\field{\\*\\fldinst MERGEFIELD Feld21}{\\fldrslt  }}\\par"
+                      "\\pard Ort:\\tab {\\field{\\*\\fldinst MERGEFIELD Feld7}{\\fldrslt Musterstadt}}\\par}",
+                      doc));
+  const std::string rtf = roundTrip(doc, back);
+  EXPECT_EQ(dumpDocument(back), dumpDocument(doc));
+  // Each label with the first word of its field's instruction.
+  const std::pair<const char*, const char*> cases[] = {
+      {"Seite ", "PAGE"}, {"Bearbeiter:", ""}, {"Bemerkung:", "MERGEFIELD"}, {"Ort:", "MERGEFIELD"}};
+  for (const auto& [label, instruction] : cases) {
+    const std::regex field(std::string(label) +
+                           "[^{]*\\{[^{]*\\{\\\\field\\{\\\\\\*\\\\kavfieldnum \\d+\\}"
+                           "\\{\\\\\\*\\\\fldinst \\{[^ }]* ?([^ }]*)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(rtf, m, field)) << label << "\n" << rtf;
+    EXPECT_EQ(m[1].str(), instruction) << label;
+  }
+}
+
+// A cell narrower than its row's gap on both sides (the tender's text rows
+// set two of 50 twips beside the text in a row of 70-twip gaps) is written
+// without padding, which word processors would make larger than the cell;
+// the other cells keep the row's gap, and the row reads back as it was. A
+// row of narrow cells alone keeps its gap.
+TEST(RtfWriter, ACellNarrowerThanItsGapsIsWrittenWithoutPadding) {
+  struct Case {
+    const char* name;
+    std::string row;
+    std::vector<bool> padded;  // per cell: written without padding
+  } cases[] = {
+      {"text row", "\\trowd\\trgaph70\\cellx530\\cellx7800\\cellx7850\\cellx7900", {false, false, true, true}},
+      {"cell of twice the gap and one twip", "\\trowd\\trgaph70\\cellx141\\cellx3000", {false, false}},
+      {"cell of twice the gap", "\\trowd\\trgaph70\\cellx140\\cellx3000", {true, false}},
+      {"no gap", "\\trowd\\trgaph0\\cellx10\\cellx3000", {false, false}},
+      {"narrow cells alone", "\\trowd\\trgaph70\\cellx50\\cellx100", {false, false}},
+  };
+  for (const Case& c : cases) {
+    std::string cells;
+    for (size_t i = 0; i < c.padded.size(); ++i) cells += "\\pard\\intbl " + std::to_string(i + 1) + "\\cell";
+    Document doc, back;
+    ASSERT_TRUE(readRtf("{\\rtf1 " + c.row + cells + "\\row\\pard\\par}", doc)) << c.name;
+    const std::string rtf = roundTrip(doc, back);
+    EXPECT_EQ(dumpDocument(back), dumpDocument(doc)) << c.name;
+    // The row's definitions, each cell's ending with its \\cellx.
+    const size_t start = rtf.find("\\trowd");
+    const std::string definitions = rtf.substr(start, rtf.find('\n', start) - start);
+    std::vector<bool> padded;
+    for (size_t from = 0, at; (at = definitions.find("\\cellx", from)) != std::string::npos; from = at + 1)
+      padded.push_back(definitions.substr(from, at - from).find("\\clpadft3\\clpadt0\\clpadfr3\\clpadr0") !=
+                       std::string::npos);
+    EXPECT_EQ(padded, c.padded) << c.name << ": " << definitions;
+  }
 }
 
 }  // namespace

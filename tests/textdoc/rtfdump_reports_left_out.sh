@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # kavrtfdump exits with 1, saying why, when some of a document's content is
 # not on its pages (cells past the paper's right edge, a row of exact height
-# or a picture past its bottom edge, a picture that does not decode), and
+# or a picture past its bottom edge, a header or footer taller than the page,
+# a picture that does not decode or whose data are another format's), and
 # with 0 when all is; the PDF is written either way.
 #   rtfdump_reports_left_out.sh KAVRTFDUMP WORK_DIR
 set -euo pipefail
 dump=$1 work=$2
+seeds=$(dirname "$0")/fuzz/seeds
 rm -rf "$work"
 mkdir -p "$work"
 head='{\rtf1\ansi{\fonttbl{\f0 DejaVu Sans;}}\paperw11906\paperh16838\margl1417\margr1417\f0 '
@@ -58,5 +60,13 @@ for option in --pages "--pdf $work/out.pdf"; do
   check picture 0 "" "picture dibitmap0 2000 $bitmap" $option
   # shellcheck disable=SC2086
   check broken-picture 1 "Bild" "picture pngblip 2000 $broken" $option
+  # The fuzz targets' seeds of the same kinds, in headers and footers too.
+  for seed in header_taller_than_the_page picture_taller_than_the_page_in_a_header \
+              picture_taller_than_the_page_in_a_footer_cell; do
+    # shellcheck disable=SC2086
+    check "$seed" 1 "unteren Papierrand" "cat $seeds/$seed.rtf" $option
+  done
+  # shellcheck disable=SC2086
+  check picture-data-of-another-format 1 "Bild" "cat $seeds/picture_data_of_another_format.rtf" $option
 done
 echo "reported: cells past the paper's right edge, content past its bottom edge, pictures that do not decode"

@@ -83,8 +83,9 @@ std::vector<std::string> figuresNotRightAligned(const textdoc::Document& doc, in
   return out;
 }
 
-// The unit and total prices of the calculation and of the material list.
-const std::map<std::string, std::vector<int>> rightAligned = {{"Kalkulation", {8, 9}}, {"Material", {6, 8}}};
+// The unit and total prices of the tender, the calculation and the material list.
+const std::map<std::string, std::vector<int>> rightAligned = {
+    {"Ausschreibung", {6, 7}}, {"Kalkulation", {8, 9}}, {"Material", {6, 8}}};
 
 TEST_F(Documents, TheFourListsOfAThreeWallProjectAsPdf) {
   project();
