@@ -113,6 +113,19 @@ void followsThePriceRule(Edition& edition, Outcome Stored::*column) {
   }
 }
 
+// A list of the wall-list window built through its pipeline.
+Built wallList(textdoc::Editor& doc, ui::RecordingUi& ui, const walllists::ListEdition& edition, const char* kind) {
+  ui.clear();
+  doc = textdoc::Editor();
+  walllists::resetListState();
+  walllists::setMainText("frmListenDatei", kind);
+  walllists::ListDocument pipeline(doc, {}, edition);
+  Built b;
+  b.made = pipeline.load() == walllists::LoadOutcome::Built;
+  b.messages = ui.messageTexts();
+  return b;
+}
+
 // The demo edition: the tape, 2 m in a wall and in the material list; its
 // price list rebuilt without the demo's NOT NULL, as another program may
 // write one.
@@ -140,14 +153,7 @@ class OlPrices : public walllists::testing::DemoLists {
     set(94, 1183, "Value", prices ? "0" : "1");
     std::vector<Built> out;
     for (const char* kind : {"Material", "Kalkulation", "Ausschreibung"}) {
-      ui.clear();
-      doc = textdoc::Editor();
-      walllists::resetListState();
-      walllists::setMainText("frmListenDatei", kind);
-      walllists::ListDocument pipeline(doc, {}, walllists::olEdition());
-      Built b;
-      b.made = pipeline.load() == walllists::LoadOutcome::Built;
-      b.messages = ui.messageTexts();
+      Built b = wallList(doc, ui, walllists::olEdition(), kind);
       if (std::string(kind) == "Material") b.line = cell(rowOf(1, "001"), 8);
       out.push_back(b);
     }
@@ -179,14 +185,7 @@ class VeltPrices : public walllists::testing::VeltProject {
     set(94, 74, "Value", prices ? "1" : "0");
     std::vector<Built> out;
     for (const char* kind : {"Material", "Kalkulation", "Ausschreibung"}) {
-      ui.clear();
-      doc = textdoc::Editor();
-      walllists::resetListState();
-      set(-2, 0, "frmListenDatei", kind);
-      walllists::ListDocument pipeline(doc, {}, walllists::veltEdition());
-      Built b;
-      b.made = pipeline.load() == walllists::LoadOutcome::Built;
-      b.messages = ui.messageTexts();
+      Built b = wallList(doc, ui, walllists::veltEdition(), kind);
       if (std::string(kind) == "Material") {
         const int table = walllists::integerOf(get(-2, 0, "TabellenID"));
         for (int r = 1; r < 30 && !b.line; ++r)

@@ -2,7 +2,6 @@
 
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/text_block_placement.h"
-#include "program/startup/app_state.h"
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -14,7 +13,6 @@ namespace kav::documents::kelvaro {
 
 namespace {
 
-using program::app;
 using walllists::listState;
 using walllists::money;
 
