@@ -1,8 +1,12 @@
 #include "exportwriter/d81_format.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "exportwriter/fixed_fields.h"
 #include "exportwriter/long_text.h"
@@ -17,17 +21,62 @@ constexpr size_t kOzWidth = 9;
 
 std::string oem(std::string_view utf8) { return fromUtf8(utf8, CodePage::Oem850); }
 
-std::string twoDigits(size_t place) {
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%02zu", place);
+// `place` with leading zeros in `digits` places.
+std::string placeText(size_t place, size_t digits) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%0*zu", static_cast<int>(digits), place);
   return buffer;
 }
 
-std::string threeDigits(size_t place) {
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%03zu", place);
-  return buffer;
+size_t digitsOf(size_t count) {
+  size_t digits = 1;
+  for (; count >= 10; count /= 10) ++digits;
+  return digits;
 }
+
+// How the bill's ordinal numbers are built, as record 00 declares it: the
+// digits of the groups of each depth (two unless one of them holds more
+// than 99 groups), then those of the sub-positions (three unless a group
+// holds more than 999). A level takes its digits for the whole bill, so
+// every ordinal number of a depth has the same length.
+class Numbering {
+ public:
+  explicit Numbering(const Bill& bill) {
+    for (const LVLos& los : bill.lose) count(los.positions, 0);
+  }
+
+  size_t groupDigits(size_t depth) const { return groups_[depth]; }
+  size_t itemDigits() const { return items_; }
+  size_t width() const {
+    size_t sum = items_;
+    for (size_t digits : groups_) sum += digits;
+    return sum;
+  }
+  // Record 00's mask: each group level's digits by its depth ("11", "22",
+  // ...), "P" for those of the sub-positions, "0" for the unused places.
+  std::string mask() const {
+    std::string m;
+    for (size_t depth = 0; depth < groups_.size(); ++depth)
+      m += std::string(groups_[depth], static_cast<char>('1' + std::min<size_t>(depth, 8)));
+    m += std::string(items_, 'P');
+    if (m.size() < kOzWidth) m.resize(kOzWidth, '0');
+    return m;
+  }
+
+ private:
+  void count(const std::vector<std::unique_ptr<LVPosition>>& positions, size_t depth) {
+    if (positions.empty()) return;
+    if (groups_.size() <= depth) groups_.resize(depth + 1, 2);
+    groups_[depth] = std::max(groups_[depth], digitsOf(positions.size()));
+    for (const auto& p : positions) {
+      items_ = std::max(items_, digitsOf(p->subPositions.size()));
+      count(p->positions, depth + 1);
+    }
+  }
+
+  std::vector<size_t> groups_{2};
+  size_t items_ = 3;
+};
 
 // The content of one record, built field by field. A text that would pass
 // the end of its field is cut there and reported, so that no field moves.
@@ -65,15 +114,24 @@ class Record {
 
 class D81Renderer {
  public:
-  explicit D81Renderer(RenderedFile& file) : file_(file) {}
+  D81Renderer(RenderedFile& file, const Bill& bill) : file_(file), numbering_(bill) {}
 
   void render(const Bill& bill, std::string_view date) {
+    // An ordinal number of more places than its field cannot be read by the
+    // mask, and one cut to fit would be wrong or given twice.
+    if (numbering_.width() > kOzWidth) {
+      file_.refusals.push_back("Die Gliederung " + numbering_.mask() + " der Ordnungszahlen hat " +
+                               std::to_string(numbering_.width()) + " Stellen; GAEB 90 erlaubt höchstens " +
+                               std::to_string(kOzWidth) + ".");
+      return;
+    }
     add(Record("00", file_)
             .literal(std::string(8, ' '))
             .literal("81")
             .literal(std::string(1, bill.formatLetter))
             .literal(std::string(49, ' '))
-            .literal("11PPP000090 "));
+            .literal(numbering_.mask())
+            .literal("90 "));
     add(Record("01", file_)
             .field(bill.leistungsverzeichnis, 40, "Leistungsverzeichnis")
             .rest(date, "Datum"));
@@ -82,25 +140,32 @@ class D81Renderer {
     add(Record("08", file_)
             .field(bill.waehrungKurz, 7, "Währungskürzel")
             .rest(bill.waehrung, "Währung"));
-    for (const LVLos& los : bill.lose)
-      for (size_t i = 0; i < los.positions.size(); ++i) group(*los.positions[i], twoDigits(i + 1));
+    // Every Los numbers its positions from 01 again.
+    for (const LVLos& los : bill.lose) {
+      given_.clear();
+      for (size_t i = 0; i < los.positions.size(); ++i) group(*los.positions[i], place(i, 0), 0);
+    }
     add(Record("99", file_));
   }
 
  private:
-  void group(const LVPosition& position, const std::string& oz) {
-    checkOz(oz);
+  // The digits of the group at `index` (0-based) among those of `depth`.
+  std::string place(size_t index, size_t depth) const { return placeText(index + 1, numbering_.groupDigits(depth)); }
+
+  void group(const LVPosition& position, const std::string& oz, size_t depth) {
+    once(oz);
     add(Record("11", file_).literal(fitToWidth(oz, kOzWidth)).literal("N"));
     add(Record("12", file_).rest(position.name, "Position " + oz));
     for (size_t i = 0; i < position.subPositions.size(); ++i)
-      subPosition(*position.subPositions[i], oz + threeDigits(i + 1));
-    for (size_t i = 0; i < position.positions.size(); ++i) group(*position.positions[i], oz + twoDigits(i + 1));
+      subPosition(*position.subPositions[i], oz + placeText(i + 1, numbering_.itemDigits()));
+    for (size_t i = 0; i < position.positions.size(); ++i)
+      group(*position.positions[i], oz + place(i, depth + 1), depth + 1);
     add(Record("31", file_).literal(oz));
     add(Record("32", file_).literal(oz));
   }
 
   void subPosition(const LVPosition& sub, const std::string& oz) {
-    checkOz(oz);
+    once(oz);
     std::optional<std::string> quantity = scaledNumber(sub.menge, 1000, 11);
     if (!quantity) {
       file_.refusals.push_back("Die Menge " + RegionalSettings::current().toText(sub.menge) + " der Position " + oz +
@@ -119,12 +184,11 @@ class D81Renderer {
         add(Record("26", file_).literal("   ").literal(line));
   }
 
-  // An ordinal number that does not fit its field cannot be cut without
-  // giving wrong or duplicate numbers.
-  void checkOz(const std::string& oz) {
-    if (oz.size() > kOzWidth)
-      file_.refusals.push_back("Die Ordnungszahl " + oz + " hat mehr als " + std::to_string(kOzWidth) +
-                               " Stellen.");
+  // A group that holds sub-positions beside groups numbers both from its own
+  // number, and with as many places they can meet; no number of a Los may
+  // stand for two.
+  void once(const std::string& oz) {
+    if (!given_.insert(oz).second) file_.refusals.push_back("Die Ordnungszahl " + oz + " käme zweimal vor.");
   }
 
   void add(const Record& record) {
@@ -138,6 +202,8 @@ class D81Renderer {
   }
 
   RenderedFile& file_;
+  const Numbering numbering_;
+  std::unordered_set<std::string> given_;
   int lineNumber_ = 0;
 };
 
@@ -145,7 +211,7 @@ class D81Renderer {
 
 RenderedFile renderD81(const Bill& bill, std::string_view date) {
   RenderedFile file;
-  D81Renderer(file).render(bill, date);
+  D81Renderer(file, bill).render(bill, date);
   return file;
 }
 

@@ -122,6 +122,12 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
     note->computed = note->computed || f.type == kNoType;
     note->fields.push_back(std::move(f));
   }
+  // A record is written back by its rowid: only into the table the rowid
+  // belongs to. Columns that all come from another table (a subquery's, as
+  // in "SELECT (SELECT Name FROM P ...) AS Name FROM A") are not that
+  // record's.
+  if (first > 0 && !note->table.empty() && (!rowidTable || sqlite3_stricmp(rowidTable, note->table.c_str()) != 0))
+    note->oneTable = false;
   note->writableFields = note->fields;
   for (FieldInfo& f : note->writableFields)
     if (!f.column.empty() && !(f.attributes & kAutoIncrField)) f.attributes |= kUpdatableField;

@@ -11,6 +11,7 @@
 
 #include "automation/client.h"
 #include "tests/exportwriter/export_fixture.h"
+#include "tests/gaeb_reading.h"
 
 namespace kav::exportwriter {
 namespace {
@@ -356,16 +357,101 @@ TEST_F(Gaeb90Test, AnUnwritableTargetIsReportedAndLeavesNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
-TEST_F(Gaeb90Test, AnOrdinalNumberLongerThanNineCharactersIsRefused) {
-  writer_.call("AddLos", {"L"});
-  for (int level = 0; level < 4; ++level) writer_.call("BeginLVPos", {1, "Ebene"});
-  addSub(writer_, 1, "Stck");                  // OZ 01010101001
-  writer_.call("BeginLVPos", {1, "Ebene"});  // OZ 0101010101
-  EXPECT_FALSE(writer_.call("Write").boolean());
-  EXPECT_TRUE(fileDialogs().empty());
-  EXPECT_EQ(messages(), std::vector<std::string>{"Die Datei wurde nicht geschrieben:\n"
-                                                 "Die Ordnungszahl 01010101001 hat mehr als 9 Stellen.\n"
-                                                 "Die Ordnungszahl 0101010101 hat mehr als 9 Stellen."});
+// A level whose groups or sub-positions outgrow their places takes more for
+// the whole bill, and record 00's mask says so: a receiving program cuts
+// every ordinal number by the mask. Nested groups are declared as the
+// levels below. The largest project (10000 walls and its single articles)
+// and the longest article list (a group of 99999 articles) fit the nine
+// places; only what needs more is refused.
+TEST_F(Gaeb90Test, EveryOrdinalNumberFitsTheMaskItsBillDeclares) {
+  struct Case {
+    const char* name;
+    std::vector<int> groups;  // sub-positions of each top-level group, in order
+    int nestedGroups;         // in the first group, with a sub-position each
+    const char* mask;
+    const char* firstAndLast;  // the OZ of the first and the last sub-position
+  };
+  auto repeated = [](int count, int subs) { return std::vector<int>(static_cast<size_t>(count), subs); };
+  auto withArticles = [](std::vector<int> walls, int articles) {
+    walls.push_back(articles);
+    return walls;
+  };
+  const Case cases[] = {
+      {"99 groups", repeated(99, 2), 0, "11PPP0000", "01001 99002"},
+      {"100 groups", repeated(100, 2), 0, "111PPP000", "001001 100002"},
+      {"101 groups", repeated(101, 2), 0, "111PPP000", "001001 101002"},
+      {"99 walls and the single articles", withArticles(repeated(99, 2), 3), 0, "111PPP000", "001001 100003"},
+      {"98 walls and the single articles", withArticles(repeated(98, 2), 3), 0, "11PPP0000", "01001 99003"},
+      {"999 sub-positions", {999}, 0, "11PPP0000", "01001 01999"},
+      {"1000 sub-positions", {1000}, 0, "11PPPP000", "010001 011000"},
+      {"the largest project", withArticles(repeated(10000, 1), 15), 0, "11111PPP0", "00001001 10001015"},
+      {"the largest project, articles in four places", withArticles(repeated(10000, 1), 1000), 0, "11111PPPP",
+       "000010001 100011000"},
+      {"the longest article list", {99999}, 0, "11PPPPP00", "0100001 0199999"},
+      {"100 nested groups", {0}, 100, "11222PPP0", "01001001 01100001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_.clear();
+    AutoRef writer = CreateObject("IGaeb90");
+    writer.call("AddLos", {"dummylos"});
+    for (size_t g = 0; g < c.groups.size(); ++g) {
+      writer.call("BeginLVPos", {1, "Gruppe"});
+      for (int i = 0; i < c.groups[g]; ++i) addSub(writer, 1, "Stck");
+      for (int n = 0; g == 0 && n < c.nestedGroups; ++n) {
+        writer.call("BeginLVPos", {1, "Untergruppe"});
+        addSub(writer, 1, "Stck");
+        writer.call("EndLVPos");
+      }
+      writer.call("EndLVPos");
+    }
+    const gaebtest::ReadBill bill = gaebtest::readBill(lines(writeFile(writer)));
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_EQ(bill.mask, c.mask);
+    EXPECT_EQ(bill.complaints, std::vector<std::string>{});
+    size_t positions = 0;
+    for (int subs : c.groups) positions += static_cast<size_t>(subs);
+    EXPECT_EQ(bill.positions.size(), positions + static_cast<size_t>(c.nestedGroups));
+    ASSERT_FALSE(bill.positions.empty());
+    EXPECT_EQ(bill.positions.front() + " " + bill.positions.back(), c.firstAndLast);
+  }
+}
+
+// What no mask can number: more than nine places, or a group whose own
+// sub-positions and nested groups would get the same numbers.
+TEST_F(Gaeb90Test, ABillGaeb90CannotNumberIsRefused) {
+  auto nested = [](int depth, int subs) {
+    return [=](const AutoRef& w) {
+      for (int level = 0; level < depth; ++level) w.call("BeginLVPos", {1, "Ebene"});
+      for (int i = 0; i < subs; ++i) addSub(w, 1, "Stck");
+    };
+  };
+  const GoldenCase cases[] = {
+      {"four levels", nested(4, 1),
+       {"Die Gliederung 11223344PPP der Ordnungszahlen hat 11 Stellen; GAEB 90 erlaubt höchstens 9."}},
+      {"three levels of 1000 sub-positions", nested(3, 1000),
+       {"Die Gliederung 112233PPPP der Ordnungszahlen hat 10 Stellen; GAEB 90 erlaubt höchstens 9."}},
+      {"a group of a sub-position and 100 groups",
+       [](const AutoRef& w) {
+         w.call("BeginLVPos", {1, "Gruppe"});
+         addSub(w, 1, "Stck");
+         for (int i = 0; i < 100; ++i) {
+           w.call("BeginLVPos", {1, "Untergruppe"});
+           w.call("EndLVPos");
+         }
+       },
+       {"Die Ordnungszahl 01001 käme zweimal vor."}},
+  };
+  for (const GoldenCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui_.clear();
+    AutoRef writer = CreateObject("IGaeb90");
+    writer.call("AddLos", {"L"});
+    c.fill(writer);
+    EXPECT_FALSE(writer.call("Write").boolean());
+    EXPECT_TRUE(fileDialogs().empty());
+    EXPECT_EQ(messages(), std::vector<std::string>{"Die Datei wurde nicht geschrieben:\n" + c.messages[0]});
+  }
 }
 
 TEST_F(Gaeb90Test, AQuantityOutOfItsFieldIsRefused) {

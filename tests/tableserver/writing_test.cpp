@@ -284,6 +284,45 @@ TEST_F(WritingTest, EngineRefusalsOfEditAndDeleteReachTheCaller) {
   EXPECT_FALSE(call("Delete", {empty})) << "no current record";
 }
 
+// A record is written back by the rowid of the table its query reads: a
+// query whose columns all come from another table (through subqueries)
+// shows records it cannot write, and neither an update nor a delete touches
+// the other table's row of that rowid. Record 1 of Alles shows Framework's
+// row 3 ("drei").
+TEST_F(WritingTest, ARecordIsWrittenOnlyIntoTheTableItsRowidBelongsTo) {
+  struct Case {
+    const char* query;
+    bool writable;
+    const char* framework;  // its names afterwards, by ID
+  } cases[] = {
+      {"SELECT (SELECT SachbearbeiterDaten FROM Framework WHERE Framework.ID = 4 - Alles.ID) AS SachbearbeiterDaten "
+       "FROM Alles ORDER BY ID",
+       false, "eins zwei drei"},
+      {"SELECT (SELECT SachbearbeiterDaten FROM Framework WHERE Framework.ID = 4 - Alles.ID) AS SachbearbeiterDaten, "
+       "(SELECT Zaehler FROM Framework WHERE Framework.ID = 4 - Alles.ID) AS Zaehler FROM Alles ORDER BY ID",
+       false, "eins zwei drei"},
+      // A subquery that only chooses the records: they are the table's own.
+      {"SELECT SachbearbeiterDaten FROM Framework WHERE 4 - ID IN (SELECT ID FROM Alles) ORDER BY ID DESC", true,
+       "eins zwei"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    TempDatabase db(kAllTypes);
+    int h = server_.call("Anounce").toInt();
+    ASSERT_TRUE(server_.call("Open", {h, db.path(), std::string(c.query), "MDB", int16_t{-1}}).toBool());
+    ASSERT_EQ(text(h, "SachbearbeiterDaten"), "drei");
+    ASSERT_TRUE(call("Edit", {h}));
+    ASSERT_TRUE(call("SetFieldChar", {h, "SachbearbeiterDaten", "neu"}));
+    EXPECT_EQ(server_.tryCall("Update", {h}).code == automation::S_OK, c.writable);
+    EXPECT_EQ(server_.tryCall("Delete", {h}).code == automation::S_OK, c.writable);
+    call("Close", {h});
+    call("DeleteHandle", {h});
+    EXPECT_EQ(readBack(db.path(), "SELECT group_concat(SachbearbeiterDaten, ' ') AS n FROM "
+                                  "(SELECT SachbearbeiterDaten FROM Framework ORDER BY ID)").text,
+              c.framework);
+  }
+}
+
 TEST_F(WritingTest, DeleteMovesToTheNeighbouringRecord) {
   struct Case {
     const char* query;

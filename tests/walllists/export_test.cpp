@@ -18,6 +18,7 @@
 #include "program/lists/frame/list_document.h"
 #include "tests/figures.h"
 #include "tests/file_text.h"
+#include "tests/gaeb_reading.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -97,6 +98,40 @@ TEST_F(Export, GaebBillOfAProjectWithOnePositionPerWallAndTheSingleArticles) {
   EXPECT_EQ(shortTexts[2].rfind("OL-100.010", 0), 0u);
   EXPECT_EQ(shortTexts[3].rfind("OL-100.010", 0), 0u);
   EXPECT_EQ(get(-2, 0, "Wandanzahl"), "0");
+}
+
+// A bill of any size the project allows reads back by the mask its record
+// 00 declares: every wall's position and the single articles' position take
+// three places from 100 positions on, five for the largest project, and no
+// ordinal number is given twice.
+TEST_F(Export, GaebBillsOfEverySizeReadBackByTheirOwnMask) {
+  struct Case {
+    int walls;
+    bool singleArticles;  // the project's own, one more position
+    const char* mask;
+    const char* lastWall;  // the OZ of the last wall's position
+  } cases[] = {
+      {99, false, "11PPP0000", "99"},      {99, true, "111PPP000", "099"},
+      {100, false, "111PPP000", "100"},    {101, false, "111PPP000", "101"},
+      {101, true, "111PPP000", "101"},     {10000, true, "11111PPP0", "10000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.walls) + (c.singleArticles ? " walls and single articles" : " walls"));
+    std::vector<std::string> walls;
+    for (int w = 1; w <= c.walls; ++w) walls.push_back("1;18;" + std::to_string(w) + ";Bad;1200 x 1150 mm;1;");
+    setList("Material", 0, walls);
+    setList("ArtikelWand", 1, {"21;3;"});  // the first wall's single article
+    container().call("DelDialogData", {0, -2, 0, std::string("MaterialArtikel")});
+    if (c.singleArticles) setList("MaterialArtikel", 0, {"2;1;"});
+    const gaebtest::ReadBill bill = gaebtest::readBill(exportGaeb("bill" + std::to_string(c.walls) + ".d81"));
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(bill.mask, c.mask);
+    EXPECT_EQ(bill.complaints, std::vector<std::string>{});
+    ASSERT_EQ(bill.groups.size(), static_cast<size_t>(c.walls + (c.singleArticles ? 1 : 0)));
+    EXPECT_EQ(bill.groups[static_cast<size_t>(c.walls) - 1], c.lastWall);
+    // Each wall's own sub-position, the first wall's article and the project's.
+    EXPECT_EQ(bill.positions.size(), static_cast<size_t>(c.walls + 1 + (c.singleArticles ? 1 : 0)));
+  }
 }
 
 TEST_F(Export, GaebWallTextFramesTheDimensionsWithThePlankingSentences) {

@@ -197,6 +197,34 @@ TEST_F(VeltTender, SingleArticlesOfAProjectWithoutWalls) {
   EXPECT_EQ(row(7, 5, 8), (Row{"Gesamtpreis (netto)", "", "", "331,25"}));
 }
 
+// A single article's unit price is its amount shared over what its row
+// printed and billed: whole pieces, or the packs they make; the decimals of
+// the entry are not billed, so they share nothing. The joint tape comes in
+// packs of 3 at 10,00 a pack and takes a minute a metre at 48,00 an hour.
+TEST_F(VeltTender, ASingleArticlesUnitPriceIsItsAmountOverWhatItsRowBilled) {
+  sql(root / "VELT" / "VELT.mdb", "INSERT INTO VELTMaterial VALUES (4, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 1, 1)");
+  set(-2, 0, "Beplankung", "0");
+  struct Case {
+    const char* entry;
+    Row row;  // columns 4 to 8 of the article's row
+  } cases[] = {
+      // 12 m are 4 packs: 40,00 and 12 minutes (9,60), 12,40 a pack.
+      {"40;12,5;", {"4,00", "VE, Fugenband / Art. VE-40", "", "12,40", "49,60"}},
+      {"40;12;", {"4,00", "VE, Fugenband / Art. VE-40", "", "12,40", "49,60"}},
+      // No whole piece: nothing billed, no pack to share it over.
+      {"40;0,5;", {"", "m, Fugenband / Art. VE-40", "", "", "0,00"}},
+      {"502;2,5;", {"2", "Stk, Revisionsklappe / Art. RK-1", "", "80,00", "160,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    doc = textdoc::Editor();
+    resetListState();
+    set(-2, 0, "MaterialArtikel", c.entry);
+    build({});
+    EXPECT_EQ(row(4, 4, 8), c.row);
+  }
+}
+
 TEST_F(VeltTender, SingleArticlesAfterAWallStartOnANewPage) {
   set(1, 404, "Caption", "0");
   set(-2, 0, "MaterialArtikel", "502;1;");

@@ -15,6 +15,7 @@
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/template_tables.h"
 
 namespace kav::articlelists {
@@ -98,9 +99,11 @@ ArticleOutcome ArticleDocument::load() {
         doc_.setPageMargin(textdoc::MarginSide::Top, kPageMargin);
         doc_.setPageMargin(textdoc::MarginSide::Bottom, kPageMargin);
       }
+      listState().RefusedPrice.clear();
       build(kind);
       if (windowClosed_) return ArticleOutcome::WindowClosed;
-      outcome = ArticleOutcome::Built;
+      outcome = walllists::refuseListOnPrice(doc_, pricesPrinted()) ? ArticleOutcome::RefusedPrice
+                                                                     : ArticleOutcome::Built;
     }
   }
   walllists::setMainText("frmListenOpen", "-1");

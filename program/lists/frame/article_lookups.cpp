@@ -1,7 +1,5 @@
 #include "program/lists/frame/article_lookups.h"
 
-#include <cmath>
-
 #include "platform/base/paths.h"
 
 #include "program/startup/app_state.h"
@@ -9,6 +7,7 @@
 #include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 
 namespace kav::walllists {
 
@@ -47,20 +46,20 @@ const ArticleSource& veltArticles() {
 }
 
 double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src) {
-  double value = 0;
+  PriceReading reading;
   std::string number;
+  bool listed = true;
   auto read = [&](FirstRow& h) {
-    value = h.real(src.price);
+    reading = readPriceCell(h.real(src.price), h.text(src.price));
+    if (reading.cell == PriceCell::Number) return;
     number = h.text(src.number);
+    // An article the price list lacks reads as 0, as a price list gives it.
+    listed = reading.cell != PriceCell::Empty || h.recordCount() > 0;
   };
   if (!readArticle(src, articleId, read)) return 0;
-  if (!std::isfinite(value) || std::fabs(value) > kLargestPrice) {
-    std::string& refused = listState().RefusedPrice;
-    if (refused.empty()) {
-      refused = "Der Preis des Artikels " + (number.empty() ? std::to_string(articleId) : number) +
-                " in der Preisliste " + kav::nativePath(priceDatabaseFile()) +
-                (std::isfinite(value) ? " ist zu groß" : " ist keine Zahl") + ".";
-    }
+  double value = reading.value;
+  if (listed && reading.cell != PriceCell::Number) {
+    refusePrice(number.empty() ? std::to_string(articleId) : number, reading.cell);
     price = 0;
     return 0;
   }

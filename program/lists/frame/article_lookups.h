@@ -26,12 +26,10 @@ struct ArticleSource {
 const ArticleSource& olArticles();
 const ArticleSource& veltArticles();
 
-// The unit price less the discount. A price that is no finite number or is
-// beyond the largest amount the lists print is refused: the price reads as
-// 0 and listState().RefusedPrice names the article (the first one refused).
+// The unit price less the discount; 0 for an article the price list lacks.
+// A price the lists cannot bill (price_rule.h) reads as 0 and is noted as
+// the reason the list is not made.
 double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src = olArticles());
-// The largest unit price, either way, that the lists bill.
-constexpr double kLargestPrice = 99999999.99;
 std::string BezeichnungProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
 std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
 double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src = olArticles());

@@ -14,6 +14,7 @@
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/page_furniture.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/template_tables.h"
 
 namespace kav::walllists {
@@ -106,11 +107,7 @@ LoadOutcome ListDocument::load() {
       s.RefusedPrice.clear();
       build(edition_.plan(kind));
       if (windowClosed_) return LoadOutcome::WindowClosed;
-      if (!s.RefusedPrice.empty()) {
-        doc_ = textdoc::Editor();
-        warn(s.RefusedPrice + " Die Liste wird nicht erstellt.");
-        outcome = LoadOutcome::RefusedPrice;
-      }
+      if (refuseListOnPrice(doc_, edition_.pricesPrinted())) outcome = LoadOutcome::RefusedPrice;
     }
   }
   setMainText("frmListenOpen", "-1");

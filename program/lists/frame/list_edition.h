@@ -47,6 +47,7 @@ struct ListEdition {
   std::function<std::string(const std::string& kind, bool footer)> templateFile;
   std::function<void()> listKind;
   std::function<void()> prices;
+  std::function<bool()> pricesPrinted;  // the print options ask for prices
   std::function<void(textdoc::Editor&)> head;
   std::function<void(textdoc::Editor&)> pages;
   std::function<ListPlan(const std::string& kind)> plan;

@@ -9,6 +9,7 @@
 #include "program/lists/frame/text_block_placement.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 
 namespace kav::documents {
@@ -48,8 +49,14 @@ void sumRow(walllists::TenderTable& t, int row, int attribute) {
 }
 
 void priceLines(walllists::TenderTable& t, int r, int productRow) {
-  if (walllists::leadingNumber(dialogText(walllists::kPrintOptions, 74, "Value")) == 0) return;
-  double unit = heatSelection().ProductPrice;
+  if (!offerPricesShown()) return;
+  const HeatSelection& selection = heatSelection();
+  if (selection.ProductPriceCell != walllists::PriceCell::Empty) {
+    walllists::refusePrice(selection.SelectedArticleNumber.empty() ? std::to_string(selection.SelectedProductID)
+                                                                   : selection.SelectedArticleNumber,
+                           selection.ProductPriceCell);
+  }
+  double unit = selection.ProductPrice;
   const double discount = percentOf(listState().DiscountPercent);
   if (discount != 0) unit *= (100 - discount) / 100;
   const double q = offerQuantity();
@@ -74,6 +81,8 @@ void priceLines(walllists::TenderTable& t, int r, int productRow) {
 }
 
 }  // namespace
+
+bool offerPricesShown() { return walllists::leadingNumber(dialogText(walllists::kPrintOptions, 74, "Value")) != 0; }
 
 void PrintProduktID(textdoc::Editor& doc, int16_t startRow, HeatDocument document) {
   if (!priceDatabaseAvailable()) return;

@@ -18,7 +18,11 @@ enum class HeatDocument { DataSheet, Offer };
 // The product table of both heat-exchanger templates.
 inline constexpr int kHeatProductTable = 22;
 
+// A price the lists cannot bill is noted as the reason the offer is not
+// made (price_rule.h); an empty one is on request, as a price of 0.
 void PrintProduktID(textdoc::Editor& doc, int16_t startRow, HeatDocument document);
 
+// Whether the print options ask for the offer's price lines (option 74).
+bool offerPricesShown();
 
 }  // namespace kav::documents

@@ -72,6 +72,7 @@ void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
   if (s.SelectedProductID == 0) {
     // No type row: there is no price to look for.
     s.ProductPrice = 0;
+    s.ProductPriceCell = walllists::PriceCell::Empty;
     s.SelectedProductArt = 0;
     return;
   }
@@ -81,7 +82,9 @@ void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
   if (!h.open(prices, "SELECT * FROM Preise WHERE ID = " + std::to_string(s.SelectedProductID) + " ORDER BY ID", true)) {
     program::ShowDatabaseMessage(prices);
   }
-  s.ProductPrice = h.real("PreisInEuro");
+  const walllists::PriceReading price = walllists::readPriceCell(h.real("PreisInEuro"), h.text("PreisInEuro", true));
+  s.ProductPrice = price.value;
+  s.ProductPriceCell = price.cell;
   s.SelectedProductArt = h.longValue("Art");
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "program/lists/frame/grid_choice.h"
+#include "program/lists/frame/price_rule.h"
 
 namespace kav::controls {
 class FlexGrid;
@@ -22,7 +23,8 @@ struct HeatSelection {
   std::string SelectedArticleNumber;
   std::string SelectedProductDimensions;  // diameter~height~weight~weight filled
   std::string Connection1Text, Connection2Text;
-  double ProductPrice = 0;
+  double ProductPrice = 0;  // 0 unless ProductPriceCell is a number
+  walllists::PriceCell ProductPriceCell = walllists::PriceCell::Empty;
   int32_t SelectedProductArt = 0;
 };
 

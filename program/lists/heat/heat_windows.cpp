@@ -7,12 +7,14 @@
 #include "platform/textdoc/page_counter.h"
 #include "program/lists/frame/document_window_settings.h"
 #include "program/lists/heat/heat_header.h"
+#include "program/lists/heat/heat_product_text.h"
 #include "program/lists/heat/heat_selection.h"
 #include "program/lists/heat/performance_table.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
+#include "program/lists/frame/price_rule.h"
 
 namespace kav::documents {
 
@@ -61,8 +63,13 @@ void HeatDocumentWindow::buildDocument() {
   const controls::FlexGrid* grid = grid_ ? grid_ : (owner() ? owner()->Grid() : nullptr);
   GetProduktID(selectedGridRow(grid),
                document_ == HeatDocument::DataSheet ? ConnectionColumns::DataSheet : ConnectionColumns::Offer);
+  walllists::listState().RefusedPrice.clear();
   PrintProduktID(doc, TableRow, document_);
   ProduktDaten(doc, document_);
+  if (walllists::refuseListOnPrice(doc, document_ == HeatDocument::Offer && offerPricesShown())) {
+    forms::setHourglass(false);
+    return;
+  }
   doc.setBuildFlags(false);
   walllists::listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
   forms::setHourglass(false);

@@ -12,6 +12,8 @@
 #include "program/startup/messages.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
+#include "program/lists/frame/price_rule.h"
+#include "program/lists/kelvaro/tender_text.h"
 
 namespace kav::documents::kelvaro {
 
@@ -71,7 +73,9 @@ TenderOutcome frmAusschreibung_KELVARO::build() {
   doc.setPageMargin(textdoc::MarginSide::Left, kMargin);
   if (equalsIgnoringCase(kind, "Ausschreibung")) {
     forms::HourglassScope hourglass;
+    state.RefusedPrice.clear();
     ListeAusschreibung(doc, TableRow);
+    if (walllists::refuseListOnPrice(doc, pricesShown())) return TenderOutcome::RefusedPrice;
   } else if (equalsIgnoringCase(kind, "Datenblatt")) {
     doc.setPageWidth(kSheetWidth);
     doc.setPageHeight(kSheetHeight);

@@ -2,29 +2,22 @@
 
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/text_block_placement.h"
-#include "program/lists/frame/text_block_placement.h"
-#include "program/startup/app_state.h"
-#include "program/startup/table_handle.h"
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/first_row.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 
 namespace kav::documents::kelvaro {
 
 namespace {
 
-using program::app;
 using walllists::listState;
 using walllists::money;
 
 constexpr int kRowStep = 2;
 constexpr int kPriceRows = 3, kTotalRows = 3;
-
-// The price option of the print options: price lines and totals.
-bool pricesShown() {
-  return walllists::leadingNumber(walllists::dialogText(walllists::kPrintOptions, 1458, "Value")) != 0;
-}
 
 // The block rules of the KELVARO table: texts in every second row, a Typ 3
 // text beside the text row above, widths by IsTab (which the reader also
@@ -85,6 +78,10 @@ double priceLines(walllists::TenderTable& t, int r, int32_t productId, int32_t q
 
 }  // namespace
 
+bool pricesShown() {
+  return walllists::leadingNumber(walllists::dialogText(walllists::kPrintOptions, 1458, "Value")) != 0;
+}
+
 int32_t PrintATextLang(textdoc::Editor& doc, int32_t productId, int32_t quantity, const std::string& orderNumber,
                        int16_t j) {
   if (!priceDatabaseAvailable()) return j;
@@ -110,13 +107,13 @@ int32_t PrintATextLang(textdoc::Editor& doc, int32_t productId, int32_t quantity
 }
 
 std::optional<double> PreisProArtikel(int32_t productId) {
-  program::TableHandle h(app().DBServer);
-  if (!h.valid()) return std::nullopt;
-  if (!h.open(walllists::priceDatabaseFile(), "SELECT * FROM Preise WHERE ProduktID = " + std::to_string(productId),
-              true)) {
-    return std::nullopt;
-  }
-  return h.real("PreisInEuro");
+  walllists::FirstRow row(walllists::priceDatabaseFile(),
+                          "SELECT * FROM Preise WHERE ProduktID = " + std::to_string(productId));
+  if (!row.opened()) return std::nullopt;
+  const walllists::PriceReading price = walllists::readPriceCell(row.real("PreisInEuro"), row.text("PreisInEuro"));
+  // An empty cell is a price on request, as a missing row or a price of 0.
+  if (price.cell != walllists::PriceCell::Empty) walllists::refusePrice(std::to_string(productId), price.cell);
+  return price.value;
 }
 
 void PrintSummeAusschreibung(textdoc::Editor& doc, int16_t& j) {

@@ -24,8 +24,13 @@ inline constexpr int kListTable = 24;
 int32_t PrintATextLang(textdoc::Editor& doc, int32_t productId, int32_t quantity, const std::string& orderNumber,
                        int16_t j);
 
+// Whether the print options ask for price lines and totals (option 1458).
+bool pricesShown();
+
 // The product's unit price (PreisInEuro of its first row in Preise); none
-// when the price database gives no answer.
+// when the price database gives no answer, 0 when the price is on request
+// (no row, an empty cell). A price the lists cannot bill reads as 0 and is
+// noted as the reason the list is not made.
 std::optional<double> PreisProArtikel(int32_t productId);
 
 // Net total, VAT and gross total below row `j`, when the priced products

@@ -1,5 +1,6 @@
 #include "program/lists/ol/ol_edition.h"
 
+#include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/list_document.h"
 #include "program/lists/frame/page_furniture.h"
@@ -43,6 +44,7 @@ const ListEdition& olEdition() {
     e.templateFile = templateFile;
     e.listKind = Druckausgabeart;
     e.prices = Preisangaben;
+    e.pricesPrinted = [] { return AusgabeOhnePreise(); };
     e.head = PrintKopfdaten;
     e.pages = PrintHeaderAndFooter;
     e.plan = olPlan;

@@ -33,6 +33,10 @@ const ListEdition& veltEdition() {
     e.templateFile = [](const std::string& kind, bool) { return veltTemplateFile(kind); };
     e.listKind = DruckausgabeartVELT;
     e.prices = PreisangabenVELT;
+    e.pricesPrinted = [] {
+      bool printed = false;
+      return AusgabeMitPreisen(printed);
+    };
     e.head = PrintKopfdatenVELT;
     e.pages = PrintHeaderAndFooterVELT;
     e.plan = veltPlan;

@@ -49,10 +49,11 @@ void ObjektangabenEinzelartikelVELT(TenderTable& t, int32_t& j, int32_t lastWall
     if (priced && tender) {
       int32_t unit = 1;
       VerpackungseinheitProArtikel(article, unit, veltArticles());
-      const double billed = unit >= 2 ? quantity / unit : whole;
+      const double billed = billedCount(whole, unit);
       // The article's amount, material and labour as the calculation bills
-      // them, and its share of one piece or pack beside it; a fraction of a
-      // single piece has no share to show.
+      // them, and its share of one of the pieces or packs its row printed
+      // and billed (whole pieces, as in the other editions); less than one
+      // piece has no share to show.
       if (billed != 0) t.setCell(j, 7, money(s.WallSum / billed));
       t.setCell(j, 8, money(s.WallSum));
     }

@@ -40,11 +40,10 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, co
   if (count != 0) {
     int32_t unit = 1;
     VerpackungseinheitProArtikel(article, unit, veltArticles());
+    billed = billedCount(count, unit);
     if (unit < 2) {
       t.setCell(j, 4, std::to_string(count));
-      billed = count;
     } else {
-      billed = static_cast<double>(count) / unit;
       t.setCell(j, 4, money(billed));
       unitText = "VE";
     }
@@ -81,6 +80,10 @@ void readWallType(int32_t wallType, F read) {
 }
 
 }  // namespace
+
+double billedCount(int32_t count, int32_t packing) {
+  return packing < 2 ? count : static_cast<double>(count) / packing;
+}
 
 int32_t PrintATextLangVELT(TenderTable& t, int32_t article, int32_t count, int32_t j) {
   return articleRow(t, article, count, j, "Ausschreibungstext_Lang");

@@ -15,6 +15,10 @@ struct TenderTable;
 int32_t PrintATextLangVELT(TenderTable& t, int32_t article, int32_t count, int32_t j);
 int32_t PrintATextKurzVELT(TenderTable& t, int32_t article, int32_t count, int32_t j);
 
+// What an article row bills and prints of `count` whole pieces: the pieces,
+// or with a packing unit of 2 or more the packs they make (decimal).
+double billedCount(int32_t count, int32_t packing);
+
 // Tender text and planking text, "~" broken; "" when not found.
 std::string WandTypTextVELT(int32_t wallType);
 std::string WandTypText_KurzVELT(int32_t wallType);
