@@ -170,9 +170,11 @@ void Framework::SetDialog() {
 // action named none) is built too: the panel then no longer shows the grid's
 // dialog, whose entries would go nowhere. Input still pending runs before
 // the modal window opens.
-void Framework::SetEditDialog() {
+Framework::EditShown Framework::SetEditDialog() {
   AppState& a = app();
-  showCurrentDialog(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0), true);
+  const std::string caption = GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0);
+  showCurrentDialog(caption, true);
+  return caption.empty() ? EditShown::InPanel : EditShown::InOwnWindow;
 }
 
 // The current dialog in the first-level modal window when it has a window
