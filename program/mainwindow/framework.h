@@ -152,6 +152,7 @@ class Framework : public forms::Form, public MainWindowHost {
   void resizeFrame();
   void setNavigationFor(const controls::TreeNode& node);
   void returnToShownNode();
+  void returnFromRefusedNode(int32_t dialogShown);
   void layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized);
   void dockListWindow();
   void keepTextPanelsClearOfButtons();

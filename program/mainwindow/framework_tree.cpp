@@ -82,6 +82,7 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
     return;
   }
   const int modalsBefore = modalWindowsShown_;
+  const int32_t dialogBefore = a.CurrentDialogID;
   // Each pass of the pending events may close the window (and its tree):
   // the selection then ends there.
   if (!forms::doEventsWithin(*this)) return;
@@ -118,10 +119,8 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
     const int32_t t = a.CurrentDialogID;
     if (t == -1 || t < -3) {
       notSupported();
-      // The window still shows what it showed before: the tree marks that.
       if (!isLoaded()) return;
-      if (controls::TreeNode* shown = tree_->node(shownNodeKey_)) tree_->markNode(shown);
-      ShowTreeInfo();
+      returnFromRefusedNode(dialogBefore);
       return;
     }
     if (t == -2 || t > kTreeLimit) {
@@ -146,6 +145,21 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
   }
   // No modal window opened for it: its content is what the window shows now.
   if (modalWindowsShown_ == modalsBefore) shownNodeKey_ = node.key();
+  ShowTreeInfo();
+}
+
+// The window still shows what it showed before a node it refused: the
+// tree marks that node and goes on from it with the arrow keys and the
+// navigation buttons, and the info line speaks of it.
+void Framework::returnFromRefusedNode(int32_t dialogShown) {
+  AppState& a = app();
+  a.CurrentDialogID = dialogShown;
+  controls::TreeNode* shown = tree_->node(shownNodeKey_);
+  if (!shown) return;
+  tree_->selectNode(shown);
+  tree_->markNode(shown);
+  a.TreeNodeKey = shown->key();
+  setNavigationFor(*shown);
   ShowTreeInfo();
 }
 

@@ -487,6 +487,65 @@ TEST(GestureFlow, AfterARefusedStepTheWindowSaysWhatHoldsNow) {
   EXPECT_FALSE(s.main->treeNodeSelected("Raumplanung"));
 }
 
+// After a tree node whose function is not supported, the whole window
+// speaks of the node it still shows: the tree highlights it, the Info panel
+// shows its text, "< Zurück" and "Weiter >" are as that node sets them, and
+// the Up arrow and "< Zurück" go on from it (from the first node, nowhere;
+// from "Bilder", to "Druckoptionen" above it).
+TEST(GestureFlow, AfterARefusedTreeNodeTheWindowGoesOnFromTheNodeItShows) {
+  const struct {
+    const char* shown;
+    const char* above;  // the node above, whose dialog opens in a window; "" none
+  } nodes[] = {{"Projekt", ""}, {"Bilder", "Druckoptionen"}};
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> goBack;
+  } ways[] = {
+      {"Up arrow", [](Window& m) { m.press(Qt::Key_Up); }},
+      {"< Zurück", [](Window& m) { m.click("< Zurück"); }},
+  };
+  Session s;
+  // What the window says of the node it shows.
+  struct Shown {
+    bool highlighted = false;
+    std::string info;
+    bool previous = false, next = false;
+  };
+  auto shown = [&](const std::string& node) {
+    return Shown{s.main->treeNodeSelected(node), s.main->infoText(), s.main->find("< Zurück")->isEnabled(),
+                 s.main->find("Weiter >")->isEnabled()};
+  };
+  for (const auto& n : nodes) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(n.shown) + ", " + way.name);
+      withoutModal([&] { s.main->clickTreeNode(n.shown); });
+      const Shown before = shown(n.shown);
+      ASSERT_TRUE(before.highlighted);
+      s.ui().clear();
+      withoutModal([&] { s.main->clickTreeNode("Raumplanung"); });
+      EXPECT_EQ(s.program->messages(), std::vector<std::string>{"Funktion wird noch nicht unterstützt"});
+      EXPECT_FALSE(s.main->treeNodeSelected("Raumplanung"));
+      const Shown after = shown(n.shown);
+      EXPECT_EQ(after.highlighted, before.highlighted);
+      EXPECT_EQ(after.info, before.info);
+      EXPECT_EQ(after.previous, before.previous) << "< Zurück";
+      EXPECT_EQ(after.next, before.next) << "Weiter >";
+      s.ui().clear();
+      if (*n.above) {
+        inModal([&] { way.goBack(*s.main); },
+                [&](Window& w) {
+                  EXPECT_EQ(w.caption(), n.above);
+                  w.click("Abbrechen");
+                });
+      } else {
+        withoutModal([&] { way.goBack(*s.main); });
+        EXPECT_TRUE(s.main->treeNodeSelected(n.shown));
+      }
+      EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
+    }
+  }
+}
+
 // The file name the save dialog proposed ("" when none was shown).
 std::string proposedFile(Session& s) {
   for (const ui::UiEvent& e : s.ui().events())
