@@ -79,6 +79,9 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
     g->setTopRow(row);
     if (v != 0) SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", "0", false);
   }
+  // Filled cell by cell, the grid has scrolled sideways to the last cell
+  // written: it shows its rows from their number on.
+  g->setLeftCol(0);
   if (a.CurrentProductIndex != 0) Grid_Click();
   g->show();
   UpdateDialog();
