@@ -5,6 +5,7 @@
 // take: the user is told the limit before a wall window asks for anything.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QWidget>
 
 #include <filesystem>
@@ -66,6 +67,58 @@ const std::string kRefused = "Die Wand kann nicht in das Projekt aufgenommen wer
 std::vector<Limit> limits() {
   return {{"10000 walls", numbersFrom(1, 10000), kRefused + "Ein Projekt kann höchstens 10000 Wände enthalten."},
           {"wall number 1000000", {1, 1000000}, kRefused + "Die Wandnummern eines Projekts reichen höchstens bis 1000000."}};
+}
+
+// Whether a window of the wall configuration is on the screen.
+bool wallWindowShown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == "Wandkonfiguration") return true;
+  return false;
+}
+
+// Every way of planning a wall, in a project that has no room for one: the
+// user is told the limit once, before a window of the wall configuration
+// shows, and the project keeps its walls.
+TEST(WallLimitFlow, AProjectAtItsLimitsIsToldSoBeforeAWallIsEntered) {
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> plan;
+    bool window;  // the way opens the wall configuration
+  } ways[] = {
+      {"Neue Wand", [](Window& m) { m.click("Neue Wand"); }, true},
+      {"tree Wandkonfiguration", [](Window& m) { m.clickTreeNode("Wandkonfiguration"); }, true},
+      {"Standardwand", [](Window& m) { m.click("Standardwand"); }, false},
+      {"Wand kopieren", [](Window& m) {
+         m.clickGridRow(1);
+         m.click("Wand kopieren");
+       }, false},
+  };
+  for (const Limit& limit : limits()) {
+    SCOPED_TRACE(limit.name);
+    ProjectAtLimit project(limit.numbers);
+    Window& main = *project.main;
+    const auto walls = main.gridRows();
+    ASSERT_EQ(walls.size(), limit.numbers.size());
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.name);
+      bool toldOverTheWindow = false;
+      project.program.ui().onMessage([&](const ui::MessageRequest&) { toldOverTheWindow = wallWindowShown(); });
+      if (way.window) {
+        inModal([&] { way.plan(main); },
+                [&](Window& w) {
+                  EXPECT_EQ(project.program.messages(), std::vector<std::string>{limit.told});
+                  w.click("Abbrechen");
+                });
+      } else {
+        withoutModal([&] { way.plan(main); });
+      }
+      EXPECT_EQ(project.program.messages(), std::vector<std::string>{limit.told});
+      EXPECT_FALSE(toldOverTheWindow) << "the user was told only once the window showed";
+      EXPECT_EQ(main.gridRows(), walls);
+      project.program.ui().onMessage(nullptr);
+      project.program.ui().clear();
+    }
+  }
 }
 
 // The overview's columns of numbers (the row's "Nr." and the "Wand-Nr.")
