@@ -29,8 +29,11 @@
 #include <vector>
 
 #include "platform/controls/status_bar.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
 #include "platform/ui/recording_ui.h"
+#include "program/mainwindow/framework.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
 
@@ -487,6 +490,21 @@ TEST(GestureFlow, AfterARefusedStepTheWindowSaysWhatHoldsNow) {
   EXPECT_FALSE(s.main->treeNodeSelected("Raumplanung"));
 }
 
+// The main window's info line below the tree, without the blanks that
+// align it.
+std::string infoLine() {
+  for (forms::Form* f : forms::Form::loadedForms()) {
+    auto* frame = dynamic_cast<program::Framework*>(f);
+    if (forms::Label* line = frame ? frame->pnlText()[1] : nullptr) {
+      const std::string text = line->caption();
+      const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+      return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+    }
+  }
+  ADD_FAILURE() << "no info line";
+  return "";
+}
+
 // After a tree node whose function is not supported, the whole window
 // speaks of the node it still shows: the tree highlights it, the Info panel
 // shows its text, "< Zurück" and "Weiter >" are as that node sets them, and
@@ -512,7 +530,7 @@ TEST(GestureFlow, AfterARefusedTreeNodeTheWindowGoesOnFromTheNodeItShows) {
     bool previous = false, next = false;
   };
   auto shown = [&](const std::string& node) {
-    return Shown{s.main->treeNodeSelected(node), s.main->infoText(), s.main->find("< Zurück")->isEnabled(),
+    return Shown{s.main->treeNodeSelected(node), infoLine(), s.main->find("< Zurück")->isEnabled(),
                  s.main->find("Weiter >")->isEnabled()};
   };
   for (const auto& n : nodes) {
@@ -544,6 +562,22 @@ TEST(GestureFlow, AfterARefusedTreeNodeTheWindowGoesOnFromTheNodeItShows) {
       EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
     }
   }
+}
+
+// The program starts on the tree's first node, the project overview: a
+// wall edited over it leaves the info line and the navigation buttons
+// speaking of that node, not of the last dialog whose entries the start
+// prepared.
+TEST(GestureFlow, AWindowOverTheStartedProgramLeavesItSpeakingOfTheOverview) {
+  Session s;
+  ASSERT_TRUE(s.main->treeNodeSelected("Projekt"));
+  withoutModal([&] { s.main->click("Standardwand"); });
+  s.main->clickGridRow(1);
+  inModal([&] { s.main->click("Wand bearbeiten"); }, [](Window& w) { w.click("Abbrechen"); });
+  EXPECT_TRUE(s.main->treeNodeSelected("Projekt"));
+  EXPECT_EQ(infoLine(), "Übersicht über die Wände und Einzelartikel des Projekts");
+  EXPECT_FALSE(s.main->find("< Zurück")->isEnabled());
+  EXPECT_TRUE(s.main->find("Weiter >")->isEnabled());
 }
 
 // The file name the save dialog proposed ("" when none was shown).
