@@ -79,6 +79,9 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
     g->setTopRow(row);
     if (v != 0) SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", "0", false);
   }
+  // Filled cell by cell, the grid has scrolled sideways to the last cell
+  // written: it shows its rows from their number on.
+  g->setLeftCol(0);
   if (a.CurrentProductIndex != 0) Grid_Click();
   g->show();
   UpdateDialog();
@@ -151,7 +154,11 @@ void MainPanelEngine::Grid_EditRow() {
   SetDialogItem(element, "Value", row, false);
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "ActionEdit" + g->tag()});
   a.CurrentDialogID = longOf(GetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", 0));
-  frame_->SetEditDialog();
+  // The row is kept for the edit's "Übernehmen", whose refresh chooses it
+  // again. An edit in a window of its own is over once the window has
+  // closed: after a cancel no refresh may choose the row again.
+  if (frame_->SetEditDialog() == Framework::EditShown::InOwnWindow)
+    SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", "0", false);
 }
 
 // Runs once the key has moved the row: the row the user sees highlighted

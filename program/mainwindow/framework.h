@@ -74,7 +74,10 @@ class Framework : public forms::Form, public MainWindowHost {
   // Tree (framework_tree.cpp) and its documents (framework_documents.cpp).
   void SetTreeItems();
   void SetDialog();
-  void SetEditDialog();
+  // Where the dialog a grid row opens for editing was shown: in a window of
+  // its own (which has closed again when this returns) or in the panel.
+  enum class EditShown { InOwnWindow, InPanel };
+  EditShown SetEditDialog();
   void SetTreeDialog();
   void SetNavigationButtons(bool enableBoth);
   void DisableNavigationButtons();
@@ -149,6 +152,7 @@ class Framework : public forms::Form, public MainWindowHost {
   void resizeFrame();
   void setNavigationFor(const controls::TreeNode& node);
   void returnToShownNode();
+  void returnFromRefusedNode(int32_t dialogShown);
   void layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized);
   void dockListWindow();
   void keepTextPanelsClearOfButtons();

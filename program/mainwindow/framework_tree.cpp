@@ -82,6 +82,7 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
     return;
   }
   const int modalsBefore = modalWindowsShown_;
+  const int32_t dialogBefore = a.CurrentDialogID;
   // Each pass of the pending events may close the window (and its tree):
   // the selection then ends there.
   if (!forms::doEventsWithin(*this)) return;
@@ -118,10 +119,8 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
     const int32_t t = a.CurrentDialogID;
     if (t == -1 || t < -3) {
       notSupported();
-      // The window still shows what it showed before: the tree marks that.
       if (!isLoaded()) return;
-      if (controls::TreeNode* shown = tree_->node(shownNodeKey_)) tree_->markNode(shown);
-      ShowTreeInfo();
+      returnFromRefusedNode(dialogBefore);
       return;
     }
     if (t == -2 || t > kTreeLimit) {
@@ -149,6 +148,21 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
   ShowTreeInfo();
 }
 
+// The window still shows what it showed before a node it refused: the
+// tree marks that node and goes on from it with the arrow keys and the
+// navigation buttons, and the info line speaks of it.
+void Framework::returnFromRefusedNode(int32_t dialogShown) {
+  AppState& a = app();
+  a.CurrentDialogID = dialogShown;
+  controls::TreeNode* shown = tree_->node(shownNodeKey_);
+  if (!shown) return;
+  tree_->selectNode(shown);
+  tree_->markNode(shown);
+  a.TreeNodeKey = shown->key();
+  setNavigationFor(*shown);
+  ShowTreeInfo();
+}
+
 void Framework::trvDialogSS_DblClick() {
   AppState& a = app();
   n_.engine->SetDefaultValueTreeDialog();
@@ -170,9 +184,11 @@ void Framework::SetDialog() {
 // action named none) is built too: the panel then no longer shows the grid's
 // dialog, whose entries would go nowhere. Input still pending runs before
 // the modal window opens.
-void Framework::SetEditDialog() {
+Framework::EditShown Framework::SetEditDialog() {
   AppState& a = app();
-  showCurrentDialog(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0), true);
+  const std::string caption = GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0);
+  showCurrentDialog(caption, true);
+  return caption.empty() ? EditShown::InPanel : EditShown::InOwnWindow;
 }
 
 // The current dialog in the first-level modal window when it has a window

@@ -127,6 +127,11 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
     case Verb::ReturnWriteBack: {
       if (a.bInSubDialog != -1) return;
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
+      // Accepted from a tool as from a button, the dialog changes the
+      // project: ending the program asks to save it, also when the close
+      // comes while the action, its messages or the grid's refresh let
+      // events run.
+      a.bProjectModified = -1;
       int32_t target = text.size() > 6 ? verbArgument(text) : 0;
       if (fromButton) {
         runAction(tag);
@@ -135,19 +140,16 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       SaveDialogDefaults(target);
       a.bInSubDialog = 0;
       afterClose(fromButton, true);
-      // Accepted from a tool as from a button, the dialog has changed the
-      // project: ending the program asks to save it.
-      a.bProjectModified = -1;
       return;
     }
     case Verb::ReturnOk:
       if (a.bInSubDialog != -1) return;
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
+      a.bProjectModified = -1;
       clearTabFlag();
       a.bInSubDialog = 0;
       runAction(tag);
       afterClose(true, true);
-      a.bProjectModified = -1;
       return;
     case Verb::ReturnCancel:
       if (a.bInSubDialog != -1) return;

@@ -253,7 +253,12 @@ StartupResult Main(MainWindowHost& window, const StartupOptions& options) {
   }
   LoadPriceDatabase();
   bool priceDatabaseExists = currentPriceDatabaseExists();
+  // The dialogs' entries are prepared node by node of the tree; the window
+  // then goes on with the node its tree shows, of which its info line and
+  // navigation buttons speak.
+  const std::string shownNode = a.TreeNodeKey;
   SetAllDialogsNewDefault(window);
+  a.TreeNodeKey = shownNode;
 
   if (a.bSachbearbeiterDaten == 0) {
     a.CurrentDialogID = kClerkDialog;

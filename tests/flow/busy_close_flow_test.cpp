@@ -338,6 +338,56 @@ TEST(BusyCloseFlow, EndingWhileTheMainWindowFillsItsGridOrBuildsItsPanel) {
 }
 
 
+// Runs `then` once `window` has been hidden (a window that closes is hidden
+// first).
+class OnHide : public QObject {
+ public:
+  OnHide(QWidget* window, std::function<void()> then) : then_(std::move(then)) { window->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && then_) {
+      watched->removeEventFilter(this);
+      std::exchange(then_, nullptr)();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
+// "Übernehmen" of a new wall, and the main window's close box right after
+// it: the close comes while the overview fills its grid again with the
+// wall, in whichever pass of pending events of that work. The wall is a
+// change of the project: ending asks to save it, and "Ja" saves it.
+TEST(BusyCloseFlow, EndingRightAfterAWallIsAcceptedAsksToSaveIt) {
+  for (int passes = 0; passes < kPasses; ++passes) {
+    SCOPED_TRACE("close box after " + std::to_string(passes) + " passes");
+    ProgramFolder folder;
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    const std::filesystem::path file = folder / "Projekt.qdl";
+    program.ui().queueAnswer(ui::Answer::Yes);
+    program.ui().queueFile(file.string());
+    inModal([&] { main.click("Neue Wand"); },
+            [&](Window& w) {
+              w.typeOver("Wandbreite (mm):", "1777");
+              QPointer<QWidget> window = main.widget();
+              OnHide closeAfterwards(w.widget(), [window, passes] {
+                queueAfterPasses(passes, [window] {
+                  if (window) queueCloseBox(window);
+                });
+              });
+              w.click("Übernehmen");
+              deliverAll();
+            });
+    EXPECT_FALSE(program.mainWindowLoaded());
+    EXPECT_EQ(loadedWindows(), Names{});
+    EXPECT_EQ(program.messages(), std::vector<std::string>{"Wollen Sie die Änderungen speichern ?"});
+    EXPECT_NE(fileText(file).find(";1777;"), std::string::npos) << "the wall was not saved";
+  }
+}
+
 // A click on the shown tree node `node`, queued.
 void queueTreeNodeClick(Window& w, const std::string& node) {
   auto* tree = w.widget()->findChild<QTreeWidget*>();

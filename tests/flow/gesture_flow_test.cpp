@@ -29,8 +29,11 @@
 #include <vector>
 
 #include "platform/controls/status_bar.h"
+#include "platform/forms/form.h"
+#include "platform/forms/label.h"
 #include "platform/forms/picture_box.h"
 #include "platform/ui/recording_ui.h"
+#include "program/mainwindow/framework.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
 
@@ -485,6 +488,96 @@ TEST(GestureFlow, AfterARefusedStepTheWindowSaysWhatHoldsNow) {
   EXPECT_EQ(s.program->messages(), std::vector<std::string>{"Funktion wird noch nicht unterstützt"});
   EXPECT_TRUE(s.main->treeNodeSelected("Bilder"));
   EXPECT_FALSE(s.main->treeNodeSelected("Raumplanung"));
+}
+
+// The main window's info line below the tree, without the blanks that
+// align it.
+std::string infoLine() {
+  for (forms::Form* f : forms::Form::loadedForms()) {
+    auto* frame = dynamic_cast<program::Framework*>(f);
+    if (forms::Label* line = frame ? frame->pnlText()[1] : nullptr) {
+      const std::string text = line->caption();
+      const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+      return first == std::string::npos ? "" : text.substr(first, last - first + 1);
+    }
+  }
+  ADD_FAILURE() << "no info line";
+  return "";
+}
+
+// After a tree node whose function is not supported, the whole window
+// speaks of the node it still shows: the tree highlights it, the Info panel
+// shows its text, "< Zurück" and "Weiter >" are as that node sets them, and
+// the Up arrow and "< Zurück" go on from it (from the first node, nowhere;
+// from "Bilder", to "Druckoptionen" above it).
+TEST(GestureFlow, AfterARefusedTreeNodeTheWindowGoesOnFromTheNodeItShows) {
+  const struct {
+    const char* shown;
+    const char* above;  // the node above, whose dialog opens in a window; "" none
+  } nodes[] = {{"Projekt", ""}, {"Bilder", "Druckoptionen"}};
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> goBack;
+  } ways[] = {
+      {"Up arrow", [](Window& m) { m.press(Qt::Key_Up); }},
+      {"< Zurück", [](Window& m) { m.click("< Zurück"); }},
+  };
+  Session s;
+  // What the window says of the node it shows.
+  struct Shown {
+    bool highlighted = false;
+    std::string info;
+    bool previous = false, next = false;
+  };
+  auto shown = [&](const std::string& node) {
+    return Shown{s.main->treeNodeSelected(node), infoLine(), s.main->find("< Zurück")->isEnabled(),
+                 s.main->find("Weiter >")->isEnabled()};
+  };
+  for (const auto& n : nodes) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(n.shown) + ", " + way.name);
+      withoutModal([&] { s.main->clickTreeNode(n.shown); });
+      const Shown before = shown(n.shown);
+      ASSERT_TRUE(before.highlighted);
+      s.ui().clear();
+      withoutModal([&] { s.main->clickTreeNode("Raumplanung"); });
+      EXPECT_EQ(s.program->messages(), std::vector<std::string>{"Funktion wird noch nicht unterstützt"});
+      EXPECT_FALSE(s.main->treeNodeSelected("Raumplanung"));
+      const Shown after = shown(n.shown);
+      EXPECT_EQ(after.highlighted, before.highlighted);
+      EXPECT_EQ(after.info, before.info);
+      EXPECT_EQ(after.previous, before.previous) << "< Zurück";
+      EXPECT_EQ(after.next, before.next) << "Weiter >";
+      s.ui().clear();
+      if (*n.above) {
+        inModal([&] { way.goBack(*s.main); },
+                [&](Window& w) {
+                  EXPECT_EQ(w.caption(), n.above);
+                  w.click("Abbrechen");
+                });
+      } else {
+        withoutModal([&] { way.goBack(*s.main); });
+        EXPECT_TRUE(s.main->treeNodeSelected(n.shown));
+      }
+      EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
+    }
+  }
+}
+
+// The program starts on the tree's first node, the project overview: a
+// wall edited over it leaves the info line and the navigation buttons
+// speaking of that node, not of the last dialog whose entries the start
+// prepared.
+TEST(GestureFlow, AWindowOverTheStartedProgramLeavesItSpeakingOfTheOverview) {
+  Session s;
+  ASSERT_TRUE(s.main->treeNodeSelected("Projekt"));
+  withoutModal([&] { s.main->click("Standardwand"); });
+  s.main->clickGridRow(1);
+  inModal([&] { s.main->click("Wand bearbeiten"); }, [](Window& w) { w.click("Abbrechen"); });
+  EXPECT_TRUE(s.main->treeNodeSelected("Projekt"));
+  EXPECT_EQ(infoLine(), "Übersicht über die Wände und Einzelartikel des Projekts");
+  EXPECT_FALSE(s.main->find("< Zurück")->isEnabled());
+  EXPECT_TRUE(s.main->find("Weiter >")->isEnabled());
 }
 
 // The file name the save dialog proposed ("" when none was shown).

@@ -385,6 +385,68 @@ TEST_F(WallFlow, EveryWayOfAcceptingAWallLeavesItTheChosenRow) {
   }
 }
 
+// An edit of a wall that the user cancels leaves nothing of that wall's row
+// behind: the next wall made (in the window and accepted, as a copy, as a
+// standard wall) is the highlighted row, and "Wand löschen" deletes that
+// one, however the cancelled edit was opened and closed.
+TEST_F(WallFlow, ACancelledEditLeavesTheNextNewWallTheChosenRow) {
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> open;
+    std::function<void(Window& w)> cancel;
+  } cancelledEdits[] = {
+      {"Wand bearbeiten, Escape", [](Window& m) { m.click("Wand bearbeiten"); },
+       [](Window& w) { w.press(Qt::Key_Escape); }},
+      {"double click, Abbrechen", [](Window& m) { m.clickGridRow(1, true); }, [](Window& w) { w.click("Abbrechen"); }},
+      {"menu Bearbeiten, menu Dialog Abbrechen", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand bearbeiten"); },
+       [](Window& w) { w.chooseMenu("Dialog", "Abbrechen"); }},
+  };
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> make;
+    std::vector<std::string> made;  // the new row
+  } newWalls[] = {
+      {"Neue Wand, Übernehmen",
+       [](Window& m) {
+         inModal([&] { m.click("Neue Wand"); }, [](Window& w) {
+           w.typeOver("Wandbreite (mm):", "1777");
+           w.click("Übernehmen");
+         });
+       },
+       wallRow(4, 4, "W01 WC-Vorwand", "Wand 4", "1777")},
+      {"Wand kopieren", [](Window& m) { withoutModal([&] { m.click("Wand kopieren"); }); },
+       wallRow(4, 4, "W01 WC-Vorwand", "Wand 1", "1200")},
+      {"Standardwand", [](Window& m) { withoutModal([&] { m.click("Standardwand"); }); },
+       wallRow(4, 4, "W01 WC-Vorwand", "Wand 4", "1200")},
+  };
+  for (int i = 0; i < 3; ++i) withoutModal([&] { main->click("Standardwand"); });
+  const Rows walls = main->gridRows();
+  ASSERT_EQ(walls.size(), 3u);
+  for (const auto& edit : cancelledEdits) {
+    for (const auto& made : newWalls) {
+      SCOPED_TRACE(std::string(edit.name) + ", then " + made.name);
+      main->clickGridRow(1);
+      inModal([&] { edit.open(*main); },
+              [&](Window& w) {
+                EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), "Wand 1");
+                edit.cancel(w);
+              });
+      ASSERT_EQ(main->gridRows(), walls);
+      made.make(*main);
+      Rows expected = walls;
+      expected.push_back(made.made);
+      EXPECT_EQ(main->gridRows(), expected);
+      EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{4});
+      program->ui().queueAnswer(ui::Answer::Yes);
+      main->click("Wand löschen");
+      EXPECT_EQ(main->gridRows(), walls) << "not the new wall was deleted";
+      EXPECT_EQ(program->messages(),
+                std::vector<std::string>{"Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"});
+      program->ui().clear();
+    }
+  }
+}
+
 // A cancel (Escape, the menu) takes nothing typed: a width below its range
 // is neither told nor checked, and no wall is planned.
 TEST_F(WallFlow, ACancelLeavesAWidthBelowItsRangeUnchecked) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "equipment.h"
@@ -42,6 +43,10 @@ struct Library {
   // the dialog's build until it closes. Before, it may be another dialog's
   // box (the panel's picture that the overview shows).
   bool wallDialogShown = false;
+  // The last action was a new wall of dialog 20 that the project had no
+  // room for, and the user has been told: the dialog opened for it next
+  // does not tell again.
+  bool newWallRefused = false;
 };
 
 Library& lib() {
@@ -570,6 +575,7 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   if (!ol::lib().store.attached() || !name) return 0;
   const std::string actionName = kav_host_of(name)->string->get(name);
   const int32_t result = ol::runAction(dialog, actionName);
+  ol::lib().newWallRefused = actionName == "Action20" && result == 0;
   // The stop offered and the sketch follow every entry of the wall
   // configuration.
   if (dialog == ol::kWallDialog) {
@@ -582,15 +588,18 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
 }
 
 // Dialog 20 opened without a wall to edit (the project's "Neue Wand"):
-// a new wall. The project overview makes "Einfügen" plan a wall. An equipment card shows its part of the wall's equipment;
-// dialog 32 the project's single articles.
+// a new wall; a project without room for one tells the user so before the
+// dialog shows, not only once the wall has been entered. The project
+// overview makes "Einfügen" plan a wall. An equipment card shows its part
+// of the wall's equipment; dialog 32 the project's single articles.
 KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   if (!ol::lib().store.attached()) return;
   ol::lib().projectData.opened(ol::lib().store, dialog);
   ol::singleArticlesOpened(ol::lib().store, dialog);
   if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
   if (dialog == ol::kProjectDialog) ol::insertWallsFirst(ol::lib().store);
-  if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall(false);
+  const bool told = std::exchange(ol::lib().newWallRefused, false);
+  if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall(!told);
   if (dialog == ol::kWallDialog) {
     ol::offerStopForWallType(ol::lib().store);
     ol::lib().wallDialogShown = true;
