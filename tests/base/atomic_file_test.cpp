@@ -253,7 +253,9 @@ TEST(AtomicFile, AWriteGoesToTheFileTheNameDesignatesWithItsPermissions) {
       EXPECT_EQ(content(target), "neu");
       EXPECT_EQ(modeOf(target), c.expected) << std::oct << modeOf(target);
       EXPECT_EQ(linkText(name), before);
-      if (name != target) EXPECT_TRUE(isLink(name));
+      if (name != target) {
+        EXPECT_TRUE(isLink(name));
+      }
       std::vector<std::string> shared;
       for (const fs::directory_entry& e : fs::directory_iterator(folder.file("share")))
         if (!e.is_symlink()) shared.push_back(e.path().filename().string());
@@ -312,7 +314,9 @@ TEST(AtomicFile, ANameOfAnythingButARegularFileIsRefused) {
         struct stat st {};
         ASSERT_EQ(::lstat(thing.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & S_IFMT, c.type);
-        if (throughLink) EXPECT_TRUE(isLink(name));
+        if (throughLink) {
+          EXPECT_TRUE(isLink(name));
+        }
         for (const std::string& entry : folder.names()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
       }
     }
