@@ -5,13 +5,10 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace ol {
 namespace {
-
-constexpr const char* kWallsKey = "OLWand";
-constexpr const char* kCurrentKey = "OLAktuelleWand";
 
 // Element numbers of dialog 20.
 constexpr int32_t kType = 201, kWidth = 206, kHeight = 208, kDepth = 210, kElementHeight = 212, kCount = 214;
@@ -20,11 +17,14 @@ constexpr int32_t kEditButton = 107, kCopyButton = 106, kDeleteButton = 105;
 constexpr int32_t kNone = 216, kBoard18 = 217, kBoard25 = 218, kWetRoom = 219, kStop = 220, kRemark = 222,
                   kName = 223, kDate = 224;
 
-std::vector<std::string> split(const std::string& text) {
+// The fields of a list entry, each followed by ";" (the last one may lack it).
+std::vector<std::string> split(std::string_view text) {
   std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(text);
-  while (std::getline(in, field, ';')) fields.push_back(field);
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(';', start), text.size());
+    fields.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
   return fields;
 }
 
@@ -206,8 +206,10 @@ namespace {
 // The wall dialog's text fields: the name takes 30 characters (its
 // "MaxLength"); the date has no limit of its own, and a text box without one
 // took 32767 characters, fewer than a memo column holds (the limit of the
-// other values of the dialogs); the remark, a memo, took any length.
-constexpr size_t kLongestName = 30, kLongestValue = 65535, kAnyLength = 0;
+// other values of the dialogs); the remark's memo takes what a memo column
+// holds. Projects of earlier versions kept remarks of any length: a wall
+// read from a file or the store may have one.
+constexpr size_t kLongestName = 30, kLongestValue = 65535, kLongestRemark = 65535, kAnyLength = 0;
 
 size_t characters(const std::string& text) {
   size_t n = 0;
@@ -341,9 +343,8 @@ bool stillWritten(const Store& store) {
   if (last.store == nullptr || last.store != store.identity()) return false;
   const int32_t count = store.count(kMain, 0, kWallsKey);
   if (count != static_cast<int32_t>(last.texts.size())) return false;
-  return count == 0 ||
-         (store.get(kMain, 0, kWallsKey, 0) == last.texts.front() &&
-          store.get(kMain, 0, kWallsKey, count - 1) == last.texts.back());
+  return count == 0 || (store.holds(kMain, 0, kWallsKey, 0, last.texts.front()) &&
+                        store.holds(kMain, 0, kWallsKey, count - 1, last.texts.back()));
 }
 
 void addSums(std::map<int32_t, double>& sums, const Wall& wall, const WallLists& l) {
@@ -483,8 +484,8 @@ void writeWalls(Store& store, const std::vector<Wall>& walls) {
   last.within = keepLimits(walls);
 }
 
-int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentKey)); }
-void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentKey, integerText(number)); }
+int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentWallKey)); }
+void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentWallKey, integerText(number)); }
 
 int32_t nextWallNumber(const std::vector<Wall>& walls) {
   int64_t number = 1;
@@ -516,7 +517,7 @@ Wall wallFromDialog(const Store& store, int32_t number) {
   };
   w.name = fieldText(field(kName), kLongestName, false);
   if (w.name.empty()) w.name = "Wand " + integerText(number);
-  w.remark = fieldText(field(kRemark), kAnyLength, true);
+  w.remark = fieldText(field(kRemark), kLongestRemark, true);
   w.date = fieldText(field(kDate), kLongestValue, false);
   return w;
 }
@@ -584,8 +585,8 @@ void writeSums(Store& store) {
 }
 
 void clearProject(Store& store) {
-  writeProjectLists(store, {});
   store.setAll(kMain, 0, kWallsKey, {});
+  writeProjectLists(store, {});
   setCurrentWall(store, 0);
 }
 

@@ -39,6 +39,11 @@ struct Wall {
   Equipment equipment;
 };
 
+// The library's own lists of the main dialog (element 0): the walls, one
+// text each, and the wall being edited in dialog 20.
+constexpr const char* kWallsKey = "OLWand";
+constexpr const char* kCurrentWallKey = "OLAktuelleWand";
+
 // Dialog and elements of the wall configuration.
 constexpr int32_t kWallDialog = 20;
 constexpr int32_t kProjectDialog = 10;
@@ -94,7 +99,8 @@ void setCurrentWall(Store& store, int32_t number);
 // The number the next new wall gets.
 int32_t nextWallNumber(const std::vector<Wall>& walls);
 
-// Dialog 20 <-> wall.
+// Dialog 20 <-> wall. The texts are taken as the dialog's fields take them:
+// the name's 30 characters, the remark's 65535 (what its memo holds).
 Wall wallFromDialog(const Store& store, int32_t number);
 void wallToDialog(Store& store, const Wall& wall);
 

@@ -25,6 +25,13 @@ std::string Store::get(int32_t dialog, int32_t element, const std::string& name,
   return text ? text : "";
 }
 
+bool Store::holds(int32_t dialog, int32_t element, const std::string& name, int32_t index,
+                  std::string_view text) const {
+  kav_list* l = list(dialog, element, name, false);
+  const char* held = l ? host()->list->at(l, index) : nullptr;
+  return std::string_view(held ? held : "") == text;
+}
+
 int32_t Store::count(int32_t dialog, int32_t element, const std::string& name) const {
   kav_list* l = list(dialog, element, name, false);
   return l ? host()->list->count(l) : 0;
