@@ -442,6 +442,54 @@ TEST_F(DemoLibrary, SingleArticlesAreTakenAsTheirDialogsMakeThem) {
   EXPECT_EQ(list(-2, 0, "MaterialArtikel"), Lines{"20;999;"});
 }
 
+// A number a client wrote into a field of the wall dialog that the window's
+// range check would not let a user leave there (not a number, or out of
+// its range) keeps the wall out of the project: "Übernehmen" answers false
+// and tells the field's range, as the window tells a user.
+TEST_F(DemoLibrary, TheWallDialogTakesOnlyNumbersItsWindowTakes) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  const char* const width = "Die Wandbreite muss zwischen 400 und 6000 mm liegen!";
+  const struct {
+    int32_t element;
+    const char* entry;
+    const char* told;  // nullptr: taken
+  } cases[] = {
+      {206, "0", width},
+      {206, "NaN", width},
+      {206, "2e9", width},
+      {206, "", width},
+      {206, "399", width},
+      {206, "6001", width},
+      {206, " 1750", width},
+      {206, "1750", nullptr},
+      {206, "400", nullptr},
+      {206, "6000", nullptr},
+      {208, "3001", "Die Wandhöhe muss zwischen 820 und 3000 mm liegen!"},
+      {210, "12,4", "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+      {210, "40.5", nullptr},
+      {210, "1.2.3", "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+      {212, "inf", "Die Bauhöhe muss zwischen 820 und 1300 mm liegen!"},
+      {214, "100", "Die Anzahl der Wände muss zwischen 1 und 99 liegen!"},
+  };
+  int32_t walls = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.element) + " \"" + c.entry + "\"");
+    ASSERT_TRUE(act(20, "Action20"));
+    set(20, c.element, "Caption", c.entry);
+    ui.clear();
+    EXPECT_EQ(act(20, "Action225"), c.told == nullptr);
+    if (c.told) {
+      EXPECT_EQ(ui.messageTexts(), Lines{c.told});
+      ASSERT_TRUE(act(20, "Action226"));
+    } else {
+      ++walls;
+      EXPECT_EQ(ui.messageTexts(), Lines{});
+    }
+    EXPECT_EQ(count(-2, 0, "OLWand"), walls);
+  }
+  EXPECT_NE(list(-2, 0, "OLWand")[0].find(";1750;"), std::string::npos);
+}
+
 // An element taller than its WC wall is told and comes down to the tallest
 // element that fits, as a range check of the dialog tells and puts back;
 // the accepted wall has that element.

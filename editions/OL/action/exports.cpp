@@ -174,6 +174,12 @@ int32_t acceptWall() {
   if (number < 1) number = nextWallNumber(known);
   auto it = std::find_if(known.begin(), known.end(), [number](const Wall& w) { return w.number == number; });
   if (it == known.end() && !mayJoin(known, number)) return 0;
+  // A value the window's range check would not let a user leave in a field
+  // (a client wrote it): the wall is not taken.
+  if (const std::string outOfRange = wallEntryOutOfRange(s); !outOfRange.empty()) {
+    tell(outOfRange, KAV_MB_ICONINFORMATION);
+    return 0;
+  }
   fitElementIntoWall();
   const Wall wall = wallFromDialog(s, number);
   if (it == known.end()) {

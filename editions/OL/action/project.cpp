@@ -522,6 +522,47 @@ Wall wallFromDialog(const Store& store, int32_t number) {
   return w;
 }
 
+namespace {
+
+// A number field of dialog 20, its range and the message of its range check.
+struct NumberField {
+  int32_t element;
+  double lowest, highest;
+  bool decimal;
+  const char* message;
+};
+const NumberField kNumberFields[] = {
+    {kWidth, 400, 6000, false, "Die Wandbreite muss zwischen 400 und 6000 mm liegen!"},
+    {kHeight, 820, 3000, false, "Die Wandhöhe muss zwischen 820 und 3000 mm liegen!"},
+    {kDepth, 12.5, 40.5, true, "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+    {kElementHeight, 820, 1300, false, "Die Bauhöhe muss zwischen 820 und 1300 mm liegen!"},
+    {kCount, 1, 99, false, "Die Anzahl der Wände muss zwischen 1 und 99 liegen!"},
+};
+
+// Whether `text` is an entry the field's keys let the user type: digits,
+// and in a decimal field one decimal separator (a point, or the comma of
+// earlier versions).
+bool isTypedNumber(const std::string& text, bool decimal) {
+  size_t digits = 0, separators = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') ++digits;
+    else if (decimal && (c == '.' || c == ',') && separators++ == 0) continue;
+    else return false;
+  }
+  return digits > 0;
+}
+
+}  // namespace
+
+std::string wallEntryOutOfRange(const Store& store) {
+  for (const NumberField& f : kNumberFields) {
+    const std::string text = store.get(kWallDialog, f.element, "Caption");
+    const double value = numberOf(text);
+    if (!isTypedNumber(text, f.decimal) || !(value >= f.lowest && value <= f.highest)) return f.message;
+  }
+  return "";
+}
+
 void wallToDialog(Store& store, const Wall& w) {
   store.set(kWallDialog, kType, "Value", integerText(w.type - 1));
   store.set(kWallDialog, kWidth, "Caption", integerText(w.width));

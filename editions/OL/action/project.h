@@ -102,6 +102,11 @@ int32_t nextWallNumber(const std::vector<Wall>& walls);
 // Dialog 20 <-> wall. The texts are taken as the dialog's fields take them:
 // the name's 30 characters, the remark's 65535 (what its memo holds).
 Wall wallFromDialog(const Store& store, int32_t number);
+// The range message of the first number field of dialog 20 whose entry the
+// dialog would not take ("" when every one is a number in its range), as
+// the window's range check tells the user: "Die Wandbreite muss zwischen 400
+// und 6000 mm liegen!".
+std::string wallEntryOutOfRange(const Store& store);
 void wallToDialog(Store& store, const Wall& wall);
 
 // The stop ("Anschlag") belongs to the walls with a washbasin (W02, W05):
