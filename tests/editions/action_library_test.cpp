@@ -1409,6 +1409,15 @@ class ProjectDialogs : public DemoLibrary {
     call("OnInit", {1, d});
   }
   std::string load(int32_t element) { return call("GetLoadCaption", {1, 0, element}).str(); }
+  // The building project "Sporthalle Ost" accepted and the project saved as
+  // "projekt.qdl": the file's text.
+  std::string savedProject() {
+    type(90, 991, "Sporthalle Ost");
+    act(90, "Action998");
+    ui.queueFile(path("projekt.qdl"));
+    EXPECT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+    return fileText(path("projekt.qdl"));
+  }
 };
 
 TEST_F(ProjectDialogs, AcceptedEntriesComeBackWhenTheTreeOpensTheDialogAgain) {
@@ -1464,11 +1473,7 @@ TEST_F(ProjectDialogs, ANewProjectStartsFromTheDefaultsAndSavedDefaultsCount) {
 }
 
 TEST_F(ProjectDialogs, EntriesGoWithTheProjectFileAlsoOneSavedBeforeTheLibraryKeptThem) {
-  type(90, 991, "Sporthalle Ost");
-  act(90, "Action998");
-  ui.queueFile(path("projekt.qdl"));
-  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
-  const std::string saved = fileText(path("projekt.qdl"));
+  const std::string saved = savedProject();
   EXPECT_NE(saved.find("\n90\t991\tOLEingabe\t1\nSporthalle Ost\n"), std::string::npos);
   // The same project as the library saved it before it kept the entries:
   // no kept entries, the field's value only.
@@ -1497,11 +1502,7 @@ TEST_F(ProjectDialogs, EntriesGoWithTheProjectFileAlsoOneSavedBeforeTheLibraryKe
 // "Übernehmen" made a cancel, its field a label of three characters. It
 // opens with its entries, and the dialog works as the program defines it.
 TEST_F(ProjectDialogs, AReceivedFilesDialogDefinitionsAreNotTaken) {
-  type(90, 991, "Sporthalle Ost");
-  act(90, "Action998");
-  ui.queueFile(path("projekt.qdl"));
-  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
-  const std::string saved = fileText(path("projekt.qdl"));
+  const std::string saved = savedProject();
   std::string body = saved.substr(0, saved.rfind("Pruefsumme "));
   for (const char* crafted : {"90\t998\tAction\t1\nRETCA\n", "90\t991\tMaxLength\t1\n3\n",
                               "90\t991\tControlType\t1\nLabel\n", "90\t999\tAction\t1\nRETOK\n"})

@@ -66,6 +66,18 @@ class SaveTargets : public ::testing::Test {
     std::function<Outcome(SaveTargets&, const std::string& name)> save;
   };
   static std::vector<Saver> savers();
+  // Saves with `saver` under the name of the file `file` of the folder
+  // "share", or through the link "verweis" to it; `name` is the name used.
+  Outcome saveTo(const Saver& saver, const std::string& file, bool throughLink, fs::path* name) {
+    *name = dir_ / "share" / file;
+    if (throughLink) {
+      *name = dir_ / "verweis";
+      fs::remove(*name);
+      fs::create_symlink("share/" + file, *name);
+    }
+    ui_.clear();
+    return saver.save(*this, name->string());
+  }
 
   // The demo project: one wall, saved with "Speichern" under `name`.
   Outcome saveProject(const std::string& name) {
@@ -139,14 +151,8 @@ TEST_F(SaveTargets, EverySaveWritesTheFileTheNameDesignatesWithItsPermissions) {
         const fs::path target = dir_ / "share" / "ziel";
         std::ofstream(target, std::ios::trunc) << "alt";
         ASSERT_EQ(::chmod(target.c_str(), mode), 0);
-        fs::path name = target;
-        if (throughLink) {
-          name = dir_ / "verweis";
-          fs::remove(name);
-          fs::create_symlink("share/ziel", name);
-        }
-        ui_.clear();
-        const Outcome saved = saver.save(*this, name.string());
+        fs::path name;
+        const Outcome saved = saveTo(saver, "ziel", throughLink, &name);
         EXPECT_TRUE(saved.saved) << saved.told;
         const std::string written = testfiles::fileText(target);
         EXPECT_NE(written, "alt");
@@ -188,14 +194,8 @@ TEST_F(SaveTargets, NoSaveReplacesAPipeOrADevice) {
     for (const Saver& saver : savers()) {
       for (const bool throughLink : {false, true}) {
         SCOPED_TRACE(std::string(saver.what) + " onto " + thing.what + (throughLink ? ", through a link" : ""));
-        fs::path name = node;
-        if (throughLink) {
-          name = dir_ / "verweis";
-          fs::remove(name);
-          fs::create_symlink("share/geraet", name);
-        }
-        ui_.clear();
-        const Outcome saved = saver.save(*this, name.string());
+        fs::path name;
+        const Outcome saved = saveTo(saver, "geraet", throughLink, &name);
         EXPECT_FALSE(saved.saved);
         EXPECT_NE(saved.told.find("Unter diesem Namen gibt es keine gewöhnliche Datei, sondern ein Gerät, eine Pipe "
                                   "oder einen Socket."),
