@@ -240,18 +240,12 @@ void replaceControls(std::string& text, bool multiLine) {
 
 // Fields 8 (name) and 12 (date) of a wall's text are single-line, field 11
 // (the remark) is multi-line.
-bool replaceControlsInWall(std::string& text) {
+void replaceControlsInWall(std::string& text) {
   size_t field = 0;
-  bool replaced = false;
   for (char& c : text) {
-    if (c == ';') {
-      ++field;
-    } else if (isControl(static_cast<unsigned char>(c), field == 11)) {
-      c = ' ';
-      replaced = true;
-    }
+    if (c == ';') ++field;
+    else if (isControl(static_cast<unsigned char>(c), field == 11)) c = ' ';
   }
-  return replaced;
 }
 
 // A text as a field of the wall dialog takes it: its control characters
@@ -448,18 +442,16 @@ WallsCheck roomForAnotherWall(const std::vector<Wall>& walls) {
   return WallsCheck::Within;
 }
 
-bool replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries) {
+void replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries) {
   const std::string main = integerText(kMain);
-  bool wallsChanged = false;
   for (Store::Entry& e : entries) {
     if (e.dialog == main && e.element == "0" && e.name == kWallsKey) {
-      for (std::string& text : e.values) wallsChanged = replaceControlsInWall(text) || wallsChanged;
+      for (std::string& text : e.values) replaceControlsInWall(text);
     } else if (e.element != "0") {
       const bool multiLine = shapeOf(current, e).multiLine;
       for (std::string& v : e.values) replaceControls(v, multiLine);
     }
   }
-  return wallsChanged;
 }
 
 bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>& entries) {

@@ -82,9 +82,8 @@ WallsCheck roomForAnotherWall(const std::vector<Wall>& walls);
 // among it: in the entries read from a file, the control characters that a
 // field does not keep become spaces (a multi-line field keeps its line
 // breaks and tabs), in the fields as `current` (the dialogs' definitions)
-// describes them and in the walls' texts. True when a wall's text changed:
-// the lists made from the walls are then to be written anew.
-bool replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries);
+// describes them and in the walls' texts.
+void replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries);
 // Whether the entries read from a file fit the fields they go to, as `current`
 // describes them: no longer than a field's "MaxLength" (a text box without
 // one took 32767 characters, a memo any number), no control characters but

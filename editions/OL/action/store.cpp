@@ -99,21 +99,6 @@ std::vector<Store::Entry> Store::dump() const {
   return entries;
 }
 
-std::vector<std::string> Store::keys() const {
-  std::vector<std::string> keys;
-  if (!dialogs_) return keys;
-  forEachList(host(), dialogs_,
-              [&](const char* d, const char* e, const char* n, kav_list*) { keys.push_back(keyOf(d, e, n)); });
-  return keys;
-}
-
-std::string Store::keyOf(std::string_view dialog, std::string_view element, std::string_view name) {
-  std::string key;
-  key.reserve(dialog.size() + element.size() + name.size() + 2);
-  key.append(dialog).append(1, '\t').append(element).append(1, '\t').append(name);
-  return key;
-}
-
 void Store::replace(const std::vector<Entry>& entries) {
   if (!dialogs_) return;
   const kav_map_api* m = host()->map;

@@ -43,9 +43,6 @@ class Store {
     std::vector<std::string> values;
   };
   std::vector<Entry> dump() const;
-  // The keys alone, each as dialog, element and name joined by tabs.
-  std::vector<std::string> keys() const;
-  static std::string keyOf(std::string_view dialog, std::string_view element, std::string_view name);
   // Empties the store and fills it with entries.
   void replace(const std::vector<Entry>& entries);
 
