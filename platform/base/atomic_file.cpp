@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/base/file_error.h"
+#include "platform/base/write_target.h"
 
 namespace kav {
 namespace {
@@ -45,12 +46,14 @@ std::string folderOf(const std::string& path) {
   return target.has_parent_path() ? target.parent_path().string() : ".";
 }
 
-// Creates a new temporary file beside `path`; -1 and errno on failure.
-int createTemporary(const std::string& path, std::string* tempPath) {
+// Creates a new temporary file beside `path`; -1 and errno on failure. One
+// that is to replace a file is readable by its owner alone until it has
+// been given the permissions of the file it replaces.
+int createTemporary(const std::string& path, bool replaces, std::string* tempPath) {
   static std::atomic<unsigned> serial{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     *tempPath = path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = ::open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -75,14 +78,19 @@ void syncFolder(const std::string& path) {
   ::close(fd);
 }
 
-// Fills a new temporary file beside `path` by `fill` and puts it in the
-// place of `path`; a `durable` file is on the disk when it returns.
-Status writeThroughTemporary(const std::string& path, const std::function<Status(int fd)>& fill,
+// Fills a new temporary file beside the file that `name` designates by
+// `fill` and puts it in that file's place, with that file's permissions; a
+// `durable` file is on the disk when it returns.
+Status writeThroughTemporary(const std::string& name, const std::function<Status(int fd)>& fill,
                              bool durable = true) {
+  WriteTarget target;
+  if (Status found = findWriteTarget(name, &target); !found) return found;
+  const std::string& path = target.path;
   if (durable) removeStaleTemporaries(path);
   std::string tempPath;
-  const int fd = createTemporary(path, &tempPath);
+  const int fd = createTemporary(path, target.exists, &tempPath);
   if (fd < 0) return failure(errno);
+  keepOwnerAndPermissions(fd, target);
   Status result = fill(fd);
   if (result && durable && ::fsync(fd) != 0) result = failure(errno);
   if (::close(fd) != 0 && result) result = failure(errno);

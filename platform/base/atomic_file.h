@@ -1,7 +1,11 @@
 #pragma once
 // Writes a whole file so that readers see either the old content or the
 // new one: the bytes go to a temporary file beside the target,
-// "<name>.tmp-<process>-<n>", which then replaces it. On failure no
+// "<name>.tmp-<process>-<n>", which then replaces it. The target is the file
+// the name designates (write_target.h): through a symbolic link the file it
+// points to, which keeps its permission bits (and its owner and group where
+// the system lets the program give them); a name under which there is no
+// regular file but a folder, a device or a pipe is refused. On failure no
 // temporary file is left and the target is unchanged. A program killed
 // while it writes leaves its temporary file behind: the next write of the
 // same target removes the temporary files of programs that have ended.

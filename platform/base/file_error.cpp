@@ -27,6 +27,7 @@ std::string fileErrorText(int error) {
     case EMFILE:
     case ENFILE: return "Es sind zu viele Dateien geöffnet.";
     case ENAMETOOLONG: return "Der Dateiname ist zu lang.";
+    case ELOOP: return "Die Verknüpfungen unter diesem Namen verweisen im Kreis aufeinander.";
     case EIO: return "Der Datenträger meldet einen Lese- oder Schreibfehler.";
     case ENOMEM: return "Der Arbeitsspeicher reicht nicht aus.";
     default: return "Die Datei konnte nicht geschrieben werden (Fehler " + std::to_string(error) + ").";

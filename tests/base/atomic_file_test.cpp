@@ -1,19 +1,26 @@
 // Whole-file writes through temporary files: what a killed writer leaves
-// goes with the next write of the same file; a full disk is named as such.
+// goes with the next write of the same file; a full disk is named as such;
+// a write goes to the file the name designates, with its permissions, and
+// is refused for anything under the name that is not a regular file.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,6 +152,221 @@ TEST(AtomicFile, ACopyOntoAFullDiskSaysTheDiskIsFull) {
   EXPECT_EQ(copied.message(), "Der Datenträger ist voll.");
 }
 
+// The three ways of writing a file whole, each as a function of the name
+// and the content.
+struct Writer {
+  const char* what;
+  std::function<Status(const std::string& name, const std::string& content)> write;
+};
+std::vector<Writer> writers() {
+  return {
+      {"writeFileAtomically", [](const std::string& n, const std::string& c) { return writeFileAtomically(n, c); }},
+      {"replaceFile", [](const std::string& n, const std::string& c) { return replaceFile(n, c); }},
+      {"copyFileAtomically",
+       [](const std::string& n, const std::string& c) {
+         const std::string from = n + ".quelle";
+         std::ofstream(from, std::ios::binary) << c;
+         Status copied = copyFileAtomically(from, n);
+         ::unlink(from.c_str());
+         return copied;
+       }},
+  };
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+bool isLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+std::string linkText(const std::string& path) {
+  std::error_code ec;
+  return fs::read_symlink(path, ec).string();
+}
+
+// The mask of the test, so that a file made anew has a known mode.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : previous_(::umask(mask)) {}
+  ~Umask() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+// A write through a symbolic link (relative, absolute, a chain, one to a
+// file still to be made) writes the file it points to and leaves the link
+// a link; the file keeps its permission bits; a file made anew takes the
+// process's default.
+TEST(AtomicFile, AWriteGoesToTheFileTheNameDesignatesWithItsPermissions) {
+  Umask mask(022);
+  struct Case {
+    const char* what;
+    mode_t mode;  // of the file written, 0: none there yet
+    // Makes the name to write in `folder`, pointing to share/ziel.qdl.
+    std::function<std::string(const TempFolder& folder)> name;
+    mode_t expected;
+  };
+  const auto link = [](const char* to) {
+    return [to](const TempFolder& f) {
+      const std::string name = f.file("projekt.qdl");
+      fs::create_symlink(to, name);
+      return name;
+    };
+  };
+  const Case cases[] = {
+      {"a private file", 0600, [](const TempFolder& f) { return f.file("share/ziel.qdl"); }, 0600},
+      {"a file of its group", 0640, [](const TempFolder& f) { return f.file("share/ziel.qdl"); }, 0640},
+      {"a file everyone may write", 0666, [](const TempFolder& f) { return f.file("share/ziel.qdl"); }, 0666},
+      {"a relative link", 0640, link("share/ziel.qdl"), 0640},
+      {"a chain of links", 0600,
+       [](const TempFolder& f) {
+         fs::create_symlink("ziel.qdl", f.file("share/zwischen.qdl"));
+         fs::create_symlink("share/zwischen.qdl", f.file("projekt.qdl"));
+         return f.file("projekt.qdl");
+       },
+       0600},
+      {"an absolute link", 0600,
+       [](const TempFolder& f) {
+         fs::create_symlink(f.file("share/ziel.qdl"), f.file("projekt.qdl"));
+         return f.file("projekt.qdl");
+       },
+       0600},
+      {"a link to a file still to be made", 0, link("share/ziel.qdl"), 0644},
+      {"a new file", 0, [](const TempFolder& f) { return f.file("share/ziel.qdl"); }, 0644},
+  };
+  for (const Writer& writer : writers()) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(writer.what) + ": " + c.what);
+      TempFolder folder;
+      fs::create_directory(folder.file("share"));
+      const std::string target = folder.file("share/ziel.qdl");
+      if (c.mode) {
+        std::ofstream(target) << "alt";
+        ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+      }
+      const std::string name = c.name(folder);
+      const std::string before = linkText(name);
+      ASSERT_TRUE(writer.write(name, "neu")) << writer.write(name, "neu").message();
+      EXPECT_EQ(content(target), "neu");
+      EXPECT_EQ(modeOf(target), c.expected) << std::oct << modeOf(target);
+      EXPECT_EQ(linkText(name), before);
+      if (name != target) {
+        EXPECT_TRUE(isLink(name));
+      }
+      std::vector<std::string> shared;
+      for (const fs::directory_entry& e : fs::directory_iterator(folder.file("share")))
+        if (!e.is_symlink()) shared.push_back(e.path().filename().string());
+      EXPECT_EQ(shared, std::vector<std::string>{"ziel.qdl"}) << "no temporary file is left";
+    }
+  }
+}
+
+// A folder, a pipe, a device or a circle of links under the name (or where
+// a link points) is refused with its cause, and stays as it was.
+TEST(AtomicFile, ANameOfAnythingButARegularFileIsRefused) {
+  const std::string notAFile =
+      "Unter diesem Namen gibt es keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder einen Socket.";
+  struct Case {
+    const char* what;
+    // Makes the thing under the name "ziel"; false when the system does not
+    // let the test make it.
+    std::function<bool(const std::string& path)> make;
+    const char* cause;
+    mode_t type;  // of what stays under the name
+  };
+  const Case cases[] = {
+      {"a folder", [](const std::string& p) { return fs::create_directory(p); }, "Unter diesem Namen gibt es einen Ordner.",
+       S_IFDIR},
+      {"a pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, notAFile.c_str(), S_IFIFO},
+      {"a device like /dev/null",
+       [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, notAFile.c_str(),
+       S_IFCHR},
+      {"a circle of links",
+       [](const std::string& p) {
+         fs::create_symlink("ziel", p + "2");
+         fs::create_symlink("ziel2", p);
+         return true;
+       },
+       "Die Verknüpfungen unter diesem Namen verweisen im Kreis aufeinander.", S_IFLNK},
+  };
+  for (const Writer& writer : writers()) {
+    for (const Case& c : cases) {
+      for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(std::string(writer.what) + ": " + c.what + (throughLink ? ", through a link" : ""));
+        TempFolder folder;
+        const std::string thing = folder.file("ziel");
+        if (!c.make(thing)) {
+          std::cout << "[  SKIPPED ] " << c.what << ": this process may not make one (" << std::strerror(errno)
+                    << ")\n";
+          continue;
+        }
+        std::string name = thing;
+        if (throughLink) {
+          name = folder.file("verweis");
+          fs::create_symlink("ziel", name);
+        }
+        Status written = writer.write(name, "neu");
+        EXPECT_FALSE(written);
+        EXPECT_EQ(written.message(), c.cause);
+        struct stat st {};
+        ASSERT_EQ(::lstat(thing.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+        if (throughLink) {
+          EXPECT_TRUE(isLink(name));
+        }
+        for (const std::string& entry : folder.names()) EXPECT_EQ(entry.find(".tmp"), std::string::npos) << entry;
+      }
+    }
+  }
+}
+
+// The file written keeps its owner and group where the process may give
+// them (root may give any); where it may not keep the group, the group gets
+// no more than everyone else may: the file is not opened to another group.
+TEST(AtomicFile, TheFileKeepsItsOwnerAndGroupWhereTheProcessMay) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root: only root gives a file to another owner and group";
+  const uid_t nobody = 65534;
+  const gid_t nogroup = 65534;
+  for (const Writer& writer : writers()) {
+    SCOPED_TRACE(writer.what);
+    TempFolder folder;
+    const std::string target = folder.file("ziel.qdl");
+    std::ofstream(target) << "alt";
+    ASSERT_EQ(::chown(target.c_str(), nobody, nogroup), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    ASSERT_TRUE(writer.write(target, "neu"));
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, nobody);
+    EXPECT_EQ(st.st_gid, nogroup);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // A user outside the file's group (root's group 0) saves it: the file
+    // becomes theirs, the group's read right goes to no one else.
+    ASSERT_EQ(::chmod(fs::path(target).parent_path().c_str(), 0777), 0);
+    ASSERT_EQ(::chown(target.c_str(), nobody, 0), 0);
+    for (const mode_t mode : {0640, 0664}) {
+      ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(nogroup) == 0 && ::setuid(nobody) == 0;
+        ::_exit(dropped && writer.write(target, "von nobody") ? 0 : 1);
+      }
+      int status = 0;
+      ::waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      ASSERT_EQ(::stat(target.c_str(), &st), 0);
+      EXPECT_EQ(st.st_gid, nogroup);
+      EXPECT_EQ(st.st_mode & 07777, mode == 0640 ? 0600u : 0644u) << std::oct << (st.st_mode & 07777);
+      ASSERT_EQ(::chown(target.c_str(), nobody, 0), 0);
+    }
+  }
+}
+
 TEST(FileError, NamesTheCauseOfEachErrorNumber) {
   const std::pair<int, const char*> cases[] = {
       {ENOSPC, "Der Datenträger ist voll."},
@@ -154,6 +376,7 @@ TEST(FileError, NamesTheCauseOfEachErrorNumber) {
       {EACCES, "Keine Schreibberechtigung für diesen Ordner oder diese Datei."},
       {ENOENT, "Der Ordner existiert nicht."},
       {EFBIG, "Die Datei ist zu groß für den Datenträger."},
+      {ELOOP, "Die Verknüpfungen unter diesem Namen verweisen im Kreis aufeinander."},
   };
   for (const auto& [error, text] : cases) EXPECT_EQ(fileErrorText(error), text) << error;
 }

@@ -385,6 +385,111 @@ TEST_F(DemoLibrary, SingleArticlesAreCountedInWholePieces) {
   EXPECT_EQ(std::find(sums.begin(), sums.end(), "35;0;"), sums.end());
 }
 
+// A file's single articles are taken as the choice and the row editor make
+// them: each article of the range once, up to 999 pieces (a quantity of an
+// older project with a decimal comma, also less than a piece, as before);
+// adding pieces past 999 to an article's line is refused and told.
+TEST_F(DemoLibrary, SingleArticlesAreTakenAsTheirDialogsMakeThem) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  const struct {
+    const char* list;  // the entries, separated by "|"
+    bool loads;
+  } cases[] = {
+      {"20;998;", true},         {"20;999;", true},        {"20;1000;", false},  {"20;2147483647;", false},
+      {"20;2,50;|35;0,50;", true}, {"20;1;|20;1;", false}, {"99;1;", false},      {"20;-1;", false},
+      {"20;viele;", false},      {"OL-400.100;1;", false}, {"20;", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    std::string entries, text;
+    int n = 0;
+    std::istringstream in(c.list);
+    for (std::string entry; std::getline(in, entry, '|'); ++n) entries += entry + "\n";
+    std::ofstream(path("artikel.qdl"), std::ios::binary | std::ios::trunc)
+        << ol::withChecksum("OL-Projekt 1\n-2\t0\tMaterialArtikel\t" + std::to_string(n) + "\n" + entries);
+    ASSERT_TRUE(act(-2, "ActionNeu"));
+    ui.clear();
+    ui.queueFile(path("artikel.qdl"));
+    EXPECT_EQ(act(-2, "ActionLaden"), c.loads);
+    EXPECT_EQ(ui.messageTexts().size(), c.loads ? 0u : 1u);
+    if (!c.loads) {
+      EXPECT_EQ(count(-2, 0, "MaterialArtikel"), 0);
+    }
+  }
+  // 999 pieces at most on an article's line.
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  const struct {
+    const char* pieces;
+    bool added;
+    const char* line;
+  } adds[] = {{"998", true, "20;998;"}, {"1", true, "20;999;"}, {"1", false, "20;999;"}};
+  for (const auto& a : adds) {
+    SCOPED_TRACE(a.line);
+    set(31, 311, "Value", "0");  // OL-400.100
+    set(31, 313, "Caption", a.pieces);
+    ui.clear();
+    EXPECT_EQ(act(31, "Action314"), a.added);
+    EXPECT_EQ(list(-2, 0, "MaterialArtikel"), Lines{a.line});
+    EXPECT_EQ(ui.messageTexts(), a.added ? Lines{}
+                                         : Lines{"Der Artikel OL-400.100 ist schon 999-mal im Projekt; ein Einzelartikel "
+                                                 "kann höchstens 999-mal darin sein."});
+  }
+  ui.queueFile(path("projekt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  ui.queueFile(path("projekt.qdl"));
+  EXPECT_TRUE(act(-2, "ActionLaden"));
+  EXPECT_EQ(list(-2, 0, "MaterialArtikel"), Lines{"20;999;"});
+}
+
+// A number a client wrote into a field of the wall dialog that the window's
+// range check would not let a user leave there (not a number, or out of
+// its range) keeps the wall out of the project: "Übernehmen" answers false
+// and tells the field's range, as the window tells a user.
+TEST_F(DemoLibrary, TheWallDialogTakesOnlyNumbersItsWindowTakes) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  const char* const width = "Die Wandbreite muss zwischen 400 und 6000 mm liegen!";
+  const struct {
+    int32_t element;
+    const char* entry;
+    const char* told;  // nullptr: taken
+  } cases[] = {
+      {206, "0", width},
+      {206, "NaN", width},
+      {206, "2e9", width},
+      {206, "", width},
+      {206, "399", width},
+      {206, "6001", width},
+      {206, " 1750", width},
+      {206, "1750", nullptr},
+      {206, "400", nullptr},
+      {206, "6000", nullptr},
+      {208, "3001", "Die Wandhöhe muss zwischen 820 und 3000 mm liegen!"},
+      {210, "12,4", "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+      {210, "40.5", nullptr},
+      {210, "1.2.3", "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+      {212, "inf", "Die Bauhöhe muss zwischen 820 und 1300 mm liegen!"},
+      {214, "100", "Die Anzahl der Wände muss zwischen 1 und 99 liegen!"},
+  };
+  int32_t walls = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.element) + " \"" + c.entry + "\"");
+    ASSERT_TRUE(act(20, "Action20"));
+    set(20, c.element, "Caption", c.entry);
+    ui.clear();
+    EXPECT_EQ(act(20, "Action225"), c.told == nullptr);
+    if (c.told) {
+      EXPECT_EQ(ui.messageTexts(), Lines{c.told});
+      ASSERT_TRUE(act(20, "Action226"));
+    } else {
+      ++walls;
+      EXPECT_EQ(ui.messageTexts(), Lines{});
+    }
+    EXPECT_EQ(count(-2, 0, "OLWand"), walls);
+  }
+  EXPECT_NE(list(-2, 0, "OLWand")[0].find(";1750;"), std::string::npos);
+}
+
 // An element taller than its WC wall is told and comes down to the tallest
 // element that fits, as a range check of the dialog tells and puts back;
 // the accepted wall has that element.
@@ -870,21 +975,122 @@ TEST_F(DemoLibrary, AProjectWithCrLfLineEndsLoadsAsSaved) {
   EXPECT_EQ(fileText(path("projekt.qdl")), saved);
 }
 
-TEST_F(DemoLibrary, AFileFarLargerThanAnyProjectIsRefusedUnread) {
-  twoWalls();
+// A wall's text with the remark `remark`, as the library writes it.
+std::string wallWithRemark(const std::string& remark) {
+  return "1;1;18;1200;1150;15,0;1120;1;Wand;0;2;" + remark + ";;20;26;0;1;1;0;";
+}
+
+// The fields of a wall's text.
+Lines wallFields(const std::string& text) {
+  Lines fields;
+  std::istringstream in(text);
+  for (std::string f; std::getline(in, f, ';');) fields.push_back(f);
+  return fields;
+}
+
+// The last bytes of a file: its checksum line, which tells one saved
+// project from another.
+std::string checksumLine(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(-28, std::ios::end);
+  std::string line(28, '\0');
+  in.read(line.data(), 28);
+  return line;
+}
+
+// The largest project file the program opens is the largest it saves: a
+// project of one wall whose remark (of an earlier version, which kept any
+// length) makes the file one byte below, at and past that size. Below and
+// at it the project saves and opens again; past it the save is refused,
+// naming the size, and the file saved before stays; a file past it is
+// refused, naming its size (not as damaged), and the open project stays.
+TEST_F(DemoLibrary, TheLargestProjectFileSavedIsTheLargestOpened) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  const std::string file = path("projekt.qdl");
+  auto saveAs = [&](const std::string& wall) {
+    act(-2, "ActionNeu");
+    set(-2, 0, "DateiName", file);
+    set(-2, 0, "OLWand", wall);
+    return act(-2, "ActionSpeichern");
+  };
+  ASSERT_TRUE(saveAs(wallWithRemark("")));
+  const size_t empty = fs::file_size(file);
+  const struct {
+    size_t size;
+    const char* told;  // "" when the project saves and opens
+  } cases[] = {
+      {ol::kLargestProjectFile - 1, ""},
+      {ol::kLargestProjectFile, ""},
+      {ol::kLargestProjectFile + 1, "16,1 MB groß; Projektdateien lassen sich bis 16 MB öffnen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const bool fits = *c.told == '\0';
+    const std::string before = checksumLine(file);
+    const size_t sizeBefore = fs::file_size(file);
+    std::string wall = wallWithRemark(std::string(c.size - empty, 'x'));
+    ui.clear();
+    EXPECT_EQ(saveAs(wall), fits);
+    if (fits) {
+      EXPECT_EQ(ui.messageTexts(), Lines{});
+      EXPECT_EQ(fs::file_size(file), c.size);
+    } else {
+      EXPECT_EQ(ui.messageTexts(), Lines{"Das Projekt kann nicht gespeichert werden, es ließe sich nicht wieder "
+                                         "öffnen:\nDie Projektdatei wäre " + std::string(c.told)});
+      EXPECT_EQ(fs::file_size(file), sizeBefore) << "the file saved before stays";
+      EXPECT_EQ(checksumLine(file), before);
+      // The same project as a file of the walls alone, as a client writes one.
+      const std::string head = "OL-Projekt 1\n-2\t0\tOLWand\t1\n";
+      wall = wallWithRemark(std::string(c.size - ol::withChecksum(head + wallWithRemark("") + "\n").size(), 'x'));
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << ol::withChecksum(head + wall + "\n");
+      ASSERT_EQ(fs::file_size(file), c.size);
+    }
+    ASSERT_TRUE(act(-2, "ActionNeu"));
+    ui.clear();
+    ui.queueFile(file);
+    EXPECT_EQ(act(-2, "ActionLaden"), fits);
+    if (fits) {
+      EXPECT_EQ(ui.messageTexts(), Lines{});
+      EXPECT_EQ(list(-2, 0, "Material"), Lines{"1;18;1;Wand;1200 x 1150 mm;1;1200;1200;1150;150;1120;"});
+    } else {
+      EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "0");
+      EXPECT_EQ(ui.messageTexts(), Lines{"Das Projekt kann nicht geöffnet werden:\n" + file + "\nDie Datei ist " +
+                                         c.told + "\nDas geöffnete Projekt bleibt unverändert."});
+    }
+  }
+}
+
+// The remark takes what its memo takes, 65535 characters; a longer text a
+// client wrote into the field is cut there, as the memo cuts what is pasted
+// into it (and the name takes its field's 30). The project's file holds the
+// remark once.
+TEST_F(DemoLibrary, TheRemarkTakesWhatItsMemoTakes) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  const struct {
+    size_t characters;
+    size_t kept;
+  } cases[] = {{65534, 65534}, {65535, 65535}, {65536, 65535}, {17 * 1024 * 1024, 65535}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.characters);
+    // Lines of 24 characters, the umlauts two bytes each, cut to length.
+    std::string remark;
+    while (remark.size() < 2 * c.characters) remark += "Zeile mit Umlauten äöü\n";
+    size_t characters = 0, at = 0;
+    for (; at < remark.size() && characters <= c.characters; ++at) characters += (remark[at] & 0xC0) != 0x80;
+    remark.resize(at - 1);
+    ASSERT_TRUE(act(20, "Action20"));
+    set(20, 222, "Caption", remark);
+    ASSERT_TRUE(act(20, "Action225"));
+    const Lines fields = wallFields(list(-2, 0, "OLWand").back());
+    ASSERT_GE(fields.size(), 13u);
+    size_t kept = 0;
+    for (const char ch : fields[11]) kept += (ch & 0xC0) != 0x80;
+    EXPECT_EQ(kept, c.kept);
+    EXPECT_EQ(remark.compare(0, fields[11].size(), fields[11]), 0);
+  }
   ui.queueFile(path("projekt.qdl"));
-  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
-  // A well-formed project, made huge by one long wall name.
-  const std::string huge =
-      resealed(fileText(path("projekt.qdl")), "Bad OG;0;", std::string(ol::kLargestProjectFile, 'x') + ";0;");
-  std::ofstream(path("riesig.qdl"), std::ios::binary | std::ios::trunc) << huge;
-  ASSERT_TRUE(act(-2, "ActionNeu"));
-  ui.clear();
-  ui.queueFile(path("riesig.qdl"));
-  EXPECT_FALSE(act(-2, "ActionLaden"));
-  EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "0");
-  ASSERT_EQ(ui.messageTexts().size(), 1u);
-  EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
+  EXPECT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  EXPECT_LT(fs::file_size(path("projekt.qdl")), 4u * 65535 * 2);
 }
 
 TEST_F(DemoLibrary, ACancelledOrFailedSaveAnswersFalse) {
@@ -1203,6 +1409,15 @@ class ProjectDialogs : public DemoLibrary {
     call("OnInit", {1, d});
   }
   std::string load(int32_t element) { return call("GetLoadCaption", {1, 0, element}).str(); }
+  // The building project "Sporthalle Ost" accepted and the project saved as
+  // "projekt.qdl": the file's text.
+  std::string savedProject() {
+    type(90, 991, "Sporthalle Ost");
+    act(90, "Action998");
+    ui.queueFile(path("projekt.qdl"));
+    EXPECT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+    return fileText(path("projekt.qdl"));
+  }
 };
 
 TEST_F(ProjectDialogs, AcceptedEntriesComeBackWhenTheTreeOpensTheDialogAgain) {
@@ -1258,11 +1473,7 @@ TEST_F(ProjectDialogs, ANewProjectStartsFromTheDefaultsAndSavedDefaultsCount) {
 }
 
 TEST_F(ProjectDialogs, EntriesGoWithTheProjectFileAlsoOneSavedBeforeTheLibraryKeptThem) {
-  type(90, 991, "Sporthalle Ost");
-  act(90, "Action998");
-  ui.queueFile(path("projekt.qdl"));
-  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
-  const std::string saved = fileText(path("projekt.qdl"));
+  const std::string saved = savedProject();
   EXPECT_NE(saved.find("\n90\t991\tOLEingabe\t1\nSporthalle Ost\n"), std::string::npos);
   // The same project as the library saved it before it kept the entries:
   // no kept entries, the field's value only.
@@ -1284,6 +1495,36 @@ TEST_F(ProjectDialogs, EntriesGoWithTheProjectFileAlsoOneSavedBeforeTheLibraryKe
     EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");
     EXPECT_EQ(load(991), "Sporthalle Ost");
   }
+}
+
+// A received project, saved by an earlier version with every value of the
+// store, whose dialog definitions a sender changed: the project data's
+// "Übernehmen" made a cancel, its field a label of three characters. It
+// opens with its entries, and the dialog works as the program defines it.
+TEST_F(ProjectDialogs, AReceivedFilesDialogDefinitionsAreNotTaken) {
+  const std::string saved = savedProject();
+  std::string body = saved.substr(0, saved.rfind("Pruefsumme "));
+  for (const char* crafted : {"90\t998\tAction\t1\nRETCA\n", "90\t991\tMaxLength\t1\n3\n",
+                              "90\t991\tControlType\t1\nLabel\n", "90\t999\tAction\t1\nRETOK\n"})
+    body += crafted;
+  std::ofstream(path("fremd.qdl"), std::ios::binary | std::ios::trunc) << ol::withChecksum(body);
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  ui.queueFile(path("fremd.qdl"));
+  ASSERT_TRUE(act(-2, "ActionLaden"));
+  EXPECT_EQ(get(90, 998, "Action"), "RETOK");
+  EXPECT_EQ(get(90, 999, "Action"), "RETCA");
+  EXPECT_EQ(get(90, 991, "ControlType"), "Edit");
+  EXPECT_EQ(count(90, 991, "MaxLength"), 0);
+  EXPECT_EQ(load(991), "Sporthalle Ost");
+  // "Übernehmen" keeps what the user typed; "Abbrechen" does not.
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  type(90, 991, "Halle Nord");
+  act(90, "Action998");
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  EXPECT_EQ(get(90, 991, "Caption"), "Halle Nord");
+  type(90, 991, "verworfen");
+  act(90, "Action999");
+  EXPECT_EQ(load(991), "Halle Nord");
 }
 
 }  // namespace

@@ -4,32 +4,21 @@
 // into a store that holds the demo edition's dialog definitions (read from
 // its SQL sources), so that the loader checks every entry against the field
 // it goes to. A text that loads must hold only walls the wall dialog could
-// have made, the library's rules and sketches must run on them, and the
-// project saved again must load again after a restart.
-
-#include <sqlite3.h>
+// have made, must leave every dialog definition as the edition defines it,
+// the library's rules and sketches must run on its walls, and the project
+// saved again must load again after a restart.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "dialogcontainer/handles.h"
 #include "editions/OL/action/project.h"
-#include "editions/OL/action/project_data.h"
 #include "editions/OL/action/project_file.h"
 #include "editions/OL/action/project_load.h"
 #include "editions/OL/action/sketch.h"
-
-// The container's drawing and user services: not needed here.
-namespace kav::container {
-const kav_canvas_api* canvasTable() { return nullptr; }
-const kav_ui_api* uiTable() { return nullptr; }
-const kav_progress_api* progressTable() { return nullptr; }
-}  // namespace kav::container
+#include "tests/editions/started_program.h"
 
 namespace {
 
@@ -38,85 +27,28 @@ namespace {
   std::abort();
 }
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) stop("cannot read " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// What the program puts into the store at start-up for every element of the
-// demo edition's dialogs, in the order it reads them: the element lists and
-// each element's type, longest entry, default text and value, and action.
-std::vector<ol::Store::Entry> dialogDefinitions() {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(":memory:", &db) != SQLITE_OK) stop("no SQLite database");
-  for (const char* source : {"schema.sql", "dialog_main.sql", "dialog_modal.sql", "dialog_settings.sql"}) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, fileText(std::string(KAV_OL_SQL_DIR) + "/" + source).c_str(), nullptr, nullptr, &error) !=
-        SQLITE_OK)
-      stop(std::string(source) + ": " + (error ? error : "?"));
-  }
-  sqlite3_stmt* rows = nullptr;
-  if (sqlite3_prepare_v2(db,
-                         "SELECT DialogID, ID, ControlType, MaxLength, Caption, Value, Action FROM Dialog "
-                         "ORDER BY DialogID, ControlType COLLATE NOCASE, rowid",
-                         -1, &rows, nullptr) != SQLITE_OK)
-    stop(sqlite3_errmsg(db));
-  auto column = [&rows](int c) {
-    const unsigned char* text = sqlite3_column_text(rows, c);
-    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
-  };
-  std::vector<ol::Store::Entry> entries;
-  std::string dialog;
-  int items = 0;
-  auto endDialog = [&] {
-    if (!dialog.empty()) entries.push_back({dialog, "0", "ItemAnzahl", {std::to_string(items + 1)}});
-  };
-  while (sqlite3_step(rows) == SQLITE_ROW) {
-    if (column(0) != dialog) {
-      endDialog();
-      dialog = column(0);
-      items = 0;
-    }
-    const std::string element = column(1);
-    entries.push_back({dialog, "0", std::to_string(++items), {element}});
-    const char* const names[] = {"ControlType", "MaxLength", "Caption", "Value", "Action"};
-    for (int c = 2; c < 7; ++c) entries.push_back({dialog, element, names[c - 2], {column(c)}});
-  }
-  endDialog();
-  sqlite3_finalize(rows);
-  sqlite3_close(db);
-  if (entries.empty()) stop("no dialog definitions");
-  return entries;
-}
-
-// A program just started: the dialogs' definitions in the store, the
-// project dialogs' defaults taken.
-struct StartedProgram {
-  kav::container::MapNode dialogs{kav::container::kStoreShape};
-  ol::Store store;
-  ol::ProjectData projectData;
-
-  StartedProgram() {
-    static const std::vector<ol::Store::Entry> definitions = dialogDefinitions();
-    store.attach(&dialogs);
-    store.replace(definitions);
-    projectData.start(store);
-  }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using kav::editiontest::StartedProgram;
   const std::string text = ol::withChecksum(std::string(reinterpret_cast<const char*>(data), size));
   StartedProgram program;
   ol::Store& store = program.store;
   if (!ol::loadProjectText(store, program.projectData, text)) return 0;
 
-  // What the project's lists and pictures make of its walls.
+  // The dialogs are defined as in a program that made the same walls (the
+  // library enables the overview's buttons by them), whatever the file said.
   const std::vector<ol::Wall> walls = ol::readWalls(store);
+  StartedProgram same;
+  ol::writeProjectLists(same.store, walls);
+  for (const ol::Store::Entry& d : kav::editiontest::dialogDefinitions()) {
+    if (d.element == "0" || d.name == "Caption" || d.name == "Value") continue;
+    const int32_t dialog = std::stoi(d.dialog), element = std::stoi(d.element);
+    if (store.all(dialog, element, d.name) != same.store.all(dialog, element, d.name))
+      stop("a file changed the definition " + d.dialog + " " + d.element + " " + d.name);
+  }
+
+  // What the project's lists and pictures make of its walls.
   for (const ol::Wall& wall : walls)
     if (!ol::withinDialogLimits(wall)) stop("a loaded wall beyond the dialog's limits");
   ol::writeProjectLists(store, walls);
@@ -130,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Saved again, the project opens after a restart with the same walls.
   StartedProgram restarted;
-  if (!ol::loadProjectText(restarted.store, restarted.projectData, ol::projectText(store.dump())))
+  if (!ol::loadProjectText(restarted.store, restarted.projectData, ol::projectFileText(store)))
     stop("the project saved again is refused");
   if (ol::readWalls(restarted.store).size() != walls.size()) stop("the project saved again lost walls");
   return 0;

@@ -262,11 +262,63 @@ TEST_F(ProjectFlow, AFileWithOnlyPartOfAProjectOpensIntoAWindowThatWorks) {
     EXPECT_EQ(wallNames(*main).size(), c.walls.size() + 1);
     for (const std::string& m : program->messages()) EXPECT_EQ(m.find("beschädigt"), std::string::npos) << m;
 
-    // Saved, it is a whole project again.
+    // Saved, it holds the whole project: the walls and every entry, the
+    // project data's as a new project has them (but no definition of the
+    // program's dialogs and windows).
     program->ui().queueFile(file.string());
     main->chooseMenu("Datei", "Speichern unter...");
-    EXPECT_NE(fileText(file).find("FrameworkCaptionUnbenannt"), std::string::npos);
+    const std::string saved = fileText(file);
+    EXPECT_NE(saved.find("\n-2\t0\tOLWand\t" + std::to_string(c.walls.size() + 1) + "\n"), std::string::npos);
+    EXPECT_NE(saved.find("\n90\t991\tOLEingabe\t1\nNeubau Musterhaus\n"), std::string::npos);
+    EXPECT_EQ(saved.find("FrameworkCaptionUnbenannt"), std::string::npos);
+    EXPECT_EQ(saved.find("\tAction\t"), std::string::npos);
   }
+}
+
+// A received project as earlier versions saved it, with every value of the
+// store, whose dialog definitions the sender changed: "Übernehmen" of the
+// wall configuration made a cancel, "Neue Wand" a jump to no dialog,
+// "Standardwand" hidden and of no width. It opens with its walls and
+// entries, and the program's dialogs are as the edition defines them:
+// "Standardwand" adds a wall, "Neue Wand" opens the wall configuration and
+// its "Übernehmen" puts the wall into the project.
+TEST_F(ProjectFlow, AReceivedProjectsDialogDefinitionsAreNotTaken) {
+  withoutModal([&] { main->click("Standardwand"); });
+  inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) {
+    w.typeOver("Bauvorhaben:", "Sporthalle Ost");
+    w.click("Übernehmen");
+  });
+  const std::filesystem::path sent = folder / "Gesendet.qdl";
+  program->ui().queueFile(sent.string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  const std::string saved = fileText(sent);
+  ASSERT_NE(saved.find("Pruefsumme "), std::string::npos);
+  std::string body = saved.substr(0, saved.rfind("Pruefsumme "));
+  body += "20\t225\tAction\t1\nRETCA\n10\t104\tAction\t1\nGOSUB 99999\n10\t108\tWidth\t1\n0\n"
+          "10\t108\tIsVisible\t1\n0\n20\t225\tCaption\t1\nVerwerfen\n";
+  const std::filesystem::path received = folder / "Empfangen.qdl";
+  std::ofstream(received, std::ios::binary) << ol::withChecksum(body);
+
+  main->chooseMenu("Datei", "Neu");
+  program->ui().queueFile(received.string());
+  main->chooseMenu("Datei", "Öffnen...");
+  ASSERT_EQ(main->caption(), "Orlando Vorwandplaner - [" + received.string() + "]");
+  EXPECT_EQ(wallNames(*main), std::vector<std::string>{"Wand 1"});
+  inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) {
+    EXPECT_EQ(Window::text(w.fieldBeside("Bauvorhaben:")), "Sporthalle Ost");
+    w.click("Abbrechen");
+  });
+  QWidget* standard = main->find("Standardwand");
+  ASSERT_NE(standard, nullptr);
+  EXPECT_GT(standard->width(), 0);
+  withoutModal([&] { main->click(standard); });
+  EXPECT_EQ(wallNames(*main), (std::vector<std::string>{"Wand 1", "Wand 2"}));
+  EXPECT_TRUE(inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+    EXPECT_NE(w.find("Übernehmen"), nullptr);
+    w.click("Übernehmen");
+  }));
+  EXPECT_EQ(wallNames(*main), (std::vector<std::string>{"Wand 1", "Wand 2", "Wand 3"}));
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ struct Library {
   kav_map* tables = nullptr;
   kav_map* defaults = nullptr;
   ProjectData projectData;
-  ProgramKeys programKeys;  // the store's keys before any project
   // The picture box stored for dialog 20 is the one its window shows: from
   // the dialog's build until it closes. Before, it may be another dialog's
   // box (the panel's picture that the overview shows).
@@ -180,6 +179,12 @@ int32_t acceptWall() {
   if (number < 1) number = nextWallNumber(known);
   auto it = std::find_if(known.begin(), known.end(), [number](const Wall& w) { return w.number == number; });
   if (it == known.end() && !mayJoin(known, number)) return 0;
+  // A value the window's range check would not let a user leave in a field
+  // (a client wrote it): the wall is not taken.
+  if (const std::string outOfRange = wallEntryOutOfRange(s); !outOfRange.empty()) {
+    tell(outOfRange, KAV_MB_ICONINFORMATION);
+    return 0;
+  }
   fitElementIntoWall();
   const Wall wall = wallFromDialog(s, number);
   if (it == known.end()) {
@@ -421,7 +426,7 @@ int32_t saveProject(bool askAlways) {
   const std::string previous = s.get(kMain, 0, "DateiName");
   s.set(kMain, 0, "DateiName", name);
   std::string cause;
-  if (!writeFileAtomically(name, projectText(s.dump()), &cause)) {
+  if (!writeFileAtomically(name, projectFileText(s), &cause)) {
     s.set(kMain, 0, "DateiName", previous);
     tell("Die Projektdatei konnte nicht geschrieben werden:\n" + name + "\n" + cause, KAV_MB_ICONERROR);
     return 0;
@@ -436,16 +441,17 @@ int32_t loadProject() {
   const std::string name = askFile(false, "");
   if (name.empty()) return 0;
   std::string text;
-  const ReadResult read = readFile(name, kLargestProjectFile, &text);
+  size_t size = 0;
+  const ReadResult read = readFile(name, kLargestProjectFile, &text, &size);
   if (read == ReadResult::Unreadable) {
     tell("Die Projektdatei konnte nicht gelesen werden:\n" + name, KAV_MB_ICONERROR);
     return 0;
   }
-  // A file far larger than any project, one that does not read as a
+  // A file larger than a project file can be, one that does not read as a
   // project, or one whose walls or entries the dialogs could not have made.
   std::string limit;
-  if (read == ReadResult::TooLarge ||
-      !loadProjectText(s, lib().projectData, text, &lib().programKeys, newProject, &limit)) {
+  if (read == ReadResult::TooLarge) limit = sizeLimitText(size, FileSize::Is);
+  if (read == ReadResult::TooLarge || !loadProjectText(s, lib().projectData, text, newProject, &limit)) {
     tell((limit.empty() ? "Die Datei ist beschädigt oder kein Projekt des Vorwandplaners:\n" + name
                         : "Das Projekt kann nicht geöffnet werden:\n" + name + "\n" + limit) +
              "\nDas geöffnete Projekt bleibt unverändert.",
@@ -489,7 +495,6 @@ int32_t runAction(int32_t dialog, const std::string& name) {
     const auto walls = checkedWalls(s);
     if (walls) refresh(*walls);
     insertWallsFirst(s);
-    lib().programKeys.note(s);
     return walls ? 1 : refuseUnusableWalls();
   }
   // What replaces the project, or works without it, runs whatever walls
@@ -497,7 +502,8 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   const bool replacesProject = name == "ActionNeu" || name == "ActionSchliessen" || name == "ActionLaden" ||
                                name == "ActionQDLDateiOffen" || name == "ActionInfo";
   if (!replacesProject && !projectWalls(s)) return refuseUnusableWalls();
-  if (int32_t result = 0; singleArticleAction(s, dialog, name, &result)) return result;
+  const auto tellUser = [](const std::string& text) { tell(text, KAV_MB_ICONINFORMATION); };
+  if (int32_t result = 0; singleArticleAction(s, dialog, name, &result, tellUser)) return result;
   if (lib().projectData.action(s, dialog, name)) return 1;
   if (name == "ActionNeu" || name == "ActionSchliessen") {
     newProject(s);

@@ -5,13 +5,10 @@
 #include <cmath>
 #include <map>
 #include <set>
-#include <sstream>
+#include <string_view>
 
 namespace ol {
 namespace {
-
-constexpr const char* kWallsKey = "OLWand";
-constexpr const char* kCurrentKey = "OLAktuelleWand";
 
 // Element numbers of dialog 20.
 constexpr int32_t kType = 201, kWidth = 206, kHeight = 208, kDepth = 210, kElementHeight = 212, kCount = 214;
@@ -20,11 +17,14 @@ constexpr int32_t kEditButton = 107, kCopyButton = 106, kDeleteButton = 105;
 constexpr int32_t kNone = 216, kBoard18 = 217, kBoard25 = 218, kWetRoom = 219, kStop = 220, kRemark = 222,
                   kName = 223, kDate = 224;
 
-std::vector<std::string> split(const std::string& text) {
+// The fields of a list entry, each followed by ";" (the last one may lack it).
+std::vector<std::string> split(std::string_view text) {
   std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(text);
-  while (std::getline(in, field, ';')) fields.push_back(field);
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(';', start), text.size());
+    fields.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
   return fields;
 }
 
@@ -206,8 +206,10 @@ namespace {
 // The wall dialog's text fields: the name takes 30 characters (its
 // "MaxLength"); the date has no limit of its own, and a text box without one
 // took 32767 characters, fewer than a memo column holds (the limit of the
-// other values of the dialogs); the remark, a memo, took any length.
-constexpr size_t kLongestName = 30, kLongestValue = 65535, kAnyLength = 0;
+// other values of the dialogs); the remark's memo takes what a memo column
+// holds. Projects of earlier versions kept remarks of any length: a wall
+// read from a file or the store may have one.
+constexpr size_t kLongestName = 30, kLongestValue = 65535, kLongestRemark = 65535, kAnyLength = 0;
 
 size_t characters(const std::string& text) {
   size_t n = 0;
@@ -238,18 +240,12 @@ void replaceControls(std::string& text, bool multiLine) {
 
 // Fields 8 (name) and 12 (date) of a wall's text are single-line, field 11
 // (the remark) is multi-line.
-bool replaceControlsInWall(std::string& text) {
+void replaceControlsInWall(std::string& text) {
   size_t field = 0;
-  bool replaced = false;
   for (char& c : text) {
-    if (c == ';') {
-      ++field;
-    } else if (isControl(static_cast<unsigned char>(c), field == 11)) {
-      c = ' ';
-      replaced = true;
-    }
+    if (c == ';') ++field;
+    else if (isControl(static_cast<unsigned char>(c), field == 11)) c = ' ';
   }
-  return replaced;
 }
 
 // A text as a field of the wall dialog takes it: its control characters
@@ -341,9 +337,8 @@ bool stillWritten(const Store& store) {
   if (last.store == nullptr || last.store != store.identity()) return false;
   const int32_t count = store.count(kMain, 0, kWallsKey);
   if (count != static_cast<int32_t>(last.texts.size())) return false;
-  return count == 0 ||
-         (store.get(kMain, 0, kWallsKey, 0) == last.texts.front() &&
-          store.get(kMain, 0, kWallsKey, count - 1) == last.texts.back());
+  return count == 0 || (store.holds(kMain, 0, kWallsKey, 0, last.texts.front()) &&
+                        store.holds(kMain, 0, kWallsKey, count - 1, last.texts.back()));
 }
 
 void addSums(std::map<int32_t, double>& sums, const Wall& wall, const WallLists& l) {
@@ -447,18 +442,16 @@ WallsCheck roomForAnotherWall(const std::vector<Wall>& walls) {
   return WallsCheck::Within;
 }
 
-bool replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries) {
+void replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries) {
   const std::string main = integerText(kMain);
-  bool wallsChanged = false;
   for (Store::Entry& e : entries) {
     if (e.dialog == main && e.element == "0" && e.name == kWallsKey) {
-      for (std::string& text : e.values) wallsChanged = replaceControlsInWall(text) || wallsChanged;
+      for (std::string& text : e.values) replaceControlsInWall(text);
     } else if (e.element != "0") {
       const bool multiLine = shapeOf(current, e).multiLine;
       for (std::string& v : e.values) replaceControls(v, multiLine);
     }
   }
-  return wallsChanged;
 }
 
 bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>& entries) {
@@ -483,8 +476,8 @@ void writeWalls(Store& store, const std::vector<Wall>& walls) {
   last.within = keepLimits(walls);
 }
 
-int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentKey)); }
-void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentKey, integerText(number)); }
+int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentWallKey)); }
+void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentWallKey, integerText(number)); }
 
 int32_t nextWallNumber(const std::vector<Wall>& walls) {
   int64_t number = 1;
@@ -516,9 +509,50 @@ Wall wallFromDialog(const Store& store, int32_t number) {
   };
   w.name = fieldText(field(kName), kLongestName, false);
   if (w.name.empty()) w.name = "Wand " + integerText(number);
-  w.remark = fieldText(field(kRemark), kAnyLength, true);
+  w.remark = fieldText(field(kRemark), kLongestRemark, true);
   w.date = fieldText(field(kDate), kLongestValue, false);
   return w;
+}
+
+namespace {
+
+// A number field of dialog 20, its range and the message of its range check.
+struct NumberField {
+  int32_t element;
+  double lowest, highest;
+  bool decimal;
+  const char* message;
+};
+const NumberField kNumberFields[] = {
+    {kWidth, 400, 6000, false, "Die Wandbreite muss zwischen 400 und 6000 mm liegen!"},
+    {kHeight, 820, 3000, false, "Die Wandhöhe muss zwischen 820 und 3000 mm liegen!"},
+    {kDepth, 12.5, 40.5, true, "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+    {kElementHeight, 820, 1300, false, "Die Bauhöhe muss zwischen 820 und 1300 mm liegen!"},
+    {kCount, 1, 99, false, "Die Anzahl der Wände muss zwischen 1 und 99 liegen!"},
+};
+
+// Whether `text` is an entry the field's keys let the user type: digits,
+// and in a decimal field one decimal separator (a point, or the comma of
+// earlier versions).
+bool isTypedNumber(const std::string& text, bool decimal) {
+  size_t digits = 0, separators = 0;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') ++digits;
+    else if (decimal && (c == '.' || c == ',') && separators++ == 0) continue;
+    else return false;
+  }
+  return digits > 0;
+}
+
+}  // namespace
+
+std::string wallEntryOutOfRange(const Store& store) {
+  for (const NumberField& f : kNumberFields) {
+    const std::string text = store.get(kWallDialog, f.element, "Caption");
+    const double value = numberOf(text);
+    if (!isTypedNumber(text, f.decimal) || !(value >= f.lowest && value <= f.highest)) return f.message;
+  }
+  return "";
 }
 
 void wallToDialog(Store& store, const Wall& w) {
@@ -584,8 +618,8 @@ void writeSums(Store& store) {
 }
 
 void clearProject(Store& store) {
-  writeProjectLists(store, {});
   store.setAll(kMain, 0, kWallsKey, {});
+  writeProjectLists(store, {});
   setCurrentWall(store, 0);
 }
 

@@ -39,6 +39,11 @@ struct Wall {
   Equipment equipment;
 };
 
+// The library's own lists of the main dialog (element 0): the walls, one
+// text each, and the wall being edited in dialog 20.
+constexpr const char* kWallsKey = "OLWand";
+constexpr const char* kCurrentWallKey = "OLAktuelleWand";
+
 // Dialog and elements of the wall configuration.
 constexpr int32_t kWallDialog = 20;
 constexpr int32_t kProjectDialog = 10;
@@ -77,9 +82,8 @@ WallsCheck roomForAnotherWall(const std::vector<Wall>& walls);
 // among it: in the entries read from a file, the control characters that a
 // field does not keep become spaces (a multi-line field keeps its line
 // breaks and tabs), in the fields as `current` (the dialogs' definitions)
-// describes them and in the walls' texts. True when a wall's text changed:
-// the lists made from the walls are then to be written anew.
-bool replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries);
+// describes them and in the walls' texts.
+void replaceControlCharacters(const Store& current, std::vector<Store::Entry>& entries);
 // Whether the entries read from a file fit the fields they go to, as `current`
 // describes them: no longer than a field's "MaxLength" (a text box without
 // one took 32767 characters, a memo any number), no control characters but
@@ -94,8 +98,14 @@ void setCurrentWall(Store& store, int32_t number);
 // The number the next new wall gets.
 int32_t nextWallNumber(const std::vector<Wall>& walls);
 
-// Dialog 20 <-> wall.
+// Dialog 20 <-> wall. The texts are taken as the dialog's fields take them:
+// the name's 30 characters, the remark's 65535 (what its memo holds).
 Wall wallFromDialog(const Store& store, int32_t number);
+// The range message of the first number field of dialog 20 whose entry the
+// dialog would not take ("" when every one is a number in its range), as
+// the window's range check tells the user: "Die Wandbreite muss zwischen 400
+// und 6000 mm liegen!".
+std::string wallEntryOutOfRange(const Store& store);
 void wallToDialog(Store& store, const Wall& wall);
 
 // The stop ("Anschlag") belongs to the walls with a washbasin (W02, W05):

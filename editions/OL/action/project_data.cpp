@@ -13,15 +13,6 @@ constexpr const char* kAcceptTool = "Uebernehmen";
 constexpr const char* kCancelTool = "Abbrechen";
 constexpr const char* kDefaultTool = "Vorgabe";
 
-// What an element holds of the user's entry: the text of a text field or
-// combo box, the state of a check box, option button or drop-down list.
-const char* entryName(const Store& s, int32_t dialog, int32_t element) {
-  const std::string type = s.get(dialog, element, "ControlType");
-  if (type == "Edit" || type == "Combo" || type == "Memo") return "Caption";
-  if (type == "CheckBox" || type == "Option" || type == "ComboList") return "Value";
-  return nullptr;
-}
-
 // The elements of a dialog that take entries, in the dialog's order. The
 // element list ("1", "2" ... at element 0) may come from a file, so the walk
 // ends where the list does, whatever "ItemAnzahl" says.
@@ -30,7 +21,7 @@ std::vector<int32_t> inputElements(const Store& s, int32_t dialog) {
   const int32_t items = wholeNumberOf(s.get(dialog, 0, "ItemAnzahl"));
   for (int32_t k = 1; k < items && s.count(dialog, 0, integerText(k)) > 0; ++k) {
     const int32_t element = wholeNumberOf(s.get(dialog, 0, integerText(k)));
-    if (entryName(s, dialog, element)) elements.push_back(element);
+    if (entryNameOf(s, dialog, element)) elements.push_back(element);
   }
   return elements;
 }
@@ -42,13 +33,13 @@ bool isKept(const Store& s, int32_t dialog, int32_t element) { return s.count(di
 
 // The dialog's entries as the program holds them become the kept ones.
 void keep(Store& s, int32_t dialog) {
-  for (int32_t e : inputElements(s, dialog)) s.set(dialog, e, kKept, s.get(dialog, e, entryName(s, dialog, e)));
+  for (int32_t e : inputElements(s, dialog)) s.set(dialog, e, kKept, s.get(dialog, e, entryNameOf(s, dialog, e)));
 }
 
 // The kept entries go back into the dialog.
 void showKept(Store& s, int32_t dialog) {
   for (int32_t e : inputElements(s, dialog))
-    if (isKept(s, dialog, e)) s.set(dialog, e, entryName(s, dialog, e), s.get(dialog, e, kKept));
+    if (isKept(s, dialog, e)) s.set(dialog, e, entryNameOf(s, dialog, e), s.get(dialog, e, kKept));
 }
 
 // The element number of "Action<n>" or "ActionChange<n>"; -1 for any other name.
@@ -67,7 +58,7 @@ int32_t elementOf(const std::string& name) {
 std::string keptEntry(const Store& s, int32_t element, const char* name) {
   for (int32_t dialog : kProjectDialogs) {
     if (!isKept(s, dialog, element)) continue;
-    const char* held = entryName(s, dialog, element);
+    const char* held = entryNameOf(s, dialog, element);
     return held && std::string(held) == name ? s.get(dialog, element, kKept) : "";
   }
   return "";
@@ -149,10 +140,24 @@ void follow(Store& s, const std::map<std::pair<int32_t, int32_t>, std::string>& 
 
 }  // namespace
 
+const char* entryNameOf(const Store& s, int32_t dialog, int32_t element) {
+  const std::string type = s.get(dialog, element, "ControlType");
+  if (type == "Edit" || type == "Combo" || type == "Memo") return "Caption";
+  if (type == "CheckBox" || type == "Option" || type == "ComboList") return "Value";
+  return nullptr;
+}
+
 bool isProjectDialog(int32_t dialog) {
   for (int32_t d : kProjectDialogs)
     if (d == dialog) return true;
   return false;
+}
+
+void ProjectData::loading(Store& store) {
+  for (int32_t dialog : kProjectDialogs) {
+    store.removeNameEverywhere(dialog, kKept);
+    store.removeNameEverywhere(dialog, kDerived);
+  }
 }
 
 void ProjectData::start(Store& store) {
@@ -166,13 +171,10 @@ void ProjectData::start(Store& store) {
 }
 
 void ProjectData::reset(Store& store) {
-  for (int32_t dialog : kProjectDialogs) {
-    store.removeNameEverywhere(dialog, kKept);
-    store.removeNameEverywhere(dialog, kDerived);
-  }
+  loading(store);
   for (const auto& [key, value] : defaults_) {
     const auto [dialog, element] = key;
-    if (const char* name = entryName(store, dialog, element)) {
+    if (const char* name = entryNameOf(store, dialog, element)) {
       store.set(dialog, element, name, value);
       store.set(dialog, element, kKept, value);
     }
@@ -184,7 +186,7 @@ void ProjectData::reset(Store& store) {
 void ProjectData::loaded(Store& store) {
   for (int32_t dialog : kProjectDialogs) {
     for (int32_t e : inputElements(store, dialog)) {
-      const char* name = entryName(store, dialog, e);
+      const char* name = entryNameOf(store, dialog, e);
       if (isKept(store, dialog, e)) {
         store.set(dialog, e, name, store.get(dialog, e, kKept));
       } else {
@@ -204,7 +206,7 @@ void ProjectData::opened(const Store& store, int32_t dialog) {
   shownWhenOpened_.clear();
   for (int32_t e : inputElements(store, dialog))
     shownWhenOpened_[{dialog, e}] = isKept(store, dialog, e) ? store.get(dialog, e, kKept)
-                                                            : store.get(dialog, e, entryName(store, dialog, e));
+                                                            : store.get(dialog, e, entryNameOf(store, dialog, e));
 }
 
 bool ProjectData::action(Store& store, int32_t dialog, const std::string& name) {
@@ -227,7 +229,7 @@ bool ProjectData::action(Store& store, int32_t dialog, const std::string& name) 
   if (cancel) {
     if (openDialog_ == dialog) {
       for (const auto& [key, value] : shownWhenOpened_) {
-        store.set(key.first, key.second, entryName(store, key.first, key.second), value);
+        store.set(key.first, key.second, entryNameOf(store, key.first, key.second), value);
         store.set(key.first, key.second, kKept, value);
       }
     }

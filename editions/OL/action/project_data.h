@@ -30,12 +30,22 @@ namespace ol {
 
 bool isProjectDialog(int32_t dialog);
 
+// The name under which an element holds the user's entry, by its type as
+// the running program's dialogs define it: "Caption" for a text field, combo
+// box or memo, "Value" for a check box, option button or drop-down list;
+// nullptr for any other element.
+const char* entryNameOf(const Store& store, int32_t dialog, int32_t element);
+
 class ProjectData {
  public:
   // Program start: the dialogs hold the table's defaults.
   void start(Store& store);
   // Datei, Neu: the defaults again.
   void reset(Store& store);
+  // A project file's entries are about to take their places in the store:
+  // the entries kept of the project before go, so that a file without kept
+  // entries keeps the values it holds for the dialogs.
+  static void loading(Store& store);
   // A project file was read into the store.
   void loaded(Store& store);
   // Whether `name` is one of the library's own values of a project

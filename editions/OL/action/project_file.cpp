@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
-#include <sstream>
+#include <string_view>
 
 #include "platform/base/atomic_file.h"
 
@@ -16,8 +16,15 @@ namespace {
 constexpr const char* kHeader = "OL-Projekt 1";
 constexpr const char* kChecksum = "Pruefsumme ";
 
-std::string escape(const std::string& text) {
-  std::string out;
+bool isEscaped(char c) { return c == '\\' || c == '\t' || c == '\n' || c == '\r'; }
+
+size_t escapedSize(std::string_view text) {
+  size_t size = text.size();
+  for (char c : text) size += isEscaped(c);
+  return size;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
       case '\\': out += "\\\\"; break;
@@ -27,11 +34,11 @@ std::string escape(const std::string& text) {
       default: out += c;
     }
   }
-  return out;
 }
 
-bool unescape(const std::string& text, std::string* out) {
+bool unescape(std::string_view text, std::string* out) {
   out->clear();
+  out->reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
       *out += text[i];
@@ -49,7 +56,7 @@ bool unescape(const std::string& text, std::string* out) {
   return true;
 }
 
-std::string checksum(const std::string& text) {
+std::string checksum(std::string_view text) {
   uint64_t hash = 1469598103934665603ull;
   for (unsigned char c : text) {
     hash ^= c;
@@ -70,7 +77,7 @@ std::string withLineFeeds(const std::string& text) {
   return out;
 }
 
-bool isNumber(const std::string& text) {
+bool isNumber(std::string_view text) {
   if (text.empty() || text.size() > 11) return false;
   size_t i = text[0] == '-' ? 1 : 0;
   if (i == text.size()) return false;
@@ -85,43 +92,76 @@ bool isVolatile(const std::string& name) {
   return name == "WindowHandle" || name == "hWnd" || name == "Handle" || name == "Benutzerordner";
 }
 
-bool isProgramsOwn(const Store::Entry& e) {
-  if (isVolatile(e.name)) return true;
-  if (e.dialog != std::to_string(kMain)) return false;
-  for (const char* name : {"HelpFileName", "Version", "EuroKurs", "FieldName", "FieldNameText", "FieldCount"})
-    if (e.name == name) return true;
-  return false;
-}
-
 std::string withChecksum(const std::string& body) { return body + kChecksum + checksum(body) + "\n"; }
 
-std::string projectText(const std::vector<Store::Entry>& entries) {
-  std::string body = std::string(kHeader) + "\n";
+namespace {
+
+// The checksum line: its mark, 16 hex digits and the line feed.
+constexpr size_t kChecksumLineSize = 11 + 16 + 1;
+
+size_t keyLineSize(const Store::Entry& e) {
+  return escapedSize(e.dialog) + escapedSize(e.element) + escapedSize(e.name) + std::to_string(e.values.size()).size() +
+         4;
+}
+
+}  // namespace
+
+size_t projectTextSize(const std::vector<Store::Entry>& entries) {
+  size_t size = std::string_view(kHeader).size() + 1 + kChecksumLineSize;
   for (const Store::Entry& e : entries) {
     if (isVolatile(e.name)) continue;
-    body += escape(e.dialog) + "\t" + escape(e.element) + "\t" + escape(e.name) + "\t" +
-            std::to_string(e.values.size()) + "\n";
-    for (const std::string& v : e.values) body += escape(v) + "\n";
+    size += keyLineSize(e);
+    for (const std::string& v : e.values) size += escapedSize(v) + 1;
   }
-  return withChecksum(body);
+  return size;
+}
+
+std::string projectText(const std::vector<Store::Entry>& entries) {
+  std::string text;
+  text.reserve(projectTextSize(entries));
+  text.append(kHeader).append(1, '\n');
+  for (const Store::Entry& e : entries) {
+    if (isVolatile(e.name)) continue;
+    for (const std::string* key : {&e.dialog, &e.element, &e.name}) {
+      appendEscaped(text, *key);
+      text += '\t';
+    }
+    text.append(std::to_string(e.values.size())).append(1, '\n');
+    for (const std::string& v : e.values) {
+      appendEscaped(text, v);
+      text += '\n';
+    }
+  }
+  const std::string sum = checksum(text);
+  return text.append(kChecksum).append(sum).append(1, '\n');
 }
 
 bool parseProject(const std::string& fileText, std::vector<Store::Entry>* entries) {
-  const std::string text = withLineFeeds(fileText);
+  std::string withLf;
+  std::string_view text = fileText;
+  if (fileText.find("\r\n") != std::string::npos) text = withLf = withLineFeeds(fileText);
   const size_t mark = text.rfind(std::string("\n") + kChecksum);
   if (mark == std::string::npos) return false;
-  const std::string body = text.substr(0, mark + 1);
-  if (text != withChecksum(body)) return false;
+  const std::string_view body = text.substr(0, mark + 1);
+  if (text.substr(mark + 1) != kChecksum + checksum(body) + "\n") return false;
   // The store holds texts without zero bytes: a key with one would become
   // another key, and a project saved from it could not be read again.
   if (body.find('\0') != std::string::npos) return false;
 
-  std::istringstream in(body);
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader) return false;
+  // The body's lines, each ended by its line feed.
+  size_t at = 0;
+  auto nextLine = [&](std::string_view* line) {
+    if (at >= body.size()) return false;
+    const size_t end = body.find('\n', at);
+    *line = body.substr(at, end - at);
+    at = end + 1;
+    return true;
+  };
+  std::string_view line;
+  if (!nextLine(&line) || line != kHeader) return false;
   std::vector<Store::Entry> parsed;
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
+  while (nextLine(&line)) {
+    std::vector<std::string_view> fields;
     size_t start = 0;
     for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
       fields.push_back(line.substr(start, tab - start));
@@ -131,11 +171,11 @@ bool parseProject(const std::string& fileText, std::vector<Store::Entry>* entrie
     e.dialog = fields[0];
     e.element = fields[1];
     if (!unescape(fields[2], &e.name) || e.name.empty()) return false;
-    const long count = std::stol(fields[3]);
+    const long count = std::stol(std::string(fields[3]));
     if (count < 0) return false;
     for (long i = 0; i < count; ++i) {
       std::string value;
-      if (!std::getline(in, line) || !unescape(line, &value)) return false;
+      if (!nextLine(&line) || !unescape(line, &value)) return false;
       e.values.push_back(std::move(value));
     }
     parsed.push_back(std::move(e));
@@ -162,10 +202,23 @@ bool writeFileReplacing(const std::string& path, const std::string& text, std::s
 
 void removeLeftoversIn(const std::string& folder) { kav::removeStaleTemporariesIn(folder); }
 
-ReadResult readFile(const std::string& path, size_t largest, std::string* text) {
+std::string sizeLimitText(size_t size, FileSize which) {
+  // In megabytes of 1024 x 1024 bytes, to the tenth above: a file past the
+  // limit never reads as the limit.
+  constexpr size_t kMegabyte = 1024 * 1024;
+  const size_t tenths = (size * 10 + kMegabyte - 1) / kMegabyte;
+  const std::string megabytes = std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+  return std::string(which == FileSize::Is ? "Die Datei ist " : "Die Projektdatei wäre ") + megabytes +
+         " MB groß; Projektdateien lassen sich bis " + std::to_string(kLargestProjectFile / kMegabyte) + " MB öffnen.";
+}
+
+ReadResult readFile(const std::string& path, size_t largest, std::string* text, size_t* size) {
   std::error_code error;
-  const auto size = std::filesystem::file_size(path, error);
-  if (!error && size > largest) return ReadResult::TooLarge;
+  const auto told = std::filesystem::file_size(path, error);
+  if (!error && told > largest) {
+    if (size) *size = told;
+    return ReadResult::TooLarge;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return ReadResult::Unreadable;
   // Read in pieces, so that a file that is larger than it said (or has no
@@ -174,7 +227,10 @@ ReadResult readFile(const std::string& path, size_t largest, std::string* text) 
   char piece[65536];
   while (in.read(piece, sizeof piece) || in.gcount() > 0) {
     content.append(piece, static_cast<size_t>(in.gcount()));
-    if (content.size() > largest) return ReadResult::TooLarge;
+    if (content.size() > largest) {
+      if (size) *size = content.size();
+      return ReadResult::TooLarge;
+    }
   }
   if (in.bad()) return ReadResult::Unreadable;
   *text = std::move(content);

@@ -23,6 +23,8 @@
 namespace ol {
 
 std::string projectText(const std::vector<Store::Entry>& entries);
+// The size of that text, in bytes.
+size_t projectTextSize(const std::vector<Store::Entry>& entries);
 // The body followed by its checksum line.
 std::string withChecksum(const std::string& body);
 
@@ -31,11 +33,6 @@ bool parseProject(const std::string& text, std::vector<Store::Entry>* entries);
 
 // The names of values that stay with the running program.
 bool isVolatile(const std::string& name);
-// What the running program publishes for the library: the values above and
-// the main window's folders, paths and settings (its data version, its help
-// file, the euro rate of its price list, the user's clerk data). A project
-// file's entries of these are not read: the running program's stay.
-bool isProgramsOwn(const Store::Entry& entry);
 
 // Writes through a temporary file of its own beside `path`, flushed to the
 // disk, and a rename; temporary files that earlier saves of `path` left
@@ -49,9 +46,19 @@ bool writeFileReplacing(const std::string& path, const std::string& text, std::s
 // Removes the temporary files of ended saves of any file in `folder`.
 void removeLeftoversIn(const std::string& folder);
 
-// Far larger than any project: such a file is refused before it is read.
+// The largest project file the program opens: a larger one is refused
+// before it is read, and a project whose file would be larger is not saved.
+// A project of the most walls (10000) with a remark of a thousand
+// characters each takes about 11 MB.
 constexpr size_t kLargestProjectFile = 16 * 1024 * 1024;
+enum class FileSize { Is, WouldBe };
+// The limit a project file of `size` bytes breaks, as the user is told it:
+// "Die Datei ist 17,6 MB groß; Projektdateien lassen sich bis 16 MB öffnen."
+std::string sizeLimitText(size_t size, FileSize which);
+
 enum class ReadResult { Read, Unreadable, TooLarge };
-ReadResult readFile(const std::string& path, size_t largest, std::string* text);
+// Reads the file `path` whole, up to `largest` bytes; a larger file gives
+// its size (when it tells it, else what was read of it) in `size`.
+ReadResult readFile(const std::string& path, size_t largest, std::string* text, size_t* size = nullptr);
 
 }  // namespace ol

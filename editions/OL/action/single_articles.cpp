@@ -13,7 +13,6 @@ constexpr int32_t kArticlesDialog = 30, kTree = 300, kGrid = 301;
 constexpr int32_t kChoiceDialog = 31, kChoice = 311, kQuantity = 313;
 constexpr int32_t kRowDialog = 60, kRowArticle = 602, kRowQuantity = 604;
 constexpr int32_t kProjectArticlesDialog = 32, kProjectArticlesGrid = 320;
-constexpr const char* kList = "MaterialArtikel";
 
 // The single articles of the range, in the order of the choice list of
 // dialog 31 (table DLLTAB4).
@@ -65,7 +64,7 @@ struct Line {
 
 std::vector<Line> readLines(const Store& s) {
   std::vector<Line> lines;
-  for (const std::string& entry : s.all(kMain, 0, kList)) {
+  for (const std::string& entry : s.all(kMain, 0, kSingleArticlesKey)) {
     std::istringstream in(entry);
     std::string product, quantity;
     std::getline(in, product, ';');
@@ -79,7 +78,7 @@ std::vector<Line> readLines(const Store& s) {
 std::string quantityText(int32_t pieces) { return integerText(pieces); }
 
 // The list and the grid's rows ("Pos;Artikel-Nr.;Bezeichnung;Menge;Einheit;").
-void writeLines(Store& s, const std::vector<Line>& lines) {
+void writeLinesAndRows(Store& s, const std::vector<Line>& lines) {
   std::vector<std::string> entries, rows;
   int32_t position = 0;
   for (const Line& l : lines) {
@@ -89,8 +88,12 @@ void writeLines(Store& s, const std::vector<Line>& lines) {
                    (i < 0 ? "" : kArticles[i].text) + ";" + quantityText(l.quantity) + ";" +
                    (i < 0 ? "" : kArticles[i].unit) + ";");
   }
-  s.setAll(kMain, 0, kList, entries);
+  s.setAll(kMain, 0, kSingleArticlesKey, entries);
   s.setAll(kArticlesDialog, kGrid, "Caption", rows);
+}
+
+void writeLines(Store& s, const std::vector<Line>& lines) {
+  writeLinesAndRows(s, lines);
   // The material list and the order count them with the walls' articles.
   writeSums(s);
 }
@@ -119,7 +122,7 @@ int32_t openChoice(Store& s) {
   return 1;
 }
 
-int32_t addChosen(Store& s) {
+int32_t addChosen(Store& s, const std::function<void(const std::string&)>& tell) {
   const int32_t i = static_cast<int32_t>(numberOf(s.get(kChoiceDialog, kChoice, "Value")));
   const int32_t quantity = piecesOf(s.get(kChoiceDialog, kQuantity, "Caption"));
   if (i < 0 || i >= kArticleCount || quantity <= 0) return 0;
@@ -127,6 +130,12 @@ int32_t addChosen(Store& s) {
   bool merged = false;
   for (Line& l : lines) {
     if (l.product != kArticles[i].product) continue;
+    // The row editor shows and takes the line's pieces: no more than it takes.
+    if (int64_t{l.quantity} + quantity > kMostPieces) {
+      tell("Der Artikel " + std::string(kArticles[i].number) + " ist schon " + quantityText(l.quantity) +
+           "-mal im Projekt; ein Einzelartikel kann höchstens " + quantityText(kMostPieces) + "-mal darin sein.");
+      return 0;
+    }
     l.quantity += quantity;
     merged = true;
   }
@@ -167,7 +176,8 @@ int32_t takeEditedRow(Store& s) {
 
 }  // namespace
 
-bool singleArticleAction(Store& s, int32_t dialog, const std::string& name, int32_t* result) {
+bool singleArticleAction(Store& s, int32_t dialog, const std::string& name, int32_t* result,
+                         const std::function<void(const std::string&)>& tell) {
   auto is = [&](int32_t d, const char* n) { return dialog == d && name == n; };
   // The closing buttons of the choice and of the row editor: a window of
   // the second level sends them for the dialog it returns to (30), one of
@@ -178,7 +188,7 @@ bool singleArticleAction(Store& s, int32_t dialog, const std::string& name, int3
   else if (is(kArticlesDialog, "Action309")) *result = openChoice(s);
   else if (is(kArticlesDialog, "Action304") || closes(kRowDialog, "Action607")) *result = deleteChosen(s);
   else if (is(kArticlesDialog, "ActionEdit301")) *result = editChosen(s);
-  else if (closes(kChoiceDialog, "Action314")) *result = addChosen(s);
+  else if (closes(kChoiceDialog, "Action314")) *result = addChosen(s, tell);
   else if (closes(kRowDialog, "Action605") || closes(kRowDialog, "Action608")) *result = takeEditedRow(s);
   else if (is(kArticlesDialog, "Action301") || is(kArticlesDialog, "Action303") ||
            is(kChoiceDialog, "Action31")) *result = 1;
@@ -187,6 +197,31 @@ bool singleArticleAction(Store& s, int32_t dialog, const std::string& name, int3
 }
 
 void clearSingleArticles(Store& s) { writeLines(s, {}); }
+
+bool singleArticlesFitTheirDialogs(const std::vector<std::string>& texts) {
+  std::vector<bool> listed(kArticleCount, false);
+  for (const std::string& text : texts) {
+    std::istringstream in(text);
+    std::string product, quantity;
+    std::getline(in, product, ';');
+    std::getline(in, quantity, ';');
+    // Written by the library: a product number and a number of pieces, at
+    // most with a decimal comma of earlier versions.
+    const bool numbers = !product.empty() && product.find_first_not_of("0123456789") == std::string::npos &&
+                         !quantity.empty() && quantity.find_first_not_of("0123456789,.") == std::string::npos;
+    if (!numbers || product.size() > 9) return false;
+    // An article of the range, once: an article added again adds its pieces
+    // to its line.
+    const int32_t i = indexOfProduct(static_cast<int32_t>(std::stol(product)));
+    if (i < 0 || listed[static_cast<size_t>(i)]) return false;
+    listed[static_cast<size_t>(i)] = true;
+    const double pieces = numberOf(quantity);
+    if (!(pieces >= 0 && pieces < kMostPieces + 1)) return false;
+  }
+  return true;
+}
+
+void showLoadedSingleArticles(Store& s) { writeLinesAndRows(s, readLines(s)); }
 
 void singleArticlesOpened(Store& s, int32_t dialog) {
   if (dialog != kProjectArticlesDialog) return;

@@ -6,14 +6,35 @@
 // of the article grid.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "store.h"
 
 namespace ol {
 
-// The single-article actions; false when `name` is none of them.
-bool singleArticleAction(Store& store, int32_t dialog, const std::string& name, int32_t* result);
+// The project's single articles (main dialog, element 0).
+constexpr const char* kSingleArticlesKey = "MaterialArtikel";
+// The most pieces of one article the choice and the row editor take.
+constexpr int32_t kMostPieces = 999;
+
+// The single-article actions; false when `name` is none of them. What the
+// user is to be told goes to `tell`.
+bool singleArticleAction(Store& store, int32_t dialog, const std::string& name, int32_t* result,
+                         const std::function<void(const std::string&)>& tell);
+
+// Whether the single articles of a project file, in the texts of the list
+// above, are what the dialogs make: each article of the range once, with its
+// number of pieces, at most kMostPieces (earlier versions counted pieces
+// with decimals: a quantity of less than one piece is left out, as the lists
+// leave it out).
+bool singleArticlesFitTheirDialogs(const std::vector<std::string>& texts);
+
+// The single articles read from a project file: the list and the article
+// grid's rows as the library writes them (without the sums, which follow
+// the walls).
+void showLoadedSingleArticles(Store& store);
 
 // Empties the single articles (a new project).
 void clearSingleArticles(Store& store);

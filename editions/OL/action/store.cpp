@@ -25,6 +25,13 @@ std::string Store::get(int32_t dialog, int32_t element, const std::string& name,
   return text ? text : "";
 }
 
+bool Store::holds(int32_t dialog, int32_t element, const std::string& name, int32_t index,
+                  std::string_view text) const {
+  kav_list* l = list(dialog, element, name, false);
+  const char* held = l ? host()->list->at(l, index) : nullptr;
+  return std::string_view(held ? held : "") == text;
+}
+
 int32_t Store::count(int32_t dialog, int32_t element, const std::string& name) const {
   kav_list* l = list(dialog, element, name, false);
   return l ? host()->list->count(l) : 0;
@@ -90,21 +97,6 @@ std::vector<Store::Entry> Store::dump() const {
     entries.push_back(std::move(entry));
   });
   return entries;
-}
-
-std::vector<std::string> Store::keys() const {
-  std::vector<std::string> keys;
-  if (!dialogs_) return keys;
-  forEachList(host(), dialogs_,
-              [&](const char* d, const char* e, const char* n, kav_list*) { keys.push_back(keyOf(d, e, n)); });
-  return keys;
-}
-
-std::string Store::keyOf(std::string_view dialog, std::string_view element, std::string_view name) {
-  std::string key;
-  key.reserve(dialog.size() + element.size() + name.size() + 2);
-  key.append(dialog).append(1, '\t').append(element).append(1, '\t').append(name);
-  return key;
 }
 
 void Store::replace(const std::vector<Entry>& entries) {

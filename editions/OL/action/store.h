@@ -24,6 +24,8 @@ class Store {
   const kav_host* host() const { return kav_host_of(dialogs_); }
 
   std::string get(int32_t dialog, int32_t element, const std::string& name, int32_t index = 0) const;
+  // Whether get() would give `text`, without copying the value.
+  bool holds(int32_t dialog, int32_t element, const std::string& name, int32_t index, std::string_view text) const;
   int32_t count(int32_t dialog, int32_t element, const std::string& name) const;
   std::vector<std::string> all(int32_t dialog, int32_t element, const std::string& name) const;
   // Replaces the list by one value.
@@ -41,9 +43,6 @@ class Store {
     std::vector<std::string> values;
   };
   std::vector<Entry> dump() const;
-  // The keys alone, each as dialog, element and name joined by tabs.
-  std::vector<std::string> keys() const;
-  static std::string keyOf(std::string_view dialog, std::string_view element, std::string_view name);
   // Empties the store and fills it with entries.
   void replace(const std::vector<Entry>& entries);
 

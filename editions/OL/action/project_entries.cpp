@@ -1,0 +1,60 @@
+#include "project_entries.h"
+
+#include "project.h"
+#include "project_data.h"
+#include "single_articles.h"
+
+namespace ol {
+namespace {
+
+// Whether the entry (dialog, element, name) is one of the project's, with
+// the fields as `definitions` describes them; `wallEdited`: a wall is being
+// edited in the wall dialog.
+bool isProjectEntry(const Store& definitions, int32_t dialog, int32_t element, const std::string& name,
+                    bool wallEdited) {
+  if (dialog == kMain)
+    return element == 0 && (name == kWallsKey || name == kCurrentWallKey || name == kSingleArticlesKey);
+  if (element == 0) return false;
+  const char* entry = entryNameOf(definitions, dialog, element);
+  if (!entry) return false;
+  // The wall dialog shows a wall of the walls list, but while one is edited.
+  if (dialog == kWallDialog) return wallEdited && name == entry;
+  return name == entry || (isProjectDialog(dialog) && ProjectData::isProjectEntry(name));
+}
+
+bool isNumberKey(const std::string& key) {
+  if (key.empty() || key.size() > 11) return false;
+  for (size_t i = key[0] == '-' ? 1 : 0; i < key.size(); ++i)
+    if (key[i] < '0' || key[i] > '9') return false;
+  return key != "-";
+}
+
+}  // namespace
+
+std::vector<Store::Entry> projectEntries(const Store& store) {
+  const bool wallEdited = currentWall(store) != 0;
+  std::vector<Store::Entry> entries = store.dump();
+  std::erase_if(entries, [&](const Store::Entry& e) {
+    return !isNumberKey(e.dialog) || !isNumberKey(e.element) ||
+           !isProjectEntry(store, wholeNumberOf(e.dialog), wholeNumberOf(e.element), e.name, wallEdited);
+  });
+  return entries;
+}
+
+std::vector<Store::Entry> projectEntriesOf(const Store& definitions, std::vector<Store::Entry> file) {
+  // The wall being edited, as the file names it (the last entry counts).
+  bool wallEdited = false;
+  for (const Store::Entry& e : file)
+    if (e.dialog == integerText(kMain) && e.element == "0" && e.name == kCurrentWallKey)
+      wallEdited = !e.values.empty() && wholeNumberOf(e.values[0]) != 0;
+  std::vector<Store::Entry> entries;
+  for (Store::Entry& e : file) {
+    if (!isNumberKey(e.dialog) || !isNumberKey(e.element)) continue;
+    const int32_t dialog = wholeNumberOf(e.dialog), element = wholeNumberOf(e.element);
+    if (!isProjectEntry(definitions, dialog, element, e.name, wallEdited)) continue;
+    entries.push_back({integerText(dialog), integerText(element), std::move(e.name), std::move(e.values)});
+  }
+  return entries;
+}
+
+}  // namespace ol

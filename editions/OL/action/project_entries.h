@@ -1,0 +1,33 @@
+#pragma once
+// What a project file holds of the store: what the user entered, not the
+// program's dialogs. The dialogs' definitions (type, place, size, action,
+// state, picture, limits ...) come from the edition's tables each time the
+// program starts, and the lists the library makes of the walls and single
+// articles are made again from those. A project file holds
+//   - the walls, the wall being edited and the single articles (the main
+//     dialog's "OLWand", "OLAktuelleWand" and "MaterialArtikel");
+//   - the entries of the dialogs' fields: the "Caption" of a text field,
+//     combo box or memo, the "Value" of a check box, option button or
+//     drop-down list, and what the library keeps of the project dialogs'
+//     entries; the wall dialog's only while a wall is being edited there
+//     (until the dialog is accepted they may differ from the wall's; else
+//     the walls list holds them).
+// Which fields there are, and of which type, the running program's dialogs
+// say (`definitions`), never a file: a file's entry of any other key is
+// not read, a definition least of all.
+
+#include <vector>
+
+#include "store.h"
+
+namespace ol {
+
+// The entries of the store that a save writes.
+std::vector<Store::Entry> projectEntries(const Store& store);
+
+// Of the entries read from a project file, those that may set the project
+// of the program whose dialogs `definitions` holds, keyed as the store keys
+// them.
+std::vector<Store::Entry> projectEntriesOf(const Store& definitions, std::vector<Store::Entry> file);
+
+}  // namespace ol
