@@ -1188,6 +1188,8 @@ class ProjectDialogs : public DemoLibrary {
       set(d, e.id, e.type == "CheckBox" ? "Value" : "Caption", e.entry);
     }
     set(d, 0, "ItemAnzahl", std::to_string(k + 1));
+    // Each opens in a window of its own.
+    set(d, 0, "ModalWindowCaption", "Dialog " + std::to_string(d));
   }
   // The user types into a text field (the field's action follows).
   void type(int32_t d, int32_t element, const std::string& text) {
