@@ -3,11 +3,10 @@
 // the lists bill nothing of it, the saved file holds nothing of it, and the
 // project counts as changed exactly when it did before the window opened.
 // One table of every such window of the demo, each cancelled by a click on
-// "Abbrechen", by Escape and by the tool "Abbrechen" of the "Dialog" menu.
-//
-// Each case runs twice from the same saved project: once the window is
-// opened and cancelled without a change, once after the user changed things;
-// the material list and the file saved afterwards must be the same.
+// "Abbrechen" and by Escape from the saved project, and by the tool
+// "Abbrechen" of the "Dialog" menu from a project changed before: the
+// material list and the file saved afterwards are those that the window
+// opened and cancelled without a change leaves.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -344,7 +343,9 @@ TEST_F(WindowCancelFlow, CancellingAWindowAboveLeavesWhatWasDoneBelow) {
 // is billed, and the project counts as unchanged: a new project asks
 // nothing.
 TEST_F(WindowCancelFlow, AnArticleAddedAndCancelledLeavesNoTrace) {
-  const WindowCase& added = kWindows[3];
+  const WindowCase& added = *std::find_if(std::begin(kWindows), std::end(kWindows), [](const WindowCase& c) {
+    return std::string(c.name) == "single article added";
+  });
   inModal([&] { added.open(*main); }, [&](Window& w) {
     added.change(w);
     w.click("Abbrechen");
@@ -358,3 +359,4 @@ TEST_F(WindowCancelFlow, AnArticleAddedAndCancelledLeavesNoTrace) {
 
 }  // namespace
 }  // namespace kav::flow
+
