@@ -1247,6 +1247,25 @@ TEST_F(ProjectDialogs, CancelPutsBackWhatTheDialogShowedWhenItOpened) {
   }
 }
 
+// A window closed by a verb that runs no action (the tool "Als Vorgabe
+// speichern"), then another window accepted: the first dialog opened anew
+// and cancelled puts back what it showed when it opened this time, and
+// keeps what the other window did.
+TEST_F(ProjectDialogs, ACancelKeepsWhatWasAcceptedAfterAWindowClosedWithoutAnAction) {
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  type(90, 991, "Sporthalle Ost");  // the window closes by the tool's "RETDB": no action
+  openFromTree(80, {{1814, "Vorwandinstallation Sanitär"}});
+  type(80, 1814, "LV Halle");
+  act(80, "Action1834");
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");
+  type(90, 991, "Verworfen");
+  act(90, "Action999");
+  EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");
+  EXPECT_EQ(get(80, 1814, "Caption"), "LV Halle");
+  EXPECT_EQ(load(1814), "LV Halle");
+}
+
 TEST_F(ProjectDialogs, ANewProjectStartsFromTheDefaultsAndSavedDefaultsCount) {
   type(90, 991, "Sporthalle Ost");
   act(90, "Action998");

@@ -39,22 +39,30 @@ void OpenWindows::built(const Store& store, int32_t dialog) {
     windows_.clear();
     return;
   }
-  if (windows_.empty()) {
-    if (!store.get(dialog, 0, "ModalWindowCaption").empty()) windows_.push_back({{dialog}, store.dump()});
-    return;
+  // A card of the top window's tab strip, built after a click on it: card 1
+  // is the window's dialog, card k its dialog + k.
+  if (!windows_.empty() && wholeNumberOf(store.get(kMain, 0, "bTabActive")) != 0) {
+    Window& top = windows_.back();
+    const int32_t first = top.dialogs.front();
+    if (wholeNumberOf(store.get(kMain, 0, "TabCardDialogID")) == first &&
+        (dialog == first || (dialog - first >= 2 && dialog - first <= 9))) {
+      if (!contains(top.dialogs, dialog)) top.dialogs.push_back(dialog);
+      return;
+    }
   }
-  Window& top = windows_.back();
-  if (contains(top.dialogs, dialog)) return;
-  // A card of the top window's tab strip: card 1 is its dialog, card k its
-  // dialog + k.
-  const int32_t first = top.dialogs.front();
-  if (wholeNumberOf(store.get(kMain, 0, "bTabActive")) != 0 &&
-      wholeNumberOf(store.get(kMain, 0, "TabCardDialogID")) == first && dialog - first >= 2 && dialog - first <= 9) {
-    top.dialogs.push_back(dialog);
-    return;
-  }
+  // Else it opens a window; one that showed the dialog has closed.
+  dropWindowOf(dialog);
+  if (windows_.empty() && store.get(dialog, 0, "ModalWindowCaption").empty()) return;
   if (windows_.size() == kDeepestLevel) windows_.erase(windows_.begin());
   windows_.push_back({{dialog}, store.dump()});
+}
+
+void OpenWindows::dropWindowOf(int32_t dialog) {
+  for (size_t i = 0; i < windows_.size(); ++i) {
+    if (!contains(windows_[i].dialogs, dialog)) continue;
+    windows_.resize(i);
+    return;
+  }
 }
 
 int32_t OpenWindows::windowOf(const Store& store, int32_t element) const {
@@ -65,6 +73,10 @@ int32_t OpenWindows::windowOf(const Store& store, int32_t element) const {
 }
 
 OpenWindows::Closing OpenWindows::closing(const Store& store, int32_t dialog, const std::string& name) {
+  // The project overview acts: no modal window is open.
+  if (dialog == kProjectDialog) windows_.clear();
+  // A tree opens the dialog: a window that showed it has closed.
+  if (name == "Action" + integerText(dialog)) dropWindowOf(dialog);
   const int32_t element = elementOfAction(name);
   if (element < 0) {
     bool sentForAWindow = false;
