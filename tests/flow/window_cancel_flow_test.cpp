@@ -250,16 +250,17 @@ class WindowCancelFlow : public StartedProgramTest {
     return found;
   }
 
+  // What a cancelled window leaves is what the window left untouched.
+  static void expectSame(const Found& cancelled, const Found& untouched) {
+    EXPECT_TRUE(cancelled.material == untouched.material) << "the material list differs";
+    EXPECT_EQ(differences(untouched.file, cancelled.file), std::vector<std::string>{});
+    EXPECT_EQ(cancelled.material.find("OL-700.020"), std::string::npos) << "the article added is billed";
+    EXPECT_NE(cancelled.material.find("OL-600.100"), std::string::npos) << "the project's article is not billed";
+  }
+
   fs::path file = folder / "Projekt.qdl";
   std::string start;
 };
-
-void expectSame(const auto& cancelled, const auto& untouched) {
-  EXPECT_EQ(cancelled.material == untouched.material, true) << "the material list differs";
-  EXPECT_EQ(differences(untouched.file, cancelled.file), std::vector<std::string>{});
-  EXPECT_EQ(cancelled.material.find("OL-700.020"), std::string::npos) << "the article added is billed";
-  EXPECT_NE(cancelled.material.find("OL-600.100"), std::string::npos) << "the project's article is not billed";
-}
 
 // Each window from the saved project, cancelled by a click on "Abbrechen"
 // and by Escape; from the project changed before (a wall added), cancelled
