@@ -166,6 +166,7 @@ void ModalDialog::onLoad() {
   tabStripInUse_ = false;
   design();
   if (depth_ == 1) {
+    projectModifiedWhenOpened_ = a.bProjectModified;
     if (owner_) owner_->SetModalFramework();
     dialogArea_ = a.ModalDialogArea;
   } else {

@@ -209,6 +209,9 @@ class ModalDialog : public forms::Form, public PanelHost {
   // starts without one, whatever the windows below it show.
   int32_t tabStripDialog_ = 0;
   bool tabStripInUse_ = false;
+  // Whether the project counted as changed when the first level opened:
+  // its cancel leaves it so.
+  int16_t projectModifiedWhenOpened_ = 0;
 };
 
 // The window as the main window sees it.

@@ -157,8 +157,10 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       a.bInSubDialog = 0;
       runAction(tag);
       rollBackProduct();
-      // A cancelled dialog changed nothing: changes made before it opened
-      // are still to be saved.
+      // A cancelled dialog changed nothing (the action library put back
+      // what the window did, a deleted row too): the project counts as
+      // changed as it did when the window opened.
+      a.bProjectModified = projectModifiedWhenOpened_;
       afterClose(false, false);
       return;
     case Verb::RefreshGrid:

@@ -1394,6 +1394,8 @@ class ProjectDialogs : public DemoLibrary {
       set(d, e.id, e.type == "CheckBox" ? "Value" : "Caption", e.entry);
     }
     set(d, 0, "ItemAnzahl", std::to_string(k + 1));
+    // Each opens in a window of its own.
+    set(d, 0, "ModalWindowCaption", "Dialog " + std::to_string(d));
   }
   // The user types into a text field (the field's action follows).
   void type(int32_t d, int32_t element, const std::string& text) {
@@ -1458,6 +1460,25 @@ TEST_F(ProjectDialogs, CancelPutsBackWhatTheDialogShowedWhenItOpened) {
     EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");  // what the lists read
     EXPECT_EQ(load(991), "Sporthalle Ost");
   }
+}
+
+// A window closed by a verb that runs no action (the tool "Als Vorgabe
+// speichern"), then another window accepted: the first dialog opened anew
+// and cancelled puts back what it showed when it opened this time, and
+// keeps what the other window did.
+TEST_F(ProjectDialogs, ACancelKeepsWhatWasAcceptedAfterAWindowClosedWithoutAnAction) {
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  type(90, 991, "Sporthalle Ost");  // the window closes by the tool's "RETDB": no action
+  openFromTree(80, {{1814, "Vorwandinstallation Sanitär"}});
+  type(80, 1814, "LV Halle");
+  act(80, "Action1834");
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");
+  type(90, 991, "Verworfen");
+  act(90, "Action999");
+  EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");
+  EXPECT_EQ(get(80, 1814, "Caption"), "LV Halle");
+  EXPECT_EQ(load(1814), "LV Halle");
 }
 
 TEST_F(ProjectDialogs, ANewProjectStartsFromTheDefaultsAndSavedDefaultsCount) {

@@ -83,13 +83,14 @@ std::string savedValue(RunningProgram& program, const std::filesystem::path& fil
 
 // Opens the modal window of nesting depth `depth` (1: the price settings
 // from the tree, deeper: "Tiefer" in the window above), runs `act` there and
-// closes the windows above it with "Abbrechen".
+// closes the windows it was opened over with "OK", which keeps what was done
+// in them ("Abbrechen" would leave the project as each of them found it).
 void inLevel(Window& below, int depth, const std::function<void(Window&)>& act, int level = 1) {
   inModal([&] { level == 1 ? below.clickTreeNode("Kalkulationsgrundlagen") : below.click("Tiefer"); },
           [&](Window& w) {
             if (level == depth) return act(w);
             inLevel(w, depth, act, level + 1);
-            w.click("Abbrechen");
+            w.click("OK");
           });
 }
 
@@ -515,9 +516,9 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
           EXPECT_EQ(fileValue(folder / "Projekt.qdl", level.dialog, element, "Caption"), kind.typed);
           continue;
         }
-        // A combo box's edit part stores its text with each change, before
-        // any cancel.
-        const bool kept = way.keeps || kind.holder == Holder::ComboEdit;
+        // A combo box's edit part stores its text with each change, and the
+        // cancel puts the project back as the window found it.
+        const bool kept = way.keeps;
         const std::string saved = savedValue(program, folder / "Projekt.qdl", level.dialog, element, "Caption");
         if (kept) EXPECT_EQ(saved, kind.typed);
         if (!kept) EXPECT_NE(saved, kind.typed) << "the cancelled entry was kept";

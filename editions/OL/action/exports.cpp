@@ -13,6 +13,7 @@
 
 #include "equipment.h"
 #include "kav_action.h"
+#include "open_windows.h"
 #include "project.h"
 #include "project_data.h"
 #include "project_file.h"
@@ -38,6 +39,7 @@ struct Library {
   kav_map* tables = nullptr;
   kav_map* defaults = nullptr;
   ProjectData projectData;
+  OpenWindows windows;  // the modal windows open, and the project as each found it
   // The picture box stored for dialog 20 is the one its window shows: from
   // the dialog's build until it closes. Before, it may be another dialog's
   // box (the panel's picture that the overview shows).
@@ -580,8 +582,14 @@ KAV_ACTION_EXPORT void SetDefaultData(kav_map* defaults) { ol::lib().defaults = 
 KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* name) {
   if (!ol::lib().store.attached() || !name) return 0;
   const std::string actionName = kav_host_of(name)->string->get(name);
+  ol::OpenWindows& windows = ol::lib().windows;
+  const ol::OpenWindows::Closing closing = windows.closing(ol::lib().store, dialog, actionName);
+  // A cancelled window leaves the project as it found it; the window's own
+  // cancel action runs after that.
+  if (closing == ol::OpenWindows::Closing::Cancel) windows.rollBack(ol::lib().store);
   const int32_t result = ol::runAction(dialog, actionName);
   ol::lib().newWallRefused = actionName == "Action20" && result == 0;
+  if (closing != ol::OpenWindows::Closing::None) windows.closed();
   // The stop offered and the sketch follow every entry of the wall
   // configuration.
   if (dialog == ol::kWallDialog) {
@@ -600,7 +608,6 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
 // of the wall's equipment; dialog 32 the project's single articles.
 KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   if (!ol::lib().store.attached()) return;
-  ol::lib().projectData.opened(ol::lib().store, dialog);
   ol::singleArticlesOpened(ol::lib().store, dialog);
   if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
   if (dialog == ol::kProjectDialog) ol::insertWallsFirst(ol::lib().store);
@@ -611,6 +618,7 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
     ol::lib().wallDialogShown = true;
     ol::drawWallSketch();
   }
+  ol::lib().windows.built(ol::lib().store, dialog);
 }
 
 KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {

@@ -476,6 +476,8 @@ void writeWalls(Store& store, const std::vector<Wall>& walls) {
   last.within = keepLimits(walls);
 }
 
+void wallsReplaced() { written().store = nullptr; }
+
 int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentWallKey)); }
 void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentWallKey, integerText(number)); }
 

@@ -90,6 +90,9 @@ void replaceControlCharacters(const Store& current, std::vector<Store::Entry>& e
 // the line breaks and tabs of a multi-line field.
 bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>& entries);
 void writeWalls(Store& store, const std::vector<Wall>& walls);
+// The walls list was put back by other means than writeWalls: it is read
+// again when next needed.
+void wallsReplaced();
 
 // The wall being edited in dialog 20 (0: none). Its number may not be in
 // the project yet: a new wall joins the project when the dialog is accepted.

@@ -2,16 +2,13 @@
 
 #include <vector>
 
+#include "action_name.h"
+
 namespace ol {
 namespace {
 
 constexpr int32_t kProjectDialogs[] = {80, 81, 90, 91, 94};
 constexpr const char* kKept = "OLEingabe";
-
-// Tags of the first-level window's action-bar tools that close a dialog.
-constexpr const char* kAcceptTool = "Uebernehmen";
-constexpr const char* kCancelTool = "Abbrechen";
-constexpr const char* kDefaultTool = "Vorgabe";
 
 // The elements of a dialog that take entries, in the dialog's order. The
 // element list ("1", "2" ... at element 0) may come from a file, so the walk
@@ -40,17 +37,6 @@ void keep(Store& s, int32_t dialog) {
 void showKept(Store& s, int32_t dialog) {
   for (int32_t e : inputElements(s, dialog))
     if (isKept(s, dialog, e)) s.set(dialog, e, entryNameOf(s, dialog, e), s.get(dialog, e, kKept));
-}
-
-// The element number of "Action<n>" or "ActionChange<n>"; -1 for any other name.
-int32_t elementOf(const std::string& name) {
-  for (const std::string prefix : {"ActionChange", "Action"}) {
-    if (name.compare(0, prefix.size(), prefix) != 0) continue;
-    const std::string rest = name.substr(prefix.size());
-    if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != std::string::npos) return -1;
-    return static_cast<int32_t>(std::stol(rest));
-  }
-  return -1;
 }
 
 // Looks for the project dialog that holds a kept entry of `element` under
@@ -167,7 +153,6 @@ void ProjectData::start(Store& store) {
     for (int32_t e : inputElements(store, dialog)) defaults_[{dialog, e}] = store.get(dialog, e, kKept);
   }
   follow(store, defaults_);
-  openDialog_ = 0;
 }
 
 void ProjectData::reset(Store& store) {
@@ -180,7 +165,6 @@ void ProjectData::reset(Store& store) {
     }
   }
   follow(store, defaults_);
-  openDialog_ = 0;
 }
 
 void ProjectData::loaded(Store& store) {
@@ -195,19 +179,9 @@ void ProjectData::loaded(Store& store) {
     }
   }
   follow(store, defaults_);
-  openDialog_ = 0;
 }
 
 bool ProjectData::isProjectEntry(const std::string& name) { return name == kKept || name == kDerived; }
-
-void ProjectData::opened(const Store& store, int32_t dialog) {
-  if (!isProjectDialog(dialog)) return;
-  openDialog_ = dialog;
-  shownWhenOpened_.clear();
-  for (int32_t e : inputElements(store, dialog))
-    shownWhenOpened_[{dialog, e}] = isKept(store, dialog, e) ? store.get(dialog, e, kKept)
-                                                            : store.get(dialog, e, entryNameOf(store, dialog, e));
-}
 
 bool ProjectData::action(Store& store, int32_t dialog, const std::string& name) {
   if (!isProjectDialog(dialog)) return false;
@@ -217,26 +191,18 @@ bool ProjectData::action(Store& store, int32_t dialog, const std::string& name) 
     showKept(store, dialog);
     return true;
   }
-  bool cancel = name == std::string("Action") + kCancelTool;
-  bool makeDefault = name == std::string("Action") + kDefaultTool;
-  if (!cancel && !makeDefault && name != std::string("Action") + kAcceptTool) {
-    const int32_t element = elementOf(name);
+  bool cancel = name == kCancelToolAction;
+  bool makeDefault = name == kDefaultToolAction;
+  if (!cancel && !makeDefault && name != kAcceptToolAction) {
+    const int32_t element = elementOfAction(name);
     if (element < 0 || store.get(dialog, element, "ControlType").empty()) return false;
     const std::string verb = store.get(dialog, element, "Action").substr(0, 5);
     cancel = verb == "RETCA";
     makeDefault = verb == "RETDB";
   }
-  if (cancel) {
-    if (openDialog_ == dialog) {
-      for (const auto& [key, value] : shownWhenOpened_) {
-        store.set(key.first, key.second, entryNameOf(store, key.first, key.second), value);
-        store.set(key.first, key.second, kKept, value);
-      }
-    }
-    openDialog_ = 0;
-    follow(store, defaults_);
-    return true;
-  }
+  // A cancelled window's entries went with the rest of what it changed
+  // (OpenWindows): nothing is kept.
+  if (cancel) return true;
   keep(store, dialog);
   follow(store, defaults_);
   // Written into the table as well: the defaults of the next new project.

@@ -10,9 +10,9 @@
 // own list (dialog, element) "OLEingabe" in the store, which goes into the
 // project file with everything else:
 //   - an entry the dialog commits (its element's action) is kept; the
-//     dialog's cancel ("RETCA") puts back what the dialog showed when it was
-//     opened; "RETDB" also makes the entries the defaults of a new project,
-//     as it does for the table;
+//     window's cancel ("RETCA") keeps nothing, and the project goes back to
+//     what it was when the window opened (OpenWindows); "RETDB" also makes
+//     the entries the defaults of a new project, as it does for the table;
 //   - the dialog's opening action (after the tree's reset) and the load
 //     queries give the entries back;
 //   - a new project starts from the defaults the program wrote at start;
@@ -52,8 +52,6 @@ class ProjectData {
   // dialog's element (the kept entry, the value a field followed), which
   // go with the element's entry.
   static bool isProjectEntry(const std::string& name);
-  // A dialog was built (the container's OnInit): what cancel puts back.
-  void opened(const Store& store, int32_t dialog);
   // The actions of the project dialogs; false when `name` is none of them.
   bool action(Store& store, int32_t dialog, const std::string& name);
 
@@ -66,8 +64,6 @@ class ProjectData {
   using Entries = std::map<std::pair<int32_t, int32_t>, std::string>;  // (dialog, element) -> entry
 
   Entries defaults_;
-  int32_t openDialog_ = 0;
-  Entries shownWhenOpened_;
 };
 
 }  // namespace ol

@@ -107,14 +107,29 @@ void Store::replace(const std::vector<Entry>& entries) {
     m->remove(dialogs_, d);
     d = next;
   }
-  for (const Entry& entry : entries) {
-    kav_map* d = m->map(dialogs_, entry.dialog.c_str(), KAV_CREATE);
-    kav_map* e = d ? m->map(d, entry.element.c_str(), KAV_CREATE) : nullptr;
-    kav_list* l = e ? m->list(e, entry.name.c_str(), KAV_CREATE) : nullptr;
-    if (!l) continue;
-    host()->list->clear(l);
-    for (const std::string& v : entry.values) host()->list->append(l, v.c_str());
-  }
+  for (const Entry& entry : entries) put(entry);
+}
+
+void Store::put(const Entry& entry) {
+  if (!dialogs_) return;
+  const kav_map_api* m = host()->map;
+  kav_map* d = m->map(dialogs_, entry.dialog.c_str(), KAV_CREATE);
+  kav_map* e = d ? m->map(d, entry.element.c_str(), KAV_CREATE) : nullptr;
+  kav_list* l = e ? m->list(e, entry.name.c_str(), KAV_CREATE) : nullptr;
+  if (!l) return;
+  host()->list->clear(l);
+  for (const std::string& v : entry.values) host()->list->append(l, v.c_str());
+}
+
+void Store::remove(const Entry& entry) {
+  if (!dialogs_) return;
+  const kav_map_api* m = host()->map;
+  kav_map* d = m->map(dialogs_, entry.dialog.c_str(), KAV_FIND);
+  kav_map* e = d ? m->map(d, entry.element.c_str(), KAV_FIND) : nullptr;
+  if (!e) return;
+  m->remove(e, entry.name.c_str());
+  if (m->count(e) == 0) m->remove(d, entry.element.c_str());
+  if (m->count(d) == 0) m->remove(dialogs_, entry.dialog.c_str());
 }
 
 std::string integerText(long long value) { return std::to_string(value); }

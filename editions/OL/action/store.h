@@ -45,6 +45,11 @@ class Store {
   std::vector<Entry> dump() const;
   // Empties the store and fills it with entries.
   void replace(const std::vector<Entry>& entries);
+  // The entry's list holds its values (made when there is none).
+  void put(const Entry& entry);
+  // Removes the entry's list, and its element and dialog when nothing else
+  // is left in them.
+  void remove(const Entry& entry);
 
  private:
   kav_list* list(int32_t dialog, int32_t element, const std::string& name, bool create) const;
