@@ -181,6 +181,12 @@ inline constexpr const char* kIncompleteLayout =
 // while a document grows, it lays out only the paragraphs it has not seen.
 int pageCount(const Document& doc);
 
+// The lines paragraph `para` of `doc` takes laid out `width` twips wide, as
+// pagination measures it: a paragraph of the same content and width measured
+// lately, by pagination or here, is not laid out again, and pagination does
+// not lay out again what was measured here.
+int lineCount(const Document& doc, const Paragraph& para, double width);
+
 // The page size and margins that pagination uses: the document's, or the
 // default page where its size or margins leave no sensible room for text.
 PageSetup usablePage(const PageSetup& page);
