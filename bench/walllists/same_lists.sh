@@ -32,8 +32,8 @@ for walls in "${sizes[@]}"; do
     pdftotext -layout "$work/window-$walls/$list-window.pdf" "$work/window-$walls/shown.txt"
     pdftotext -layout "$work/window-$walls/$list.pdf" "$work/window-$walls/paged.txt"
     if cmp -s "$work/window-$walls/shown.txt" "$work/window-$walls/paged.txt"; then pdf=same; else pdf=DIFFERENT; different=1; fi
-    if cmp -s "$work/window-$walls/paged.txt" "$work/base-$walls/$list.txt"; then base=same; else base=DIFFERENT; different=1; fi
-    printf '%5d walls %-13s window: shown as laid out anew %-9s as the base writes it %s\n' "$walls" "$list" "$pdf" "$base"
+    if cmp -s "$work/window-$walls/paged.txt" "$work/base-$walls/$list.txt"; then asbase=same; else asbase=DIFFERENT; different=1; fi
+    printf '%5d walls %-13s window: shown as laid out anew %-9s as the base writes it %s\n' "$walls" "$list" "$pdf" "$asbase"
   done
 done
 exit $different
