@@ -164,6 +164,9 @@ class DocumentLayout {
   std::vector<int> sectionPages_;
   std::unique_ptr<BoxCache> boxes_;
   bool incomplete_ = false;
+  // Table cells that draw nothing (no shading, no line) are placed too; the
+  // pages a page count keeps for painting leave them out.
+  bool placesBareCells_ = true;
   int cellsPastEdge_ = 0;
   int pastFoot_ = 0;
   // Page by page: where finished pages go, and the page counts their page

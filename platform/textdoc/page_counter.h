@@ -12,7 +12,8 @@
 // for painting: then the pages it counted are the pages shown, printed and
 // saved, and nothing lays the document out again. Such a count keeps where
 // each line stands, not the lines themselves (painting lays out a page's
-// lines as it draws them); an edit of the main text lays the pages out anew,
+// lines as it draws them), and of the table cells those that draw a shading
+// or a line; an edit of the main text lays the pages out anew,
 // an edit of a header or footer only the headers and footers, as long as
 // they stay as high as they were.
 

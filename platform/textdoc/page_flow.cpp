@@ -647,8 +647,10 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
   for (size_t k = 0; k < cells.size() && !countOnly_; ++k) {
     const CellFlow& cf = cells[k];
     const Cell& cell = *cf.cell;
-    target_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders,
-                                        cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor()});
+    const QColor shading = cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor();
+    const Borders& b = cell.borders;
+    if (out_.placesBareCells_ || shading.isValid() || b.top > 0 || b.left > 0 || b.bottom > 0 || b.right > 0)
+      target_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders, shading});
     // One run of lines per paragraph.
     for (size_t i = taken[k].from; i < taken[k].to;) {
       const CellLine& first = cf.lines[i];
