@@ -408,7 +408,8 @@ int main(int argc, char** argv) {
     const double startProcessor = processorMs();
     kav::walllists::setMainText("frmListenDatei", kind);
     if (inWindow) {
-      malloc_trim(0);
+      // The freed heap is not given back: the program keeps it for the
+      // next window (allocator.h).
       const bool peakReset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
       CALLGRIND_ZERO_STATS;
       kav::walllists::frmListenOL window(nullptr);
