@@ -481,7 +481,8 @@ int main(int argc, char** argv) {
                 static_cast<double>(fs::file_size(rtfs.back())) / 1e6);
     if (!keep.empty() && !kept(rtfs.back(), keep)) return 1;
   }
-  std::printf("%s: %.0f ms\n", kinds.size() == std::size(kKinds) ? "four lists" : kinds.front(), total);
+  std::printf("%s: %.0f ms\n",
+              kinds.size() == std::size(kKinds) ? "four lists" : kinds.size() == 1 ? kinds.front() : "both lists", total);
 
   std::string soffice = rtf && libreOffice ? kav::textdoc::test::findLibreOffice() : "";
   if (!rtf) {
