@@ -1,6 +1,8 @@
 // A document of large pictures, each different, one a page: RTF read and
 // written as PDF page by page, as the list windows write it, by a process
 // of its own, which tells the peak of its memory and the time of each step.
+// With --logo, a document of many pages whose header shows one large
+// picture instead: the PDF's size tells whether the picture was embedded once.
 // With --child, two builds (say) write the same document by turns in the
 // same run.
 
@@ -43,6 +45,9 @@ constexpr const char* kUsage =
     "    N times (3) by each PROGRAM (this one; several --child programs, two builds\n"
     "    say, take their turns): the medians of the peak memory of the process and of\n"
     "    the times\n"
+    "textdoc_pictures_bench --logo [PAGES [SIDE]] [--runs N] [--child PROGRAM ...]\n"
+    "    the same of an RTF of PAGES (51) pages of text whose header shows one PNG\n"
+    "    logo of SIDE x SIDE pixels (4096); the PDF's size too\n"
     "textdoc_pictures_bench --write RTF\n"
     "    RTF read and written as PDF page by page by this process: its peak memory and\n"
     "    the times\n";
@@ -74,25 +79,43 @@ std::string pngPicture(int number, int side) {
   return buffer.data().toStdString();
 }
 
+// The RTF picture of a PNG of `side` x `side` pixels drawn `goal` twips wide.
+std::string pictureGroup(const std::string& png, int side, int goal) {
+  static const char digits[] = "0123456789abcdef";
+  std::string group = "{\\pict\\pngblip\\picw" + std::to_string(side) + "\\pich" + std::to_string(side) +
+                      "\\picwgoal" + std::to_string(goal) + "\\pichgoal" + std::to_string(goal) + "\n";
+  group.reserve(group.size() + png.size() * 2 + png.size() / 64 + 2);
+  for (size_t i = 0; i < png.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(png[i]);
+    group += digits[byte >> 4];
+    group += digits[byte & 15];
+    if (i % 64 == 63) group += '\n';
+  }
+  return group + "}";
+}
+
+constexpr const char* kPage =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838"
+    "\\margl1134\\margr1134\\margt1134\\margb1134\n";
+
 bool writeDocument(const std::string& path, int pictures, int side) {
   std::ofstream out(path, std::ios::binary);
-  out << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838"
-         "\\margl1134\\margr1134\\margt1134\\margb1134\n";
-  static const char digits[] = "0123456789abcdef";
+  out << kPage;
   for (int p = 1; p <= pictures; ++p) {
     if (p > 1) out << "\\page\n";
-    out << "\\pard Bild " << p << "\\par\n\\pard{\\pict\\pngblip\\picw" << side << "\\pich" << side
-        << "\\picwgoal9000\\pichgoal9000\n";
-    const std::string png = pngPicture(p, side);
-    std::string hex;
-    hex.reserve(png.size() * 2 + png.size() / 64);
-    for (size_t i = 0; i < png.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(png[i]);
-      hex += digits[byte >> 4];
-      hex += digits[byte & 15];
-      if (i % 64 == 63) hex += '\n';
-    }
-    out << hex << "}\\par\n";
+    out << "\\pard Bild " << p << "\\par\n\\pard" << pictureGroup(pngPicture(p, side), side, 9000) << "\\par\n";
+  }
+  out << "}\n";
+  return static_cast<bool>(out);
+}
+
+// `pages` pages of text, each headed by the same logo.
+bool writeLogoDocument(const std::string& path, int pages, int side) {
+  std::ofstream out(path, std::ios::binary);
+  out << kPage << "{\\header\\pard " << pictureGroup(pngPicture(1, side), side, 1440) << "\\par}\n";
+  for (int p = 1; p <= pages; ++p) {
+    if (p > 1) out << "\\page\n";
+    out << "\\pard Seite " << p << "\\par\n";
   }
   out << "}\n";
   return static_cast<bool>(out);
@@ -116,18 +139,19 @@ int writePdfOf(int argc, char** argv, const std::string& rtf) {
   const double wrote = msSince(writing);
   const long peak = statusKilobytes("VmHWM:");
   std::error_code ignored;
+  const auto pdfBytes = static_cast<long>(fs::file_size(pdf, ignored));
   fs::remove(pdf, ignored);
   if (!written || peak < 0) {
     std::fprintf(stderr, "%s cannot be written as PDF\n", rtf.c_str());
     return 1;
   }
-  std::printf("pages %d, read %.0f ms, PDF %.0f ms, peak after reading %ld KB, peak %ld KB\n",
-              kav::textdoc::pageCount(editor), read, wrote, afterReading, peak);
+  std::printf("pages %d, read %.0f ms, PDF %.0f ms, peak after reading %ld KB, peak %ld KB, PDF %ld KB\n",
+              kav::textdoc::pageCount(editor), read, wrote, afterReading, peak, pdfBytes / 1024);
   return 0;
 }
 
 struct Sample {
-  double read = 0, pdf = 0, afterReading = 0, peak = 0;
+  double read = 0, pdf = 0, afterReading = 0, peak = 0, pdfKilobytes = 0;
   int pages = 0;
 };
 
@@ -136,13 +160,14 @@ std::optional<Sample> runChild(const std::string& program, const std::string& rt
   FILE* out = popen(command.c_str(), "r");
   if (!out) return std::nullopt;
   Sample s;
-  long afterReading = 0, peak = 0;
+  long afterReading = 0, peak = 0, pdfKilobytes = 0;
   char line[512];
   bool seen = false;
   while (std::fgets(line, sizeof line, out))
-    if (std::sscanf(line, "pages %d, read %lf ms, PDF %lf ms, peak after reading %ld KB, peak %ld KB", &s.pages,
-                    &s.read, &s.pdf, &afterReading, &peak) == 5)
+    if (std::sscanf(line, "pages %d, read %lf ms, PDF %lf ms, peak after reading %ld KB, peak %ld KB, PDF %ld KB",
+                    &s.pages, &s.read, &s.pdf, &afterReading, &peak, &pdfKilobytes) == 6)
       seen = true;
+  s.pdfKilobytes = static_cast<double>(pdfKilobytes);
   if (pclose(out) != 0 || !seen) return std::nullopt;
   s.afterReading = static_cast<double>(afterReading) / 1024.0;
   s.peak = static_cast<double>(peak) / 1024.0;
@@ -164,16 +189,18 @@ int main(int argc, char** argv) {
   std::vector<long> counts;
   std::vector<std::string> programs;
   int runs = 3;
+  bool logo = false;
   for (int i = 1; i < argc; ++i) {
     const std::optional<long> count = positiveCount(argv[i]);
-    if (std::strcmp(argv[i], "--child") == 0 && i + 1 < argc) programs.push_back(argv[++i]);
+    if (std::strcmp(argv[i], "--logo") == 0) logo = true;
+    else if (std::strcmp(argv[i], "--child") == 0 && i + 1 < argc) programs.push_back(argv[++i]);
     else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && positiveCount(argv[i + 1]) &&
              *positiveCount(argv[i + 1]) <= 100)
       runs = static_cast<int>(*positiveCount(argv[++i]));
     else if (count && counts.size() < 2 && *count <= (counts.empty() ? 1000 : 8192)) counts.push_back(*count);
     else return refused(argv[i], kUsage);
   }
-  const int pictures = counts.size() > 0 ? static_cast<int>(counts[0]) : 32;
+  const int pictures = counts.size() > 0 ? static_cast<int>(counts[0]) : logo ? 51 : 32;
   const int side = counts.size() > 1 ? static_cast<int>(counts[1]) : 4096;
   if (programs.empty()) programs.push_back(argv[0]);
 
@@ -183,13 +210,17 @@ int main(int argc, char** argv) {
   {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (!writeDocument(rtf, pictures, side)) {
+    if (!(logo ? writeLogoDocument(rtf, pictures, side) : writeDocument(rtf, pictures, side))) {
       std::fprintf(stderr, "%s cannot be written\n", rtf.c_str());
       return 1;
     }
   }
-  std::printf("document: %d pictures of %d x %d pixels, RTF %.1f MB, decoded %.0f MB\n", pictures, side, side,
-              static_cast<double>(fs::file_size(rtf)) / 1e6, pictures * (side * 4.0 * side) / (1 << 20));
+  if (logo)
+    std::printf("document: %d pages headed by one picture of %d x %d pixels, RTF %.1f MB, decoded %.0f MB\n",
+                pictures, side, side, static_cast<double>(fs::file_size(rtf)) / 1e6, side * 4.0 * side / (1 << 20));
+  else
+    std::printf("document: %d pictures of %d x %d pixels, RTF %.1f MB, decoded %.0f MB\n", pictures, side, side,
+                static_cast<double>(fs::file_size(rtf)) / 1e6, pictures * (side * 4.0 * side) / (1 << 20));
   std::vector<std::vector<Sample>> samples(programs.size());
   for (int run = 0; run < runs; ++run)
     for (size_t p = 0; p < programs.size(); ++p) {
@@ -202,16 +233,16 @@ int main(int argc, char** argv) {
       samples[p].push_back(*s);
     }
   fs::remove_all(dir);
-  std::printf("median of %d runs       pages   read ms    PDF ms   peak MB after reading   peak MB\n", runs);
+  std::printf("median of %d runs       pages   read ms    PDF ms   peak MB after reading   peak MB    PDF KB\n", runs);
   for (size_t p = 0; p < programs.size(); ++p) {
     auto of = [&](double Sample::*field) {
       std::vector<double> v;
       for (const Sample& s : samples[p]) v.push_back(s.*field);
       return median(v);
     };
-    std::printf("%s\n                       %5d  %8.0f  %8.0f  %22.0f  %8.0f\n", programs[p].c_str(),
+    std::printf("%s\n                       %5d  %8.0f  %8.0f  %22.0f  %8.0f  %8.0f\n", programs[p].c_str(),
                 samples[p].front().pages, of(&Sample::read), of(&Sample::pdf), of(&Sample::afterReading),
-                of(&Sample::peak));
+                of(&Sample::peak), of(&Sample::pdfKilobytes));
   }
   return 0;
 }

@@ -8,8 +8,12 @@
 // --no-libreoffice). Each run has a program folder and a user folder (where
 // the wall sketches go) of its own.
 // With --window each list is built by the OL list window instead, as the
-// user opens it: loaded, shown and its preview drawn; its time and processor
-// time from the window's creation to the drawn preview.
+// user opens it: loaded, shown and its preview drawn (with --keep, the PDF of
+// the pages it shows and of its document laid out anew); its time and processor
+// time from the window's creation to the drawn preview, and the peak of the
+// process's memory meanwhile. --planner opens the tender's window and then
+// the calculation's in one process, as a planner does. Under callgrind each
+// window's instructions go to a dump of their own, named by the list.
 // With --pdf-memory each list is written as PDF twice more, in one process
 // and in turn: from a layout of a copy of the whole list, as the list windows
 // did, and page by page from the list itself, as they do now; the memory the
@@ -22,6 +26,13 @@
 #include <QWidget>
 
 #include <malloc.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -95,6 +106,7 @@ void enterWall(int type, int width, int height, int planking, int count, const s
 const char* const kKinds[] = {"Ausschreibung", "Kalkulation", "Material", "Details"};
 constexpr const char* kEntering = "Eingabe";
 constexpr const char* kProcessor = "processor ";
+constexpr const char* kPeak = "peak ";
 
 // Copies `file` into the folder `keep`; false, with the cause said, when it
 // cannot.
@@ -145,11 +157,13 @@ double median(std::vector<double> v) {
 // The times of one project built by a process of its own: "Eingabe" (the
 // walls entered) and each list's build, in ms; with kProcessor before the
 // list's name, the processor time of its build.
-std::map<std::string, double> runProject(const std::string& self, int walls, const std::string& only, bool window) {
+std::map<std::string, double> runProject(const std::string& self, int walls, const std::string& only, bool window,
+                                         bool planner) {
   std::map<std::string, double> times;
   std::string command = "'" + self + "' " + std::to_string(walls) + " --no-libreoffice";
   if (!only.empty()) command += " --only " + only;
-  if (window) command += " --window";
+  if (planner) command += " --planner";
+  else if (window) command += " --window";
   FILE* out = popen(command.c_str(), "r");
   if (!out) return times;
   char line[512];
@@ -165,6 +179,9 @@ std::map<std::string, double> runProject(const std::string& self, int walls, con
     if (read >= 3) {
       times[kind] = ms;
       if (read == 4) times[kProcessor + std::string(kind)] = processor;
+      long peak = 0;
+      const char* peakAt = std::strstr(line, "peak memory ");
+      if (peakAt && std::sscanf(peakAt, "peak memory %ld MiB", &peak) == 1) times[kPeak + std::string(kind)] = peak;
     } else if (std::sscanf(line, "project: %d walls entered in %lf ms", &count, &ms) == 2) {
       times[kEntering] = ms;
     }
@@ -176,22 +193,26 @@ std::map<std::string, double> runProject(const std::string& self, int walls, con
 // Each project size built `runs` times by each program, the programs and
 // sizes by turns, so that a change in the machine's load meets them alike.
 int compareSizes(const std::vector<std::string>& programs, const std::vector<int>& sizes, int runs,
-                 const std::string& only, bool window) {
+                 const std::string& only, bool window, bool planner) {
+  std::vector<std::string> lists;
+  if (planner) lists = {kKinds[0], kKinds[1]};
+  else if (!only.empty()) lists = {only};
+  else lists.assign(std::begin(kKinds), std::end(kKinds));
   // program -> list -> walls -> times
   std::vector<std::map<std::string, std::map<int, std::vector<double>>>> samples(programs.size());
   for (int run = 0; run < runs; ++run)
     for (int walls : sizes)
       for (size_t p = 0; p < programs.size(); ++p) {
-        std::map<std::string, double> times = runProject(programs[p], walls, only, window);
-        if (times.size() < (only.empty() ? std::size(kKinds) : 1) + 1) {
+        std::map<std::string, double> times = runProject(programs[p], walls, only, window, planner);
+        if (std::count_if(lists.begin(), lists.end(), [&](const std::string& l) { return times.count(l) > 0; }) <
+                static_cast<long>(lists.size())) {
           std::printf("the project of %d walls was not built by %s\n", walls, programs[p].c_str());
           return 1;
         }
         for (const auto& [kind, ms] : times) samples[p][kind][walls].push_back(ms);
       }
   std::vector<std::string> rows{kEntering};
-  if (only.empty()) rows.insert(rows.end(), std::begin(kKinds), std::end(kKinds));
-  else rows.push_back(only);
+  rows.insert(rows.end(), lists.begin(), lists.end());
   const int smallest = sizes.front(), largest = sizes.back();
   for (size_t p = 0; p < programs.size(); ++p) {
     if (programs.size() > 1) std::printf("%s\n", programs[p].c_str());
@@ -209,6 +230,14 @@ int compareSizes(const std::vector<std::string>& programs, const std::vector<int
       std::printf("   %6.2f", growth(s));
       if (kind != kEntering) std::printf("  (%.2f)", growth(samples[p][kProcessor + kind]));
       std::printf("\n");
+      if (kind == kEntering) continue;
+      for (const char* figure : {kProcessor, kPeak}) {
+        std::map<int, std::vector<double>>& f = samples[p][figure + kind];
+        if (f.empty()) continue;
+        std::printf("  %-24s", figure == kPeak ? "peak memory, MiB" : "processor time, ms");
+        for (int walls : sizes) std::printf(" %8.0f", median(f[walls]));
+        std::printf("\n");
+      }
     }
   }
   return 0;
@@ -239,14 +268,15 @@ std::vector<int> sizesOf(const std::string& text) {
 }  // namespace
 
 constexpr const char* kUsage =
-    "wall_lists_bench [--runs N] [--sizes A,B,...] [--only LIST] [--window] [--child PROGRAM ...]\n"
+    "wall_lists_bench [--runs N] [--sizes A,B,...] [--only LIST] [--window | --planner] [--child PROGRAM ...]\n"
     "    projects of A, B, ... walls (50,200,400), each built N times (3) by a process\n"
     "    of its own (PROGRAM: this one; several --child programs, two builds say,\n"
     "    take their turns in the same run); the median times of entering the walls\n"
     "    and of each list's build (or of LIST's alone), and their growth from the\n"
-    "    smallest project to the largest; --window: of each list's window instead\n"
+    "    smallest project to the largest; --window: of each list's window instead;\n"
+    "    --planner: of the tender's window and then the calculation's, in one process\n"
     "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER] [--only LIST] [--pdf-memory]\n"
-    "                 [--default-allocator] [--window]\n"
+    "                 [--default-allocator] [--window | --planner]\n"
     "    one project of WALLS walls: each list (or the LIST named: Ausschreibung,\n"
     "    Kalkulation, Material, Details) built, laid out and written as PDF;\n"
     "    --rtf saves each list as RTF too (its time and size) and compares the text\n"
@@ -257,7 +287,10 @@ constexpr const char* kUsage =
     "    the built list, a page, and time of each; --default-allocator leaves the C\n"
     "    library's allocator as it is (the program sets it at start-up); --window\n"
     "    builds each list by the OL list window as the user opens it (loaded, shown,\n"
-    "    its preview drawn) and tells that time instead\n";
+    "    its preview drawn) and tells that time and the process's peak memory meanwhile\n"
+    "    instead (FOLDER keeps the PDF of the pages it shows, LIST-window.pdf, and of\n"
+    "    its document laid out anew); --planner opens the tender's window and then the calculation's, as\n"
+    "    a planner does (under callgrind, each window's instructions are dumped apart)\n";
 
 int main(int argc, char** argv) {
   using kav::bench::positiveCount;
@@ -265,15 +298,16 @@ int main(int argc, char** argv) {
   if (kav::bench::answersHelp(argc, argv, kUsage)) return 0;
   if (argc == 1 || std::strcmp(argv[1], "--runs") == 0 || std::strcmp(argv[1], "--child") == 0 ||
       std::strcmp(argv[1], "--sizes") == 0 || std::strcmp(argv[1], "--only") == 0 ||
-      std::strcmp(argv[1], "--window") == 0) {
+      std::strcmp(argv[1], "--window") == 0 || std::strcmp(argv[1], "--planner") == 0) {
     int runs = 3;
-    bool window = false;
+    bool window = false, planner = false;
     std::vector<int> sizes{50, 200, 400};
     std::vector<std::string> children;
     std::string only;
     for (int i = 1; i < argc; i += 2) {
-      if (std::strcmp(argv[i], "--window") == 0) {
+      if (std::strcmp(argv[i], "--window") == 0 || std::strcmp(argv[i], "--planner") == 0) {
         window = true;
+        planner = planner || std::strcmp(argv[i], "--planner") == 0;
         --i;
         continue;
       }
@@ -289,7 +323,8 @@ int main(int argc, char** argv) {
       else return refused(argv[i], kUsage);
     }
     if (children.empty()) children.push_back(argv[0]);
-    return compareSizes(children, sizes, runs, only, window);
+    if (planner && !only.empty()) return refused("--only", kUsage);
+    return compareSizes(children, sizes, runs, only, window, planner);
   }
   int walls = 50;
   bool wallsGiven = false;
@@ -303,6 +338,10 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--pdf-memory") == 0) pdfMemory = true;
     else if (std::strcmp(argv[i], "--default-allocator") == 0) defaultAllocator = true;
     else if (std::strcmp(argv[i], "--window") == 0) inWindow = true;
+    else if (std::strcmp(argv[i], "--planner") == 0) {
+      inWindow = true;
+      kinds = {kKinds[0], kKinds[1]};
+    }
     else if (std::strcmp(argv[i], "--keep") == 0 && i + 1 < argc) keep = argv[++i];
     else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) {
       const char* only = argv[++i];
@@ -369,6 +408,10 @@ int main(int argc, char** argv) {
     const double startProcessor = processorMs();
     kav::walllists::setMainText("frmListenDatei", kind);
     if (inWindow) {
+      // The freed heap is not given back: the program keeps it for the
+      // next window (allocator.h).
+      const bool peakReset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+      CALLGRIND_ZERO_STATS;
       kav::walllists::frmListenOL window(nullptr);
       window.load();
       if (window.outcome() != kav::walllists::LoadOutcome::Built) {
@@ -379,11 +422,22 @@ int main(int argc, char** argv) {
       window.window()->grab();  // the preview drawn
       const double opened = msSince(start);
       const double openedProcessor = processorMs() - startProcessor;
+      CALLGRIND_DUMP_STATS_AT(kind);
+      const long peak = peakReset ? statusKilobytes("VmHWM:") : -1;
       const int pages = kav::textdoc::pageCount(window.document());
+      if (!keep.empty()) {
+        // The pages the window shows and prints, and the document laid out
+        // anew page by page: the same text.
+        const std::string shown = (fs::path(keep) / (std::string(kind) + "-window.pdf")).string();
+        const std::string paged = (fs::path(keep) / (std::string(kind) + ".pdf")).string();
+        if (!kav::textdoc::writePdf(kav::textdoc::pageLayout(window.document()), shown) ||
+            !kav::textdoc::writePdf(std::as_const(window.document()).document(), paged))
+          return 1;
+      }
       window.unload();
       total += opened;
-      std::printf("%-13s %3d pages: in the list window %6.0f ms (processor %6.0f ms)\n", kind, pages, opened,
-                  openedProcessor);
+      std::printf("%-13s %3d pages: in the list window %6.0f ms (processor %6.0f ms), peak memory %s MiB\n", kind,
+                  pages, opened, openedProcessor, peak < 0 ? "?" : std::to_string(peak / 1024).c_str());
       continue;
     }
     kav::textdoc::Editor doc;
@@ -427,7 +481,8 @@ int main(int argc, char** argv) {
                 static_cast<double>(fs::file_size(rtfs.back())) / 1e6);
     if (!keep.empty() && !kept(rtfs.back(), keep)) return 1;
   }
-  std::printf("%s: %.0f ms\n", kinds.size() == std::size(kKinds) ? "four lists" : kinds.front(), total);
+  std::printf("%s: %.0f ms\n",
+              kinds.size() == std::size(kKinds) ? "four lists" : kinds.size() == 1 ? kinds.front() : "both lists", total);
 
   std::string soffice = rtf && libreOffice ? kav::textdoc::test::findLibreOffice() : "";
   if (!rtf) {

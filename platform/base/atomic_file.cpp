@@ -136,6 +136,10 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes) {
   return writeThroughTemporary(path, [&](int fd) { return writeAll(fd, bytes); });
 }
 
+Status writeFileAtomically(const std::string& path, const std::function<Status(int fd)>& fill) {
+  return writeThroughTemporary(path, fill);
+}
+
 Status replaceFile(const std::string& path, std::string_view bytes) {
   return writeThroughTemporary(path, [&](int fd) { return writeAll(fd, bytes); }, false);
 }

@@ -10,6 +10,7 @@
 // while it writes leaves its temporary file behind: the next write of the
 // same target removes the temporary files of programs that have ended.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ namespace kav {
 
 // The error message says what failed, for the user.
 Status writeFileAtomically(const std::string& path, std::string_view bytes);
+// The same with what `fill` writes to the temporary file's descriptor, for a
+// file written while it is made; a failure of `fill` comes back as it is.
+Status writeFileAtomically(const std::string& path, const std::function<Status(int fd)>& fill);
 // The same for a file the program can make again (a wall sketch): not
 // waited for to reach the disk, and no look for stale temporaries, which a
 // writer of many such files clears once with removeStaleTemporariesIn.

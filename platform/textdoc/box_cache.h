@@ -5,13 +5,16 @@
 // the paragraphs beyond those the glyphs of their lines, up to a larger size
 // (a few bytes a glyph, where a box holds some dozens a character). Besides,
 // the boxes of the page being painted and of the page before it (a paragraph
-// may run on) that nothing kept serves.
+// may run on) that nothing kept serves. While a layout keeps boxes for
+// painting, a picture too large for the decoded pictures' keep stays decoded
+// as long as it is the last one that large drawn (decoded_pictures.h).
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/textdoc/decoded_pictures.h"
 #include "platform/textdoc/glyph_store.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/line_glyphs.h"
@@ -84,6 +87,13 @@ class DocumentLayout::BoxCache {
     previous_ = std::move(current_);
     current_.clear();
   }
+  // The boxes drawn lately go: the paragraphs they were laid out of changed.
+  void forgetDrawn() {
+    current_.clear();
+    previous_.clear();
+  }
+  // Whether it keeps anything of what pagination laid out.
+  bool keepsLaidOut() const { return limits_.boxBytes > 0 || limits_.glyphBytes > 0; }
   int size() const { return static_cast<int>(kept_.size() + current_.size() + previous_.size()); }
   long long keptBytes() const { return keptBytes_; }
   long long glyphBytes() const { return store_.bytes(); }
@@ -120,6 +130,7 @@ class DocumentLayout::BoxCache {
   };
   using Boxes = std::unordered_map<Key, std::unique_ptr<ParagraphBox>, KeyHash>;
   Retention limits_;
+  LargePictureKept largePicture_;
   std::vector<std::unique_ptr<ParagraphBox>> kept_;
   long long keptBytes_ = 0;
   GlyphStore store_;  // the glyphs kept and their line slots

@@ -6,10 +6,12 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/textdoc/clipboard_rtf.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 
 namespace kav::textdoc {
 namespace {
@@ -38,6 +40,7 @@ DocumentView::DocumentView(QWidget* parent)
 DocumentView::~DocumentView() = default;
 
 void DocumentView::setDocument(const Document& doc) {
+  shown_ = nullptr;
   editor_->document() = doc;
   editor_->selectPart(kMainText);
   editor_->setSelectionStart(0);
@@ -47,6 +50,19 @@ void DocumentView::setDocument(const Document& doc) {
   horizontalScrollBar()->setValue(0);
 }
 
+void DocumentView::showEditor(Editor& editor) {
+  editor_->document() = Document();
+  shown_ = &editor;
+  shown_->selectPart(kMainText);
+  shown_->setSelectionStart(0);
+  anchor_ = -1;
+  relayout();
+  verticalScrollBar()->setValue(0);
+  horizontalScrollBar()->setValue(0);
+}
+
+const DocumentLayout& DocumentView::layout() const { return shown_ ? pageLayout(*shown_) : *layout_; }
+
 Status DocumentView::loadRtfFile(const std::string& path) {
   Editor loaded;
   Status status = loaded.loadRtfFile(path);
@@ -54,26 +70,26 @@ Status DocumentView::loadRtfFile(const std::string& path) {
   return status;
 }
 
-const Document& DocumentView::document() const { return editor_->document(); }
-int DocumentView::pageCount() const { return layout_->pageCount(); }
+const Document& DocumentView::document() const { return std::as_const(editor()).document(); }
+int DocumentView::pageCount() const { return layout().pageCount(); }
 
 void DocumentView::setSelection(int start, int length) {
-  editor_->setSelectionStart(start);
-  editor_->setSelectionLength(length);
+  editor().setSelectionStart(start);
+  editor().setSelectionLength(length);
   viewport()->update();
 }
 
-void DocumentView::selectAll() { setSelection(0, editor_->document().parts.at(kMainText).length()); }
-int DocumentView::selectionStart() const { return editor_->selectionStart(); }
-int DocumentView::selectionLength() const { return editor_->selectionLength(); }
-std::string DocumentView::selectedText() const { return editor_->selectedText(); }
-std::string DocumentView::selectedRtf() const { return editor_->selectedRtf(); }
-void DocumentView::copy() const { copySelection(*editor_); }
+void DocumentView::selectAll() { setSelection(0, document().parts.at(kMainText).length()); }
+int DocumentView::selectionStart() const { return editor().selectionStart(); }
+int DocumentView::selectionLength() const { return editor().selectionLength(); }
+std::string DocumentView::selectedText() const { return editor().selectedText(); }
+std::string DocumentView::selectedRtf() const { return editor().selectedRtf(); }
+void DocumentView::copy() const { copySelection(editor()); }
 
 double DocumentView::pixelsPerTwip() const { return logicalDpiX() / 1440.0; }
 
 QSize DocumentView::pagePixels() const {
-  QSizeF twips = layout_->pageSize();
+  QSizeF twips = layout().pageSize();
   return QSize(qRound(twips.width() * pixelsPerTwip()), qRound(twips.height() * pixelsPerTwip()));
 }
 
@@ -85,14 +101,15 @@ QPoint DocumentView::pageOrigin(int number) const {
 }
 
 void DocumentView::relayout() {
-  layout_ = std::make_unique<DocumentLayout>(editor_->document());
+  if (shown_) layout_.reset();
+  else layout_ = std::make_unique<DocumentLayout>(editor_->document());
   updateScrollBars();
   viewport()->update();
 }
 
 void DocumentView::updateScrollBars() {
   QSize page = pagePixels();
-  int height = kGap + layout_->pageCount() * (page.height() + kGap);
+  int height = kGap + layout().pageCount() * (page.height() + kGap);
   int width = page.width() + 2 * kGap;
   verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
   verticalScrollBar()->setPageStep(viewport()->height());
@@ -106,8 +123,9 @@ void DocumentView::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), QColor(128, 128, 128));
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   QSize size = pagePixels();
-  int from = editor_->selectionStart(), to = from + editor_->selectionLength();
-  for (int n = 1; n <= layout_->pageCount(); ++n) {
+  int from = editor().selectionStart(), to = from + editor().selectionLength();
+  const DocumentLayout& pages = layout();
+  for (int n = 1; n <= pages.pageCount(); ++n) {
     QRect page(pageOrigin(n), size);
     if (page.bottom() < 0) continue;
     if (page.top() > viewport()->height()) break;
@@ -115,7 +133,7 @@ void DocumentView::paintEvent(QPaintEvent*) {
     painter.save();
     painter.translate(page.topLeft());
     painter.scale(pixelsPerTwip(), pixelsPerTwip());
-    layout_->paintPage(painter, n, from, to);
+    pages.paintPage(painter, n, from, to);
     painter.restore();
   }
 }
@@ -127,11 +145,12 @@ void DocumentView::resizeEvent(QResizeEvent* event) {
 
 int DocumentView::positionAt(QPoint point) const {
   QSize size = pagePixels();
-  for (int n = 1; n <= layout_->pageCount(); ++n) {
+  const DocumentLayout& pages = layout();
+  for (int n = 1; n <= pages.pageCount(); ++n) {
     QPoint origin = pageOrigin(n);
-    if (point.y() > origin.y() + size.height() + kGap / 2 && n < layout_->pageCount()) continue;
+    if (point.y() > origin.y() + size.height() + kGap / 2 && n < pages.pageCount()) continue;
     QPointF twips = QPointF(point - origin) / pixelsPerTwip();
-    return layout_->positionAt(n, twips);
+    return pages.positionAt(n, twips);
   }
   return -1;
 }

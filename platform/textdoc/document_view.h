@@ -27,6 +27,11 @@ class DocumentView : public QAbstractScrollArea {
 
   // Shows a document from its first page, nothing selected.
   void setDocument(const Document& doc);
+  // Shows the editor's document as it is, from its first page, on the pages
+  // its page count keeps (page_counter.h): nothing is copied or laid out
+  // again. The selection is the editor's. The editor must outlive the view,
+  // or another document be shown before it goes.
+  void showEditor(Editor& editor);
   // Loads and shows an RTF file; on an error the view keeps what it showed.
   Status loadRtfFile(const std::string& path);
   const Document& document() const;
@@ -60,9 +65,12 @@ class DocumentView : public QAbstractScrollArea {
   void updateScrollBars();
   int positionAt(QPoint point) const;  // -1 outside any text
   QSize pagePixels() const;
+  Editor& editor() const { return shown_ ? *shown_ : *editor_; }
+  const DocumentLayout& layout() const;
 
   std::unique_ptr<Editor> editor_;
-  std::unique_ptr<DocumentLayout> layout_;
+  std::unique_ptr<DocumentLayout> layout_;  // of editor_'s document
+  Editor* shown_ = nullptr;                 // another editor's document shown instead
   int anchor_ = -1;
   MouseDown mouseDown_;
 };

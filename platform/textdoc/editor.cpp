@@ -55,6 +55,7 @@ Document& Editor::document() {
 
 void Editor::changed(int part, size_t block, int row, bool moved, int lastRow) {
   if (moved) positions(part).changedFrom(block, row);
+  fieldNumbers_.erase(part);
   if (!cache_) return;
   const Part* p = doc_.findPart(part);
   const Table* table = p && lastRow >= 0 && block < p->blocks.size() ? std::get_if<Table>(&p->blocks[block]) : nullptr;
@@ -66,6 +67,7 @@ void Editor::changed(int part, size_t block, int row, bool moved, int lastRow) {
 
 void Editor::changedAll() {
   positions_.clear();
+  fieldNumbers_.clear();
   if (cache_) cache_->changedAll();
 }
 
@@ -316,25 +318,38 @@ void Editor::setSelectionBold(int weight) {
 
 // ---- fields ----
 
-// Calls fn for every field of every part until it returns true.
-static void forEachField(Document& doc, const std::function<bool(Inline&, int, const ParagraphRef&)>& fn) {
-  for (auto& [code, part] : doc.parts) {
-    const bool found = forEachParagraph(part, [&, code = code](const ParagraphRef& r) {
-      for (Inline& in : r.para->inlines)
-        if (in.kind == Inline::Kind::Field && fn(in, code, r)) return true;
+const std::vector<int>& Editor::fieldNumbers(int code) const {
+  auto known = fieldNumbers_.find(code);
+  if (known != fieldNumbers_.end()) return known->second;
+  std::vector<int> numbers;
+  if (const Part* part = doc_.findPart(code)) {
+    forEachParagraph(const_cast<Part&>(*part), [&](const ParagraphRef& r) {
+      for (const Inline& in : r.para->inlines)
+        if (in.kind == Inline::Kind::Field) numbers.push_back(in.field);
       return false;
     });
-    if (found) return;
   }
+  std::sort(numbers.begin(), numbers.end());
+  return fieldNumbers_.emplace(code, std::move(numbers)).first->second;
 }
 
+// The first field of that number in the order of the parts, looked for in
+// the parts that hold one.
 Editor::FieldRef Editor::findField(int number) {
   FieldRef found;
-  forEachField(doc_, [&](Inline& in, int code, const ParagraphRef& r) {
-    if (in.field != number) return false;
-    found = FieldRef{&in, code, r};
-    return true;
-  });
+  for (auto& [code, part] : doc_.parts) {
+    const std::vector<int>& numbers = fieldNumbers(code);
+    if (!std::binary_search(numbers.begin(), numbers.end(), number)) continue;
+    forEachParagraph(part, [&, code = code](const ParagraphRef& r) {
+      for (Inline& in : r.para->inlines)
+        if (in.kind == Inline::Kind::Field && in.field == number) {
+          found = FieldRef{&in, code, r};
+          return true;
+        }
+      return false;
+    });
+    if (found.field) break;
+  }
   return found;
 }
 
@@ -342,10 +357,10 @@ const Inline* Editor::findField(int number) const { return const_cast<Editor*>(t
 
 int Editor::insertField(const std::string& text) {
   int highest = 0;
-  forEachField(doc_, [&](Inline& in, int, const ParagraphRef&) {
-    highest = std::max(highest, in.field);
-    return false;
-  });
+  for (const auto& [code, part] : doc_.parts) {
+    const std::vector<int>& numbers = fieldNumbers(code);
+    if (!numbers.empty()) highest = std::max(highest, numbers.back());
+  }
   Selection s = selOf();
   ParagraphRef at = positions().paragraphAt(part(), s.start);
   CharFormat format = at.para ? formatAt(*at.para, s.start - at.start) : CharFormat{};

@@ -52,6 +52,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/status.h"
 #include "platform/textdoc/document.h"
@@ -176,6 +177,10 @@ class Editor {
   };
   FieldRef findField(int number);
   const Inline* findField(int number) const;
+  // The numbers of the fields part `code` holds, in rising order, worked out
+  // again after a change of the part: a field of a footer is found without
+  // reading a long main text again and again.
+  const std::vector<int>& fieldNumbers(int code) const;
   // Part `part` changed from block `block` (row `row` of the table there)
   // on; `moved` when characters, rows or blocks came or went, not only formats.
   // `lastRow` (from 0, counted after the change), when the change ended in
@@ -196,6 +201,7 @@ class Editor {
   std::map<int, Selection> selections_;
   int currentField_ = 0;
   mutable std::map<int, PositionIndex> positions_;
+  mutable std::map<int, std::vector<int>> fieldNumbers_;  // by part, those worked out
   std::unique_ptr<DocumentCache> cache_;
 };
 

@@ -166,6 +166,9 @@ class DocumentLayout {
   std::vector<int> sectionPages_;
   std::unique_ptr<BoxCache> boxes_;
   bool incomplete_ = false;
+  // Table cells that draw nothing (no shading, no line) are placed too; the
+  // pages a page count keeps for painting leave them out.
+  bool placesBareCells_ = true;
   int cellsPastEdge_ = 0;
   int pastFoot_ = 0;
   // Page by page: where finished pages go, and the page counts their page
@@ -182,6 +185,12 @@ inline constexpr const char* kIncompleteLayout =
 // The number of pages of the document as it is now. Asked again and again
 // while a document grows, it lays out only the paragraphs it has not seen.
 int pageCount(const Document& doc);
+
+// The lines paragraph `para` of `doc` takes laid out `width` twips wide, as
+// pagination measures it: a paragraph of the same content and width measured
+// lately, by pagination or here, is not laid out again, and pagination does
+// not lay out again what was measured here.
+int lineCount(const Document& doc, const Paragraph& para, double width);
 
 // The page size and margins that pagination uses: the document's, or the
 // default page where its size or margins leave no sensible room for text.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/textdoc/box_cache.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/page_flow.h"
@@ -47,22 +49,36 @@ class PageCounter final : public Editor::DocumentCache {
     furnitureChanged_ = false;
   }
 
-  int count(const Document& doc) {
+  int count(const Document& doc) { return layOut(doc).pageCount(); }
+
+  // The passes from now on keep their pages for painting.
+  void keepForPainting() {
+    if (painting_) return;
+    painting_ = true;
+    passes_.clear();
+    rows_.clear();
+  }
+
+  // The pages of the last pass, the one whose count the fields show.
+  const DocumentLayout& layOut(const Document& doc) {
     if (furnitureChanged_) {
       furnitureChanged_ = false;
-      for (auto& [digitCount, pass] : passes_)
-        if (pass.layout && !sameFurniture(doc, *pass.layout)) pass.layout.reset();
+      for (auto& [digitCount, pass] : passes_) {
+        if (!pass.layout) continue;
+        if (!sameFurniture(doc, *pass.layout)) pass.layout.reset();
+        else if (painting_) layOutFurnitureAgain(doc, *pass.layout);
+      }
     }
     int assumed = saved_.value(doc);
-    int pages = 0;
+    Pass* last = nullptr;
     for (int round = 0; round < 3; ++round) {
-      Pass& pass = passes_[digits(assumed)];
-      bool counts = pass.layOut(doc, assumed, rows_);
-      pages = pass.layout->pageCount();
+      last = &passes_[digits(assumed)];
+      bool counts = last->layOut(doc, assumed, rows_, painting_);
+      const int pages = last->layout->pageCount();
       if (!counts || digits(pages) == digits(assumed)) break;
       assumed = pages;
     }
-    return pages;
+    return *last->layout;
   }
 
  private:
@@ -84,10 +100,12 @@ class PageCounter final : public Editor::DocumentCache {
       changed = true;
     }
 
-    bool layOut(const Document& doc, int assumed, RowSummaries& rows) {
+    bool layOut(const Document& doc, int assumed, RowSummaries& rows, bool painting) {
       if (layout && !changed) return counts;
       const FlowCheckpoint* from = nullptr;
-      if (layout) {
+      // Pages kept for painting point into the text as it was: an edit
+      // lays them out anew.
+      if (layout && !painting) {
         // The checkpoints stand in text order: those before the change
         // come first.
         auto after = std::partition_point(checkpoints.begin(), checkpoints.end(), [&](const FlowCheckpoint& c) {
@@ -99,12 +117,19 @@ class PageCounter final : public Editor::DocumentCache {
       if (!from) {
         layout.reset(new DocumentLayout());
         checkpoints.clear();
+        if (painting) {
+          // Where each line stands, not the lines: painting lays out the
+          // lines of a page as it draws them.
+          layout->doc_ = &doc;
+          layout->boxes_ = std::make_unique<DocumentLayout::BoxCache>(DocumentLayout::Retention{0, 0});
+          layout->placesBareCells_ = false;
+        }
       }
       // The flow notes new checkpoints behind the one it starts from.
       FlowCheckpoint start;
       if (from) start = *from;
       changed = false;
-      counts = layout->layOutPass(doc, assumed, &checkpoints, from ? &start : nullptr, &rows);
+      counts = layout->layOutPass(doc, assumed, painting ? nullptr : &checkpoints, from ? &start : nullptr, &rows);
       return counts;
     }
   };
@@ -132,6 +157,38 @@ class PageCounter final : public Editor::DocumentCache {
     return true;
   }
 
+  // The headers and footers of pages kept for painting laid out again from
+  // the parts as they are now, as pagination lays them out, for pages that
+  // stay as they are (sameFurniture).
+  static void layOutFurnitureAgain(const Document& doc, DocumentLayout& layout) {
+    const PageSetup page = usablePage(doc.page);
+    std::vector<DocumentLayout::Furniture> was = std::move(layout.furniture_);
+    layout.furniture_.clear();
+    layout.boxes_->forgetDrawn();
+    std::map<std::tuple<int, int, int>, int> index;
+    for (size_t n = 0; n < layout.pages_.size(); ++n) {
+      DocumentLayout::PageRecord& record = layout.pages_[n];
+      const int pageNumber = static_cast<int>(n) + 1;
+      for (int* furniture : {&record.header, &record.footer}) {
+        if (*furniture < 0) continue;
+        const DocumentLayout::Furniture& old = was[static_cast<size_t>(*furniture)];
+        const auto alike = std::make_tuple(old.part, 0, 0);
+        const auto numbered = std::make_tuple(old.part, digits(pageNumber), digits(old.assumedPages));
+        auto known = index.find(alike);
+        if (known == index.end()) known = index.find(numbered);
+        if (known == index.end()) {
+          layout.furniture_.push_back(
+              PageFlow::layOutFurniture(doc, page, layout, old.part, pageNumber, old.assumedPages));
+          const int at = static_cast<int>(layout.furniture_.size()) - 1;
+          known = index.emplace(layout.furniture_.back().numbered ? numbered : alike, at).first;
+        }
+        *furniture = known->second;
+      }
+      if (record.footer >= 0)
+        record.footerTop = page.height - page.footerDistance - layout.furniture_[record.footer].height;
+    }
+  }
+
   void changedPart(int part, size_t block, int row) {
     if (part != kMainText) {
       // New parts come through changedAll.
@@ -148,16 +205,31 @@ class PageCounter final : public Editor::DocumentCache {
   std::map<int, Pass> passes_;  // by the digits of the count the fields show
   RowSummaries rows_;           // of the main text's rows, for every pass
   bool furnitureChanged_ = false;  // a header or footer, since the last count
+  bool painting_ = false;          // the passes keep their pages for painting
 };
 
-int pageCount(Editor& editor) {
+namespace {
+
+PageCounter& counterOf(Editor& editor) {
   auto* counter = dynamic_cast<PageCounter*>(editor.cache());
   if (!counter) {
     auto created = std::make_unique<PageCounter>();
     counter = created.get();
     editor.setCache(std::move(created));
   }
-  return counter->count(std::as_const(editor).document());
+  return *counter;
+}
+
+}  // namespace
+
+int pageCount(Editor& editor) { return counterOf(editor).count(std::as_const(editor).document()); }
+
+void keepPagesForPainting(Editor& editor) { counterOf(editor).keepForPainting(); }
+
+const DocumentLayout& pageLayout(Editor& editor) {
+  PageCounter& counter = counterOf(editor);
+  counter.keepForPainting();
+  return counter.layOut(std::as_const(editor).document());
 }
 
 }  // namespace kav::textdoc

@@ -7,13 +7,30 @@
 // a table behind an edit that did not change (the rows a list inserted below
 // what it writes) are placed by what was measured of them before
 // (row_summaries.h), not laid out again.
+//
+// A window that shows the document it counts lets the count keep its pages
+// for painting: then the pages it counted are the pages shown, printed and
+// saved, and nothing lays the document out again. Such a count keeps where
+// each line stands, not the lines themselves (painting lays out a page's
+// lines as it draws them), and of the table cells those that draw a shading
+// or a line; an edit of the main text lays the pages out anew,
+// an edit of a header or footer only the headers and footers, as long as
+// they stay as high as they were.
 
 namespace kav::textdoc {
 
+class DocumentLayout;
 class Editor;
 
 // The number of pages of the editor's document as it is now; the same as
 // pageCount(editor.document()) in layout.h.
 int pageCount(Editor& editor);
+
+// From now on the editor's page count keeps its pages for painting.
+void keepPagesForPainting(Editor& editor);
+
+// The pages of the editor's document as it is now, those the page count
+// keeps (for painting from now on): valid until the document changes.
+const DocumentLayout& pageLayout(Editor& editor);
 
 }  // namespace kav::textdoc

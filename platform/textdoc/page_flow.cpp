@@ -126,6 +126,16 @@ MeasureCache& measures() {
 
 }  // namespace
 
+int lineCount(const Document& doc, const Paragraph& para, double width) {
+  const PageNumbers none;
+  const uint64_t key = measureKey(doc, para, width, none);
+  if (const Measured* known = measures().find(key)) return static_cast<int>(known->lineSlots.size());
+  const ParagraphBox box(doc, para, width, none, 0);
+  const Measured m{box.lineSlots(), box.numbered(), box.countsPages(), 0};
+  if (!box.failed()) measures().add(key, m);
+  return static_cast<int>(m.lineSlots.size());
+}
+
 int digits(int n) { return static_cast<int>(std::to_string(n).size()); }
 
 int savedPageCount(const Paragraph& p) {
@@ -209,6 +219,12 @@ void PageFlow::noteCheckpoint(size_t block, size_t row, int pos) {
 void PageFlow::startPage() {
   // Nothing goes on the page before once the next one begins.
   if (out_.finished_ && !out_.pages_.empty()) out_.finishPage(static_cast<int>(out_.pages_.size()));
+  // A page kept whole keeps no room to grow: a long list has thousands.
+  if (!countOnly_ && !out_.finished_ && !out_.pages_.empty()) {
+    LaidOutPage& finished = out_.pages_.back().body;
+    finished.lines.shrink_to_fit();
+    finished.cells.shrink_to_fit();
+  }
   ++pageNumber_;
   out_.pages_.emplace_back();
   DocumentLayout::PageRecord& rec = out_.pages_.back();
@@ -304,7 +320,9 @@ Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
   // A paragraph measured before (while a list is built, the page count is
   // asked for again and again) is not laid out again unless it is painted.
   const uint64_t key = measureKey(doc_, para, width, numbers());
-  if (!out_.boxes_) {
+  // A layout that keeps nothing for painting measures as a count does.
+  const bool keeps = out_.boxes_ && out_.boxes_->keepsLaidOut();
+  if (!keeps) {
     if (const Measured* known = measures().find(key)) {
       Measured m = *known;
       m.page = pageNumber_;
@@ -316,7 +334,7 @@ Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
   // For painting, paragraphs of the same content and width (the many cells
   // that read alike) share one box.
   // (What is kept holds no page fields.)
-  if (out_.boxes_) {
+  if (keeps) {
     const auto same = out_.boxes_->find(key, [&](const Paragraph& p, double w) { return w == width && sameContent(p, para); });
     if (same)
       return Measured{std::vector<LineSlot>(same.lineSlots, same.lineSlots + same.slotCount), false, false,
@@ -327,12 +345,12 @@ Measured PageFlow::measure(const Paragraph& para, double width, int pos) {
   countsPages_ = countsPages_ || box->countsPages();
   numbered_ = numbered_ || box->numbered();
   Measured m{box->lineSlots(), box->numbered(), box->countsPages(), pageNumber_};
-  if (out_.boxes_ && !m.numbered) {
+  if (keeps && !m.numbered) {
     const auto kept = out_.boxes_->keep(key, para, width, std::move(box));
     m.box = kept.box;
     m.glyphs = kept.glyphs;
   }
-  if (!out_.boxes_) measures().add(key, m);
+  if (!keeps) measures().add(key, m);
   return m;
 }
 
@@ -634,8 +652,10 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
   for (size_t k = 0; k < cells.size() && !countOnly_; ++k) {
     const CellFlow& cf = cells[k];
     const Cell& cell = *cf.cell;
-    target_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders,
-                                        cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor()});
+    const QColor shading = cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor();
+    const Borders& b = cell.borders;
+    if (out_.placesBareCells_ || shading.isValid() || b.top > 0 || b.left > 0 || b.bottom > 0 || b.right > 0)
+      target_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders, shading});
     // One run of lines per paragraph.
     for (size_t i = taken[k].from; i < taken[k].to;) {
       const CellLine& first = cf.lines[i];

@@ -8,11 +8,13 @@ namespace kav::textdoc {
 
 using Kind = Inline::Kind;
 
+// The runs and their list take no more room than they hold: a list keeps
+// hundreds of thousands of them.
 std::vector<Inline> inlinesFromText(const std::u32string& text, const CharFormat& format) {
   std::vector<Inline> out;
   std::u32string run;
   auto flush = [&] {
-    if (!run.empty()) out.push_back(Inline::makeText(std::move(run), format));
+    if (!run.empty()) out.push_back(Inline::makeText(std::u32string(run), format));
     run.clear();
   };
   for (size_t i = 0; i < text.size(); ++i) {
@@ -29,6 +31,7 @@ std::vector<Inline> inlinesFromText(const std::u32string& text, const CharFormat
     }
   }
   flush();
+  out.shrink_to_fit();
   return out;
 }
 

@@ -1,18 +1,46 @@
 #include "platform/textdoc/pdf_export.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <utility>
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/file_error.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/page_painter.h"
 
 namespace kav::textdoc {
 namespace {
+
+// The PDF writer's output, straight into a file as it comes: a long list's
+// file is not held in memory. The first failure to write is kept.
+class FileSink : public QIODevice {
+ public:
+  explicit FileSink(int fd) : fd_(fd) { open(QIODevice::WriteOnly); }
+  const Status& status() const { return status_; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    for (qint64 done = 0; done < size && status_;) {
+      const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(size - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) status_ = Status::error(fileErrorText(n < 0 ? errno : ENOSPC));
+      else done += n;
+    }
+    return status_ ? size : -1;
+  }
+
+ private:
+  int fd_;
+  Status status_ = Status::ok();
+};
 
 // Writes the sheets that `paint(writer, painter)` draws to `path`, pages of
 // `pageSize` (twips) turned as `sheets` asks; `paint` fails with a status.
@@ -22,22 +50,29 @@ Status writeSheets(QSizeF pageSize, const std::string& path, const PdfSheets& sh
   bool portrait = size.width() <= size.height();
   if (sheets.landscape == portrait) size.transpose();
 
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter writer(&buffer);
-    writer.setResolution(1440);
-    writer.setPageSize(QPageSize(size, QPageSize::Point));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(QString::fromStdString(sheets.title));
-    writer.setCreator(QStringLiteral("kavPlanora"));
-    QPainter painter;
-    if (!painter.begin(&writer)) return Status::error("Die PDF-Datei " + path + " konnte nicht erstellt werden.");
-    Status painted = paint(writer, painter);
-    painter.end();
+  // What painting says comes back as it is; what writing says, with the file.
+  Status painted = Status::ok();
+  Status written = writeFileAtomically(path, [&](int fd) {
+    FileSink sink(fd);
+    {
+      QPdfWriter writer(&sink);
+      writer.setResolution(1440);
+      writer.setPageSize(QPageSize(size, QPageSize::Point));
+      writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+      writer.setTitle(QString::fromStdString(sheets.title));
+      writer.setCreator(QStringLiteral("kavPlanora"));
+      QPainter painter;
+      if (!painter.begin(&writer)) {
+        painted = Status::error("Die PDF-Datei " + path + " konnte nicht erstellt werden.");
+        return painted;
+      }
+      painted = paint(writer, painter);
+      painter.end();
+    }
     if (!painted) return painted;
-  }
-  Status written = writeFileAtomically(path, std::string_view(buffer.data().constData(), buffer.data().size()));
+    return sink.status();
+  });
+  if (!painted) return painted;
   if (!written) return Status::error("Die Datei " + path + " konnte nicht geschrieben werden. " + written.message());
   return Status::ok();
 }

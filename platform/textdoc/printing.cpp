@@ -67,18 +67,21 @@ Status print(const Document& doc, const PrintJob& job, LeftOut* leftOut) {
   });
 }
 
-Status print(const DocumentLayout& layout, const PrintJob& job) {
+Status print(const DocumentLayout& layout, const PrintJob& job, LeftOut* leftOut) {
   if (!layout.complete()) return Status::error(kIncompleteLayout);
   int from = std::max(1, job.fromPage);
   int to = job.toPage <= 0 ? layout.pageCount() : std::min(job.toPage, layout.pageCount());
   if (from > to) return noPages(job);
   std::vector<int> sheets = sheetSequence(from, to, std::max(1, job.copies));
   if (!job.outputFile.empty())
-    return writePdf(layout, job.outputFile, PdfSheets{sheets, job.landscape, job.documentName});
-  return printOnPrinter(layout.pageSize(), job, [&](QPagedPaintDevice& device, QPainter& painter) {
-    paintSheets(layout, device, painter, sheets);
+    return writePdf(layout, job.outputFile, PdfSheets{sheets, job.landscape, job.documentName}, leftOut);
+  LeftOut missing = layout.leftOut();
+  Status printed = printOnPrinter(layout.pageSize(), job, [&](QPagedPaintDevice& device, QPainter& painter) {
+    missing.pictures = paintSheets(layout, device, painter, sheets);
     return Status::ok();
   });
+  if (leftOut) *leftOut = missing;
+  return printed;
 }
 
 Status printWithDialog(const DocumentLayout& layout, const std::string& documentName, const std::string& owner,

@@ -29,8 +29,9 @@ struct PrintJob {
 };
 
 // Prints pages from..to (clamped to the document) `copies` times in that
-// order: pages 2-3 twice give 2, 3, 2, 3.
-Status print(const DocumentLayout& layout, const PrintJob& job);
+// order: pages 2-3 twice give 2, 3, 2, 3. `leftOut`, when given, receives
+// what the pages could not show.
+Status print(const DocumentLayout& layout, const PrintJob& job, LeftOut* leftOut = nullptr);
 // The same of a document laid out meanwhile and not copied (page_painter.h),
 // for a whole list: pages past the document's end are left out (none left
 // is an error). `leftOut`, when given, receives what the pages could not

@@ -135,6 +135,31 @@ TEST(Editor, FieldsInsertSelectTextAndKind) {
   EXPECT_NE(dumpDocument(ed.document()).find("<field 2 page [f0 s24]\"zwei\">"), std::string::npos);
 }
 
+// Fields are found, and numbered on, in every part as the parts change:
+// one edited away is gone, one pasted in with a number taken is found after
+// the first of that number.
+TEST(Editor, FieldsFoundAsThePartsChange) {
+  Editor ed;
+  ASSERT_TRUE(ed.loadRtfText("{\\rtf1{\\footer Seite }A {\\field{\\*\\fldinst MERGEFIELD x}{\\fldrslt one}} B}"));
+  ASSERT_TRUE(ed.selectPart(kFooter));
+  ed.setSelectionStart(6);
+  EXPECT_EQ(ed.insertField("zwei"), 2);
+  ASSERT_TRUE(ed.selectPart(kMainText));
+  EXPECT_EQ(ed.fieldText(1), "one");
+  EXPECT_EQ(ed.fieldText(2), "zwei");
+  ed.setSelectionStart(0);
+  ed.setSelectionLength(5);
+  ed.setSelectedText("weg");
+  EXPECT_FALSE(ed.setCurrentField(1));
+  EXPECT_EQ(ed.insertField("drei"), 3);
+  ed.document().parts.at(kMainText) = ed.document().parts.at(kFooter);
+  ASSERT_TRUE(ed.setCurrentField(2));
+  ASSERT_TRUE(ed.setFieldText("vier"));
+  EXPECT_EQ(partText(ed, kMainText), "Seite vier\r\n");
+  EXPECT_EQ(ed.fieldText(2), "vier");
+  EXPECT_EQ(ed.fieldText(3), "");
+}
+
 TEST(Editor, PageLineAsBothCallersWriteIt) {
   // One caller counts positions as if the page field took a character; the
   // other sets the caret to 9 right behind the empty page field. Both give

@@ -1,9 +1,15 @@
 // Writing a document as PDF while it is laid out, page by page: the same file
 // as a whole layout gives, every page handed over once and none kept; and
 // what the pages cannot show (cells past the paper's edge, pictures that do
-// not decode, content past its bottom edge) told to the caller.
+// not decode, content past its bottom edge) told to the caller. The pages an
+// editor's page count keeps for painting are those a layout of the document
+// gives, after edits too; a picture on every page is embedded once.
 
 #include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 
 #include <cstdint>
 #include <string>
@@ -11,6 +17,7 @@
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
 #include "platform/textdoc/pdf_export.h"
 #include "platform/textdoc/picture_data.h"
 #include "tests/textdoc/a4_document.h"
@@ -257,6 +264,89 @@ TEST(PageByPageTest, LargestBitmapIsDrawn) {
   ASSERT_TRUE(writePdf(doc, path, {}, &leftOut).isOk());
   EXPECT_EQ(leftOut.pictures, 0);
   EXPECT_NE(test::readFile(path).find("/Subtype /Image"), std::string::npos);
+}
+
+// How often a PDF file embeds a picture.
+int embeddedPictures(const std::string& path) {
+  const std::string bytes = test::readFile(path);
+  int count = 0;
+  for (size_t at = bytes.find("/Subtype /Image"); at != std::string::npos; at = bytes.find("/Subtype /Image", at + 1))
+    ++count;
+  return count;
+}
+
+// A PNG of `side` x `side` pixels in colour, in stripes.
+std::string stripedPng(int side) {
+  QImage image(side, side, QImage::Format_RGB32);
+  image.fill(QColor(40, 90, 160));
+  for (int y = 0; y < side; y += 16)
+    for (int x = 0; x < side; ++x) image.setPixel(x, y, qRgb(230, 200, 40));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return buffer.data().toStdString();
+}
+
+// A logo in the header, too large to be kept among the pictures decoded
+// lately (2100 x 2100 pixels in colour decode to 17 MB), on each of 51
+// pages: the PDF holds it once, written page by page or from a whole layout.
+TEST(PageByPageTest, PictureOnEveryPageIsEmbeddedOnce) {
+  std::string body = "{\\header\\pard " + picture("pngblip", stripedPng(2100), 1000) + "\\par}";
+  for (int p = 1; p <= 51; ++p) body += "\\pard Seite " + std::to_string(p) + (p < 51 ? "\\page\n" : "\\par");
+  const Document doc = load(rtf(body));
+  const std::string paged = test::tempPath("logo_paged.pdf"), whole = test::tempPath("logo_whole.pdf");
+  LeftOut leftOut{-1, -1};
+  ASSERT_TRUE(writePdf(doc, paged, {}, &leftOut).isOk());
+  EXPECT_EQ(leftOut.pictures, 0);
+  const DocumentLayout layout(doc);
+  ASSERT_EQ(layout.pageCount(), 51);
+  ASSERT_TRUE(writePdf(layout, whole).isOk());
+  EXPECT_EQ(embeddedPictures(paged), 1);
+  EXPECT_EQ(embeddedPictures(whole), 1);
+}
+
+// A list's way: its pages counted, the count written into the footer, the
+// header's marker replaced; the pages the count keeps for painting then
+// write the file a layout of the finished document writes. A footer that
+// grows, or an edit of the main text, lays them out anew.
+TEST(PageByPageTest, PagesKeptForPaintingAreThoseOfTheFinishedDocument) {
+  std::string body = "{\\header\\pard Liste ART\\par}{\\footer\\pard Seite \\par}";
+  for (int p = 0; p < 40; ++p) body += row(3, 3000);
+  const auto sameFile = [](Editor& editor, const char* name) {
+    const std::string shown = test::tempPath("kept_pages.pdf"), anew = test::tempPath("laid_out_anew.pdf");
+    ASSERT_TRUE(writePdf(pageLayout(editor), shown).isOk()) << name;
+    ASSERT_TRUE(writePdf(DocumentLayout(std::as_const(editor).document()), anew).isOk()) << name;
+    EXPECT_TRUE(pdfBytes(shown) == pdfBytes(anew)) << name;
+  };
+  Editor editor;
+  ASSERT_TRUE(editor.loadRtfText(rtf(body)).isOk());
+  keepPagesForPainting(editor);
+  editor.selectPart(kFooter);
+  editor.setSelectionStart(6);
+  const int number = editor.insertField("");
+  editor.setFieldKind(number, 3);
+  const int pages = pageCount(editor);
+  ASSERT_GT(pages, 1);
+  editor.setSelectionStart(editor.selectionStart() + 1);
+  editor.insertField("");
+  editor.setFieldText(" von " + std::to_string(pages));
+  editor.selectPart(kHeader);
+  ASSERT_TRUE(editor.find("ART"));
+  editor.insertField("");
+  editor.setFieldText("Ausschreibung");
+  editor.selectPart(kMainText);
+  EXPECT_EQ(pageCount(editor), pages);
+  sameFile(editor, "footer and header filled in");
+
+  editor.selectPart(kFooter);
+  editor.setSelectionStart(0);
+  editor.setSelectedText("Firma\n");
+  editor.selectPart(kMainText);
+  sameFile(editor, "a footer grown by a line");
+
+  editor.setSelectionStart(0);
+  editor.setSelectedText("Vorwort ");
+  sameFile(editor, "the main text changed");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/laid_out_page.h"
+#include "platform/textdoc/layout.h"
 #include "platform/textdoc/line_metrics.h"
-#include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/qt_formats.h"
 
 namespace kav::walllists {
@@ -69,6 +69,18 @@ bool isUnit(const std::u32string& word) {
   return word.size() <= kLongestUnit && !isTimes(word) && std::none_of(word.begin(), word.end(), isDigit);
 }
 
+// Whether the paragraph may hold a figure: text alone, whose first
+// character but blanks is a digit or a minus sign. Most cells of a list hold
+// words; they are passed over without reading their text.
+bool mayBeFigure(const Paragraph& p) {
+  for (const Inline& in : p.inlines) {
+    if (in.kind != Inline::Kind::Text) return false;
+    for (char32_t c : in.text)
+      if (!isBlank(c)) return isDigit(c) || c == U'-';
+  }
+  return false;
+}
+
 // The paragraph's text when it holds text alone.
 std::optional<std::u32string> textAlone(const Paragraph& p) {
   std::u32string text;
@@ -79,9 +91,8 @@ std::optional<std::u32string> textAlone(const Paragraph& p) {
   return text;
 }
 
-size_t linesOf(const textdoc::Document& doc, const Paragraph& p, double room) {
-  return textdoc::ParagraphBox(doc, p, room, textdoc::PageNumbers{}, 0).lineSlots().size();
-}
+// As pagination measures it: what is measured here is not laid out again there.
+int linesOf(const textdoc::Document& doc, const Paragraph& p, double room) { return textdoc::lineCount(doc, p, room); }
 
 // The width of a text in one format as the sum of its characters' advances
 // (figures have no kerning to speak of), each character measured once per
@@ -209,6 +220,7 @@ int fitFiguresToCells(textdoc::Editor& editor) {
           const std::vector<Paragraph>& paragraphs = row.cells[c].paragraphs;
           for (size_t i = 0; i < paragraphs.size(); ++i) {
             const Paragraph& p = paragraphs[i];
+            if (!mayBeFigure(p)) continue;
             const std::optional<std::u32string> text = textAlone(p);
             if (!text || !isFigure(*text)) continue;
             // One format, plainly narrower than the room: no layout needed.

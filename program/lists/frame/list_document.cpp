@@ -1,8 +1,13 @@
 #include "program/lists/frame/list_document.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/page_counter.h"
+#include "platform/textdoc/positions.h"
 #include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -39,17 +44,37 @@ std::string templateFile(const std::string& kind, bool olFooter) {
   return app().ManufacturerFolder + "rtf\\" + prefix + kind + ".rtf";
 }
 
+namespace {
+
+// Whether the cell's text (Editor::cellText) is empty: at most one paragraph,
+// of pictures and empty texts.
+bool readsEmpty(const textdoc::Cell& cell) {
+  if (cell.paragraphs.size() > 1) return false;
+  for (const textdoc::Paragraph& p : cell.paragraphs)
+    for (const textdoc::Inline& in : p.inlines) {
+      if (in.kind == textdoc::Inline::Kind::Picture) continue;
+      if (in.kind == textdoc::Inline::Kind::LineBreak || in.kind == textdoc::Inline::Kind::PageBreak) return false;
+      if (std::any_of(in.text.begin(), in.text.end(), [](char32_t c) { return c != textdoc::kObject; })) return false;
+    }
+  return true;
+}
+
+}  // namespace
+
 // The row insertions of the blocks leave unused rows behind the last block;
 // they would only make blank pages.
 void dropTrailingEmptyRows(textdoc::Editor& doc, int table, bool keepLastRow) {
+  // Read from the document: a list's table has thousands of rows.
+  auto rowAt = [&](int row) { return &std::as_const(doc).document().findTable(table)->rows[row - 1]; };
+  const textdoc::Table* whole = std::as_const(doc).document().findTable(table);
   int last = 0;
-  while (doc.cellStart(table, last + 1, 1) >= 0) ++last;
+  while (whole && last < static_cast<int>(whole->rows.size()) && !whole->rows[last].cells.empty()) ++last;
   // A cell that holds only a picture has no text but takes a position.
   auto empty = [&](int row) {
-    for (int c = 1; doc.cellStart(table, row, c) >= 0; ++c) {
-      if (!doc.cellText(table, row, c).empty()) return false;
-      const int next = doc.cellStart(table, row, c + 1);
-      if (next >= 0 && next - doc.cellStart(table, row, c) > 1) return false;
+    const std::vector<textdoc::Cell>& cells = rowAt(row)->cells;
+    for (size_t c = 0; c < cells.size(); ++c) {
+      if (c + 1 < cells.size() && cells[c].length() > 1) return false;
+      if (!readsEmpty(cells[c])) return false;
     }
     return true;
   };

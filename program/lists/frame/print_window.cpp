@@ -105,6 +105,9 @@ void PrintWindow::onLoad() {
   }
   placeOverOwner();
 
+  // The pages counted while the document is built are those shown and
+  // printed.
+  textdoc::keepPagesForPainting(editor_);
   building_ = true;
   buildDocument();
   building_ = false;
@@ -114,7 +117,7 @@ void PrintWindow::onLoad() {
     return;
   }
   if (!view_) return;
-  view_->setDocument(editor_.document());
+  view_->showEditor(editor_);
   onResize();
 }
 
@@ -228,8 +231,7 @@ void PrintWindow::runCommand(const std::string& tag) {
 // dialog prints nothing. A window that keeps the orientation stores the
 // dialog's choice in PrinterOrientation.
 void PrintWindow::cmdPrint() {
-  // Counted as the list counts its pages; laid out for printing page by
-  // page, without a copy of the list.
+  // The pages the list counted and shows.
   const textdoc::PageSetup page = textdoc::usablePage(std::as_const(editor_).document().page);
   const int last = settings_.printRange == PrintRange::FirstPage ? 1 : std::max(1, textdoc::pageCount(editor_));
   ui::PrinterRequest request;
@@ -258,7 +260,7 @@ void PrintWindow::cmdPrint() {
   job.printerName = choice->printerName;
   job.outputFile = choice->outputFile;
   textdoc::LeftOut leftOut;
-  Status printed = textdoc::print(std::as_const(editor_).document(), job, &leftOut);
+  Status printed = textdoc::print(textdoc::pageLayout(editor_), job, &leftOut);
   if (!printed) warn("Die Liste konnte nicht gedruckt werden: " + printed.message());
   else if (leftOut.any()) warn("Die Liste wurde gedruckt, aber nicht vollständig: " + textdoc::describeLeftOut(leftOut));
 }
