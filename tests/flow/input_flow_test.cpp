@@ -712,6 +712,53 @@ TEST(InputFlow, ACancelInADemoDialogClosesAtOnceSaysNothingAndKeepsWhatWasThere)
   }
 }
 
+// An accept over an entry that its field refuses (an emptied actuator
+// plate) keeps the window open, whichever way the user accepts: the field
+// says so once. "Abbrechen" then closes the window at
+// the first click, without a further message, and the plate stays.
+TEST(InputFlow, AnAcceptOverARefusedEntryKeepsTheWindowAndACancelStillClosesIt) {
+  const std::pair<const char*, std::function<void(Window&)>> accepts[] = {
+      {"click on Übernehmen", [](Window& w) { w.click("Übernehmen"); }},
+      {"Enter", [](Window& w) { w.press(Qt::Key_Return); }},
+      {"menu Übernehmen", [](Window& w) { w.chooseMenu("Dialog", "Übernehmen"); }},
+      {"menu Übernehmen by keys",
+       [](Window& w) {
+         w.press(Qt::Key_D, Qt::AltModifier);
+         w.press(Qt::Key_Return);
+       }},
+  };
+  const char* const plate = "Betätigungsplatte:";
+  for (const auto& [name, accept] : accepts) {
+    SCOPED_TRACE(name);
+    ProgramFolder folder;
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    withoutModal([&] { main.click("Standardwand"); });
+    main.clickGridRow(1);
+    std::string before;
+    inModal([&] { main.clickTreeNode("Ausstattung"); },
+            [&](Window& w) {
+              before = Window::text(w.fieldBeside(plate));
+              w.click(w.fieldBeside(plate));
+              w.press(Qt::Key_Home);
+              w.press(Qt::Key_End, Qt::ShiftModifier);
+              w.press(Qt::Key_Delete);
+              accept(w);
+              EXPECT_TRUE(w.isOpen()) << "the refused entry was accepted";
+              EXPECT_EQ(program.messages(), std::vector<std::string>{"Bitte vervollständigen Sie ihre Eingabe!"});
+              w.click("Abbrechen");
+              EXPECT_FALSE(w.isOpen()) << "the first click on Abbrechen did not close the window";
+            });
+    EXPECT_EQ(program.messages().size(), 1u);
+    inModal([&] { main.clickTreeNode("Ausstattung"); },
+            [&](Window& w) {
+              EXPECT_EQ(Window::text(w.fieldBeside(plate)), before);
+              w.click("Abbrechen");
+            });
+  }
+}
+
 // The Delete key, as the X11 keyboard delivers it: with the text DEL.
 void pressDeleteAsX11(Window& w) {
   QWidget* target = w.focused();
