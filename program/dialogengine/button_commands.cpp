@@ -83,7 +83,7 @@ void MainPanelEngine::goSub(const std::string& action) {
   if (a.bInSubDialog != 0) return;
   // "GOSUB" without a number (or with one that reads as 0) names no dialog.
   int32_t dialog = action.size() < 7 ? 0 : longOf(action.substr(6));
-  if (dialog == 0) return;
+  if (dialog == 0 || !DialogCanOpen(dialog)) return;
   // A dialog with a window of its own opens over the panel, which stays as
   // the window's settings say.
   const bool inModalWindow =

@@ -132,6 +132,7 @@ class Framework : public forms::Form, public MainWindowHost {
   // Before a click in the window acts, the panel's entry that is not stored
   // yet is committed as the forward button commits it.
   bool commitTypedInput(QWidget* actor) override { return !n_.engine || n_.engine->commitTypedInput(actor); }
+  bool cancels(QWidget* actor) const override { return n_.engine && n_.engine->cancels(actor); }
   // Alignment value (`TextAusrichtung`) of text panel i, as configured.
   int textPanelAlignment(int index) const;
 

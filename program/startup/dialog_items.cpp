@@ -7,6 +7,7 @@
 #include "platform/base/regional.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_element.h"
+#include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
 
 namespace kav::program {
@@ -151,6 +152,17 @@ void writeTypeKeys(TableHandle& h, DialogElement& e) {
 }
 
 }  // namespace
+
+bool DialogCanOpen(int32_t dialog) {
+  const AppState& a = app();
+  TableHandle h(a.DBServer);
+  if (!h.valid() || !h.open(a.DialogDatabasePath, "SELECT ID FROM Dialog WHERE DialogID = " + numberText(dialog))) {
+    return true;
+  }
+  if (h.moveFirst()) return true;
+  ShowMessage(8);
+  return false;
+}
 
 void LoadDialogDefinition() {
   AppState& a = app();
