@@ -94,12 +94,12 @@ void MainPanelEngine::goSub(const std::string& action) {
   // The window may close while the dialog opens, ending the panel.
   if (!panel_) return;
   // A sub-dialog that opened in the modal window has ended with it: the
-  // panel is the calling dialog's again.
+  // panel is the calling dialog's again, and the window goes on from its
+  // node.
   if (inModalWindow) {
     a.CurrentDialogID = a.SubDialogReturnID;
-    a.TreeNodeKey = savedTreeNodeKey_;
     frame_->wndChild()->show();
-    frame_->SetNavigationButtons(false);
+    frame_->goOnFromNode(savedTreeNodeKey_);
   }
 }
 
