@@ -24,8 +24,12 @@ bool keepFreedHeap();
 // page at a time, each page a fault that costs more than most of what is
 // then written into it. Where the kernel gives huge pages on request, the
 // heap grows by kHeapAhead at once and asks for them there: a fault then
-// brings 2 MiB. Needs keepFreedHeap() first (the free top must stay); false
-// where the heap could not grow or the kernel refused.
+// brings 2 MiB. Needs keepFreedHeap() first (the free top must stay). The
+// answer is what happened, not what was asked: true only when the first
+// huge page of the new heap did come as one (the kernel takes the request
+// even where it gives no huge page: transparent huge pages off, or off for
+// this process); false too where the heap could not grow or the kernel
+// refused the request.
 inline constexpr std::size_t kHeapAhead = std::size_t{16} << 20;
 bool heapInHugePages();
 
