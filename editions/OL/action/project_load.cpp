@@ -1,5 +1,6 @@
 #include "project_load.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
@@ -16,13 +17,23 @@ std::string keyOf(const Store::Entry& e) { return Store::keyOf(e.dialog, e.eleme
 
 void ProgramKeys::note(const Store& store) {
   store_ = store.identity();
-  std::vector<std::string> keys = store.keys();
+  Store::Keys keys = store.keys();
+  text_ = std::move(keys.text);
   keys_.clear();
-  keys_.reserve(keys.size());
-  for (std::string& key : keys) keys_.insert(std::move(key));
+  keys_.reserve(keys.ends.size());
+  size_t start = 0;
+  for (size_t end : keys.ends) {
+    keys_.push_back(std::string_view(text_).substr(start, end - start));
+    start = end;
+  }
+  // The store gives them in its order, mostly the joined keys' byte order already.
+  if (!std::is_sorted(keys_.begin(), keys_.end())) std::sort(keys_.begin(), keys_.end());
+  keys_.erase(std::unique(keys_.begin(), keys_.end()), keys_.end());
 }
 
-bool ProgramKeys::contains(const Store::Entry& e) const { return keys_.count(keyOf(e)) > 0; }
+bool ProgramKeys::contains(std::string_view key) const { return std::binary_search(keys_.begin(), keys_.end(), key); }
+
+bool ProgramKeys::contains(const Store::Entry& e) const { return contains(keyOf(e)); }
 
 bool ProgramKeys::missingFrom(const Store& store, const std::vector<Store::Entry>& entries) const {
   if (store.identity() != store_ || keys_.empty()) return false;

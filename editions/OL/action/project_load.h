@@ -14,7 +14,8 @@
 
 #include <functional>
 #include <string>
-#include <unordered_set>
+#include <string_view>
+#include <vector>
 
 #include "project_data.h"
 #include "store.h"
@@ -30,8 +31,13 @@ class ProgramKeys {
   bool contains(const Store::Entry& e) const;
 
  private:
+  bool contains(std::string_view key) const;
+
   const void* store_ = nullptr;
-  std::unordered_set<std::string> keys_;
+  // The keys as Store::keyOf joins them, in one text noted at every start,
+  // and each key once, in byte order, as a piece of that text.
+  std::string text_;
+  std::vector<std::string_view> keys_;
 };
 
 // False, the store untouched, for a text that is refused; a project beyond

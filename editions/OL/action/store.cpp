@@ -92,11 +92,13 @@ std::vector<Store::Entry> Store::dump() const {
   return entries;
 }
 
-std::vector<std::string> Store::keys() const {
-  std::vector<std::string> keys;
+Store::Keys Store::keys() const {
+  Keys keys;
   if (!dialogs_) return keys;
-  forEachList(host(), dialogs_,
-              [&](const char* d, const char* e, const char* n, kav_list*) { keys.push_back(keyOf(d, e, n)); });
+  forEachList(host(), dialogs_, [&](const char* d, const char* e, const char* n, kav_list*) {
+    keys.text.append(d).append(1, '\t').append(e).append(1, '\t').append(n);
+    keys.ends.push_back(keys.text.size());
+  });
   return keys;
 }
 

@@ -41,8 +41,13 @@ class Store {
     std::vector<std::string> values;
   };
   std::vector<Entry> dump() const;
-  // The keys alone, each as dialog, element and name joined by tabs.
-  std::vector<std::string> keys() const;
+  // The keys alone, each as dialog, element and name joined by tabs, in the
+  // store's order: one text of them all, each key ending where `ends` says.
+  struct Keys {
+    std::string text;
+    std::vector<size_t> ends;
+  };
+  Keys keys() const;
   static std::string keyOf(std::string_view dialog, std::string_view element, std::string_view name);
   // Empties the store and fills it with entries.
   void replace(const std::vector<Entry>& entries);
