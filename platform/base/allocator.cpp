@@ -80,7 +80,9 @@ bool heapInHugePages() {
 }
 
 void setUpProgramHeap() {
-  if (keepFreedHeap()) heapInHugePages();
+  // Start-up needs no answer: it asks for the huge pages and goes on.
+  uintptr_t first = 0;
+  if (keepFreedHeap()) growHeapInHugePages(kHeapAhead, &first);
 }
 
 }  // namespace kav

@@ -33,8 +33,10 @@ bool keepFreedHeap();
 inline constexpr std::size_t kHeapAhead = std::size_t{16} << 20;
 bool heapInHugePages();
 
-// Both, as the program starts: what the program and the benchmarks that
-// measure its work in their own process call first.
+// Both, as the program starts, without the answer (finding out what the
+// kernel gave costs a page's fault and a read of the process's mappings):
+// what the program and the benchmarks that measure its work in their own
+// process call first.
 void setUpProgramHeap();
 
 }  // namespace kav
