@@ -121,6 +121,29 @@ TEST_F(RecordsetTest, FieldsAreFoundByNameInAnyOrderAndFromSeveralThreads) {
   EXPECT_EQ(wrong.load(), 0);
 }
 
+// A caller may write another name where it wrote one before (a buffer it
+// keeps): the field found for the name there before is no answer then.
+TEST_F(RecordsetTest, ANameWrittenWhereAnotherWasIsFoundAsItIsNow) {
+  auto rs = open("SELECT Alles.ID, Framework.ID, Name, Framework.ID AS Zahl FROM Alles, Framework");
+  ASSERT_TRUE(rs);
+  struct Case {
+    const char* name;
+    int index;
+  } cases[] = {{"Zahl", 3}, {"Name", 2}, {"Zahl", 3}, {"name", 2}, {"Name", 2}, {"ID", 0},
+               {"Id", 0},   {"Nix", -1}, {"Zahl", 3}, {"ID", 0},   {"Name", 2}};
+  std::string place;
+  place.reserve(16);
+  for (const Case& c : cases) {
+    place.assign(c.name);
+    EXPECT_EQ(rs->fieldIndex(place), c.index) << c.name;
+  }
+  // Many names, each at a place of its own, all found again.
+  std::vector<std::string> names;
+  for (int i = 0; i < 64; ++i) names.push_back(i % 2 ? "Name" : "Zahl");
+  for (int round = 0; round < 3; ++round)
+    for (const std::string& name : names) EXPECT_EQ(rs->fieldIndex(name), name == "Name" ? 2 : 3);
+}
+
 TEST_F(RecordsetTest, ValuesHaveTheKindOfTheirColumn) {
   auto rs = open("SELECT * FROM Alles ORDER BY ID");
   Value v = value(*rs, "Ja");
