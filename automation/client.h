@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "automation/dispatch.h"
+#include "platform/base/exports.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 class AutomationError : public std::runtime_error {
@@ -111,3 +113,4 @@ AutoRef CreateObject(std::string_view progId);
 std::string describeFailure(HResult code, const std::string& detail);
 
 }  // namespace kav::automation
+KAV_EXPORTS_END

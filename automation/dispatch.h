@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "automation/variant.h"
+#include "platform/base/exports.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 // The arguments of a call as the caller wrote them: a view of values that
@@ -232,3 +234,4 @@ class AutoObject : public Dispatch {
 };
 
 }  // namespace kav::automation
+KAV_EXPORTS_END

@@ -9,7 +9,9 @@
 
 #include "automation/hresult.h"
 #include "automation/object.h"
+#include "platform/base/exports.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 // Numbers as the automation variant types have them. `Any` is only a
@@ -133,3 +135,4 @@ class Variant {
 };
 
 }  // namespace kav::automation
+KAV_EXPORTS_END

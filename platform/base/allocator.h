@@ -12,6 +12,9 @@
 
 #include <cstddef>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 inline constexpr std::size_t kTrimThreshold = std::size_t{64} << 20;
@@ -40,3 +43,4 @@ bool heapInHugePages();
 void setUpProgramHeap();
 
 }  // namespace kav
+KAV_EXPORTS_END
