@@ -1,5 +1,7 @@
 #include "program/startup/table_handle.h"
 
+#include "platform/base/textcase.h"
+
 namespace kav::program {
 
 using automation::MemberName;
@@ -50,7 +52,7 @@ TableHandle::FieldArgs& TableHandle::argsOf(std::string_view field) {
     const ArgsAt& at = argsAt_[slot];
     if (at.data == field.data() && at.size == field.size()) {
       // The same place: the same name, unless the caller wrote another there.
-      if (fieldArgs_[at.index][1].str() == field) return fieldArgs_[at.index];
+      if (sameBytes(fieldArgs_[at.index][1].str(), field)) return fieldArgs_[at.index];
       free = slot;
       break;
     }
