@@ -95,24 +95,20 @@ std::vector<Store::Entry> Store::dump() const {
 Store::Keys Store::keys() const {
   Keys keys;
   if (!dialogs_) return keys;
-  // Walked here rather than by forEachList(): an element's part of its keys
-  // is made once for all of its names.
-  const kav_map_api* m = host()->map;
+  // An element's part of its keys is made once for all of its names (the
+  // texts of one dialog and element stay where they are for the walk).
   std::string element;
-  for (const char* d = m->next_key(dialogs_, nullptr); d; d = m->next_key(dialogs_, d)) {
-    kav_map* dialog = m->map(dialogs_, d, KAV_FIND);
-    if (!dialog) continue;
-    for (const char* e = m->next_key(dialog, nullptr); e; e = m->next_key(dialog, e)) {
-      kav_map* names = m->map(dialog, e, KAV_FIND);
-      if (!names) continue;
+  const char* dialogOfElement = nullptr;
+  const char* elementNamed = nullptr;
+  forEachList(host(), dialogs_, [&](const char* d, const char* e, const char* n, kav_list*) {
+    if (d != dialogOfElement || e != elementNamed) {
       element.assign(d).append(1, '\t').append(e).append(1, '\t');
-      for (const char* n = m->next_key(names, nullptr); n; n = m->next_key(names, n)) {
-        if (!m->list(names, n, KAV_FIND)) continue;
-        keys.text.append(element).append(n);
-        keys.ends.push_back(keys.text.size());
-      }
+      dialogOfElement = d;
+      elementNamed = e;
     }
-  }
+    keys.text.append(element).append(n);
+    keys.ends.push_back(keys.text.size());
+  });
   return keys;
 }
 
