@@ -12,6 +12,9 @@
 
 #include <cstddef>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 inline constexpr std::size_t kTrimThreshold = std::size_t{64} << 20;
@@ -24,13 +27,20 @@ bool keepFreedHeap();
 // page at a time, each page a fault that costs more than most of what is
 // then written into it. Where the kernel gives huge pages on request, the
 // heap grows by kHeapAhead at once and asks for them there: a fault then
-// brings 2 MiB. Needs keepFreedHeap() first (the free top must stay); false
-// where the heap could not grow or the kernel refused.
+// brings 2 MiB. Needs keepFreedHeap() first (the free top must stay). The
+// answer is what happened, not what was asked: true only when the first
+// huge page of the new heap did come as one (the kernel takes the request
+// even where it gives no huge page: transparent huge pages off, or off for
+// this process); false too where the heap could not grow or the kernel
+// refused the request.
 inline constexpr std::size_t kHeapAhead = std::size_t{16} << 20;
 bool heapInHugePages();
 
-// Both, as the program starts: what the program and the benchmarks that
-// measure its work in their own process call first.
+// Both, as the program starts, without the answer (finding out what the
+// kernel gave costs a page's fault and a read of the process's mappings):
+// what the program and the benchmarks that measure its work in their own
+// process call first.
 void setUpProgramHeap();
 
 }  // namespace kav
+KAV_EXPORTS_END

@@ -31,7 +31,7 @@ class DialogItemPairs {
  private:
   int32_t element_;
   bool append_;
-  std::string pairs_;  // as the container's "SetDialogDataPairs" takes them
+  std::string pairs_;  // as the container's ElementValues::setPairs takes them
 };
 
 // The same for any address (product, dialog, element).
