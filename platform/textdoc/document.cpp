@@ -11,14 +11,14 @@ bool isPartCode(int code) {
          code == kFirstFooter;
 }
 
-TabStops::TabStops(std::vector<int> stops) {
-  if (!stops.empty()) stops_ = std::make_shared<const std::vector<int>>(std::move(stops));
+TabStops::TabStops(std::vector<TabStop> stops) {
+  if (!stops.empty()) stops_ = std::make_shared<const std::vector<TabStop>>(std::move(stops));
 }
 
-void TabStops::push_back(int stop) {
-  std::vector<int> stops(begin(), end());
+void TabStops::push_back(TabStop stop) {
+  std::vector<TabStop> stops(begin(), end());
   stops.push_back(stop);
-  stops_ = std::make_shared<const std::vector<int>>(std::move(stops));
+  stops_ = std::make_shared<const std::vector<TabStop>>(std::move(stops));
 }
 
 bool TabStops::operator==(const TabStops& other) const {

@@ -52,22 +52,33 @@ struct CharFormat {
 
 enum class Align { Left, Center, Right, Justify };
 
-// Tab stop positions in twips. Paragraphs with the same stops share one
-// list, so a document that gives each of its paragraphs 64 stops does not
-// hold 64 numbers per paragraph.
+// Where the text after a tab stands: from the stop on (Left), ending at the
+// stop (Right), centred on it (Center), or with its decimal separator at it
+// (Decimal; laid out as a right stop, see qt_formats.h).
+enum class TabKind : unsigned char { Left, Right, Center, Decimal };
+
+struct TabStop {
+  int position = 0;  // twips
+  TabKind kind = TabKind::Left;
+  bool operator==(const TabStop&) const = default;
+};
+
+// A paragraph's tab stops. Paragraphs with the same stops share one list, so
+// a document that gives each of its paragraphs 64 stops does not hold 64
+// stops per paragraph.
 class TabStops {
  public:
   TabStops() = default;
-  TabStops(std::vector<int> stops);  // NOLINT: a list of stops is tab stops
+  TabStops(std::vector<TabStop> stops);  // NOLINT: a list of stops is tab stops
   size_t size() const { return stops_ ? stops_->size() : 0; }
   bool empty() const { return size() == 0; }
-  const int* begin() const { return stops_ ? stops_->data() : nullptr; }
-  const int* end() const { return stops_ ? stops_->data() + stops_->size() : nullptr; }
-  void push_back(int stop);
+  const TabStop* begin() const { return stops_ ? stops_->data() : nullptr; }
+  const TabStop* end() const { return stops_ ? stops_->data() + stops_->size() : nullptr; }
+  void push_back(TabStop stop);
   bool operator==(const TabStops& other) const;
 
  private:
-  std::shared_ptr<const std::vector<int>> stops_;
+  std::shared_ptr<const std::vector<TabStop>> stops_;
 };
 
 struct ParaFormat {

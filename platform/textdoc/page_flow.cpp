@@ -79,7 +79,7 @@ uint64_t measureKey(const Document& doc, const Paragraph& para, double width, co
   for (int v : {pf.leftIndent, pf.rightIndent, pf.firstIndent, pf.spaceBefore, pf.spaceAfter})
     f.add(static_cast<uint64_t>(static_cast<int64_t>(v)));
   f.add(static_cast<uint64_t>(pf.tabs.size()));
-  for (int t : pf.tabs) f.add(static_cast<uint64_t>(t));
+  for (const TabStop& t : pf.tabs) f.add(static_cast<uint64_t>(t.position) << 2 | static_cast<uint64_t>(t.kind));
   format(para.markFormat);
   for (const Inline& in : para.inlines) {
     f.add(static_cast<uint64_t>(in.kind));

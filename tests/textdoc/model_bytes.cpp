@@ -27,8 +27,8 @@ class Counter {
 
   void paragraph(const Paragraph& p) {
     bytes += listBytes(p.inlines);
-    if (!p.format.tabs.empty() && tabStops_.insert(&*p.format.tabs.begin()).second)
-      bytes += p.format.tabs.size() * sizeof(int) + sizeof(std::vector<int>) + 2 * kPerAllocation;
+    if (!p.format.tabs.empty() && tabStops_.insert(p.format.tabs.begin()).second)
+      bytes += p.format.tabs.size() * sizeof(TabStop) + sizeof(std::vector<TabStop>) + 2 * kPerAllocation;
     for (const Inline& in : p.inlines) {
       bytes += textBytes(in.text);
       if (in.picture && pictures_.insert(in.picture.get()).second)
@@ -49,7 +49,7 @@ class Counter {
 
  private:
   std::set<const Picture*> pictures_;
-  std::set<const int*> tabStops_;
+  std::set<const TabStop*> tabStops_;
 };
 
 }  // namespace

@@ -70,6 +70,36 @@ TEST(RtfWriter, OddInputReadsBackUnchanged) {
   }
 }
 
+// Tab stops keep their kind: \tqr, \tqc and \tqdec say it for the \tx
+// behind them, which is read, written and read back as it was declared; a
+// kind stands for one stop only, and \pard forgets one that no stop took.
+TEST(RtfWriter, TabStopsKeepTheirKinds) {
+  struct Case {
+    const char* rtf;
+    const char* stops;    // as the dump shows them
+    const char* written;  // the paragraph's alignment and stops as the writer writes them
+  };
+  const Case cases[] = {
+      {"\\pard\\tx720 a\\tab b", " tab=720 ", "\\ql\\tx720 "},
+      {"\\pard\\tqr\\tx9584 a\\tab b", " tab=right:9584 ", "\\ql\\tqr\\tx9584 "},
+      {"\\pard\\tqc\\tx3000 a\\tab b", " tab=center:3000 ", "\\ql\\tqc\\tx3000 "},
+      {"\\pard\\tqdec\\tx5000 a\\tab 1,5", " tab=decimal:5000 ", "\\ql\\tqdec\\tx5000 "},
+      {"\\pard\\tx500\\tqr\\tx8554\\tx9000\\tqc\\tx9654 a",
+       " tab=500 tab=right:8554 tab=9000 tab=center:9654 ", "\\ql\\tx500\\tqr\\tx8554\\tx9000\\tqc\\tx9654 "},
+      {"\\pard\\tqr\\pard\\tx100 a", " tab=100 ", "\\ql\\tx100 "},
+      {"\\pard\\tqdec\\tqr\\tx100 a", " tab=right:100 ", "\\ql\\tqr\\tx100 "},
+  };
+  for (const Case& c : cases) {
+    Document doc, back;
+    ASSERT_TRUE(readRtf(std::string("{\\rtf1") + c.rtf + "\\par}", doc));
+    const std::string dump = dumpDocument(doc);
+    EXPECT_NE(dump.find(c.stops), std::string::npos) << c.rtf << "\n" << dump;
+    const std::string written = roundTrip(doc, back);
+    EXPECT_NE(written.find(c.written), std::string::npos) << c.rtf << "\n" << written;
+    EXPECT_EQ(dumpDocument(back), dump) << c.rtf;
+  }
+}
+
 TEST(RtfWriter, EmptyDocumentReadsBackUnchanged) {
   Document doc, back;
   roundTrip(doc, back);
