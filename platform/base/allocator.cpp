@@ -23,11 +23,13 @@ uintptr_t alignDown(uintptr_t p, std::size_t to) { return p & ~(uintptr_t{to} - 
 bool growHeapInHugePages(std::size_t ahead) {
   void* before = sbrk(0);
   if (before == reinterpret_cast<void*>(-1)) return false;
-  // One block of the whole size, freed at once, makes the allocator take the
-  // memory in one step; it stays as the heap's free top (the trim threshold
-  // is above it). Only the block's ends are written.
-  if (mallopt(M_TOP_PAD, 0) != 1) return false;
-  void* block = std::malloc(ahead);
+  // A block larger than the free top, asked for with the whole size as the
+  // room to take beyond it, makes the allocator take the memory in one step
+  // (a block of the whole size would be a mapping of its own); freed at
+  // once, it stays as the heap's free top (the trim threshold is above it).
+  // Only the block's ends are written.
+  if (mallopt(M_TOP_PAD, static_cast<int>(ahead)) != 1) return false;
+  void* block = std::malloc(kHeapAheadAtLeast);
   std::free(block);
   mallopt(M_TOP_PAD, kDefaultTopPad);
   void* after = sbrk(0);
@@ -47,7 +49,7 @@ bool keepFreedHeap() {
   return trim && mapped;
 }
 
-bool heapInHugePages() { return growHeapInHugePages(kHeapAhead); }
+bool heapInHugePages() { return growHeapInHugePages(kHeapAhead) || growHeapInHugePages(kHeapAheadAtLeast); }
 
 void setUpProgramHeap() {
   if (keepFreedHeap()) heapInHugePages();

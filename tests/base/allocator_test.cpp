@@ -50,7 +50,9 @@ void growAheadAndUse() {
   const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
   const bool marked = heapInHugePages();
   const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
-  if (after <= before) {
+  // By the room for the largest lists, or where the system grants less, by
+  // the least.
+  if (after < before + kHeapAheadAtLeast) {
     std::fprintf(stderr, "the heap did not grow\n");
     std::exit(1);
   }
@@ -63,7 +65,7 @@ void growAheadAndUse() {
   }
   // What start-up then allocates comes from the memory taken ahead, and
   // what it frees stays.
-  void* most = std::malloc(kHeapAhead - (std::size_t{64} << 10));
+  void* most = std::malloc(kHeapAheadAtLeast - (std::size_t{64} << 10));
   std::free(most);
   for (int round = 0; round < 3; ++round) {
     void* blocks[64];
