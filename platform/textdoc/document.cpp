@@ -12,17 +12,20 @@ bool isPartCode(int code) {
 }
 
 TabStops::TabStops(std::vector<TabStop> stops) {
-  if (!stops.empty()) stops_ = std::make_shared<const std::vector<TabStop>>(std::move(stops));
+  if (stops.empty()) return;
+  List* list = new List;
+  list->stops = std::move(stops);
+  list_ = list;
 }
 
 void TabStops::push_back(TabStop stop) {
   std::vector<TabStop> stops(begin(), end());
   stops.push_back(stop);
-  stops_ = std::make_shared<const std::vector<TabStop>>(std::move(stops));
+  *this = TabStops(std::move(stops));
 }
 
 bool TabStops::operator==(const TabStops& other) const {
-  return stops_ == other.stops_ || std::equal(begin(), end(), other.begin(), other.end());
+  return list_ == other.list_ || std::equal(begin(), end(), other.begin(), other.end());
 }
 
 Inline Inline::makeText(std::u32string text, const CharFormat& format) {

@@ -14,6 +14,11 @@ size_t listBytes(const std::vector<T>& list) {
   return list.capacity() == 0 ? 0 : list.capacity() * sizeof(T) + kPerAllocation;
 }
 
+template <typename T, size_t N>
+size_t listBytes(const SmallVector<T, N>& list) {
+  return list.capacity() <= N ? 0 : list.capacity() * sizeof(T) + kPerAllocation;
+}
+
 template <typename Char>
 size_t textBytes(const std::basic_string<Char>& text) {
   // Short texts live in the string itself.
