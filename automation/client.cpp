@@ -78,6 +78,13 @@ Variant AutoRef::call(std::string_view member, Args args) const {
   return value;
 }
 
+HResult AutoRef::invokeExplained(const MemberName& member, Args args, Variant* result,
+                                 std::string* description) const {
+  std::string ignored;
+  result->clear();
+  return invokeMember(member, args, InvokeKind::Method, result, description ? description : &ignored);
+}
+
 CallResult AutoRef::tryCall(const MemberName& member, Args args, InvokeKind kind) const {
   CallResult r;
   r.code = invokeMember(member, args, kind, &r.value, &r.description);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "automation/dispatch.h"
+#include "platform/base/exports.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 class AutomationError : public std::runtime_error {
@@ -67,6 +69,18 @@ class AutoRef {
   Variant call(const MemberName& member, Args args = {}) const;
   CallResult tryCall(const MemberName& member, Args args = {}, InvokeKind kind = InvokeKind::Method) const;
 
+  // The leanest call, for a caller that calls a member again and again:
+  // the arguments may be an array the caller keeps from call to call (made
+  // once, changed in place), the result goes into a value the caller keeps
+  // (Empty on failure), and the explanation of a failure only where
+  // `description` is given. Returns the call's code; never throws.
+  HResult invoke(const MemberName& member, Args args, Variant* result, std::string* description = nullptr) const {
+    // A member whose id is known for this object goes straight to it.
+    if (!description && object_ && member.identity_ && member.identity_ == object_->memberIdentity())
+      return object_->invoke(member.dispid_, InvokeKind::Method, args, result, nullptr);
+    return invokeExplained(member, args, result, description);
+  }
+
  private:
   // The call, its result written into `value`; on failure the explanation
   // goes to `description`.
@@ -76,6 +90,8 @@ class AutoRef {
                        std::string* description) const;
   HResult invokeById(int32_t dispid, std::string_view member, Args args, InvokeKind kind, Variant* value,
                      std::string* description) const;
+  // invoke() where the id is not known yet or the failure is explained.
+  HResult invokeExplained(const MemberName& member, Args args, Variant* result, std::string* description) const;
 
   Ref<Dispatch> object_;
 };
@@ -97,3 +113,4 @@ AutoRef CreateObject(std::string_view progId);
 std::string describeFailure(HResult code, const std::string& detail);
 
 }  // namespace kav::automation
+KAV_EXPORTS_END

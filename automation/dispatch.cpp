@@ -54,11 +54,10 @@ MemberTable& MemberTable::method(std::string name, VarType result, std::initiali
 // a property get as a method; the member of the kind itself comes first.
 void MemberTable::noteReach(int32_t dispid, InvokeKind kind) {
   const auto id = static_cast<size_t>(dispid);
-  if (reached_.size() <= id) reached_.resize(id + 1, {kNone, kNone, kNone});
-  std::array<uint32_t, 3>& reach = reached_[id];
+  if (reached_.size() < (id + 1) * 3) reached_.resize((id + 1) * 3, kNone);
   const auto member = static_cast<uint32_t>(members_.size());
   auto note = [&](InvokeKind k) {
-    uint32_t& slot = reach[static_cast<size_t>(k)];
+    uint32_t& slot = reached_[id * 3 + static_cast<size_t>(k)];
     if (slot == kNone) slot = member;
   };
   note(kind);
@@ -97,23 +96,36 @@ MemberTable& MemberTable::property(std::string name, VarType type, Handler gette
   return *this;
 }
 
+MemberTable& MemberTable::cannotRelease() {
+  const int32_t last = next_ - 1;
+  for (auto m = members_.rbegin(); m != members_.rend() && m->dispid == last; ++m) m->keepsObject = false;
+  return *this;
+}
+
 namespace {
 
 // Runs the member on arguments of its declared types; the result goes
 // straight into `result`.
-HResult finish(const MemberTable::Member& member, Dispatch& self, Call& call, Variant* result) {
-  member.handler(self, call);
-  if (call.raised()) {
-    *result = Variant();
+[[gnu::always_inline]] inline HResult finish(const MemberTable::Member& member, Dispatch& self, Call& call,
+                                           Variant* result) {
+  if (member.keepsObject) {
+    // Keep the object alive through the call even if the member releases it.
+    Ref<Dispatch> keep(&self);
+    member.handler(self, call);
+  } else {
+    member.handler(self, call);
+  }
+  if (call.raised()) [[unlikely]] {
+    result->clear();
     return DISP_E_EXCEPTION;
   }
   if (member.result == VarType::Empty || member.kind == InvokeKind::PropertyPut) {
-    *result = Variant();
-  } else if (result->type() != member.result && member.result != VarType::Any) {
+    result->clear();
+  } else if (result->type() != member.result && member.result != VarType::Any) [[unlikely]] {
     Variant given = std::move(*result);
     HResult hr = given.convertTo(member.result, result);
     if (failed(hr)) {
-      *result = Variant();
+      result->clear();
       return hr;
     }
   }
@@ -154,27 +166,19 @@ HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Arg
     Variant discarded;
     return invoke(self, dispid, kind, args, &discarded, excep);
   }
-  const Member* member = nullptr;
-  if (dispid > 0 && static_cast<size_t>(dispid) < reached_.size() && static_cast<size_t>(kind) < 3) {
-    const uint32_t reached = reached_[static_cast<size_t>(dispid)][static_cast<size_t>(kind)];
-    if (reached != kNone) member = &members_[reached];
-  }
+  // A result the caller keeps from call to call starts Empty, and stays so
+  // on failure.
+  result->clear();
+  const Member* member = reached(dispid, kind);
   if (!member) return DISP_E_MEMBERNOTFOUND;
-  if (args.size() < member->required || args.size() > member->params.size()) return DISP_E_BADPARAMCOUNT;
-
   const size_t count = member->params.size();
+  if (args.size() < member->required || args.size() > count) return DISP_E_BADPARAMCOUNT;
   // Arguments of the declared types are handed to the member as they are.
-  bool exact = args.size() == count;
-  if (exact) {
-    const VarType* declared = member->params.data();
-    for (size_t i = 0; i < count; ++i)
-      if (declared[i] != args[i].type() && declared[i] != VarType::Any) {
-        exact = false;
-        break;
-      }
-  }
-  if (!result->isEmpty()) *result = Variant();
-  if (!exact) return invokeConverting(*member, self, args, result, excep);
+  if (args.size() != count) return invokeConverting(*member, self, args, result, excep);
+  const VarType* declared = member->params.data();
+  for (size_t i = 0; i < count; ++i)
+    if (declared[i] != args[i].type() && declared[i] != VarType::Any)
+      return invokeConverting(*member, self, args, result, excep);
   // The member only reads its arguments.
   Call call(const_cast<Variant*>(args.begin()), count, result, excep);
   return finish(*member, self, call, result);
@@ -206,8 +210,6 @@ HResult MemberTable::invoke(Dispatch& self, int32_t dispid, InvokeKind kind, Arg
 HResult AutoObject::idOfName(std::string_view name, int32_t* dispid) const { return table_.idOfName(name, dispid); }
 
 HResult AutoObject::invoke(int32_t dispid, InvokeKind kind, Args args, Variant* result, ExcepInfo* excep) {
-  // Keep the object alive through the call even if the member releases it.
-  Ref<AutoObject> keep(this);
   return table_.invoke(*this, dispid, kind, args, result, excep);
 }
 

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "automation/variant.h"
+#include "platform/base/exports.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 // The arguments of a call as the caller wrote them: a view of values that
@@ -69,6 +71,10 @@ class Dispatch : public Object {
   // (not null) have the same ids for the same names, for the life of the
   // process. Null: ask each object.
   virtual const void* memberIdentity() const { return nullptr; }
+  // An interface of the object's own beside its members, for the program
+  // built with it, which knows it by name: a late-bound caller never sees
+  // it among the members. Null when the object has none of that name.
+  virtual void* internalInterface(std::string_view name) { return nullptr; }
 };
 
 // The arguments of one call, already converted to the declared types, and
@@ -100,6 +106,9 @@ class Call {
     result_->assign(v);
   }
   const Variant& result() const { return *result_; }
+  // A text result written in place: the result becomes an empty text, in
+  // the room a result the caller keeps had, and the member fills it.
+  std::string& textResult() { return result_->emptyText(); }
 
   // Ends the call with DISP_E_EXCEPTION carrying `description`; the member
   // should return right after.
@@ -128,6 +137,10 @@ class MemberTable {
     size_t required = 0;  // leading parameters that must be given
     VarType result = VarType::Empty;  // Empty: no result
     Handler handler;
+    // Whether a call holds a reference to the object while the member runs,
+    // for a member that may release the object's last one itself (through a
+    // message box's events, say); see cannotRelease().
+    bool keepsObject = true;
   };
 
   // A method; `optional` trailing parameters may be left out.
@@ -135,6 +148,9 @@ class MemberTable {
                       size_t optional = 0);
   // A property with a getter and (unless `setter` is empty) a setter.
   MemberTable& property(std::string name, VarType type, Handler getter, Handler setter = nullptr);
+  // The member declared last (a property's get and put) cannot release its
+  // object: it calls nothing that could, so its calls take no reference.
+  MemberTable& cannotRelease();
 
   // Typed forms: the handler receives the concrete class.
   template <typename T, typename F>
@@ -161,6 +177,13 @@ class MemberTable {
   void index(const std::string& name, int32_t dispid);
   // Notes which calls reach the member about to be added as members_.size().
   void noteReach(int32_t dispid, InvokeKind kind);
+  // The member a call of `kind` on `dispid` reaches; null for none.
+  const Member* reached(int32_t dispid, InvokeKind kind) const {
+    const size_t slot = static_cast<size_t>(dispid) * 3 + static_cast<size_t>(kind);
+    if (dispid <= 0 || static_cast<size_t>(kind) > 2 || slot >= reached_.size() || reached_[slot] == kNone)
+      return nullptr;
+    return &members_[reached_[slot]];
+  }
 
   // Names hashed and compared without regard to case, looked up by any
   // spelling without making a folded copy.
@@ -178,9 +201,9 @@ class MemberTable {
 
   std::vector<Member> members_;
   std::vector<std::string> nameOfId_;  // dispid -> the member's name as declared
-  // dispid -> the member a call of each InvokeKind reaches (kNone: none).
+  // dispid * 3 + InvokeKind -> the member that call reaches (kNone: none).
   static constexpr uint32_t kNone = UINT32_MAX;
-  std::vector<std::array<uint32_t, 3>> reached_;
+  std::vector<uint32_t> reached_;
   std::unordered_map<std::string, int32_t, FoldedHash, FoldedEqual> byName_;
   int32_t next_ = 1;
   // The member numbers found last, by where the callers' names lie; see idOfName().
@@ -211,3 +234,4 @@ class AutoObject : public Dispatch {
 };
 
 }  // namespace kav::automation
+KAV_EXPORTS_END

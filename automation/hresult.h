@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 using HResult = int32_t;
@@ -38,3 +41,4 @@ std::string hresultName(HResult hr);
 std::string hresultHex(HResult hr);
 
 }  // namespace kav::automation
+KAV_EXPORTS_END

@@ -2,6 +2,9 @@
 // Reference-counted objects. The last release runs finalRelease() (where a
 // server does its clean-up work) and then destroys the object.
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 class Object {
@@ -61,3 +64,4 @@ class Ref {
 };
 
 }  // namespace kav::automation
+KAV_EXPORTS_END

@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/exports.h"
 #include "platform/base/status.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 class Registry {
@@ -56,3 +58,4 @@ class Registry {
 };
 
 }  // namespace kav::automation
+KAV_EXPORTS_END

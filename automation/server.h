@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "automation/dispatch.h"
+#include "platform/base/exports.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 class ClassFactory : public Object {
@@ -62,6 +64,7 @@ using DllUnregisterServerFn = HResult (*)();
 }
 
 }  // namespace kav::automation
+KAV_EXPORTS_END
 
 #define KAV_AUTOMATION_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -9,7 +9,9 @@
 
 #include "automation/hresult.h"
 #include "automation/object.h"
+#include "platform/base/exports.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::automation {
 
 // Numbers as the automation variant types have them. `Any` is only a
@@ -48,6 +50,8 @@ class Variant {
   Variant(const char* v) : type_(VarType::String), s_(v ? v : "") {}  // NOLINT
   Variant(std::string v) : type_(VarType::String), s_(std::move(v)) {}  // NOLINT
   Variant(Ref<Object> v) : type_(VarType::Object), o_(std::move(v)) {}  // NOLINT
+  // An address of values is no truth value: `{values, n}` meant Args(values, n).
+  Variant(const Variant*) = delete;
 
   // Makes this value the number or truth value `v`, in place: what the
   // value held before goes, as with an assignment of Variant(v).
@@ -63,6 +67,22 @@ class Variant {
     else if constexpr (std::is_same_v<T, float>) type_ = VarType::R4, n_.r4 = v;
     else if constexpr (std::is_same_v<T, double>) type_ = VarType::R8, n_.r8 = v;
     else type_ = VarType::Bool, n_.b = v;
+  }
+
+  // Makes this value Empty, as an assignment of Variant() does; the room of
+  // a text stays for the next one (see emptyText()).
+  void clear() {
+    if (type_ == VarType::Object) o_.reset();
+    else if (type_ == VarType::String) s_.clear();
+    type_ = VarType::Empty;
+    n_ = {};
+  }
+  // Makes this value an empty text and gives that text, to be written in
+  // place: it keeps the room of the value's last text.
+  std::string& emptyText() {
+    clear();
+    type_ = VarType::String;
+    return s_;
   }
 
   static Variant null();
@@ -115,3 +135,4 @@ class Variant {
 };
 
 }  // namespace kav::automation
+KAV_EXPORTS_END

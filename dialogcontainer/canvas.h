@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav::container {
 
 struct CanvasPoint {
@@ -71,3 +74,4 @@ class ScopedCanvasProvider {
 };
 
 }  // namespace kav::container
+KAV_EXPORTS_END

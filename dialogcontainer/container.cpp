@@ -9,6 +9,15 @@ const automation::MemberTable& containerMembers();
 
 DialogContainer::DialogContainer() : AutoObject(containerMembers()) {}
 
+void* DialogContainer::internalInterface(std::string_view name) {
+  if (name == ElementValues::kInterfaceName) return static_cast<ElementValues*>(this);
+  return nullptr;
+}
+
+bool DialogContainer::setPairs(int32_t dialog, int32_t element, std::string_view pairs, bool append) {
+  return store_.setPairs(dialog, element, pairs, append ? -1 : 0);
+}
+
 bool DialogContainer::setActionDll(const std::string& path) {
   switch (library_.load(path)) {
     case ActionLibrary::LoadResult::NotFound:

@@ -11,13 +11,16 @@
 #include "dialogcontainer/action_library.h"
 #include "dialogcontainer/data_tables.h"
 #include "dialogcontainer/dialog_store.h"
+#include "dialogcontainer/element_values.h"
 #include "dialogcontainer/values_view.h"
 
 namespace kav::container {
 
-class DialogContainer : public automation::AutoObject {
+class DialogContainer : public automation::AutoObject, private ElementValues {
  public:
   DialogContainer();
+
+  void* internalInterface(std::string_view name) override;
 
   DialogStore& store() { return store_; }
   DataTables& tables() { return tables_; }
@@ -39,6 +42,8 @@ class DialogContainer : public automation::AutoObject {
   void finalRelease() override;
 
  private:
+  bool setPairs(int32_t dialog, int32_t element, std::string_view pairs, bool append) override;
+
   // Hands the library the database path and the store, as every call of
   // the full set needs first.
   void handOver();

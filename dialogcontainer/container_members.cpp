@@ -92,9 +92,6 @@ MemberTable build() {
               [](C& o, Call& c) { c.setResult(o.store().remove(c.i4(1), c.i4(2), c.str(3))); });
   inert(m, "CopyProductID", B, {L, L}, false);
   inert(m, "SetImportPath", B, {S}, true);
-  // The program's own: the values of one element in one call (see DialogStore::setPairs).
-  m.method<C>("SetDialogDataPairs", B, {L, L, L, S, L},
-              [](C& o, Call& c) { c.setResult(o.store().setPairs(c.i4(1), c.i4(2), c.str(3), c.i4(4))); });
   return m;
 }
 

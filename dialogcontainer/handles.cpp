@@ -48,8 +48,19 @@ void MapNode::putNull(std::string_view key) {
 bool MapNode::remove(std::string_view key) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return false;
+  if (handedOutValid_ && handedOut_ == it) handedOutValid_ = false;
   entries_.erase(it);
   return true;
+}
+
+const char* MapNode::nextKey(const char* after) const {
+  auto it = !after ? entries_.begin()
+            : handedOutValid_ && after == handedOut_->first.c_str() ? std::next(handedOut_)
+                                                                     : entries_.upper_bound(std::string_view(after));
+  handedOutValid_ = it != entries_.end();
+  if (!handedOutValid_) return nullptr;
+  handedOut_ = it;
+  return it->first.c_str();
 }
 
 namespace {
@@ -101,15 +112,11 @@ const kav_list_api kListApi{listCount, listAt, listAppend, listInsert, listSet, 
 int32_t mapKind(kav_map* m) { return asMap(m)->shape().kind; }
 int32_t mapCount(kav_map* m) { return static_cast<int32_t>(asMap(m)->size()); }
 kav_bool mapContains(kav_map* m, const char* key) { return asMap(m)->contains(text(key)); }
-const char* mapNextKey(kav_map* m, const char* after) {
-  const auto& entries = asMap(m)->entries();
-  auto it = after ? entries.upper_bound(std::string_view(after)) : entries.begin();
-  return it == entries.end() ? nullptr : it->first.c_str();
-}
+const char* mapNextKey(kav_map* m, const char* after) { return asMap(m)->nextKey(after); }
 
 template <typename T>
 T* lookup(kav_map* m, const char* key, int32_t create) {
-  return create ? asMap(m)->make<T>(text(key)) : asMap(m)->find<T>(text(key));
+  return create ? asMap(m)->make<T>(text(key)) : asMap(m)->findKeyText<T>(key);
 }
 kav_map* mapMap(kav_map* m, const char* key, int32_t create) { return lookup<MapNode>(m, key, create); }
 kav_list* mapList(kav_map* m, const char* key, int32_t create) { return lookup<TextList>(m, key, create); }

@@ -111,6 +111,22 @@ class MapNode : public kav_map {
   void putNull(std::string_view key);
   bool remove(std::string_view key);
 
+  // The first key after `after` in the order of the keys (the first key for
+  // null); null at the end. Enumerations ask for the key after the one they
+  // were given last, and for its value, by the very text they were given:
+  // the entry handed out last is kept for that.
+  const char* nextKey(const char* after) const;
+  // find<T>() for a key given as a text, the one nextKey() handed out last
+  // found at once.
+  template <typename T>
+  T* findKeyText(const char* key) const {
+    if (handedOutValid_ && key == handedOut_->first.c_str()) {
+      auto* p = std::get_if<std::unique_ptr<T>>(&handedOut_->second);
+      return p ? p->get() : nullptr;
+    }
+    return find<T>(key ? std::string_view(key) : std::string_view());
+  }
+
   ~MapNode();
   MapNode(const MapNode&) = delete;
   MapNode& operator=(const MapNode&) = delete;
@@ -123,6 +139,8 @@ class MapNode : public kav_map {
 
   const Shape* shape_;
   Entries entries_;
+  mutable Entries::const_iterator handedOut_;  // see nextKey(); valid while handedOutValid_
+  mutable bool handedOutValid_ = false;
 };
 
 class RecordArray : public kav_records {

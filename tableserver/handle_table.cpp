@@ -15,9 +15,12 @@ int32_t HandleTable::add() {
 
 bool HandleTable::inUse(int32_t number) const { return find(number) != nullptr; }
 
-TableHandle* HandleTable::find(int32_t number) const {
+TableHandle* HandleTable::findAmongAll(int32_t number) const {
   for (const auto& h : handles_)
-    if (h->number() == number) return h.get();
+    if (h->number() == number) {
+      last_.store(h.get(), std::memory_order_relaxed);
+      return h.get();
+    }
   return nullptr;
 }
 
@@ -25,6 +28,7 @@ bool HandleTable::remove(int32_t number) {
   for (auto it = handles_.begin(); it != handles_.end(); ++it) {
     if ((*it)->number() != number) continue;
     next_ = number;
+    if (last_.load(std::memory_order_relaxed) == it->get()) last_.store(nullptr, std::memory_order_relaxed);
     std::unique_ptr<TableHandle> doomed = std::move(*it);
     handles_.erase(it);
     return true;
@@ -32,11 +36,9 @@ bool HandleTable::remove(int32_t number) {
   return false;
 }
 
-void HandleTable::removeAll() { handles_.clear(); }
-
-HandleTable& handles() {
-  static HandleTable table;
-  return table;
+void HandleTable::removeAll() {
+  last_.store(nullptr, std::memory_order_relaxed);
+  handles_.clear();
 }
 
 }  // namespace kav::tableserver

@@ -3,6 +3,7 @@
 // freed by remove() is the next one given out, otherwise the smallest number
 // not in use follows.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -16,8 +17,13 @@ class HandleTable {
  public:
   // Creates a handle and returns its number.
   int32_t add();
-  // The handle with that number, or nullptr.
-  TableHandle* find(int32_t number) const;
+  // The handle with that number, or nullptr. The one found last is tried
+  // first: calls mostly go to the same handle one after the other.
+  TableHandle* find(int32_t number) const {
+    TableHandle* last = last_.load(std::memory_order_relaxed);
+    if (last && last->number() == number) return last;
+    return findAmongAll(number);
+  }
   // Destroys the handle; false when the number is not in use.
   bool remove(int32_t number);
   // Destroys every handle; the next number stays.
@@ -32,14 +38,20 @@ class HandleTable {
 
  private:
   bool inUse(int32_t number) const;
+  TableHandle* findAmongAll(int32_t number) const;
 
   // Guards add() against callers on other threads.
   std::mutex busy_;
   std::vector<std::unique_ptr<TableHandle>> handles_;  // in creation order
+  mutable std::atomic<TableHandle*> last_{nullptr};  // the handle find() found last
   int32_t next_ = 1;
 };
 
-// The table of this library, shared by every object of the process.
-HandleTable& handles();
+// The table of this library, shared by every object of the process (every
+// call on a handle asks for it: kept in line).
+inline HandleTable& handles() {
+  static HandleTable table;
+  return table;
+}
 
 }  // namespace kav::tableserver

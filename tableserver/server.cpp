@@ -55,11 +55,14 @@ void raiseOnFailure(Call& c, const Status& status) {
 namespace {
 
 void addNavigation(MemberTable& m) {
+  // The reading members cannot release the server: they ask the user nothing.
   m.method("GetRecordCount", I4, {I4, Bool}, onHandle(int32_t{0}, [](TableHandle& h, Call& c) {
              c.setResult(h.recordCount(c.boolean(1)));
-           }));
-  m.method("MoveFirst", Bool, {I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveFirst()); }));
-  m.method("MoveLast", Bool, {I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveLast()); }));
+           })).cannotRelease();
+  m.method("MoveFirst", Bool, {I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveFirst()); }))
+      .cannotRelease();
+  m.method("MoveLast", Bool, {I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveLast()); }))
+      .cannotRelease();
   m.method("MoveNext", Bool, {I4}, onHandle(false, [](TableHandle& h, Call& c) {
              if (kFullBuild && !h.canMove()) {
                ui::MessageRequest box;
@@ -71,15 +74,18 @@ void addNavigation(MemberTable& m) {
              }
              c.setResult(h.moveNext());
            }));
+  // The full build's may show a message box.
+  if (!kFullBuild) m.cannotRelease();
   m.method("MovePrev", Bool, {I4},
-           onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.movePrevious()); }));
-  m.method("MoveTo", Bool, {I4, I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveTo(c.i4(1))); }));
+           onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.movePrevious()); })).cannotRelease();
+  m.method("MoveTo", Bool, {I4, I4}, onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.moveTo(c.i4(1))); }))
+      .cannotRelease();
   m.method("GetFieldInfo", I2, {I4, Str}, onHandle(int16_t{-1}, [](TableHandle& h, Call& c) {
              int16_t code = -1;
              Status status = h.fieldTypeCode(c.str(1), &code);
              raiseOnFailure(c, status);
              c.setResult(code);
-           }));
+           })).cannotRelease();
   m.method("GetLastError", I4, {I4}, [](automation::Dispatch&, Call& c) {
     ui::MessageRequest box;
     box.text = "dvxGetLastError noch nicht implementiert";
@@ -91,20 +97,27 @@ void addNavigation(MemberTable& m) {
 
 void addGetters(MemberTable& m) {
   m.method("GetFieldShort", I2, {I4, Str},
-           onHandle(int16_t{0}, [](TableHandle& h, Call& c) { c.setResult(h.fieldShort(c.str(1))); }));
+           onHandle(int16_t{0}, [](TableHandle& h, Call& c) { c.setResult(h.fieldShort(c.str(1))); }))
+      .cannotRelease();
   m.method("GetFieldInt", I4, {I4, Str},
-           onHandle(int32_t{0}, [](TableHandle& h, Call& c) { c.setResult(h.fieldLong(c.str(1))); }));
+           onHandle(int32_t{0}, [](TableHandle& h, Call& c) { c.setResult(h.fieldLong(c.str(1))); }))
+      .cannotRelease();
   m.method("GetFieldLong", I4, {I4, Str},
-           onHandle(int32_t{0}, [](TableHandle& h, Call& c) { c.setResult(h.fieldLong(c.str(1))); }));
+           onHandle(int32_t{0}, [](TableHandle& h, Call& c) { c.setResult(h.fieldLong(c.str(1))); }))
+      .cannotRelease();
   m.method("GetFieldFloat", R4, {I4, Str},
-           onHandle(0.0f, [](TableHandle& h, Call& c) { c.setResult(h.fieldFloat(c.str(1))); }));
+           onHandle(0.0f, [](TableHandle& h, Call& c) { c.setResult(h.fieldFloat(c.str(1))); }))
+      .cannotRelease();
   m.method("GetFieldDouble", R8, {I4, Str},
-           onHandle(0.0, [](TableHandle& h, Call& c) { c.setResult(h.fieldDouble(c.str(1))); }));
+           onHandle(0.0, [](TableHandle& h, Call& c) { c.setResult(h.fieldDouble(c.str(1))); }))
+      .cannotRelease();
   m.method("GetFieldChar", Str, {I4, Str, Bool},
-           onHandle("", [](TableHandle& h, Call& c) { c.setResult(h.fieldText(c.str(1), c.boolean(2))); }));
+           onHandle("", [](TableHandle& h, Call& c) { h.fieldText(c.str(1), c.boolean(2), &c.textResult()); }))
+      .cannotRelease();
   if (kFullBuild)
     m.method("GetFieldBool", Bool, {I4, Str},
-             onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.fieldLong(c.str(1)) != 0); }));
+             onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.fieldLong(c.str(1)) != 0); }))
+        .cannotRelease();
 }
 
 void addSetters(MemberTable& m) {

@@ -78,6 +78,8 @@ class TableHandle {
   float fieldFloat(std::string_view field) const;
   double fieldDouble(std::string_view field) const;
   std::string fieldText(std::string_view field, bool trim);
+  // The same written into `out` (which keeps its room).
+  void fieldText(std::string_view field, bool trim, std::string* out);
 
   // Record buffers and writing.
   bool cleanRecord();

@@ -200,37 +200,49 @@ double TableHandle::fieldDouble(std::string_view field) const {
 }
 
 std::string TableHandle::fieldText(std::string_view field, bool trim) {
-  if (!current_) return "";
+  std::string text;
+  fieldText(field, trim, &text);
+  return text;
+}
+
+void TableHandle::fieldText(std::string_view field, bool trim, std::string* out) {
+  out->clear();
+  if (!current_) return;
   std::optional<std::string> text;
   if (isXbase()) {
     std::optional<int> index = xbaseField(field);
-    if (!index) return "";
+    if (!index) return;
     switch (xbaseTypeCode(*index)) {
       case 1: text = xbaseText(field); break;
       // Numbers come back at once, untrimmed.
-      case 2: return fixedNumberText(xbaseDouble(field), 6);
-      case 4: return std::to_string(xbaseLong(field));
-      default: return "";
+      case 2: *out = fixedNumberText(xbaseDouble(field), 6); return;
+      case 4: *out = std::to_string(xbaseLong(field)); return;
+      default: return;
     }
   } else if (isOdbc()) {
     text = odbcText(field);
   } else {
     dao::ValueView v;
-    if (!currentValue(field, &v)) return "";
+    if (!currentValue(field, &v)) return;
     // A text is copied once, as it is handed out.
-    if (v.kind == dao::ValueKind::Text) return std::string(trim ? trimmed(v.text) : v.text);
+    if (v.kind == dao::ValueKind::Text) {
+      out->assign(trim ? trimmed(v.text) : v.text);
+      return;
+    }
     if (kFullBuild && v.kind == dao::ValueKind::Binary) {
       // Long binary: the bytes up to the first zero byte, as GetBinaryData hands them out.
       const std::string* bytes = binaryData(field);
-      return bytes ? std::string(bytes->c_str()) : "";
+      if (bytes) out->assign(bytes->c_str());
+      return;
     }
     if (kFullBuild && (v.kind == dao::ValueKind::Single || v.kind == dao::ValueKind::Double))
       text = fixedNumberText(v.real, 6);
     else
       text = valueAsText(v);
   }
-  if (!text || text->empty()) return "";
-  return trim ? std::string(trimmed(*text)) : *text;
+  if (!text || text->empty()) return;
+  if (trim) out->assign(trimmed(*text));
+  else *out = std::move(*text);
 }
 
 }  // namespace kav::tableserver

@@ -65,9 +65,11 @@ inline std::vector<char*> withDefaults(int argc, char** argv, const std::vector<
 
 // Runs the benchmarks the command line chose; the exit status: 2 for a
 // command line refused (with the usage), 1 when no benchmark was measured.
-// `defaults` go in front of the caller's options (see withDefaults()).
+// `defaults` go in front of the caller's options (see withDefaults());
+// `prepare` (when given) runs once the command line is accepted, before
+// the first benchmark.
 inline int runBenchmarks(int argc, char** argv, const char* usage, benchmark::BenchmarkReporter* reporter = nullptr,
-                         const std::vector<const char*>& defaults = {}) {
+                         const std::vector<const char*>& defaults = {}, void (*prepare)() = nullptr) {
   if (answersHelp(argc, argv, usage)) return 0;
   if (const char* bad = badBenchmarkOption(argc, argv)) return refused(bad, usage);
   std::vector<char*> all = withDefaults(argc, argv, defaults);
@@ -76,6 +78,7 @@ inline int runBenchmarks(int argc, char** argv, const char* usage, benchmark::Be
   // What the library did not understand (a misspelt option, a value of the
   // wrong kind) is refused rather than run with the defaults.
   if (count > 1) return refused(all[1], usage);
+  if (prepare) prepare();
   const size_t measured = reporter ? benchmark::RunSpecifiedBenchmarks(reporter) : benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (measured == 0) {

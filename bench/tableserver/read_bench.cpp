@@ -41,7 +41,7 @@ constexpr int kRows = 100000;
 
 struct Column {
   const char* name;
-  enum { Long, Double, Text } kind;
+  enum Kind { Long, Double, Text } kind;
 };
 constexpr Column kColumns[] = {{"ID", Column::Long},      {"Anzahl", Column::Long},  {"Preis", Column::Double},
                                {"Faktor", Column::Double}, {"Caption", Column::Text}, {"Notiz", Column::Text}};
@@ -73,25 +73,46 @@ const std::string& databasePath() {
 }
 
 // The server's members by name, as the program calls them: each caller
-// keeps the ids of the members it calls (automation::MemberName).
+// keeps the ids of the members it calls (automation::MemberName), the
+// arguments of each field's read made once per open and the value the
+// results come in (AutoRef::invoke).
 void serverReads(benchmark::State& state, bool readFields) {
   using kav::automation::MemberName;
+  using kav::automation::Variant;
   static const MemberName anounce("Anounce"), open("Open"), moveFirst("MoveFirst"), moveNext("MoveNext"),
       getFieldLong("GetFieldLong"), getFieldDouble("GetFieldDouble"), getFieldChar("GetFieldChar"),
       deleteHandle("DeleteHandle");
+  const MemberName* getterOf[] = {&getFieldLong, &getFieldDouble, &getFieldChar};
   kav::automation::AutoRef server = kav::automation::CreateObject("KavNXDBSERVER");
   const std::string& path = databasePath();
   int64_t fields = 0;
+  Variant result;
+  using kav::automation::Args;
+  auto read = [&](const MemberName& member, Args args) {
+    if (kav::automation::failed(server.invoke(member, args, &result))) state.SkipWithError("a read failed");
+  };
+  auto move = [&](const MemberName& member, Args args) {
+    read(member, args);
+    return result.boolean();
+  };
   for (auto _ : state) {
     int h = server.call(anounce).toInt();
     server.call(open, {h, path, "Artikel", "MDB", int16_t{0}});
-    for (bool more = server.call(moveFirst, {h}).toBool(); more; more = server.call(moveNext, {h}).toBool()) {
-      for (const Column& c : kColumns) {
-        if (!readFields) break;
-        switch (c.kind) {
-          case Column::Long: benchmark::DoNotOptimize(server.call(getFieldLong, {h, c.name})); break;
-          case Column::Double: benchmark::DoNotOptimize(server.call(getFieldDouble, {h, c.name})); break;
-          case Column::Text: benchmark::DoNotOptimize(server.call(getFieldChar, {h, c.name, true})); break;
+    const Variant handle[] = {h};
+    Variant fieldArgs[std::size(kColumns)][3];
+    for (size_t k = 0; k < std::size(kColumns); ++k) {
+      fieldArgs[k][0] = h;
+      fieldArgs[k][1] = kColumns[k].name;
+      fieldArgs[k][2] = true;
+    }
+    for (bool more = move(moveFirst, Args(handle, 1)); more; more = move(moveNext, Args(handle, 1))) {
+      for (size_t k = 0; k < std::size(kColumns) && readFields; ++k) {
+        const Column::Kind kind = kColumns[k].kind;
+        read(*getterOf[kind], Args(fieldArgs[k], kind == Column::Text ? 3 : 2));
+        switch (kind) {
+          case Column::Long: benchmark::DoNotOptimize(result.i4()); break;
+          case Column::Double: benchmark::DoNotOptimize(result.r8()); break;
+          case Column::Text: benchmark::DoNotOptimize(result.str()); break;
         }
         ++fields;
       }
@@ -215,8 +236,11 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   setenv("KAV_REGISTRY", KAV_PROGRAM_DIR "/kav-servers.reg", 0);
   KeepingReporter reporter;
+  // The table is made before the first benchmark, so that no benchmark's
+  // first pass takes the time of making it.
   const int status = kav::bench::runBenchmarks(
-      argc, argv, kUsage, &reporter, {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"});
+      argc, argv, kUsage, &reporter, {"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"},
+      [] { databasePath(); });
   std::filesystem::remove(databaseName());
   if (status != 0) return status;
   int ratios = 0;

@@ -18,7 +18,9 @@
 // and in turn: from a layout of a copy of the whole list, as the list windows
 // did, and page by page from the list itself, as they do now; the memory the
 // process took above what it held with the list built (its peak, reset
-// before each) and the time of each.
+// before each) and the time of each. Since the peak is reset, a measure
+// from outside (/usr/bin/time) sees only the peak since the last reset: the
+// run says so at its end, with its own peak over the whole run.
 // The allocator is set as the program sets it at start-up, unless
 // --default-allocator.
 
@@ -132,10 +134,16 @@ struct PdfCost {
   long aboveKilobytes = -1;  // the peak above what the process held before
 };
 
+// The process's peak memory in KB over the run, the peaks before each reset
+// of its counter (pdfCost) among them.
+long peakKilobytesBeforeResets = -1;
+long runPeakKilobytes() { return std::max(peakKilobytesBeforeResets, statusKilobytes("VmHWM:")); }
+
 // Writes a PDF by `write`, with the freed heap given back and the process's
 // peak reset before: the time and the memory it took above what was there.
 template <class Write>
 PdfCost pdfCost(Write&& write) {
+  peakKilobytesBeforeResets = runPeakKilobytes();
   malloc_trim(0);
   const bool reset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
   const long before = statusKilobytes("VmRSS:");
@@ -250,7 +258,9 @@ const char* listNamed(const char* name) {
   return named == std::end(kKinds) ? nullptr : *named;
 }
 
-// "800,3200" as sizes in rising order; empty when it is no such list.
+// "800,3200" as sizes in rising order, at least two of them (the growth
+// from the smallest to the largest is what they are for); empty when it is
+// no such list.
 std::vector<int> sizesOf(const std::string& text) {
   std::vector<int> sizes;
   size_t at = 0;
@@ -262,6 +272,7 @@ std::vector<int> sizesOf(const std::string& text) {
     sizes.push_back(static_cast<int>(*n));
     at = comma + 1;
   }
+  if (sizes.size() < 2) return {};
   return sizes;
 }
 
@@ -269,12 +280,13 @@ std::vector<int> sizesOf(const std::string& text) {
 
 constexpr const char* kUsage =
     "wall_lists_bench [--runs N] [--sizes A,B,...] [--only LIST] [--window | --planner] [--child PROGRAM ...]\n"
-    "    projects of A, B, ... walls (50,200,400), each built N times (3) by a process\n"
-    "    of its own (PROGRAM: this one; several --child programs, two builds say,\n"
-    "    take their turns in the same run); the median times of entering the walls\n"
-    "    and of each list's build (or of LIST's alone), and their growth from the\n"
-    "    smallest project to the largest; --window: of each list's window instead;\n"
-    "    --planner: of the tender's window and then the calculation's, in one process\n"
+    "    projects of A, B, ... walls (50,200,400; two sizes at least, rising), each\n"
+    "    built N times (3) by a process of its own (PROGRAM: this one; several\n"
+    "    --child programs, two builds say, take their turns in the same run); the\n"
+    "    median times of entering the walls and of each list's build (or of LIST's\n"
+    "    alone), and their growth from the smallest project to the largest;\n"
+    "    --window: of each list's window instead; --planner: of the tender's window\n"
+    "    and then the calculation's, in one process\n"
     "wall_lists_bench WALLS [--rtf] [--no-libreoffice] [--keep FOLDER] [--only LIST] [--pdf-memory]\n"
     "                 [--default-allocator] [--window | --planner]\n"
     "    one project of WALLS walls: each list (or the LIST named: Ausschreibung,\n"
@@ -284,7 +296,9 @@ constexpr const char* kUsage =
     "    start-up measured apart) unless --no-libreoffice; FOLDER (made when it is\n"
     "    missing) keeps the PDFs (and RTFs); --pdf-memory writes each PDF from a layout\n"
     "    of a copy of the list and page by page from the list, in turn: memory above\n"
-    "    the built list, a page, and time of each; --default-allocator leaves the C\n"
+    "    the built list, a page, and time of each (the process's peak-memory counter\n"
+    "    is reset before each, so /usr/bin/time reports less than the run used: the\n"
+    "    run's own peak is printed at its end); --default-allocator leaves the C\n"
     "    library's allocator as it is (the program sets it at start-up); --window\n"
     "    builds each list by the OL list window as the user opens it (loaded, shown,\n"
     "    its preview drawn) and tells that time and the process's peak memory meanwhile\n"
@@ -483,6 +497,13 @@ int main(int argc, char** argv) {
   }
   std::printf("%s: %.0f ms\n",
               kinds.size() == std::size(kKinds) ? "four lists" : kinds.size() == 1 ? kinds.front() : "both lists", total);
+  if (pdfMemory) {
+    const long peak = runPeakKilobytes();
+    std::printf("peak memory of the run: %s MB; --pdf-memory resets the process's peak-memory counter before each"
+                " PDF it measures, so a measure from outside (/usr/bin/time) reports only the peak since the last"
+                " reset, less than the run used\n",
+                peak < 0 ? "not known" : std::to_string((peak + 512) / 1024).c_str());
+  }
 
   std::string soffice = rtf && libreOffice ? kav::textdoc::test::findLibreOffice() : "";
   if (!rtf) {

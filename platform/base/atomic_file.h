@@ -14,8 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/exports.h"
 #include "platform/base/status.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 // The error message says what failed, for the user.
@@ -42,3 +44,4 @@ void removeStaleTemporaries(const std::string& path);
 void removeStaleTemporariesIn(const std::string& folder);
 
 }  // namespace kav
+KAV_EXPORTS_END

@@ -1,8 +1,10 @@
 #pragma once
 // The current date and time, injectable so tests can pin it.
 
+#include "platform/base/exports.h"
 #include "platform/base/regional.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 class Clock {
@@ -26,3 +28,4 @@ class FixedClock : public Clock {
 };
 
 }  // namespace kav
+KAV_EXPORTS_END

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 enum class CodePage { Ansi1252, Oem850 };
@@ -25,3 +28,4 @@ std::string_view cutToWidth(std::string_view utf8, size_t width);
 size_t characterCount(std::string_view utf8);
 
 }  // namespace kav
+KAV_EXPORTS_END

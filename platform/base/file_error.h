@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 // The cause behind an error number of the system ("Der Datenträger ist voll.").
@@ -23,3 +26,4 @@ std::string userDataFolder();
 bool makeFolders(const std::string& folder, std::string* cause);
 
 }  // namespace kav
+KAV_EXPORTS_END

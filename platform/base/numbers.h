@@ -14,6 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 // `value` with at most `significant` digits, as "%.<significant>g" writes it
@@ -58,3 +61,4 @@ std::optional<int16_t> toInt16(double value);
 std::optional<int32_t> toInt32(double value);
 
 }  // namespace kav
+KAV_EXPORTS_END

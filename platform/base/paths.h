@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 // "\" becomes "/"; nothing else changes.
@@ -30,3 +33,4 @@ bool directoryExists(std::string_view path);
 std::string executableFolder();
 
 }  // namespace kav
+KAV_EXPORTS_END

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 struct CivilDate;
@@ -58,3 +61,4 @@ double toOleDate(const CivilDate& date);
 CivilDate fromOleDate(double oleDate);
 
 }  // namespace kav
+KAV_EXPORTS_END

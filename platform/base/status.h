@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 class Status {
@@ -23,3 +26,4 @@ class Status {
 };
 
 }  // namespace kav
+KAV_EXPORTS_END

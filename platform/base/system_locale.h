@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "platform/base/exports.h"
 #include "platform/base/status.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 // The locale the environment names for numbers: LC_ALL, else LC_NUMERIC,
@@ -20,3 +22,4 @@ std::string environmentLocaleName();
 Status adoptEnvironmentLocale();
 
 }  // namespace kav
+KAV_EXPORTS_END

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 std::string toUpper(std::string_view utf8);
@@ -47,3 +50,4 @@ inline bool sameBytes(std::string_view a, std::string_view b) {
 }
 
 }  // namespace kav
+KAV_EXPORTS_END

@@ -9,8 +9,10 @@
 
 #include <string>
 
+#include "platform/base/exports.h"
 #include "platform/base/status.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav {
 
 struct WriteTarget {
@@ -32,3 +34,4 @@ Status findWriteTarget(const std::string& name, WriteTarget* target);
 void keepOwnerAndPermissions(int fd, const WriteTarget& target);
 
 }  // namespace kav
+KAV_EXPORTS_END

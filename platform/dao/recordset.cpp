@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <bit>
 #include <cctype>
 
 #include "platform/base/textcase.h"
@@ -239,6 +241,10 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     fields_ = std::shared_ptr<const std::vector<FieldInfo>>(note, &described);
   }
   const size_t fieldCount = fields_->size();
+  fieldCount_ = fieldCount;
+  const size_t slots = std::bit_ceil(std::max<size_t>(16, 4 * fieldCount));
+  found_.reset(new Found[slots]);
+  foundMask_ = slots - 1;
 
   // A table's records are counted ahead; a query's are not, and most give a
   // few records: room for those at once.
@@ -293,10 +299,6 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
   repeatedName_.assign(fieldCount, 0);
   for (size_t i = 0; i < fieldCount; ++i)
     for (size_t j = 0; j < i && !repeatedName_[i]; ++j) repeatedName_[i] = fields[j].name == fields[i].name;
-  nextField_.reset(new std::atomic<uint32_t>[fieldCount]);
-  for (size_t i = 0; i < fieldCount; ++i)
-    nextField_[i].store(static_cast<uint32_t>(i + 1 < fieldCount ? i + 1 : 0), std::memory_order_relaxed);
-  lastField_.store(UINT32_MAX, std::memory_order_relaxed);
   return Status::ok();
 }
 
@@ -362,30 +364,28 @@ Recordset::Cell Recordset::store(const ValueView& v) {
   return c;
 }
 
-int Recordset::fieldIndex(std::string_view name) const {
-  // A record's fields are mostly read in the same order record after
-  // record: the field that followed the one found last is tried first, when
-  // its name is the first of its spelling.
+int Recordset::findField(std::string_view name) const {
   const std::vector<FieldInfo>& fields = *fields_;
-  const size_t count = fields.size();
-  const size_t hint = fieldHint_.load(std::memory_order_relaxed);
+  // Callers mostly spell names as the table does: try that first.
   int found = -1;
-  if (hint < repeatedName_.size() && !repeatedName_[hint] && sameBytes(fields[hint].name, name)) {
-    found = static_cast<int>(hint);
-  } else {
-    // Callers mostly spell names as the table does: try that first.
-    for (size_t i = 0; i < count && found < 0; ++i)
-      if (fields[i].name == name) found = static_cast<int>(i);
-    for (size_t i = 0; i < count && found < 0; ++i)
-      if (equalsIgnoringCase(fields[i].name, name)) found = static_cast<int>(i);
-    if (found < 0) return found;
+  for (size_t i = 0; i < fields.size() && found < 0; ++i)
+    if (fields[i].name == name) found = static_cast<int>(i);
+  for (size_t i = 0; i < fields.size() && found < 0; ++i)
+    if (equalsIgnoringCase(fields[i].name, name)) found = static_cast<int>(i);
+  if (found < 0) return found;
+  // Noted in the first slot from the place's own that holds no other place,
+  // or else in the place's own.
+  const uintptr_t where = placeOf(name);
+  size_t slot = slotOf(where), chosen = slot;
+  for (size_t probe = 0; probe < kProbes; ++probe, slot = (slot + 1) & foundMask_) {
+    const uintptr_t held = found_[slot].where.load(std::memory_order_relaxed);
+    if (held == 0 || held == where) {
+      chosen = slot;
+      break;
+    }
   }
-  if (!nextField_) return found;
-  const auto index = static_cast<uint32_t>(found);
-  const uint32_t previous = lastField_.load(std::memory_order_relaxed);
-  lastField_.store(index, std::memory_order_relaxed);
-  if (previous < count) nextField_[previous].store(index, std::memory_order_relaxed);
-  fieldHint_.store(nextField_[index].load(std::memory_order_relaxed), std::memory_order_relaxed);
+  found_[chosen].field.store(static_cast<uint32_t>(found), std::memory_order_relaxed);
+  found_[chosen].where.store(where, std::memory_order_relaxed);
   return found;
 }
 

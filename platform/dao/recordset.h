@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/status.h"
+#include "platform/base/textcase.h"
 #include "platform/dao/text_arena.h"
 #include "platform/dao/value.h"
 
@@ -65,7 +66,23 @@ class Recordset {
 
   const std::vector<FieldInfo>& fields() const { return *fields_; }
   // The field's position, matched without regard to letter case; -1 if none.
-  int fieldIndex(std::string_view name) const;
+  // Callers mostly name a field by the same text at the same place read
+  // after read (a literal, or an argument they keep): the field found last
+  // for a name lying there is tried first, and taken when the name is its
+  // own and no earlier field has the same. So a field is looked for by its
+  // name once per open and caller; the slot is only a guess, always checked.
+  int fieldIndex(std::string_view name) const {
+    const uintptr_t where = placeOf(name);
+    for (size_t probe = 0, slot = slotOf(where); probe < kProbes; ++probe, slot = (slot + 1) & foundMask_) {
+      const Found& found = found_[slot];
+      if (found.where.load(std::memory_order_relaxed) != where) continue;
+      const uint32_t tried = found.field.load(std::memory_order_relaxed);
+      if (tried < repeatedName_.size() && !repeatedName_[tried] && sameBytes((*fields_)[tried].name, name))
+        return static_cast<int>(tried);
+      break;
+    }
+    return findField(name);
+  }
   bool updatable() const { return !table_.empty(); }
 
   // Positions: bof() before the first record, eof() after the last; both
@@ -87,7 +104,7 @@ class Recordset {
   Status value(int field, Value* out) const;
   // The current record's value without a copy, for readers that check
   // hasCurrent() themselves; valid until the recordset changes.
-  ValueView currentValue(int field) const { return viewOf(cells_[position_ * fields_->size() + field]); }
+  ValueView currentValue(int field) const { return viewOf(cells_[position_ * fieldCount_ + field]); }
 
   // Editing: edit() or addNew(), setField() for each change, then update()
   // writes the record in one statement; cancelUpdate() drops the change.
@@ -142,6 +159,9 @@ class Recordset {
     return v;
   }
 
+  // fieldIndex() where its guess fails: the name looked for.
+  int findField(std::string_view name) const;
+
   // Reads record `record` again from its table. With `changed`, it tells
   // whether the stored values differ from the ones held; `found` whether the
   // record is still there.
@@ -165,13 +185,24 @@ class Recordset {
   bool currentDeleted_ = false;
   EditMode mode_ = EditMode::None;
   std::map<int, Value> pending_;  // field index -> value to write
-  // The field fieldIndex() tries first; readers on any thread may move it.
-  mutable std::atomic<uint32_t> fieldHint_{0};
-  // For each field, the one asked for right after it last time (readers ask
-  // for a record's fields in the same order record after record), and the
-  // field found last.
-  std::unique_ptr<std::atomic<uint32_t>[]> nextField_;
-  mutable std::atomic<uint32_t> lastField_{UINT32_MAX};
+  size_t fieldCount_ = 0;  // fields_->size()
+  // The field found last for a name, by where the name lies (its address
+  // and length): what fieldIndex() tries first, in the slot of that place
+  // or one of the next few. Four slots a field, so that each name a caller
+  // keeps finds its own. Readers on any thread may replace them.
+  struct Found {
+    std::atomic<uintptr_t> where{0};
+    std::atomic<uint32_t> field{0};
+  };
+  static constexpr size_t kProbes = 8;
+  static uintptr_t placeOf(std::string_view name) {
+    return reinterpret_cast<uintptr_t>(name.data()) ^ (static_cast<uintptr_t>(name.size()) << 56);
+  }
+  size_t slotOf(uintptr_t where) const {
+    return static_cast<size_t>((where * 0x9E3779B97F4A7C15ull) >> 32) & foundMask_;
+  }
+  std::unique_ptr<Found[]> found_{new Found[1]};
+  size_t foundMask_ = 0;
   std::vector<uint8_t> repeatedName_;  // a field whose name an earlier field has exactly
 };
 

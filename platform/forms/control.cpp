@@ -12,7 +12,9 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <cstddef>
 #include <deque>
+#include <utility>
 
 #include "platform/forms/colors.h"
 #include "platform/forms/form.h"
@@ -76,6 +78,19 @@ bool g_dispatchingFocus = false;
 
 void postFocusNote(Control* control, bool got);
 
+// The last focus change a mouse press made from a control: the widget that
+// had the focus, the one that took it, and how many focus notes were queued
+// before it. A press on a control whose click cancels undoes it.
+struct MouseFocusStep {
+  QPointer<QWidget> from, to;
+  size_t notes = 0;
+};
+
+MouseFocusStep& mouseFocusStep() {
+  static MouseFocusStep step;
+  return step;
+}
+
 }  // namespace
 
 // Translates a control's Qt events into its handlers' terms.
@@ -95,7 +110,10 @@ class ControlWatcher : public QObject {
         focusIn(static_cast<QFocusEvent*>(event));
         return false;
       case QEvent::FocusOut:
-        focusOut(static_cast<QFocusEvent*>(event));
+        focusOut(static_cast<QWidget*>(target), static_cast<QFocusEvent*>(event));
+        return false;
+      case QEvent::MouseButtonPress:
+        keepFocusForCancel(static_cast<QMouseEvent*>(event));
         return false;
       case QEvent::MouseButtonRelease:
         if (mouseClicks_) mouseRelease(static_cast<QMouseEvent*>(event));
@@ -163,8 +181,12 @@ class ControlWatcher : public QObject {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape;
   }
 
+  // The menu bar takes the focus while the user chooses from it by keys
+  // (Alt and a menu's key): the control keeps it as far as its window is
+  // concerned, and the command chosen decides what becomes of the entry.
   static bool countsForFocus(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
   }
 
   // Focus handlers run after the focus change is complete, in the order the
@@ -177,13 +199,38 @@ class ControlWatcher : public QObject {
     postFocusNote(control_, true);
   }
 
-  void focusOut(QFocusEvent* event) {
+  void focusOut(QWidget* target, QFocusEvent* event) {
     if (!countsForFocus(event->reason())) return;
     // A drop-down list or menu that opens takes the focus for the time it
     // is open: the control keeps it as far as its window is concerned.
-    if (QWidget* to = QApplication::focusWidget(); to && to->window()->windowType() == Qt::Popup) return;
+    QWidget* to = QApplication::focusWidget();
+    if (to && to->window()->windowType() == Qt::Popup) return;
     if (hasFocusWithin(control_->widget())) return;  // moved between inner parts
+    if (event->reason() == Qt::MouseFocusReason) mouseFocusStep() = {target, to, focusNotes().size()};
     postFocusNote(control_, false);
+  }
+
+  // A press on a control whose click cancels leaves the focus where the
+  // press found it: the field being typed in keeps it and is not told that
+  // it was left, so that the cancel finds its entry neither stored nor
+  // checked, as a cancel by key or menu does. The focus changes the press
+  // made are undone before any handler hears of them.
+  void keepFocusForCancel(QMouseEvent* event) {
+    const MouseFocusStep step = std::exchange(mouseFocusStep(), MouseFocusStep{});
+    if (event->button() != Qt::LeftButton) return;
+    QWidget* self = control_->widget();
+    // The step is this press's: the focus went to this control and stayed.
+    QWidget* keeper = step.from;
+    if (!keeper || !step.to || step.to != QApplication::focusWidget() || !hasFocusWithin(self) ||
+        keeper->window() != self->window()) {
+      return;
+    }
+    Form* form = control_->form();
+    if (!form || !form->cancels(self)) return;
+    keeper->setFocus(Qt::OtherFocusReason);
+    if (QApplication::focusWidget() != keeper) return;
+    std::deque<FocusNote>& notes = focusNotes();
+    if (step.notes <= notes.size()) notes.erase(notes.begin() + static_cast<std::ptrdiff_t>(step.notes), notes.end());
   }
 
   void mouseRelease(QMouseEvent* event) {
@@ -225,6 +272,14 @@ void dispatchFocusNotes() {
     if (!self || Control::of(self) != note.control) continue;
     if (note.got) {
       if (!holdsFocus(self) || focusOwner() == self) continue;
+      // The control of the same window whose GotFocus ran last lost the
+      // focus without a LostFocus of its own (the menu bar held it for the
+      // control, which then went to this one): it is left now.
+      if (QWidget* left = focusOwner(); left && left->window() == self->window() && !holdsFocus(left)) {
+        focusOwner() = nullptr;
+        if (Control* c = Control::of(left); c && c->widget() == left) ControlWatcher::fireFocus(c, false);
+        if (!note.widget || !holdsFocus(self) || focusOwner()) continue;
+      }
       focusOwner() = self;
       ControlWatcher::fireFocus(note.control, true);
     } else {
@@ -260,7 +315,7 @@ bool settleInputBeforeClick(QWidget* actor) {
   }
   auto* formWindow = dynamic_cast<FormWindow*>(window);
   Form* form = formWindow ? formWindow->form() : nullptr;
-  if (form && !form->commitTypedInput(actor)) return false;
+  if (form && !form->cancels(actor) && !form->commitTypedInput(actor)) return false;
   return guard != nullptr;
 }
 

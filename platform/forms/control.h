@@ -161,9 +161,10 @@ void joinKeyPreview(QWidget* target, QWidget* owner);
 // acts: the GotFocus and LostFocus handlers of the focus changes that have
 // not run yet run first, so the field that the click took the focus from
 // has stored its entry however quickly the mouse came up, and then the
-// window's own Form::commitTypedInput. False when the click must not act:
-// the field being left took the focus back (it refused its entry), the
-// window refused, or `actor` went away meanwhile.
+// window's own Form::commitTypedInput, unless the click cancels
+// (Form::cancels). False when the click must not act: the field being left
+// took the focus back (it refused its entry), the window refused, or
+// `actor` went away meanwhile.
 bool settleInputBeforeClick(QWidget* actor);
 
 // The place in its window's tab order of a widget that is no control of its

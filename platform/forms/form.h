@@ -124,6 +124,12 @@ class Form {
   // user typed into a field of the window that no handler has stored yet.
   // False when the click must not act (the entry was refused).
   virtual bool commitTypedInput(QWidget* /*actor*/) { return true; }
+  // Whether the click or pick of `actor` (a control of this window, or its
+  // bar while one of its tools is chosen) cancels: it stores nothing typed
+  // (commitTypedInput is not asked), and the mouse press on such a control
+  // leaves the focus in the field being typed in, which is not told that
+  // it was left.
+  virtual bool cancels(QWidget* /*actor*/) const { return false; }
 
  protected:
   // The window's procedures. onLoad configures the loaded, hidden window.

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/exports.h"
+
+KAV_EXPORTS_BEGIN
 namespace kav::ui {
 
 enum class Icon { None, Information, Warning, Error, Question };
@@ -153,3 +156,4 @@ void setFileDialogStartFolder(std::function<std::string()> folder);
 const char* answerName(Answer answer);
 
 }  // namespace kav::ui
+KAV_EXPORTS_END

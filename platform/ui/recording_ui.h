@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/exports.h"
 #include "platform/ui/host_ui.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::ui {
 
 struct UiEvent {
@@ -88,3 +90,4 @@ class RecordingUi : public HostUi {
 Answer defaultAnswer(const MessageRequest& request);
 
 }  // namespace kav::ui
+KAV_EXPORTS_END

@@ -8,8 +8,10 @@
 
 #include <string>
 
+#include "platform/base/exports.h"
 #include "platform/ui/host_ui.h"
 
+KAV_EXPORTS_BEGIN
 namespace kav::ui {
 
 enum class ShellKind { Document, Address, Program, Refused };
@@ -24,3 +26,4 @@ struct ShellDecision {
 ShellDecision classifyShellRequest(const ShellRequest& request);
 
 }  // namespace kav::ui
+KAV_EXPORTS_END

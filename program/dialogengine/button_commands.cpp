@@ -83,7 +83,7 @@ void MainPanelEngine::goSub(const std::string& action) {
   if (a.bInSubDialog != 0) return;
   // "GOSUB" without a number (or with one that reads as 0) names no dialog.
   int32_t dialog = action.size() < 7 ? 0 : longOf(action.substr(6));
-  if (dialog == 0) return;
+  if (dialog == 0 || !DialogCanOpen(dialog)) return;
   // A dialog with a window of its own opens over the panel, which stays as
   // the window's settings say.
   const bool inModalWindow =
@@ -94,12 +94,12 @@ void MainPanelEngine::goSub(const std::string& action) {
   // The window may close while the dialog opens, ending the panel.
   if (!panel_) return;
   // A sub-dialog that opened in the modal window has ended with it: the
-  // panel is the calling dialog's again.
+  // panel is the calling dialog's again, and the window goes on from its
+  // node.
   if (inModalWindow) {
     a.CurrentDialogID = a.SubDialogReturnID;
-    a.TreeNodeKey = savedTreeNodeKey_;
     frame_->wndChild()->show();
-    frame_->SetNavigationButtons(false);
+    frame_->goOnFromNode(savedTreeNodeKey_);
   }
 }
 

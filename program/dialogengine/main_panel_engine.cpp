@@ -7,9 +7,11 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/picture_box.h"
 #include "platform/forms/text_box.h"
+#include "program/dialogengine/value_text.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_defaults.h"
+#include "program/startup/dialog_items.h"
 
 namespace kav::program {
 
@@ -99,6 +101,15 @@ void MainPanelEngine::commitPendingInput(bool combo, int index) {
 }
 
 bool MainPanelEngine::commitTypedInput(QWidget* actor) { return !input_ || input_->commitTypedInput(actor); }
+
+bool MainPanelEngine::cancels(QWidget* actor) const {
+  auto* button = panel_ ? dynamic_cast<forms::CommandButton*>(forms::Control::of(actor)) : nullptr;
+  if (!button || panel_->pools.Button[button->index()] != button) return false;
+  // The button belongs to the dialog the panel shows (see Button_Click).
+  const AppState& a = app();
+  const int32_t dialog = panel_->shownDialog != 0 ? panel_->shownDialog : a.MainDialogID;
+  return GetContainerValue(a.CurrentProductIndex, dialog, longOf(button->tag()), "Action").substr(0, 5) == "RETCA";
+}
 
 int64_t MainPanelEngine::pictureHandle(int index) {
   if (!panel_) return 0;

@@ -83,6 +83,10 @@ class Framework : public forms::Form, public MainWindowHost {
   void DisableNavigationButtons();
   void UpdateTree();
   void ShowTreeInfo();
+  // The window goes on from the tree node `key` (after a window over it has
+  // closed, or a node it refused): the navigation buttons and the info line
+  // speak of it.
+  void goOnFromNode(const std::string& key);
   void trvDialogSS_NodeSelect(controls::TreeNode& node);
   void trvDialogSS_DblClick();
   void ShowFile();
@@ -132,6 +136,7 @@ class Framework : public forms::Form, public MainWindowHost {
   // Before a click in the window acts, the panel's entry that is not stored
   // yet is committed as the forward button commits it.
   bool commitTypedInput(QWidget* actor) override { return !n_.engine || n_.engine->commitTypedInput(actor); }
+  bool cancels(QWidget* actor) const override { return n_.engine && n_.engine->cancels(actor); }
   // Alignment value (`TextAusrichtung`) of text panel i, as configured.
   int textPanelAlignment(int index) const;
 
@@ -151,7 +156,14 @@ class Framework : public forms::Form, public MainWindowHost {
   void readVersion();
   void resizeFrame();
   void setNavigationFor(const controls::TreeNode& node);
-  void returnToShownNode();
+  // The main tree's keys in the program state (the chosen node and its
+  // first and last sibling), which the windows over the main window take
+  // for their own trees and dialogs while they are open.
+  struct TreeKeys {
+    std::string node, firstSibling, lastSibling;
+  };
+  static TreeKeys treeKeys();
+  void returnToShownNode(const TreeKeys& before);
   void returnFromRefusedNode(int32_t dialogShown);
   void layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized);
   void dockListWindow();

@@ -50,12 +50,23 @@ void Framework::SetTreeItems() {
   }
 }
 
+Framework::TreeKeys Framework::treeKeys() {
+  const AppState& a = app();
+  return {a.TreeNodeKey, a.FirstSiblingKey, a.LastSiblingKey};
+}
+
 // A node whose dialog opens in a modal window shows nothing in the panel:
 // once the window has closed, the tree marks the node whose panel is shown
 // again. The arrow keys go on from the node the user chose, and choosing it
-// again opens its window again.
-void Framework::returnToShownNode() {
+// again opens its window again. The windows over it took the tree keys for
+// their own trees and dialogs: the main window's are again those it had
+// when the window opened.
+void Framework::returnToShownNode(const TreeKeys& before) {
   ++modalWindowsShown_;
+  AppState& a = app();
+  a.TreeNodeKey = before.node;
+  a.FirstSiblingKey = before.firstSibling;
+  a.LastSiblingKey = before.lastSibling;
   if (controls::TreeNode* shown = tree_ ? tree_->node(shownNodeKey_) : nullptr) tree_->markNode(shown);
 }
 
@@ -152,14 +163,21 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
 // tree marks that node and goes on from it with the arrow keys and the
 // navigation buttons, and the info line speaks of it.
 void Framework::returnFromRefusedNode(int32_t dialogShown) {
-  AppState& a = app();
-  a.CurrentDialogID = dialogShown;
+  app().CurrentDialogID = dialogShown;
   controls::TreeNode* shown = tree_->node(shownNodeKey_);
   if (!shown) return;
   tree_->selectNode(shown);
   tree_->markNode(shown);
-  a.TreeNodeKey = shown->key();
-  setNavigationFor(*shown);
+  goOnFromNode(shown->key());
+}
+
+void Framework::goOnFromNode(const std::string& key) {
+  app().TreeNodeKey = key;
+  if (controls::TreeNode* node = tree_ ? tree_->node(key) : nullptr) {
+    setNavigationFor(*node);
+  } else {
+    SetNavigationButtons(false);
+  }
   ShowTreeInfo();
 }
 
@@ -204,9 +222,10 @@ void Framework::showCurrentDialog(const std::string& modalCaption, bool pendingE
       a.bInSubDialog = 0;
       return;
     }
+    const TreeKeys before = treeKeys();
     n_.modal->showModal(*this);
     bringToFront();
-    returnToShownNode();
+    returnToShownNode(before);
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {
@@ -239,9 +258,10 @@ void Framework::SetTreeDialog() {
     runAction(a.CurrentProductIndex, a.CurrentDialogID, "Action" + std::to_string(a.CurrentDialogID));
     SetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", numberText(a.CurrentDialogID),
                       false);
+    const TreeKeys before = treeKeys();
     n_.modal->showModal(*this);
     bringToFront();
-    returnToShownNode();
+    returnToShownNode(before);
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {

@@ -11,19 +11,21 @@
 namespace kav::program {
 namespace {
 
-// Runs `row` for every row of `query`; false when the query cannot be opened.
-template <class F>
-bool forEachRow(TableHandle& h, const std::string& query, F row) {
-  bool opened = h.open(app().DialogDatabasePath, query, true);
-  if (!opened || !h.moveFirst()) return opened;
-  do row(); while (h.moveNext());
-  return opened;
-}
+// Which of the window's rows a pass takes: every one, the top-level rows
+// (Parent = 0) or the entries (Parent > 0 And Parent < 1000).
+enum class Rows { All, TopLevel, Entries };
 
 class Builder {
  public:
+  // The window's rows are read once, in the order of their IDs, for all five
+  // passes; whether a row is a top-level row or an entry the query itself
+  // says, as the query of each pass would have selected it.
   Builder(controls::Bar& bar, const MenuBarRows& rows, TableHandle& h)
-      : bar_(bar), rows_(rows), h_(h), own_(" AND Zuordnung = " + numberText(rows.zuordnung)) {}
+      : bar_(bar), rows_(rows), h_(h),
+        opened_(h.open(app().DialogDatabasePath,
+                       "SELECT *, (Parent = 0) AS kav_TopLevel, (Parent > 0 And Parent < 1000) AS kav_Entry"
+                       " FROM MenuBar WHERE Zuordnung = " + numberText(rows.zuordnung) + " ORDER BY ID",
+                       true)) {}
 
   int build() {
     int before = bar_.toolCount();
@@ -40,7 +42,7 @@ class Builder {
  private:
   // Pass 1: the menu titles and the context-menu declarations.
   void topLevelTools() {
-    bool opened = forEachRow(h_, "SELECT * FROM MenuBar WHERE Parent = 0" + own_ + " ORDER BY ID", [&] {
+    bool opened = forEachRow(Rows::TopLevel, [&] {
       std::string subBand = h_.text("SubBand");
       if (h_.text("Action") == "KontextMenu") setMainValue("KontextMenu", subBand, h_.integer("DialogID"));
       if (h_.longValue("Visible") == 0) return;
@@ -55,7 +57,7 @@ class Builder {
   // Pass 2: the entries inside the menus and bands.
   void entries() {
     const AppState& a = app();
-    forEachRow(h_, "SELECT * FROM MenuBar WHERE Parent > 0 And Parent < 1000" + own_ + " ORDER BY ID", [&] {
+    forEachRow(Rows::Entries, [&] {
       int32_t id = h_.longValue("ID");
       std::string caption = h_.text("Caption");
       controls::BarTool* tool = bar_.addTool(id, h_.text("SubBand"));
@@ -88,7 +90,7 @@ class Builder {
   void cascades() {
     std::string previous;
     bool first = true;
-    forEachRow(h_, "SELECT * FROM MenuBar WHERE Zuordnung = " + numberText(rows_.zuordnung) + " ORDER BY ID", [&] {
+    forEachRow(Rows::All, [&] {
       std::string subBand = h_.text("SubBand"), subBand2 = h_.text("SubBand2");
       if (subBand2.empty()) return;
       if (first || subBand2 != previous) {
@@ -106,7 +108,7 @@ class Builder {
   // Entries before the first top-level row go into the band that pass 3
   // added last.
   void dropDowns() {
-    forEachRow(h_, "SELECT * FROM MenuBar WHERE Zuordnung = " + numberText(rows_.zuordnung) + " ORDER BY ID", [&] {
+    forEachRow(Rows::All, [&] {
       if (h_.longValue("Parent") == 0) {
         if (!rows_.toolBands) {
           current_ = bar_.addBand(h_.text("SubBand"), controls::BandKind::PopUp);
@@ -123,12 +125,24 @@ class Builder {
   // Pass 5: the menu bar.
   void menuBar() {
     current_ = bar_.addBand("mnuMain", controls::BandKind::MenuBar);
-    forEachRow(h_, "SELECT * FROM MenuBar WHERE Parent = 0" + own_ + " ORDER BY ID", [&] {
+    forEachRow(Rows::TopLevel, [&] {
       if (h_.longValue("Visible") == 0 || h_.text("Action") == "KontextMenu") return;
       std::string subBand = h_.text("SubBand");
       opens(subBand);
       append(subBand);
     });
+  }
+
+  // Runs `row` for each of the window's rows that `which` takes; false when
+  // the rows could not be read.
+  template <class F>
+  bool forEachRow(Rows which, F row) {
+    if (!opened_ || !h_.moveFirst()) return opened_;
+    const char* flag = which == Rows::TopLevel ? "kav_TopLevel" : which == Rows::Entries ? "kav_Entry" : nullptr;
+    do
+      if (!flag || h_.integer(flag) != 0) row();
+    while (h_.moveNext());
+    return opened_;
   }
 
   void append(const std::string& toolName) {
@@ -141,7 +155,7 @@ class Builder {
   controls::Bar& bar_;
   const MenuBarRows& rows_;
   TableHandle& h_;
-  const std::string own_;
+  const bool opened_;
   controls::BarBand* current_ = nullptr;
 };
 

@@ -69,6 +69,9 @@ class DialogEngine {
   // field holding an entry that is not stored yet is committed as the
   // forward button commits it. False when the click must not act.
   virtual bool commitTypedInput(QWidget* /*actor*/) { return true; }
+  // Whether the click of `actor` is the panel's cancel (a button whose
+  // command is "RETCA"): it commits nothing typed.
+  virtual bool cancels(QWidget* /*actor*/) const { return false; }
   // Handle of the picture box `Pict`(index), 0 when there is none.
   virtual int64_t pictureHandle(int /*index*/) { return 0; }
 };

@@ -38,12 +38,13 @@ bool FillTreeItems(controls::Tree& tree, controls::ImageList& images, const std:
   tree.setLineType(textAs32(h.text("TreeLineType")));
   tree.setIndentation(static_cast<float>(Val(h.text("TreeIdentation"))));
 
-  // Two passes over the rows in ImageID order: the pictures, then the
-  // pictures of the selected state. A picture that cannot be loaded keeps
-  // its number with an empty picture, so the numbers of the others hold.
+  // Two passes over the rows in ImageID order, read once: the pictures, then
+  // the pictures of the selected state. A picture that cannot be loaded
+  // keeps its number with an empty picture, so the numbers of the others hold.
   int k = images.count() + 1;
+  const bool byImage = h.open(a.DialogDatabasePath, from + " ORDER BY ImageID", true);
   for (const char* column : {"BMPFilename", "BMPFilenameEx"}) {
-    if (!h.open(a.DialogDatabasePath, from + " ORDER BY ImageID", true)) ShowMessage(kMessageNoDatabase);
+    if (!byImage) ShowMessage(kMessageNoDatabase);
     if (!h.moveFirst()) continue;
     do {
       std::string name = h.text(column);
@@ -81,15 +82,23 @@ bool FillTreeItems(controls::Tree& tree, controls::ImageList& images, const std:
     SetContainerValue(0, a.CurrentDialogID, id, "TreeEinbaugruppe", h.text("Einbaugruppe"), false);
   };
 
-  if (!h.open(a.DialogDatabasePath, from + " WHERE Parent = 0 ORDER BY ID", true)) {
+  // The top-level rows, then the rows below them, each in ID order: the rows
+  // read once, the query saying which rows are which as a query of each
+  // would select them.
+  if (!h.open(a.DialogDatabasePath,
+              "SELECT *, (Parent = 0) AS kav_TopLevel, (Parent > 0 And Parent < 1000) AS kav_Below FROM " + table +
+                  " ORDER BY ID",
+              true)) {
     ShowMessage(kMessageNoDatabase);
   }
   if (h.moveFirst()) {
-    do addRow(""); while (h.moveNext());
+    do
+      if (h.integer("kav_TopLevel") != 0) addRow("");
+    while (h.moveNext());
   }
-  h.open(a.DialogDatabasePath, from + " WHERE Parent > 0 And Parent < 1000 ORDER BY ID", true);
   if (h.moveFirst()) {
     do {
+      if (h.integer("kav_Below") == 0) continue;
       int32_t parent = h.longValue("Parent");
       if (parent != 0) addRow("N" + std::to_string(parent));
     } while (h.moveNext());

@@ -75,9 +75,13 @@ class ModalDialog : public forms::Form, public PanelHost {
   void SetControlsUnvisible();
 
   // Before a click in the window acts: a field that keeps the focus (the
-  // click took none) is left for it, so that it stores its entry; a cancel
-  // stores nothing.
+  // click took none) is left for it, so that it stores its entry.
   bool commitTypedInput(QWidget* actor) override;
+  // The click or pick of `actor` (a pooled button, or the bar while one of
+  // its tools is chosen) carries out the cancel verb: nothing typed is
+  // stored, by mouse, key, tool or menu alike; the field being typed in
+  // keeps the focus.
+  bool cancels(QWidget* actor) const override;
 
   // The click of a pooled button: its verb (modal_verbs.cpp).
   void Button_Click(int index);
@@ -178,9 +182,6 @@ class ModalDialog : public forms::Form, public PanelHost {
   // a text field that loses it stores its entry; false when a field refused
   // its entry (and took the focus back) or the window closed meanwhile.
   bool commitPendingInput(forms::Control* focusTarget);
-  // Whether the click or pick of `actor` (a pooled button, or the bar
-  // while one of its tools is chosen) carries out the cancel verb.
-  bool cancels(QWidget* actor) const;
 
   const int depth_;
   Framework* owner_ = nullptr;

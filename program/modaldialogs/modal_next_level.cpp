@@ -45,6 +45,10 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
     // Only the first level marks that a nested dialog is open.
     if (depth_ == 1) a.bInSubDialog = -1;
   }
+  if (!DialogCanOpen(a.CurrentDialogID)) {
+    a.CurrentDialogID = own;
+    return;
+  }
   a.TreeNodeKey = "N" + numberText(a.CurrentDialogID);
   if (showNextLevel) {
     showNextLevel(*this);

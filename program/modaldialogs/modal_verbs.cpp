@@ -62,14 +62,7 @@ void ModalDialog::Button_Click(int index) {
   runVerb(GetDialogItem(longOf(tag), "Action", 0), tag, true, button);
 }
 
-bool ModalDialog::commitTypedInput(QWidget* actor) {
-  // A cancel stores nothing that was typed, and leaves the focus where it
-  // is: by its key, its tool or a menu the field being typed in is not
-  // left. A mouse click on the cancel button has taken the focus before,
-  // and the field it left has stored its entry as for any click.
-  if (cancels(actor)) return true;
-  return !input_ || input_->commitTypedInput(actor);
-}
+bool ModalDialog::commitTypedInput(QWidget* actor) { return !input_ || input_->commitTypedInput(actor); }
 
 bool ModalDialog::cancels(QWidget* actor) const {
   if (!actor || !panel_) return false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "platform/forms/application.h"
 #include "program/startup/app_state.h"
@@ -186,35 +187,66 @@ void SetDialogDefaultFromDatabase(MainWindowHost& window) {
   writeDialogDefaults(h, window, [&] { return h.moveNext(); });
 }
 
-void SetAllDialogsNewDefault(MainWindowHost& window) {
-  AppState& a = app();
-  AllDialogRows rows(a);
+namespace {
+
+// The dialogs of table Tree's rows that load one (DoLoad and DialogID not
+// 0), with the rows' ID, and the dialogs of table ModalFramework's rows (the
+// one it stands on, a first row or none, then each further one), each table
+// read whole and its handle given back: a handle kept open while the
+// dialogs' rows are read would take a database connection of its own.
+struct DialogsToDefault {
+  struct TreeDialog {
+    int32_t id, dialog;
+  };
+  bool treeRead = false, modalRead = false;  // false: the server gave no handle
+  std::vector<TreeDialog> tree;
+  std::vector<int32_t> modal;
+};
+
+DialogsToDefault dialogsToDefault(const AppState& a) {
+  DialogsToDefault d;
   {
     TableHandle h(a.DBServer);
-    if (!h.valid()) return;
+    if (!h.valid()) return d;
+    d.treeRead = true;
     h.open(a.DialogDatabasePath, "SELECT * FROM Tree ORDER BY ID");
     h.moveFirst();
     do {
       int16_t doLoad = static_cast<int16_t>(h.integer("DoLoad"));
       int32_t id = h.longValue("ID");
       int32_t dialog = h.longValue("DialogID");
-      if (doLoad == 0 || dialog == 0) continue;
-      forms::doEvents();
-      a.TreeNodeKey = "N" + numberText(id);
-      a.CurrentDialogID = dialog;
-      defaultsFromRows(window, rows);
+      if (doLoad != 0 && dialog != 0) d.tree.push_back({id, dialog});
     } while (h.moveNext());
   }
   TableHandle h(a.DBServer);
-  if (!h.valid()) return;
+  if (!h.valid()) return d;
+  d.modalRead = true;
   h.open(a.DialogDatabasePath, "SELECT * FROM ModalFramework ORDER BY ID");
   h.moveFirst();
-  do {
-    int32_t dialog = h.longValue("DialogID");
+  do d.modal.push_back(h.longValue("DialogID"));
+  while (h.moveNext());
+  return d;
+}
+
+}  // namespace
+
+void SetAllDialogsNewDefault(MainWindowHost& window) {
+  AppState& a = app();
+  const DialogsToDefault dialogs = dialogsToDefault(a);
+  AllDialogRows rows(a);
+  if (!dialogs.treeRead) return;
+  for (const DialogsToDefault::TreeDialog& t : dialogs.tree) {
+    forms::doEvents();
+    a.TreeNodeKey = "N" + numberText(t.id);
+    a.CurrentDialogID = t.dialog;
+    defaultsFromRows(window, rows);
+  }
+  if (!dialogs.modalRead) return;
+  for (int32_t dialog : dialogs.modal) {
     forms::doEvents();
     a.CurrentDialogID = dialog;
     defaultsFromRows(window, rows);
-  } while (h.moveNext());
+  }
 }
 
 void SetDefaultValueTreeDialog() {

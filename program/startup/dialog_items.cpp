@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "dialogcontainer/element_values.h"
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_element.h"
+#include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
 
 namespace kav::program {
@@ -20,7 +22,6 @@ std::string realText(double value) { return RegionalSettings::current().toText(v
 // ids looked up once (the program calls them on its one thread).
 const automation::MemberName kSetDialogData("SetDialogData");
 const automation::MemberName kGetDialogData("GetDialogData");
-const automation::MemberName kSetDialogDataPairs("SetDialogDataPairs");
 
 // Each name and value as its decimal length, ':' and its bytes.
 void DialogItemPairs::add(std::string_view name, std::string_view value) {
@@ -33,10 +34,9 @@ void DialogItemPairs::add(std::string_view name, std::string_view value) {
 
 void DialogItemPairs::write() {
   const AppState& a = app();
-  if (!pairs_.empty() && !a.DialogContainer.isNothing()) {
-    a.DialogContainer.tryCall(kSetDialogDataPairs, {a.CurrentProductIndex, a.CurrentDialogID, element_,
-                                                    std::move(pairs_), static_cast<int32_t>(append_ ? -1 : 0)});
-  }
+  if (pairs_.empty()) return;
+  if (container::ElementValues* values = container::elementValuesOf(a.DialogContainer.get()))
+    values->setPairs(a.CurrentDialogID, element_, pairs_, append_);
   pairs_.clear();
 }
 
@@ -151,6 +151,17 @@ void writeTypeKeys(TableHandle& h, DialogElement& e) {
 }
 
 }  // namespace
+
+bool DialogCanOpen(int32_t dialog) {
+  const AppState& a = app();
+  TableHandle h(a.DBServer);
+  if (!h.valid() || !h.open(a.DialogDatabasePath, "SELECT ID FROM Dialog WHERE DialogID = " + numberText(dialog))) {
+    return true;
+  }
+  if (h.moveFirst()) return true;
+  ShowMessage(8);
+  return false;
+}
 
 void LoadDialogDefinition() {
   AppState& a = app();

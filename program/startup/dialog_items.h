@@ -31,7 +31,7 @@ class DialogItemPairs {
  private:
   int32_t element_;
   bool append_;
-  std::string pairs_;  // as the container's "SetDialogDataPairs" takes them
+  std::string pairs_;  // as the container's ElementValues::setPairs takes them
 };
 
 // The same for any address (product, dialog, element).
@@ -52,6 +52,14 @@ bool isLoadType(const std::string& controlType, LoadTypes set = LoadTypes::MainP
 // "" for none.
 bool loadAvailable();
 std::string loadAnswer(const char* member, int32_t element);
+
+// Whether a step (a sub-dialog, the next modal level) may open `dialog`:
+// false when table Dialog has no rows for it, which would show a window
+// without controls, buttons or menu that nothing closes; the user is then
+// told with the message for a dialog number the database does not have
+// (general message 8). A table that cannot be read is no refusal: the
+// build reports it.
+bool DialogCanOpen(int32_t dialog);
 
 // Copies the definition of CurrentDialogID into the container (without
 // building controls), lets the action library's load data override the

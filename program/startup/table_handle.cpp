@@ -1,5 +1,7 @@
 #include "program/startup/table_handle.h"
 
+#include "platform/base/textcase.h"
+
 namespace kav::program {
 
 using automation::MemberName;
@@ -21,6 +23,7 @@ TableHandle::TableHandle(const automation::AutoRef& server) : server_(server) {
   if (server_.isNothing()) return;
   automation::CallResult r = server_.tryCall("Anounce");
   if (r.ok()) number_ = r.value.toInt();
+  numberArg_ = number_;
 }
 
 TableHandle::~TableHandle() {
@@ -35,28 +38,76 @@ Variant TableHandle::call(const MemberName& member, automation::Args args) {
   return r.ok() ? std::move(r.value) : Variant();
 }
 
+bool TableHandle::move(const MemberName& member) {
+  if (server_.isNothing() || number_ == 0) return false;
+  return automation::succeeded(server_.invoke(member, automation::Args(&numberArg_, 1), &result_)) && result_.toBool();
+}
+
+TableHandle::FieldArgs& TableHandle::argsOf(std::string_view field) {
+  constexpr size_t kProbes = 8;
+  const auto where = reinterpret_cast<uintptr_t>(field.data()) ^ field.size();
+  const size_t home = static_cast<size_t>((where * 0x9E3779B97F4A7C15ull) >> 32) % argsAt_.size();
+  size_t free = home;
+  for (size_t probe = 0, slot = home; probe < kProbes; ++probe, slot = (slot + 1) % argsAt_.size()) {
+    const ArgsAt& at = argsAt_[slot];
+    if (at.data == field.data() && at.size == field.size()) {
+      // The same place: the same name, unless the caller wrote another there.
+      if (sameBytes(fieldArgs_[at.index][1].str(), field)) return fieldArgs_[at.index];
+      free = slot;
+      break;
+    }
+    if (!at.data) {
+      free = slot;
+      break;
+    }
+  }
+  size_t index = 0;
+  while (index < fieldArgs_.size() && fieldArgs_[index][1].str() != field) ++index;
+  if (index == fieldArgs_.size()) {
+    // A new field. Room for the usual tables' fields at once, so that the
+    // names the server sees stay where they are.
+    if (fieldArgs_.empty()) fieldArgs_.reserve(64);
+    fieldArgs_.push_back({number_, std::string(field), false});
+  }
+  argsAt_[free] = {field.data(), field.size(), index};
+  return fieldArgs_[index];
+}
+
+Variant& TableHandle::read(const MemberName& getter, std::string_view field, size_t count, bool trim) {
+  if (server_.isNothing() || number_ == 0) {
+    result_ = Variant();
+    return result_;
+  }
+  FieldArgs& args = argsOf(field);
+  if (count == 3) args[2].assign(trim);
+  server_.invoke(getter, automation::Args(args.data(), count), &result_);
+  return result_;
+}
+
 bool TableHandle::open(const std::string& database, const std::string& source, bool isSql) {
   return flag(kOpen, {number_, database, source, "MDB", static_cast<int16_t>(isSql ? -1 : 0)});
 }
-bool TableHandle::moveFirst() { return flag(kMoveFirst, {number_}); }
-bool TableHandle::moveNext() { return flag(kMoveNext, {number_}); }
+bool TableHandle::moveFirst() { return move(kMoveFirst); }
+bool TableHandle::moveNext() { return move(kMoveNext); }
 bool TableHandle::moveTo(int32_t recordNumber) { return flag(kMoveTo, {number_, recordNumber}); }
 int32_t TableHandle::recordCount(bool fast) { return call(kGetRecordCount, {number_, fast}).toInt(); }
 void TableHandle::close() { call(kClose, {number_}); }
 
-std::string TableHandle::text(const std::string& field, bool trim) { return call(kGetFieldChar, {number_, field, trim}).toString(); }
-int32_t TableHandle::integer(const std::string& field) { return call(kGetFieldInt, {number_, field}).toInt(); }
-int32_t TableHandle::longValue(const std::string& field) { return call(kGetFieldLong, {number_, field}).toInt(); }
-double TableHandle::real(const std::string& field) { return call(kGetFieldDouble, {number_, field}).toDouble(); }
+std::string TableHandle::text(std::string_view field, bool trim) {
+  return std::move(read(kGetFieldChar, field, 3, trim)).toString();
+}
+int32_t TableHandle::integer(std::string_view field) { return read(kGetFieldInt, field, 2).toInt(); }
+int32_t TableHandle::longValue(std::string_view field) { return read(kGetFieldLong, field, 2).toInt(); }
+double TableHandle::real(std::string_view field) { return read(kGetFieldDouble, field, 2).toDouble(); }
 // A column of any type, flags and dates among them (type code 0 and up); an
 // Access column that the result lacks makes the server raise.
-int TableHandle::fieldType(const std::string& field) {
+int TableHandle::fieldType(std::string_view field) {
   if (server_.isNothing() || number_ == 0) return -1;
-  automation::CallResult r = server_.tryCall(kGetFieldInfo, {number_, field});
-  return r.ok() ? r.value.toInt() : -1;
+  const Variant& type = read(kGetFieldInfo, field, 2);
+  return type.isEmpty() ? -1 : type.toInt();
 }
-bool TableHandle::hasField(const std::string& field) { return fieldType(field) >= 0; }
-bool TableHandle::hasDecimals(const std::string& field) { return fieldType(field) == 2; }
+bool TableHandle::hasField(std::string_view field) { return fieldType(field) >= 0; }
+bool TableHandle::hasDecimals(std::string_view field) { return fieldType(field) == 2; }
 
 
 bool TableHandle::edit() { return flag(kEdit, {number_}); }

@@ -4,8 +4,11 @@
 // MoveNext until it fails, Close, DeleteHandle (on destruction). A failing
 // call gives the server's neutral result (false, 0, "") and never throws.
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "automation/client.h"
 
@@ -29,14 +32,14 @@ class TableHandle {
   int32_t recordCount(bool fast = false);
   void close();
 
-  std::string text(const std::string& field, bool trim = true);
-  int32_t integer(const std::string& field);      // GetFieldInt
-  int32_t longValue(const std::string& field);    // GetFieldLong
-  double real(const std::string& field);          // GetFieldDouble
+  std::string text(std::string_view field, bool trim = true);
+  int32_t integer(std::string_view field);      // GetFieldInt
+  int32_t longValue(std::string_view field);    // GetFieldLong
+  double real(std::string_view field);          // GetFieldDouble
   // Whether the open result has that column (GetFieldInfo gives its type).
-  bool hasField(const std::string& field);
+  bool hasField(std::string_view field);
   // Whether that column holds numbers with decimals (GetFieldInfo code 2).
-  bool hasDecimals(const std::string& field);
+  bool hasDecimals(std::string_view field);
 
   bool edit();
   bool addNew();
@@ -49,11 +52,33 @@ class TableHandle {
   // A call on the handle: `args` start with the handle's number.
   automation::Variant call(const automation::MemberName& member, automation::Args args);
   // GetFieldInfo's type code of a column; -1 without an open result.
-  int fieldType(const std::string& field);
+  int fieldType(std::string_view field);
   bool flag(const automation::MemberName& member, automation::Args args) { return call(member, args).toBool(); }
+  // A move: the call with the handle's number alone.
+  bool move(const automation::MemberName& member);
+
+  // A read of `field` by `getter` (the trim flag a third argument where
+  // `count` is 3): the result, Empty when the call failed.
+  automation::Variant& read(const automation::MemberName& getter, std::string_view field, size_t count,
+                            bool trim = false);
+  // The arguments of the reads of one field, made once and kept from read
+  // to read: the handle's number, the field's name, the trim flag.
+  using FieldArgs = std::array<automation::Variant, 3>;
+  FieldArgs& argsOf(std::string_view field);
 
   const automation::AutoRef& server_;
   int32_t number_ = 0;
+  automation::Variant numberArg_;  // the handle's number, kept for the moves
+  std::vector<FieldArgs> fieldArgs_;
+  // The kept arguments by where a field's name lies (callers mostly name a
+  // field by a literal), in the slot of that place or one of the next few.
+  struct ArgsAt {
+    const char* data = nullptr;
+    size_t size = 0;
+    size_t index = 0;  // in fieldArgs_
+  };
+  std::array<ArgsAt, 128> argsAt_{};
+  automation::Variant result_;  // the reads' results, kept for their room
 };
 
 }  // namespace kav::program

@@ -208,6 +208,55 @@ TEST_F(AutomationTest, ResultsComeBackAsDeclaredAndEmptyWhenTheMemberRaises) {
   EXPECT_TRUE(held.isEmpty());
 }
 
+// A caller that calls again and again keeps its arguments and its result:
+// each call reads the arguments as they are now and leaves its own result,
+// or an Empty one when it fails.
+TEST_F(AutomationTest, KeptArgumentsAndResultsServeCallAfterCall) {
+  AutoRef o = CreateObject("IKavTest");
+  const MemberName twice("Twice"), add("Add"), missing("NoSuchMember");
+  Variant text[] = {"ab"};
+  Variant numbers[] = {20, 22};
+  Variant result;
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_EQ(o.invoke(twice, Args(text, 1), &result), S_OK);
+    EXPECT_EQ(result.str(), round ? "xyzxyz" : "abab");
+    text[0] = "xyz";
+  }
+  ASSERT_EQ(o.invoke(add, Args(numbers, 2), &result), S_OK);
+  EXPECT_EQ(result.type(), VarType::I4);
+  EXPECT_EQ(result.i4(), 42);
+  ASSERT_EQ(o.invoke(twice, Args(numbers, 1), &result), S_OK);  // converted as any argument
+  EXPECT_EQ(result.str(), "2020");
+  std::string description;
+  struct Case {
+    const MemberName& member;
+    Args args;
+    HResult expected;
+  } cases[] = {{add, Args(numbers, 1), DISP_E_BADPARAMCOUNT},
+               {add, Args(text, 1), DISP_E_BADPARAMCOUNT},
+               {missing, Args(), DISP_E_UNKNOWNNAME}};
+  for (const Case& c : cases) {
+    result = Variant("vorher");
+    EXPECT_EQ(o.invoke(c.member, c.args, &result), c.expected);
+    EXPECT_TRUE(result.isEmpty());
+    EXPECT_EQ(o.invoke(c.member, c.args, &result, &description), c.expected);
+    EXPECT_FALSE(description.empty());
+  }
+  result = Variant("vorher");
+  EXPECT_EQ(AutoRef().invoke(add, Args(numbers, 2), &result), E_POINTER);
+  EXPECT_TRUE(result.isEmpty());
+}
+
+// A member that may release its object runs with a reference of the call's
+// own; one that cannot runs without.
+TEST_F(AutomationTest, OnlyMembersThatMayReleaseTheirObjectKeepIt) {
+  AutoRef o = CreateObject("IKavTest");
+  const int held = o.get()->references();
+  EXPECT_EQ(o.call("References").i4(), held + 1);
+  EXPECT_EQ(o.call("ReferencesUnkept").i4(), held);
+  EXPECT_EQ(o.get()->references(), held);
+}
+
 TEST_F(AutomationTest, CallsByNameFromSeveralThreadsFindTheirMembers) {
   constexpr int kThreads = 4, kCalls = 2000;
   std::vector<AutoRef> objects;

@@ -80,6 +80,16 @@ class TestObject : public AutoObject {
                              [](TestObject&, Call& c) { g_counter = c.i4(0); });
       m.property("FinalReleases", VarType::I4, [](Dispatch&, Call& c) { c.setResult(g_finalReleases); });
       m.property("Calls", VarType::I4, [](Dispatch&, Call& c) { c.setResult(g_calls.load()); });
+      // The references to the object while a member runs: one more for a
+      // member that might release it.
+      m.method("References", VarType::I4, {}, [](Dispatch& self, Call& c) { c.setResult(self.references()); });
+      m.method("ReferencesUnkept", VarType::I4, {}, [](Dispatch& self, Call& c) { c.setResult(self.references()); })
+          .cannotRelease();
+      // A text result written in place.
+      m.method("Twice", VarType::String, {VarType::String}, [](Dispatch&, Call& c) {
+        std::string& text = c.textResult();
+        text.append(c.str(0)).append(c.str(0));
+      }).cannotRelease();
       return m;
     }();
     return t;

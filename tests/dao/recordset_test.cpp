@@ -97,7 +97,7 @@ TEST_F(RecordsetTest, FieldInfoFollowsTheDeclaredTypes) {
   EXPECT_EQ(rs->fieldIndex("Nichts"), -1);
 }
 
-TEST_F(RecordsetTest, FieldsAreFoundByNameInAnyOrderAndFromSeveralThreads) {
+TEST_F(RecordsetTest, FieldsAreFoundByNameInAnyOrderFromAnyPlaceAndFromSeveralThreads) {
   // Two fields share the name "ID": the name always means the first.
   auto rs = open("SELECT Alles.ID, Framework.ID, Name, Framework.ID AS Zahl FROM Alles, Framework");
   ASSERT_TRUE(rs);
@@ -107,6 +107,20 @@ TEST_F(RecordsetTest, FieldsAreFoundByNameInAnyOrderAndFromSeveralThreads) {
   } cases[] = {{"ID", 0},   {"ID", 0},   {"Name", 2}, {"Zahl", 3}, {"ID", 0},    {"id", 0},  {"NAME", 2},
                {"Zahl", 3}, {"zahl", 3}, {"Name", 2}, {"Nichts", -1}, {"Name", 2}, {"Zahl", 3}, {"ID", 0}};
   for (const Case& c : cases) EXPECT_EQ(rs->fieldIndex(c.name), c.index) << c.name;
+  // A caller may write one name after the other in the same place (a
+  // buffer it keeps), or a name in many places: each is found as it is now.
+  std::string place;
+  place.reserve(16);
+  for (const Case& c : cases) {
+    place.assign(c.name);
+    EXPECT_EQ(rs->fieldIndex(place), c.index) << c.name;
+  }
+  std::vector<std::string> names(64);
+  for (int round = 0; round < 3; ++round)
+    for (size_t i = 0; i < names.size(); ++i) {
+      names[i] = i % 2 ? "Name" : "Zahl";
+      EXPECT_EQ(rs->fieldIndex(names[i]), i % 2 ? 2 : 3);
+    }
 
   std::atomic<int> wrong{0};
   std::vector<std::thread> threads;

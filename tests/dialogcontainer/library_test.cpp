@@ -67,6 +67,18 @@ TEST_F(LibraryTest, LibraryChangesTheStoreInPlace) {
   EXPECT_EQ(get(42, 0, "Elemente"), "0;5;");
 }
 
+// A library walks a map's names one after the other, removing the name it
+// stands on once it took the next, making names and looking each up again.
+TEST_F(LibraryTest, NamesAreWalkedInOrderWhileTheLibraryRemovesAndMakesThem) {
+  loadRecording();
+  for (const char* name : {"A", "B", "C", "D", "E"}) set(43, 1, name, std::string(name) == "C" ? "bleibt" : "weg");
+  set(43, 1, "F", "bleibt");
+  call("Action", {0, 43, "ActionThinOut"});
+  EXPECT_EQ(get(43, 0, "Gesehen"), "A;B;Bb;C;D;E;F;Nichts;");
+  EXPECT_EQ(get(43, 0, "Rest"), "Bb;C;F;");
+  EXPECT_EQ(call("GetItemCount", {"43"}).i4(), 2);
+}
+
 TEST_F(LibraryTest, WritesAfterTheLibraryRemovedAnElementMakeItAfresh) {
   loadRecording();
   ASSERT_TRUE(set(43, 1, "Caption", "alt"));

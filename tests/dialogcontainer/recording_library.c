@@ -201,6 +201,39 @@ static int is_project_file_action(const char* action) {
          strcmp(action, "ActionLaden") == 0;
 }
 
+/* Walks the names of element 1 as libraries do, removing each whose value is
+ * "weg" once the next name is taken, a name made anew among them and a null
+ * key skipped; each name is also looked up again by a copy of its text. The
+ * names that were walked go to element 0's "Gesehen", those left to "Rest". */
+static void thin_out(int32_t dialog) {
+  const kav_map_api* m = host()->map;
+  char dialogKey[16], seen[256] = "", rest[256] = "";
+  snprintf(dialogKey, sizeof dialogKey, "%ld", (long)dialog);
+  kav_map* d = m->map(g_dialogs, dialogKey, KAV_FIND);
+  kav_map* e = d ? m->map(d, "1", KAV_FIND) : NULL;
+  if (!e) return;
+  m->put_null(e, "Nichts");
+  for (const char* n = m->next_key(e, NULL); n;) {
+    char copy[64];
+    snprintf(copy, sizeof copy, "%s", n);
+    kav_list* list = m->list(e, n, KAV_FIND);
+    if (list != m->list(e, copy, KAV_FIND)) return;
+    if (strcmp(copy, "B") == 0) m->list(e, "Bb", KAV_CREATE); /* comes right after "B" */
+    const char* next = m->next_key(e, n);
+    strncat(seen, copy, sizeof seen - strlen(seen) - 2);
+    strcat(seen, ";");
+    if (list && host()->list->count(list) > 0 && strcmp(host()->list->at(list, 0), "weg") == 0) m->remove(e, copy);
+    n = next;
+  }
+  m->remove(e, "Nichts");
+  for (const char* n = m->next_key(e, NULL); n; n = m->next_key(e, n)) {
+    strncat(rest, n, sizeof rest - strlen(rest) - 2);
+    strcat(rest, ";");
+  }
+  put_value(dialog, 0, "Gesehen", seen);
+  put_value(dialog, 0, "Rest", rest);
+}
+
 KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* name) {
   const kav_host* h = kav_host_of(name);
   const char* action = h->string->get(name);
@@ -222,6 +255,8 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
     snprintf(dialogKey, sizeof dialogKey, "%ld", (long)dialog);
     kav_map* d = h->map->map(g_dialogs, dialogKey, KAV_FIND);
     if (d) h->map->remove(d, "1");
+  } else if (strcmp(action, "ActionThinOut") == 0) {
+    thin_out(dialog);
   } else if (strcmp(action, "ActionClear") == 0) {
     h->list->clear(value_list(dialog, 1, "Leer", KAV_CREATE));
   } else if (strcmp(action, "ActionRename") == 0) {

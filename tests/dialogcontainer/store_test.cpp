@@ -1,5 +1,6 @@
 // The dialog-data store through the automation interface, by member name.
 
+#include "dialogcontainer/element_values.h"
 #include "dialogcontainer/handles.h"
 #include "tests/dialogcontainer/container_fixture.h"
 
@@ -115,14 +116,23 @@ TEST_F(StoreTest, EachReadFindsItsOwnElementWhicheverWasWrittenLast) {
   EXPECT_EQ(count(41, 1, "Value"), 1);
 }
 
-// The program writes an element's values in one call: each name and value
-// as its decimal length, ':' and its bytes.
-TEST_F(StoreTest, PairsStoreAsTheirValuesOneByOne) {
+// The program writes an element's values in one call, through the
+// container's own interface: each name and value as its decimal length, ':'
+// and its bytes.
+class PairsTest : public StoreTest {
+ protected:
+  bool setPairs(int32_t dialog, int32_t element, const std::string& pairs, bool append) {
+    ElementValues* values = elementValuesOf(container.get());
+    return values && values->setPairs(dialog, element, pairs, append);
+  }
+};
+
+TEST_F(PairsTest, PairsStoreAsTheirValuesOneByOne) {
   ASSERT_TRUE(set(40, 1, "Caption", "alt", 0));
   ASSERT_TRUE(set(40, 1, "Liste", "A", 0));
   const std::string pairs = std::string("7:Caption4:Wand") + "5:Liste1:B" + "5:Liste1:C" + "0:0:" + "2:a:3:1:2" +
                             "7:Größe0:" + "4:Leer3:" + std::string("x\0y", 3);
-  ASSERT_TRUE(call("SetDialogDataPairs", {0, 40, 1, pairs, -1}).boolean());
+  ASSERT_TRUE(setPairs(40, 1, pairs, true));
   EXPECT_EQ(count(40, 1, "Caption"), 2);
   EXPECT_EQ(get(40, 1, "Caption", 1), "Wand");
   EXPECT_EQ(count(40, 1, "Liste"), 3);
@@ -132,14 +142,14 @@ TEST_F(StoreTest, PairsStoreAsTheirValuesOneByOne) {
   EXPECT_EQ(count(40, 1, "Größe"), 1);
   EXPECT_EQ(get(40, 1, "Leer"), std::string("x\0y", 3));
 
-  ASSERT_TRUE(call("SetDialogDataPairs", {0, 40, 1, std::string("7:Caption3:Neu"), 0}).boolean());
+  ASSERT_TRUE(setPairs(40, 1, "7:Caption3:Neu", false));
   EXPECT_EQ(count(40, 1, "Caption"), 1);
   EXPECT_EQ(get(40, 1, "Caption"), "Neu");
-  EXPECT_TRUE(call("SetDialogDataPairs", {0, 40, 2, std::string(), 0}).boolean());
+  EXPECT_TRUE(setPairs(40, 2, "", false));
   EXPECT_EQ(call("GetItemCount", {"40"}).i4(), 1);
 }
 
-TEST_F(StoreTest, PairsThatBreakOffAreRefusedAfterThoseBefore) {
+TEST_F(PairsTest, PairsThatBreakOffAreRefusedAfterThoseBefore) {
   struct Case {
     const char* pairs;
     int32_t stored;  // how many of "A"=1, "B"=2 before the fault
@@ -148,7 +158,7 @@ TEST_F(StoreTest, PairsThatBreakOffAreRefusedAfterThoseBefore) {
   for (const Case& c : cases) {
     call("DelDialogData", {0, 40, 1, "A"});
     call("DelDialogData", {0, 40, 1, "B"});
-    EXPECT_FALSE(call("SetDialogDataPairs", {0, 40, 1, std::string(c.pairs), 0}).boolean()) << c.pairs;
+    EXPECT_FALSE(setPairs(40, 1, c.pairs, false)) << c.pairs;
     EXPECT_EQ(count(40, 1, "A"), c.stored) << c.pairs;
     EXPECT_EQ(count(40, 1, "B"), 0) << c.pairs;
   }
@@ -173,7 +183,7 @@ TEST_F(StoreTest, MembersKeepTheirDispatchOrder) {
                          "Aktion",         "SetProducer",      "GetActiveProducer",  "SetActiveProducer",
                          "Save",           "Load",             "ChangeProductID",    "DeleteProductID",
                          "NewProductID",   "GetDialogDataCount", "DelDialogData",    "CopyProductID",
-                         "SetImportPath",  "SetDialogDataPairs"};
+                         "SetImportPath"};
   int32_t expected = 1;
   for (const char* name : names) {
     int32_t id = 0;
@@ -183,6 +193,18 @@ TEST_F(StoreTest, MembersKeepTheirDispatchOrder) {
   int32_t id = 0;
   EXPECT_EQ(container.get()->idOfName("SetdataBase", &id), automation::S_OK);
   EXPECT_EQ(id, 11);
+}
+
+// A client calling by name sees the 41 members and no more: the program's
+// own way of writing an element's values is no member.
+TEST_F(StoreTest, TheMembersAreFortyOne) {
+  int32_t id = 0;
+  EXPECT_EQ(container.get()->idOfName("SetDialogDataPairs", &id), automation::DISP_E_UNKNOWNNAME);
+  for (automation::InvokeKind kind : {automation::InvokeKind::Method, automation::InvokeKind::PropertyGet}) {
+    Variant result;
+    EXPECT_EQ(container.get()->invoke(42, kind, {}, &result, nullptr), automation::DISP_E_MEMBERNOTFOUND);
+    EXPECT_NE(container.get()->invoke(41, kind, {"x"}, &result, nullptr), automation::DISP_E_MEMBERNOTFOUND);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/status_bar.h"
@@ -578,6 +579,54 @@ TEST(GestureFlow, AWindowOverTheStartedProgramLeavesItSpeakingOfTheOverview) {
   EXPECT_EQ(infoLine(), "Übersicht über die Wände und Einzelartikel des Projekts");
   EXPECT_FALSE(s.main->find("< Zurück")->isEnabled());
   EXPECT_TRUE(s.main->find("Weiter >")->isEnabled());
+}
+
+// A window over the main window may take the tree key for its own dialogs
+// and trees: "Neue Wand" opens the wall configuration as a sub-dialog, the
+// price settings open the price editor, the single articles choose among
+// their own tree's nodes. Once the window has closed, by any button, the
+// info line, the tree's highlight and the navigation buttons speak of the
+// node the main window goes on from: the overview after "Neue Wand", as
+// before it; the chosen node after a window of the tree.
+TEST(GestureFlow, AfterAWindowTheInfoLineSpeaksOfTheNodeTheWindowGoesOnFrom) {
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> open;
+    const char* node;  // the node the window goes on from
+    std::function<void(Window& over)> inside;
+    const char* close;
+  } windows[] = {
+      {"Neue Wand, Abbrechen", [](Window& m) { m.click("Neue Wand"); }, "Projekt", [](Window&) {}, "Abbrechen"},
+      {"Neue Wand, Übernehmen", [](Window& m) { m.click("Neue Wand"); }, "Projekt", [](Window&) {}, "Übernehmen"},
+      {"price settings after the price editor", [](Window& m) { m.clickTreeNode("Kalkulationsgrundlagen"); },
+       "Kalkulationsgrundlagen",
+       [](Window& w) { inModal([&] { w.click("Preiseditor..."); }, [](Window& editor) { editor.click("Beenden"); }); },
+       "Abbrechen"},
+      {"single articles after a node of their tree", [](Window& m) { m.clickTreeNode("Einzelartikel"); },
+       "Einzelartikel", [](Window& w) { w.clickTreeNode("OL-600.100 Wannenträger"); }, "Schließen"},
+  };
+  Session s;
+  const auto info = [&](const std::string& node) {
+    return queryValue(s.folder / "OL/OL.mdb", "SELECT Info FROM Tree WHERE Caption = '" + node + "'");
+  };
+  const auto navigation = [&] {
+    return std::make_pair(s.main->find("< Zurück")->isEnabled(), s.main->find("Weiter >")->isEnabled());
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    withoutModal([&] { s.main->clickTreeNode("Projekt"); });
+    ASSERT_EQ(infoLine(), info("Projekt"));
+    const auto navigationBefore = navigation();
+    inModal([&] { window.open(*s.main); },
+            [&](Window& w) {
+              window.inside(w);
+              w.click(window.close);
+            });
+    EXPECT_EQ(infoLine(), info(window.node));
+    EXPECT_TRUE(s.main->treeNodeSelected("Projekt"));
+    if (std::string(window.node) == "Projekt") EXPECT_EQ(navigation(), navigationBefore);
+    EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
+  }
 }
 
 // The file name the save dialog proposed ("" when none was shown).

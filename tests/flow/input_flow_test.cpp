@@ -390,7 +390,11 @@ void addEntryHolders(const ProgramFolder& folder) {
 }
 
 enum class Holder { TextField, ComboEdit, Memo };
-enum class Gesture { CommandOrTool, ClickAtOnce, OtherField, CancelKey, CancelCommand, CloseBox, ExitMenu, ExitFrameButton, ExitBar, NewBar, OpenMenu };
+enum class Gesture {
+  CommandOrTool, CommandByKeys, ClickAtOnce, OtherField,
+  CancelKey, CancelClick, CancelCommand, CancelCommandByKeys,
+  CloseBox, ExitMenu, ExitFrameButton, ExitBar, NewBar, OpenMenu
+};
 
 // The ways out of the main panel's project: each asks whether to save the
 // changes, is answered "Ja" and saves into `file` (the opening that follows
@@ -429,16 +433,35 @@ QWidget* holderIn(Window& w, Holder holder, const std::string& textLabel) {
   return nullptr;
 }
 
+// The dialog's button "Abbrechen", not the main window's frame button of
+// that name (which ends the program).
+QWidget* dialogsCancel(Window& w) {
+  for (QWidget* c : w.widget()->findChildren<QWidget*>()) {
+    if (c->isVisible() && c->property("text").toString() == "Abbrechen" && c->toolTip() != "Programm beenden") return c;
+  }
+  ADD_FAILURE() << "the dialog shows no button Abbrechen";
+  return nullptr;
+}
+
 TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
+  // Where the fields are: the main panel's own dialog, the price settings
+  // shown in the panel in its place (from the button bar), or a modal
+  // window of that depth.
+  enum class Place { MainPanel, PanelDialog, Modal };
   struct Level {
-    int depth;  // 0: the main panel
+    const char* name;
+    Place place;
+    int depth;
     int dialog, text, combo, memo;
     const char *textLabel, *check, *toolMenu;
+    Qt::Key menuKey;  // Alt with it opens the menu `toolMenu`
   } levels[] = {
-      {0, 10, 151, 155, 156, "Projektnummer:", "Eilauftrag", "Datei"},
-      {1, 92, 1017, 9212, 9211, "Stundensatz (EUR):", "Eilig", "Dialog"},
-      {2, 96, 9602, 9612, 9611, "Stück:", "Eilig", "Bearbeiten"},
-      {3, 97, 9702, 9712, 9711, "Stück:", "Eilig", nullptr},
+      {"main panel", Place::MainPanel, 0, 10, 151, 155, 156, "Projektnummer:", "Eilauftrag", "Datei", Qt::Key_D},
+      {"dialog in the panel", Place::PanelDialog, 0, 92, 1017, 9212, 9211, "Stundensatz (EUR):", "Eilig", "Datei",
+       Qt::Key_D},
+      {"level 1", Place::Modal, 1, 92, 1017, 9212, 9211, "Stundensatz (EUR):", "Eilig", "Dialog", Qt::Key_D},
+      {"level 2", Place::Modal, 2, 96, 9602, 9612, 9611, "Stück:", "Eilig", "Bearbeiten", Qt::Key_B},
+      {"level 3", Place::Modal, 3, 97, 9702, 9712, 9711, "Stück:", "Eilig", nullptr, Qt::Key_unknown},
   };
   struct Kind {
     const char* name;
@@ -447,36 +470,60 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
   } kinds[] = {{"text field", Holder::TextField, "42"},
                {"combo box's edit part", Holder::ComboEdit, "gelb"},
                {"memo", Holder::Memo, "Nische links"}};
-  // A cancel (a modal level's Escape, its menu command "Abbrechen") closes
-  // the window over the entry: nothing typed is kept, no range is checked.
+  // A cancel (a modal level's Escape, a click on "Abbrechen", its menu
+  // command "Abbrechen" by mouse or by keys) closes the window over the
+  // entry: nothing typed is kept, no range is checked, no field's action
+  // runs. An accept from the menu by keys keeps the entry as one by mouse.
   struct Way {
     const char* name;
     Gesture gesture;
     bool keeps = true;
   } ways[] = {{"menu command or tool", Gesture::CommandOrTool},
+              {"menu command by keys", Gesture::CommandByKeys},
               {"click on a check box that comes at once", Gesture::ClickAtOnce},
               {"the focus through another field", Gesture::OtherField},
               {"Escape", Gesture::CancelKey, false},
+              {"click on Abbrechen", Gesture::CancelClick, false},
               {"menu command Abbrechen", Gesture::CancelCommand, false},
+              {"menu command Abbrechen by keys", Gesture::CancelCommandByKeys, false},
               // Only the main window's: they leave the project, saving it.
               {"close box", Gesture::CloseBox}, {"Datei, Beenden", Gesture::ExitMenu},
               {"frame button Abbrechen", Gesture::ExitFrameButton}, {"button bar, Beenden", Gesture::ExitBar},
               {"button bar, Neu", Gesture::NewBar}, {"Datei, Öffnen...", Gesture::OpenMenu}};
+  // Whether the level offers the gesture: the deepest level has no menu,
+  // the main window's menu has no cancel and its Escape leaves the
+  // program; the ways out are tried from the main panel's own dialog, the
+  // dialog in the panel is left by its cancel and by a menu command.
+  auto offers = [](const Level& level, Gesture g) {
+    switch (g) {
+      case Gesture::CommandByKeys: return level.toolMenu != nullptr;
+      case Gesture::CommandOrTool: return level.toolMenu != nullptr && level.place != Place::PanelDialog;
+      case Gesture::ClickAtOnce:
+      case Gesture::OtherField: return level.place != Place::PanelDialog;
+      case Gesture::CancelClick: return level.place != Place::MainPanel;
+      case Gesture::CancelKey: return level.place == Place::Modal;
+      case Gesture::CancelCommand:
+      case Gesture::CancelCommandByKeys: return level.place == Place::Modal && level.toolMenu != nullptr;
+      default: return level.place == Place::MainPanel;
+    }
+  };
   for (const Level& level : levels) {
     for (const Kind& kind : kinds) {
       for (const Way& way : ways) {
-        if ((way.gesture == Gesture::CommandOrTool || way.gesture == Gesture::CancelCommand) && !level.toolMenu) continue;
-        if (!way.keeps && level.depth == 0) continue;
-        if (way.gesture >= Gesture::CloseBox && level.depth > 0) continue;
-        SCOPED_TRACE(std::string("level ") + std::to_string(level.depth) + ", " + kind.name + ", " + way.name);
+        if (!offers(level, way.gesture)) continue;
+        SCOPED_TRACE(std::string(level.name) + ", " + kind.name + ", " + way.name);
         ProgramFolder folder;
         addEntryHolders(folder);
+        if (level.place == Place::PanelDialog) {
+          execute(folder / kDialogDb, "UPDATE Dialog SET WindowCaption = '' WHERE DialogID = 92;");
+        }
         RunningProgram program(folder);
         ASSERT_EQ(program.start(), program::StartupResult::Running);
         Window main = program.mainWindow();
         const int element = kind.holder == Holder::TextField ? level.text
                             : kind.holder == Holder::ComboEdit ? level.combo
                                                                 : level.memo;
+        const std::filesystem::path byKeys = folder / "Tasten.qdl";
         auto typeAndAct = [&](Window& w) {
           QWidget* field = holderIn(w, kind.holder, level.textLabel);
           w.click(field);
@@ -486,8 +533,19 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
           switch (way.gesture) {
             case Gesture::CommandOrTool:
               // The main panel's command is the saving below.
-              if (level.depth > 0) w.chooseMenu(level.toolMenu, "Prüfen");
+              if (level.place == Place::Modal) w.chooseMenu(level.toolMenu, "Prüfen");
               break;
+            case Gesture::CommandByKeys:
+              w.press(level.menuKey, Qt::AltModifier);
+              if (level.place != Place::Modal) {
+                // "Speichern unter...", which leaves a dialog in the panel.
+                program.ui().queueFile(byKeys.string());
+                w.press(Qt::Key_U);
+                return;
+              }
+              // Its first command: "Übernehmen".
+              w.press(Qt::Key_Return);
+              return;
             case Gesture::ClickAtOnce: tickAtOnce(w, level.check); break;
             case Gesture::OtherField:
               // Into another field (the colours from the text field, the
@@ -497,27 +555,45 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
               w.press(Qt::Key_Tab);
               break;
             case Gesture::CancelKey: w.press(Qt::Key_Escape); return;
+            case Gesture::CancelClick: w.click(dialogsCancel(w)); return;
             case Gesture::CancelCommand: w.chooseMenu(level.toolMenu, "Abbrechen"); return;
+            case Gesture::CancelCommandByKeys:
+              w.press(level.menuKey, Qt::AltModifier);
+              w.press(Qt::Key_A);
+              return;
             default: break;  // a way out: below
           }
           EXPECT_EQ(Window::text(field), kind.typed) << "the window shows the entry no more";
         };
-        if (level.depth == 0) {
-          typeAndAct(main);
-        } else {
-          inLevel(main, level.depth, [&](Window& w) {
-            typeAndAct(w);
-            if (way.keeps) w.click("OK");
-            EXPECT_FALSE(w.isOpen());
-          });
+        switch (level.place) {
+          case Place::MainPanel: typeAndAct(main); break;
+          case Place::PanelDialog:
+            withoutModal([&] { main.click(main.barButton("Kalkulationsgrundlagen")); });
+            typeAndAct(main);
+            break;
+          case Place::Modal:
+            inLevel(main, level.depth, [&](Window& w) {
+              typeAndAct(w);
+              if (way.keeps && way.gesture != Gesture::CommandByKeys) w.click("OK");
+              EXPECT_FALSE(w.isOpen());
+            });
+            break;
         }
+        EXPECT_EQ(program.messages(), std::vector<std::string>{});
         if (leaveSaving(program, main, way.gesture, folder / "Projekt.qdl")) {
           EXPECT_EQ(program.messages().size(), 1u) << "the entry is a change to ask about";
           EXPECT_EQ(fileValue(folder / "Projekt.qdl", level.dialog, element, "Caption"), kind.typed);
           continue;
         }
-        // A combo box's edit part stores its text with each change, and the
-        // cancel puts the project back as the window found it.
+        if (level.place == Place::PanelDialog && !way.keeps) {
+          EXPECT_TRUE(main.find("Neue Wand")) << "the panel did not go back to the project";
+        }
+        if (way.gesture == Gesture::CommandByKeys && level.place != Place::Modal) {
+          EXPECT_EQ(fileValue(byKeys, level.dialog, element, "Caption"), kind.typed);
+        }
+        // A combo box's edit part stores its text with each change; a cancel
+        // puts the project back as the window found it, and a dialog in the
+        // panel is built again from its table.
         const bool kept = way.keeps;
         const std::string saved = savedValue(program, folder / "Projekt.qdl", level.dialog, element, "Caption");
         if (kept) EXPECT_EQ(saved, kind.typed);
@@ -525,6 +601,162 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
         EXPECT_EQ(program.messages(), std::vector<std::string>{});
       }
     }
+  }
+}
+
+// ---- a cancel in the demo's dialogs ----
+// Entries that their fields would correct or refuse when left: a wall width
+// below its range ("00"), an emptied actuator plate, the quantity of a
+// single article. "Abbrechen" clicked, Escape and the menu's "Abbrechen"
+// chosen by keys close the window at the first gesture, without a message,
+// and leave what the dialog showed before.
+TEST(InputFlow, ACancelInADemoDialogClosesAtOnceSaysNothingAndKeepsWhatWasThere) {
+  // Opens the dialog once for each of `acts` and runs it there.
+  using Acts = std::vector<std::function<void(Window&)>>;
+  using InDialog = std::function<void(Window& main, const Acts& acts)>;
+  auto fromMain = [](std::function<void(Window& main)> open) -> InDialog {
+    return [open](Window& main, const Acts& acts) {
+      for (const auto& act : acts) inModal([&] { open(main); }, act);
+    };
+  };
+  const InDialog newWall = fromMain([](Window& main) { main.click("Neue Wand"); });
+  const InDialog plannedWall = fromMain([](Window& main) {
+    main.clickGridRow(1);
+    main.click("Wand bearbeiten");
+  });
+  const InDialog equipment = fromMain([](Window& main) {
+    main.clickGridRow(1);
+    main.clickTreeNode("Ausstattung");
+  });
+  // "Artikel auswählen" with "Artikel hinzufügen" from the project's single
+  // articles, which stay open with the article chosen in their tree: in
+  // the second level, or in the third over the single articles opened
+  // from the price settings (their button "Einzelartikel...").
+  auto choices = [](Window& articles, const Acts& acts) {
+    articles.clickTreeNode("OL-400.100 Duo, weiß");
+    for (const auto& act : acts) inModal([&] { articles.click("Artikel hinzufügen"); }, act);
+    articles.click("Abbrechen");
+  };
+  const InDialog articleChoice = [&](Window& main, const Acts& acts) {
+    inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& articles) { choices(articles, acts); });
+  };
+  const InDialog deeperArticleChoice = [&](Window& main, const Acts& acts) {
+    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); },
+            [&](Window& settings) {
+              inModal([&] { settings.click("Einzelartikel..."); }, [&](Window& articles) { choices(articles, acts); });
+              settings.click("Abbrechen");
+            });
+  };
+  struct Row {
+    const char* name;
+    bool wallFirst;  // a standard wall is planned before
+    InDialog inDialog;
+    const char* label;
+    const char* typed;  // "": the entry deleted
+    Qt::Key menuKey;    // Alt with it opens the window's menu
+  } rows[] = {
+      {"wall width below its range, new wall", false, newWall, "Wandbreite (mm):", "00", Qt::Key_D},
+      {"wall width below its range, planned wall", true, plannedWall, "Wandbreite (mm):", "00", Qt::Key_D},
+      {"actuator plate emptied", true, equipment, "Betätigungsplatte:", "", Qt::Key_D},
+      {"quantity of a single article", false, articleChoice, "Menge:", "7", Qt::Key_B},
+      {"quantity of a single article, third level", false, deeperArticleChoice, "Menge:", "7", Qt::Key_unknown},
+  };
+  enum class Cancel { Click, Escape, MenuByKeys };
+  const std::pair<const char*, Cancel> cancels[] = {
+      {"click on Abbrechen", Cancel::Click}, {"Escape", Cancel::Escape}, {"menu Abbrechen by keys", Cancel::MenuByKeys}};
+  for (const Row& row : rows) {
+    for (const auto& [cancelName, cancel] : cancels) {
+      if (cancel == Cancel::MenuByKeys && row.menuKey == Qt::Key_unknown) continue;
+      SCOPED_TRACE(std::string(row.name) + ", " + cancelName);
+      ProgramFolder folder;
+      execute(folder / kDialogDb,
+              "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex, Action)"
+              " VALUES (9221, 92, 'Button', 8, 220, 148, 28, 'Einzelartikel...', 9, 'GOSUB 30');");
+      RunningProgram program(folder);
+      ASSERT_EQ(program.start(), program::StartupResult::Running);
+      Window main = program.mainWindow();
+      if (row.wallFirst) withoutModal([&] { main.click("Standardwand"); });
+      const Rows walls = main.gridRows();
+      std::string before;
+      auto look = [&](Window& w) {
+        before = Window::text(w.fieldBeside(row.label));
+        w.click("Abbrechen");
+      };
+      auto typeAndCancel = [&](Window& w) {
+        w.click(w.fieldBeside(row.label));
+        w.press(Qt::Key_Home);
+        w.press(Qt::Key_End, Qt::ShiftModifier);
+        if (*row.typed) {
+          w.type(row.typed);
+        } else {
+          w.press(Qt::Key_Delete);
+        }
+        switch (cancel) {
+          case Cancel::Click: w.click("Abbrechen"); break;
+          case Cancel::Escape: w.press(Qt::Key_Escape); break;
+          case Cancel::MenuByKeys:
+            w.press(row.menuKey, Qt::AltModifier);
+            w.press(Qt::Key_A);
+            break;
+        }
+        EXPECT_FALSE(w.isOpen()) << "the first cancel did not close the window";
+        EXPECT_EQ(program.messages(), std::vector<std::string>{});
+      };
+      auto lookAgain = [&](Window& w) {
+        EXPECT_EQ(Window::text(w.fieldBeside(row.label)), before);
+        w.click("Abbrechen");
+      };
+      row.inDialog(main, {look, typeAndCancel, lookAgain});
+      EXPECT_EQ(main.gridRows(), walls);
+      EXPECT_EQ(program.messages(), std::vector<std::string>{});
+    }
+  }
+}
+
+// An accept over an entry that its field refuses (an emptied actuator
+// plate) keeps the window open, whichever way the user accepts: the field
+// says so once. "Abbrechen" then closes the window at
+// the first click, without a further message, and the plate stays.
+TEST(InputFlow, AnAcceptOverARefusedEntryKeepsTheWindowAndACancelStillClosesIt) {
+  const std::pair<const char*, std::function<void(Window&)>> accepts[] = {
+      {"click on Übernehmen", [](Window& w) { w.click("Übernehmen"); }},
+      {"Enter", [](Window& w) { w.press(Qt::Key_Return); }},
+      {"menu Übernehmen", [](Window& w) { w.chooseMenu("Dialog", "Übernehmen"); }},
+      {"menu Übernehmen by keys",
+       [](Window& w) {
+         w.press(Qt::Key_D, Qt::AltModifier);
+         w.press(Qt::Key_Return);
+       }},
+  };
+  const char* const plate = "Betätigungsplatte:";
+  for (const auto& [name, accept] : accepts) {
+    SCOPED_TRACE(name);
+    ProgramFolder folder;
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    withoutModal([&] { main.click("Standardwand"); });
+    main.clickGridRow(1);
+    std::string before;
+    inModal([&] { main.clickTreeNode("Ausstattung"); },
+            [&](Window& w) {
+              before = Window::text(w.fieldBeside(plate));
+              w.click(w.fieldBeside(plate));
+              w.press(Qt::Key_Home);
+              w.press(Qt::Key_End, Qt::ShiftModifier);
+              w.press(Qt::Key_Delete);
+              accept(w);
+              EXPECT_TRUE(w.isOpen()) << "the refused entry was accepted";
+              EXPECT_EQ(program.messages(), std::vector<std::string>{"Bitte vervollständigen Sie ihre Eingabe!"});
+              w.click("Abbrechen");
+              EXPECT_FALSE(w.isOpen()) << "the first click on Abbrechen did not close the window";
+            });
+    EXPECT_EQ(program.messages().size(), 1u);
+    inModal([&] { main.clickTreeNode("Ausstattung"); },
+            [&](Window& w) {
+              EXPECT_EQ(Window::text(w.fieldBeside(plate)), before);
+              w.click("Abbrechen");
+            });
   }
 }
 

@@ -297,6 +297,92 @@ TEST(ModalFlow, EachClosingButtonOfTheThirdLevelReturnsToTheSecondAndRefreshesIt
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
+// Steps to dialog 77, which has no rows: the overview's button "Leer"
+// (GOSUB), the price settings' button "Leer" (GOSUB) and "Einzelartikel..."
+// (GOSUB 30), and in the single articles (dialog 30) a tree entry "Leerer
+// Artikel" naming dialog 77, its button "Leer" (GOSUB) and "Leer suchen"
+// (TREE, whose action names no dialog: the tree's entry counts).
+void emptyDialogSteps(const ProgramFolder& folder) {
+  execute(folder / kDialogDb,
+          "INSERT INTO TreeArtikel (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, Info, Einbaugruppe)"
+          " VALUES (199, 2, 'Leerer Artikel', 0, 0, 0, 77, '', 'Betätigungsplatten');"
+          "INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex,"
+          " Action) VALUES"
+          " (157, 10, 0, 'Button', 740, 480, 48, 28, 'Leer', 6, 'GOSUB 77'),"
+          " (9221, 92, 0, 'Button', 8, 220, 148, 28, 'Einzelartikel...', 9, 'GOSUB 30'),"
+          " (9222, 92, 0, 'Button', 164, 220, 100, 28, 'Leer', 10, 'GOSUB 77'),"
+          " (3901, 30, 0, 'Button', 336, 414, 100, 28, 'Leer', 9, 'GOSUB 77'),"
+          " (3902, 30, 0, 'Button', 444, 414, 100, 28, 'Leer suchen', 10, 'TREE Leer');");
+}
+
+// A dialog without rows would open as a window without controls, buttons,
+// menu or close box, which nothing closes: each step to it is refused with
+// the message for a dialog number the database does not have, and the
+// window it was asked from stays as it was.
+TEST(ModalFlow, AStepToADialogWithoutRowsIsRefusedOnEveryLevel) {
+  const char* const refused = "Keine Dialognummer in der Datenbank gefunden!";
+  // The single articles in the first level (from the main tree) or in the
+  // second (from the price settings), with the empty entry chosen.
+  auto inArticles = [](Window& main, int depth, const std::function<void(Window&)>& act) {
+    auto chosen = [&](Window& w) {
+      w.clickTreeNode("Leerer Artikel");
+      act(w);
+      w.click("Abbrechen");
+    };
+    if (depth == 1) {
+      inModal([&] { main.clickTreeNode("Einzelartikel"); }, chosen);
+      return;
+    }
+    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); },
+            [&](Window& settings) {
+              inModal([&] { settings.click("Einzelartikel..."); }, chosen);
+              settings.click("Abbrechen");
+            });
+  };
+  struct Step {
+    const char* name;
+    std::function<void(Window& main, const std::function<void(Window&)>& step)> in;
+    const char* button;
+  } steps[] = {
+      {"main panel, GOSUB", [](Window& main, const std::function<void(Window&)>& step) { step(main); }, "Leer"},
+      {"level 1, GOSUB",
+       [](Window& main, const std::function<void(Window&)>& step) {
+         inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); },
+                 [&](Window& w) {
+                   step(w);
+                   w.click("Abbrechen");
+                 });
+       },
+       "Leer"},
+      {"level 1, the tree's entry", [&](Window& main, const auto& step) { inArticles(main, 1, step); },
+       "Artikel hinzufügen"},
+      {"level 1, TREE", [&](Window& main, const auto& step) { inArticles(main, 1, step); }, "Leer suchen"},
+      {"level 2, GOSUB", [&](Window& main, const auto& step) { inArticles(main, 2, step); }, "Leer"},
+      {"level 2, the tree's entry", [&](Window& main, const auto& step) { inArticles(main, 2, step); },
+       "Artikel hinzufügen"},
+      {"level 2, TREE", [&](Window& main, const auto& step) { inArticles(main, 2, step); }, "Leer suchen"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    ProgramFolder folder;
+    emptyDialogSteps(folder);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    s.in(main, [&](Window& w) {
+      const std::string caption = w.caption();
+      withoutModal([&] { w.click(s.button); });
+      EXPECT_EQ(program.messages(), std::vector<std::string>{refused});
+      EXPECT_TRUE(w.isOpen());
+      EXPECT_EQ(w.caption(), caption);
+    });
+    // The main panel still shows the project and opens its dialogs.
+    EXPECT_TRUE(main.find("Neue Wand"));
+    inModal([&] { main.click("Neue Wand"); }, [](Window& w) { w.click("Abbrechen"); });
+    EXPECT_EQ(program.messages(), std::vector<std::string>{refused});
+  }
+}
+
 // A modal window opened from the main tree: while it is up, the main tree
 // shows the node that opened it as the current one, not the node before.
 TEST(ModalFlow, TheMainTreeShowsTheNodeThatOpenedTheWindowWhileItIsUp) {

@@ -20,6 +20,8 @@
 #include "platform/controls/flex_grid.h"
 #include "platform/forms/picture_box.h"
 #include "platform/ui/recording_ui.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
 
@@ -312,6 +314,45 @@ TEST_F(WallFlow, StandardValuesShowAtOnce) {
           });
   EXPECT_EQ(main->gridRows(),
             Rows{wallRow(1, 1, "W05 WC- und Waschtisch-Vorwand", "Wand 1", "2400", "2600")});
+}
+
+// A wall's depth is a decimal field: the comma key types a point, and the
+// action library reads what the field holds. Opened again for editing, the
+// wall shows its depth as the user typed it, in that form and without
+// decimals it has none of; the standard values show the depth as a new wall
+// does.
+TEST_F(WallFlow, AnEditedWallShowsItsDepthAsTyped) {
+  const struct {
+    const char* typed;
+    const char* shown;  // in the field and in the container alike
+  } depths[] = {{"15", "15"}, {"12,5", "12.5"}, {"40.5", "40.5"}};
+  const auto depthField = [](Window& w) { return w.fieldBeside("Wandtiefe (cm):"); };
+  const auto depthHeld = [] {
+    return program::GetContainerValue(program::app().CurrentProductIndex, 20, 210, "Caption");
+  };
+  int row = 0;
+  for (const auto& depth : depths) {
+    SCOPED_TRACE(depth.typed);
+    inModal([&] { main->click("Neue Wand"); },
+            [&](Window& w) {
+              EXPECT_EQ(Window::text(depthField(w)), "15");
+              w.typeOver("Wandtiefe (cm):", depth.typed);
+              EXPECT_EQ(Window::text(depthField(w)), depth.shown);
+              w.click("Übernehmen");
+            });
+    main->clickGridRow(++row);
+    inModal([&] { main->click("Wand bearbeiten"); },
+            [&](Window& w) {
+              EXPECT_EQ(Window::text(depthField(w)), depth.shown);
+              EXPECT_EQ(depthHeld(), depth.shown);
+              EXPECT_EQ(Window::text(w.fieldBeside("Wandbreite (mm):")), "1200");
+              EXPECT_EQ(Window::text(w.fieldBeside("Anzahl gleicher Wände:")), "1");
+              w.click("Standardwerte");
+              EXPECT_EQ(Window::text(depthField(w)), "15");
+              w.click("Abbrechen");
+            });
+  }
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
 // A wall planned before the user chose a row of the project grid: the grid

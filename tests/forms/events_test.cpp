@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 
 #include "platform/forms/buttons.h"
@@ -32,6 +33,9 @@ class PlainForm : public Form {
     if (commits) commits->push_back("commit");
     return true;
   }
+  // The control whose click cancels.
+  QWidget* cancelling = nullptr;
+  bool cancels(QWidget* actor) const override { return actor && actor == cancelling; }
 
  protected:
   void onKeyDown(int& keyCode, int shift) override {
@@ -485,6 +489,77 @@ TEST_F(EventsTest, EveryClickThatActsRunsAfterTheLostFocusOfTheFieldItTookTheFoc
       testing::settle();
     }
   }
+}
+
+// A click on a control whose click cancels (the window says so) leaves the
+// focus in the field being typed in: the field is not told that it was
+// left, nothing is committed, and the click acts. A press that comes up
+// beside the control clicks nothing and leaves the field as it was.
+TEST_F(EventsTest, AClickThatCancelsLeavesTheFieldItsFocusAndItsEntry) {
+  enum class Press { Slow, AtOnce, ReleasedBeside };
+  const std::pair<const char*, Press> presses[] = {
+      {"slow click", Press::Slow}, {"click at once", Press::AtOnce}, {"released beside", Press::ReleasedBeside}};
+  for (const auto& [name, press] : presses) {
+    SCOPED_TRACE(name);
+    PlainForm window;
+    std::vector<std::string> log;
+    window.commits = &log;
+    auto* field = new TextBox(window.window());
+    auto* cancel = new CommandButton(window.window());
+    cancel->move(0, 40);
+    window.cancelling = cancel;
+    field->events().lostFocus = [&] { log.push_back("lost"); };
+    cancel->events().gotFocus = [&] { log.push_back("got cancel"); };
+    cancel->events().click = [&] { log.push_back("click"); };
+    ASSERT_TRUE(testing::showAndActivate(window));
+    field->setFocus();
+    testing::settle();
+    const QPoint at(10, 10);
+    QTest::mousePress(cancel, Qt::LeftButton, Qt::NoModifier, at);
+    if (press != Press::AtOnce) testing::settle();
+    QTest::mouseRelease(cancel, Qt::LeftButton, Qt::NoModifier, press == Press::ReleasedBeside ? QPoint(-20, -20) : at);
+    testing::settle();
+    EXPECT_EQ(log, press == Press::ReleasedBeside ? std::vector<std::string>{} : std::vector<std::string>{"click"});
+    EXPECT_TRUE(field->hasFocus());
+    window.unload();
+    testing::settle();
+  }
+}
+
+// While the user chooses from the menu bar by keys, the field keeps the
+// focus as far as its window is concerned: a command chosen runs without
+// the field's LostFocus, the focus comes back to it. When the focus goes
+// from the menu bar to another control, the field is left then.
+TEST_F(EventsTest, TheMenuBarTakingTheFocusLeavesNoField) {
+  auto* bar = new QMenuBar(form.window());
+  QMenu* menu = bar->addMenu("&Datei");
+  std::vector<std::string> log;
+  QObject::connect(menu->addAction("&Abbrechen"), &QAction::triggered, [&] { log.push_back("command"); });
+  auto* field = new TextBox(form.window());
+  auto* other = new TextBox(form.window());
+  field->move(0, 40);
+  other->move(0, 80);
+  field->events().lostFocus = [&] { log.push_back("lost field"); };
+  other->events().gotFocus = [&] { log.push_back("got other"); };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  field->setFocus();
+  testing::settle();
+  QTest::keyClick(field, Qt::Key_D, Qt::AltModifier);
+  testing::settle();
+  ASSERT_TRUE(menu->isVisible()) << "Alt+D opened no menu";
+  QTest::keyClick(menu, Qt::Key_A);
+  testing::settle();
+  EXPECT_EQ(log, std::vector<std::string>{"command"});
+  EXPECT_TRUE(field->hasFocus());
+
+  QTest::keyClick(field, Qt::Key_D, Qt::AltModifier);
+  testing::settle();
+  ASSERT_TRUE(menu->isVisible());
+  QTest::keyClick(menu, Qt::Key_Escape);
+  testing::settle();
+  QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  testing::settle();
+  EXPECT_EQ(log, (std::vector<std::string>{"command", "lost field", "got other"}));
 }
 
 TEST_F(EventsTest, NoHandlerRunsOnAWindowThatWasUnloadedMeanwhile) {

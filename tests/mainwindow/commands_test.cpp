@@ -43,6 +43,26 @@ TEST_F(FrameTest, MenusFromTableMenuBar) {
   EXPECT_TRUE(messages().empty());
 }
 
+// A parent that is no number, or none, makes a row neither a menu title nor
+// an entry: the rows are taken as each pass's query selects them.
+TEST_F(FrameTest, MenuRowsWithoutANumberForTheirParentAreNeitherTitlesNorEntries) {
+  sql("INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, SubBand2, SubBand3, ControlType, Visible,"
+      " Enabled, Checked, Action, DialogID) VALUES"
+      " (16, NULL, 0, 'Ohne', 'mnuOhne', '', 'x', '', -1, -1, 0, '', 0),"
+      " (17, 'x', 0, 'Text', 'mnuText', '', 'x', '', -1, -1, 0, '', 0),"
+      " (18, 0.5, 0, 'Halb', 'mnuHalb', '', 'x', '', -1, -1, 0, '', 0),"
+      " (19, '5', 0, 'Fuenf', 'mnuFuenf', '', 'x', '', -1, -1, 0, '', 0)");
+  Framework& f = load();
+  controls::Bar& bar = *f.ActiveBar21();
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(bandTools(bar, "mnuMain"), (Names{"mnuDatei", "mnuExtras"}));
+  for (const char* name : {"mnuOhne", "mnuText"}) EXPECT_EQ(bar.tool(name), nullptr) << name;
+  ASSERT_NE(bar.tool("mnuHalb"), nullptr);
+  ASSERT_NE(bar.tool("mnuFuenf"), nullptr);
+  EXPECT_EQ(bar.tool("mnuFuenf")->caption(), " Fuenf");
+  EXPECT_EQ(app().MenuToolCount, 13);
+}
+
 TEST_F(FrameTest, ToolsAndButtonsFollowTheContainer) {
   Framework& f = load();
   controls::Bar& bar = *f.ActiveBar21();

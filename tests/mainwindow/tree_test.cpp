@@ -38,6 +38,20 @@ TEST_F(FrameTest, TreeShowsTheRowsAsTheTableSays) {
   EXPECT_TRUE(messages().empty());
 }
 
+// A parent that is no number, or none, makes a row neither a top-level node
+// nor one below: the rows are taken as the table's queries select them.
+TEST_F(FrameTest, RowsWithoutANumberForTheirParentAreNotInTheTree) {
+  sql("INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID) VALUES"
+      " (13, NULL, 'Ohne', 0, 0, 0, 1), (14, 'x', 'Text', 0, 0, 0, 1), (15, '2', 'Zwei', 0, 0, 0, 1),"
+      " (16, 0.5, 'Halb', 0, 0, 0, 1), (17, '0', 'Null', 0, 0, 0, 1)");
+  Framework& f = load();
+  controls::Tree* t = f.trvDialogSS();
+  std::vector<std::string> keys;
+  for (int i = 1; i <= t->nodeCount(); ++i) keys.push_back(t->nodeAt(i)->key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"N1", "N5", "N11", "N12", "N17", "N2", "N3", "N4", "N6", "N10", "N15"}));
+  EXPECT_EQ(node(f, "N15").parent()->key(), "N2");
+}
+
 TEST_F(FrameTest, SelectingNodeKindsDoesWhatTheTagSays) {
   loadRecordingLibrary();
   Framework& f = load();

@@ -163,8 +163,13 @@ TEST_F(BuildersTest, TheThirdLevelShowsItsRowsCaptionAtEveryOpening) {
   EXPECT_EQ(captions, (std::vector<std::string>{"Verschachtelt", "Verschachtelt"}));
 }
 
+// A dialog without rows (no step opens it in a window of its own; the
+// second level's tree shows it in place) stores its one empty element.
 TEST_F(BuildersTest, ADialogWithoutRowsStoresItsOneEmptyElement) {
-  openAt(2, 15, [](ModalDialog&) {});
+  openAt(2, 13, [](ModalDialog& w) {
+    app().CurrentDialogID = 15;
+    w.ReloadDialog();
+  });
   EXPECT_EQ(item(15, 0, "ItemAnzahl"), "2");
   EXPECT_EQ(item(15, 0, "1"), "0");
 }

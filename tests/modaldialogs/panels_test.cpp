@@ -187,8 +187,9 @@ TEST_F(PanelsTest, ARightClickOnGridOrTreeOpensTheDialogsContextMenu) {
 
 TEST_F(PanelsTest, TheTreeListsItsTableAndTellsTheLibraryTheChosenNode) {
   std::vector<std::string> calls;
-  std::string info, caption, chosen, einbaugruppe;
+  std::string info, caption, chosen, einbaugruppe, chosenKey;
   int nodes = 0, pictures = 0;
+  const std::string mainKey = app().TreeNodeKey;
   whileOpenWithNested([&](ModalDialog& w) {
     controls::Tree& tree = *w.trvModalDialogSS();
     nodes = tree.nodeCount();
@@ -205,6 +206,7 @@ TEST_F(PanelsTest, TheTreeListsItsTableAndTellsTheLibraryTheChosenNode) {
     clickNode(tree, "N1");
     calls.push_back(libraryCalls().front());
     einbaugruppe = GetContainerValue(0, 14, 3, "TreeEinbaugruppe");
+    chosenKey = app().TreeNodeKey;
   });
   EXPECT_EQ(nodes, 3);     // the row whose Parent is 1000 is no node
   EXPECT_EQ(pictures, 3);  // pictures 1 and 2 of the two picture passes
@@ -213,7 +215,9 @@ TEST_F(PanelsTest, TheTreeListsItsTableAndTellsTheLibraryTheChosenNode) {
   EXPECT_EQ(caption, "Platten");
   EXPECT_EQ(chosen, "12");
   EXPECT_EQ(einbaugruppe, "B");
-  EXPECT_EQ(app().TreeNodeKey, "N1");
+  EXPECT_EQ(chosenKey, "N1");
+  // Closed, the window leaves the main window's key as it found it.
+  EXPECT_EQ(app().TreeNodeKey, mainKey);
 }
 
 TEST_F(PanelsTest, ADoubleClickOpensTheNodesDialogOneLevelDeeperAndComesBack) {

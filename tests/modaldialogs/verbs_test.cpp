@@ -63,7 +63,8 @@ class VerbTest : public ModalTest {
  protected:
   void SetUp() override {
     loadRecordingLibrary();
-    openableDialogs();
+    // Dialogs 3 and 7 to nest to.
+    openableDialogs([this] { rows("DialogID, ControlType, Caption", "(3, 'Label', 'Drei'), (7, 'Label', 'Sieben')"); });
     AppState& a = app();
     a.MainDialogID = 1;
     a.bWndChildVisible = -1;
@@ -207,6 +208,20 @@ TEST_F(VerbTest, NestingOpensTheDialogAfterTheSixthCharacter) {
     });
     EXPECT_EQ(opened, c.opened) << c.text;
   }
+}
+
+// A dialog without rows would open a window that nothing closes.
+TEST_F(VerbTest, NestingToADialogWithoutRowsIsRefused) {
+  bool opened = false;
+  whileOpen([&](ModalDialog& w) {
+    w.showNextLevel = [&](ModalDialog&) { opened = true; };
+    SetContainerValue(0, 12, 3, "Action", "GOSUB 9", false);
+    w.Button_Click(0);
+    w.showNextLevel = nullptr;
+  });
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(app().CurrentDialogID, 12);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Keine Dialognummer in der Datenbank gefunden!"});
 }
 
 TEST_F(VerbTest, WithoutASecondLevelNestingSaysSoAndStays) {

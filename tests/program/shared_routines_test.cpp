@@ -92,6 +92,29 @@ TEST_F(SharedRoutinesTest, AHandleKnowsTheColumnsOfItsResultWhateverTheirType) {
   EXPECT_FALSE(h.hasField("Kursiv"));
 }
 
+// A handle keeps the arguments of each field it reads; a name written where
+// another was before reads its own field.
+TEST_F(SharedRoutinesTest, AHandleReadsTheFieldItIsNamedNow) {
+  useDialogDatabase(frameworkSql() +
+                    "CREATE TABLE Texte (ID INTEGER, Name LONGTEXT COLLATE NOCASE, Text LONGTEXT COLLATE NOCASE);"
+                    " INSERT INTO Texte VALUES (1, 'eins', 'erster'), (2, 'zwei', 'zweiter');");
+  TableHandle h(app().DBServer);
+  ASSERT_TRUE(h.open(app().DialogDatabasePath, "SELECT * FROM Texte ORDER BY ID"));
+  std::string field;
+  field.reserve(16);
+  for (bool more = h.moveFirst(), first = true; more; more = h.moveNext(), first = false) {
+    for (const char* name : {"Name", "Text", "name", "ID"}) {
+      field.assign(name);
+      const std::string expected = field == "ID" ? (first ? "1" : "2")
+                                   : field == "Text" ? (first ? "erster" : "zweiter")
+                                                     : (first ? "eins" : "zwei");
+      EXPECT_EQ(h.text(field), expected) << name;
+      EXPECT_EQ(h.text(name), expected) << name;
+    }
+    EXPECT_EQ(h.integer("ID"), first ? 1 : 2);
+  }
+}
+
 TEST_F(SharedRoutinesTest, MessageTwoNamesTheDatabaseThatFailed) {
   useDialogDatabase(frameworkSql() +
                     "CREATE TABLE Messageboxen (ID INTEGER, Messagebox LONGTEXT COLLATE NOCASE);"

@@ -1,4 +1,5 @@
 // kavrtfdump FILE.rtf [--resave OUT.rtf] [--pages] [--pdf OUT.pdf | --pdf-only OUT.pdf]
+// kavrtfdump --help (or -h) prints the usage and reads no file.
 // Prints the document model of an RTF file as the text component reads it:
 // parts, paragraphs with their character runs, tables with each row's widths
 // and borders, fields and bold runs. With --resave the document is also
@@ -24,9 +25,20 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: kavrtfdump FILE.rtf [--resave OUT.rtf] [--pages] [--pdf OUT.pdf | --pdf-only OUT.pdf]\n"
+    "       kavrtfdump --help\n";
+
 int usage() {
-  std::fprintf(stderr, "usage: kavrtfdump FILE.rtf [--resave OUT.rtf] [--pages] [--pdf OUT.pdf | --pdf-only OUT.pdf]\n");
+  std::fputs(kUsage, stderr);
   return 2;
+}
+
+// True when an argument asks for the usage ("--help", "-h"): no file is read.
+bool asksForHelp(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  return false;
 }
 
 bool fail(const kav::Status& status) {
@@ -48,6 +60,10 @@ int picturesNotDrawn(const kav::textdoc::DocumentLayout& layout) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asksForHelp(argc, argv)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   if (argc < 2) return usage();
   std::string resave, pdf;
   bool pages = false, model = true;

@@ -561,7 +561,7 @@ void wallToDialog(Store& store, const Wall& w) {
   store.set(kWallDialog, kType, "Value", integerText(w.type - 1));
   store.set(kWallDialog, kWidth, "Caption", integerText(w.width));
   store.set(kWallDialog, kHeight, "Caption", integerText(w.height));
-  store.set(kWallDialog, kDepth, "Caption", fieldDecimalText(w.depthCm, 1));
+  store.set(kWallDialog, kDepth, "Caption", fieldNumberText(w.depthCm, 1));
   store.set(kWallDialog, kElementHeight, "Caption", integerText(w.elementHeight));
   store.set(kWallDialog, kCount, "Caption", integerText(w.count));
   store.set(kWallDialog, kNone, "Value", w.planking == 0 ? "-1" : "0");
@@ -584,7 +584,7 @@ std::string loadCaption(const Wall& w, int32_t element) {
   switch (element) {
     case kWidth: return integerText(w.width);
     case kHeight: return integerText(w.height);
-    case kDepth: return fieldDecimalText(w.depthCm, 1);
+    case kDepth: return fieldNumberText(w.depthCm, 1);
     case kElementHeight: return integerText(w.elementHeight);
     case kCount: return integerText(w.count);
     case kName: return w.name;

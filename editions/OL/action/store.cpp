@@ -155,6 +155,14 @@ std::string fieldDecimalText(double value, int decimals) {
   return text;
 }
 
+std::string fieldNumberText(double value, int decimals) {
+  std::string text = fieldDecimalText(value, decimals);
+  if (text.find('.') == std::string::npos) return text;
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 double numberOf(const std::string& text) {
   size_t i = text.find_first_not_of(' ');
   if (i == std::string::npos) return 0;

@@ -60,8 +60,11 @@ class Store {
 // Number formats of the project lists: "12", "1,44" (decimal comma).
 std::string integerText(long long value);
 std::string decimalText(double value, int decimals);
-// A decimal field's value as the field's own key gives it: "15.5".
+// A number with `decimals` places and a decimal point: "15.0", "15.5".
 std::string fieldDecimalText(double value, int decimals);
+// A decimal field's value as the user types it into the field, with at most
+// `decimals` places: "15", "12.5".
+std::string fieldNumberText(double value, int decimals);
 // The leading number of a text; a decimal comma counts as a point. A number
 // beyond the range of a double gives 0.
 double numberOf(const std::string& text);
