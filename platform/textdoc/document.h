@@ -105,18 +105,20 @@ class TabStops {
   const List* list_ = nullptr;
 };
 
+// A paragraph of a large table's cell holds one: its switches take a bit
+// each.
 struct ParaFormat {
-  Align align = Align::Left;
+  TabStops tabs;
   int leftIndent = 0;    // twips
   int rightIndent = 0;
   int firstIndent = 0;
   int spaceBefore = 0;
   int spaceAfter = 0;
-  TabStops tabs;
-  bool pageBreakBefore = false;  // \pagebb: starts on a new page
-  bool keepWithNext = false;     // \keepn: on the same page as the next paragraph's first line
-  bool keepTogether = false;     // \keep: its lines are not split over pages
-  bool widowControl = false;     // \widctlpar: no single first or last line on a page
+  Align align = Align::Left;
+  bool pageBreakBefore : 1 = false;  // \pagebb: starts on a new page
+  bool keepWithNext : 1 = false;     // \keepn: on the same page as the next paragraph's first line
+  bool keepTogether : 1 = false;     // \keep: its lines are not split over pages
+  bool widowControl : 1 = false;     // \widctlpar: no single first or last line on a page
   bool operator==(const ParaFormat&) const = default;
 };
 
@@ -170,14 +172,14 @@ struct Paragraph {
 };
 
 struct Borders {
-  int top = 0, left = 0, bottom = 0, right = 0;  // line widths in twips, 0 = no line
+  int16_t top = 0, left = 0, bottom = 0, right = 0;  // line widths in twips (up to 1000), 0 = no line
   bool operator==(const Borders&) const = default;
 };
 
 struct Cell {
   int width = 0;          // twips
   Borders borders;
-  int shading = 0;        // background colour index, 0 = none
+  int16_t shading = 0;    // background colour index (up to 1023), 0 = none
   SmallVector<Paragraph, 1> paragraphs;  // at least one (nearly always one: kept in the cell itself)
   int length() const {    // characters of its paragraphs
     int n = 0;

@@ -73,8 +73,8 @@ class PartBuilder {
   size_t firstDef_ = 0;  // the definition of the row's first cell read
   bool definitionsFilled_ = false;  // a row was filled up to the definitions since \trowd
   CellDef nextDef_;
-  int* borderTarget_ = nullptr;
-  int ignoredBorder_ = 0;
+  int16_t* borderTarget_ = nullptr;
+  int16_t ignoredBorder_ = 0;
 };
 
 }  // namespace kav::textdoc
