@@ -218,5 +218,37 @@ TEST_F(Documents, TheListsHoldTheWordsOfRealWallNames) {
   }
 }
 
+// A wall's number with the prefix the print options set stands on one line
+// of its narrow column: from the hundredth wall on, or with a longer prefix,
+// set just so much smaller, not below 6 pt. The prefix "W-10" prints what
+// walls 101 to 103 of a large project print.
+TEST_F(Documents, AWallsNumberStandsOnOneLineOfItsColumn) {
+  program::testing::MainWindowStub window;
+  program::SetAllDialogsNewDefault(window);
+  threeWalls();
+  prices("19", "3", "52");
+  for (const char* prefix : {"W-", "W-10", "WC-", "Wand "}) {
+    set(94, 1189, "Caption", prefix);
+    for (const char* kind : {"Ausschreibung", "Kalkulation", "Details"}) {
+      SCOPED_TRACE(std::string(prefix) + " " + kind);
+      textdoc::Editor doc;
+      setMainText("frmListenDatei", kind);
+      ListDocument pipeline(doc, {}, olEdition());
+      ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+      int numbers = 0;
+      textdoc::test::forEachCellParagraph(doc.document(), [&](const textdoc::Table&, size_t, size_t c, double,
+                                                              const textdoc::Paragraph& p) {
+        std::u32string text;
+        for (const textdoc::Inline& in : p.inlines) text += in.text;
+        if (c != 0 || textdoc::toUtf8(text).rfind(prefix, 0) != 0) return;
+        ++numbers;
+        EXPECT_GE(p.inlines.front().format.halfPoints, 12) << textdoc::toUtf8(text);
+      });
+      EXPECT_EQ(numbers, 3);
+      for (const std::string& misfit : wordsWiderThanTheirCells(doc.document())) ADD_FAILURE() << misfit;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kav::walllists

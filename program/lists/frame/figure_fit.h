@@ -40,7 +40,7 @@ bool isAmount(const std::u32string& text);
 // or less already, is left as it is.
 bool fitOnOneLine(const textdoc::Document& doc, textdoc::Paragraph& p, double room);
 
-// Sets paragraph `p` (text alone, in one type) of a cell, a wall's name,
+// Sets paragraph `p` (text alone, in one type) of a cell, a wall's name or number,
 // just so much smaller that its widest word takes one line `room` twips
 // wide, not below 6 pt; the text breaks between its words, and keeps the
 // baseline it had in its own type. True when it was set smaller.

@@ -47,7 +47,7 @@ struct TenderTable {
   void caretTo(int row, int column);
   int cellStart(int row, int column);
   void setCell(int row, int column, const std::string& text);
-  // Sets the cell's text (a wall's name) just so much smaller that each of
+  // Sets the cell's text (a wall's name or number) just so much smaller that each of
   // its words fits its column, not below 6 pt (fitWordsToCell).
   void fitWordsToColumn(int row, int column);
   void setWidth(int row, int column, int twips);

@@ -39,6 +39,7 @@ void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int32_t& row, i
     if (k == 1) {
       wall = integerOf(field);
       t.setCell(header, 1, prefix + field);
+      t.fitWordsToColumn(header, 1);
     } else if (k <= 3) {
       t.setCell(header, k, field);
       if (k == 2) t.fitWordsToColumn(header, 2);

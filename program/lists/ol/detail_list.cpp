@@ -78,6 +78,7 @@ void Wandangaben_Details(TenderTable& t, std::string& entry, int32_t& row, int32
   if (takeField(entry, field)) {
     wall = integerOf(field);
     t.setCell(row, 1, prefix + field);
+    t.fitWordsToColumn(row, 1);
   }
   for (int column = 2; column <= 3; ++column) {
     if (!takeField(entry, field)) continue;

@@ -99,6 +99,7 @@ void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int32_t& row,
   if (takeField(entry, field)) {
     number = integerOf(field);
     t.setCell(row, 1, prefix + field);
+    t.fitWordsToColumn(row, 1);
   }
   if (takeField(entry, field)) {
     t.setCell(row, 2, field);
