@@ -8,6 +8,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/textdoc/document.h"
@@ -68,6 +69,31 @@ TEST(RtfWriter, OddInputReadsBackUnchanged) {
     roundTrip(doc, back);
     EXPECT_EQ(withPicturesAsWritten(dumpDocument(back)), withPicturesAsWritten(dumpDocument(doc))) << rtf;
   }
+}
+
+// A run keeps its size and colour, and a cell its borders and shading, in
+// 16 bits: the largest values the reader takes are held and written as read.
+TEST(RtfWriter, TheLargestSizesBordersAndShadingsAreKept) {
+  std::string colours = "{\\colortbl;";
+  for (int i = 1; i <= 1023; ++i) colours += "\\red1\\green2\\blue3;";
+  const std::string rtf = "{\\rtf1" + colours +
+                          "}\\trowd\\clbrdrt\\brdrs\\brdrw99999\\clbrdrr\\brdrs\\brdrw1000\\clcbpat99999"
+                          "\\cellx100\\intbl{\\fs99999\\cf99999 a}\\cell\\row}";
+  Document doc, back;
+  ASSERT_TRUE(readRtf(rtf, doc));
+  const std::string written = roundTrip(doc, back);
+  for (const Document* d : {&doc, &back}) {
+    const Table& table = std::get<Table>(d->parts.at(kMainText).blocks.front());
+    const Cell& cell = table.rows.front().cells.front();
+    EXPECT_EQ(cell.borders.top, 1000);
+    EXPECT_EQ(cell.borders.right, 1000);
+    EXPECT_EQ(cell.shading, 1023);
+    const Inline& run = cell.paragraphs.front().inlines.front();
+    EXPECT_EQ(run.format.halfPoints, 3276);
+    EXPECT_EQ(run.format.colour, 1023);
+  }
+  for (const char* word : {"\\fs3276", "\\cf1023", "\\brdrw1000", "\\clcbpat1023"})
+    EXPECT_NE(written.find(word), std::string::npos) << word;
 }
 
 // Tab stops keep their kind: \tqr, \tqc and \tqdec say it for the \tx
