@@ -34,7 +34,7 @@ long peakMegabytes() {
   return usage.ru_maxrss / 1024;
 }
 
-kav::textdoc::Document oneParagraph(std::u32string text, std::vector<int> tabs) {
+kav::textdoc::Document oneParagraph(std::u32string text, std::vector<kav::textdoc::TabStop> tabs) {
   kav::textdoc::Document doc;
   doc.fonts.at(0).name = "DejaVu Sans";
   kav::textdoc::Paragraph para;
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
 
-  const std::vector<int> stops = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000};
+  std::vector<kav::textdoc::TabStop> stops;
+  for (int at = 1000; at <= 8000; at += 1000) stops.push_back({at});
   for (int tabs : {10000, 20000, 40000}) {
     auto start = Clock::now();
     kav::textdoc::DocumentLayout own(oneParagraph(tabbed(tabs), stops));

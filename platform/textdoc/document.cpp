@@ -11,18 +11,21 @@ bool isPartCode(int code) {
          code == kFirstFooter;
 }
 
-TabStops::TabStops(std::vector<int> stops) {
-  if (!stops.empty()) stops_ = std::make_shared<const std::vector<int>>(std::move(stops));
+TabStops::TabStops(std::vector<TabStop> stops) {
+  if (stops.empty()) return;
+  List* list = new List;
+  list->stops = std::move(stops);
+  list_ = list;
 }
 
-void TabStops::push_back(int stop) {
-  std::vector<int> stops(begin(), end());
+void TabStops::push_back(TabStop stop) {
+  std::vector<TabStop> stops(begin(), end());
   stops.push_back(stop);
-  stops_ = std::make_shared<const std::vector<int>>(std::move(stops));
+  *this = TabStops(std::move(stops));
 }
 
 bool TabStops::operator==(const TabStops& other) const {
-  return stops_ == other.stops_ || std::equal(begin(), end(), other.begin(), other.end());
+  return list_ == other.list_ || std::equal(begin(), end(), other.begin(), other.end());
 }
 
 Inline Inline::makeText(std::u32string text, const CharFormat& format) {

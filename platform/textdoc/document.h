@@ -29,59 +29,96 @@
 // paragraph end is the cell's end). Text is held as UTF-32 inside the model;
 // every interface takes and gives UTF-8.
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/base/small_vector.h"
 
 namespace kav::textdoc {
 
 enum PartCode : int { kMainText = 0, kHeader = 1, kFirstHeader = 2, kFooter = 4, kFirstFooter = 8 };
 bool isPartCode(int code);
 
+// Every run of text holds one: its size and colour are kept in 16 bits (the
+// reader takes sizes up to 1638 pt and 1024 colours).
 struct CharFormat {
   bool bold = false;
   bool italic = false;
   bool underline = false;
-  int font = 0;          // index into Document::fonts (the RTF \f number)
-  int halfPoints = 24;   // \fs
-  int colour = 0;        // index into Document::colours, 0 = automatic
+  int font = 0;                // index into Document::fonts (the RTF \f number)
+  int16_t halfPoints = 24;     // \fs
+  int16_t colour = 0;          // index into Document::colours, 0 = automatic
   bool operator==(const CharFormat&) const = default;
 };
 
-enum class Align { Left, Center, Right, Justify };
+enum class Align : unsigned char { Left, Center, Right, Justify };
 
-// Tab stop positions in twips. Paragraphs with the same stops share one
-// list, so a document that gives each of its paragraphs 64 stops does not
-// hold 64 numbers per paragraph.
+// Where the text after a tab stands: from the stop on (Left), ending at the
+// stop (Right), centred on it (Center), or with its decimal separator at it
+// (Decimal; laid out as a right stop, see qt_formats.h).
+enum class TabKind : unsigned char { Left, Right, Center, Decimal };
+
+struct TabStop {
+  int position = 0;  // twips
+  TabKind kind = TabKind::Left;
+  bool operator==(const TabStop&) const = default;
+};
+
+// A paragraph's tab stops. Paragraphs with the same stops share one list, so
+// a document that gives each of its paragraphs 64 stops does not hold 64
+// stops per paragraph; a paragraph holds one pointer for them.
 class TabStops {
  public:
   TabStops() = default;
-  TabStops(std::vector<int> stops);  // NOLINT: a list of stops is tab stops
-  size_t size() const { return stops_ ? stops_->size() : 0; }
+  TabStops(std::vector<TabStop> stops);  // NOLINT: a list of stops is tab stops
+  TabStops(const TabStops& other) noexcept : list_(other.list_) { hold(); }
+  TabStops(TabStops&& other) noexcept : list_(std::exchange(other.list_, nullptr)) {}
+  TabStops& operator=(TabStops other) noexcept {
+    std::swap(list_, other.list_);
+    return *this;
+  }
+  ~TabStops() { drop(); }
+  size_t size() const { return list_ ? list_->stops.size() : 0; }
   bool empty() const { return size() == 0; }
-  const int* begin() const { return stops_ ? stops_->data() : nullptr; }
-  const int* end() const { return stops_ ? stops_->data() + stops_->size() : nullptr; }
-  void push_back(int stop);
+  const TabStop* begin() const { return list_ ? list_->stops.data() : nullptr; }
+  const TabStop* end() const { return list_ ? list_->stops.data() + list_->stops.size() : nullptr; }
+  void push_back(TabStop stop);
   bool operator==(const TabStops& other) const;
 
  private:
-  std::shared_ptr<const std::vector<int>> stops_;
+  struct List {
+    mutable std::atomic<int> holders{1};
+    std::vector<TabStop> stops;
+  };
+  void hold() const noexcept {
+    if (list_) list_->holders.fetch_add(1, std::memory_order_relaxed);
+  }
+  void drop() noexcept {
+    if (list_ && list_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete list_;
+  }
+  const List* list_ = nullptr;
 };
 
+// A paragraph of a large table's cell holds one: its switches take a bit
+// each.
 struct ParaFormat {
-  Align align = Align::Left;
+  TabStops tabs;
   int leftIndent = 0;    // twips
   int rightIndent = 0;
   int firstIndent = 0;
   int spaceBefore = 0;
   int spaceAfter = 0;
-  TabStops tabs;
-  bool pageBreakBefore = false;  // \pagebb: starts on a new page
-  bool keepWithNext = false;     // \keepn: on the same page as the next paragraph's first line
-  bool keepTogether = false;     // \keep: its lines are not split over pages
-  bool widowControl = false;     // \widctlpar: no single first or last line on a page
+  Align align = Align::Left;
+  bool pageBreakBefore : 1 = false;  // \pagebb: starts on a new page
+  bool keepWithNext : 1 = false;     // \keepn: on the same page as the next paragraph's first line
+  bool keepTogether : 1 = false;     // \keep: its lines are not split over pages
+  bool widowControl : 1 = false;     // \widctlpar: no single first or last line on a page
   bool operator==(const ParaFormat&) const = default;
 };
 
@@ -102,15 +139,15 @@ struct Picture {
 
 // Page fields show the number of the page they stand on (PAGE), the pages of
 // the document (NUMPAGES) or of their section (SECTIONPAGES) as laid out now.
-enum class FieldKind { Text, PageNumber, PageCount, SectionPages };
+enum class FieldKind : unsigned char { Text, PageNumber, PageCount, SectionPages };
 
 struct Inline {
-  enum class Kind { Text, LineBreak, PageBreak, Picture, Field };
+  enum class Kind : unsigned char { Text, LineBreak, PageBreak, Picture, Field };
   Kind kind = Kind::Text;
-  std::u32string text;   // Text: the characters; Field: the field's text
-  CharFormat format;
-  int field = 0;         // Field: its number (1, 2, ...)
   FieldKind fieldKind = FieldKind::Text;
+  int field = 0;         // Field: its number (1, 2, ...)
+  CharFormat format;
+  std::u32string text;   // Text: the characters; Field: the field's text
   std::shared_ptr<const Picture> picture;
 
   static Inline makeText(std::u32string text, const CharFormat& format);
@@ -135,15 +172,15 @@ struct Paragraph {
 };
 
 struct Borders {
-  int top = 0, left = 0, bottom = 0, right = 0;  // line widths in twips, 0 = no line
+  int16_t top = 0, left = 0, bottom = 0, right = 0;  // line widths in twips (up to 1000), 0 = no line
   bool operator==(const Borders&) const = default;
 };
 
 struct Cell {
   int width = 0;          // twips
   Borders borders;
-  int shading = 0;        // background colour index, 0 = none
-  std::vector<Paragraph> paragraphs;  // at least one
+  int16_t shading = 0;    // background colour index (up to 1023), 0 = none
+  SmallVector<Paragraph, 1> paragraphs;  // at least one (nearly always one: kept in the cell itself)
   int length() const {    // characters of its paragraphs
     int n = 0;
     for (const Paragraph& p : paragraphs) n += p.length();

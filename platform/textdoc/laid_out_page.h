@@ -26,29 +26,31 @@ struct PageNumbers {
   bool operator==(const PageNumbers&) const = default;
 };
 
+// A page of a long list places thousands: the members are ordered so that
+// none pads another.
 struct PlacedLines {
   const Paragraph* paragraph = nullptr;
-  int startPos = 0;         // position of the paragraph's first character in its part
-  int from = 0, to = 0;     // the paragraph's lines [from, to)
   QPointF origin;           // where the paragraph's own (0, 0) lies on the page
   double width = 0;         // the width it is laid out at
   double top = 0;           // the lines' extent on the page
   double bottom = 0;
-  int part = kMainText;     // the part the lines belong to
-  int numberedPage = 0;     // page fields: the page it was laid out for (0: the page it is drawn on)
-  bool numbered = false;    // it holds page fields
   // The box the layout laid the lines out with and keeps (it may serve other
   // paragraphs of the same content too); nullptr when the lines are laid out
   // again for painting.
   const ParagraphBox* box = nullptr;
   // Else the glyphs of its lines that the layout keeps, or nullptr.
   const LineGlyphs* glyphs = nullptr;
+  int startPos = 0;         // position of the paragraph's first character in its part
+  int from = 0, to = 0;     // the paragraph's lines [from, to)
+  int part = kMainText;     // the part the lines belong to
+  int numberedPage = 0;     // page fields: the page it was laid out for (0: the page it is drawn on)
+  bool numbered = false;    // it holds page fields
 };
 
 struct PlacedCell {
   QRectF rect;
   Borders borders;
-  QColor shading;           // invalid: none
+  QRgb shading = 0;         // the colour behind the cell (opaque); 0: none
 };
 
 struct LaidOutPage {

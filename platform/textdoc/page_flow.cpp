@@ -79,7 +79,7 @@ uint64_t measureKey(const Document& doc, const Paragraph& para, double width, co
   for (int v : {pf.leftIndent, pf.rightIndent, pf.firstIndent, pf.spaceBefore, pf.spaceAfter})
     f.add(static_cast<uint64_t>(static_cast<int64_t>(v)));
   f.add(static_cast<uint64_t>(pf.tabs.size()));
-  for (int t : pf.tabs) f.add(static_cast<uint64_t>(t));
+  for (const TabStop& t : pf.tabs) f.add(static_cast<uint64_t>(t.position) << 2 | static_cast<uint64_t>(t.kind));
   format(para.markFormat);
   for (const Inline& in : para.inlines) {
     f.add(static_cast<uint64_t>(in.kind));
@@ -445,8 +445,19 @@ void PageFlow::placeParagraph(const Part& part, size_t index, const Paragraph& p
     }
     if (k > 0) {
       double shift = y_ - ls[i].top;
-      PlacedLines placed{&para, pos, i, i + k, QPointF(left_, shift), width_, y_, shift + ls[i + k - 1].bottom,
-                         part_, main ? m.page : 0, m.numbered, m.box, m.glyphs};
+      PlacedLines placed{.paragraph = &para,
+                         .origin = QPointF(left_, shift),
+                         .width = width_,
+                         .top = y_,
+                         .bottom = shift + ls[i + k - 1].bottom,
+                         .box = m.box,
+                         .glyphs = m.glyphs,
+                         .startPos = pos,
+                         .from = i,
+                         .to = i + k,
+                         .part = part_,
+                         .numberedPage = main ? m.page : 0,
+                         .numbered = m.numbered};
       if (!countOnly_) target_->lines.push_back(placed);
       // A line taller than the page (a picture) is cut at the paper's edge.
       if (main && placed.bottom > ps_.height + kEpsilon) ++out_.pastFoot_;
@@ -652,9 +663,10 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
   for (size_t k = 0; k < cells.size() && !countOnly_; ++k) {
     const CellFlow& cf = cells[k];
     const Cell& cell = *cf.cell;
-    const QColor shading = cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor();
+    const QColor colour = cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor();
+    const QRgb shading = colour.isValid() ? colour.rgba() : 0;
     const Borders& b = cell.borders;
-    if (out_.placesBareCells_ || shading.isValid() || b.top > 0 || b.left > 0 || b.bottom > 0 || b.right > 0)
+    if (out_.placesBareCells_ || shading != 0 || b.top > 0 || b.left > 0 || b.bottom > 0 || b.right > 0)
       target_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders, shading});
     // One run of lines per paragraph.
     for (size_t i = taken[k].from; i < taken[k].to;) {
@@ -663,11 +675,19 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
       while (j < taken[k].to && cf.lines[j].paragraph == first.paragraph) ++j;
       double inset = (cf.width - first.width) / 2;
       double originY = y_ + first.boxTop - taken[k].base;
-      target_->lines.push_back(PlacedLines{first.paragraph, first.startPos, first.slot, cf.lines[j - 1].slot + 1,
-                                           QPointF(cf.x + inset, originY), first.width, y_ + first.top - taken[k].base,
-                                           y_ + cf.lines[j - 1].bottom - taken[k].base, part_,
-                                           part_ == kMainText ? first.page : 0, first.numbered, first.box,
-                                           first.glyphs});
+      target_->lines.push_back(PlacedLines{.paragraph = first.paragraph,
+                                           .origin = QPointF(cf.x + inset, originY),
+                                           .width = first.width,
+                                           .top = y_ + first.top - taken[k].base,
+                                           .bottom = y_ + cf.lines[j - 1].bottom - taken[k].base,
+                                           .box = first.box,
+                                           .glyphs = first.glyphs,
+                                           .startPos = first.startPos,
+                                           .from = first.slot,
+                                           .to = cf.lines[j - 1].slot + 1,
+                                           .part = part_,
+                                           .numberedPage = part_ == kMainText ? first.page : 0,
+                                           .numbered = first.numbered});
       i = j;
     }
   }

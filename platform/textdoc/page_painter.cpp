@@ -37,7 +37,7 @@ int DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int se
   const QPen pen = painter.pen();
   painter.setPen(QPen(Qt::black, 1));
   for (const PlacedCell& cell : p.cells)
-    if (cell.shading.isValid()) painter.fillRect(cell.rect, cell.shading);
+    if (cell.shading != 0) painter.fillRect(cell.rect, QColor::fromRgba(cell.shading));
   int missing = 0;
   for (const PlacedLines& l : p.lines) {
     // Kept glyphs draw lines without a selection.

@@ -190,7 +190,7 @@ ParagraphBox::ParagraphBox(const Document& doc, const Paragraph& para, double wi
   option_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   option_.setTabStopDistance(720);
   QList<QTextOption::Tab> tabs;
-  for (int t : para.format.tabs) tabs.append(QTextOption::Tab(t, QTextOption::LeftTab));
+  for (const TabStop& t : para.format.tabs) tabs.append(qtTab(t));
   if (!tabs.isEmpty()) option_.setTabs(tabs);
 
   text_ = std::move(text);

@@ -49,7 +49,8 @@ std::string paraFormat(const ParaFormat& f) {
   add("fi", f.firstIndent);
   add("sb", f.spaceBefore);
   add("sa", f.spaceAfter);
-  for (int t : f.tabs) s += " tab=" + std::to_string(t);
+  static const char* kinds[] = {"", "right:", "center:", "decimal:"};
+  for (const TabStop& t : f.tabs) s += std::string(" tab=") + kinds[static_cast<int>(t.kind)] + std::to_string(t.position);
   if (f.pageBreakBefore) s += " pagebb";
   if (f.keepWithNext) s += " keepn";
   if (f.keepTogether) s += " keep";

@@ -39,4 +39,15 @@ QColor qtColour(const Document& doc, int index, QColor fallback) {
   return QColor(c.red, c.green, c.blue);
 }
 
+QTextOption::Tab qtTab(const TabStop& stop) {
+  const qreal at = stop.position;
+  switch (stop.kind) {
+    case TabKind::Right:
+    case TabKind::Decimal: return QTextOption::Tab(at, QTextOption::RightTab);
+    case TabKind::Center: return QTextOption::Tab(at, QTextOption::CenterTab);
+    case TabKind::Left: break;
+  }
+  return QTextOption::Tab(at, QTextOption::LeftTab);
+}
+
 }  // namespace kav::textdoc

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QTextOption>
 
 #include "platform/textdoc/document.h"
 
@@ -15,6 +16,11 @@ QFont qtFont(const Document& doc, const CharFormat& format);
 // Liberation fonts, so that lines and pages break as where the templates
 // were made; other names as they are.
 QString drawingFamily(const std::string& name);
+// A tab stop as the text engine takes it. A decimal stop ends its text at
+// the stop, as a right one does: figures of as many decimals stand aligned
+// (the engine's own decimal stops start a figure without a separator at
+// the stop, and look for the separator past the next tab).
+QTextOption::Tab qtTab(const TabStop& stop);
 // Colour table entry; `fallback` for automatic or missing entries.
 QColor qtColour(const Document& doc, int index, QColor fallback = Qt::black);
 

@@ -65,7 +65,7 @@ class PartBuilder {
   // table being read
   bool tableOpen_ = false;
   Table table_;
-  std::vector<Paragraph> cellParas_;
+  SmallVector<Paragraph, 1> cellParas_;
   std::vector<Cell> rowCells_;
   Row rowDef_;
   Padding rowPadLeft_, rowPadRight_;
@@ -73,8 +73,8 @@ class PartBuilder {
   size_t firstDef_ = 0;  // the definition of the row's first cell read
   bool definitionsFilled_ = false;  // a row was filled up to the definitions since \trowd
   CellDef nextDef_;
-  int* borderTarget_ = nullptr;
-  int ignoredBorder_ = 0;
+  int16_t* borderTarget_ = nullptr;
+  int16_t ignoredBorder_ = 0;
 };
 
 }  // namespace kav::textdoc

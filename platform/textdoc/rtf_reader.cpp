@@ -47,6 +47,7 @@ struct State {
   CharFormat cf;
   ParaFormat pf;
   bool intbl = false;
+  TabKind tabKind = TabKind::Left;  // of the next \tx (\tqr, \tqc, \tqdec come before it)
   int uc = 1;
   int part = kMainText;
   bool startsPart = false;
@@ -396,7 +397,7 @@ class Reader {
     else if (w == "cf") s.cf.colour = clampInt(p, 0, 1023);
     else if (w == "plain") s.cf = CharFormat{false, false, false, fontIndex(deff_), 24, 0};
     // paragraph formatting
-    else if (w == "pard") { s.pf = ParaFormat{}; s.intbl = false; }
+    else if (w == "pard") { s.pf = ParaFormat{}; s.intbl = false; s.tabKind = TabKind::Left; }
     else if (w == "intbl") s.intbl = true;
     else if (w == "ql") s.pf.align = Align::Left;
     else if (w == "qc") s.pf.align = Align::Center;
@@ -407,7 +408,13 @@ class Reader {
     else if (w == "fi") s.pf.firstIndent = clampInt(p, -100000, 100000);
     else if (w == "sb") s.pf.spaceBefore = clampInt(p, 0, 100000);
     else if (w == "sa") s.pf.spaceAfter = clampInt(p, 0, 100000);
-    else if (w == "tx") { if (s.pf.tabs.size() < kMaxTabs) s.pf.tabs.push_back(clampInt(p, 0, 100000)); }
+    else if (w == "tqr") s.tabKind = TabKind::Right;
+    else if (w == "tqc") s.tabKind = TabKind::Center;
+    else if (w == "tqdec") s.tabKind = TabKind::Decimal;
+    else if (w == "tx") {
+      if (s.pf.tabs.size() < kMaxTabs) s.pf.tabs.push_back(TabStop{clampInt(p, 0, 100000), s.tabKind});
+      s.tabKind = TabKind::Left;
+    }
     else if (w == "pagebb") s.pf.pageBreakBefore = on;
     else if (w == "keepn") s.pf.keepWithNext = on;
     else if (w == "keep") s.pf.keepTogether = on;

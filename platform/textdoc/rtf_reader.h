@@ -3,7 +3,8 @@
 //
 // The subset that templates and word processors use: font and colour tables,
 // \par \line \page \tab, character formatting (\b \i \ul \f \fs \cf \plain),
-// paragraph formatting (\pard \ql \qc \qr \qj \li \ri \fi \sb \sa \tx, and
+// paragraph formatting (\pard \ql \qc \qr \qj \li \ri \fi \sb \sa, tab stops
+// \tx with their kinds \tqr \tqc \tqdec, and
 // what moves text over pages: \pagebb \keepn \keep \widctlpar),
 // tables (\trowd \cellx \cell \row, per row widths and cell borders, \trhdr
 // \trkeep; text that \cell ends is a cell whether or not it says \intbl, and

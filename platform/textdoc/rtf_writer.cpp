@@ -132,7 +132,15 @@ class Writer {
     if (f.firstIndent) s += "\\fi" + num(f.firstIndent);
     if (f.spaceBefore) s += "\\sb" + num(f.spaceBefore);
     if (f.spaceAfter) s += "\\sa" + num(f.spaceAfter);
-    for (int t : f.tabs) s += "\\tx" + num(t);
+    for (const TabStop& t : f.tabs) {
+      switch (t.kind) {
+        case TabKind::Left: break;
+        case TabKind::Right: s += "\\tqr"; break;
+        case TabKind::Center: s += "\\tqc"; break;
+        case TabKind::Decimal: s += "\\tqdec"; break;
+      }
+      s += "\\tx" + num(t.position);
+    }
     if (f.pageBreakBefore) s += "\\pagebb";
     if (f.keepWithNext) s += "\\keepn";
     if (f.keepTogether) s += "\\keep";

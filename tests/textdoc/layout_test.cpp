@@ -701,6 +701,55 @@ TEST(LayoutTest, TextInOneFormatIsDrawnInThatFormat) {
   EXPECT_GT(inkWidth(mixed), inkWidth(alone));
 }
 
+// Text behind a tab stands where its stop says: from a left stop on, ending
+// at a right one, centred on a centred one. A decimal stop ends it as a
+// right one does, with a separator or without: figures of as many decimals
+// stand aligned.
+TEST(LayoutTest, TextBehindATabStandsAsItsStopSays) {
+  constexpr int kLeft = 1417, kStop = 6000;  // the margin and the stop, in twips
+  enum Edge { LeftEdge, RightEdge, Middle };
+  struct Case {
+    const char* stop;
+    const char* text;
+    Edge edge;   // of the text's ink that stands at the stop
+  };
+  const Case cases[] = {
+      {"\\tx6000", "Betrag", LeftEdge},
+      {"\\tqr\\tx6000", "Betrag", RightEdge},
+      {"\\tqr\\tx6000", "{\\fs16 1.191,70 EUR}", RightEdge},
+      {"\\tqc\\tx6000", "Mitte der Zeile", Middle},
+      {"\\tqdec\\tx6000", "1191", RightEdge},
+      {"\\tqdec\\tx6000", "1.191,70", RightEdge},
+  };
+  std::string body;
+  for (const Case& c : cases) body += std::string("\\pard") + c.stop + "\\tab " + c.text + "\\par\n";
+  DocumentLayout layout(load(rtf(body)));
+  constexpr double kScale = 10;  // twips a pixel
+  QImage image(static_cast<int>(11906 / kScale), static_cast<int>(16838 / kScale), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.scale(1 / kScale, 1 / kScale);
+    layout.paintPage(painter, 1);
+  }
+  const LaidOutPage page = layout.page(1);
+  ASSERT_EQ(page.lines.size(), std::size(cases));
+  // The ink of a line, in twips from the margin: its left and right edge.
+  auto ink = [&](const PlacedLines& l) {
+    int left = image.width(), right = -1;
+    for (int y = static_cast<int>(l.top / kScale); y < static_cast<int>(l.bottom / kScale); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) != Qt::white) left = std::min(left, x), right = std::max(right, x + 1);
+    return std::pair<double, double>(left * kScale - kLeft, right * kScale - kLeft);
+  };
+  constexpr double kBearing = 40;  // room a glyph's side bearing leaves between its ink and its edge
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto [left, right] = ink(page.lines[i]);
+    const double at = cases[i].edge == LeftEdge ? left : cases[i].edge == RightEdge ? right : (left + right) / 2;
+    EXPECT_NEAR(at, kStop, kBearing) << cases[i].stop << " " << cases[i].text << ": ink " << left << "-" << right;
+  }
+}
+
 // Where the layout keeps the glyphs of its lines instead of the laid-out
 // paragraphs, painting gives the same PDF, byte for byte, and the same pixels
 // as with the paragraphs kept or laid out again: text in colours, bold and
@@ -724,6 +773,7 @@ TEST(LayoutTest, KeptGlyphsPaintWhatTheLaidOutParagraphsPaint) {
           "\\pard {\\cf1 " + std::string(700, 'w') + "}\\par\n"
           "\\pard\\fi-567\\li567\\tx567\\tx2000 1.\\tab Aufz\\'e4hlung {\\cf1\\tab rot} weiter\\par\n"
           "\\pard\\tx3000 Menge\\tab 12 St\\'fcck\\tab\\tab\\par\n"
+          "\\pard\\tqr\\tx5000\\tqc\\tx7000\\tqdec\\tx8500 Summe\\tab {\\cf1 1.191,70}\\tab {\\b Mitte}\\tab 2,5\\par\n"
           "\\pard vor dem Umbruch\\page danach {\\cf1 rot}\\par\n"
           "\\pard {\\ul unterstrichen} und nicht\\par\n";
   for (int r = 0; r < 30; ++r)

@@ -14,6 +14,11 @@ size_t listBytes(const std::vector<T>& list) {
   return list.capacity() == 0 ? 0 : list.capacity() * sizeof(T) + kPerAllocation;
 }
 
+template <typename T, size_t N>
+size_t listBytes(const SmallVector<T, N>& list) {
+  return list.capacity() <= N ? 0 : list.capacity() * sizeof(T) + kPerAllocation;
+}
+
 template <typename Char>
 size_t textBytes(const std::basic_string<Char>& text) {
   // Short texts live in the string itself.
@@ -27,8 +32,8 @@ class Counter {
 
   void paragraph(const Paragraph& p) {
     bytes += listBytes(p.inlines);
-    if (!p.format.tabs.empty() && tabStops_.insert(&*p.format.tabs.begin()).second)
-      bytes += p.format.tabs.size() * sizeof(int) + sizeof(std::vector<int>) + 2 * kPerAllocation;
+    if (!p.format.tabs.empty() && tabStops_.insert(p.format.tabs.begin()).second)
+      bytes += p.format.tabs.size() * sizeof(TabStop) + sizeof(std::vector<TabStop>) + 2 * kPerAllocation;
     for (const Inline& in : p.inlines) {
       bytes += textBytes(in.text);
       if (in.picture && pictures_.insert(in.picture.get()).second)
@@ -49,7 +54,7 @@ class Counter {
 
  private:
   std::set<const Picture*> pictures_;
-  std::set<const int*> tabStops_;
+  std::set<const TabStop*> tabStops_;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/textdoc/document.h"
@@ -67,6 +68,61 @@ TEST(RtfWriter, OddInputReadsBackUnchanged) {
     ASSERT_TRUE(readRtf(rtf, doc));
     roundTrip(doc, back);
     EXPECT_EQ(withPicturesAsWritten(dumpDocument(back)), withPicturesAsWritten(dumpDocument(doc))) << rtf;
+  }
+}
+
+// A run keeps its size and colour, and a cell its borders and shading, in
+// 16 bits: the largest values the reader takes are held and written as read.
+TEST(RtfWriter, TheLargestSizesBordersAndShadingsAreKept) {
+  std::string colours = "{\\colortbl;";
+  for (int i = 1; i <= 1023; ++i) colours += "\\red1\\green2\\blue3;";
+  const std::string rtf = "{\\rtf1" + colours +
+                          "}\\trowd\\clbrdrt\\brdrs\\brdrw99999\\clbrdrr\\brdrs\\brdrw1000\\clcbpat99999"
+                          "\\cellx100\\intbl{\\fs99999\\cf99999 a}\\cell\\row}";
+  Document doc, back;
+  ASSERT_TRUE(readRtf(rtf, doc));
+  const std::string written = roundTrip(doc, back);
+  for (const Document* d : {&doc, &back}) {
+    const Table& table = std::get<Table>(d->parts.at(kMainText).blocks.front());
+    const Cell& cell = table.rows.front().cells.front();
+    EXPECT_EQ(cell.borders.top, 1000);
+    EXPECT_EQ(cell.borders.right, 1000);
+    EXPECT_EQ(cell.shading, 1023);
+    const Inline& run = cell.paragraphs.front().inlines.front();
+    EXPECT_EQ(run.format.halfPoints, 3276);
+    EXPECT_EQ(run.format.colour, 1023);
+  }
+  for (const char* word : {"\\fs3276", "\\cf1023", "\\brdrw1000", "\\clcbpat1023"})
+    EXPECT_NE(written.find(word), std::string::npos) << word;
+}
+
+// Tab stops keep their kind: \tqr, \tqc and \tqdec say it for the \tx
+// behind them, which is read, written and read back as it was declared; a
+// kind stands for one stop only, and \pard forgets one that no stop took.
+TEST(RtfWriter, TabStopsKeepTheirKinds) {
+  struct Case {
+    const char* rtf;
+    const char* stops;    // as the dump shows them
+    const char* written;  // the paragraph's alignment and stops as the writer writes them
+  };
+  const Case cases[] = {
+      {"\\pard\\tx720 a\\tab b", " tab=720 ", "\\ql\\tx720 "},
+      {"\\pard\\tqr\\tx9584 a\\tab b", " tab=right:9584 ", "\\ql\\tqr\\tx9584 "},
+      {"\\pard\\tqc\\tx3000 a\\tab b", " tab=center:3000 ", "\\ql\\tqc\\tx3000 "},
+      {"\\pard\\tqdec\\tx5000 a\\tab 1,5", " tab=decimal:5000 ", "\\ql\\tqdec\\tx5000 "},
+      {"\\pard\\tx500\\tqr\\tx8554\\tx9000\\tqc\\tx9654 a",
+       " tab=500 tab=right:8554 tab=9000 tab=center:9654 ", "\\ql\\tx500\\tqr\\tx8554\\tx9000\\tqc\\tx9654 "},
+      {"\\pard\\tqr\\pard\\tx100 a", " tab=100 ", "\\ql\\tx100 "},
+      {"\\pard\\tqdec\\tqr\\tx100 a", " tab=right:100 ", "\\ql\\tqr\\tx100 "},
+  };
+  for (const Case& c : cases) {
+    Document doc, back;
+    ASSERT_TRUE(readRtf(std::string("{\\rtf1") + c.rtf + "\\par}", doc));
+    const std::string dump = dumpDocument(doc);
+    EXPECT_NE(dump.find(c.stops), std::string::npos) << c.rtf << "\n" << dump;
+    const std::string written = roundTrip(doc, back);
+    EXPECT_NE(written.find(c.written), std::string::npos) << c.rtf << "\n" << written;
+    EXPECT_EQ(dumpDocument(back), dump) << c.rtf;
   }
 }
 

@@ -25,7 +25,7 @@ constexpr int kReadable = 12;
 int sizeOf(const textdoc::Paragraph& p) {
   int size = 0;
   for (const textdoc::Inline& i : p.inlines) {
-    if (i.kind == textdoc::Inline::Kind::Text && !i.text.empty()) size = std::max(size, i.format.halfPoints);
+    if (i.kind == textdoc::Inline::Kind::Text && !i.text.empty()) size = std::max<int>(size, i.format.halfPoints);
   }
   return size;
 }

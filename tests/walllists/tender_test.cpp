@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
 #include "platform/textdoc/probe.h"
 #include "program/lists/ol/ol_edition.h"
 #include "program/lists/frame/list_document.h"
@@ -365,6 +369,68 @@ TEST_F(Tender, AOnePageTenderKeepsItsTitleMarker) {
   EXPECT_TRUE(Contains(dump, "[f0 s18 b]\"ART\\tEP \" <field"));
   EXPECT_TRUE(Contains(dump, "\"in EUR\">"));
   EXPECT_TRUE(Contains(dump, "\" von  1\">"));
+}
+
+// The running header repeats the price columns' headings on the following
+// pages where the table's heading row stands on the first: "EP in EUR" and
+// "GP in EUR" end at the right edge of their columns' text on every page,
+// as the amounts below them do.
+TEST_F(Tender, TheRunningHeaderSetsThePriceHeadingsOverTheirColumns) {
+  twoWalls();
+  prices("19", "", "50");
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  textdoc::DocumentLayout layout(std::as_const(doc).document());
+  ASSERT_EQ(layout.pageCount(), 2);
+  constexpr double kScale = 5;  // twips a pixel
+  auto painted = [&](int page) {
+    QImage image(static_cast<int>(layout.pageSize().width() / kScale),
+                 static_cast<int>(layout.pageSize().height() / kScale), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(1 / kScale, 1 / kScale);
+    layout.paintPage(painter, page);
+    return image;
+  };
+  auto text = [](const textdoc::Paragraph& p) {
+    std::u32string t;
+    for (const textdoc::Inline& in : p.inlines) t += in.text;
+    return textdoc::toUtf8(t);
+  };
+  // The right edges of the runs of ink on the lines, in pixels: runs apart
+  // by more than a word's gap are apart. Only the lines' own room counts
+  // (not the cell's border below them, nor the cells beside them).
+  auto inkEnds = [&](const QImage& image, const textdoc::PlacedLines& l) {
+    const int left = static_cast<int>(l.origin.x() / kScale), right = static_cast<int>((l.origin.x() + l.width) / kScale);
+    std::vector<bool> inked(static_cast<size_t>(image.width()));
+    for (int y = static_cast<int>(l.top / kScale) + 1; y < static_cast<int>(l.bottom / kScale) - 1; ++y)
+      for (int x = left; x <= right && x < image.width(); ++x) inked[x] = inked[x] || image.pixelColor(x, y) != Qt::white;
+    std::vector<int> ends;
+    int gap = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      if (!inked[x]) { ++gap; continue; }
+      if (!ends.empty() && gap < 20) ends.back() = x;
+      else ends.push_back(x);
+      gap = 0;
+    }
+    return ends;
+  };
+  // Page 1: the table's heading row.
+  const QImage first = painted(1);
+  std::vector<int> headings;
+  for (const textdoc::PlacedLines& l : layout.page(1).lines)
+    if (l.part == textdoc::kMainText && l.paragraph && (text(*l.paragraph).rfind("EP in ", 0) == 0 ||
+                                                         text(*l.paragraph).rfind("GP in ", 0) == 0))
+      headings.push_back(inkEnds(first, l).back());
+  ASSERT_EQ(headings.size(), 2u);
+  // Page 2: the running header's line of them.
+  const QImage second = painted(2);
+  std::vector<int> header;
+  for (const textdoc::PlacedLines& l : layout.page(2).lines)
+    if (l.part == textdoc::kHeader && l.paragraph && text(*l.paragraph).find("\tEP in EUR\tGP in EUR") != std::string::npos)
+      header = inkEnds(second, l);
+  ASSERT_GE(header.size(), 2u);
+  for (int k = 0; k < 2; ++k)
+    EXPECT_NEAR(header[header.size() - 2 + k], headings[k], 1) << (k == 0 ? "EP" : "GP") << " heading, in pixels of " << kScale << " twips";
 }
 
 TEST_F(Tender, TemplateByPrintOptions) {

@@ -152,11 +152,11 @@ bool isAmount(const std::u32string& text) {
 bool fitOnOneLine(const textdoc::Document& doc, Paragraph& p, double room) {
   if (p.inlines.empty() || linesOf(doc, p, room) <= 1) return false;
   int largest = 0;
-  for (const Inline& in : p.inlines) largest = std::max(largest, in.format.halfPoints);
+  for (const Inline& in : p.inlines) largest = std::max<int>(largest, in.format.halfPoints);
   Paragraph trial = p;
   for (int size = largest - 1; size >= kSmallestHalfPoints; --size) {
     for (size_t i = 0; i < p.inlines.size(); ++i) {
-      trial.inlines[i].format.halfPoints = std::min(p.inlines[i].format.halfPoints, size);
+      trial.inlines[i].format.halfPoints = static_cast<int16_t>(std::min<int>(p.inlines[i].format.halfPoints, size));
     }
     // What breaks even in the smallest type a reader reads is set in it.
     if (linesOf(doc, trial, room) > 1 && size > kSmallestHalfPoints) continue;
@@ -217,7 +217,7 @@ int fitFiguresToCells(textdoc::Editor& editor) {
         const textdoc::Row& row = table->rows[r];
         for (size_t c = 0; c < row.cells.size(); ++c) {
           const double room = roomOf(row, row.cells[c]);
-          const std::vector<Paragraph>& paragraphs = row.cells[c].paragraphs;
+          const auto& paragraphs = row.cells[c].paragraphs;
           for (size_t i = 0; i < paragraphs.size(); ++i) {
             const Paragraph& p = paragraphs[i];
             if (!mayBeFigure(p)) continue;

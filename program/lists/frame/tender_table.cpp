@@ -88,7 +88,7 @@ void TenderTable::fitWordsToColumn(int row, int column) {
   const textdoc::Cell& cell = r.cells[column - 1];
   // As the layout sets a cell's text: its width less the row's gap on either side.
   const double room = std::max(1.0, cell.width - 2.0 * r.gap);
-  std::vector<textdoc::Paragraph> fitted = cell.paragraphs;
+  auto fitted = cell.paragraphs;
   bool smaller = false;
   for (textdoc::Paragraph& p : fitted) smaller = fitWordsToCell(now, p, room) || smaller;
   if (!smaller) return;
