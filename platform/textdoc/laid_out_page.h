@@ -34,17 +34,27 @@ struct PlacedLines {
   double width = 0;         // the width it is laid out at
   double top = 0;           // the lines' extent on the page
   double bottom = 0;
-  // The box the layout laid the lines out with and keeps (it may serve other
-  // paragraphs of the same content too); nullptr when the lines are laid out
-  // again for painting.
-  const ParagraphBox* box = nullptr;
-  // Else the glyphs of its lines that the layout keeps, or nullptr.
-  const LineGlyphs* glyphs = nullptr;
+  // What the layout keeps of the lines for painting (keptBox tells which):
+  // the box it laid them out with, else the glyphs of its lines, else
+  // nothing, when they are laid out again for painting. One pointer for
+  // either: a list's pages place a million runs.
+  const void* kept = nullptr;
   int startPos = 0;         // position of the paragraph's first character in its part
   int from = 0, to = 0;     // the paragraph's lines [from, to)
   int part = kMainText;     // the part the lines belong to
   int numberedPage = 0;     // page fields: the page it was laid out for (0: the page it is drawn on)
   bool numbered = false;    // it holds page fields
+  bool keptBox = false;
+
+  // The box kept (it may serve other paragraphs of the same content too), or
+  // nullptr.
+  const ParagraphBox* box() const { return keptBox ? static_cast<const ParagraphBox*>(kept) : nullptr; }
+  // Else the glyphs kept, or nullptr.
+  const LineGlyphs* glyphs() const { return keptBox ? nullptr : static_cast<const LineGlyphs*>(kept); }
+  void keep(const ParagraphBox* box, const LineGlyphs* glyphs) {
+    keptBox = box != nullptr;
+    kept = box ? static_cast<const void*>(box) : static_cast<const void*>(glyphs);
+  }
 };
 
 struct PlacedCell {

@@ -193,7 +193,7 @@ PageNumbers DocumentLayout::numbersOn(int number) const {
 }
 
 const ParagraphBox& DocumentLayout::boxFor(const PlacedLines& l, int page) const {
-  if (l.box) return *l.box;
+  if (const ParagraphBox* kept = l.box()) return *kept;
   PageNumbers numbers = l.numbered ? numbersOn(l.numberedPage ? l.numberedPage : page) : PageNumbers{0, 0, 0};
   return boxes_->get(*doc_, l, numbers);
 }

@@ -450,14 +450,13 @@ void PageFlow::placeParagraph(const Part& part, size_t index, const Paragraph& p
                          .width = width_,
                          .top = y_,
                          .bottom = shift + ls[i + k - 1].bottom,
-                         .box = m.box,
-                         .glyphs = m.glyphs,
                          .startPos = pos,
                          .from = i,
                          .to = i + k,
                          .part = part_,
                          .numberedPage = main ? m.page : 0,
                          .numbered = m.numbered};
+      placed.keep(m.box, m.glyphs);
       if (!countOnly_) target_->lines.push_back(placed);
       // A line taller than the page (a picture) is cut at the paper's edge.
       if (main && placed.bottom > ps_.height + kEpsilon) ++out_.pastFoot_;
@@ -675,19 +674,19 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
       while (j < taken[k].to && cf.lines[j].paragraph == first.paragraph) ++j;
       double inset = (cf.width - first.width) / 2;
       double originY = y_ + first.boxTop - taken[k].base;
-      target_->lines.push_back(PlacedLines{.paragraph = first.paragraph,
-                                           .origin = QPointF(cf.x + inset, originY),
-                                           .width = first.width,
-                                           .top = y_ + first.top - taken[k].base,
-                                           .bottom = y_ + cf.lines[j - 1].bottom - taken[k].base,
-                                           .box = first.box,
-                                           .glyphs = first.glyphs,
-                                           .startPos = first.startPos,
-                                           .from = first.slot,
-                                           .to = cf.lines[j - 1].slot + 1,
-                                           .part = part_,
-                                           .numberedPage = part_ == kMainText ? first.page : 0,
-                                           .numbered = first.numbered});
+      PlacedLines placed{.paragraph = first.paragraph,
+                         .origin = QPointF(cf.x + inset, originY),
+                         .width = first.width,
+                         .top = y_ + first.top - taken[k].base,
+                         .bottom = y_ + cf.lines[j - 1].bottom - taken[k].base,
+                         .startPos = first.startPos,
+                         .from = first.slot,
+                         .to = cf.lines[j - 1].slot + 1,
+                         .part = part_,
+                         .numberedPage = part_ == kMainText ? first.page : 0,
+                         .numbered = first.numbered};
+      placed.keep(first.box, first.glyphs);
+      target_->lines.push_back(placed);
       i = j;
     }
   }

@@ -43,8 +43,8 @@ int DocumentLayout::paintPage(QPainter& painter, int number, int selFrom, int se
     // Kept glyphs draw lines without a selection.
     const bool selected = l.part == kMainText && selFrom < selTo && selFrom < l.startPos + l.paragraph->length() &&
                           selTo > l.startPos;
-    if (!l.box && l.glyphs && !selected) {
-      l.glyphs->draw(painter, l.origin, l.from, l.to, boxes_->fonts());
+    if (const LineGlyphs* glyphs = l.glyphs(); glyphs && !selected) {
+      glyphs->draw(painter, l.origin, l.from, l.to, boxes_->fonts());
       continue;
     }
     // A box may serve another paragraph of the same content: the selection

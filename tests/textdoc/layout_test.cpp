@@ -596,10 +596,10 @@ TEST(LayoutTest, ParagraphsThatReadAlikeShareOneBoxYetKeepTheirPlaces) {
       cells.push_back(l);
   ASSERT_EQ(cells.size(), 4u);
   const PlacedLines &first = cells[0], &second = cells[1], &bold = cells[2], &narrow = cells[3];
-  ASSERT_TRUE(first.box);
-  EXPECT_EQ(second.box, first.box);
-  EXPECT_NE(bold.box, first.box);
-  EXPECT_NE(narrow.box, first.box);
+  ASSERT_TRUE(first.box());
+  EXPECT_EQ(second.box(), first.box());
+  EXPECT_NE(bold.box(), first.box());
+  EXPECT_NE(narrow.box(), first.box());
   EXPECT_GT(narrow.to - narrow.from, first.to - first.from) << "the narrow cell breaks its line";
 
   // A click into the second cell lands in the second cell.
@@ -798,8 +798,8 @@ TEST(LayoutTest, KeptGlyphsPaintWhatTheLaidOutParagraphsPaint) {
   for (int p = 1; p <= glyphs.pageCount(); ++p)
     for (const PlacedLines& l : glyphs.page(p).lines) {
       ++all;
-      drawn += l.glyphs != nullptr;
-      EXPECT_EQ(l.box, nullptr);
+      drawn += l.glyphs() != nullptr;
+      EXPECT_EQ(l.box(), nullptr);
     }
   EXPECT_GT(drawn, all * 3 / 4) << all;
   EXPECT_LT(drawn, all);
