@@ -69,6 +69,11 @@ class VeltCalculation : public VeltListWindow {
   void calculate(const Settings& s = {}) { build("Kalkulation", s); }
   // The same for the list `kind`.
   void build(const std::string& kind, const Settings& s) {
+    enter(s);
+    back = saved(kind);
+  }
+  // The price settings and print options of `s` and the project entered.
+  void enter(const Settings& s) {
     set(92, 7, "Caption", s.vat);
     set(92, 8, "Caption", s.discount);
     set(92, 6, "Caption", s.rate);
@@ -76,7 +81,6 @@ class VeltCalculation : public VeltListWindow {
     set(94, 74, "Value", s.prices ? "1" : "0");
     set(94, 84, "Value", "0");
     project();
-    back = saved(kind);
   }
 
   Row row(int r, int first = 1, int last = 9) {
@@ -412,13 +416,15 @@ TEST_F(VeltCalculation, IncompleteWallEntriesArePassedOverWithAMessage) {
   EXPECT_EQ(row(last + 3, 5, 9), (Row{"Tragprofil 510", "", "", "5,00", "5,00"}));
 }
 
+// A discount of 100 % makes the articles free; one that is no number bills
+// nothing: the calculation is refused.
 TEST_F(VeltCalculation, DiscountsThatReadOddlyGiveFiniteAmounts) {
   struct Case {
     std::string discount;
     Row prices, sum;
   } cases[] = {
       {"100", {"0,00", "0,00"}, {"Summe Tragwerk", "", "2,000", "", "80,00"}},
-      {"abc", {"5,00", "20,00"}, {"Summe Tragwerk", "", "2,000", "", "100,00"}},
+      {"abc", {}, {}},
       {"10", {"4,50", "18,00"}, {"Summe Tragwerk", "", "2,000", "", "98,00"}},
   };
   for (const Case& c : cases) {
@@ -427,6 +433,17 @@ TEST_F(VeltCalculation, DiscountsThatReadOddlyGiveFiniteAmounts) {
     SetUp();
     walls({"5;1;Bad;OG;1;x;"});
     list(0, "MaterialWand", {"510;4;"});
+    if (c.prices.empty()) {
+      enter({.discount = c.discount});
+      set(-2, 0, "frmListenDatei", "Kalkulation");
+      ui.clear();
+      window = std::make_unique<frmListenVELT>(nullptr);
+      window->load();
+      EXPECT_EQ(window->outcome(), LoadOutcome::RefusedPrice);
+      EXPECT_EQ(ui.messageTexts(),
+                std::vector<std::string>{"Der Rabatt ist keine Zahl. Die Liste wird nicht erstellt."});
+      continue;
+    }
     calculate({.discount = c.discount});
     EXPECT_EQ(row(5, 8, 9), c.prices);
     EXPECT_EQ(row(8, 5, 9), c.sum);

@@ -13,6 +13,7 @@
 #include "program/startup/messages.h"
 #include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/price_rule.h"
@@ -99,7 +100,7 @@ ArticleOutcome ArticleDocument::load() {
         doc_.setPageMargin(textdoc::MarginSide::Top, kPageMargin);
         doc_.setPageMargin(textdoc::MarginSide::Bottom, kPageMargin);
       }
-      listState().RefusedPrice.clear();
+      walllists::clearRefusal();
       build(kind);
       if (windowClosed_) return ArticleOutcome::WindowClosed;
       outcome = walllists::refuseListOnPrice(doc_, pricesPrinted()) ? ArticleOutcome::RefusedPrice

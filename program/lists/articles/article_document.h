@@ -20,7 +20,7 @@ enum class ArticleOutcome {
   NoTemplate,    // the template could not be read (reported)
   Built,
   WindowClosed,  // the window was closed while it was built: nothing more is done
-  RefusedPrice,  // a price of the price list cannot be billed (reported): the document stays empty
+  RefusedPrice,  // a price or price setting cannot be billed (reported): the document stays empty
 };
 
 // Whether the running edition lists articles (RU or ZN).

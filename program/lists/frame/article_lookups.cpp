@@ -65,7 +65,7 @@ double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& sr
   }
   std::string discount = dialogText(program::kPriceDialog, src.discountElement, "Caption");
   listState().DiscountPercent = discount;
-  double factor = (100.0 - percentOf(discount)) / 100.0;
+  double factor = (100.0 - billedDiscountPercent()) / 100.0;
   if (value != 0 && factor != 0) value *= factor;
   if (factor == 0 && src.fullDiscountIsFree) value = 0;
   price = value;

@@ -16,6 +16,7 @@
 #include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/page_furniture.h"
@@ -129,7 +130,7 @@ LoadOutcome ListDocument::load() {
       doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
       outcome = LoadOutcome::Built;
-      s.RefusedPrice.clear();
+      clearRefusal();
       build(edition_.plan(kind));
       if (windowClosed_) return LoadOutcome::WindowClosed;
       if (refuseListOnPrice(doc_, edition_.pricesPrinted())) outcome = LoadOutcome::RefusedPrice;

@@ -25,7 +25,7 @@ enum class LoadOutcome {
   NoTemplate,      // the template could not be read (reported)
   Built,           // the document is built
   WindowClosed,    // the window was closed while it was built: nothing more is done
-  RefusedPrice,    // a price of the price list cannot be billed (reported): the window stays empty
+  RefusedPrice,    // a price or price setting cannot be billed (reported): the window stays empty
 };
 
 // The template of a document kind: "rtf\" [prefix] kind ".rtf" in the

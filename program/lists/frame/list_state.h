@@ -24,9 +24,10 @@ struct ListState {
   double NetTotal = 0, WallSum = 0, WallMaterialSum = 0, WallLabourSum = 0, ProjectCalcTotal = 0, SectionSum = 0,
          TotalAssemblyTime = 0, FrameLabourSum = 0, PlankingLabourSum = 0, WallLabourSubtotal = 0;
   double SumBlockTotal = 0;
-  // Why a price read for the document being built was refused (empty: none
-  // was); no document is built on such a price.
-  std::string RefusedPrice;
+  // Why the list being built cannot be made (empty: nothing stands in its
+  // way), and whether the list built last was refused (list_refusal.h).
+  std::string Refusal;
+  bool Refused = false;
 };
 
 // The one state of the running program (tests reset it).

@@ -95,8 +95,6 @@ double decimalQuantity(const std::string& field) {
   return leadingNumber(t);
 }
 
-double percentOf(const std::string& text) { return decimalQuantity(text); }
-
 bool optionSet(const std::string& value) { return value == "-1" || value == "1"; }
 
 std::string Positionsnummer(int16_t n) {

@@ -36,9 +36,6 @@ int32_t integerOf(const std::string& text);
 // A quantity field read as whole (a decimal comma ends it) and as decimal.
 int32_t wholeQuantity(const std::string& field);
 double decimalQuantity(const std::string& field);
-// A percentage of the price settings as its label shows it: a decimal comma
-// counts ("19,5" is 19.5, "7,5" is 7.5).
-double percentOf(const std::string& text);
 
 // An option element counts as set for "-1" and "1" only.
 bool optionSet(const std::string& value);

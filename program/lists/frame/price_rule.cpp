@@ -4,12 +4,53 @@
 
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
-#include "platform/textdoc/editor.h"
 #include "program/lists/frame/catalogue.h"
-#include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 
 namespace kav::walllists {
+
+namespace {
+
+const char* reasonOf(PriceCell cell) {
+  return cell == PriceCell::TooLarge ? " ist zu groß." : cell == PriceCell::Empty ? " ist leer." : " ist keine Zahl.";
+}
+
+// A setting as typed: blanks, tabs and line feeds count for nothing, "," is
+// the decimal point as "." is; then an optional sign and digits with at most
+// one point are the whole text.
+PriceReading readSetting(std::string_view text) {
+  std::string plain;
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n') plain += c == ',' ? '.' : c;
+  }
+  if (plain.empty()) return {PriceCell::Empty, 0};
+  bool point = false, digits = false;
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    const char c = plain[i];
+    if (c >= '0' && c <= '9') {
+      digits = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (!(i == 0 && (c == '+' || c == '-'))) {
+      return {PriceCell::NotANumber, 0};
+    }
+  }
+  if (!digits) return {PriceCell::NotANumber, 0};
+  // Digits past a double's range read as an infinity.
+  const double value = kav::leadingNumber(plain).value;
+  if (!std::isfinite(value) || std::fabs(value) > kLargestPrice) return {PriceCell::TooLarge, 0};
+  return {PriceCell::Number, value};
+}
+
+double billedSetting(const std::string& text, const char* name) {
+  const PriceReading reading = readSetting(text);
+  if (reading.cell == PriceCell::NotANumber || reading.cell == PriceCell::TooLarge)
+    noteRefusal(name + std::string(reasonOf(reading.cell)));
+  return reading.value;
+}
+
+}  // namespace
 
 PriceReading readPriceCell(double number, std::string_view text) {
   if (!std::isfinite(number)) return {PriceCell::NotANumber, 0};
@@ -22,17 +63,18 @@ PriceReading readPriceCell(double number, std::string_view text) {
 }
 
 void refusePrice(const std::string& article, PriceCell cell) {
-  std::string& refused = listState().RefusedPrice;
-  if (!refused.empty() || cell == PriceCell::Number) return;
-  const char* reason = cell == PriceCell::TooLarge ? " ist zu groß." : cell == PriceCell::Empty ? " ist leer." : " ist keine Zahl.";
-  refused = "Der Preis des Artikels " + article + " in der Preisliste " + kav::nativePath(priceDatabaseFile()) + reason;
+  if (cell == PriceCell::Number) return;
+  noteRefusal("Der Preis des Artikels " + article + " in der Preisliste " + kav::nativePath(priceDatabaseFile()) +
+              reasonOf(cell));
 }
 
+double billedVatPercent() { return billedSetting(listState().VatPercent, "Die Mehrwertsteuer"); }
+double billedDiscountPercent() { return billedSetting(listState().DiscountPercent, "Der Rabatt"); }
+double billedHourlyRate() { return billedSetting(listState().HourlyRate, "Der Stundensatz"); }
+
 bool refuseListOnPrice(textdoc::Editor& doc, bool pricesPrinted) {
-  ListState& s = listState();
-  if (s.RefusedPrice.empty() || !pricesPrinted) return false;
-  doc = textdoc::Editor();
-  warn(s.RefusedPrice + " Die Liste wird nicht erstellt.");
+  if (notedRefusal().empty() || !pricesPrinted) return false;
+  refuseList(doc, notedRefusal());
   return true;
 }
 

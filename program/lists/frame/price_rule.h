@@ -1,10 +1,12 @@
 #pragma once
-// The one rule for an article's price as a price list holds it, the same in
-// every edition's lists: a price column holds numbers, so a cell that holds
-// a text, no finite number or a number beyond the largest amount the lists
-// print cannot be billed. The list that would bill it is not made, and the
-// user is told which article of which price list it is. A list that prints
-// no prices never refuses one.
+// The one rule for what a list bills, the same in every edition's lists: an
+// article's price as a price list holds it, and the price settings (VAT,
+// discount, hourly rate) as the user typed them. A price column holds
+// numbers, so a cell that holds a text, no finite number or a number beyond
+// the largest amount the lists print cannot be billed; nor can a setting
+// that is no number or beyond that amount. The list that would bill it is
+// not made, and the user is told which price or setting it is. A list that
+// prints no prices never refuses one.
 
 #include <string>
 #include <string_view>
@@ -39,8 +41,17 @@ PriceReading readPriceCell(double number, std::string_view text);
 // number, else its ID) and the current price list; the first refusal counts.
 void refusePrice(const std::string& article, PriceCell cell);
 
-// After a list was built: when a price was refused and `pricesPrinted`, the
-// document is emptied and the user told; true then.
+// The price settings of the list being built (ListState), as the list bills
+// them: a number with "," or "." as its decimal point, blanks wherever they
+// stand ("19", "19,5", "7.5"); an empty setting reads 0. A setting that is
+// no number or lies beyond kLargestPrice is refused like a price, naming the
+// setting, and reads 0.
+double billedVatPercent();
+double billedDiscountPercent();
+double billedHourlyRate();
+
+// After a list was built: when a price or setting was refused and
+// `pricesPrinted`, the list is refused (list_refusal.h); true then.
 bool refuseListOnPrice(textdoc::Editor& doc, bool pricesPrinted);
 
 }  // namespace kav::walllists

@@ -28,6 +28,7 @@
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_toolbar.h"
 #include "program/lists/frame/template_tables.h"
@@ -109,16 +110,28 @@ void PrintWindow::onLoad() {
   // printed.
   textdoc::keepPagesForPainting(editor_);
   building_ = true;
+  clearRefusal();
   buildDocument();
   building_ = false;
+  refused_ = listRefused();
   // Closed while it was built: the main window shows no progress for it.
   if (!isLoaded()) {
     if (owner_ && owner_->isLoaded() && owner_->ProgressBar1()) owner_->ProgressBar1()->setVisible(false);
     return;
   }
   if (!view_) return;
+  if (refused_) disableCommands();
   view_->showEditor(editor_);
   onResize();
+}
+
+// A refused list has nothing to print, save, export or copy: every tool that
+// runs a command is disabled, in the tool bar and in the context menu.
+void PrintWindow::disableCommands() {
+  for (int i = 0; i < bar_->toolCount(); ++i) {
+    controls::BarTool* tool = bar_->toolAt(i);
+    if (!tool->tag().empty()) tool->setEnabled(false);
+  }
 }
 
 void PrintWindow::buildTools() {
@@ -215,7 +228,7 @@ void PrintWindow::onUnload() {
 void PrintWindow::onToolClick(controls::BarTool& tool) { runCommand(tool.tag()); }
 
 void PrintWindow::runCommand(const std::string& tag) {
-  if (building_) return;
+  if (building_ || refused_) return;
   if (tag == "Export") {
     cmdExport();
   } else if (tag == "Drucken") {

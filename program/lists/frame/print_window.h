@@ -3,7 +3,8 @@
 // window owned by the main window that shows one generated document in the
 // text component, with a tool bar to print it, save it as RTF and copy the
 // selection. A window derives from it, gives its settings and builds its
-// document in buildDocument(); the frame does the rest.
+// document in buildDocument(); the frame does the rest. A window whose list
+// was refused (list_refusal.h) runs none of its tools.
 
 #include <string>
 
@@ -37,7 +38,8 @@ class PrintWindow : public forms::Form {
   controls::Bar* ActiveBar21() const { return bar_; }
 
   // OnToolClick: the command of a tool's tag ("Drucken", "Export",
-  // "Kopieren", then the window's own); nothing while the document is built.
+  // "Kopieren", then the window's own); nothing while the document is built
+  // nor after its list was refused.
   void runCommand(const std::string& tag);
   void cmdPrint();
   // False when nothing was saved (cancelled or failed; a failure is reported).
@@ -68,6 +70,7 @@ class PrintWindow : public forms::Form {
 
  private:
   void buildTools();
+  void disableCommands();
   void onToolClick(controls::BarTool& tool);
 
   program::Framework* owner_;
@@ -76,6 +79,7 @@ class PrintWindow : public forms::Form {
   controls::Bar* bar_ = nullptr;
   textdoc::DocumentView* view_ = nullptr;
   bool building_ = false;
+  bool refused_ = false;
   bool placedShown_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/sum_block.h"
 
 #include "platform/textdoc/editor.h"
@@ -26,10 +27,10 @@ void writeSumBlock(TenderTable& t, int32_t& j, int label, int amount, const std:
 
 std::vector<SumLine> grossSumLines(double total) {
   const ListState& s = listState();
-  const std::string gross = percentOf(s.DiscountPercent) > 0
+  const std::string gross = billedDiscountPercent() > 0
                                 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
                                 : "Gesamtpreis inkl. MwSt. ";
-  const Taxed t = taxed(total, percentOf(s.VatPercent));
+  const Taxed t = taxed(total, billedVatPercent());
   return {{"Gesamtpreis (netto)", money(t.net)}, {"MwSt. " + s.VatPercent + " %", money(t.vat)}, {gross, money(t.gross)}};
 }
 

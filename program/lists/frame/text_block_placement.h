@@ -22,8 +22,6 @@ struct TenderTable;
 
 namespace kav::documents {
 
-using walllists::percentOf;
-
 // Whether the current price database can be opened (its row ID 1).
 bool priceDatabaseAvailable();
 

@@ -57,10 +57,10 @@ void priceLines(walllists::TenderTable& t, int r, int productRow) {
                            selection.ProductPriceCell);
   }
   double unit = selection.ProductPrice;
-  const double discount = percentOf(listState().DiscountPercent);
+  const double discount = walllists::billedDiscountPercent();
   if (discount != 0) unit *= (100 - discount) / 100;
   const double q = offerQuantity();
-  const double vat = percentOf(listState().VatPercent);
+  const double vat = walllists::billedVatPercent();
 
   writeCell(t, r, 2, "Summe =", true);
   sumRow(t, r, kSumLine);

@@ -13,6 +13,7 @@
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/price_rule.h"
 
@@ -63,7 +64,7 @@ void HeatDocumentWindow::buildDocument() {
   const controls::FlexGrid* grid = grid_ ? grid_ : (owner() ? owner()->Grid() : nullptr);
   GetProduktID(selectedGridRow(grid),
                document_ == HeatDocument::DataSheet ? ConnectionColumns::DataSheet : ConnectionColumns::Offer);
-  walllists::listState().RefusedPrice.clear();
+  walllists::clearRefusal();
   PrintProduktID(doc, TableRow, document_);
   ProduktDaten(doc, document_);
   if (walllists::refuseListOnPrice(doc, document_ == HeatDocument::Offer && offerPricesShown())) {

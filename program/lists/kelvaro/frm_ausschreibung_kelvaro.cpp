@@ -11,6 +11,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/messages.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/price_rule.h"
 #include "program/lists/kelvaro/tender_text.h"
@@ -73,7 +74,7 @@ TenderOutcome frmAusschreibung_KELVARO::build() {
   doc.setPageMargin(textdoc::MarginSide::Left, kMargin);
   if (equalsIgnoringCase(kind, "Ausschreibung")) {
     forms::HourglassScope hourglass;
-    state.RefusedPrice.clear();
+    walllists::clearRefusal();
     ListeAusschreibung(doc, TableRow);
     if (walllists::refuseListOnPrice(doc, pricesShown())) return TenderOutcome::RefusedPrice;
   } else if (equalsIgnoringCase(kind, "Datenblatt")) {

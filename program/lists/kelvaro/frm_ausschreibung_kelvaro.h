@@ -19,7 +19,7 @@ enum class TenderOutcome {
   OtherEdition,  // the window stays empty
   NoTemplate,    // the template could not be read (reported)
   Built,
-  RefusedPrice,  // a price of the price list cannot be billed (reported): the window stays empty
+  RefusedPrice,  // a price or price setting cannot be billed (reported): the window stays empty
 };
 
 class frmAusschreibung_KELVARO : public walllists::PrintWindow {

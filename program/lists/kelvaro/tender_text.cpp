@@ -46,10 +46,10 @@ double priceLines(walllists::TenderTable& t, int r, int32_t productId, int32_t q
   t.caretTo(r, 2);
   t.insertRows(kPriceRows);
   double unit = PreisProArtikel(productId).value_or(0);
-  const double discount = percentOf(listState().DiscountPercent);
+  const double discount = walllists::billedDiscountPercent();
   if (discount != 0) unit *= (100 - discount) / 100;
   const double total = walllists::lineAmount(quantity, unit);
-  const double vat = percentOf(listState().VatPercent);
+  const double vat = walllists::billedVatPercent();
   const walllists::Taxed one = walllists::taxed(unit, vat), all = walllists::taxed(total, vat);
   writeCell(t, r, 2, "Summe =");
   if (total != 0) {
@@ -124,7 +124,7 @@ void PrintSummeAusschreibung(textdoc::Editor& doc, int16_t& j) {
   t.table = kListTable;
   const std::string& vatText = listState().VatPercent;
   const std::string& discountText = listState().DiscountPercent;
-  const walllists::Taxed totals = walllists::taxed(net, percentOf(vatText));
+  const walllists::Taxed totals = walllists::taxed(net, walllists::billedVatPercent());
   t.caretTo(j, 2);
   t.insertRows(kTotalRows);
   j += 2;
@@ -134,7 +134,7 @@ void PrintSummeAusschreibung(textdoc::Editor& doc, int16_t& j) {
   writeCell(t, j, 2, "MwSt. " + vatText + " %", true);
   writeCell(t, j, 5, money(totals.vat), true);
   ++j;
-  const std::string gross = percentOf(discountText) > 0
+  const std::string gross = walllists::billedDiscountPercent() > 0
                                 ? "Gesamtpreis inkl. MwSt. und " + discountText + " % Rabatt"
                                 : "Gesamtpreis inkl. MwSt. ";
   writeCell(t, j, 2, gross, true);

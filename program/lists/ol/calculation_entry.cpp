@@ -4,6 +4,7 @@
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 
 namespace kav::walllists {
@@ -40,7 +41,7 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
   MontagezeitProArtikel(a.id, minutes);
   std::string perUnit = dashPrice(), total = dashPrice();
   if (minutes != 0) {
-    const double rate = decimalQuantity(listState().HourlyRate);
+    const double rate = billedHourlyRate();
     // The hours of one unit and of the line, each rounded from the exact
     // minutes, as general numbers ("0,83", "2,5").
     const LabourLine l = labourLine(minutes, a.quantity * a.packing, rate);

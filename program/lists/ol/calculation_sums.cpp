@@ -5,6 +5,7 @@
 #include "program/lists/ol/calculation_entry.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 
 namespace kav::walllists {
@@ -65,7 +66,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
       t.doc.setSelectionLength(0);
     }
     // The VAT of all walls is the rate times their net amount.
-    const Taxed all = taxed(walls * s.SumBlockTotal, percentOf(s.VatPercent));
+    const Taxed all = taxed(walls * s.SumBlockTotal, billedVatPercent());
     ++j;
     wideCaption(t, j);
     t.caretTo(j, 1);
@@ -81,7 +82,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
     wideCaption(t, j);
     t.caretTo(j, 4);
     std::string note = "(" + text("Zusatztext_Preise18") + " " + s.VatPercent;
-    if (percentOf(s.DiscountPercent) > 0) {
+    if (billedDiscountPercent() > 0) {
       note += " % " + text("Zusatztext_Preise4") + " + " + s.DiscountPercent + " % " + text("Zusatztext_Preise14") + ")";
     } else {
       note += " % " + text("Zusatztext_Preise4") + ")";
@@ -110,7 +111,7 @@ void PrintSummeKalkulation(TenderTable& t, int32_t& j) {
   t.doc.insertRows(2, 5);
   s.SumBlockTotal = s.ProjectCalcTotal;
   t.caretTo(j, 1);
-  const bool discounted = percentOf(s.DiscountPercent) > 0;
+  const bool discounted = billedDiscountPercent() > 0;
   write(t, j, 4,
         discounted ? text("Zusatztext_Preise13") + " " + s.DiscountPercent + " %  " + text("Zusatztext_Preise14")
                    : text("Zusatztext_Preise12"));
@@ -118,7 +119,7 @@ void PrintSummeKalkulation(TenderTable& t, int32_t& j) {
   ++j;
   write(t, j, 4, text("Zusatztext_Preise15"));
   if (prices) {
-    if (noLabour || decimalQuantity(s.HourlyRate) == 0) {
+    if (noLabour || billedHourlyRate() == 0) {
       write(t, j, 9, "0,00 " + mainText("Waehrung"));
       s.SumBlockTotal -= s.WallLabourSum;
     } else {
@@ -126,7 +127,7 @@ void PrintSummeKalkulation(TenderTable& t, int32_t& j) {
     }
   }
   j += 2;
-  const Taxed project = taxed(s.SumBlockTotal, percentOf(s.VatPercent));
+  const Taxed project = taxed(s.SumBlockTotal, billedVatPercent());
   write(t, j, 4, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"));
   write(t, j, 9, moneyText(project.net));
   ++j;

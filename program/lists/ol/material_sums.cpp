@@ -3,6 +3,7 @@
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/material_list.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 
 namespace kav::walllists {
@@ -11,7 +12,7 @@ void PrintSummeMaterial(TenderTable& t, int32_t& row) {
   ListState& s = listState();
   if (s.WallSum != 0) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 1019, "Caption");
-    const double discount = percentOf(s.DiscountPercent);
+    const double discount = billedDiscountPercent();
     const double factor = 100 - discount == 0 ? 1 : 100 / (100 - discount);
     t.caretTo(row, 2);
     t.doc.insertRows(2, 5);
@@ -27,7 +28,7 @@ void PrintSummeMaterial(TenderTable& t, int32_t& row) {
       t.setCell(row, 9, currency);
       t.emphasise(currency);
     };
-    const Taxed list = taxed(net, percentOf(s.VatPercent));
+    const Taxed list = taxed(net, billedVatPercent());
     line(mainText("Zusatztext_Preise12"), factor * net);
     row += 2;
     line(mainText("Zusatztext_Preise6") + " " + mainText("Zusatztext_Preise4"), list.net);

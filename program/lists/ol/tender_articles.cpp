@@ -8,6 +8,7 @@
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/olmaterial_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 
 namespace kav::walllists {
@@ -52,7 +53,7 @@ void articleAmounts(int32_t articleId, double quantity, bool noLabour, double& m
   material = price == 0 ? 0 : lineAmount(quantity, price);
   labour = 0;
   MontagezeitProArtikel(articleId, minutes);
-  const double rate = decimalQuantity(listState().HourlyRate);
+  const double rate = billedHourlyRate();
   if (minutes != 0 && rate != 0 && !noLabour) labour = labourLine(minutes, quantity, rate).amount;
 }
 

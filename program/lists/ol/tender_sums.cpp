@@ -8,6 +8,7 @@
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/tender_articles.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 
 namespace kav::walllists {
@@ -20,7 +21,7 @@ constexpr int32_t kCountedTwice = 21;
 
 std::string text(const std::string& key) { return mainText(key); }
 
-bool withDiscount() { return percentOf(listState().DiscountPercent) > 0; }
+bool withDiscount() { return billedDiscountPercent() > 0; }
 
 std::string grossLabel(bool project) {
   const ListState& s = listState();
@@ -52,7 +53,7 @@ void sumBlock(TenderTable& t, int32_t& j, int insertedRows, double per, bool wal
   t.insertRows(insertedRows);
   ++j;
   s.SumBlockTotal = s.WallSum;
-  const double vat = percentOf(s.VatPercent);
+  const double vat = billedVatPercent();
   const double n = per;
   auto each = [&](double amount) { return n == 0 ? std::string() : money(amount / n); };
   // A wall's share is one wall's total, all walls' the count times it; a
@@ -162,7 +163,7 @@ void PrintSummeAusschreibung(TenderTable& t, int32_t& j) {
   t.insertRows(3);
   ++j;
   s.SumBlockTotal = s.NetTotal;
-  const Taxed project = taxed(s.NetTotal, percentOf(s.VatPercent));
+  const Taxed project = taxed(s.NetTotal, billedVatPercent());
   const SumLine lines[] = {
       {text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4"), "", money(project.net)},
       {text("Zusatztext_Preise4"), "", money(project.vat)},

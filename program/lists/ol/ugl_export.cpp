@@ -6,6 +6,7 @@
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/ol/exports.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 
@@ -41,7 +42,7 @@ void PrintKopfdatenUGL_Export(const AutoRef& w) {
 }
 
 void PrintIt_UGL(const AutoRef& w) {
-  listState().RefusedPrice.clear();
+  clearRefusal();
   for (const char* list : kMaterialSums) {
     const int32_t count = mainCount(list);
     int32_t id = 0, whole = 0;
@@ -79,8 +80,8 @@ void PrintIt_UGL(const AutoRef& w) {
     }
   }
   // No order is written on a price the lists refuse to bill.
-  if (!listState().RefusedPrice.empty()) {
-    warn(listState().RefusedPrice + " Die UGL-Datei wird nicht geschrieben.");
+  if (!notedRefusal().empty()) {
+    warn(notedRefusal() + " Die UGL-Datei wird nicht geschrieben.");
     return;
   }
   w.call("Write");

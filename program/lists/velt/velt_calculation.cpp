@@ -6,6 +6,7 @@
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/velt/velt_fields.h"
 #include "program/lists/velt/velt_furniture.h"
@@ -69,7 +70,7 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int32_t& j, int32_t walls) {
   if (s.WallSum == 0) return;
   // The net amount of all walls is the count times one wall's; each VAT
   // and gross amount is taken from the net amount beside it.
-  const double n = walls, vat = percentOf(s.VatPercent);
+  const double n = walls, vat = billedVatPercent();
   const Taxed one = taxed(s.WallSum, vat), all = taxed(n * s.WallSum, vat);
   struct Line {
     const char* label;

@@ -7,6 +7,7 @@
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/velt/velt_calculation.h"
 #include "program/lists/velt/velt_fields.h"
@@ -84,7 +85,7 @@ CalcAmounts writeArticle(TenderTable& t, int32_t& r, const CalcArticle& a, bool 
   ArtikelnummerProArtikel(a.id, number, veltArticles());
   t.setCell(r, 5, "Art.-Nr.: " + number);
   MontagezeitProArtikel(a.id, minutes, veltArticles());
-  const double rate = decimalQuantity(listState().HourlyRate);
+  const double rate = billedHourlyRate();
   if (minutes != 0 && rate != 0) {
     // Hours and labour from the exact minutes / 60: the labour of the line
     // is not the pieces times the labour shown for one piece.

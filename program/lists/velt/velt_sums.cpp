@@ -3,6 +3,7 @@
 #include "program/startup/app_state.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/sum_block.h"
 #include "program/lists/frame/tender_table.h"
 
@@ -24,10 +25,10 @@ void PrintSummeMaterialVELT(TenderTable& t, int32_t& j) {
   ListState& s = listState();
   if (s.WallSum != 0) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 8, "Caption");
-    const double discount = percentOf(s.DiscountPercent);
+    const double discount = billedDiscountPercent();
     // A discount of 100 % leaves nothing to add back: the line shows the net total.
     const double undiscounted = discount == 100 ? s.NetTotal : 100 / (100 - discount) * s.NetTotal;
-    const Taxed list = taxed(s.NetTotal, percentOf(s.VatPercent));
+    const Taxed list = taxed(s.NetTotal, billedVatPercent());
     writeSumBlock(t, j, 2, 7,
                {{"Materialkosten ohne Rabatt", money(undiscounted)},
                 {},

@@ -8,6 +8,7 @@
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/velt/velt_furniture.h"
 
@@ -62,7 +63,7 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, co
     material = lineAmount(billed, price);
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
-    const double rate = decimalQuantity(s.HourlyRate);
+    const double rate = billedHourlyRate();
     if (minutes != 0 && rate != 0) labour = labourOfPieces(minutes, count, rate);
   }
   s.WallSum += material + labour;

@@ -9,6 +9,7 @@
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/velt/velt_fields.h"
 #include "program/lists/velt/velt_furniture.h"
@@ -19,7 +20,7 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
   bool prices = false;
   if (!AusgabeMitPreisen(prices)) return;
   ListState& s = listState();
-  const double rate = decimalQuantity(s.HourlyRate);
+  const double rate = billedHourlyRate();
   int32_t article = 0, whole = 0;
   double quantity = 0;
   const int32_t count = wallListCount(wall, "MaterialWand");
@@ -61,7 +62,7 @@ void PrintSummeAusschreibungWandVELT(TenderTable& t, int32_t& j, int32_t walls) 
   ++j;
   // The net amount of all walls is the count times one wall's; each VAT
   // and gross amount is taken from the net amount beside it.
-  const double vat = percentOf(s.VatPercent);
+  const double vat = billedVatPercent();
   const Taxed one = taxed(s.WallSum, vat), all = taxed(walls * s.WallSum, vat);
   auto line = [&](const std::string& label, double single, double every) {
     t.setCell(j, 5, label);
@@ -72,7 +73,7 @@ void PrintSummeAusschreibungWandVELT(TenderTable& t, int32_t& j, int32_t walls) 
   ++j;
   line("MwSt. " + s.VatPercent + " %", one.vat, all.vat);
   ++j;
-  line(percentOf(s.DiscountPercent) > 0 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
+  line(billedDiscountPercent() > 0 ? "Gesamtpreis inkl. MwSt. und " + s.DiscountPercent + " % Rabatt"
                                             : "Gesamtpreis inkl. MwSt. ",
        one.gross, all.gross);
   t.caretTo(j, 5);

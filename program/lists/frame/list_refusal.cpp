@@ -1,0 +1,30 @@
+#include "program/lists/frame/list_refusal.h"
+
+#include "platform/textdoc/editor.h"
+#include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_state.h"
+
+namespace kav::walllists {
+
+void clearRefusal() {
+  ListState& s = listState();
+  s.Refusal.clear();
+  s.Refused = false;
+}
+
+void noteRefusal(const std::string& reason) {
+  std::string& noted = listState().Refusal;
+  if (noted.empty()) noted = reason;
+}
+
+const std::string& notedRefusal() { return listState().Refusal; }
+
+void refuseList(textdoc::Editor& doc, const std::string& reason) {
+  doc = textdoc::Editor();
+  listState().Refused = true;
+  warn(reason + " Die Liste wird nicht erstellt.");
+}
+
+bool listRefused() { return listState().Refused; }
+
+}  // namespace kav::walllists

@@ -1,0 +1,31 @@
+#pragma once
+// A list that cannot be made from its data. While a list is built, the first
+// reason found is noted; after the build the list is refused with it: the
+// document is emptied, the user is told, and the window that shows the list
+// offers nothing to print, save, export or copy. Whatever the reason, a
+// refused list goes this one way.
+
+#include <string>
+
+namespace kav::textdoc {
+class Editor;
+}
+
+namespace kav::walllists {
+
+// Forgets the reason noted and the refusal of the last list; called before
+// a list is built.
+void clearRefusal();
+
+// Notes why the list being built cannot be made; the first reason counts.
+void noteRefusal(const std::string& reason);
+// The reason noted ("" when none).
+const std::string& notedRefusal();
+
+// Empties `doc`, tells the user `reason` + " Die Liste wird nicht erstellt."
+// and marks the list refused.
+void refuseList(textdoc::Editor& doc, const std::string& reason);
+// Whether the list built last was refused.
+bool listRefused();
+
+}  // namespace kav::walllists

@@ -1,0 +1,86 @@
+// A list refused for its data ("... Die Liste wird nicht erstellt.") leaves
+// a window that writes and prints nothing, in every edition and whatever
+// refused it: every tool that runs a command is disabled, a click on its
+// button does nothing, and neither does the command by any other way (a
+// menu, a key): no file or printer dialog is asked for, nothing reaches the
+// clipboard and no file is written, although each would be answered.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QToolButton>
+
+#include "platform/controls/bar.h"
+#include "platform/controls/bar_tool.h"
+#include "tests/lists/edition_lists.h"
+#include "tests/walllists/tool_click.h"
+
+namespace kav::listtest {
+namespace {
+
+// What refuses the list.
+struct Refusal {
+  const char* name;
+  const char* price;  // the article's price cell as SQL writes it
+  const char* vat;    // the VAT as typed
+};
+
+const Refusal kRefusals[] = {
+    {"a price that is no number", "'abc'", "19"},
+    {"a VAT that is no number", "12.5", "neunzehn"},
+};
+
+// The commands of the editions' list windows.
+const char* const kCommands[] = {"Drucken", "Export", "Kopieren", "GAEB90", "UGL", "PDF"};
+
+template <class Edition>
+void refusedListsWriteNothing(Edition& edition, ui::RecordingUi& ui, const std::filesystem::path& folder,
+                              const std::vector<std::string>& kinds) {
+  for (const Refusal& r : kRefusals) {
+    SCOPED_TRACE(r.name);
+    edition.store(r.price);
+    edition.settings(r.vat, "0", "50");
+    for (const std::string& kind : kinds) {
+      SCOPED_TRACE(kind);
+      ui.clear();
+      std::unique_ptr<walllists::PrintWindow> window = edition.window(kind);
+      ASSERT_EQ(ui.messageTexts().size(), 1u);
+      EXPECT_NE(ui.messageTexts()[0].find(" Die Liste wird nicht erstellt."), std::string::npos);
+
+      // Every question a command could ask is answered.
+      const std::filesystem::path out = folder / "ausgabe";
+      for (int i = 0; i < 8; ++i) ui.queueFile(out.string());
+      for (int i = 0; i < 8; ++i) ui.queuePdfPrinter(out.string());
+      ui.clear();
+
+      controls::Bar& bar = *window->ActiveBar21();
+      int commands = 0;
+      for (int i = 0; i < bar.toolCount(); ++i) {
+        controls::BarTool* tool = bar.toolAt(i);
+        if (tool->tag().empty()) continue;
+        SCOPED_TRACE(tool->name());
+        ++commands;
+        EXPECT_FALSE(tool->enabled());
+        if (QToolButton* button = walllists::testing::toolButton(bar, tool->name())) {
+          EXPECT_FALSE(button->isEnabled());
+          QTest::mouseClick(button, Qt::LeftButton);
+        }
+      }
+      EXPECT_GE(commands, 3);
+      for (const char* command : kCommands) window->runCommand(command);
+      EXPECT_TRUE(ui.events().empty()) << ui.events()[0].text;
+      EXPECT_FALSE(std::filesystem::exists(out));
+      window->unload();
+    }
+  }
+}
+
+TEST_F(OlPrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, root, {"Ausschreibung", "Material"}); }
+TEST_F(VeltPrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, root, {"Ausschreibung"}); }
+TEST_F(ArticlePrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, root, {"Ausschreibung"}); }
+TEST_F(KelvaroPrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, folder(), {"Ausschreibung"}); }
+TEST_F(HeatPrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, folder(), {"Angebot"}); }
+
+}  // namespace
+}  // namespace kav::listtest
