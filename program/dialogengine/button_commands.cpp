@@ -99,7 +99,7 @@ void MainPanelEngine::goSub(const std::string& action) {
   if (inModalWindow) {
     a.CurrentDialogID = a.SubDialogReturnID;
     frame_->wndChild()->show();
-    frame_->goOnFromNode(savedTreeNodeKey_);
+    frame_->speakOfNode(savedTreeNodeKey_);
   }
 }
 

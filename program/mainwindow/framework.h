@@ -83,10 +83,11 @@ class Framework : public forms::Form, public MainWindowHost {
   void DisableNavigationButtons();
   void UpdateTree();
   void ShowTreeInfo();
-  // The window goes on from the tree node `key` (after a window over it has
-  // closed, or a node it refused): the navigation buttons and the info line
-  // speak of it.
-  void goOnFromNode(const std::string& key);
+  // The navigation buttons and the info line speak of the tree node `key`,
+  // the one whose content the window shows (after a window over it has
+  // closed, or a node it refused); the tree's current node, where the arrow
+  // keys and the navigation buttons go on from, stays as it is.
+  void speakOfNode(const std::string& key);
   void trvDialogSS_NodeSelect(controls::TreeNode& node);
   void trvDialogSS_DblClick();
   void ShowFile();

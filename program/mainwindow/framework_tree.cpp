@@ -160,18 +160,18 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
 }
 
 // The window still shows what it showed before a node it refused: the
-// tree marks that node and goes on from it with the arrow keys and the
-// navigation buttons, and the info line speaks of it.
+// tree marks that node, and the info line and the navigation buttons speak
+// of it. The tree's current node stays the refused one, so that the next
+// step of the arrow keys or the navigation buttons goes on past it.
 void Framework::returnFromRefusedNode(int32_t dialogShown) {
   app().CurrentDialogID = dialogShown;
   controls::TreeNode* shown = tree_->node(shownNodeKey_);
   if (!shown) return;
-  tree_->selectNode(shown);
   tree_->markNode(shown);
-  goOnFromNode(shown->key());
+  speakOfNode(shown->key());
 }
 
-void Framework::goOnFromNode(const std::string& key) {
+void Framework::speakOfNode(const std::string& key) {
   app().TreeNodeKey = key;
   if (controls::TreeNode* node = tree_ ? tree_->node(key) : nullptr) {
     setNavigationFor(*node);
@@ -262,6 +262,10 @@ void Framework::SetTreeDialog() {
     n_.modal->showModal(*this);
     bringToFront();
     returnToShownNode(before);
+    // The node's window has closed: the info line and the navigation
+    // buttons speak of the node the tree marks, while the arrow keys go on
+    // from the node that opened the window.
+    if (isLoaded() && tree_ && tree_->node(shownNodeKey_)) speakOfNode(shownNodeKey_);
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {

@@ -53,6 +53,12 @@ struct Session {
   std::optional<Window> main;
 
   Session() { restart(); }
+  // Starts in the copy once `prepare` has changed it (a small fixture
+  // beside the demo data).
+  explicit Session(const std::function<void(const ProgramFolder&)>& prepare) {
+    prepare(folder);
+    restart();
+  }
   void restart() {
     program.reset();
     program = std::make_unique<RunningProgram>(folder);
@@ -506,16 +512,41 @@ std::string infoLine() {
   return "";
 }
 
-// After a tree node whose function is not supported, the whole window
-// speaks of the node it still shows: the tree highlights it, the Info panel
-// shows its text, "< Zurück" and "Weiter >" are as that node sets them, and
-// the Up arrow and "< Zurück" go on from it (from the first node, nowhere;
-// from "Bilder", to "Druckoptionen" above it).
-TEST(GestureFlow, AfterARefusedTreeNodeTheWindowGoesOnFromTheNodeItShows) {
-  const struct {
-    const char* shown;
-    const char* above;  // the node above, whose dialog opens in a window; "" none
-  } nodes[] = {{"Projekt", ""}, {"Bilder", "Druckoptionen"}};
+// The info text of the tree node `node` as the dialog database holds it.
+std::string treeInfo(const Session& s, const std::string& node) {
+  return queryValue(s.folder / kDialogDb, "SELECT Info FROM Tree WHERE Caption = '" + node + "'");
+}
+
+// What the main window says of the tree node `node`: whether the tree
+// highlights it, the info line, and whether "< Zurück" and "Weiter >" are
+// enabled.
+struct Spoken {
+  bool highlighted = false;
+  std::string info;
+  bool previous = false, next = false;
+  bool operator==(const Spoken&) const = default;
+};
+
+void PrintTo(const Spoken& spoken, std::ostream* os) {
+  *os << (spoken.highlighted ? "highlighted" : "not highlighted") << ", info \"" << spoken.info
+      << "\", < Zurück " << (spoken.previous ? "on" : "off") << ", Weiter > " << (spoken.next ? "on" : "off");
+}
+
+Spoken spokenOf(Session& s, const std::string& node) {
+  return {s.main->treeNodeSelected(node), infoLine(), s.main->find("< Zurück")->isEnabled(),
+          s.main->find("Weiter >")->isEnabled()};
+}
+
+const char* const kRefused = "Funktion wird noch nicht unterstützt";
+
+// After a tree node whose function is not supported, the window speaks of
+// the node it still shows: the tree highlights it, the info line shows its
+// text, "< Zurück" and "Weiter >" are as that node sets them. The tree's
+// keys go on from the refused node: the Up arrow, and "< Zurück" where the
+// shown node lets the window go back, reach "Sachbearbeiter" above the
+// refused "Raumplanung" (from the first node "< Zurück" stays off).
+TEST(GestureFlow, AfterARefusedTreeNodeTheWindowSpeaksOfTheNodeItShows) {
+  const char* const shownNodes[] = {"Projekt", "Bilder"};
   const struct {
     const char* name;
     std::function<void(Window& main)> goBack;
@@ -524,44 +555,106 @@ TEST(GestureFlow, AfterARefusedTreeNodeTheWindowGoesOnFromTheNodeItShows) {
       {"< Zurück", [](Window& m) { m.click("< Zurück"); }},
   };
   Session s;
-  // What the window says of the node it shows.
-  struct Shown {
-    bool highlighted = false;
-    std::string info;
-    bool previous = false, next = false;
-  };
-  auto shown = [&](const std::string& node) {
-    return Shown{s.main->treeNodeSelected(node), infoLine(), s.main->find("< Zurück")->isEnabled(),
-                 s.main->find("Weiter >")->isEnabled()};
-  };
-  for (const auto& n : nodes) {
+  for (const char* shown : shownNodes) {
     for (const auto& way : ways) {
-      SCOPED_TRACE(std::string(n.shown) + ", " + way.name);
-      withoutModal([&] { s.main->clickTreeNode(n.shown); });
-      const Shown before = shown(n.shown);
+      SCOPED_TRACE(std::string(shown) + ", " + way.name);
+      withoutModal([&] { s.main->clickTreeNode(shown); });
+      const Spoken before = spokenOf(s, shown);
       ASSERT_TRUE(before.highlighted);
       s.ui().clear();
       withoutModal([&] { s.main->clickTreeNode("Raumplanung"); });
-      EXPECT_EQ(s.program->messages(), std::vector<std::string>{"Funktion wird noch nicht unterstützt"});
+      EXPECT_EQ(s.program->messages(), std::vector<std::string>{kRefused});
       EXPECT_FALSE(s.main->treeNodeSelected("Raumplanung"));
-      const Shown after = shown(n.shown);
-      EXPECT_EQ(after.highlighted, before.highlighted);
-      EXPECT_EQ(after.info, before.info);
-      EXPECT_EQ(after.previous, before.previous) << "< Zurück";
-      EXPECT_EQ(after.next, before.next) << "Weiter >";
+      EXPECT_EQ(spokenOf(s, shown), before);
       s.ui().clear();
-      if (*n.above) {
+      if (std::string(way.name) == "< Zurück" && !before.previous) {
+        withoutModal([&] { way.goBack(*s.main); });
+        EXPECT_TRUE(s.main->treeNodeSelected(shown));
+      } else {
         inModal([&] { way.goBack(*s.main); },
                 [&](Window& w) {
-                  EXPECT_EQ(w.caption(), n.above);
+                  EXPECT_EQ(w.caption(), "Sachbearbeiter");
                   w.click("Abbrechen");
                 });
-      } else {
-        withoutModal([&] { way.goBack(*s.main); });
-        EXPECT_TRUE(s.main->treeNodeSelected(n.shown));
       }
       EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
     }
+  }
+}
+
+// The steps through the main tree: forwards by "Weiter >" or the Down
+// arrow; back by the Up arrow (a click on "Weiter >" leaves the focus on
+// the button, where the arrow keys do not reach the tree).
+struct TreeSteps {
+  const char* name;
+  std::function<void(Window& main)> forward, back;
+};
+const TreeSteps kTreeSteps[] = {
+    {"Weiter >", [](Window& m) { m.click("Weiter >"); }, nullptr},
+    {"arrow keys", [](Window& m) { m.press(Qt::Key_Down); }, [](Window& m) { m.press(Qt::Key_Up); }},
+};
+
+// A refused node does not hold up the walk through the tree: the step that
+// reaches it says so and the tree keeps marking the node the window shows,
+// and the next step goes on past the refused node, forwards by "Weiter >"
+// or the Down arrow, back by the Up arrow. Here "Projektdaten", between the
+// overview and "Kundendaten", is refused.
+TEST(GestureFlow, TheNextStepGoesOnPastARefusedTreeNode) {
+  for (const TreeSteps& way : kTreeSteps) {
+    SCOPED_TRACE(way.name);
+    Session s([](const ProgramFolder& f) { execute(f / kDialogDb, "UPDATE Tree SET DialogID = -1 WHERE ID = 2"); });
+    ASSERT_TRUE(s.main->treeNodeSelected("Projekt"));
+    const Spoken overview{true, treeInfo(s, "Projekt"), false, true};
+    withoutModal([&] { way.forward(*s.main); });
+    EXPECT_EQ(s.program->messages(), std::vector<std::string>{kRefused});
+    EXPECT_FALSE(s.main->treeNodeSelected("Projektdaten"));
+    EXPECT_EQ(spokenOf(s, "Projekt"), overview);
+    s.ui().clear();
+    inModal([&] { way.forward(*s.main); },
+            [](Window& w) {
+              EXPECT_EQ(w.caption(), "Kundendaten");
+              w.press(Qt::Key_Escape);
+            });
+    EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
+    EXPECT_EQ(spokenOf(s, "Projekt"), overview);
+    if (!way.back) continue;
+    withoutModal([&] { way.back(*s.main); });
+    EXPECT_EQ(s.program->messages(), std::vector<std::string>{kRefused});
+    s.ui().clear();
+    withoutModal([&] { way.back(*s.main); });
+    EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
+    EXPECT_EQ(s.main->currentTreeNode(), "Projekt");
+    EXPECT_EQ(spokenOf(s, "Projekt"), overview);
+  }
+}
+
+// "Raumplanung", the demo's last node, is refused: a step onto it from
+// "Sachbearbeiter", whose window has closed, leaves the tree marking the
+// overview the window shows and its keys on the refused node. A second
+// step forwards goes nowhere (it neither jumps to the top nor opens a
+// window); the Up arrow goes back to "Sachbearbeiter".
+TEST(GestureFlow, AStepOntoTheRefusedLastTreeNodeGoesNoFurther) {
+  for (const TreeSteps& way : kTreeSteps) {
+    SCOPED_TRACE(way.name);
+    Session s;
+    const Spoken overview{true, treeInfo(s, "Projekt"), false, true};
+    inModal([&] { s.main->clickTreeNode("Sachbearbeiter"); }, [](Window& w) { w.press(Qt::Key_Escape); });
+    EXPECT_EQ(spokenOf(s, "Projekt"), overview);
+    for (int step = 1; step <= 2; ++step) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      s.ui().clear();
+      withoutModal([&] { way.forward(*s.main); });
+      EXPECT_EQ(s.program->messages(), step == 1 ? std::vector<std::string>{kRefused} : std::vector<std::string>{});
+      EXPECT_EQ(s.main->currentTreeNode(), "Raumplanung");
+      EXPECT_FALSE(s.main->treeNodeSelected("Raumplanung"));
+      EXPECT_EQ(spokenOf(s, "Projekt"), overview);
+    }
+    if (!way.back) continue;
+    inModal([&] { way.back(*s.main); },
+            [](Window& w) {
+              EXPECT_EQ(w.caption(), "Sachbearbeiter");
+              w.press(Qt::Key_Escape);
+            });
   }
 }
 
@@ -586,46 +679,81 @@ TEST(GestureFlow, AWindowOverTheStartedProgramLeavesItSpeakingOfTheOverview) {
 // price settings open the price editor, the single articles choose among
 // their own tree's nodes. Once the window has closed, by any button, the
 // info line, the tree's highlight and the navigation buttons speak of the
-// node the main window goes on from: the overview after "Neue Wand", as
-// before it; the chosen node after a window of the tree.
-TEST(GestureFlow, AfterAWindowTheInfoLineSpeaksOfTheNodeTheWindowGoesOnFrom) {
+// node whose content the main window shows again: the overview.
+TEST(GestureFlow, AfterAWindowTheInfoLineSpeaksOfTheNodeTheWindowShows) {
   const struct {
     const char* name;
     std::function<void(Window& main)> open;
-    const char* node;  // the node the window goes on from
     std::function<void(Window& over)> inside;
     const char* close;
   } windows[] = {
-      {"Neue Wand, Abbrechen", [](Window& m) { m.click("Neue Wand"); }, "Projekt", [](Window&) {}, "Abbrechen"},
-      {"Neue Wand, Übernehmen", [](Window& m) { m.click("Neue Wand"); }, "Projekt", [](Window&) {}, "Übernehmen"},
+      {"Neue Wand, Abbrechen", [](Window& m) { m.click("Neue Wand"); }, [](Window&) {}, "Abbrechen"},
+      {"Neue Wand, Übernehmen", [](Window& m) { m.click("Neue Wand"); }, [](Window&) {}, "Übernehmen"},
       {"price settings after the price editor", [](Window& m) { m.clickTreeNode("Kalkulationsgrundlagen"); },
-       "Kalkulationsgrundlagen",
        [](Window& w) { inModal([&] { w.click("Preiseditor..."); }, [](Window& editor) { editor.click("Beenden"); }); },
        "Abbrechen"},
       {"single articles after a node of their tree", [](Window& m) { m.clickTreeNode("Einzelartikel"); },
-       "Einzelartikel", [](Window& w) { w.clickTreeNode("OL-600.100 Wannenträger"); }, "Schließen"},
+       [](Window& w) { w.clickTreeNode("OL-600.100 Wannenträger"); }, "Schließen"},
   };
   Session s;
-  const auto info = [&](const std::string& node) {
-    return queryValue(s.folder / "OL/OL.mdb", "SELECT Info FROM Tree WHERE Caption = '" + node + "'");
-  };
-  const auto navigation = [&] {
-    return std::make_pair(s.main->find("< Zurück")->isEnabled(), s.main->find("Weiter >")->isEnabled());
-  };
   for (const auto& window : windows) {
     SCOPED_TRACE(window.name);
     withoutModal([&] { s.main->clickTreeNode("Projekt"); });
-    ASSERT_EQ(infoLine(), info("Projekt"));
-    const auto navigationBefore = navigation();
+    const Spoken overview = spokenOf(s, "Projekt");
+    ASSERT_EQ(overview.info, treeInfo(s, "Projekt"));
     inModal([&] { window.open(*s.main); },
             [&](Window& w) {
               window.inside(w);
               w.click(window.close);
             });
-    EXPECT_EQ(infoLine(), info(window.node));
-    EXPECT_TRUE(s.main->treeNodeSelected("Projekt"));
-    if (std::string(window.node) == "Projekt") EXPECT_EQ(navigation(), navigationBefore);
+    EXPECT_EQ(spokenOf(s, "Projekt"), overview);
     EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
+  }
+}
+
+// A tree node whose dialog opens in a window of its own: once the window
+// has closed, by Escape, by its "Abbrechen" or by its "Übernehmen", the
+// main window speaks of the node whose content it shows again (the tree's
+// highlight, the info line, "< Zurück" and "Weiter >"), while the tree's
+// keys go on from the node that opened the window: the Down arrow opens
+// the node below it.
+TEST(GestureFlow, AfterATreeNodesWindowClosesTheWindowSpeaksOfTheNodeItShows) {
+  const char* const shownNodes[] = {"Projekt", "Bilder"};
+  const struct {
+    const char* node;
+    const char* below;
+  } windows[] = {{"Projektdaten", "Kundendaten"},
+                 {"Kalkulationsgrundlagen", "Druckoptionen"},
+                 {"GAEB-Kopfdaten", "UGL-Kopfdaten"}};
+  const struct {
+    const char* name;
+    std::function<void(Window& w)> close;
+  } closings[] = {
+      {"Escape", [](Window& w) { w.press(Qt::Key_Escape); }},
+      {"Abbrechen", [](Window& w) { w.click("Abbrechen"); }},
+      {"Übernehmen", [](Window& w) { w.click("Übernehmen"); }},
+  };
+  Session s;
+  for (const char* shown : shownNodes) {
+    for (const auto& window : windows) {
+      for (const auto& closing : closings) {
+        SCOPED_TRACE(std::string(shown) + ", " + window.node + ", " + closing.name);
+        withoutModal([&] { s.main->clickTreeNode(shown); });
+        const Spoken before = spokenOf(s, shown);
+        ASSERT_EQ(before.info, treeInfo(s, shown));
+        inModal([&] { s.main->clickTreeNode(window.node); }, closing.close);
+        EXPECT_EQ(spokenOf(s, shown), before);
+        EXPECT_FALSE(s.main->treeNodeSelected(window.node));
+        EXPECT_EQ(s.main->currentTreeNode(), window.node);
+        inModal([&] { s.main->press(Qt::Key_Down); },
+                [&](Window& w) {
+                  EXPECT_EQ(w.caption(), window.below);
+                  w.press(Qt::Key_Escape);
+                });
+        EXPECT_EQ(spokenOf(s, shown), before);
+        EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
+      }
+    }
   }
 }
 
