@@ -134,18 +134,24 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
   };
   for (FieldDescriptor& d : descriptors_) {
     if (d.name != field || d.isLongBinary()) continue;
-    // No field holds an infinity or a NaN (printed, it would read back as 0).
-    if (format == "%f" && !std::isfinite(real)) return refuseFor(d, noNumber(d.name, real));
+    // No number field holds an infinity or a NaN: printed, it would read
+    // back as 0.
+    const bool noNumberGiven = format == "%f" && !std::isfinite(real);
     // An xBase number is printed with exactly the field's decimals.
     std::string text = (isXbase() && d.letter == 'N' && format == "%f") ? fixedNumberText(real, d.decimals) : printed;
     switch (d.letter) {
-      case 'B': d.integer = leadingInteger(text); break;
+      case 'B':
+        if (noNumberGiven) return refuseFor(d, noNumber(d.name, real));
+        d.integer = leadingInteger(text);
+        break;
       case 'I':
       case 'L':
         if (isXbase()) continue;
+        if (noNumberGiven) return refuseFor(d, noNumber(d.name, real));
         d.integer = leadingInteger(text);
         break;
       case 'N': {
+        if (noNumberGiven) return refuseFor(d, noNumber(d.name, real));
         const double value = leadingReal(text);
         if (isXbase() && !xbase::numberInField({d.name, 'N', d.length, d.decimals}, value))
           return refuseFor(d, numberTooWide(d.name, d.length, d.decimals, format == "%f" ? real : value));

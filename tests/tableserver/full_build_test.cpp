@@ -145,6 +145,8 @@ TEST_P(BuildsTest, AValueItsColumnDoesNotTakeWritesNothingOfTheRecord) {
       {"SetFieldChar", "Caption", "Ein Text länger als zwanzig Zeichen", ""},
       {"SetFieldDouble", "Doppelt", std::numeric_limits<double>::infinity(),
        "Der Wert inf ist keine Zahl für das Feld Doppelt.", false},
+      {"SetFieldDouble", "Kurz", -std::numeric_limits<double>::infinity(),
+       "Der Wert -inf ist keine Zahl für das Feld Kurz.", false},
       {"SetFieldInt", "Klein", 255, ""},
   };
   const std::string record = "SELECT Notiz || '|' || Kurz || '|' || Klein || '|' || Datum || '|' || Caption FROM Alles WHERE ID = 1";
