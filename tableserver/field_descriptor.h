@@ -36,6 +36,10 @@ struct FieldDescriptor {
   bool hasBinary = false;
   std::string binary;
   bool touched = false;  // set by a setter since the last Edit
+  // Why a setter refused the value it was given for this field, until a
+  // setter's value is taken or the next Edit or AddNew: Update writes
+  // nothing while a field holds a refusal.
+  std::string refusal;
   bool printedNumber = false;  // the text is a number a numeric setter printed
 
   bool holdsText() const {

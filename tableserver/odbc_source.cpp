@@ -11,6 +11,7 @@
 #include "platform/odbc/recordset.h"
 #include "platform/odbc/timestamp.h"
 #include "platform/ui/host_ui.h"
+#include "tableserver/refused_value.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
 
@@ -221,7 +222,9 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
 }
 
 // Writes the buffered fields (in an edit only those a setter changed);
-// empty texts are not written. False when the driver refused the row.
+// empty texts are not written. False when the driver refused the row, or
+// when a date set from a text that is no date would be left out of it (then
+// the mode stays).
 bool TableHandle::updateOdbc() {
   if (!odbcOpen()) return false;
   odbc::Recordset::Values values;
@@ -238,6 +241,7 @@ bool TableHandle::updateOdbc() {
       case 'T': text = d.text; break;
       case 'M': text = d.text.empty() ? " " : d.text; break;
       case 'D':
+        if (d.dateState == FieldDescriptor::DateState::Invalid) return refuse(noDateValue(d.name));
         if (d.dateState == FieldDescriptor::DateState::Valid) text = odbc::timestampText(fromOleDate(d.date));
         break;
       default: continue;
@@ -247,7 +251,8 @@ bool TableHandle::updateOdbc() {
   }
   Status status = append_ ? odbcRecordset_->addRow(values) : odbcRecordset_->updateRow(values);
   leaveModes();
-  return static_cast<bool>(status);
+  if (!status) return refuse("Der Datensatz wurde nicht gespeichert: " + status.message());
+  return true;
 }
 
 Status TableHandle::deleteOdbc(bool* result) {

@@ -86,12 +86,17 @@ void addNavigation(MemberTable& m) {
              raiseOnFailure(c, status);
              c.setResult(code);
            })).cannotRelease();
+  // Why the handle's last setter or Update wrote nothing, in its box, and 1;
+  // without such a reason (or such a handle) the box says there is none to
+  // give, and 0.
   m.method("GetLastError", I4, {I4}, [](automation::Dispatch&, Call& c) {
+    const TableHandle* h = handles().find(c.i4(0));
+    const bool refused = h && !h->lastError().empty();
     ui::MessageRequest box;
-    box.text = "dvxGetLastError noch nicht implementiert";
+    box.text = refused ? h->lastError() : "dvxGetLastError noch nicht implementiert";
     box.title = "Nachricht";
     ui::hostUi().messageBox(box);
-    c.setResult(int32_t{0});
+    c.setResult(int32_t{refused ? 1 : 0});
   });
 }
 

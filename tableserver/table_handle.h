@@ -85,7 +85,9 @@ class TableHandle {
   bool cleanRecord();
   bool setRecord();
   // Buffers a value printed with `format` ("%d", "%ld", "%f", "%s"): the
-  // number or the text itself; `real` is the value of "%f".
+  // number or the text itself; `real` is the value of "%f". A value the
+  // field cannot hold (an xBase number wider than its field, an xBase date
+  // that is no calendar date) is refused and the buffer keeps what it held.
   bool setField(std::string_view field, const std::string& format, const std::string& printed, double real = 0);
   bool addNew();
   bool edit();
@@ -95,8 +97,13 @@ class TableHandle {
   // changed or deleted it meanwhile, or kept the database locked, nothing is
   // written, the user is told why, and the mode and the buffers stay
   // (`written` false). An xBase file that refuses the record (a full disk)
-  // is left as it was, and the user is told the cause.
+  // is left as it was, and the user is told the cause. A value the field
+  // cannot hold (or the Access engine refuses for its column) writes
+  // nothing of the record, and the mode and the buffers stay.
   Status update(bool* written);
+  // Why the last setter or Update of this handle wrote nothing, in words the
+  // user reads; empty when it took its value or wrote the record.
+  const std::string& lastError() const { return lastError_; }
   Status deleteRecord(bool* result);
 
   // Long binary fields of Access sources (full build).
@@ -151,13 +158,16 @@ class TableHandle {
   bool chooseTable();
   void buildAccessDescriptors();
   bool accessMove(int which);
-  void writeAccessField(const FieldDescriptor& d);
-  Status updateAccess(bool* stored, dao::WriteConflict* conflict);
+  Status writeAccessField(const FieldDescriptor& d);
+  // `editKept`: nothing was written and the edit stays for the caller.
+  Status updateAccess(bool* stored, bool* editKept);
   // Tells the user through the host why another connection or program kept
-  // a record from being written.
-  void tellWriteConflict(dao::WriteConflict conflict) const;
-  void tellRefusal(const std::string& cause) const;
-  void tellXbaseRefusal(const std::string& cause) const;
+  // a record from being written (and keeps it as the last error).
+  void tellWriteConflict(dao::WriteConflict conflict);
+  void tellRefusal(const std::string& cause);
+  void tellXbaseRefusal(const std::string& cause);
+  // Keeps `why` as the last error; false.
+  bool refuse(std::string why);
   bool isRowidKey(const FieldDescriptor& d) const;
   Status deleteAccess(bool* result);
   FieldDescriptor* longBinaryField(std::string_view field);
@@ -174,6 +184,8 @@ class TableHandle {
   double xbaseDouble(std::string_view field) const;
   std::optional<std::string> xbaseText(std::string_view field) const;
   void loadXbaseKitForm(FieldDescriptor& d) const;
+  // Why the xBase field at `field` cannot hold the buffered value; empty when it can.
+  std::string xbaseRefusal(const FieldDescriptor& d, int field) const;
   bool updateXbase();
   bool deleteXbase();
 
@@ -188,6 +200,8 @@ class TableHandle {
   Status deleteOdbc(bool* result);
 
   void leaveModes();
+  // Edit and AddNew start anew: no field set, none refused.
+  void forgetSetters();
 
   int32_t number_;
   bool append_ = false;
@@ -212,6 +226,7 @@ class TableHandle {
   std::vector<TupelRecord> tupels_;
   std::string databasePath_;
   std::string source_;
+  std::string lastError_;
   SourceType type_ = SourceType::Other;
   bool isSql_ = false;
 };

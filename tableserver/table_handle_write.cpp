@@ -1,12 +1,16 @@
 // Record buffers, Edit/AddNew/Update and Delete: the dispatch to the back
 // ends and the Access back end.
 
+#include <cmath>
+
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/dao/column_type.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/host_ui.h"
+#include "platform/xbase/field_value.h"
 #include "tableserver/server_build.h"
+#include "tableserver/refused_value.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
 
@@ -25,6 +29,12 @@ std::string withDecimalSeparator(std::string text) {
 
 using DateState = FieldDescriptor::DateState;
 
+std::string withoutBlanksAround(const std::string& text) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  return text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+}
+
 void setDate(FieldDescriptor& d, const std::string& text) {
   if (text.empty()) {
     d.dateState = DateState::Null;
@@ -33,6 +43,22 @@ void setDate(FieldDescriptor& d, const std::string& text) {
   std::optional<double> date = parseDateTime(text);
   d.dateState = date ? DateState::Valid : DateState::Invalid;
   d.date = date.value_or(0);
+}
+
+// The engine's reason for refusing a record, as the user reads it.
+std::string refusalText(const std::string& cause) {
+  auto column = [&](const char* prefix) {
+    const std::string text = cause.substr(std::string(prefix).size());
+    const size_t dot = text.rfind('.');
+    return dot == std::string::npos ? text : text.substr(dot + 1);
+  };
+  if (cause.rfind("UNIQUE constraint failed: ", 0) == 0)
+    return "ein anderer Datensatz hat schon denselben Wert im Feld " + column("UNIQUE constraint failed: ") + ".";
+  if (cause.rfind("NOT NULL constraint failed: ", 0) == 0)
+    return "das Feld " + column("NOT NULL constraint failed: ") + " muss einen Wert haben.";
+  if (cause.rfind("CHECK constraint failed", 0) == 0) return "ein Wert verletzt eine Regel der Tabelle.";
+  if (cause == "attempt to write a readonly database") return "die Datenbank ist schreibgeschützt.";
+  return "die Datenbank hat ihn abgelehnt (" + cause + ").";
 }
 
 }  // namespace
@@ -85,9 +111,15 @@ bool TableHandle::setRecord() {
   return true;
 }
 
+bool TableHandle::refuse(std::string why) {
+  lastError_ = std::move(why);
+  return false;
+}
+
 bool TableHandle::setField(std::string_view field, const std::string& format, const std::string& printed,
                            double real) {
-  if (!isXbase() && !isAccess() && !isOdbc()) return false;
+  lastError_.clear();
+  if (!isXbase() && !isAccess() && !isOdbc()) return refuse(noSuchField(field));
   if (kFullBuild && isAccess() && format == "%s") {
     for (const FieldDescriptor& d : descriptors_) {
       if (d.name != field || d.letter != 'C') continue;
@@ -96,18 +128,36 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
       return setBinaryData(field, printed, static_cast<int32_t>(printed.size()));
     }
   }
+  auto refuseFor = [this](FieldDescriptor& d, std::string why) {
+    d.refusal = why;
+    return refuse(std::move(why));
+  };
   for (FieldDescriptor& d : descriptors_) {
     if (d.name != field || d.isLongBinary()) continue;
+    // No number field holds an infinity or a NaN: printed, it would read
+    // back as 0.
+    const bool noNumberGiven = format == "%f" && !std::isfinite(real);
     // An xBase number is printed with exactly the field's decimals.
     std::string text = (isXbase() && d.letter == 'N' && format == "%f") ? fixedNumberText(real, d.decimals) : printed;
     switch (d.letter) {
-      case 'B': d.integer = leadingInteger(text); break;
+      case 'B':
+        if (noNumberGiven) return refuseFor(d, noNumber(d.name, real));
+        d.integer = leadingInteger(text);
+        break;
       case 'I':
       case 'L':
         if (isXbase()) continue;
+        if (noNumberGiven) return refuseFor(d, noNumber(d.name, real));
         d.integer = leadingInteger(text);
         break;
-      case 'N': d.real = leadingReal(text); break;
+      case 'N': {
+        if (noNumberGiven) return refuseFor(d, noNumber(d.name, real));
+        const double value = leadingReal(text);
+        if (isXbase() && !xbase::numberInField({d.name, 'N', d.length, d.decimals}, value))
+          return refuseFor(d, numberTooWide(d.name, d.length, d.decimals, format == "%f" ? real : value));
+        d.real = value;
+        break;
+      }
       case 'C':
         // A number for a currency column is read back by the regional
         // settings, as the engine reads it ("1234.5" is no German amount).
@@ -120,50 +170,65 @@ bool TableHandle::setField(std::string_view field, const std::string& format, co
         d.text = cutText(text, d.textLimit());
         break;
       case 'D':
-        if (d.hasDateValue) setDate(d, text);
-        else d.text = cutText(text, isXbase() ? d.length : d.textLimit());
+        if (d.hasDateValue) {
+          setDate(d, text);
+        } else if (isXbase()) {
+          if (!xbase::isFieldDate(text)) return refuseFor(d, notADate(d.name, text));
+          d.text = withoutBlanksAround(text);
+        } else {
+          d.text = cutText(text, d.textLimit());
+        }
         break;
       default: continue;
     }
     d.touched = true;
     d.printedNumber = format != "%s";
+    d.refusal.clear();
     return true;
   }
-  return false;
+  return refuse(noSuchField(field));
+}
+
+void TableHandle::forgetSetters() {
+  for (FieldDescriptor& d : descriptors_) {
+    d.touched = d.printedNumber = false;
+    d.refusal.clear();
+  }
 }
 
 bool TableHandle::addNew() {
   leaveModes();
   append_ = true;
-  for (FieldDescriptor& d : descriptors_) d.touched = d.printedNumber = false;
+  forgetSetters();
   return cleanRecord();
 }
 
 bool TableHandle::edit() {
   leaveModes();
   editing_ = true;
-  for (FieldDescriptor& d : descriptors_) d.touched = d.printedNumber = false;
+  forgetSetters();
   return setRecord();
 }
 
 Status TableHandle::update(bool* written) {
   *written = false;
+  lastError_.clear();
   if (!append_ && !editing_) return Status::ok();
+  // A value a setter refused keeps the whole record from being written.
+  for (const FieldDescriptor& d : descriptors_)
+    if (!d.refusal.empty()) {
+      lastError_ = d.refusal;
+      return Status::ok();
+    }
   if (isXbase()) {
     *written = updateXbase();
   } else if (isOdbc()) {
     *written = updateOdbc();
   } else if (isAccess()) {
     if (!recordsetOpen()) return Status::ok();
-    dao::WriteConflict conflict = dao::WriteConflict::None;
-    if (Status s = updateAccess(written, &conflict); !s) return s;
-    // Another user's change or lock: the edit stays for the caller, who
-    // is told why nothing was written.
-    if (conflict != dao::WriteConflict::None) {
-      tellWriteConflict(conflict);
-      return Status::ok();
-    }
-    leaveModes();
+    bool editKept = false;
+    if (Status s = updateAccess(written, &editKept); !s) return s;
+    if (!editKept) leaveModes();
   }
   if (*written) leaveModes();
   return Status::ok();
@@ -182,8 +247,8 @@ Status TableHandle::deleteRecord(bool* result) {
 }
 
 // Hands one buffered field to the recordset. Empty texts are not written;
-// a value the engine refuses leaves that column unwritten.
-void TableHandle::writeAccessField(const FieldDescriptor& d) {
+// a value the engine refuses comes back with the reason.
+Status TableHandle::writeAccessField(const FieldDescriptor& d) {
   std::string text;
   switch (d.letter) {
     case 'B':
@@ -193,7 +258,7 @@ void TableHandle::writeAccessField(const FieldDescriptor& d) {
     case 'M': text = d.text.empty() ? " " : d.text; break;
     case 'C':
       if (d.isLongBinary()) {
-        if (!d.hasBinary) return;
+        if (!d.hasBinary) return Status::ok();
         text = d.binary;
       } else {
         text = d.text;
@@ -202,27 +267,30 @@ void TableHandle::writeAccessField(const FieldDescriptor& d) {
     case 'D':
       if (!d.hasDateValue) text = d.text;
       else if (d.dateState == DateState::Valid) text = dateTimeText(d.date);
-      else if (d.dateState == DateState::Invalid) text = "Invalid DateTime";
+      else if (d.dateState == DateState::Invalid) return Status::error(noDateValue(d.name));
       break;
     case 'T': text = d.text; break;
-    default: return;
+    default: return Status::ok();
   }
   // The reduced build cuts texts (never numbers) after the field's length;
   // the full build never cuts.
   if (!kFullBuild && d.letter != 'B' && d.letter != 'I' && d.letter != 'L' && d.letter != 'N') {
     text = cutText(text, d.textLimit());
   }
-  if (text.empty()) return;
+  if (text.empty()) return Status::ok();
   int index = recordset_->fieldIndex(d.name);
-  if (index < 0) return;
+  if (index < 0) return Status::ok();
   const dao::FieldInfo& info = recordset_->fields()[index];
-  if (!(info.attributes & dao::kUpdatableField) || (info.attributes & dao::kAutoIncrField)) return;
-  recordset_->setField(info.name, text, RegionalSettings::current(), !d.printedNumber);
+  if (!(info.attributes & dao::kUpdatableField) || (info.attributes & dao::kAutoIncrField)) return Status::ok();
+  if (!recordset_->setField(info.name, text, RegionalSettings::current(), !d.printedNumber))
+    return Status::error(refusedByColumn(d.name, d.isLongBinary() ? std::string() : text));
+  return Status::ok();
 }
 
-// `stored` tells whether the engine took the record; `conflict` whether
-// another connection was the reason it did not.
-Status TableHandle::updateAccess(bool* stored, dao::WriteConflict* conflict) {
+// `stored` tells whether the engine took the record. Another user's change
+// or lock, or a value its column does not take, keeps the edit for the
+// caller, who is told why nothing was written.
+Status TableHandle::updateAccess(bool* stored, bool* editKept) {
   Status entered = append_ ? recordset_->addNew() : recordset_->edit();
   if (!entered) return entered;
   // An edit writes only the fields a setter changed, so that untouched
@@ -231,15 +299,30 @@ Status TableHandle::updateAccess(bool* stored, dao::WriteConflict* conflict) {
   // buffer still holds the bytes of the record loaded before.
   // Nor does it take the number of the table's INTEGER PRIMARY KEY from the
   // record loaded before (that number is taken): the database numbers it.
-  for (const FieldDescriptor& d : descriptors_)
-    if (d.touched || (append_ && !d.isLongBinary() && !isRowidKey(d))) writeAccessField(d);
-  Status written = recordset_->update(conflict);
+  // One value the engine does not take writes nothing of the record.
+  for (const FieldDescriptor& d : descriptors_) {
+    if (!d.touched && !(append_ && !d.isLongBinary() && !isRowidKey(d))) continue;
+    if (Status taken = writeAccessField(d); !taken) {
+      recordset_->cancelUpdate();
+      *editKept = true;
+      lastError_ = taken.message();
+      return Status::ok();
+    }
+  }
+  dao::WriteConflict conflict = dao::WriteConflict::None;
+  Status written = recordset_->update(&conflict);
   *stored = static_cast<bool>(written);
-  if (!*stored) {
-    recordset_->cancelUpdate();
+  if (*stored) return Status::ok();
+  recordset_->cancelUpdate();
+  if (conflict != dao::WriteConflict::None) {
+    tellWriteConflict(conflict);
+    *editKept = true;
+  } else if (append_) {
     // A new record the database refuses is told (the program itself only
     // edits records, and says so where an edit is refused).
-    if (append_ && *conflict == dao::WriteConflict::None) tellRefusal(written.message());
+    tellRefusal(written.message());
+  } else {
+    lastError_ = "Der Datensatz wurde nicht gespeichert: " + refusalText(written.message());
   }
   return Status::ok();
 }
@@ -249,41 +332,24 @@ bool TableHandle::isRowidKey(const FieldDescriptor& d) const {
   return index >= 0 && recordset_->fields()[index].rowidKey;
 }
 
-namespace {
 
-// The engine's reason for refusing a record, as the user reads it.
-std::string refusalText(const std::string& cause) {
-  auto column = [&](const char* prefix) {
-    const std::string text = cause.substr(std::string(prefix).size());
-    const size_t dot = text.rfind('.');
-    return dot == std::string::npos ? text : text.substr(dot + 1);
-  };
-  if (cause.rfind("UNIQUE constraint failed: ", 0) == 0)
-    return "ein anderer Datensatz hat schon denselben Wert im Feld " + column("UNIQUE constraint failed: ") + ".";
-  if (cause.rfind("NOT NULL constraint failed: ", 0) == 0)
-    return "das Feld " + column("NOT NULL constraint failed: ") + " muss einen Wert haben.";
-  if (cause.rfind("CHECK constraint failed", 0) == 0) return "ein Wert verletzt eine Regel der Tabelle.";
-  if (cause == "attempt to write a readonly database") return "die Datenbank ist schreibgeschützt.";
-  return "die Datenbank hat ihn abgelehnt (" + cause + ").";
-}
-
-}  // namespace
-
-void TableHandle::tellRefusal(const std::string& cause) const {
+void TableHandle::tellRefusal(const std::string& cause) {
   ui::MessageRequest box;
   box.text = "Der Datensatz wurde nicht gespeichert: " + refusalText(cause) + "\n" + databasePath_;
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
+  lastError_ = box.text;
   ui::hostUi().messageBox(box);
 }
 
-void TableHandle::tellXbaseRefusal(const std::string& cause) const {
+void TableHandle::tellXbaseRefusal(const std::string& cause) {
   ui::MessageRequest box;
   box.text = "Der Datensatz wurde nicht gespeichert.\n" + cause;
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
+  lastError_ = box.text;
   ui::hostUi().messageBox(box);
 }
 
-void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {
+void TableHandle::tellWriteConflict(dao::WriteConflict conflict) {
   ui::MessageRequest box;
   switch (conflict) {
     case dao::WriteConflict::Changed:
@@ -298,6 +364,7 @@ void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {
   }
   box.text += "\n" + (isXbase() ? source_ : databasePath_);
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
+  lastError_ = box.text;
   ui::hostUi().messageBox(box);
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 #include "platform/base/atomic_file.h"
@@ -18,27 +19,49 @@
 namespace kav::textdoc {
 namespace {
 
-// The PDF writer's output, straight into a file as it comes: a long list's
-// file is not held in memory. The first failure to write is kept.
+// The PDF writer's output, into a file in blocks as it comes: a long list's
+// file is not held in memory, and the writer's many small pieces take one
+// system call a block. The first failure to write is kept; finish() writes
+// what is left and tells it.
 class FileSink : public QIODevice {
  public:
-  explicit FileSink(int fd) : fd_(fd) { open(QIODevice::WriteOnly); }
-  const Status& status() const { return status_; }
+  static constexpr size_t kBlock = 64 * 1024;
+
+  explicit FileSink(int fd) : fd_(fd) {
+    block_.reserve(kBlock);
+    open(QIODevice::WriteOnly);
+  }
+  const Status& finish() {
+    writeBlock();
+    return status_;
+  }
 
  protected:
   qint64 readData(char*, qint64) override { return -1; }
   qint64 writeData(const char* data, qint64 size) override {
-    for (qint64 done = 0; done < size && status_;) {
-      const ssize_t n = ::write(fd_, data + done, static_cast<size_t>(size - done));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) status_ = Status::error(fileErrorText(n < 0 ? errno : ENOSPC));
-      else done += n;
-    }
+    const size_t length = static_cast<size_t>(size);
+    if (block_.size() + length > kBlock) writeBlock();
+    if (length >= kBlock) writeOut(data, length);
+    else block_.append(data, length);
     return status_ ? size : -1;
   }
 
  private:
+  void writeBlock() {
+    writeOut(block_.data(), block_.size());
+    block_.clear();
+  }
+  void writeOut(const char* data, size_t size) {
+    for (size_t done = 0; done < size && status_;) {
+      const ssize_t n = ::write(fd_, data + done, size - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) status_ = Status::error(fileErrorText(n < 0 ? errno : ENOSPC));
+      else done += static_cast<size_t>(n);
+    }
+  }
+
   int fd_;
+  std::string block_;
   Status status_ = Status::ok();
 };
 
@@ -70,7 +93,7 @@ Status writeSheets(QSizeF pageSize, const std::string& path, const PdfSheets& sh
       painter.end();
     }
     if (!painted) return painted;
-    return sink.status();
+    return sink.finish();
   });
   if (!painted) return painted;
   if (!written) return Status::error("Die Datei " + path + " konnte nicht geschrieben werden. " + written.message());

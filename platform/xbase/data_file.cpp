@@ -16,6 +16,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
 #include "platform/xbase/byte_io.h"
+#include "platform/xbase/field_value.h"
 #include "platform/xbase/memo_file.h"
 #include "platform/xbase/ntx_index.h"
 
@@ -132,12 +133,6 @@ class FileLock {
   off_t length_;
   bool held_ = false;
 };
-
-std::string formatNumber(double value, int width, int decimals) {
-  std::string text = fixedNumberText(value, decimals, width);
-  if (text.size() > static_cast<size_t>(width)) return {};
-  return text;
-}
 
 }  // namespace
 
@@ -597,8 +592,7 @@ Status DataFile::assignText(int f, std::string_view utf8) {
     }
     case 'D': {
       std::string value = trim(utf8);
-      if (!value.empty() && (value.size() != 8 || value.find_first_not_of("0123456789") != std::string::npos))
-        return d.failed("\"" + value + "\" is not a date of the form CCYYMMDD");
+      if (!isFieldDate(value)) return d.failed("\"" + value + "\" is not a date of the form CCYYMMDD");
       d.setRaw(f, value);
       return Status::ok();
     }
@@ -628,9 +622,9 @@ Status DataFile::assignDouble(int f, double value) {
     return Status::ok();
   }
   if (!isNumeric(info.type)) return d.failed("field " + info.name + " is not numeric");
-  std::string text = std::isfinite(value) ? formatNumber(value, info.width, info.decimals) : std::string();
-  if (text.empty()) return d.failed("the value does not fit field " + info.name);
-  d.setRaw(f, text);
+  std::optional<std::string> text = numberInField(info, value);
+  if (!text) return d.failed("the value does not fit field " + info.name);
+  d.setRaw(f, *text);
   return Status::ok();
 }
 

@@ -93,7 +93,8 @@ class DataFile {
   bool logical(int field) const;      // 'T', 't', 'Y', 'y'
 
   // Assignments into the record buffer. Numbers are written with the field's
-  // decimals; a number too wide for its field is refused.
+  // decimals; a number too wide for its field, and a date field's text that
+  // is no calendar date CCYYMMDD, are refused (field_value.h).
   Status assignText(int field, std::string_view utf8);
   Status assignDouble(int field, double value);
   Status assignInteger(int field, long value);

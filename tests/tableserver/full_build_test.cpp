@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "automation/hresult.h"
 #include "platform/base/regional.h"
@@ -124,6 +125,55 @@ TEST_P(BuildsTest, ColumnsOfOtherDeclaredTypesKeepTheirTexts) {
   EXPECT_EQ(stored("Art"), "text A-7") << "not set, not written";
 }
 
+// A value the database does not take for its column writes nothing of the
+// record: Update answers FALSE with the reason in GetLastError, and the edit
+// stays for the caller. A text is cut to its column by its setter; no
+// column takes an infinity, which its setter refuses at once.
+TEST_P(BuildsTest, AValueItsColumnDoesNotTakeWritesNothingOfTheRecord) {
+  const bool full = GetParam().full;
+  struct Case {
+    const char* member;
+    const char* field;
+    Variant value;
+    std::string reason;  // empty: written
+    bool buffered = true;
+  } cases[] = {
+      {"SetFieldInt", "Kurz", 70000, "Das Feld Kurz nimmt den Wert \"70000\" nicht auf."},
+      {"SetFieldInt", "Klein", 300, "Das Feld Klein nimmt den Wert \"300\" nicht auf."},
+      {"SetFieldChar", "Datum", "31.02.2026",
+       full ? "Der Wert für das Feld Datum ist kein Datum." : "Das Feld Datum nimmt den Wert \"31.02.2026\" nicht auf."},
+      {"SetFieldChar", "Caption", "Ein Text länger als zwanzig Zeichen", ""},
+      {"SetFieldDouble", "Doppelt", std::numeric_limits<double>::infinity(),
+       "Der Wert inf ist keine Zahl für das Feld Doppelt.", false},
+      {"SetFieldDouble", "Kurz", -std::numeric_limits<double>::infinity(),
+       "Der Wert -inf ist keine Zahl für das Feld Kurz.", false},
+      {"SetFieldInt", "Klein", 255, ""},
+  };
+  const std::string record = "SELECT Notiz || '|' || Kurz || '|' || Klein || '|' || Datum || '|' || Caption FROM Alles WHERE ID = 1";
+  int h = openAccess("Alles");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.member) + " " + c.field);
+    const std::string before = readBack(db_, record).text;
+    ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+    ASSERT_TRUE(server_.call("SetFieldChar", {h, "Notiz", "geändert"}).toBool());
+    EXPECT_EQ(server_.call(c.member, {h, c.field, c.value}).toBool(), c.buffered);
+    ui_.clear();
+    if (c.reason.empty()) {
+      EXPECT_TRUE(server_.call("Update", {h}).toBool());
+      EXPECT_EQ(readBack(db_, "SELECT Notiz FROM Alles WHERE ID = 1").text, "geändert");
+      continue;
+    }
+    EXPECT_FALSE(server_.call("Update", {h}).toBool());
+    EXPECT_EQ(readBack(db_, record).text, before) << "nothing written";
+    EXPECT_EQ(server_.call("GetLastError", {h}).toInt(), 1);
+    ASSERT_EQ(ui_.messageTexts().size(), 1u);
+    EXPECT_EQ(ui_.messageTexts()[0], c.reason);
+    EXPECT_TRUE(server_.call("CancelUpdate", {h}).toBool());
+  }
+  EXPECT_EQ(readBack(db_, "SELECT Caption FROM Alles WHERE ID = 1").text, "Ein Text länger als ");
+  EXPECT_EQ(readBack(db_, "SELECT Klein FROM Alles WHERE ID = 1").integer, 255);
+}
+
 TEST_P(BuildsTest, HandlesAfterTheLastReference) {
   int h = openAccess("Framework");
   server_.reset();
@@ -228,10 +278,9 @@ TEST_P(FullBuildTest, TruthValuesAndDates) {
 
   ASSERT_TRUE(server_.call("Edit", {h}).toBool());
   EXPECT_TRUE(server_.call("SetFieldChar", {h, "Datum", "kein Datum"}).toBool());
-  EXPECT_TRUE(server_.call("Update", {h}).toBool());
+  EXPECT_FALSE(server_.call("Update", {h}).toBool()) << "an invalid date writes nothing";
   EXPECT_DOUBLE_EQ(readBack(db_, "SELECT Datum FROM Alles WHERE ID = 1").real,
-                   toOleDate(CivilDate{2027, 2, 1, 8, 15, 0}))
-      << "an invalid date is not written";
+                   toOleDate(CivilDate{2027, 2, 1, 8, 15, 0}));
 
   const auto* record = reinterpret_cast<const unsigned char*>(server_.call("GetTupel", {h, int16_t{8}}).addressValue());
   int32_t state = -1;

@@ -160,6 +160,23 @@ TEST_F(OdbcServerTest, AddNewEditUpdateAndDeleteChangeTheTable) {
   EXPECT_EQ(storedNames(1), (std::vector<std::string>{"Mutter", "Scheibe"}));
 }
 
+// A date set from a text that is no date would be left out of the row:
+// Update writes nothing of it, with the reason in GetLastError.
+TEST_F(OdbcServerTest, ADateThatIsNoDateWritesNothingOfTheRow) {
+  ASSERT_TRUE(openOdbc(h_, "kavts1", "Teile").value.toBool());
+  ASSERT_TRUE(call("Edit").toBool());
+  EXPECT_TRUE(call("SetFieldChar", {"Name", "Schraube M4"}).toBool());
+  EXPECT_TRUE(call("SetFieldChar", {"Seit", "31.02.2026"}).toBool());
+  EXPECT_FALSE(call("Update").toBool());
+  EXPECT_EQ(storedNames(1)[0], "Schraube");
+  EXPECT_EQ(call("GetLastError").toInt(), 1);
+  ASSERT_EQ(ui_.messageTexts().size(), 1u);
+  EXPECT_EQ(ui_.messageTexts()[0], "Der Wert für das Feld Seit ist kein Datum.");
+  EXPECT_TRUE(call("SetFieldChar", {"Seit", "28.02.2026"}).toBool());
+  EXPECT_TRUE(call("Update").toBool()) << "the edit stayed";
+  EXPECT_EQ(storedNames(1)[0], "Schraube M4");
+}
+
 TEST_F(OdbcServerTest, AnEmptySourceShowsTheTables) {
   ui_.queuePick(0);
   automation::CallResult r = openOdbc(h_, "kavts1", "");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "automation/hresult.h"
 #include "platform/ui/recording_ui.h"
@@ -46,6 +47,20 @@ class XbaseTest : public ::testing::TestWithParam<Build> {
       if (file.recordNumber() == file.recordCount()) break;
     }
     return names;
+  }
+
+  // Every record as the file holds it: its deletion mark and its fields.
+  std::vector<std::string> storedRecords() {
+    xbase::DataFile file;
+    EXPECT_TRUE(file.open(path_));
+    std::vector<std::string> records;
+    for (uint32_t r = 1; r <= file.recordCount(); ++r) {
+      EXPECT_TRUE(file.go(r));
+      std::string record = file.deleted() ? "*" : " ";
+      for (int f = 0; f < file.fieldCount(); ++f) record += file.text(f) + "|";
+      records.push_back(record);
+    }
+    return records;
   }
 
   TempFolder folder_;
@@ -202,6 +217,99 @@ TEST_P(XbaseTest, AddNewAppendsAndDeleteMarks) {
     EXPECT_EQ(file.text(5), " ") << "an empty memo is written as a blank";
   }
 
+}
+
+// A value its field cannot hold (a number wider than the field, a date
+// that is no calendar date CCYYMMDD) is refused by the setter, with the
+// reason in GetLastError; Update then writes nothing of the record, in an
+// edit as in an append. What fits, to the last place, is written.
+TEST_P(XbaseTest, AValueItsFieldCannotHoldWritesNothingOfTheRecord) {
+  ui::RecordingUi ui;
+  ui::ScopedHostUi scope(ui);
+  const std::string priceTooWide = " passt nicht in das Feld PREIS (8 Stellen, davon 2 nach dem Komma).";
+  const std::string notADate = " ist kein Datum für das Feld DATUM (es nimmt ein Datum der Form JJJJMMTT, etwa 20261231).";
+  struct Case {
+    const char* member;
+    const char* field;
+    Variant value;
+    const char* stored;  // the field as written; nullptr: refused
+    std::string reason;
+  } cases[] = {
+      {"SetFieldDouble", "PREIS", 1e300, nullptr, "Der Wert 1E+300" + priceTooWide},
+      {"SetFieldDouble", "PREIS", 123456.5, nullptr, "Der Wert 123456,5" + priceTooWide},
+      {"SetFieldDouble", "PREIS", 99999.999, nullptr, "Der Wert 99999,999" + priceTooWide},  // 100000.00
+      {"SetFieldDouble", "PREIS", -12345.0, nullptr, "Der Wert -12345" + priceTooWide},
+      {"SetFieldDouble", "PREIS", std::numeric_limits<double>::infinity(), nullptr,
+       "Der Wert inf ist keine Zahl für das Feld PREIS."},
+      {"SetFieldFloat", "PREIS", std::numeric_limits<float>::quiet_NaN(), nullptr,
+       "Der Wert nan ist keine Zahl für das Feld PREIS."},
+      {"SetFieldDouble", "PREIS", 99999.99, "99999.99", ""},
+      {"SetFieldDouble", "PREIS", -9999.994, "-9999.99", ""},
+      {"SetFieldFloat", "PREIS", 1234567.0f, nullptr, "Der Wert 1234567" + priceTooWide},
+      {"SetFieldChar", "PREIS", "1e300", nullptr, "Der Wert 1E+300" + priceTooWide},
+      {"SetFieldChar", "PREIS", "kein Preis", "    0.00", ""},
+      {"SetFieldInt", "MENGE", 123456, nullptr, "Der Wert 123456 passt nicht in das Feld MENGE (5 Stellen)."},
+      {"SetFieldShort", "MENGE", int16_t{-32768}, nullptr, "Der Wert -32768 passt nicht in das Feld MENGE (5 Stellen)."},
+      {"SetFieldInt", "MENGE", -9999, "-9999", ""},
+      {"SetFieldChar", "DATUM", "31.02.2026", nullptr, "\"31.02.2026\"" + notADate},
+      {"SetFieldChar", "DATUM", "20260231", nullptr, "\"20260231\"" + notADate},
+      {"SetFieldChar", "DATUM", "20270229", nullptr, "\"20270229\"" + notADate},
+      {"SetFieldChar", "DATUM", "2026123", nullptr, "\"2026123\"" + notADate},
+      {"SetFieldChar", "DATUM", "20280229", "20280229", ""},
+      {"SetFieldChar", "DATUM", " 20000229 ", "20000229", ""},
+      {"SetFieldChar", "DATUM", "", "        ", ""},
+  };
+  for (const char* mode : {"Edit", "AddNew"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(mode) + " " + c.member + " " + c.field + " " + c.value.toString());
+      const std::vector<std::string> before = storedRecords();
+      ASSERT_TRUE(call("MoveFirst").toBool());
+      ASSERT_TRUE(call(mode).toBool());
+      ASSERT_TRUE(call("SetFieldChar", {"NAME", "Geändert"}).toBool());
+      EXPECT_EQ(call(c.member, {c.field, c.value}).toBool(), c.stored != nullptr);
+      ui.clear();
+      EXPECT_EQ(call("GetLastError").toInt(), c.stored ? 0 : 1);
+      ASSERT_EQ(ui.messageTexts().size(), 1u);
+      EXPECT_EQ(ui.messageTexts()[0], c.stored ? "dvxGetLastError noch nicht implementiert" : c.reason);
+      if (!c.stored) {
+        EXPECT_FALSE(call("Update").toBool());
+        EXPECT_EQ(storedRecords(), before) << "nothing written";
+        EXPECT_EQ(call("GetLastError").toInt(), 1);
+        EXPECT_EQ(ui.messageTexts().back(), c.reason);
+        EXPECT_TRUE(call("CancelUpdate").toBool());
+        continue;
+      }
+      EXPECT_TRUE(call("Update").toBool());
+      std::vector<std::string> after = storedRecords();
+      ASSERT_EQ(after.size(), before.size() + (std::string(mode) == "AddNew" ? 1 : 0));
+      xbase::DataFile file;
+      ASSERT_TRUE(file.open(path_));
+      ASSERT_TRUE(file.go(std::string(mode) == "AddNew" ? file.recordCount() : 1));
+      EXPECT_EQ(file.text(0), "Geändert  ");
+      EXPECT_EQ(file.text(*file.fieldIndex(c.field)), c.stored);
+    }
+  }
+}
+
+// A refused value keeps Update from writing until the field is set to a
+// value it holds.
+TEST_P(XbaseTest, ARefusedValueSetAgainWithOneThatFitsIsWritten) {
+  ui::RecordingUi ui;
+  ui::ScopedHostUi scope(ui);
+  const std::vector<std::string> before = storedRecords();
+  ASSERT_TRUE(call("Edit").toBool());
+  EXPECT_FALSE(call("SetFieldDouble", {"PREIS", 1e300}).toBool());
+  EXPECT_TRUE(call("SetFieldChar", {"NAME", "Geändert"}).toBool()) << "another field";
+  EXPECT_FALSE(call("Update").toBool());
+  EXPECT_EQ(storedRecords(), before);
+  EXPECT_TRUE(call("SetFieldDouble", {"PREIS", 12.5}).toBool());
+  EXPECT_TRUE(call("Update").toBool());
+  EXPECT_EQ(call("GetLastError").toInt(), 0);
+  xbase::DataFile file;
+  ASSERT_TRUE(file.open(path_));
+  ASSERT_TRUE(file.go(1));
+  EXPECT_EQ(file.text(0), "Geändert  ");
+  EXPECT_EQ(file.text(1), "   12.50");
 }
 
 TEST_P(XbaseTest, AnIndexOrdersAndSeeks) {

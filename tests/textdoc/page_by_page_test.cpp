@@ -12,14 +12,17 @@
 #include <QImage>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/base/file_error.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/page_counter.h"
 #include "platform/textdoc/pdf_export.h"
 #include "platform/textdoc/picture_data.h"
+#include "tests/full_disk.h"
 #include "tests/textdoc/a4_document.h"
 #include "tests/textdoc/external_tools.h"
 #include "tests/textdoc/sample_documents.h"
@@ -144,6 +147,42 @@ TEST(PageByPageTest, SavesTheFileThatAWholeLayoutSaves) {
   for (const auto& [page, expected] : {std::pair{1, "Seite 1 von 15 (5)"}, {5, "Seite 5 von 15 (5)"},
                                        {6, "Seite 6 von 15 (10)"}, {15, "Seite 15 von 15 (10)"}})
     EXPECT_NE(test::pdfPageText(paged, page).find(expected), std::string::npos) << page;
+}
+
+// A disk that refuses the PDF's bytes, in the last block (a one-page
+// document) or in one of many: the write is reported with its cause, and
+// neither the file nor its temporary file is left. With room again, the same
+// write succeeds.
+TEST(PageByPageTest, AWriteTheDiskRefusesIsReportedAndLeavesNoFile) {
+  struct Case {
+    const char* name;
+    std::string rtf;
+    bool severalBlocks;
+  } cases[] = {
+      {"one page", rtf("\\pard Eine Seite\\par"), false},
+      {"tender of long texts", test::tenderRtf({.rows = 400, .longTexts = true}), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Document doc = load(c.rtf);
+    testfiles::onFullDisk([&](testfiles::FullDisk& disk) {
+      const std::string path = disk.file("liste.pdf");
+      disk.fill(1024);
+      const Status paged = writePdf(doc, path);
+      const Status whole = writePdf(DocumentLayout(doc), path);
+      for (const Status& written : {paged, whole}) {
+        EXPECT_EQ(written.message(), "Die Datei " + path + " konnte nicht geschrieben werden. " +
+                                         fileErrorText(disk.refusal()));
+      }
+      disk.free();
+      std::vector<std::string> left;
+      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        left.push_back(entry.path().filename().string());
+      EXPECT_EQ(left, std::vector<std::string>()) << "no file, no temporary file";
+      ASSERT_TRUE(writePdf(doc, path).isOk());
+      EXPECT_EQ(std::filesystem::file_size(path) > 64 * 1024, c.severalBlocks);
+    });
+  }
 }
 
 TEST(PageByPageTest, HandsOverEveryPageOnceAndKeepsNone) {

@@ -286,7 +286,10 @@ TEST_F(DataFileTest, AssignmentsCheckTheFieldType) {
   EXPECT_EQ(file.text(field("ACTIVE")), "F");
   EXPECT_TRUE(file.assignText(field("SINCE"), "20250228"));
   EXPECT_FALSE(file.assignText(field("SINCE"), "28.02.2025"));
+  EXPECT_FALSE(file.assignText(field("SINCE"), "20250229")) << "no calendar date";
+  EXPECT_FALSE(file.assignText(field("SINCE"), "20251301"));
   EXPECT_EQ(file.text(field("SINCE")), "20250228");
+  EXPECT_TRUE(file.assignText(field("SINCE"), "20240229"));
   EXPECT_FALSE(file.assignDouble(field("SINCE"), 1.0));
   EXPECT_FALSE(file.assignText(99, "x"));
 }
