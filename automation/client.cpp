@@ -2,10 +2,12 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <map>
 
 #include "automation/registry.h"
 #include "automation/server.h"
+#include "platform/base/read_file.h"
 
 namespace kav::automation {
 namespace {
@@ -139,6 +141,14 @@ CreateResult createObject(std::string_view progId) {
   }
   void*& handle = loadedLibraries()[*library];
   if (!handle) {
+    // Only a regular file is loaded: the loader's open of a pipe would wait
+    // for a writer.
+    if (library->find('/') != std::string::npos && !isRegularFile(*library)) {
+      r.code = CO_E_DLLNOTFOUND;
+      r.description = "cannot load " + *library + ": " + readErrorText(errno);
+      loadedLibraries().erase(*library);
+      return r;
+    }
     handle = dlopen(library->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
       const char* error = dlerror();

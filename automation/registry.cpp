@@ -4,12 +4,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/base/paths.h"
+#include "platform/base/read_file.h"
 #include "platform/base/textcase.h"
 
 namespace kav::automation {
@@ -58,13 +60,10 @@ Status updateLocked(const std::string& path, F change) {
   if (lockFd < 0) return Status::error("cannot open " + lockPath);
   ::flock(lockFd, LOCK_EX);
   std::string text;
-  {
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::ostringstream ss;
-      ss << in.rdbuf();
-      text = ss.str();
-    }
+  if (Status read = readRegularFile(path, &text); !read && errno != ENOENT) {
+    ::flock(lockFd, LOCK_UN);
+    ::close(lockFd);
+    return Status::error("cannot read " + path + ": " + read.message());
   }
   Registry dummy;
   std::vector<Registry::Entry> progIds;
@@ -97,14 +96,12 @@ void Registry::setDefaultPath(std::string path) { overridePath() = std::move(pat
 Registry Registry::load(const std::string& path, Status* status) {
   Registry r;
   r.path_ = path;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!readRegularFile(path, &text)) {
     if (status) *status = Status::error("no registration file " + path);
     return r;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  parse(ss.str(), r, r.progIds_, r.servers_);
+  parse(text, r, r.progIds_, r.servers_);
   if (status) *status = Status::ok();
   return r;
 }

@@ -2,7 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
+
 #include "platform/base/paths.h"
+#include "platform/base/read_file.h"
 
 namespace kav::container {
 
@@ -19,7 +22,13 @@ ActionLibrary::LoadResult ActionLibrary::load(const std::string& path) {
   unload();
   // A bare file name is left to the loader's own search.
   std::string file = nativePath(path);
-  if (file.find('/') != std::string::npos) file = resolvePath(file);
+  if (file.find('/') != std::string::npos) {
+    file = resolvePath(file);
+    // Only a regular file is loaded: the loader's open of a pipe would wait
+    // for a writer.
+    if (!isRegularFile(file))
+      return errno == ENOENT || errno == ENOTDIR ? LoadResult::NotFound : LoadResult::NotLoadable;
+  }
   handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) return fileExists(file) ? LoadResult::NotLoadable : LoadResult::NotFound;
 

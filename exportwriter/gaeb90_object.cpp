@@ -67,8 +67,7 @@ class gaeb90 : public AutoObject {
         showList("Die Datei wurde nicht geschrieben:", file.refusals);
         return false;
       }
-      auto request = saveDialogRequest("*.d81", "GAEB (*.d81)|*.d81");
-      if (saveThroughDialog(request, file.bytes) != SaveOutcome::Written) return false;
+      if (saveThroughDialog(saveDialogRequest("GAEB (*.d81)|*.d81"), file.bytes) != SaveOutcome::Written) return false;
       bill.datum = date;
       if (!file.cutTexts.empty())
         showList("Die Datei wurde geschrieben. Diese Texte waren für ihr Feld zu lang und wurden gekürzt:",

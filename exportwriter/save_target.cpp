@@ -4,10 +4,9 @@
 
 namespace kav::exportwriter {
 
-ui::FileDialogRequest saveDialogRequest(const std::string& fileName, const std::string& filter) {
+ui::FileDialogRequest saveDialogRequest(const std::string& filter) {
   ui::FileDialogRequest request;
   request.save = true;
-  request.fileName = fileName;
   request.filter = filter;
   request.overwritePrompt = true;
   return request;

@@ -12,9 +12,10 @@ namespace kav::exportwriter {
 
 enum class SaveOutcome { Written, Cancelled, Failed };
 
-// The save dialog: `fileName` is the initial name ("*.d81"), `filter` the
-// host's "Description|pattern" pair. A failed write is reported.
-ui::FileDialogRequest saveDialogRequest(const std::string& fileName, const std::string& filter);
+// The save dialog with the host's "Description|pattern" pair `filter` and an
+// empty name: the name the user gives gets the pattern's extension
+// ("Bürohaus" is saved as "Bürohaus.d81"). A failed write is reported.
+ui::FileDialogRequest saveDialogRequest(const std::string& filter);
 SaveOutcome saveThroughDialog(const ui::FileDialogRequest& request, const std::string& bytes);
 
 // A plain message box with an OK button.

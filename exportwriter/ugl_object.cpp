@@ -30,7 +30,7 @@ class CUGL : public AutoObject {
         showList("Die Datei wurde nicht geschrieben:", file.refusals);
         return;
       }
-      saveThroughDialog(saveDialogRequest("*.ugl", "UGL (*.ugl)|*.ugl"), file.bytes);
+      saveThroughDialog(saveDialogRequest("UGL (*.ugl)|*.ugl"), file.bytes);
     } catch (const std::exception&) {
       showMessage("Die Datei konnte nicht geschrieben werden.\nDer Arbeitsspeicher reicht nicht aus.");
     }

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "platform/base/file_error.h"
+#include "platform/base/read_file.h"
 #include "platform/base/write_target.h"
 
 namespace kav {
@@ -156,7 +157,7 @@ Status copyContent(int from, int to) {
 }
 
 Status copyFileAtomically(const std::string& from, const std::string& path) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = openRegularFile(from, O_RDONLY);
   if (in < 0) return failure(errno);
   Status copied = writeThroughTemporary(path, [&](int fd) { return copyContent(in, fd); });
   ::close(in);

@@ -21,6 +21,8 @@ std::string fileErrorText(int error) {
     case ENOENT:
     case ENOTDIR: return "Der Ordner existiert nicht.";
     case EISDIR: return "Unter diesem Namen gibt es einen Ordner.";
+    case ENXIO:
+      return "Unter diesem Namen gibt es keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder einen Socket.";
     case EEXIST: return "Die Datei gibt es schon.";
     case EBUSY:
     case ETXTBSY: return "Die Datei wird von einem anderen Programm benutzt.";

@@ -52,9 +52,7 @@ Status findWriteTarget(const std::string& name, WriteTarget* target) {
       continue;
     }
     if (S_ISDIR(st.st_mode)) return failure(EISDIR);
-    if (!S_ISREG(st.st_mode))
-      return Status::error("Unter diesem Namen gibt es keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder "
-                           "einen Socket.");
+    if (!S_ISREG(st.st_mode)) return failure(ENXIO);
     *target = WriteTarget{current, true, st.st_mode & 0777, st.st_uid, st.st_gid};
     return Status::ok();
   }

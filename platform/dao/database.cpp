@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 #include "platform/base/file_error.h"
 #include "platform/base/paths.h"
+#include "platform/base/read_file.h"
 #include "platform/base/textcase.h"
 #include "platform/dao/idle_connections.h"
 #include "platform/dao/statement_cache.h"
@@ -48,7 +51,14 @@ Status Database::open(std::string_view path) {
   if (path.empty()) return Status::error("Es ist kein Dateiname für die Datenbank angegeben.");
   std::string file = resolvePath(path);
   FileStamp stamp;
-  if (!stampOf(file, &stamp)) return Status::error("Die Datenbank " + std::string(path) + " wurde nicht gefunden.");
+  // Only a regular file is handed to SQLite: a pipe would hold its first
+  // read until some other program wrote to it.
+  const std::string named = "Die Datenbank " + std::string(path);
+  if (!isRegularFile(file)) {
+    if (errno == ENOENT || errno == ENOTDIR) return Status::error(named + " wurde nicht gefunden.");
+    return Status::error(named + " konnte nicht geöffnet werden. " + readErrorText(errno));
+  }
+  if (!stampOf(file, &stamp)) return Status::error(named + " wurde nicht gefunden.");
   // A kept connection serves a file unchanged since it proved a database.
   if (sqlite3* kept = takeIdleConnection(file, stamp)) {
     db_ = kept;

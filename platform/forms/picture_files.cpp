@@ -1,12 +1,17 @@
 #include "platform/forms/picture_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 
 #include <unordered_map>
+
+#include "platform/base/read_file.h"
 
 namespace kav::forms {
 namespace {
@@ -76,6 +81,20 @@ PictureFiles& pictureFiles() {
   return files;
 }
 
+// The picture of the regular file `path`; none for a name that is no
+// regular file (a pipe would hold the program until some other program wrote
+// to it).
+QImage readImage(const std::string& path) {
+  const int fd = openRegularFile(path, O_RDONLY);
+  if (fd < 0) return QImage();
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return QImage();
+  }
+  return QImageReader(&file).read();
+}
+
 }  // namespace
 
 QImage readPictureFile(const std::string& path) {
@@ -83,14 +102,14 @@ QImage readPictureFile(const std::string& path) {
   FileStamp stamp;
   if (!stampOf(path, &stamp)) {
     files.forget(path);
-    return QImageReader(QString::fromStdString(path)).read();
+    return QImage();
   }
   auto it = files.kept.find(path);
   if (it != files.kept.end()) {
     if (it->second.stamp == stamp) return it->second.image;
     files.forget(path);
   }
-  QImage image = QImageReader(QString::fromStdString(path)).read();
+  QImage image = readImage(path);
   if (!image.isNull() && settled(stamp)) files.keep(path, stamp, image);
   return image;
 }

@@ -1,12 +1,11 @@
 #include "platform/textdoc/editor.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "platform/base/atomic_file.h"
 #include "platform/base/codepage.h"
+#include "platform/base/read_file.h"
 #include "platform/textdoc/paragraph_ops.h"
 #include "platform/textdoc/positions.h"
 #include "platform/textdoc/rtf_writer.h"
@@ -14,15 +13,6 @@
 namespace kav::textdoc {
 
 namespace {
-
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  if (!ok) return {};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Flat text as the callers see it: line breaks and paragraph ends as CR LF,
 // objects left out.
@@ -74,9 +64,9 @@ void Editor::changedAll() {
 // ---- load and save ----
 
 Status Editor::loadRtfFile(const std::string& path, const TableCreated& onTable) {
-  bool ok = false;
-  std::string text = readFile(path, ok);
-  if (!ok) return Status::error("Die Datei " + path + " konnte nicht gelesen werden.");
+  std::string text;
+  if (Status read = readRegularFile(path, &text); !read)
+    return Status::error("Die Datei " + path + " konnte nicht gelesen werden. " + read.message());
   return loadRtfText(text, onTable);
 }
 

@@ -1,13 +1,12 @@
 // Table and picture operations of the editing interface.
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <utility>
 
 #include "platform/textdoc/editor.h"
 #include "platform/base/codepage.h"
+#include "platform/base/read_file.h"
 #include "platform/textdoc/paragraph_ops.h"
 #include "platform/textdoc/picture_data.h"
 #include "platform/textdoc/positions.h"
@@ -217,11 +216,8 @@ bool Editor::appendRows(int table, std::vector<Row> rows) {
 }
 
 bool Editor::insertPicture(const std::string& file, int position, int scaleX, int scaleY, int id) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream read;
-  read << in.rdbuf();
-  std::string data = std::move(read).str();
+  std::string data;
+  if (!readRegularFile(file, &data)) return false;
   auto pic = std::make_shared<Picture>();
   if (!describePicture(data, *pic)) return false;
   pic->data = std::move(data);

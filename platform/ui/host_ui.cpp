@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/base/paths.h"
+#include "platform/ui/file_names.h"
 #include "platform/ui/recording_ui.h"
 
 namespace kav::ui {
@@ -63,7 +65,15 @@ void setFileDialogStartFolder(std::function<std::string()> folder) { startFolder
 
 std::optional<std::string> chooseFile(FileDialogRequest request) {
   if (request.initialFolder.empty() && startFolderSlot()) request.initialFolder = startFolderSlot()();
-  return hostUi().fileDialog(request);
+  if (isNamePattern(request.fileName)) request.fileName.clear();
+  while (true) {
+    std::optional<std::string> chosen = hostUi().fileDialog(request);
+    if (!chosen || chosen->empty()) return chosen;
+    // A pattern left in the name field names no file: the dialog asks again.
+    if (isNamePattern(*chosen)) continue;
+    // A folder chosen is no file's name: the save refuses it as it is.
+    return request.save && !directoryExists(*chosen) ? withFormatExtension(request, *chosen) : *chosen;
+  }
 }
 
 const char* answerName(Answer answer) {

@@ -147,7 +147,9 @@ class ScopedHostUi {
 // Asks the current service for a file. A request that names no folder
 // starts in the folder the program gives as its start folder: the folder of
 // the current project, else the user's documents folder (never the program
-// folder, which an installation keeps read-only).
+// folder, which an installation keeps read-only). A pattern is neither
+// offered as the name nor taken as one: the dialog asks again. A save's name
+// ends in its format's extension (file_names.h).
 std::optional<std::string> chooseFile(FileDialogRequest request);
 // The program's start folder for file dialogs; without one (servers run by
 // scripts) the service's own default.

@@ -3,24 +3,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/base/atomic_file.h"
 #include "platform/base/file_error.h"
+#include "platform/base/read_file.h"
 
 namespace kav::xbase {
 
 Status readWholeFile(const std::string& path, std::string* out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Status::error("Die Datei " + path + " konnte nicht geöffnet werden. " + fileErrorText(errno));
-  out->clear();
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out->append(buf, n);
-  bool failed = std::ferror(f);
-  std::fclose(f);
-  if (failed) return Status::error("cannot read " + path);
+  if (Status read = readRegularFile(path, out); !read)
+    return Status::error("Die Datei " + path + " konnte nicht geöffnet werden. " + read.message());
   return Status::ok();
 }
 

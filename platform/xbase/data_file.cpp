@@ -15,6 +15,7 @@
 #include "platform/base/file_error.h"
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
+#include "platform/base/read_file.h"
 #include "platform/xbase/byte_io.h"
 #include "platform/xbase/field_value.h"
 #include "platform/xbase/memo_file.h"
@@ -433,7 +434,7 @@ Status DataFile::open(const std::string& path, bool readOnly) {
   d.error.clear();
   d.path = resolvePath(path);
   d.readOnly = readOnly;
-  d.fd = ::open(d.path.c_str(), readOnly ? O_RDONLY : O_RDWR);
+  d.fd = openRegularFile(d.path, readOnly ? O_RDONLY : O_RDWR);
   if (d.fd < 0) {
     const int error = errno;
     return d.failed(error == ENOENT ? "Die Datei " + path + " wurde nicht gefunden."

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/base/file_error.h"
+#include "platform/base/read_file.h"
 #include "platform/xbase/byte_io.h"
 
 namespace kav::xbase {
@@ -34,7 +35,7 @@ Status MemoFile::create(const std::string& path) {
 
 Status MemoFile::open(const std::string& path, bool readOnly) {
   close();
-  fd_ = ::open(path.c_str(), readOnly ? O_RDONLY : O_RDWR);
+  fd_ = openRegularFile(path, readOnly ? O_RDONLY : O_RDWR);
   if (fd_ < 0 && errno == ENOENT) return Status::error("Die Memodatei " + path + " wurde nicht gefunden.");
   if (fd_ < 0) return Status::error("Die Memodatei " + path + " konnte nicht geöffnet werden. " + fileErrorText(errno));
   path_ = path;

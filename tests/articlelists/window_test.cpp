@@ -213,6 +213,35 @@ TEST_F(Window, PdfExportWritesAsManyPagesAsTheWindowShows) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+// Each save of the window ends in its format's extension: "Liste" typed
+// into the save dialog is saved as "Liste.rtf", "Liste.pdf", "Liste.d81";
+// a pattern left in the name field saves nothing.
+TEST_F(Window, EachSaveEndsInItsFormatsExtension) {
+  printOptions("1", "1");
+  articles({"4711;0;1;"});
+  open("Ausschreibung");
+  const struct {
+    const char* tool;
+    const char* extension;
+  } saves[] = {{"tlExport", ".rtf"}, {"tlPdf", ".pdf"}, {"tlGaeb", ".d81"}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.tool);
+    const std::filesystem::path typed = root / "Liste";
+    const std::filesystem::path saved = root / (std::string("Liste") + save.extension);
+    ui.clear();
+    ui.queueFile(typed.string());
+    click(save.tool);
+    EXPECT_FALSE(std::filesystem::exists(typed));
+    EXPECT_FALSE(testfiles::fileText(saved).empty());
+    std::filesystem::remove(saved);
+    ui.queueFile((root / (std::string("*") + save.extension)).string());
+    click(save.tool);
+    EXPECT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::FileDialog, Kind::FileDialog, Kind::FileDialog}));
+    EXPECT_FALSE(std::filesystem::exists(root / (std::string("*") + save.extension)));
+    EXPECT_FALSE(std::filesystem::exists(saved));
+  }
+}
+
 // A template whose table runs past the paper's right edge (a row of twelve
 // cells of an inch each), or whose header is taller than the page: the list
 // is saved and printed all the same, and the user is told what the pages

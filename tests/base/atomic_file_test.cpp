@@ -79,7 +79,8 @@ TEST(AtomicFile, TheNextWriteRemovesWhatKilledWritersLeft) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    copyFileAtomically(pipe, target);
+    const int from = ::open(pipe.c_str(), O_RDONLY);
+    writeFileAtomically(target, [from](int fd) { return copyContent(from, fd); });
     ::_exit(0);
   }
   const int feed = ::open(pipe.c_str(), O_WRONLY);

@@ -325,7 +325,7 @@ TEST_F(Gaeb90Test, CancellingTheDialogWritesNothing) {
   ASSERT_EQ(fileDialogs().size(), 1u);
   const ui::FileDialogRequest d = fileDialogs()[0];
   EXPECT_TRUE(d.save);
-  EXPECT_EQ(d.fileName, "*.d81");
+  EXPECT_EQ(d.fileName, "") << "no pattern offered as the name";
   EXPECT_EQ(d.filter, "GAEB (*.d81)|*.d81");
   EXPECT_EQ(d.defaultExtension, "");
   EXPECT_TRUE(d.overwritePrompt);

@@ -122,7 +122,7 @@ TEST_F(UglTest, CancellingTheDialogWritesNothing) {
   std::vector<ui::FileDialogRequest> dialogs = fileDialogs();
   ASSERT_EQ(dialogs.size(), 1u);
   EXPECT_TRUE(dialogs[0].save);
-  EXPECT_EQ(dialogs[0].fileName, "*.ugl");
+  EXPECT_EQ(dialogs[0].fileName, "") << "no pattern offered as the name";
   EXPECT_EQ(dialogs[0].filter, "UGL (*.ugl)|*.ugl");
   EXPECT_EQ(dialogs[0].defaultExtension, "");
   EXPECT_TRUE(dialogs[0].overwritePrompt);

@@ -60,10 +60,12 @@ class SaveTargets : public ::testing::Test {
     const std::vector<std::string> texts = ui_.messageTexts();
     return {saved && texts.empty(), texts.empty() ? "" : texts.back()};
   }
-  // Saves to `name` as the saver does.
+  // Saves to `name` as the saver does. A name chosen in a save dialog
+  // ends in the format's `extension` (a name without it gets it).
   struct Saver {
     const char* what;
     std::function<Outcome(SaveTargets&, const std::string& name)> save;
+    const char* extension = "";
   };
   static std::vector<Saver> savers();
   // Saves with `saver` under the name of the file `file` of the folder
@@ -71,7 +73,7 @@ class SaveTargets : public ::testing::Test {
   Outcome saveTo(const Saver& saver, const std::string& file, bool throughLink, fs::path* name) {
     *name = dir_ / "share" / file;
     if (throughLink) {
-      *name = dir_ / "verweis";
+      *name = dir_ / ("verweis" + std::string(saver.extension));
       fs::remove(*name);
       fs::create_symlink("share/" + file, *name);
     }
@@ -119,8 +121,10 @@ std::vector<SaveTargets::Saver> SaveTargets::savers() {
          if (!textdoc::readRtf(kRtf, document)) return Outcome{false, "not read"};
          return outcome(textdoc::writePdf(document, name));
        }},
-      {"GAEB 90 file", [](SaveTargets& t, const std::string& name) { return t.writeThroughDialog("IGaeb90", name); }},
-      {"UGL file", [](SaveTargets& t, const std::string& name) { return t.writeThroughDialog("kavugl", name); }},
+      {"GAEB 90 file", [](SaveTargets& t, const std::string& name) { return t.writeThroughDialog("IGaeb90", name); },
+       ".d81"},
+      {"UGL file", [](SaveTargets& t, const std::string& name) { return t.writeThroughDialog("kavugl", name); },
+       ".ugl"},
       {"xBase price data",
        [](SaveTargets&, const std::string& name) {
          return outcome(xbase::DataFile::create(name, {{"ARTNR", 'C', 20, 0}, {"PREIS", 'N', 10, 2}}));
@@ -148,11 +152,12 @@ TEST_F(SaveTargets, EverySaveWritesTheFileTheNameDesignatesWithItsPermissions) {
       for (const mode_t mode : {0600, 0640}) {
         SCOPED_TRACE(std::string(saver.what) + (throughLink ? ", through a link" : "") + ", mode 0" +
                      std::to_string(mode / 64) + std::to_string(mode / 8 % 8) + std::to_string(mode % 8));
-        const fs::path target = dir_ / "share" / "ziel";
+        const std::string file = "ziel" + std::string(saver.extension);
+        const fs::path target = dir_ / "share" / file;
         std::ofstream(target, std::ios::trunc) << "alt";
         ASSERT_EQ(::chmod(target.c_str(), mode), 0);
         fs::path name;
-        const Outcome saved = saveTo(saver, "ziel", throughLink, &name);
+        const Outcome saved = saveTo(saver, file, throughLink, &name);
         EXPECT_TRUE(saved.saved) << saved.told;
         const std::string written = testfiles::fileText(target);
         EXPECT_NE(written, "alt");
@@ -161,10 +166,11 @@ TEST_F(SaveTargets, EverySaveWritesTheFileTheNameDesignatesWithItsPermissions) {
         if (throughLink) {
           EXPECT_EQ(typeOf(name), static_cast<mode_t>(S_IFLNK));
           std::error_code noLink;
-          EXPECT_EQ(fs::read_symlink(name, noLink), "share/ziel");
+          EXPECT_EQ(fs::read_symlink(name, noLink), "share/" + file);
         }
         for (const fs::directory_entry& e : fs::directory_iterator(dir_))
-          EXPECT_TRUE(e.path() == dir_ / "share" || e.path() == dir_ / "verweis" || e.path().filename() == "3ds")
+          EXPECT_TRUE(e.path() == dir_ / "share" || e.path().filename().string().rfind("verweis", 0) == 0 ||
+                      e.path().filename() == "3ds")
               << e.path();
       }
     }
@@ -185,17 +191,18 @@ TEST_F(SaveTargets, NoSaveReplacesAPipeOrADevice) {
       {"a device", S_IFCHR, [](const fs::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
   };
   for (const Thing& thing : things) {
-    const fs::path node = dir_ / "share" / "geraet";
-    if (!thing.make(node)) {
-      std::cout << "[  SKIPPED ] saves onto " << thing.what << ": this process may not make one ("
-                << std::strerror(errno) << ")\n";
-      continue;
-    }
     for (const Saver& saver : savers()) {
+      const std::string file = "geraet" + std::string(saver.extension);
+      const fs::path node = dir_ / "share" / file;
+      if (!thing.make(node)) {
+        std::cout << "[  SKIPPED ] saves onto " << thing.what << ": this process may not make one ("
+                  << std::strerror(errno) << ")\n";
+        break;
+      }
       for (const bool throughLink : {false, true}) {
         SCOPED_TRACE(std::string(saver.what) + " onto " + thing.what + (throughLink ? ", through a link" : ""));
         fs::path name;
-        const Outcome saved = saveTo(saver, "geraet", throughLink, &name);
+        const Outcome saved = saveTo(saver, file, throughLink, &name);
         EXPECT_FALSE(saved.saved);
         EXPECT_NE(saved.told.find("Unter diesem Namen gibt es keine gewöhnliche Datei, sondern ein Gerät, eine Pipe "
                                   "oder einen Socket."),
@@ -208,8 +215,8 @@ TEST_F(SaveTargets, NoSaveReplacesAPipeOrADevice) {
         for (const fs::directory_entry& e : fs::directory_iterator(dir_ / "share"))
           EXPECT_EQ(e.path(), node) << "a temporary file was left";
       }
+      fs::remove(node);
     }
-    fs::remove(node);
   }
 }
 

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +56,86 @@ TEST(FileFilters, PairsBecomeQtFilters) {
   EXPECT_EQ(filters[0], "Projekte [*.d81] (*.d81 *.D81)");
   EXPECT_EQ(filters[1], "Alle Dateien (*.*)");
   EXPECT_TRUE(qtFileFilters("").isEmpty());
+}
+
+// Runs `act` on the next message box once it is shown (over another
+// dialog, which stays the modal widget until the box comes).
+void onNextBox(std::function<void(QMessageBox*)> act) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      act(box);
+    }
+  });
+  timer->start();
+}
+
+// Types `text` over the name field of the file dialog `dialog` and presses
+// Enter; whether the dialog is still open then.
+bool enterName(QWidget* dialog, const QString& text) {
+  auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+  if (!name) {
+    ADD_FAILURE() << "no name field";
+    return false;
+  }
+  name->setFocus();
+  name->selectAll();
+  for (const QChar c : text) {
+    QTest::sendKeyEvent(QTest::Press, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+  }
+  QTest::keyClick(name, Qt::Key_Return);
+  return dialog->isVisible();
+}
+
+// The save dialog as the user types into its name field: the pattern of
+// the filter is not offered as the name, and typed in it leaves the dialog
+// open; a name without the extension is saved with it, and the question
+// before a file is replaced asks about the file the save would replace.
+TEST(QtHostUi, ASavesNameEndsInItsExtensionAndAPatternIsNoName) {
+  app();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  FileDialogRequest request;
+  request.save = true;
+  request.title = "GAEB 90";
+  request.filter = "GAEB (*.d81)|*.d81";
+  request.fileName = "*.d81";
+  request.initialFolder = folder.path().toStdString();
+  request.overwritePrompt = true;
+  QtHostUi ui;
+  QString offered;
+  bool patternStayed = false, nameStayed = true;
+  onNextDialog([&](QWidget* w) {
+    offered = w->findChild<QLineEdit*>("fileNameEdit")->text();
+    patternStayed = enterName(w, "*.d81");
+    nameStayed = enterName(w, QString::fromUtf8("Bürohaus"));
+  });
+  EXPECT_EQ(ui.fileDialog(request), folder.filePath(QString::fromUtf8("Bürohaus.d81")).toStdString());
+  EXPECT_EQ(offered, "");
+  EXPECT_TRUE(patternStayed);
+  EXPECT_FALSE(nameStayed);
+
+  {
+    QFile old(folder.filePath("Bestand.d81"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("alt");
+  }
+  QString asked;
+  onNextDialog([&](QWidget* w) {
+    onNextBox([&](QMessageBox* box) {
+      asked = box->text();
+      EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+      onNextDialog([](QWidget* again) { QTest::keyClick(again, Qt::Key_Escape); });
+      box->button(QMessageBox::No)->click();
+    });
+    enterName(w, "Bestand");
+  });
+  EXPECT_EQ(ui.fileDialog(request), std::nullopt);
+  EXPECT_NE(asked.indexOf("\"Bestand.d81\" ist bereits vorhanden"), -1) << asked.toStdString();
 }
 
 TEST(QtHostUi, MessageBoxShowsTitleIconAndDefaultButton) {

@@ -1,14 +1,19 @@
 #include "project_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
 #include <string_view>
 
 #include "platform/base/atomic_file.h"
+#include "platform/base/read_file.h"
 
 namespace ol {
 namespace {
@@ -213,28 +218,38 @@ std::string sizeLimitText(size_t size, FileSize which) {
 }
 
 ReadResult readFile(const std::string& path, size_t largest, std::string* text, size_t* size) {
-  std::error_code error;
-  const auto told = std::filesystem::file_size(path, error);
-  if (!error && told > largest) {
-    if (size) *size = told;
+  // Only a regular file is read: a pipe would hold the program until some
+  // other program wrote to it, a device might never end.
+  const int fd = kav::openRegularFile(path, O_RDONLY);
+  if (fd < 0) return ReadResult::Unreadable;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) > largest) {
+    ::close(fd);
+    if (size) *size = static_cast<size_t>(st.st_size);
     return ReadResult::TooLarge;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ReadResult::Unreadable;
-  // Read in pieces, so that a file that is larger than it said (or has no
-  // size, like a device) stops at the limit as well.
+  // Read in pieces, so that a file that grows while it is read stops at the
+  // limit as well.
   std::string content;
   char piece[65536];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    content.append(piece, static_cast<size_t>(in.gcount()));
+  ReadResult result = ReadResult::Read;
+  while (true) {
+    const ssize_t n = ::read(fd, piece, sizeof piece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) result = ReadResult::Unreadable;
+      break;
+    }
+    content.append(piece, static_cast<size_t>(n));
     if (content.size() > largest) {
       if (size) *size = content.size();
-      return ReadResult::TooLarge;
+      result = ReadResult::TooLarge;
+      break;
     }
   }
-  if (in.bad()) return ReadResult::Unreadable;
-  *text = std::move(content);
-  return ReadResult::Read;
+  ::close(fd);
+  if (result == ReadResult::Read) *text = std::move(content);
+  return result;
 }
 
 }  // namespace ol

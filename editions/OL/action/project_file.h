@@ -58,7 +58,8 @@ std::string sizeLimitText(size_t size, FileSize which);
 
 enum class ReadResult { Read, Unreadable, TooLarge };
 // Reads the file `path` whole, up to `largest` bytes; a larger file gives
-// its size (when it tells it, else what was read of it) in `size`.
+// its size (when it tells it, else what was read of it) in `size`. A name
+// that is no regular file (a folder, a pipe, a device) is unreadable at once.
 ReadResult readFile(const std::string& path, size_t largest, std::string* text, size_t* size = nullptr);
 
 }  // namespace ol

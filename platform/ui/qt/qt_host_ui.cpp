@@ -30,6 +30,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms/handles.h"
+#include "platform/ui/file_names.h"
 #include "platform/ui/qt/file_filters.h"
 #include "platform/ui/shell_policy.h"
 
@@ -113,6 +114,18 @@ class NoEscapeAnswer : public QObject {
   }
 };
 
+// A file dialog that takes no pattern typed into its name field ("*.d81")
+// as a file's name: it stays open with it.
+class NoPatternFileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (!files.isEmpty() && isNamePattern(files.first().toStdString())) return;
+    QFileDialog::accept();
+  }
+};
+
 }  // namespace
 
 Answer QtHostUi::messageBox(const MessageRequest& request) {
@@ -149,7 +162,7 @@ Answer QtHostUi::messageBox(const MessageRequest& request) {
 
 std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request) {
   ReactivateAfter reactivate;
-  QFileDialog dialog(ownerWindow(request.owner), qs(request.title));
+  NoPatternFileDialog dialog(ownerWindow(request.owner), qs(request.title));
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(!request.save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   QStringList filters = qtFileFilters(request.filter);
@@ -158,12 +171,19 @@ std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request
     int index = std::clamp(request.filterIndex, 1, static_cast<int>(filters.size())) - 1;
     dialog.selectNameFilter(filters[index]);
   }
-  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(qs(request.defaultExtension));
-  if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  // The extension is added, and the question before a file is replaced
+  // asked, for the name the save writes, not the name as typed.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
   if (!request.initialFolder.empty()) dialog.setDirectory(qs(request.initialFolder));
-  if (!request.fileName.empty()) dialog.selectFile(qs(request.fileName));
+  if (!request.fileName.empty() && !isNamePattern(request.fileName)) dialog.selectFile(qs(request.fileName));
   while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     QString path = dialog.selectedFiles().first();
+    // A dialog of the system's that gave a pattern shows again.
+    if (isNamePattern(path.toStdString())) {
+      dialog.selectFile(QString());
+      continue;
+    }
+    if (request.save) path = qs(withFormatExtension(request, path.toStdString()));
     QFileInfo info(path);
     if (request.pathMustExist && !info.absoluteDir().exists()) {
       QMessageBox::warning(&dialog, dialog.windowTitle(),
@@ -175,6 +195,12 @@ std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request
                            QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
       continue;
     }
+    if (request.save && request.overwritePrompt && info.exists() &&
+        QMessageBox::warning(&dialog, dialog.windowTitle(),
+                             QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.\nMöchten Sie sie ersetzen?")
+                                 .arg(info.fileName()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+      continue;
     return path.toStdString();
   }
   return std::nullopt;
