@@ -16,6 +16,7 @@
 #include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/page_furniture.h"
@@ -130,9 +131,14 @@ LoadOutcome ListDocument::load() {
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
       outcome = LoadOutcome::Built;
       s.RefusedPrice.clear();
+      clearListRefusal();
       build(edition_.plan(kind));
       if (windowClosed_) return LoadOutcome::WindowClosed;
-      if (refuseListOnPrice(doc_, edition_.pricesPrinted())) outcome = LoadOutcome::RefusedPrice;
+      if (refuseListOnData(doc_)) {
+        outcome = LoadOutcome::RefusedData;
+      } else if (refuseListOnPrice(doc_, edition_.pricesPrinted())) {
+        outcome = LoadOutcome::RefusedPrice;
+      }
     }
   }
   setMainText("frmListenOpen", "-1");
@@ -151,6 +157,7 @@ void ListDocument::build(const ListPlan& plan) {
   if (plan.body) {
     TenderTable table(doc_, host_);
     table.keepRowsAheadAside();
+    table.keepTemplateRowsBelow();
     plan.body(table, RowNumber);
     table.putRowsBack();
     if (table.windowClosed) {

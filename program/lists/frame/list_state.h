@@ -27,6 +27,9 @@ struct ListState {
   // Why a price read for the document being built was refused (empty: none
   // was); no document is built on such a price.
   std::string RefusedPrice;
+  // Why the document being built lacks what the manufacturer's data must
+  // give it (empty: nothing is missing); such a document is not made.
+  std::string RefusedData;
 };
 
 // The one state of the running program (tests reset it).

@@ -37,7 +37,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
   if (s.WallSum == 0) return;
   if (!DruckOption1182()) {
     t.caretTo(j, 5);
-    t.doc.insertRows(2, 4);
+    t.insertRows(4);
     ++j;
     s.SumBlockTotal = s.WallSum;
     // A count that is no number counts no wall.
@@ -53,7 +53,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
     t.doc.setSelectionLength(0);
     if (walls > 1) {
       t.caretTo(j, 5);
-      t.doc.insertRows(2, 1);
+      t.insertRows(1);
       ++j;
       sumRowWidths(t, j);
       t.caretTo(j, 1);
@@ -91,7 +91,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
     t.doc.setSelectionLength(0);
   }
   t.caretTo(j, 4);
-  t.doc.insertRows(2, 1);
+  t.insertRows(1);
   ++j;
   s.ProjectCalcTotal += walls * s.WallSum;
   s.WallSum = 0;
@@ -103,11 +103,11 @@ void PrintSummeKalkulation(TenderTable& t, int32_t& j) {
   const bool noLabour = DruckOption1180();
   if (s.ProjectCalcTotal == 0) return;
   t.caretTo(j, 5);
-  t.doc.insertRows(2, 1);
+  t.insertRows(1);
   ++j;
   wideCaption(t, j);
   t.caretTo(j, 1);
-  t.doc.insertRows(2, 5);
+  t.insertRows(5);
   s.SumBlockTotal = s.ProjectCalcTotal;
   t.caretTo(j, 1);
   const bool discounted = percentOf(s.DiscountPercent) > 0;
