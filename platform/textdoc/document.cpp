@@ -130,6 +130,15 @@ Cell emptyCellLike(const Cell& model) {
   return c;
 }
 
+Row emptyRowLike(const Row& model) {
+  Row fresh;
+  fresh.left = model.left;
+  fresh.gap = model.gap;
+  fresh.height = model.height;
+  for (const Cell& c : model.cells) fresh.cells.push_back(emptyCellLike(c));
+  return fresh;
+}
+
 std::u32string toU32(const std::string& utf8) {
   std::u32string out;
   out.reserve(utf8.size());

@@ -256,6 +256,8 @@ struct Document {
 
 Part emptyPart(const CharFormat& format = {});
 Cell emptyCellLike(const Cell& model);
+// A row of `model`'s shape (its cells' widths, borders and formats) without text.
+Row emptyRowLike(const Row& model);
 
 // UTF-8 <-> model text.
 std::u32string toU32(const std::string& utf8);

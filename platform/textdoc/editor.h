@@ -116,6 +116,8 @@ class Editor {
   // table; -1 when the cell does not exist.
   int cellStart(int table, int row, int column) const;
   bool setCellAttribute(int table, int row, int column, int attribute, int value);  // 1 width, 8 bottom border
+  // The row (from 1) of table `table` that holds the caret; 0 when the caret is not in that table.
+  int caretRow(int table) const;
   bool canInsertRows() const;
   bool insertRows(int where, int count);
   bool canDeleteRow() const;
@@ -124,10 +126,12 @@ class Editor {
   // in their order; the rows above `row` (at least one) stay. Rows that hold
   // fields stay too: fields are numbered across the document, and a field
   // inserted while they were off could take one of their numbers. appendRows
-  // puts rows behind the table's last row. A selection behind the table
-  // moves with the text behind it.
+  // puts rows behind the table's last row, insertRowsAt above row `row`
+  // (one behind the last appends). A selection behind them moves with the
+  // text behind it.
   bool takeRows(int table, int row, std::vector<Row>& into);
   bool appendRows(int table, std::vector<Row> rows);
+  bool insertRowsAt(int table, int row, std::vector<Row> rows);
 
   // Pictures (BMP, PNG, JPEG files).
   bool insertPicture(const std::string& file, int position, int scaleX, int scaleY, int id);

@@ -112,6 +112,12 @@ bool Editor::setCellAttribute(int table, int row, int column, int attribute, int
   }
 }
 
+int Editor::caretRow(int table) const {
+  Selection s = selOf();
+  ParagraphRef at = positions().paragraphAt(const_cast<Editor*>(this)->part(), s.start);
+  return at.table && at.table == doc_.findTable(table) ? at.row + 1 : 0;
+}
+
 bool Editor::canInsertRows() const {
   Selection s = selOf();
   ParagraphRef at = positions().paragraphAt(const_cast<Editor*>(this)->part(), s.start);
@@ -124,16 +130,8 @@ bool Editor::insertRows(int where, int count) {
   Selection s = selOf();
   ParagraphRef at = positions().paragraphAt(part(), s.start);
   if (!at.table) return false;
-  const Row& model = at.table->rows[at.row];
-  Row fresh;
-  fresh.left = model.left;
-  fresh.gap = model.gap;
-  fresh.height = model.height;
-  int added = 0;
-  for (const Cell& c : model.cells) {
-    fresh.cells.push_back(emptyCellLike(c));
-    added += fresh.cells.back().length();
-  }
+  const Row fresh = emptyRowLike(at.table->rows[at.row]);
+  const int added = fresh.length();
   auto& rows = at.table->rows;
   bool above = where == 1;
   const size_t before = static_cast<size_t>(at.row + (above ? 0 : 1));
@@ -199,19 +197,27 @@ bool Editor::takeRows(int table, int row, std::vector<Row>& into) {
 }
 
 bool Editor::appendRows(int table, std::vector<Row> rows) {
+  const Table* t = doc_.findTable(table);
+  return t && insertRowsAt(table, static_cast<int>(t->rows.size()) + 1, std::move(rows));
+}
+
+bool Editor::insertRowsAt(int table, int row, std::vector<Row> rows) {
   int code = 0;
   Table* t = doc_.findTable(table, &code);
-  if (!t) return false;
+  if (!t || row < 1 || row > static_cast<int>(t->rows.size()) + 1) return false;
   if (rows.empty()) return true;
   const Part& p = doc_.part(code);
   const size_t block = blockOf(p, t);
-  const int behind = positions(code).startOf(p, block + 1, 0);
+  const size_t first = static_cast<size_t>(row - 1);
+  const int at = first < t->rows.size() ? positions(code).startOf(p, block, first) : positions(code).startOf(p, block + 1, 0);
   int length = 0;
   for (const Row& r : rows) length += r.length();
-  const size_t first = t->rows.size();
-  t->rows.insert(t->rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-  if (behind >= 0) moveSelection(code, behind, length);
-  changed(code, block, static_cast<int>(first), true, static_cast<int>(t->rows.size()) - 1);
+  const size_t count = rows.size();
+  t->rows.insert(t->rows.begin() + static_cast<long>(first), std::make_move_iterator(rows.begin()),
+                 std::make_move_iterator(rows.end()));
+  if (at >= 0) moveSelection(code, at, length);
+  // The rows and blocks behind the new ones are as they were.
+  changed(code, block, static_cast<int>(first), true, static_cast<int>(first + count) - 1);
   return true;
 }
 

@@ -250,5 +250,64 @@ TEST_F(Lists, TheDataSheetFillsItsFiveTables) {
   EXPECT_EQ(d.doc.document().page.width, 11096);
 }
 
+// An article's text block inserts the rows its first row's Zeilenanzahl
+// gives. A block of one text below the position row needs two (its text
+// row and the row the next article begins in); a count of 1 or none is one
+// short. The table grows where it lacks the row: every text, position, price
+// and total reaches the list, which is the list of a count that fits.
+TEST_F(Lists, AShortRowCountOfATextBlockGivesTheListOfACountThatFits) {
+  program::testing::executeSql(root / "RU" / "Preise" / "Preise2026.mdb",
+                               "INSERT INTO Preise VALUES (5, 4714, 1.5, 'Dübel', 1, 'RU-4714', '')");
+  articles({"4711;0;4;", "4714;0;10;", "4712;0;2;", "4714;0;6;", "4713;0;1;"});
+  struct Kind {
+    const char* kind;
+    const char* shortTexts;
+    std::string table;
+    std::vector<std::string> shown;  // rows that start so, in this order
+  } kinds[] = {
+      {"Ausschreibung", "1", "DruckATexteKurz",
+       {"001 | 4", "002 | 10", "003 | 2", "004 | 6", "005 | 1", " |  | Gesamtpreis (netto) |  | 111,40",
+        " |  | MwSt. 19 % |  | 21,17", " |  | Gesamtpreis inkl. MwSt.  |  | 132,57"}},
+      // Article 4713 has neither long texts nor calculation texts.
+      {"Ausschreibung", "0", "DruckATexteLang",
+       {"001 | 4", "002 | 10", "003 | 2", "004 | 6", " |  | Gesamtpreis (netto) |  | 90,00",
+        " |  | Gesamtpreis inkl. MwSt.  |  | 107,10"}},
+      {"Kalkulation", "1", "DruckKTexteKurz",
+       {"001 | 4", "002 | 10", "003 | 2", "004 | 6", " |  |  | Gesamtpreis (netto) |  | 150 |  | 90,00",
+        " |  |  | MwSt. 19 % |  |  |  | 17,10", " |  |  | Gesamtpreis inkl. MwSt.  |  |  |  | 107,10"}},
+      {"Material", "1", "DruckMTexteKurz", {" |  | Stck", " |  | Stck"}},
+  };
+  auto startsInOrder = [](const std::vector<std::string>& rows, const std::vector<std::string>& starts) {
+    std::size_t at = 0;
+    for (const std::string& row : rows)
+      if (at < starts.size() && row.rfind(starts[at], 0) == 0) ++at;
+    return at == starts.size();
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.table);
+    printOptions(k.shortTexts, "1");
+    auto block = [&](int rows) {
+      dialogSql(("DELETE FROM " + k.table + " WHERE ArtikelID = 4714; INSERT INTO " + k.table +
+                 " (ID, ArtikelID, Typ, Text, IsTab, Fett, Zeilenanzahl, ZellenRahmenbreiteUnten) VALUES "
+                 "(90, 4714, 3, 'Stck~Dübel 8 mm', 0, 0, " + std::to_string(rows) + ", 1)").c_str());
+    };
+    block(2);
+    open(k.kind);
+    const SavedDocument fitting = saved();
+    const std::vector<std::string> rows = textdoc::test::filledRows(fitting.doc, fitting.table);
+    EXPECT_TRUE(startsInOrder(rows, k.shown)) << ::testing::PrintToString(rows);
+    const std::string fittingDump = textdoc::dumpDocument(fitting.doc.document());
+    for (int count : {1, 0}) {
+      SCOPED_TRACE(count);
+      block(count);
+      open(k.kind);
+      const SavedDocument d = saved();
+      EXPECT_EQ(textdoc::test::filledRows(d.doc, d.table), rows);
+      EXPECT_TRUE(textdoc::dumpDocument(d.doc.document()) == fittingDump) << "the list of a count that fits";
+      EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kav::articlelists

@@ -125,8 +125,9 @@ TEST_F(ProductText, RowsInsertedForTheFirstBlock) {
     HeatDocument document;
     int rows;
   } cases[] = {
-      {11, HeatDocument::DataSheet, 9}, {0, HeatDocument::DataSheet, 9},  {2, HeatDocument::DataSheet, 1},
-      {3, HeatDocument::DataSheet, 1},  {4, HeatDocument::DataSheet, 2},  {11, HeatDocument::Offer, 12},
+      // A count too small for the data sheet's texts and its row 9: the table grows to row 9.
+      {11, HeatDocument::DataSheet, 9}, {0, HeatDocument::DataSheet, 9},  {2, HeatDocument::DataSheet, 9},
+      {3, HeatDocument::DataSheet, 9},  {4, HeatDocument::DataSheet, 9},  {11, HeatDocument::Offer, 12},
       {0, HeatDocument::Offer, 9},      {-2, HeatDocument::Offer, 9},
   };
   for (const Case& c : cases) {

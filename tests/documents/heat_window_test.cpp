@@ -8,10 +8,13 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
+
 #include "platform/controls/flex_grid.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/heat/heat_windows.h"
 #include "tests/documents/heat_fixture.h"
+#include "tests/textdoc/table_checks.h"
 
 namespace kav::documents {
 namespace {
@@ -106,6 +109,60 @@ TEST_F(HeatWindow, TheDataSheetOfThePickedRow) {
   EXPECT_EQ(doc.cellText(T, 2, 2), "Kelvaro VARMETIK QX 120");
   EXPECT_NE(doc.cellText(T, 5, 2).find("Sattdampf"), std::string::npos);
   EXPECT_NE(doc.cellText(T, 5, 6).find("DN 50/16"), std::string::npos);
+}
+
+// The offer's first text block inserts the rows its Zeilenanzahl gives, or
+// eight without one; twelve texts and the three price lines need fifteen,
+// two texts (the second three rows below the first) with the dimensions in
+// row 9 need eight. Where the count is short the table grows: every text,
+// figure and price line reaches the offer, which reads as with a count that
+// fits.
+TEST_F(HeatWindow, AShortRowCountGivesTheOfferOfACountThatFits) {
+  pick(1);
+  auto texts = [this](int count, int rows) {
+    std::string values;
+    for (int i = 1; i <= count; ++i) {
+      values += std::string(i > 1 ? ", " : "") + "(" + std::to_string(i) + ", 3, 0, 2, 'Text " + std::to_string(i) +
+                "', 0, -1, 0, " + std::to_string(i == 1 ? rows : 0) + ")";
+    }
+    sql(folder() / "QVM.mdb",
+        "DELETE FROM DruckATexte; INSERT INTO DruckATexte (ID, Art, [Index], Typ, Text, Fett, IsTab, bNeueBreite, "
+        "Zeilenanzahl) VALUES " + values + ";");
+  };
+  auto offerRows = [this] {
+    frmDruck window(nullptr, &grid);
+    window.load();
+    std::vector<std::string> rows = textdoc::test::filledRows(window.document(), T);
+    window.unload();
+    return rows;
+  };
+  auto has = [](const std::vector<std::string>& rows, const std::string& part) {
+    return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(part) != std::string::npos; });
+  };
+  struct Case {
+    int texts, fits;
+    std::vector<int> short_;
+    std::vector<std::string> shown;  // the first text's cell takes the product's title
+  } cases[] = {
+      {12, 15, {0, 14}, {"Text 2 |", "Text 11 |", "Text 12 |"}},
+      {2, 8, {2, 1}, {"Text 2 |", "500.00\r\n1200\r\n85 kg\r\n95 kg"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.texts);
+    texts(c.texts, c.fits);
+    const std::vector<std::string> fitting = offerRows();
+    std::vector<std::string> shown = c.shown;
+    for (const char* line : {" | Summe = |  |  |  |  | 1.800,00", " | MwSt. 19 % = |  |  |  |  | 342,00",
+                             " | Summe inkl. MwSt. = |  |  |  |  | 2.142,00"})
+      shown.push_back(line);
+    for (const std::string& part : shown) EXPECT_TRUE(has(fitting, part)) << part << ::testing::PrintToString(fitting);
+    for (int rows : c.short_) {
+      SCOPED_TRACE(rows);
+      texts(c.texts, rows);
+      EXPECT_EQ(offerRows(), fitting);
+    }
+  }
+  EXPECT_TRUE(ui.messageTexts().empty());
 }
 
 TEST_F(HeatWindow, AMissingTemplateIsReported) {

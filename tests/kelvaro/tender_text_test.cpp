@@ -149,7 +149,8 @@ TEST_F(TenderText, BlocksArePlacedByTheirRowAndLayoutFlags) {
   }
 
   // Zeilenanzahl makes the room of a first block, also further down; a
-  // middle Typ 4 goes to its own column and moves on two rows.
+  // middle Typ 4 goes to its own column and moves on two rows. Four rows
+  // are short of the second product's texts: the table grows to its last.
   blocks("(1, 500, 2, 'Kopf', 0, -1, 4), (2, 500, 4, 'Spalte 4', 0, -1, 0), (3, 500, 2, 'Ende', 0, -1, 0)");
   doc = loaded("KELVARO-Ausschreibung.rtf");
   EXPECT_EQ(PrintATextLang(doc, 500, 2, "A", 0), 7);
@@ -157,8 +158,10 @@ TEST_F(TenderText, BlocksArePlacedByTheirRowAndLayoutFlags) {
   EXPECT_EQ(cell(3, 4), "Spalte 4");
   EXPECT_EQ(cell(5, 2), "Ende");
   EXPECT_EQ(PrintATextLang(doc, 500, 1, "B", 7), 15);
-  EXPECT_EQ(rows(), 10);
+  EXPECT_EQ(rows(), 13);
   EXPECT_EQ(cell(9, 1), "1 Stck.");
+  EXPECT_EQ(cell(11, 4), "Spalte 4");
+  EXPECT_EQ(cell(13, 2), "Ende");
 }
 
 TEST_F(TenderText, PriceLinesByPriceQuantityVatAndDiscount) {

@@ -159,6 +159,59 @@ TEST_F(TenderWindow, TheTenderListsThePricedProductsUnderItsHeader) {
   EXPECT_EQ(get(-2, 0, "frmListenOpen"), "0");
 }
 
+// A product's first text block inserts the rows its Zeilenanzahl gives (or
+// six without one); six texts in every second row need eleven here, the
+// template's second row being the twelfth. Where the count is short the
+// table grows: the product's texts, its price lines, the next product and
+// the totals all reach the list, which reads as with a count that fits.
+TEST_F(TenderWindow, AShortRowCountGivesTheTenderOfACountThatFits) {
+  priceOption("1");
+  auto product = [this](int rows) {
+    sql(folder() / "KELVARO.mdb",
+        "DELETE FROM DruckATexte WHERE ProduktID = 100; "
+        "INSERT INTO DruckATexte (ID, ProduktID, Typ, Text, Fett, IsTab, Zeilenanzahl) VALUES "
+        "(1, 100, 2, 'ZENO MAX 120', -1, -1, " + std::to_string(rows) + "), (2, 100, 2, 'zweiter Text', 0, -1, 0), "
+        "(3, 100, 2, 'dritter Text', 0, -1, 0), (4, 100, 2, 'vierter Text', 0, -1, 0), "
+        "(5, 100, 2, 'fünfter Text', 0, -1, 0), (6, 100, 2, 'sechster Text', 0, -1, 0);");
+  };
+  product(11);
+  open("Ausschreibung");
+  const std::vector<std::string> fitting = textdoc::test::filledRows(doc(), T);
+  const std::string empty = " |  |  | ";
+  const std::vector<std::string> shown = {"1 Stck. | Bestellnummer: 12-345" + empty,
+                                          " | ZENO MAX 120" + empty,
+                                          " | zweiter Text" + empty,
+                                          " | dritter Text" + empty,
+                                          " | vierter Text" + empty,
+                                          " | fünfter Text" + empty,
+                                          " | sechster Text" + empty,
+                                          " | Summe = |  | 10,00 | 10,00",
+                                          " | MwSt. 19 % = |  | 1,90 | 1,90",
+                                          " | Summe inkl. MwSt. = |  | 11,90 | 11,90",
+                                          "1 Stck. | Bestellnummer: 67-890" + empty,
+                                          " | Neutralisationsanlage" + empty,
+                                          " | mit Granulat" + empty,
+                                          " | Summe = |  | 20,00 | 20,00",
+                                          " | MwSt. 19 % = |  | 3,80 | 3,80",
+                                          " | Summe inkl. MwSt. = |  | 23,80 | 23,80",
+                                          " | Gesamtpreis (netto) |  |  | 30,00",
+                                          " | MwSt. 19 % |  |  | 5,70",
+                                          " | Gesamtpreis inkl. MwSt.  |  |  | 35,70"};
+  EXPECT_EQ(fitting, shown);
+  struct Case {
+    const char* name;
+    int rows;
+  } cases[] = {{"two rows", 2}, {"one row short", 10}, {"no count", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    product(c.rows);
+    open("Ausschreibung");
+    EXPECT_EQ(textdoc::test::filledRows(doc(), T), fitting);
+    EXPECT_DOUBLE_EQ(walllists::listState().NetTotal, 30);
+  }
+  EXPECT_TRUE(ui.events().empty());
+}
+
 TEST_F(TenderWindow, TheHeaderTakesItsAddressAndClerkByTheOptions) {
   struct Case {
     bool options;

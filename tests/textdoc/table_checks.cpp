@@ -12,6 +12,22 @@ int tableRows(const Editor& doc, int table) {
   return n;
 }
 
+std::vector<std::string> filledRows(const Editor& doc, int table) {
+  std::vector<std::string> rows;
+  const Table* t = doc.document().findTable(table);
+  for (std::size_t r = 0; t && r < t->rows.size(); ++r) {
+    std::string joined;
+    bool filled = false;
+    for (std::size_t c = 0; c < t->rows[r].cells.size(); ++c) {
+      const std::string text = doc.cellText(table, static_cast<int>(r) + 1, static_cast<int>(c) + 1);
+      filled = filled || !text.empty();
+      joined += (c ? " | " : "") + text;
+    }
+    if (filled) rows.push_back(joined);
+  }
+  return rows;
+}
+
 bool cellIsBold(const Editor& doc, int table, int row, int column) {
   const Table* t = doc.document().findTable(table);
   if (!t) return false;

@@ -27,6 +27,11 @@ void forEachCellParagraph(const Document& doc, const CellParagraphVisit& visit);
 // The rows of table `table` (0 when the document has no such table).
 int tableRows(const Editor& doc, int table);
 
+// The rows of table `table` that show a text, in their order, each as its
+// cells' texts joined by " | ": what a reader finds in the list, whatever
+// empty rows stand between.
+std::vector<std::string> filledRows(const Editor& doc, int table);
+
 // Whether every character of the cell's text is bold (false for a cell
 // without text).
 bool cellIsBold(const Editor& doc, int table, int row, int column);

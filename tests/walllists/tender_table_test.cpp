@@ -82,6 +82,7 @@ Built build(const std::function<void(TenderTable&, int&, int)>& wall, bool rowsA
   BuildHost host;
   Built built;
   TenderTable t(doc, host);
+  t.keepTemplateRowsBelow();
   if (rowsAside) t.keepRowsAheadAside();
   int row = 1;
   for (int w = 1; w <= 30; ++w) {

@@ -118,6 +118,7 @@ void ArticleDocument::build(const std::string& kind) {
   ZeilenNr = 0;
   PrintKopfdaten(doc_);
   walllists::TenderTable table(doc_, host_);
+  table.keepTemplateRowsBelow();
   if (kind == "Datenblatt") {
     PrintDatenblatt();
   } else {

@@ -94,12 +94,12 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
         const int column = static_cast<int16_t>(r.Typ);
         t.setCell(j, column, s);
         if (m.borders) {
-          doc.setCellAttribute(t.table, j, 8, kBottomBorder, r.ZellenRahmenbreiteUnten);
-          doc.setCellAttribute(t.table, j, 9, kBottomBorder, r.ZellenRahmenbreiteUnten);
+          t.setAttribute(j, 8, kBottomBorder, r.ZellenRahmenbreiteUnten);
+          t.setAttribute(j, 9, kBottomBorder, r.ZellenRahmenbreiteUnten);
         }
         // The search starts in the cell just written, so an earlier equal
         // text stays as it is.
-        if (r.Fett && !s.empty() && doc.find(s, doc.cellStart(t.table, j, column), 16)) {
+        if (r.Fett && !s.empty() && doc.find(s, t.cellStart(j, column), 16)) {
           doc.setSelectionFormatting(true);
           doc.setSelectionBold(1);
         }

@@ -133,7 +133,11 @@ LoadOutcome ListDocument::load() {
       clearRefusal();
       build(edition_.plan(kind));
       if (windowClosed_) return LoadOutcome::WindowClosed;
-      if (refuseListOnPrice(doc_, edition_.pricesPrinted())) outcome = LoadOutcome::RefusedPrice;
+      if (refuseListOnData(doc_)) {
+        outcome = LoadOutcome::RefusedData;
+      } else if (refuseListOnPrice(doc_, edition_.pricesPrinted())) {
+        outcome = LoadOutcome::RefusedPrice;
+      }
     }
   }
   setMainText("frmListenOpen", "-1");

@@ -26,6 +26,7 @@ enum class LoadOutcome {
   Built,           // the document is built
   WindowClosed,    // the window was closed while it was built: nothing more is done
   RefusedPrice,    // a price or price setting cannot be billed (reported): the window stays empty
+  RefusedData,     // the manufacturer's data lack what the list prints (reported): the window stays empty
 };
 
 // The template of a document kind: "rtf\" [prefix] kind ".rtf" in the

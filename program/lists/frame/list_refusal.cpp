@@ -9,6 +9,7 @@ namespace kav::walllists {
 void clearRefusal() {
   ListState& s = listState();
   s.Refusal.clear();
+  s.MissingData.clear();
   s.Refused = false;
 }
 
@@ -18,6 +19,17 @@ void noteRefusal(const std::string& reason) {
 }
 
 const std::string& notedRefusal() { return listState().Refusal; }
+
+void noteMissingData(const std::string& reason) {
+  std::string& noted = listState().MissingData;
+  if (noted.empty()) noted = reason;
+}
+
+bool refuseListOnData(textdoc::Editor& doc) {
+  if (listState().MissingData.empty()) return false;
+  refuseList(doc, listState().MissingData);
+  return true;
+}
 
 void refuseList(textdoc::Editor& doc, const std::string& reason) {
   doc = textdoc::Editor();

@@ -17,10 +17,18 @@ namespace kav::walllists {
 // a list is built.
 void clearRefusal();
 
-// Notes why the list being built cannot be made; the first reason counts.
+// Notes why the list being built cannot be billed (a price or a rate); the
+// first reason counts. A list that prints no prices is made all the same.
 void noteRefusal(const std::string& reason);
 // The reason noted ("" when none).
 const std::string& notedRefusal();
+
+// Notes what the manufacturer's data lack for the list being built, in a
+// sentence naming it; the first reason counts. Such a list is never made.
+void noteMissingData(const std::string& reason);
+// After a list was built: when its data lack something, the list is refused
+// with that reason; true then.
+bool refuseListOnData(textdoc::Editor& doc);
 
 // Empties `doc`, tells the user `reason` + " Die Liste wird nicht erstellt."
 // and marks the list refused.

@@ -24,9 +24,12 @@ struct ListState {
   double NetTotal = 0, WallSum = 0, WallMaterialSum = 0, WallLabourSum = 0, ProjectCalcTotal = 0, SectionSum = 0,
          TotalAssemblyTime = 0, FrameLabourSum = 0, PlankingLabourSum = 0, WallLabourSubtotal = 0;
   double SumBlockTotal = 0;
-  // Why the list being built cannot be made (empty: nothing stands in its
-  // way), and whether the list built last was refused (list_refusal.h).
+  // Why the list being built cannot be billed (a price or rate; empty: none
+  // stands in its way), why it lacks what the manufacturer's data must give
+  // it (empty: nothing is missing), and whether the list built last was
+  // refused (list_refusal.h).
   std::string Refusal;
+  std::string MissingData;
   bool Refused = false;
 };
 

@@ -19,6 +19,8 @@ constexpr int kWidthAttribute = 1;
 // Rows below the last one reached that stay in the document: a row deleted
 // at the caret leaves the caret in the row below it.
 constexpr int kRowsKeptBelow = 4;
+// The most rows one write adds, as the text component inserts at once.
+constexpr int kMostRowsGrown = 10000;
 }  // namespace
 
 TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost)
@@ -33,14 +35,31 @@ int TenderTable::rowCount() const {
 
 void TenderTable::reach(int row) {
   reached_ = std::max(reached_, row);
-  if (aside_.empty()) return;
-  const int wanted = reached_ + kRowsKeptBelow - rowCount();
-  std::vector<textdoc::Row> back;
-  while (static_cast<int>(back.size()) < wanted && !aside_.empty()) {
-    back.push_back(std::move(aside_.back()));
-    aside_.pop_back();
+  if (!aside_.empty()) {
+    const int wanted = reached_ + kRowsKeptBelow - rowCount();
+    std::vector<textdoc::Row> back;
+    while (static_cast<int>(back.size()) < wanted && !aside_.empty()) {
+      back.push_back(std::move(aside_.back()));
+      aside_.pop_back();
+    }
+    doc.appendRows(table, std::move(back));
   }
-  doc.appendRows(table, std::move(back));
+  if (aside_.empty() && row > listRows()) grow(row);
+}
+
+void TenderTable::keepTemplateRowsBelow() { below_ = std::max(0, rowCount() - 1); }
+
+void TenderTable::grow(int row) {
+  const textdoc::Table* t = std::as_const(doc).document().findTable(table);
+  if (!t || t->rows.empty()) return;
+  // A list that deleted rows may have taken the template's below it.
+  below_ = std::min(below_, rowCount() - 1);
+  const int last = listRows();
+  const int missing = std::min(row - last, kMostRowsGrown);
+  if (missing <= 0) return;
+  // Before any insertion, the shape of the list's first row.
+  const textdoc::Row fresh = inserted_ ? *inserted_ : textdoc::emptyRowLike(t->rows.front());
+  doc.insertRowsAt(table, last + 1, std::vector<textdoc::Row>(static_cast<size_t>(missing), fresh));
 }
 
 void TenderTable::setRowsAside() {
@@ -73,9 +92,11 @@ int TenderTable::cellStart(int row, int column) {
   return doc.cellStart(table, row, column);
 }
 
-void TenderTable::setCell(int row, int column, const std::string& text) {
+void TenderTable::setCell(int row, int column, const std::string& text) { setCellText(row, column, text); }
+
+bool TenderTable::setCellText(int row, int column, const std::string& text) {
   reach(row);
-  doc.setCellText(table, row, column, text);
+  return doc.setCellText(table, row, column, text);
 }
 
 void TenderTable::fitWordsToColumn(int row, int column) {
@@ -96,9 +117,11 @@ void TenderTable::fitWordsToColumn(int row, int column) {
   changed->rows[row - 1].cells[column - 1].paragraphs = std::move(fitted);
 }
 
-void TenderTable::setWidth(int row, int column, int twips) {
+void TenderTable::setWidth(int row, int column, int twips) { setAttribute(row, column, kWidthAttribute, twips); }
+
+void TenderTable::setAttribute(int row, int column, int attribute, int value) {
   reach(row);
-  doc.setCellAttribute(table, row, column, kWidthAttribute, twips);
+  doc.setCellAttribute(table, row, column, attribute, value);
 }
 
 void TenderTable::copyWidths(int first, int last) {
@@ -112,7 +135,17 @@ void TenderTable::copyWidths(int first, int last) {
   }
 }
 
-bool TenderTable::insertRows(int count) { return doc.canInsertRows() && doc.insertRows(kBelowCaret, count); }
+bool TenderTable::insertRows(int count) {
+  if (!doc.canInsertRows()) return false;
+  // The rows a block inserts take the shape of the caret's row, also where
+  // its count gives none: the rows it lacks are added alike.
+  const int caret = doc.caretRow(table);
+  if (caret > 0) {
+    const textdoc::Table* t = std::as_const(doc).document().findTable(table);
+    inserted_ = std::make_unique<textdoc::Row>(textdoc::emptyRowLike(t->rows[static_cast<size_t>(caret - 1)]));
+  }
+  return doc.insertRows(kBelowCaret, count);
+}
 
 void TenderTable::emphasise(const std::string& written, int options) {
   if (written.empty() || !doc.find(written, {}, options)) return;

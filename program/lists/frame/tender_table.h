@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,13 @@ struct BuildHost {
   std::function<void(int value)> setProgress;
 };
 
-// The blocks insert rows ahead of what they write and reach only the first
-// few of them; the rest wait below until the list is finished. Where a list
+// The blocks insert rows ahead of what they write, as many as the
+// manufacturer's data give them, and reach only the first few of them; the
+// rest wait below until the list is finished. Where the data's count is
+// short and a block reaches behind the list's last row, the table grows:
+// the rows it lacks are added, empty and shaped as the rows the last
+// insertion gives, so that every text and amount of the block reaches the
+// document and the blocks after it begin where they should. Where a list
 // keeps its rows ahead aside, the rows below the last one reached leave the
 // document after each block and come back when a block reaches them, so that
 // inserting a row moves none of the rows that wait: a long list takes the
@@ -41,6 +47,9 @@ struct TenderTable {
   TenderTable& operator=(const TenderTable&) = delete;
 
   void keepRowsAheadAside() { keepsRowsAside_ = true; }
+  // The list begins in the table's first row: the template's rows below it
+  // stay below the list, and the rows a block lacks are added above them.
+  void keepTemplateRowsBelow();
   // Puts the rows kept aside back below the table's last row.
   void putRowsBack();
 
@@ -51,10 +60,15 @@ struct TenderTable {
   // its words fits its column, not below 6 pt (fitWordsToCell).
   void fitWordsToColumn(int row, int column);
   void setWidth(int row, int column, int twips);
+  // The text component's cell attribute (1 width, 8 bottom border).
+  void setAttribute(int row, int column, int attribute, int value);
   // Gives rows `first` + 1 to `last` the cell widths of row `first`.
   void copyWidths(int first, int last);
-  // Inserts rows below the caret's row when the component allows it.
+  // Inserts rows below the caret's row when the component allows it (not
+  // for a count below 1).
   bool insertRows(int count);
+  // Whether the cell was written.
+  bool setCellText(int row, int column, const std::string& text);
   // Finds `written` from the caret (options 17: backwards) and sets it in
   // bold; the selection is left on it.
   void emphasise(const std::string& written, int options = 16);
@@ -72,12 +86,17 @@ struct TenderTable {
  private:
   // Rows up to `row` and a few below it are in the document.
   void reach(int row);
+  // Adds the rows up to `row` behind the list's last.
+  void grow(int row);
   void setRowsAside();
   int rowCount() const;
+  int listRows() const { return rowCount() - below_; }
 
   bool keepsRowsAside_ = false;
   int reached_ = 0;  // the last row a block reached
+  int below_ = 0;    // the template's rows below the list
   std::vector<textdoc::Row> aside_;  // the rows behind the table's last, the next one last
+  std::unique_ptr<textdoc::Row> inserted_;  // an empty row as the last insertion gives them
 };
 
 }  // namespace kav::walllists

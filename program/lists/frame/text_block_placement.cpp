@@ -86,9 +86,9 @@ bool priceDatabaseAvailable() {
 }
 
 void writeCell(walllists::TenderTable& t, int row, int column, const std::string& text, bool bold) {
-  if (!t.doc.setCellText(t.table, row, column, text) || !bold || text.empty()) return;
+  if (!t.setCellText(row, column, text) || !bold || text.empty()) return;
   // The text just written starts the cell: find it from there.
-  if (!t.doc.find(text, t.doc.cellStart(t.table, row, column), kSearchForward)) return;
+  if (!t.doc.find(text, t.cellStart(row, column), kSearchForward)) return;
   t.doc.setSelectionFormatting(true);
   t.doc.setSelectionBold(1);
 }

@@ -45,7 +45,7 @@ int32_t offerQuantity() { return walllists::integerOf(dialogCaption(1, 417)); }
 
 void sumRow(walllists::TenderTable& t, int row, int attribute) {
   setWidths(t, row, kSumWidths);
-  for (int c = 1; c <= 7; ++c) t.doc.setCellAttribute(t.table, row, c, attribute, 1);
+  for (int c = 1; c <= 7; ++c) t.setAttribute(row, c, attribute, 1);
 }
 
 void priceLines(walllists::TenderTable& t, int r, int productRow) {

@@ -9,12 +9,11 @@
 #include "program/startup/app_state.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
 
 namespace kav::documents {
 
 namespace {
-
-constexpr int kWidth = 1;
 
 // One value line of a column: the caption of (dialog, element), or `text`
 // when the dialog is 0.
@@ -66,19 +65,19 @@ std::string columnText(const std::vector<Line>& lines) {
   return out;
 }
 
-void writeLines(textdoc::Editor& doc, int row, int column, std::string text) {
-  doc.setCellText(kHeatProductTable, row, column, walllists::AddCRLF(text));
+void writeLines(walllists::TenderTable& t, int row, int column, std::string text) {
+  t.setCell(row, column, walllists::AddCRLF(text));
 }
 
-void writeTitle(textdoc::Editor& doc, const std::string& type) {
+void writeTitle(walllists::TenderTable& t, const std::string& type) {
   const std::string& code = program::app().ManufacturerCode;
   if (equalsIgnoringCase(code, "QVM")) {
-    doc.setCellText(kHeatProductTable, 2, 2, "QUIREX " + type);
+    t.setCell(2, 2, "QUIREX " + type);
   } else if (equalsIgnoringCase(code, "KVM")) {
-    doc.setCellAttribute(kHeatProductTable, 2, 2, kWidth, 4690);
-    doc.setCellText(kHeatProductTable, 2, 2, "Kelvaro VARMETIK " + type);
-    doc.setCellAttribute(kHeatProductTable, 2, 3, kWidth, 20);
-    doc.setCellAttribute(kHeatProductTable, 2, 4, kWidth, 20);
+    t.setWidth(2, 2, 4690);
+    t.setCell(2, 2, "Kelvaro VARMETIK " + type);
+    t.setWidth(2, 3, 20);
+    t.setWidth(2, 4, 20);
   }
 }
 
@@ -86,22 +85,26 @@ void writeTitle(textdoc::Editor& doc, const std::string& type) {
 
 void ProduktDaten(textdoc::Editor& doc, HeatDocument document) {
   HeatSelection& s = heatSelection();
-  writeTitle(doc, s.SelectedProductType);
+  // Rows the product text did not insert are added, so that no figure is lost.
+  const walllists::BuildHost host;
+  walllists::TenderTable t(doc, host);
+  t.table = kHeatProductTable;
+  writeTitle(t, s.SelectedProductType);
   const bool water = equalsIgnoringCase(walllists::dialogText(4, 390, "Caption"), "Wasser");
   const bool sheet = document == HeatDocument::DataSheet;
   const Layout layout = layoutOf(water, sheet, s);
   if (sheet) {
-    writeLines(doc, 5, 2, layout.labels);
-    writeLines(doc, 5, 3, layout.units);
+    writeLines(t, 5, 2, layout.labels);
+    writeLines(t, 5, 3, layout.units);
   }
-  writeLines(doc, 5, 4, columnText(layout.side2));
-  writeLines(doc, 5, 5, columnText(layout.whole));
-  writeLines(doc, 5, 6, columnText(layout.side1));
+  writeLines(t, 5, 4, columnText(layout.side2));
+  writeLines(t, 5, 5, columnText(layout.whole));
+  writeLines(t, 5, 6, columnText(layout.side1));
   std::string dimensions = walllists::AddCRLF(s.SelectedProductDimensions);
   s.SelectedProductDimensions.clear();
   s.Connection2Text.clear();
   s.Connection1Text.clear();
-  doc.setCellText(kHeatProductTable, 9, 4, dimensions);
+  t.setCell(9, 4, dimensions);
 }
 
 }  // namespace kav::documents

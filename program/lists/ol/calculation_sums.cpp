@@ -38,7 +38,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
   if (s.WallSum == 0) return;
   if (!DruckOption1182()) {
     t.caretTo(j, 5);
-    t.doc.insertRows(2, 4);
+    t.insertRows(4);
     ++j;
     s.SumBlockTotal = s.WallSum;
     // A count that is no number counts no wall.
@@ -54,7 +54,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
     t.doc.setSelectionLength(0);
     if (walls > 1) {
       t.caretTo(j, 5);
-      t.doc.insertRows(2, 1);
+      t.insertRows(1);
       ++j;
       sumRowWidths(t, j);
       t.caretTo(j, 1);
@@ -92,7 +92,7 @@ void PrintSummeKalkulationWand(TenderTable& t, int32_t& j, int32_t& walls) {
     t.doc.setSelectionLength(0);
   }
   t.caretTo(j, 4);
-  t.doc.insertRows(2, 1);
+  t.insertRows(1);
   ++j;
   s.ProjectCalcTotal += walls * s.WallSum;
   s.WallSum = 0;
@@ -104,11 +104,11 @@ void PrintSummeKalkulation(TenderTable& t, int32_t& j) {
   const bool noLabour = DruckOption1180();
   if (s.ProjectCalcTotal == 0) return;
   t.caretTo(j, 5);
-  t.doc.insertRows(2, 1);
+  t.insertRows(1);
   ++j;
   wideCaption(t, j);
   t.caretTo(j, 1);
-  t.doc.insertRows(2, 5);
+  t.insertRows(5);
   s.SumBlockTotal = s.ProjectCalcTotal;
   t.caretTo(j, 1);
   const bool discounted = billedDiscountPercent() > 0;

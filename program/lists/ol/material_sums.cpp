@@ -15,7 +15,7 @@ void PrintSummeMaterial(TenderTable& t, int32_t& row) {
     const double discount = billedDiscountPercent();
     const double factor = 100 - discount == 0 ? 1 : 100 / (100 - discount);
     t.caretTo(row, 2);
-    t.doc.insertRows(2, 5);
+    t.insertRows(5);
     ++row;
     s.SumBlockTotal = s.NetTotal;
     const double net = s.SumBlockTotal;

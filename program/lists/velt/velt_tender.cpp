@@ -1,11 +1,14 @@
 #include "program/lists/velt/velt_tender.h"
 
+#include <algorithm>
+
 #include "automation/client.h"
 #include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/wall_sketches.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -45,10 +48,21 @@ void pictureRow(TenderTable& t, int32_t& j, const std::string& file, const std::
                       kCrLf + "komplett liefern und montieren" + kCrLf + kCrLf + dims + kCrLf);
 }
 
-void Wandangaben(TenderTable& t, std::string& caption, int32_t& j, int32_t& wall, int32_t& walls,
+// A wall whose type DruckATexte does not hold has neither its text nor the
+// rows of its block: the tender is not made without it.
+bool refuseUnlistedWallType(int32_t wallType, int32_t entry) {
+  if (wallTypeListed(wallType)) return false;
+  noteMissingData("Der Wandtyp " + std::to_string(wallType) + " (Eintrag " + std::to_string(entry + 1) +
+                  " der Wandliste) hat keine Texte in der Tabelle DruckATexte.");
+  return true;
+}
+
+// The wall's block; false when its wall type has no texts (the list is refused).
+bool Wandangaben(TenderTable& t, std::string& caption, int32_t entry, int32_t& j, int32_t& wall, int32_t& walls,
                  WallPictures& pictures) {
   std::string field;
   if (nextField(caption, field)) wall = integerOf(field);
+  if (refuseUnlistedWallType(wall, entry)) return false;
   const int32_t lines = WandTypZeilenanzahlVELT(wall);
   const int32_t dialog = WandTypDialogVELT(wall);
   std::string planking = caption;
@@ -56,9 +70,12 @@ void Wandangaben(TenderTable& t, std::string& caption, int32_t& j, int32_t& wall
   WandangabenBeplankung(planked, planking, dialog);
   if (!planked) wall += 100;
   setMainText("Beplankung", planked ? "-1" : "0");
+  if (refuseUnlistedWallType(wall, entry)) return false;
   const std::string wallText = WandTypTextVELT(wall);
   insertAt(t, j, 1, lines);
-  for (int k = 1; k <= lines + kExtraFields; ++k) {
+  // Every field up to the last accessory's is read, whatever the count: a
+  // short count would leave accessories out.
+  for (int k = 1; k <= std::max(lines + kExtraFields, kLastAccessoryField); ++k) {
     if (!nextField(caption, field)) continue;
     if (k == 1) {
       wall = integerOf(field);
@@ -80,6 +97,7 @@ void Wandangaben(TenderTable& t, std::string& caption, int32_t& j, int32_t& wall
       t.setCell(j, 6, field);
     }
   }
+  return true;
 }
 
 // Built-in elements or accessories of the wall: heading and article rows.
@@ -143,7 +161,7 @@ void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
       t.caretTo(row - 1, 1);
       t.setCell(row - 1, 1, std::string(1, kFormFeed));
     }
-    Wandangaben(t, value, row, wall, walls, pictures);
+    if (!Wandangaben(t, value, i, row, wall, walls, pictures)) return;
     ++row;
     t.caretTo(row, 4);
     lZeilenNr = row;

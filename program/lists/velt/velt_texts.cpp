@@ -106,6 +106,12 @@ std::string WandTypText_KurzVELT(int32_t wallType) {
   return AddCRLF(text);
 }
 
+bool wallTypeListed(int32_t wallType) {
+  bool listed = false;
+  readWallType(wallType, [&](TableHandle& h) { listed = h.recordCount(false) > 0; });
+  return listed;
+}
+
 int32_t WandTypZeilenanzahlVELT(int32_t wallType) {
   int32_t n = 0;
   readWallType(wallType, [&](TableHandle& h) { n = h.longValue("Zeilenanzahl"); });

@@ -23,6 +23,8 @@ double billedCount(int32_t count, int32_t packing);
 std::string WandTypTextVELT(int32_t wallType);
 std::string WandTypText_KurzVELT(int32_t wallType);
 int32_t WandTypZeilenanzahlVELT(int32_t wallType);
+// Whether DruckATexte holds a row for the wall type.
+bool wallTypeListed(int32_t wallType);
 int32_t WandTypDialogVELT(int32_t wallType);
 
 }  // namespace kav::walllists

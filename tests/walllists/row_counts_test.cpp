@@ -1,0 +1,188 @@
+// The rows a wall list inserts for a wall block come from the wall type's
+// Zeilenanzahl in DruckATexte. Where that count is short of what the block
+// writes, the table grows where the block needs it: every text, article,
+// price line and total reaches the list, which reads as with a count that
+// fits. A VELT wall type that DruckATexte does not hold refuses the tender.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/textdoc/editor.h"
+#include "platform/textdoc/probe.h"
+#include "tests/textdoc/table_checks.h"
+#include "tests/walllists/demo_project.h"
+#include "tests/walllists/velt_list_window.h"
+
+namespace kav::walllists {
+namespace {
+
+using textdoc::test::filledRows;
+using Rows = std::vector<std::string>;
+
+constexpr int kVeltListTable = 12;
+
+// The first row that starts with `start`; -1 when none does.
+int indexOf(const Rows& rows, const std::string& start) {
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].rfind(start, 0) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+// The two-wall project of the VELT list window with long texts, wall 1
+// carrying five accessory pairs: its block writes its position row, the
+// picture row and five accessory rows, and its articles begin in the row
+// below them, so it takes seven rows below the position row.
+class VeltRowCounts : public testing::VeltListWindow {
+ protected:
+  void SetUp() override {
+    VeltListWindow::SetUp();
+    prices("19", "0");
+    twoWallArticles();
+    twoWallProject();
+    set(94, 71, "Value", "0");
+    list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;A1;a;A2;b;A3;c;A4;d;A5;e;", "6;2;WC;EG;2;y;W6.bmp;"});
+  }
+  void dialogSql(const std::string& text) { sql(root / "VELT" / "VELT.mdb", text); }
+  void rowsOfWallType(int wallType, int rows) {
+    dialogSql("UPDATE DruckATexte SET Zeilenanzahl = " + std::to_string(rows) +
+              " WHERE WandID = " + std::to_string(wallType));
+  }
+};
+
+TEST_F(VeltRowCounts, AShortCountGivesTheTenderOfACountThatFits) {
+  rowsOfWallType(5, 7);
+  const textdoc::Editor fitting = saved("Ausschreibung");
+  const Rows rows = filledRows(fitting, kVeltListTable);
+  // What a short count lost: wall 1's accessories, articles and price block,
+  // wall 2's position row and net label, the project's gross line.
+  const int accessory = indexOf(rows, " |  |  |  | A5 | e");
+  ASSERT_GE(accessory, 0);
+  EXPECT_EQ(rows[accessory - 4], " |  |  |  | A1 | a |  |  | ");
+  EXPECT_EQ(indexOf(rows, " |  |  |  | Einbauten in der Wand:"), accessory + 1);
+  // Wall 2 follows wall 1's gross line, which holds its page break.
+  const int second = indexOf(rows, "002 | WC | EG | 2 | y");
+  EXPECT_GT(second, accessory);
+  EXPECT_EQ(indexOf(rows, "\f |  |  |  | Gesamtpreis inkl. MwSt.  |  | 514,79 | 1.544,38"), second - 1);
+  int netLabels = 0;
+  for (const std::string& row : rows) netLabels += row.find("Gesamtpreis (netto)") != std::string::npos;
+  EXPECT_EQ(netLabels, 3) << "each wall's and the project's";
+  EXPECT_GE(indexOf(rows, " |  |  |  | Gesamtpreis inkl. MwSt. "), 0);
+  EXPECT_EQ(ui.messageTexts(), Rows{});
+
+  const std::string fittingDump = textdoc::dumpDocument(fitting.document());
+  struct Case {
+    const char* name;
+    int rows;
+  } cases[] = {{"four rows for seven", 4}, {"one row short", 6}, {"no count", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rowsOfWallType(5, c.rows);
+    const textdoc::Editor tender = saved("Ausschreibung");
+    EXPECT_EQ(filledRows(tender, kVeltListTable), rows);
+    EXPECT_TRUE(textdoc::dumpDocument(tender.document()) == fittingDump) << "the list of a count that fits";
+    EXPECT_EQ(ui.messageTexts(), Rows{});
+  }
+}
+
+// A wall type that DruckATexte does not hold has neither its texts nor its
+// rows: the tender would leave the wall out. It is refused with a message
+// naming the wall type, for the planked type as for the one without
+// planking (its ID plus 100); the calculation needs neither and is built.
+TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesTheTender) {
+  struct Case {
+    const char* name;
+    std::string sql;
+    std::vector<std::string> material;
+    std::string message;
+  } cases[] = {
+      {"the first wall's type", "", {"7;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"},
+       "Der Wandtyp 7 (Eintrag 1 der Wandliste) hat keine Texte in der Tabelle DruckATexte."},
+      {"the type without planking", "DELETE FROM DruckATexte WHERE WandID = 106",
+       {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"},
+       "Der Wandtyp 106 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte."},
+      {"the second wall's type", "DELETE FROM DruckATexte WHERE WandID = 6",
+       {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"},
+       "Der Wandtyp 6 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.sql.empty()) dialogSql(c.sql);
+    // The walls are without planking where the type plus 100 is missing.
+    set(1, 404, "Caption", c.sql.find("106") == std::string::npos ? "12,5" : "0");
+    list(-2, "Material", c.material);
+    ui.clear();
+    if (window) window->unload();
+    set(-2, 0, "frmListenDatei", "Ausschreibung");
+    window = std::make_unique<frmListenVELT>(nullptr);
+    window->load();
+    EXPECT_EQ(window->outcome(), LoadOutcome::RefusedData);
+    EXPECT_EQ(ui.messageTexts(), Rows{c.message + " Die Liste wird nicht erstellt."});
+    EXPECT_EQ(filledRows(window->document(), kVeltListTable), Rows{});
+    EXPECT_EQ(textdoc::dumpDocument(window->document().document()).find("Bad"), std::string::npos);
+    // Refused as a price refuses it: nothing to print, save, export or copy.
+    controls::Bar& bar = *window->ActiveBar21();
+    for (int i = 0; i < bar.toolCount(); ++i)
+      if (!bar.toolAt(i)->tag().empty()) EXPECT_FALSE(bar.toolAt(i)->enabled()) << bar.toolAt(i)->name();
+
+    ui.clear();
+    const textdoc::Editor calculation = saved("Kalkulation");
+    EXPECT_NE(indexOf(filledRows(calculation, kVeltListTable), "001"), -1);
+    EXPECT_EQ(ui.messageTexts(), Rows{});
+  }
+}
+
+// The OL tender: a wall type's count of 0 takes four rows; a count of 1 is
+// one row short of the wall's position and picture rows and the row its
+// articles begin in. A wall type without texts keeps its four rows and an
+// empty text, and its wall, articles and sums stay in the tender.
+class OlRowCounts : public testing::DemoLists {
+ protected:
+  void SetUp() override {
+    DemoLists::SetUp();
+    prices("19", "0", "48");
+    twoWalls();
+  }
+  void dialogSql(const std::string& text) {
+    program::testing::executeSql(nativePath(program::app().DialogDatabasePath), text);
+  }
+};
+
+TEST_F(OlRowCounts, AShortCountGivesTheTenderOfACountThatFits) {
+  build("Ausschreibung");
+  const Rows fitting = filledRows(doc, integerOf(mainText("TabellenID")));
+  ASSERT_GE(indexOf(fitting, "2 | Gäste-WC"), 0);
+  ASSERT_GE(indexOf(fitting, " |  |  |  | Gesamtsumme inkl. 19 % MwSt. |  | 2.910,48"), 0);
+  struct Case {
+    const char* name;
+    std::string sql;
+    Rows expected;
+  } cases[] = {
+      {"one row short", "UPDATE DruckATexte SET Zeilenanzahl = 1 WHERE WandID IN (1, 5)", fitting},
+      {"no count", "UPDATE DruckATexte SET Zeilenanzahl = 0 WHERE WandID IN (1, 5)", fitting},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogSql(c.sql);
+    build("Ausschreibung");
+    EXPECT_EQ(filledRows(doc, integerOf(mainText("TabellenID"))), c.expected);
+  }
+  EXPECT_EQ(ui.messageTexts(), Rows{});
+}
+
+TEST_F(OlRowCounts, AWallTypeWithoutTextsKeepsItsWallInTheTender) {
+  // The same texts emptied, with the four rows a missing wall type takes.
+  dialogSql("UPDATE DruckATexte SET Zeilenanzahl = 4, Wandtyp = '', Ausschreibungstext = '' WHERE WandID = 5");
+  build("Ausschreibung");
+  const Rows emptied = filledRows(doc, integerOf(mainText("TabellenID")));
+  dialogSql("UPDATE DruckATexte SET WandID = 95 WHERE WandID = 5");
+  build("Ausschreibung");
+  EXPECT_EQ(filledRows(doc, integerOf(mainText("TabellenID"))), emptied);
+  EXPECT_GE(indexOf(emptied, "2 | Gäste-WC"), 0);
+  EXPECT_GE(indexOf(emptied, " |  |  |  | Gesamtsumme inkl. 19 % MwSt."), 0);
+  EXPECT_EQ(ui.messageTexts(), Rows{});
+}
+
+}  // namespace
+}  // namespace kav::walllists
