@@ -16,7 +16,6 @@
 
 #include <QLineEdit>
 #include <QMenu>
-#include <iostream>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
 #include "tests/flow/demo_windows.h"
 #include "tests/flow/flow.h"
 
@@ -66,6 +66,9 @@ struct ClosingCase {
   // the user types (Enter on a button clicks that button, Enter in the grid
   // edits the row).
   bool typesIntoAField;
+  // Whether an accept changes the project (the price settings change the
+  // price database's instead).
+  bool changesTheProject;
   // "Als Vorgabe speichern" (or the button "Als Vorgabe"): whether the
   // window offers it and whether the project keeps the change then (an
   // entry committed, a row deleted) or not (a wall, the equipment, an
@@ -130,7 +133,7 @@ std::vector<ClosingCase> closingCases() {
   auto first = [](const char* name, bool defaultKeeps) {
     const DemoWindow* w = demoWindow(name);
     return ClosingCase{name, kFirstLevel, w ? w->open : nullptr, nullptr, nullptr, w ? w->change : nullptr,
-                       "Übernehmen", true, true, defaultKeeps};
+                       "Übernehmen", true, std::string(name) != "price settings", true, defaultKeeps};
   };
   const DemoWindow* rowDeleted = demoWindow("single article's row deleted");
   return {
@@ -138,12 +141,12 @@ std::vector<ClosingCase> closingCases() {
       first("edited wall", false),
       first("equipment", false),
       {"single articles", kFirstLevel, openSingleArticles, nullptr, nullptr, rowDeleted ? rowDeleted->change : nullptr,
-       "Schließen", false, true, true},
+       "Schließen", false, true, true, true},
       {"article choice", kSecondLevel, openSingleArticles, deleteTheRow,
        [](Window& below) { below.doubleClickTreeNode("OL-700.020 Haltegriff-Set"); },
-       [](Window& w) { typeQuantity(w, "4"); }, "Übernehmen", true, true, false},
+       [](Window& w) { typeQuantity(w, "4"); }, "Übernehmen", true, true, true, false},
       {"row editor", kSecondLevel, openSingleArticles, nullptr, [](Window& below) { below.clickGridRow(1, true); },
-       [](Window& w) { typeQuantity(w, "7"); }, "Übernehmen", true, false, false},
+       [](Window& w) { typeQuantity(w, "7"); }, "Übernehmen", true, true, false, false},
       first("price settings", true),
       first("project data", true),
       first("GAEB header", true),
@@ -242,8 +245,10 @@ class ClosingVerbsFlow : public SavedProjectTest {
 // the windows that show a part of the project to be taken by an accept (a
 // wall, the equipment, an article and its quantity): what they show is not
 // the project until it is taken, and the file keeps what they showed last.
+// The price settings (92) are the database's: the window shows them from
+// table Dialog, not from the file.
 std::vector<std::string> projectDifferences(const std::string& a, const std::string& b) {
-  static const std::set<std::string> kShowing = {"20", "31", "50", "52", "53", "60"};
+  static const std::set<std::string> kShowing = {"20", "31", "50", "52", "53", "60", "92"};
   std::vector<std::string> differ = differences(a, b);
   std::erase_if(differ, [&](const std::string& key) { return kShowing.count(key.substr(0, key.find(' '))) > 0; });
   return differ;
@@ -265,14 +270,13 @@ TEST_F(ClosingVerbsFlow, EachClosingVerbOfEachWindowHasOneEffectAndTheNextStepFo
       const Found accepted = after(c, "button", true, step);
       if (step == Next::BelowCancelled) {
         expectSame(accepted, untouched);
-      } else {
+      } else if (c.changesTheProject) {
         EXPECT_NE(projectDifferences(untouched.file, accepted.file), std::vector<std::string>{})
             << "the accepted change is not in the project";
       }
       for (const Way& way : kWays) {
         SCOPED_TRACE(way.name);
         bool offered = true;
-        std::cerr << "PROGRESS " << c.name << " / " << nameOf(step) << " / " << way.name << std::endl;
         const Found found = after(c, way.name, true, step, &offered);
         if (!offered) continue;
         EXPECT_EQ(program->messages(), std::vector<std::string>{});
@@ -316,11 +320,9 @@ std::vector<std::string> menuEntries(Window& w, const std::string& menu) {
 TEST_F(ClosingVerbsFlow, AWallSavedAsDefaultStaysAndTheNextNewWallIsANewOne) {
   for (const bool byKeys : {false, true}) {
     SCOPED_TRACE(byKeys ? "Alt+D, V" : "mouse");
-    if (byKeys) {
-      // A new project, the first one's changes not saved.
-      program->ui().queueAnswer(ui::Answer::No);
-      main->press(Qt::Key_N, Qt::ControlModifier);
-    }
+    // A new project (the walls of the round before not saved).
+    if (byKeys) program->ui().queueAnswer(ui::Answer::No);
+    main->press(Qt::Key_N, Qt::ControlModifier);
     withoutModal([&] { main->click("Standardwand"); });
     withoutModal([&] { main->click("Standardwand"); });
     main->clickGridRow(1);
