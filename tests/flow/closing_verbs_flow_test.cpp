@@ -316,7 +316,8 @@ std::vector<std::string> menuEntries(Window& w, const std::string& menu) {
 
 // "Als Vorgabe speichern" of an edited wall keeps the wall as it was and
 // ends its edit: the next "Neue Wand" plans a wall of its own, which joins
-// the project beside the others (by the menu's mouse and by its keys).
+// the project beside the others, and the calculation has all three (by the
+// menu's mouse and by its keys).
 TEST_F(ClosingVerbsFlow, AWallSavedAsDefaultStaysAndTheNextNewWallIsANewOne) {
   for (const bool byKeys : {false, true}) {
     SCOPED_TRACE(byKeys ? "Alt+D, V" : "mouse");
@@ -343,6 +344,9 @@ TEST_F(ClosingVerbsFlow, AWallSavedAsDefaultStaysAndTheNextNewWallIsANewOne) {
     std::vector<std::string> widths;
     for (const auto& row : main->gridRows()) widths.push_back(row.at(5));
     EXPECT_EQ(widths, (std::vector<std::string>{"1200", "1200", "1000"}));
+    const std::string calculation = savedList("Kalkulation");
+    for (const char* wall : {"Wand 1", "Wand 2", "Wand 3"})
+      EXPECT_NE(calculation.find(wall), std::string::npos) << wall << " is not calculated";
   }
 }
 

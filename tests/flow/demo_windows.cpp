@@ -164,10 +164,10 @@ bool SavedProjectTest::asksToSave() {
   return std::any_of(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end(), isSaveQuestion);
 }
 
-std::string SavedProjectTest::materialList() {
-  main->chooseMenu("Listen", "Materialliste");
+std::string SavedProjectTest::savedList(const std::string& command) {
+  main->chooseMenu("Listen", command);
   Window list = listWindow();
-  const std::filesystem::path rtf = folder / "Materialliste.rtf";
+  const std::filesystem::path rtf = folder / (command + ".rtf");
   std::filesystem::remove(rtf);
   program->ui().queueFile(rtf.string());
   list.clickTool("Speichern");

@@ -46,8 +46,10 @@ class SavedProjectTest : public StartedProgramTest {
   // (Strg+O) asks it as "Neu" does, and the project stays when the file
   // choice is cancelled (or, asked, the save's).
   bool asksToSave();
-  // The material list as the user saves it from its window.
-  std::string materialList();
+  // The list the "Listen" menu's `command` shows, as the user saves it from
+  // its window (RTF).
+  std::string savedList(const std::string& command);
+  std::string materialList() { return savedList("Materialliste"); }
 
   std::filesystem::path file = folder / "Projekt.qdl";
   std::string start;  // the file's text
