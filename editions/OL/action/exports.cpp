@@ -504,7 +504,7 @@ void endEditsOf(const std::vector<int32_t>& dialogs) {
       setCurrentWall(s, 0);
       lib().wallDialogShown = false;
     }
-    if (dialog == kArticleChoiceDialog) lib().offeredQuantity.takeFrom(s);
+    if (dialog == kArticleChoiceDialog) lib().offeredQuantity.take(s);
   }
 }
 
@@ -512,6 +512,7 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   Store& s = lib().store;
   if (name == "ActionStart") {
     lib().projectData.start(s);
+    lib().offeredQuantity.take(s);
     const auto walls = checkedWalls(s);
     if (walls) refresh(*walls);
     insertWallsFirst(s);

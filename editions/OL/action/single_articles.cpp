@@ -106,18 +106,18 @@ int32_t chosenRow(const Store& s, const std::vector<Line>& lines) {
 
 // A node of the article tree was chosen: its article is the one dialog 31
 // offers first.
-int32_t chooseFromTree(Store& s, OfferedQuantity& offered) {
+int32_t chooseFromTree(Store& s, const OfferedQuantity& offered) {
   const int32_t i = indexOfText(s.get(kArticlesDialog, kTree, "Caption"));
   if (i < 0) return 1;
   s.set(kChoiceDialog, kChoice, "Value", integerText(i));
-  s.set(kChoiceDialog, kQuantity, "Caption", offered.text(s));
+  s.set(kChoiceDialog, kQuantity, "Caption", offered.text());
   return 1;
 }
 
 // "Artikel suchen": the choice list of dialog 31 from its first entry.
-int32_t openChoice(Store& s, OfferedQuantity& offered) {
+int32_t openChoice(Store& s, const OfferedQuantity& offered) {
   s.set(kChoiceDialog, kChoice, "Value", "0");
-  s.set(kChoiceDialog, kQuantity, "Caption", offered.text(s));
+  s.set(kChoiceDialog, kQuantity, "Caption", offered.text());
   s.set(kMain, 0, "TreeDialogID", integerText(kChoiceDialog));
   return 1;
 }
@@ -180,20 +180,12 @@ int32_t takeEditedRow(Store& s) {
 
 }  // namespace
 
-std::string OfferedQuantity::text(const Store& s) {
-  if (pieces_ == 0) {
-    const int32_t own = piecesOf(s.get(kChoiceDialog, kQuantity, "Caption"));
-    pieces_ = own >= 1 && own <= kMostPieces ? own : 1;
-  }
-  return integerText(pieces_);
-}
-
-void OfferedQuantity::takeFrom(const Store& s) {
+void OfferedQuantity::take(const Store& s) {
   const int32_t shown = piecesOf(s.get(kChoiceDialog, kQuantity, "Caption"));
   if (shown >= 1 && shown <= kMostPieces) pieces_ = shown;
 }
 
-bool singleArticleAction(Store& s, OfferedQuantity& offered, int32_t dialog, const std::string& name,
+bool singleArticleAction(Store& s, const OfferedQuantity& offered, int32_t dialog, const std::string& name,
                          int32_t* result, const std::function<void(const std::string&)>& tell) {
   auto is = [&](int32_t d, const char* n) { return dialog == d && name == n; };
   // The closing buttons of the choice and of the row editor: a window of

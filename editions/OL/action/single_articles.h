@@ -27,18 +27,19 @@ constexpr int32_t kArticleChoiceDialog = 31;
 // from then on that quantity.
 class OfferedQuantity {
  public:
-  std::string text(const Store& store);
-  // The choice was left without its closing action: the quantity it shows
-  // is the one offered from now on.
-  void takeFrom(const Store& store);
+  std::string text() const { return integerText(pieces_); }
+  // The quantity the choice shows is the one offered from now on: at the
+  // program's start (the dialog's starting value from its table) and when
+  // the choice was left without its closing action ("Als Vorgabe").
+  void take(const Store& store);
 
  private:
-  int32_t pieces_ = 0;  // 0: the dialog's own, not read yet
+  int32_t pieces_ = 1;
 };
 
 // The single-article actions; false when `name` is none of them. What the
 // user is to be told goes to `tell`.
-bool singleArticleAction(Store& store, OfferedQuantity& offered, int32_t dialog, const std::string& name,
+bool singleArticleAction(Store& store, const OfferedQuantity& offered, int32_t dialog, const std::string& name,
                          int32_t* result, const std::function<void(const std::string&)>& tell);
 
 // Whether the single articles of a project file, in the texts of the list
