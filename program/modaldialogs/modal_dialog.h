@@ -124,7 +124,10 @@ class ModalDialog : public forms::Form, public PanelHost {
   void showPanel(bool visible) override;
   void setWindowCaption(const std::string& caption) override { setCaption(caption); }
   void refreshCommands() override {}
+  // restoreSelection: the row the grid element holds as chosen is chosen
+  // again (a refresh); else the first row (the build).
   void updateGrid(bool restoreSelection) override;
+  void fillBuiltGrid(Builder /*builder*/) override { updateGrid(false); }
   void updateList() override {}
   void placeTabStrip(BuildState& b, const DialogElement& e) override;
   void placeTree(BuildState& b, const DialogElement& e) override;

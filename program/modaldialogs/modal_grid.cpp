@@ -1,7 +1,8 @@
 // The grid of a modal window: its columns from the grid definition, its rows
 // from the grid element's "Caption" list. The first and second levels show a
 // record's fields from column 0; the third numbers its rows in column 0. A
-// click stores the row and runs the element's action; a row edit opens the
+// refresh chooses the row the element holds as chosen. A click stores the
+// row and runs the element's action; a row edit opens the
 // row-edit dialog 60 one level deeper (or in place, when it has no window).
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/tree.h"
@@ -35,7 +36,7 @@ void ModalDialog::connectTreeAndGrid() {
 
 bool ModalDialog::showsProductGrid() const { return depth_ == 2 && app().CurrentDialogID == kProductGridDialog; }
 
-void ModalDialog::updateGrid(bool /*restoreSelection*/) {
+void ModalDialog::updateGrid(bool restoreSelection) {
   AppState& a = app();
   // A dialog without a grid element shows none.
   if (!grid_ || !panel_ || !panel_->hasGrid) return;
@@ -57,9 +58,15 @@ void ModalDialog::updateGrid(bool /*restoreSelection*/) {
   const int first = numbered ? 1 : 0;
   fillGridRecords(*grid_, GetDialogItems(element, "Caption"), first, numbered);
   grid_->setEnabled(true);
-  grid_->setRow(1);
+  // A refresh chooses again the row the element holds as chosen (the row
+  // the action library chose, such as the article just added), as the main
+  // window's grid does; a window that opens, or a row that is gone, the
+  // first row.
+  int row = restoreSelection ? longOf(GetDialogItem(element, "Value", 0)) : 1;
+  if (row < 1 || row >= grid_->rows()) row = 1;
+  grid_->setRow(row);
   grid_->setCol(first);
-  grid_->setRowSel(1);
+  grid_->setRowSel(row);
   grid_->setColSel(grid_->cols() - 1);
   grid_->setLeftCol(0);
   grid_->show();

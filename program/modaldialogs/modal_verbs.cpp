@@ -132,7 +132,9 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       }
       SaveDialogDefaults(target);
       a.bInSubDialog = 0;
-      afterClose(fromButton, true);
+      // The tool runs no action: the main dialog's initialisation is what
+      // tells the action library that the window has closed (its edit ends).
+      afterClose(true, true);
       return;
     }
     case Verb::ReturnOk:

@@ -1481,6 +1481,23 @@ TEST_F(ProjectDialogs, ACancelKeepsWhatWasAcceptedAfterAWindowClosedWithoutAnAct
   EXPECT_EQ(load(1814), "LV Halle");
 }
 
+// A window over another closed by "RETDB", which runs no action: the
+// program initialises the dialog below again, and from then on the tool
+// "Abbrechen" is the window below's: it puts back what that window found,
+// what was done in the window over it included.
+TEST_F(ProjectDialogs, AfterAWindowOverItClosedWithoutAnActionTheToolCancelsTheWindowBelow) {
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  type(90, 991, "Sporthalle Ost");
+  call("OnInit", {1, 94});  // a window over it
+  set(94, 1183, "Value", "1");
+  act(94, "Action1183");
+  call("OnInit", {1, 90});  // closed by "RETDB": the dialog below is initialised again
+  act(90, "ActionAbbrechen");
+  EXPECT_EQ(get(90, 991, "Caption"), "Neubau Musterhaus");
+  EXPECT_EQ(load(991), "Neubau Musterhaus");
+  EXPECT_EQ(get(94, 1183, "Value"), "0");
+}
+
 TEST_F(ProjectDialogs, ANewProjectStartsFromTheDefaultsAndSavedDefaultsCount) {
   type(90, 991, "Sporthalle Ost");
   act(90, "Action998");

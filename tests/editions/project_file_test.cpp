@@ -49,7 +49,8 @@ void makeProject(StartedProgram& p) {
   s.set(31, 311, "Value", "0");                            // OL-400.100
   s.set(31, 313, "Caption", "3");
   int32_t result = 0;
-  ASSERT_TRUE(ol::singleArticleAction(s, 31, "Action314", &result, [](const std::string&) {}));
+  ol::OfferedQuantity offered;
+  ASSERT_TRUE(ol::singleArticleAction(s, offered, 31, "Action314", &result, [](const std::string&) {}));
   ASSERT_EQ(result, 1);
 }
 

@@ -4,6 +4,8 @@
 // levels with their closing buttons, and the action bars and context menus.
 #include <gtest/gtest.h>
 
+#include <QMenu>
+
 #include <QTest>
 
 #include <functional>
@@ -428,10 +430,11 @@ void inPriceWindow(Window& main, const char* button, const std::function<void(Wi
   });
 }
 
-// "Zeile übernehmen" and "Zeile löschen" of dialog 40's menu fill its grid
-// again from the price database: the products stay in view with the chosen
-// row, and the price typed then goes to that row's article alone.
-TEST(ModalFlow, TheRowCommandsOfThePriceOverviewKeepTheProductsInView) {
+// Dialog 40's menu offers what acts there (its row commands would change
+// no row of the price database, and the demo offers none): the products
+// stay in view with the chosen row, and the price typed then goes to that
+// row's article alone.
+TEST(ModalFlow, ThePriceOverviewsMenuOffersNoRowCommandsAndThePriceGoesToTheChosenRow) {
   ProgramFolder folder;
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);
@@ -439,13 +442,15 @@ TEST(ModalFlow, TheRowCommandsOfThePriceOverviewKeepTheProductsInView) {
   Grid before;
   inPriceWindow(main, "Preisübersicht...", [&](Window& w) {
     before = w.gridRows();
-    for (const char* command : {"Zeile übernehmen", "Zeile löschen"}) {
-      SCOPED_TRACE(command);
-      w.clickGridRow(3);
-      w.chooseMenu("Bearbeiten", command);
-      EXPECT_EQ(w.gridRows(), before);
-      EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{3});
+    if (QMenu* menu = w.openMenu("Bearbeiten")) {
+      std::vector<std::string> offered;
+      for (QAction* a : menu->actions()) offered.push_back(a->text().remove('&').trimmed().toStdString());
+      menu->hide();
+      EXPECT_EQ(offered, (std::vector<std::string>{"Übernehmen", "Abbrechen"}));
     }
+    w.clickGridRow(3);
+    EXPECT_EQ(w.gridRows(), before);
+    EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{3});
     typeInto(w, "Einzelpreis ohne MwSt. und Rabatt (EUR):", "9,99");
     w.click("In die Preisdatenbank übernehmen");
     w.click("Schließen");

@@ -81,16 +81,14 @@ std::string equipmentCaption(const std::string& wallName) {
   return wallName.empty() ? std::string("Ausstattung der Wand") : "Ausstattung der Wand \"" + wallName + "\"";
 }
 
-// The action-bar tools "Übernehmen" and "Abbrechen" (tags "Uebernehmen" and
-// "Abbrechen") do what the card's buttons do.
 bool isEquipmentAccept(int32_t dialog, const std::string& name) {
   return (dialog == kPlateCard && name == "Action504") || (dialog == kConnectionCard && name == "Action524") ||
-         (dialog == kAccessoryCard && name == "Action535") || (isEquipmentCard(dialog) && name == "ActionUebernehmen");
+         (dialog == kAccessoryCard && name == "Action535");
 }
 
 bool isEquipmentCancel(int32_t dialog, const std::string& name) {
   return (dialog == kPlateCard && name == "Action505") || (dialog == kConnectionCard && name == "Action525") ||
-         (dialog == kAccessoryCard && name == "Action536") || (isEquipmentCard(dialog) && name == "ActionAbbrechen");
+         (dialog == kAccessoryCard && name == "Action536");
 }
 
 }  // namespace ol

@@ -21,7 +21,8 @@ void equipmentFromCard(const Store& store, int32_t dialog, Equipment* e);
 // The window caption of the cards for the wall named `wallName` ("": none).
 std::string equipmentCaption(const std::string& wallName);
 
-// Whether `name` is the "Übernehmen" or the "Abbrechen" of one of the cards.
+// Whether `name` is the "Übernehmen" or the "Abbrechen" button of one of
+// the cards (the action bar's tools act as these).
 bool isEquipmentAccept(int32_t dialog, const std::string& name);
 bool isEquipmentCancel(int32_t dialog, const std::string& name);
 

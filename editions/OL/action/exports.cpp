@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "equipment.h"
+#include "action_name.h"
 #include "kav_action.h"
 #include "open_windows.h"
 #include "project.h"
@@ -39,6 +40,7 @@ struct Library {
   kav_map* tables = nullptr;
   kav_map* defaults = nullptr;
   ProjectData projectData;
+  OfferedQuantity offeredQuantity;  // of the article choice
   OpenWindows windows;  // the modal windows open, and the project as each found it
   // The picture box stored for dialog 20 is the one its window shows: from
   // the dialog's build until it closes. Before, it may be another dialog's
@@ -188,12 +190,15 @@ int32_t acceptWall() {
     return 0;
   }
   fitElementIntoWall();
-  const Wall wall = wallFromDialog(s, number);
+  Wall wall = wallFromDialog(s, number);
   if (it == known.end()) {
     setCurrentWall(s, 0);
     addWall(s, wall);
     return 1;
   }
+  // The dialog shows the wall's dimensions, not its equipment: the wall
+  // keeps what the equipment cards gave it.
+  wall.equipment = it->equipment;
   std::vector<Wall> walls = known;
   walls[static_cast<size_t>(it - known.begin())] = wall;
   setCurrentWall(s, 0);
@@ -207,13 +212,10 @@ int32_t cancelWall() {
   return 1;
 }
 
-// "Übernehmen" (when the wall joined) and "Abbrechen" of dialog 20 and of
-// the action bar close the dialog; the tree's and the dialog's own action
-// come before the dialog is built.
-bool closesWallDialog(int32_t dialog, const std::string& name) {
-  return name == "Action225" || name == "Action226" ||
-         (dialog == kWallDialog && (name == "ActionUebernehmen" || name == "ActionAbbrechen"));
-}
+// "Übernehmen" (when the wall joined) and "Abbrechen" of dialog 20 close
+// the dialog (the action bar's tools act as these buttons); the tree's and
+// the dialog's own action come before the dialog is built.
+bool closesWallDialog(const std::string& name) { return name == "Action225" || name == "Action226"; }
 bool opensWallDialog(const std::string& name) { return name == "Action20" || name == "ActionTree"; }
 
 // "Standardwand": a new wall with the standard values joins the project at once.
@@ -490,10 +492,27 @@ void newProject(Store& s) {
   insertWallsFirst(s);
 }
 
+// Windows that closed without their closing action ("RETDB": "Als Vorgabe
+// speichern", "Als Vorgabe") leave what they edited as it stands: the wall
+// the configuration showed is no longer being edited (the next "Neue Wand"
+// starts a new one), and the quantity the article choice showed is the one
+// it offers from now on.
+void endEditsOf(const std::vector<int32_t>& dialogs) {
+  Store& s = lib().store;
+  for (int32_t dialog : dialogs) {
+    if (dialog == kWallDialog) {
+      setCurrentWall(s, 0);
+      lib().wallDialogShown = false;
+    }
+    if (dialog == kArticleChoiceDialog) lib().offeredQuantity.take(s);
+  }
+}
+
 int32_t runAction(int32_t dialog, const std::string& name) {
   Store& s = lib().store;
   if (name == "ActionStart") {
     lib().projectData.start(s);
+    lib().offeredQuantity.take(s);
     const auto walls = checkedWalls(s);
     if (walls) refresh(*walls);
     insertWallsFirst(s);
@@ -505,7 +524,7 @@ int32_t runAction(int32_t dialog, const std::string& name) {
                                name == "ActionQDLDateiOffen" || name == "ActionInfo";
   if (!replacesProject && !projectWalls(s)) return refuseUnusableWalls();
   const auto tellUser = [](const std::string& text) { tell(text, KAV_MB_ICONINFORMATION); };
-  if (int32_t result = 0; singleArticleAction(s, dialog, name, &result, tellUser)) return result;
+  if (int32_t result = 0; singleArticleAction(s, lib().offeredQuantity, dialog, name, &result, tellUser)) return result;
   if (lib().projectData.action(s, dialog, name)) return 1;
   if (name == "ActionNeu" || name == "ActionSchliessen") {
     newProject(s);
@@ -543,10 +562,8 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   // Dialog 20, the wall configuration: a new wall from the tree, its
   // entries, "Übernehmen" and "Abbrechen".
   if (name == "Action20") return startWall();
-  // The action-bar tools "Übernehmen" and "Abbrechen" (tags "Uebernehmen"
-  // and "Abbrechen") do what the dialog's buttons do.
-  if (name == "Action225" || (dialog == kWallDialog && name == "ActionUebernehmen")) return acceptWall();
-  if (name == "Action226" || (dialog == kWallDialog && name == "ActionAbbrechen")) return cancelWall();
+  if (name == "Action225") return acceptWall();
+  if (name == "Action226") return cancelWall();
   if (name == "Action108") return addStandardWall();
   if (name == "Action50") return openEquipment();
   if (isEquipmentAccept(dialog, name)) return acceptEquipment();
@@ -581,20 +598,27 @@ KAV_ACTION_EXPORT void SetDefaultData(kav_map* defaults) { ol::lib().defaults = 
 
 KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* name) {
   if (!ol::lib().store.attached() || !name) return 0;
-  const std::string actionName = kav_host_of(name)->string->get(name);
+  ol::Store& store = ol::lib().store;
+  std::string actionName = kav_host_of(name)->string->get(name);
   ol::OpenWindows& windows = ol::lib().windows;
-  const ol::OpenWindows::Closing closing = windows.closing(ol::lib().store, dialog, actionName);
+  const ol::OpenWindows::Closing closing = windows.closing(store, dialog, actionName);
+  ol::endEditsOf(windows.closedWithoutAction());
+  // A tool closes its window as the window's button of the same verb does.
+  if (closing != ol::OpenWindows::Closing::None && ol::elementOfAction(actionName) < 0) {
+    if (const int32_t button = windows.buttonFor(store, dialog, closing); button >= 0)
+      actionName = "Action" + ol::integerText(button);
+  }
   // A cancelled window leaves the project as it found it; the window's own
   // cancel action runs after that.
-  if (closing == ol::OpenWindows::Closing::Cancel) windows.rollBack(ol::lib().store);
+  if (closing == ol::OpenWindows::Closing::Cancel) windows.rollBack(store);
   const int32_t result = ol::runAction(dialog, actionName);
   ol::lib().newWallRefused = actionName == "Action20" && result == 0;
   if (closing != ol::OpenWindows::Closing::None) windows.closed();
   // The stop offered and the sketch follow every entry of the wall
   // configuration.
   if (dialog == ol::kWallDialog) {
-    ol::offerStopForWallType(ol::lib().store);
-    if (ol::opensWallDialog(actionName) || (ol::closesWallDialog(dialog, actionName) && result != 0))
+    ol::offerStopForWallType(store);
+    if (ol::opensWallDialog(actionName) || (ol::closesWallDialog(actionName) && result != 0))
       ol::lib().wallDialogShown = false;
     if (ol::lib().wallDialogShown) ol::drawWallSketch();
   }
@@ -608,17 +632,21 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
 // of the wall's equipment; dialog 32 the project's single articles.
 KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   if (!ol::lib().store.attached()) return;
-  ol::singleArticlesOpened(ol::lib().store, dialog);
+  ol::Store& store = ol::lib().store;
+  ol::OpenWindows& windows = ol::lib().windows;
+  windows.building(store, dialog);
+  ol::endEditsOf(windows.closedWithoutAction());
+  ol::singleArticlesOpened(store, dialog);
   if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
-  if (dialog == ol::kProjectDialog) ol::insertWallsFirst(ol::lib().store);
+  if (dialog == ol::kProjectDialog) ol::insertWallsFirst(store);
   const bool told = std::exchange(ol::lib().newWallRefused, false);
-  if (dialog == ol::kWallDialog && ol::currentWall(ol::lib().store) == 0) ol::startWall(!told);
+  if (dialog == ol::kWallDialog && ol::currentWall(store) == 0) ol::startWall(!told);
   if (dialog == ol::kWallDialog) {
-    ol::offerStopForWallType(ol::lib().store);
+    ol::offerStopForWallType(store);
     ol::lib().wallDialogShown = true;
     ol::drawWallSketch();
   }
-  ol::lib().windows.built(ol::lib().store, dialog);
+  windows.built(store, dialog);
 }
 
 KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {

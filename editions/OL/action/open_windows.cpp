@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "action_name.h"
 #include "project.h"
@@ -46,9 +47,10 @@ bool keyLess(const Store::Entry& a, const Store::Entry& b) {
 
 }  // namespace
 
-void OpenWindows::built(const Store& store, int32_t dialog) {
+void OpenWindows::building(const Store& store, int32_t dialog) {
+  opens_ = false;
   if (dialog == kProjectDialog) {
-    windows_.clear();
+    dropFrom(0);
     return;
   }
   // A card of the top window's tab strip, built after a click on it: card 1
@@ -62,20 +64,42 @@ void OpenWindows::built(const Store& store, int32_t dialog) {
       return;
     }
   }
+  // The dialog of a window below the top one: that window is shown again.
+  for (size_t i = 0; i + 1 < windows_.size(); ++i) {
+    if (!contains(windows_[i].dialogs, dialog)) continue;
+    dropFrom(i + 1);
+    return;
+  }
   // Else it opens a window; one that showed the dialog has closed.
   dropWindowOf(dialog);
-  if (windows_.empty() && store.get(dialog, 0, "ModalWindowCaption").empty()) return;
-  if (windows_.size() == kDeepestLevel) windows_.erase(windows_.begin());
+  opens_ = !windows_.empty() || !store.get(dialog, 0, "ModalWindowCaption").empty();
+}
+
+void OpenWindows::built(const Store& store, int32_t dialog) {
+  if (!std::exchange(opens_, false)) return;
+  if (windows_.size() == kDeepestLevel) {
+    closedWithoutAction_.insert(closedWithoutAction_.end(), windows_.front().dialogs.begin(),
+                                windows_.front().dialogs.end());
+    windows_.erase(windows_.begin());
+  }
   windows_.push_back({{dialog}, store.dump()});
 }
 
 void OpenWindows::dropWindowOf(int32_t dialog) {
   for (size_t i = 0; i < windows_.size(); ++i) {
     if (!contains(windows_[i].dialogs, dialog)) continue;
-    windows_.resize(i);
+    dropFrom(i);
     return;
   }
 }
+
+void OpenWindows::dropFrom(size_t first) {
+  for (size_t i = first; i < windows_.size(); ++i)
+    closedWithoutAction_.insert(closedWithoutAction_.end(), windows_[i].dialogs.begin(), windows_[i].dialogs.end());
+  if (first < windows_.size()) windows_.resize(first);
+}
+
+std::vector<int32_t> OpenWindows::closedWithoutAction() { return std::exchange(closedWithoutAction_, {}); }
 
 int32_t OpenWindows::windowOf(const Store& store, int32_t element) const {
   for (size_t i = windows_.size(); i-- > 0;)
@@ -86,7 +110,7 @@ int32_t OpenWindows::windowOf(const Store& store, int32_t element) const {
 
 OpenWindows::Closing OpenWindows::closing(const Store& store, int32_t dialog, const std::string& name) {
   // The project overview acts: no modal window is open.
-  if (dialog == kProjectDialog) windows_.clear();
+  if (dialog == kProjectDialog) dropFrom(0);
   // A tree opens the dialog: a window that showed it has closed.
   if (name == "Action" + integerText(dialog)) dropWindowOf(dialog);
   const int32_t element = elementOfAction(name);
@@ -99,7 +123,7 @@ OpenWindows::Closing OpenWindows::closing(const Store& store, int32_t dialog, co
   const int32_t at = windowOf(store, element);
   if (at < 0) return Closing::None;
   // The element's window is the top one: those over it have closed.
-  windows_.resize(static_cast<size_t>(at) + 1);
+  dropFrom(static_cast<size_t>(at) + 1);
   for (int32_t d : windows_.back().dialogs) {
     if (!isElementOf(store, d, element)) continue;
     const std::string verb = store.get(d, element, "Action").substr(0, 5);
@@ -107,6 +131,22 @@ OpenWindows::Closing OpenWindows::closing(const Store& store, int32_t dialog, co
     if (verb == "RETCA") return Closing::Cancel;
   }
   return Closing::None;
+}
+
+int32_t OpenWindows::buttonFor(const Store& store, int32_t dialog, Closing closing) const {
+  if (windows_.empty() || closing == Closing::None) return -1;
+  const char* verb = closing == Closing::Accept ? "RETOK" : "RETCA";
+  std::vector<int32_t> dialogs = windows_.back().dialogs;
+  if (contains(dialogs, dialog)) dialogs.insert(dialogs.begin(), dialog);
+  for (int32_t d : dialogs) {
+    const int32_t items = wholeNumberOf(store.get(d, 0, "ItemAnzahl"));
+    for (int32_t k = 1; k < items && store.count(d, 0, integerText(k)) > 0; ++k) {
+      const int32_t element = wholeNumberOf(store.get(d, 0, integerText(k)));
+      if (store.get(d, element, "ControlType") == "Button" && store.get(d, element, "Action").substr(0, 5) == verb)
+        return element;
+    }
+  }
+  return -1;
 }
 
 void OpenWindows::rollBack(Store& store) const {

@@ -12,17 +12,23 @@
 //   - a dialog with a window caption built while no window is open opens the
 //     first; a dialog built after a click on a card of the top window's tab
 //     strip ("bTabActive" set, the strip's "TabCardDialogID" the window's
-//     dialog) is a card of that window; any other dialog built while a window
-//     is open opens one over it;
+//     dialog) is a card of that window; the dialog of a window below the top
+//     one built again is that window shown again: the windows over it have
+//     closed (a nested window closed by "RETDB" returns so); any other dialog
+//     built while a window is open opens one over it;
 //   - a closing button ("RETOK", "RETDB", "RETCA") sends the action of an
 //     element of its window's dialog: the first level for its own dialog, the
 //     second level for the dialog below it, the third for its own;
-//   - the tools "Übernehmen" and "Abbrechen" close the top window;
-//   - a verb that closes a window without an action ("RETDB" of a tool or of
-//     a nested window) leaves it noted as open until something tells that it
-//     is not: the action of an element of a window below it, a dialog of it
-//     built or opened by a tree ("Action" and its number) anew, the project
-//     overview built again or acting (no window is open then).
+//   - the tools "Übernehmen" and "Abbrechen" close the top window, and do
+//     what its button of the same verb does;
+//   - a window that closes without an action ("RETDB") is noted as closed
+//     when the dialog it returns to is built (the project overview, or the
+//     dialog of the window below); besides, the action of an element of a
+//     window below it, a dialog of it built or opened by a tree ("Action" and
+//     its number) anew, or the project overview acting (no window is open
+//     then) tell that it has closed.
+// A window that closed without its closing action has left what it was
+// editing: the library ends that edit (closedWithoutAction()).
 
 #include <cstdint>
 #include <string>
@@ -36,16 +42,28 @@ class OpenWindows {
  public:
   enum class Closing { None, Accept, Cancel };
 
-  // A dialog was built (DialogInit), after the library filled it.
+  // A dialog is being built (DialogInit, before the library fills it): the
+  // windows it tells closed are dropped.
+  void building(const Store& store, int32_t dialog);
+  // The dialog has been built and filled: a window it opens is noted with
+  // the project as it finds it.
   void built(const Store& store, int32_t dialog);
   // Whether the action `name` for `dialog`, about to run, closes the top
   // window, and how; what it tells of windows closed before is noted.
   Closing closing(const Store& store, int32_t dialog, const std::string& name);
+  // The element whose action the button of the top window with the verb of
+  // `closing` sends ("RETOK" for an accept, "RETCA" for a cancel): a tool
+  // acts as that button. Looked for in `dialog` first (the card the tool was
+  // chosen on), then in the window's dialogs; -1 when it has none.
+  int32_t buttonFor(const Store& store, int32_t dialog, Closing closing) const;
   // Puts the project back as the top window found it (a cancel); nothing
   // when no window is open.
   void rollBack(Store& store) const;
   // The top window has closed.
   void closed();
+  // The dialogs of the windows that closed without their closing action
+  // since the last call.
+  std::vector<int32_t> closedWithoutAction();
 
  private:
   struct Window {
@@ -56,8 +74,12 @@ class OpenWindows {
   int32_t windowOf(const Store& store, int32_t element) const;
   // The window that shows `dialog` has closed, and those over it.
   void dropWindowOf(int32_t dialog);
+  // The windows from `first` on have closed without their closing action.
+  void dropFrom(size_t first);
 
   std::vector<Window> windows_;  // the first level first
+  std::vector<int32_t> closedWithoutAction_;
+  bool opens_ = false;  // the dialog being built opens a window
 };
 
 }  // namespace ol

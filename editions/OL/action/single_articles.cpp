@@ -10,7 +10,7 @@ namespace {
 
 // Dialogs and elements.
 constexpr int32_t kArticlesDialog = 30, kTree = 300, kGrid = 301;
-constexpr int32_t kChoiceDialog = 31, kChoice = 311, kQuantity = 313;
+constexpr int32_t kChoiceDialog = kArticleChoiceDialog, kChoice = 311, kQuantity = 313;
 constexpr int32_t kRowDialog = 60, kRowArticle = 602, kRowQuantity = 604;
 constexpr int32_t kProjectArticlesDialog = 32, kProjectArticlesGrid = 320;
 
@@ -106,18 +106,18 @@ int32_t chosenRow(const Store& s, const std::vector<Line>& lines) {
 
 // A node of the article tree was chosen: its article is the one dialog 31
 // offers first.
-int32_t chooseFromTree(Store& s) {
+int32_t chooseFromTree(Store& s, const OfferedQuantity& offered) {
   const int32_t i = indexOfText(s.get(kArticlesDialog, kTree, "Caption"));
   if (i < 0) return 1;
   s.set(kChoiceDialog, kChoice, "Value", integerText(i));
-  s.set(kChoiceDialog, kQuantity, "Caption", "1");
+  s.set(kChoiceDialog, kQuantity, "Caption", offered.text());
   return 1;
 }
 
 // "Artikel suchen": the choice list of dialog 31 from its first entry.
-int32_t openChoice(Store& s) {
+int32_t openChoice(Store& s, const OfferedQuantity& offered) {
   s.set(kChoiceDialog, kChoice, "Value", "0");
-  s.set(kChoiceDialog, kQuantity, "Caption", "1");
+  s.set(kChoiceDialog, kQuantity, "Caption", offered.text());
   s.set(kMain, 0, "TreeDialogID", integerText(kChoiceDialog));
   return 1;
 }
@@ -141,6 +141,10 @@ int32_t addChosen(Store& s, const std::function<void(const std::string&)>& tell)
   }
   if (!merged) lines.push_back({kArticles[i].product, quantity});
   writeLines(s, lines);
+  // The grid chooses the article's row, as the project grid the wall just
+  // accepted.
+  for (size_t row = 0; row < lines.size(); ++row)
+    if (lines[row].product == kArticles[i].product) s.set(kArticlesDialog, kGrid, "Value", integerText(row + 1));
   return 1;
 }
 
@@ -176,16 +180,21 @@ int32_t takeEditedRow(Store& s) {
 
 }  // namespace
 
-bool singleArticleAction(Store& s, int32_t dialog, const std::string& name, int32_t* result,
-                         const std::function<void(const std::string&)>& tell) {
+void OfferedQuantity::take(const Store& s) {
+  const int32_t shown = piecesOf(s.get(kChoiceDialog, kQuantity, "Caption"));
+  if (shown >= 1 && shown <= kMostPieces) pieces_ = shown;
+}
+
+bool singleArticleAction(Store& s, const OfferedQuantity& offered, int32_t dialog, const std::string& name,
+                         int32_t* result, const std::function<void(const std::string&)>& tell) {
   auto is = [&](int32_t d, const char* n) { return dialog == d && name == n; };
   // The closing buttons of the choice and of the row editor: a window of
   // the second level sends them for the dialog it returns to (30), one of
   // the third level for its own.
   auto closes = [&](int32_t d, const char* n) { return is(d, n) || is(kArticlesDialog, n); };
-  if (is(kArticlesDialog, "Action300_Blatt")) *result = chooseFromTree(s);
+  if (is(kArticlesDialog, "Action300_Blatt")) *result = chooseFromTree(s, offered);
   else if (is(kArticlesDialog, "Action300") || is(kArticlesDialog, "ActionInsertModul")) *result = 1;
-  else if (is(kArticlesDialog, "Action309")) *result = openChoice(s);
+  else if (is(kArticlesDialog, "Action309")) *result = openChoice(s, offered);
   else if (is(kArticlesDialog, "Action304") || closes(kRowDialog, "Action607")) *result = deleteChosen(s);
   else if (is(kArticlesDialog, "ActionEdit301")) *result = editChosen(s);
   else if (closes(kChoiceDialog, "Action314")) *result = addChosen(s, tell);

@@ -18,11 +18,29 @@ namespace ol {
 constexpr const char* kSingleArticlesKey = "MaterialArtikel";
 // The most pieces of one article the choice and the row editor take.
 constexpr int32_t kMostPieces = 999;
+// The choice of one article with its quantity (a window over dialog 30).
+constexpr int32_t kArticleChoiceDialog = 31;
+
+// The quantity the article choice offers each time it opens: the dialog's
+// starting value, until the user leaves the choice by "Als Vorgabe" (which
+// makes the quantity it shows the dialog's starting value in its table);
+// from then on that quantity.
+class OfferedQuantity {
+ public:
+  std::string text() const { return integerText(pieces_); }
+  // The quantity the choice shows is the one offered from now on: at the
+  // program's start (the dialog's starting value from its table) and when
+  // the choice was left without its closing action ("Als Vorgabe").
+  void take(const Store& store);
+
+ private:
+  int32_t pieces_ = 1;
+};
 
 // The single-article actions; false when `name` is none of them. What the
 // user is to be told goes to `tell`.
-bool singleArticleAction(Store& store, int32_t dialog, const std::string& name, int32_t* result,
-                         const std::function<void(const std::string&)>& tell);
+bool singleArticleAction(Store& store, const OfferedQuantity& offered, int32_t dialog, const std::string& name,
+                         int32_t* result, const std::function<void(const std::string&)>& tell);
 
 // Whether the single articles of a project file, in the texts of the list
 // above, are what the dialogs make: each article of the range once, with its

@@ -158,15 +158,14 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible,
   (321, 320, 1, 'Artikel bearbeiten',   'ctxArtikelEdit', 'Kontext', -1, -1, 'ArtikelBearbeiten', 0, '', 'RETIN', ''),
   (322, 320, 1, 'Artikel löschen',      'ctxArtikelLoeschen', 'Kontext', -1, -1, 'ArtikelLoeschen', 0, '', 'RETDE', '');
 
--- Action bar of the second-level modal window (Zuordnung 2).
+-- Action bar of the second-level modal window (Zuordnung 2): its windows
+-- (the article choice, the row editor, the price overview) are left by it;
+-- what they do with rows their own buttons do.
 INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Action, DialogID,
   ShortCut, Befehls_Zusatz, BMPFilename) VALUES
   (350, 0,   2, '&Bearbeiten',          'm1Bearbeiten', 'Bearbeiten', -1, -1, '', 0, '', '', ''),
   (351, 350, 2, '&Übernehmen',          'm1OK',         'Bearbeiten', -1, -1, 'Uebernehmen', 0, '', 'RETOK', 'ok'),
-  (352, 350, 2, '&Abbrechen',           'm1Abbrechen',  'Bearbeiten', -1, -1, 'Abbrechen', 0, '', 'RETCA', 'abbrechen'),
-  (353, 350, 2, 'Zeile über&nehmen',    'm1Zeile',      'Bearbeiten', -1, -1, 'ZeileUebernehmen', 0, '', 'RETIN', ''),
-  (354, 350, 2, 'Zeile &löschen',       'm1ZeileLoeschen', 'Bearbeiten', -1, -1, 'ZeileLoeschen', 0, '', 'RETDE', ''),
-  (355, 350, 2, 'Aus&stattung wählen',  'm1Ausstattung','Bearbeiten', -1, -1, 'Ausstattung', 0, '', 'DIALOG', '');
+  (352, 350, 2, '&Abbrechen',           'm1Abbrechen',  'Bearbeiten', -1, -1, 'Abbrechen', 0, '', 'RETCA', 'abbrechen');
 
 -- Tool band and context menu of the wall-list window (Zuordnung 4).
 INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked, Action, DialogID,

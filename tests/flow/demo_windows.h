@@ -1,0 +1,62 @@
+#pragma once
+// The windows of the demo that change the project, as a user opens them
+// from the main window and changes something in them; the gestures that
+// fill them; and what a flow compares of two saved projects.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+
+// The quantity of the article choice or of the row editor, typed over; the
+// field keeps the focus.
+void typeQuantity(Window& w, const std::string& quantity);
+// A click on a check box's box, at its left end.
+void tick(Window& w, const std::string& caption);
+// A click on the tab card `name`.
+void clickCard(Window& w, const std::string& name);
+
+// A window of the demo that changes the project: how the user opens it from
+// the main window, and what the user changes in it.
+struct DemoWindow {
+  const char* name;
+  std::function<void(Window& main)> open;
+  std::function<void(Window& w)> change;
+};
+// Each such window of the first level; the single articles changed in the
+// windows over them too (an article added, a row edited).
+const std::vector<DemoWindow>& demoWindows();
+// The one named `name` (a failure and nullptr when there is none).
+const DemoWindow* demoWindow(const std::string& name);
+
+// The program started with a project saved into its file: a standard wall
+// and a single article (OL-600.100, 3 pieces).
+class SavedProjectTest : public StartedProgramTest {
+ protected:
+  void SetUp() override;
+
+  // The saved project opened again: unchanged, as the file has it; changed
+  // when `changed`: a standard wall added.
+  void openTheProject(bool changed = false);
+  // Whether the save question comes before the project is left: "Öffnen"
+  // (Strg+O) asks it as "Neu" does, and the project stays when the file
+  // choice is cancelled (or, asked, the save's).
+  bool asksToSave();
+  // The list the "Listen" menu's `command` shows, as the user saves it from
+  // its window (RTF).
+  std::string savedList(const std::string& command);
+  std::string materialList() { return savedList("Materialliste"); }
+
+  std::filesystem::path file = folder / "Projekt.qdl";
+  std::string start;  // the file's text
+};
+
+// The entries in which two project files differ, as "dialog element name";
+// "(no project file)" when either is none.
+std::vector<std::string> differences(const std::string& a, const std::string& b);
+
+}  // namespace kav::flow
