@@ -5,8 +5,12 @@
 #include <QCursor>
 
 #include "platform/controls/bar.h"
+#include "platform/controls/bar_tool.h"
+#include "platform/controls/tree.h"
+#include "program/dialogengine/value_text.h"
 #include "program/mainwindow/menu_bar.h"
 #include "program/modaldialogs/modal_dialog.h"
+#include "program/modaldialogs/verb_text.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 
@@ -19,6 +23,19 @@ void ModalDialog::SetMenuBar() {
   // The second level's entries end in a blank, the first level's begin with one.
   rows.blankBehind = depth_ == 2;
   BuildMenuBar(*bar_, rows);
+  treeNodeTools_.clear();
+  for (int i = 0; i < bar_->toolCount(); ++i) {
+    controls::BarTool* tool = bar_->toolAt(i);
+    if (tool && tool->enabled() && verbOf(tool->supplement(), false, depth_) == Verb::TreeSubDialog)
+      treeNodeTools_.push_back(tool);
+  }
+  updateTreeNodeTools();
+}
+
+void ModalDialog::updateTreeNodeTools() {
+  const controls::TreeNode* node = tree_ && !tree_->isHidden() ? tree_->selectedNode() : nullptr;
+  const bool canOpen = node && longOf(node->tag()) != 0;
+  for (controls::BarTool* tool : treeNodeTools_) tool->setEnabled(canOpen);
 }
 
 void ModalDialog::ActiveBar21_Command(controls::BarTool& tool) {

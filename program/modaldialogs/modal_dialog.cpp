@@ -221,6 +221,7 @@ void ModalDialog::onUnload() {
   grid_ = nullptr;
   aCard_ = nullptr;
   bar_ = nullptr;
+  treeNodeTools_.clear();
   tree_ = nullptr;
   info_ = nullptr;
   background_ = nullptr;
@@ -251,6 +252,7 @@ void ModalDialog::SetDialogFromDatabase() {
   // The window may close during the build, ending the panel.
   if (!panel_->buildFromTable()) return;
   keepButtonsInSight();
+  updateTreeNodeTools();
 }
 
 void ModalDialog::SetDialogFromMemory() {
@@ -260,6 +262,7 @@ void ModalDialog::SetDialogFromMemory() {
   // The window may close during the build, ending the panel.
   if (!panel_->buildFromContainer()) return;
   keepButtonsInSight();
+  updateTreeNodeTools();
 }
 
 // The dialog's buttons, as it lays them out (by rows), stay in sight when

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QSize>
 
@@ -94,6 +95,10 @@ class ModalDialog : public forms::Form, public PanelHost {
   void SetMenuBar();
   void ActiveBar21_Command(controls::BarTool& tool);
   void showContextMenu(int button);
+  // "DIALO" opens the dialog of the node chosen in this window's tree: its
+  // tools are greyed while the window shows no tree or no such node is
+  // chosen, as they cannot act then.
+  void updateTreeNodeTools();
 
   // The tree and the Info panel (modal_tree.cpp).
   void SetTreeItems();
@@ -193,6 +198,8 @@ class ModalDialog : public forms::Form, public PanelHost {
   controls::FlexGrid* grid_ = nullptr;
   controls::TabStrip* aCard_ = nullptr;
   controls::Bar* bar_ = nullptr;
+  // The tools with "DIALO" that their rows enable.
+  std::vector<controls::BarTool*> treeNodeTools_;
   controls::Tree* tree_ = nullptr;
   std::unique_ptr<controls::ImageList> images_;
   controls::Panel* info_ = nullptr;

@@ -86,6 +86,7 @@ void ModalDialog::SetTreeItems() {
   tree_->clear();
   images_->clear();
   FillTreeItems(*tree_, *images_, treeTable(*tree_), true);
+  updateTreeNodeTools();
 }
 
 void ModalDialog::trvModalDialogSS_NodeSelect(controls::TreeNode& node) {
@@ -95,6 +96,7 @@ void ModalDialog::trvModalDialogSS_NodeSelect(controls::TreeNode& node) {
   const int32_t element = longOf(treeTag);
   const std::string number = node.key().substr(1);
   a.TreeNodeKey = node.key();
+  updateTreeNodeTools();
   if (depth_ < kDeepestLevel) SetContainerValue(0, kMainWindowDialog, 0, "TreeDialogID", node.tag(), false);
   auto run = [&](const std::string& suffix) {
     a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + treeTag + suffix});

@@ -314,6 +314,41 @@ std::vector<std::string> menuEntries(Window& w, const std::string& menu) {
   return entries;
 }
 
+// Whether the entry `entry` of the menu `menu` of `w` is offered enabled.
+bool menuEntryEnabled(Window& w, const std::string& menu, const std::string& entry) {
+  QMenu* popup = w.openMenu(menu);
+  if (!popup) return false;
+  bool enabled = false;
+  for (QAction* a : popup->actions())
+    if (a->text().remove('&').trimmed().toStdString() == entry) enabled = a->isVisible() && a->isEnabled();
+  popup->hide();
+  return enabled;
+}
+
+// "Artikel einfügen" opens the dialog of the node chosen in the window's
+// tree: greyed in every window without a tree and in the single articles
+// until an article is chosen; then it opens the article choice.
+TEST_F(ClosingVerbsFlow, ACommandThatCannotActInAWindowIsGreyed) {
+  for (const DemoWindow& d : demoWindows()) {
+    SCOPED_TRACE(d.name);
+    inModal([&] { d.open(*main); }, [&](Window& w) {
+      EXPECT_FALSE(menuEntryEnabled(w, "Dialog", "Artikel einfügen"));
+      w.press(Qt::Key_Escape);
+    });
+  }
+  inSingleArticles(*main, [&](Window& w) {
+    w.clickTreeNode("OL-400.100 Duo, weiß");
+    EXPECT_TRUE(menuEntryEnabled(w, "Dialog", "Artikel einfügen"));
+    bool opened = false;
+    inModal([&] { w.chooseMenu("Dialog", "Artikel einfügen"); }, [&](Window& choice) {
+      opened = true;
+      EXPECT_NE(Window::text(choice.fieldBeside("Artikel:")).find("OL-400.100"), std::string::npos);
+      choice.click("Abbrechen");
+    });
+    EXPECT_TRUE(opened);
+  });
+}
+
 // "Als Vorgabe speichern" of an edited wall keeps the wall as it was and
 // ends its edit: the next "Neue Wand" plans a wall of its own, which joins
 // the project beside the others, and the calculation has all three (by the
