@@ -303,26 +303,23 @@ void inSingleArticles(Window& main, const std::function<void(Window&)>& act) {
   });
 }
 
-// The entries of the menu `menu` of `w`, as it offers them.
-std::vector<std::string> menuEntries(Window& w, const std::string& menu) {
+// The entries of the menu `menu` of `w`, as it offers them (only those it
+// offers enabled when `enabledOnly`).
+std::vector<std::string> menuEntries(Window& w, const std::string& menu, bool enabledOnly = false) {
   std::vector<std::string> entries;
   QMenu* popup = w.openMenu(menu);
   if (!popup) return entries;
   for (QAction* a : popup->actions())
-    if (!a->isSeparator() && a->isVisible()) entries.push_back(a->text().remove('&').trimmed().toStdString());
+    if (!a->isSeparator() && a->isVisible() && (a->isEnabled() || !enabledOnly))
+      entries.push_back(a->text().remove('&').trimmed().toStdString());
   popup->hide();
   return entries;
 }
 
 // Whether the entry `entry` of the menu `menu` of `w` is offered enabled.
 bool menuEntryEnabled(Window& w, const std::string& menu, const std::string& entry) {
-  QMenu* popup = w.openMenu(menu);
-  if (!popup) return false;
-  bool enabled = false;
-  for (QAction* a : popup->actions())
-    if (a->text().remove('&').trimmed().toStdString() == entry) enabled = a->isVisible() && a->isEnabled();
-  popup->hide();
-  return enabled;
+  const std::vector<std::string> enabled = menuEntries(w, menu, true);
+  return std::find(enabled.begin(), enabled.end(), entry) != enabled.end();
 }
 
 // "Artikel einfügen" opens the dialog of the node chosen in the window's
@@ -332,6 +329,8 @@ TEST_F(ClosingVerbsFlow, ACommandThatCannotActInAWindowIsGreyed) {
   for (const DemoWindow& d : demoWindows()) {
     SCOPED_TRACE(d.name);
     inModal([&] { d.open(*main); }, [&](Window& w) {
+      const std::vector<std::string> offered = menuEntries(w, "Dialog");
+      EXPECT_NE(std::find(offered.begin(), offered.end(), "Artikel einfügen"), offered.end());
       EXPECT_FALSE(menuEntryEnabled(w, "Dialog", "Artikel einfügen"));
       w.press(Qt::Key_Escape);
     });
