@@ -63,8 +63,9 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, co
     material = lineAmount(billed, price);
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
-    const double rate = billedHourlyRate();
-    if (minutes != 0 && rate != 0) labour = labourOfPieces(minutes, count, rate);
+    // The rate is read only where labour is priced.
+    const double rate = minutes != 0 ? billedHourlyRate() : 0;
+    if (rate != 0) labour = labourOfPieces(minutes, count, rate);
   }
   s.WallSum += material + labour;
   t.blockWritten();
