@@ -6,6 +6,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/price_rule.h"
@@ -111,6 +112,13 @@ bool wallTypeListed(int32_t wallType) {
   bool listed = false;
   readWallType(wallType, [&](TableHandle& h) { listed = h.recordCount(false) > 0; });
   return listed;
+}
+
+bool refuseWallTypeWithoutTexts(int32_t wallType, int32_t entry) {
+  if (wallTypeListed(wallType)) return false;
+  noteMissingData("Der Wandtyp " + std::to_string(wallType) + " (Eintrag " + std::to_string(entry + 1) +
+                  " der Wandliste) hat keine Texte in der Tabelle DruckATexte.");
+  return true;
 }
 
 int32_t WandTypZeilenanzahlVELT(int32_t wallType) {
