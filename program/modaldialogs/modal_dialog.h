@@ -96,8 +96,8 @@ class ModalDialog : public forms::Form, public PanelHost {
   void ActiveBar21_Command(controls::BarTool& tool);
   void showContextMenu(int button);
   // "DIALO" opens the dialog of the node chosen in this window's tree: its
-  // tools are greyed while the window shows no tree or no such node is
-  // chosen, as they cannot act then.
+  // tools and the dialog's buttons are greyed while the window shows no
+  // tree or no such node is chosen, as they cannot act then.
   void updateTreeNodeTools();
 
   // The tree and the Info panel (modal_tree.cpp).
@@ -128,7 +128,9 @@ class ModalDialog : public forms::Form, public PanelHost {
   // PanelHost.
   void showPanel(bool visible) override;
   void setWindowCaption(const std::string& caption) override { setCaption(caption); }
-  void refreshCommands() override {}
+  // The refresh gives the buttons the state their elements say; those that
+  // cannot act stay greyed.
+  void refreshCommands() override { updateTreeNodeTools(); }
   // restoreSelection: the row the grid element holds as chosen is chosen
   // again (a refresh); else the first row (the build).
   void updateGrid(bool restoreSelection) override;

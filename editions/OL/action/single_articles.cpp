@@ -1,5 +1,6 @@
 #include "single_articles.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -148,12 +149,16 @@ int32_t addChosen(Store& s, const std::function<void(const std::string&)>& tell)
   return 1;
 }
 
+// The grid then chooses the row after the deleted one (the new last row
+// when the last was deleted).
 int32_t deleteChosen(Store& s) {
   auto lines = readLines(s);
   const int32_t row = chosenRow(s, lines);
   if (row < 0) return 0;
   lines.erase(lines.begin() + row);
   writeLines(s, lines);
+  const int32_t next = std::min(row + 1, static_cast<int32_t>(lines.size()));
+  if (next >= 1) s.set(kArticlesDialog, kGrid, "Value", integerText(next));
   return 1;
 }
 
@@ -195,12 +200,17 @@ bool singleArticleAction(Store& s, const OfferedQuantity& offered, int32_t dialo
   if (is(kArticlesDialog, "Action300_Blatt")) *result = chooseFromTree(s, offered);
   else if (is(kArticlesDialog, "Action300") || is(kArticlesDialog, "ActionInsertModul")) *result = 1;
   else if (is(kArticlesDialog, "Action309")) *result = openChoice(s, offered);
-  else if (is(kArticlesDialog, "Action304") || closes(kRowDialog, "Action607")) *result = deleteChosen(s);
+  // The grid's row menu acts as the buttons "Zeile übernehmen" (303) and
+  // "Zeile löschen" (304).
+  else if (is(kArticlesDialog, "Action304") || is(kArticlesDialog, "ActionArtikelLoeschen") ||
+           closes(kRowDialog, "Action607"))
+    *result = deleteChosen(s);
   else if (is(kArticlesDialog, "ActionEdit301")) *result = editChosen(s);
   else if (closes(kChoiceDialog, "Action314")) *result = addChosen(s, tell);
   else if (closes(kRowDialog, "Action605") || closes(kRowDialog, "Action608")) *result = takeEditedRow(s);
   else if (is(kArticlesDialog, "Action301") || is(kArticlesDialog, "Action303") ||
-           is(kChoiceDialog, "Action31")) *result = 1;
+           is(kArticlesDialog, "ActionArtikelBearbeiten") || is(kChoiceDialog, "Action31"))
+    *result = 1;
   else return false;
   return true;
 }
