@@ -112,6 +112,9 @@ class Editor {
   // Tables by identifier; rows and columns from 1. Missing cells read "".
   std::string cellText(int table, int row, int column) const;
   bool setCellText(int table, int row, int column, const std::string& text);
+  // The cell's paragraphs become `paragraphs` (its text set in another type,
+  // say): only the positions from its row on are worked out again.
+  bool setCellParagraphs(int table, int row, int column, Cell::Paragraphs paragraphs);
   // Position of the cell's first character within the part that holds the
   // table; -1 when the cell does not exist.
   int cellStart(int table, int row, int column) const;

@@ -91,6 +91,14 @@ bool Editor::setCellText(int table, int row, int column, const std::string& text
   return true;
 }
 
+bool Editor::setCellParagraphs(int table, int row, int column, Cell::Paragraphs paragraphs) {
+  CellRef ref;
+  if (!cellAt(table, row, column, ref)) return false;
+  ref.cell->paragraphs = std::move(paragraphs);
+  changed(ref.partCode, ref.block, row - 1, true, row - 1);
+  return true;
+}
+
 int Editor::cellStart(int table, int row, int column) const {
   CellRef ref;
   if (!cellAt(table, row, column, ref)) return -1;

@@ -112,9 +112,7 @@ void TenderTable::fitWordsToColumn(int row, int column) {
   auto fitted = cell.paragraphs;
   bool smaller = false;
   for (textdoc::Paragraph& p : fitted) smaller = fitWordsToCell(now, p, room) || smaller;
-  if (!smaller) return;
-  textdoc::Table* changed = doc.document().findTable(table);
-  changed->rows[row - 1].cells[column - 1].paragraphs = std::move(fitted);
+  if (smaller) doc.setCellParagraphs(table, row, column, std::move(fitted));
 }
 
 void TenderTable::setWidth(int row, int column, int twips) { setAttribute(row, column, kWidthAttribute, twips); }
