@@ -182,7 +182,7 @@ TEST_F(TenderTableRows, AWordSetSmallerForItsColumnChangesItsRowAlone) {
   t.fitWordsToColumn(row, 1);
   EXPECT_EQ(changes.all, 0) << "every position dropped";
   EXPECT_EQ(changes.rows, std::vector<int>{row - 1});
-  const textdoc::Cell& cell = std::as_const(doc).document().findTable(11)->rows[static_cast<size_t>(row - 1)].cells[0];
+  const textdoc::Cell& cell = doc.findTable(11)->rows[static_cast<size_t>(row - 1)].cells[0];
   EXPECT_LT(cell.paragraphs.front().inlines.front().format.halfPoints, 18) << "set smaller";
   EXPECT_EQ(doc.cellText(11, row, 1), "Untergeschossdusche");
   // The positions are those worked out anew from the start.
