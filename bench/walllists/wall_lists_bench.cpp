@@ -1,5 +1,7 @@
 // The lists a user waits for: a demo project of 50 walls entered through the
-// demo action library, then the tender, calculation, material and detail
+// demo action library into a program started as the program starts (every
+// dialog with its defaults), saved and opened again from its file as "Datei",
+// "Öffnen..." opens it, then the tender, calculation, material and detail
 // lists built through the list window's builders and each written as PDF, as
 // the list window does. With --rtf each list is saved as RTF as well, and the
 // text component's conversion of those four RTFs to PDF (read, laid out,
@@ -64,6 +66,7 @@
 #include "platform/textdoc/pdf_export.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/app_state.h"
+#include "program/startup/dialog_defaults.h"
 #include "program/startup/dialog_items.h"
 #include "program/lists/ol/frm_listen_ol.h"
 #include "program/lists/ol/ol_edition.h"
@@ -71,6 +74,7 @@
 #include "program/lists/frame/list_state.h"
 #include "tests/editions/demo_wall.h"
 #include "tests/program/demo_folder.h"
+#include "tests/program/main_window_stub.h"
 #include "tests/textdoc/external_tools.h"
 
 namespace {
@@ -403,6 +407,10 @@ int main(int argc, char** argv) {
   kav::program::AppState& a = kav::program::app();
   a.DialogContainer.call("SetActionDLL", {kav::nativePath(a.ManufacturerFolder + "OLAction.so")});
   a.DialogContainer.call("SetdataBase", {kav::nativePath(a.DialogDatabasePath)});
+  // Every dialog with its defaults, as the program's start gives them (the
+  // print options' prefix of the wall number among them).
+  kav::program::testing::MainWindowStub mainWindow;
+  kav::program::SetAllDialogsNewDefault(mainWindow);
   act(-2, "ActionStart");
 
   auto entering = Clock::now();
@@ -414,6 +422,21 @@ int main(int argc, char** argv) {
   set(92, 1017, "Caption", "50");
   set(92, 1167, "Caption", "Preisliste2026");
   std::printf("project: %d walls entered in %.0f ms\n", walls, msSince(entering));
+  // Saved, and opened from its file as "Datei", "Öffnen..." opens a project:
+  // the action library reads it, the container takes its values.
+  const auto reopening = Clock::now();
+  const std::string projectFile = (root / "Projekt.qdl").string();
+  ui.queueFile(projectFile);
+  act(-2, "ActionQDLDateiSpeichern");
+  ui.queueFile(projectFile);
+  act(-2, "ActionLaden");
+  a.DialogContainer.call("Load", {std::string()});
+  const int opened = kav::walllists::mainCount("Material");
+  if (opened != walls) {
+    std::printf("the project saved as %s opened with %d walls instead of %d\n", projectFile.c_str(), opened, walls);
+    return 1;
+  }
+  std::printf("project: saved and opened from its file in %.0f ms\n", msSince(reopening));
 
   std::vector<std::string> rtfs;
   double total = 0;

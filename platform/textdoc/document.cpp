@@ -135,6 +135,7 @@ Row emptyRowLike(const Row& model) {
   fresh.left = model.left;
   fresh.gap = model.gap;
   fresh.height = model.height;
+  fresh.cells.reserve(model.cells.size());
   for (const Cell& c : model.cells) fresh.cells.push_back(emptyCellLike(c));
   return fresh;
 }

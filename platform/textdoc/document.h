@@ -180,7 +180,8 @@ struct Cell {
   int width = 0;          // twips
   Borders borders;
   int16_t shading = 0;    // background colour index (up to 1023), 0 = none
-  SmallVector<Paragraph, 1> paragraphs;  // at least one (nearly always one: kept in the cell itself)
+  using Paragraphs = SmallVector<Paragraph, 1>;
+  Paragraphs paragraphs;  // at least one (nearly always one: kept in the cell itself)
   int length() const {    // characters of its paragraphs
     int n = 0;
     for (const Paragraph& p : paragraphs) n += p.length();

@@ -46,6 +46,7 @@ Document& Editor::document() {
 void Editor::changed(int part, size_t block, int row, bool moved, int lastRow) {
   if (moved) positions(part).changedFrom(block, row);
   fieldNumbers_.erase(part);
+  if (lastRow < 0) lastTable_ = {};  // blocks may have come or gone
   if (!cache_) return;
   const Part* p = doc_.findPart(part);
   const Table* table = p && lastRow >= 0 && block < p->blocks.size() ? std::get_if<Table>(&p->blocks[block]) : nullptr;
@@ -58,6 +59,7 @@ void Editor::changed(int part, size_t block, int row, bool moved, int lastRow) {
 void Editor::changedAll() {
   positions_.clear();
   fieldNumbers_.clear();
+  lastTable_ = {};
   if (cache_) cache_->changedAll();
 }
 
@@ -116,7 +118,7 @@ Editor::Selection Editor::selOf() const {
   if (s.start >= 0 && s.length >= 0 && end < std::numeric_limits<int>::max()) {
     Part* p = const_cast<Part*>(doc_.findPart(part_));
     const int at = static_cast<int>(end);
-    if (p && !positions().paragraphsOverlapping(*p, at, at + 1).empty()) return s;
+    if (p && positions().overlapsAny(*p, at, at + 1)) return s;
   }
   int len = partLength();
   s.start = std::clamp(s.start, 0, std::max(0, len - 1));
@@ -128,7 +130,7 @@ void Editor::setSelectionStart(int pos) {
   // A position inside the text stands as it is: the positions are worked
   // out only as far as it, not to the end of a long text.
   Part* p = const_cast<Part*>(doc_.findPart(part_));
-  bool inside = pos > 0 && p && !positions().paragraphsOverlapping(*p, pos, pos + 1).empty();
+  bool inside = pos > 0 && p && positions().overlapsAny(*p, pos, pos + 1);
   sel().start = inside ? pos : std::clamp(pos, 0, std::max(0, partLength() - 1));
   sel().length = 0;
 }
@@ -142,7 +144,7 @@ void Editor::setSelectionLength(int length) {
   const long long end = static_cast<long long>(s.start) + std::max(length, 0);
   Part* p = const_cast<Part*>(doc_.findPart(part_));
   bool inside = end > 0 && end <= std::numeric_limits<int>::max() && p &&
-                !positions().paragraphsOverlapping(*p, static_cast<int>(end - 1), static_cast<int>(end)).empty();
+                positions().overlapsAny(*p, static_cast<int>(end - 1), static_cast<int>(end));
   sel().length = inside ? std::max(length, 0) : std::clamp(length, 0, partLength() - s.start);
 }
 

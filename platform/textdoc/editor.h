@@ -110,8 +110,14 @@ class Editor {
   bool setFieldKind(int number, int kind);     // 3: page number
 
   // Tables by identifier; rows and columns from 1. Missing cells read "".
+  // The table as Document::findTable finds it, where it stands kept between
+  // calls: a list writes thousands of cells into one table.
+  const Table* findTable(int table) const { return tableSpot(table).table; }
   std::string cellText(int table, int row, int column) const;
   bool setCellText(int table, int row, int column, const std::string& text);
+  // The cell's paragraphs become `paragraphs` (its text set in another type,
+  // say): only the positions from its row on are worked out again.
+  bool setCellParagraphs(int table, int row, int column, Cell::Paragraphs paragraphs);
   // Position of the cell's first character within the part that holds the
   // table; -1 when the cell does not exist.
   int cellStart(int table, int row, int column) const;
@@ -119,7 +125,12 @@ class Editor {
   // The row (from 1) of table `table` that holds the caret; 0 when the caret is not in that table.
   int caretRow(int table) const;
   bool canInsertRows() const;
-  bool insertRows(int where, int count);
+  // What an insertion of rows did, for a caller that adds more of them later.
+  struct InsertedRows {
+    const Table* table = nullptr;  // where they went
+    Row row;                       // an empty row as those inserted
+  };
+  bool insertRows(int where, int count, InsertedRows* inserted = nullptr);
   bool canDeleteRow() const;
   bool deleteRow();
   // Rows `row` to the last of a table leave the document, appended to `into`
@@ -194,6 +205,15 @@ class Editor {
   // Positions within part `code`, kept between calls.
   PositionIndex& positions(int code) const { return positions_[code]; }
   PositionIndex& positions() const { return positions_[part_]; }
+  // Where a table stands: its part and block.
+  struct TableSpot {
+    int id = 0;
+    const Part* part = nullptr;
+    int partCode = 0;
+    size_t block = 0;
+    Table* table = nullptr;
+  };
+  TableSpot tableSpot(int table) const;
   struct CellRef;
   bool cellAt(int table, int row, int column, CellRef& out) const;
   // The selection of part `part` as the text from `at` on moves by `by`
@@ -206,6 +226,8 @@ class Editor {
   int currentField_ = 0;
   mutable std::map<int, PositionIndex> positions_;
   mutable std::map<int, std::vector<int>> fieldNumbers_;  // by part, those worked out
+  // The table looked up last, while no block came or went.
+  mutable TableSpot lastTable_;
   std::unique_ptr<DocumentCache> cache_;
 };
 

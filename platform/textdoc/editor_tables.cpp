@@ -41,14 +41,23 @@ struct Editor::CellRef {
   Cell* cell = nullptr;
 };
 
-bool Editor::cellAt(int table, int row, int column, CellRef& out) const {
+Editor::TableSpot Editor::tableSpot(int table) const {
+  if (lastTable_.table && lastTable_.id == table) return lastTable_;
   int code = 0;
   Table* t = const_cast<Document&>(doc_).findTable(table, &code);
+  if (!t) return {};
+  const Part* part = doc_.findPart(code);
+  lastTable_ = TableSpot{table, part, code, blockOf(*part, t), t};
+  return lastTable_;
+}
+
+bool Editor::cellAt(int table, int row, int column, CellRef& out) const {
+  const TableSpot spot = tableSpot(table);
+  Table* t = spot.table;
   if (!t || row < 1 || row > static_cast<int>(t->rows.size())) return false;
   Row& r = t->rows[row - 1];
   if (column < 1 || column > static_cast<int>(r.cells.size())) return false;
-  const Part* part = doc_.findPart(code);
-  out = CellRef{part, code, blockOf(*part, t), t, &r, &r.cells[column - 1]};
+  out = CellRef{spot.part, spot.partCode, spot.block, t, &r, &r.cells[column - 1]};
   return true;
 }
 
@@ -91,6 +100,14 @@ bool Editor::setCellText(int table, int row, int column, const std::string& text
   return true;
 }
 
+bool Editor::setCellParagraphs(int table, int row, int column, Cell::Paragraphs paragraphs) {
+  CellRef ref;
+  if (!cellAt(table, row, column, ref)) return false;
+  ref.cell->paragraphs = std::move(paragraphs);
+  changed(ref.partCode, ref.block, row - 1, true, row - 1);
+  return true;
+}
+
 int Editor::cellStart(int table, int row, int column) const {
   CellRef ref;
   if (!cellAt(table, row, column, ref)) return -1;
@@ -115,7 +132,7 @@ bool Editor::setCellAttribute(int table, int row, int column, int attribute, int
 int Editor::caretRow(int table) const {
   Selection s = selOf();
   ParagraphRef at = positions().paragraphAt(const_cast<Editor*>(this)->part(), s.start);
-  return at.table && at.table == doc_.findTable(table) ? at.row + 1 : 0;
+  return at.table && at.table == findTable(table) ? at.row + 1 : 0;
 }
 
 bool Editor::canInsertRows() const {
@@ -124,18 +141,22 @@ bool Editor::canInsertRows() const {
   return at.table != nullptr;
 }
 
-bool Editor::insertRows(int where, int count) {
+bool Editor::insertRows(int where, int count, InsertedRows* inserted) {
   if (count <= 0) return false;
   count = std::min(count, 10000);
   Selection s = selOf();
   ParagraphRef at = positions().paragraphAt(part(), s.start);
   if (!at.table) return false;
-  const Row fresh = emptyRowLike(at.table->rows[at.row]);
+  Row fresh = emptyRowLike(at.table->rows[at.row]);
   const int added = fresh.length();
   auto& rows = at.table->rows;
   bool above = where == 1;
   const size_t before = static_cast<size_t>(at.row + (above ? 0 : 1));
   rows.insert(rows.begin() + static_cast<long>(before), static_cast<size_t>(count), fresh);
+  if (inserted) {
+    inserted->table = at.table;
+    inserted->row = std::move(fresh);
+  }
   // The positions behind the new rows move on by their length.
   positions().rowsInserted(at.block, before, static_cast<size_t>(count), added);
   changed(part_, at.block, at.row, false, at.row + count);
@@ -175,11 +196,12 @@ void Editor::moveSelection(int part, int at, int by) {
 }
 
 bool Editor::takeRows(int table, int row, std::vector<Row>& into) {
-  int code = 0;
-  Table* t = doc_.findTable(table, &code);
+  const TableSpot spot = tableSpot(table);
+  Table* t = spot.table;
   if (!t || row < 2 || row > static_cast<int>(t->rows.size())) return false;
-  const Part& p = doc_.part(code);
-  const size_t block = blockOf(p, t);
+  const Part& p = *spot.part;
+  const int code = spot.partCode;
+  const size_t block = spot.block;
   const size_t first = static_cast<size_t>(row - 1);
   int length = 0;
   for (size_t r = first; r < t->rows.size(); ++r) {
@@ -197,17 +219,18 @@ bool Editor::takeRows(int table, int row, std::vector<Row>& into) {
 }
 
 bool Editor::appendRows(int table, std::vector<Row> rows) {
-  const Table* t = doc_.findTable(table);
+  const Table* t = findTable(table);
   return t && insertRowsAt(table, static_cast<int>(t->rows.size()) + 1, std::move(rows));
 }
 
 bool Editor::insertRowsAt(int table, int row, std::vector<Row> rows) {
-  int code = 0;
-  Table* t = doc_.findTable(table, &code);
+  const TableSpot spot = tableSpot(table);
+  Table* t = spot.table;
   if (!t || row < 1 || row > static_cast<int>(t->rows.size()) + 1) return false;
   if (rows.empty()) return true;
-  const Part& p = doc_.part(code);
-  const size_t block = blockOf(p, t);
+  const Part& p = *spot.part;
+  const int code = spot.partCode;
+  const size_t block = spot.block;
   const size_t first = static_cast<size_t>(row - 1);
   const int at = first < t->rows.size() ? positions(code).startOf(p, block, first) : positions(code).startOf(p, block + 1, 0);
   int length = 0;
@@ -236,7 +259,7 @@ bool Editor::insertPicture(const std::string& file, int position, int scaleX, in
   // not worked out.
   const long long want = static_cast<long long>(position) + 1;
   const bool inside = want >= 0 && want < std::numeric_limits<int>::max() &&
-                      !index.paragraphsOverlapping(p, static_cast<int>(want), static_cast<int>(want) + 1).empty();
+                      index.overlapsAny(p, static_cast<int>(want), static_cast<int>(want) + 1);
   int at = inside ? static_cast<int>(want)
                   : static_cast<int>(std::clamp<long long>(want, 0, std::max(0, index.length(p) - 1)));
   ParagraphRef ref = index.paragraphAt(p, at);

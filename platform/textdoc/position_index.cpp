@@ -116,4 +116,13 @@ std::vector<ParagraphRef> PositionIndex::paragraphsOverlapping(Part& part, int f
   return out;
 }
 
+bool PositionIndex::overlapsAny(Part& part, int from, int to) {
+  bool found = false;
+  visitFrom(part, std::max(from, 0), true, [&](const ParagraphRef& r) {
+    found = r.start < to;
+    return true;
+  });
+  return found;
+}
+
 }  // namespace kav::textdoc

@@ -27,6 +27,8 @@ class PositionIndex {
   // As paragraphAt and paragraphsOverlapping in positions.h.
   ParagraphRef paragraphAt(Part& part, int pos);
   std::vector<ParagraphRef> paragraphsOverlapping(Part& part, int from, int to);
+  // Whether paragraphsOverlapping finds one, without gathering them.
+  bool overlapsAny(Part& part, int from, int to);
   // Every paragraph from the one that holds `pos` to the part's end
   // (`forward`) or to its start, until `fn` returns true.
   template <class Fn>

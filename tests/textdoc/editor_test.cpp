@@ -311,7 +311,13 @@ TEST(Editor, InsertRowsBelowOrAboveTheCaretRow) {
   EXPECT_FALSE(ed.canDeleteRow());
   ed.setSelectionStart(ed.cellStart(11, 2, 2));
   ASSERT_TRUE(ed.canInsertRows());
-  ASSERT_TRUE(ed.insertRows(2, 3));
+  Editor::InsertedRows inserted;
+  ASSERT_TRUE(ed.insertRows(2, 3, &inserted));
+  EXPECT_EQ(inserted.table, ed.findTable(11));
+  ASSERT_EQ(inserted.row.cells.size(), 2u);  // as the rows inserted, for more of them
+  EXPECT_EQ(inserted.row.cells[0].width, 1500);
+  EXPECT_EQ(inserted.row.cells[0].borders.bottom, 10);
+  EXPECT_EQ(inserted.row.length(), 2);
   const Table& t = *ed.document().findTable(11);
   ASSERT_EQ(t.rows.size(), 5u);
   for (int r = 2; r <= 4; ++r) {
@@ -336,6 +342,8 @@ TEST(Editor, DeleteTheCaretRowAndTheLastRowRemovesTheTable) {
   EXPECT_EQ(ed.cellText(11, 1, 1), "x");
   ed.setSelectionStart(ed.cellStart(11, 1, 1));
   ASSERT_TRUE(ed.deleteRow());
+  EXPECT_EQ(ed.findTable(11), nullptr);
+  EXPECT_EQ(ed.cellStart(11, 1, 1), -1);
   EXPECT_EQ(ed.document().findTable(11), nullptr);
   EXPECT_EQ(partText(ed, 0), "Hello world\r\nsecond line\r\nend\r\n");
   Editor back;

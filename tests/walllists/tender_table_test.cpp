@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
@@ -154,6 +155,41 @@ TEST_F(TenderTableRows, AListWrittenWithItsRowsAheadAsideIsTheListWrittenWithThe
   const Built with = build(all, false, kTemplateWithField), aside = build(all, true, kTemplateWithField);
   EXPECT_EQ(aside.dump, with.dump);
   EXPECT_EQ(aside.mostRows, with.mostRows);
+}
+
+// A wall's number or name set smaller for its column changes its row alone:
+// the positions of the rows above it stay worked out, so that a list of
+// thousands of walls does not work them out again for every wall.
+TEST_F(TenderTableRows, AWordSetSmallerForItsColumnChangesItsRowAlone) {
+  setMainText("TabellenID", "11");
+  struct Changes : textdoc::Editor::DocumentCache {
+    std::vector<int> rows;  // from 0, as the editor tells them
+    int all = 0;
+    void changedFrom(int, size_t, int row) override { rows.push_back(row); }
+    void changedAll() override { ++all; }
+  };
+  textdoc::Editor doc;
+  ASSERT_TRUE(doc.loadRtfText(kTemplate, [](int n) { return static_cast<int16_t>(n + 32779); }));
+  BuildHost host;
+  TenderTable t(doc, host);
+  t.keepTemplateRowsBelow();
+  int row = 1;
+  for (int a = 1; a <= 20; ++a) article(t, row, "Artikel " + std::to_string(a));
+  t.setCell(row, 1, "Untergeschossdusche");
+  auto cache = std::make_unique<Changes>();
+  Changes& changes = *cache;
+  doc.setCache(std::move(cache));
+  t.fitWordsToColumn(row, 1);
+  EXPECT_EQ(changes.all, 0) << "every position dropped";
+  EXPECT_EQ(changes.rows, std::vector<int>{row - 1});
+  const textdoc::Cell& cell = doc.findTable(11)->rows[static_cast<size_t>(row - 1)].cells[0];
+  EXPECT_LT(cell.paragraphs.front().inlines.front().format.halfPoints, 18) << "set smaller";
+  EXPECT_EQ(doc.cellText(11, row, 1), "Untergeschossdusche");
+  // The positions are those worked out anew from the start.
+  std::vector<int> starts;
+  for (int r = 1; r <= rowsOf(doc); ++r) starts.push_back(doc.cellStart(11, r, 2));
+  doc.document();  // drops every position
+  for (int r = 1; r <= rowsOf(doc); ++r) EXPECT_EQ(doc.cellStart(11, r, 2), starts[static_cast<size_t>(r - 1)]) << r;
 }
 
 }  // namespace

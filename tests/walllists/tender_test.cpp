@@ -12,6 +12,7 @@
 #include "platform/textdoc/probe.h"
 #include "program/lists/ol/ol_edition.h"
 #include "program/lists/frame/list_document.h"
+#include "program/lists/frame/wall_progress.h"
 #include "program/lists/ol/calculation_entry.h"
 #include "program/lists/ol/tender_walls.h"
 #include "tests/walllists/cell_fit.h"
@@ -315,6 +316,23 @@ TEST_F(Tender, AnEmptyWallEntryEndsTheBody) {
   // The progress bar does not stay behind.
   ASSERT_FALSE(progressShown.empty());
   EXPECT_FALSE(progressShown.back());
+}
+
+// The progress bar after each wall: the step of the wall lists where it is
+// 1 or more, the share of the walls written where it would round below 1.
+TEST(WallProgress, TheBarMovesOnWithEveryWallToTheLast) {
+  const struct {
+    int32_t walls, done, value;
+  } cases[] = {
+      {1, 1, 49},        // step 100 / 2 - 1
+      {4, 1, 19},  {4, 4, 76},
+      {65, 65, 65},      // step 1
+      {66, 1, 1},  {66, 33, 49}, {66, 66, 98},
+      {250, 1, 1}, {250, 125, 49}, {250, 250, 99},
+      {10000, 1, 1}, {10000, 5000, 49}, {10000, 10000, 99},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(wallProgress(c.walls, c.done), c.value) << c.done << " of " << c.walls << " walls";
 }
 
 TEST_F(Tender, DimensionLinesPairLabelsWithValues) {

@@ -90,11 +90,13 @@ INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, Bt
   BtnCaption, BtnToolTip, TextAusrichtung, TextBorder) VALUES
   (50, 'Textbox', 1, -1, 4, 600, 530, 26, 'Willkommen beim Orlando Vorwandplaner', 'Hinweise zur Auswahl', '0', 1);
 
--- Status bar panels and the progress bar.
+-- Status bar panels.
 INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, StatusbarText, StatusbarEnabled,
   StatusbarToolTipText, StatusbarAlingment, StatusbarStyle, StatusbarBevel, StatusbarAutoSize, StatusbarMinWidth) VALUES
   (60, 'StatusbarText', 1, -1, 'Bereit', -1, 'Meldungen', 0, 0, 1, 1, 200),
   (61, 'StatusbarText', 2, -1, '', -1, 'Datum', 1, 6, 1, 2, 80),
   (62, 'StatusbarText', 3, -1, '', -1, 'Uhrzeit', 1, 5, 1, 2, 60);
+-- The progress bar, hidden at rest, shows over the info line while a list
+-- or an export is made.
 INSERT INTO FrameworkButton (ID, Name, BtnVisible, BtnLeft, BtnTop, BtnWidth, BtnHeight) VALUES
-  (70, 'Progressbar1', 0, 4, 660, 300, 14);
+  (70, 'Progressbar1', 0, 4, 604, 530, 18);

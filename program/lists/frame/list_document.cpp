@@ -64,8 +64,8 @@ bool readsEmpty(const textdoc::Cell& cell) {
 // they would only make blank pages.
 void dropTrailingEmptyRows(textdoc::Editor& doc, int table, int rowsBelow) {
   // Read from the document: a list's table has thousands of rows.
-  auto rowAt = [&](int row) { return &std::as_const(doc).document().findTable(table)->rows[row - 1]; };
-  const textdoc::Table* whole = std::as_const(doc).document().findTable(table);
+  auto rowAt = [&](int row) { return &doc.findTable(table)->rows[row - 1]; };
+  const textdoc::Table* whole = doc.findTable(table);
   int last = 0;
   while (whole && last < static_cast<int>(whole->rows.size()) && !whole->rows[last].cells.empty()) ++last;
   // A cell that holds only a picture has no text but takes a position.

@@ -72,6 +72,7 @@ BuildHost PrintWindow::buildHost() {
       if (visible) {
         bar->setMin(1);
         bar->setMax(100);
+        bar->raise();  // over the controls it is placed on
       }
       bar->setVisible(visible);
     };

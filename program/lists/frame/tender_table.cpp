@@ -33,7 +33,7 @@ TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost, in
 TenderTable::~TenderTable() { putRowsBack(); }
 
 int TenderTable::rowCount() const {
-  const textdoc::Table* t = std::as_const(doc).document().findTable(table);
+  const textdoc::Table* t = doc.findTable(table);
   return t ? static_cast<int>(t->rows.size()) : 0;
 }
 
@@ -46,7 +46,7 @@ void TenderTable::reach(int row) {
       back.push_back(std::move(aside_.back()));
       aside_.pop_back();
     }
-    doc.appendRows(table, std::move(back));
+    if (!back.empty()) doc.appendRows(table, std::move(back));
   }
   if (aside_.empty() && row > listRows()) grow(row);
 }
@@ -54,7 +54,7 @@ void TenderTable::reach(int row) {
 void TenderTable::keepTemplateRowsBelow() { below_ = std::max(0, rowCount() - 1); }
 
 void TenderTable::grow(int row) {
-  const textdoc::Table* t = std::as_const(doc).document().findTable(table);
+  const textdoc::Table* t = doc.findTable(table);
   if (!t || t->rows.empty()) return;
   // A list that deleted rows may have taken the template's below it.
   below_ = std::min(below_, rowCount() - 1);
@@ -106,7 +106,7 @@ bool TenderTable::setCellText(int row, int column, const std::string& text) {
 void TenderTable::fitWordsToColumn(int row, int column) {
   reach(row);
   const textdoc::Document& now = std::as_const(doc).document();
-  const textdoc::Table* t = now.findTable(table);
+  const textdoc::Table* t = doc.findTable(table);
   if (!t || row < 1 || row > static_cast<int>(t->rows.size())) return;
   const textdoc::Row& r = t->rows[row - 1];
   if (column < 1 || column > static_cast<int>(r.cells.size())) return;
@@ -116,9 +116,7 @@ void TenderTable::fitWordsToColumn(int row, int column) {
   auto fitted = cell.paragraphs;
   bool smaller = false;
   for (textdoc::Paragraph& p : fitted) smaller = fitWordsToCell(now, p, room) || smaller;
-  if (!smaller) return;
-  textdoc::Table* changed = doc.document().findTable(table);
-  changed->rows[row - 1].cells[column - 1].paragraphs = std::move(fitted);
+  if (smaller) doc.setCellParagraphs(table, row, column, std::move(fitted));
 }
 
 void TenderTable::setWidth(int row, int column, int twips) { setAttribute(row, column, kWidthAttribute, twips); }
@@ -130,7 +128,7 @@ void TenderTable::setAttribute(int row, int column, int attribute, int value) {
 
 void TenderTable::copyWidths(int first, int last) {
   reach(last);
-  const textdoc::Table* t = std::as_const(doc).document().findTable(table);
+  const textdoc::Table* t = doc.findTable(table);
   if (!t || first < 1 || first > static_cast<int>(t->rows.size())) return;
   std::vector<int> widths;
   for (const textdoc::Cell& cell : t->rows[first - 1].cells) widths.push_back(cell.width);
@@ -140,15 +138,23 @@ void TenderTable::copyWidths(int first, int last) {
 }
 
 bool TenderTable::insertRows(int count) {
-  if (!doc.canInsertRows()) return false;
   // The rows a block inserts take the shape of the caret's row, also where
   // its count gives none: the rows it lacks are added alike.
-  const int caret = doc.caretRow(table);
-  if (caret > 0) {
-    const textdoc::Table* t = std::as_const(doc).document().findTable(table);
-    inserted_ = std::make_unique<textdoc::Row>(textdoc::emptyRowLike(t->rows[static_cast<size_t>(caret - 1)]));
+  if (count <= 0) {
+    const int caret = doc.caretRow(table);
+    if (caret > 0) {
+      const textdoc::Row& model = doc.findTable(table)->rows[static_cast<size_t>(caret - 1)];
+      inserted_ = std::make_unique<textdoc::Row>(textdoc::emptyRowLike(model));
+    }
+    return false;
   }
-  return doc.insertRows(kBelowCaret, count);
+  // The text component inserts where the caret stands, in a table.
+  textdoc::Editor::InsertedRows done;
+  if (!doc.insertRows(kBelowCaret, count, &done)) return false;
+  if (done.table != doc.findTable(table)) return true;
+  if (inserted_) *inserted_ = std::move(done.row);
+  else inserted_ = std::make_unique<textdoc::Row>(std::move(done.row));
+  return true;
 }
 
 void TenderTable::emphasise(const std::string& written, int options) {

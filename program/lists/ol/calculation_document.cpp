@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
@@ -8,6 +7,7 @@
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/tender_sums.h"
 #include "program/lists/frame/tender_table.h"
+#include "program/lists/frame/wall_progress.h"
 #include "program/lists/ol/wall_type_texts.h"
 
 namespace kav::walllists {
@@ -69,8 +69,6 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
   if (host.showProgress) host.showProgress(true);
   if (host.setProgress) host.setProgress(1);
   const int32_t count = mainCount("Material");
-  int step = static_cast<int>(std::nearbyint(100.0 / (count + 1) - 1));
-  if (step < 1) step = 1;
   t.blockWritten();
   int32_t row = 1;
   int32_t wall = 0, walls = 0;
@@ -111,7 +109,7 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
     row = callerRow;
     t.blockWritten();
     if (!t.processEvents()) return;
-    if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
+    if (host.setProgress) host.setProgress(wallProgress(count, i + 1));
   }
   s.WallSum = s.ProjectCalcTotal;
   callerRow = ObjektangabenEinzelartikel(t, callerRow, wall);

@@ -1,7 +1,6 @@
 #include "program/lists/ol/detail_list.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
@@ -11,6 +10,7 @@
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
+#include "program/lists/frame/wall_progress.h"
 #include "program/lists/ol/wall_type_texts.h"
 
 namespace kav::walllists {
@@ -147,9 +147,6 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
   const BuildHost& host = t.host;
   if (host.showProgress) host.showProgress(true);
   if (host.setProgress) host.setProgress(1);
-  const int32_t a = mainCount("Material") + 1;
-  int step = static_cast<int>(std::nearbyint(100.0 / a - 1));
-  if (step == 0) step = 1;
   t.blockWritten();
   const auto& container = program::app().DialogContainer;
   program::NoteSketchesBeforeDrawing();
@@ -169,7 +166,7 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
     WandangabenDetail_Bauteile(t, row, wall);
     t.blockWritten();
     if (!t.processEvents()) return;
-    if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
+    if (host.setProgress) host.setProgress(wallProgress(count, i + 1));
   }
   callerRow = row;
   if (host.setProgress) host.setProgress(100);

@@ -1,7 +1,6 @@
 #include "program/lists/ol/tender_walls.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
@@ -12,6 +11,7 @@
 #include "program/lists/ol/tender_components.h"
 #include "program/lists/ol/tender_sums.h"
 #include "program/lists/frame/tender_table.h"
+#include "program/lists/frame/wall_progress.h"
 #include "program/lists/ol/wall_type_texts.h"
 
 namespace kav::walllists {
@@ -144,9 +144,6 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
   s.ProjectCalcTotal = s.WallMaterialSum = s.WallLabourSum = s.SectionSum = s.WallSum = 0;
   const BuildHost& host = t.host;
   if (host.showProgress) host.showProgress(true);
-  const int32_t a = mainCount("Material") + 1;
-  int step = static_cast<int>(std::nearbyint(100.0 / a - 1));
-  if (step == 0) step = 1;
   if (host.setProgress) host.setProgress(1);
   if (!t.processEvents()) return;
   t.blockWritten();
@@ -194,7 +191,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
     }
     t.blockWritten();
     if (!t.processEvents()) return;
-    if (host.setProgress) host.setProgress(std::min(100, step * (i + 1)));
+    if (host.setProgress) host.setProgress(wallProgress(count, i + 1));
   }
   setMainText("Wandanzahl", "0");
   callerRow = row;
