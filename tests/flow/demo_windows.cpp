@@ -32,6 +32,11 @@ void clickCard(Window& w, const std::string& name) {
   ADD_FAILURE() << "no tab card \"" << name << "\" in \"" << w.caption() << "\"";
 }
 
+void editRow(Window& articles, int row) {
+  articles.clickGridRow(row);
+  articles.click("Zeile bearbeiten");
+}
+
 const std::vector<DemoWindow>& demoWindows() {
   static const std::vector<DemoWindow> windows = {
       {"new wall", [](Window& main) { main.click("Neue Wand"); },
@@ -68,7 +73,7 @@ const std::vector<DemoWindow>& demoWindows() {
        }},
       {"single article's row edited", [](Window& main) { main.clickTreeNode("Einzelartikel"); },
        [](Window& w) {
-         inModal([&] { w.clickGridRow(1, true); }, [](Window& row) {
+         inModal([&] { editRow(w, 1); }, [](Window& row) {
            EXPECT_EQ(row.caption(), "Zeile bearbeiten");
            typeQuantity(row, "7");
            row.click("Übernehmen");

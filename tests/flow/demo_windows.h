@@ -19,6 +19,9 @@ void typeQuantity(Window& w, const std::string& quantity);
 void tick(Window& w, const std::string& caption);
 // A click on the tab card `name`.
 void clickCard(Window& w, const std::string& name);
+// Opens row `row` of the single articles in the row editor: the row
+// chosen, then "Zeile bearbeiten" (returns once the editor has closed).
+void editRow(Window& articles, int row);
 
 // A window of the demo that changes the project: how the user opens it from
 // the main window, and what the user changes in it.

@@ -157,7 +157,8 @@ int32_t deleteChosen(Store& s) {
   return 1;
 }
 
-// The row editor shows the chosen row and takes back its quantity.
+// The row editor shows the chosen row when it is built, and takes back its
+// quantity.
 int32_t editChosen(Store& s) {
   const auto lines = readLines(s);
   const int32_t row = chosenRow(s, lines);
@@ -196,7 +197,6 @@ bool singleArticleAction(Store& s, const OfferedQuantity& offered, int32_t dialo
   else if (is(kArticlesDialog, "Action300") || is(kArticlesDialog, "ActionInsertModul")) *result = 1;
   else if (is(kArticlesDialog, "Action309")) *result = openChoice(s, offered);
   else if (is(kArticlesDialog, "Action304") || closes(kRowDialog, "Action607")) *result = deleteChosen(s);
-  else if (is(kArticlesDialog, "ActionEdit301")) *result = editChosen(s);
   else if (closes(kChoiceDialog, "Action314")) *result = addChosen(s, tell);
   else if (closes(kRowDialog, "Action605") || closes(kRowDialog, "Action608")) *result = takeEditedRow(s);
   else if (is(kArticlesDialog, "Action301") || is(kArticlesDialog, "Action303") ||
@@ -233,6 +233,8 @@ bool singleArticlesFitTheirDialogs(const std::vector<std::string>& texts) {
 void showLoadedSingleArticles(Store& s) { writeLinesAndRows(s, readLines(s)); }
 
 void singleArticlesOpened(Store& s, int32_t dialog) {
+  // The row editor shows the row chosen in the grid below it.
+  if (dialog == kRowDialog) editChosen(s);
   if (dialog != kProjectArticlesDialog) return;
   std::vector<std::string> rows;
   for (const Line& l : readLines(s)) {
