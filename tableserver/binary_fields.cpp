@@ -56,7 +56,7 @@ bool TableHandle::setBinaryLength(std::string_view field, int32_t length) {
   if (!d || length < 0) return false;
   d->hasBinary = true;
   d->binary.assign(static_cast<size_t>(length), '\0');
-  d->touched = true;
+  d->touched = d->fresh = true;
   return true;
 }
 

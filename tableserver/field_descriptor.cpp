@@ -28,15 +28,15 @@ int32_t FieldDescriptor::textLimit() const {
   }
 }
 
-std::string cutText(const std::string& text, int32_t limit) {
-  if (limit < 0) return text;
+std::string cutText(std::string_view text, int32_t limit) {
+  if (limit < 0) return std::string(text);
   size_t chars = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-    if (chars == static_cast<size_t>(limit)) return text.substr(0, i);
+    if (chars == static_cast<size_t>(limit)) return std::string(text.substr(0, i));
     ++chars;
   }
-  return text;
+  return std::string(text);
 }
 
 std::string descriptorName(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kav::dao {
@@ -35,11 +36,15 @@ struct FieldDescriptor {
   // buffer until the first binary operation.
   bool hasBinary = false;
   std::string binary;
-  bool touched = false;  // set by a setter since the last Edit
-  // Why a setter refused the value it was given for this field, until a
-  // setter's value is taken or the next Edit or AddNew: Update writes
-  // nothing while a field holds a refusal.
-  std::string refusal;
+  bool touched = false;  // set by a setter since the last Edit: an edit writes only these
+  // Set by a setter since the last AddNew, Edit, SetRecord or CleanRecord: a
+  // value its column does not take keeps the record from being written. A
+  // value carried from before is left out of the record instead.
+  bool fresh = false;
+  // A setter refused the value it was given (the buffer kept what it held):
+  // Update writes nothing until a setter's value is taken or AddNew, Edit,
+  // SetRecord or CleanRecord start anew.
+  bool refused = false;
   bool printedNumber = false;  // the text is a number a numeric setter printed
 
   bool holdsText() const {
@@ -60,7 +65,7 @@ FieldDescriptor describeAccessField(const dao::FieldInfo& field);
 std::string descriptorName(const std::string& name);
 
 // `text` cut after `limit` characters, never inside a character (-1: no cut).
-std::string cutText(const std::string& text, int32_t limit);
+std::string cutText(std::string_view text, int32_t limit);
 
 // The descriptor record that GetTupel hands to in-process callers (72 bytes,
 // 88 in the full build): length, digits and decimals, type letter, name,

@@ -11,7 +11,6 @@
 #include "platform/odbc/recordset.h"
 #include "platform/odbc/timestamp.h"
 #include "platform/ui/host_ui.h"
-#include "tableserver/refused_value.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
 
@@ -223,8 +222,9 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
 
 // Writes the buffered fields (in an edit only those a setter changed);
 // empty texts are not written. False when the driver refused the row, or
-// when a date set from a text that is no date would be left out of it (then
-// the mode stays).
+// when a date set since AddNew or Edit from a text that is no date would be
+// left out of it (then the mode stays); such a date carried from before is
+// left out.
 bool TableHandle::updateOdbc() {
   if (!odbcOpen()) return false;
   odbc::Recordset::Values values;
@@ -241,7 +241,10 @@ bool TableHandle::updateOdbc() {
       case 'T': text = d.text; break;
       case 'M': text = d.text.empty() ? " " : d.text; break;
       case 'D':
-        if (d.dateState == FieldDescriptor::DateState::Invalid) return refuse(noDateValue(d.name));
+        if (d.dateState == FieldDescriptor::DateState::Invalid) {
+          if (d.fresh) return false;
+          continue;
+        }
         if (d.dateState == FieldDescriptor::DateState::Valid) text = odbc::timestampText(fromOleDate(d.date));
         break;
       default: continue;
@@ -251,8 +254,7 @@ bool TableHandle::updateOdbc() {
   }
   Status status = append_ ? odbcRecordset_->addRow(values) : odbcRecordset_->updateRow(values);
   leaveModes();
-  if (!status) return refuse("Der Datensatz wurde nicht gespeichert: " + status.message());
-  return true;
+  return static_cast<bool>(status);
 }
 
 Status TableHandle::deleteOdbc(bool* result) {

@@ -86,17 +86,13 @@ void addNavigation(MemberTable& m) {
              raiseOnFailure(c, status);
              c.setResult(code);
            })).cannotRelease();
-  // Why the handle's last setter or Update wrote nothing, in its box, and 1;
-  // without such a reason (or such a handle) the box says there is none to
-  // give, and 0.
+  // Takes a handle number, but neither looks it up nor uses it.
   m.method("GetLastError", I4, {I4}, [](automation::Dispatch&, Call& c) {
-    const TableHandle* h = handles().find(c.i4(0));
-    const bool refused = h && !h->lastError().empty();
     ui::MessageRequest box;
-    box.text = refused ? h->lastError() : "dvxGetLastError noch nicht implementiert";
+    box.text = "dvxGetLastError noch nicht implementiert";
     box.title = "Nachricht";
     ui::hostUi().messageBox(box);
-    c.setResult(int32_t{refused ? 1 : 0});
+    c.setResult(int32_t{0});
   });
 }
 
@@ -129,25 +125,25 @@ void addSetters(MemberTable& m) {
   m.method("CleanRecord", Bool, {I4}, onHandle(true, [](TableHandle& h, Call& c) { c.setResult(h.cleanRecord()); }));
   m.method("SetRecord", Bool, {I4}, onHandle(true, [](TableHandle& h, Call& c) { c.setResult(h.setRecord()); }));
   m.method("SetFieldShort", Bool, {I4, Str, I2}, onHandle(false, [](TableHandle& h, Call& c) {
-             c.setResult(h.setField(c.str(1), "%d", std::to_string(c.i2(2))));
+             c.setResult(h.setField(c.str(1), SetterValue::ofInteger(c.i2(2))));
            }));
   auto setLong = onHandle(false, [](TableHandle& h, Call& c) {
-    c.setResult(h.setField(c.str(1), "%ld", std::to_string(c.i4(2))));
+    c.setResult(h.setField(c.str(1), SetterValue::ofInteger(c.i4(2))));
   });
   m.method("SetFieldInt", Bool, {I4, Str, I4}, setLong);
   m.method("SetFieldLong", Bool, {I4, Str, I4}, setLong);
   m.method("SetFieldFloat", Bool, {I4, Str, R4}, onHandle(false, [](TableHandle& h, Call& c) {
-             double v = c.r4(2);
-             c.setResult(h.setField(c.str(1), "%f", fixedNumberText(v, 6), v));
+             c.setResult(h.setField(c.str(1), SetterValue::ofReal(c.r4(2))));
            }));
   m.method("SetFieldDouble", Bool, {I4, Str, R8}, onHandle(false, [](TableHandle& h, Call& c) {
-             c.setResult(h.setField(c.str(1), "%f", fixedNumberText(c.r8(2), 6), c.r8(2)));
+             c.setResult(h.setField(c.str(1), SetterValue::ofReal(c.r8(2))));
            }));
-  m.method("SetFieldChar", Bool, {I4, Str, Str},
-           onHandle(false, [](TableHandle& h, Call& c) { c.setResult(h.setField(c.str(1), "%s", c.str(2))); }));
+  m.method("SetFieldChar", Bool, {I4, Str, Str}, onHandle(false, [](TableHandle& h, Call& c) {
+             c.setResult(h.setField(c.str(1), SetterValue::ofText(c.str(2))));
+           }));
   if (kFullBuild)
     m.method("SetFieldBool", Bool, {I4, Str, Bool}, onHandle(false, [](TableHandle& h, Call& c) {
-               c.setResult(h.setField(c.str(1), "%d", c.boolean(2) ? "1" : "0"));
+               c.setResult(h.setField(c.str(1), SetterValue::ofInteger(c.boolean(2) ? 1 : 0)));
              }));
 }
 

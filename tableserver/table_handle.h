@@ -37,6 +37,21 @@ namespace kav::tableserver {
 // Open), or the process's shared one (Open2).
 enum class AccessMode { Fresh, Reused, Shared };
 
+// A value as a setter member hands it over: a whole number ("%d", "%ld"), a
+// real ("%f") or a text ("%s"). A number is printed as its member prints it
+// only where a field takes it as text.
+struct SetterValue {
+  enum class Kind : uint8_t { Integer, Real, Text };
+  Kind kind = Kind::Integer;
+  int32_t integer = 0;
+  double real = 0;
+  std::string_view text;
+
+  static SetterValue ofInteger(int32_t v) { return {Kind::Integer, v, 0, {}}; }
+  static SetterValue ofReal(double v) { return {Kind::Real, 0, v, {}}; }
+  static SetterValue ofText(std::string_view t) { return {Kind::Text, 0, 0, t}; }
+};
+
 class TableHandle {
  public:
   explicit TableHandle(int32_t number);
@@ -84,11 +99,13 @@ class TableHandle {
   // Record buffers and writing.
   bool cleanRecord();
   bool setRecord();
-  // Buffers a value printed with `format` ("%d", "%ld", "%f", "%s"): the
-  // number or the text itself; `real` is the value of "%f". A value the
-  // field cannot hold (an xBase number wider than its field, an xBase date
-  // that is no calendar date) is refused and the buffer keeps what it held.
-  bool setField(std::string_view field, const std::string& format, const std::string& printed, double real = 0);
+  // Buffers a value for the field of that name. A value the field's buffer
+  // cannot hold (an infinity or a NaN for a number, a number beyond 32 bits
+  // for an integer, an xBase number wider than its field, an xBase date that
+  // is no calendar date) is refused: the buffer keeps what it held, and
+  // Update writes nothing until the field takes a value or AddNew, Edit,
+  // SetRecord or CleanRecord start anew.
+  bool setField(std::string_view field, const SetterValue& value);
   bool addNew();
   bool edit();
   bool cancelUpdate();
@@ -97,13 +114,11 @@ class TableHandle {
   // changed or deleted it meanwhile, or kept the database locked, nothing is
   // written, the user is told why, and the mode and the buffers stay
   // (`written` false). An xBase file that refuses the record (a full disk)
-  // is left as it was, and the user is told the cause. A value the field
-  // cannot hold (or the Access engine refuses for its column) writes
-  // nothing of the record, and the mode and the buffers stay.
+  // is left as it was, and the user is told the cause. A value set since
+  // AddNew or Edit that its field or column does not take writes nothing of
+  // the record (the mode and the buffers stay); a value carried from before
+  // that its column does not take is left out of the record.
   Status update(bool* written);
-  // Why the last setter or Update of this handle wrote nothing, in words the
-  // user reads; empty when it took its value or wrote the record.
-  const std::string& lastError() const { return lastError_; }
   Status deleteRecord(bool* result);
 
   // Long binary fields of Access sources (full build).
@@ -158,16 +173,15 @@ class TableHandle {
   bool chooseTable();
   void buildAccessDescriptors();
   bool accessMove(int which);
-  Status writeAccessField(const FieldDescriptor& d);
+  // False when the engine does not take the value for its column.
+  bool writeAccessField(const FieldDescriptor& d);
   // `editKept`: nothing was written and the edit stays for the caller.
   Status updateAccess(bool* stored, bool* editKept);
   // Tells the user through the host why another connection or program kept
-  // a record from being written (and keeps it as the last error).
-  void tellWriteConflict(dao::WriteConflict conflict);
-  void tellRefusal(const std::string& cause);
-  void tellXbaseRefusal(const std::string& cause);
-  // Keeps `why` as the last error; false.
-  bool refuse(std::string why);
+  // a record from being written.
+  void tellWriteConflict(dao::WriteConflict conflict) const;
+  void tellRefusal(const std::string& cause) const;
+  void tellXbaseRefusal(const std::string& cause) const;
   bool isRowidKey(const FieldDescriptor& d) const;
   Status deleteAccess(bool* result);
   FieldDescriptor* longBinaryField(std::string_view field);
@@ -184,8 +198,6 @@ class TableHandle {
   double xbaseDouble(std::string_view field) const;
   std::optional<std::string> xbaseText(std::string_view field) const;
   void loadXbaseKitForm(FieldDescriptor& d) const;
-  // Why the xBase field at `field` cannot hold the buffered value; empty when it can.
-  std::string xbaseRefusal(const FieldDescriptor& d, int field) const;
   bool updateXbase();
   bool deleteXbase();
 
@@ -200,8 +212,10 @@ class TableHandle {
   Status deleteOdbc(bool* result);
 
   void leaveModes();
-  // Edit and AddNew start anew: no field set, none refused.
+  // Edit and AddNew start anew: no field set.
   void forgetSetters();
+  // SetRecord and CleanRecord reload the buffers: no value refused, none set since.
+  void endRefusals();
 
   int32_t number_;
   bool append_ = false;
@@ -226,7 +240,6 @@ class TableHandle {
   std::vector<TupelRecord> tupels_;
   std::string databasePath_;
   std::string source_;
-  std::string lastError_;
   SourceType type_ = SourceType::Other;
   bool isSql_ = false;
 };

@@ -2,6 +2,8 @@
 // ends and the Access back end.
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
@@ -10,7 +12,6 @@
 #include "platform/ui/host_ui.h"
 #include "platform/xbase/field_value.h"
 #include "tableserver/server_build.h"
-#include "tableserver/refused_value.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
 
@@ -29,13 +30,13 @@ std::string withDecimalSeparator(std::string text) {
 
 using DateState = FieldDescriptor::DateState;
 
-std::string withoutBlanksAround(const std::string& text) {
+std::string withoutBlanksAround(std::string_view text) {
   const size_t begin = text.find_first_not_of(' ');
-  if (begin == std::string::npos) return {};
-  return text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+  if (begin == std::string_view::npos) return {};
+  return std::string(text.substr(begin, text.find_last_not_of(' ') + 1 - begin));
 }
 
-void setDate(FieldDescriptor& d, const std::string& text) {
+void setDate(FieldDescriptor& d, std::string_view text) {
   if (text.empty()) {
     d.dateState = DateState::Null;
     return;
@@ -69,6 +70,7 @@ bool TableHandle::cleanRecord() {
     if (d.holdsText()) d.text.clear();
     if (d.hasBinary && !d.binary.empty()) d.binary[0] = 0;
   }
+  endRefusals();
   return true;
 }
 
@@ -108,92 +110,103 @@ bool TableHandle::setRecord() {
     // so that writing the record back keeps them.
     if (isXbase()) loadXbaseKitForm(d);
   }
+  endRefusals();
   return true;
 }
 
-bool TableHandle::refuse(std::string why) {
-  lastError_ = std::move(why);
-  return false;
-}
-
-bool TableHandle::setField(std::string_view field, const std::string& format, const std::string& printed,
-                           double real) {
-  lastError_.clear();
-  if (!isXbase() && !isAccess() && !isOdbc()) return refuse(noSuchField(field));
-  if (kFullBuild && isAccess() && format == "%s") {
+bool TableHandle::setField(std::string_view field, const SetterValue& value) {
+  using Kind = SetterValue::Kind;
+  if (!isXbase() && !isAccess() && !isOdbc()) return false;
+  if (kFullBuild && isAccess() && value.kind == Kind::Text) {
     for (const FieldDescriptor& d : descriptors_) {
       if (d.name != field || d.letter != 'C') continue;
       if (!d.isLongBinary()) break;
-      if (printed.empty()) return false;
-      return setBinaryData(field, printed, static_cast<int32_t>(printed.size()));
+      if (value.text.empty()) return false;
+      return setBinaryData(field, value.text, static_cast<int32_t>(value.text.size()));
     }
   }
-  auto refuseFor = [this](FieldDescriptor& d, std::string why) {
-    d.refusal = why;
-    return refuse(std::move(why));
+  // The value as its member prints it, made when a field asks for it.
+  std::string printed;
+  auto text = [&]() -> std::string_view {
+    if (value.kind == Kind::Text) return value.text;
+    if (printed.empty())
+      printed = value.kind == Kind::Real ? fixedNumberText(value.real, 6) : std::to_string(value.integer);
+    return printed;
   };
+  // No number field holds an infinity or a NaN: printed, it would read back as 0.
+  const bool noNumber = value.kind == Kind::Real && !std::isfinite(value.real);
   for (FieldDescriptor& d : descriptors_) {
     if (d.name != field || d.isLongBinary()) continue;
-    // No number field holds an infinity or a NaN: printed, it would read
-    // back as 0.
-    const bool noNumberGiven = format == "%f" && !std::isfinite(real);
-    // An xBase number is printed with exactly the field's decimals.
-    std::string text = (isXbase() && d.letter == 'N' && format == "%f") ? fixedNumberText(real, d.decimals) : printed;
+    bool taken = true;
     switch (d.letter) {
       case 'B':
-        if (noNumberGiven) return refuseFor(d, noNumber(d.name, real));
-        d.integer = leadingInteger(text);
+        // A logical xBase field takes its own letters; a number beyond 32
+        // bits is no 0.
+        if (noNumber) taken = false;
+        else if (value.kind == Kind::Integer) d.integer = value.integer;
+        else if (isXbase() && value.kind == Kind::Text && saysTrue(value.text)) d.integer = 1;
+        else d.integer = leadingLong(text()).value_or(1);
         break;
       case 'I':
-      case 'L':
+      case 'L': {
         if (isXbase()) continue;
-        if (noNumberGiven) return refuseFor(d, noNumber(d.name, real));
-        d.integer = leadingInteger(text);
+        // A number beyond 32 bits is refused, never cut to its low bits.
+        std::optional<int32_t> n = value.kind == Kind::Integer ? value.integer : leadingLong(text());
+        taken = !noNumber && n;
+        if (taken) d.integer = *n;
         break;
+      }
       case 'N': {
-        if (noNumberGiven) return refuseFor(d, noNumber(d.name, real));
-        const double value = leadingReal(text);
-        if (isXbase() && !xbase::numberInField({d.name, 'N', d.length, d.decimals}, value))
-          return refuseFor(d, numberTooWide(d.name, d.length, d.decimals, format == "%f" ? real : value));
-        d.real = value;
+        if (noNumber) {
+          taken = false;
+        } else if (!isXbase()) {
+          d.real = value.kind == Kind::Integer ? value.integer : leadingReal(text());
+        } else {
+          // An xBase number takes exactly the field's decimals and must fit
+          // the field's width: printed as the field will hold it.
+          const double number = value.kind == Kind::Integer ? value.integer
+                                : value.kind == Kind::Real  ? value.real
+                                                            : leadingReal(value.text);
+          std::optional<std::string> digits = xbase::numberInField({d.name, 'N', d.length, d.decimals}, number);
+          taken = digits.has_value();
+          if (taken) d.real = value.kind == Kind::Real ? leadingReal(*digits) : number;
+        }
         break;
       }
       case 'C':
         // A number for a currency column is read back by the regional
         // settings, as the engine reads it ("1234.5" is no German amount).
-        if (isAccess() && d.daoType == dao::kCurrency && format == "%f") text = withDecimalSeparator(text);
-        d.text = cutText(text, d.textLimit());
+        if (isAccess() && d.daoType == dao::kCurrency && value.kind == Kind::Real)
+          d.text = cutText(withDecimalSeparator(std::string(text())), d.textLimit());
+        else d.text = cutText(text(), d.textLimit());
         break;
-      case 'M': d.text = cutText(text, d.textLimit()); break;
       case 'T':
         if (isXbase()) continue;
-        d.text = cutText(text, d.textLimit());
-        break;
+        [[fallthrough]];
+      case 'M': d.text = cutText(text(), d.textLimit()); break;
       case 'D':
-        if (d.hasDateValue) {
-          setDate(d, text);
-        } else if (isXbase()) {
-          if (!xbase::isFieldDate(text)) return refuseFor(d, notADate(d.name, text));
-          d.text = withoutBlanksAround(text);
-        } else {
-          d.text = cutText(text, d.textLimit());
-        }
+        if (d.hasDateValue) setDate(d, text());
+        else if (!isXbase()) d.text = cutText(text(), d.textLimit());
+        else if (xbase::isFieldDate(text())) d.text = withoutBlanksAround(text());
+        else taken = false;
         break;
       default: continue;
     }
-    d.touched = true;
-    d.printedNumber = format != "%s";
-    d.refusal.clear();
+    d.refused = !taken;
+    if (!taken) return false;
+    d.touched = d.fresh = true;
+    d.printedNumber = value.kind != Kind::Text;
     return true;
   }
-  return refuse(noSuchField(field));
+  return false;
 }
 
 void TableHandle::forgetSetters() {
-  for (FieldDescriptor& d : descriptors_) {
-    d.touched = d.printedNumber = false;
-    d.refusal.clear();
-  }
+  for (FieldDescriptor& d : descriptors_) d.touched = d.printedNumber = false;
+}
+
+void TableHandle::endRefusals() {
+  for (FieldDescriptor& d : descriptors_) d.fresh = d.refused = false;
 }
 
 bool TableHandle::addNew() {
@@ -212,14 +225,10 @@ bool TableHandle::edit() {
 
 Status TableHandle::update(bool* written) {
   *written = false;
-  lastError_.clear();
   if (!append_ && !editing_) return Status::ok();
   // A value a setter refused keeps the whole record from being written.
   for (const FieldDescriptor& d : descriptors_)
-    if (!d.refusal.empty()) {
-      lastError_ = d.refusal;
-      return Status::ok();
-    }
+    if (d.refused) return Status::ok();
   if (isXbase()) {
     *written = updateXbase();
   } else if (isOdbc()) {
@@ -246,9 +255,8 @@ Status TableHandle::deleteRecord(bool* result) {
   return deleteAccess(result);
 }
 
-// Hands one buffered field to the recordset. Empty texts are not written;
-// a value the engine refuses comes back with the reason.
-Status TableHandle::writeAccessField(const FieldDescriptor& d) {
+// Hands one buffered field to the recordset. Empty texts are not written.
+bool TableHandle::writeAccessField(const FieldDescriptor& d) {
   std::string text;
   switch (d.letter) {
     case 'B':
@@ -258,7 +266,7 @@ Status TableHandle::writeAccessField(const FieldDescriptor& d) {
     case 'M': text = d.text.empty() ? " " : d.text; break;
     case 'C':
       if (d.isLongBinary()) {
-        if (!d.hasBinary) return Status::ok();
+        if (!d.hasBinary) return true;
         text = d.binary;
       } else {
         text = d.text;
@@ -267,29 +275,27 @@ Status TableHandle::writeAccessField(const FieldDescriptor& d) {
     case 'D':
       if (!d.hasDateValue) text = d.text;
       else if (d.dateState == DateState::Valid) text = dateTimeText(d.date);
-      else if (d.dateState == DateState::Invalid) return Status::error(noDateValue(d.name));
+      else if (d.dateState == DateState::Invalid) return false;
       break;
     case 'T': text = d.text; break;
-    default: return Status::ok();
+    default: return true;
   }
   // The reduced build cuts texts (never numbers) after the field's length;
   // the full build never cuts.
   if (!kFullBuild && d.letter != 'B' && d.letter != 'I' && d.letter != 'L' && d.letter != 'N') {
     text = cutText(text, d.textLimit());
   }
-  if (text.empty()) return Status::ok();
+  if (text.empty()) return true;
   int index = recordset_->fieldIndex(d.name);
-  if (index < 0) return Status::ok();
+  if (index < 0) return true;
   const dao::FieldInfo& info = recordset_->fields()[index];
-  if (!(info.attributes & dao::kUpdatableField) || (info.attributes & dao::kAutoIncrField)) return Status::ok();
-  if (!recordset_->setField(info.name, text, RegionalSettings::current(), !d.printedNumber))
-    return Status::error(refusedByColumn(d.name, d.isLongBinary() ? std::string() : text));
-  return Status::ok();
+  if (!(info.attributes & dao::kUpdatableField) || (info.attributes & dao::kAutoIncrField)) return true;
+  return static_cast<bool>(recordset_->setField(info.name, text, RegionalSettings::current(), !d.printedNumber));
 }
 
 // `stored` tells whether the engine took the record. Another user's change
-// or lock, or a value its column does not take, keeps the edit for the
-// caller, who is told why nothing was written.
+// or lock, or a value set since AddNew or Edit that its column does not
+// take, keeps the edit for the caller.
 Status TableHandle::updateAccess(bool* stored, bool* editKept) {
   Status entered = append_ ? recordset_->addNew() : recordset_->edit();
   if (!entered) return entered;
@@ -299,13 +305,13 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
   // buffer still holds the bytes of the record loaded before.
   // Nor does it take the number of the table's INTEGER PRIMARY KEY from the
   // record loaded before (that number is taken): the database numbers it.
-  // One value the engine does not take writes nothing of the record.
+  // A value the caller set that the engine does not take writes nothing of
+  // the record; a value carried from before is left out of it.
   for (const FieldDescriptor& d : descriptors_) {
     if (!d.touched && !(append_ && !d.isLongBinary() && !isRowidKey(d))) continue;
-    if (Status taken = writeAccessField(d); !taken) {
+    if (!writeAccessField(d) && d.fresh) {
       recordset_->cancelUpdate();
       *editKept = true;
-      lastError_ = taken.message();
       return Status::ok();
     }
   }
@@ -321,8 +327,6 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
     // A new record the database refuses is told (the program itself only
     // edits records, and says so where an edit is refused).
     tellRefusal(written.message());
-  } else {
-    lastError_ = "Der Datensatz wurde nicht gespeichert: " + refusalText(written.message());
   }
   return Status::ok();
 }
@@ -333,23 +337,21 @@ bool TableHandle::isRowidKey(const FieldDescriptor& d) const {
 }
 
 
-void TableHandle::tellRefusal(const std::string& cause) {
+void TableHandle::tellRefusal(const std::string& cause) const {
   ui::MessageRequest box;
   box.text = "Der Datensatz wurde nicht gespeichert: " + refusalText(cause) + "\n" + databasePath_;
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
-  lastError_ = box.text;
   ui::hostUi().messageBox(box);
 }
 
-void TableHandle::tellXbaseRefusal(const std::string& cause) {
+void TableHandle::tellXbaseRefusal(const std::string& cause) const {
   ui::MessageRequest box;
   box.text = "Der Datensatz wurde nicht gespeichert.\n" + cause;
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
-  lastError_ = box.text;
   ui::hostUi().messageBox(box);
 }
 
-void TableHandle::tellWriteConflict(dao::WriteConflict conflict) {
+void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {
   ui::MessageRequest box;
   switch (conflict) {
     case dao::WriteConflict::Changed:
@@ -364,7 +366,6 @@ void TableHandle::tellWriteConflict(dao::WriteConflict conflict) {
   }
   box.text += "\n" + (isXbase() ? source_ : databasePath_);
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
-  lastError_ = box.text;
   ui::hostUi().messageBox(box);
 }
 

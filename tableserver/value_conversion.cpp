@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/base/numbers.h"
@@ -71,13 +72,35 @@ std::string dateText(double oleDate) {
 
 }  // namespace
 
-int32_t leadingInteger(std::string_view text) {
+namespace {
+
+// nullopt beyond 64 bits.
+std::optional<int64_t> leadingInteger64(std::string_view text) {
   size_t i = skipBlanks(text);
   if (i < text.size() && text[i] == '+') ++i;
   int64_t v = 0;
   auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
-  if (ec == std::errc::result_out_of_range) return 0;
-  return static_cast<int32_t>(static_cast<uint32_t>(v));
+  if (ec == std::errc::result_out_of_range) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
+int32_t leadingInteger(std::string_view text) {
+  return static_cast<int32_t>(static_cast<uint32_t>(leadingInteger64(text).value_or(0)));
+}
+
+std::optional<int32_t> leadingLong(std::string_view text) {
+  std::optional<int64_t> v = leadingInteger64(text);
+  if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(*v);
+}
+
+bool saysTrue(std::string_view text) {
+  const size_t i = skipBlanks(text);
+  if (i == text.size()) return false;
+  const char c = text[i];
+  return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == 'J' || c == 'j';
 }
 
 double leadingReal(std::string_view text) { return leadingNumber(text).value; }

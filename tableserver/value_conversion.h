@@ -27,6 +27,11 @@ std::string valueAsText(const dao::ValueView& v);
 // The leading decimal integer of a text (blanks skipped, a sign allowed;
 // 0 when there is none), as the C library's atol reads it.
 int32_t leadingInteger(std::string_view text);
+// The same for a field that holds it: nullopt when the number is beyond 32 bits.
+std::optional<int32_t> leadingLong(std::string_view text);
+// Whether a text for a logical field says "true" by its first letter: "T",
+// "Y" or "J", in either case.
+bool saysTrue(std::string_view text);
 // The leading real of a text with "." as decimal point, as atof reads it.
 double leadingReal(std::string_view text);
 

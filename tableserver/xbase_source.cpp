@@ -5,8 +5,6 @@
 
 #include "platform/dao/recordset.h"
 #include "platform/xbase/data_file.h"
-#include "platform/xbase/field_value.h"
-#include "tableserver/refused_value.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
 
@@ -160,41 +158,29 @@ void TableHandle::loadXbaseKitForm(FieldDescriptor& d) const {
   else d.text = index ? dataFile_->text(*index) : std::string();
 }
 
-std::string TableHandle::xbaseRefusal(const FieldDescriptor& d, int field) const {
-  const xbase::FieldInfo& info = dataFile_->field(field);
-  if (d.letter == 'N' && !xbase::numberInField(info, d.real))
-    return numberTooWide(d.name, info.width, info.decimals, d.real);
-  if (d.letter == 'D' && !xbase::isFieldDate(d.text)) return notADate(d.name, d.text);
-  return {};
-}
-
 bool TableHandle::updateXbase() {
   if (!xbaseOpen()) return false;
   xbase::DataFile& f = *dataFile_;
-  // Every value is checked before the first is assigned: a record the file
-  // cannot hold whole is not written at all, and the mode stays.
-  std::vector<std::pair<FieldDescriptor*, int>> assigned;
+  if (append_) f.appendStart();
+  // Every value a setter took fits its field (the setter asked the
+  // assignment's own rules), so the record is written whole. A value loaded
+  // or carried from before that the field cannot hold is left out, as the
+  // kit leaves it.
   for (FieldDescriptor& d : descriptors_) {
     // An edit assigns only what a setter changed, so that every other field
     // keeps its stored form.
     if (editing_ && !d.touched) continue;
     std::optional<int> index = f.fieldIndex(d.name);
     if (!index) continue;
-    if (std::string why = xbaseRefusal(d, *index); !why.empty()) return refuse(std::move(why));
-    assigned.emplace_back(&d, *index);
-  }
-  // The checks are the assignments' own rules: every assignment takes its value.
-  if (append_) f.appendStart();
-  for (auto [d, index] : assigned) {
-    switch (d->letter) {
-      case 'B': f.assignInteger(index, d->integer); break;
+    switch (d.letter) {
+      case 'B': f.assignInteger(*index, d.integer); break;
       case 'C':
-      case 'D': f.assignText(index, d->text); break;
+      case 'D': f.assignText(*index, d.text); break;
       case 'M':
-        if (d->text.empty()) d->text.assign(1, ' ');
-        f.assignText(index, d->text);
+        if (d.text.empty()) d.text.assign(1, ' ');
+        f.assignText(*index, d.text);
         break;
-      case 'N': f.assignDouble(index, d->real); break;
+      case 'N': f.assignDouble(*index, d.real); break;
       default: break;
     }
   }

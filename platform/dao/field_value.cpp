@@ -258,7 +258,13 @@ Status valueFromText(const FieldInfo& field, std::string_view text, const Region
     case kInteger: return integerInRange(v, INT16_MIN, INT16_MAX, Value::Kind::Int64, out);
     case kLong: return integerInRange(v, INT32_MIN, INT32_MAX, Value::Kind::Int64, out);
     case kBigInt: return integerInRange(v, -9.2e18, 9.2e18, Value::Kind::Int64, out);
-    case kCurrency: *out = realValue(Value::Kind::Double, roundHalfAwayFromZero(v, 4)); return Status::ok();
+    case kCurrency: {
+      // A currency holds four decimals in a 64-bit integer of ten-thousandths.
+      const double amount = roundHalfAwayFromZero(v, 4);
+      if (std::fabs(amount) > 922337203685477.5807) return Status::error("Overflow");
+      *out = realValue(Value::Kind::Double, amount);
+      return Status::ok();
+    }
     case kSingle:
       if (std::fabs(v) > std::numeric_limits<float>::max()) return Status::error("Overflow");
       *out = realValue(Value::Kind::Double, static_cast<float>(v));

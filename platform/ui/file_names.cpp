@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/base/paths.h"
 #include "platform/base/textcase.h"
 
 namespace kav::ui {
@@ -68,6 +69,11 @@ std::string withFormatExtension(const FileDialogRequest& request, const std::str
   for (const std::string& other : filterExtensions(request))
     if (endsInExtension(name, other)) return path;
   return path + "." + extension;
+}
+
+std::string openedFileName(const FileDialogRequest& request, const std::string& path) {
+  const std::string saved = withFormatExtension(request, path);
+  return saved != path && fileExists(saved) ? saved : path;
 }
 
 }  // namespace kav::ui

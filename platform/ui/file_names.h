@@ -4,6 +4,8 @@
 // name of a save ends in its format's extension: the dialog's default
 // extension, else that of the first pattern of its chosen filter entry
 // ("Textdateien (*.rtf)|*.rtf" saves "Ausschreibung" as "Ausschreibung.rtf").
+// An open takes a name by the same rule: "Ausschreibung" opens the
+// "Ausschreibung.rtf" that a save of that name wrote.
 
 #include <string>
 
@@ -24,6 +26,11 @@ std::string formatExtension(const FileDialogRequest& request);
 // extension added when it does not end in it (or in another of the chosen
 // filter entry's extensions), letter case aside.
 std::string withFormatExtension(const FileDialogRequest& request, const std::string& path);
+
+// The file an open through `request` reads for the name `path`: the file a
+// save of that name writes (withFormatExtension) when there is one, else
+// `path` as it is.
+std::string openedFileName(const FileDialogRequest& request, const std::string& path);
 
 }  // namespace kav::ui
 KAV_EXPORTS_END

@@ -71,8 +71,10 @@ std::optional<std::string> chooseFile(FileDialogRequest request) {
     if (!chosen || chosen->empty()) return chosen;
     // A pattern left in the name field names no file: the dialog asks again.
     if (isNamePattern(*chosen)) continue;
-    // A folder chosen is no file's name: the save refuses it as it is.
-    return request.save && !directoryExists(*chosen) ? withFormatExtension(request, *chosen) : *chosen;
+    // A folder chosen is no file's name: the save refuses it as it is. An
+    // open finds the file a save of the name wrote.
+    if (!request.save) return openedFileName(request, *chosen);
+    return !directoryExists(*chosen) ? withFormatExtension(request, *chosen) : *chosen;
   }
 }
 

@@ -94,6 +94,17 @@ struct InputPolicy {
   bool commitTextOnLeave = false;
   // Ranges are checked only while the program's bCheckLimits is -1.
   bool limitsFollowProgram = false;
+  // How an entry out of its field's range is told. The main panel puts the
+  // upper bound in as soon as the entry typed passes it, and a closing verb
+  // that commits a field below its range stores the lower bound and goes
+  // on. Else every gesture that commits the field (a button, Enter, a tool
+  // by its key or its menu, Tab) tells the range and stops, the window
+  // staying with the field as it is stored: an entry above the range is
+  // refused as typed, one below it (or none) becomes the lower bound. Typed
+  // above the range, an entry is then neither changed nor stored while the
+  // user types (a message shown then would take the key typed next, Enter,
+  // as its answer, and the entry would be cut without a word).
+  bool rangeStopsAccept = false;
   // A combo box's change with bChange stores, runs "ActionChange" + tag and
   // refreshes (else it stores and runs "Action" + tag without a refresh).
   bool changeActionOnComboChange = false;
@@ -124,6 +135,7 @@ struct InputPolicy {
     InputPolicy p;
     p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.listClickStoresCaption = true;
     p.pictureActs = p.addressShownDialog = false;
+    p.rangeStopsAccept = true;
     p.optionClickStoresWholePool = true;
     p.comboPick = depth == 1 ? ComboPick::CommitWithChange : ComboPick::Nothing;
     return p;
@@ -205,6 +217,10 @@ class DialogPanel {
   // focus back); nullptr once a field stored its entry or the user changed
   // the refused one.
   const forms::Control* refusedField = nullptr;
+  // A field left below its range got the lower bound since the last commit
+  // began (see InputPolicy::rangeStopsAccept): the gesture that committed
+  // it stops.
+  bool boundPutIn = false;
   BuildPolicy buildPolicy;
 
  private:

@@ -85,15 +85,17 @@ void refuseAbove(T& control, const std::string& tag, const Range& r, RangeSource
 }
 
 // A field left empty or below its lower bound gets the bound: silently
-// while a closing verb commits, else with the focus, selected and a beep.
+// while a closing verb commits and goes on, else with the focus, selected
+// and a beep.
 template <class T>
-void putLowerBound(T& control, const std::string& tag, const Range& r, RangeSource source) {
-  if (app().bClosing == -1) {
+void putLowerBound(DialogPanel& panel, T& control, const std::string& tag, const Range& r, RangeSource source) {
+  if (app().bClosing == -1 && !panel.inputPolicy.rangeStopsAccept) {
     control.setTextValue(r.lower);
   } else {
     takeBack(control, r.lower);
   }
   rangeMessage(tag, r, source);
+  if (panel.inputPolicy.rangeStopsAccept) panel.boundPutIn = true;
 }
 
 // While a handler of the panel runs, the dialog the panel shows is the
@@ -255,6 +257,7 @@ void PanelInput::Edit_Change(int index) {
   if (checksRange(tag)) {
     Range r = readRange(tag);
     if (isAbove(t->textValue(), r)) {
+      if (panel_.inputPolicy.rangeStopsAccept) return;
       takeBack(*t, r.upper);
       rangeMessage(tag, r, RangeSource::TextChange);
       return;
@@ -277,7 +280,7 @@ void PanelInput::Edit_LostFocus(int index) {
       panel_.refusedField = t;
       return refuseAbove(*t, tag, r, RangeSource::TextLeave);
     }
-    if (isBelow(t->textValue(), r)) putLowerBound(*t, tag, r, RangeSource::TextLeave);
+    if (isBelow(t->textValue(), r)) putLowerBound(panel_, *t, tag, r, RangeSource::TextLeave);
   }
   panel_.refusedField = nullptr;
   store(tag, "Caption", t->textValue());
@@ -309,6 +312,7 @@ void PanelInput::Combo_Change(int index) {
     if (checksRange(tag)) {
       Range r = readRange(tag);
       if (isAbove(text, r)) {
+        if (panel_.inputPolicy.rangeStopsAccept) return;
         takeBack(*c, r.upper);
         rangeMessage(tag, r, RangeSource::Combo);
         return;
@@ -348,7 +352,7 @@ void PanelInput::Combo_LostFocus(int index) {
       return refuseAbove(*c, tag, r, RangeSource::Combo);
     }
     if (isBelow(c->textValue(), r)) {
-      putLowerBound(*c, tag, r, RangeSource::Combo);
+      putLowerBound(panel_, *c, tag, r, RangeSource::Combo);
       // The main panel leaves the bound for its forward button to store.
       if (!panel_.inputPolicy.commitTextOnLeave) {
         panel_.refusedField = c;
@@ -488,12 +492,13 @@ bool PanelInput::commitEntry(forms::Control& field) {
   if (!panel_.inputPolicy.commitTextOnLeave) return commitPending(combo, field.index());
   // A modal level's field stores it when it is left.
   const std::shared_ptr<const bool> alive = panel_.aliveFlag();
+  panel_.boundPutIn = false;
   if (combo) {
     Combo_LostFocus(field.index());
   } else {
     Edit_LostFocus(field.index());
   }
-  return *alive && !panel_.refusedField;
+  return *alive && !panel_.refusedField && !panel_.boundPutIn;
 }
 
 bool PanelInput::commitTypedInput(QWidget* actor) {

@@ -83,10 +83,9 @@ class Framework : public forms::Form, public MainWindowHost {
   void DisableNavigationButtons();
   void UpdateTree();
   void ShowTreeInfo();
-  // The navigation buttons and the info line speak of the tree node `key`,
-  // the one whose content the window shows (after a window over it has
-  // closed, or a node it refused); the tree's current node, where the arrow
-  // keys and the navigation buttons go on from, stays as it is.
+  // The navigation buttons and the info line speak of the tree node `key`
+  // (the node chosen last, again after a window over the main window that
+  // took the tree keys for its own dialogs has closed).
   void speakOfNode(const std::string& key);
   void trvDialogSS_NodeSelect(controls::TreeNode& node);
   void trvDialogSS_DblClick();
@@ -164,7 +163,7 @@ class Framework : public forms::Form, public MainWindowHost {
     std::string node, firstSibling, lastSibling;
   };
   static TreeKeys treeKeys();
-  void returnToShownNode(const TreeKeys& before);
+  void returnToChosenNode(const TreeKeys& before);
   void returnFromRefusedNode(int32_t dialogShown);
   void layoutBitmapsAndPanel(int16_t dx, int16_t dy, bool maximized);
   void dockListWindow();
@@ -247,10 +246,9 @@ class Framework : public forms::Form, public MainWindowHost {
   bool loadingDone_ = false;
   // The menu bar's width as the dialog area lays it out (pixels).
   int barWidth_ = 0;
-  // The key of the tree node whose content the panel shows.
-  std::string shownNodeKey_;
-  // How many modal windows the tree's nodes have opened.
-  int modalWindowsShown_ = 0;
+  // The key of the tree node chosen last: the one the tree shows chosen,
+  // and where its keys and the navigation buttons go on from.
+  std::string chosenNodeKey_;
 };
 
 }  // namespace kav::program

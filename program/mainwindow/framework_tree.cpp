@@ -42,10 +42,10 @@ void Framework::SetTreeItems() {
   // until the user chooses another; the tree shows it.
   tree_->selectNodeAt(1);
   // The navigation buttons start as choosing that node sets them.
-  shownNodeKey_.clear();
+  chosenNodeKey_.clear();
   if (controls::TreeNode* first = tree_->nodeAt(1)) {
     app().TreeNodeKey = first->key();
-    shownNodeKey_ = first->key();
+    chosenNodeKey_ = first->key();
     setNavigationFor(*first);
   }
 }
@@ -55,19 +55,19 @@ Framework::TreeKeys Framework::treeKeys() {
   return {a.TreeNodeKey, a.FirstSiblingKey, a.LastSiblingKey};
 }
 
-// A node whose dialog opens in a modal window shows nothing in the panel:
-// once the window has closed, the tree marks the node whose panel is shown
-// again. The arrow keys go on from the node the user chose, and choosing it
-// again opens its window again. The windows over it took the tree keys for
-// their own trees and dialogs: the main window's are again those it had
-// when the window opened.
-void Framework::returnToShownNode(const TreeKeys& before) {
-  ++modalWindowsShown_;
+// The windows over the main window took the tree keys for their own trees
+// and dialogs: once they have closed, the main window's are again those it
+// had when the first opened, and the info line and the navigation buttons
+// speak of the node they name, the one the tree shows chosen and steps on
+// from (choosing it again opens its window again).
+void Framework::returnToChosenNode(const TreeKeys& before) {
   AppState& a = app();
   a.TreeNodeKey = before.node;
   a.FirstSiblingKey = before.firstSibling;
   a.LastSiblingKey = before.lastSibling;
-  if (controls::TreeNode* shown = tree_ ? tree_->node(shownNodeKey_) : nullptr) tree_->markNode(shown);
+  if (!isLoaded() || !tree_ || !tree_->node(before.node)) return;
+  SetNavigationButtons(false);
+  ShowTreeInfo();
 }
 
 // A node with children lets the user go both ways; a leaf neither before
@@ -86,13 +86,18 @@ void Framework::setNavigationFor(const controls::TreeNode& node) {
 void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
   AppState& a = app();
   if (a.bInSubDialog == -1 && refuseWhileInSubDialog()) {
-    // The panel still shows the sub-dialog: the tree marks the node it was
-    // opened from, and choosing the refused node again is another try.
+    // The panel still shows the sub-dialog: the node chosen before stays the
+    // tree's chosen one (marked against what the click or key that chose the
+    // refused node still selects), and choosing the refused node again is
+    // another try.
     if (!isLoaded()) return;
-    if (controls::TreeNode* shown = tree_ ? tree_->node(shownNodeKey_) : nullptr) tree_->markNode(shown);
+    if (controls::TreeNode* chosen = tree_ ? tree_->node(chosenNodeKey_) : nullptr) {
+      tree_->selectNode(chosen);
+      tree_->markNode(chosen);
+    }
     return;
   }
-  const int modalsBefore = modalWindowsShown_;
+  chosenNodeKey_ = node.key();
   const int32_t dialogBefore = a.CurrentDialogID;
   // Each pass of the pending events may close the window (and its tree):
   // the selection then ends there.
@@ -154,21 +159,16 @@ void Framework::trvDialogSS_NodeSelect(controls::TreeNode& node) {
       }
     }
   }
-  // No modal window opened for it: its content is what the window shows now.
-  if (modalWindowsShown_ == modalsBefore) shownNodeKey_ = node.key();
   ShowTreeInfo();
 }
 
-// The window still shows what it showed before a node it refused: the
-// tree marks that node, and the info line and the navigation buttons speak
-// of it. The tree's current node stays the refused one, so that the next
-// step of the arrow keys or the navigation buttons goes on past it.
+// The panel still shows the dialog it showed before a node it refused, and
+// its grid's menu and refresh address that dialog. The tree, the info line
+// and the navigation buttons speak of the refused node, the one chosen
+// last, so that the next step goes on past it.
 void Framework::returnFromRefusedNode(int32_t dialogShown) {
   app().CurrentDialogID = dialogShown;
-  controls::TreeNode* shown = tree_->node(shownNodeKey_);
-  if (!shown) return;
-  tree_->markNode(shown);
-  speakOfNode(shown->key());
+  ShowTreeInfo();
 }
 
 void Framework::speakOfNode(const std::string& key) {
@@ -225,7 +225,7 @@ void Framework::showCurrentDialog(const std::string& modalCaption, bool pendingE
     const TreeKeys before = treeKeys();
     n_.modal->showModal(*this);
     bringToFront();
-    returnToShownNode(before);
+    returnToChosenNode(before);
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {
@@ -261,11 +261,7 @@ void Framework::SetTreeDialog() {
     const TreeKeys before = treeKeys();
     n_.modal->showModal(*this);
     bringToFront();
-    returnToShownNode(before);
-    // The node's window has closed: the info line and the navigation
-    // buttons speak of the node the tree marks, while the arrow keys go on
-    // from the node that opened the window.
-    if (isLoaded() && tree_ && tree_->node(shownNodeKey_)) speakOfNode(shownNodeKey_);
+    returnToChosenNode(before);
   } else if (isLoadAvailable(a.CurrentProductIndex, a.CurrentDialogID)) {
     n_.engine->SetDialogFromMemory();
   } else {

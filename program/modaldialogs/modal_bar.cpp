@@ -7,6 +7,8 @@
 #include "platform/controls/bar.h"
 #include "platform/controls/bar_tool.h"
 #include "platform/controls/tree.h"
+#include "platform/forms/buttons.h"
+#include "program/dialogengine/dialog_panel.h"
 #include "program/dialogengine/value_text.h"
 #include "program/mainwindow/menu_bar.h"
 #include "program/modaldialogs/modal_dialog.h"
@@ -36,6 +38,17 @@ void ModalDialog::updateTreeNodeTools() {
   const controls::TreeNode* node = tree_ && !tree_->isHidden() ? tree_->selectedNode() : nullptr;
   const bool canOpen = node && longOf(node->tag()) != 0;
   for (controls::BarTool* tool : treeNodeTools_) tool->setEnabled(canOpen);
+  // The dialog's buttons of that verb ("Artikel hinzufügen"): as their
+  // element's "Active" says while such a node is chosen, else greyed.
+  if (!panel_) return;
+  forms::Pool<forms::CommandButton>& buttons = panel_->pools.Button;
+  for (int i = 0; i <= buttons.ubound(); ++i) {
+    forms::CommandButton* button = buttons[i];
+    if (!button || !button->visible()) continue;
+    const int32_t element = longOf(button->tag());
+    if (verbOf(GetDialogItem(element, "Action", 0), true, depth_) != Verb::TreeSubDialog) continue;
+    button->setEnabled(canOpen && flagOf(GetDialogItem(element, "Active", 0)));
+  }
 }
 
 void ModalDialog::ActiveBar21_Command(controls::BarTool& tool) {

@@ -97,8 +97,8 @@ class ModalDialog : public forms::Form, public PanelHost {
   void ActiveBar21_Command(controls::BarTool& tool);
   void showContextMenu(int button);
   // "DIALO" opens the dialog of the node chosen in this window's tree: its
-  // tools are greyed while the window shows no tree or no such node is
-  // chosen, as they cannot act then.
+  // tools and the dialog's buttons are greyed while the window shows no
+  // tree or no such node is chosen, as they cannot act then.
   void updateTreeNodeTools();
 
   // The tree and the Info panel (modal_tree.cpp).
@@ -129,7 +129,9 @@ class ModalDialog : public forms::Form, public PanelHost {
   // PanelHost.
   void showPanel(bool visible) override;
   void setWindowCaption(const std::string& caption) override { setCaption(caption); }
-  void refreshCommands() override {}
+  // The refresh gives the buttons the state their elements say; those that
+  // cannot act stay greyed.
+  void refreshCommands() override { updateTreeNodeTools(); }
   // Fills the grid from the grid element's rows, chooses the first row and
   // clicks it (the flag has no effect).
   void updateGrid(bool restoreSelection) override;

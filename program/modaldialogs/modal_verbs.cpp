@@ -91,6 +91,9 @@ bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   // back only once its window is active again.
   auto refused = [this] { return panel_ && panel_->refusedField; };
   if (focusTarget && refused()) return false;
+  // A field left below its range gets the lower bound and tells it: the
+  // verb stops, and the window shows what the next accept takes.
+  if (panel_) panel_->boundPutIn = false;
   app().bClosing = -1;
   if (focusTarget) {
     focusTarget->widget()->setFocus();
@@ -101,7 +104,7 @@ bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   }
   const bool stays = forms::doEventsWithin(*this);
   app().bClosing = 0;
-  return stays && !refused();
+  return stays && !refused() && !(panel_ && panel_->boundPutIn);
 }
 
 void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool fromButton,

@@ -345,12 +345,15 @@ TEST_F(RecordsetTest, EditWritesTextsIntoTheColumnTypes) {
   EXPECT_FALSE(rs->setField("doppelt", "1", german_)) << "setters match the name exactly";
   EXPECT_FALSE(rs->setField("Lang", "abc", german_));
   EXPECT_FALSE(rs->setField("Kurz", "40000", german_));
+  EXPECT_FALSE(rs->setField("Preis", "1000000000000000", german_)) << "beyond a currency's range";
+  EXPECT_TRUE(rs->setField("Preis", "-922337203685477", german_));
   EXPECT_FALSE(rs->setField("Name", "elf Zeichen", german_)) << "longer than the field size";
   EXPECT_FALSE(rs->setField("ID", "99", german_)) << "auto-increment";
   ASSERT_TRUE(rs->update());
   EXPECT_DOUBLE_EQ(value(*rs, "Doppelt").real, 12.5);
   EXPECT_EQ(value(*rs, "Lang").integer, 8);
   EXPECT_EQ(value(*rs, "Kurz").integer, -300) << "untouched";
+  EXPECT_EQ(value(*rs, "Preis").real, -922337203685477.0);
 
   auto again = open("SELECT Doppelt, Datum, Ja, typeof(Doppelt) AS t FROM Alles WHERE ID = 1");
   EXPECT_DOUBLE_EQ(value(*again, "Doppelt").real, 12.5);

@@ -272,29 +272,24 @@ void queueCloseBox(QWidget* window) {
 
 // The main window ended right after a command that fills its grid or builds
 // a dialog in its panel, or after the "Übernehmen" of a dialog in the panel,
-// which builds the overview with its grid again: with Escape ("Abbrechen" of
-// its frame) as the next input, and with its close box in whichever pass of
-// pending events of that work it arrives. The program's windows are gone,
-// and stay gone.
+// which builds the overview with its grid again: with its close box as the
+// next input or in whichever pass of pending events of that work it
+// arrives. The program's windows are gone, and stay gone.
 TEST(BusyCloseFlow, EndingWhileTheMainWindowFillsItsGridOrBuildsItsPanel) {
-  enum class Close { Escape, CloseBox };
   struct Case {
     const char* name;
     const char* menu;
     const char* command;
-    Close close;
     int passes;
   };
-  std::vector<Case> cases = {{"grid", "Bearbeiten", "Wand kopieren", Close::Escape, 0},
-                             {"panel", "Extras", "Notizen", Close::Escape, 0}};
+  std::vector<Case> cases;
   for (int passes = 0; passes < kPasses; ++passes) {
-    cases.push_back({"grid", "Bearbeiten", "Wand kopieren", Close::CloseBox, passes});
-    cases.push_back({"panel", "Extras", "Notizen", Close::CloseBox, passes});
-    cases.push_back({"back from the panel's dialog", "Extras", "UGL-Kopfdaten", Close::CloseBox, passes});
+    cases.push_back({"grid", "Bearbeiten", "Wand kopieren", passes});
+    cases.push_back({"panel", "Extras", "Notizen", passes});
+    cases.push_back({"back from the panel's dialog", "Extras", "UGL-Kopfdaten", passes});
   }
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (c.close == Close::Escape ? ", Escape" : ", close box") + " after " +
-                 std::to_string(c.passes) + " passes");
+    SCOPED_TRACE(std::string(c.name) + ", close box after " + std::to_string(c.passes) + " passes");
     const bool back = std::string(c.command) == "UGL-Kopfdaten";
     ProgramFolder folder;
     // Dialogs of the panel (they have no window of their own), known to the
@@ -326,10 +321,8 @@ TEST(BusyCloseFlow, EndingWhileTheMainWindowFillsItsGridOrBuildsItsPanel) {
       queueMenuCommand(main, c.menu, c.command);
     }
     QPointer<QWidget> window = main.widget();
-    queueAfterPasses(c.passes, [window, close = c.close] {
-      if (!window) return;
-      if (close == Close::Escape) return queueKey(window, Qt::Key_Escape);
-      queueCloseBox(window);
+    queueAfterPasses(c.passes, [window] {
+      if (window) queueCloseBox(window);
     });
     deliverAll();
     EXPECT_FALSE(program.mainWindowLoaded());

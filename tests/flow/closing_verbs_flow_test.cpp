@@ -219,7 +219,11 @@ class ClosingVerbsFlow : public SavedProjectTest {
       inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
         EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), "Wand " + std::to_string(expected))
             << "not a new wall";
+        // A wall kept as the default ("Als Vorgabe speichern") gives the new
+        // wall its dimensions and count: the user types the ones the cases
+        // change.
         w.typeOver("Wandbreite (mm):", "1010");
+        w.typeOver("Anzahl gleicher Wände:", "1");
         w.click("Übernehmen");
       });
     }
@@ -358,6 +362,9 @@ TEST_F(ClosingVerbsFlow, AWallSavedAsDefaultStaysAndTheNextNewWallIsANewOne) {
     // A new project (the walls of the round before not saved).
     if (byKeys) program->ui().queueAnswer(ui::Answer::No);
     main->press(Qt::Key_N, Qt::ControlModifier);
+    // A standard wall is as wide as the wall window's default (the round
+    // before kept 2400).
+    const std::string standard = queryValue(folder / "OL/OL.mdb", "SELECT Caption FROM Dialog WHERE ID = 206");
     withoutModal([&] { main->click("Standardwand"); });
     withoutModal([&] { main->click("Standardwand"); });
     main->clickGridRow(1);
@@ -377,7 +384,8 @@ TEST_F(ClosingVerbsFlow, AWallSavedAsDefaultStaysAndTheNextNewWallIsANewOne) {
     });
     std::vector<std::string> widths;
     for (const auto& row : main->gridRows()) widths.push_back(row.at(5));
-    EXPECT_EQ(widths, (std::vector<std::string>{"1200", "1200", "1000"}));
+    EXPECT_EQ(widths, (std::vector<std::string>{standard, standard, "1000"}));
+    EXPECT_EQ(standard, byKeys ? "2400" : "1200");
     const std::string calculation = savedList("Kalkulation");
     for (const char* wall : {"Wand 1", "Wand 2", "Wand 3"})
       EXPECT_NE(calculation.find(wall), std::string::npos) << wall << " is not calculated";

@@ -255,12 +255,13 @@ void FiguresFlow::billedAsComputed(const Inputs& in) {
               w.typeOver("Rabatt (%):", in.discount);
             }
             if (beyondRange) {
-              // A discount typed beyond the range becomes the highest the
-              // dialog takes as soon as it passes it, and the user is told.
-              EXPECT_EQ(Window::text(w.fieldBeside("Rabatt (%):")), "62.5");
+              // A discount typed beyond the range is refused when it is
+              // left, and the user is told: the user takes the highest the
+              // dialog takes.
               EXPECT_EQ(program->messages(),
                         std::vector<std::string>{"Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5"});
               program->ui().clear();
+              w.typeOver("Rabatt (%):", "62,5");
             }
             w.click("Übernehmen");
             EXPECT_FALSE(w.isOpen());

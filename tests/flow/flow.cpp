@@ -603,6 +603,15 @@ void StartedProgramTest::SetUp() {
 
 void StartedProgramTest::TearDown() { program.reset(); }
 
+namespace {
+Window startedMainWindow(RunningProgram& program) {
+  EXPECT_EQ(program.start(), program::StartupResult::Running);
+  return program.mainWindow();
+}
+}  // namespace
+
+FreshProgram::FreshProgram() : main(startedMainWindow(program)) {}
+
 Window listWindow() {
   for (forms::Form* f : forms::Form::loadedForms()) {
     if (f->name() == "frmListenOL" && f->isLoaded()) return Window(f->window());

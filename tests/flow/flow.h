@@ -211,6 +211,16 @@ class StartedProgramTest : public ::testing::Test {
   std::unique_ptr<Window> main;
 };
 
+// The program started in a fresh copy of the demo program folder, for a
+// table whose rows each start anew: the folder, the running program and its
+// main window.
+struct FreshProgram {
+  FreshProgram();
+  ProgramFolder folder;
+  RunningProgram program{folder};
+  Window main;
+};
+
 // The wall-list window, once a list command has opened it (a failure and
 // no window when none is open).
 Window listWindow();

@@ -406,18 +406,18 @@ TEST(ModalFlow, TheMainTreeShowsTheNodeThatOpenedTheWindowWhileItIsUp) {
 }
 
 // A node whose dialog opens in a modal window: once the window is closed,
-// the tree marks the node whose dialog the main window shows again, and the
-// same node opens its window once more. (The arrow keys go on from the
-// chosen node: the keyboard flows walk the tree through such nodes.)
+// the node stays the chosen one, and a click on it opens its window once
+// more. (The arrow keys go on from it: the keyboard flows walk the tree
+// through such nodes.)
 class ModalTreeFlow : public StartedProgramTest {};
 
-TEST_F(ModalTreeFlow, AfterAModalWindowTheTreeMarksTheShownNodeAgain) {
+TEST_F(ModalTreeFlow, AfterAModalWindowItsNodeStaysChosenAndOpensItAgain) {
   ASSERT_EQ(main->currentTreeNode(), "Projekt");
   for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);
     EXPECT_TRUE(inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) { w.press(Qt::Key_Escape); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main->treeNodeSelected("Projekt"); }, 1000));
-    EXPECT_FALSE(main->treeNodeSelected("Projektdaten"));
+    EXPECT_TRUE(main->treeNodeSelected("Projektdaten"));
+    EXPECT_FALSE(main->treeNodeSelected("Projekt"));
   }
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }

@@ -205,38 +205,39 @@ TEST_F(TypedNumbersFlow, APriceTypedInEitherPriceWindowIsStoredAsItsNumberAndSho
 // ---- the hourly rate and the other money and percent fields ----
 
 // An entry typed into a field of the price settings and ended with Enter,
-// which takes the window's settings into the dialog database: an entry
-// typed beyond the field's upper bound becomes the bound as it passes it,
-// one left empty or below the lower bound becomes that bound when Enter
-// takes it, and the user is told either time.
+// which takes the window's settings into the dialog database. Enter tells
+// the range of an entry beyond it, and the window stays: an entry typed
+// above the upper bound is refused as it was typed (the window is then
+// cancelled, and the database keeps what it held), one left empty or below
+// the lower bound becomes that bound, which the next Enter takes.
 struct SettingEntry {
   const char* label;
   int element;
   const char* typed;
   const char* stored;  // what the field shows and the dialog database keeps
-  // When the user is told the range: while typing (above the upper bound),
-  // when Enter takes the entry (empty or below the lower bound), never.
-  enum Told { Never, WhileTyping, WhenTaken } told;
+  // How Enter takes the entry: as typed, refused (above the upper bound),
+  // or as the lower bound (empty or below it).
+  enum Taken { AsTyped, Refused, LowerBound } taken;
   const char* message;
 };
 
 const char* const kRateRange = "Der Stundensatz muss zwischen 10 und 150 liegen! 10 <= x <= 150";
 
 const SettingEntry kSettingEntries[] = {
-    {"Stundensatz (EUR):", 1017, "62,50", "62.50", SettingEntry::Never, ""},
-    {"Stundensatz (EUR):", 1017, "62.5", "62.5", SettingEntry::Never, ""},
-    {"Stundensatz (EUR):", 1017, "150,00", "150.00", SettingEntry::Never, ""},
-    {"Stundensatz (EUR):", 1017, "10", "10", SettingEntry::Never, ""},
-    {"Stundensatz (EUR):", 1017, "1500", "150", SettingEntry::WhileTyping, kRateRange},
-    {"Stundensatz (EUR):", 1017, "150,01", "150", SettingEntry::WhileTyping, kRateRange},
-    {"Stundensatz (EUR):", 1017, "9,99", "10", SettingEntry::WhenTaken, kRateRange},
-    {"Stundensatz (EUR):", 1017, "", "10", SettingEntry::WhenTaken, kRateRange},
-    {"Mehrwertsteuer (%):", 1018, "7,5", "7.5", SettingEntry::Never, ""},
-    {"Mehrwertsteuer (%):", 1018, "25,5", "25", SettingEntry::WhileTyping,
+    {"Stundensatz (EUR):", 1017, "62,50", "62.50", SettingEntry::AsTyped, ""},
+    {"Stundensatz (EUR):", 1017, "62.5", "62.5", SettingEntry::AsTyped, ""},
+    {"Stundensatz (EUR):", 1017, "150,00", "150.00", SettingEntry::AsTyped, ""},
+    {"Stundensatz (EUR):", 1017, "10", "10", SettingEntry::AsTyped, ""},
+    {"Stundensatz (EUR):", 1017, "1500", "", SettingEntry::Refused, kRateRange},
+    {"Stundensatz (EUR):", 1017, "150,01", "", SettingEntry::Refused, kRateRange},
+    {"Stundensatz (EUR):", 1017, "9,99", "10", SettingEntry::LowerBound, kRateRange},
+    {"Stundensatz (EUR):", 1017, "", "10", SettingEntry::LowerBound, kRateRange},
+    {"Mehrwertsteuer (%):", 1018, "7,5", "7.5", SettingEntry::AsTyped, ""},
+    {"Mehrwertsteuer (%):", 1018, "25,5", "", SettingEntry::Refused,
      "Die Mehrwertsteuer muss zwischen 0 und 25 % liegen! 0 <= x <= 25"},
-    {"Rabatt (%):", 1019, "2,5", "2.5", SettingEntry::Never, ""},
-    {"Rabatt (%):", 1019, "62,5", "62.5", SettingEntry::Never, ""},
-    {"Rabatt (%):", 1019, "63", "62.5", SettingEntry::WhileTyping,
+    {"Rabatt (%):", 1019, "2,5", "2.5", SettingEntry::AsTyped, ""},
+    {"Rabatt (%):", 1019, "62,5", "62.5", SettingEntry::AsTyped, ""},
+    {"Rabatt (%):", 1019, "63", "", SettingEntry::Refused,
      "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5"},
 };
 
@@ -246,20 +247,36 @@ TEST_F(TypedNumbersFlow, ASettingKeepsWhatTheUserTypedWithinItsRange) {
     program->ui().clear();
     const std::vector<std::string> told{entry.message};
     const std::vector<std::string> none;
+    const std::string before = tableCaption(folder, entry.element);
+    const std::string stored = entry.taken == SettingEntry::Refused ? before : entry.stored;
     inPriceSettings([&](Window& w) {
       QWidget* field = w.fieldBeside(entry.label);
       typeInto(w, field, entry.typed);
-      EXPECT_EQ(program->messages(), entry.told == SettingEntry::WhileTyping ? told : none);
-      EXPECT_EQ(Window::text(field), entry.told == SettingEntry::WhileTyping ? entry.stored : pointed(entry.typed));
-      program->ui().clear();
+      EXPECT_EQ(program->messages(), none);
+      EXPECT_EQ(Window::text(field), pointed(entry.typed));
       w.press(Qt::Key_Return);
-      EXPECT_FALSE(w.isOpen()) << "Enter did not take the entry";
-      EXPECT_EQ(program->messages(), entry.told == SettingEntry::WhenTaken ? told : none);
+      if (entry.taken == SettingEntry::AsTyped) {
+        EXPECT_FALSE(w.isOpen()) << "Enter did not take the entry";
+        EXPECT_EQ(program->messages(), none);
+        return;
+      }
+      EXPECT_EQ(program->messages(), told);
+      program->ui().clear();
+      EXPECT_TRUE(w.isOpen()) << "Enter took an entry beyond the range";
+      if (entry.taken == SettingEntry::Refused) {
+        EXPECT_EQ(Window::text(field), pointed(entry.typed));
+        w.click("Abbrechen");
+        return;
+      }
+      EXPECT_EQ(Window::text(field), entry.stored);
+      w.press(Qt::Key_Return);
+      EXPECT_FALSE(w.isOpen()) << "Enter did not take the bound";
+      EXPECT_EQ(program->messages(), none);
     });
-    EXPECT_EQ(tableCaption(folder, entry.element), entry.stored);
+    EXPECT_EQ(tableCaption(folder, entry.element), stored);
     program->ui().clear();
     inPriceSettings([&](Window& w) {
-      EXPECT_EQ(Window::text(w.fieldBeside(entry.label)), entry.stored);
+      EXPECT_EQ(Window::text(w.fieldBeside(entry.label)), stored);
       w.click("Abbrechen");
     });
     EXPECT_EQ(program->messages(), none);

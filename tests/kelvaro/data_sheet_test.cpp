@@ -199,8 +199,9 @@ TEST_F(DataSheet, SlotTablesListTheFilledSlots) {
        {{"1", "4", "ja", "d"}}, 3},
       {"K ZLT, zero and 0,5 stay out", &PrintTable_K_ZLT, 3,
        {{1121, "0", "", "a"}, {1139, "0,5", "", "b"}, {1142, "3", "", "c"}}, {"0"}, {{"1", "3", "nein", "c"}}, 3},
-      {"a template row below the list goes", &PrintTable_H_ZLT, 4, {{809, "1", "0", "a"}, {822, "2", "1", "b"}},
-       {"1", "0"}, {{"Gußkessel", "1", "ja", "a"}, {"Stahlkessel", "2", "nein", "b"}}, 4},
+      {"a template row below the list stays", &PrintTable_H_ZLT, 4, {{809, "1", "0", "a"}, {822, "2", "1", "b"}},
+       {"1", "0"}, {{"Gußkessel", "1", "ja", "a"}, {"Stahlkessel", "2", "nein", "b"}}, 5},
+      {"with nothing listed, below the headings", &PrintTable_H_ZLT, 4, {}, {"1"}, {}, 3},
       {"without one, no listed row goes", &PrintTable_H_ZLT, 3, {{809, "1", "0", "a"}, {822, "2", "1", "b"}},
        {"1", "0"}, {{"Gußkessel", "1", "ja", "a"}, {"Stahlkessel", "2", "nein", "b"}}, 4},
   };

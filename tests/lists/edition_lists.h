@@ -18,6 +18,7 @@
 
 #include "platform/controls/flex_grid.h"
 #include "platform/textdoc/editor.h"
+#include "platform/textdoc/probe.h"
 #include "program/lists/articles/article_document.h"
 #include "program/lists/articles/frm_listen.h"
 #include "program/lists/frame/catalogue.h"
@@ -34,14 +35,16 @@
 
 namespace kav::listtest {
 
-// One list built: which, whether it was made, the messages shown, and the
-// amount of the article's line where the list has one to show.
+// One list built: which, whether it was made, the messages shown, the
+// amount of the article's line where the list has one to show, and the
+// document as textdoc::dumpDocument shows it.
 struct Built {
   std::string kind;
   bool made = false;
   std::vector<std::string> messages;
   std::optional<std::string> line;
   bool billsLabour = false;  // the list charges assembly at the hourly rate
+  std::string dump;
 };
 
 // The window's document shown as the user sees it.
@@ -66,18 +69,19 @@ inline Built wallList(textdoc::Editor& doc, ui::RecordingUi& ui, const walllists
   b.made = pipeline.load() == walllists::LoadOutcome::Built;
   b.messages = ui.messageTexts();
   b.billsLabour = std::string(kind) != "Material";
+  b.dump = textdoc::dumpDocument(doc.document());
   return b;
 }
 
-// The demo edition: the tape, 2 m in a wall and in the material list; its
-// price list rebuilt without the demo's NOT NULL, as another program may
-// write one.
+// The demo edition: the tape, 2 m in a wall and in the material list, with
+// half an hour of labour a metre; its price list rebuilt without the demo's
+// NOT NULL, as another program may write one.
 class OlPrices : public walllists::testing::DemoLists {
  protected:
   void SetUp() override {
     DemoLists::SetUp();
     sql("CREATE TABLE P AS SELECT * FROM Preise; DROP TABLE Preise; ALTER TABLE P RENAME TO Preise;"
-        "UPDATE Preise SET ZeitoB = 0, ZeitGesamt = 0 WHERE ProduktID = 138");
+        "UPDATE Preise SET ZeitoB = 30, ZeitGesamt = 30 WHERE ProduktID = 138");
     set(-2, 0, "Material", "1;18;7;Bad;1200 x 1150 mm;1;");
     set(-2, 7, "MaterialWand", "138;2;");
     set(-2, 7, "WandCode", "W01 7");
@@ -112,14 +116,16 @@ class OlPrices : public walllists::testing::DemoLists {
   }
 };
 
-// The VELT edition: two flaps (RK-1, single pieces) in the material list and
-// as a project single article in the calculation and the tender.
+// The VELT edition: two flaps (RK-1, single pieces, half an hour of labour
+// each) in the material list and as a project single article in the
+// calculation and the tender.
 class VeltPrices : public walllists::testing::VeltProject {
  protected:
   textdoc::Editor doc;
 
   void SetUp() override {
     VeltProject::SetUp();
+    sql(root / "VELT" / "VELT.mdb", "UPDATE VELTMaterial SET Montagezeit = 30, MontagezeitGesamt = 30 WHERE ID = 1");
     set(-2, 0, "SummenObjekte", "502;2;");
     set(-2, 0, "MaterialArtikel", "502;2;");
     prices("19", "0");
@@ -190,6 +196,7 @@ class ArticlePrices : public articlelists::testing::ArticleProject {
       b.made = pipeline.load() == articlelists::ArticleOutcome::Built;
       b.messages = ui.messageTexts();
       b.line = doc.cellText(walllists::integerOf(get(-2, 0, "TabellenID")), 1, column);
+      b.dump = textdoc::dumpDocument(doc.document());
       out.push_back(b);
     }
     return out;
@@ -251,6 +258,7 @@ class KelvaroPrices : public documents::kelvaro::testing::KelvaroEdition {
     b.made = window.outcome() == documents::kelvaro::TenderOutcome::Built;
     b.messages = ui.messageTexts();
     b.line = sumLine(window.document(), documents::kelvaro::kListTable, 5);
+    b.dump = textdoc::dumpDocument(window.document().document());
     window.unload();
     return {b};
   }
@@ -302,6 +310,7 @@ class HeatPrices : public documents::testing::HeatEdition {
     b.made = !window.document().cellText(documents::kHeatProductTable, 1, 2).empty();
     b.messages = ui.messageTexts();
     b.line = sumLine(window.document(), documents::kHeatProductTable, 7);
+    b.dump = textdoc::dumpDocument(window.document().document());
     window.unload();
     return {b};
   }

@@ -6,11 +6,14 @@
 // user is told the same message naming the article and the price list, in
 // every edition. Where the edition prints a text for a missing price ("Preis
 // auf Anfrage" of the KELVARO tender and the heat-exchanger offer), an empty
-// cell is such a price. A setting is a number with a decimal comma or point;
-// an empty one reads 0, and one that is no number or beyond 99.999.999,99
-// makes no list, naming the setting. A list that prints no prices refuses
-// none, and a list that bills no labour takes no hourly rate.
+// cell is such a price. A setting is read by the number it begins with, with
+// a decimal comma or point ("19 %" is 19, "52 EUR" is 52); an empty one
+// reads 0, and one that does not begin with a number or lies beyond
+// 99.999.999,99 makes no list, naming the setting. A list that prints no
+// prices refuses none, and a list that bills no labour takes no hourly rate.
 
+#include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -66,12 +69,15 @@ const Stored kStored[] = {
     {"VAT of 400 nines",                  V, k400Nines,          "",                L, L, L, L, L},
     {"VAT beyond the largest amount",     V, "100000000",        "",                L, L, L, L, L},
     {"VAT as a word",                     V, "neunzehn",         "",                N, N, N, N, N},
-    {"VAT with its percent sign",         V, "19 %",             "",                N, N, N, N, N},
-    {"VAT with two decimal commas",       V, "1,9,5",            "",                N, N, N, N, N},
+    // A setting is read by the number it begins with, as every list reads it.
+    {"VAT with its percent sign",         V, "19 %",             "25,00",           B, B, B, B, B},
+    {"VAT with a second comma",           V, "1,9,5",            "25,00",           B, B, B, B, B},
+    {"VAT of a percent sign alone",       V, "%",                "",                N, N, N, N, N},
     {"no discount",                       D, "",                 "25,00",           B, B, B, B, B},
     {"a discount of 400 nines",           D, k400Nines,          "",                L, L, L, L, L},
     {"a discount as a word",              D, "zehn",             "",                N, N, N, N, N},
     {"an hourly rate with a comma",       H, "52,5",             "25,00",           B, B, B, B, B},
+    {"an hourly rate with its currency",  H, "52 EUR",           "25,00",           B, B, B, B, B},
     {"an hourly rate of 400 nines",       H, k400Nines,          "25,00",           L, L, B, B, B},
     {"an hourly rate as a word",          H, "fünfzig",          "25,00",           N, N, B, B, B},
 };
@@ -116,6 +122,77 @@ void followsThePriceRule(Edition& edition, Outcome Stored::*column) {
         EXPECT_EQ(b.messages, std::vector<std::string>{refused(edition.article(), s, expected)});
       }
     }
+  }
+}
+
+// The money figures of a document as the lists print them ("1.234,56",
+// "-4,50"), in their order.
+std::vector<std::string> figures(const std::string& dump) {
+  static const std::regex money("-?[0-9]{1,3}(\\.[0-9]{3})*,[0-9]{2}(?![0-9])");
+  std::vector<std::string> out;
+  for (auto it = std::sregex_iterator(dump.begin(), dump.end(), money); it != std::sregex_iterator(); ++it)
+    out.push_back(it->str());
+  return out;
+}
+
+// "19 %" bills 19 %, "10 %" 10 % and "52 EUR" 52 an hour: the lists are those
+// of "19", "10" and "52" to the cent, and their figures are multiplied and
+// summed unrounded: two pieces at 12,34 less 10 % are 22,21 (not twice 11,11),
+// their VAT 4,22 and their gross 26,43.
+template <class Edition>
+void settingsBillTheirLeadingNumber(Edition& edition) {
+  edition.store("12.34");
+  edition.settings("19", "10", "52");
+  const std::vector<Built> plain = edition.build(true);
+  edition.settings("19 %", "10 %", "52 EUR");
+  const std::vector<Built> typed = edition.build(true);
+  ASSERT_EQ(typed.size(), plain.size());
+  std::vector<std::string> printed;
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    SCOPED_TRACE(typed[i].kind);
+    EXPECT_TRUE(typed[i].made);
+    EXPECT_EQ(typed[i].messages, std::vector<std::string>{});
+    const std::vector<std::string> shown = figures(typed[i].dump);
+    EXPECT_EQ(shown, figures(plain[i].dump));
+    printed.insert(printed.end(), shown.begin(), shown.end());
+  }
+  for (const char* figure : {"22,21", "4,22", "26,43"})
+    EXPECT_NE(std::find(printed.begin(), printed.end(), figure), printed.end()) << figure;
+}
+
+TEST_F(OlPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
+TEST_F(VeltPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
+TEST_F(ArticlePrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
+TEST_F(KelvaroPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
+TEST_F(HeatPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
+
+// With "Montage nicht bepreisen" (print option 1180) the demo edition's lists
+// price no labour and read no hourly rate: a rate that is no number refuses
+// nothing, and the lists are those of any other rate. Without the option the
+// same rate refuses the lists that price labour.
+TEST_F(OlPrices, ARateIsReadOnlyWhereLabourIsPriced) {
+  set(94, 1180, "Value", "1");
+  settings("19", "0", "52");
+  const std::vector<Built> priced = build(true);
+  for (const std::string& rate : {std::string("52 EUR"), std::string("fünfzig"), k400Nines}) {
+    SCOPED_TRACE(rate.substr(0, 10));
+    settings("19", "0", rate);
+    const std::vector<Built> built = build(true);
+    ASSERT_EQ(built.size(), priced.size());
+    for (std::size_t i = 0; i < built.size(); ++i) {
+      SCOPED_TRACE(built[i].kind);
+      EXPECT_TRUE(built[i].made);
+      EXPECT_EQ(built[i].messages, std::vector<std::string>{});
+      EXPECT_EQ(figures(built[i].dump), figures(priced[i].dump));
+    }
+  }
+  set(94, 1180, "Value", "0");
+  settings("19", "0", "fünfzig");
+  for (const Built& b : build(true)) {
+    SCOPED_TRACE(b.kind);
+    EXPECT_EQ(b.made, !b.billsLabour);
+    const std::vector<std::string> refused = {"Der Stundensatz ist keine Zahl. Die Liste wird nicht erstellt."};
+    EXPECT_EQ(b.messages, b.billsLabour ? refused : std::vector<std::string>{});
   }
 }
 

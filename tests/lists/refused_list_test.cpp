@@ -9,12 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <QToolButton>
-
-#include "platform/controls/bar.h"
-#include "platform/controls/bar_tool.h"
 #include "tests/lists/edition_lists.h"
-#include "tests/walllists/tool_click.h"
+#include "tests/lists/refused_window.h"
 
 namespace kav::listtest {
 namespace {
@@ -31,9 +27,6 @@ const Refusal kRefusals[] = {
     {"a VAT that is no number", "12.5", "neunzehn"},
 };
 
-// The commands of the editions' list windows.
-const char* const kCommands[] = {"Drucken", "Export", "Kopieren", "GAEB90", "UGL", "PDF"};
-
 template <class Edition>
 void refusedListsWriteNothing(Edition& edition, ui::RecordingUi& ui, const std::filesystem::path& folder,
                               const std::vector<std::string>& kinds) {
@@ -47,30 +40,7 @@ void refusedListsWriteNothing(Edition& edition, ui::RecordingUi& ui, const std::
       std::unique_ptr<walllists::PrintWindow> window = edition.window(kind);
       ASSERT_EQ(ui.messageTexts().size(), 1u);
       EXPECT_NE(ui.messageTexts()[0].find(" Die Liste wird nicht erstellt."), std::string::npos);
-
-      // Every question a command could ask is answered.
-      const std::filesystem::path out = folder / "ausgabe";
-      for (int i = 0; i < 8; ++i) ui.queueFile(out.string());
-      for (int i = 0; i < 8; ++i) ui.queuePdfPrinter(out.string());
-      ui.clear();
-
-      controls::Bar& bar = *window->ActiveBar21();
-      int commands = 0;
-      for (int i = 0; i < bar.toolCount(); ++i) {
-        controls::BarTool* tool = bar.toolAt(i);
-        if (tool->tag().empty()) continue;
-        SCOPED_TRACE(tool->name());
-        ++commands;
-        EXPECT_FALSE(tool->enabled());
-        if (QToolButton* button = walllists::testing::toolButton(bar, tool->name())) {
-          EXPECT_FALSE(button->isEnabled());
-          QTest::mouseClick(button, Qt::LeftButton);
-        }
-      }
-      EXPECT_GE(commands, 3);
-      for (const char* command : kCommands) window->runCommand(command);
-      EXPECT_TRUE(ui.events().empty()) << ui.events()[0].text;
-      EXPECT_FALSE(std::filesystem::exists(out));
+      expectNothingWritten(*window, ui, folder);
       window->unload();
     }
   }

@@ -144,38 +144,43 @@ class ModalMemoTest : public ModalInputTest {
   }
 };
 
-// While the limits are on, an entry typed above the upper bound becomes
-// the bound at once (with the message of the typing form, " < = X <= "); a
-// field left empty or below the lower bound gets the bound, says so (the
-// leaving form, " <= X <= "), keeps the focus and stores the bound. What the
-// field shows is what the container holds.
+// While the limits are on, an entry typed above the upper bound stays as
+// typed and unstored until the field is left, which refuses it (keeping
+// the focus, with the message of the leaving form, " <= X <= "); a field
+// left empty or below the lower bound gets the bound, says so, keeps the
+// focus and stores the bound. What the field shows once it is stored is
+// what the container holds.
 TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAreOn) {
+  const std::string range = "Wertebereich für dieses Feld: 10 <= X <= 100";
   struct Case {
     int16_t checkLimits;
     const char* typed;
     const char* shown;
+    bool stored;  // else refused: the container keeps what it held
     std::vector<std::string> messages;
   } cases[] = {
-      {-1, "70", "70", {}},
-      {-1, "500", "100", {"Wertebereich für dieses Feld: 10 < = X <= 100"}},
-      {-1, "", "10", {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {-1, "5", "10", {"Wertebereich für dieses Feld: 10 <= X <= 100"}},
-      {0, "500", "500", {}},
+      {-1, "70", "70", true, {}},
+      {-1, "500", "500", false, {range}},
+      {-1, "", "10", true, {range}},
+      {-1, "5", "10", true, {range}},
+      {0, "500", "500", true, {}},
       // A whole-number field drops letters, signs and decimal separators.
-      {0, "1a-2,5", "125", {}},
+      {0, "1a-2,5", "125", true, {}},
   };
   for (const Case& c : cases) {
     for (int depth : {1, 2, 3}) {
       SCOPED_TRACE(std::string(c.typed) + " at depth " + std::to_string(depth));
       app().bCheckLimits = c.checkLimits;
       inDepth(depth, [&](ModalDialog& m, Window& w) {
+        const std::string held = GetDialogItem(1, "Caption", 0);
         replaceText(w, edit(m), c.typed);
+        EXPECT_EQ(messages(), std::vector<std::string>{}) << "told while typing";
         w.press(Qt::Key_Tab);
         EXPECT_EQ(Window::text(edit(m)), c.shown);
-        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.shown);
-        EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 14, Action1)"});
-        const bool putLowerBound = std::string(c.shown) == "10";
-        if (putLowerBound) {
+        EXPECT_EQ(GetDialogItem(1, "Caption", 0), c.stored ? c.shown : held);
+        EXPECT_EQ(libraryCalls(),
+                  c.stored ? std::vector<std::string>{"Action(0, 14, Action1)"} : std::vector<std::string>{});
+        if (!c.messages.empty()) {
           EXPECT_EQ(w.focused(), edit(m)) << "the field did not take the focus back";
         }
       });
@@ -306,21 +311,27 @@ TEST_F(ModalLongTextTest, AStoredTextLongerThanTheLimitIsShownAndStoredWhole) {
   }
 }
 
-// What a field shows and what the container holds never differ: an entry
-// typed above the upper bound of a field that stores every change becomes
-// the bound, and the bound is what is stored, before the field is left.
-TEST_F(ModalBChangeTest, AnEntryTypedAboveTheRangeIsShownAndStoredAsTheBound) {
+// A field that stores every change stores no entry above its upper bound:
+// typed, the entry stands as typed while the container keeps the last one
+// within the range (and its action has run for it); leaving the field
+// refuses the entry and tells the range, and the field keeps the focus.
+TEST_F(ModalBChangeTest, AnEntryTypedAboveTheRangeIsNotStoredAndLeavingItRefusesIt) {
   for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
     inDepth(depth, [&](ModalDialog& m, Window& w) {
       QWidget* field = placed(m.dialogPanel()->pools.Edit, 6);
       replaceText(w, field, "150");
-      EXPECT_EQ(Window::text(field), "100");
-      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "100");
-      EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action6)", "Action(0, 14, Action6)",
-                                                          "Action(0, 14, Action6)"}));
+      EXPECT_EQ(Window::text(field), "150");
+      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "15");
+      EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action6)", "Action(0, 14, Action6)"}));
+      EXPECT_EQ(messages(), std::vector<std::string>{});
+      w.press(Qt::Key_Tab);
+      EXPECT_EQ(Window::text(field), "150");
+      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "15");
+      EXPECT_EQ(libraryCalls(), std::vector<std::string>{});
+      EXPECT_EQ(w.focused(), field);
     });
-    EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 1 < = X <= 100"});
+    EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 1 <= X <= 100"});
   }
 }
 

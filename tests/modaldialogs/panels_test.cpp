@@ -93,7 +93,10 @@ TEST_F(PanelsTest, EachLevelHasTheBarOfItsOwnRows) {
       [&](ModalDialog& w) {
         for (QAction* a : w.ActiveBar21()->menuBar()->actions()) first.push_back(a->text().toStdString());
         entry = w.ActiveBar21()->tool("mdHallo")->caption();
+        // The button opens dialog 12 from now on (a "DIALO" button is
+        // greyed while the tree has no node chosen: the refresh enables it).
         SetContainerValue(0, 14, 143, "Action", "GOSUB 12", false);
+        w.UpdateModalDialog();
         QTest::mouseClick(w.dialogPanel()->pools.Button[0], Qt::LeftButton);
       },
       [&](ModalDialog& w) {

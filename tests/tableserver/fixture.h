@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "automation/client.h"
 #include "platform/dao/database.h"
@@ -72,6 +73,21 @@ inline dao::Value readBack(const std::string& path, const std::string& sql) {
     EXPECT_TRUE(rs->value(0, &v)) << sql;
   }
   return v;
+}
+
+// The first field of every record of `sql`, as text.
+inline std::vector<std::string> readAll(const std::string& path, const std::string& sql) {
+  dao::Database db;
+  EXPECT_TRUE(db.open(path));
+  std::unique_ptr<dao::Recordset> rs;
+  Status s = dao::Recordset::open(db, sql, true, &rs);
+  EXPECT_TRUE(s) << s.message();
+  std::vector<std::string> texts;
+  dao::Value v;
+  for (bool ok = rs && static_cast<bool>(rs->moveFirst()) && !rs->eof(); ok;
+       ok = static_cast<bool>(rs->moveNext()) && !rs->eof())
+    texts.push_back(rs->value(0, &v) ? v.text : "?");
+  return texts;
 }
 
 }  // namespace kav::tableserver::testing

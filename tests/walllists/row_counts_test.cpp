@@ -2,7 +2,8 @@
 // Zeilenanzahl in DruckATexte. Where that count is short of what the block
 // writes, the table grows where the block needs it: every text, article,
 // price line and total reaches the list, which reads as with a count that
-// fits. A VELT wall type that DruckATexte does not hold refuses the tender.
+// fits. A VELT wall type that DruckATexte does not hold refuses every list
+// that needs it.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
+#include "tests/lists/refused_window.h"
 #include "tests/textdoc/table_checks.h"
 #include "tests/walllists/demo_project.h"
 #include "tests/walllists/velt_list_window.h"
@@ -31,18 +33,13 @@ int indexOf(const Rows& rows, const std::string& start) {
 }
 
 // The two-wall project of the VELT list window with long texts, wall 1
-// carrying five accessory pairs: its block writes its position row, the
-// picture row and five accessory rows, and its articles begin in the row
-// below them, so it takes seven rows below the position row.
+// carrying five accessory pairs (accessoryWallProject).
 class VeltRowCounts : public testing::VeltListWindow {
  protected:
   void SetUp() override {
     VeltListWindow::SetUp();
-    prices("19", "0");
-    twoWallArticles();
-    twoWallProject();
+    accessoryWallProject();
     set(94, 71, "Value", "0");
-    list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;A1;a;A2;b;A3;c;A4;d;A5;e;", "6;2;WC;EG;2;y;W6.bmp;"});
   }
   void dialogSql(const std::string& text) { sql(root / "VELT" / "VELT.mdb", text); }
   void rowsOfWallType(int wallType, int rows) {
@@ -86,50 +83,64 @@ TEST_F(VeltRowCounts, AShortCountGivesTheTenderOfACountThatFits) {
   }
 }
 
-// A wall type that DruckATexte does not hold has neither its texts nor its
-// rows: the tender would leave the wall out. It is refused with a message
-// naming the wall type, for the planked type as for the one without
-// planking (its ID plus 100); the calculation needs neither and is built.
-TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesTheTender) {
+// A wall type that DruckATexte does not hold has neither its texts, nor its
+// rows, nor the dialog that tells whether its wall is planked: every list
+// that needs it is refused with a message naming the wall type, for the
+// planked type as for the one without planking (its ID plus 100), which
+// only the tender needs. The material list needs no wall type and is built.
+TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesEveryListThatNeedsIt) {
+  const std::vector<std::string> walls = {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"};
+  const char* const kinds[] = {"Ausschreibung", "Kalkulation", "Details", "Material"};
   struct Case {
     const char* name;
     std::string sql;
     std::vector<std::string> material;
-    std::string message;
+    const char* planking;  // the walls' planking, "0" for none
+    std::string missing;   // the message of the tender, the calculation and the detail list
+    std::string tenderOnly;  // the message of the tender alone
   } cases[] = {
-      {"the first wall's type", "", {"7;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"},
-       "Der Wandtyp 7 (Eintrag 1 der Wandliste) hat keine Texte in der Tabelle DruckATexte."},
-      {"the type without planking", "DELETE FROM DruckATexte WHERE WandID = 106",
-       {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"},
+      {"the first wall's type, planked", "", {"7;1;Bad;OG;3;x;W5.bmp;", walls[1]}, "12,5",
+       "Der Wandtyp 7 (Eintrag 1 der Wandliste) hat keine Texte in der Tabelle DruckATexte.", ""},
+      {"the type without planking, unplanked", "DELETE FROM DruckATexte WHERE WandID = 106", walls, "0", "",
        "Der Wandtyp 106 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte."},
-      {"the second wall's type", "DELETE FROM DruckATexte WHERE WandID = 6",
-       {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"},
-       "Der Wandtyp 6 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte."},
+      {"the second wall's type, planked", "DELETE FROM DruckATexte WHERE WandID = 6", walls, "12,5",
+       "Der Wandtyp 6 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte.", ""},
+      {"the second wall's types, unplanked", "DELETE FROM DruckATexte WHERE WandID IN (6, 106)", walls, "0",
+       "Der Wandtyp 6 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte.", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    dialogSql("DELETE FROM DruckATexte; INSERT INTO DruckATexte VALUES "
+              "(1, 5, 'Vorwand~einseitig', '~mit Beplankung', 'Vorwand kurz~VELT', 4, 1),"
+              "(2, 105, 'Vorwand ohne', '', 'kurz ohne', 3, 1),"
+              "(3, 6, 'Eckvorwand', '~mit Beplankung', 'Eckvorwand kurz', 4, 1),"
+              "(4, 106, 'Eckvorwand ohne', '', 'Eck kurz ohne', 3, 1)");
     if (!c.sql.empty()) dialogSql(c.sql);
-    // The walls are without planking where the type plus 100 is missing.
-    set(1, 404, "Caption", c.sql.find("106") == std::string::npos ? "12,5" : "0");
+    set(1, 404, "Caption", c.planking);
     list(-2, "Material", c.material);
-    ui.clear();
-    if (window) window->unload();
-    set(-2, 0, "frmListenDatei", "Ausschreibung");
-    window = std::make_unique<frmListenVELT>(nullptr);
-    window->load();
-    EXPECT_EQ(window->outcome(), LoadOutcome::RefusedData);
-    EXPECT_EQ(ui.messageTexts(), Rows{c.message + " Die Liste wird nicht erstellt."});
-    EXPECT_EQ(filledRows(window->document(), kVeltListTable), Rows{});
-    EXPECT_EQ(textdoc::dumpDocument(window->document().document()).find("Bad"), std::string::npos);
-    // Refused as a price refuses it: nothing to print, save, export or copy.
-    controls::Bar& bar = *window->ActiveBar21();
-    for (int i = 0; i < bar.toolCount(); ++i)
-      if (!bar.toolAt(i)->tag().empty()) EXPECT_FALSE(bar.toolAt(i)->enabled()) << bar.toolAt(i)->name();
-
-    ui.clear();
-    const textdoc::Editor calculation = saved("Kalkulation");
-    EXPECT_NE(indexOf(filledRows(calculation, kVeltListTable), "001"), -1);
-    EXPECT_EQ(ui.messageTexts(), Rows{});
+    for (const std::string kind : kinds) {
+      SCOPED_TRACE(kind);
+      const std::string message = kind == "Material" ? "" : kind == "Ausschreibung" && c.missing.empty() ? c.tenderOnly : c.missing;
+      ui.clear();
+      if (window) window->unload();
+      set(-2, 0, "frmListenDatei", kind);
+      window = std::make_unique<frmListenVELT>(nullptr);
+      window->load();
+      if (message.empty()) {
+        EXPECT_EQ(window->outcome(), LoadOutcome::Built);
+        EXPECT_EQ(ui.messageTexts(), Rows{});
+        EXPECT_NE(indexOf(filledRows(window->document(), kVeltListTable), "001"), -1);
+        continue;
+      }
+      EXPECT_EQ(window->outcome(), LoadOutcome::RefusedData);
+      EXPECT_EQ(ui.messageTexts(), Rows{message + " Die Liste wird nicht erstellt."});
+      EXPECT_EQ(filledRows(window->document(), kVeltListTable), Rows{});
+      const std::string dump = textdoc::dumpDocument(window->document().document());
+      EXPECT_EQ(dump.find("Bad"), std::string::npos);
+      EXPECT_EQ(dump.find("Summe Beplankung"), std::string::npos);
+      // Refused as a price refuses it: nothing to print, save, export or copy.
+      listtest::expectNothingWritten(*window, ui, root);
+    }
   }
 }
 

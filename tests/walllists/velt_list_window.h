@@ -73,6 +73,17 @@ class VeltListWindow : public VeltProject {
     list(-2, "SummenObjekte", {"502;5;", "501;130;"});
   }
 
+  // The two-wall project with wall 1 carrying five accessory pairs: its block
+  // writes its position row, the picture row and five accessory rows, and
+  // its articles begin in the row below them, so it takes seven rows below
+  // the position row.
+  void accessoryWallProject() {
+    prices("19", "0");
+    twoWallArticles();
+    twoWallProject();
+    list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;A1;a;A2;b;A3;c;A4;d;A5;e;", "6;2;WC;EG;2;y;W6.bmp;"});
+  }
+
   // The list of `kind` opened in the window and saved with its "Export".
   textdoc::Editor saved(const std::string& kind) {
     if (window) window->unload();

@@ -41,6 +41,9 @@ struct Library {
   kav_map* defaults = nullptr;
   ProjectData projectData;
   OfferedQuantity offeredQuantity;  // of the article choice
+  // The dimensions and count a new wall starts with: the defaults of dialog
+  // 20 as its table holds them.
+  Wall wallDefaults;
   OpenWindows windows;  // the modal windows open, and the project as each found it
   // The picture box stored for dialog 20 is the one its window shows: from
   // the dialog's build until it closes. Before, it may be another dialog's
@@ -123,16 +126,21 @@ std::string wallDefault(const char* name) {
   return text ? h->string->get(text) : "";
 }
 
-// Starts a new wall in dialog 20 with the defaults the program set for the
-// dialog ("Breite", "Hoehe") or the library's own; it joins the project when
-// the dialog is accepted. A project at its limits starts none (the user
-// is told unless `tellUser` is false).
+// Starts a new wall in dialog 20 with the dialog's defaults, or those the
+// program set through the container ("Breite", "Hoehe"); it joins the
+// project when the dialog is accepted. A project at its limits starts none
+// (the user is told unless `tellUser` is false).
 int32_t startWall(bool tellUser = true) {
   Store& s = lib().store;
   const std::vector<Wall>* known = projectWalls(s);
   if (!known) return tellUser ? refuseUnusableWalls() : 0;
   if (!mayJoin(*known, nextWallNumber(*known), tellUser)) return 0;
   Wall wall;
+  const Wall& defaults = lib().wallDefaults;
+  wall.width = defaults.width;
+  wall.height = defaults.height;
+  wall.depthCm = defaults.depthCm;
+  wall.count = defaults.count;
   if (const double width = numberOf(wallDefault("Breite")); width >= 400 && width <= 6000)
     wall.width = static_cast<int32_t>(width);
   if (const double height = numberOf(wallDefault("Hoehe")); height >= 820 && height <= 3000)
@@ -194,6 +202,8 @@ int32_t acceptWall() {
   if (it == known.end()) {
     setCurrentWall(s, 0);
     addWall(s, wall);
+    // The project grid chooses the wall just planned.
+    chooseGridRow(s, static_cast<int32_t>(known.size()) + 1);
     return 1;
   }
   // The dialog shows the wall's dimensions, not its equipment: the wall
@@ -495,12 +505,14 @@ void newProject(Store& s) {
 // Windows that closed without their closing action ("RETDB": "Als Vorgabe
 // speichern", "Als Vorgabe") leave what they edited as it stands: the wall
 // the configuration showed is no longer being edited (the next "Neue Wand"
-// starts a new one), and the quantity the article choice showed is the one
-// it offers from now on.
+// starts a new one, from the dimensions it showed, which the program made
+// the dialog's defaults), and the quantity the article choice showed is the
+// one it offers from now on.
 void endEditsOf(const std::vector<int32_t>& dialogs) {
   Store& s = lib().store;
   for (int32_t dialog : dialogs) {
     if (dialog == kWallDialog) {
+      lib().wallDefaults = wallDefaultsFromDialog(s, lib().wallDefaults);
       setCurrentWall(s, 0);
       lib().wallDialogShown = false;
     }
@@ -513,6 +525,7 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   if (name == "ActionStart") {
     lib().projectData.start(s);
     lib().offeredQuantity.take(s);
+    lib().wallDefaults = wallDefaultsFromDialog(s, Wall{});
     const auto walls = checkedWalls(s);
     if (walls) refresh(*walls);
     insertWallsFirst(s);
@@ -603,6 +616,7 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   ol::OpenWindows& windows = ol::lib().windows;
   const ol::OpenWindows::Closing closing = windows.closing(store, dialog, actionName);
   ol::endEditsOf(windows.closedWithoutAction());
+  const bool acceptsFirstLevel = closing == ol::OpenWindows::Closing::Accept && windows.depth() == 1;
   // A tool closes its window as the window's button of the same verb does.
   if (closing != ol::OpenWindows::Closing::None && ol::elementOfAction(actionName) < 0) {
     if (const int32_t button = windows.buttonFor(store, dialog, closing); button >= 0)
@@ -613,6 +627,7 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   if (closing == ol::OpenWindows::Closing::Cancel) windows.rollBack(store);
   const int32_t result = ol::runAction(dialog, actionName);
   ol::lib().newWallRefused = actionName == "Action20" && result == 0;
+  if (acceptsFirstLevel) ol::keepChosenWall(store);
   if (closing != ol::OpenWindows::Closing::None) windows.closed();
   // The stop offered and the sketch follow every entry of the wall
   // configuration.
@@ -635,7 +650,11 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   ol::Store& store = ol::lib().store;
   ol::OpenWindows& windows = ol::lib().windows;
   windows.building(store, dialog);
-  ol::endEditsOf(windows.closedWithoutAction());
+  const std::vector<int32_t> closed = windows.closedWithoutAction();
+  ol::endEditsOf(closed);
+  // A window closed by "Als Vorgabe speichern" returns to the project
+  // overview, whose grid then chooses its row again.
+  if (dialog == ol::kProjectDialog && !closed.empty()) ol::keepChosenWall(store);
   ol::singleArticlesOpened(store, dialog);
   if (ol::isEquipmentCard(dialog)) {
     ol::equipmentCardBuilt(dialog);

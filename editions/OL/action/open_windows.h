@@ -66,6 +66,8 @@ class OpenWindows {
   // The dialogs of the windows that closed without their closing action
   // since the last call.
   std::vector<int32_t> closedWithoutAction();
+  // How many windows are open, one over the other.
+  size_t depth() const { return windows_.size(); }
 
  private:
   struct Window {

@@ -557,6 +557,20 @@ std::string wallEntryOutOfRange(const Store& store) {
   return "";
 }
 
+Wall wallDefaultsFromDialog(const Store& store, const Wall& fallback) {
+  Wall w = fallback;
+  for (const NumberField& f : kNumberFields) {
+    const std::string text = store.get(kWallDialog, f.element, "Caption");
+    const double value = numberOf(text);
+    if (!isTypedNumber(text, f.decimal) || !(value >= f.lowest && value <= f.highest)) continue;
+    if (f.element == kWidth) w.width = wholeNumberOf(text);
+    if (f.element == kHeight) w.height = wholeNumberOf(text);
+    if (f.element == kDepth) w.depthCm = value;
+    if (f.element == kCount) w.count = wholeNumberOf(text);
+  }
+  return w;
+}
+
 void wallToDialog(Store& store, const Wall& w) {
   store.set(kWallDialog, kType, "Value", integerText(w.type - 1));
   store.set(kWallDialog, kWidth, "Caption", integerText(w.width));
@@ -573,6 +587,15 @@ void wallToDialog(Store& store, const Wall& w) {
   store.set(kWallDialog, kRemark, "Caption", w.remark);
   store.set(kWallDialog, kDate, "Caption", w.date);
   offerStopForWallType(store);
+}
+
+void chooseGridRow(Store& store, int32_t row) { store.set(kMain, 0, "GridRowActive", integerText(row)); }
+
+void keepChosenWall(Store& store) {
+  if (wholeNumberOf(store.get(kMain, 0, "GridRowActive")) != 0) return;
+  const std::vector<Wall>* walls = projectWalls(store);
+  const int32_t row = wholeNumberOf(store.get(kProjectDialog, kProjectGrid, "Value"));
+  if (walls && row >= 1 && row <= static_cast<int32_t>(walls->size())) chooseGridRow(store, row);
 }
 
 void offerStopForWallType(Store& store) {

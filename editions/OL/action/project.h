@@ -110,6 +110,10 @@ Wall wallFromDialog(const Store& store, int32_t number);
 // und 6000 mm liegen!".
 std::string wallEntryOutOfRange(const Store& store);
 void wallToDialog(Store& store, const Wall& wall);
+// The dimensions and the count of a new wall as dialog 20 shows them (the
+// defaults the program put there from its table), each where the dialog
+// would take it; else as `fallback` has it.
+Wall wallDefaultsFromDialog(const Store& store, const Wall& fallback);
 
 // The stop ("Anschlag") belongs to the walls with a washbasin (W02, W05):
 // their documents carry it, and the wall dialog offers it for them alone.
@@ -122,6 +126,13 @@ std::string loadCaption(const Wall& wall, int32_t element);
 std::string loadValue(const Wall& wall, int32_t element);
 
 const char* wallTypeText(int32_t type);
+
+// The row of the project grid that the program's next refresh that
+// restores the chosen row chooses ("GridRowActive"; the last one when none).
+void chooseGridRow(Store& store, int32_t row);
+// The wall chosen in the project grid stays chosen when the grid is
+// refreshed after a window: its row, unless an action chose another one.
+void keepChosenWall(Store& store);
 
 // Every list of the project, the project grid, the product count and the
 // enabled state of the commands that need a wall.

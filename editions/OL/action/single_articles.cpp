@@ -196,11 +196,16 @@ bool singleArticleAction(Store& s, const OfferedQuantity& offered, int32_t dialo
   if (is(kArticlesDialog, "Action300_Blatt")) *result = chooseFromTree(s, offered);
   else if (is(kArticlesDialog, "Action300") || is(kArticlesDialog, "ActionInsertModul")) *result = 1;
   else if (is(kArticlesDialog, "Action309")) *result = openChoice(s, offered);
-  else if (is(kArticlesDialog, "Action304") || closes(kRowDialog, "Action607")) *result = deleteChosen(s);
+  // The grid's row menu acts as the buttons "Zeile übernehmen" (303) and
+  // "Zeile löschen" (304).
+  else if (is(kArticlesDialog, "Action304") || is(kArticlesDialog, "ActionArtikelLoeschen") ||
+           closes(kRowDialog, "Action607"))
+    *result = deleteChosen(s);
   else if (closes(kChoiceDialog, "Action314")) *result = addChosen(s, tell);
   else if (closes(kRowDialog, "Action605") || closes(kRowDialog, "Action608")) *result = takeEditedRow(s);
   else if (is(kArticlesDialog, "Action301") || is(kArticlesDialog, "Action303") ||
-           is(kChoiceDialog, "Action31")) *result = 1;
+           is(kArticlesDialog, "ActionArtikelBearbeiten") || is(kChoiceDialog, "Action31"))
+    *result = 1;
   else return false;
   return true;
 }

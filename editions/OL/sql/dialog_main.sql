@@ -78,7 +78,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
        'Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!'),
   (214, 20, 204, 'Edit', 176, 134, 60,  22, '1',    5, 'Anzahl', -1, -1, -1, -1, 0, 0, -1, 1, 99, 2,
        'Die Anzahl der Wände muss zwischen 1 und 99 liegen!'),
-  (223, 20, 0,   'Edit', 580, 346, 152, 22, 'Bad OG', 12, 'Bezeichnung', -1, -1, 0, 0, 0, 0, 0, 0, 0, 30, '');
+  (223, 20, 0,   'Edit', 580, 346, 152, 22, 'Bad OG', 12, 'Bezeichnung', -1, 0, 0, 0, 0, 0, 0, 0, 0, 30, '');
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, TabIndex, SpaltenName, IsEdit, IsNumeric, "Limit", LimitUnten, LimitOben, Action, bList, ErrorMsg) VALUES
   (212, 20, 204, 'Combo', 176, 106, 100, 22, '1120|980|820', 4, 'Bauhoehe', -1, -1, -1, 820, 1300, '', 0,

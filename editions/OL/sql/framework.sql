@@ -67,13 +67,15 @@ INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, Bt
   (20, 'ButtonCheck', 1, -1, 704, 28, 40, 40, '', 'Wandansicht im CAD-Format', 'bmp\cad.bmp', 'CAD', 0, -1, 0),
   (21, 'ButtonCheck', 2, -1, 748, 28, 40, 40, '', 'Raster in der Wandskizze', 'bmp\raster.bmp', 'Raster', 0, -1, 1);
 
--- Frame buttons; 1 and 2 are the navigation buttons.
+-- Frame buttons; 1 and 2 are the navigation buttons. "Abbrechen" ends the
+-- program (asking first when the project changed): it is no cancel button,
+-- so an Escape pressed once too often after a window does not end it.
 INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, BtnWidth, BtnHeight,
   BtnCaption, BtnToolTip, BtnPicture, Action, DialogID, ButtonDefault, ButtonCancel) VALUES
   (30, 'Button', 1, -1, 946, 600, 108, 26, 'Weiter >',  'Nächster Schritt',  '', 'Weiter',   0, -1, 0),
   (31, 'Button', 2, -1, 832, 600, 108, 26, '< Zurück',  'Vorheriger Schritt', '', 'Zurueck', 0, 0, 0),
   (32, 'Button', 3, -1, 718, 600, 108, 26, 'Hilfe',     'Hilfe zum Programm', '', 'Hilfe.pdf', 0, 0, 0),
-  (33, 'Button', 4, -1, 604, 600, 108, 26, 'Abbrechen', 'Programm beenden',   '', 'Beenden',  0, 0, -1);
+  (33, 'Button', 4, -1, 604, 600, 108, 26, 'Abbrechen', 'Programm beenden',   '', 'Beenden',  0, 0, 0);
 
 -- Images: the company logo and two pictures of the "Bilder" tree node (N10).
 INSERT INTO FrameworkButton (ID, Name, BtnIndex, BtnVisible, BtnLeft, BtnTop, BtnWidth, BtnHeight,

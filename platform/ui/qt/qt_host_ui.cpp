@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
@@ -114,16 +115,42 @@ class NoEscapeAnswer : public QObject {
   }
 };
 
-// A file dialog that takes no pattern typed into its name field ("*.d81")
-// as a file's name: it stays open with it.
-class NoPatternFileDialog : public QFileDialog {
+// After a message over the dialog the user types on in its name field (the
+// dialog active again also where no window manager gives it back), over the
+// name it told of.
+void focusNameField(QFileDialog& dialog) {
+  dialog.activateWindow();
+  if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    name->setFocus();
+    name->selectAll();
+  }
+}
+
+// A file dialog that takes names as the program's files take them: a
+// pattern typed into its name field ("*.d81") is no file's name (it stays
+// open with it), and an open finds a name as the save writes it
+// ("Schulhaus" as "Schulhaus.qdl"), or tells that there is no such file and
+// stays for the name.
+class ProgramFileDialog : public QFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  ProgramFileDialog(QWidget* owner, const QString& title, const FileDialogRequest& request)
+      : QFileDialog(owner, title), request_(request) {}
   void accept() override {
     const QStringList files = selectedFiles();
-    if (!files.isEmpty() && isNamePattern(files.first().toStdString())) return;
+    const std::string typed = files.isEmpty() ? std::string() : files.first().toStdString();
+    if (isNamePattern(typed)) return;
+    if (!request_.save && request_.fileMustExist && !typed.empty() && !QFileInfo(files.first()).isDir() &&
+        !QFileInfo(qs(openedFileName(request_, typed))).isFile()) {
+      QMessageBox::warning(this, windowTitle(),
+                           QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(files.first()));
+      focusNameField(*this);
+      return;
+    }
     QFileDialog::accept();
   }
+
+ private:
+  const FileDialogRequest& request_;
 };
 
 }  // namespace
@@ -162,9 +189,11 @@ Answer QtHostUi::messageBox(const MessageRequest& request) {
 
 std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request) {
   ReactivateAfter reactivate;
-  NoPatternFileDialog dialog(ownerWindow(request.owner), qs(request.title));
+  ProgramFileDialog dialog(ownerWindow(request.owner), qs(request.title), request);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(!request.save && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  // Whether the file named is there the dialog tells itself, for the name
+  // as the program takes it.
+  dialog.setFileMode(QFileDialog::AnyFile);
   QStringList filters = qtFileFilters(request.filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);
@@ -183,24 +212,29 @@ std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request
       dialog.selectFile(QString());
       continue;
     }
-    if (request.save) path = qs(withFormatExtension(request, path.toStdString()));
+    path = qs(request.save ? withFormatExtension(request, path.toStdString())
+                           : openedFileName(request, path.toStdString()));
     QFileInfo info(path);
     if (request.pathMustExist && !info.absoluteDir().exists()) {
       QMessageBox::warning(&dialog, dialog.windowTitle(),
                            QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath()));
+      focusNameField(dialog);
       continue;
     }
     if (!request.save && request.fileMustExist && !info.exists()) {
       QMessageBox::warning(&dialog, dialog.windowTitle(),
                            QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
+      focusNameField(dialog);
       continue;
     }
     if (request.save && request.overwritePrompt && info.exists() &&
         QMessageBox::warning(&dialog, dialog.windowTitle(),
                              QStringLiteral("Die Datei \"%1\" ist bereits vorhanden.\nMöchten Sie sie ersetzen?")
                                  .arg(info.fileName()),
-                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+      focusNameField(dialog);
       continue;
+    }
     return path.toStdString();
   }
   return std::nullopt;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/page_counter.h"
 #include "program/lists/articles/article_entry.h"
@@ -12,7 +11,6 @@
 #include "program/startup/app_state.h"
 #include "program/startup/messages.h"
 #include "program/lists/frame/figure_fit.h"
-#include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -85,8 +83,7 @@ ArticleOutcome ArticleDocument::load() {
     template_ = templateFile(kind);
     Status loaded = walllists::loadTemplate(doc_, template_);
     if (!loaded) {
-      walllists::warn("Die Vorlage " + kav::nativePath(template_) + " kann nicht gelesen werden.");
-      doc_ = textdoc::Editor();
+      walllists::refuseUnreadTemplate(doc_, template_, loaded.message());
       outcome = ArticleOutcome::NoTemplate;
     } else {
       Posnummer_ = 1;
@@ -118,7 +115,6 @@ void ArticleDocument::build(const std::string& kind) {
   ZeilenNr = 0;
   PrintKopfdaten(doc_);
   walllists::TenderTable table(doc_, host_);
-  table.keepTemplateRowsBelow();
   if (kind == "Datenblatt") {
     PrintDatenblatt();
   } else {

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/page_counter.h"
 #include "platform/textdoc/positions.h"
@@ -15,7 +14,6 @@
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/first_row.h"
-#include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -64,7 +62,7 @@ bool readsEmpty(const textdoc::Cell& cell) {
 
 // The row insertions of the blocks leave unused rows behind the last block;
 // they would only make blank pages.
-void dropTrailingEmptyRows(textdoc::Editor& doc, int table, bool keepLastRow) {
+void dropTrailingEmptyRows(textdoc::Editor& doc, int table, int rowsBelow) {
   // Read from the document: a list's table has thousands of rows.
   auto rowAt = [&](int row) { return &std::as_const(doc).document().findTable(table)->rows[row - 1]; };
   const textdoc::Table* whole = std::as_const(doc).document().findTable(table);
@@ -79,7 +77,7 @@ void dropTrailingEmptyRows(textdoc::Editor& doc, int table, bool keepLastRow) {
     }
     return true;
   };
-  for (int row = keepLastRow ? last - 1 : last; row > 1 && empty(row); --row) {
+  for (int row = last - rowsBelow; row > 1 && empty(row); --row) {
     doc.setSelectionStart(doc.cellStart(table, row, 1));
     if (!doc.canDeleteRow() || !doc.deleteRow()) break;
   }
@@ -122,7 +120,7 @@ LoadOutcome ListDocument::load() {
     template_ = edition_.templateFile(kind, footer);
     Status loaded = loadTemplate(doc_, template_);
     if (!loaded) {
-      warn("Die Vorlage " + kav::nativePath(template_) + " kann nicht gelesen werden.");
+      refuseUnreadTemplate(doc_, template_, loaded.message());
       outcome = LoadOutcome::NoTemplate;
     } else {
       ListenTabellenNummer(doc_);
@@ -162,7 +160,7 @@ void ListDocument::build(const ListPlan& plan) {
       windowClosed_ = true;
       return;
     }
-    dropTrailingEmptyRows(doc_, table.table);
+    dropTrailingEmptyRows(doc_, table.table, table.templateRowsBelow());
   }
   // Before the pages are counted: a figure set smaller may take a line less.
   fitFiguresToCells(doc_);

@@ -33,9 +33,9 @@ enum class LoadOutcome {
 // manufacturer folder, with the prefix from print option 1239 and OLFusszeile.
 std::string templateFile(const std::string& kind, bool olFooter);
 
-// Deletes the empty rows at the end of a table (its first row stays); with
-// `keepLastRow` the empty rows just above the table's last row.
-void dropTrailingEmptyRows(textdoc::Editor& doc, int table, bool keepLastRow = false);
+// Deletes the empty rows at the end of a table's list (its first row stays):
+// above the template's `rowsBelow` rows, the table's last.
+void dropTrailingEmptyRows(textdoc::Editor& doc, int table, int rowsBelow = 0);
 // Sets the list kind from "frmListenDatei".
 void Druckausgabeart();
 

@@ -1,5 +1,6 @@
 #include "program/lists/frame/list_refusal.h"
 
+#include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
@@ -35,6 +36,12 @@ void refuseList(textdoc::Editor& doc, const std::string& reason) {
   doc = textdoc::Editor();
   listState().Refused = true;
   warn(reason + " Die Liste wird nicht erstellt.");
+}
+
+void refuseUnreadTemplate(textdoc::Editor& doc, const std::string& file, const std::string& why) {
+  doc = textdoc::Editor();
+  listState().Refused = true;
+  warn("Die Vorlage " + kav::nativePath(file) + " kann nicht gelesen werden: " + why);
 }
 
 bool listRefused() { return listState().Refused; }

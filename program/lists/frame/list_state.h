@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kav::walllists {
 
@@ -31,6 +33,9 @@ struct ListState {
   std::string Refusal;
   std::string MissingData;
   bool Refused = false;
+  // The tables of the template loaded last with the rows each holds below
+  // its first (template_tables.h).
+  std::vector<std::pair<int, int>> TemplateRowsBelow;
 };
 
 // The one state of the running program (tests reset it).

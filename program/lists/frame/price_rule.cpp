@@ -16,29 +16,32 @@ const char* reasonOf(PriceCell cell) {
   return cell == PriceCell::TooLarge ? " ist zu groß." : cell == PriceCell::Empty ? " ist leer." : " ist keine Zahl.";
 }
 
-// A setting as typed: blanks, tabs and line feeds count for nothing, "," is
-// the decimal point as "." is; then an optional sign and digits with at most
-// one point are the whole text.
+// A setting as typed, read by its leading number as every list reads it:
+// blanks, tabs and line feeds count for nothing, "," is the decimal point as
+// "." is, and an optional sign and digits with at most one point make the
+// number; what follows them ("19 %", "52 EUR") is no part of it. A setting
+// whose text does not begin with a number is no number.
 PriceReading readSetting(std::string_view text) {
   std::string plain;
   for (char c : text) {
     if (c != ' ' && c != '\t' && c != '\n') plain += c == ',' ? '.' : c;
   }
   if (plain.empty()) return {PriceCell::Empty, 0};
+  std::size_t end = plain[0] == '+' || plain[0] == '-' ? 1 : 0;
   bool point = false, digits = false;
-  for (std::size_t i = 0; i < plain.size(); ++i) {
-    const char c = plain[i];
+  for (; end < plain.size(); ++end) {
+    const char c = plain[end];
     if (c >= '0' && c <= '9') {
       digits = true;
     } else if (c == '.' && !point) {
       point = true;
-    } else if (!(i == 0 && (c == '+' || c == '-'))) {
-      return {PriceCell::NotANumber, 0};
+    } else {
+      break;
     }
   }
   if (!digits) return {PriceCell::NotANumber, 0};
   // Digits past a double's range read as an infinity.
-  const double value = kav::leadingNumber(plain).value;
+  const double value = kav::leadingNumber(std::string_view(plain).substr(0, end)).value;
   if (!std::isfinite(value) || std::fabs(value) > kLargestPrice) return {PriceCell::TooLarge, 0};
   return {PriceCell::Number, value};
 }

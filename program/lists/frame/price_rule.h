@@ -4,9 +4,9 @@
 // discount, hourly rate) as the user typed them. A price column holds
 // numbers, so a cell that holds a text, no finite number or a number beyond
 // the largest amount the lists print cannot be billed; nor can a setting
-// that is no number or beyond that amount. The list that would bill it is
-// not made, and the user is told which price or setting it is. A list that
-// prints no prices never refuses one.
+// that does not begin with a number or lies beyond that amount. The list
+// that would bill it is not made, and the user is told which price or
+// setting it is. A list that prints no prices never refuses one.
 
 #include <string>
 #include <string_view>
@@ -42,10 +42,12 @@ PriceReading readPriceCell(double number, std::string_view text);
 void refusePrice(const std::string& article, PriceCell cell);
 
 // The price settings of the list being built (ListState), as the list bills
-// them: a number with "," or "." as its decimal point, blanks wherever they
-// stand ("19", "19,5", "7.5"); an empty setting reads 0. A setting that is
-// no number or lies beyond kLargestPrice is refused like a price, naming the
-// setting, and reads 0.
+// them: the number the setting begins with, "," or "." its decimal point,
+// blanks wherever they stand ("19", "19,5", "7.5", "19 %" is 19, "52 EUR"
+// is 52); an empty setting reads 0. A setting that does not begin with a
+// number ("neunzehn") or lies beyond kLargestPrice is refused like a price,
+// naming the setting, and reads 0. Each is read only where the list bills
+// it: the hourly rate where labour is priced.
 double billedVatPercent();
 double billedDiscountPercent();
 double billedHourlyRate();

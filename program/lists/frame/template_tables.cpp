@@ -1,6 +1,11 @@
 #include "program/lists/frame/template_tables.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/base/paths.h"
+#include "platform/textdoc/document.h"
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -16,11 +21,27 @@ constexpr int kFirstTable = 11;
 int tableIdentifier(int number) { return static_cast<int16_t>(static_cast<int32_t>(number) + 32779); }
 
 Status loadTemplate(textdoc::Editor& doc, const std::string& file, bool keepTableCount) {
-  return doc.loadRtfFile(resolvePath(nativePath(file)), [keepTableCount](int number) {
+  std::vector<int> tables;
+  Status loaded = doc.loadRtfFile(resolvePath(nativePath(file)), [keepTableCount, &tables](int number) {
     const int id = tableIdentifier(number);
     if (keepTableCount && id > integerOf(mainText("Tabellenanzahl"))) setMainText("Tabellenanzahl", std::to_string(id));
+    tables.push_back(id);
     return id;
   });
+  std::vector<std::pair<int, int>>& below = listState().TemplateRowsBelow;
+  below.clear();
+  if (!loaded) return loaded;
+  for (int id : tables) {
+    if (const textdoc::Table* t = std::as_const(doc).document().findTable(id))
+      below.emplace_back(id, std::max(0, static_cast<int>(t->rows.size()) - 1));
+  }
+  return loaded;
+}
+
+int templateRowsBelow(int table) {
+  for (const auto& [id, rows] : listState().TemplateRowsBelow)
+    if (id == table) return rows;
+  return 0;
 }
 
 void ListenTabellenNummer(textdoc::Editor& doc) {

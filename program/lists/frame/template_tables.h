@@ -19,8 +19,13 @@ namespace kav::walllists {
 int tableIdentifier(int number);
 
 // Loads the template; with `keepTableCount` the highest identifier handed
-// out is kept in "Tabellenanzahl".
+// out is kept in "Tabellenanzahl". Each table's rows below its first are
+// noted: a list begins in the first row of its table, and the template's
+// rows below it stay below the list.
 Status loadTemplate(textdoc::Editor& doc, const std::string& file, bool keepTableCount = true);
+
+// The rows the template loaded last holds below the first row of `table`.
+int templateRowsBelow(int table);
 
 // Records the tables whose first cell holds their identifier in "TabellenID"
 // and clears that cell.

@@ -10,6 +10,7 @@
 #include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/template_tables.h"
 
 namespace kav::walllists {
 
@@ -24,7 +25,10 @@ constexpr int kMostRowsGrown = 10000;
 }  // namespace
 
 TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost)
-    : doc(editor), host(buildHost), table(integerOf(mainText("TabellenID"))) {}
+    : TenderTable(editor, buildHost, integerOf(mainText("TabellenID"))) {}
+
+TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost, int listTable)
+    : doc(editor), host(buildHost), table(listTable), below_(walllists::templateRowsBelow(listTable)) {}
 
 TenderTable::~TenderTable() { putRowsBack(); }
 

@@ -39,9 +39,12 @@ struct BuildHost {
 struct TenderTable {
   textdoc::Editor& doc;
   const BuildHost& host;
-  int table = 0;  // the first marked table of the template
+  int table = 0;  // the list's table
 
+  // The list's table is the template's first marked table, or `listTable`;
+  // the template's rows below its first row stay below the list.
   TenderTable(textdoc::Editor& editor, const BuildHost& buildHost);
+  TenderTable(textdoc::Editor& editor, const BuildHost& buildHost, int listTable);
   ~TenderTable();  // puts the rows kept aside back
   TenderTable(const TenderTable&) = delete;
   TenderTable& operator=(const TenderTable&) = delete;
@@ -49,7 +52,12 @@ struct TenderTable {
   void keepRowsAheadAside() { keepsRowsAside_ = true; }
   // The list begins in the table's first row: the template's rows below it
   // stay below the list, and the rows a block lacks are added above them.
+  // A table of a template the frame loaded knows its rows below
+  // (template_tables.h); a document loaded otherwise counts them here, before
+  // the list is written.
   void keepTemplateRowsBelow();
+  // The template's rows below the list, the table's last.
+  int templateRowsBelow() const { return below_; }
   // Puts the rows kept aside back below the table's last row.
   void putRowsBack();
 

@@ -91,8 +91,7 @@ void PrintProduktID(textdoc::Editor& doc, int16_t startRow, HeatDocument documen
                           std::to_string(heatSelection().SelectedProductArt) + " AND Index = " + (water ? "1" : "0") +
                           " ORDER BY ID";
   walllists::BuildHost host;
-  walllists::TenderTable t(doc, host);
-  t.table = kHeatProductTable;
+  walllists::TenderTable t(doc, host, kHeatProductTable);
   ProductOpening opening;
   opening.quantity = std::to_string(document == HeatDocument::Offer ? offerQuantity() : 1);
   opening.orderNumber = heatSelection().SelectedArticleNumber;

@@ -54,7 +54,7 @@ void HeatDocumentWindow::buildDocument() {
   Status loaded = loadTemplate(file);
   if (!loaded) {
     forms::setHourglass(false);
-    walllists::warn("Die Vorlage " + kav::nativePath(file) + " kann nicht gelesen werden: " + loaded.message());
+    walllists::refuseUnreadTemplate(document(), file, loaded.message());
     return;
   }
   template_ = file;

@@ -87,8 +87,7 @@ void ProduktDaten(textdoc::Editor& doc, HeatDocument document) {
   HeatSelection& s = heatSelection();
   // Rows the product text did not insert are added, so that no figure is lost.
   const walllists::BuildHost host;
-  walllists::TenderTable t(doc, host);
-  t.table = kHeatProductTable;
+  walllists::TenderTable t(doc, host, kHeatProductTable);
   writeTitle(t, s.SelectedProductType);
   const bool water = equalsIgnoringCase(walllists::dialogText(4, 390, "Caption"), "Wasser");
   const bool sheet = document == HeatDocument::DataSheet;

@@ -64,7 +64,7 @@ TenderOutcome frmAusschreibung_KELVARO::build() {
   const std::string file = tenderTemplate(kind, series);
   Status loaded = loadTemplate(file);
   if (!loaded) {
-    walllists::warn("Die Vorlage " + kav::nativePath(file) + " kann nicht gelesen werden: " + loaded.message());
+    walllists::refuseUnreadTemplate(document(), file, loaded.message());
     return TenderOutcome::NoTemplate;
   }
   template_ = file;

@@ -1,6 +1,5 @@
 #include "program/lists/kelvaro/frm_datenblatt_kelvaro.h"
 
-#include "platform/base/paths.h"
 #include "platform/controls/panel.h"
 #include "platform/controls/status_bar.h"
 #include "platform/forms/application.h"
@@ -8,7 +7,7 @@
 #include "program/lists/frame/document_window_settings.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
-#include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 
 namespace kav::documents::kelvaro {
 
@@ -41,7 +40,7 @@ void frmDatenblatt_KELVARO::buildDocument() {
       forms::HourglassScope hourglass;
       fillSheet(doc, sheet->filler);
     } else {
-      walllists::warn("Die Vorlage " + kav::nativePath(file) + " kann nicht gelesen werden: " + loaded.message());
+      walllists::refuseUnreadTemplate(doc, file, loaded.message());
     }
   }
   doc.setBuildFlags(false);

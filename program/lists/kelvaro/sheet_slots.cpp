@@ -84,11 +84,10 @@ void printSlotTable(textdoc::Editor& doc, const SlotTable& table) {
     if (auto answer = yesNo(value)) doc.setCellText(kSlotTable, answerRow + kHeadingRows, 3, *answer);
     ++answerRow;
   }
-  // Without a listed slot the empty data row goes; with slots listed only a
-  // row of the template below them may go, never a listed one.
-  const int below = count + kHeadingRows + 1;
-  if (doc.cellStart(kSlotTable, below, 1) >= 0) {
-    caretTo(doc, below);
+  // Without a listed slot the empty data row goes; the template's rows below
+  // the list stay below it.
+  if (count == 0 && doc.cellStart(kSlotTable, kHeadingRows + 1, 1) >= 0) {
+    caretTo(doc, kHeadingRows + 1);
     doc.deleteRow();
   }
 }

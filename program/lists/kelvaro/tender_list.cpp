@@ -13,6 +13,7 @@
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/page_furniture.h"
+#include "program/lists/frame/template_tables.h"
 
 namespace kav::documents::kelvaro {
 
@@ -166,8 +167,8 @@ void ListeAusschreibung(textdoc::Editor& doc, int16_t& row) {
   PrintIt(doc, row);
   PrintSummeAusschreibung(doc, row);
   // The rows the products reserved and left empty would run the list onto
-  // blank pages; the template's own last row stays.
-  walllists::dropTrailingEmptyRows(doc, kListTable, true);
+  // blank pages; the template's own rows below the list stay.
+  walllists::dropTrailingEmptyRows(doc, kListTable, walllists::templateRowsBelow(kListTable));
   PrintHeaderAndFooter(doc);
   setPageCount(doc);
   doc.setBuildFlags(false);

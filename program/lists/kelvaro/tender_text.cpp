@@ -88,8 +88,7 @@ int32_t PrintATextLang(textdoc::Editor& doc, int32_t productId, int32_t quantity
   const int16_t r = j == 0 ? 1 : j;
   const bool prices = pricesShown();
   walllists::BuildHost host;
-  walllists::TenderTable t(doc, host);
-  t.table = kListTable;
+  walllists::TenderTable t(doc, host, kListTable);
   walllists::TextBlockColumns columns;
   columns.bottomBorder = false;
   columns.newWidthFromIsTab = true;
@@ -120,8 +119,7 @@ void PrintSummeAusschreibung(textdoc::Editor& doc, int16_t& j) {
   const double net = listState().NetTotal;
   if (net == 0) return;
   walllists::BuildHost host;
-  walllists::TenderTable t(doc, host);
-  t.table = kListTable;
+  walllists::TenderTable t(doc, host, kListTable);
   const std::string& vatText = listState().VatPercent;
   const std::string& discountText = listState().DiscountPercent;
   const walllists::Taxed totals = walllists::taxed(net, walllists::billedVatPercent());

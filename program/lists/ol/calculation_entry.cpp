@@ -41,14 +41,16 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
   MontagezeitProArtikel(a.id, minutes);
   std::string perUnit = dashPrice(), total = dashPrice();
   if (minutes != 0) {
-    const double rate = billedHourlyRate();
+    // The rate is read only where labour is priced.
+    const bool priced = flags.prices && !flags.noLabourPrice;
+    const double rate = priced ? billedHourlyRate() : 0;
     // The hours of one unit and of the line, each rounded from the exact
     // minutes, as general numbers ("0,83", "2,5").
     const LabourLine l = labourLine(minutes, a.quantity * a.packing, rate);
     out.hours = l.hours;
     t.setCell(row, 6, RegionalSettings::current().toText(l.hoursEach));
     t.setCell(row, 7, RegionalSettings::current().toText(out.hours));
-    if (rate != 0 && flags.prices && !flags.noLabourPrice) {
+    if (rate != 0) {
       perUnit = moneyText(l.priceEach);
       total = moneyText(l.amount);
       out.labour = l.amount;

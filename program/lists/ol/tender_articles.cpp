@@ -53,8 +53,9 @@ void articleAmounts(int32_t articleId, double quantity, bool noLabour, double& m
   material = price == 0 ? 0 : lineAmount(quantity, price);
   labour = 0;
   MontagezeitProArtikel(articleId, minutes);
-  const double rate = billedHourlyRate();
-  if (minutes != 0 && rate != 0 && !noLabour) labour = labourLine(minutes, quantity, rate).amount;
+  // The rate is read only where labour is priced.
+  const double rate = minutes == 0 || noLabour ? 0 : billedHourlyRate();
+  if (rate != 0) labour = labourLine(minutes, quantity, rate).amount;
 }
 
 namespace {

@@ -12,7 +12,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/messages.h"
 #include "program/startup/table_handle.h"
-#include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/page_furniture.h"
@@ -178,8 +178,7 @@ PreviewBuild PrintProjektdaten(textdoc::Editor& doc) {
   build.templatePath = a.ManufacturerFolder + templateName(*edition, footer);
   Status loaded = doc.loadRtfFile(resolvePath(nativePath(build.templatePath)));
   if (!loaded) {
-    walllists::warn("Die Vorlage " + kav::nativePath(build.templatePath) + " kann nicht gelesen werden: " +
-                    loaded.message());
+    walllists::refuseUnreadTemplate(doc, build.templatePath, loaded.message());
     build.outcome = PreviewOutcome::NoTemplate;
     return build;
   }

@@ -115,6 +115,9 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
       warnIncompleteWall(c, "Kalkulation");
       continue;
     }
+    // The wall type's dialog tells whether the wall is planked: without the
+    // type's texts the wall would be priced as a guess.
+    if (refuseWallTypeWithoutTexts(wall.type, c)) return;
     if (anyWall) {
       t.caretTo(j - 1, 1);
       t.setCell(j - 1, 1, std::string(1, kFormFeed));

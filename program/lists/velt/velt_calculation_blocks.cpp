@@ -85,8 +85,9 @@ CalcAmounts writeArticle(TenderTable& t, int32_t& r, const CalcArticle& a, bool 
   ArtikelnummerProArtikel(a.id, number, veltArticles());
   t.setCell(r, 5, "Art.-Nr.: " + number);
   MontagezeitProArtikel(a.id, minutes, veltArticles());
-  const double rate = billedHourlyRate();
-  if (minutes != 0 && rate != 0) {
+  // The rate is read only where labour is priced.
+  const double rate = minutes != 0 ? billedHourlyRate() : 0;
+  if (rate != 0) {
     // Hours and labour from the exact minutes / 60: the labour of the line
     // is not the pieces times the labour shown for one piece.
     const double each = minutes / 60, labour = labourOfPieces(minutes, a.labourQuantity, rate);

@@ -39,9 +39,11 @@ void formFeed(TenderTable& t, int row) {
   t.setCell(row, 1, std::string(1, kFormFeed));
 }
 
-void Wandangaben_Details(TenderTable& t, std::string& caption, int32_t& j, int32_t& wall) {
+// The wall's heading; false when its wall type has no texts (the list is refused).
+bool Wandangaben_Details(TenderTable& t, std::string& caption, int32_t entry, int32_t& j, int32_t& wall) {
   std::string field;
   if (nextField(caption, field)) wall = integerOf(field);
+  if (refuseWallTypeWithoutTexts(wall, entry)) return false;
   const std::string s = WandTypText_KurzVELT(wall);
   addRows(t, j, 3);
   for (int i = 1; i <= 5; ++i) {
@@ -59,6 +61,7 @@ void Wandangaben_Details(TenderTable& t, std::string& caption, int32_t& j, int32
   }
   ++j;
   t.setCell(j, 4, "Bestehend aus:");
+  return true;
 }
 
 void partRow(TenderTable& t, int32_t& j, const std::string& position, int32_t article, const std::string& description,
@@ -162,7 +165,7 @@ void PrintIt_DetailsVELT(TenderTable& t, int32_t& lZeilenNr) {
     }
     if (anyWall) formFeed(t, row - 1);
     anyWall = true;
-    Wandangaben_Details(t, entry, row, wall);
+    if (!Wandangaben_Details(t, entry, c, row, wall)) return;
     ++row;
     t.caretTo(row, 4);
     lZeilenNr = row;

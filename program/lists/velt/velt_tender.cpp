@@ -8,7 +8,6 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/wall_sketches.h"
-#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -48,21 +47,12 @@ void pictureRow(TenderTable& t, int32_t& j, const std::string& file, const std::
                       kCrLf + "komplett liefern und montieren" + kCrLf + kCrLf + dims + kCrLf);
 }
 
-// A wall whose type DruckATexte does not hold has neither its text nor the
-// rows of its block: the tender is not made without it.
-bool refuseUnlistedWallType(int32_t wallType, int32_t entry) {
-  if (wallTypeListed(wallType)) return false;
-  noteMissingData("Der Wandtyp " + std::to_string(wallType) + " (Eintrag " + std::to_string(entry + 1) +
-                  " der Wandliste) hat keine Texte in der Tabelle DruckATexte.");
-  return true;
-}
-
 // The wall's block; false when its wall type has no texts (the list is refused).
 bool Wandangaben(TenderTable& t, std::string& caption, int32_t entry, int32_t& j, int32_t& wall, int32_t& walls,
                  WallPictures& pictures) {
   std::string field;
   if (nextField(caption, field)) wall = integerOf(field);
-  if (refuseUnlistedWallType(wall, entry)) return false;
+  if (refuseWallTypeWithoutTexts(wall, entry)) return false;
   const int32_t lines = WandTypZeilenanzahlVELT(wall);
   const int32_t dialog = WandTypDialogVELT(wall);
   std::string planking = caption;
@@ -70,7 +60,7 @@ bool Wandangaben(TenderTable& t, std::string& caption, int32_t entry, int32_t& j
   WandangabenBeplankung(planked, planking, dialog);
   if (!planked) wall += 100;
   setMainText("Beplankung", planked ? "-1" : "0");
-  if (refuseUnlistedWallType(wall, entry)) return false;
+  if (refuseWallTypeWithoutTexts(wall, entry)) return false;
   const std::string wallText = WandTypTextVELT(wall);
   insertAt(t, j, 1, lines);
   // Every field up to the last accessory's is read, whatever the count: a

@@ -6,6 +6,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/price_rule.h"
@@ -63,8 +64,9 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, co
     material = lineAmount(billed, price);
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
-    const double rate = billedHourlyRate();
-    if (minutes != 0 && rate != 0) labour = labourOfPieces(minutes, count, rate);
+    // The rate is read only where labour is priced.
+    const double rate = minutes != 0 ? billedHourlyRate() : 0;
+    if (rate != 0) labour = labourOfPieces(minutes, count, rate);
   }
   s.WallSum += material + labour;
   t.blockWritten();
@@ -110,6 +112,13 @@ bool wallTypeListed(int32_t wallType) {
   bool listed = false;
   readWallType(wallType, [&](TableHandle& h) { listed = h.recordCount(false) > 0; });
   return listed;
+}
+
+bool refuseWallTypeWithoutTexts(int32_t wallType, int32_t entry) {
+  if (wallTypeListed(wallType)) return false;
+  noteMissingData("Der Wandtyp " + std::to_string(wallType) + " (Eintrag " + std::to_string(entry + 1) +
+                  " der Wandliste) hat keine Texte in der Tabelle DruckATexte.");
+  return true;
 }
 
 int32_t WandTypZeilenanzahlVELT(int32_t wallType) {

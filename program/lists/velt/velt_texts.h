@@ -25,6 +25,11 @@ std::string WandTypText_KurzVELT(int32_t wallType);
 int32_t WandTypZeilenanzahlVELT(int32_t wallType);
 // Whether DruckATexte holds a row for the wall type.
 bool wallTypeListed(int32_t wallType);
+// A wall whose type DruckATexte does not hold has neither its texts, nor the
+// rows of its block, nor the dialog that tells whether it is planked: the
+// list that needs the type is not made without it. Notes so (list_refusal.h)
+// for the wall at `entry` (from 0) of the wall list; true then.
+bool refuseWallTypeWithoutTexts(int32_t wallType, int32_t entry);
 int32_t WandTypDialogVELT(int32_t wallType);
 
 }  // namespace kav::walllists

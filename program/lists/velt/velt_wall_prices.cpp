@@ -20,7 +20,6 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
   bool prices = false;
   if (!AusgabeMitPreisen(prices)) return;
   ListState& s = listState();
-  const double rate = billedHourlyRate();
   int32_t article = 0, whole = 0;
   double quantity = 0;
   const int32_t count = wallListCount(wall, "MaterialWand");
@@ -49,7 +48,9 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
     const double pieces = unit * billed;
     double minutes = 0;
     MontagezeitProArtikel(article, minutes, veltArticles());
-    const double labour = minutes != 0 && rate != 0 ? labourOfPieces(minutes, pieces, rate) : 0;
+    // The rate is read only where labour is priced.
+    const double rate = minutes != 0 ? billedHourlyRate() : 0;
+    const double labour = rate != 0 ? labourOfPieces(minutes, pieces, rate) : 0;
     s.WallSum += material + labour;
   }
 }

@@ -1,0 +1,269 @@
+// The wall the user chose in the project grid stays chosen whatever window
+// closes, by every closing verb: the windows of the tree (project data,
+// price settings, equipment, single articles) and those of the rows (a wall
+// edited, a new wall). The next command for the chosen row acts on that
+// wall. Only a new wall accepted becomes the chosen one.
+//
+// The single articles' row menu acts as the buttons of the same meaning.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
+#include "tests/flow/demo_windows.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// What a closing verb means.
+enum class Meaning { Accept, AsDefault, Cancel };
+
+struct Verb {
+  const char* name;
+  Meaning meaning;
+};
+const Verb kVerbs[] = {
+    {"button", Meaning::Accept},           {"Enter", Meaning::Accept},
+    {"Strg+Return", Meaning::Accept},      {"menu", Meaning::Accept},
+    {"menu by keys", Meaning::Accept},     {"Als Vorgabe speichern", Meaning::AsDefault},
+    {"button Abbrechen", Meaning::Cancel}, {"Escape", Meaning::Cancel},
+    {"menu Abbrechen", Meaning::Cancel},   {"menu Abbrechen by keys", Meaning::Cancel},
+};
+
+// A first-level window opened from the main window with a wall chosen.
+struct RowWindow {
+  const char* name;
+  std::function<void(Window& main)> open;
+  const char* acceptButton;
+  bool addsWall;  // its accept plans a new wall
+};
+
+const RowWindow kWindows[] = {
+    {"project data", [](Window& m) { m.clickTreeNode("Projektdaten"); }, "Übernehmen", false},
+    {"price settings", [](Window& m) { m.clickTreeNode("Kalkulationsgrundlagen"); }, "Übernehmen", false},
+    {"equipment", [](Window& m) { m.clickTreeNode("Ausstattung"); }, "Übernehmen", false},
+    {"single articles", [](Window& m) { m.clickTreeNode("Einzelartikel"); }, "Schließen", false},
+    {"wall edited by its button", [](Window& m) { m.click("Wand bearbeiten"); }, "Übernehmen", false},
+    {"wall edited by a double click", [](Window& m) { m.clickGridRow(1, true); }, "Übernehmen", false},
+    {"new wall", [](Window& m) { m.click("Neue Wand"); }, "Übernehmen", true},
+};
+
+// Leaves the first-level window `w` by `verb`; false when it offers no
+// such way (Enter where no field takes entries: it would act on the
+// control that has the focus).
+bool leave(Window& w, const RowWindow& window, const std::string& verb) {
+  if (verb == "button") {
+    w.click(window.acceptButton);
+  } else if (verb == "Enter") {
+    QLineEdit* field = nullptr;
+    for (QWidget* f : w.fields())
+      if (auto* edit = qobject_cast<QLineEdit*>(f); !field && edit && edit->isEnabled() && !edit->isReadOnly())
+        field = edit;
+    if (!field) return false;
+    w.click(field);
+    w.press(Qt::Key_Return);
+  } else if (verb == "Strg+Return") {
+    w.press(Qt::Key_Return, Qt::ControlModifier);
+  } else if (verb == "menu") {
+    w.chooseMenu("Dialog", "Übernehmen");
+  } else if (verb == "menu by keys") {
+    w.press(Qt::Key_D, Qt::AltModifier);
+    w.press(Qt::Key_Return);
+  } else if (verb == "Als Vorgabe speichern") {
+    w.chooseMenu("Dialog", "Als Vorgabe speichern");
+  } else if (verb == "button Abbrechen") {
+    w.click("Abbrechen");
+  } else if (verb == "Escape") {
+    w.press(Qt::Key_Escape);
+  } else if (verb == "menu Abbrechen") {
+    w.chooseMenu("Dialog", "Abbrechen");
+  } else if (verb == "menu Abbrechen by keys") {
+    w.press(Qt::Key_D, Qt::AltModifier);
+    w.press(Qt::Key_A);
+  }
+  return true;
+}
+
+// The wall numbers the project grid lists, in its order.
+std::vector<std::string> wallNumbers(Window& main) {
+  std::vector<std::string> numbers;
+  for (const auto& row : main.gridRows())
+    if (row.size() > 1 && !row[1].empty()) numbers.push_back(row[1]);
+  return numbers;
+}
+
+// A new project with three walls: "Neue Wand" 1000 wide, then "Standardwand"
+// twice; the first row chosen.
+void planThreeWalls(Window& main) {
+  inModal([&] { main.click("Neue Wand"); }, [](Window& w) {
+    w.typeOver("Wandbreite (mm):", "1000");
+    w.click("Übernehmen");
+  });
+  withoutModal([&] { main.click("Standardwand"); });
+  withoutModal([&] { main.click("Standardwand"); });
+  main.clickGridRow(1);
+}
+
+TEST(ChosenRowFlow, TheWallChosenStaysChosenWhateverWindowClosesAndTheNextCommandActsOnIt) {
+  for (const RowWindow& window : kWindows) {
+    for (const Verb& verb : kVerbs) {
+      SCOPED_TRACE(std::string(window.name) + ", " + verb.name);
+      FreshProgram fresh;
+      RunningProgram& program = fresh.program;
+      Window& main = fresh.main;
+      planThreeWalls(main);
+      ASSERT_EQ(wallNumbers(main), (std::vector<std::string>{"1", "2", "3"}));
+      ASSERT_EQ(main.highlightedGridRows(), std::vector<int>{1});
+      ASSERT_EQ(main.gridRows()[0][5], "1000");
+
+      bool offered = true;
+      inModal([&] { window.open(main); }, [&](Window& w) {
+        offered = leave(w, window, verb.name);
+        if (!offered) w.click("Abbrechen");
+        EXPECT_FALSE(w.isOpen()) << "the window stays open";
+      });
+      if (!offered) continue;
+      EXPECT_EQ(program.messages(), std::vector<std::string>{});
+
+      // A new wall accepted is the chosen one; else the wall chosen before.
+      const bool newWall = window.addsWall && verb.meaning == Meaning::Accept;
+      const int chosen = newWall ? 4 : 1;
+      const std::string chosenWall = newWall ? "4" : "1";
+      EXPECT_EQ(wallNumbers(main).size(), newWall ? 4u : 3u);
+      EXPECT_EQ(main.highlightedGridRows(), std::vector<int>{chosen});
+
+      // "Wand löschen", "Ja": the chosen wall is gone, the others stay.
+      program.ui().queueAnswer(ui::Answer::Yes);
+      withoutModal([&] { main.click("Wand löschen"); });
+      std::vector<std::string> left = newWall ? std::vector<std::string>{"1", "2", "3", "4"}
+                                              : std::vector<std::string>{"1", "2", "3"};
+      std::erase(left, chosenWall);
+      EXPECT_EQ(wallNumbers(main), left);
+    }
+  }
+}
+
+// The equipment accepted goes to the wall chosen, and the chosen wall stays
+// chosen: "Ausstattung" opened again shows that wall's equipment, in a
+// window named after it.
+TEST(ChosenRowFlow, TheEquipmentGoesToTheChosenWallWhichStaysChosen) {
+  FreshProgram fresh;
+  RunningProgram& program = fresh.program;
+  Window& main = fresh.main;
+  planThreeWalls(main);
+  withoutModal([&] { main.click("Standardwand"); });
+  main.clickGridRow(2);
+  std::string caption;
+  inModal([&] { main.clickTreeNode("Ausstattung"); }, [&](Window& w) {
+    caption = w.caption();
+    w.choose(w.fieldBeside("Betätigungsplatte:"), "Betätigungsplatte Duo, chrom matt");
+    w.press(Qt::Key_Return, Qt::ControlModifier);
+  });
+  EXPECT_EQ(main.highlightedGridRows(), std::vector<int>{2});
+  inModal([&] { main.clickTreeNode("Ausstattung"); }, [&](Window& w) {
+    EXPECT_EQ(w.caption(), caption);
+    EXPECT_EQ(Window::text(w.fieldBeside("Betätigungsplatte:")), "Betätigungsplatte Duo, chrom matt");
+    w.press(Qt::Key_Escape);
+  });
+  main.clickGridRow(4);
+  inModal([&] { main.clickTreeNode("Ausstattung"); }, [&](Window& w) {
+    EXPECT_NE(w.caption(), caption);
+    EXPECT_NE(Window::text(w.fieldBeside("Betätigungsplatte:")), "Betätigungsplatte Duo, chrom matt");
+    w.press(Qt::Key_Escape);
+  });
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// The single articles' row menu: "Artikel löschen" deletes the chosen row as
+// "Zeile löschen" does (the grid's refresh then chooses its first row: the
+// row after the one deleted, the last when the last was deleted),
+// "Artikel bearbeiten" takes the row as "Zeile übernehmen" does;
+// "Abbrechen" of the window puts every row back.
+TEST(SingleArticlesFlow, TheRowMenuActsAsTheButtonsOfTheSameMeaning) {
+  const struct {
+    const char* name;
+    std::function<void(Window& w)> remove, take;
+  } ways[] = {
+      {"buttons", [](Window& w) { w.click("Zeile löschen"); }, [](Window& w) { w.click("Zeile übernehmen"); }},
+      {"row menu", [](Window& w) { EXPECT_TRUE(w.chooseContextMenu("Artikel löschen")); },
+       [](Window& w) { EXPECT_TRUE(w.chooseContextMenu("Artikel bearbeiten")); }},
+  };
+  for (const auto& way : ways) {
+    for (const bool cancel : {false, true}) {
+      SCOPED_TRACE(std::string(way.name) + (cancel ? ", Abbrechen" : ", Schließen"));
+      FreshProgram fresh;
+      RunningProgram& program = fresh.program;
+      Window& main = fresh.main;
+      inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+        for (const char* node : {"OL-600.100 Wannenträger", "OL-700.020 Haltegriff-Set", "OL-700.010 Ablage 600 mm"}) {
+          inModal([&] { w.doubleClickTreeNode(node); }, [](Window& choice) { choice.click("Übernehmen"); });
+        }
+        w.click("Schließen");
+      });
+      Rows before;
+      inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+        before = w.gridRows();
+        ASSERT_EQ(before.size(), 3u);
+        w.clickGridRow(1);
+        way.take(w);
+        EXPECT_EQ(w.gridRows(), before);
+        EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{1});
+        way.remove(w);
+        const Rows after = w.gridRows();
+        ASSERT_EQ(after.size(), 2u);
+        EXPECT_EQ(after[0][1], before[1][1]);
+        EXPECT_EQ(after[1][1], before[2][1]);
+        EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{1}) << "not the row after the one deleted";
+        w.clickGridRow(2);
+        way.remove(w);
+        ASSERT_EQ(w.gridRows().size(), 1u);
+        EXPECT_EQ(w.gridRows()[0][1], before[1][1]);
+        EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{1}) << "not the last row";
+        w.click(cancel ? "Abbrechen" : "Schließen");
+      });
+      EXPECT_EQ(program.messages(), std::vector<std::string>{});
+      inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+        EXPECT_EQ(w.gridRows().size(), cancel ? 3u : 1u);
+        w.press(Qt::Key_Escape);
+      });
+    }
+  }
+}
+
+// "Artikel hinzufügen" adds the article chosen in the tree: without one it
+// is greyed, as the menu entry "Artikel einfügen"; an article chosen
+// enables both, and a group chosen greys them again.
+TEST(SingleArticlesFlow, AddingAnArticleIsGreyedUntilAnArticleIsChosen) {
+  FreshProgram fresh;
+  RunningProgram& program = fresh.program;
+  Window& main = fresh.main;
+  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+    EXPECT_FALSE(w.find("Artikel hinzufügen")->isEnabled());
+    withoutModal([&] { w.click("Artikel hinzufügen"); });
+    w.clickTreeNode("OL-400.100 Duo, weiß");
+    EXPECT_TRUE(w.find("Artikel hinzufügen")->isEnabled());
+    inModal([&] { w.click("Artikel hinzufügen"); }, [](Window& choice) {
+      EXPECT_NE(Window::text(choice.fieldBeside("Artikel:")).find("OL-400.100"), std::string::npos);
+      choice.click("Übernehmen");
+    });
+    // The grid's refresh after the article leaves the button as the tree
+    // says.
+    EXPECT_TRUE(w.find("Artikel hinzufügen")->isEnabled());
+    w.clickTreeNode("Betätigungsplatten");
+    EXPECT_FALSE(w.find("Artikel hinzufügen")->isEnabled());
+    w.click("Schließen");
+  });
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace kav::flow
