@@ -37,8 +37,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // ---- the closing verbs ----
 
-// What a way of leaving a window means.
-enum class Meaning { Accept, AsDefault, Cancel };
 
 // The level of a window: its menu and the key that opens it with Alt.
 struct Level {
@@ -75,18 +73,6 @@ struct ClosingCase {
   // article chosen are taken only by an accept).
   bool offersDefault;
   bool defaultKeeps;
-};
-
-struct Way {
-  const char* name;
-  Meaning meaning;
-};
-const Way kWays[] = {
-    {"button", Meaning::Accept},         {"Enter", Meaning::Accept},
-    {"Strg+Return", Meaning::Accept},    {"menu", Meaning::Accept},
-    {"menu by keys", Meaning::Accept},   {"Als Vorgabe", Meaning::AsDefault},
-    {"button Abbrechen", Meaning::Cancel}, {"Escape", Meaning::Cancel},
-    {"menu Abbrechen", Meaning::Cancel}, {"menu Abbrechen by keys", Meaning::Cancel},
 };
 
 // Leaves `w` the way `way` names; false when the window does not offer it.
@@ -278,7 +264,7 @@ TEST_F(ClosingVerbsFlow, EachClosingVerbOfEachWindowHasOneEffectAndTheNextStepFo
         EXPECT_NE(projectDifferences(untouched.file, accepted.file), std::vector<std::string>{})
             << "the accepted change is not in the project";
       }
-      for (const Way& way : kWays) {
+      for (const ClosingWay& way : closingWays()) {
         SCOPED_TRACE(way.name);
         bool offered = true;
         const Found found = after(c, way.name, true, step, &offered);

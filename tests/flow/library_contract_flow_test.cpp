@@ -93,17 +93,7 @@ class ContractFlow : public ::testing::Test {
     return lines;
   }
 
-  // Whether Strg+O asks to save the project first ("Öffnen" asks as "Neu"
-  // does); the project stays, the file choice cancelled.
-  bool asksToSave() {
-    const size_t before = program->messages().size();
-    program->ui().queueFile(std::nullopt);
-    main->press(Qt::Key_O, Qt::ControlModifier);
-    const std::vector<std::string> messages = program->messages();
-    for (size_t i = before; i < messages.size(); ++i)
-      if (messages[i].rfind("Wollen Sie die Änderungen", 0) == 0) return true;
-    return false;
-  }
+  bool asksToSave() { return flow::asksToSave(*program, *main); }
 
   ProgramFolder folder;
   fs::path library;
@@ -114,7 +104,6 @@ class ContractFlow : public ::testing::Test {
 
 // ---- the closing verbs ----
 
-enum class Meaning { Accept, AsDefault, Cancel };
 
 // A window of the table: its level, how it opens over the windows below
 // (`below` runs in the window below it; the first level's in the main
@@ -172,18 +161,6 @@ bool leave(Window& w, const Level& level, const std::string& way) {
   return true;
 }
 
-struct Way {
-  const char* name;
-  Meaning meaning;
-};
-const Way kWays[] = {
-    {"button", Meaning::Accept},           {"Enter", Meaning::Accept},
-    {"Strg+Return", Meaning::Accept},      {"menu", Meaning::Accept},
-    {"menu by keys", Meaning::Accept},     {"Als Vorgabe", Meaning::AsDefault},
-    {"button Abbrechen", Meaning::Cancel}, {"Escape", Meaning::Cancel},
-    {"menu Abbrechen", Meaning::Cancel},   {"menu Abbrechen by keys", Meaning::Cancel},
-};
-
 // ---- the first level: the wall ----
 
 // Whether a way of leaving a window is one of its action bar's tools.
@@ -210,7 +187,7 @@ Calls firstLevelCalls(const std::string& way, Meaning meaning) {
 
 TEST_F(ContractFlow, TheFirstLevelsClosingVerbsSendWhatTheyDefine) {
   withoutModal([&] { main->click("Standardwand"); });
-  for (const Way& way : kWays) {
+  for (const ClosingWay& way : closingWays()) {
     SCOPED_TRACE(way.name);
     main->clickGridRow(1);
     const size_t walls = main->gridRows().size();
@@ -245,7 +222,7 @@ TEST_F(ContractFlow, TheFirstLevelsClosingVerbsSendWhatTheyDefine) {
 TEST_F(ContractFlow, TheSecondLevelsClosingVerbsKeepTheWallTypedBelow) {
   withoutModal([&] { main->click("Standardwand"); });
   main->clickGridRow(1);
-  for (const Way& way : kWays) {
+  for (const ClosingWay& way : closingWays()) {
     SCOPED_TRACE(way.name);
     Calls sent;
     bool offered = true;
@@ -280,7 +257,7 @@ TEST_F(ContractFlow, TheSecondLevelsClosingVerbsKeepTheWallTypedBelow) {
 // the single articles' dialog, and nothing follows its close (the grid below
 // shows its rows again without a click: the article just added chosen).
 TEST_F(ContractFlow, TheArticleChoicesClosingVerbsSendTheirActionAloneForTheDialogBelow) {
-  for (const Way& way : kWays) {
+  for (const ClosingWay& way : closingWays()) {
     SCOPED_TRACE(way.name);
     Calls sent;
     bool offered = true;
@@ -331,7 +308,7 @@ TEST_F(ContractFlow, TheArticleChoicesClosingVerbsSendTheirActionAloneForTheDial
 // choice then accepts has it. The third level sends its closing actions for
 // its own dialog; "Als Vorgabe" sends nothing, and nothing follows.
 TEST_F(ContractFlow, TheThirdLevelsClosingVerbsKeepTheQuantityTypedBelow) {
-  for (const Way& way : kWays) {
+  for (const ClosingWay& way : closingWays()) {
     SCOPED_TRACE(way.name);
     Calls sent;
     bool offered = true;
