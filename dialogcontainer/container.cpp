@@ -1,5 +1,7 @@
 #include "dialogcontainer/container.h"
 
+#include <algorithm>
+
 #include "dialogcontainer/host_services.h"
 #include "dialogcontainer/messages.h"
 
@@ -11,7 +13,36 @@ DialogContainer::DialogContainer() : AutoObject(containerMembers()) {}
 
 void* DialogContainer::internalInterface(std::string_view name) {
   if (name == ElementValues::kInterfaceName) return static_cast<ElementValues*>(this);
+  if (name == ProjectDigest::kInterfaceName) return static_cast<ProjectDigest*>(this);
   return nullptr;
+}
+
+uint64_t DialogContainer::digest(const std::vector<std::string>& leftOut) const {
+  // FNV-1a over the keys and texts, each ended by a zero byte.
+  uint64_t h = 14695981039346656037ull;
+  auto add = [&h](std::string_view text) {
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0u) * 1099511628211ull;
+  };
+  for (const auto& [dialog, dialogValue] : store_.root().entries()) {
+    const auto* elements = std::get_if<std::unique_ptr<MapNode>>(&dialogValue);
+    if (!elements || !*elements) continue;
+    for (const auto& [element, elementValue] : (*elements)->entries()) {
+      const auto* names = std::get_if<std::unique_ptr<MapNode>>(&elementValue);
+      if (!names || !*names) continue;
+      for (const auto& [name, listValue] : (*names)->entries()) {
+        const auto* list = std::get_if<std::unique_ptr<TextList>>(&listValue);
+        if (!list || !*list || (*list)->items.empty()) continue;
+        if (std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end()) continue;
+        add(dialog);
+        add(element);
+        add(name);
+        add(std::to_string((*list)->items.size()));
+        for (const std::string& item : (*list)->items) add(item);
+      }
+    }
+  }
+  return h;
 }
 
 bool DialogContainer::setPairs(int32_t dialog, int32_t element, std::string_view pairs, bool append) {

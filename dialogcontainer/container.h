@@ -12,11 +12,12 @@
 #include "dialogcontainer/data_tables.h"
 #include "dialogcontainer/dialog_store.h"
 #include "dialogcontainer/element_values.h"
+#include "dialogcontainer/project_digest.h"
 #include "dialogcontainer/values_view.h"
 
 namespace kav::container {
 
-class DialogContainer : public automation::AutoObject, private ElementValues {
+class DialogContainer : public automation::AutoObject, private ElementValues, private ProjectDigest {
  public:
   DialogContainer();
 
@@ -43,6 +44,7 @@ class DialogContainer : public automation::AutoObject, private ElementValues {
 
  private:
   bool setPairs(int32_t dialog, int32_t element, std::string_view pairs, bool append) override;
+  uint64_t digest(const std::vector<std::string>& leftOut) const override;
 
   // Hands the library the database path and the store, as every call of
   // the full set needs first.

@@ -121,6 +121,7 @@ bool DialogPanel::buildFromContainer() {
   b.applyTabOrder();
   hasGrid = b.gridPlaced;
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
+  host.dialogInitialised();
   if (!fillAndSurvive(b)) return false;
   host.showPanel(true);
   a.bDialogLoading = 0;

@@ -52,6 +52,8 @@ class PanelHost {
   virtual void fillBuiltGrid(Builder builder) { updateGrid(builder == Builder::Container); }
   // Fills the tree at the end of a build that placed one.
   virtual void fillTree() {}
+  // The action library has been told that the dialog was built (OnInit).
+  virtual void dialogInitialised() {}
 };
 
 // How a modal level's refresh differs between the windows of that level.

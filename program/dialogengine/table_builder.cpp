@@ -144,6 +144,7 @@ bool DialogPanel::buildFromTable() {
   b.applyTabOrder();
   hasGrid = b.gridPlaced;
   a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
+  host.dialogInitialised();
   if (!fillAndSurvive(b)) return false;
   host.showPanel(true);
   a.bDialogLoading = 0;

@@ -165,6 +165,7 @@ void ModalDialog::onLoad() {
   tabStripDialog_ = 0;
   tabStripInUse_ = false;
   design();
+  projectFound_.reset();
   if (depth_ == 1) {
     projectModifiedWhenOpened_ = a.bProjectModified;
     if (owner_) owner_->SetModalFramework();
@@ -182,6 +183,12 @@ void ModalDialog::onLoad() {
   if (depth_ == 1 && owner_) owner_->ShowTreeInfo();
   ReloadDialog();
 }
+
+void ModalDialog::dialogInitialised() {
+  if (depth_ == 1 && !projectFound_) projectFound_ = projectDigest();
+}
+
+bool ModalDialog::projectChanged() const { return projectFound_ && projectDigest() != *projectFound_; }
 
 void ModalDialog::makeRoomForBar() {
   QWidget* w = window();

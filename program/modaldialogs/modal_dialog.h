@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,9 +132,13 @@ class ModalDialog : public forms::Form, public PanelHost {
   // The refresh gives the buttons the state their elements say; those that
   // cannot act stay greyed.
   void refreshCommands() override { updateTreeNodeTools(); }
-  // restoreSelection: the row the grid element holds as chosen is chosen
-  // again (a refresh); else the first row (the build).
+  // Fills the grid from the grid element's rows, chooses the first row and
+  // clicks it (the flag has no effect).
   void updateGrid(bool restoreSelection) override;
+  // Shows the grid element's rows again, with the row the element holds as
+  // chosen highlighted, and tells the action library nothing: what a window
+  // over this one added shows at once.
+  void showGridRows();
   void fillBuiltGrid(Builder /*builder*/) override { updateGrid(false); }
   void updateList() override {}
   void placeTabStrip(BuildState& b, const DialogElement& e) override;
@@ -141,6 +146,9 @@ class ModalDialog : public forms::Form, public PanelHost {
   void placeInfo(BuildState& b, const DialogElement& e) override;
   bool placeBackground(BuildState& b, const DialogElement& e) override;
   void fillTree() override { SetTreeItems(); }
+  // The first level notes the project as its window found it, once its
+  // dialog is built and the action library has set it up.
+  void dialogInitialised() override;
   QWidget* singleControl(const std::string& type) override;
 
   // The click of the tab strip: the dialog of the chosen tab card.
@@ -182,6 +190,8 @@ class ModalDialog : public forms::Form, public PanelHost {
   void placeContent();
   void LoadDialogElements();
   void keepButtonsInSight();
+  // The grid's fill; `choose`: the first row is chosen and clicked.
+  void fillGrid(bool choose);
   // The verbs of a nested window: its closing verbs return to the window
   // below it, not to the main window (nested_verbs.cpp).
   void runNestedVerb(Verb verb, const std::string& text, const std::string& tag, bool fromButton,
@@ -222,9 +232,12 @@ class ModalDialog : public forms::Form, public PanelHost {
   // starts without one, whatever the windows below it show.
   int32_t tabStripDialog_ = 0;
   bool tabStripInUse_ = false;
-  // Whether the project counted as changed when the first level opened:
-  // its cancel leaves it so.
+  // Whether the project counted as changed when the first level opened, and
+  // the project as its window found it (projectDigest(), once built).
   int16_t projectModifiedWhenOpened_ = 0;
+  std::optional<uint64_t> projectFound_;
+  // Whether the project differs from what the window found.
+  bool projectChanged() const;
 };
 
 // The window as the main window sees it.

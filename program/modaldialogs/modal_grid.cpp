@@ -1,9 +1,10 @@
 // The grid of a modal window: its columns from the grid definition, its rows
 // from the grid element's "Caption" list. The first and second levels show a
 // record's fields from column 0; the third numbers its rows in column 0. A
-// refresh chooses the row the element holds as chosen. A click stores the
-// row and runs the element's action; a row edit opens the
-// row-edit dialog 60 one level deeper (or in place, when it has no window).
+// fill chooses the first row and clicks it, so that the action library
+// learns the row chosen. A click stores the row and runs the element's
+// action; at the second level a row edit opens the row-edit dialog 60 one
+// level deeper (or in place, when it has no window).
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/tree.h"
 #include "program/dialogengine/value_text.h"
@@ -36,7 +37,11 @@ void ModalDialog::connectTreeAndGrid() {
 
 bool ModalDialog::showsProductGrid() const { return depth_ == 2 && app().CurrentDialogID == kProductGridDialog; }
 
-void ModalDialog::updateGrid(bool restoreSelection) {
+void ModalDialog::updateGrid(bool /*restoreSelection*/) { fillGrid(true); }
+
+void ModalDialog::showGridRows() { fillGrid(false); }
+
+void ModalDialog::fillGrid(bool choose) {
   AppState& a = app();
   // A dialog without a grid element shows none.
   if (!grid_ || !panel_ || !panel_->hasGrid) return;
@@ -58,11 +63,9 @@ void ModalDialog::updateGrid(bool restoreSelection) {
   const int first = numbered ? 1 : 0;
   fillGridRecords(*grid_, GetDialogItems(element, "Caption"), first, numbered);
   grid_->setEnabled(true);
-  // A refresh chooses again the row the element holds as chosen (the row
-  // the action library chose, such as the article just added), as the main
-  // window's grid does; a window that opens, or a row that is gone, the
-  // first row.
-  int row = restoreSelection ? longOf(GetDialogItem(element, "Value", 0)) : 1;
+  // A fill chooses the first row; the rows shown again show the row the
+  // element holds as chosen (a row that is gone: the first).
+  int row = choose ? 1 : longOf(GetDialogItem(element, "Value", 0));
   if (row < 1 || row >= grid_->rows()) row = 1;
   grid_->setRow(row);
   grid_->setCol(first);
@@ -70,7 +73,7 @@ void ModalDialog::updateGrid(bool restoreSelection) {
   grid_->setColSel(grid_->cols() - 1);
   grid_->setLeftCol(0);
   grid_->show();
-  if (depth_ == 1 || a.CurrentProductIndex != 0) Grid_Click();
+  if (choose && (depth_ == 1 || a.CurrentProductIndex != 0)) Grid_Click();
 }
 
 void ModalDialog::Grid_Click() {
@@ -86,12 +89,14 @@ void ModalDialog::Grid_Click() {
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + grid_->tag()});
 }
 
-// The row edit: the action library prepares the row for dialog 60, which
-// opens one level deeper when it has a window of its own; else it takes the
-// place of this window's dialog.
+// The row edit of the second level: the action library prepares the row
+// for dialog 60, which opens one level deeper when it has a window of its
+// own; else it takes the place of this window's dialog. The first level's
+// grid edits no row (a double click is two clicks), the third nests no
+// further.
 void ModalDialog::Grid_EditRow() {
   AppState& a = app();
-  if (!grid_ || !grid_->isEnabled() || depth_ >= kDeepestLevel) return;
+  if (!grid_ || !grid_->isEnabled() || depth_ != 2) return;
   if (grid_->textMatrix(1, 1).empty()) return;
   const int32_t element = longOf(grid_->tag());
   if (longOf(GetDialogItem(element, "IsEdit", 0)) != -1) return;

@@ -59,13 +59,17 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
     a.CurrentDialogID = nextLevelReturnDialogID();
   }
   if (!isLoaded()) return;
-  // After "GOSUB" and "DIALO" the second level stays as the user left it.
-  // The first level's grid shows what the nested dialog added (the article
-  // chosen there), and after "TREE " every level's grid does.
-  if (verb != Verb::Tree && depth_ != 1) return;
+  // After "GOSUB" and "DIALO" nothing follows: the window stays as the user
+  // left it, and only the first level's grid shows its rows again (what the
+  // nested dialog added, the article chosen there), without a click. After
+  // "TREE " the grid is filled anew and, but after a nested window's tool,
+  // the controls refreshed.
+  if (verb != Verb::Tree) {
+    if (depth_ == 1) showGridRows();
+    return;
+  }
   updateGrid(true);
-  // A nested window's tool leaves its controls as they are.
-  if (verb == Verb::Tree && (depth_ == 1 || fromButton)) UpdateModalDialog();
+  if (depth_ == 1 || fromButton) UpdateModalDialog();
 }
 
 }  // namespace kav::program

@@ -24,6 +24,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/dialog_writeback.h"
 #include "program/startup/frm_datenbank_edit.h"
+#include "program/startup/tab_strip_entries.h"
 
 namespace kav::program {
 
@@ -33,9 +34,7 @@ void runVerbAction(const std::string& tag) {
 }
 
 void clearTabFlag() {
-  if (longOf(GetContainerValue(0, kMainWindowDialog, 0, "bTabActive", 0)) != 0) {
-    SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "0", false);
-  }
+  if (longOf(readTabStripEntry("bTabActive").value) != 0) writeTabStripEntry("bTabActive", "0");
 }
 
 namespace {
@@ -62,7 +61,17 @@ void ModalDialog::Button_Click(int index) {
   runVerb(GetDialogItem(longOf(tag), "Action", 0), tag, true, button);
 }
 
-bool ModalDialog::commitTypedInput(QWidget* actor) { return !input_ || input_->commitTypedInput(actor); }
+bool ModalDialog::commitTypedInput(QWidget* actor) {
+  // An accepting tool ("RETOK", "RETDB") leaves the field being typed in
+  // when its verb runs, as its button does: the field stores its entry, and
+  // runs its action, once.
+  if (bar_ && actor == bar_) {
+    const controls::BarTool* tool = bar_->commandingTool();
+    const Verb verb = tool ? verbOf(tool->supplement(), false, depth_) : Verb::None;
+    if (verb == Verb::ReturnOk || verb == Verb::ReturnWriteBack) return true;
+  }
+  return !input_ || input_->commitTypedInput(actor);
+}
 
 bool ModalDialog::cancels(QWidget* actor) const {
   if (!actor || !panel_) return false;
@@ -123,11 +132,13 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
     case Verb::ReturnWriteBack: {
       if (a.bInSubDialog != -1) return;
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
-      // Accepted from a tool as from a button, the dialog changes the
-      // project: ending the program asks to save it, also when the close
-      // comes while the action, its messages or the grid's refresh let
-      // events run.
-      a.bProjectModified = -1;
+      // The button's accept changes the project; the tool's (which runs no
+      // action) when the project differs from what the window found (what
+      // the user entered there): the project counts as changed only when it
+      // changed. Marked before the action, its messages or the grid's
+      // refresh let events run, so that ending the program meanwhile asks to
+      // save it.
+      if (fromButton || projectChanged()) a.bProjectModified = -1;
       int32_t target = text.size() > 6 ? verbArgument(text) : 0;
       if (fromButton) {
         runAction(tag);
@@ -135,18 +146,23 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       }
       SaveDialogDefaults(target);
       a.bInSubDialog = 0;
-      // The tool runs no action: the main dialog's initialisation is what
-      // tells the action library that the window has closed (its edit ends).
+      // The tool runs no action: the main dialog's initialisation, as after
+      // the button, is what tells the action library that the window has
+      // closed (its edit ends).
       afterClose(true, true);
       return;
     }
     case Verb::ReturnOk:
       if (a.bInSubDialog != -1) return;
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
-      a.bProjectModified = -1;
+      if (fromButton) a.bProjectModified = -1;
       clearTabFlag();
       a.bInSubDialog = 0;
       runAction(tag);
+      // The tool's accept changes the project as the button's does, when
+      // the project differs from what the window found (an accept the action
+      // library refused changes nothing).
+      if (!fromButton && projectChanged()) a.bProjectModified = -1;
       afterClose(true, true);
       return;
     case Verb::ReturnCancel:
@@ -155,17 +171,17 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       a.bInSubDialog = 0;
       runAction(tag);
       rollBackProduct();
-      // A cancelled dialog changed nothing (the action library put back
-      // what the window did, a deleted row too): the project counts as
-      // changed as it did when the window opened.
-      a.bProjectModified = projectModifiedWhenOpened_;
+      // The button's cancel leaves the project counted as changed as it was
+      // when the window opened (it never clears a change made before); the
+      // tool's leaves it as it is.
+      if (fromButton) a.bProjectModified = projectModifiedWhenOpened_;
       afterClose(false, false);
       return;
     case Verb::RefreshGrid:
     case Verb::DeleteAndRefresh:
       runAction(tag);
       updateGrid(true);
-      if (verb == Verb::DeleteAndRefresh) a.bProjectModified = -1;
+      if (verb == Verb::DeleteAndRefresh && fromButton) a.bProjectModified = -1;
       return;
     case Verb::UpdateGrid:
       updateGrid(true);

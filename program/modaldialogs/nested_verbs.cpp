@@ -3,10 +3,10 @@
 // the first level's nesting flag. The deepest window nests no further and
 // leaves texts without a verb alone.
 //
-// "RETDB" runs no action: the dialog returned to is initialised again
-// (the container's OnInit), as the first level does for the main window's
-// dialog, so that the action library knows the window over it has closed
-// and ends what that window was editing.
+// "RETDB" writes the dialog back into table Dialog and closes: it runs no
+// action, and the window below goes on as the user left it (its dialog is
+// not initialised again, which would let the action library set it up
+// afresh over what the user entered there).
 #include "platform/ui/host_ui.h"
 #include "program/dialogengine/value_text.h"
 #include "program/modaldialogs/modal_dialog.h"
@@ -36,7 +36,6 @@ void ModalDialog::runNestedVerb(Verb verb, const std::string& text, const std::s
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
       SaveDialogDefaults(text.size() > 6 ? verbArgument(text) : 0);
       closeToParent();
-      a.DialogContainer.tryCall("OnInit", {a.CurrentProductIndex, a.CurrentDialogID});
       return;
     case Verb::ReturnOk:
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;

@@ -7,11 +7,11 @@
 #include "program/dialogengine/build_state.h"
 #include "program/dialogengine/placement.h"
 #include "program/dialogengine/value_text.h"
-#include "program/mainwindow/frame_values.h"
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_element.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/tab_strip_entries.h"
 
 namespace kav::program {
 namespace {
@@ -21,25 +21,26 @@ int pixels(double twips, float perPixel) { return static_cast<int>(std::nearbyin
 }  // namespace
 
 // The container's entries "TabCardDialogID" and "bTabActive" say what the
-// open window's strip is, for the action library; the window itself keeps
-// its strip's dialog and state, so that a window over it, or the same
-// dialog opened again, has a strip of its own.
+// open window's strip is; the action library may set them. Each window also
+// keeps its own strip's dialog and state: an entry that a window over it or
+// start-up left behind (the program wrote it last) leaves the window with
+// its own strip, so that a window over another, or the same dialog opened
+// again, has a strip of its own.
 void ModalDialog::placeTabStrip(BuildState& b, const DialogElement& e) {
   const AppState& a = app();
   if (!aCard_) return;
   int width = e.Width, height = e.Height;
   if (b.builder == Builder::Table) {
-    setMainValue("TabCardDialogID", numberText(a.CurrentDialogID));
-    setMainValue("bTabActive", "0");
+    writeTabStripEntry("TabCardDialogID", numberText(a.CurrentDialogID));
+    writeTabStripEntry("bTabActive", "0");
     width = pixels(e.Width, a.TwipsPerPixelX);
     height = pixels(e.Height, a.TwipsPerPixelY);
     SetDialogItem(e.ID, "Width", numberText(width), e.bList);
     SetDialogItem(e.ID, "Height", numberText(height), e.bList);
-  } else if (tabStripInUse_) {
-    // The strip of this window is built and its cards are in use.
-    return;
   } else {
-    setMainValue("TabCardDialogID", numberText(a.CurrentDialogID));
+    // The strip is built and its cards are in use: it is left as it is.
+    const TabStripEntry active = readTabStripEntry("bTabActive");
+    if (active.setByLibrary ? longOf(active.value) == -1 : tabStripInUse_) return;
   }
   tabStripDialog_ = a.CurrentDialogID;
   ++b.tabNumber;
@@ -61,16 +62,20 @@ void ModalDialog::placeTabStrip(BuildState& b, const DialogElement& e) {
     ++b.tabNumber;
   }
   tabStripInUse_ = b.builder == Builder::Container;
-  if (tabStripInUse_) setMainValue("bTabActive", "-1");
+  if (tabStripInUse_) writeTabStripEntry("bTabActive", "-1");
 }
 
 void ModalDialog::aCard_Click() {
   AppState& a = app();
   if (a.bDialogLoading != 0 || !aCard_) return;
-  setMainValue("bTabActive", "-1");
+  writeTabStripEntry("bTabActive", "-1");
   tabStripInUse_ = true;
   int k = aCard_->selectedIndex();
-  a.CurrentDialogID = tabStripDialog_ + (k == 1 ? 0 : k);
+  // The cards count from the dialog the entry names when the action library
+  // set it, else from the dialog that made this window's strip.
+  const TabStripEntry card = readTabStripEntry("TabCardDialogID");
+  const int32_t first = card.setByLibrary ? longOf(card.value) : tabStripDialog_;
+  a.CurrentDialogID = first + (k == 1 ? 0 : k);
   ReloadDialog();
 }
 

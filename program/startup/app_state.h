@@ -68,6 +68,10 @@ struct AppState {
   // checked last; the forward button puts it into a pending field below it.
   std::string PendingLowerLimit;
 
+  // What the program wrote last into the tab strip's entries
+  // "TabCardDialogID" and "bTabActive" (tab_strip_entries.h).
+  std::string tabCardDialogIDWritten, tabActiveWritten;
+
   // Window handles (decimal numbers) that dialog definitions hand to the
   // action library: the main window's first picture box and its dialog panel.
   int64_t FirstPictureHandle = 0;

@@ -11,6 +11,7 @@
 #include "program/startup/main_window_host.h"
 #include "program/startup/messages.h"
 #include "program/startup/sql_text.h"
+#include "program/startup/tab_strip_entries.h"
 #include "program/startup/table_handle.h"
 
 namespace kav::program {
@@ -76,9 +77,9 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, MainWindowHost& window, int
     writeActionKey(h, e);
   } else if (t == "aCard") {
     e.TabCardAnzahl = static_cast<int16_t>(h.longValue("TabCardAnzahl"));
-    SetContainerValue(0, kMainWindowDialog, 0, "TabCardDialogID", numberText(a.CurrentDialogID), e.bList);
+    writeTabStripEntry("TabCardDialogID", numberText(a.CurrentDialogID), e.bList);
     put("TabCardAnzahl", numberText(e.TabCardAnzahl));
-    SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "0", e.bList);
+    writeTabStripEntry("bTabActive", "0", e.bList);
     e.Width = static_cast<int16_t>(std::nearbyint(e.Width / static_cast<double>(a.TwipsPerPixelX)));
     e.Height = static_cast<int16_t>(std::nearbyint(e.Height / static_cast<double>(a.TwipsPerPixelY)));
     put("Width", numberText(e.Width));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dialogcontainer/element_values.h"
+#include "dialogcontainer/project_digest.h"
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "program/startup/app_state.h"
@@ -38,6 +39,13 @@ void DialogItemPairs::write() {
   if (container::ElementValues* values = container::elementValuesOf(a.DialogContainer.get()))
     values->setPairs(a.CurrentDialogID, element_, pairs_, append_);
   pairs_.clear();
+}
+
+uint64_t projectDigest() {
+  static const std::vector<std::string> kProgramsOwn = {"WindowHandle", "hWnd", "Handle", "TabCardDialogID",
+                                                       "bTabActive"};
+  const container::ProjectDigest* digest = container::projectDigestOf(app().DialogContainer.get());
+  return digest ? digest->digest(kProgramsOwn) : 0;
 }
 
 void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,

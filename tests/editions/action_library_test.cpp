@@ -1481,21 +1481,38 @@ TEST_F(ProjectDialogs, ACancelKeepsWhatWasAcceptedAfterAWindowClosedWithoutAnAct
   EXPECT_EQ(load(1814), "LV Halle");
 }
 
-// A window over another closed by "RETDB", which runs no action: the
-// program initialises the dialog below again, and from then on the tool
-// "Abbrechen" is the window below's: it puts back what that window found,
-// what was done in the window over it included.
+// A window over another closed by "RETDB", which runs no action and after
+// which the program calls nothing: the closing tool of a window below it
+// (the first level's "ActionAbbrechen", the second level's
+// "ActionAbbrechen1", both sent for the first level's dialog) tells that
+// the windows over its own have closed, and puts back what its window
+// found, what was done in the windows over it included.
 TEST_F(ProjectDialogs, AfterAWindowOverItClosedWithoutAnActionTheToolCancelsTheWindowBelow) {
+  // The first level: dialog 90 with a window over it.
   openFromTree(90, {{991, "Neubau Musterhaus"}});
   type(90, 991, "Sporthalle Ost");
-  call("OnInit", {1, 94});  // a window over it
+  call("OnInit", {1, 94});
   set(94, 1183, "Value", "1");
   act(94, "Action1183");
-  call("OnInit", {1, 90});  // closed by "RETDB": the dialog below is initialised again
   act(90, "ActionAbbrechen");
   EXPECT_EQ(get(90, 991, "Caption"), "Neubau Musterhaus");
   EXPECT_EQ(load(991), "Neubau Musterhaus");
   EXPECT_EQ(get(94, 1183, "Value"), "0");
+
+  // The second level: dialog 94 over 90, a window over 94.
+  openFromTree(90, {{991, "Neubau Musterhaus"}});
+  type(90, 991, "Sporthalle Ost");
+  call("OnInit", {1, 94});
+  set(94, 1183, "Value", "1");
+  act(94, "Action1183");
+  call("OnInit", {1, 80});
+  type(80, 1814, "LV Halle");
+  act(90, "ActionAbbrechen1");
+  EXPECT_EQ(get(94, 1183, "Value"), "0");
+  EXPECT_EQ(get(80, 1814, "Caption"), "Vorwandinstallation Sanitär");
+  EXPECT_EQ(get(90, 991, "Caption"), "Sporthalle Ost");  // the first level's window is still open
+  act(90, "Action999");
+  EXPECT_EQ(get(90, 991, "Caption"), "Neubau Musterhaus");
 }
 
 TEST_F(ProjectDialogs, ANewProjectStartsFromTheDefaultsAndSavedDefaultsCount) {

@@ -184,9 +184,10 @@ TEST(ChosenRowFlow, TheEquipmentGoesToTheChosenWallWhichStaysChosen) {
 }
 
 // The single articles' row menu: "Artikel löschen" deletes the chosen row as
-// "Zeile löschen" does (the grid then chooses the row after it, the last
-// when the last was deleted), "Artikel bearbeiten" takes the row as "Zeile
-// übernehmen" does; "Abbrechen" of the window puts every row back.
+// "Zeile löschen" does (the grid's refresh then chooses its first row: the
+// row after the one deleted, the last when the last was deleted),
+// "Artikel bearbeiten" takes the row as "Zeile übernehmen" does;
+// "Abbrechen" of the window puts every row back.
 TEST(SingleArticlesFlow, TheRowMenuActsAsTheButtonsOfTheSameMeaning) {
   const struct {
     const char* name;

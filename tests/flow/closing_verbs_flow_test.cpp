@@ -37,8 +37,6 @@ using Rows = std::vector<std::vector<std::string>>;
 
 // ---- the closing verbs ----
 
-// What a way of leaving a window means.
-enum class Meaning { Accept, AsDefault, Cancel };
 
 // The level of a window: its menu and the key that opens it with Alt.
 struct Level {
@@ -75,18 +73,6 @@ struct ClosingCase {
   // article chosen are taken only by an accept).
   bool offersDefault;
   bool defaultKeeps;
-};
-
-struct Way {
-  const char* name;
-  Meaning meaning;
-};
-const Way kWays[] = {
-    {"button", Meaning::Accept},         {"Enter", Meaning::Accept},
-    {"Strg+Return", Meaning::Accept},    {"menu", Meaning::Accept},
-    {"menu by keys", Meaning::Accept},   {"Als Vorgabe", Meaning::AsDefault},
-    {"button Abbrechen", Meaning::Cancel}, {"Escape", Meaning::Cancel},
-    {"menu Abbrechen", Meaning::Cancel}, {"menu Abbrechen by keys", Meaning::Cancel},
 };
 
 // Leaves `w` the way `way` names; false when the window does not offer it.
@@ -145,7 +131,7 @@ std::vector<ClosingCase> closingCases() {
       {"article choice", kSecondLevel, openSingleArticles, deleteTheRow,
        [](Window& below) { below.doubleClickTreeNode("OL-700.020 Haltegriff-Set"); },
        [](Window& w) { typeQuantity(w, "4"); }, "Übernehmen", true, true, true, false},
-      {"row editor", kSecondLevel, openSingleArticles, nullptr, [](Window& below) { below.clickGridRow(1, true); },
+      {"row editor", kSecondLevel, openSingleArticles, nullptr, [](Window& below) { editRow(below, 1); },
        [](Window& w) { typeQuantity(w, "7"); }, "Übernehmen", true, true, false, false},
       first("price settings", true),
       first("project data", true),
@@ -278,7 +264,7 @@ TEST_F(ClosingVerbsFlow, EachClosingVerbOfEachWindowHasOneEffectAndTheNextStepFo
         EXPECT_NE(projectDifferences(untouched.file, accepted.file), std::vector<std::string>{})
             << "the accepted change is not in the project";
       }
-      for (const Way& way : kWays) {
+      for (const ClosingWay& way : closingWays()) {
         SCOPED_TRACE(way.name);
         bool offered = true;
         const Found found = after(c, way.name, true, step, &offered);
@@ -456,7 +442,7 @@ TEST_F(ClosingVerbsFlow, TheSecondLevelMenuAcceptsAsTheButtonDoes) {
       ASSERT_EQ(w.gridRows().size(), 2u);
       EXPECT_EQ(w.gridRows()[1][1], "OL-400.100");
       EXPECT_EQ(w.gridRows()[1][3], "10");
-      inModal([&] { w.clickGridRow(2, true); }, [&](Window& row) {
+      inModal([&] { editRow(w, 2); }, [&](Window& row) {
         typeQuantity(row, "9");
         accept(row);
       });
@@ -505,14 +491,18 @@ TEST_F(ClosingVerbsFlow, TheQuantityKeptAsDefaultIsOfferedFromThenOn) {
   inSingleArticles(*main, [&](Window& w) { EXPECT_EQ(offered(w, false), "7"); });
 }
 
-// The single article just added is the grid's chosen row, as the wall just
-// accepted is the project grid's: "Zeile löschen" right after deletes it,
-// and an article added to its line chooses that line.
+// The single article just added by "Artikel hinzufügen" is the grid's
+// chosen row, as the wall just accepted is the project grid's: once the
+// article choice has closed, the grid shows its rows again with the row the
+// action library chose (and sends nothing), so that "Zeile löschen" right
+// after deletes that article; an article added to its line chooses that
+// line.
 TEST_F(ClosingVerbsFlow, TheArticleJustAddedIsTheChosenRow) {
   openTheProject();
   inSingleArticles(*main, [&](Window& w) {
     const auto add = [&](const char* node) {
-      inModal([&] { w.doubleClickTreeNode(node); }, [](Window& choice) { choice.click("Übernehmen"); });
+      w.clickTreeNode(node);
+      inModal([&] { w.click("Artikel hinzufügen"); }, [](Window& choice) { choice.click("Übernehmen"); });
     };
     add("OL-700.020 Haltegriff-Set");
     EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{2});

@@ -32,6 +32,22 @@ void clickCard(Window& w, const std::string& name) {
   ADD_FAILURE() << "no tab card \"" << name << "\" in \"" << w.caption() << "\"";
 }
 
+void editRow(Window& articles, int row) {
+  articles.clickGridRow(row);
+  articles.click("Zeile bearbeiten");
+}
+
+const std::vector<ClosingWay>& closingWays() {
+  static const std::vector<ClosingWay> ways = {
+      {"button", Meaning::Accept},           {"Enter", Meaning::Accept},
+      {"Strg+Return", Meaning::Accept},      {"menu", Meaning::Accept},
+      {"menu by keys", Meaning::Accept},     {"Als Vorgabe", Meaning::AsDefault},
+      {"button Abbrechen", Meaning::Cancel}, {"Escape", Meaning::Cancel},
+      {"menu Abbrechen", Meaning::Cancel},   {"menu Abbrechen by keys", Meaning::Cancel},
+  };
+  return ways;
+}
+
 const std::vector<DemoWindow>& demoWindows() {
   static const std::vector<DemoWindow> windows = {
       {"new wall", [](Window& main) { main.click("Neue Wand"); },
@@ -68,7 +84,7 @@ const std::vector<DemoWindow>& demoWindows() {
        }},
       {"single article's row edited", [](Window& main) { main.clickTreeNode("Einzelartikel"); },
        [](Window& w) {
-         inModal([&] { w.clickGridRow(1, true); }, [](Window& row) {
+         inModal([&] { editRow(w, 1); }, [](Window& row) {
            EXPECT_EQ(row.caption(), "Zeile bearbeiten");
            typeQuantity(row, "7");
            row.click("Übernehmen");
@@ -156,13 +172,15 @@ void SavedProjectTest::openTheProject(bool changed) {
   if (changed) withoutModal([&] { main->click("Standardwand"); });
 }
 
-bool SavedProjectTest::asksToSave() {
-  const size_t before = program->messages().size();
-  program->ui().queueFile(std::nullopt);
-  main->press(Qt::Key_O, Qt::ControlModifier);
-  const std::vector<std::string> messages = program->messages();
+bool asksToSave(RunningProgram& program, Window& main) {
+  const size_t before = program.messages().size();
+  program.ui().queueFile(std::nullopt);
+  main.press(Qt::Key_O, Qt::ControlModifier);
+  const std::vector<std::string> messages = program.messages();
   return std::any_of(messages.begin() + static_cast<std::ptrdiff_t>(before), messages.end(), isSaveQuestion);
 }
+
+bool SavedProjectTest::asksToSave() { return flow::asksToSave(*program, *main); }
 
 std::string SavedProjectTest::savedList(const std::string& command) {
   main->chooseMenu("Listen", command);

@@ -19,6 +19,20 @@ void typeQuantity(Window& w, const std::string& quantity);
 void tick(Window& w, const std::string& caption);
 // A click on the tab card `name`.
 void clickCard(Window& w, const std::string& name);
+// Opens row `row` of the single articles in the row editor: the row
+// chosen, then "Zeile bearbeiten" (returns once the editor has closed).
+void editRow(Window& articles, int row);
+
+// The ways a user leaves a modal window, and what each means: its accept
+// button, Enter, Strg+Return (the first level's tool key), the action bar's
+// "Übernehmen" by mouse and by keys, "Als Vorgabe", its cancel button,
+// Escape, the action bar's "Abbrechen" by mouse and by keys.
+enum class Meaning { Accept, AsDefault, Cancel };
+struct ClosingWay {
+  const char* name;
+  Meaning meaning;
+};
+const std::vector<ClosingWay>& closingWays();
 
 // A window of the demo that changes the project: how the user opens it from
 // the main window, and what the user changes in it.
@@ -54,6 +68,10 @@ class SavedProjectTest : public StartedProgramTest {
   std::filesystem::path file = folder / "Projekt.qdl";
   std::string start;  // the file's text
 };
+
+// Whether "Öffnen" (Strg+O) asks to save the project first, as "Neu" asks;
+// the project stays (the file choice is cancelled, or, asked, the save's).
+bool asksToSave(RunningProgram& program, Window& main);
 
 // The entries in which two project files differ, as "dialog element name";
 // "(no project file)" when either is none.

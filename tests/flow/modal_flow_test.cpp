@@ -12,6 +12,7 @@
 
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
+#include "tests/flow/demo_windows.h"
 #include "tests/flow/flow.h"
 
 namespace kav::flow {
@@ -82,7 +83,7 @@ TEST(ModalFlow, TheRowEditorTakesTheQuantityTypedAsItOpens) {
   inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
     w.clickTreeNode("OL-500.090 Bogen DN 90");
     inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) { choice.click("Übernehmen"); });
-    inModal([&] { w.clickGridRow(1, true); }, [&](Window& row) {
+    inModal([&] { editRow(w, 1); }, [&](Window& row) {
       EXPECT_EQ(row.caption(), "Zeile bearbeiten");
       row.press(Qt::Key_Home);
       row.press(Qt::Key_End, Qt::ShiftModifier);

@@ -122,7 +122,7 @@ TEST_F(WindowCancelFlow, CancellingAWindowAboveLeavesWhatWasDoneBelow) {
       {"a row deleted, the choice cancelled by its tool", cancelledChoice(true), true},
       {"the row deleted in the row editor, which is cancelled",
        [](Window& w) {
-         inModal([&] { w.clickGridRow(1, true); }, [](Window& row) {
+         inModal([&] { editRow(w, 1); }, [](Window& row) {
            row.click("Löschen");
            row.click("Abbrechen");
          });

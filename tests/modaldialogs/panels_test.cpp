@@ -311,22 +311,35 @@ TEST_F(PanelsTest, GridsShowTheirRecordsByLevel) {
   EXPECT_EQ(third01, "7");
 }
 
-TEST_F(PanelsTest, ARowEditOpensDialog60OneLevelDeeper) {
-  std::vector<std::string> calls;
+// A double click on a row of the second level's grid opens the row in
+// dialog 60 one level deeper (the row in the grid element's "Value"); the
+// first level's grid edits no row: a double click there is a click.
+TEST_F(PanelsTest, ARowEditOfTheSecondLevelOpensDialog60OneLevelDeeper) {
+  std::vector<std::string> firstCalls, calls;
   std::string editedRow;
-  int32_t back = 0;
-  whileOpenWithNested(
-      [&](ModalDialog& w) {
-        libraryCalls();
-        clickCell(*w.Grid(), 2, 1, Qt::LeftButton, true);
-        back = app().CurrentDialogID;
-      },
-      [&](ModalDialog&) {
-        calls = libraryCalls();
+  int32_t back = 0, nested = 0;
+  whileOpen([&](ModalDialog& first) {
+    libraryCalls();
+    clickCell(*first.Grid(), 2, 1, Qt::LeftButton, true);
+    firstCalls = libraryCalls();
+    app().ReturnDialogID2 = 14;
+    ModalDialog second(2);
+    openOver(second, first, [&] {
+      second.showNextLevel = [&](ModalDialog& over) {
+        nested = app().CurrentDialogID;
         editedRow = item(14, 142, "Value");
-      });
-  EXPECT_EQ(nestedDialog, 60);
-  ASSERT_FALSE(calls.empty());
+        app().CurrentDialogID = over.nextLevelReturnDialogID();
+      };
+      libraryCalls();
+      clickCell(*second.Grid(), 2, 1, Qt::LeftButton, true);
+      calls = libraryCalls();
+      back = app().CurrentDialogID;
+      second.unload();
+    });
+    app().CurrentDialogID = 14;
+  });
+  EXPECT_EQ(std::find(firstCalls.begin(), firstCalls.end(), "Action(1, 14, ActionEdit142)"), firstCalls.end());
+  EXPECT_EQ(nested, 60);
   EXPECT_NE(std::find(calls.begin(), calls.end(), "Action(1, 14, ActionEdit142)"), calls.end());
   EXPECT_EQ(back, 14);
   EXPECT_EQ(editedRow, "2");

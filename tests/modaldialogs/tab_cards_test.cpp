@@ -1,9 +1,12 @@
 // The tab strip of the modal window: made from a dialog's "aCard" element,
 // left alone by later builds from the container once its cards are in use,
 // and its cards choosing the dialogs counted from the one that made it.
+#include <functional>
+
 #include "platform/controls/tab_strip.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/tab_strip_entries.h"
 #include "tests/modaldialogs/modal_fixture.h"
 
 namespace kav::program::testing {
@@ -42,33 +45,45 @@ TEST_F(TabCardTest, TheBuildFromTheTableMakesTheStrip) {
   EXPECT_EQ(item(14, 1, "Width"), "300");  // pixels, not twips
 }
 
-// The window's own strip counts, not what the container last noted for
-// another window's.
+// The cards count from the dialog that "TabCardDialogID" names when the
+// action library set it; one that the program wrote for another window's
+// strip (a window over this one, or start-up) leaves the window with its
+// own strip's dialog.
 TEST_F(TabCardTest, CardsChooseTheDialogsCountedFromTheStripsDialog) {
   struct Case {
-    int card;
-    int32_t dialog;
-  } cases[] = {{1, 14}, {2, 16}, {3, 17}};
-  std::vector<int32_t> chosen;
-  int32_t whileLoading = 0;
-  whileOpen([&](ModalDialog& w) {
-    app().CurrentDialogID = 14;
-    w.SetDialogFromDatabase();
-    SetContainerValue(0, kMainWindowDialog, 0, "TabCardDialogID", "50", false);
-    for (const Case& c : cases) {
-      w.aCard()->setSelectedIndex(c.card);
+    const char* name;
+    std::function<void()> leave;  // what the entry is left with
+    std::vector<int32_t> dialogs;  // of the cards 1, 2 and 3
+  } const cases[] = {
+      {"the window's own", [] {}, {14, 16, 17}},
+      {"another window's", [] { writeTabStripEntry("TabCardDialogID", "50"); }, {14, 16, 17}},
+      {"the action library's", [] { SetContainerValue(0, kMainWindowDialog, 0, "TabCardDialogID", "50", false); },
+       {50, 52, 53}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int32_t> chosen;
+    int32_t whileLoading = 0;
+    app().CurrentDialogID = 12;
+    whileOpen([&](ModalDialog& w) {
+      app().CurrentDialogID = 14;
+      w.SetDialogFromDatabase();
+      c.leave();
+      for (int card : {1, 2, 3}) {
+        w.aCard()->setSelectedIndex(card);
+        w.aCard_Click();
+        chosen.push_back(app().CurrentDialogID);
+      }
+      app().bDialogLoading = -1;
+      w.aCard()->setSelectedIndex(1);
       w.aCard_Click();
-      chosen.push_back(app().CurrentDialogID);
-    }
-    app().bDialogLoading = -1;
-    w.aCard()->setSelectedIndex(1);
-    w.aCard_Click();
-    whileLoading = app().CurrentDialogID;
-    app().bDialogLoading = 0;
-  });
-  EXPECT_EQ(chosen, (std::vector<int32_t>{14, 16, 17}));
-  EXPECT_EQ(whileLoading, 17);
-  EXPECT_EQ(main("bTabActive"), "-1");
+      whileLoading = app().CurrentDialogID;
+      app().bDialogLoading = 0;
+    });
+    EXPECT_EQ(chosen, c.dialogs);
+    EXPECT_EQ(whileLoading, c.dialogs.back());
+    EXPECT_EQ(main("bTabActive"), "-1");
+  }
 }
 
 TEST_F(TabCardTest, ABuildFromTheContainerLeavesAnActiveStripAlone) {
@@ -90,6 +105,41 @@ TEST_F(TabCardTest, ABuildFromTheContainerLeavesAnActiveStripAlone) {
     counts.push_back(w.aCard()->caption(1) == "Eins");
   });
   EXPECT_EQ(counts, (std::vector<int>{3, 2, 1}));
+}
+
+// A window's first build from the container makes its strip, unless the
+// action library set "bTabActive" to "-1" (the strip is built and must be
+// left alone); a "-1" that another window's cards left behind does not keep
+// a new window without its strip.
+TEST_F(TabCardTest, ANewWindowsBuildFromTheContainerMakesItsStripUnlessTheLibrarySaysItIsBuilt) {
+  struct Case {
+    const char* name;
+    std::function<void()> leave;
+    int tabs;
+  } const cases[] = {
+      {"another window's cards in use", [] { writeTabStripEntry("bTabActive", "-1"); }, 3},
+      {"the action library's", [] { SetContainerValue(0, kMainWindowDialog, 0, "bTabActive", "-1", false); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app().CurrentDialogID = 12;
+    whileOpen([&](ModalDialog& w) {
+      app().CurrentDialogID = 14;
+      w.SetDialogFromDatabase();
+    });
+    int tabs = -1;
+    bool visible = false;
+    app().CurrentDialogID = 12;
+    whileOpen([&](ModalDialog& w) {
+      app().CurrentDialogID = 14;
+      c.leave();
+      w.SetDialogFromMemory();
+      tabs = w.aCard()->tabCount();
+      visible = w.aCard()->isVisible();
+    });
+    EXPECT_EQ(visible, c.tabs > 0);
+    if (c.tabs > 0) EXPECT_EQ(tabs, c.tabs);
+  }
 }
 
 TEST_F(TabCardTest, AStripWithoutANumberOfCardsIsPlacedAndKeepsItsTabWidth) {

@@ -7,11 +7,16 @@
 
 namespace ol {
 
-// The tools "Übernehmen", "Abbrechen" and "Als Vorgabe speichern" (tags
-// "Uebernehmen", "Abbrechen", "Vorgabe").
+// The tools "Übernehmen", "Abbrechen" and "Als Vorgabe speichern" of the
+// first-level window (tags "Uebernehmen", "Abbrechen", "Vorgabe"), and
+// "Übernehmen" and "Abbrechen" of the second-level window (tags
+// "Uebernehmen1", "Abbrechen1"). Both levels send them for the first
+// level's dialog: the name tells the level.
 constexpr const char* kAcceptToolAction = "ActionUebernehmen";
 constexpr const char* kCancelToolAction = "ActionAbbrechen";
 constexpr const char* kDefaultToolAction = "ActionVorgabe";
+constexpr const char* kSecondLevelAcceptToolAction = "ActionUebernehmen1";
+constexpr const char* kSecondLevelCancelToolAction = "ActionAbbrechen1";
 
 // The element number of "Action<n>" or "ActionChange<n>"; -1 for any other
 // name.

@@ -81,6 +81,11 @@ std::string equipmentCaption(const std::string& wallName) {
   return wallName.empty() ? std::string("Ausstattung der Wand") : "Ausstattung der Wand \"" + wallName + "\"";
 }
 
+void offerEquipmentAccept(Store& store, int32_t dialog, bool offered) {
+  const int32_t button = dialog == kPlateCard ? 504 : dialog == kConnectionCard ? 524 : 535;
+  if (isEquipmentCard(dialog)) store.set(dialog, button, "Active", offered ? "-1" : "0");
+}
+
 bool isEquipmentAccept(int32_t dialog, const std::string& name) {
   return (dialog == kPlateCard && name == "Action504") || (dialog == kConnectionCard && name == "Action524") ||
          (dialog == kAccessoryCard && name == "Action535");

@@ -21,6 +21,10 @@ void equipmentFromCard(const Store& store, int32_t dialog, Equipment* e);
 // The window caption of the cards for the wall named `wallName` ("": none).
 std::string equipmentCaption(const std::string& wallName);
 
+// The card `dialog` offers "Übernehmen" only when the cards show a wall's
+// equipment: its button is greyed without one.
+void offerEquipmentAccept(Store& store, int32_t dialog, bool offered);
+
 // Whether `name` is the "Übernehmen" or the "Abbrechen" button of one of
 // the cards (the action bar's tools act as these).
 bool isEquipmentAccept(int32_t dialog, const std::string& name);

@@ -656,7 +656,12 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   // overview, whose grid then chooses its row again.
   if (dialog == ol::kProjectDialog && !closed.empty()) ol::keepChosenWall(store);
   ol::singleArticlesOpened(store, dialog);
-  if (ol::isEquipmentCard(dialog)) ol::equipmentCardBuilt(dialog);
+  if (ol::isEquipmentCard(dialog)) {
+    ol::equipmentCardBuilt(dialog);
+    // Without a wall there is nothing to equip: no card offers "Übernehmen".
+    auto walls = ol::checkedWalls(store);
+    ol::offerEquipmentAccept(store, dialog, walls && ol::equipmentWall(*walls));
+  }
   if (dialog == ol::kProjectDialog) ol::insertWallsFirst(store);
   const bool told = std::exchange(ol::lib().newWallRefused, false);
   if (dialog == ol::kWallDialog && ol::currentWall(store) == 0) ol::startWall(!told);

@@ -118,7 +118,15 @@ OpenWindows::Closing OpenWindows::closing(const Store& store, int32_t dialog, co
     bool sentForAWindow = false;
     for (const Window& w : windows_) sentForAWindow = sentForAWindow || contains(w.dialogs, dialog);
     if (!sentForAWindow) return Closing::None;
-    return name == kAcceptToolAction ? Closing::Accept : name == kCancelToolAction ? Closing::Cancel : Closing::None;
+    // A closing tool names its window's level: the windows over that one
+    // have closed (by "RETDB", which runs no action).
+    const bool accept = name == kAcceptToolAction || name == kSecondLevelAcceptToolAction;
+    const bool cancel = name == kCancelToolAction || name == kSecondLevelCancelToolAction;
+    if (!accept && !cancel) return Closing::None;
+    const size_t level = name == kAcceptToolAction || name == kCancelToolAction ? 1 : 2;
+    if (windows_.size() < level) return Closing::None;
+    dropFrom(level);
+    return accept ? Closing::Accept : Closing::Cancel;
   }
   const int32_t at = windowOf(store, element);
   if (at < 0) return Closing::None;

@@ -19,14 +19,16 @@
 //   - a closing button ("RETOK", "RETDB", "RETCA") sends the action of an
 //     element of its window's dialog: the first level for its own dialog, the
 //     second level for the dialog below it, the third for its own;
-//   - the tools "Übernehmen" and "Abbrechen" close the top window, and do
-//     what its button of the same verb does;
-//   - a window that closes without an action ("RETDB") is noted as closed
-//     when the dialog it returns to is built (the project overview, or the
-//     dialog of the window below); besides, the action of an element of a
-//     window below it, a dialog of it built or opened by a tree ("Action" and
-//     its number) anew, or the project overview acting (no window is open
-//     then) tell that it has closed.
+//   - the tools "Übernehmen" and "Abbrechen" close the window of their level
+//     (the first level's tools and the second level's have names of their
+//     own; both are sent for the first level's dialog), and do what its
+//     button of the same verb does;
+//   - a window that closes without an action ("RETDB") is told by the calls
+//     that follow: the action of an element of a window below it, a closing
+//     tool of a window below it, the dialog of the window below built again
+//     (a tab card), a dialog of it built or opened by a tree ("Action" and
+//     its number) anew, or the project overview built or acting (no window
+//     is open then).
 // A window that closed without its closing action has left what it was
 // editing: the library ends that edit (closedWithoutAction()).
 

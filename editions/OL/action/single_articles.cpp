@@ -1,6 +1,5 @@
 #include "single_articles.h"
 
-#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -149,20 +148,17 @@ int32_t addChosen(Store& s, const std::function<void(const std::string&)>& tell)
   return 1;
 }
 
-// The grid then chooses the row after the deleted one (the new last row
-// when the last was deleted).
 int32_t deleteChosen(Store& s) {
   auto lines = readLines(s);
   const int32_t row = chosenRow(s, lines);
   if (row < 0) return 0;
   lines.erase(lines.begin() + row);
   writeLines(s, lines);
-  const int32_t next = std::min(row + 1, static_cast<int32_t>(lines.size()));
-  if (next >= 1) s.set(kArticlesDialog, kGrid, "Value", integerText(next));
   return 1;
 }
 
-// The row editor shows the chosen row and takes back its quantity.
+// The row editor shows the chosen row when it is built, and takes back its
+// quantity.
 int32_t editChosen(Store& s) {
   const auto lines = readLines(s);
   const int32_t row = chosenRow(s, lines);
@@ -205,7 +201,6 @@ bool singleArticleAction(Store& s, const OfferedQuantity& offered, int32_t dialo
   else if (is(kArticlesDialog, "Action304") || is(kArticlesDialog, "ActionArtikelLoeschen") ||
            closes(kRowDialog, "Action607"))
     *result = deleteChosen(s);
-  else if (is(kArticlesDialog, "ActionEdit301")) *result = editChosen(s);
   else if (closes(kChoiceDialog, "Action314")) *result = addChosen(s, tell);
   else if (closes(kRowDialog, "Action605") || closes(kRowDialog, "Action608")) *result = takeEditedRow(s);
   else if (is(kArticlesDialog, "Action301") || is(kArticlesDialog, "Action303") ||
@@ -243,6 +238,8 @@ bool singleArticlesFitTheirDialogs(const std::vector<std::string>& texts) {
 void showLoadedSingleArticles(Store& s) { writeLinesAndRows(s, readLines(s)); }
 
 void singleArticlesOpened(Store& s, int32_t dialog) {
+  // The row editor shows the row chosen in the grid below it.
+  if (dialog == kRowDialog) editChosen(s);
   if (dialog != kProjectArticlesDialog) return;
   std::vector<std::string> rows;
   for (const Line& l : readLines(s)) {

@@ -58,7 +58,7 @@ void showLoadedSingleArticles(Store& store);
 void clearSingleArticles(Store& store);
 
 // A dialog was built: the list of the project's single articles (dialog 32)
-// shows them.
+// shows them, the row editor (dialog 60) the row chosen in their grid.
 void singleArticlesOpened(Store& store, int32_t dialog);
 
 }  // namespace ol

@@ -100,6 +100,9 @@ UPDATE Dialog SET TooltipText = 'grau: wird aus dem Raum übernommen' WHERE ID =
 UPDATE Dialog SET TabIndex = -1 WHERE DialogID = 20 AND ControlType IN ('Label', 'aFrame', 'Picture');
 
 -- Dialog 30: single articles of the project (first-level modal window) ---
+-- What its buttons do to the rows counts when the window is accepted
+-- ("Schließen") and is put back when it is cancelled: "Zeile löschen" runs
+-- its action and refreshes the grid without marking the project changed.
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (300, 30, 0, 'Tree', 8,   8, 320, 384, '', 0, 0, '', 'TreeArtikel', 0, 1),
@@ -110,12 +113,16 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (302, 30, 0, 'Button', 336, 346, 160, 28, 'Artikel hinzufügen', 1, 'DIALOG', 0, 0, 'einfuegen', 'Den im Baum gewählten Artikel hinzufügen', ''),
   (309, 30, 0, 'Button', 504, 346, 160, 28, 'Artikel suchen',     2, 'TREE Artikelsuche', 0, 0, '', 'Artikel aus der Liste aller Artikel wählen', ''),
   (303, 30, 0, 'Button', 672, 346, 184, 28, 'Zeile übernehmen',   3, 'RETIN', 0, 0, '', 'Geänderte Zeile übernehmen', ''),
-  (304, 30, 0, 'Button', 336, 380, 160, 28, 'Zeile löschen',      4, 'RETDE', 0, 0, '', 'Markierten Artikel löschen',
+  (304, 30, 0, 'Button', 336, 380, 160, 28, 'Zeile löschen',      4, 'RETIN', 0, 0, '', 'Markierten Artikel löschen',
        'Wollen Sie den markierten Artikel wirklich löschen ?'),
   (306, 30, 0, 'Button', 504, 380, 80,  28, 'Internet',           5, 'Internet', 0, 0, '', 'Zubehör im Internet', ''),
   (307, 30, 0, 'Button', 588, 380, 76,  28, 'E-Mail',             6, 'Email', 0, 0, '', 'Frage an die Anwendungstechnik', ''),
   (305, 30, 0, 'Button', 648, 414, 100, 28, 'Schließen',          7, 'RETOK', -1, 0, 'ok', '', ''),
   (308, 30, 0, 'Button', 756, 414, 100, 28, 'Abbrechen',          8, 'RETCA', 0, -1, 'abbrechen', '', '');
+-- The chosen row opens in the row editor (dialog 60, one level deeper).
+INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
+  Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
+  (329, 30, 0, 'Button', 672, 380, 184, 28, 'Zeile bearbeiten',   9, 'GOSUB 60', 0, 0, '', 'Menge des markierten Artikels ändern', '');
 UPDATE Dialog SET WindowCaption = 'Einzelartikel des Projekts' WHERE ID = 300;
 UPDATE Dialog SET IsEdit = -1 WHERE ID = 301;
 UPDATE Dialog SET SpaltenName = 'https://www.orlando-vorwand.example/zubehoer' WHERE ID = 306;
@@ -152,7 +159,7 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (321, 32, 0, 'Button', 492, 216, 100, 28, 'Schließen', 1, 'RETOK', -1, -1, 'ok', '', '');
 UPDATE Dialog SET WindowCaption = 'Einzelartikel im Projekt' WHERE ID = 320;
 
--- Dialog 60: edit one grid row (third-level window) ----------------------
+-- Dialog 60: edit one grid row (second-level window over dialog 30) -------
 INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
   Caption, Value, TabIndex, Action, SpaltenName, bList, FrameVisible) VALUES
   (600, 60, 0,   'aFrame', 8, 8,  420, 110, 'Position', 0, 0, '', '', 0, 1),

@@ -160,12 +160,14 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible,
 
 -- Action bar of the second-level modal window (Zuordnung 2): its windows
 -- (the article choice, the row editor, the price overview) are left by it;
--- what they do with rows their own buttons do.
+-- what they do with rows their own buttons do. Its tools' actions name the
+-- window (ModalDialog1): the second level sends them for the dialog of the
+-- first, as the first level's own tools.
 INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Action, DialogID,
   ShortCut, Befehls_Zusatz, BMPFilename) VALUES
   (350, 0,   2, '&Bearbeiten',          'm1Bearbeiten', 'Bearbeiten', -1, -1, '', 0, '', '', ''),
-  (351, 350, 2, '&Übernehmen',          'm1OK',         'Bearbeiten', -1, -1, 'Uebernehmen', 0, '', 'RETOK', 'ok'),
-  (352, 350, 2, '&Abbrechen',           'm1Abbrechen',  'Bearbeiten', -1, -1, 'Abbrechen', 0, '', 'RETCA', 'abbrechen');
+  (351, 350, 2, '&Übernehmen',          'm1OK',         'Bearbeiten', -1, -1, 'Uebernehmen1', 0, '', 'RETOK', 'ok'),
+  (352, 350, 2, '&Abbrechen',           'm1Abbrechen',  'Bearbeiten', -1, -1, 'Abbrechen1', 0, '', 'RETCA', 'abbrechen');
 
 -- Tool band and context menu of the wall-list window (Zuordnung 4).
 INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked, Action, DialogID,

@@ -1,0 +1,463 @@
+// What a manufacturer's action library receives when the modal windows
+// close, at every level and by every closing verb, with a stand-in library
+// that keeps to the interface to the letter in front of the demo library
+// (libkavstandin: it records every call and sets a dialog up with its
+// starting values when told the dialog was built). One table: each window
+// (the wall at the first level; the price overview over the wall and the
+// article choice over the single articles at the second; the project's
+// articles over the choice at the third) left by each verb its level offers
+// (button, Enter, Escape, the action bar's tools by mouse and by keys, "Als
+// Vorgabe"), the calls from the gesture on against the sequence the
+// program's verbs define, and the entries of the windows below: still what
+// the user entered, in the window and in the container, and taken by the
+// accept that follows.
+//
+// Beside it, the changed-flag of the project as the verbs set it: a project
+// counts as changed only when it changed.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/recording_ui.h"
+#include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/startup/startup.h"
+#include "tests/dialogcontainer/container_fixture.h"
+#include "tests/flow/demo_windows.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+namespace fs = std::filesystem;
+using Calls = std::vector<std::string>;
+
+// The second level's tool "Als Vorgabe speichern" and the third level's
+// buttons "Abbrechen" and "Als Vorgabe": the verbs the demo's data do not
+// offer there.
+const char* kFixture = R"SQL(
+INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Action, Befehls_Zusatz) VALUES
+  (353, 350, 2, 'Als &Vorgabe speichern', 'm1Vorgabe', 'Bearbeiten', 'Vorgabe1', 'RETDB');
+INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
+  Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
+  (322, 32, 0, 'Button', 384, 216, 100, 28, 'Abbrechen',   2, 'RETCA', 0, -1, '', '', ''),
+  (323, 32, 0, 'Button', 276, 216, 100, 28, 'Als Vorgabe', 3, 'RETDB', 0, 0, '', '', '');
+UPDATE Dialog SET ButtonCancel = 0 WHERE ID = 321;
+)SQL";
+
+// The program started in a copy of the demo program folder whose action
+// library is the stand-in.
+class ContractFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    library = folder / "OL" / "libkavstandin.so";
+    fs::copy_file(container::testing::testBin("libkavstandin.so"), library);
+    execute(folder / "OL/OL.mdb", "UPDATE Framework SET ActionDLLName = 'libkavstandin.so'");
+    execute(folder / "OL/OL.mdb", kFixture);
+    program = std::make_unique<RunningProgram>(folder);
+    ASSERT_EQ(program->start(), program::StartupResult::Running);
+    main = std::make_unique<Window>(program->mainWindow());
+    // Held here, the library keeps its record until the test has read it.
+    held = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(held, nullptr);
+  }
+  void TearDown() override {
+    program.reset();
+    if (held) dlclose(held);
+  }
+  // The program started anew in the same folder: an unchanged project, and
+  // the library loaded anew.
+  void restart() {
+    if (held) dlclose(std::exchange(held, nullptr));
+    program.reset();
+    program = std::make_unique<RunningProgram>(folder);
+    ASSERT_EQ(program->start(), program::StartupResult::Running);
+    main = std::make_unique<Window>(program->mainWindow());
+    held = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  }
+
+  // The calls since the last time, but the database path and the store
+  // handed over before each of them.
+  Calls calls() {
+    Calls lines;
+    for (const std::string& line : container::testing::recordedCalls(library.string()))
+      if (line != "SetDataBase" && line != "SetDialogData") lines.push_back(line);
+    container::testing::clearRecordedCalls(library.string());
+    return lines;
+  }
+
+  bool asksToSave() { return flow::asksToSave(*program, *main); }
+
+  ProgramFolder folder;
+  fs::path library;
+  void* held = nullptr;
+  std::unique_ptr<RunningProgram> program;
+  std::unique_ptr<Window> main;
+};
+
+// ---- the closing verbs ----
+
+
+// A window of the table: its level, how it opens over the windows below
+// (`below` runs in the window below it; the first level's in the main
+// window), what the user enters in it, and what the windows below hold.
+struct Level {
+  int depth;
+  const char* menu;  // its action bar's menu ("" without one)
+  Qt::Key menuKey;
+  const char* acceptButton;
+  bool enterAccepts;  // Enter clicks the accept button (the focus in a field)
+};
+const Level kFirst = {1, "Dialog", Qt::Key_D, "Übernehmen", true};
+const Level kPriceOverview = {2, "Bearbeiten", Qt::Key_B, "Schließen", false};
+const Level kChoice = {2, "Bearbeiten", Qt::Key_B, "Übernehmen", true};
+const Level kProjectArticles = {3, "", Qt::Key_unknown, "Schließen", false};
+
+// Leaves `w` as `way` says; false when the level does not offer that way.
+bool leave(Window& w, const Level& level, const std::string& way) {
+  const bool bar = level.menu[0] != 0;
+  if (way == "button") {
+    w.click(level.acceptButton);
+  } else if (way == "Enter") {
+    if (!level.enterAccepts) return false;
+    for (int i = 0; i < 10 && !qobject_cast<QLineEdit*>(w.focused()); ++i) w.press(Qt::Key_Tab, Qt::ShiftModifier);
+    w.press(Qt::Key_Return);
+  } else if (way == "Strg+Return") {
+    if (level.depth != 1) return false;
+    w.press(Qt::Key_Return, Qt::ControlModifier);
+  } else if (way == "menu") {
+    if (!bar) return false;
+    w.chooseMenu(level.menu, "Übernehmen");
+  } else if (way == "menu by keys") {
+    if (!bar) return false;
+    w.press(level.menuKey, Qt::AltModifier);
+    w.press(Qt::Key_Return);
+  } else if (way == "Als Vorgabe") {
+    if (level.depth == 3 || (level.depth == 2 && std::string(level.acceptButton) == "Übernehmen")) {
+      w.click("Als Vorgabe");
+    } else {
+      w.chooseMenu(level.menu, "Als Vorgabe speichern");
+    }
+  } else if (way == "button Abbrechen") {
+    if (level.depth == 2 && std::string(level.acceptButton) == "Schließen") return false;
+    w.click("Abbrechen");
+  } else if (way == "Escape") {
+    w.press(Qt::Key_Escape);
+  } else if (way == "menu Abbrechen") {
+    if (!bar) return false;
+    w.chooseMenu(level.menu, "Abbrechen");
+  } else if (way == "menu Abbrechen by keys") {
+    if (!bar) return false;
+    w.press(level.menuKey, Qt::AltModifier);
+    w.press(Qt::Key_A);
+  }
+  return true;
+}
+
+// ---- the first level: the wall ----
+
+// Whether a way of leaving a window is one of its action bar's tools.
+bool isTool(const std::string& way) { return way.rfind("menu", 0) == 0 || way == "Strg+Return"; }
+
+// What the library receives when the wall window closes, the height typed
+// (and left with Tab for the depth). An accept and "Als Vorgabe" leave the
+// depth field first (its entry and action), by a tool as by a button; the
+// first level's accepts and "Als Vorgabe" then initialise the main dialog
+// and refresh the project grid, which chooses a row and runs its action; a
+// cancel commits nothing and sends its action alone.
+Calls firstLevelCalls(const std::string& way, Meaning meaning) {
+  const bool tool = isTool(way);
+  if (meaning == Meaning::Cancel) return {tool ? "Action 1 20 ActionAbbrechen" : "Action 1 20 Action226"};
+  Calls expected = {"Action 1 20 Action210"};
+  if (meaning == Meaning::Accept) expected.push_back(tool ? "Action 1 20 ActionUebernehmen" : "Action 1 20 Action225");
+  // "Als Vorgabe speichern", a tool, runs no action. Its initialisation of
+  // the main dialog is the button's: it tells the library that the window
+  // has closed.
+  expected.push_back("DialogInit 10");
+  expected.push_back("Action 1 10 Action103");
+  return expected;
+}
+
+TEST_F(ContractFlow, TheFirstLevelsClosingVerbsSendWhatTheyDefine) {
+  withoutModal([&] { main->click("Standardwand"); });
+  for (const ClosingWay& way : closingWays()) {
+    SCOPED_TRACE(way.name);
+    main->clickGridRow(1);
+    const size_t walls = main->gridRows().size();
+    Calls sent;
+    bool offered = true;
+    inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+      w.typeOver("Wandhöhe (mm):", "2000");
+      calls();
+      offered = leave(w, kFirst, way.name);
+      if (!offered) w.click("Abbrechen");
+      EXPECT_FALSE(w.isOpen());
+    });
+    sent = calls();
+    if (!offered) continue;
+    EXPECT_EQ(sent, firstLevelCalls(way.name, way.meaning));
+    const auto rows = main->gridRows();
+    ASSERT_EQ(rows.size(), walls + (way.meaning == Meaning::Accept ? 1 : 0));
+    if (way.meaning == Meaning::Accept) {
+      EXPECT_EQ(rows.back().at(6), "2000");
+    }
+    EXPECT_EQ(program->messages(), std::vector<std::string>{});
+  }
+}
+
+// ---- the second level ----
+
+// The price overview over the wall: the height typed in the wall window
+// stays there, in the window and in the container, whatever verb closes the
+// overview, and the wall accepted then is planned with it. The second
+// level sends its closing actions for the wall's dialog; "Als Vorgabe
+// speichern" sends nothing, and nothing follows the overview's close.
+TEST_F(ContractFlow, TheSecondLevelsClosingVerbsKeepTheWallTypedBelow) {
+  withoutModal([&] { main->click("Standardwand"); });
+  main->clickGridRow(1);
+  for (const ClosingWay& way : closingWays()) {
+    SCOPED_TRACE(way.name);
+    Calls sent;
+    bool offered = true;
+    std::string shown, held;
+    inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+      w.typeOver("Wandhöhe (mm):", "2000");
+      inModal([&] { w.chooseMenu("Dialog", "Preisübersicht"); }, [&](Window& prices) {
+        calls();
+        offered = leave(prices, kPriceOverview, way.name);
+        if (!offered) prices.click("Schließen");
+        EXPECT_FALSE(prices.isOpen());
+      });
+      sent = calls();
+      shown = Window::text(w.fieldBeside("Wandhöhe (mm):"));
+      held = program::GetContainerValue(1, 20, 208, "Caption");
+      w.click("Übernehmen");
+    });
+    if (!offered) continue;
+    Calls expected;
+    if (std::string(way.name) == "button" || std::string(way.name) == "Escape") expected = {"Action 1 20 Action408"};
+    else if (way.meaning == Meaning::Accept) expected = {"Action 1 20 ActionUebernehmen1"};
+    else if (way.meaning == Meaning::Cancel) expected = {"Action 1 20 ActionAbbrechen1"};
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(shown, "2000");
+    EXPECT_EQ(held, "2000");
+    EXPECT_EQ(main->gridRows().back().at(6), "2000") << "the wall is not planned as typed";
+    EXPECT_EQ(program->messages(), std::vector<std::string>{});
+  }
+}
+
+// The article choice over the single articles: its closing actions go for
+// the single articles' dialog, and nothing follows its close (the grid below
+// shows its rows again without a click: the article just added chosen).
+TEST_F(ContractFlow, TheArticleChoicesClosingVerbsSendTheirActionAloneForTheDialogBelow) {
+  for (const ClosingWay& way : closingWays()) {
+    SCOPED_TRACE(way.name);
+    Calls sent;
+    bool offered = true;
+    std::vector<std::vector<std::string>> rows;
+    inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+      w.clickTreeNode("OL-700.020 Haltegriff-Set");
+      inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) {
+        typeQuantity(choice, "4");
+        calls();
+        offered = leave(choice, kChoice, way.name);
+        if (!offered) choice.click("Abbrechen");
+        EXPECT_FALSE(choice.isOpen());
+      });
+      sent = calls();
+      rows = w.gridRows();
+      if (offered && way.meaning == Meaning::Accept) {
+        EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{1});
+      }
+      w.click("Abbrechen");
+    });
+    if (!offered) continue;
+    // An accept and "Als Vorgabe" store the quantity typed first (the field's
+    // entry and action, for the choice's own dialog); a cancel drops it.
+    Calls expected;
+    const std::string name = way.name;
+    if (way.meaning != Meaning::Cancel) expected.push_back("Action 1 31 Action313");
+    if (way.meaning == Meaning::Accept)
+      expected.push_back(isTool(name) ? "Action 1 30 ActionUebernehmen1" : "Action 1 30 Action314");
+    else if (way.meaning == Meaning::Cancel)
+      expected.push_back(isTool(name) ? "Action 1 30 ActionAbbrechen1" : "Action 1 30 Action315");
+    EXPECT_EQ(sent, expected);
+    ASSERT_EQ(rows.size(), 1u);
+    if (way.meaning == Meaning::Accept) {
+      EXPECT_EQ(rows[0].at(1), "OL-700.020");
+      EXPECT_EQ(rows[0].at(3), "4");
+    } else {
+      // A grid without articles shows one empty row.
+      EXPECT_EQ(rows[0], std::vector<std::string>{}) << "an article that was not accepted";
+    }
+  }
+}
+
+// ---- the third level ----
+
+// The project's articles over the choice over the single articles: the
+// quantity typed in the choice stays there, in the window and in the
+// container, whatever verb closes the third level, and the article the
+// choice then accepts has it. The third level sends its closing actions for
+// its own dialog; "Als Vorgabe" sends nothing, and nothing follows.
+TEST_F(ContractFlow, TheThirdLevelsClosingVerbsKeepTheQuantityTypedBelow) {
+  for (const ClosingWay& way : closingWays()) {
+    SCOPED_TRACE(way.name);
+    Calls sent;
+    bool offered = true;
+    std::string shown, held;
+    std::vector<std::vector<std::string>> rows;
+    inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+      w.clickTreeNode("OL-700.020 Haltegriff-Set");
+      inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) {
+        typeQuantity(choice, "5");
+        inModal([&] { choice.click("Im Projekt..."); }, [&](Window& articles) {
+          calls();
+          offered = leave(articles, kProjectArticles, way.name);
+          if (!offered) articles.click("Schließen");
+          EXPECT_FALSE(articles.isOpen());
+        });
+        sent = calls();
+        shown = Window::text(choice.fieldBeside("Menge:"));
+        held = program::GetContainerValue(1, 31, 313, "Caption");
+        choice.click("Übernehmen");
+      });
+      rows = w.gridRows();
+      w.click("Abbrechen");
+    });
+    if (!offered) continue;
+    Calls expected;
+    if (way.meaning == Meaning::Accept) expected = {"Action 1 32 Action321"};
+    else if (way.meaning == Meaning::Cancel) expected = {"Action 1 32 Action322"};
+    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(shown, "5");
+    EXPECT_EQ(held, "5");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at(1), "OL-700.020");
+    EXPECT_EQ(rows[0].at(3), "5") << "the article is not added as typed";
+  }
+}
+
+// ---- the project's changed-flag ----
+
+// A project counts as changed only when it changed: "Als Vorgabe speichern"
+// of a wall left as it was (new or edited, by mouse and by keys) and the
+// equipment of an empty project, which offers no "Übernehmen" (greyed; its
+// tool is refused with a message), leave an unchanged project unchanged:
+// "Öffnen" asks nothing. What the user entered, a new wall accepted by the
+// tool's key, and the saved entries of the GAEB header do change it.
+TEST_F(ContractFlow, AProjectCountsAsChangedOnlyWhenItChanged) {
+  const auto asDefault = [](bool byKeys) {
+    return [byKeys](Window& w) {
+      if (byKeys) {
+        w.press(Qt::Key_D, Qt::AltModifier);
+        w.press(Qt::Key_V);
+      } else {
+        w.chooseMenu("Dialog", "Als Vorgabe speichern");
+      }
+    };
+  };
+  const auto savedWithAWall = [&](Window& main) {
+    withoutModal([&] { main.click("Standardwand"); });
+    program->ui().queueFile((folder / "Projekt.qdl").string());
+    main.chooseMenu("Datei", "Speichern unter...");
+    main.clickGridRow(1);
+  };
+  const auto editWall = [](Window& main) { main.click("Wand bearbeiten"); };
+  const auto newWall = [](Window& main) { main.click("Neue Wand"); };
+  const auto equipment = [](Window& main) { main.clickTreeNode("Ausstattung"); };
+  const auto refusedAccept = [](bool byMenu) {
+    return [byMenu](Window& w) {
+      QWidget* accept = w.find("Übernehmen");
+      EXPECT_TRUE(accept && !accept->isEnabled()) << "\"Übernehmen\" is offered";
+      w.press(Qt::Key_Return);
+      if (!w.isOpen()) return ADD_FAILURE() << "Enter accepted";
+      if (byMenu) {
+        w.chooseMenu("Dialog", "Übernehmen");
+      } else {
+        w.press(Qt::Key_Return, Qt::ControlModifier);
+      }
+    };
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Window&)> before, open, act;
+    bool changes;
+    std::vector<std::string> messages;
+  } const cases[] = {
+      {"a new wall, Als Vorgabe speichern", nullptr, newWall, asDefault(false), false, {}},
+      {"a new wall, Als Vorgabe speichern by keys", nullptr, newWall, asDefault(true), false, {}},
+      {"an edited wall, Als Vorgabe speichern", savedWithAWall, editWall, asDefault(false), false, {}},
+      {"the equipment of an empty project, Strg+Return", nullptr, equipment, refusedAccept(false), false,
+       {"Die Ausstattung gehört zu einer Wand. Bitte planen Sie zuerst eine Wand."}},
+      {"the equipment of an empty project, the menu", nullptr, equipment, refusedAccept(true), false,
+       {"Die Ausstattung gehört zu einer Wand. Bitte planen Sie zuerst eine Wand."}},
+      {"a wall typed, Als Vorgabe speichern", nullptr, newWall,
+       [&](Window& w) {
+         w.typeOver("Wandbreite (mm):", "1800");
+         asDefault(false)(w);
+       },
+       true, {}},
+      {"a new wall, Strg+Return", nullptr, newWall, [](Window& w) { w.press(Qt::Key_Return, Qt::ControlModifier); },
+       true, {}},
+      {"the GAEB header typed, Als Vorgabe speichern", nullptr, [](Window& main) { main.clickTreeNode("GAEB-Kopfdaten"); },
+       [&](Window& w) {
+         w.typeOver("Leistungsverzeichnis:", "LV Halle");
+         asDefault(false)(w);
+       },
+       true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    if (c.before) c.before(*main);
+    inModal([&] { c.open(*main); }, [&](Window& w) {
+      c.act(w);
+      EXPECT_FALSE(w.isOpen());
+    });
+    EXPECT_EQ(program->messages(), c.messages);
+    EXPECT_EQ(asksToSave(), c.changes);
+  }
+}
+
+// A window whose button runs "RETDE" (it deletes, refreshes the grid and
+// marks the project changed) cancelled by the action bar's tool: the project
+// still counts as changed (the tool's cancel leaves the mark, for a library
+// that does not undo what the window did); cancelled by the window's button
+// it counts as it did when the window opened (the button's cancel never
+// clears a change made before the window opened).
+TEST_F(ContractFlow, ACancelLeavesTheProjectCountedAsChangedByTheWindow) {
+  execute(folder / "OL/OL.mdb",
+          "INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex, "
+          "Action) VALUES (324, 30, 0, 'Button', 8, 446, 120, 28, 'Entfernen', 10, 'RETDE')");
+  struct Case {
+    const char* name;
+    bool changedBefore;
+    std::function<void(Window&)> cancel;
+    bool asks;
+  } const cases[] = {
+      {"tool", false, [](Window& w) { w.chooseMenu("Dialog", "Abbrechen"); }, true},
+      {"button", false, [](Window& w) { w.click("Abbrechen"); }, false},
+      {"button, changed before", true, [](Window& w) { w.click("Abbrechen"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    if (c.changedBefore) withoutModal([&] { main->click("Standardwand"); });
+    inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+      w.click("Entfernen");
+      c.cancel(w);
+    });
+    EXPECT_EQ(asksToSave(), c.asks);
+  }
+}
+
+}  // namespace
+}  // namespace kav::flow
