@@ -1,8 +1,11 @@
 // Where the program cannot write: an installed program folder that its user
 // may not change, a folder for the wall sketches that cannot take them, a
-// disk that refuses a file. The user's settings go to the user's copy of the
-// dialog database (and survive a restart), the user is told once why, and no
-// document shows the sketch of an earlier project.
+// disk that refuses a file, a database or its journal that is no regular
+// file. The user's settings go to the user's copy of the dialog database
+// (and survive a restart), the user is told once why, and no document shows
+// the sketch of an earlier project. A pipe under a database's name never
+// holds the program: every such step is watched and fails the test rather
+// than wait.
 //
 // The read-only folders are the copy's own, with their write bits removed.
 // Run as root the kernel would let the program write them all the same, so
@@ -25,11 +28,16 @@
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
+#include "tests/not_regular_files.h"
+#include "tests/watchdog.h"
 
 namespace kav::flow {
 namespace {
 
 namespace fs = std::filesystem;
+using kav::testing::kNotRegularFiles;
+using kav::testing::NotRegularFile;
+using kav::testing::Watchdog;
 
 // While it lives, the process (run as root) is held to the permission bits
 // of files and folders as other users are.
@@ -308,6 +316,151 @@ TEST(WriteFailureFlow, ATenderNeverShowsTheSketchOfAnEarlierProject) {
     EXPECT_NE(told[0].find(c.cause), std::string::npos) << told[0];
     EXPECT_NE(rtf.find("600"), std::string::npos);
     EXPECT_EQ(pictures(rtf), 0u) << "the first project's sketch";
+  }
+}
+
+// What the user is told names `name` and says that no regular file is
+// there.
+void expectToldNoRegularFile(const std::vector<std::string>& told, const fs::path& name) {
+  ASSERT_EQ(told.size(), 1u) << (told.empty() ? "" : told.back());
+  EXPECT_NE(told[0].find(name.string()), std::string::npos) << told[0];
+  EXPECT_NE(told[0].find("keine gewöhnliche Datei"), std::string::npos) << told[0];
+}
+
+// A thing under the name of a database of the program, or under its
+// journal's name; the database goes aside meanwhile and comes back.
+class InPlaceOfADatabase {
+ public:
+  InPlaceOfADatabase(const fs::path& database, bool journal, const NotRegularFile& thing)
+      : database_(database), name_(journal ? database.string() + "-journal" : database.string()) {
+    if (!journal) fs::rename(database_, aside());
+    made_ = thing.make(name_);
+  }
+  ~InPlaceOfADatabase() {
+    kav::testing::removeNotRegularFile(name_);
+    if (fs::exists(aside())) fs::rename(aside(), database_);
+  }
+  InPlaceOfADatabase(const InPlaceOfADatabase&) = delete;
+  InPlaceOfADatabase& operator=(const InPlaceOfADatabase&) = delete;
+  bool made() const { return made_; }
+  const fs::path& name() const { return name_; }
+
+ private:
+  fs::path aside() const { return database_.string() + ".beiseite"; }
+  fs::path database_;
+  fs::path name_;
+  bool made_ = false;
+};
+
+// The cases of the flows below: each thing under the database's name and
+// under its journal's name.
+struct NameCase {
+  const NotRegularFile& thing;
+  bool journal;
+  std::string what() const { return std::string(thing.what) + (journal ? " as its journal" : ""); }
+};
+std::vector<NameCase> nameCases() {
+  std::vector<NameCase> cases;
+  for (bool journal : {false, true})
+    for (const NotRegularFile& thing : kNotRegularFiles) cases.push_back({thing, journal});
+  return cases;
+}
+
+// A user's copy of the dialog database that is no regular file (or whose
+// journal is none) stops the start at once, and the user reads why: the
+// copy's name and that it is no regular file, not that program parameters
+// are missing.
+TEST(WriteFailureFlow, AUsersCopyThatIsNoRegularFileStopsTheStartSayingSo) {
+  for (const NameCase& c : nameCases()) {
+    SCOPED_TRACE(c.what());
+    ProgramFolder folder;
+    const fs::path copy = folder.userFolder() / "OL.mdb";
+    fs::create_directories(folder.userFolder());
+    // A copy made after the installed database: the one the start reads.
+    fs::copy_file(folder / "OL/OL.mdb", copy);
+    InPlaceOfADatabase inPlace(copy, c.journal, c.thing);
+    ASSERT_TRUE(inPlace.made());
+    RunningProgram program(folder);
+    program::StartupResult started{};
+    {
+      const Watchdog watchdog("the start with a user's copy of " + c.what(), 120);
+      started = program.start();
+    }
+    EXPECT_EQ(started, program::StartupResult::NoWindow);
+    expectToldNoRegularFile(program.messages(), inPlace.name());
+  }
+}
+
+// "Preiseditor...", a new price for the chosen article, "Änderungen in die
+// Datenbank übernehmen" while the price database (or its journal) is no
+// regular file: refused at once, naming it; nothing is written and the
+// planned wall stays.
+TEST(WriteFailureFlow, APriceForAPriceDatabaseThatIsNoRegularFileIsRefusedAtOnce) {
+  const std::string prices = "SELECT Artikelnummer, EPreisinEuro FROM Preise ORDER BY ID";
+  for (const NameCase& c : nameCases()) {
+    SCOPED_TRACE(c.what());
+    ProgramFolder folder;
+    const fs::path database = folder / "OL/Preise/Preisliste2026.mdb";
+    const Rows before = query(database, prices);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    planWall(main, "1500");
+    const Rows planned = main.gridRows();
+    fs::path name;
+    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+      inModal([&] { settings.click("Preiseditor..."); }, [&](Window& editor) {
+        editor.clickGridRow(2);
+        InPlaceOfADatabase inPlace(database, c.journal, c.thing);
+        ASSERT_TRUE(inPlace.made());
+        name = inPlace.name();
+        editor.typeOver("neuer Einzelpreis ohne MwSt. und Rabatt:", "9,99");
+        {
+          const Watchdog watchdog("a new price into a price database of " + c.what(), 120);
+          editor.click("Änderungen in die Datenbank übernehmen");
+        }
+        editor.click("Beenden");
+      });
+      settings.click("Abbrechen");
+    });
+    const auto told = program.messages();
+    expectToldNoRegularFile(told, name);
+    EXPECT_NE(told.at(0).find("Die Preisdatenbank konnte nicht geschrieben werden"), std::string::npos) << told[0];
+    EXPECT_EQ(query(database, prices), before);
+    EXPECT_EQ(main.gridRows(), planned);
+  }
+}
+
+// "Sachbearbeiter", a name, "Übernehmen" while the clerk register
+// Bearbeiter.mdb is no regular file: refused at once, naming it, and the
+// user reads that the values are lost. Where only its journal is none, the
+// values go to the user's copy of the register, and the user reads why.
+TEST(WriteFailureFlow, ClerkDataForARegisterThatIsNoRegularFileAreRefusedAtOnce) {
+  for (const NameCase& c : nameCases()) {
+    SCOPED_TRACE(c.what());
+    ProgramFolder folder;
+    const fs::path clerks = folder / "Bearbeiter.mdb";
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    InPlaceOfADatabase inPlace(clerks, c.journal, c.thing);
+    ASSERT_TRUE(inPlace.made());
+    inModal([&] { main.clickTreeNode("Sachbearbeiter"); },
+            [&](Window& w) {
+              w.typeOver("Name:", "Hans Planer");
+              const Watchdog watchdog("clerk data into a register of " + c.what(), 120);
+              w.click("Übernehmen");
+            });
+    const auto told = program.messages();
+    expectToldNoRegularFile(told, inPlace.name());
+    const fs::path copy = folder.userFolder() / "Bearbeiter.mdb";
+    if (c.journal) {
+      EXPECT_NE(told.at(0).find(copy.string()), std::string::npos) << told[0];
+      EXPECT_EQ(queryValue(copy, "SELECT Sachbearbeiter FROM Sachbearbeiter"), "Hans Planer");
+    } else {
+      EXPECT_NE(told.at(0).find("Die eingegebenen Werte gehen verloren."), std::string::npos) << told[0];
+      EXPECT_FALSE(fs::exists(copy));
+    }
   }
 }
 
