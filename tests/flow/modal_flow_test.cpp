@@ -415,7 +415,7 @@ TEST_F(ModalTreeFlow, AfterAModalWindowTheTreeMarksTheShownNodeAgain) {
   for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);
     EXPECT_TRUE(inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) { w.press(Qt::Key_Escape); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return main->treeNodeSelected("Projekt"); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->treeNodeSelected("Projekt"); }, kEventWaitMs));
     EXPECT_FALSE(main->treeNodeSelected("Projektdaten"));
   }
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
