@@ -319,12 +319,14 @@ TEST(WriteFailureFlow, ATenderNeverShowsTheSketchOfAnEarlierProject) {
   }
 }
 
-// What the user is told names `name` and says that no regular file is
-// there.
+// The user is told, and each message names `name` and says that no
+// regular file is there.
 void expectToldNoRegularFile(const std::vector<std::string>& told, const fs::path& name) {
-  ASSERT_EQ(told.size(), 1u) << (told.empty() ? "" : told.back());
-  EXPECT_NE(told[0].find(name.string()), std::string::npos) << told[0];
-  EXPECT_NE(told[0].find("keine gewöhnliche Datei"), std::string::npos) << told[0];
+  ASSERT_FALSE(told.empty());
+  for (const std::string& message : told) {
+    EXPECT_NE(message.find(name.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("keine gewöhnliche Datei"), std::string::npos) << message;
+  }
 }
 
 // A thing under the name of a database of the program, or under its
@@ -387,6 +389,7 @@ TEST(WriteFailureFlow, AUsersCopyThatIsNoRegularFileStopsTheStartSayingSo) {
       started = program.start();
     }
     EXPECT_EQ(started, program::StartupResult::NoWindow);
+    EXPECT_EQ(program.messages().size(), 1u);
     expectToldNoRegularFile(program.messages(), inPlace.name());
   }
 }
@@ -424,6 +427,7 @@ TEST(WriteFailureFlow, APriceForAPriceDatabaseThatIsNoRegularFileIsRefusedAtOnce
       settings.click("Abbrechen");
     });
     const auto told = program.messages();
+    EXPECT_EQ(told.size(), 1u);
     expectToldNoRegularFile(told, name);
     EXPECT_NE(told.at(0).find("Die Preisdatenbank konnte nicht geschrieben werden"), std::string::npos) << told[0];
     EXPECT_EQ(query(database, prices), before);
@@ -431,35 +435,56 @@ TEST(WriteFailureFlow, APriceForAPriceDatabaseThatIsNoRegularFileIsRefusedAtOnce
   }
 }
 
-// "Sachbearbeiter", a name, "Übernehmen" while the clerk register
-// Bearbeiter.mdb is no regular file: refused at once, naming it, and the
-// user reads that the values are lost. Where only its journal is none, the
-// values go to the user's copy of the register, and the user reads why.
-TEST(WriteFailureFlow, ClerkDataForARegisterThatIsNoRegularFileAreRefusedAtOnce) {
-  for (const NameCase& c : nameCases()) {
-    SCOPED_TRACE(c.what());
-    ProgramFolder folder;
-    const fs::path clerks = folder / "Bearbeiter.mdb";
-    RunningProgram program(folder);
-    ASSERT_EQ(program.start(), program::StartupResult::Running);
-    Window main = program.mainWindow();
-    InPlaceOfADatabase inPlace(clerks, c.journal, c.thing);
-    ASSERT_TRUE(inPlace.made());
-    inModal([&] { main.clickTreeNode("Sachbearbeiter"); },
-            [&](Window& w) {
-              w.typeOver("Name:", "Hans Planer");
-              const Watchdog watchdog("clerk data into a register of " + c.what(), 120);
-              w.click("Übernehmen");
-            });
-    const auto told = program.messages();
-    expectToldNoRegularFile(told, inPlace.name());
-    const fs::path copy = folder.userFolder() / "Bearbeiter.mdb";
-    if (c.journal) {
-      EXPECT_NE(told.at(0).find(copy.string()), std::string::npos) << told[0];
-      EXPECT_EQ(queryValue(copy, "SELECT Sachbearbeiter FROM Sachbearbeiter"), "Hans Planer");
-    } else {
-      EXPECT_NE(told.at(0).find("Die eingegebenen Werte gehen verloren."), std::string::npos) << told[0];
-      EXPECT_FALSE(fs::exists(copy));
+// "Übernehmen" of the clerk data ("Sachbearbeiter", a name) and of the price
+// settings ("Kalkulationsgrundlagen", an hourly rate) while the database
+// they go to (the clerk register Bearbeiter.mdb, the dialog database) is no
+// regular file: refused at once, naming it, and the user reads that the
+// values are lost (the dialog database's later reads say the same). Where
+// only its journal is none, the values go to the user's copy of the
+// database, and the user reads why.
+TEST(WriteFailureFlow, SettingsForADatabaseThatIsNoRegularFileAreRefusedAtOnce) {
+  struct Target {
+    const char* node;
+    const char* field;
+    const char* value;
+    const char* database;
+    const char* stored;  // the query that reads the value back
+  } const targets[] = {
+      {"Sachbearbeiter", "Name:", "Hans Planer", "Bearbeiter.mdb", "SELECT Sachbearbeiter FROM Sachbearbeiter"},
+      {"Kalkulationsgrundlagen", "Stundensatz (EUR):", "61", "OL/OL.mdb",
+       "SELECT Caption FROM Dialog WHERE ID = 1017"},
+  };
+  for (const Target& target : targets) {
+    for (const NameCase& c : nameCases()) {
+      SCOPED_TRACE(std::string(target.node) + ", " + c.what());
+      ProgramFolder folder;
+      const fs::path database = folder / target.database;
+      const fs::path copy = folder.userFolder() / database.filename();
+      RunningProgram program(folder);
+      ASSERT_EQ(program.start(), program::StartupResult::Running);
+      Window main = program.mainWindow();
+      fs::path name;
+      inModal([&] { main.clickTreeNode(target.node); },
+              [&](Window& w) {
+                InPlaceOfADatabase inPlace(database, c.journal, c.thing);
+                ASSERT_TRUE(inPlace.made());
+                name = inPlace.name();
+                w.typeOver(target.field, target.value);
+                const Watchdog watchdog(std::string("\"Übernehmen\" of ") + target.node + " into " + c.what(), 120);
+                w.click("Übernehmen");
+              });
+      const auto told = program.messages();
+      expectToldNoRegularFile(told, name);
+      EXPECT_NE(told.at(0).find("Die Einstellungen konnten nicht in der Datenbank"), std::string::npos) << told[0];
+      if (c.journal) {
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_NE(told.at(0).find(copy.string()), std::string::npos) << told[0];
+        EXPECT_EQ(queryValue(copy, target.stored), target.value);
+      } else {
+        EXPECT_NE(told.at(0).find("Die eingegebenen Werte gehen verloren."), std::string::npos) << told[0];
+        EXPECT_FALSE(fs::exists(copy));
+      }
+      EXPECT_NE(queryValue(database, target.stored), target.value);
     }
   }
 }
