@@ -394,44 +394,58 @@ TEST(WriteFailureFlow, AUsersCopyThatIsNoRegularFileStopsTheStartSayingSo) {
   }
 }
 
-// "Preiseditor...", a new price for the chosen article, "Änderungen in die
-// Datenbank übernehmen" while the price database (or its journal) is no
-// regular file: refused at once, naming it; nothing is written and the
-// planned wall stays.
+// "Preiseditor..." (or "Preisübersicht..."), a new price for the chosen
+// article, "Änderungen in die Datenbank übernehmen" ("In die Preisdatenbank
+// übernehmen") while the price database (or its journal) is no regular
+// file: refused at once, naming it; nothing is written and the planned wall
+// stays.
 TEST(WriteFailureFlow, APriceForAPriceDatabaseThatIsNoRegularFileIsRefusedAtOnce) {
+  struct PriceWindow {
+    const char* button;
+    const char* priceField;
+    const char* write;
+    const char* close;
+  } const windows[] = {
+      {"Preiseditor...", "neuer Einzelpreis ohne MwSt. und Rabatt:", "Änderungen in die Datenbank übernehmen",
+       "Beenden"},
+      {"Preisübersicht...", "Einzelpreis ohne MwSt. und Rabatt (EUR):", "In die Preisdatenbank übernehmen",
+       "Schließen"},
+  };
   const std::string prices = "SELECT Artikelnummer, EPreisinEuro FROM Preise ORDER BY ID";
-  for (const NameCase& c : nameCases()) {
-    SCOPED_TRACE(c.what());
-    ProgramFolder folder;
-    const fs::path database = folder / "OL/Preise/Preisliste2026.mdb";
-    const Rows before = query(database, prices);
-    RunningProgram program(folder);
-    ASSERT_EQ(program.start(), program::StartupResult::Running);
-    Window main = program.mainWindow();
-    planWall(main, "1500");
-    const Rows planned = main.gridRows();
-    fs::path name;
-    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
-      inModal([&] { settings.click("Preiseditor..."); }, [&](Window& editor) {
-        editor.clickGridRow(2);
-        InPlaceOfADatabase inPlace(database, c.journal, c.thing);
-        ASSERT_TRUE(inPlace.made());
-        name = inPlace.name();
-        editor.typeOver("neuer Einzelpreis ohne MwSt. und Rabatt:", "9,99");
-        {
-          const Watchdog watchdog("a new price into a price database of " + c.what(), 120);
-          editor.click("Änderungen in die Datenbank übernehmen");
-        }
-        editor.click("Beenden");
+  for (const PriceWindow& window : windows) {
+    for (const NameCase& c : nameCases()) {
+      SCOPED_TRACE(std::string(window.button) + ", " + c.what());
+      ProgramFolder folder;
+      const fs::path database = folder / "OL/Preise/Preisliste2026.mdb";
+      const Rows before = query(database, prices);
+      RunningProgram program(folder);
+      ASSERT_EQ(program.start(), program::StartupResult::Running);
+      Window main = program.mainWindow();
+      planWall(main, "1500");
+      const Rows planned = main.gridRows();
+      fs::path name;
+      inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+        inModal([&] { settings.click(window.button); }, [&](Window& w) {
+          w.clickGridRow(2);
+          InPlaceOfADatabase inPlace(database, c.journal, c.thing);
+          ASSERT_TRUE(inPlace.made());
+          name = inPlace.name();
+          w.typeOver(window.priceField, "9,99");
+          {
+            const Watchdog watchdog(std::string(window.write) + " into a price database of " + c.what(), 120);
+            w.click(window.write);
+          }
+          w.click(window.close);
+        });
+        settings.click("Abbrechen");
       });
-      settings.click("Abbrechen");
-    });
-    const auto told = program.messages();
-    EXPECT_EQ(told.size(), 1u);
-    expectToldNoRegularFile(told, name);
-    EXPECT_NE(told.at(0).find("Die Preisdatenbank konnte nicht geschrieben werden"), std::string::npos) << told[0];
-    EXPECT_EQ(query(database, prices), before);
-    EXPECT_EQ(main.gridRows(), planned);
+      const auto told = program.messages();
+      EXPECT_EQ(told.size(), 1u);
+      expectToldNoRegularFile(told, name);
+      EXPECT_NE(told.at(0).find("Die Preisdatenbank konnte nicht geschrieben werden"), std::string::npos) << told[0];
+      EXPECT_EQ(query(database, prices), before);
+      EXPECT_EQ(main.gridRows(), planned);
+    }
   }
 }
 
