@@ -2,14 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "platform/base/atomic_file.h"
+#include "platform/base/file_error.h"
 #include "platform/base/paths.h"
 #include "platform/base/read_file.h"
 #include "platform/base/textcase.h"
@@ -56,8 +57,13 @@ std::string render(const std::vector<Registry::Entry>& progIds, const std::vecto
 template <typename F>
 Status updateLocked(const std::string& path, F change) {
   std::string lockPath = path + ".lock";
-  int lockFd = ::open(lockPath.c_str(), O_CREAT | O_RDWR, 0644);
-  if (lockFd < 0) return Status::error("cannot open " + lockPath);
+  // Opened without waiting, as a pipe under the name would have it wait.
+  int lockFd = ::open(lockPath.c_str(), O_CREAT | O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (lockFd < 0) return Status::error("cannot open " + lockPath + ": " + fileErrorText(errno));
+  if (struct stat st {}; ::fstat(lockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(lockFd);
+    return Status::error("cannot open " + lockPath + ": " + fileErrorText(S_ISDIR(st.st_mode) ? EISDIR : ENXIO));
+  }
   ::flock(lockFd, LOCK_EX);
   std::string text;
   if (Status read = readRegularFile(path, &text); !read && errno != ENOENT) {
@@ -70,14 +76,8 @@ Status updateLocked(const std::string& path, F change) {
   std::vector<Registry::Server> servers;
   parse(text, dummy, progIds, servers);
   change(progIds, servers);
-  std::string tmp = path + ".tmp";
-  Status status;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << render(progIds, servers);
-    if (!out.flush()) status = Status::error("cannot write " + tmp);
-  }
-  if (status && std::rename(tmp.c_str(), path.c_str()) != 0) status = Status::error("cannot replace " + path);
+  Status status = writeFileAtomically(path, render(progIds, servers));
+  if (!status) status = Status::error("cannot write " + path + ": " + status.message());
   ::flock(lockFd, LOCK_UN);
   ::close(lockFd);
   return status;

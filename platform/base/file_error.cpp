@@ -1,11 +1,14 @@
 #include "platform/base/file_error.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/base/write_target.h"
 
 namespace kav {
 
@@ -20,7 +23,7 @@ std::string fileErrorText(int error) {
     case EFBIG: return "Die Datei ist zu groß für den Datenträger.";
     case ENOENT:
     case ENOTDIR: return "Der Ordner existiert nicht.";
-    case EISDIR: return "Unter diesem Namen gibt es einen Ordner.";
+    case EISDIR: return "Unter diesem Namen gibt es keine gewöhnliche Datei, sondern einen Ordner.";
     case ENXIO:
       return "Unter diesem Namen gibt es keine gewöhnliche Datei, sondern ein Gerät, eine Pipe oder einen Socket.";
     case EEXIST: return "Die Datei gibt es schon.";
@@ -36,13 +39,24 @@ std::string fileErrorText(int error) {
   }
 }
 
-std::string writeProblem(const std::string& file) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  if (fd < 0 && errno != ENOENT) return fileErrorText(errno);
-  if (fd >= 0) ::close(fd);
+std::string writeProblem(const std::string& name) {
+  // What is under the name is looked at first: the open of a pipe for
+  // writing waits for a reader, and that of a device may act.
+  WriteTarget target;
+  if (Status found = findWriteTarget(name, &target); !found) return found.message();
+  const std::string& file = target.path;
+  if (target.exists) {
+    // A pipe put under the name after the look is refused without waiting.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return fileErrorText(errno);
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular) return fileErrorText(S_ISDIR(st.st_mode) ? EISDIR : ENXIO);
+  }
   const std::string folder = std::filesystem::path(file).parent_path().string();
   const std::string scratch = (folder.empty() ? std::string(".") : folder) + "/.kav-probe-" + std::to_string(getpid());
-  fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return fileErrorText(errno);
   // One block proves the space a database needs to note a change.
   const char block[4096] = {};

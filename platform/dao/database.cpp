@@ -8,6 +8,7 @@
 #include "platform/base/paths.h"
 #include "platform/base/read_file.h"
 #include "platform/base/textcase.h"
+#include "platform/dao/database_files.h"
 #include "platform/dao/idle_connections.h"
 #include "platform/dao/statement_cache.h"
 
@@ -51,13 +52,16 @@ Status Database::open(std::string_view path) {
   if (path.empty()) return Status::error("Es ist kein Dateiname für die Datenbank angegeben.");
   std::string file = resolvePath(path);
   FileStamp stamp;
-  // Only a regular file is handed to SQLite: a pipe would hold its first
-  // read until some other program wrote to it.
+  // Only regular files are handed to SQLite, the database and the journals
+  // it reads (database_files.h): a pipe would hold its first read until
+  // some other program wrote to it.
   const std::string named = "Die Datenbank " + std::string(path);
   if (!isRegularFile(file)) {
     if (errno == ENOENT || errno == ENOTDIR) return Status::error(named + " wurde nicht gefunden.");
     return Status::error(named + " konnte nicht geöffnet werden. " + readErrorText(errno));
   }
+  if (std::string journal = journalProblem(file); !journal.empty())
+    return Status::error(named + " konnte nicht geöffnet werden. " + journal);
   if (!stampOf(file, &stamp)) return Status::error(named + " wurde nicht gefunden.");
   // A kept connection serves a file unchanged since it proved a database.
   if (sqlite3* kept = takeIdleConnection(file, stamp)) {
@@ -70,7 +74,7 @@ Status Database::open(std::string_view path) {
   sqlite3* db = nullptr;
   // A connection serves one thread at a time (the program's): SQLite need
   // not lock it around every call.
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, regularFilesVfs());
   if (rc == SQLITE_OK) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     const std::string cacheSize = "PRAGMA cache_size = -" + std::to_string(kPageCacheKiB);

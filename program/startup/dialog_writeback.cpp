@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/base/numbers.h"
+#include "platform/base/paths.h"
 #include "platform/base/regional.h"
+#include "platform/dao/database_files.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
@@ -26,6 +28,17 @@ double limitValue(const std::string& text) {
   return Val(text);
 }
 
+// Opens the rows of `dialog` in `database`, else shows general message 2
+// and leaves the handle without rows. False where the database's name or
+// its journal's holds no regular file: no row can be written then, and the
+// write-back (user_copies.h) names the file to the user instead.
+bool openDialogRows(TableHandle& h, const std::string& database, int32_t dialog) {
+  if (h.open(database, dialogRows(dialog))) return true;
+  if (!dao::databaseFilesProblem(resolvePath(nativePath(database))).empty()) return false;
+  ShowMessage(2);
+  return true;
+}
+
 std::string stored(std::string caption) {
   if (!caption.empty() && caption.back() == ' ') caption += "-";
   return caption;
@@ -46,7 +59,7 @@ bool writeCurrentDialog(const std::string& database, bool* noHandle) {
     *noHandle = true;
     return true;
   }
-  if (!h.open(database, dialogRows(a.CurrentDialogID))) ShowMessage(2);
+  if (!openDialogRows(h, database, a.CurrentDialogID)) return false;
   h.moveFirst();
   int32_t k = 0;
   bool written = true;
@@ -90,7 +103,7 @@ bool writeTargetDialog(const std::string& database, int32_t target, bool* noHand
     *noHandle = true;
     return true;
   }
-  if (!h.open(database, dialogRows(target))) ShowMessage(2);
+  if (!openDialogRows(h, database, target)) return false;
   h.moveFirst();
   bool loadData = a.DialogContainer.tryCall("IsLoadAvailable", {a.CurrentProductIndex, target}).value.toBool();
   bool written = true;

@@ -1,5 +1,7 @@
 #include "program/startup/messages.h"
 
+#include "platform/base/paths.h"
+#include "platform/dao/database_files.h"
 #include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
@@ -59,6 +61,15 @@ std::string FormatMessageText(const std::string& text) {
 
 namespace {
 
+// Why `database` could not be opened where its name, or its journal's,
+// holds no regular file: the file and the cause on lines of their own;
+// "" otherwise (a database that is not there says message 2 alone).
+std::string unopenedDatabaseCause(const std::string& database) {
+  const std::string file = resolvePath(nativePath(database));
+  const std::string problem = dao::databaseFilesProblem(file);
+  return problem.empty() ? "" : kCrLf + file + kCrLf + problem;
+}
+
 void showMessage(int16_t n, const std::string& database) {
   ui::MessageRequest box;
   box.title = app().MessageBoxTitle;
@@ -74,6 +85,7 @@ void showMessage(int16_t n, const std::string& database) {
     if (n == 2 && !database.empty() && !text.empty()) box.text += kCrLf + database;
     box.icon = ui::Icon::Information;
   }
+  if (n == 2) box.text += unopenedDatabaseCause(database.empty() ? app().DialogDatabasePath : database);
   ui::hostUi().messageBox(box);
 }
 

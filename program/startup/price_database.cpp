@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/base/file_error.h"
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
 #include "platform/base/regional.h"
 #include "platform/controls/flex_grid.h"
+#include "platform/dao/database_files.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/grid_layout.h"
@@ -132,9 +132,7 @@ std::string priceWriteMessage(PriceWrite result, const std::string& article, con
     case PriceWrite::Failed:
     {
       const std::string file = resolvePath(nativePath(path));
-      std::string cause = writeProblem(file);
-      if (cause.empty()) cause = "Die Datenbank ist schreibgeschützt oder wird von einem anderen Programm benutzt.";
-      return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + file + "\n" + cause +
+      return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + file + "\n" + dao::databaseWriteProblem(file) +
              "\nDie eingegebenen Werte wurden nicht übernommen.";
     }
     case PriceWrite::TimeTooLarge: return "Eine Montagezeit ist zu groß. Es wurde nichts übernommen.";

@@ -6,6 +6,7 @@
 
 #include "platform/base/paths.h"
 #include "platform/base/textcase.h"
+#include "platform/dao/database_files.h"
 #include "platform/forms/units.h"
 #include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
@@ -30,6 +31,21 @@ void showServerFailure(const std::vector<std::string>& lines) {
   std::string text;
   for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\r\n" : "") + lines[i];
   ui::hostUi().message(text, kProgramTitle, ui::Icon::Error);
+}
+
+// The start cannot read the program's database `database`. Where its name
+// or one of its journals' names holds something that is no regular file
+// (a user's copy made a pipe or a folder), the user reads that, naming the
+// database; else the message of missing program parameters.
+void showUnreadableDatabase(const std::string& database) {
+  const std::string file = resolvePath(nativePath(database));
+  const std::string problem = dao::databaseFilesProblem(file);
+  if (problem.empty()) {
+    ShowMessage(1);
+    return;
+  }
+  ui::hostUi().message("Die Datenbank " + file + " konnte nicht geöffnet werden.\n" + problem, kProgramTitle,
+                       ui::Icon::Error);
 }
 
 std::string withoutTrailingSlash(std::string folder) {
@@ -213,9 +229,9 @@ StartupResult Main(MainWindowHost& window, const StartupOptions& options) {
     }
     a.AppPath = withoutTrailingSlash(options.programFolder.empty() ? executableFolder() : options.programFolder);
     a.ManufacturerCode = a.ManufacturerID;
-    if (!h.open(a.AppPath + "\\Hersteller.mdb",
-                "SELECT * FROM Hersteller WHERE HerstellerID = " + sqlLiteral(a.ManufacturerID))) {
-      ShowMessage(1);
+    const std::string manufacturers = a.AppPath + "\\Hersteller.mdb";
+    if (!h.open(manufacturers, "SELECT * FROM Hersteller WHERE HerstellerID = " + sqlLiteral(a.ManufacturerID))) {
+      showUnreadableDatabase(manufacturers);
       return StartupResult::NoWindow;
     }
     h.moveFirst();
@@ -225,7 +241,7 @@ StartupResult Main(MainWindowHost& window, const StartupOptions& options) {
     // settings (see user_copies.h).
     a.DialogDatabasePath = databaseToRead(a.AppPath + herstellerPath + "\\" + a.ManufacturerID + ".mdb");
     if (!h.open(a.DialogDatabasePath, "SELECT * FROM Framework")) {
-      ShowMessage(1);
+      showUnreadableDatabase(a.DialogDatabasePath);
       return StartupResult::NoWindow;
     }
     h.moveFirst();

@@ -9,6 +9,8 @@
 #include "platform/base/atomic_file.h"
 #include "platform/base/file_error.h"
 #include "platform/base/paths.h"
+#include "platform/base/read_file.h"
+#include "platform/dao/database_files.h"
 #include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
 
@@ -80,12 +82,6 @@ SessionFolder& sessionFolder() {
   return folder;
 }
 
-// Why `database` could not be written, in words.
-std::string causeFor(const std::string& database) {
-  std::string cause = writeProblem(database);
-  return cause.empty() ? "Die Datenbank ist schreibgeschützt oder wird von einem anderen Programm benutzt." : cause;
-}
-
 }  // namespace
 
 std::string userCopyOf(const std::string& installed) {
@@ -104,14 +100,15 @@ std::string databaseToRead(const std::string& installed) {
 bool writeBack(std::string* database, const std::function<bool(const std::string&)>& write) {
   if (write(*database)) return true;
   const std::string failed = resolvePath(nativePath(*database));
-  std::string cause = causeFor(failed);
+  std::string cause = dao::databaseWriteProblem(failed);
   const std::string copy = userCopyOf(*database);
   const std::string session = sessionFolder().path + fs::path(failed).filename().string();
   if (failed == session) {
     tell(failed, cause, Kept::Nowhere, "");
     return false;
   }
-  if (failed != copy) {
+  // A name without a regular file under it holds nothing to copy.
+  if (failed != copy && isRegularFile(failed)) {
     std::string copyCause;
     if (makeCopy(failed, copy, &copyCause)) {
       *database = copy;
@@ -119,7 +116,7 @@ bool writeBack(std::string* database, const std::function<bool(const std::string
         tell(failed, cause, Kept::InUsersCopy, copy);
         return true;
       }
-      copyCause = causeFor(copy);
+      copyCause = dao::databaseWriteProblem(copy);
     }
     cause += "\nAuch im Benutzerordner konnten sie nicht gespeichert werden:\n" + copy + "\n" + copyCause;
   }

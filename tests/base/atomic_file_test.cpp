@@ -279,8 +279,8 @@ TEST(AtomicFile, ANameOfAnythingButARegularFileIsRefused) {
     mode_t type;  // of what stays under the name
   };
   const Case cases[] = {
-      {"a folder", [](const std::string& p) { return fs::create_directory(p); }, "Unter diesem Namen gibt es einen Ordner.",
-       S_IFDIR},
+      {"a folder", [](const std::string& p) { return fs::create_directory(p); },
+       "Unter diesem Namen gibt es keine gewöhnliche Datei, sondern einen Ordner.", S_IFDIR},
       {"a pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, notAFile.c_str(), S_IFIFO},
       {"a device like /dev/null",
        [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }, notAFile.c_str(),

@@ -352,7 +352,7 @@ TEST_F(Gaeb90Test, AnUnwritableTargetIsReportedAndLeavesNoFile) {
   std::vector<std::string> shown = messages();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], "File " + missingFolder + " could not be written\ncause:Der Ordner existiert nicht.");
-  EXPECT_EQ(shown[1], "File " + folder + " could not be written\ncause:Unter diesem Namen gibt es einen Ordner.");
+  EXPECT_EQ(shown[1], "File " + folder + " could not be written\ncause:Unter diesem Namen gibt es keine gewöhnliche Datei, sondern einen Ordner.");
   EXPECT_EQ(scratchEntries(), std::vector<std::string>{"folder"});
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }

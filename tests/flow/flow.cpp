@@ -242,7 +242,7 @@ void Window::activate() {
   window_->activateWindow();
   // Waits for the widgets' own notion: a modal window's platform window
   // counts as active with its owner's before the window itself is.
-  if (!QTest::qWaitFor([&] { return window_->isActiveWindow(); }, 2000)) {
+  if (!QTest::qWaitFor([&] { return window_->isActiveWindow(); }, kEventWaitMs)) {
     ADD_FAILURE() << "the window \"" << caption() << "\" did not become active";
   }
 }
@@ -357,7 +357,7 @@ void Window::choose(QWidget* list, const std::string& item) {
     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
   }
   QAbstractItemView* view = combo->view();
-  if (!QTest::qWaitFor([&] { return view->isVisible(); }, 2000)) {
+  if (!QTest::qWaitFor([&] { return view->isVisible(); }, kEventWaitMs)) {
     ADD_FAILURE() << "the list did not open";
     return;
   }
@@ -554,7 +554,7 @@ QMenu* Window::openMenu(const std::string& menu) {
   activate();
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(opener).center());
   QMenu* popup = opener->menu();
-  if (!QTest::qWaitFor([&] { return popup->isVisible(); }, 2000)) {
+  if (!QTest::qWaitFor([&] { return popup->isVisible(); }, kEventWaitMs)) {
     ADD_FAILURE() << "the menu \"" << menu << "\" did not open";
     return nullptr;
   }

@@ -47,6 +47,12 @@ enum class StartupResult;
 
 namespace kav::flow {
 
+// How long a flow waits for what an input event sets off (a window that
+// becomes active, a list or menu that opens), in milliseconds: long enough
+// for a small, busy machine under the sanitizers. A wait whose condition
+// comes true returns at once.
+constexpr int kEventWaitMs = 15000;
+
 // A copy of the demo program folder, removed again at the end, with a user's
 // data folder of its own beside it (XDG_DATA_HOME while the copy lives).
 class ProgramFolder {

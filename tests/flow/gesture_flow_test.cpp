@@ -139,7 +139,7 @@ const PickWay kPickWays[] = {
 
 // Waits until the list of `combo` has opened (a failure when it does not).
 bool listOpens(QComboBox* combo) {
-  if (QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 2000)) return true;
+  if (QTest::qWaitFor([&] { return combo->view()->isVisible(); }, kEventWaitMs)) return true;
   ADD_FAILURE() << "the list did not open";
   return false;
 }

@@ -141,7 +141,7 @@ TEST(KeyboardFlow, TabReachesEveryFieldOfTheProjectDialogs) {
 // Waits until the window that just opened is the active one and has given
 // the focus to one of its controls.
 bool comesUpFocused(Window& w) {
-  return QTest::qWaitFor([&] { return w.widget()->isActiveWindow() && w.focused(); }, 2000);
+  return QTest::qWaitFor([&] { return w.widget()->isActiveWindow() && w.focused(); }, kEventWaitMs);
 }
 
 // A window comes up with the focus on its first field, and neither that

@@ -416,7 +416,7 @@ TEST_F(ModalTreeFlow, AfterAModalWindowItsNodeStaysChosenAndOpensItAgain) {
   for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);
     EXPECT_TRUE(inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) { w.press(Qt::Key_Escape); }));
-    EXPECT_TRUE(main->treeNodeSelected("Projektdaten"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->treeNodeSelected("Projektdaten"); }, kEventWaitMs));
     EXPECT_FALSE(main->treeNodeSelected("Projekt"));
   }
   EXPECT_EQ(program->messages(), std::vector<std::string>{});

@@ -434,7 +434,7 @@ TEST_F(ScreenFlow, APlannerWorksThroughTheMainPathWithTheKeyboardAlone) {
   keys.press(list, Qt::Key_Escape);
   EXPECT_FALSE(list.isOpen()) << "Escape left the list window open";
   // The keys go to the main window again.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return main->widget()->isActiveWindow(); }, 1000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main->widget()->isActiveWindow(); }, kEventWaitMs))
       << "closing the list window left no window active";
 
   program->ui().queueFile(saved.string());

@@ -1,8 +1,11 @@
 // Where the program cannot write: an installed program folder that its user
 // may not change, a folder for the wall sketches that cannot take them, a
-// disk that refuses a file. The user's settings go to the user's copy of the
-// dialog database (and survive a restart), the user is told once why, and no
-// document shows the sketch of an earlier project.
+// disk that refuses a file, a database or its journal that is no regular
+// file. The user's settings go to the user's copy of the dialog database
+// (and survive a restart), the user is told once why, and no document shows
+// the sketch of an earlier project. A pipe under a database's name never
+// holds the program: every such step is watched and fails the test rather
+// than wait.
 //
 // The read-only folders are the copy's own, with their write bits removed.
 // Run as root the kernel would let the program write them all the same, so
@@ -23,13 +26,18 @@
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
+#include "tests/not_regular_files.h"
 #include "tests/permissions.h"
+#include "tests/watchdog.h"
 
 namespace kav::flow {
 namespace {
 
 namespace fs = std::filesystem;
+using kav::testing::kNotRegularFiles;
+using kav::testing::NotRegularFile;
 using kav::testing::PermissionsApply;
+using kav::testing::Watchdog;
 
 // Removes the write bits of the folders and files below `paths` (files the
 // copy links to the build, such as the program, stay as they are); gives
@@ -280,6 +288,190 @@ TEST(WriteFailureFlow, ATenderNeverShowsTheSketchOfAnEarlierProject) {
     EXPECT_NE(told[0].find(c.cause), std::string::npos) << told[0];
     EXPECT_NE(rtf.find("600"), std::string::npos);
     EXPECT_EQ(pictures(rtf), 0u) << "the first project's sketch";
+  }
+}
+
+// The user is told, and each message names `name` and says that no
+// regular file is there.
+void expectToldNoRegularFile(const std::vector<std::string>& told, const fs::path& name) {
+  ASSERT_FALSE(told.empty());
+  for (const std::string& message : told) {
+    EXPECT_NE(message.find(name.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("keine gewöhnliche Datei"), std::string::npos) << message;
+  }
+}
+
+// A thing under the name of a database of the program, or under its
+// journal's name; the database goes aside meanwhile and comes back.
+class InPlaceOfADatabase {
+ public:
+  InPlaceOfADatabase(const fs::path& database, bool journal, const NotRegularFile& thing)
+      : database_(database), name_(journal ? database.string() + "-journal" : database.string()) {
+    if (!journal) fs::rename(database_, aside());
+    made_ = thing.make(name_);
+  }
+  ~InPlaceOfADatabase() {
+    kav::testing::removeNotRegularFile(name_);
+    if (fs::exists(aside())) fs::rename(aside(), database_);
+  }
+  InPlaceOfADatabase(const InPlaceOfADatabase&) = delete;
+  InPlaceOfADatabase& operator=(const InPlaceOfADatabase&) = delete;
+  bool made() const { return made_; }
+  const fs::path& name() const { return name_; }
+
+ private:
+  fs::path aside() const { return database_.string() + ".beiseite"; }
+  fs::path database_;
+  fs::path name_;
+  bool made_ = false;
+};
+
+// The cases of the flows below: each thing under the database's name and
+// under its journal's name.
+struct NameCase {
+  const NotRegularFile& thing;
+  bool journal;
+  std::string what() const { return std::string(thing.what) + (journal ? " as its journal" : ""); }
+};
+std::vector<NameCase> nameCases() {
+  std::vector<NameCase> cases;
+  for (bool journal : {false, true})
+    for (const NotRegularFile& thing : kNotRegularFiles) cases.push_back({thing, journal});
+  return cases;
+}
+
+// A user's copy of the dialog database that is no regular file (or whose
+// journal is none) stops the start at once, and the user reads why: the
+// copy's name and that it is no regular file, not that program parameters
+// are missing.
+TEST(WriteFailureFlow, AUsersCopyThatIsNoRegularFileStopsTheStartSayingSo) {
+  for (const NameCase& c : nameCases()) {
+    SCOPED_TRACE(c.what());
+    ProgramFolder folder;
+    const fs::path copy = folder.userFolder() / "OL.mdb";
+    fs::create_directories(folder.userFolder());
+    // A copy made after the installed database: the one the start reads.
+    fs::copy_file(folder / "OL/OL.mdb", copy);
+    InPlaceOfADatabase inPlace(copy, c.journal, c.thing);
+    ASSERT_TRUE(inPlace.made());
+    RunningProgram program(folder);
+    program::StartupResult started{};
+    {
+      const Watchdog watchdog("the start with a user's copy of " + c.what(), 120);
+      started = program.start();
+    }
+    EXPECT_EQ(started, program::StartupResult::NoWindow);
+    EXPECT_EQ(program.messages().size(), 1u);
+    expectToldNoRegularFile(program.messages(), inPlace.name());
+  }
+}
+
+// "Preiseditor..." (or "Preisübersicht..."), a new price for the chosen
+// article, "Änderungen in die Datenbank übernehmen" ("In die Preisdatenbank
+// übernehmen") while the price database (or its journal) is no regular
+// file: refused at once, naming it; nothing is written and the planned wall
+// stays.
+TEST(WriteFailureFlow, APriceForAPriceDatabaseThatIsNoRegularFileIsRefusedAtOnce) {
+  struct PriceWindow {
+    const char* button;
+    const char* priceField;
+    const char* write;
+    const char* close;
+  } const windows[] = {
+      {"Preiseditor...", "neuer Einzelpreis ohne MwSt. und Rabatt:", "Änderungen in die Datenbank übernehmen",
+       "Beenden"},
+      {"Preisübersicht...", "Einzelpreis ohne MwSt. und Rabatt (EUR):", "In die Preisdatenbank übernehmen",
+       "Schließen"},
+  };
+  const std::string prices = "SELECT Artikelnummer, EPreisinEuro FROM Preise ORDER BY ID";
+  for (const PriceWindow& window : windows) {
+    for (const NameCase& c : nameCases()) {
+      SCOPED_TRACE(std::string(window.button) + ", " + c.what());
+      ProgramFolder folder;
+      const fs::path database = folder / "OL/Preise/Preisliste2026.mdb";
+      const Rows before = query(database, prices);
+      RunningProgram program(folder);
+      ASSERT_EQ(program.start(), program::StartupResult::Running);
+      Window main = program.mainWindow();
+      planWall(main, "1500");
+      const Rows planned = main.gridRows();
+      fs::path name;
+      inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+        inModal([&] { settings.click(window.button); }, [&](Window& w) {
+          w.clickGridRow(2);
+          InPlaceOfADatabase inPlace(database, c.journal, c.thing);
+          ASSERT_TRUE(inPlace.made());
+          name = inPlace.name();
+          w.typeOver(window.priceField, "9,99");
+          {
+            const Watchdog watchdog(std::string(window.write) + " into a price database of " + c.what(), 120);
+            w.click(window.write);
+          }
+          w.click(window.close);
+        });
+        settings.click("Abbrechen");
+      });
+      const auto told = program.messages();
+      EXPECT_EQ(told.size(), 1u);
+      expectToldNoRegularFile(told, name);
+      EXPECT_NE(told.at(0).find("Die Preisdatenbank konnte nicht geschrieben werden"), std::string::npos) << told[0];
+      EXPECT_EQ(query(database, prices), before);
+      EXPECT_EQ(main.gridRows(), planned);
+    }
+  }
+}
+
+// "Übernehmen" of the clerk data ("Sachbearbeiter", a name) and of the price
+// settings ("Kalkulationsgrundlagen", an hourly rate) while the database
+// they go to (the clerk register Bearbeiter.mdb, the dialog database) is no
+// regular file: refused at once, naming it, and the user reads that the
+// values are lost (the dialog database's later reads say the same). Where
+// only its journal is none, the values go to the user's copy of the
+// database, and the user reads why.
+TEST(WriteFailureFlow, SettingsForADatabaseThatIsNoRegularFileAreRefusedAtOnce) {
+  struct Target {
+    const char* node;
+    const char* field;
+    const char* value;
+    const char* database;
+    const char* stored;  // the query that reads the value back
+  } const targets[] = {
+      {"Sachbearbeiter", "Name:", "Hans Planer", "Bearbeiter.mdb", "SELECT Sachbearbeiter FROM Sachbearbeiter"},
+      {"Kalkulationsgrundlagen", "Stundensatz (EUR):", "61", "OL/OL.mdb",
+       "SELECT Caption FROM Dialog WHERE ID = 1017"},
+  };
+  for (const Target& target : targets) {
+    for (const NameCase& c : nameCases()) {
+      SCOPED_TRACE(std::string(target.node) + ", " + c.what());
+      ProgramFolder folder;
+      const fs::path database = folder / target.database;
+      const fs::path copy = folder.userFolder() / database.filename();
+      RunningProgram program(folder);
+      ASSERT_EQ(program.start(), program::StartupResult::Running);
+      Window main = program.mainWindow();
+      fs::path name;
+      inModal([&] { main.clickTreeNode(target.node); },
+              [&](Window& w) {
+                InPlaceOfADatabase inPlace(database, c.journal, c.thing);
+                ASSERT_TRUE(inPlace.made());
+                name = inPlace.name();
+                w.typeOver(target.field, target.value);
+                const Watchdog watchdog(std::string("\"Übernehmen\" of ") + target.node + " into " + c.what(), 120);
+                w.click("Übernehmen");
+              });
+      const auto told = program.messages();
+      expectToldNoRegularFile(told, name);
+      EXPECT_NE(told.at(0).find("Die Einstellungen konnten nicht in der Datenbank"), std::string::npos) << told[0];
+      if (c.journal) {
+        EXPECT_EQ(told.size(), 1u);
+        EXPECT_NE(told.at(0).find(copy.string()), std::string::npos) << told[0];
+        EXPECT_EQ(queryValue(copy, target.stored), target.value);
+      } else {
+        EXPECT_NE(told.at(0).find("Die eingegebenen Werte gehen verloren."), std::string::npos) << told[0];
+        EXPECT_FALSE(fs::exists(copy));
+      }
+      EXPECT_NE(queryValue(database, target.stored), target.value);
+    }
   }
 }
 

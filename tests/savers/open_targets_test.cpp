@@ -31,6 +31,7 @@
 #include "platform/textdoc/editor.h"
 #include "platform/ui/recording_ui.h"
 #include "platform/xbase/data_file.h"
+#include "tests/not_regular_files.h"
 #include "tests/watchdog.h"
 
 namespace kav {
@@ -162,20 +163,11 @@ std::vector<OpenTargets::Reader> OpenTargets::readers() {
 // among them also says what stands under the name where the reader tells
 // its cause.
 TEST_F(OpenTargets, EveryOpenRefusesAPipeADeviceOrAFolderAtOnce) {
-  struct Thing {
-    const char* what;
-    std::function<bool(const fs::path&)> make;
-  } const things[] = {
-      {"a pipe", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; }},
-      {"a link to a pipe",
-       [](const fs::path& p) {
-         return ::mkfifo((p.string() + "-pipe").c_str(), 0600) == 0 &&
-                ::symlink((p.filename().string() + "-pipe").c_str(), p.c_str()) == 0;
-       }},
-      {"a device that never ends", [](const fs::path& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }},
-      {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
-  };
-  for (const Thing& thing : things) {
+  std::vector<kav::testing::NotRegularFile> things(std::begin(kav::testing::kNotRegularFiles),
+                                                    std::end(kav::testing::kNotRegularFiles));
+  things.push_back(
+      {"a device that never ends", [](const fs::path& p) { return ::symlink("/dev/zero", p.c_str()) == 0; }});
+  for (const kav::testing::NotRegularFile& thing : things) {
     const fs::path name = dir_ / "Bestand.qdl";
     ASSERT_TRUE(thing.make(name)) << thing.what;
     for (const Reader& reader : readers()) {
