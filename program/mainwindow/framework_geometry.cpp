@@ -14,6 +14,7 @@
 #include "platform/controls/bar.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/controls/panel.h"
+#include "platform/controls/progress_bar.h"
 #include "platform/controls/status_bar.h"
 #include "platform/controls/tree.h"
 #include "platform/forms/application.h"
@@ -150,6 +151,12 @@ void Framework::resizeFrame() {
   for (int i = 1; i <= c.BitmapCorpIDCount; ++i) {
     auto* e = frmBitmapCorpID_[i];
     if (e && e->top() >= a.DialogArea.Top) e->moveTo(e->left(), e->top() + dy);
+  }
+  // The progress bar in the foot lies over the controls there (the info
+  // line) and follows the bottom edge with them; left where it was, it would
+  // lie over the dialog area or out of sight.
+  if (progress_ && progress_->y() >= a.DialogArea.Top + a.DialogArea.Height) {
+    progress_->move(progress_->x(), progress_->y() + dy);
   }
   a.DialogArea.Height = to16(a.DialogArea.Height + dy);
   a.DialogArea.Width = to16(a.DialogArea.Width + dx);

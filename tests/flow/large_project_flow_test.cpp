@@ -3,9 +3,11 @@
 // with the walls and gone again once the list shows.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QProgressBar>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <set>
 #include <string>
@@ -64,19 +66,31 @@ struct Seen {
   int walls;  // written when the bar took the value
 };
 
-TEST(LargeProjectFlow, EachWallListShowsItsProgressInSightAsItsWallsAreWritten) {
+// The program with a project of kWalls walls opened from its file, and the
+// main window's progress bar.
+class LargeProjectFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program = std::make_unique<RunningProgram>(folder);
+    ASSERT_EQ(program->start(), program::StartupResult::Running);
+    main = std::make_unique<Window>(program->mainWindow());
+    const std::filesystem::path file = folder / "Gross.qdl";
+    writeProject(file, kWalls);
+    program->ui().queueFile(file.string());
+    main->chooseMenu("Datei", "Öffnen...");
+    ASSERT_EQ(main->gridRows().size(), static_cast<size_t>(kWalls));
+    bar = main->widget()->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->isVisible()) << "hidden at rest";
+  }
+
   ProgramFolder folder;
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  const std::filesystem::path file = folder / "Gross.qdl";
-  writeProject(file, kWalls);
-  program.ui().queueFile(file.string());
-  main.chooseMenu("Datei", "Öffnen...");
-  ASSERT_EQ(main.gridRows().size(), static_cast<size_t>(kWalls));
-  auto* bar = main.widget()->findChild<QProgressBar*>();
-  ASSERT_NE(bar, nullptr);
-  ASSERT_FALSE(bar->isVisible()) << "hidden at rest";
+  std::unique_ptr<RunningProgram> program;
+  std::unique_ptr<Window> main;
+  QProgressBar* bar = nullptr;
+};
+
+TEST_F(LargeProjectFlow, EachWallListShowsItsProgressInSightAsItsWallsAreWritten) {
   const struct {
     const char* command;
     bool byWall;  // else by group of articles
@@ -88,7 +102,7 @@ TEST(LargeProjectFlow, EachWallListShowsItsProgressInSightAsItsWallsAreWritten) 
         QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
           seen.push_back({value, inSight(bar), list.byWall ? wallsWritten() : 0});
         });
-    main.chooseMenu("Listen", list.command);
+    main->chooseMenu("Listen", list.command);
     QObject::disconnect(watching);
     Window shown = listWindow();
     ASSERT_NE(shown.widget(), nullptr);
@@ -115,6 +129,50 @@ TEST(LargeProjectFlow, EachWallListShowsItsProgressInSightAsItsWallsAreWritten) 
         EXPECT_LE(s.value, 100 * s.walls / kWalls + 1) << s.walls << " walls written";
       }
     }
+    shown.press(Qt::Key_Escape);
+  }
+}
+
+// The controls beside the bar that it lies over.
+std::vector<const QWidget*> controlsUnder(const QProgressBar* bar) {
+  std::vector<const QWidget*> under;
+  for (const QObject* o : bar->parentWidget()->children()) {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    if (w && w != bar && w->isVisible() && w->geometry().intersects(bar->geometry())) under.push_back(w);
+  }
+  return under;
+}
+
+// The main window made lower or higher than configured (by the user, or by
+// a window manager on a smaller screen): while a list is built, the bar is
+// in sight over the info line, which follows the window's bottom edge, as it
+// lies there at the configured size, and over no other control.
+TEST_F(LargeProjectFlow, TheBarLiesOverTheInfoLineAtEveryHeightOfTheWindow) {
+  QWidget* w = main->widget();
+  const QSize configured = w->size();
+  std::vector<const QWidget*> atConfiguredSize;
+  for (int higher : {0, -100, 150, 0}) {
+    SCOPED_TRACE("the window " + std::to_string(higher) + " pixels higher than configured");
+    w->resize(configured + QSize(0, higher));
+    QCoreApplication::processEvents();
+    int moves = 0, outOfSight = 0;
+    std::vector<const QWidget*> under;
+    const QMetaObject::Connection watching = QObject::connect(bar, &QProgressBar::valueChanged, [&](int) {
+      ++moves;
+      if (!inSight(bar)) ++outOfSight;
+      under = controlsUnder(bar);
+    });
+    main->chooseMenu("Listen", "Ausschreibung");
+    QObject::disconnect(watching);
+    Window shown = listWindow();
+    ASSERT_NE(shown.widget(), nullptr);
+    EXPECT_GT(moves, 0);
+    EXPECT_EQ(outOfSight, 0) << "of " << moves << " values";
+    if (higher == 0 && atConfiguredSize.empty()) {
+      ASSERT_EQ(under.size(), 1u) << "the bar lies over more than the info line";
+      atConfiguredSize = under;
+    }
+    EXPECT_EQ(under, atConfiguredSize) << "the bar lies elsewhere than over the info line";
     shown.press(Qt::Key_Escape);
   }
 }
