@@ -62,7 +62,7 @@ Status updateLocked(const std::string& path, F change) {
   if (lockFd < 0) return Status::error("cannot open " + lockPath + ": " + fileErrorText(errno));
   if (struct stat st {}; ::fstat(lockFd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(lockFd);
-    return Status::error("cannot open " + lockPath + ": " + fileErrorText(S_ISDIR(st.st_mode) ? EISDIR : ENXIO));
+    return Status::error("cannot open " + lockPath + ": " + fileErrorText(notRegularFileError(st.st_mode)));
   }
   ::flock(lockFd, LOCK_EX);
   std::string text;

@@ -70,10 +70,7 @@ std::string dateText(double oleDate) {
   return hasTime ? text + " " + time : text;
 }
 
-}  // namespace
-
-namespace {
-
+// The leading decimal integer of a text as leadingInteger reads it;
 // nullopt beyond 64 bits.
 std::optional<int64_t> leadingInteger64(std::string_view text) {
   size_t i = skipBlanks(text);

@@ -1,13 +1,13 @@
 #include "platform/base/file_error.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/base/read_file.h"
 #include "platform/base/write_target.h"
 
 namespace kav {
@@ -47,12 +47,9 @@ std::string writeProblem(const std::string& name) {
   const std::string& file = target.path;
   if (target.exists) {
     // A pipe put under the name after the look is refused without waiting.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openRegularFile(file, O_WRONLY | O_APPEND);
     if (fd < 0) return fileErrorText(errno);
-    struct stat st {};
-    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    if (!regular) return fileErrorText(S_ISDIR(st.st_mode) ? EISDIR : ENXIO);
   }
   const std::string folder = std::filesystem::path(file).parent_path().string();
   const std::string scratch = (folder.empty() ? std::string(".") : folder) + "/.kav-probe-" + std::to_string(getpid());

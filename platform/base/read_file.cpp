@@ -9,18 +9,14 @@
 #include "platform/base/file_error.h"
 
 namespace kav {
-namespace {
 
-// The error number of what is under a name that is no regular file.
-int notRegular(mode_t mode) { return S_ISDIR(mode) ? EISDIR : ENXIO; }
-
-}  // namespace
+int notRegularFileError(mode_t mode) { return S_ISDIR(mode) ? EISDIR : ENXIO; }
 
 bool isRegularFile(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
   if (S_ISREG(st.st_mode)) return true;
-  errno = notRegular(st.st_mode);
+  errno = notRegularFileError(st.st_mode);
   return false;
 }
 
@@ -32,7 +28,7 @@ int openRegularFile(const std::string& path, int flags) {
   if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const int error = S_ISREG(st.st_mode) ? errno : notRegular(st.st_mode);
+    const int error = S_ISREG(st.st_mode) ? errno : notRegularFileError(st.st_mode);
     ::close(fd);
     errno = error;
     return -1;

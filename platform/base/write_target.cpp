@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/base/file_error.h"
+#include "platform/base/read_file.h"
 
 namespace kav {
 namespace {
@@ -51,8 +52,7 @@ Status findWriteTarget(const std::string& name, WriteTarget* target) {
       current = to.empty() || to[0] == '/' || folder.empty() ? to : (folder / to).string();
       continue;
     }
-    if (S_ISDIR(st.st_mode)) return failure(EISDIR);
-    if (!S_ISREG(st.st_mode)) return failure(ENXIO);
+    if (!S_ISREG(st.st_mode)) return failure(notRegularFileError(st.st_mode));
     *target = WriteTarget{current, true, st.st_mode & 0777, st.st_uid, st.st_gid};
     return Status::ok();
   }

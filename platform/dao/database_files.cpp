@@ -1,7 +1,6 @@
 #include "platform/dao/database_files.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <climits>
@@ -9,6 +8,7 @@
 #include <mutex>
 
 #include "platform/base/file_error.h"
+#include "platform/base/read_file.h"
 
 namespace kav::dao {
 namespace {
@@ -18,9 +18,8 @@ constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
 // The error number of what stands under `name` when it is no regular file;
 // 0 for a regular file and for a name with nothing under it.
 int notRegular(const std::string& name) {
-  struct stat st {};
-  if (::stat(name.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return 0;
-  return S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+  if (isRegularFile(name)) return 0;
+  return errno == EISDIR || errno == ENXIO ? errno : 0;
 }
 
 // The file SQLite opens for `file`: through links the file they point to,

@@ -132,14 +132,16 @@ class ModalDialog : public forms::Form, public PanelHost {
   // The refresh gives the buttons the state their elements say; those that
   // cannot act stay greyed.
   void refreshCommands() override { updateTreeNodeTools(); }
+  // A modal grid never chooses again the row chosen before (the main
+  // window's flag): every fill is refillGrid(), also the build's.
+  void updateGrid(bool /*restoreSelection*/) override { refillGrid(); }
   // Fills the grid from the grid element's rows, chooses the first row and
-  // clicks it (the flag has no effect).
-  void updateGrid(bool restoreSelection) override;
+  // clicks it, so that the action library learns the row chosen.
+  void refillGrid() { fillGrid(true); }
   // Shows the grid element's rows again, with the row the element holds as
   // chosen highlighted, and tells the action library nothing: what a window
   // over this one added shows at once.
-  void showGridRows();
-  void fillBuiltGrid(Builder /*builder*/) override { updateGrid(false); }
+  void showGridRows() { fillGrid(false); }
   void updateList() override {}
   void placeTabStrip(BuildState& b, const DialogElement& e) override;
   void placeTree(BuildState& b, const DialogElement& e) override;

@@ -37,10 +37,6 @@ void ModalDialog::connectTreeAndGrid() {
 
 bool ModalDialog::showsProductGrid() const { return depth_ == 2 && app().CurrentDialogID == kProductGridDialog; }
 
-void ModalDialog::updateGrid(bool /*restoreSelection*/) { fillGrid(true); }
-
-void ModalDialog::showGridRows() { fillGrid(false); }
-
 void ModalDialog::fillGrid(bool choose) {
   AppState& a = app();
   // A dialog without a grid element shows none.
@@ -114,7 +110,7 @@ void ModalDialog::Grid_EditRow() {
   openNextLevel();
   // Each refresh lets events run: a close among them ends the window here.
   if (!isLoaded() || !panel_ || !panel_->refreshAndSurvive()) return;
-  updateGrid(true);
+  refillGrid();
 }
 
 }  // namespace kav::program

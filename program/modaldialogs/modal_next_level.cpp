@@ -68,7 +68,7 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
     if (depth_ == 1) showGridRows();
     return;
   }
-  updateGrid(true);
+  refillGrid();
   if (depth_ == 1 || fromButton) UpdateModalDialog();
 }
 

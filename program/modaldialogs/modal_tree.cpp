@@ -216,7 +216,7 @@ void ModalDialog::SetTreeDialog() {
   }
   openNextLevel();
   if (!isLoaded()) return;
-  updateGrid(true);
+  refillGrid();
   UpdateModalDialog();
 }
 

@@ -180,11 +180,11 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
     case Verb::RefreshGrid:
     case Verb::DeleteAndRefresh:
       runAction(tag);
-      updateGrid(true);
+      refillGrid();
       if (verb == Verb::DeleteAndRefresh && fromButton) a.bProjectModified = -1;
       return;
     case Verb::UpdateGrid:
-      updateGrid(true);
+      refillGrid();
       return;
     case Verb::WriteBackPrices:  // not a verb at this level
       runAction(tag);

@@ -56,12 +56,12 @@ void ModalDialog::runNestedVerb(Verb verb, const std::string& text, const std::s
       if (deepest) {
         UpdateModalDialog();
       } else {
-        updateGrid(true);
+        refillGrid();
       }
       return;
     case Verb::DeleteAndRefresh:
       runVerbAction(tag);
-      updateGrid(true);
+      refillGrid();
       return;
     case Verb::Internet:
     case Verb::Email: {

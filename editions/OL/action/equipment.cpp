@@ -1,6 +1,7 @@
 #include "equipment.h"
 
 #include <cstddef>
+#include <string>
 
 namespace ol {
 namespace {
@@ -9,6 +10,21 @@ namespace {
 constexpr int32_t kPlateCard = 50, kConnectionCard = 52, kAccessoryCard = 53;
 constexpr int32_t kPlate = 502, kBend = 522, kSoundproofing = 523, kWallFixing = 531, kFloorFixing = 532,
                   kShelves = 534;
+
+// Each card's buttons "Übernehmen" and "Abbrechen".
+struct CardButtons {
+  int32_t card, accept, cancel;
+};
+constexpr CardButtons kCardButtons[] = {
+    {kPlateCard, 504, 505}, {kConnectionCard, 524, 525}, {kAccessoryCard, 535, 536}};
+
+const CardButtons* buttonsOf(int32_t dialog) {
+  for (const CardButtons& b : kCardButtons)
+    if (b.card == dialog) return &b;
+  return nullptr;
+}
+
+std::string actionOf(int32_t button) { return "Action" + std::to_string(button); }
 
 // The actuator plates of the combo box (table DLLTAB3), in its order.
 struct Plate {
@@ -82,18 +98,17 @@ std::string equipmentCaption(const std::string& wallName) {
 }
 
 void offerEquipmentAccept(Store& store, int32_t dialog, bool offered) {
-  const int32_t button = dialog == kPlateCard ? 504 : dialog == kConnectionCard ? 524 : 535;
-  if (isEquipmentCard(dialog)) store.set(dialog, button, "Active", offered ? "-1" : "0");
+  if (const CardButtons* b = buttonsOf(dialog)) store.set(dialog, b->accept, "Active", offered ? "-1" : "0");
 }
 
 bool isEquipmentAccept(int32_t dialog, const std::string& name) {
-  return (dialog == kPlateCard && name == "Action504") || (dialog == kConnectionCard && name == "Action524") ||
-         (dialog == kAccessoryCard && name == "Action535");
+  const CardButtons* b = buttonsOf(dialog);
+  return b && name == actionOf(b->accept);
 }
 
 bool isEquipmentCancel(int32_t dialog, const std::string& name) {
-  return (dialog == kPlateCard && name == "Action505") || (dialog == kConnectionCard && name == "Action525") ||
-         (dialog == kAccessoryCard && name == "Action536");
+  const CardButtons* b = buttonsOf(dialog);
+  return b && name == actionOf(b->cancel);
 }
 
 }  // namespace ol

@@ -546,13 +546,18 @@ bool isTypedNumber(const std::string& text, bool decimal) {
   return digits > 0;
 }
 
+// Whether the field's entry `text` is one its window takes: typed as its
+// keys let it be, and within its range.
+bool takes(const NumberField& f, const std::string& text) {
+  const double value = numberOf(text);
+  return isTypedNumber(text, f.decimal) && value >= f.lowest && value <= f.highest;
+}
+
 }  // namespace
 
 std::string wallEntryOutOfRange(const Store& store) {
   for (const NumberField& f : kNumberFields) {
-    const std::string text = store.get(kWallDialog, f.element, "Caption");
-    const double value = numberOf(text);
-    if (!isTypedNumber(text, f.decimal) || !(value >= f.lowest && value <= f.highest)) return f.message;
+    if (!takes(f, store.get(kWallDialog, f.element, "Caption"))) return f.message;
   }
   return "";
 }
@@ -561,11 +566,10 @@ Wall wallDefaultsFromDialog(const Store& store, const Wall& fallback) {
   Wall w = fallback;
   for (const NumberField& f : kNumberFields) {
     const std::string text = store.get(kWallDialog, f.element, "Caption");
-    const double value = numberOf(text);
-    if (!isTypedNumber(text, f.decimal) || !(value >= f.lowest && value <= f.highest)) continue;
+    if (!takes(f, text)) continue;
     if (f.element == kWidth) w.width = wholeNumberOf(text);
     if (f.element == kHeight) w.height = wholeNumberOf(text);
-    if (f.element == kDepth) w.depthCm = value;
+    if (f.element == kDepth) w.depthCm = numberOf(text);
     if (f.element == kCount) w.count = wholeNumberOf(text);
   }
   return w;

@@ -126,6 +126,14 @@ void focusNameField(QFileDialog& dialog) {
   }
 }
 
+// A warning over the dialog, after which the user types on in its name field.
+void warnOver(QFileDialog& dialog, const QString& text) {
+  QMessageBox::warning(&dialog, dialog.windowTitle(), text);
+  focusNameField(dialog);
+}
+
+QString noSuchFile(const QString& name) { return QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(name); }
+
 // A file dialog that takes names as the program's files take them: a
 // pattern typed into its name field ("*.d81") is no file's name (it stays
 // open with it), and an open finds a name as the save writes it
@@ -141,9 +149,7 @@ class ProgramFileDialog : public QFileDialog {
     if (isNamePattern(typed)) return;
     if (!request_.save && request_.fileMustExist && !typed.empty() && !QFileInfo(files.first()).isDir() &&
         !QFileInfo(qs(openedFileName(request_, typed))).isFile()) {
-      QMessageBox::warning(this, windowTitle(),
-                           QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(files.first()));
-      focusNameField(*this);
+      warnOver(*this, noSuchFile(files.first()));
       return;
     }
     QFileDialog::accept();
@@ -216,15 +222,11 @@ std::optional<std::string> QtHostUi::fileDialog(const FileDialogRequest& request
                            : openedFileName(request, path.toStdString()));
     QFileInfo info(path);
     if (request.pathMustExist && !info.absoluteDir().exists()) {
-      QMessageBox::warning(&dialog, dialog.windowTitle(),
-                           QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath()));
-      focusNameField(dialog);
+      warnOver(dialog, QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(info.absolutePath()));
       continue;
     }
     if (!request.save && request.fileMustExist && !info.exists()) {
-      QMessageBox::warning(&dialog, dialog.windowTitle(),
-                           QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.").arg(path));
-      focusNameField(dialog);
+      warnOver(dialog, noSuchFile(path));
       continue;
     }
     if (request.save && request.overwritePrompt && info.exists() &&

@@ -68,9 +68,7 @@ std::vector<std::string> entryFields(const std::string& entry) {
   return fields;
 }
 
-double leadingNumber(const std::string& raw) {
-  // Only sign, digits and one point belong to the number (no exponent);
-  // blanks, tabs and line feeds count for nothing wherever they stand.
+std::string leadingNumberText(std::string_view raw) {
   std::string text;
   for (char c : raw) {
     if (c != ' ' && c != '\t' && c != '\n') text += c;
@@ -82,8 +80,11 @@ double leadingNumber(const std::string& raw) {
     if (text[i] == '.') point = true;
     ++i;
   }
-  return Val(std::string_view(text).substr(0, i));
+  text.resize(i);
+  return text;
 }
+
+double leadingNumber(const std::string& raw) { return Val(leadingNumberText(raw)); }
 
 int32_t integerOf(const std::string& text) { return toInt32(leadingNumber(text)).value_or(0); }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/lists/frame/amounts.h"
@@ -28,6 +29,11 @@ std::vector<std::string> closedFields(const std::string& entry);
 // "b").
 std::vector<std::string> entryFields(const std::string& entry);
 
+// The characters of the leading number of a settings or list text: blanks,
+// tabs and line feeds left out wherever they stand, then an optional sign
+// and digits with at most one point, no exponent (" - 1 2.5 %" gives
+// "-12.5"; "" when the text begins with none of them).
+std::string leadingNumberText(std::string_view text);
 // The leading number of a settings or list text ("2,5" reads 2, " 1 2"
 // reads 12).
 double leadingNumber(const std::string& text);

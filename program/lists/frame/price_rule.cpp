@@ -1,5 +1,6 @@
 #include "program/lists/frame/price_rule.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/numbers.h"
@@ -7,6 +8,7 @@
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
 
 namespace kav::walllists {
 
@@ -22,26 +24,13 @@ const char* reasonOf(PriceCell cell) {
 // number; what follows them ("19 %", "52 EUR") is no part of it. A setting
 // whose text does not begin with a number is no number.
 PriceReading readSetting(std::string_view text) {
-  std::string plain;
-  for (char c : text) {
-    if (c != ' ' && c != '\t' && c != '\n') plain += c == ',' ? '.' : c;
-  }
-  if (plain.empty()) return {PriceCell::Empty, 0};
-  std::size_t end = plain[0] == '+' || plain[0] == '-' ? 1 : 0;
-  bool point = false, digits = false;
-  for (; end < plain.size(); ++end) {
-    const char c = plain[end];
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits) return {PriceCell::NotANumber, 0};
+  if (text.find_first_not_of(" \t\n") == std::string_view::npos) return {PriceCell::Empty, 0};
+  std::string pointed(text);
+  std::replace(pointed.begin(), pointed.end(), ',', '.');
+  const std::string number = leadingNumberText(pointed);
+  if (number.find_first_of("0123456789") == std::string::npos) return {PriceCell::NotANumber, 0};
   // Digits past a double's range read as an infinity.
-  const double value = kav::leadingNumber(std::string_view(plain).substr(0, end)).value;
+  const double value = kav::leadingNumber(number).value;
   if (!std::isfinite(value) || std::fabs(value) > kLargestPrice) return {PriceCell::TooLarge, 0};
   return {PriceCell::Number, value};
 }
