@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <strings.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
@@ -33,6 +32,7 @@
 
 #include "automation/client.h"
 #include "bench/common/benchmark_options.h"
+#include "bench/tableserver/server_bench.h"
 #include "platform/dao/database.h"
 
 namespace {
@@ -48,8 +48,7 @@ constexpr Column kColumns[] = {{"ID", Column::Long},      {"Anzahl", Column::Lon
 
 // Where the run keeps its table.
 const std::string& databaseName() {
-  static const std::string name =
-      (std::filesystem::temp_directory_path() / ("kav_bench_" + std::to_string(::getpid()) + ".mdb")).string();
+  static const std::string name = kav::bench::scratchFile(".mdb");
   return name;
 }
 
@@ -234,7 +233,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("KAV_REGISTRY", KAV_PROGRAM_DIR "/kav-servers.reg", 0);
+  kav::bench::useBuiltServers();
   KeepingReporter reporter;
   // The table is made before the first benchmark, so that no benchmark's
   // first pass takes the time of making it.

@@ -7,13 +7,11 @@
 // Every iteration writes kRecords records in writeRecords(), so that
 // callgrind can count the instructions of the writing alone, one
 // iteration's worth, and two builds of the server can be compared side by
-// side:
-//   valgrind --tool=callgrind --toggle-collect='*writeRecords*' \
-//     bench-bin/tableserver_write_bench --benchmark_filter=xbase_append \
-//     --benchmark_min_time=0.000001 --benchmark_repetitions=1
+// side (one command line):
+//   valgrind --tool=callgrind --toggle-collect='*writeRecords*' bench-bin/tableserver_write_bench
+//     --benchmark_filter=xbase_append --benchmark_min_time=0.000001 --benchmark_repetitions=1
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +19,7 @@
 
 #include "automation/client.h"
 #include "bench/common/benchmark_options.h"
+#include "bench/tableserver/server_bench.h"
 #include "platform/xbase/data_file.h"
 
 namespace {
@@ -34,8 +33,7 @@ constexpr int kRecords = 1000;
 
 // The file of the run, made anew for every benchmark.
 const std::string& filePath() {
-  static const std::string path =
-      (std::filesystem::temp_directory_path() / ("kav_bench_" + std::to_string(::getpid()) + ".dbf")).string();
+  static const std::string path = kav::bench::scratchFile(".dbf");
   return path;
 }
 
@@ -105,7 +103,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("KAV_REGISTRY", KAV_PROGRAM_DIR "/kav-servers.reg", 0);
+  kav::bench::useBuiltServers();
   const int status = kav::bench::runBenchmarks(argc, argv, kUsage);
   std::filesystem::remove(filePath());
   return status;

@@ -48,6 +48,16 @@ const std::vector<ClosingWay>& closingWays() {
   return ways;
 }
 
+const std::vector<PriceWindow>& priceWindows() {
+  static const std::vector<PriceWindow> windows = {
+      {"Preisübersicht...", "Einzelpreis ohne MwSt. und Rabatt (EUR):", "In die Preisdatenbank übernehmen",
+       "Schließen"},
+      {"Preiseditor...", "neuer Einzelpreis ohne MwSt. und Rabatt:", "Änderungen in die Datenbank übernehmen",
+       "Beenden"},
+  };
+  return windows;
+}
+
 const std::vector<DemoWindow>& demoWindows() {
   static const std::vector<DemoWindow> windows = {
       {"new wall", [](Window& main) { main.click("Neue Wand"); },

@@ -34,6 +34,18 @@ struct ClosingWay {
 };
 const std::vector<ClosingWay>& closingWays();
 
+// The two windows of the price settings ("Kalkulationsgrundlagen") in which
+// a price is typed and written, the price overview and the price editor:
+// the settings' button that opens each, its price field, its button that
+// writes the price and its closing button.
+struct PriceWindow {
+  const char* button;
+  const char* priceField;
+  const char* write;
+  const char* close;
+};
+const std::vector<PriceWindow>& priceWindows();
+
 // A window of the demo that changes the project: how the user opens it from
 // the main window, and what the user changes in it.
 struct DemoWindow {

@@ -466,18 +466,7 @@ TEST(ModalFlow, ThePriceOverviewsMenuOffersNoRowCommandsAndThePriceGoesToTheChos
 // overview as in the price editor: a price typed then goes nowhere (not to
 // the article chosen in another database), and the user is told.
 TEST(ModalFlow, APriceWithoutAChosenProductIsWrittenNowhere) {
-  struct Case {
-    const char* button;
-    const char* priceField;
-    const char* write;
-    const char* close;
-  } const cases[] = {
-      {"Preisübersicht...", "Einzelpreis ohne MwSt. und Rabatt (EUR):", "In die Preisdatenbank übernehmen",
-       "Schließen"},
-      {"Preiseditor...", "neuer Einzelpreis ohne MwSt. und Rabatt:", "Änderungen in die Datenbank übernehmen",
-       "Beenden"},
-  };
-  for (const Case& c : cases) {
+  for (const PriceWindow& c : priceWindows()) {
     SCOPED_TRACE(c.button);
     ProgramFolder folder;
     const char* const kOtherDb = "OL/Preise/Preisliste2025.mdb";

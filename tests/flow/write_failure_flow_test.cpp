@@ -25,6 +25,7 @@
 
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
+#include "tests/flow/demo_windows.h"
 #include "tests/flow/flow.h"
 #include "tests/not_regular_files.h"
 #include "tests/permissions.h"
@@ -372,19 +373,8 @@ TEST(WriteFailureFlow, AUsersCopyThatIsNoRegularFileStopsTheStartSayingSo) {
 // file: refused at once, naming it; nothing is written and the planned wall
 // stays.
 TEST(WriteFailureFlow, APriceForAPriceDatabaseThatIsNoRegularFileIsRefusedAtOnce) {
-  struct PriceWindow {
-    const char* button;
-    const char* priceField;
-    const char* write;
-    const char* close;
-  } const windows[] = {
-      {"Preiseditor...", "neuer Einzelpreis ohne MwSt. und Rabatt:", "Änderungen in die Datenbank übernehmen",
-       "Beenden"},
-      {"Preisübersicht...", "Einzelpreis ohne MwSt. und Rabatt (EUR):", "In die Preisdatenbank übernehmen",
-       "Schließen"},
-  };
   const std::string prices = "SELECT Artikelnummer, EPreisinEuro FROM Preise ORDER BY ID";
-  for (const PriceWindow& window : windows) {
+  for (const PriceWindow& window : priceWindows()) {
     for (const NameCase& c : nameCases()) {
       SCOPED_TRACE(std::string(window.button) + ", " + c.what());
       ProgramFolder folder;

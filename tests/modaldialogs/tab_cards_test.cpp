@@ -138,7 +138,9 @@ TEST_F(TabCardTest, ANewWindowsBuildFromTheContainerMakesItsStripUnlessTheLibrar
       visible = w.aCard()->isVisible();
     });
     EXPECT_EQ(visible, c.tabs > 0);
-    if (c.tabs > 0) EXPECT_EQ(tabs, c.tabs);
+    if (c.tabs > 0) {
+      EXPECT_EQ(tabs, c.tabs);
+    }
   }
 }
 

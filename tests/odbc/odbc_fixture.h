@@ -1,18 +1,17 @@
 #pragma once
-// A SQLite data source for the tests: an odbc.ini in a temporary folder that
-// names the SQLite driver by its library path, so nothing depends on the
-// machine's own ODBC configuration. The environment variables are set before
-// the first ODBC call of the process.
+// A SQLite data source for the tests, "kavtest", in a temporary folder
+// (tests/odbc_sources.h); set up before the first ODBC call of the process.
 
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "tests/odbc_sources.h"
 
 namespace kav::odbc::testing {
 
-inline constexpr const char* kDriver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+inline constexpr const char* kDriver = kav::testing::kSqliteOdbcDriver;
 inline constexpr const char* kDsn = "kavtest";
 
 class DataSource {
@@ -29,11 +28,7 @@ class DataSource {
     std::string pattern = (std::filesystem::temp_directory_path() / "kavodbcXXXXXX").string();
     folder_ = mkdtemp(pattern.data());
     database_ = folder_ + "/test.db";
-    std::ofstream(folder_ + "/odbc.ini") << "[" << kDsn << "]\nDriver=" << kDriver << "\nDatabase=" << database_
-                                         << "\n";
-    std::ofstream(folder_ + "/odbcinst.ini") << "";
-    setenv("ODBCINI", (folder_ + "/odbc.ini").c_str(), 1);
-    setenv("ODBCSYSINI", folder_.c_str(), 1);
+    kav::testing::useOdbcSources(folder_, {{kDsn, database_}});
   }
   ~DataSource() { std::filesystem::remove_all(folder_); }
 
