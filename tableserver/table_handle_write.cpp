@@ -215,8 +215,9 @@ bool TableHandle::setField(std::string_view field, const SetterValue& value) {
 bool TableHandle::bufferText(FieldDescriptor& d, std::string_view text) const {
   std::string cut = cutText(text, d.textLimit());
   // The reduced build cuts a text to its column; the full build takes no
-  // text that its Access or ODBC column cannot hold whole.
-  if (kFullBuild && !isXbase() && cut.size() != text.size()) return false;
+  // text that its Access or ODBC text column cannot hold whole. A memo's
+  // buffer, not its column, holds 64 KiB: it is cut on both.
+  if (kFullBuild && !isXbase() && d.letter != 'M' && d.length > 0 && cut.size() != text.size()) return false;
   d.text = std::move(cut);
   return true;
 }
