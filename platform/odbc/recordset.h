@@ -48,7 +48,8 @@ class Recordset {
 
   // The caller's own statement, run as given.
   Status open(std::string_view sql);
-  // All rows of a table named by the catalogue (checked, then quoted).
+  // All rows of a table or view named by the catalogue (checked, then
+  // quoted); the rows of a view are not written.
   Status openTable(std::string_view table);
   void close();
   bool isOpen() const;
