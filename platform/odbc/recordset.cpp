@@ -105,15 +105,19 @@ struct Recordset::Impl {
   const std::vector<int>& keyColumns();
   std::vector<int> writableColumns() const;
   Status filterFor(const Row& values, RowFilter* filter);
+  // The same by `columns` instead of the key.
+  Status filterOn(const Row& values, const std::vector<int>& columns, RowFilter* filter);
   // The table's rows that `filter` finds (at most `limit`), as values of the writable columns.
   Status rowsOf(const RowFilter& filter, size_t limit, std::vector<Row>* found);
   // Finds the current row in the table: it must be there once and still
   // hold what the result shows; when it holds something else, the result
   // shows that from now on.
   Status findCurrent(RowFilter* filter, Conflict* conflict);
-  // The result's row `index` as the table holds it now, found by `values`;
-  // the values themselves when the table does not tell.
-  void refresh(size_t index, const Row& values);
+  // The result's row `index` as the table holds it now, found by `values`
+  // (by `given` alone when the key is not among them, as for a new row the
+  // table numbers itself, and only when that row is the only one); the
+  // values themselves when the table does not tell.
+  void refresh(size_t index, const Row& values, const std::vector<int>& given = {});
 };
 
 Status Recordset::Impl::readValue(SQLHSTMT statement, SQLUSMALLINT number, SQLSMALLINT type,
@@ -248,9 +252,11 @@ std::vector<int> Recordset::Impl::writableColumns() const {
   return out;
 }
 
-Status Recordset::Impl::filterFor(const Row& values, RowFilter* filter) {
+Status Recordset::Impl::filterFor(const Row& values, RowFilter* filter) { return filterOn(values, keyColumns(), filter); }
+
+Status Recordset::Impl::filterOn(const Row& values, const std::vector<int>& columns, RowFilter* filter) {
   *filter = RowFilter();
-  for (int c : keyColumns()) {
+  for (int c : columns) {
     const std::string& base = baseColumns[static_cast<size_t>(c)];
     auto column = quoted(base);
     if (!column) return fail("column \"" + base + "\" cannot be named in a statement");
@@ -332,11 +338,13 @@ Status Recordset::Impl::findCurrent(RowFilter* filter, Conflict* conflict) {
   return Status::ok();
 }
 
-void Recordset::Impl::refresh(size_t index, const Row& values) {
+void Recordset::Impl::refresh(size_t index, const Row& values, const std::vector<int>& given) {
   Row& target = rows[index];
   RowFilter filter;
   std::vector<Row> found;
-  const bool told = filterFor(values, &filter) && rowsOf(filter, 1, &found) && !found.empty();
+  bool told = filterFor(values, &filter) && rowsOf(filter, 1, &found) && !found.empty();
+  if (!told && !given.empty())
+    told = filterOn(values, given, &filter) && rowsOf(filter, 2, &found) && found.size() == 1;
   for (int c : writableColumns()) {
     const size_t i = static_cast<size_t>(c);
     target[i] = told ? found[0][i] : values[i];
@@ -451,8 +459,10 @@ Status Recordset::addRow(const Values& values) {
       !s)
     return d.failFrom(s);
   // The new row joins the end of the result; the position stays.
+  std::vector<int> given;
+  for (const auto& value : values) given.push_back(value.first);
   d.rows.push_back(added);
-  d.refresh(d.rows.size() - 1, added);
+  d.refresh(d.rows.size() - 1, added, given);
   return Status::ok();
 }
 

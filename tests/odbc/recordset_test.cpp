@@ -108,6 +108,9 @@ TEST_F(RecordsetTest, AddAppendsARow) {
   ASSERT_TRUE(rs.last());
   EXPECT_EQ(get("name"), "Adler");
   EXPECT_EQ(get("preis"), "2.5");
+  ASSERT_TRUE(rs.addRow({{col("name"), "Eule"}})) << rs.lastError();
+  ASSERT_TRUE(rs.last());
+  EXPECT_EQ(get("nr"), "5") << "the number the table gave it";
   EXPECT_FALSE(rs.addRow({{col("nr"), "4"}, {col("name"), "doppelt"}}));  // primary key
   EXPECT_NE(rs.lastError().find("UNIQUE"), std::string::npos) << rs.lastError();
   EXPECT_FALSE(rs.addRow({}));
