@@ -46,6 +46,10 @@ struct FieldDescriptor {
   // SetRecord or CleanRecord start anew.
   bool refused = false;
   bool printedNumber = false;  // the text is a number a numeric setter printed
+  // 'B' 'I' 'L' of Access and ODBC: the number SetRecord read that the
+  // 32-bit buffer cannot hold, written in its place until a setter sets the
+  // field.
+  std::string wideNumber;
 
   bool holdsText() const {
     return (letter == 'C' && binaryMarker != 'B') || (letter == 'D' && !hasDateValue) || letter == 'M' || letter == 'T';

@@ -6,6 +6,7 @@
 
 #include "platform/base/numbers.h"
 #include "platform/base/textcase.h"
+#include "platform/dao/recordset.h"
 #include "platform/odbc/connect_string.h"
 #include "platform/odbc/connection.h"
 #include "platform/odbc/recordset.h"
@@ -109,6 +110,7 @@ Status TableHandle::openOdbc(std::string_view dsn, std::string_view user, std::s
   *opened = false;
   source_ = trimmed(source);
   isSql_ = isSql;
+  odbcDataSource_ = std::string(dsn);
   closeSource();
   clearDescriptors();
   type_ = SourceType::Odbc;
@@ -196,7 +198,7 @@ bool TableHandle::odbcMoveTo(int32_t recordNumber) {
   return current_;
 }
 
-// A column's value as text, by its descriptor's letter: integers with "%d",
+// A column's value as text, by its descriptor's letter: integers in full,
 // reals with six decimals, dates in the user's format, texts as they are.
 std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
   if (!current_ || !odbcOpen() || !odbcRecordset_->hasRow()) return std::nullopt;
@@ -208,7 +210,10 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
     switch (d.letter) {
       case 'B':
       case 'I':
-      case 'L': return std::to_string(leadingInteger(*value));
+      case 'L': {
+        std::optional<int64_t> number = leadingWholeNumber(*value);
+        return number ? std::to_string(*number) : *value;
+      }
       case 'N': return fixedNumberText(leadingReal(*value), 6);
       case 'D': {
         std::optional<CivilDate> date = odbc::parseTimestamp(*value);
@@ -224,7 +229,9 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
 // empty texts are not written. False when the driver refused the row, or
 // when a date set since AddNew or Edit from a text that is no date would be
 // left out of it (then the mode stays); such a date carried from before is
-// left out.
+// left out. An edit of a row that another user changed or deleted since it
+// was read writes nothing: the user is told, and the edit stays (the row
+// shows what it holds now, so that a second Update writes over the change).
 bool TableHandle::updateOdbc() {
   if (!odbcOpen()) return false;
   odbc::Recordset::Values values;
@@ -235,7 +242,7 @@ bool TableHandle::updateOdbc() {
     switch (d.letter) {
       case 'B':
       case 'I':
-      case 'L': text = std::to_string(d.integer); break;
+      case 'L': text = d.wideNumber.empty() ? std::to_string(d.integer) : d.wideNumber; break;
       case 'N': text = fixedNumberText(d.real, 6); break;
       case 'C':
       case 'T': text = d.text; break;
@@ -252,7 +259,13 @@ bool TableHandle::updateOdbc() {
     if (text.empty()) continue;
     values.emplace_back(static_cast<int>(i), text);
   }
-  Status status = append_ ? odbcRecordset_->addRow(values) : odbcRecordset_->updateRow(values);
+  odbc::Recordset::Conflict conflict = odbc::Recordset::Conflict::None;
+  Status status = append_ ? odbcRecordset_->addRow(values) : odbcRecordset_->updateRow(values, &conflict);
+  if (conflict != odbc::Recordset::Conflict::None) {
+    tellWriteConflict(conflict == odbc::Recordset::Conflict::Changed ? dao::WriteConflict::Changed
+                                                                     : dao::WriteConflict::Deleted);
+    return false;
+  }
   leaveModes();
   return static_cast<bool>(status);
 }

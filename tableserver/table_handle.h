@@ -211,6 +211,8 @@ class TableHandle {
   bool updateOdbc();
   Status deleteOdbc(bool* result);
 
+  // Buffers a text for a text field, cut to its column or refused (false).
+  bool bufferText(FieldDescriptor& d, std::string_view text) const;
   void leaveModes();
   // Edit and AddNew start anew: no field set.
   void forgetSetters();
@@ -229,6 +231,7 @@ class TableHandle {
   odbc::Connection* connection_ = nullptr;  // the own or the process-wide one
   std::unique_ptr<odbc::Recordset> odbcRecordset_;
   bool jetDriver_ = false;
+  std::string odbcDataSource_;  // the data source name, for messages
   // Access.
   std::shared_ptr<AccessDatabase> database_;
   bool sharedDatabase_ = false;

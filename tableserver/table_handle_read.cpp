@@ -184,7 +184,8 @@ int16_t TableHandle::fieldShort(std::string_view field) const {
 int32_t TableHandle::fieldLong(std::string_view field) const {
   if (!current_) return 0;
   if (isXbase()) return xbaseLong(field);
-  if (isOdbc()) return leadingInteger(odbcText(field).value_or(""));
+  // A number beyond 32 bits has no 32-bit reading.
+  if (isOdbc()) return leadingLong(odbcText(field).value_or("")).value_or(0);
   dao::ValueView v;
   return currentValue(field, &v) ? valueAsLong(v) : 0;
 }

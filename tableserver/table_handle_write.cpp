@@ -8,6 +8,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/dao/column_type.h"
+#include "platform/dao/database_files.h"
 #include "platform/dao/recordset.h"
 #include "platform/ui/host_ui.h"
 #include "platform/xbase/field_value.h"
@@ -80,7 +81,16 @@ bool TableHandle::setRecord() {
     switch (d.letter) {
       case 'B':
       case 'I':
-      case 'L': d.integer = fieldLong(d.name); break;
+      case 'L':
+        d.integer = fieldLong(d.name);
+        // A number beyond 32 bits is carried as it is stored, never as
+        // the 0 its 32-bit reading gives.
+        d.wideNumber.clear();
+        if (d.integer == 0 && !isXbase()) {
+          std::string stored = fieldText(d.name, true);
+          if (!leadingLong(stored)) d.wideNumber = std::move(stored);
+        }
+        break;
       case 'N': d.real = fieldDouble(d.name); break;
       case 'C':
       case 'M':
@@ -140,11 +150,11 @@ bool TableHandle::setField(std::string_view field, const SetterValue& value) {
     bool taken = true;
     switch (d.letter) {
       case 'B':
-        // A logical xBase field takes its own letters; a number beyond 32
-        // bits is no 0.
+        // A logical field takes the letters of "true" ("T", "Y", "J") on
+        // every source; a number beyond 32 bits is no 0.
         if (noNumber) taken = false;
         else if (value.kind == Kind::Integer) d.integer = value.integer;
-        else if (isXbase() && value.kind == Kind::Text && saysTrue(value.text)) d.integer = 1;
+        else if (value.kind == Kind::Text && saysTrue(value.text)) d.integer = 1;
         else d.integer = leadingLong(text()).value_or(1);
         break;
       case 'I':
@@ -177,13 +187,13 @@ bool TableHandle::setField(std::string_view field, const SetterValue& value) {
         // A number for a currency column is read back by the regional
         // settings, as the engine reads it ("1234.5" is no German amount).
         if (isAccess() && d.daoType == dao::kCurrency && value.kind == Kind::Real)
-          d.text = cutText(withDecimalSeparator(std::string(text())), d.textLimit());
-        else d.text = cutText(text(), d.textLimit());
+          taken = bufferText(d, withDecimalSeparator(std::string(text())));
+        else taken = bufferText(d, text());
         break;
       case 'T':
         if (isXbase()) continue;
         [[fallthrough]];
-      case 'M': d.text = cutText(text(), d.textLimit()); break;
+      case 'M': taken = bufferText(d, text()); break;
       case 'D':
         if (d.hasDateValue) setDate(d, text());
         else if (!isXbase()) d.text = cutText(text(), d.textLimit());
@@ -194,11 +204,22 @@ bool TableHandle::setField(std::string_view field, const SetterValue& value) {
     }
     d.refused = !taken;
     if (!taken) return false;
+    d.wideNumber.clear();
     d.touched = d.fresh = true;
     d.printedNumber = value.kind != Kind::Text;
     return true;
   }
   return false;
+}
+
+bool TableHandle::bufferText(FieldDescriptor& d, std::string_view text) const {
+  std::string cut = cutText(text, d.textLimit());
+  // The reduced build cuts a text to its column; the full build takes no
+  // text that its Access or ODBC text column cannot hold whole. A memo's
+  // buffer, not its column, holds 64 KiB: it is cut on both.
+  if (kFullBuild && !isXbase() && d.letter != 'M' && d.length > 0 && cut.size() != text.size()) return false;
+  d.text = std::move(cut);
+  return true;
 }
 
 void TableHandle::forgetSetters() {
@@ -261,7 +282,7 @@ bool TableHandle::writeAccessField(const FieldDescriptor& d) {
   switch (d.letter) {
     case 'B':
     case 'I':
-    case 'L': text = std::to_string(d.integer); break;
+    case 'L': text = d.wideNumber.empty() ? std::to_string(d.integer) : d.wideNumber; break;
     case 'N': text = withDecimalSeparator(fixedNumberText(d.real, 6)); break;
     case 'M': text = d.text.empty() ? " " : d.text; break;
     case 'C':
@@ -320,6 +341,10 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
   *stored = static_cast<bool>(written);
   if (*stored) return Status::ok();
   recordset_->cancelUpdate();
+  // What stands under a journal's name (put there after the open) keeps
+  // every writer out, as another user's lock does.
+  if (conflict == dao::WriteConflict::None && !dao::journalProblem(databasePath_).empty())
+    conflict = dao::WriteConflict::Locked;
   if (conflict != dao::WriteConflict::None) {
     tellWriteConflict(conflict);
     *editKept = true;
@@ -361,10 +386,14 @@ void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {
       box.text = "Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn gelöscht.";
       break;
     default:
-      box.text = "Der Datensatz wurde nicht gespeichert: die Datenbank ist von einem anderen Benutzer gesperrt.";
+      // What stands under a journal's name keeps every writer out: it is named, as the open names it.
+      if (const std::string journal = isAccess() ? dao::journalProblem(databasePath_) : ""; !journal.empty())
+        box.text = "Der Datensatz wurde nicht gespeichert: " + journal;
+      else
+        box.text = "Der Datensatz wurde nicht gespeichert: die Datenbank ist von einem anderen Benutzer gesperrt.";
       break;
   }
-  box.text += "\n" + (isXbase() ? source_ : databasePath_);
+  box.text += "\n" + (isXbase() ? source_ : isOdbc() ? odbcDataSource_ : databasePath_);
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
   ui::hostUi().messageBox(box);
 }

@@ -60,6 +60,8 @@ std::optional<double> parseDateTime(std::string_view text) {
 namespace {
 
 std::string dateText(double oleDate) {
+  // A number no automation date stands for (stored by another program) reads as no date.
+  if (!(oleDate > -657435.0 && oleDate < 2958466.0)) return "";
   CivilDate d = fromOleDate(oleDate);
   const RegionalSettings& regional = RegionalSettings::current();
   bool hasTime = d.hour || d.minute || d.second;
@@ -70,9 +72,9 @@ std::string dateText(double oleDate) {
   return hasTime ? text + " " + time : text;
 }
 
-// The leading decimal integer of a text as leadingInteger reads it;
-// nullopt beyond 64 bits.
-std::optional<int64_t> leadingInteger64(std::string_view text) {
+}  // namespace
+
+std::optional<int64_t> leadingWholeNumber(std::string_view text) {
   size_t i = skipBlanks(text);
   if (i < text.size() && text[i] == '+') ++i;
   int64_t v = 0;
@@ -81,14 +83,12 @@ std::optional<int64_t> leadingInteger64(std::string_view text) {
   return v;
 }
 
-}  // namespace
-
 int32_t leadingInteger(std::string_view text) {
-  return static_cast<int32_t>(static_cast<uint32_t>(leadingInteger64(text).value_or(0)));
+  return static_cast<int32_t>(static_cast<uint32_t>(leadingWholeNumber(text).value_or(0)));
 }
 
 std::optional<int32_t> leadingLong(std::string_view text) {
-  std::optional<int64_t> v = leadingInteger64(text);
+  std::optional<int64_t> v = leadingWholeNumber(text);
   if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(*v);
 }
@@ -123,7 +123,8 @@ double valueAsDouble(const dao::ValueView& v) {
     case Kind::Boolean:
     case Kind::Byte:
     case Kind::Int16:
-    case Kind::Int32: return static_cast<double>(v.integer);
+    case Kind::Int32:
+    case Kind::Int64: return static_cast<double>(v.integer);
     case Kind::Single:
     case Kind::Double: return v.real;
     case Kind::Text: return leadingReal(v.text);

@@ -18,7 +18,7 @@ namespace kav::tableserver {
 int32_t valueAsLong(const dao::ValueView& v);
 // The low 16 bits of the integer reading.
 int16_t valueAsShort(const dao::ValueView& v);
-// Integers and reals as they are; texts read as a leading real; others 0.
+// Integers (64-bit ones too) and reals as they are; texts read as a leading real; others 0.
 double valueAsDouble(const dao::ValueView& v);
 // The text form: "%d" for integers, "%10.2f" for reals, "1"/"0" for yes/no,
 // currency and dates in the user's regional format, texts as they are.
@@ -29,6 +29,8 @@ std::string valueAsText(const dao::ValueView& v);
 int32_t leadingInteger(std::string_view text);
 // The same for a field that holds it: nullopt when the number is beyond 32 bits.
 std::optional<int32_t> leadingLong(std::string_view text);
+// The same in 64 bits: nullopt when the number is beyond them.
+std::optional<int64_t> leadingWholeNumber(std::string_view text);
 // Whether a text for a logical field says "true" by its first letter: "T",
 // "Y" or "J", in either case.
 bool saysTrue(std::string_view text);

@@ -73,6 +73,8 @@ void civilFromDays(long z, int& y, int& m, int& d) {
 }
 
 const long kOleEpochDays = daysFromCivil(1899, 12, 30);
+constexpr double kFirstOleDate = -657434.0;  // 1.1.100
+constexpr double kLastOleDay = 2958465.0;    // 31.12.9999
 
 }  // namespace
 
@@ -305,6 +307,9 @@ double toOleDate(const CivilDate& date) {
 }
 
 CivilDate fromOleDate(double oleDate) {
+  // No calendar date stands for a number outside the automation dates
+  // (1.1.100 to 31.12.9999) or for no number: they give the epoch.
+  if (!(oleDate >= kFirstOleDate && oleDate < kLastOleDay + 1)) return CivilDate{};
   double whole = std::trunc(oleDate);
   double fraction = std::fabs(oleDate - whole);
   long seconds = std::lround(fraction * 86400.0);

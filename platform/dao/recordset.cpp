@@ -6,6 +6,7 @@
 #include <bit>
 #include <cctype>
 
+#include "platform/base/select_words.h"
 #include "platform/base/textcase.h"
 #include "platform/dao/column_type.h"
 #include "platform/dao/database.h"
@@ -20,45 +21,6 @@ namespace {
 constexpr const char* kRowidColumn = "kav_rowid__";
 
 const Status kNoCurrentRecord = Status::error("No current record.");
-
-// Words after which the rows of a SELECT are no longer records of one table.
-// The text is read in place: every open asks.
-bool readsOneTable(std::string_view sql) {
-  auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-  auto sameWord = [](std::string_view text, std::string_view upper) {
-    if (text.size() != upper.size()) return false;
-    for (size_t i = 0; i < text.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(text[i])) != upper[i]) return false;
-    return true;
-  };
-  // Words inside literals and quoted names do not count, nor do the quotes.
-  bool started = false;
-  char quote = 0;
-  for (size_t i = 0; i < sql.size();) {
-    const char c = sql[i];
-    if (quote || c == '\'' || c == '"') {
-      quote = quote ? (c == quote ? 0 : quote) : c;
-      ++i;
-      continue;
-    }
-    if (!started && !isBlank(c)) {
-      if (!sameWord(sql.substr(i, 6), "SELECT")) return false;
-      started = true;
-    }
-    if (!isWordChar(c)) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < sql.size() && isWordChar(sql[end])) ++end;
-    const std::string_view word = sql.substr(i, end - i);
-    for (std::string_view other : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"})
-      if (sameWord(word, other)) return false;
-    i = end;
-  }
-  return started;
-}
 
 // Whether the table's primary key is one column (an INTEGER one is then
 // the rowid).
@@ -179,7 +141,7 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
   }
   std::unique_ptr<Recordset> rs(new Recordset(db));
   bool lockedOut = false;
-  Status status = readsOneTable(sql) ? rs->load(withRowid(sql), true, expected, &lockedOut) : Status::error("");
+  Status status = selectReadsOneTable(sql) ? rs->load(withRowid(sql), true, expected, &lockedOut) : Status::error("");
   // A query that cannot be read with its rowids is read as it stands, and
   // cannot be written. A read that another connection's lock kept out is
   // no such query: read again without the rowids, it would give the caller

@@ -155,6 +155,9 @@ Status Recordset::updateCurrent(WriteConflict* conflict) {
   if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
   if (!status) return status;
   if (isBusy(transaction.commit())) return refused(conflict, WriteConflict::Locked);
+  // A new number in the column that is the rowid moves the record there.
+  for (const auto& [index, value] : pending_)
+    if ((*fields_)[index].rowidKey && value.kind == Value::Kind::Int64) rowids_[position_] = value.integer;
   cancelUpdate();
   reloadRecord(position_);
   return Status::ok();

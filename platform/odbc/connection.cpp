@@ -1,6 +1,7 @@
 #include "platform/odbc/connection.h"
 
 #include <cctype>
+#include <charconv>
 #include <mutex>
 
 #include "platform/base/textcase.h"
@@ -69,6 +70,7 @@ Status Connection::Impl::bind(SQLHSTMT statement, const std::vector<Parameter>& 
                               BoundParameters* storage,
                               const std::vector<std::pair<SQLSMALLINT, SQLULEN>>& types) {
   storage->values.assign(parameters.size(), std::string());
+  storage->numbers.assign(parameters.size(), 0.0);
   storage->indicators.assign(parameters.size(), SQL_NULL_DATA);
   for (size_t i = 0; i < parameters.size(); ++i) {
     if (parameters[i]) {
@@ -76,6 +78,20 @@ Status Connection::Impl::bind(SQLHSTMT statement, const std::vector<Parameter>& 
       storage->indicators[i] = static_cast<SQLLEN>(parameters[i]->size());
     }
     SQLSMALLINT sqlType = i < types.size() ? types[i].first : SQL_VARCHAR;
+    // A real travels as the number its text says exactly, never as a text
+    // the driver rounds on its way.
+    if (isRealType(sqlType) && parameters[i]) {
+      const std::string& text = storage->values[i];
+      const char* end = text.data() + text.size();
+      auto [at, ec] = std::from_chars(text.data(), end, storage->numbers[i]);
+      if (ec == std::errc() && at == end) {
+        storage->indicators[i] = 0;
+        SQLRETURN rc = SQLBindParameter(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_DOUBLE,
+                                        SQL_DOUBLE, 15, 0, &storage->numbers[i], 0, &storage->indicators[i]);
+        if (!succeeded(rc)) return fail("cannot pass parameter " + std::to_string(i + 1), SQL_HANDLE_STMT, statement);
+        continue;
+      }
+    }
     SQLULEN size = i < types.size() && types[i].second > 0 ? types[i].second : 0;
     if (size < storage->values[i].size()) size = storage->values[i].size();
     if (size == 0) size = 1;
@@ -93,6 +109,8 @@ Connection::~Connection() { close(); }
 Status Connection::open(std::string_view dsn, std::string_view user, std::string_view password) {
   close();
   impl_->secret = std::string(password);
+  // A driver takes a connect string without a data source for a file name of its own.
+  if (dsn.find_first_not_of(' ') == std::string_view::npos) return impl_->fail("no data source is named");
   auto text = connectString(dsn, user, password);
   if (!text) return impl_->fail("the data source name, user name or password contains \"}\"");
   return openWithString(*text);
@@ -168,34 +186,53 @@ Status Connection::execute(std::string_view sql, const std::vector<Parameter>& p
   return impl_->run(std::string(sql), parameters, {}, rowsAffected);
 }
 
-std::optional<std::vector<std::string>> Connection::tables() {
-  Impl& d = *impl_;
-  if (!d.connected) return d.fail("no data source is connected"), std::nullopt;
-  Statement statement(d.dbc);
-  if (!statement) return d.fail("cannot create a statement", SQL_HANDLE_DBC, d.dbc), std::nullopt;
-  SQLCHAR type[] = "'TABLE'";
-  if (!succeeded(SQLTables(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, type, SQL_NTS)))
-    return d.fail("the data source cannot list its tables", SQL_HANDLE_STMT, statement.get()), std::nullopt;
-  std::vector<std::string> names;
+std::optional<std::vector<std::pair<std::string, std::string>>> Connection::Impl::catalogue(const char* types) {
+  if (!connected) return fail("no data source is connected"), std::nullopt;
+  Statement statement(dbc);
+  if (!statement) return fail("cannot create a statement", SQL_HANDLE_DBC, dbc), std::nullopt;
+  std::string typeList = types ? types : "";
+  if (!succeeded(SQLTables(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0,
+                           types ? reinterpret_cast<SQLCHAR*>(typeList.data()) : nullptr, types ? SQL_NTS : 0)))
+    return fail("the data source cannot list its tables", SQL_HANDLE_STMT, statement.get()), std::nullopt;
+  std::vector<std::pair<std::string, std::string>> entries;
   SQLRETURN rc;
   while (succeeded(rc = SQLFetch(statement.get()))) {
-    SQLCHAR name[512];
-    SQLLEN length = 0;
-    if (succeeded(SQLGetData(statement.get(), 3, SQL_C_CHAR, name, sizeof name, &length)) && length > 0)
-      names.emplace_back(reinterpret_cast<char*>(name));
+    SQLCHAR name[512] = {0}, type[128] = {0};
+    SQLLEN length = 0, typeLength = 0;
+    if (succeeded(SQLGetData(statement.get(), 3, SQL_C_CHAR, name, sizeof name, &length)) && length > 0) {
+      if (!succeeded(SQLGetData(statement.get(), 4, SQL_C_CHAR, type, sizeof type, &typeLength)) || typeLength <= 0)
+        type[0] = 0;
+      entries.emplace_back(reinterpret_cast<char*>(name), reinterpret_cast<char*>(type));
+    }
   }
-  if (rc != SQL_NO_DATA) return d.fail("cannot read the table list", SQL_HANDLE_STMT, statement.get()), std::nullopt;
+  if (rc != SQL_NO_DATA) return fail("cannot read the table list", SQL_HANDLE_STMT, statement.get()), std::nullopt;
+  return entries;
+}
+
+std::optional<std::vector<std::string>> Connection::tables() {
+  auto entries = impl_->catalogue("'TABLE'");
+  if (!entries) return std::nullopt;
+  std::vector<std::string> names;
+  for (auto& entry : *entries) names.push_back(std::move(entry.first));
   return names;
 }
 
-std::optional<std::string> Connection::findTable(std::string_view name) {
-  auto names = tables();
-  if (!names) return std::nullopt;
-  for (const std::string& n : *names)
-    if (n == name) return n;
-  for (const std::string& n : *names)
-    if (equalsIgnoringCase(n, name)) return n;
-  impl_->fail("the data source has no table \"" + std::string(name) + "\"");
+std::optional<Connection::Source> Connection::findSource(std::string_view name) {
+  auto entries = impl_->catalogue(nullptr);
+  if (!entries) return std::nullopt;
+  for (bool exact : {true, false})
+    for (const auto& [n, type] : *entries)
+      if (exact ? n == name : equalsIgnoringCase(n, name)) return Source{n, equalsIgnoringCase(type, "TABLE")};
+  // A catalogue that cannot be read may come back empty: the driver names
+  // the cause when asked for the source itself.
+  const std::string missing = "the data source has no table or view \"" + std::string(name) + "\"";
+  if (auto quoted = quoteIdentifier(name)) {
+    if (Status probe = impl_->run("SELECT * FROM " + *quoted + " WHERE 1 = 0", {}, {}, nullptr); !probe) {
+      impl_->fail(missing + ": " + probe.message());
+      return std::nullopt;
+    }
+  }
+  impl_->fail(missing);
   return std::nullopt;
 }
 

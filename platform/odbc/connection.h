@@ -25,7 +25,8 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Connects without prompting for anything missing.
+  // Connects without prompting for anything missing: an empty data source
+  // name is refused (there is no one to ask for it).
   Status open(std::string_view dsn, std::string_view user, std::string_view password);
   Status openWithString(std::string_view connectString);
   void close();
@@ -44,9 +45,15 @@ class Connection {
 
   // The names of the data source's tables of type TABLE (no views, no system tables).
   std::optional<std::vector<std::string>> tables();
-  // The table of that name as the catalogue spells it (exact match first,
-  // then ignoring letter case); nullopt when there is none.
-  std::optional<std::string> findTable(std::string_view name);
+  // A name the data source can read from: a table, a view or another
+  // source of its catalogue, as the catalogue spells it.
+  struct Source {
+    std::string name;
+    bool isTable = false;  // of type TABLE
+  };
+  // The source of that name (exact match first, then ignoring letter case);
+  // nullopt when the catalogue has none.
+  std::optional<Source> findSource(std::string_view name);
   // An identifier in the driver's quote characters; nullopt when it cannot be quoted.
   std::optional<std::string> quoteIdentifier(std::string_view name) const;
 

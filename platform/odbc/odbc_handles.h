@@ -39,8 +39,13 @@ class Statement {
 // Parameters bound for one execution; they must outlive it.
 struct BoundParameters {
   std::vector<std::string> values;
+  std::vector<double> numbers;  // the values for real columns, which travel as numbers
   std::vector<SQLLEN> indicators;
 };
+
+// The SQL types whose values are exchanged as doubles, so that a value
+// compares equal to what the table holds.
+inline bool isRealType(SQLSMALLINT type) { return type == SQL_REAL || type == SQL_FLOAT || type == SQL_DOUBLE; }
 
 struct Connection::Impl {
   SQLHDBC dbc = SQL_NULL_HDBC;
@@ -49,6 +54,8 @@ struct Connection::Impl {
   std::string error;
   std::vector<Recordset*> recordsets;  // open on this connection; closed with it
 
+  // The catalogue's names and types (TABLE, VIEW, …) of the given types (all for nullptr).
+  std::optional<std::vector<std::pair<std::string, std::string>>> catalogue(const char* types);
   // The driver's diagnostics of a handle, without the secret.
   std::string diagnostics(SQLSMALLINT type, SQLHANDLE handle) const;
   Status fail(const std::string& context, SQLSMALLINT type, SQLHANDLE handle);
@@ -56,7 +63,8 @@ struct Connection::Impl {
   // Runs `sql` directly with `parameters`, dropping any result.
   Status run(const std::string& sql, const std::vector<Parameter>& parameters,
              const std::vector<std::pair<SQLSMALLINT, SQLULEN>>& types, long* rowsAffected);
-  // Binds `parameters` as texts; `types` (may be shorter) gives each one's SQL type, size and decimals.
+  // Binds `parameters` as texts (a number for a real column as a double);
+  // `types` (may be shorter) gives each one's SQL type and size.
   Status bind(SQLHSTMT statement, const std::vector<Parameter>& parameters, BoundParameters* storage,
               const std::vector<std::pair<SQLSMALLINT, SQLULEN>>& types = {});
 };

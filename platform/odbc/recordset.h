@@ -1,14 +1,18 @@
 #pragma once
-// A scrollable result on a connection: rows are reached by number (first,
-// last, next, previous, absolute), every column is bound and read as text.
+// A result on a connection, read whole when it opens (a snapshot): rows are
+// reached by number (first, last, next, previous, absolute), every column
+// is read as text (reals in their shortest exact form).
 //
-// A result over one table can also be changed: rows are added, and the
-// current row updated or deleted, by statements on that table whose values
-// travel as parameters. A row is found again by its primary key, or else by
-// all its values, which must then match that row only. After a change the
-// result is read again and the position kept by row number; after a delete
-// the position lies between rows, so that next() reaches the row that
-// followed the deleted one.
+// A result whose rows are records of one table can also be changed: rows
+// are added, and the current row updated or deleted, by statements on that
+// table whose values travel as parameters. A row is found again by its
+// primary key, or else by all its values (reals compared as numbers, long
+// texts whole), which must then match that row only; a write goes ahead
+// only while the row still holds what the result shows. The result keeps
+// its rows and their order through every change: an updated row shows what
+// the table holds now in its place, a new row joins the end (the position
+// stays), and a deleted row is gone, the position lying between rows so
+// that next() reaches the row that followed it.
 //
 // A recordset must not outlive its connection; closing the connection closes it.
 
@@ -44,7 +48,8 @@ class Recordset {
 
   // The caller's own statement, run as given.
   Status open(std::string_view sql);
-  // All rows of a table named by the catalogue (checked, then quoted).
+  // All rows of a table or view named by the catalogue (checked, then
+  // quoted); the rows of a view are not written.
   Status openTable(std::string_view table);
   void close();
   bool isOpen() const;
@@ -72,11 +77,18 @@ class Recordset {
   // NULL and when there is no current row.
   std::optional<std::string> value(int column) const;
 
+  // Why a write of the current row did not go ahead, when the table is the reason.
+  enum class Conflict {
+    None,
+    Changed,  // the row no longer holds what the result shows (it shows what it holds now)
+    Deleted,  // the row is gone from the table
+  };
+
   // Column index → new value (nullopt: NULL). Columns not given keep their value.
   using Values = std::vector<std::pair<int, Parameter>>;
   Status addRow(const Values& values);
-  Status updateRow(const Values& values);
-  Status deleteRow();
+  Status updateRow(const Values& values, Conflict* conflict = nullptr);
+  Status deleteRow(Conflict* conflict = nullptr);
   // The table that addRow/updateRow/deleteRow change; empty when the result cannot be changed.
   const std::string& table() const;
 

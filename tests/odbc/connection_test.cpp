@@ -68,6 +68,17 @@ class ConnectionTest : public ::testing::Test {
   Connection connection;
 };
 
+// A driver takes a connect string without a data source for a file name of
+// its own: no name connects nowhere.
+TEST_F(ConnectionTest, AnEmptyDataSourceNameIsRefused) {
+  Connection empty;
+  for (const char* dsn : {"", "  "}) {
+    EXPECT_FALSE(empty.open(dsn, "", "")) << "\"" << dsn << "\"";
+    EXPECT_FALSE(empty.isOpen());
+    EXPECT_NE(empty.lastError().find("no data source"), std::string::npos) << empty.lastError();
+  }
+}
+
 TEST_F(ConnectionTest, FailedConnectionsNameTheSourceButNotThePassword) {
   Connection other;
   Status s = other.open("gibtsnicht", "meier", "Geheim!42");
@@ -119,14 +130,31 @@ TEST_F(ConnectionTest, ExecutesStatementsWithParameters) {
   EXPECT_FALSE(connection.execute("SELECT 1"));
 }
 
-TEST_F(ConnectionTest, ListsTablesButNotViewsAndFindsThemIgnoringCase) {
+// The table list shows tables alone; a name is found among every source
+// the data source can read from, views too.
+TEST_F(ConnectionTest, ListsTablesButNotViewsAndFindsSourcesIgnoringCase) {
   auto tables = connection.tables();
   ASSERT_TRUE(tables);
   std::sort(tables->begin(), tables->end());
   EXPECT_EQ(*tables, (std::vector<std::string>{"Preis \"Liste\"", "artikel"}));
-  EXPECT_EQ(connection.findTable("ARTIKEL"), "artikel");
-  EXPECT_EQ(connection.findTable("teuer"), std::nullopt);
-  EXPECT_EQ(connection.findTable("artikel; DROP TABLE artikel"), std::nullopt);
+  struct Case {
+    const char* name;
+    const char* found;  // nullptr: none
+    bool isTable;
+  } cases[] = {
+      {"ARTIKEL", "artikel", true},
+      {"teuer", "teuer", false},
+      {"TEUER", "teuer", false},
+      {"artikel; DROP TABLE artikel", nullptr, false},
+      {"fehlt", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    auto found = connection.findSource(c.name);
+    ASSERT_EQ(found.has_value(), c.found != nullptr) << c.name;
+    if (!found) continue;
+    EXPECT_EQ(found->name, c.found);
+    EXPECT_EQ(found->isTable, c.isTable) << c.name;
+  }
   EXPECT_EQ(connection.quoteIdentifier("Preis \"Liste\""), "\"Preis \"\"Liste\"\"\"");
   EXPECT_EQ(connection.quoteIdentifier(""), std::nullopt);
 }

@@ -108,6 +108,9 @@ TEST_F(RecordsetTest, AddAppendsARow) {
   ASSERT_TRUE(rs.last());
   EXPECT_EQ(get("name"), "Adler");
   EXPECT_EQ(get("preis"), "2.5");
+  ASSERT_TRUE(rs.addRow({{col("name"), "Eule"}})) << rs.lastError();
+  ASSERT_TRUE(rs.last());
+  EXPECT_EQ(get("nr"), "5") << "the number the table gave it";
   EXPECT_FALSE(rs.addRow({{col("nr"), "4"}, {col("name"), "doppelt"}}));  // primary key
   EXPECT_NE(rs.lastError().find("UNIQUE"), std::string::npos) << rs.lastError();
   EXPECT_FALSE(rs.addRow({}));
@@ -156,10 +159,76 @@ TEST_F(RecordsetTest, ResultsOfSeveralTablesCannotBeChanged) {
   EXPECT_EQ(rs.table(), "");
 }
 
+// The result is a snapshot: a write changes the row in its place, however
+// the query orders its rows, and a changed key stays the current row.
+TEST_F(RecordsetTest, AWrittenRowKeepsItsPlace) {
+  ASSERT_TRUE(rs.open("SELECT * FROM artikel ORDER BY preis"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Zander", "Bauer", "Müller"}));
+  ASSERT_TRUE(rs.first());
+  ASSERT_TRUE(rs.updateRow({{col("preis"), "100"}})) << rs.lastError();
+  EXPECT_EQ(get("preis"), "100");
+  ASSERT_TRUE(rs.next());
+  ASSERT_TRUE(rs.updateRow({{col("nr"), "20"}, {col("preis"), "200"}})) << rs.lastError();
+  EXPECT_EQ(rs.rowNumber(), 2);
+  EXPECT_EQ(get("nr"), "20");
+  EXPECT_EQ(get("name"), "Bauer");
+  EXPECT_EQ(names(), (std::vector<std::string>{"Zander", "Bauer", "Müller"}));
+  ASSERT_TRUE(rs.open("SELECT name FROM artikel ORDER BY nr"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Müller", "Zander", "Bauer"}));
+}
+
+// Rows of a union or a join of a table with itself are no records of one
+// table, whatever their columns' origin says.
+TEST_F(RecordsetTest, UnionsAndSelfJoinsCannotBeChanged) {
+  for (const char* sql : {"SELECT nr, name FROM artikel UNION ALL SELECT n, name FROM lose",
+                          "SELECT a.nr, b.name FROM artikel a JOIN artikel b ON b.nr = a.nr + 1",
+                          "SELECT DISTINCT name FROM artikel"}) {
+    ASSERT_TRUE(rs.open(sql)) << sql << ": " << rs.lastError();
+    EXPECT_EQ(rs.table(), "") << sql;
+    ASSERT_TRUE(rs.first());
+    EXPECT_FALSE(rs.updateRow({{1, "x"}})) << sql;
+    EXPECT_FALSE(rs.deleteRow()) << sql;
+  }
+  ASSERT_TRUE(rs.openTable("artikel"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Müller", "Bauer", "Zander"}));
+}
+
+// A row without a key is found again by values that hold for every stored
+// value: reals as numbers, long texts whole.
+TEST_F(RecordsetTest, RowsWithoutKeyAreFoundByRealsAndWholeTexts) {
+  ASSERT_TRUE(connection.execute("DROP TABLE IF EXISTS p"));
+  ASSERT_TRUE(connection.execute("CREATE TABLE p (name VARCHAR(10), preis DOUBLE, notiz TEXT)"));
+  ASSERT_TRUE(connection.execute("INSERT INTO p VALUES ('a', 0.1 + 0.2, replace(hex(zeroblob(35000)), '0', 'x'))"));
+  ASSERT_TRUE(connection.execute("INSERT INTO p VALUES ('b', 123456789.123456789, 'kurz')"));
+  ASSERT_TRUE(rs.openTable("p"));
+  ASSERT_TRUE(rs.first());
+  ASSERT_TRUE(rs.updateRow({{col("name"), "A"}})) << rs.lastError();
+  ASSERT_TRUE(rs.next());
+  ASSERT_TRUE(rs.updateRow({{col("name"), "B"}})) << rs.lastError();
+  ASSERT_TRUE(rs.deleteRow()) << rs.lastError();
+  EXPECT_EQ(names(), (std::vector<std::string>{"A"}));
+}
+
+// A row that another user changed or deleted since it was read is not written.
+TEST_F(RecordsetTest, ARowChangedOrDeletedMeanwhileIsNotWritten) {
+  ASSERT_TRUE(rs.first());
+  ASSERT_TRUE(connection.execute("UPDATE artikel SET name = 'Maier' WHERE nr = 1"));
+  Recordset::Conflict conflict = Recordset::Conflict::None;
+  EXPECT_FALSE(rs.updateRow({{col("preis"), "7"}}, &conflict));
+  EXPECT_EQ(conflict, Recordset::Conflict::Changed);
+  EXPECT_EQ(get("name"), "Maier") << "shows what the row holds now";
+  EXPECT_TRUE(rs.updateRow({{col("preis"), "7"}}, &conflict)) << rs.lastError();
+  EXPECT_EQ(conflict, Recordset::Conflict::None);
+  ASSERT_TRUE(connection.execute("DELETE FROM artikel WHERE nr = 1"));
+  EXPECT_FALSE(rs.deleteRow(&conflict));
+  EXPECT_EQ(conflict, Recordset::Conflict::Deleted);
+  EXPECT_NE(rs.lastError().find("no longer exists"), std::string::npos) << rs.lastError();
+}
+
 TEST_F(RecordsetTest, TableNamesAreChecked) {
   EXPECT_FALSE(rs.openTable("artikel; DROP TABLE artikel"));
   EXPECT_FALSE(rs.isOpen());
-  EXPECT_TRUE(connection.findTable("artikel"));
+  EXPECT_TRUE(connection.findSource("artikel"));
   EXPECT_FALSE(rs.open("SELEC x"));
   EXPECT_FALSE(rs.lastError().empty());
 }

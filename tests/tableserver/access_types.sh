@@ -16,6 +16,11 @@ for build in KavNXDBSERVER dalvex; do
   # full build's always is.
   tableFlag=", 0%"
   [ "$build" = dalvex ] && tableFlag=""
+  # The reduced build cuts a text to its column; the full build refuses it
+  # (the record would not be written) and takes the text that fits.
+  fittingText=""
+  [ "$build" = dalvex ] && fittingText='db.SetFieldChar(h, "Text", "Zehn Zeich")'
+
   cat > "$work/$build.kavs" <<SCRIPT
 set db = CreateObject("$build")
 h = db.Anounce()
@@ -31,6 +36,7 @@ db.SetFieldFloat(h, "Einfach", 123.75!)
 db.SetFieldDouble(h, "Doppelt", 123456789.5)
 db.SetFieldChar(h, "Datum", "31.12.2026 13:45:00")
 db.SetFieldChar(h, "Text", "Zehn Zeichen und mehr")
+$fittingText
 db.SetFieldChar(h, "Notiz", "Ein längerer Text")
 db.SetFieldChar(h, "Daten", "AB")
 db.Update(h)

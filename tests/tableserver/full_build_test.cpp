@@ -128,8 +128,10 @@ TEST_P(BuildsTest, ColumnsOfOtherDeclaredTypesKeepTheirTexts) {
 // A value the database does not take for its column writes nothing of the
 // record: Update answers FALSE and the edit stays for the caller. A number
 // that an integer buffer cannot hold is refused by its setter, never cut to
-// its low 32 bits, and no number column takes an infinity. A text is cut to
-// its column by its setter. A real keeps six decimals in every number
+// its low 32 bits, and no number column takes an infinity. A text longer
+// than its column is cut to it by the reduced build's setter and refused by
+// the full build's. A yes/no column takes the letters of "true" ("T", "J",
+// "Y") as true, as an xBase logical field does. A real keeps six decimals in every number
 // column. GetLastError shows its box and answers 0 all the same.
 TEST_P(BuildsTest, AValueItsColumnDoesNotTakeWritesNothingOfTheRecord) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -139,12 +141,19 @@ TEST_P(BuildsTest, AValueItsColumnDoesNotTakeWritesNothingOfTheRecord) {
     Variant value;
     const char* stored;    // the column as SQLite prints it; nullptr: refused
     bool buffered = true;  // the setter answers TRUE
+    bool fullRefuses = false;  // the full build refuses what the reduced build stores
   } cases[] = {
       {"SetFieldInt", "Kurz", 70000, nullptr},
       {"SetFieldInt", "Klein", 300, nullptr},
       {"SetFieldInt", "Klein", 255, "255"},
       {"SetFieldChar", "Datum", "31.02.2026", nullptr},
-      {"SetFieldChar", "Caption", "Ein Text länger als zwanzig Zeichen", "Ein Text länger als "},
+      {"SetFieldChar", "Caption", "Ein Text länger als zwanzig Zeichen", "Ein Text länger als ", true, true},
+      {"SetFieldChar", "Caption", "zwanzig Zeichen genau", "zwanzig Zeichen gena", true, true},
+      {"SetFieldChar", "Caption", "zwanzig Zeichen, äöü", "zwanzig Zeichen, äöü"},
+      {"SetFieldChar", "Ja", "F", "0"},
+      {"SetFieldChar", "Ja", "T", "-1"},
+      {"SetFieldChar", "Ja", "nein", "0"},
+      {"SetFieldChar", "Ja", "ja", "-1"},
       {"SetFieldDouble", "Doppelt", inf, nullptr, false},
       {"SetFieldDouble", "Kurz", -inf, nullptr, false},
       {"SetFieldDouble", "Kurz", 3e9, nullptr, false},
@@ -170,10 +179,11 @@ TEST_P(BuildsTest, AValueItsColumnDoesNotTakeWritesNothingOfTheRecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.member) + " " + c.field + " " + c.value.toString());
     const std::string before = readBack(db_, record).text;
+    const bool refused = !c.stored || (c.fullRefuses && GetParam().full);
     ASSERT_TRUE(server_.call("Edit", {h}).toBool());
     ASSERT_TRUE(server_.call("SetFieldChar", {h, "Notiz", "geändert"}).toBool());
-    EXPECT_EQ(server_.call(c.member, {h, c.field, c.value}).toBool(), c.buffered);
-    if (c.stored) {
+    EXPECT_EQ(server_.call(c.member, {h, c.field, c.value}).toBool(), c.buffered && !(c.fullRefuses && GetParam().full));
+    if (!refused) {
       EXPECT_TRUE(server_.call("Update", {h}).toBool());
       EXPECT_EQ(readBack(db_, "SELECT Notiz FROM Alles WHERE ID = 1").text, "geändert");
       EXPECT_EQ(readBack(db_, std::string("SELECT ") + c.field + " || '' FROM Alles WHERE ID = 1").text, c.stored);
@@ -186,6 +196,42 @@ TEST_P(BuildsTest, AValueItsColumnDoesNotTakeWritesNothingOfTheRecord) {
     EXPECT_EQ(ui_.messageTexts(), std::vector<std::string>{"dvxGetLastError noch nicht implementiert"});
     EXPECT_TRUE(server_.call("CancelUpdate", {h}).toBool());
   }
+}
+
+// A date column holding a number that no date stands for (written by
+// another program) reads as no date: an empty text and 0.
+TEST_P(BuildsTest, ADateOutsideTheDateRangeReadsAsNoDate) {
+  for (const char* number : {"1e308", "-1e308", "9e999", "-9e999", "2958466", "-657435"}) {
+    SCOPED_TRACE(number);
+    {
+      dao::Database db;
+      ASSERT_TRUE(db.open(db_));
+      ASSERT_TRUE(db.execute(std::string("UPDATE Alles SET Datum = ") + number + " WHERE ID = 1"));
+    }
+    int h = openAccess("Alles");
+    EXPECT_EQ(server_.call("GetFieldChar", {h, "Datum", true}).toString(), "");
+    EXPECT_EQ(server_.call("GetFieldLong", {h, "Datum"}).toInt(), 0);
+    EXPECT_EQ(server_.call("GetFieldDouble", {h, "Datum"}).toDouble(), 0.0);
+    server_.call("DeleteHandle", {h});
+  }
+}
+
+// A pipe put under the database's journal name after it was opened keeps
+// every writer out: Update's message names the journal, as the open does.
+TEST_P(BuildsTest, AJournalThatIsNoFileIsNamedByUpdate) {
+  int h = openAccess("Alles");
+  ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+  ASSERT_TRUE(server_.call("SetFieldChar", {h, "Notiz", "geändert"}).toBool());
+  const std::string journal = db_ + "-journal";
+  ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+  ui_.clear();
+  EXPECT_FALSE(server_.call("Update", {h}).toBool());
+  ASSERT_EQ(ui_.messageTexts().size(), 1u);
+  const std::string shown = ui_.messageTexts()[0];
+  EXPECT_EQ(shown.rfind("Der Datensatz wurde nicht gespeichert: Ihre Journaldatei " + journal + ": ", 0), 0u) << shown;
+  std::filesystem::remove(journal);
+  EXPECT_TRUE(server_.call("Update", {h}).toBool()) << "the edit stayed";
+  EXPECT_EQ(readBack(db_, "SELECT Notiz FROM Alles WHERE ID = 1").text, "geändert");
 }
 
 TEST_P(BuildsTest, HandlesAfterTheLastReference) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "automation/hresult.h"
 #include "platform/ui/recording_ui.h"
@@ -178,6 +179,67 @@ TEST_F(OdbcServerTest, AFailedConnectionHidesThePassword) {
   const std::string& shown = ui_.events()[0].message.text;
   EXPECT_NE(shown.find("DSN=unbekannt"), std::string::npos) << shown;
   EXPECT_EQ(shown.find("geheim"), std::string::npos) << shown;
+}
+
+// No data source name: a connection failure (there is no one to ask for
+// it), and no file appears in the working folder, whatever the road.
+TEST_F(OdbcServerTest, AnEmptyDataSourceNameConnectsNowhere) {
+  TempFolder work;
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(work.path());
+  struct Case {
+    const char* road;
+    bool shared;
+    bool open;  // OpenODBC, else ExecuteSQL
+    size_t messages;
+  } cases[] = {
+      {"OpenODBC", false, true, 1},
+      {"ExecuteSQL", false, false, 0},
+      {"ExecuteSQL on the shared connection", true, false, 0},
+      {"OpenODBC on the shared connection", true, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.road);
+    ui_.clear();
+    server_.call("GlobalServer4ODBC", {c.shared});
+    automation::CallResult r =
+        c.open ? openOdbc(h_, "", "Verloren")
+               : server_.tryCall("ExecuteSQL", {h_, "", "", "", "CREATE TABLE Verloren (a INTEGER)"});
+    EXPECT_TRUE(r.ok()) << r.description;
+    EXPECT_FALSE(r.value.toBool());
+    EXPECT_EQ(ui_.messageTexts().size(), c.messages);
+    EXPECT_TRUE(std::filesystem::is_empty(work.path())) << "no file in the working folder";
+  }
+  std::filesystem::current_path(before);
+}
+
+// Small answers: a row that another handle deleted is said to be gone; a
+// data source whose file is no database names that cause.
+TEST_F(OdbcServerTest, RefusalsNameTheirCause) {
+  const int other = server_.call("Anounce").toInt();
+  ASSERT_TRUE(openOdbc(h_, "kavts1", "Teile").value.toBool());
+  ASSERT_TRUE(openOdbc(other, "kavts1", "Teile").value.toBool());
+  ASSERT_TRUE(server_.call("Delete", {other}).toBool());
+  automation::CallResult gone = server_.tryCall("Delete", {h_});
+  EXPECT_EQ(gone.code, automation::DISP_E_EXCEPTION);
+  EXPECT_NE(gone.description.find("no longer exists"), std::string::npos) << gone.description;
+  EXPECT_EQ(storedNames(1), (std::vector<std::string>{"Mutter"}));
+
+  std::ofstream(DataSources::instance().database(2)) << std::string(4096, 'x');
+  automation::CallResult bad = openOdbc(other, "kavts2", "Teile");
+  EXPECT_EQ(bad.code, automation::DISP_E_EXCEPTION);
+  EXPECT_NE(bad.description.find("not a database"), std::string::npos) << bad.description;
+}
+
+// A view opens by name as a table does (the catalogue's check accepts it);
+// the table selection still lists tables alone.
+TEST_F(OdbcServerTest, AViewOpensByName) {
+  automation::CallResult r = openOdbc(h_, "kavts1", "Sicht");
+  ASSERT_TRUE(r.ok()) << r.description;
+  ASSERT_TRUE(r.value.toBool());
+  EXPECT_EQ(text("Name"), "Schraube");
+  EXPECT_EQ(call("GetRecordCount", {false}).toInt(), 2);
+  EXPECT_EQ(openOdbc(h_, "kavts1", "Fehlt").code, automation::DISP_E_EXCEPTION) << "no such table or view";
 }
 
 TEST_F(OdbcServerTest, GlobalServer4OdbcSharesOneConnection) {

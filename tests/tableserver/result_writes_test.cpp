@@ -1,0 +1,249 @@
+// Writing through an open result, as a client that edits what it reads: one
+// table of results (a table by name, ordered queries, a changed key, a new
+// record, a self-join, a union, a view, a keyless table, a 64-bit number)
+// times the moves, reads and writes, run on the full build against the same
+// SQLite database as an ODBC data source (SQLite driver) and as an Access
+// database. What the handle answers and where it stands, and what SQLite
+// holds afterwards, are the same on both back ends.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "automation/hresult.h"
+#include "platform/ui/recording_ui.h"
+#include "tests/tableserver/builds.h"
+#include "tests/tableserver/fixture.h"
+#include "tests/tableserver/odbc_fixture.h"
+
+namespace kav::tableserver::testing {
+namespace {
+
+using automation::Variant;
+
+enum class Backend { Odbc, Access };
+
+// One step of a client. Each step that answers adds a word to the trace:
+// "read"/"long"/"double" the field's value, a move its truth, "count" the
+// record count, "Update" written/refused, "Delete" deleted/refused (an
+// automation exception is a refusal too), "loop" one "name:answer" per record
+// for read Name - Edit - SetFieldDouble Preis (+100) - Update - MoveNext.
+struct Step {
+  const char* op;
+  const char* field = "";
+  Variant value = Variant();
+};
+
+struct Case {
+  const char* name;
+  const char* setup;
+  const char* source;
+  bool isSql;
+  std::vector<Step> steps;
+  const char* trace;
+  const char* storedQuery;  // its first column, every row joined by "|"
+  const char* stored;
+  const char* storedOnAccess = nullptr;  // where the Access engine differs (nullptr: the same)
+};
+
+constexpr const char* kPrices =
+    "CREATE TABLE Preise (Nr INTEGER PRIMARY KEY, Name VARCHAR(20), Preis DOUBLE);"
+    "INSERT INTO Preise VALUES (1, 'A', 10), (2, 'B', 20), (3, 'C', 30), (4, 'D', 40);"
+    "CREATE VIEW V AS SELECT * FROM Preise WHERE Preis > 15;";
+constexpr const char* kPricesRaised = "A 110.0|B 120.0|C 130.0|D 140.0";
+constexpr const char* kPricesStored = "SELECT Name || ' ' || Preis FROM Preise ORDER BY Nr";
+
+const Case kCases[] = {
+    {"a table by name", kPrices, "Preise", false, {{"loop"}},
+     "A:written B:written C:written D:written", kPricesStored, kPricesRaised},
+    {"an ordered query", kPrices, "SELECT * FROM Preise ORDER BY Preis", true, {{"loop"}},
+     "A:written B:written C:written D:written", kPricesStored, kPricesRaised},
+    {"a key changed by Edit", kPrices, "SELECT * FROM Preise ORDER BY Nr", true,
+     {{"Edit"}, {"SetFieldInt", "Nr", 10}, {"Update"}, {"read", "Nr"}, {"read", "Name"}, {"MoveNext"}, {"read", "Name"}},
+     "written 10 A True B", "SELECT Nr || Name FROM Preise ORDER BY Nr", "2B|3C|4D|10A"},
+    {"AddNew then Delete",
+     "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(20)); INSERT INTO T VALUES (1, 'B'), (2, 'C');",
+     "SELECT * FROM T ORDER BY Name", true,
+     {{"MoveLast"}, {"AddNew"}, {"SetFieldInt", "Nr", 3}, {"SetFieldChar", "Name", "A"}, {"Update"}, {"read", "Name"},
+      {"count"}, {"Delete"}, {"read", "Name"}, {"count"}, {"MoveFirst"}, {"read", "Name"}},
+     "True written C 3 deleted A 2 True B", "SELECT Nr || Name FROM T ORDER BY Nr", "1B|3A"},
+    {"a self-join",
+     "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(20), Vorg INTEGER);"
+     "INSERT INTO T VALUES (1, 'eins', NULL), (2, 'zwei', 1);",
+     "SELECT a.Nr, b.Name FROM T a JOIN T b ON b.Nr = a.Vorg", true,
+     {{"read", "Nr"}, {"read", "Name"}, {"Edit"}, {"SetFieldChar", "Name", "EINS"}, {"Update"}, {"CancelUpdate"},
+      {"Delete"}, {"read", "Name"}},
+     "2 eins refused refused eins", "SELECT Nr || Name FROM T ORDER BY Nr", "1eins|2zwei"},
+    {"a UNION ALL",
+     "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(20)); CREATE TABLE A (Nr INTEGER PRIMARY KEY, Name "
+     "VARCHAR(20)); INSERT INTO T VALUES (1, 'aktuell'); INSERT INTO A VALUES (1, 'archiv');",
+     "SELECT Nr, Name FROM T UNION ALL SELECT Nr, Name FROM A", true,
+     {{"MoveLast"}, {"read", "Name"}, {"Edit"}, {"SetFieldChar", "Name", "geändert"}, {"Update"}, {"CancelUpdate"},
+      {"Delete"}, {"count"}},
+     "True archiv refused refused 2", "SELECT Name FROM T UNION ALL SELECT Name FROM A", "aktuell|archiv"},
+    {"a view by name", kPrices, "V", false,
+     {{"count"}, {"read", "Name"}, {"Edit"}, {"SetFieldChar", "Name", "X"}, {"Update"}, {"CancelUpdate"},
+      {"MoveNext"}, {"read", "Name"}, {"Delete"}, {"count"}},
+     "3 B refused True C refused 3", "SELECT Name FROM Preise ORDER BY Nr", "A|B|C|D"},
+    {"a keyless table with reals and a long memo",
+     "CREATE TABLE Preise (Name VARCHAR(20), Preis DOUBLE, Notiz TEXT);"
+     "INSERT INTO Preise VALUES ('a', 0.1 + 0.2, replace(hex(zeroblob(35000)), '0', 'x')),"
+     "('b', 123456789.123456789, 'kurz');",
+     "Preise", false, {{"loop"}, {"MoveFirst"}, {"Delete"}, {"read", "Name"}, {"count"}},
+     "a:written b:written True deleted b 1",
+     "SELECT Name || ' ' || Preis || ' ' || length(Notiz) FROM Preise ORDER BY rowid", "b 123456889.123457 4"},
+    {"a 64-bit integer",
+     "CREATE TABLE G (Nr INTEGER PRIMARY KEY, Menge INTEGER); INSERT INTO G VALUES (1, 3000000000), (2, -3000000000);",
+     "G", false,
+     {{"read", "Menge"}, {"long", "Menge"}, {"double", "Menge"}, {"SetRecord"}, {"AddNew"}, {"SetFieldInt", "Nr", 3},
+      {"Update"}, {"MoveNext"}, {"read", "Menge"}, {"long", "Menge"}, {"double", "Menge"}},
+     "3000000000 0 3000000000 written True -3000000000 0 -3000000000",
+     "SELECT Nr || ':' || ifnull(Menge, 'leer') FROM G ORDER BY Nr", "1:3000000000|2:-3000000000|3:3000000000",
+     // An Access Long holds 32 bits: the engine takes no such number, and the
+     // copy leaves the column empty.
+     "1:3000000000|2:-3000000000|3:leer"},
+};
+
+class ResultWritesTest : public ::testing::TestWithParam<Backend> {
+ protected:
+  ResultWritesTest() : ui_scope_(ui_) { DataSources::instance(); }
+  void TearDown() override { server_.reset(); }
+
+  // A fresh database of `setup`, opened on a new handle: the data source
+  // "kavts1" names it; the Access back end opens it by its path (a new one
+  // each time, as the server keeps the database it opened last).
+  int open(const char* setup, const char* source, bool isSql) {
+    path_ = GetParam() == Backend::Odbc ? DataSources::instance().database(1)
+                                        : folder_.file("fall" + std::to_string(++databases_) + ".mdb");
+    std::filesystem::remove(path_);
+    {
+      { std::ofstream create(path_); }
+      dao::Database db;
+      EXPECT_TRUE(db.open(path_));
+      Status made = db.execute(setup);
+      EXPECT_TRUE(made) << made.message();
+    }
+    const int h = server_.call("Anounce").toInt();
+    EXPECT_TRUE(openOn(h, source, isSql)) << source;
+    return h;
+  }
+  bool openOn(int h, const char* source, bool isSql) {
+    automation::CallResult r =
+        GetParam() == Backend::Odbc
+            ? server_.tryCall("OpenODBC", {h, "kavts1", "", "", false, false, source, isSql})
+            : server_.tryCall("Open2", {h, path_, source, "MDB", isSql});
+    EXPECT_TRUE(r.ok()) << r.description;
+    return r.ok() && r.value.toBool();
+  }
+
+  automation::CallResult call(int h, const char* member, std::vector<Variant> args = {}) {
+    args.insert(args.begin(), Variant(h));
+    return server_.tryCall(member, std::move(args));
+  }
+  std::string text(int h, const char* field) { return call(h, "GetFieldChar", {field, true}).value.toString(); }
+  static std::string wholeNumber(double v) { return std::to_string(static_cast<long long>(v)); }
+
+  std::string run(int h, const std::vector<Step>& steps) {
+    std::vector<std::string> trace;
+    auto written = [&](const char* member) {
+      automation::CallResult r = call(h, member);
+      return r.ok() && r.value.toBool() ? "written" : "refused";
+    };
+    for (const Step& step : steps) {
+      const std::string op = step.op;
+      if (op == "read") {
+        trace.push_back(text(h, step.field));
+      } else if (op == "long") {
+        trace.push_back(std::to_string(call(h, "GetFieldLong", {step.field}).value.toInt()));
+      } else if (op == "double") {
+        trace.push_back(wholeNumber(call(h, "GetFieldDouble", {step.field}).value.toDouble()));
+      } else if (op == "count") {
+        trace.push_back(std::to_string(call(h, "GetRecordCount", {false}).value.toInt()));
+      } else if (op.rfind("Move", 0) == 0) {
+        trace.push_back(call(h, step.op).value.toBool() ? "True" : "False");
+      } else if (op == "Update") {
+        trace.push_back(written("Update"));
+      } else if (op == "Delete") {
+        automation::CallResult r = call(h, "Delete");
+        trace.push_back(r.ok() ? "deleted" : "refused");
+      } else if (op == "loop") {
+        for (bool more = call(h, "MoveFirst").value.toBool(); more; more = call(h, "MoveNext").value.toBool()) {
+          const std::string name = text(h, "Name");
+          const double price = call(h, "GetFieldDouble", {"Preis"}).value.toDouble();
+          EXPECT_TRUE(call(h, "Edit").value.toBool());
+          EXPECT_TRUE(call(h, "SetFieldDouble", {"Preis", price + 100}).value.toBool());
+          trace.push_back(name + ":" + written("Update"));
+          if (trace.size() > 10) break;
+        }
+      } else if (op.rfind("SetField", 0) == 0) {
+        EXPECT_TRUE(call(h, step.op, {step.field, step.value}).value.toBool()) << op << " " << step.field;
+      } else {
+        EXPECT_TRUE(call(h, step.op).value.toBool()) << op;
+      }
+    }
+    std::string joined;
+    for (const std::string& word : trace) joined += (joined.empty() ? "" : " ") + word;
+    return joined;
+  }
+
+  std::string stored(const char* query) {
+    std::string joined;
+    for (const std::string& row : readAll(path_, query))
+      joined += (joined.empty() ? "" : "|") + row;
+    return joined;
+  }
+
+  TempFolder folder_;
+  std::string path_;
+  int databases_ = 0;
+  ui::RecordingUi ui_;
+  ui::ScopedHostUi ui_scope_;
+  automation::AutoRef server_ = automation::CreateObject("dalvex");
+};
+
+TEST_P(ResultWritesTest, EveryResultKeepsItsRecordsThroughEveryWrite) {
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const int h = open(c.setup, c.source, c.isSql);
+    EXPECT_EQ(run(h, c.steps), c.trace);
+    const char* expected = GetParam() == Backend::Access && c.storedOnAccess ? c.storedOnAccess : c.stored;
+    EXPECT_EQ(stored(c.storedQuery), expected);
+    server_.call("DeleteHandle", {h});
+  }
+}
+
+// Two handles edit one record: the later Update is refused with the reason,
+// the edit stays and shows what the record holds now, and a second Update
+// writes over the other's change.
+TEST_P(ResultWritesTest, TheLaterOfTwoEditsOfOneRecordIsRefused) {
+  const int first = open(kPrices, "Preise", false);
+  const int second = server_.call("Anounce").toInt();
+  ASSERT_TRUE(openOn(second, "Preise", false));
+  for (int h : {first, second}) ASSERT_TRUE(call(h, "Edit").value.toBool());
+  ASSERT_TRUE(call(first, "SetFieldChar", {"Name", "eins"}).value.toBool());
+  ASSERT_TRUE(call(second, "SetFieldChar", {"Name", "zwei"}).value.toBool());
+  EXPECT_TRUE(call(first, "Update").value.toBool());
+  ui_.clear();
+  EXPECT_FALSE(call(second, "Update").value.toBool());
+  ASSERT_EQ(ui_.messageTexts().size(), 1u);
+  EXPECT_EQ(ui_.messageTexts()[0].rfind(
+                "Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn geändert, seit er gelesen wurde.", 0),
+            0u)
+      << ui_.messageTexts()[0];
+  EXPECT_EQ(stored(kPricesStored), "eins 10.0|B 20.0|C 30.0|D 40.0");
+  EXPECT_EQ(text(second, "Name"), "eins") << "shows what the record holds now";
+  EXPECT_TRUE(call(second, "Update").value.toBool()) << "the edit stayed";
+  EXPECT_EQ(stored(kPricesStored), "zwei 10.0|B 20.0|C 30.0|D 40.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ResultWritesTest, ::testing::Values(Backend::Odbc, Backend::Access),
+                         [](const ::testing::TestParamInfo<Backend>& info) {
+                           return info.param == Backend::Odbc ? "Odbc" : "Access";
+                         });
+
+}  // namespace
+}  // namespace kav::tableserver::testing
