@@ -327,9 +327,9 @@ void unreadableTemplatesRefuseTheList(Edition& e, ui::RecordingUi& ui, const fs:
   }
 }
 
-// Every template of the edition whose list goes into its marked table, that
-// table spoilt in turn: without the identifier in its first cell, or every
-// table gone. Each list is refused as with an unreadable template, naming
+// Every template of the edition whose list goes into its marked table (or
+// the edition's fixed table), that table spoilt in turn: without the
+// identifier in its first cell, or every table gone. Each list is refused as with an unreadable template, naming
 // the template and why, and its window writes nothing.
 template <class Edition>
 void templatesWithoutTheirListTableRefuseTheList(Edition& e, ui::RecordingUi& ui, const fs::path& out) {
@@ -348,6 +348,8 @@ void templatesWithoutTheirListTableRefuseTheList(Edition& e, ui::RecordingUi& ui
        }},
   };
   for (const Spoiled& s : cases) {
+    // A fixed table has no identifier to lose.
+    if (e.fixedListTable() != 0 && std::string(s.name) != "no table") continue;
     SCOPED_TRACE(s.name);
     const fs::path kept = out / "vorlagen";
     fs::remove_all(kept);
@@ -355,7 +357,7 @@ void templatesWithoutTheirListTableRefuseTheList(Edition& e, ui::RecordingUi& ui
     for (const fs::directory_entry& entry : fs::directory_iterator(e.rtfFolder())) {
       if (entry.path().extension() != ".rtf") continue;
       textdoc::Editor doc = loadedTemplate(entry.path());
-      const int table = listTableOf(doc, 0);
+      const int table = listTableOf(doc, e.fixedListTable());
       if (table == 0) continue;
       s.spoil(doc, table);
       ASSERT_TRUE(doc.saveRtfFile(entry.path().string()).isOk());
@@ -514,6 +516,9 @@ class KelvaroTemplates : public KelvaroPrices {
 
 TEST_F(KelvaroTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, folder()); }
 TEST_F(KelvaroTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, folder()); }
+TEST_F(KelvaroTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
+  templatesWithoutTheirListTableRefuseTheList(*this, ui, folder());
+}
 
 // The heat-exchanger offer and data sheet, their product text in the fixed
 // table 22.
@@ -533,6 +538,9 @@ class HeatTemplates : public HeatPrices {
 
 TEST_F(HeatTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, folder()); }
 TEST_F(HeatTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, folder()); }
+TEST_F(HeatTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
+  templatesWithoutTheirListTableRefuseTheList(*this, ui, folder());
+}
 
 }  // namespace
 }  // namespace kav::listtest

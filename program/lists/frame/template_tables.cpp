@@ -16,6 +16,7 @@ namespace kav::walllists {
 
 namespace {
 constexpr int kFirstTable = 11;
+constexpr const char* kNoListTable = "Sie enthält keine Tabelle für die Liste.";
 }  // namespace
 
 int tableIdentifier(int number) { return static_cast<int16_t>(static_cast<int32_t>(number) + 32779); }
@@ -65,10 +66,14 @@ int ListenTabellenNummer(textdoc::Editor& doc) {
   return k;
 }
 
+Status holdsListTable(const textdoc::Editor& doc, int table) {
+  return doc.cellStart(table, 1, 1) >= 0 ? Status::ok() : Status::error(kNoListTable);
+}
+
 Status markListTables(textdoc::Editor& doc) {
   if (ListenTabellenNummer(doc) > 0) return Status::ok();
   if (std::as_const(doc).document().findTable(kFirstTable) == nullptr)
-    return Status::error("Sie enthält keine Tabelle für die Liste.");
+    return Status::error(kNoListTable);
   return Status::error("Keine ihrer Tabellen trägt in der ersten Zelle ihre Kennung (" + std::to_string(kFirstTable) +
                        " die erste).");
 }

@@ -37,6 +37,10 @@ int templateRowsBelow(int table);
 // and clears that cell; returns how many there are.
 int ListenTabellenNummer(textdoc::Editor& doc);
 
+// For a list written into the fixed table `table`: an error saying so when
+// the template lacks it.
+Status holdsListTable(const textdoc::Editor& doc, int table);
+
 // ListenTabellenNummer for a list written into its marked table: an error
 // saying why when the template holds no table, or none whose first cell holds
 // its identifier (the list would have nowhere to go).
