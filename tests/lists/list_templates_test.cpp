@@ -272,7 +272,8 @@ void expectTemplateRefusal(const std::string& message) {
   EXPECT_EQ(message.rfind("Die Vorlage ", 0), 0u) << message;
   EXPECT_NE(message.find(".rtf kann nicht gelesen werden: "), std::string::npos) << message;
   const std::string ending = ". Die Liste wird nicht erstellt.";
-  EXPECT_TRUE(message.size() > ending.size() && message.compare(message.size() - ending.size(), ending.size(), ending) == 0)
+  EXPECT_TRUE(message.size() > ending.size() &&
+              message.compare(message.size() - ending.size(), ending.size(), ending) == 0)
       << message;
   for (const char* english : {"not an RTF", "RTF text", "larger than"})
     EXPECT_EQ(message.find(english), std::string::npos) << message;
@@ -343,8 +344,8 @@ void templatesWithoutTheirListTableRefuseTheList(Edition& e, ui::RecordingUi& ui
        [](textdoc::Editor& doc, int table) { doc.setCellText(table, 1, 1, ""); }},
       {"no table", "Sie enthält keine Tabelle für die Liste.",
        [](textdoc::Editor& doc, int) {
-         for (auto& [code, part] : doc.document().parts)
-           std::erase_if(part.blocks, [](const textdoc::Block& b) { return std::holds_alternative<textdoc::Table>(b); });
+         const auto isTable = [](const textdoc::Block& b) { return std::holds_alternative<textdoc::Table>(b); };
+         for (auto& [code, part] : doc.document().parts) std::erase_if(part.blocks, isTable);
        }},
   };
   for (const Spoiled& s : cases) {

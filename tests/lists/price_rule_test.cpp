@@ -38,8 +38,9 @@ struct Stored {
   Outcome ol, velt, articles, kelvaro, heat;
 };
 
-constexpr Outcome B = Outcome::Billed, F = Outcome::Free, U = Outcome::FreeUnprinted, R = Outcome::OnRequest, N = Outcome::NotANumber,
-                  L = Outcome::TooLarge, E = Outcome::Empty, G = Outcome::Negative, A = Outcome::AboveTheWhole;
+constexpr Outcome B = Outcome::Billed, F = Outcome::Free, U = Outcome::FreeUnprinted, R = Outcome::OnRequest,
+                  N = Outcome::NotANumber, L = Outcome::TooLarge, E = Outcome::Empty, G = Outcome::Negative,
+                  A = Outcome::AboveTheWhole;
 constexpr Stores P = Stores::Price, V = Stores::Vat, D = Stores::Discount, H = Stores::HourlyRate;
 
 const std::string k400Nines(400, '9');

@@ -75,7 +75,7 @@ Status markListTables(textdoc::Editor& doc) {
   if (std::as_const(doc).document().findTable(kFirstTable) == nullptr)
     return Status::error(kNoListTable);
   return Status::error("Keine ihrer Tabellen trägt in der ersten Zelle ihre Kennung (" + std::to_string(kFirstTable) +
-                       " die erste).");
+                       " für die erste Tabelle, " + std::to_string(kFirstTable + 1) + " für die zweite usw.).");
 }
 
 }  // namespace kav::walllists
