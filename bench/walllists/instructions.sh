@@ -29,5 +29,8 @@ instructions() {
 printf '%d walls            %15s %15s   new/base\n' "$walls" base new
 for list in Ausschreibung Kalkulation; do
   b="$(instructions base "$list")" n="$(instructions new "$list")"
-  printf '%-20s %15s %15s   %.3f\n' "$list window" "$b" "$n" "$(echo "$n / $b" | bc -l)"
+  # The share in thousandths, in whole numbers: no decimal point for the
+  # locale's printf to read (a German one wants a comma).
+  share=$(((n * 1000 + b / 2) / b))
+  printf '%-20s %15s %15s   %d.%03d\n' "$list window" "$b" "$n" $((share / 1000)) $((share % 1000))
 done

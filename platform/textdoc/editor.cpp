@@ -67,9 +67,14 @@ void Editor::changedAll() {
 
 Status Editor::loadRtfFile(const std::string& path, const TableCreated& onTable) {
   std::string text;
-  if (Status read = readRegularFile(path, &text); !read)
-    return Status::error("Die Datei " + path + " konnte nicht gelesen werden. " + read.message());
+  if (Status read = readRtfFile(path, &text); !read) return read;
   return loadRtfText(text, onTable);
+}
+
+Status Editor::readRtfFile(const std::string& path, std::string* text) {
+  if (Status read = readRegularFile(path, text); !read)
+    return Status::error("Die Datei " + path + " konnte nicht gelesen werden. " + read.message());
+  return Status::ok();
 }
 
 Status Editor::loadRtfText(std::string_view rtf, const TableCreated& onTable) {

@@ -76,6 +76,8 @@ class Editor {
   // Load and save (the windows' format 5). Loading resets the selections and
   // the current field; the callback numbers the tables.
   Status loadRtfFile(const std::string& path, const TableCreated& onTable = {});
+  // The bytes of the file `path` as loadRtfFile reads them, or why it cannot.
+  static Status readRtfFile(const std::string& path, std::string* text);
   Status loadRtfText(std::string_view rtf, const TableCreated& onTable = {});
   Status saveRtfFile(const std::string& path) const;
   std::string rtfText() const;

@@ -776,13 +776,23 @@ class Reader {
 
 Status readRtf(std::string_view rtf, Document& out, const TableCreated& onTable) {
   // Character positions are 32-bit; a text never has more characters than bytes.
-  if (rtf.size() > kMaxRtfBytes) return Status::error("the RTF text is larger than 1 GB");
+  if (rtf.size() > kMaxRtfBytes) return Status::error("Der RTF-Text ist größer als 1 GB.");
   size_t start = rtf.find_first_not_of(" \t\r\n");
   if (start == std::string_view::npos || rtf.substr(start, 5) != "{\\rtf")
-    return Status::error("not an RTF text");
+    return Status::error("Der Text ist kein RTF-Text.");
   Reader reader(rtf.substr(start), onTable);
   reader.run(out);
   return Status::ok();
+}
+
+bool rtfEndsInsideGroup(std::string_view rtf) {
+  RtfLexer lexer(rtf);
+  int depth = 0;
+  for (RtfToken t = lexer.next(); t.type != RtfToken::Type::End; t = lexer.next()) {
+    if (t.type == RtfToken::Type::GroupStart) ++depth;
+    if (t.type == RtfToken::Type::GroupEnd && --depth <= 0) return false;
+  }
+  return true;
 }
 
 }  // namespace kav::textdoc

@@ -48,4 +48,9 @@ using TableCreated = std::function<int(int number)>;
 // Replaces `out` by the document in `rtf`; on an error `out` is unchanged.
 Status readRtf(std::string_view rtf, Document& out, const TableCreated& onTable = {});
 
+// Whether `rtf` ends before the group it opens with "{\rtf" is closed: a text
+// cut short. readRtf reads such a text up to its end; a caller that needs the
+// whole text refuses it.
+bool rtfEndsInsideGroup(std::string_view rtf);
+
 }  // namespace kav::textdoc

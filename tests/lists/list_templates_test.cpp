@@ -8,10 +8,12 @@
 // back, the PDF where the edition has one, the print to a file, the copy);
 // the GAEB 90 and UGL files are those of the template without it.
 //
-// A template that cannot be read (a pipe, a file without read permission) is
-// a refused list: the user is told once, the window stays empty, every tool
-// that runs a command is disabled, and neither a click nor the command by any
-// other way writes, prints or copies anything.
+// A template that cannot be read (a pipe, a file without read permission, a
+// text cut short) is a refused list: the user is told once, in German, the
+// window stays empty, every tool that runs a command is disabled, and neither
+// a click nor the command by any other way writes, prints or copies
+// anything. So is a template whose list has no place: none of its tables
+// holds its identifier, or it holds no table.
 
 #include <sys/stat.h>
 
@@ -26,6 +28,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <variant>
 #include <vector>
 
 #include "platform/controls/bar.h"
@@ -262,6 +266,19 @@ void listsWithAnyTemplate(Edition& e, ui::RecordingUi& ui, const fs::path& out) 
   }
 }
 
+// A template's refusal names the template, says why in German and ends as
+// every refused list's message does.
+void expectTemplateRefusal(const std::string& message) {
+  EXPECT_EQ(message.rfind("Die Vorlage ", 0), 0u) << message;
+  EXPECT_NE(message.find(".rtf kann nicht gelesen werden: "), std::string::npos) << message;
+  const std::string ending = ". Die Liste wird nicht erstellt.";
+  EXPECT_TRUE(message.size() > ending.size() &&
+              message.compare(message.size() - ending.size(), ending.size(), ending) == 0)
+      << message;
+  for (const char* english : {"not an RTF", "RTF text", "larger than"})
+    EXPECT_EQ(message.find(english), std::string::npos) << message;
+}
+
 // Every template of the edition made unreadable in turn by `spoil`; each of
 // the edition's lists and documents is refused and its window writes nothing.
 template <class Edition>
@@ -273,6 +290,12 @@ void unreadableTemplatesRefuseTheList(Edition& e, ui::RecordingUi& ui, const fs:
   const Spoiled cases[] = {
       {"a pipe", [](const fs::path& p) { return fs::remove(p) && ::mkfifo(p.c_str(), 0600) == 0; }},
       {"no read permission", [](const fs::path& p) { return ::chmod(p.c_str(), 0200) == 0; }},
+      // As a broken copy leaves it: the text ends inside its groups.
+      {"cut after 300 bytes", [](const fs::path& p) {
+         std::error_code error;
+         fs::resize_file(p, 300, error);
+         return !error;
+       }},
   };
   for (const Spoiled& s : cases) {
     SCOPED_TRACE(s.name);
@@ -293,11 +316,65 @@ void unreadableTemplatesRefuseTheList(Edition& e, ui::RecordingUi& ui, const fs:
         ASSERT_EQ(ui.messageTexts().size(), 1u);
         EXPECT_NE(ui.messageTexts()[0].find("kann nicht gelesen werden: "), std::string::npos)
             << ui.messageTexts()[0];
+        expectTemplateRefusal(ui.messageTexts()[0]);
         EXPECT_EQ(textdoc::dumpDocument(window->document().document()),
                   textdoc::dumpDocument(textdoc::Editor().document()));
         expectNothingWritten(*window, ui, out);
         window->unload();
       }
+    }
+    fs::remove_all(e.rtfFolder());
+    fs::rename(kept, e.rtfFolder());
+  }
+}
+
+// Every template of the edition whose list goes into its marked table (or
+// the edition's fixed table), that table spoilt in turn: without the
+// identifier in its first cell, or every table gone. Each list is refused as with an unreadable template, naming
+// the template and why, and its window writes nothing.
+template <class Edition>
+void templatesWithoutTheirListTableRefuseTheList(Edition& e, ui::RecordingUi& ui, const fs::path& out) {
+  struct Spoiled {
+    const char* name;
+    const char* why;
+    std::function<void(textdoc::Editor&, int)> spoil;
+  };
+  const Spoiled cases[] = {
+      {"the list table without its identifier", "Keine ihrer Tabellen trägt in der ersten Zelle ihre Kennung",
+       [](textdoc::Editor& doc, int table) { doc.setCellText(table, 1, 1, ""); }},
+      {"no table", "Sie enthält keine Tabelle für die Liste.",
+       [](textdoc::Editor& doc, int) {
+         const auto isTable = [](const textdoc::Block& b) { return std::holds_alternative<textdoc::Table>(b); };
+         for (auto& [code, part] : doc.document().parts) std::erase_if(part.blocks, isTable);
+       }},
+  };
+  for (const Spoiled& s : cases) {
+    // A fixed table has no identifier to lose.
+    if (e.fixedListTable() != 0 && std::string(s.name) != "no table") continue;
+    SCOPED_TRACE(s.name);
+    const fs::path kept = out / "vorlagen";
+    fs::remove_all(kept);
+    fs::copy(e.rtfFolder(), kept);
+    for (const fs::directory_entry& entry : fs::directory_iterator(e.rtfFolder())) {
+      if (entry.path().extension() != ".rtf") continue;
+      textdoc::Editor doc = loadedTemplate(entry.path());
+      const int table = listTableOf(doc, e.fixedListTable());
+      if (table == 0) continue;
+      s.spoil(doc, table);
+      ASSERT_TRUE(doc.saveRtfFile(entry.path().string()).isOk());
+    }
+    for (const std::string& kind : e.kinds()) {
+      SCOPED_TRACE(kind);
+      ui.clear();
+      std::unique_ptr<walllists::PrintWindow> window = e.window(kind);
+      ASSERT_EQ(ui.messageTexts().size(), 1u);
+      const std::string message = ui.messageTexts()[0];
+      EXPECT_NE(message.find(std::string("kann nicht gelesen werden: ") + s.why), std::string::npos) << message;
+      expectTemplateRefusal(message);
+      EXPECT_EQ(textdoc::dumpDocument(window->document().document()),
+                textdoc::dumpDocument(textdoc::Editor().document()));
+      expectNothingWritten(*window, ui, out);
+      window->unload();
     }
     fs::remove_all(e.rtfFolder());
     fs::rename(kept, e.rtfFolder());
@@ -347,6 +424,9 @@ class OlTemplates : public walllists::testing::DemoProject {
 
 TEST_F(OlTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, root); }
 TEST_F(OlTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, root); }
+TEST_F(OlTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
+  templatesWithoutTheirListTableRefuseTheList(*this, ui, root);
+}
 
 // The VELT edition: two walls, the first with five accessory pairs, whose
 // block takes the seven rows its wall type gives it; every list of the window.
@@ -373,6 +453,9 @@ class VeltTemplates : public walllists::testing::VeltListWindow {
 
 TEST_F(VeltTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, root); }
 TEST_F(VeltTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, root); }
+TEST_F(VeltTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
+  templatesWithoutTheirListTableRefuseTheList(*this, ui, root);
+}
 
 // The RU edition: two WC elements and three rails, long texts with prices;
 // the tender with GAEB 90 and PDF.
@@ -404,6 +487,9 @@ class ArticleTemplates : public articlelists::testing::ArticleProject {
 
 TEST_F(ArticleTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, root); }
 TEST_F(ArticleTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, root); }
+TEST_F(ArticleTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
+  templatesWithoutTheirListTableRefuseTheList(*this, ui, root);
+}
 
 // The KELVARO tender of two products, its list in the fixed table 24.
 class KelvaroTemplates : public KelvaroPrices {
@@ -431,6 +517,9 @@ class KelvaroTemplates : public KelvaroPrices {
 
 TEST_F(KelvaroTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, folder()); }
 TEST_F(KelvaroTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, folder()); }
+TEST_F(KelvaroTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
+  templatesWithoutTheirListTableRefuseTheList(*this, ui, folder());
+}
 
 // The heat-exchanger offer and data sheet, their product text in the fixed
 // table 22.
@@ -450,6 +539,9 @@ class HeatTemplates : public HeatPrices {
 
 TEST_F(HeatTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, folder()); }
 TEST_F(HeatTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, folder()); }
+TEST_F(HeatTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
+  templatesWithoutTheirListTableRefuseTheList(*this, ui, folder());
+}
 
 }  // namespace
 }  // namespace kav::listtest

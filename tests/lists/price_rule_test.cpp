@@ -9,8 +9,10 @@
 // cell is such a price. A setting is read by the number it begins with, with
 // a decimal comma or point ("19 %" is 19, "52 EUR" is 52); an empty one
 // reads 0, and one that does not begin with a number or lies beyond
-// 99.999.999,99 makes no list, naming the setting. A list that prints no
-// prices refuses none, and a list that bills no labour takes no hourly rate.
+// 99.999.999,99 makes no list, naming the setting; so does a negative
+// setting or a discount above 100 % (one of 100 % makes the articles free).
+// A list that prints no prices refuses none, and a list that bills no labour
+// takes no hourly rate.
 
 #include <algorithm>
 #include <regex>
@@ -23,7 +25,7 @@
 namespace kav::listtest {
 namespace {
 
-enum class Outcome { Billed, OnRequest, NotANumber, TooLarge, Empty };
+enum class Outcome { Billed, Free, FreeUnprinted, OnRequest, NotANumber, TooLarge, Empty, Negative, AboveTheWhole };
 
 // What a row stores: the article's price cell or one of the settings.
 enum class Stores { Price, Vat, Discount, HourlyRate };
@@ -36,8 +38,9 @@ struct Stored {
   Outcome ol, velt, articles, kelvaro, heat;
 };
 
-constexpr Outcome B = Outcome::Billed, R = Outcome::OnRequest, N = Outcome::NotANumber, L = Outcome::TooLarge,
-                  E = Outcome::Empty;
+constexpr Outcome B = Outcome::Billed, F = Outcome::Free, U = Outcome::FreeUnprinted, R = Outcome::OnRequest,
+                  N = Outcome::NotANumber, L = Outcome::TooLarge, E = Outcome::Empty, G = Outcome::Negative,
+                  A = Outcome::AboveTheWhole;
 constexpr Stores P = Stores::Price, V = Stores::Vat, D = Stores::Discount, H = Stores::HourlyRate;
 
 const std::string k400Nines(400, '9');
@@ -80,11 +83,29 @@ const Stored kStored[] = {
     {"an hourly rate with its currency",  H, "52 EUR",           "25,00",           B, B, B, B, B},
     {"an hourly rate of 400 nines",       H, k400Nines,          "25,00",           L, L, B, B, B},
     {"an hourly rate as a word",          H, "fünfzig",          "25,00",           N, N, B, B, B},
+    // Settings no bill can have, as a project file or the manufacturer's
+    // defaults may bring them: refused as a setting that is no number. A
+    // discount of 100 % is billed: the articles are free (the demo
+    // edition's rule leaves a price of a whole discount as it stands; a
+    // line of 0 shows no amount in the RU lists, and "Preis auf Anfrage" in
+    // the KELVARO tender and the heat offer).
+    {"a discount of 100 %",               D, "100",              "25,00",           B, F, U, R, R},
+    {"a discount of 150 %",               D, "150",              "",                A, A, A, A, A},
+    {"a discount of 100,5 %",             D, "100,5",            "",                A, A, A, A, A},
+    {"a discount of -5 %",                D, "-5",               "",                G, G, G, G, G},
+    {"VAT of -19 %",                      V, "-19",              "",                G, G, G, G, G},
+    {"an hourly rate of -52",             H, "-52",              "25,00",           G, G, B, B, B},
 };
 // clang-format on
 
 std::string reason(Outcome o) {
-  return o == Outcome::TooLarge ? " ist zu groß." : o == Outcome::Empty ? " ist leer." : " ist keine Zahl.";
+  switch (o) {
+    case Outcome::TooLarge: return " ist zu groß.";
+    case Outcome::Empty: return " ist leer.";
+    case Outcome::Negative: return " ist negativ.";
+    case Outcome::AboveTheWhole: return " ist größer als 100 %.";
+    default: return " ist keine Zahl.";
+  }
 }
 
 std::string refused(const std::string& article, const Stored& s, Outcome o) {
@@ -111,11 +132,17 @@ void followsThePriceRule(Edition& edition, Outcome Stored::*column) {
         SCOPED_TRACE(b.kind);
         Outcome expected = s.*column;
         if (s.stores == H && !b.billsLabour) expected = Outcome::Billed;
-        if (!prices || expected == Outcome::Billed || expected == Outcome::OnRequest) {
+        const bool made = expected == Outcome::Billed || expected == Outcome::Free ||
+                          expected == Outcome::FreeUnprinted || expected == Outcome::OnRequest;
+        if (!prices || made) {
           EXPECT_TRUE(b.made);
           EXPECT_EQ(b.messages, std::vector<std::string>{});
-          if (prices && b.line)
-            EXPECT_EQ(*b.line, expected == Outcome::Billed ? s.line : "Preis auf Anfrage");
+          if (prices && b.line) {
+            EXPECT_EQ(*b.line, expected == Outcome::Billed ? s.line
+                               : expected == Outcome::Free          ? "0,00"
+                               : expected == Outcome::FreeUnprinted ? ""
+                                                                    : "Preis auf Anfrage");
+          }
           continue;
         }
         EXPECT_FALSE(b.made);

@@ -82,12 +82,12 @@ ArticleOutcome ArticleDocument::load() {
   } else if (articleEdition()) {
     template_ = templateFile(kind);
     Status loaded = walllists::loadTemplate(doc_, template_);
+    if (loaded) loaded = walllists::markListTables(doc_);
     if (!loaded) {
       walllists::refuseUnreadTemplate(doc_, template_, loaded.message());
       outcome = ArticleOutcome::NoTemplate;
     } else {
       Posnummer_ = 1;
-      walllists::ListenTabellenNummer(doc_);
       Druckausgabeart();
       doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);

@@ -119,11 +119,11 @@ LoadOutcome ListDocument::load() {
   } else if (app().ManufacturerCode == edition_.code) {
     template_ = edition_.templateFile(kind, footer);
     Status loaded = loadTemplate(doc_, template_);
+    if (loaded) loaded = markListTables(doc_);
     if (!loaded) {
       refuseUnreadTemplate(doc_, template_, loaded.message());
       outcome = LoadOutcome::NoTemplate;
     } else {
-      ListenTabellenNummer(doc_);
       edition_.listKind();
       doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);

@@ -41,7 +41,9 @@ void refuseList(textdoc::Editor& doc, const std::string& reason) {
 void refuseUnreadTemplate(textdoc::Editor& doc, const std::string& file, const std::string& why) {
   doc = textdoc::Editor();
   listState().Refused = true;
-  warn("Die Vorlage " + kav::nativePath(file) + " kann nicht gelesen werden: " + why);
+  const bool closed = !why.empty() && why.back() == '.';
+  warn("Die Vorlage " + kav::nativePath(file) + " kann nicht gelesen werden: " + why + (closed ? "" : ".") +
+       " Die Liste wird nicht erstellt.");
 }
 
 bool listRefused() { return listState().Refused; }

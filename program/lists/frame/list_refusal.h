@@ -33,9 +33,9 @@ bool refuseListOnData(textdoc::Editor& doc);
 // Empties `doc`, tells the user `reason` + " Die Liste wird nicht erstellt."
 // and marks the list refused.
 void refuseList(textdoc::Editor& doc, const std::string& reason);
-// The list's template `file` cannot be read (`why`): the document is
-// emptied, the user is told, and the list is refused as any list that cannot
-// be made.
+// The list's template `file` cannot be read (`why`, a sentence in German):
+// the document is emptied, the user is told why, and the list is refused as
+// any list that cannot be made.
 void refuseUnreadTemplate(textdoc::Editor& doc, const std::string& file, const std::string& why);
 // Whether the list built last was refused.
 bool listRefused();

@@ -14,6 +14,8 @@ namespace kav::walllists {
 
 namespace {
 
+constexpr double kWholePrice = 100;  // percent
+
 const char* reasonOf(PriceCell cell) {
   return cell == PriceCell::TooLarge ? " ist zu groß." : cell == PriceCell::Empty ? " ist leer." : " ist keine Zahl.";
 }
@@ -35,10 +37,16 @@ PriceReading readSetting(std::string_view text) {
   return {PriceCell::Number, value};
 }
 
-double billedSetting(const std::string& text, const char* name) {
+// A setting no bill can have is refused as one that is no number: a negative
+// one, or a share of the price (the discount) above 100 %.
+double billedSetting(const std::string& text, const char* name, bool shareOfThePrice = false) {
   const PriceReading reading = readSetting(text);
   if (reading.cell == PriceCell::NotANumber || reading.cell == PriceCell::TooLarge)
     noteRefusal(name + std::string(reasonOf(reading.cell)));
+  else if (reading.value < 0)
+    noteRefusal(name + std::string(" ist negativ."));
+  else if (shareOfThePrice && reading.value > kWholePrice)
+    noteRefusal(name + std::string(" ist größer als 100 %."));
   return reading.value;
 }
 
@@ -61,7 +69,7 @@ void refusePrice(const std::string& article, PriceCell cell) {
 }
 
 double billedVatPercent() { return billedSetting(listState().VatPercent, "Die Mehrwertsteuer"); }
-double billedDiscountPercent() { return billedSetting(listState().DiscountPercent, "Der Rabatt"); }
+double billedDiscountPercent() { return billedSetting(listState().DiscountPercent, "Der Rabatt", true); }
 double billedHourlyRate() { return billedSetting(listState().HourlyRate, "Der Stundensatz"); }
 
 bool refuseListOnPrice(textdoc::Editor& doc, bool pricesPrinted) {

@@ -4,9 +4,10 @@
 // discount, hourly rate) as the user typed them. A price column holds
 // numbers, so a cell that holds a text, no finite number or a number beyond
 // the largest amount the lists print cannot be billed; nor can a setting
-// that does not begin with a number or lies beyond that amount. The list
-// that would bill it is not made, and the user is told which price or
-// setting it is. A list that prints no prices never refuses one.
+// that does not begin with a number, lies beyond that amount, is negative or
+// is a discount above 100 %. The list that would bill it is not made, and
+// the user is told which price or setting it is. A list that prints no
+// prices never refuses one.
 
 #include <string>
 #include <string_view>
@@ -46,8 +47,10 @@ void refusePrice(const std::string& article, PriceCell cell);
 // blanks wherever they stand ("19", "19,5", "7.5", "19 %" is 19, "52 EUR"
 // is 52); an empty setting reads 0. A setting that does not begin with a
 // number ("neunzehn") or lies beyond kLargestPrice is refused like a price,
-// naming the setting, and reads 0. Each is read only where the list bills
-// it: the hourly rate where labour is priced.
+// naming the setting, and reads 0. So is one no bill can have: a negative
+// setting, or a discount above 100 % (100 % itself is billed); it reads as
+// written. Each is read only where the list bills it: the hourly rate where
+// labour is priced.
 double billedVatPercent();
 double billedDiscountPercent();
 double billedHourlyRate();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/base/status.h"
+#include "platform/textdoc/rtf_reader.h"
 
 namespace kav::textdoc {
 class Editor;
@@ -18,7 +19,12 @@ namespace kav::walllists {
 // The identifier the component gives a created table (-32768 -> 11).
 int tableIdentifier(int number);
 
-// Loads the template; with `keepTableCount` the highest identifier handed
+// Loads the template file `path` whole into `doc`: a text cut short (one that
+// ends inside an open group) is refused as a file that cannot be read is,
+// saying so, and `doc` stays as it was.
+Status loadWholeTemplate(textdoc::Editor& doc, const std::string& path, const textdoc::TableCreated& onTable = {});
+
+// Loads the template (loadWholeTemplate); with `keepTableCount` the highest identifier handed
 // out is kept in "Tabellenanzahl". Each table's rows below its first are
 // noted: a list begins in the first row of its table, and the template's
 // rows below it stay below the list.
@@ -28,7 +34,16 @@ Status loadTemplate(textdoc::Editor& doc, const std::string& file, bool keepTabl
 int templateRowsBelow(int table);
 
 // Records the tables whose first cell holds their identifier in "TabellenID"
-// and clears that cell.
-void ListenTabellenNummer(textdoc::Editor& doc);
+// and clears that cell; returns how many there are.
+int ListenTabellenNummer(textdoc::Editor& doc);
+
+// For a list written into the fixed table `table`: an error saying so when
+// the template lacks it.
+Status holdsListTable(const textdoc::Editor& doc, int table);
+
+// ListenTabellenNummer for a list written into its marked table: an error
+// saying why when the template holds no table, or none whose first cell holds
+// its identifier (the list would have nowhere to go).
+Status markListTables(textdoc::Editor& doc);
 
 }  // namespace kav::walllists

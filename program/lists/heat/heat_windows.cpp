@@ -16,6 +16,7 @@
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/price_rule.h"
+#include "program/lists/frame/template_tables.h"
 
 namespace kav::documents {
 
@@ -52,6 +53,7 @@ void HeatDocumentWindow::buildDocument() {
   setIcon(resolvePath(nativePath(iconFile())));
   const std::string file = heatTemplate(document_);
   Status loaded = loadTemplate(file);
+  if (loaded) loaded = walllists::holdsListTable(document(), kHeatProductTable);
   if (!loaded) {
     forms::setHourglass(false);
     walllists::refuseUnreadTemplate(document(), file, loaded.message());

@@ -14,6 +14,7 @@
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/price_rule.h"
+#include "program/lists/frame/template_tables.h"
 #include "program/lists/kelvaro/tender_text.h"
 
 namespace kav::documents::kelvaro {
@@ -63,6 +64,7 @@ TenderOutcome frmAusschreibung_KELVARO::build() {
 
   const std::string file = tenderTemplate(kind, series);
   Status loaded = loadTemplate(file);
+  if (loaded && equalsIgnoringCase(kind, "Ausschreibung")) loaded = walllists::holdsListTable(document(), kListTable);
   if (!loaded) {
     walllists::refuseUnreadTemplate(document(), file, loaded.message());
     return TenderOutcome::NoTemplate;

@@ -16,6 +16,7 @@
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/page_furniture.h"
+#include "program/lists/frame/template_tables.h"
 
 namespace kav::documents {
 
@@ -176,7 +177,7 @@ PreviewBuild PrintProjektdaten(textdoc::Editor& doc) {
   }
   build.icon = a.ManufacturerFolder + edition->icon;
   build.templatePath = a.ManufacturerFolder + templateName(*edition, footer);
-  Status loaded = doc.loadRtfFile(resolvePath(nativePath(build.templatePath)));
+  Status loaded = walllists::loadWholeTemplate(doc, resolvePath(nativePath(build.templatePath)));
   if (!loaded) {
     walllists::refuseUnreadTemplate(doc, build.templatePath, loaded.message());
     build.outcome = PreviewOutcome::NoTemplate;

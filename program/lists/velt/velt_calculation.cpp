@@ -1,7 +1,5 @@
 #include "program/lists/velt/velt_calculation.h"
 
-#include <vector>
-
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
@@ -23,23 +21,7 @@ constexpr int kTypeRowWidth = 6220, kNarrow = 100;
 
 }  // namespace
 
-CalculationWall readCalculationWall(const std::string& entry) {
-  CalculationWall wall;
-  const std::vector<std::string> f = closedFields(entry);
-  if (f.size() < 5 || f[0].empty() || f[1].empty() || f[4].empty()) return wall;
-  wall.type = integerOf(f[0]);
-  wall.id = integerOf(f[1]);
-  wall.first = f[2];
-  wall.second = f[3];
-  wall.countText = f[4];
-  wall.count = integerOf(f[4]);
-  wall.hasTypeRow = f.size() >= 6 && !f[5].empty();
-  wall.planking = entry.substr(entry.find(';') + 1);
-  wall.complete = true;
-  return wall;
-}
-
-bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, int32_t& j) {
+bool Wandangaben_KalkulationVELT(TenderTable& t, const WallEntry& wall, int32_t& j) {
   std::string planking = wall.planking;
   bool planked = false;
   WandangabenBeplankung(planked, planking, WandTypDialogVELT(wall.type));
@@ -108,7 +90,7 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
   for (int32_t c = 0; c < n; ++c) {
     s.NetTotal = 0;
     setMainText("Beplankung", "0");
-    const CalculationWall wall = readCalculationWall(mainText("Material", 0, c));
+    const WallEntry wall = readWallEntry(mainText("Material", 0, c));
     // A wall without its type, number or count would take them from the
     // wall before; it is left out and said so.
     if (!wall.complete) {

@@ -10,28 +10,15 @@
 namespace kav::walllists {
 
 struct TenderTable;
+struct WallEntry;
 
 // The calculation body from row 1; leaves `row` on the next free row.
 void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row);
 
-// One wall of the "Material" list as the calculation reads it. `complete`
-// is false when the wall type, the wall's number or its count is missing.
-struct CalculationWall {
-  int32_t type = 0;
-  int32_t id = 0;
-  std::string first, second;  // printed as they stand
-  std::string countText;
-  int32_t count = 0;
-  bool hasTypeRow = false;    // a sixth field: "Stück" and the wall-type row
-  bool complete = false;
-  std::string planking;       // the rest of the entry after the wall type
-};
-CalculationWall readCalculationWall(const std::string& entry);
-
 // The heading rows from `j`: position, fields, count and "Stück", the
 // wall-type short text, "Bestehend aus:" (where `j` is left). True when
 // the wall is planked.
-bool Wandangaben_KalkulationVELT(TenderTable& t, const CalculationWall& wall, int32_t& j);
+bool Wandangaben_KalkulationVELT(TenderTable& t, const WallEntry& wall, int32_t& j);
 
 // The blocks from `j` on; each leaves `j` on its next free row and adds its
 // total to NetTotal.

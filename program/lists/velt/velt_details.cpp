@@ -40,25 +40,18 @@ void formFeed(TenderTable& t, int row) {
 }
 
 // The wall's heading; false when its wall type has no texts (the list is refused).
-bool Wandangaben_Details(TenderTable& t, std::string& caption, int32_t entry, int32_t& j, int32_t& wall) {
-  std::string field;
-  if (nextField(caption, field)) wall = integerOf(field);
-  if (refuseWallTypeWithoutTexts(wall, entry)) return false;
+bool Wandangaben_Details(TenderTable& t, const WallEntry& entry, int32_t index, int32_t& j, int32_t& wall) {
+  wall = entry.type;
+  if (refuseWallTypeWithoutTexts(wall, index)) return false;
   const std::string s = WandTypText_KurzVELT(wall);
   addRows(t, j, 3);
-  for (int i = 1; i <= 5; ++i) {
-    if (!nextField(caption, field)) continue;
-    if (i == 1) {
-      wall = integerOf(field);
-      t.setCell(j, 1, Positionsnummer(static_cast<int16_t>(wall)));
-    } else if (i == 2 || i == 3) {
-      t.setCell(j, i, field);
-    } else if (i == 4) {
-      t.setCell(j, 4, "Stück");
-      ++j;
-      t.setCell(j, 4, s);
-    }
-  }
+  wall = entry.id;
+  t.setCell(j, 1, Positionsnummer(static_cast<int16_t>(wall)));
+  t.setCell(j, 2, entry.first);
+  t.setCell(j, 3, entry.second);
+  t.setCell(j, 4, "Stück");
+  ++j;
+  t.setCell(j, 4, s);
   ++j;
   t.setCell(j, 4, "Bestehend aus:");
   return true;
@@ -157,9 +150,10 @@ void PrintIt_DetailsVELT(TenderTable& t, int32_t& lZeilenNr) {
   bool anyWall = false;
   WallPictures pictures;
   for (int32_t c = 0; c < n; ++c) {
-    std::string entry = mainText("Material", 0, c);
-    // An empty wall entry is passed over and said so, as in every VELT list.
-    if (entry.empty()) {
+    const WallEntry entry = readWallEntry(mainText("Material", 0, c));
+    // A wall without its type, number or count is passed over and said so,
+    // as in every VELT list.
+    if (!entry.complete) {
       warnIncompleteWall(c, "Detailliste");
       continue;
     }

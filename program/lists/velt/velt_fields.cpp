@@ -32,6 +32,23 @@ ArticleValue readArticleValue(std::string value) {
   return article;
 }
 
+WallEntry readWallEntry(const std::string& entry) {
+  WallEntry wall;
+  wall.fields = closedFields(entry);
+  const std::vector<std::string>& f = wall.fields;
+  if (f.size() < 5 || f[0].empty() || f[1].empty() || f[4].empty()) return wall;
+  wall.type = integerOf(f[0]);
+  wall.id = integerOf(f[1]);
+  wall.first = f[2];
+  wall.second = f[3];
+  wall.countText = f[4];
+  wall.count = integerOf(f[4]);
+  wall.hasTypeRow = f.size() >= 6 && !f[5].empty();
+  wall.planking = entry.substr(entry.find(';') + 1);
+  wall.complete = true;
+  return wall;
+}
+
 void warnIncompleteWall(int32_t index, const std::string& document) {
   warn("Der Eintrag " + std::to_string(index + 1) +
        " der Wandliste ist unvollständig (Wandtyp, Wandnummer oder Anzahl fehlt) und wird in der " + document +

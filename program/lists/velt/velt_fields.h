@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kav::walllists {
 
@@ -11,6 +12,23 @@ namespace kav::walllists {
 // leave `entry`. Otherwise `entry` stays as it is.
 bool nextField(std::string& entry, std::string& field);
 int32_t wallListCount(int32_t wall, const std::string& key);
+
+// One wall of the "Material" list, its fields read by position as every VELT
+// list reads them: an empty field is an empty text and leaves the fields after
+// it where they stand. `complete` is false when the wall type, the wall's
+// number or its count is missing; such a wall is passed over.
+struct WallEntry {
+  int32_t type = 0;
+  int32_t id = 0;
+  std::string first, second;  // printed as they stand
+  std::string countText;
+  int32_t count = 0;
+  bool hasTypeRow = false;    // a sixth field
+  bool complete = false;
+  std::string planking;       // the rest of the entry after the wall type
+  std::vector<std::string> fields;  // every field closed by ";", from field 1
+};
+WallEntry readWallEntry(const std::string& entry);
 
 // Tells the user that entry `index` (from 0) of the wall list is incomplete
 // and is left out of the list `document` ("Ausschreibung", "Kalkulation",

@@ -40,7 +40,8 @@ void pictureRow(TenderTable& t, int32_t& j, const std::string& file, const std::
   t.setWidth(j, 4, 2945);
   const int pos = t.cellStart(j, 4);
   t.doc.setSelectionStart(pos);
-  pictures.insert(t, file, pos - 1, j);
+  // A wall entry that names no picture shows none.
+  if (!file.empty()) pictures.insert(t, file, pos - 1, j);
   const std::string dims = planked ? "Maße = Rahmenmaße (Maße inkl. " + planking + " mm Beplankung, ohne Fliese)"
                                    : "Maße = Rahmenmaße (Maße ohne Beplankung, ohne Fliese)";
   t.setCell(j, 5, wallText + kCrLf + kCrLf + "Hersteller:VELT - Haskel und Brun GmbH" + kCrLf + "Typ:VELT-Strukon" +
@@ -48,33 +49,35 @@ void pictureRow(TenderTable& t, int32_t& j, const std::string& file, const std::
 }
 
 // The wall's block; false when its wall type has no texts (the list is refused).
-bool Wandangaben(TenderTable& t, std::string& caption, int32_t entry, int32_t& j, int32_t& wall, int32_t& walls,
+bool Wandangaben(TenderTable& t, const WallEntry& entry, int32_t index, int32_t& j, int32_t& wall, int32_t& walls,
                  WallPictures& pictures) {
-  std::string field;
-  if (nextField(caption, field)) wall = integerOf(field);
-  if (refuseWallTypeWithoutTexts(wall, entry)) return false;
+  wall = entry.type;
+  if (refuseWallTypeWithoutTexts(wall, index)) return false;
   const int32_t lines = WandTypZeilenanzahlVELT(wall);
   const int32_t dialog = WandTypDialogVELT(wall);
-  std::string planking = caption;
+  std::string planking = entry.planking;
   bool planked = false;
   WandangabenBeplankung(planked, planking, dialog);
   if (!planked) wall += 100;
   setMainText("Beplankung", planked ? "-1" : "0");
-  if (refuseWallTypeWithoutTexts(wall, entry)) return false;
+  if (refuseWallTypeWithoutTexts(wall, index)) return false;
   const std::string wallText = WandTypTextVELT(wall);
   insertAt(t, j, 1, lines);
   // Every field up to the last accessory's is read, whatever the count: a
-  // short count would leave accessories out.
-  for (int k = 1; k <= std::max(lines + kExtraFields, kLastAccessoryField); ++k) {
-    if (!nextField(caption, field)) continue;
+  // short count would leave accessories out. Field k + 1 of the entry is
+  // field k of the block.
+  const int last = std::min(std::max(lines + kExtraFields, kLastAccessoryField),
+                            static_cast<int>(entry.fields.size()) - 1);
+  for (int k = 1; k <= last; ++k) {
+    const std::string& field = entry.fields[static_cast<std::size_t>(k)];
     if (k == 1) {
-      wall = integerOf(field);
+      wall = entry.id;
       t.setCell(j, 1, Positionsnummer(static_cast<int16_t>(wall)));
     } else if (k == 2 || k == 3 || k == 5) {
       t.setCell(j, k, field);
     } else if (k == 4) {
       t.setCell(j, 4, field);
-      walls = integerOf(field);
+      walls = entry.count;
     } else if (k == 6) {
       pictureRow(t, j, field, wallText, planked, planking, pictures);
     } else if (k <= kLastAccessoryField && k % 2 == 1) {
@@ -140,9 +143,10 @@ void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
   for (int32_t i = 0; i < n; ++i) {
     s.SectionSum = 0;
     s.WallSum = 0;
-    std::string value = mainText("Material", 0, i);
-    // An empty wall entry is passed over and said so, as in every VELT list.
-    if (value.empty()) {
+    const WallEntry entry = readWallEntry(mainText("Material", 0, i));
+    // A wall without its type, number or count would take them from the
+    // wall before; it is left out and said so, as in every VELT list.
+    if (!entry.complete) {
       warnIncompleteWall(i, "Ausschreibung");
       continue;
     }
@@ -151,7 +155,7 @@ void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
       t.caretTo(row - 1, 1);
       t.setCell(row - 1, 1, std::string(1, kFormFeed));
     }
-    if (!Wandangaben(t, value, i, row, wall, walls, pictures)) return;
+    if (!Wandangaben(t, entry, i, row, wall, walls, pictures)) return;
     ++row;
     t.caretTo(row, 4);
     lZeilenNr = row;
