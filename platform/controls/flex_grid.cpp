@@ -184,6 +184,8 @@ class FlexGrid::View : public QTableView {
     const QModelIndex index = indexAt(e->position().toPoint());
     if (index.isValid() && !grid_->rowChosen(index.row() + grid_->headerRows())) {
       QPointer<View> alive = this;
+      // No left release of a double click is to come.
+      afterDoubleClick_ = false;
       QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(),
                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, e->pointingDevice());
       mousePressEvent(&press);
