@@ -1,9 +1,9 @@
 #include "platform/controls/tab_strip.h"
 
-#include <QFrame>
-#include <QMouseEvent>
 #include <QApplication>
+#include <QFrame>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QShortcut>
 #include <QTabBar>
