@@ -157,6 +157,7 @@ void Bar::recalcLayout() {
       bar->addAction(t->action());
       auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(t->action()));
       if (!button) continue;
+      if (toolsInTabChain_) button->setFocusPolicy(Qt::TabFocus);
       if (t->action()->menu()) button->setPopupMode(QToolButton::InstantPopup);
       switch (t->style()) {
         case ToolStyle::PictureOnly: button->setToolButtonStyle(Qt::ToolButtonIconOnly); break;

@@ -88,6 +88,11 @@ class Bar : public QWidget {
   int barHeight() const;
   void setBarWidth(int pixels);
 
+  // The tool bars' buttons in the Tab key's chain of their window (Space
+  // clicks the one that has the focus); a click never takes the focus. Set
+  // before recalcLayout().
+  void setToolsInTabChain(bool on) { toolsInTabChain_ = on; }
+
   // What recalcLayout() built, for the window and for tests.
   QMenuBar* menuBar() const { return menuBar_; }
   std::vector<QToolBar*> toolBars() const { return toolBars_; }
@@ -105,6 +110,7 @@ class Bar : public QWidget {
   QMenuBar* menuBar_;
   std::function<void(BarTool&)> onCommand_;
   const BarTool* commanding_ = nullptr;
+  bool toolsInTabChain_ = false;
 };
 
 }  // namespace kav::controls

@@ -156,13 +156,12 @@ class FlexGrid::View : public QTableView {
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) return rightPress(e);
     if (grid_->onMouseDown_) {
       QPointF p = e->position();
       grid_->onMouseDown_(mouseButtonFromQt(e->button()), shiftStateFromQt(e->modifiers()),
                           forms::pixelsToTwips(p.x()), forms::pixelsToTwips(p.y()));
     }
-    // Only the left button moves the selection; a right click leaves the
-    // rows chosen for the context menu as they are.
     if (e->button() != Qt::LeftButton) return;
     // The field that the click leaves stores its entry before a row is
     // chosen; one that refused its entry keeps the focus, and the click
@@ -175,6 +174,33 @@ class FlexGrid::View : public QTableView {
     QTableView::mousePressEvent(e);
     grid_->syncFromView();
     dragged_ = false;
+  }
+  // A right click on a row outside the chosen rows chooses that row first,
+  // as a left click on it does, with the same events; on a chosen row (one
+  // of several) or beside the rows it keeps the rows chosen. Then the mouse
+  // event of the right button, for the context menu. A click that the field
+  // it leaves refused chooses nothing and shows no menu.
+  void rightPress(QMouseEvent* e) {
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (index.isValid() && !grid_->rowChosen(index.row() + grid_->headerRows())) {
+      QPointer<View> alive = this;
+      // No left release of a double click is to come.
+      afterDoubleClick_ = false;
+      QMouseEvent press(QEvent::MouseButtonPress, e->position(), e->scenePosition(), e->globalPosition(),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier, e->pointingDevice());
+      mousePressEvent(&press);
+      if (!alive) return;
+      const bool refused = pressRefused_;
+      QMouseEvent release(QEvent::MouseButtonRelease, e->position(), e->scenePosition(), e->globalPosition(),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier, e->pointingDevice());
+      mouseReleaseEvent(&release);
+      if (!alive || refused) return;
+    }
+    if (grid_->onMouseDown_) {
+      QPointF p = e->position();
+      grid_->onMouseDown_(mouseButtonFromQt(e->button()), shiftStateFromQt(e->modifiers()),
+                          forms::pixelsToTwips(p.x()), forms::pixelsToTwips(p.y()));
+    }
   }
   // While the button is held the selection follows the mouse; the handlers
   // hear of the range once, when the button is let go.
@@ -206,7 +232,14 @@ class FlexGrid::View : public QTableView {
   // user now sees highlighted.
   void keyPressEvent(QKeyEvent* e) override {
     const int key = virtualKeyFromQt(e->key()), shift = shiftStateFromQt(e->modifiers());
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && grid_->onRowActivate_) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    // A grid without row activation leaves Enter to its window, whose
+    // default button it clicks.
+    if (enter && !grid_->onRowActivate_) {
+      e->ignore();
+      return;
+    }
+    if (enter) {
       QPointer<View> alive = this;
       if (!forms::settleInputBeforeClick(grid_) || !alive) return;
       if (grid_->onKeyDown_) grid_->onKeyDown_(key, shift);

@@ -9,6 +9,7 @@
 // selection started and RowSel/ColSel the cell where it ends (the moving end).
 // SelChange is raised for the user's gestures only, not for changes by code.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,9 @@ class FlexGrid : public QWidget {
   // (an empty row, such as the one row of a grid without entries, is never
   // shown as a bar, though it may be the current row).
   bool showsHighlighted(int row) const;
+  // Whether row `row` is among the rows chosen: from the current row to the
+  // selection end row.
+  bool rowChosen(int row) const { return row >= std::min(row_, rowSel_) && row <= std::max(row_, rowSel_); }
 
   // Texts: of the current cell, and of any cell. Out of range: "" / false.
   void setText(std::string_view text);
@@ -96,7 +100,8 @@ class FlexGrid : public QWidget {
   // selection, so a handler reads the rows the user sees highlighted.
   // SelChange comes once for a drag of the mouse, when its button is let go.
   void setOnClick(std::function<void()> h) { onClick_ = std::move(h); }
-  void setOnRowActivate(std::function<void()> h) { onRowActivate_ = std::move(h); }  // double click or Enter
+  // Double click or Enter; without it Enter goes on to the window.
+  void setOnRowActivate(std::function<void()> h) { onRowActivate_ = std::move(h); }
   void setOnKeyDown(std::function<void(int key, int shift)> h) { onKeyDown_ = std::move(h); }
   void setOnMouseDown(std::function<void(int button, int shift, int x, int y)> h) { onMouseDown_ = std::move(h); }
   void setOnSelChange(std::function<void()> h) { onSelChange_ = std::move(h); }

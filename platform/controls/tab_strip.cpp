@@ -1,8 +1,11 @@
 #include "platform/controls/tab_strip.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -54,10 +57,22 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new Bar(this)) {
   // its entry before the strip shows another card (also a card chosen with
   // the keys).
   bar_->setFocusPolicy(Qt::StrongFocus);
+  // The Tab key reaches the tabs through the strip.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(bar_);
+  for (const auto& [keys, step] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+    auto* shortcut = new QShortcut(keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] { stepCard(step); });
+  }
   connect(bar_, &QTabBar::currentChanged, this, [this](int) {
     if (selectingFromCode_ || !onClick_) return;
     QPointer<TabStrip> alive = this;
-    if (!bar_->pressing) forms::settleInputBeforeClick(bar_);
+    if (!bar_->pressing && !inputSettled_) forms::settleInputBeforeClick(bar_);
     if (alive && onClick_) onClick_();
   });
   // A click on the tab that is already selected changes nothing but is a click.
@@ -68,6 +83,22 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent), bar_(new Bar(this)) {
 }
 
 QTabBar* TabStrip::tabBar() const { return bar_; }
+
+// The field the focus is in stores its entry first, as before a click; one
+// that refused its entry keeps the card. The focus in a field that the new
+// card no longer shows goes to the strip.
+void TabStrip::stepCard(int step) {
+  const int count = bar_->count();
+  if (count < 2) return;
+  QPointer<TabStrip> alive = this;
+  if (!forms::settleInputBeforeClick(bar_) || !alive) return;
+  inputSettled_ = true;
+  bar_->setCurrentIndex((bar_->currentIndex() + step + count) % count);
+  if (!alive) return;
+  inputSettled_ = false;
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || !focused->isVisible() || !focused->isEnabled()) bar_->setFocus(Qt::TabFocusReason);
+}
 
 void TabStrip::setTabWidth(int pixels) {
   tabWidth_ = pixels > 0 ? pixels : 0;

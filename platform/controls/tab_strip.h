@@ -1,6 +1,9 @@
 #pragma once
 // The tab strip: tabs (positions from 1) of one fixed width above a framed
 // client area, placed in pixels. Click is raised when the user picks a tab.
+// Like a tab widget, the strip takes the focus by the Tab key, and while it
+// shows Strg+Tab / Strg+Bild ab choose the next card and Strg+Umschalt+Tab /
+// Strg+Bild auf the one before, wherever the focus is in its window.
 
 #include <functional>
 #include <string>
@@ -35,10 +38,14 @@ class TabStrip : public QWidget {
   QTabBar* tabBar() const;
 
  private:
+  // The card `step` places on from the selected one, round the strip.
+  void stepCard(int step);
+
   class Bar;
   Bar* bar_;
   int tabWidth_ = 0;
   bool selectingFromCode_ = false;
+  bool inputSettled_ = false;
   std::string tag_;
   std::function<void()> onClick_;
 };

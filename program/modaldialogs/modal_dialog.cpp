@@ -185,6 +185,7 @@ void ModalDialog::onLoad() {
 }
 
 void ModalDialog::dialogInitialised() {
+  putTabStripLast();
   if (depth_ == 1 && !projectFound_) projectFound_ = projectDigest();
 }
 

@@ -155,6 +155,10 @@ class ModalDialog : public forms::Form, public PanelHost {
 
   // The click of the tab strip: the dialog of the chosen tab card.
   void aCard_Click();
+  // The strip closes the window's tab order: the Tab key reaches it after
+  // the card's last control, Umschalt+Tab from the first. The focus that a
+  // window gives its first control when it comes up stays there.
+  void putTabStripLast();
 
   // The panel and its controls while the window is loaded (else nullptr).
   controls::Panel* wndModalChild() const { return wndModalChild_; }

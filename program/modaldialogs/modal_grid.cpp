@@ -23,7 +23,9 @@ constexpr int32_t kGridRowEditDialog = 60;
 void ModalDialog::connectTreeAndGrid() {
   setDialogGridLook(*grid_);
   grid_->setOnClick([this] { Grid_Click(); });
-  grid_->setOnRowActivate([this] { Grid_EditRow(); });
+  // Only the second level edits rows; at the others Enter in the grid
+  // clicks the window's default button.
+  if (depth_ == 2) grid_->setOnRowActivate([this] { Grid_EditRow(); });
   // A key that moved the highlighted row chooses it as a click does.
   grid_->setOnKeyDown([this](int, int) {
     if (grid_ && grid_->row() != longOf(GetDialogItem(longOf(grid_->tag()), "Value", 0))) Grid_Click();

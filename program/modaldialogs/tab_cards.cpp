@@ -2,8 +2,10 @@
 // it stays on the window while its tab cards rebuild the panel; tab card 1
 // shows the dialog that made the strip, card k >= 2 that dialog + k.
 #include <cmath>
+#include <limits>
 
 #include "platform/controls/tab_strip.h"
+#include "platform/forms/control.h"
 #include "program/dialogengine/build_state.h"
 #include "program/dialogengine/placement.h"
 #include "program/dialogengine/value_text.h"
@@ -77,6 +79,10 @@ void ModalDialog::aCard_Click() {
   const int32_t first = card.setByLibrary ? longOf(card.value) : tabStripDialog_;
   a.CurrentDialogID = first + (k == 1 ? 0 : k);
   ReloadDialog();
+}
+
+void ModalDialog::putTabStripLast() {
+  if (aCard_) forms::tabPlaceOf(aCard_)->setTabIndex(std::numeric_limits<int>::max());
 }
 
 }  // namespace kav::program

@@ -1,6 +1,8 @@
 #include "platform/controls/flex_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
 
@@ -138,10 +140,32 @@ TEST_F(GridTest, ActivationByDoubleClickOrEnterAndRightButton) {
   events.clear();
   QTest::keyClick(grid.view(), Qt::Key_Return);
   EXPECT_EQ(events, (std::vector<std::string>{"key13 3-3", "activate 3-3"}));
+  // A right click on a row outside the chosen ones chooses it as a left
+  // click does, then comes the right button's event; on a chosen row only
+  // that event comes.
   events.clear();
   QTest::mouseClick(viewport, Qt::RightButton, {}, cellCenter(6, 1));
-  EXPECT_EQ(events, std::vector<std::string>{"down2"});  // the selection stays
-  EXPECT_EQ(rows(), "3-3");
+  EXPECT_EQ(events, (std::vector<std::string>{"down1", "sel 6-6", "click 6-6", "down2"}));
+  EXPECT_EQ(rows(), "6-6");
+  events.clear();
+  QTest::mouseClick(viewport, Qt::RightButton, {}, cellCenter(6, 1));
+  EXPECT_EQ(events, std::vector<std::string>{"down2"});
+  EXPECT_EQ(rows(), "6-6");
+
+  // Several rows chosen: a right click on one of them keeps them all.
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, cellCenter(4, 1));
+  events.clear();
+  QTest::mouseClick(viewport, Qt::RightButton, {}, cellCenter(5, 1));
+  EXPECT_EQ(events, std::vector<std::string>{"down2"});
+  EXPECT_EQ(rows(), "6-4");
+
+  // Without a row-activation handler Enter goes on to the grid's window.
+  grid.setOnRowActivate(nullptr);
+  events.clear();
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(grid.view(), &enter);
+  EXPECT_FALSE(enter.isAccepted());
+  EXPECT_TRUE(events.empty());
 
   int lost = 0;
   grid.setOnLostFocus([&] { ++lost; });

@@ -191,11 +191,13 @@ TEST(ChosenRowFlow, TheEquipmentGoesToTheChosenWallWhichStaysChosen) {
 TEST(SingleArticlesFlow, TheRowMenuActsAsTheButtonsOfTheSameMeaning) {
   const struct {
     const char* name;
-    std::function<void(Window& w)> remove, take;
+    // On the chosen row `row`.
+    std::function<void(Window& w, int row)> remove, take;
   } ways[] = {
-      {"buttons", [](Window& w) { w.click("Zeile löschen"); }, [](Window& w) { w.click("Zeile übernehmen"); }},
-      {"row menu", [](Window& w) { EXPECT_TRUE(w.chooseContextMenu("Artikel löschen")); },
-       [](Window& w) { EXPECT_TRUE(w.chooseContextMenu("Artikel bearbeiten")); }},
+      {"buttons", [](Window& w, int) { w.click("Zeile löschen"); },
+       [](Window& w, int) { w.click("Zeile übernehmen"); }},
+      {"row menu", [](Window& w, int row) { EXPECT_TRUE(w.chooseRowMenu(row, "Artikel löschen")); },
+       [](Window& w, int row) { EXPECT_TRUE(w.chooseRowMenu(row, "Artikel bearbeiten")); }},
   };
   for (const auto& way : ways) {
     for (const bool cancel : {false, true}) {
@@ -214,17 +216,17 @@ TEST(SingleArticlesFlow, TheRowMenuActsAsTheButtonsOfTheSameMeaning) {
         before = w.gridRows();
         ASSERT_EQ(before.size(), 3u);
         w.clickGridRow(1);
-        way.take(w);
+        way.take(w, 1);
         EXPECT_EQ(w.gridRows(), before);
         EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{1});
-        way.remove(w);
+        way.remove(w, 1);
         const Rows after = w.gridRows();
         ASSERT_EQ(after.size(), 2u);
         EXPECT_EQ(after[0][1], before[1][1]);
         EXPECT_EQ(after[1][1], before[2][1]);
         EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{1}) << "not the row after the one deleted";
         w.clickGridRow(2);
-        way.remove(w);
+        way.remove(w, 2);
         ASSERT_EQ(w.gridRows().size(), 1u);
         EXPECT_EQ(w.gridRows()[0][1], before[1][1]);
         EXPECT_EQ(w.highlightedGridRows(), std::vector<int>{1}) << "not the last row";

@@ -500,8 +500,24 @@ bool Window::chooseContextMenu(const std::string& entry, QWidget* control) {
   QWidget* target = control;
   if (auto* grid = dynamic_cast<controls::FlexGrid*>(control)) target = grid->view()->viewport();
   if (auto* tree = dynamic_cast<controls::Tree*>(control)) target = tree->view()->viewport();
+  return rightClickMenu(target, QPoint(8, 8), entry);
+}
+
+bool Window::chooseRowMenu(int row, const std::string& entry) {
+  auto* grid = shownGrid(window_);
+  if (!grid) return false;
+  QTableView* view = grid->view();
+  QRect r = view->visualRect(view->model()->index(row - 1, 1));
+  if (r.isEmpty()) {
+    ADD_FAILURE() << "the grid shows no row " << row;
+    return false;
+  }
+  return rightClickMenu(view->viewport(), r.center(), entry);
+}
+
+bool Window::rightClickMenu(QWidget* target, QPoint at, const std::string& entry) {
   activate();
-  QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, QPoint(8, 8));
+  QTest::mouseClick(target, Qt::RightButton, Qt::NoModifier, at);
   QMenu* popup = nullptr;
   (void)QTest::qWaitFor([&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -510,6 +526,11 @@ bool Window::chooseContextMenu(const std::string& entry, QWidget* control) {
     return popup != nullptr;
   }, 1000);
   if (!popup) return false;
+  if (entry.empty()) {
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    return true;
+  }
   for (QAction* a : popup->actions()) {
     if (plain(a->text()) != entry) continue;
     QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());

@@ -164,6 +164,10 @@ class Window {
   // grid), then a click on the entry `entry` of the menu that pops up.
   // False when no menu popped up.
   bool chooseContextMenu(const std::string& entry, QWidget* control = nullptr);
+  // A right click on data row `row` (from 1) of the grid, then a click on
+  // the entry `entry` of the menu that pops up (an empty `entry`: the menu
+  // is closed with Escape). False when no menu popped up.
+  bool chooseRowMenu(int row, const std::string& entry);
   // Opens the menu `menu` of the menu bar with a click on its title and
   // clicks its command `command`.
   void chooseMenu(const std::string& menu, const std::string& command);
@@ -175,6 +179,8 @@ class Window {
 
  private:
   void activate();
+  // A right click at `at` of `target`, then the menu's entry `entry`.
+  bool rightClickMenu(QWidget* target, QPoint at, const std::string& entry);
   // A window that closes goes with its deferred deletion.
   QPointer<QWidget> window_;
 };

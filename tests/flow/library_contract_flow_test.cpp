@@ -18,10 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTableView>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -456,6 +459,258 @@ TEST_F(ContractFlow, ACancelLeavesTheProjectCountedAsChangedByTheWindow) {
       c.cancel(w);
     });
     EXPECT_EQ(asksToSave(), c.asks);
+  }
+}
+
+// ---- the grids' gestures ----
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// The price overview's row menu, which the demo's data do not offer: one
+// command that hands the chosen row on to the library.
+const char* kPriceRowMenu = R"SQL(
+INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Action, DialogID,
+  ShortCut, Befehls_Zusatz, BMPFilename) VALUES
+  (360, 0,   2, 'Kontextmenü Preise', 'ctxPreise',   'Kontext', -1, -1, 'KontextMenu', 40, '', '', ''),
+  (361, 360, 2, 'Artikel vormerken',  'ctxVormerken', 'Kontext', -1, -1, 'Vormerken',   0,  '', '', '');
+)SQL";
+
+// The rows of `before` but those numbered in `acted` (from 1).
+Rows without(const Rows& before, const std::vector<int>& acted) {
+  Rows left;
+  for (size_t i = 0; i < before.size(); ++i)
+    if (std::find(acted.begin(), acted.end(), static_cast<int>(i) + 1) == acted.end()) left.push_back(before[i]);
+  return left;
+}
+
+// The rows the container holds as a grid's chosen ones (its "Value" list).
+std::vector<std::string> chosenValues(int32_t dialog, int32_t element) {
+  auto count = program::app().DialogContainer.tryCall("GetDialogDataCount", {1, dialog, element, std::string("Value")});
+  std::vector<std::string> values;
+  for (int32_t i = 0; count.ok() && i < count.value.toInt(); ++i)
+    values.push_back(program::GetContainerValue(1, dialog, element, "Value", i));
+  return values;
+}
+
+// A right click on a row of a grid outside the rows chosen chooses that row
+// as a left click on it does: the library receives the same calls, nothing
+// more, and finds the same row chosen; then the menu's command acts on that
+// row. A right click on a row among those chosen keeps them chosen, sends
+// nothing, and the command acts on them. Each grid (the project's walls,
+// the single articles at the first level, the price overview at the second)
+// x outside / inside the chosen rows x each command of its row menu.
+TEST_F(ContractFlow, ARightClickOnARowChoosesItAsAClickDoesAndItsMenuActsOnIt) {
+  execute(folder / "OL/OL.mdb", kPriceRowMenu);
+  // A command of a row menu, given the window, the row right-clicked, the
+  // rows before and the rows the command acts on; it checks what it did.
+  using Command = std::function<void(Window& w, int row, const Rows& before, const std::vector<int>& acted)>;
+  struct Grid {
+    const char* name;
+    // Runs `act` in the window of the grid, which shows at least three rows.
+    std::function<void(const std::function<void(Window&)>& act)> inWindow;
+    int32_t dialog, element;
+    bool severalRows;  // the grid chooses ranges of rows
+    // Each command: its entry, its check, and the call it ends with ("" when
+    // it shows or asks something first).
+    std::vector<std::tuple<const char*, Command, const char*>> commands;
+  };
+  constexpr size_t kWidth = 5;
+  const Grid grids[] = {
+      {"project grid",
+       [&](const std::function<void(Window&)>& act) {
+         for (const char* width : {"1000", "1500", "2000"}) {
+           inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+             w.typeOver("Wandbreite (mm):", width);
+             w.click("Übernehmen");
+           });
+         }
+         act(*main);
+       },
+       10, 103, true,
+       {{"Wand bearbeiten",
+         [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
+           std::string width;
+           inModal([&] { EXPECT_TRUE(w.chooseRowMenu(row, "Wand bearbeiten")); }, [&](Window& edit) {
+             width = Window::text(edit.fieldBeside("Wandbreite (mm):"));
+             edit.press(Qt::Key_Escape);
+           });
+           EXPECT_EQ(width, before.at(static_cast<size_t>(acted.front() - 1)).at(kWidth));
+           EXPECT_EQ(w.gridRows(), before);
+         },
+         ""},
+        {"Wand kopieren",
+         [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
+           EXPECT_TRUE(w.chooseRowMenu(row, "Wand kopieren"));
+           const Rows after = w.gridRows();
+           ASSERT_EQ(after.size(), before.size() + 1);
+           EXPECT_EQ(after.back().at(kWidth), before.at(static_cast<size_t>(acted.front() - 1)).at(kWidth));
+         },
+         "Action 1 10 ActionWandKopieren"},
+        {"Wand löschen",
+         [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
+           program->ui().queueAnswer(ui::Answer::Yes);
+           EXPECT_TRUE(w.chooseRowMenu(row, "Wand löschen"));
+           std::vector<std::string> widths, expected;
+           for (const auto& r : w.gridRows()) widths.push_back(r.at(kWidth));
+           for (const auto& r : without(before, acted)) expected.push_back(r.at(kWidth));
+           EXPECT_EQ(widths, expected);
+         },
+         ""}}},
+      {"single articles",
+       [&](const std::function<void(Window&)>& act) {
+         inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+           for (const char* node :
+                {"OL-600.100 Wannenträger", "OL-700.020 Haltegriff-Set", "OL-700.010 Ablage 600 mm"}) {
+             inModal([&] { w.doubleClickTreeNode(node); }, [](Window& choice) { choice.click("Übernehmen"); });
+           }
+           act(w);
+           w.click("Abbrechen");
+         });
+       },
+       30, 301, false,
+       {{"Artikel bearbeiten",
+         [&](Window& w, int row, const Rows& before, const std::vector<int>&) {
+           EXPECT_TRUE(w.chooseRowMenu(row, "Artikel bearbeiten"));
+           EXPECT_EQ(w.gridRows(), before);
+         },
+         "Action 1 30 ActionArtikelBearbeiten"},
+        {"Artikel löschen",
+         [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
+           EXPECT_TRUE(w.chooseRowMenu(row, "Artikel löschen"));
+           EXPECT_EQ(w.gridRows(), without(before, acted));
+         },
+         "Action 1 30 ActionArtikelLoeschen"}}},
+      {"price overview",
+       [&](const std::function<void(Window&)>& act) {
+         inModal([&] { main->clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& first) {
+           inModal([&] { first.click("Preisübersicht..."); }, [&](Window& w) {
+             act(w);
+             w.click("Schließen");
+           });
+           first.click("Abbrechen");
+         });
+       },
+       40, 400, false,
+       {{"Artikel vormerken",
+         [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
+           EXPECT_TRUE(w.chooseRowMenu(row, "Artikel vormerken"));
+           EXPECT_EQ(program::GetContainerValue(0, -2, 0, "DatenbankEdit_Artikelnummer"),
+                     before.at(static_cast<size_t>(acted.front() - 1)).at(1));
+         },
+         "Action 1 40 ActionVormerken"}}},
+  };
+  for (const Grid& grid : grids) {
+    for (const bool inside : {false, true}) {
+      for (const auto& [entry, command, firstCall] : grid.commands) {
+        SCOPED_TRACE(std::string(grid.name) + (inside ? ", inside the chosen rows, " : ", outside them, ") + entry);
+        restart();
+        grid.inWindow([&](Window& w) {
+          // Outside: row 1 chosen, row 3 right-clicked. Inside: rows 1 and
+          // 2 chosen, row 2 right-clicked (a grid of single rows: row 3
+          // chosen and right-clicked).
+          auto chooseBefore = [&] {
+            w.clickGridRow(inside && !grid.severalRows ? 3 : 1);
+            if (inside && grid.severalRows) w.press(Qt::Key_Down, Qt::ShiftModifier);
+          };
+          chooseBefore();
+          const std::vector<int> chosenBefore = w.highlightedGridRows();
+          const int row = inside ? chosenBefore.back() : 3;
+          const std::vector<int> acted = inside ? chosenBefore : std::vector<int>{row};
+          // What a left click on the row sends; then the rows chosen before
+          // again.
+          Calls click;
+          if (!inside) {
+            calls();
+            w.clickGridRow(row);
+            click = calls();
+            EXPECT_FALSE(click.empty());
+            chooseBefore();
+          }
+          const Rows before = w.gridRows();
+          ASSERT_GE(before.size(), 3u);
+
+          calls();
+          EXPECT_TRUE(w.chooseRowMenu(row, "")) << "no menu";
+          EXPECT_EQ(calls(), click);
+          EXPECT_EQ(w.highlightedGridRows(), acted);
+          std::vector<std::string> values;
+          for (int r : acted) values.push_back(std::to_string(r));
+          EXPECT_EQ(chosenValues(grid.dialog, grid.element), values);
+          EXPECT_EQ(w.gridRows(), before);
+
+          // The command, from the rows chosen before: the library receives
+          // the click's calls, then the command's.
+          chooseBefore();
+          calls();
+          command(w, row, before, acted);
+          const Calls sent = calls();
+          ASSERT_GE(sent.size(), click.size() + 1);
+          EXPECT_EQ(Calls(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(click.size())), click);
+          if (*firstCall) {
+            EXPECT_EQ(sent[click.size()], firstCall);
+          }
+        });
+      }
+    }
+  }
+}
+
+// Enter with the focus in the grid of a window whose level edits no rows
+// (the first, the third) clicks the window's default button: the library
+// receives what a click on that button sends, and the window closes.
+TEST_F(ContractFlow, EnterInAGridWithoutRowEditingClicksTheDefaultButton) {
+  auto addArticle = [](Window& articles, const char* node) {
+    inModal([&] { articles.doubleClickTreeNode(node); }, [](Window& choice) { choice.click("Übernehmen"); });
+  };
+  struct Case {
+    const char* name;
+    // Runs `act` in the window, whose grid shows one row.
+    std::function<void(const std::function<void(Window&)>& act)> inWindow;
+    const char* defaultButton;
+    Calls sent;
+  } const cases[] = {
+      {"single articles, first level",
+       [&](const std::function<void(Window&)>& act) {
+         inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+           addArticle(w, "OL-600.100 Wannenträger");
+           act(w);
+         });
+       },
+       "Schließen", {"Action 1 30 Action305", "DialogInit 10"}},
+      {"the project's articles, third level",
+       [&](const std::function<void(Window&)>& act) {
+         inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+           addArticle(w, "OL-600.100 Wannenträger");
+           w.clickTreeNode("OL-700.020 Haltegriff-Set");
+           inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) {
+             inModal([&] { choice.click("Im Projekt..."); }, act);
+             choice.click("Abbrechen");
+           });
+           w.click("Abbrechen");
+         });
+       },
+       "Schließen", {"Action 1 32 Action321"}},
+  };
+  for (const Case& c : cases) {
+    for (const bool enter : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (enter ? ", Enter in the grid" : ", the button"));
+      restart();
+      Calls sent;
+      c.inWindow([&](Window& w) {
+        w.clickGridRow(1);
+        calls();
+        if (enter) {
+          EXPECT_NE(qobject_cast<QTableView*>(w.focused()), nullptr) << "the grid has not the focus";
+          w.press(Qt::Key_Return);
+        } else {
+          w.click(c.defaultButton);
+        }
+        sent = calls();
+        EXPECT_FALSE(w.isOpen());
+      });
+      EXPECT_EQ(sent, c.sent);
+      EXPECT_EQ(program->messages(), std::vector<std::string>{});
+    }
   }
 }
 

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QTabBar>
+#include <QToolButton>
+
+#include <algorithm>
 
 #include <filesystem>
 
@@ -103,6 +106,50 @@ TEST_F(MainPathFlow, TheTenderExportsGaebAndTheMaterialListUgl) {
   program->ui().queueFile(ugl.string());
   material.clickTool("UGL");
   EXPECT_NE(fileText(ugl).find("OL-100.001"), std::string::npos) << fileText(ugl);
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// Every tool of a list window is reached by the Tab key alone and clicked
+// by Space: the tender exports GAEB 90, the material list UGL, with the
+// keyboard only; the greyed tools are passed over.
+TEST_F(MainPathFlow, EveryToolOfAListWindowIsReachedByTheKeyboard) {
+  planWall(*main, "Bad OG", "1500");
+  struct List {
+    const char* button;
+    std::vector<std::string> tools;  // those enabled
+    const char* exportTool;
+    const char* file;
+    const char* content;
+  } const lists[] = {
+      {"Ausschreibung", {"Drucken", "Kopieren", "Speichern", "GAEB 90"}, "GAEB 90", "Ausschreibung.d81", "Montageelement"},
+      {"Materialliste", {"Drucken", "Kopieren", "Speichern", "UGL"}, "UGL", "Material.ugl", "OL-100.001"},
+  };
+  auto focusedTool = [](Window& w) -> std::string {
+    auto* tool = qobject_cast<QToolButton*>(w.focused());
+    return tool ? tool->text().trimmed().toStdString() : std::string();
+  };
+  for (const List& l : lists) {
+    SCOPED_TRACE(l.button);
+    main->click(main->barButton(l.button));
+    Window list = listWindow();
+    std::vector<std::string> reached;
+    for (int i = 0; i < 12; ++i) {
+      list.press(Qt::Key_Tab);
+      const std::string tool = focusedTool(list);
+      if (!tool.empty() && std::find(reached.begin(), reached.end(), tool) == reached.end()) reached.push_back(tool);
+    }
+    std::vector<std::string> expected = l.tools;
+    std::sort(reached.begin(), reached.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(reached, expected);
+    for (int i = 0; i < 12 && focusedTool(list) != l.exportTool; ++i) list.press(Qt::Key_Tab);
+    ASSERT_EQ(focusedTool(list), l.exportTool);
+    const fs::path file = folder / l.file;
+    program->ui().queueFile(file.string());
+    list.press(Qt::Key_Space);
+    EXPECT_NE(fileText(file).find(l.content), std::string::npos) << fileText(file);
+    list.press(Qt::Key_Escape);
+  }
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 

@@ -12,6 +12,7 @@
 // opens dialog 96 one level deeper again.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QTabBar>
 
 #include <functional>
@@ -152,6 +153,71 @@ TEST_F(TabStripFlow, EachLevelShowsItsOwnStripAndItsCardsOpenItsDialogs) {
     EXPECT_TRUE(level.ownCard);
     EXPECT_TRUE(level.ownCardAfterwards);
   }
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// The control that has the focus (a drop-down list for its edit field).
+QWidget* focusedControl(Window& w) {
+  QWidget* f = w.focused();
+  if (f && qobject_cast<QComboBox*>(f->parentWidget())) return f->parentWidget();
+  return f;
+}
+
+// The cards by the keyboard alone, as a tab widget's: Strg+Bild ab and
+// Strg+Tab choose the next card, Strg+Umschalt+Tab and Strg+Bild auf the one
+// before, wherever the focus is (a focused drop-down list keeps its entry);
+// the Tab key reaches the strip, whose arrow keys then choose the card.
+TEST_F(TabStripFlow, TheCardsAreReachedAndChosenByTheKeyboardAlone) {
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* card;
+  } const steps[] = {
+      {Qt::Key_PageDown, Qt::ControlModifier, "Anschluss"},
+      {Qt::Key_Tab, Qt::ControlModifier, "Zubehör"},
+      {Qt::Key_Tab, Qt::ControlModifier, "Betätigung"},
+      {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "Zubehör"},
+      {Qt::Key_PageUp, Qt::ControlModifier, "Anschluss"},
+      {Qt::Key_PageUp, Qt::ControlModifier, "Betätigung"},
+  };
+  // The caption of the card shown.
+  auto shownCard = [](Window& w) -> std::string {
+    for (QTabBar* tabs : w.widget()->findChildren<QTabBar*>())
+      if (tabs->isVisible()) return tabs->tabText(tabs->currentIndex()).toStdString();
+    return {};
+  };
+  std::string plate;
+  inModal([&] { main->clickTreeNode("Ausstattung"); }, [&](Window& w) {
+    QWidget* list = w.fieldBeside("Betätigungsplatte:");
+    for (int i = 0; i < 20 && focusedControl(w) != list; ++i) w.press(Qt::Key_Tab);
+    ASSERT_EQ(focusedControl(w), list) << "Tab never reaches the first field";
+    plate = Window::text(list);
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.card);
+      w.press(step.key, step.modifiers);
+      EXPECT_EQ(shownCard(w), step.card);
+    }
+    EXPECT_EQ(Window::text(w.fieldBeside("Betätigungsplatte:")), plate);
+
+    // The Tab key comes round to the strip.
+    for (int i = 0; i < 20 && !qobject_cast<QTabBar*>(w.focused()); ++i) w.press(Qt::Key_Tab);
+    ASSERT_NE(qobject_cast<QTabBar*>(w.focused()), nullptr) << "Tab never reaches the strip";
+    w.press(Qt::Key_Right);
+    EXPECT_EQ(shownCard(w), "Anschluss");
+    EXPECT_NE(w.fieldBeside("Anschlussbogen:"), nullptr);
+    // Back to the first card's field, which holds its entry: Umschalt+Tab
+    // from the first field reaches the strip.
+    w.press(Qt::Key_Left);
+    w.press(Qt::Key_Tab);
+    EXPECT_EQ(focusedControl(w), w.fieldBeside("Betätigungsplatte:"));
+    w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_NE(qobject_cast<QTabBar*>(w.focused()), nullptr);
+    w.press(Qt::Key_Return, Qt::ControlModifier);
+  });
+  inModal([&] { main->clickTreeNode("Ausstattung"); }, [&](Window& w) {
+    EXPECT_EQ(Window::text(w.fieldBeside("Betätigungsplatte:")), plate);
+    w.press(Qt::Key_Escape);
+  });
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 

@@ -99,6 +99,8 @@ void PrintWindow::onLoad() {
   }
   bar_ = new controls::Bar(w);
   bar_->setOnCommand([this](controls::BarTool& tool) { onToolClick(tool); });
+  // The window has no menu: its tools are reached with the Tab key.
+  bar_->setToolsInTabChain(true);
   view_ = new textdoc::DocumentView(w);
   buildTools();
   bar_->show();
