@@ -95,6 +95,8 @@ class Tree : public QWidget, public forms::Control {
   // For TreeNode.
   TreeNode* nodeOf(const QTreeWidgetItem* item) const;
   void applyImages(TreeNode& node) const;
+  // Opens or closes a node's branch from code: no node is chosen by it.
+  void expandFromCode(QTreeWidgetItem* item, bool expanded);
 
  private:
   class Events;

@@ -358,5 +358,67 @@ TEST(TreeStepsFlow, AfterATreeNodesWindowClosesItIsTheNodeChosen) {
   }
 }
 
+// The branch closed over the chosen node (its window closed by Escape)
+// chooses the branch's node, as a click on it does: that node is the one
+// the tree shows chosen and the info line speaks of, the one it shows
+// chosen once the branch opens again, and the one "Weiter >", "< Zurück"
+// and the arrow keys step on from.
+TEST(TreeStepsFlow, ABranchClosedOverTheChosenNodeChoosesTheBranchsNode) {
+  const struct {
+    const char* branch;
+    const char* chosen;
+    const char* after;   // the node below the closed branch
+    bool afterWindow;
+    const char* before;  // the node above it
+    bool beforeWindow;
+  } branches[] = {
+      {"Wandplanung", "Ausstattung", "Kalkulationsgrundlagen", true, "Kundendaten", true},
+      {"Exporte", "GAEB-Kopfdaten", "Sachbearbeiter", true, "Dokumente", false},
+  };
+  const struct {
+    const char* name;
+    bool forwards;
+    std::function<void(Window& main)> take;
+  } steps[] = {
+      {"Weiter >", true, [](Window& m) { m.click("Weiter >"); }},
+      {"< Zurück", false, [](Window& m) { m.click("< Zurück"); }},
+      {"Down", true, [](Window& m) { m.press(Qt::Key_Down); }},
+      {"Up", false, [](Window& m) { m.press(Qt::Key_Up); }},
+      {"the branch opened again", false, nullptr},
+  };
+  for (const auto& branch : branches) {
+    for (const auto& step : steps) {
+      SCOPED_TRACE(std::string(branch.branch) + ", " + branch.chosen + ", " + step.name);
+      TreeSession s(false, nullptr);
+      Window& main = s.main();
+      withoutModal([&] { main.click("Standardwand"); });
+      inModal([&] { main.clickTreeNode(branch.chosen); }, [](Window& w) { w.press(Qt::Key_Escape); });
+      EXPECT_EQ(s.spoken().current, branch.chosen);
+      withoutModal([&] { main.clickTreeBranch(branch.branch); });
+      EXPECT_EQ(s.program().messages(), std::vector<std::string>{});
+      EXPECT_EQ(s.spoken(), s.of(branch.branch, true, true));
+      if (!step.take) {
+        withoutModal([&] { main.clickTreeBranch(branch.branch); });
+        EXPECT_EQ(s.spoken(), s.of(branch.branch, true, true));
+        EXPECT_FALSE(main.treeNodeSelected(branch.chosen));
+        continue;
+      }
+      const char* to = step.forwards ? branch.after : branch.before;
+      if (step.forwards ? branch.afterWindow : branch.beforeWindow) {
+        inModal([&] { step.take(main); },
+                [&](Window& w) {
+                  EXPECT_EQ(w.caption(), to);
+                  w.press(Qt::Key_Escape);
+                });
+      } else {
+        withoutModal([&] { step.take(main); });
+      }
+      EXPECT_EQ(s.spoken().current, to);
+      EXPECT_EQ(s.spoken().info, s.of(to, true, true).info);
+      EXPECT_EQ(s.program().messages(), std::vector<std::string>{});
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kav::flow
