@@ -110,6 +110,16 @@ class TreeSession {
     return names;
   }
 
+  // Every call the library got since the last call (but the database
+  // path and the store handed over before each).
+  std::vector<std::string> calls() {
+    std::vector<std::string> lines;
+    for (const std::string& line : container::testing::recordedCalls(library_.string()))
+      if (line != "SetDataBase" && line != "SetDialogData") lines.push_back(line);
+    container::testing::clearRecordedCalls(library_.string());
+    return lines;
+  }
+
   Spoken spoken() {
     const std::string current = main_->currentTreeNode();
     return {current, main_->treeNodeSelected(current), infoLine(), main_->find("< Zurück")->isEnabled(),
@@ -417,6 +427,31 @@ TEST(TreeStepsFlow, ABranchClosedOverTheChosenNodeChoosesTheBranchsNode) {
       EXPECT_EQ(s.spoken().info, s.of(to, true, true).info);
       EXPECT_EQ(s.program().messages(), std::vector<std::string>{});
     }
+  }
+}
+
+// What the library receives for a branch closed over the chosen node is
+// what it receives for a click on the branch's node, and nothing more.
+TEST(TreeStepsFlow, ABranchClosedOverTheChosenNodeSendsWhatAClickOnItSends) {
+  const struct {
+    const char* branch;
+    const char* chosen;
+  } branches[] = {{"Exporte", "GAEB-Kopfdaten"}, {"Wandplanung", "Wandkonfiguration"}};
+  for (const auto& branch : branches) {
+    std::vector<std::string> sent[2];
+    Spoken spoken[2];
+    for (const bool byClick : {false, true}) {
+      SCOPED_TRACE(std::string(branch.branch) + (byClick ? " clicked" : " closed"));
+      TreeSession s(true, nullptr);
+      Window& main = s.main();
+      inModal([&] { main.clickTreeNode(branch.chosen); }, [](Window& w) { w.press(Qt::Key_Escape); });
+      s.calls();
+      withoutModal([&] { byClick ? main.clickTreeNode(branch.branch) : main.clickTreeBranch(branch.branch); });
+      sent[byClick] = s.calls();
+      spoken[byClick] = s.spoken();
+    }
+    EXPECT_EQ(sent[0], sent[1]) << branch.branch;
+    EXPECT_EQ(spoken[0], spoken[1]) << branch.branch;
   }
 }
 
