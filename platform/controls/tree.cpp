@@ -141,11 +141,11 @@ Tree::Tree(QWidget* parent) : QWidget(parent), forms::Control(this), view_(new Q
     view_->selectionModel()->select(view_->indexFromItem(marked_), QItemSelectionModel::ClearAndSelect);
     selectingFromCode_ = false;
   });
-  // A branch the user closes over the chosen node chooses the branch's
-  // node, as a click on it does: the chosen node stays in sight, and the
-  // keys step on from it.
+  // A branch the user closes over the current node chooses the branch's
+  // node, as a click on it does (when the tree's window asks for it): the
+  // chosen node stays in sight, and the keys step on from it.
   connect(view_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* branch) {
-    if (selectingFromCode_ || !branch) return;
+    if (!collapseChoosesBranch_ || selectingFromCode_ || !branch) return;
     QTreeWidgetItem* current = view_->currentItem();
     for (QTreeWidgetItem* p = current ? current->parent() : nullptr; p; p = p->parent()) {
       if (p != branch) continue;
