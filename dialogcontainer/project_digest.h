@@ -26,6 +26,18 @@ class ProjectDigest {
   ~ProjectDigest() = default;
 };
 
+// The values that only show where the user stands, not what the project
+// holds: the handles of the windows shown ("WindowHandle", "hWnd",
+// "Handle"), the tab card active ("TabCardDialogID", "bTabActive") and the
+// grid row chosen ("GridRowActive"), which the grid and the action library
+// write again whenever the user moves or a window closes. A digest that
+// tells whether the project changed leaves them out.
+inline const std::vector<std::string>& whereTheUserStands() {
+  static const std::vector<std::string> names = {"WindowHandle",    "hWnd",       "Handle",
+                                                 "TabCardDialogID", "bTabActive", "GridRowActive"};
+  return names;
+}
+
 // The container's interface; null for an object that is no container.
 inline const ProjectDigest* projectDigestOf(automation::Dispatch* object) {
   return object ? static_cast<const ProjectDigest*>(object->internalInterface(ProjectDigest::kInterfaceName))

@@ -141,6 +141,19 @@ Tree::Tree(QWidget* parent) : QWidget(parent), forms::Control(this), view_(new Q
     view_->selectionModel()->select(view_->indexFromItem(marked_), QItemSelectionModel::ClearAndSelect);
     selectingFromCode_ = false;
   });
+  // A branch the user closes over the current node chooses the branch's
+  // node, as a click on it does (when the tree's window asks for it): the
+  // chosen node stays in sight, and the keys step on from it.
+  connect(view_, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* branch) {
+    if (!collapseChoosesBranch_ || selectingFromCode_ || !branch) return;
+    QTreeWidgetItem* current = view_->currentItem();
+    for (QTreeWidgetItem* p = current ? current->parent() : nullptr; p; p = p->parent()) {
+      if (p != branch) continue;
+      marked_ = nullptr;
+      view_->setCurrentItem(branch);
+      return;
+    }
+  });
   connect(view_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
     if (onDblClick_) onDblClick_();
   });
@@ -242,6 +255,12 @@ bool Tree::selectNode(TreeNode* n) {
 }
 
 bool Tree::selectNodeAt(int index) { return selectNode(nodeAt(index)); }
+
+void Tree::expandFromCode(QTreeWidgetItem* item, bool expanded) {
+  const bool before = std::exchange(selectingFromCode_, true);
+  item->setExpanded(expanded);
+  selectingFromCode_ = before;
+}
 
 bool Tree::markNode(TreeNode* n) {
   if (!n) return false;

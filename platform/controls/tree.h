@@ -74,6 +74,10 @@ class Tree : public QWidget, public forms::Control {
   void setLineType(int lineType) { lineType_ = lineType; }
   void setMaxLines(int lines);
   void setIndentation(double pixels);
+  // Whether a branch the user closes over the current node chooses the
+  // branch's node, as a click on it does (raising NodeSelect); off, the
+  // current node stays, hidden in the branch.
+  void setCollapseChoosesBranch(bool on) { collapseChoosesBranch_ = on; }
   void setBorderStyle(int style) override;  // 0 none, other values a frame
 
   void refresh();
@@ -95,6 +99,8 @@ class Tree : public QWidget, public forms::Control {
   // For TreeNode.
   TreeNode* nodeOf(const QTreeWidgetItem* item) const;
   void applyImages(TreeNode& node) const;
+  // Opens or closes a node's branch from code: no node is chosen by it.
+  void expandFromCode(QTreeWidgetItem* item, bool expanded);
 
  private:
   class Events;
@@ -109,6 +115,7 @@ class Tree : public QWidget, public forms::Control {
   const ImageList* images_ = nullptr;
   int style_ = 7, lineStyle_ = 1, lineType_ = 0;
   bool selectingFromCode_ = false;
+  bool collapseChoosesBranch_ = false;
   // A click whose press has had the input settled (see forms::settleInputBeforeClick).
   bool pressSettled_ = false;
   // The node markNode() marked, until the user's next click or key.

@@ -34,7 +34,7 @@ void TreeNode::setImages(int image, int selectedImage) {
 }
 
 bool TreeNode::expanded() const { return item_->isExpanded(); }
-void TreeNode::setExpanded(bool expanded) { item_->setExpanded(expanded); }
+void TreeNode::setExpanded(bool expanded) { tree_->expandFromCode(item_, expanded); }
 
 TreeNode* TreeNode::parent() const { return tree_->nodeOf(item_->parent()); }
 

@@ -111,6 +111,14 @@ void CommandButton::press() {
   if (isEnabled()) click();
 }
 
+void CommandButton::keyClick() {
+  // The click may close the window and the button with it.
+  QPointer<CommandButton> alive = this;
+  clickingByKey_ = true;
+  press();
+  if (alive) clickingByKey_ = false;
+}
+
 Control* CommandButton::cloneDesign(QWidget* parent) const {
   auto* copy = new CommandButton(parent);
   copy->setText(text());

@@ -32,8 +32,11 @@ class CommandButton : public QToolButton, public Control {
   bool isCancel() const;
   // Clicks the button as the user would.
   void press();
+  // Whether the click being handled came from a key of the window (Enter,
+  // Escape): such a click leaves the focus where it is.
+  bool clickingByKey() const { return clickingByKey_; }
 
-  void keyClick() override { press(); }
+  void keyClick() override;
   bool clicksOnEnter() const override { return true; }
   Control* cloneDesign(QWidget* parent) const override;
 
@@ -47,6 +50,8 @@ class CommandButton : public QToolButton, public Control {
   // The picture stands above the caption when the button is tall enough for
   // both, else beside it, so the caption is never covered.
   void arrangePicture();
+
+  bool clickingByKey_ = false;
 };
 
 class CheckBox : public QCheckBox, public Control {

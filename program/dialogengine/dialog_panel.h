@@ -103,7 +103,9 @@ struct InputPolicy {
   // refused as typed, one below it (or none) becomes the lower bound. Typed
   // above the range, an entry is then neither changed nor stored while the
   // user types (a message shown then would take the key typed next, Enter,
-  // as its answer, and the entry would be cut without a word).
+  // as its answer, and the entry would be cut without a word). A digit past
+  // the field's length that makes the entry above the range is told at
+  // once: the field cannot hold the entry otherwise.
   bool rangeStopsAccept = false;
   // A combo box's change with bChange stores, runs "ActionChange" + tag and
   // refreshes (else it stores and runs "Action" + tag without a refresh).

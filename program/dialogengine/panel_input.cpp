@@ -240,7 +240,38 @@ void PanelInput::Edit_GotFocus(int index) {
 }
 
 void PanelInput::Edit_KeyPress(int index, int& key) {
-  if (forms::TextBox* t = panel_.pools.Edit[index]) keyFilter(t->tag(), key);
+  forms::TextBox* t = panel_.pools.Edit[index];
+  if (!t) return;
+  keyFilter(t->tag(), key);
+  if (key != 0) takeEntryBeyondLength(*t, key);
+}
+
+// A digit past the field's length makes the entry typed one that its length
+// would cut: when that entry is above the range, the field shows it whole (a
+// shorter number is one the user did not type, and might pass) and the user
+// is told the range at once, as the level tells an entry above it. Any
+// accept then refuses the entry as it refuses one typed within the length.
+void PanelInput::takeEntryBeyondLength(forms::TextBox& t, int& key) {
+  if (key < ' ' || key > '~' || t.maxLength() == 0) return;
+  const std::string tag = t.tag();
+  if (!checksRange(tag)) return;
+  const std::string text = t.textValue();
+  // A number field holds ASCII: its positions are the text's bytes.
+  if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return;
+  const size_t start = std::min(static_cast<size_t>(std::max(t.selStart(), 0)), text.size());
+  const size_t replaced = std::min(static_cast<size_t>(std::max(t.selLength(), 0)), text.size() - start);
+  const std::string typed = text.substr(0, start) + static_cast<char>(key) + text.substr(start + replaced);
+  if (typed.size() <= static_cast<size_t>(t.maxLength())) return;
+  const Range r = readRange(tag);
+  if (!isAbove(typed, r)) return;
+  key = 0;
+  // The main panel takes an entry above the range back to the upper bound
+  // as it is typed, and tells it.
+  t.setTextValue(typed);
+  if (!panel_.inputPolicy.rangeStopsAccept) return;
+  t.setSelection(static_cast<int>(start + 1), 0);
+  ui::hostUi().beep();
+  rangeMessage(tag, r, RangeSource::TextChange);
 }
 
 void PanelInput::Edit_Change(int index) {

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace kav::forms {
 class Control;
+class TextBox;
 }
 
 namespace kav::program {
@@ -67,6 +68,9 @@ class PanelInput {
   // Stores `value` as the element's `name`.
   void store(const std::string& tag, const char* name, const std::string& value);
   void keyFilter(const std::string& tag, int& key);
+  // A key that the length of `field` leaves no room for, in a number field
+  // whose range is checked: see the definition.
+  void takeEntryBeyondLength(forms::TextBox& field, int& key);
   // Runs `kind` + tag for the current dialog ("Action" or "ActionChange").
   void act(const std::string& tag, const char* kind = "Action");
   bool checksRange(const std::string& tag) const;

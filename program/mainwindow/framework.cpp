@@ -101,6 +101,9 @@ void Framework::design() {
   tree_->setOnDblClick([this] {
     if (isUsable()) trvDialogSS_DblClick();
   });
+  // The tree keeps one chosen node in sight: a branch closed over it
+  // chooses the branch's node.
+  tree_->setCollapseChoosesBranch(true);
   tree_->setOnLostFocus([this] { tree_->refresh(); });
 
   wndChild_ = new controls::Panel(w);

@@ -88,9 +88,12 @@ bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   // A field that refused its entry keeps it until the user changes it (it
   // was told when the clicked button took the focus just before). Whether
   // it holds the focus again is no test: the message box gives the focus
-  // back only once its window is active again.
+  // back only once its window is active again. Enter clicks the default
+  // button without leaving the field: the field is left below, and tells
+  // its refusal again, each time as the first.
   auto refused = [this] { return panel_ && panel_->refusedField; };
-  if (focusTarget && refused()) return false;
+  auto* button = dynamic_cast<forms::CommandButton*>(focusTarget);
+  if (focusTarget && refused() && !(button && button->clickingByKey())) return false;
   // A field left below its range gets the lower bound and tells it: the
   // verb stops, and the window shows what the next accept takes.
   if (panel_) panel_->boundPutIn = false;

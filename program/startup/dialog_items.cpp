@@ -42,10 +42,8 @@ void DialogItemPairs::write() {
 }
 
 uint64_t projectDigest() {
-  static const std::vector<std::string> kProgramsOwn = {"WindowHandle", "hWnd", "Handle", "TabCardDialogID",
-                                                       "bTabActive"};
   const container::ProjectDigest* digest = container::projectDigestOf(app().DialogContainer.get());
-  return digest ? digest->digest(kProgramsOwn) : 0;
+  return digest ? digest->digest(container::whereTheUserStands()) : 0;
 }
 
 void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,

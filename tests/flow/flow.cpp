@@ -396,6 +396,16 @@ controls::FlexGrid* shownGrid(QWidget* window) {
 
 }  // namespace
 
+namespace {
+
+// Where the "+" or "-" before a node is: in the indentation left of it.
+QPoint expanderOf(const QTreeWidget& view, QTreeWidgetItem* item) {
+  const QRect r = view.visualItemRect(item);
+  return QPoint(r.left() - view.indentation() / 2, r.center().y());
+}
+
+}  // namespace
+
 void Window::clickTreeNode(const std::string& node) {
   controls::Tree* tree = treeOf(window_);
   if (!tree) {
@@ -412,9 +422,7 @@ void Window::clickTreeNode(const std::string& node) {
     for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) parents.insert(parents.begin(), p);
     for (QTreeWidgetItem* p : parents) {
       if (p->isExpanded()) continue;
-      QRect r = view->visualItemRect(p);
-      QPoint expander(r.left() - view->indentation() / 2, r.center().y());
-      QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, expander);
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, expanderOf(*view, p));
       QCoreApplication::processEvents();
       if (!p->isExpanded()) {
         ADD_FAILURE() << "the tree node \"" << p->text(0).toStdString() << "\" did not open";
@@ -428,6 +436,23 @@ void Window::clickTreeNode(const std::string& node) {
     return;
   }
   ADD_FAILURE() << "no tree node \"" << node << "\" is showing";
+}
+
+void Window::clickTreeBranch(const std::string& node) {
+  controls::Tree* tree = treeOf(window_);
+  if (!tree) {
+    ADD_FAILURE() << "no tree is showing";
+    return;
+  }
+  QTreeWidget* view = tree->view();
+  for (QTreeWidgetItemIterator it(view); *it; ++it) {
+    if ((*it)->text(0).toStdString() != node) continue;
+    activate();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, expanderOf(*view, *it));
+    QCoreApplication::processEvents();
+    return;
+  }
+  ADD_FAILURE() << "no tree node \"" << node << "\"";
 }
 
 void Window::doubleClickTreeNode(const std::string& node) {

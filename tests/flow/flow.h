@@ -143,6 +143,9 @@ class Window {
   // A click on the tree node with the text `node`; closed nodes above it
   // are opened first with a click on their "+".
   void clickTreeNode(const std::string& node);
+  // A click on the "+" or "-" before the tree node `node`: opens or closes
+  // its branch.
+  void clickTreeBranch(const std::string& node);
   // A double click on the tree node `node` (it is opened to as above).
   void doubleClickTreeNode(const std::string& node);
   // The text of the tree's current node ("" when there is none), and

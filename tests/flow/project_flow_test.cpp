@@ -321,5 +321,46 @@ TEST_F(ProjectFlow, AReceivedProjectsDialogDefinitionsAreNotTaken) {
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
+// A saved project with one wall, its row chosen: a window accepted by a
+// tool (Strg+Return, the menu's "Übernehmen", "Als Vorgabe speichern")
+// without a change leaves the project unchanged, and opening another one
+// asks nothing. What the user entered in the window does change it.
+TEST(ProjectChangedFlow, AToolAcceptWithoutAChangeAsksNoSaveQuestion) {
+  const struct {
+    const char* name;
+    std::function<void(Window& w)> accept;
+  } accepts[] = {
+      {"Strg+Return", [](Window& w) { w.press(Qt::Key_Return, Qt::ControlModifier); }},
+      {"Dialog, Übernehmen", [](Window& w) { w.chooseMenu("Dialog", "Übernehmen"); }},
+      {"Dialog, Als Vorgabe speichern", [](Window& w) { w.chooseMenu("Dialog", "Als Vorgabe speichern"); }},
+  };
+  for (const auto& accept : accepts) {
+    for (const bool entered : {false, true}) {
+      SCOPED_TRACE(std::string(accept.name) + (entered ? ", an entry typed" : ", nothing changed"));
+      FreshProgram fresh;
+      RunningProgram& program = fresh.program;
+      Window& main = fresh.main;
+      withoutModal([&] { main.click("Standardwand"); });
+      program.ui().queueFile((fresh.folder / "Bad.qdl").string());
+      main.chooseMenu("Datei", "Speichern unter...");
+      withoutModal([&] { main.clickTreeNode("Projekt"); });
+      main.clickGridRow(1);
+      program.ui().clear();
+      inModal([&] { main.clickTreeNode("Projektdaten"); },
+              [&](Window& w) {
+                if (entered) w.typeOver("Bauvorhaben:", "Sporthalle Ost");
+                accept.accept(w);
+                EXPECT_FALSE(w.isOpen());
+              });
+      EXPECT_EQ(program.messages(), std::vector<std::string>{});
+      program.ui().queueAnswer(ui::Answer::No);
+      program.ui().queueFile(std::nullopt);
+      main.press(Qt::Key_O, Qt::ControlModifier);
+      const std::vector<std::string> asked = program.messages();
+      EXPECT_EQ(asked.size(), entered ? 1u : 0u) << (asked.empty() ? "" : asked.front());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kav::flow

@@ -7,7 +7,7 @@
 // message then would take the next key, Enter, as its answer): the gesture
 // refuses it, and the field keeps it. An entry below the range (or none)
 // becomes the lower bound, which the window shows and the next accept
-// takes.
+// takes. A gesture repeated on an entry refused is told again, every time.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -170,6 +170,20 @@ TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee)
         EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.above ? entry.typed : entry.lower);
         EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(field->label));
         if (entry.above) {
+          // The same gesture again on the entry kept: told again, every
+          // time, and the window stays with the entry.
+          for (int again = 2; again <= 3; ++again) {
+            SCOPED_TRACE("accept " + std::to_string(again));
+            gesture.make(w, field->depth);
+            EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
+            program.ui().clear();
+            if (!w.isOpen()) {
+              ADD_FAILURE() << "the window took an entry beyond the range";
+              return;
+            }
+            EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.typed);
+            EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(field->label));
+          }
           w.click("Abbrechen");
           return;
         }
@@ -180,6 +194,58 @@ TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee)
       });
       if (!offered) continue;
       EXPECT_EQ(field->stored(folder, main), entry.above ? entry.storedBefore : entry.lower);
+    }
+  }
+}
+
+// A number typed one digit past its field's length (the demo's wall width
+// takes 4 digits, the discount 4 characters, the quantity 3): the key that
+// the length has no room for tells the range at once, the field shows the
+// number as typed, and no accept takes it or a shorter number cut from it.
+TEST(RangeFlow, ADigitPastTheLengthIsToldAndNeverLeavesAShorterNumber) {
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* message;
+    const char* storedBefore;
+  } entries[] = {
+      {"wall width", "15000", "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000", ""},
+      {"discount", "62.55", "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5", "10"},
+      {"quantity", "1000", "Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999", ""},
+  };
+  const std::vector<RangeField> fields = rangeFields();
+  for (const auto& entry : entries) {
+    const RangeField* field = nullptr;
+    for (const RangeField& f : fields)
+      if (std::string(f.name) == entry.field) field = &f;
+    ASSERT_NE(field, nullptr);
+    for (const Gesture& gesture : kGestures) {
+      SCOPED_TRACE(std::string(entry.field) + " \"" + entry.typed + "\", " + gesture.name);
+      FreshProgram fresh;
+      RunningProgram& program = fresh.program;
+      ASSERT_EQ(field->stored(fresh.folder, fresh.main), entry.storedBefore);
+      program.ui().clear();
+      bool offered = true;
+      field->inWindow(fresh.main, [&](Window& w) {
+        typeInto(w, field->label, entry.typed);
+        EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
+        EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.typed);
+        program.ui().clear();
+        offered = gesture.make(w, field->depth);
+        if (!offered) {
+          w.click("Abbrechen");
+          return;
+        }
+        EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
+        if (!w.isOpen()) {
+          ADD_FAILURE() << "the window took a number the user did not type";
+          return;
+        }
+        EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.typed);
+        w.click("Abbrechen");
+      });
+      if (!offered) continue;
+      EXPECT_EQ(field->stored(fresh.folder, fresh.main), entry.storedBefore);
     }
   }
 }

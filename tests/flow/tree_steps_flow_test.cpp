@@ -110,6 +110,16 @@ class TreeSession {
     return names;
   }
 
+  // Every call the library got since the last call (but the database
+  // path and the store handed over before each).
+  std::vector<std::string> calls() {
+    std::vector<std::string> lines;
+    for (const std::string& line : container::testing::recordedCalls(library_.string()))
+      if (line != "SetDataBase" && line != "SetDialogData") lines.push_back(line);
+    container::testing::clearRecordedCalls(library_.string());
+    return lines;
+  }
+
   Spoken spoken() {
     const std::string current = main_->currentTreeNode();
     return {current, main_->treeNodeSelected(current), infoLine(), main_->find("< Zurück")->isEnabled(),
@@ -355,6 +365,93 @@ TEST(TreeStepsFlow, AfterATreeNodesWindowClosesItIsTheNodeChosen) {
         EXPECT_EQ(s.program().messages(), std::vector<std::string>{});
       }
     }
+  }
+}
+
+// The branch closed over the chosen node (its window closed by Escape)
+// chooses the branch's node, as a click on it does: that node is the one
+// the tree shows chosen and the info line speaks of, the one it shows
+// chosen once the branch opens again, and the one "Weiter >", "< Zurück"
+// and the arrow keys step on from.
+TEST(TreeStepsFlow, ABranchClosedOverTheChosenNodeChoosesTheBranchsNode) {
+  const struct {
+    const char* branch;
+    const char* chosen;
+    const char* after;   // the node below the closed branch
+    bool afterWindow;
+    const char* before;  // the node above it
+    bool beforeWindow;
+  } branches[] = {
+      {"Wandplanung", "Ausstattung", "Kalkulationsgrundlagen", true, "Kundendaten", true},
+      {"Exporte", "GAEB-Kopfdaten", "Sachbearbeiter", true, "Dokumente", false},
+  };
+  const struct {
+    const char* name;
+    bool forwards;
+    std::function<void(Window& main)> take;
+  } steps[] = {
+      {"Weiter >", true, [](Window& m) { m.click("Weiter >"); }},
+      {"< Zurück", false, [](Window& m) { m.click("< Zurück"); }},
+      {"Down", true, [](Window& m) { m.press(Qt::Key_Down); }},
+      {"Up", false, [](Window& m) { m.press(Qt::Key_Up); }},
+      {"the branch opened again", false, nullptr},
+  };
+  for (const auto& branch : branches) {
+    for (const auto& step : steps) {
+      SCOPED_TRACE(std::string(branch.branch) + ", " + branch.chosen + ", " + step.name);
+      TreeSession s(false, nullptr);
+      Window& main = s.main();
+      withoutModal([&] { main.click("Standardwand"); });
+      inModal([&] { main.clickTreeNode(branch.chosen); }, [](Window& w) { w.press(Qt::Key_Escape); });
+      EXPECT_EQ(s.spoken().current, branch.chosen);
+      withoutModal([&] { main.clickTreeBranch(branch.branch); });
+      EXPECT_EQ(s.program().messages(), std::vector<std::string>{});
+      EXPECT_EQ(s.spoken(), s.of(branch.branch, true, true));
+      if (!step.take) {
+        withoutModal([&] { main.clickTreeBranch(branch.branch); });
+        EXPECT_EQ(s.spoken(), s.of(branch.branch, true, true));
+        EXPECT_FALSE(main.treeNodeSelected(branch.chosen));
+        continue;
+      }
+      const char* to = step.forwards ? branch.after : branch.before;
+      if (step.forwards ? branch.afterWindow : branch.beforeWindow) {
+        inModal([&] { step.take(main); },
+                [&](Window& w) {
+                  EXPECT_EQ(w.caption(), to);
+                  w.press(Qt::Key_Escape);
+                });
+      } else {
+        withoutModal([&] { step.take(main); });
+      }
+      EXPECT_EQ(s.spoken().current, to);
+      EXPECT_EQ(s.spoken().info, s.of(to, true, true).info);
+      EXPECT_EQ(s.program().messages(), std::vector<std::string>{});
+    }
+  }
+}
+
+// What the library receives for a branch closed over the chosen node is
+// what it receives for a click on the branch's node, and nothing more.
+TEST(TreeStepsFlow, ABranchClosedOverTheChosenNodeSendsWhatAClickOnItSends) {
+  const struct {
+    const char* branch;
+    const char* chosen;
+  } branches[] = {{"Exporte", "GAEB-Kopfdaten"}, {"Wandplanung", "Wandkonfiguration"}};
+  for (const auto& branch : branches) {
+    std::vector<std::string> sent[2];
+    Spoken spoken[2];
+    for (const bool byClick : {false, true}) {
+      SCOPED_TRACE(std::string(branch.branch) + (byClick ? " clicked" : " closed"));
+      TreeSession s(true, nullptr);
+      Window& main = s.main();
+      inModal([&] { main.clickTreeNode(branch.chosen); }, [](Window& w) { w.press(Qt::Key_Escape); });
+      s.calls();
+      withoutModal([&] { byClick ? main.clickTreeNode(branch.branch) : main.clickTreeBranch(branch.branch); });
+      sent[byClick] = s.calls();
+      spoken[byClick] = s.spoken();
+    }
+    EXPECT_EQ(sent[0], sent[1]) << branch.branch;
+    EXPECT_EQ(spoken[0], spoken[1]) << branch.branch;
   }
 }
 
