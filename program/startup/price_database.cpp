@@ -31,7 +31,7 @@ std::string currentPriceDatabasePath() {
 std::string unreadablePriceListMessage(const std::string& path) {
   const std::string file = resolvePath(nativePath(path));
   std::string name = path.substr(path.find_last_of("\\/") + 1);
-  if (name.size() > 4) name.resize(name.size() - 4);
+  if (name.size() >= 4) name.resize(name.size() - 4);  // ".mdb"
   const std::string named = "Die Preisliste \"" + name + "\" (" + file + ")";
   std::string sentence;
   if (const std::string problem = dao::databaseFilesProblem(file); !problem.empty())
@@ -41,7 +41,8 @@ std::string unreadablePriceListMessage(const std::string& path) {
   else
     sentence = named + " kann nicht gelesen werden.";
   if (sentence.back() != '.') sentence += '.';
-  return sentence + " Bitte wählen Sie eine andere Preisliste aus unter Menü: Extras ==> Menüpunkt: Kalkulationsgrundlagen.";
+  return sentence +
+         " Bitte wählen Sie eine andere Preisliste aus unter Menü: Extras ==> Menüpunkt: Kalkulationsgrundlagen.";
 }
 
 std::string priceListProblem(const std::string& path) {

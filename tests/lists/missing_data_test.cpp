@@ -1,12 +1,14 @@
 // What a list needs from the manufacturer's data and does not find, in every
 // edition: a price list the project names that is not installed, whose file
 // is gone or whose journal's name holds a pipe; an ordered article the price
-// list lacks; an ordered article without its text rows. The list is not
-// made: the document stays empty, its window writes nothing, and the user is
-// told once what is missing (the price list, and its journal where that is
-// the cause, with where another is chosen; the article with the price list
-// or the table). The UGL order of the demo edition is not written either.
-// The price list one project names is not the next project's.
+// list lacks (a list that prices it); an ordered article without its text
+// rows. The list is not made: the document stays empty, its window writes
+// nothing, and the user is told once what is missing (the price list, and its
+// journal where that is the cause, with where another is chosen; the article
+// with the price list or the table). The editions that bill an article
+// without a price "Preis auf Anfrage" (KELVARO, heat exchangers) keep doing
+// so. The UGL order of the demo edition is not written either. The price
+// list one project names is not the next project's.
 
 #include <sys/stat.h>
 

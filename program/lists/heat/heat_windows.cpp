@@ -67,7 +67,8 @@ void HeatDocumentWindow::buildDocument() {
                document_ == HeatDocument::DataSheet ? ConnectionColumns::DataSheet : ConnectionColumns::Offer);
   PrintProduktID(doc, TableRow, document_);
   ProduktDaten(doc, document_);
-  if (walllists::refuseListOnData(doc) || walllists::refuseListOnPrice(doc, document_ == HeatDocument::Offer && offerPricesShown())) {
+  const bool pricesShown = document_ == HeatDocument::Offer && offerPricesShown();
+  if (walllists::refuseListOnData(doc) || walllists::refuseListOnPrice(doc, pricesShown)) {
     forms::setHourglass(false);
     return;
   }
