@@ -224,6 +224,28 @@ KAV_MISSING_CASES(ArticleMissing, root)
 KAV_MISSING_CASES(KelvaroMissing, folder())
 KAV_MISSING_CASES(HeatMissing, folder())
 
+// The detail lists take the articles' numbers and names from the price list:
+// without it they are refused as the priced lists are; an article it lacks
+// leaves its row without them, as a list without prices does.
+void theDetailListNeedsThePriceList(textdoc::Editor& doc, ui::RecordingUi& ui, const walllists::ListEdition& edition,
+                                    const EditionData& data) {
+  for (Missing m : {Missing::PriceRow, Missing::NotInstalled}) {
+    SCOPED_TRACE(nameOf(m));
+    makeMissing(data, m);
+    const Built b = wallList(doc, ui, edition, "Details");
+    const std::string message = m == Missing::PriceRow ? "" : expected(m, data, "Details", true);
+    EXPECT_EQ(b.made, message.empty());
+    EXPECT_EQ(b.messages, message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
+  }
+}
+
+TEST_F(OlMissing, TheDetailListNeedsThePriceList) {
+  theDetailListNeedsThePriceList(doc, ui, walllists::olEdition(), data());
+}
+TEST_F(VeltMissing, TheDetailListNeedsThePriceList) {
+  theDetailListNeedsThePriceList(doc, ui, walllists::veltEdition(), data());
+}
+
 // The UGL order of the material list is written of priced articles only:
 // with the price list not to be read, or an article it lacks, the user is
 // told and no file is written.
