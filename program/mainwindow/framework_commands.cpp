@@ -18,6 +18,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
+#include "program/startup/price_database.h"
 
 namespace kav::program {
 
@@ -169,6 +170,9 @@ void Framework::loadProjectCommand(const ProjectCommand& c) {
   }
   storeWindowHandle();
   runMainAction("QDLDateiOffen");
+  // Lists of a project whose price list cannot be read are refused: the
+  // user learns it now, not from the first list.
+  tellUnreadablePriceList();
   UpdateButtonBar();
   if (c.fromButtonBar) {
     UpdateMenuBar();

@@ -8,6 +8,7 @@
 #include "platform/base/regional.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/dao/database_files.h"
+#include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/grid_layout.h"
@@ -25,6 +26,40 @@ std::string currentPriceDatabasePath() {
     if (!caption.empty()) name = caption;
   }
   return a.PriceDatabaseFolder + name + ".mdb";
+}
+
+std::string unreadablePriceListMessage(const std::string& path) {
+  const std::string file = resolvePath(nativePath(path));
+  std::string name = path.substr(path.find_last_of("\\/") + 1);
+  if (name.size() >= 4) name.resize(name.size() - 4);  // ".mdb"
+  const std::string named = "Die Preisliste \"" + name + "\" (" + file + ")";
+  std::string sentence;
+  if (const std::string problem = dao::databaseFilesProblem(file); !problem.empty())
+    sentence = named + " kann nicht geöffnet werden. " + problem;
+  else if (!fileExists(file))
+    sentence = named + " ist nicht installiert.";
+  else
+    sentence = named + " kann nicht gelesen werden.";
+  if (sentence.back() != '.') sentence += '.';
+  return sentence +
+         " Bitte wählen Sie eine andere Preisliste aus unter Menü: Extras ==> Menüpunkt: Kalkulationsgrundlagen.";
+}
+
+std::string priceListProblem(const std::string& path) {
+  TableHandle h(app().DBServer);
+  if (h.valid() && h.open(path, "SELECT * FROM Preise WHERE ID = 1", true)) return "";
+  return unreadablePriceListMessage(path);
+}
+
+bool tellUnreadablePriceList() {
+  const std::string problem = priceListProblem(currentPriceDatabasePath());
+  if (problem.empty()) return false;
+  ui::MessageRequest box;
+  box.text = problem;
+  box.title = app().MessageBoxTitle;
+  box.icon = ui::Icon::Warning;
+  ui::hostUi().messageBox(box);
+  return true;
 }
 
 PriceListing readProducts(const std::string& path, const std::vector<std::string>& columns) {

@@ -20,6 +20,17 @@ namespace kav::program {
 // caption is not empty, else PriceDatabaseName.
 std::string currentPriceDatabasePath();
 
+// Why the price list `path` cannot be read, for the user: one sentence naming
+// the price list, and its journal where that stands in the way, followed by
+// where the user chooses another price list. Nothing is opened.
+std::string unreadablePriceListMessage(const std::string& path);
+// That message when the table Preise of `path` cannot be opened; "" when it
+// can.
+std::string priceListProblem(const std::string& path);
+// After a project was opened: tells the user at once when the price list it
+// names (currentPriceDatabasePath) cannot be read; true then.
+bool tellUnreadablePriceList();
+
 // The products (ProduktID not 0, in ID order): per product the text of each
 // named column ("" for an empty name). Empty when the database cannot be read.
 struct PriceListing {

@@ -45,6 +45,7 @@ struct SavedDocument {
 class ArticleWindow : public ArticleProject {
  protected:
   std::unique_ptr<frmListen> window;
+  std::vector<std::string> told;  // the messages of the last open
 
   void TearDown() override {
     if (window) window->unload();
@@ -58,6 +59,7 @@ class ArticleWindow : public ArticleProject {
     window = std::make_unique<frmListen>(nullptr);
     window->load();
     window->window()->show();
+    told = ui.messageTexts();
     ui.clear();
   }
   QToolButton* button(const std::string& tool) { return walllists::testing::toolButton(*window->ActiveBar21(), tool); }

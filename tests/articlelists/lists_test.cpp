@@ -95,10 +95,12 @@ TEST_F(Lists, CalculationSumsByWhatTheArticlesCarry) {
   } cases[] = {
       // Times without prices: the total time in the first of the three rows.
       {"0", {"4711;0;4;", "4712;0;2;"}, 8, "150", ""},
-      // Neither: the three rows stay empty.
-      {"0", {"4713;0;1;"}, 4, "", ""},
+      // Neither (the plate has no assembly time): the three rows stay empty.
+      {"0", {"4713;0;1;"}, 6, "", ""},
       {"1", {"4711;0;4;", "4712;0;2,5;"}, 8, "157,5", "70,00"},
   };
+  dialogSql("INSERT INTO DruckKTexteKurz (ID, ArtikelID, Typ, Text, IsTab, Fett, Zeilenanzahl, "
+            "ZellenRahmenbreiteUnten) VALUES (3, 4713, 3, 'Platte', 0, 0, 2, 0)");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
     walllists::resetListState();
@@ -167,14 +169,15 @@ TEST_F(Lists, EntriesWithAMissingFieldArePassedOverWithAMessage) {
   d.expectCells({{4, 1, "002"}, {4, 2, "2"}, {4, 5, "16,00"}, {7, 1, ""}});
 }
 
-TEST_F(Lists, AnArticleWithoutTextBlockLeavesNoCells) {
+TEST_F(Lists, AnArticleWithoutTextBlockMakesNoList) {
   printOptions("1", "1");
-  // 4713 has a price and no calculation block.
+  // 4713 has a price and no calculation block: the calculation cannot write
+  // it and would bill without it.
   articles({"4713;0;1;", "4712;0;2;"});
   open("Kalkulation");
-  SavedDocument d = saved();
-  d.expectCells({{1, 1, "001"}, {1, 7, "8,00"}, {1, 8, "16,00"}, {1, 5, "15"}, {2, 3, "Montageschiene"},
-      {4, 8, "16,00"}});
+  EXPECT_EQ(told, std::vector<std::string>{"Der Artikel 4713 hat keine Texte in der Tabelle DruckKTexteKurz. Die "
+                                           "Liste wird nicht erstellt."});
+  EXPECT_FALSE(button("tlExport")->isEnabled());
 }
 
 TEST_F(Lists, ABoldTextEqualToAnEarlierOneIsBoldInItsOwnCell) {
@@ -216,11 +219,12 @@ TEST_F(Lists, PageLinesNeedThePriceDatabase) {
   EXPECT_NE(dump.find(" von  1"), std::string::npos);
   EXPECT_NE(dump.find(" page "), std::string::npos);
 
+  // Without it no list is made.
   set(92, 608, "Caption", "fehlt");
   open("Ausschreibung");
-  dump = textdoc::dumpDocument(saved("ohne.rtf").doc.document());
-  EXPECT_EQ(dump.find(" von "), std::string::npos);
-  EXPECT_NE(dump.find("Vorwandelement WC"), std::string::npos);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind("Die Preisliste \"fehlt\" (", 0), 0u) << told[0];
+  EXPECT_FALSE(button("tlExport")->isEnabled());
 }
 
 TEST_F(Lists, TheDataSheetFillsItsFiveTables) {
@@ -258,7 +262,7 @@ TEST_F(Lists, TheDataSheetFillsItsFiveTables) {
 TEST_F(Lists, AShortRowCountOfATextBlockGivesTheListOfACountThatFits) {
   program::testing::executeSql(root / "RU" / "Preise" / "Preise2026.mdb",
                                "INSERT INTO Preise VALUES (5, 4714, 1.5, 'Dübel', 1, 'RU-4714', '')");
-  articles({"4711;0;4;", "4714;0;10;", "4712;0;2;", "4714;0;6;", "4713;0;1;"});
+  articles({"4711;0;4;", "4714;0;10;", "4712;0;2;", "4714;0;6;"});
   struct Kind {
     const char* kind;
     const char* shortTexts;
@@ -266,9 +270,8 @@ TEST_F(Lists, AShortRowCountOfATextBlockGivesTheListOfACountThatFits) {
     std::vector<std::string> shown;  // rows that start so, in this order
   } kinds[] = {
       {"Ausschreibung", "1", "DruckATexteKurz",
-       {"001 | 4", "002 | 10", "003 | 2", "004 | 6", "005 | 1", " |  | Gesamtpreis (netto) |  | 111,40",
-        " |  | MwSt. 19 % |  | 21,17", " |  | Gesamtpreis inkl. MwSt.  |  | 132,57"}},
-      // Article 4713 has neither long texts nor calculation texts.
+       {"001 | 4", "002 | 10", "003 | 2", "004 | 6", " |  | Gesamtpreis (netto) |  | 90,00",
+        " |  | MwSt. 19 % |  | 17,10", " |  | Gesamtpreis inkl. MwSt.  |  | 107,10"}},
       {"Ausschreibung", "0", "DruckATexteLang",
        {"001 | 4", "002 | 10", "003 | 2", "004 | 6", " |  | Gesamtpreis (netto) |  | 90,00",
         " |  | Gesamtpreis inkl. MwSt.  |  | 107,10"}},

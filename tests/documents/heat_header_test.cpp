@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/textdoc/editor.h"
+#include "program/lists/frame/catalogue.h"
 #include "program/lists/heat/heat_header.h"
 #include "tests/documents/heat_fixture.h"
 
@@ -89,6 +90,8 @@ TEST_F(Header, TheOfferAddsTitleAndCurrency) {
   EXPECT_EQ(f[12], "x13");
 }
 
+// The price list the project names is read from the project each time: it
+// is no choice of the program's that a later project would list with.
 TEST_F(Header, PriceSettingsComeFromDialog92AndOutliveTheWindow) {
   walllists::listState().VatPercent = "16";
   PreisangabenHeat();
@@ -99,11 +102,12 @@ TEST_F(Header, PriceSettingsComeFromDialog92AndOutliveTheWindow) {
   PreisangabenHeat();
   EXPECT_EQ(walllists::listState().VatPercent, "19");
   EXPECT_EQ(walllists::listState().DiscountPercent, "3");
-  EXPECT_EQ(program::app().PriceDatabaseName, "Preise2027");
-  walllists::listState().HourlyRate = "48";
-  caption(92, 9, "Preise");
-  PreisangabenHeat();
+  EXPECT_EQ(walllists::priceListName(), "Preise2027");
   EXPECT_EQ(program::app().PriceDatabaseName, "Preise");
+  walllists::listState().HourlyRate = "48";
+  caption(92, 9, "");
+  PreisangabenHeat();
+  EXPECT_EQ(walllists::priceListName(), "Preise");
   EXPECT_EQ(walllists::listState().HourlyRate, "48");
 }
 

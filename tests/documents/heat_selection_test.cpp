@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/controls/flex_grid.h"
+#include "program/lists/frame/list_refusal.h"
+#include "program/lists/frame/list_state.h"
 #include "program/lists/heat/heat_selection.h"
 #include "tests/documents/heat_fixture.h"
 
@@ -99,14 +101,16 @@ TEST_F(Selection, GridEntriesShortOfFields) {
   }
 }
 
-TEST_F(Selection, AMissingDatabaseIsNamedInMessageTwo) {
+// The dialog database is named in message 2; a price list that cannot be
+// read is noted for the document, which is refused with it (one message).
+TEST_F(Selection, AMissingDatabaseIsNamed) {
   gridEntry("1;2;3;4;5;6;7;8;");
   const int32_t free = nextHandle();
   program::app().PriceDatabaseName = "fehlt";
+  walllists::clearRefusal();
   const HeatSelection& s = lookUp("QX 120");
-  ASSERT_EQ(ui.messageTexts().size(), 1u);
-  EXPECT_NE(ui.messageTexts()[0].find("Keine Datenbank gefunden!"), std::string::npos);
-  EXPECT_NE(ui.messageTexts()[0].find("fehlt.mdb"), std::string::npos);
+  EXPECT_EQ(ui.messageTexts().size(), 0u);
+  EXPECT_EQ(walllists::listState().MissingData.rfind("Die Preisliste \"fehlt\" (", 0), 0u);
   EXPECT_EQ(s.SelectedProductID, 7);
   EXPECT_EQ(s.ProductPrice, 0);
 

@@ -98,7 +98,7 @@ TEST_F(Catalogue, PriceSettingsFromThePriceDialog) {
   listState().VatPercent = "16";
   Preisangaben();  // the dialog was never visited
   EXPECT_EQ(listState().VatPercent, "16");
-  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2026");
+  EXPECT_EQ(priceListName(), "Preisliste2026");
 
   prices("19,5", "3", "52");
   set(92, 1167, "Caption", "");
@@ -106,10 +106,15 @@ TEST_F(Catalogue, PriceSettingsFromThePriceDialog) {
   EXPECT_EQ(listState().VatPercent, "19,5");
   EXPECT_EQ(listState().DiscountPercent, "3");
   EXPECT_EQ(listState().HourlyRate, "52");
-  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2026");  // an empty caption keeps the name
+  EXPECT_EQ(priceListName(), "Preisliste2026");  // an empty caption names the program's
   set(92, 1167, "Caption", "Preisliste2025");
   Preisangaben();
-  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2025");
+  EXPECT_EQ(priceListName(), "Preisliste2025");
+  // The project's choice is no choice of the program: a project that names
+  // none lists with the program's again.
+  EXPECT_EQ(program::app().PriceDatabaseName, "Preisliste2026");
+  set(92, 1167, "Caption", "");
+  EXPECT_EQ(priceListName(), "Preisliste2026");
 }
 
 TEST_F(Catalogue, PricesLessTheDiscount) {

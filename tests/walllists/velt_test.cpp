@@ -172,14 +172,16 @@ TEST_F(VeltList, TheDetailListFillsFourHeadFieldsWithoutCurrency) {
   EXPECT_NE(d.find(" von  1"), std::string::npos);
 }
 
-TEST_F(VeltList, WithoutThePriceDatabaseTheTemplateStaysUnfilled) {
+TEST_F(VeltList, WithoutThePriceDatabaseNoListIsMade) {
   project();
   prices("19", "0");
   set(92, 10, "Caption", "fehlt");
-  ASSERT_EQ(build("Material"), LoadOutcome::Built);
+  ASSERT_EQ(build("Material"), LoadOutcome::RefusedData);
   const std::string d = dump();
   EXPECT_EQ(d.find("Bauherr Maier"), std::string::npos);
-  EXPECT_NE(d.find("in1"), std::string::npos);
+  EXPECT_EQ(d.find("in1"), std::string::npos);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  EXPECT_EQ(ui.messageTexts()[0].rfind("Die Preisliste \"fehlt\" (", 0), 0u) << ui.messageTexts()[0];
 }
 
 // Sum blocks: the rows below row 1 of the list table, label and amount.

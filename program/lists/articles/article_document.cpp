@@ -100,8 +100,12 @@ ArticleOutcome ArticleDocument::load() {
       walllists::clearRefusal();
       build(kind);
       if (windowClosed_) return ArticleOutcome::WindowClosed;
-      outcome = walllists::refuseListOnPrice(doc_, pricesPrinted()) ? ArticleOutcome::RefusedPrice
-                                                                     : ArticleOutcome::Built;
+      if (walllists::refuseListOnData(doc_))
+        outcome = ArticleOutcome::RefusedData;
+      else if (walllists::refuseListOnPrice(doc_, pricesPrinted()))
+        outcome = ArticleOutcome::RefusedPrice;
+      else
+        outcome = ArticleOutcome::Built;
     }
   }
   walllists::setMainText("frmListenOpen", "-1");

@@ -21,6 +21,7 @@ enum class ArticleOutcome {
   Built,
   WindowClosed,  // the window was closed while it was built: nothing more is done
   RefusedPrice,  // a price or price setting cannot be billed (reported): the document stays empty
+  RefusedData,   // the data lack what the list writes (reported): the document stays empty
 };
 
 // Whether the running edition lists articles (RU or ZN).

@@ -4,6 +4,7 @@
 #include "program/lists/articles/article_entry.h"
 #include "program/lists/articles/article_prices.h"
 #include "program/startup/dialog_items.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -104,7 +105,12 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
           doc.setSelectionBold(1);
         }
       }});
-  if (rows == 0) return j;
+  // An ordered article that the list cannot write makes no list.
+  if (rows == 0) {
+    walllists::noteMissingData("Der Artikel " + std::to_string(e.id) + " hat keine Texte in der Tabelle " +
+                               walllists::tableName(m.table) + ".");
+    return j;
+  }
 
   // The position row's prices and times, only for an article with a text
   // block: the next article would begin in the same row.

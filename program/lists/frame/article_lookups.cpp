@@ -5,6 +5,7 @@
 #include "program/startup/app_state.h"
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/first_row.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/price_rule.h"
@@ -23,9 +24,19 @@ bool readFrom(const std::string& file, const std::string& query, F read) {
   return true;
 }
 
+// The article's row of the price list; false, and noted as what the list
+// lacks, when the price list cannot be opened.
 template <class F>
 bool readArticle(const ArticleSource& src, int32_t articleId, F read) {
-  return readFrom(priceDatabaseFile(), src.priceQuery + std::to_string(articleId), read);
+  const std::string file = priceDatabaseFile();
+  if (readFrom(file, src.priceQuery + std::to_string(articleId), read)) return true;
+  notePriceListUnread(file);
+  return false;
+}
+
+std::string notListed(int32_t articleId) {
+  return "Der Artikel " + std::to_string(articleId) + " steht nicht in der Preisliste " +
+         kav::nativePath(priceDatabaseFile()) + ".";
 }
 
 }  // namespace
@@ -53,10 +64,15 @@ double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& sr
     reading = readPriceCell(h.real(src.price), h.text(src.price));
     if (reading.cell == PriceCell::Number) return;
     number = h.text(src.number);
-    // An article the price list lacks reads as 0, as a price list gives it.
     listed = reading.cell != PriceCell::Empty || h.recordCount() > 0;
   };
   if (!readArticle(src, articleId, read)) return 0;
+  // An article the price list lacks has no price to bill.
+  if (!listed) {
+    noteRefusal(notListed(articleId));
+    price = 0;
+    return 0;
+  }
   double value = reading.value;
   if (listed && reading.cell != PriceCell::Number) {
     refusePrice(number.empty() ? std::to_string(articleId) : number, reading.cell);
@@ -86,7 +102,10 @@ double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSo
   const char* column = mainText("Beplankung") == "0" ? src.bareMinutes : src.plankedMinutes;
   const std::string file = src.assemblyInDialogDatabase ? app().DialogDatabasePath : priceDatabaseFile();
   auto read = [&](FirstRow& h) { minutes = h.longValue(column); };
-  if (!readFrom(file, src.assemblyQuery + std::to_string(articleId), read)) return 0;
+  if (!readFrom(file, src.assemblyQuery + std::to_string(articleId), read)) {
+    if (!src.assemblyInDialogDatabase) notePriceListUnread(file);
+    return 0;
+  }
   return minutes;
 }
 

@@ -2,7 +2,8 @@
 // Article data of the current price database (table Preise by ProduktID) and
 // the print options of dialog 94. Each lookup writes its answer into the
 // caller's variable and returns it; when the database cannot be read the
-// variable keeps its value and the result is empty.
+// variable keeps its value, the result is empty, and the list being built
+// notes that its price list cannot be read (list_refusal.h).
 
 #include <cstdint>
 #include <string>
@@ -26,9 +27,9 @@ struct ArticleSource {
 const ArticleSource& olArticles();
 const ArticleSource& veltArticles();
 
-// The unit price less the discount; 0 for an article the price list lacks.
-// A price the lists cannot bill (price_rule.h) reads as 0 and is noted as
-// the reason the list is not made.
+// The unit price less the discount. A price the lists cannot bill
+// (price_rule.h), or an article the price list lacks, reads as 0 and is
+// noted as the reason the list is not made.
 double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src = olArticles());
 std::string BezeichnungProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
 std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "program/startup/app_state.h"
+#include "program/startup/price_database.h"
 #include "program/startup/table_handle.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 
 namespace kav::walllists {
@@ -44,11 +46,24 @@ std::string pageText(const char* column) {
 
 }  // namespace
 
-std::string priceDatabaseFile() { return app().PriceDatabaseFolder + app().PriceDatabaseName + ".mdb"; }
+std::string priceListName() {
+  if (dialogLoaded(program::kPriceDialog)) {
+    std::string named = dialogCaption(program::kPriceDialog, listState().PriceListElement);
+    if (!named.empty()) return named;
+  }
+  return app().PriceDatabaseName;
+}
+
+std::string priceDatabaseFile() { return app().PriceDatabaseFolder + priceListName() + ".mdb"; }
 
 bool readCurrency(std::string& currency) {
   TableHandle h(app().DBServer);
-  if (!h.valid() || !h.open(priceDatabaseFile(), "SELECT * FROM Preise WHERE ID = 1", true)) return false;
+  if (!h.valid()) return false;
+  const std::string file = priceDatabaseFile();
+  if (!h.open(file, "SELECT * FROM Preise WHERE ID = 1", true)) {
+    notePriceListUnread(file);
+    return false;
+  }
   h.moveFirst();
   currency = h.text("Waehrung", true);
   return true;

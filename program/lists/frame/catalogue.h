@@ -18,8 +18,14 @@ std::string DruckSeitenText1();
 std::string DruckSeitenText2();
 std::string DruckSeitenText3();
 
-// The current price database, its currency ("" when unreadable; false then).
+// The current price database: the price list the project names (the caption
+// of the edition's price-list element of dialog 92, ListState), else the one
+// the program chose at start. Read from the project each time, so that no
+// project's price list outlives it.
+std::string priceListName();
 std::string priceDatabaseFile();
+// Its currency ("" when unreadable; false then, and the list being built
+// notes that its price list cannot be read).
 bool readCurrency(std::string& currency);
 
 }  // namespace kav::walllists

@@ -2,6 +2,7 @@
 
 #include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
+#include "program/startup/price_database.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
 
@@ -24,6 +25,13 @@ const std::string& notedRefusal() { return listState().Refusal; }
 void noteMissingData(const std::string& reason) {
   std::string& noted = listState().MissingData;
   if (noted.empty()) noted = reason;
+}
+
+void notePriceListUnread(const std::string& file) { noteMissingData(program::unreadablePriceListMessage(file)); }
+
+const std::string& notedPricedRefusal() {
+  const ListState& s = listState();
+  return s.MissingData.empty() ? s.Refusal : s.MissingData;
 }
 
 bool refuseListOnData(textdoc::Editor& doc) {

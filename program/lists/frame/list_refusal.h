@@ -26,9 +26,15 @@ const std::string& notedRefusal();
 // Notes what the manufacturer's data lack for the list being built, in a
 // sentence naming it; the first reason counts. Such a list is never made.
 void noteMissingData(const std::string& reason);
+// Notes that the price list `file` cannot be read, naming it (and its
+// journal where that is the cause) and where the user chooses another.
+void notePriceListUnread(const std::string& file);
 // After a list was built: when its data lack something, the list is refused
 // with that reason; true then.
 bool refuseListOnData(textdoc::Editor& doc);
+// What stands in the way of a list or export that bills prices: the data it
+// lacks, else the price or setting it cannot bill ("" when nothing).
+const std::string& notedPricedRefusal();
 
 // Empties `doc`, tells the user `reason` + " Die Liste wird nicht erstellt."
 // and marks the list refused.

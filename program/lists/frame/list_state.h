@@ -23,6 +23,9 @@ struct ListState {
   int16_t ListKind = 0;
   int16_t PageCount = 0;
   std::string VatPercent, DiscountPercent, HourlyRate;
+  // The element of the price dialog whose caption names the project's price
+  // list, as the edition's price settings were read last (catalogue.h).
+  int32_t PriceListElement = 1167;
   double NetTotal = 0, WallSum = 0, WallMaterialSum = 0, WallLabourSum = 0, ProjectCalcTotal = 0, SectionSum = 0,
          TotalAssemblyTime = 0, FrameLabourSum = 0, PlankingLabourSum = 0, WallLabourSubtotal = 0;
   double SumBlockTotal = 0;

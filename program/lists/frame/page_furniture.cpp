@@ -77,8 +77,7 @@ void Preisangaben() {
   s.VatPercent = dialogCaption(program::kPriceDialog, 1018);
   s.DiscountPercent = dialogCaption(program::kPriceDialog, 1019);
   s.HourlyRate = dialogCaption(program::kPriceDialog, 1017);
-  std::string name = dialogCaption(program::kPriceDialog, 1167);
-  if (!name.empty() || app().PriceDatabaseName.empty()) app().PriceDatabaseName = name;
+  s.PriceListElement = 1167;
 }
 
 void copyPriceSettings(const PriceElements& e) {
@@ -87,7 +86,7 @@ void copyPriceSettings(const PriceElements& e) {
   s.VatPercent = dialogCaption(program::kPriceDialog, e.vat);
   s.DiscountPercent = dialogCaption(program::kPriceDialog, e.discount);
   if (e.hourlyRate != 0) s.HourlyRate = dialogCaption(program::kPriceDialog, e.hourlyRate);
-  app().PriceDatabaseName = dialogCaption(program::kPriceDialog, e.database);
+  s.PriceListElement = e.database;
 }
 
 std::string documentTitle() {

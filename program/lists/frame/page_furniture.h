@@ -17,10 +17,11 @@ namespace kav::walllists {
 std::string todayText();
 // Makes text field `number` current and gives it `text`.
 void setField(textdoc::Editor& doc, int number, const std::string& text);
-// Copies VAT, discount, hourly rate and the price database name from dialog 92.
+// Copies VAT, discount and hourly rate from dialog 92 and takes its element
+// 1167 as the one naming the project's price list (priceListName).
 void Preisangaben();
-// The same with the price dialog's elements of an edition; the price database
-// name is taken as it stands. Without values of dialog 92 nothing changes.
+// The same with the price dialog's elements of an edition. Without values of
+// dialog 92 nothing changes.
 // An hourly rate of element 0 is one the edition does not have (kept).
 struct PriceElements {
   int32_t vat, discount, hourlyRate, database;

@@ -6,6 +6,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
 
@@ -82,7 +83,11 @@ int placeLast(walllists::TenderTable& t, const PrintTextRow& row, int r, const P
 
 bool priceDatabaseAvailable() {
   TableHandle h(app().DBServer);
-  return h.valid() && h.open(walllists::priceDatabaseFile(), "SELECT * FROM Preise WHERE ID = 1", true);
+  if (!h.valid()) return false;
+  const std::string file = walllists::priceDatabaseFile();
+  if (h.open(file, "SELECT * FROM Preise WHERE ID = 1", true)) return true;
+  walllists::notePriceListUnread(file);
+  return false;
 }
 
 void writeCell(walllists::TenderTable& t, int row, int column, const std::string& text, bool bold) {

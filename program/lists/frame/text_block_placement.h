@@ -22,7 +22,8 @@ struct TenderTable;
 
 namespace kav::documents {
 
-// Whether the current price database can be opened (its row ID 1).
+// Whether the current price database can be opened (its row ID 1); when it
+// cannot, the list being built notes that its price list cannot be read.
 bool priceDatabaseAvailable();
 
 // Column widths in twips, columns 1 to 7; 0 leaves a column alone.

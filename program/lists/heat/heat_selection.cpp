@@ -9,6 +9,7 @@
 #include "program/startup/sql_text.h"
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_text.h"
 
 namespace kav::documents {
@@ -80,7 +81,7 @@ void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
   if (!h.valid()) return;
   const std::string prices = walllists::priceDatabaseFile();
   if (!h.open(prices, "SELECT * FROM Preise WHERE ID = " + std::to_string(s.SelectedProductID) + " ORDER BY ID", true)) {
-    program::ShowDatabaseMessage(prices);
+    walllists::notePriceListUnread(prices);
   }
   const walllists::PriceReading price = walllists::readPriceCell(h.real("PreisInEuro"), h.text("PreisInEuro", true));
   s.ProductPrice = price.value;

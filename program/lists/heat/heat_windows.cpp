@@ -61,15 +61,16 @@ void HeatDocumentWindow::buildDocument() {
   }
   template_ = file;
   textdoc::Editor& doc = document();
+  walllists::clearRefusal();
   if (document_ == HeatDocument::Offer) PreisangabenHeat();
   PrintKopfdatenHeat(doc, document_);
   const controls::FlexGrid* grid = grid_ ? grid_ : (owner() ? owner()->Grid() : nullptr);
   GetProduktID(selectedGridRow(grid),
                document_ == HeatDocument::DataSheet ? ConnectionColumns::DataSheet : ConnectionColumns::Offer);
-  walllists::clearRefusal();
   PrintProduktID(doc, TableRow, document_);
   ProduktDaten(doc, document_);
-  if (walllists::refuseListOnPrice(doc, document_ == HeatDocument::Offer && offerPricesShown())) {
+  const bool pricesShown = document_ == HeatDocument::Offer && offerPricesShown();
+  if (walllists::refuseListOnData(doc) || walllists::refuseListOnPrice(doc, pricesShown)) {
     forms::setHourglass(false);
     return;
   }

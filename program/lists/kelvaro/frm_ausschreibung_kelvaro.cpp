@@ -78,6 +78,7 @@ TenderOutcome frmAusschreibung_KELVARO::build() {
     forms::HourglassScope hourglass;
     walllists::clearRefusal();
     ListeAusschreibung(doc, TableRow);
+    if (walllists::refuseListOnData(doc)) return TenderOutcome::RefusedData;
     if (walllists::refuseListOnPrice(doc, pricesShown())) return TenderOutcome::RefusedPrice;
   } else if (equalsIgnoringCase(kind, "Datenblatt")) {
     doc.setPageWidth(kSheetWidth);

@@ -20,6 +20,7 @@ enum class TenderOutcome {
   NoTemplate,    // the template could not be read (reported)
   Built,
   RefusedPrice,  // a price or price setting cannot be billed (reported): the window stays empty
+  RefusedData,   // the data lack what the list writes (reported): the window stays empty
 };
 
 class frmAusschreibung_KELVARO : public walllists::PrintWindow {

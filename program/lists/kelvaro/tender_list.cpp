@@ -81,9 +81,8 @@ void Preisangaben() {
   if (!dialogLoaded(program::kPriceDialog)) return;
   listState().VatPercent = dialogCaption(program::kPriceDialog, 1421);
   listState().DiscountPercent = dialogCaption(program::kPriceDialog, 1422);
-  // An empty choice keeps the price database in use.
-  const std::string name = dialogCaption(program::kPriceDialog, 1425);
-  if (!name.empty()) app().PriceDatabaseName = name;
+  // An empty choice keeps the price list the program chose.
+  listState().PriceListElement = 1425;
 }
 
 void Druckausgabeart() {

@@ -79,9 +79,10 @@ void PrintIt_UGL(const AutoRef& w) {
       w.call("AddArtikel", {number, text, text, quantity, price, price, unit});
     }
   }
-  // No order is written on a price the lists refuse to bill.
-  if (!notedRefusal().empty()) {
-    warn(notedRefusal() + " Die UGL-Datei wird nicht geschrieben.");
+  // No order is written on a price the lists refuse to bill, nor on an
+  // article the price list cannot give.
+  if (!notedPricedRefusal().empty()) {
+    warn(notedPricedRefusal() + " Die UGL-Datei wird nicht geschrieben.");
     return;
   }
   w.call("Write");

@@ -28,7 +28,11 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, co
     TableHandle h(app().DBServer);
     if (!h.valid()) return row;
     const std::string sql = "SELECT * FROM VELTMaterial WHERE ArtikelID = " + std::to_string(article) + " ORDER by ID";
-    if (!h.open(app().DialogDatabasePath, sql, true) || h.recordCount(false) == 0) return row;
+    // An ordered article that the tender cannot write makes no list.
+    if (!h.open(app().DialogDatabasePath, sql, true) || h.recordCount(false) == 0) {
+      noteMissingData("Der Artikel " + std::to_string(article) + " hat keine Texte in der Tabelle VELTMaterial.");
+      return row;
+    }
     h.moveFirst();
     t.doc.setSelectionLength(0);
     text = h.text(column, true);

@@ -11,7 +11,8 @@ struct TenderTable;
 
 // Writes the article into a row inserted below `j` (1 when `j` is 0) and
 // adds its price and labour to WallSum; returns the written row, or the row
-// it worked on when the article is unknown or unreadable.
+// it worked on when VELTMaterial holds no texts of the article (noted as what
+// the list lacks, list_refusal.h).
 int32_t PrintATextLangVELT(TenderTable& t, int32_t article, int32_t count, int32_t j);
 int32_t PrintATextKurzVELT(TenderTable& t, int32_t article, int32_t count, int32_t j);
 

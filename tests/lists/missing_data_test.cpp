@@ -1,0 +1,309 @@
+// What a list needs from the manufacturer's data and does not find, in every
+// edition: a price list the project names that is not installed, whose file
+// is gone or whose journal's name holds a pipe; an ordered article the price
+// list lacks (a list that prices it); an ordered article without its text
+// rows. The list is not made: the document stays empty, its window writes
+// nothing, and the user is told once what is missing (the price list, and its
+// journal where that is the cause, with where another is chosen; the article
+// with the price list or the table). The editions that bill an article
+// without a price "Preis auf Anfrage" (KELVARO, heat exchangers) keep doing
+// so. The UGL order of the demo edition is not written either. The price
+// list one project names is not the next project's.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/paths.h"
+#include "program/lists/ol/exports.h"
+#include "tests/file_text.h"
+#include "tests/lists/edition_lists.h"
+#include "tests/lists/refused_window.h"
+
+namespace kav::listtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Missing { NotInstalled, FileGone, PipeJournal, PriceRow, TextRows };
+
+const char* nameOf(Missing m) {
+  switch (m) {
+    case Missing::NotInstalled: return "a price list that is not installed";
+    case Missing::FileGone: return "the price list's file gone";
+    case Missing::PipeJournal: return "a pipe under the price list's journal name";
+    case Missing::PriceRow: return "an article without its price row";
+    case Missing::TextRows: return "an article without its text rows";
+  }
+  return "";
+}
+
+const std::string kChooseAnother =
+    " Bitte wählen Sie eine andere Preisliste aus unter Menü: Extras ==> Menüpunkt: Kalkulationsgrundlagen.";
+const std::string kNotMade = " Die Liste wird nicht erstellt.";
+
+// What an edition's fixture keeps where: the price dialog's element that
+// names the price list, the installed price list, the article ordered, how
+// its price row and its text rows are deleted, and the table of its texts
+// that each list names.
+struct EditionData {
+  int32_t priceListElement;
+  fs::path priceList;
+  std::string articleId;
+  std::function<void()> deletePriceRow;  // none: the edition bills such an article "Preis auf Anfrage"
+  std::function<void()> deleteTextRows;  // none: its lists take the article's texts from elsewhere
+  std::function<std::string(const std::string& kind)> textTable;  // "" where the list does not need them
+};
+
+// The price list the project names in the price dialog.
+void namePriceList(const EditionData& data, const std::string& name) {
+  program::SetContainerValue(0, 92, data.priceListElement, "Caption", name, false);
+}
+
+std::string priceListMessage(const fs::path& file, const std::string& why) {
+  return "Die Preisliste \"" + file.stem().string() + "\" (" + file.string() + ")" + why + kChooseAnother + kNotMade;
+}
+
+// The message expected for the list `kind` of `data` when `m` is missing;
+// "" when the list is made.
+std::string expected(Missing m, const EditionData& data, const std::string& kind, bool prices) {
+  switch (m) {
+    case Missing::NotInstalled:
+      return priceListMessage(data.priceList.parent_path() / "Preisliste2019.mdb", " ist nicht installiert.");
+    case Missing::FileGone: return priceListMessage(data.priceList, " ist nicht installiert.");
+    case Missing::PipeJournal:
+      return priceListMessage(data.priceList, " kann nicht geöffnet werden. Ihre Journaldatei " +
+                                                  data.priceList.string() +
+                                                  "-journal: Unter diesem Namen gibt es keine gewöhnliche Datei, "
+                                                  "sondern ein Gerät, eine Pipe oder einen Socket.");
+    case Missing::PriceRow:
+      // A list needs the row for the article's price.
+      if (!prices) return "";
+      return "Der Artikel " + data.articleId + " steht nicht in der Preisliste " + data.priceList.string() + "." +
+             kNotMade;
+    case Missing::TextRows: {
+      const std::string table = data.textTable(kind);
+      if (table.empty()) return "";
+      return "Der Artikel " + data.articleId + " hat keine Texte in der Tabelle " + table + "." + kNotMade;
+    }
+  }
+  return "";
+}
+
+// Makes `m` missing in the data of `edition`.
+void makeMissing(const EditionData& data, Missing m) {
+  switch (m) {
+    case Missing::NotInstalled: namePriceList(data, "Preisliste2019"); break;
+    case Missing::FileGone: fs::remove(data.priceList); break;
+    case Missing::PipeJournal: ASSERT_EQ(::mkfifo((data.priceList.string() + "-journal").c_str(), 0600), 0); break;
+    case Missing::PriceRow: data.deletePriceRow(); break;
+    case Missing::TextRows: data.deleteTextRows(); break;
+  }
+}
+
+bool applies(const EditionData& data, Missing m) {
+  if (m == Missing::PriceRow) return static_cast<bool>(data.deletePriceRow);
+  if (m == Missing::TextRows) return static_cast<bool>(data.deleteTextRows);
+  return true;
+}
+
+// Each list of the edition, with prices printed and without, when `m` is
+// missing: made as before, or refused with the one message.
+template <class Edition>
+void listsNeedWhatIsMissing(Edition& edition, ui::RecordingUi& ui, const fs::path& out, const EditionData& data,
+                            Missing m) {
+  SCOPED_TRACE(nameOf(m));
+  const std::vector<Built> whole = edition.build(true);
+  makeMissing(data, m);
+  for (const bool prices : {true, false}) {
+    SCOPED_TRACE(prices ? "prices printed" : "no prices printed");
+    for (const Built& b : edition.build(prices)) {
+      SCOPED_TRACE(b.kind);
+      const std::string message = expected(m, data, b.kind, prices);
+      if (message.empty()) {
+        EXPECT_TRUE(b.made);
+        EXPECT_EQ(b.messages, std::vector<std::string>{});
+        continue;
+      }
+      EXPECT_FALSE(b.made);
+      EXPECT_EQ(b.messages, std::vector<std::string>{message});
+      EXPECT_EQ(b.dump, textdoc::dumpDocument(textdoc::Editor().document()));
+    }
+  }
+  // The list window as the user opens it: told once, nothing to write.
+  for (const Built& b : whole) {
+    const std::string message = expected(m, data, b.kind, true);
+    if (message.empty()) continue;
+    SCOPED_TRACE("window of " + b.kind);
+    ui.clear();
+    std::unique_ptr<walllists::PrintWindow> window = edition.window(b.kind);
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{message});
+    expectNothingWritten(*window, ui, out);
+    window->unload();
+    break;
+  }
+}
+
+class OlMissing : public OlPrices {
+ protected:
+  EditionData data() {
+    return {1167, root / "OL" / "Preise" / "Preisliste2026.mdb", "138",
+            [this] { sql("DELETE FROM Preise WHERE ProduktID = 138"); }, nullptr, nullptr};
+  }
+  // The demo's UGL order of the material list.
+  std::vector<std::string> exportUgl(const fs::path& file) {
+    program::app().UglWriter = automation::CreateObject("kavugl");
+    ui.queueFile(file.string());
+    walllists::cmdUGL_export();
+    return fs::exists(file) ? testfiles::fileLines(file.string()) : std::vector<std::string>{};
+  }
+};
+
+class VeltMissing : public VeltPrices {
+ protected:
+  EditionData data() {
+    return {10, root / "VELT" / "Preise" / "Preise2026.mdb", "502",
+            [this] { sql(root / "VELT" / "Preise" / "Preise2026.mdb", "DELETE FROM Preise WHERE ArtikelID = 502"); },
+            [this] { sql(root / "VELT" / "VELT.mdb", "DELETE FROM VELTMaterial WHERE ArtikelID = 502"); },
+            [](const std::string& kind) { return kind == "Ausschreibung" ? "VELTMaterial" : ""; }};
+  }
+};
+
+class ArticleMissing : public ArticlePrices {
+ protected:
+  EditionData data() {
+    return {608, root / "RU" / "Preise" / "Preise2026.mdb", "4711",
+            [this] {
+              program::testing::executeSql(root / "RU" / "Preise" / "Preise2026.mdb",
+                                           "DELETE FROM Preise WHERE ArtikelID = 4711");
+            },
+            [this] {
+              for (const char* table : {"DruckATexteKurz", "DruckATexteLang", "DruckKTexteKurz", "DruckMTexteKurz"})
+                program::testing::executeSql(root / "RU" / "RU.mdb",
+                                             std::string("DELETE FROM ") + table + " WHERE ArtikelID = 4711");
+            },
+            // The fixture's tender has short texts.
+            [](const std::string& kind) { return kind == "Ausschreibung" ? "DruckATexteKurz" : "DruckKTexteKurz"; }};
+  }
+};
+
+class KelvaroMissing : public KelvaroPrices {
+ protected:
+  EditionData data() { return {1425, folder() / "Preise" / "Preise.mdb", "100", nullptr, nullptr, nullptr}; }
+};
+
+class HeatMissing : public HeatPrices {
+ protected:
+  EditionData data() { return {9, folder() / "Preise" / "Preise.mdb", "7", nullptr, nullptr, nullptr}; }
+};
+
+// One test per case and edition: each in fresh data.
+#define KAV_MISSING_CASES(Fixture, out)                                                                   \
+  TEST_F(Fixture, APriceListNotInstalledMakesNoList) {                                                    \
+    listsNeedWhatIsMissing(*this, ui, out, data(), Missing::NotInstalled);                                \
+  }                                                                                                       \
+  TEST_F(Fixture, APriceListWhoseFileIsGoneMakesNoList) {                                                 \
+    listsNeedWhatIsMissing(*this, ui, out, data(), Missing::FileGone);                                    \
+  }                                                                                                       \
+  TEST_F(Fixture, APriceListBehindAPipeJournalMakesNoList) {                                              \
+    listsNeedWhatIsMissing(*this, ui, out, data(), Missing::PipeJournal);                                 \
+  }                                                                                                       \
+  TEST_F(Fixture, AnArticleWithoutItsPriceRowMakesNoList) {                                               \
+    if (applies(data(), Missing::PriceRow)) listsNeedWhatIsMissing(*this, ui, out, data(), Missing::PriceRow); \
+  }                                                                                                       \
+  TEST_F(Fixture, AnArticleWithoutItsTextsMakesNoList) {                                                  \
+    if (applies(data(), Missing::TextRows)) listsNeedWhatIsMissing(*this, ui, out, data(), Missing::TextRows); \
+  }
+
+KAV_MISSING_CASES(OlMissing, root)
+KAV_MISSING_CASES(VeltMissing, root)
+KAV_MISSING_CASES(ArticleMissing, root)
+KAV_MISSING_CASES(KelvaroMissing, folder())
+KAV_MISSING_CASES(HeatMissing, folder())
+
+// The detail lists take the articles' numbers and names from the price list:
+// without it they are refused as the priced lists are; an article it lacks
+// leaves its row without them, as a list without prices does.
+void theDetailListNeedsThePriceList(textdoc::Editor& doc, ui::RecordingUi& ui, const walllists::ListEdition& edition,
+                                    const EditionData& data) {
+  for (Missing m : {Missing::PriceRow, Missing::NotInstalled}) {
+    SCOPED_TRACE(nameOf(m));
+    makeMissing(data, m);
+    const Built b = wallList(doc, ui, edition, "Details");
+    const std::string message = m == Missing::PriceRow ? "" : expected(m, data, "Details", true);
+    EXPECT_EQ(b.made, message.empty());
+    EXPECT_EQ(b.messages, message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
+  }
+}
+
+TEST_F(OlMissing, TheDetailListNeedsThePriceList) {
+  theDetailListNeedsThePriceList(doc, ui, walllists::olEdition(), data());
+}
+TEST_F(VeltMissing, TheDetailListNeedsThePriceList) {
+  theDetailListNeedsThePriceList(doc, ui, walllists::veltEdition(), data());
+}
+
+// The UGL order of the material list is written of priced articles only:
+// with the price list not to be read, or an article it lacks, the user is
+// told and no file is written.
+TEST_F(OlMissing, TheUglOrderIsNotWrittenWithoutItsPrices) {
+  ASSERT_FALSE(exportUgl(root / "whole.ugl").empty());
+  // Each case once, the price list's own before the article's row, which
+  // stays deleted: the price list is not opened to find it.
+  for (Missing m : {Missing::NotInstalled, Missing::PriceRow, Missing::PipeJournal, Missing::FileGone}) {
+    SCOPED_TRACE(nameOf(m));
+    makeMissing(data(), m);
+    const auto undo = [&] {
+      if (m == Missing::NotInstalled) namePriceList(data(), "Preisliste2026");
+      if (m == Missing::PipeJournal) fs::remove(data().priceList.string() + "-journal");
+    };
+    ui.clear();
+    const fs::path file = root / "order.ugl";
+    EXPECT_EQ(exportUgl(file), std::vector<std::string>{});
+    std::string message = expected(m, data(), "Material", true);
+    message.replace(message.size() - kNotMade.size(), kNotMade.size(), " Die UGL-Datei wird nicht geschrieben.");
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{message});
+    undo();
+  }
+}
+
+// A project that named another price list does not leave it to the next
+// project: that one's lists bill with the price list it names, or with the
+// program's own where it names none.
+template <class Edition>
+void theNextProjectBuildsWithItsOwnPriceList(Edition& edition, const EditionData& data) {
+  const std::vector<Built> own = edition.build(true);
+  for (const Built& b : own) ASSERT_TRUE(b.made) << b.kind;
+  namePriceList(data, "Preisliste2019");
+  for (const Built& b : edition.build(true)) EXPECT_FALSE(b.made) << b.kind;
+  // The next project names none.
+  namePriceList(data, "");
+  const std::vector<Built> next = edition.build(true);
+  ASSERT_EQ(next.size(), own.size());
+  for (std::size_t i = 0; i < next.size(); ++i) {
+    SCOPED_TRACE(next[i].kind);
+    EXPECT_TRUE(next[i].made);
+    EXPECT_EQ(next[i].messages, std::vector<std::string>{});
+    EXPECT_EQ(next[i].dump, own[i].dump);
+  }
+}
+
+TEST_F(OlMissing, TheNextProjectBuildsWithItsOwnPriceList) { theNextProjectBuildsWithItsOwnPriceList(*this, data()); }
+TEST_F(VeltMissing, TheNextProjectBuildsWithItsOwnPriceList) {
+  theNextProjectBuildsWithItsOwnPriceList(*this, data());
+}
+TEST_F(ArticleMissing, TheNextProjectBuildsWithItsOwnPriceList) {
+  theNextProjectBuildsWithItsOwnPriceList(*this, data());
+}
+TEST_F(KelvaroMissing, TheNextProjectBuildsWithItsOwnPriceList) {
+  theNextProjectBuildsWithItsOwnPriceList(*this, data());
+}
+TEST_F(HeatMissing, TheNextProjectBuildsWithItsOwnPriceList) {
+  theNextProjectBuildsWithItsOwnPriceList(*this, data());
+}
+
+}  // namespace
+}  // namespace kav::listtest
