@@ -404,55 +404,55 @@ QPoint expanderOf(const QTreeWidget& view, QTreeWidgetItem* item) {
   return QPoint(r.left() - view.indentation() / 2, r.center().y());
 }
 
+// The node of that text in the window's tree; a failure names what is missing.
+QTreeWidgetItem* treeItemNamed(QWidget* window, const std::string& node) {
+  controls::Tree* tree = treeOf(window);
+  if (!tree) {
+    ADD_FAILURE() << "no tree is showing";
+    return nullptr;
+  }
+  for (QTreeWidgetItemIterator it(tree->view()); *it; ++it)
+    if ((*it)->text(0).toStdString() == node) return *it;
+  ADD_FAILURE() << "no tree node \"" << node << "\"";
+  return nullptr;
+}
+
 }  // namespace
 
 void Window::clickTreeNode(const std::string& node) {
-  controls::Tree* tree = treeOf(window_);
-  if (!tree) {
-    ADD_FAILURE() << "no tree is showing";
-    return;
-  }
-  QTreeWidget* view = tree->view();
-  for (QTreeWidgetItemIterator it(view); *it; ++it) {
-    if ((*it)->text(0).toStdString() != node) continue;
-    activate();
-    // A node inside a closed one: the user opens its parents first, with a
-    // click on the "+" before each.
-    std::vector<QTreeWidgetItem*> parents;
-    for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent()) parents.insert(parents.begin(), p);
-    for (QTreeWidgetItem* p : parents) {
-      if (p->isExpanded()) continue;
-      QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, expanderOf(*view, p));
-      QCoreApplication::processEvents();
-      if (!p->isExpanded()) {
-        ADD_FAILURE() << "the tree node \"" << p->text(0).toStdString() << "\" did not open";
-        return;
-      }
+  QTreeWidgetItem* item = treeItemNamed(window_, node);
+  if (!item) return;
+  QTreeWidget* view = item->treeWidget();
+  activate();
+  // A node inside a closed one: the user opens its parents first, with a
+  // click on the "+" before each.
+  std::vector<QTreeWidgetItem*> parents;
+  for (QTreeWidgetItem* p = item->parent(); p; p = p->parent()) parents.insert(parents.begin(), p);
+  for (QTreeWidgetItem* p : parents) {
+    if (p->isExpanded()) continue;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, expanderOf(*view, p));
+    QCoreApplication::processEvents();
+    if (!p->isExpanded()) {
+      ADD_FAILURE() << "the tree node \"" << p->text(0).toStdString() << "\" did not open";
+      return;
     }
-    // The user clicks the part of the node's text that the tree shows.
-    QRect r = view->visualItemRect(*it) & view->viewport()->rect();
-    if (r.isEmpty()) break;
-    click(view->viewport(), r.center());
+  }
+  // The user clicks the part of the node's text that the tree shows.
+  QRect r = view->visualItemRect(item) & view->viewport()->rect();
+  if (r.isEmpty()) {
+    ADD_FAILURE() << "no tree node \"" << node << "\" is showing";
     return;
   }
-  ADD_FAILURE() << "no tree node \"" << node << "\" is showing";
+  click(view->viewport(), r.center());
 }
 
 void Window::clickTreeBranch(const std::string& node) {
-  controls::Tree* tree = treeOf(window_);
-  if (!tree) {
-    ADD_FAILURE() << "no tree is showing";
-    return;
-  }
-  QTreeWidget* view = tree->view();
-  for (QTreeWidgetItemIterator it(view); *it; ++it) {
-    if ((*it)->text(0).toStdString() != node) continue;
-    activate();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, expanderOf(*view, *it));
-    QCoreApplication::processEvents();
-    return;
-  }
-  ADD_FAILURE() << "no tree node \"" << node << "\"";
+  QTreeWidgetItem* item = treeItemNamed(window_, node);
+  if (!item) return;
+  QTreeWidget* view = item->treeWidget();
+  activate();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, expanderOf(*view, item));
+  QCoreApplication::processEvents();
 }
 
 void Window::doubleClickTreeNode(const std::string& node) {

@@ -94,6 +94,12 @@ std::vector<RangeField> rangeFields() {
   };
 }
 
+const RangeField* rangeFieldNamed(const std::vector<RangeField>& fields, const std::string& name) {
+  for (const RangeField& f : fields)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
 const Entry kEntries[] = {
     {"wall width", "7000", true, "400", "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000", ""},
     {"wall width", "300", false, "400", "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000", ""},
@@ -135,9 +141,7 @@ const Gesture kGestures[] = {
 TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee) {
   const std::vector<RangeField> fields = rangeFields();
   for (const Entry& entry : kEntries) {
-    const RangeField* field = nullptr;
-    for (const RangeField& f : fields)
-      if (std::string(f.name) == entry.field) field = &f;
+    const RangeField* field = rangeFieldNamed(fields, entry.field);
     ASSERT_NE(field, nullptr);
     for (const Gesture& gesture : kGestures) {
       SCOPED_TRACE(std::string(entry.field) + " \"" + entry.typed + "\", " + gesture.name);
@@ -215,9 +219,7 @@ TEST(RangeFlow, ADigitPastTheLengthIsToldAndNeverLeavesAShorterNumber) {
   };
   const std::vector<RangeField> fields = rangeFields();
   for (const auto& entry : entries) {
-    const RangeField* field = nullptr;
-    for (const RangeField& f : fields)
-      if (std::string(f.name) == entry.field) field = &f;
+    const RangeField* field = rangeFieldNamed(fields, entry.field);
     ASSERT_NE(field, nullptr);
     for (const Gesture& gesture : kGestures) {
       SCOPED_TRACE(std::string(entry.field) + " \"" + entry.typed + "\", " + gesture.name);
