@@ -47,15 +47,15 @@ const std::string kNotMade = " Die Liste wird nicht erstellt.";
 
 // What an edition's fixture keeps where: the price dialog's element that
 // names the price list, the installed price list, the article ordered, how
-// its price row and its text rows are deleted, and the table of its texts
-// that each list names.
+// its price row and its text rows are deleted, and what each list says it
+// lacks without those text rows.
 struct EditionData {
   int32_t priceListElement;
   fs::path priceList;
   std::string articleId;
   std::function<void()> deletePriceRow;  // none: the edition bills such an article "Preis auf Anfrage"
   std::function<void()> deleteTextRows;  // none: its lists take the article's texts from elsewhere
-  std::function<std::string(const std::string& kind)> textTable;  // "" where the list does not need them
+  std::function<std::string(const std::string& kind)> withoutTexts;  // "" where the list does not need them
 };
 
 // The price list the project names in the price dialog.
@@ -85,9 +85,8 @@ std::string expected(Missing m, const EditionData& data, const std::string& kind
       return "Der Artikel " + data.articleId + " steht nicht in der Preisliste " + data.priceList.string() + "." +
              kNotMade;
     case Missing::TextRows: {
-      const std::string table = data.textTable(kind);
-      if (table.empty()) return "";
-      return "Der Artikel " + data.articleId + " hat keine Texte in der Tabelle " + table + "." + kNotMade;
+      const std::string lacking = data.withoutTexts(kind);
+      return lacking.empty() ? "" : lacking + kNotMade;
     }
   }
   return "";
@@ -168,7 +167,13 @@ class VeltMissing : public VeltPrices {
     return {10, root / "VELT" / "Preise" / "Preise2026.mdb", "502",
             [this] { sql(root / "VELT" / "Preise" / "Preise2026.mdb", "DELETE FROM Preise WHERE ArtikelID = 502"); },
             [this] { sql(root / "VELT" / "VELT.mdb", "DELETE FROM VELTMaterial WHERE ArtikelID = 502"); },
-            [](const std::string& kind) { return kind == "Ausschreibung" ? "VELTMaterial" : ""; }};
+            // The rows hold the tender's texts and the assembly time the
+            // calculation bills.
+            [](const std::string& kind) -> std::string {
+              if (kind == "Ausschreibung") return "Der Artikel 502 hat keine Texte in der Tabelle VELTMaterial.";
+              if (kind == "Kalkulation") return "Der Artikel 502 hat keine Montagezeit in der Tabelle VELTMaterial.";
+              return "";
+            }};
   }
 };
 
@@ -186,7 +191,10 @@ class ArticleMissing : public ArticlePrices {
                                              std::string("DELETE FROM ") + table + " WHERE ArtikelID = 4711");
             },
             // The fixture's tender has short texts.
-            [](const std::string& kind) { return kind == "Ausschreibung" ? "DruckATexteKurz" : "DruckKTexteKurz"; }};
+            [](const std::string& kind) {
+              return std::string("Der Artikel 4711 hat keine Texte in der Tabelle ") +
+                     (kind == "Ausschreibung" ? "DruckATexteKurz" : "DruckKTexteKurz") + ".";
+            }};
   }
 };
 

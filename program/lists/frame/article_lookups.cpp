@@ -52,7 +52,7 @@ const ArticleSource& veltArticles() {
   static const ArticleSource source{"SELECT * FROM Preise WHERE ArtikelID = ",
                                     "PreisInEuro", "Typ", "Bestellnummer", "Verpackungseinheit", true,
                                     "SELECT * FROM VELTMaterial WHERE ArtikelID = ", "Montagezeit",
-                                    "MontagezeitGesamt", 8, true};
+                                    "MontagezeitGesamt", 8, true, "VELTMaterial"};
   return source;
 }
 
@@ -74,7 +74,7 @@ double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& sr
     return 0;
   }
   double value = reading.value;
-  if (listed && reading.cell != PriceCell::Number) {
+  if (reading.cell != PriceCell::Number) {
     refusePrice(number.empty() ? std::to_string(articleId) : number, reading.cell);
     price = 0;
     return 0;
@@ -101,11 +101,19 @@ std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const 
 double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src) {
   const char* column = mainText("Beplankung") == "0" ? src.bareMinutes : src.plankedMinutes;
   const std::string file = src.assemblyInDialogDatabase ? app().DialogDatabasePath : priceDatabaseFile();
-  auto read = [&](FirstRow& h) { minutes = h.longValue(column); };
+  bool found = true;
+  auto read = [&](FirstRow& h) {
+    found = h.recordCount() > 0;
+    minutes = h.longValue(column);
+  };
   if (!readFrom(file, src.assemblyQuery + std::to_string(articleId), read)) {
     if (!src.assemblyInDialogDatabase) notePriceListUnread(file);
     return 0;
   }
+  // Without its row the article's labour cannot be billed.
+  if (!found && src.assemblyTable)
+    noteMissingData("Der Artikel " + std::to_string(articleId) + " hat keine Montagezeit in der Tabelle " +
+                    src.assemblyTable + ".");
   return minutes;
 }
 

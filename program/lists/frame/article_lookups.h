@@ -23,6 +23,9 @@ struct ArticleSource {
   const char* plankedMinutes;  // otherwise
   int32_t discountElement;     // caption of the price dialog
   bool fullDiscountIsFree;     // a discount of 100 % makes the price 0
+  // The table every billed article has its assembly row in; none: an
+  // article without that row takes no assembly time.
+  const char* assemblyTable = nullptr;
 };
 const ArticleSource& olArticles();
 const ArticleSource& veltArticles();
