@@ -157,11 +157,7 @@ class FlexGrid::View : public QTableView {
  protected:
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::RightButton) return rightPress(e);
-    if (grid_->onMouseDown_) {
-      QPointF p = e->position();
-      grid_->onMouseDown_(mouseButtonFromQt(e->button()), shiftStateFromQt(e->modifiers()),
-                          forms::pixelsToTwips(p.x()), forms::pixelsToTwips(p.y()));
-    }
+    tellMouseDown(e);
     if (e->button() != Qt::LeftButton) return;
     // The field that the click leaves stores its entry before a row is
     // chosen; one that refused its entry keeps the focus, and the click
@@ -196,11 +192,14 @@ class FlexGrid::View : public QTableView {
       mouseReleaseEvent(&release);
       if (!alive || refused) return;
     }
-    if (grid_->onMouseDown_) {
-      QPointF p = e->position();
-      grid_->onMouseDown_(mouseButtonFromQt(e->button()), shiftStateFromQt(e->modifiers()),
-                          forms::pixelsToTwips(p.x()), forms::pixelsToTwips(p.y()));
-    }
+    tellMouseDown(e);
+  }
+  // The grid's MouseDown event for the press `e`.
+  void tellMouseDown(QMouseEvent* e) {
+    if (!grid_->onMouseDown_) return;
+    QPointF p = e->position();
+    grid_->onMouseDown_(mouseButtonFromQt(e->button()), shiftStateFromQt(e->modifiers()),
+                        forms::pixelsToTwips(p.x()), forms::pixelsToTwips(p.y()));
   }
   // While the button is held the selection follows the mouse; the handlers
   // hear of the range once, when the button is let go.

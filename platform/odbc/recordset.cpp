@@ -493,8 +493,7 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   if (Status s = d.findCurrent(&filter, conflict); !s) return s;
   parameters.insert(parameters.end(), filter.parameters.begin(), filter.parameters.end());
   types.insert(types.end(), filter.types.begin(), filter.types.end());
-  long changed = 0;
-  if (Status s = d.link().run("UPDATE " + *table + " SET " + assignments + filter.clause, parameters, types, &changed);
+  if (Status s = d.link().run("UPDATE " + *table + " SET " + assignments + filter.clause, parameters, types, nullptr);
       !s)
     return d.failFrom(s);
   d.refresh(static_cast<size_t>(d.row - 1), written);

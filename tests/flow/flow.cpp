@@ -291,6 +291,12 @@ QWidget* Window::focused() const {
   return f && f->window() == window_ ? f : nullptr;
 }
 
+QWidget* Window::focusedControl() const {
+  QWidget* f = focused();
+  if (f && qobject_cast<QComboBox*>(f->parentWidget())) return f->parentWidget();
+  return f;
+}
+
 void Window::type(const std::string& text) {
   activate();
   // Key by key into whatever has the focus now, as a handler may move it.

@@ -135,6 +135,9 @@ class Window {
   // the field with Tab.
   void typeOver(const std::string& label, const std::string& text);
   QWidget* focused() const;
+  // The control that has the focus (a combo box or drop-down list for its
+  // edit field).
+  QWidget* focusedControl() const;
   // The text of a text field, combo box or drop-down list.
   static std::string text(QWidget* field);
 

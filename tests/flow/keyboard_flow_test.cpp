@@ -7,7 +7,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -36,13 +35,6 @@ const char* const kDialogDb = "OL/OL.mdb";
 
 std::string tableCaption(const ProgramFolder& folder, int element) {
   return queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = " + std::to_string(element));
-}
-
-// The control that holds the focus (a combo box for its edit part).
-QWidget* focusedControl(Window& w) {
-  QWidget* f = w.focused();
-  if (f && qobject_cast<QComboBox*>(f->parentWidget())) return f->parentWidget();
-  return f;
 }
 
 // From the start: Down through the tree, closing the dialogs on the way
@@ -75,8 +67,8 @@ TEST(KeyboardFlow, EnterAcceptsAndEscapeCancelsThePriceSettingsOpenedFromTheTree
     Window main = program.mainWindow();
     toPriceSettingsByKeys(main, [&](Window& w) {
       QWidget* rate = w.fieldBeside("Stundensatz (EUR):");
-      for (int i = 0; i < 12 && focusedControl(w) != rate; ++i) w.press(Qt::Key_Tab);
-      ASSERT_EQ(focusedControl(w), rate);
+      for (int i = 0; i < 12 && w.focusedControl() != rate; ++i) w.press(Qt::Key_Tab);
+      ASSERT_EQ(w.focusedControl(), rate);
       w.type("75");
       w.press(c.key);
       EXPECT_FALSE(w.isOpen()) << "the key did not close the window";
@@ -98,11 +90,11 @@ TEST(KeyboardFlow, TabVisitsTheControlsOfADialogInTabIndexOrder) {
                 w.fieldBeside("Stundensatz (EUR):"), w.fieldBeside("Mehrwertsteuer (%):"), w.fieldBeside("Rabatt (%):"),
                 w.find("Preisübersicht..."),      w.find("Preiseditor..."),
                 w.find("Übernehmen"),             w.find("Abbrechen")};
-            for (int i = 0; i < 12 && focusedControl(w) != order[0]; ++i) w.press(Qt::Key_Tab);
-            std::vector<QWidget*> visited{focusedControl(w)};
+            for (int i = 0; i < 12 && w.focusedControl() != order[0]; ++i) w.press(Qt::Key_Tab);
+            std::vector<QWidget*> visited{w.focusedControl()};
             for (size_t i = 1; i <= order.size(); ++i) {
               w.press(Qt::Key_Tab);
-              visited.push_back(focusedControl(w));
+              visited.push_back(w.focusedControl());
             }
             order.push_back(order[0]);  // and round again
             EXPECT_EQ(visited, order);
@@ -128,7 +120,7 @@ TEST(KeyboardFlow, TabReachesEveryFieldOfTheProjectDialogs) {
       ASSERT_FALSE(typable.empty());
       std::set<QWidget*> reached;
       for (size_t i = 0; i < 3 * typable.size() + 8; ++i) {
-        if (typable.count(focusedControl(w))) reached.insert(focusedControl(w));
+        if (typable.count(w.focusedControl())) reached.insert(w.focusedControl());
         w.press(Qt::Key_Tab);
       }
       for (QWidget* field : typable)
@@ -157,14 +149,14 @@ TEST(KeyboardFlow, TheFocusStartsOnTheFirstFieldAndPassesOverShownValues) {
   auto neverOn = [](Window& w, QWidget* shown) {
     ASSERT_NE(shown, nullptr);
     for (int i = 0; i < 30; ++i) {
-      EXPECT_NE(focusedControl(w), shown) << "the focus rests on \"" << Window::text(shown) << "\"";
+      EXPECT_NE(w.focusedControl(), shown) << "the focus rests on \"" << Window::text(shown) << "\"";
       w.press(Qt::Key_Tab);
     }
   };
   inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& w) {
     ASSERT_TRUE(comesUpFocused(w));
     QWidget* list = w.fieldBeside("Preisdatenbank:");
-    EXPECT_EQ(focusedControl(w), list);
+    EXPECT_EQ(w.focusedControl(), list);
     // It shows that it has the focus: it looks otherwise once the focus has left.
     const QImage focused = list->grab().toImage();
     w.press(Qt::Key_Tab);
@@ -174,9 +166,9 @@ TEST(KeyboardFlow, TheFocusStartsOnTheFirstFieldAndPassesOverShownValues) {
   });
   inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
     ASSERT_TRUE(comesUpFocused(w));
-    EXPECT_EQ(Window::text(focusedControl(w)), "W01  WC-Vorwand") << "the wall type list is not the first field";
+    EXPECT_EQ(Window::text(w.focusedControl()), "W01  WC-Vorwand") << "the wall type list is not the first field";
     w.press(Qt::Key_Tab);
-    EXPECT_EQ(focusedControl(w), w.fieldBeside("Wandbreite (mm):"));
+    EXPECT_EQ(w.focusedControl(), w.fieldBeside("Wandbreite (mm):"));
     neverOn(w, w.fieldBeside("Geplant am:"));
     w.press(Qt::Key_Escape);
   });
@@ -191,14 +183,14 @@ TEST(KeyboardFlow, TheArrowKeysChooseThePlanking) {
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
   inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
-    for (int i = 0; i < 30 && !qobject_cast<QRadioButton*>(focusedControl(w)); ++i) w.press(Qt::Key_Tab);
-    EXPECT_EQ(focusedControl(w), w.find("Gipsfaserplatte 18 mm"));
+    for (int i = 0; i < 30 && !qobject_cast<QRadioButton*>(w.focusedControl()); ++i) w.press(Qt::Key_Tab);
+    EXPECT_EQ(w.focusedControl(), w.find("Gipsfaserplatte 18 mm"));
     w.press(Qt::Key_Down);
     auto* board25 = qobject_cast<QRadioButton*>(w.find("Gipskarton 2 x 12,5 mm (25 mm)"));
     ASSERT_NE(board25, nullptr);
     EXPECT_TRUE(board25->isChecked());
     w.press(Qt::Key_Tab);
-    EXPECT_EQ(focusedControl(w), w.find("Feuchtraum-Ausführung"));
+    EXPECT_EQ(w.focusedControl(), w.find("Feuchtraum-Ausführung"));
     w.click("Übernehmen");
   });
   ASSERT_EQ(main.gridRows().size(), 1u);
@@ -212,12 +204,12 @@ TEST(KeyboardFlow, TabReachesTheTreeAndTheTreeShowsItsCurrentNode) {
   Window main = program.mainWindow();
   EXPECT_EQ(main.currentTreeNode(), "Projekt");
   EXPECT_TRUE(main.treeNodeSelected("Projekt"));
-  QWidget* start = focusedControl(main);
+  QWidget* start = main.focusedControl();
   ASSERT_NE(start, nullptr) << "nothing has the focus at start";
   bool left = false, back = false;
   for (int i = 0; i < 60 && !back; ++i) {
     main.press(Qt::Key_Tab);
-    if (focusedControl(main) != start) left = true;
+    if (main.focusedControl() != start) left = true;
     else if (left) back = true;
   }
   EXPECT_TRUE(back) << "Tab did not come round to the tree";

@@ -12,7 +12,6 @@
 // opens dialog 96 one level deeper again.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QTabBar>
 
 #include <functional>
@@ -156,13 +155,6 @@ TEST_F(TabStripFlow, EachLevelShowsItsOwnStripAndItsCardsOpenItsDialogs) {
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
-// The control that has the focus (a drop-down list for its edit field).
-QWidget* focusedControl(Window& w) {
-  QWidget* f = w.focused();
-  if (f && qobject_cast<QComboBox*>(f->parentWidget())) return f->parentWidget();
-  return f;
-}
-
 // The cards by the keyboard alone, as a tab widget's: Strg+Bild ab and
 // Strg+Tab choose the next card, Strg+Umschalt+Tab and Strg+Bild auf the one
 // before, wherever the focus is (a focused drop-down list keeps its entry);
@@ -189,8 +181,8 @@ TEST_F(TabStripFlow, TheCardsAreReachedAndChosenByTheKeyboardAlone) {
   std::string plate;
   inModal([&] { main->clickTreeNode("Ausstattung"); }, [&](Window& w) {
     QWidget* list = w.fieldBeside("Betätigungsplatte:");
-    for (int i = 0; i < 20 && focusedControl(w) != list; ++i) w.press(Qt::Key_Tab);
-    ASSERT_EQ(focusedControl(w), list) << "Tab never reaches the first field";
+    for (int i = 0; i < 20 && w.focusedControl() != list; ++i) w.press(Qt::Key_Tab);
+    ASSERT_EQ(w.focusedControl(), list) << "Tab never reaches the first field";
     plate = Window::text(list);
     for (const Step& step : steps) {
       SCOPED_TRACE(step.card);
@@ -209,7 +201,7 @@ TEST_F(TabStripFlow, TheCardsAreReachedAndChosenByTheKeyboardAlone) {
     // from the first field reaches the strip.
     w.press(Qt::Key_Left);
     w.press(Qt::Key_Tab);
-    EXPECT_EQ(focusedControl(w), w.fieldBeside("Betätigungsplatte:"));
+    EXPECT_EQ(w.focusedControl(), w.fieldBeside("Betätigungsplatte:"));
     w.press(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_NE(qobject_cast<QTabBar*>(w.focused()), nullptr);
     w.press(Qt::Key_Return, Qt::ControlModifier);

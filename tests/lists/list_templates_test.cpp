@@ -279,6 +279,43 @@ void expectTemplateRefusal(const std::string& message) {
     EXPECT_EQ(message.find(english), std::string::npos) << message;
 }
 
+// While it lives, a copy of the templates' folder `folder` is kept in `out`;
+// the test spoils the templates, and the copy takes their place again.
+class TemplatesKeptAside {
+ public:
+  TemplatesKeptAside(fs::path folder, const fs::path& out) : folder_(std::move(folder)), kept_(out / "vorlagen") {
+    fs::remove_all(kept_);
+    fs::copy(folder_, kept_);
+  }
+  ~TemplatesKeptAside() {
+    fs::remove_all(folder_);
+    fs::rename(kept_, folder_);
+  }
+  TemplatesKeptAside(const TemplatesKeptAside&) = delete;
+  TemplatesKeptAside& operator=(const TemplatesKeptAside&) = delete;
+
+ private:
+  fs::path folder_, kept_;
+};
+
+// The list `kind` is refused by its template: one message, a template's
+// refusal saying `why`, an empty document, and its window writes nothing.
+template <class Edition>
+void expectRefusedByItsTemplate(Edition& e, ui::RecordingUi& ui, const fs::path& out, const std::string& kind,
+                                const std::string& why) {
+  SCOPED_TRACE(kind);
+  ui.clear();
+  std::unique_ptr<walllists::PrintWindow> window = e.window(kind);
+  ASSERT_EQ(ui.messageTexts().size(), 1u);
+  const std::string message = ui.messageTexts()[0];
+  EXPECT_NE(message.find("kann nicht gelesen werden: " + why), std::string::npos) << message;
+  expectTemplateRefusal(message);
+  EXPECT_EQ(textdoc::dumpDocument(window->document().document()),
+            textdoc::dumpDocument(textdoc::Editor().document()));
+  expectNothingWritten(*window, ui, out);
+  window->unload();
+}
+
 // Every template of the edition made unreadable in turn by `spoil`; each of
 // the edition's lists and documents is refused and its window writes nothing.
 template <class Edition>
@@ -299,32 +336,14 @@ void unreadableTemplatesRefuseTheList(Edition& e, ui::RecordingUi& ui, const fs:
   };
   for (const Spoiled& s : cases) {
     SCOPED_TRACE(s.name);
-    const fs::path kept = out / "vorlagen";
-    fs::remove_all(kept);
-    fs::copy(e.rtfFolder(), kept);
+    const TemplatesKeptAside kept(e.rtfFolder(), out);
     for (const fs::directory_entry& entry : fs::directory_iterator(e.rtfFolder())) {
       if (entry.path().extension() != ".rtf") continue;
       ASSERT_TRUE(s.spoil(entry.path()));
     }
-    {
-      testing::PermissionsApply permissions;
-      ASSERT_TRUE(permissions.holds());
-      for (const std::string& kind : e.documents()) {
-        SCOPED_TRACE(kind);
-        ui.clear();
-        std::unique_ptr<walllists::PrintWindow> window = e.window(kind);
-        ASSERT_EQ(ui.messageTexts().size(), 1u);
-        EXPECT_NE(ui.messageTexts()[0].find("kann nicht gelesen werden: "), std::string::npos)
-            << ui.messageTexts()[0];
-        expectTemplateRefusal(ui.messageTexts()[0]);
-        EXPECT_EQ(textdoc::dumpDocument(window->document().document()),
-                  textdoc::dumpDocument(textdoc::Editor().document()));
-        expectNothingWritten(*window, ui, out);
-        window->unload();
-      }
-    }
-    fs::remove_all(e.rtfFolder());
-    fs::rename(kept, e.rtfFolder());
+    testing::PermissionsApply permissions;
+    ASSERT_TRUE(permissions.holds());
+    for (const std::string& kind : e.documents()) expectRefusedByItsTemplate(e, ui, out, kind, "");
   }
 }
 
@@ -352,9 +371,7 @@ void templatesWithoutTheirListTableRefuseTheList(Edition& e, ui::RecordingUi& ui
     // A fixed table has no identifier to lose.
     if (e.fixedListTable() != 0 && std::string(s.name) != "no table") continue;
     SCOPED_TRACE(s.name);
-    const fs::path kept = out / "vorlagen";
-    fs::remove_all(kept);
-    fs::copy(e.rtfFolder(), kept);
+    const TemplatesKeptAside kept(e.rtfFolder(), out);
     for (const fs::directory_entry& entry : fs::directory_iterator(e.rtfFolder())) {
       if (entry.path().extension() != ".rtf") continue;
       textdoc::Editor doc = loadedTemplate(entry.path());
@@ -363,21 +380,7 @@ void templatesWithoutTheirListTableRefuseTheList(Edition& e, ui::RecordingUi& ui
       s.spoil(doc, table);
       ASSERT_TRUE(doc.saveRtfFile(entry.path().string()).isOk());
     }
-    for (const std::string& kind : e.kinds()) {
-      SCOPED_TRACE(kind);
-      ui.clear();
-      std::unique_ptr<walllists::PrintWindow> window = e.window(kind);
-      ASSERT_EQ(ui.messageTexts().size(), 1u);
-      const std::string message = ui.messageTexts()[0];
-      EXPECT_NE(message.find(std::string("kann nicht gelesen werden: ") + s.why), std::string::npos) << message;
-      expectTemplateRefusal(message);
-      EXPECT_EQ(textdoc::dumpDocument(window->document().document()),
-                textdoc::dumpDocument(textdoc::Editor().document()));
-      expectNothingWritten(*window, ui, out);
-      window->unload();
-    }
-    fs::remove_all(e.rtfFolder());
-    fs::rename(kept, e.rtfFolder());
+    for (const std::string& kind : e.kinds()) expectRefusedByItsTemplate(e, ui, out, kind, s.why);
   }
 }
 

@@ -35,18 +35,23 @@ inline constexpr const char* kAllTypes = R"(
   INSERT INTO Framework VALUES (3, 'drei', 7, 3.5);
 )";
 
+// A new Access database at `path` (one there before is replaced), made by `sql`.
+inline void createDatabase(const std::string& path, const std::string& sql) {
+  std::filesystem::remove(path);
+  { std::ofstream create(path); }
+  dao::Database db;
+  EXPECT_TRUE(db.open(path));
+  Status s = db.execute(sql);
+  EXPECT_TRUE(s) << s.message();
+}
+
 class TempDatabase {
  public:
   explicit TempDatabase(const std::string& sql) {
     path_ = (std::filesystem::temp_directory_path() /
              ("kav_ts_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++) + ".mdb"))
                 .string();
-    std::filesystem::remove(path_);
-    { std::ofstream create(path_); }
-    dao::Database db;
-    EXPECT_TRUE(db.open(path_));
-    Status s = db.execute(sql);
-    EXPECT_TRUE(s) << s.message();
+    createDatabase(path_, sql);
   }
   ~TempDatabase() { std::filesystem::remove(path_); }
   const std::string& path() const { return path_; }

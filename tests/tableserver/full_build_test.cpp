@@ -30,10 +30,7 @@ using automation::VarType;
 // An Access database in a folder of its own.
 std::string makeDatabase(const TempFolder& folder, const std::string& name, const std::string& sql) {
   std::string path = folder.file(name);
-  { std::ofstream create(path); }
-  dao::Database db;
-  EXPECT_TRUE(db.open(path));
-  EXPECT_TRUE(db.execute(sql));
+  createDatabase(path, sql);
   return path;
 }
 

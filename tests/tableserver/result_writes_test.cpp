@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,14 +118,7 @@ class ResultWritesTest : public ::testing::TestWithParam<Backend> {
   int open(const char* setup, const char* source, bool isSql) {
     path_ = GetParam() == Backend::Odbc ? DataSources::instance().database(1)
                                         : folder_.file("fall" + std::to_string(++databases_) + ".mdb");
-    std::filesystem::remove(path_);
-    {
-      { std::ofstream create(path_); }
-      dao::Database db;
-      EXPECT_TRUE(db.open(path_));
-      Status made = db.execute(setup);
-      EXPECT_TRUE(made) << made.message();
-    }
+    createDatabase(path_, setup);
     const int h = server_.call("Anounce").toInt();
     EXPECT_TRUE(openOn(h, source, isSql)) << source;
     return h;

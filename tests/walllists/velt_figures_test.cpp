@@ -27,9 +27,10 @@ namespace {
 
 using testfigures::centsOf;
 using testfigures::numberOf;
+using testing::listCents;
 using testing::VeltListWindow;
 
-constexpr int kListTable = 12;
+constexpr int kListTable = testing::kVeltListTable;
 constexpr double kRate = 40;
 
 // The price settings as the project holds them: VAT and discount.
@@ -71,11 +72,6 @@ class VeltFigures : public VeltListWindow, public ::testing::WithParamInterface<
 };
 
 std::string cell(const textdoc::Editor& doc, int r, int c) { return doc.cellText(kListTable, r, c); }
-int64_t cents(const textdoc::Editor& doc, int r, int c) {
-  const std::optional<int64_t> v = centsOf(cell(doc, r, c));
-  EXPECT_TRUE(v.has_value()) << "row " << r << ", column " << c << ": \"" << cell(doc, r, c) << "\"";
-  return v.value_or(-1);
-}
 // The first line of a cell (a packing unit's row shows the pieces below).
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\r')); }
 // Two printed figures that the unrounded arithmetic makes of `cents` others
@@ -109,7 +105,7 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
     const std::string number = firstLine(cell(material, r, 3));
     SCOPED_TRACE("material list, " + number);
     const double quantity = numberOf(firstLine(cell(material, r, 4))).value_or(-1);
-    const int64_t price = cents(material, r, 6), amount = cents(material, r, 7);
+    const int64_t price = listCents(material, r, 6), amount = listCents(material, r, 7);
     EXPECT_EQ(price, testfigures::centsAt(unitPrice(number)));
     expectBilled(amount, quantity, unitPrice(number));
     ++lines;
@@ -121,12 +117,12 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
   for (int r = 1; r <= materialRows; ++r) {
     const std::string label = cell(material, r, 2);
     if (label == "Gesamtpreis ohne MwSt.") {
-      const int64_t net = cents(material, r, 7);
+      const int64_t net = listCents(material, r, 7);
       expectNear(net, listedSum, lines);
       EXPECT_EQ(cell(material, r + 1, 2), "MwSt. " + std::string(in.vat) + " %");
-      const int64_t tax = cents(material, r + 1, 7);
+      const int64_t tax = listCents(material, r + 1, 7);
       expectNear(tax, testfigures::vatCents(net, vat), 1);
-      expectNear(cents(material, r + 2, 7), net + tax, 1);
+      expectNear(listCents(material, r + 2, 7), net + tax, 1);
     }
   }
 
@@ -149,7 +145,7 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       const std::string number = cell(calculation, r + 2, 5).substr(10);
       SCOPED_TRACE("calculation, " + number + ", row " + std::to_string(r));
       const double quantity = *numberOf(cell(calculation, r, 4));
-      const int64_t price = cents(calculation, r + 1, 8), amount = cents(calculation, r + 1, 9);
+      const int64_t price = listCents(calculation, r + 1, 8), amount = listCents(calculation, r + 1, 9);
       EXPECT_EQ(price, testfigures::centsAt(unitPrice(number)));
       expectBilled(amount, quantity, unitPrice(number));
       int64_t labour = 0;
@@ -163,8 +159,8 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
         EXPECT_NEAR(each, minutesOf(number) / 60, 1e-12) << cell(calculation, r + 2, 6);
         const double pieces = std::round(hours / each * 10) / 10;
         EXPECT_NEAR(hours, each * pieces, 0.0005);
-        const int64_t labourEach = cents(calculation, r + 2, 8);
-        labour = cents(calculation, r + 2, 9);
+        const int64_t labourEach = listCents(calculation, r + 2, 8);
+        labour = listCents(calculation, r + 2, 9);
         EXPECT_EQ(labourEach, static_cast<int64_t>(std::llround(each * kRate * 100)));
         EXPECT_EQ(labour, static_cast<int64_t>(std::llround(each * pieces * kRate * 100 + 1e-7)));
       }
@@ -178,20 +174,20 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       continue;
     }
     if (c5 == "Summe Tragwerk" || c5 == "Summe Beplankung") {
-      expectNear(cents(calculation, r, 9), block, blockLines);
-      wall += cents(calculation, r, 9);
+      expectNear(listCents(calculation, r, 9), block, blockLines);
+      wall += listCents(calculation, r, 9);
       wallLines += 1;
       block = blockLines = 0;
     }
     if (c5 == "Summe pro Wand") {
       SCOPED_TRACE("calculation, wall sums, row " + std::to_string(r));
-      expectNear(cents(calculation, r, 8), wall, wallLines);
-      calculatedWalls.push_back(cents(calculation, r, 8));
+      expectNear(listCents(calculation, r, 8), wall, wallLines);
+      calculatedWalls.push_back(listCents(calculation, r, 8));
       wallLines = 0;
       int64_t each[3], all[3];
       for (int k = 0; k < 3; ++k) {
-        each[k] = cents(calculation, r + k, 8);
-        all[k] = cents(calculation, r + k, 9);
+        each[k] = listCents(calculation, r + k, 8);
+        all[k] = listCents(calculation, r + k, 9);
       }
       // All walls: the count times one wall's net amount, the VAT of that
       // amount, and the gross amount, each from the unrounded net amount.
@@ -203,11 +199,11 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       project += all[0];
     }
     if (c5 == "Gesamtpreis (netto)") {
-      const int64_t net = cents(calculation, r, 9);
+      const int64_t net = listCents(calculation, r, 9);
       expectNear(net, project + singles, 8);
-      const int64_t tax = cents(calculation, r + 1, 9);
+      const int64_t tax = listCents(calculation, r + 1, 9);
       expectNear(tax, testfigures::vatCents(net, vat), 1);
-      expectNear(cents(calculation, r + 2, 9), net + tax, 1);
+      expectNear(listCents(calculation, r + 2, 9), net + tax, 1);
     }
   }
   ASSERT_EQ(calculatedWalls.size(), 2u);
@@ -231,14 +227,14 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
     const std::string c5 = cell(tender, r, 5);
     if (c5 == "Gesamtpreis (netto)" && !cell(tender, r, 7).empty()) {
       SCOPED_TRACE("tender, wall sums, row " + std::to_string(r));
-      const int64_t each = cents(tender, r, 7), all = cents(tender, r, 8);
+      const int64_t each = listCents(tender, r, 7), all = listCents(tender, r, 8);
       const int walls = tenderWalls.empty() ? 3 : 2;
       expectNear(all, walls * each, walls);
-      const int64_t tax = cents(tender, r + 1, 7), allTax = cents(tender, r + 1, 8);
+      const int64_t tax = listCents(tender, r + 1, 7), allTax = listCents(tender, r + 1, 8);
       expectNear(tax, testfigures::vatCents(each, vat), 1);
       expectNear(allTax, testfigures::vatCents(all, vat), 1);
-      expectNear(cents(tender, r + 2, 7), each + tax, 1);
-      expectNear(cents(tender, r + 2, 8), all + allTax, 1);
+      expectNear(listCents(tender, r + 2, 7), each + tax, 1);
+      expectNear(listCents(tender, r + 2, 8), all + allTax, 1);
       tenderWalls.push_back(each);
       tenderNet += all;
       r += 2;
@@ -250,15 +246,15 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
       // The article's amount with its labour, and its share of one piece
       // or pack beside it.
       const double quantity = numberOf(cell(tender, r, 4)).value_or(-1);
-      expectNear(*each, static_cast<int64_t>(std::llround(cents(tender, r, 8) / quantity + 1e-7)), 1);
-      tenderNet += cents(tender, r, 8);
+      expectNear(*each, static_cast<int64_t>(std::llround(listCents(tender, r, 8) / quantity + 1e-7)), 1);
+      tenderNet += listCents(tender, r, 8);
     }
     if (c5 == "Gesamtpreis (netto)" && cell(tender, r, 7).empty()) {
-      const int64_t net = cents(tender, r, 8);
+      const int64_t net = listCents(tender, r, 8);
       expectNear(net, tenderNet, 4);
-      const int64_t tax = cents(tender, r + 1, 8);
+      const int64_t tax = listCents(tender, r + 1, 8);
       expectNear(tax, testfigures::vatCents(net, vat), 1);
-      expectNear(cents(tender, r + 2, 8), net + tax, 1);
+      expectNear(listCents(tender, r + 2, 8), net + tax, 1);
       r += 2;
     }
   }

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/textdoc/editor.h"
 #include "program/lists/velt/frm_listen_velt.h"
+#include "tests/figures.h"
 #include "tests/walllists/tool_click.h"
 #include "tests/walllists/velt_project.h"
 
@@ -99,5 +101,17 @@ class VeltListWindow : public VeltProject {
     return back;
   }
 };
+
+// The VELT templates' table that holds the list (their second one).
+inline constexpr int kVeltListTable = 12;
+
+// The amount in row `r`, column `c` of that table in cents; -1, failing the
+// test, when the cell holds no amount.
+inline int64_t listCents(const textdoc::Editor& doc, int r, int c) {
+  const std::string text = doc.cellText(kVeltListTable, r, c);
+  const std::optional<int64_t> v = testfigures::centsOf(text);
+  EXPECT_TRUE(v.has_value()) << "row " << r << ", column " << c << ": \"" << text << "\"";
+  return v.value_or(-1);
+}
 
 }  // namespace kav::walllists::testing

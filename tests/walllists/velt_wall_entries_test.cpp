@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,11 @@
 namespace kav::walllists {
 namespace {
 
-using testfigures::centsOf;
+using testing::listCents;
 using testing::VeltListWindow;
 using Row = std::vector<std::string>;
 
-constexpr int kListTable = 12;  // the templates' second table, read back
+constexpr int kListTable = testing::kVeltListTable;
 
 Row cells(const textdoc::Editor& doc, int r, int first, int last) {
   Row row;
@@ -44,12 +43,6 @@ int rowFrom(const textdoc::Editor& doc, int from, int column, const std::string&
   for (int r = from; r <= textdoc::test::tableRows(doc, kListTable); ++r)
     if (doc.cellText(kListTable, r, column) == text) return r;
   return 0;
-}
-
-int64_t cents(const textdoc::Editor& doc, int r, int c) {
-  const std::optional<int64_t> v = centsOf(doc.cellText(kListTable, r, c));
-  EXPECT_TRUE(v.has_value()) << "row " << r << ", column " << c << ": \"" << doc.cellText(kListTable, r, c) << "\"";
-  return v.value_or(-1);
 }
 
 // A wall as its entry gives it: the position row of the tender, its picture
@@ -119,7 +112,7 @@ TEST_F(VeltWallEntries, EmptyTextFieldsAreEmptyTextsInEveryList) {
         EXPECT_EQ(cells(tender, t + 2 + static_cast<int>(a), 5, 6), w.accessories[a]);
       const int tenderSum = rowFrom(tender, t, 5, "Gesamtpreis (netto)");
       ASSERT_GT(tenderSum, 0);
-      const int64_t tenderEach = cents(tender, tenderSum, 7), tenderAll = cents(tender, tenderSum, 8);
+      const int64_t tenderEach = listCents(tender, tenderSum, 7), tenderAll = listCents(tender, tenderSum, 8);
       EXPECT_GT(tenderEach, 0);
       EXPECT_LE(std::llabs(tenderAll - w.count * tenderEach), w.count);
 
@@ -129,8 +122,8 @@ TEST_F(VeltWallEntries, EmptyTextFieldsAreEmptyTextsInEveryList) {
       EXPECT_EQ(calculation.cellText(kListTable, k, 4), std::to_string(w.count));
       const int calculationSum = rowFrom(calculation, k, 5, "Summe pro Wand");
       ASSERT_GT(calculationSum, 0);
-      EXPECT_EQ(cents(calculation, calculationSum, 8), tenderEach);
-      EXPECT_EQ(cents(calculation, calculationSum, 9), tenderAll);
+      EXPECT_EQ(listCents(calculation, calculationSum, 8), tenderEach);
+      EXPECT_EQ(listCents(calculation, calculationSum, 9), tenderAll);
 
       // The detail list: the heading as the entry has it.
       const int d = rowOf(details, w.position);

@@ -107,8 +107,7 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
       }});
   // An ordered article that the list cannot write makes no list.
   if (rows == 0) {
-    walllists::noteMissingData("Der Artikel " + std::to_string(e.id) + " hat keine Texte in der Tabelle " +
-                               walllists::tableName(m.table) + ".");
+    walllists::noteArticleWithoutRows(e.id, "Texte", walllists::tableName(m.table));
     return j;
   }
 

@@ -112,8 +112,7 @@ double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSo
   }
   // Without its row the article's labour cannot be billed.
   if (!found && src.assemblyTable)
-    noteMissingData("Der Artikel " + std::to_string(articleId) + " hat keine Montagezeit in der Tabelle " +
-                    src.assemblyTable + ".");
+    noteArticleWithoutRows(articleId, "Montagezeit", src.assemblyTable);
   return minutes;
 }
 

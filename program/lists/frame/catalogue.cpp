@@ -56,14 +56,16 @@ std::string priceListName() {
 
 std::string priceDatabaseFile() { return app().PriceDatabaseFolder + priceListName() + ".mdb"; }
 
+bool openPriceList(TableHandle& h) {
+  const std::string file = priceDatabaseFile();
+  if (h.open(file, "SELECT * FROM Preise WHERE ID = 1", true)) return true;
+  notePriceListUnread(file);
+  return false;
+}
+
 bool readCurrency(std::string& currency) {
   TableHandle h(app().DBServer);
-  if (!h.valid()) return false;
-  const std::string file = priceDatabaseFile();
-  if (!h.open(file, "SELECT * FROM Preise WHERE ID = 1", true)) {
-    notePriceListUnread(file);
-    return false;
-  }
+  if (!h.valid() || !openPriceList(h)) return false;
   h.moveFirst();
   currency = h.text("Waehrung", true);
   return true;

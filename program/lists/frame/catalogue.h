@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace kav::program {
+class TableHandle;
+}
+
 namespace kav::walllists {
 
 void Zusatztext_Ausschreibung();
@@ -24,8 +28,10 @@ std::string DruckSeitenText3();
 // project's price list outlives it.
 std::string priceListName();
 std::string priceDatabaseFile();
-// Its currency ("" when unreadable; false then, and the list being built
-// notes that its price list cannot be read).
+// Opens `h` on the price database's row ID 1; when it cannot, false, and the
+// list being built notes that its price list cannot be read.
+bool openPriceList(program::TableHandle& h);
+// Its currency ("" when unreadable; false then, noted as openPriceList does).
 bool readCurrency(std::string& currency);
 
 }  // namespace kav::walllists

@@ -29,6 +29,10 @@ void noteMissingData(const std::string& reason) {
 
 void notePriceListUnread(const std::string& file) { noteMissingData(program::unreadablePriceListMessage(file)); }
 
+void noteArticleWithoutRows(int32_t article, const std::string& what, const std::string& table) {
+  noteMissingData("Der Artikel " + std::to_string(article) + " hat keine " + what + " in der Tabelle " + table + ".");
+}
+
 const std::string& notedPricedRefusal() {
   const ListState& s = listState();
   return s.MissingData.empty() ? s.Refusal : s.MissingData;

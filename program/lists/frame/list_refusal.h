@@ -5,6 +5,7 @@
 // offers nothing to print, save, export or copy. Whatever the reason, a
 // refused list goes this one way.
 
+#include <cstdint>
 #include <string>
 
 namespace kav::textdoc {
@@ -29,6 +30,9 @@ void noteMissingData(const std::string& reason);
 // Notes that the price list `file` cannot be read, naming it (and its
 // journal where that is the cause) and where the user chooses another.
 void notePriceListUnread(const std::string& file);
+// Notes that the table `table` holds no row of article `article` for what
+// the list writes of it (`what`: "Texte", "Montagezeit").
+void noteArticleWithoutRows(int32_t article, const std::string& what, const std::string& table);
 // After a list was built: when its data lack something, the list is refused
 // with that reason; true then.
 bool refuseListOnData(textdoc::Editor& doc);

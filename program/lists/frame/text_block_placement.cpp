@@ -6,7 +6,6 @@
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/catalogue.h"
-#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
 
@@ -83,11 +82,7 @@ int placeLast(walllists::TenderTable& t, const PrintTextRow& row, int r, const P
 
 bool priceDatabaseAvailable() {
   TableHandle h(app().DBServer);
-  if (!h.valid()) return false;
-  const std::string file = walllists::priceDatabaseFile();
-  if (h.open(file, "SELECT * FROM Preise WHERE ID = 1", true)) return true;
-  walllists::notePriceListUnread(file);
-  return false;
+  return h.valid() && walllists::openPriceList(h);
 }
 
 void writeCell(walllists::TenderTable& t, int row, int column, const std::string& text, bool bold) {

@@ -30,7 +30,7 @@ int32_t articleRow(TenderTable& t, int32_t article, int32_t count, int32_t j, co
     const std::string sql = "SELECT * FROM VELTMaterial WHERE ArtikelID = " + std::to_string(article) + " ORDER by ID";
     // An ordered article that the tender cannot write makes no list.
     if (!h.open(app().DialogDatabasePath, sql, true) || h.recordCount(false) == 0) {
-      noteMissingData("Der Artikel " + std::to_string(article) + " hat keine Texte in der Tabelle VELTMaterial.");
+      noteArticleWithoutRows(article, "Texte", "VELTMaterial");
       return row;
     }
     h.moveFirst();
