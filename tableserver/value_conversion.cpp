@@ -61,7 +61,7 @@ namespace {
 
 std::string dateText(double oleDate) {
   // A number no automation date stands for (stored by another program) reads as no date.
-  if (!(oleDate > -657435.0 && oleDate < 2958466.0)) return "";
+  if (!isOleDate(oleDate)) return "";
   CivilDate d = fromOleDate(oleDate);
   const RegionalSettings& regional = RegionalSettings::current();
   bool hasTime = d.hour || d.minute || d.second;

@@ -306,10 +306,13 @@ double toOleDate(const CivilDate& date) {
   return days < 0 ? days - fraction : days + fraction;
 }
 
+bool isOleDate(double oleDate) {
+  // Before the first day, the fraction counts the time of that day itself.
+  return oleDate > kFirstOleDate - 1 && oleDate < kLastOleDay + 1;
+}
+
 CivilDate fromOleDate(double oleDate) {
-  // No calendar date stands for a number outside the automation dates
-  // (1.1.100 to 31.12.9999) or for no number: they give the epoch.
-  if (!(oleDate >= kFirstOleDate && oleDate < kLastOleDay + 1)) return CivilDate{};
+  if (!isOleDate(oleDate)) return CivilDate{};
   double whole = std::trunc(oleDate);
   double fraction = std::fabs(oleDate - whole);
   long seconds = std::lround(fraction * 86400.0);

@@ -58,6 +58,9 @@ struct CivilDate {
 
 // Automation dates are days since 30.12.1899 with the time as the fraction.
 double toOleDate(const CivilDate& date);
+// Whether a calendar date stands for the number: 1.1.100 to 31.12.9999, and a
+// number at all. Any other number gives the epoch's date.
+bool isOleDate(double oleDate);
 CivilDate fromOleDate(double oleDate);
 
 }  // namespace kav

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/base/clock.h"
 #include "platform/base/codepage.h"
@@ -92,6 +93,33 @@ TEST(Regional, DatesAndOleDates) {
   EXPECT_DOUBLE_EQ(toOleDate(CivilDate{1899, 12, 30}), 0.0);
   EXPECT_DOUBLE_EQ(toOleDate(CivilDate{2000, 1, 1, 12, 0, 0}), 36526.5);
   EXPECT_EQ(fromOleDate(36526.5), (CivilDate{2000, 1, 1, 12, 0, 0}));
+}
+
+// The first and the last day of the automation dates, with their times, and
+// numbers no date stands for, which give the epoch.
+TEST(Regional, OleDatesAtTheEdgesOfTheirRange) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  const struct {
+    double number;
+    bool isDate;
+    CivilDate date;
+  } cases[] = {
+      {-657434.0, true, {100, 1, 1}},
+      {-657434.5, true, {100, 1, 1, 12, 0, 0}},
+      {2958465.0, true, {9999, 12, 31}},
+      {2958465.5, true, {9999, 12, 31, 12, 0, 0}},
+      {-657435.0, false, {}},
+      {2958466.0, false, {}},
+      {1e308, false, {}},
+      {-1e308, false, {}},
+      {nan, false, {}},
+      {inf, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    EXPECT_EQ(isOleDate(c.number), c.isDate);
+    EXPECT_EQ(fromOleDate(c.number), c.date);
+  }
 }
 
 TEST(Clock, CanBePinned) {
