@@ -3,10 +3,15 @@
 set(KAV_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin)
 
 # The sanitizers' settings for every test of a sanitizer build.
+# The runtime does not follow __tls_get_addr: the thread-local data of a
+# library loaded late (libjpeg, which Qt's JPEG plugin loads when a PDF gets
+# an image) came to be recorded with a range that LeakSanitizer's tracer died
+# scanning at the program's exit ("Tracer caught signal 11").
+set(KAV_ASAN_OPTIONS "detect_leaks=1:intercept_tls_get_addr=0:abort_on_error=0:halt_on_error=1")
 set(KAV_SANITIZER_ENV)
 if(KAV_SANITIZE)
   set(KAV_SANITIZER_ENV
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1"
+    "ASAN_OPTIONS=${KAV_ASAN_OPTIONS}"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()
@@ -15,7 +20,7 @@ endif()
 # name takes the slow stack unwinder, for the tests that connect through it.
 set(KAV_SANITIZER_ODBC_ENV)
 if(KAV_SANITIZE)
-  set(KAV_SANITIZER_ODBC_ENV "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:fast_unwind_on_malloc=0")
+  set(KAV_SANITIZER_ODBC_ENV "ASAN_OPTIONS=${KAV_ASAN_OPTIONS}:fast_unwind_on_malloc=0")
 endif()
 
 # The locale every test runs under, as the users' systems have it: the C
