@@ -191,6 +191,7 @@ class Framework : public forms::Form, public MainWindowHost {
   void storeWindowHandle();
   bool saveAs();
   void setCaptionFromFileName(const std::string& name);
+  void runToolAction(const std::string& key);
   void newProjectCommand(const ProjectCommand& c);
   void loadProjectCommand(const ProjectCommand& c);
   void loadKeepingWindows();

@@ -92,7 +92,7 @@ void Framework::cmdButtonBar_Click(int i) {
   } else if (key == "Email") {
     shellOpen(addressOf(mainValue("TextFeldZusatz", i), "mailto:"), "");
   } else {
-    runMainAction(key);
+    runToolAction(key);
   }
 }
 
@@ -161,7 +161,7 @@ void Framework::cmdButton_Click(int i) {
       showDialogPanel();
     }
   } else {
-    runMainAction(key);
+    runToolAction(key);
   }
 }
 
@@ -173,7 +173,7 @@ void Framework::cmdButtonCheck_Click(int i) {
   if (!check) return;
   const std::string key = check->tag();
   if (key != "CAD") {
-    runMainAction(key);
+    runToolAction(key);
     return;
   }
   a.bButtonCheckBusy = -1;

@@ -106,6 +106,21 @@ void Framework::setCaptionFromFileName(const std::string& name) {
   setCaption(base + " [" + name + "]");
 }
 
+// The action of a tool the program has no sequence of its own for. When the
+// action library saved the project under another file with it (it named the
+// file in "DateiName"), the window is as after "Speichern_unter": the
+// caption names that file and the project counts as saved.
+void Framework::runToolAction(const std::string& key) {
+  const std::string before = mainValue("DateiName");
+  runMainAction(key);
+  if (!isLoaded()) return;
+  const std::string name = mainValue("DateiName");
+  if (name.empty() || name == before) return;
+  setCaptionFromFileName(name);
+  app().bProjectModified = 0;
+  setStatusText("");
+}
+
 // The status text of a project command that went through. A command without
 // one leaves the status line as it is, unless that still tells of a command
 // that failed before: that no longer holds.
@@ -329,7 +344,7 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
       n_.engine->UpdateDialog();
       wndChild_->show();
     } else {
-      runMainAction(key);
+      runToolAction(key);
     }
   }
 }

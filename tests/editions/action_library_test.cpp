@@ -1178,7 +1178,7 @@ TEST_F(DemoLibrary, NoWallIsMadeBeyondTheProjectsLimitsAndASavedProjectOpensAgai
     EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), walls);
 
     ui.queueFile(path("gespeichert.qdl"));
-    ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+    ASSERT_TRUE(act(-2, "ActionSpeichernUnter"));
     ASSERT_TRUE(act(-2, "ActionNeu"));
     ui.queueFile(path("gespeichert.qdl"));
     EXPECT_TRUE(act(-2, "ActionLaden"));

@@ -25,6 +25,8 @@ class ActionNamesFlow : public ::testing::Test {
     library = folder / "OL" / "libkavtestaction.so";
     fs::copy_file(container::testing::recordingLibrary(), library);
     execute(folder / "OL/OL.mdb", "UPDATE Framework SET ActionDLLName = 'libkavtestaction.so'");
+    // A manufacturer whose menu saves as through the program's own command.
+    execute(folder / "OL/OL.mdb", "UPDATE MenuBar SET Action = 'Speichern_unter' WHERE Caption = 'Speichern &unter...'");
     // The library names the project file on every save and load.
     setenv("RECORDING_PROJECT_FILE", "Haus.qdl", 1);
     program = std::make_unique<RunningProgram>(folder);

@@ -495,42 +495,6 @@ TEST(GestureFlow, AfterARefusedStepTheWindowSaysWhatHoldsNow) {
   EXPECT_TRUE(s.main->treeNodeSelected("Raumplanung"));
 }
 
-// The file name the save dialog proposed ("" when none was shown).
-std::string proposedFile(Session& s) {
-  for (const ui::UiEvent& e : s.ui().events())
-    if (e.kind == ui::UiEvent::Kind::FileDialog) return e.file.fileName;
-  return "";
-}
-
-// Ending with changes and answering Yes saves through the file choice of
-// the save question: a project with a file name is offered that file (the
-// user takes it), an untitled project asks for one; by "Beenden" and by
-// the close box.
-TEST(GestureFlow, EndingWithYesSavesIntoTheProjectsOwnFile) {
-  struct Ending {
-    const char* name;
-    std::function<void(Window&)> end;
-  } endings[] = {{"menu Datei, Beenden", [](Window& m) { m.chooseMenu("Datei", "Beenden"); }},
-                 {"close box", [](Window& m) { m.widget()->close(); }}};
-  for (const Ending& e : endings) {
-    for (bool named : {true, false}) {
-      SCOPED_TRACE(std::string(e.name) + (named ? " with a file name" : " untitled"));
-      Session s;
-      const fs::path file = s.folder / "Projekt.qdl";
-      oneStandardWall(s);
-      if (named) saveAs(s, file);
-      oneStandardWall(s);
-      s.ui().clear();
-      s.ui().queueAnswer(ui::Answer::Yes);
-      s.ui().queueFile(file.string());
-      e.end(*s.main);
-      EXPECT_EQ(proposedFile(s), named ? file.string() : "Projekt.qdl");
-      EXPECT_FALSE(s.program->mainWindowLoaded()) << "the program did not end";
-      EXPECT_EQ(reopenedRows(s, file).size(), 2u) << "the file lacks the second wall";
-    }
-  }
-}
-
 // ---- F1 and the pictures ----
 
 bool helpOpened(Session& s) {

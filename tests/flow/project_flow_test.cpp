@@ -80,6 +80,32 @@ TEST_F(ProjectFlow, AnUntitledProjectSavedOnceIsSavedThereAgain) {
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
+// "Speichern unter..." of a named project asks for the other file, offering
+// the project's own; the window names the new file, the project counts as
+// saved, and the first file stays as it was.
+TEST_F(ProjectFlow, SaveAsOfANamedProjectWritesTheOtherFileAndTheWindowNamesIt) {
+  const std::filesystem::path first = folder / "Vorlage.qdl", second = folder / "Kunde.qdl";
+  program->ui().queueFile(first.string());
+  main->press(Qt::Key_S, Qt::ControlModifier);
+  const std::string firstText = fileText(first);
+  withoutModal([&] { main->click("Standardwand"); });
+  const std::string wall = main->gridRows().at(0).at(3);
+  program->ui().clear();
+  program->ui().queueFile(second.string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  std::vector<std::string> offered;
+  for (const ui::UiEvent& e : program->ui().events()) {
+    if (e.kind == ui::UiEvent::Kind::FileDialog) offered.push_back(e.file.fileName);
+  }
+  EXPECT_EQ(offered, std::vector<std::string>{first.string()});
+  EXPECT_NE(fileText(second).find(wall), std::string::npos) << "the wall was not saved";
+  EXPECT_EQ(fileText(first), firstText);
+  EXPECT_EQ(main->caption(), "Orlando Vorwandplaner - [" + second.string() + "]");
+  main->widget()->close();
+  EXPECT_EQ(program->messages(), std::vector<std::string>{}) << "the saved project asks to be saved";
+  EXPECT_FALSE(program->mainWindowLoaded());
+}
+
 // "< Zurück" and "Weiter >" start as a new project leaves them: the first
 // node has no node before it.
 TEST_F(ProjectFlow, TheNavigationButtonsStartAsAfterNew) {
@@ -206,6 +232,56 @@ TEST_F(ProjectFlow, EscapeOnTheSaveQuestionKeepsTheWall) {
     EXPECT_NE(fileText(file).find(walls[0][3]), std::string::npos) << "the wall was not saved";
   }
   EXPECT_FALSE(program->mainWindowLoaded());
+}
+
+// A changed project left by "Beenden", "Neu", "Öffnen" or the close box,
+// the question answered "Ja" with a click: a project with a name is saved
+// under it without a file dialog; one without asks for its file once.
+TEST(LeavingFlow, YesSavesANamedProjectUnderItsNameAndAsksOnlyAnUntitledOneForAFile) {
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> leave;
+    bool ends;
+  } leavings[] = {
+      {"Datei, Beenden", [](Window& main) { main.chooseMenu("Datei", "Beenden"); }, true},
+      {"Strg+N", [](Window& main) { main.press(Qt::Key_N, Qt::ControlModifier); }, false},
+      {"Strg+O", [](Window& main) { main.press(Qt::Key_O, Qt::ControlModifier); }, false},
+      {"close box", [](Window& main) { main.widget()->close(); }, true},
+  };
+  for (const auto& leaving : leavings) {
+    for (const bool named : {true, false}) {
+      SCOPED_TRACE(std::string(leaving.name) + (named ? ", a named project" : ", an untitled project"));
+      FreshProgram fresh;
+      RunningProgram& program = fresh.program;
+      Window& main = fresh.main;
+      const std::filesystem::path file = fresh.folder / "Bad.qdl";
+      if (named) {
+        program.ui().queueFile(file.string());
+        main.press(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(std::filesystem::exists(file));
+      }
+      withoutModal([&] { main.click("Standardwand"); });
+      const auto walls = main.gridRows();
+      ASSERT_EQ(walls.size(), 1u);
+      program.ui().clear();
+      if (!named) program.ui().queueFile(file.string());
+      program.ui().queueFile(std::nullopt);  // the file to open next: none chosen
+      RealQuestions questions(program.ui());
+      ui::ScopedHostUi scope(questions);
+      inModal([&] { leaving.leave(main); },
+              [&](Window& question) {
+                question.click(qobject_cast<QMessageBox*>(question.widget())->button(QMessageBox::Yes));
+              });
+      std::vector<std::string> saveDialogs;
+      for (const ui::UiEvent& e : program.ui().events()) {
+        if (e.kind == ui::UiEvent::Kind::FileDialog && e.file.save) saveDialogs.push_back(e.file.fileName);
+      }
+      EXPECT_EQ(saveDialogs, named ? std::vector<std::string>{} : std::vector<std::string>{"Projekt.qdl"});
+      EXPECT_NE(fileText(file).find(walls[0][3]), std::string::npos) << "the wall was not saved";
+      EXPECT_EQ(program.messages(), std::vector<std::string>{});
+      EXPECT_EQ(program.mainWindowLoaded(), !leaving.ends);
+    }
+  }
 }
 
 // The names in the project grid's rows (its column "Bezeichnung").

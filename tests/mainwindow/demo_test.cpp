@@ -120,13 +120,13 @@ TEST_F(DemoTest, SaveAsAndLoadThroughTheDemoLibrary) {
 
   a.bProjectModified = -1;
   size_t messagesBefore = ui.messageTexts().size();
-  runTool("Speichern_unter");  // the file choice is cancelled: no save, and no error
+  runTool("SpeichernUnter");  // the file choice is cancelled: no save, and no error
   EXPECT_EQ(a.bProjectModified, -1);
   EXPECT_EQ(frame->caption(), untitled);
   EXPECT_EQ(ui.messageTexts().size(), messagesBefore);
 
   ui.queueFile(file);
-  runTool("Speichern_unter");
+  runTool("SpeichernUnter");
   EXPECT_EQ(a.bProjectModified, 0);
   EXPECT_TRUE(std::filesystem::exists(file));
   std::string named = untitled.substr(0, untitled.find('-') + 1) + " [" + file + "]";

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   QTimer::singleShot(1500, [&] {
     if (!project.empty() && frame.isLoaded()) {
       ui.queueFile(project);
-      runTool("Speichern_unter");
+      runTool("SpeichernUnter");
       ui.queueFile(project);
       runTool("Laden");
       std::cerr << "Titel: " << frame.caption() << "\n";

@@ -422,10 +422,12 @@ std::string askFile(bool save, const std::string& proposal) {
   return result;
 }
 
-int32_t saveProject(bool askAlways) {
+// A project with a name is saved under it, unless another file is asked
+// for; one without a name asks for its file.
+int32_t saveProject(bool askForFile) {
   Store& s = lib().store;
   std::string name = s.get(kMain, 0, "DateiName");
-  if (name.empty() || askAlways) {
+  if (name.empty() || askForFile) {
     name = askFile(true, name.empty() ? "Projekt.qdl" : name);
     if (name.empty()) return 0;
   }
@@ -567,8 +569,11 @@ int32_t runAction(int32_t dialog, const std::string& name) {
          KAV_MB_ICONINFORMATION);
     return 0;
   }
-  if (name == "ActionSpeichern") return saveProject(false);
-  if (name == "ActionQDLDateiSpeichern") return saveProject(true);
+  // "ActionQDLDateiSpeichern" is the save before a project is left, and the
+  // program's own "Speichern unter"; the demo's menu entry "Speichern
+  // unter..." is a tool of its own.
+  if (name == "ActionSpeichern" || name == "ActionQDLDateiSpeichern") return saveProject(false);
+  if (name == "ActionSpeichernUnter") return saveProject(true);
   if (name == "ActionLaden") return loadProject();
   if (name == "ActionQDLDateiOffen") return 1;  // the project was read by "ActionLaden"
   if (name == "ActionBilder" || name == "ActionBilderDetails" || name == "Action228") return pictures();

@@ -72,7 +72,7 @@ INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, SubBand2, Category
         '', 'Projekt geladen', ''),
   (103, 100, 0, '&Speichern',           'toolSpeichern','', 'Datei', '', -1, -1, 0, 'Speichern', 0, 0, 'Ctrl+S', '', 'speichern',
         '', '', ''),
-  (104, 100, 0, 'Speichern &unter...',  'toolSpeichernUnter', '', 'Datei', '', -1, -1, 0, 'Speichern_unter', 0, 0, '', '', '',
+  (104, 100, 0, 'Speichern &unter...',  'toolSpeichernUnter', '', 'Datei', '', -1, -1, 0, 'SpeichernUnter', 0, 0, '', '', '',
         '', '', ''),
   (105, 100, 0, 'Separator',            'sepDatei1',    '', 'Datei', '', -1, -1, 0, '', 0, 0, '', '', '', '', '', ''),
   (106, 100, 0, 'Projekt s&chließen',  'toolSchliessen', '', 'Datei', '', -1, -1, 0, 'Schliessen', 0, 0, '', '', '',
