@@ -42,19 +42,8 @@ std::string dateText(double oleDate) {
 }
 
 bool parseDateText(const std::string& text, double* out) {
-  const RegionalSettings& r = RegionalSettings::current();
-  size_t space = text.find_first_of(' ', text.find_first_not_of(' '));
-  std::string datePart = space == std::string::npos ? text : text.substr(0, space);
-  auto d = r.parseDate(datePart);
+  std::optional<CivilDate> d = RegionalSettings::current().parseDateTime(text);
   if (!d) return false;
-  if (space != std::string::npos) {
-    int h = 0, m = 0, s = 0;
-    if (std::sscanf(text.c_str() + space, " %d:%d:%d", &h, &m, &s) < 2) return false;
-    if (h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return false;
-    d->hour = h;
-    d->minute = m;
-    d->second = s;
-  }
   *out = toOleDate(*d);
   return true;
 }
@@ -126,7 +115,11 @@ HResult Variant::convertTo(VarType to, Variant* out) const {
       }
       case VarType::R8: *out = Variant(RegionalSettings::current().toText(r8())); return S_OK;
       case VarType::Bool: *out = Variant(boolean() ? "True" : "False"); return S_OK;
-      case VarType::Date: *out = Variant(dateText(oleDate())); return S_OK;
+      case VarType::Date:
+        // A number no date stands for has no date text.
+        if (!isOleDate(oleDate())) return DISP_E_OVERFLOW;
+        *out = Variant(dateText(oleDate()));
+        return S_OK;
       default: return DISP_E_TYPEMISMATCH;
     }
   }
@@ -170,7 +163,10 @@ HResult Variant::convertTo(VarType to, Variant* out) const {
       return S_OK;
     case VarType::R8: *out = Variant(value); return S_OK;
     case VarType::Bool: *out = Variant(value != 0.0); return S_OK;
-    case VarType::Date: *out = Variant::date(value); return S_OK;
+    case VarType::Date:
+      if (!isOleDate(value)) return DISP_E_OVERFLOW;
+      *out = Variant::date(value);
+      return S_OK;
     case VarType::Address:
       if (value < 0) return DISP_E_OVERFLOW;
       *out = Variant::address(static_cast<uint64_t>(value));
@@ -224,6 +220,9 @@ std::string Variant::describe() const {
     case VarType::R8: {
       return name + " " + numberText(type_ == VarType::R4 ? static_cast<double>(r4()) : r8());
     }
+    case VarType::Date:
+      if (!isOleDate(oleDate())) return name + " " + numberText(oleDate());
+      return name + " " + toString();
     default: return name + " " + toString();
   }
 }

@@ -169,6 +169,8 @@ class TableHandle {
 
   // Access.
   Status openAccess(AccessMode mode, bool* opened);
+  // The current record's value of `field` (a date column's value that no
+  // date stands for as a null); false without one.
   bool currentValue(std::string_view field, dao::ValueView* out) const;
   bool chooseTable();
   void buildAccessDescriptors();

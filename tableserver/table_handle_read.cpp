@@ -2,6 +2,7 @@
 // ends and the Access back end.
 
 #include "platform/base/numbers.h"
+#include "platform/base/regional.h"
 #include "platform/dao/column_type.h"
 #include "platform/dao/recordset.h"
 #include "platform/odbc/recordset.h"
@@ -174,6 +175,10 @@ bool TableHandle::currentValue(std::string_view field, dao::ValueView* out) cons
   int index = recordset_->fieldIndex(field);
   if (index < 0) return false;
   *out = recordset_->currentValue(index);
+  // What a date column holds that no date stands for (another program's
+  // text or number) reads as no date, as a null does.
+  if (recordset_->fields()[index].type == dao::kDate && !(out->kind == dao::ValueKind::Date && isOleDate(out->real)))
+    *out = dao::ValueView();
   return true;
 }
 

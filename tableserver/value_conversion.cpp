@@ -31,29 +31,18 @@ int32_t cutTowardZero(double v) {
 
 std::string dateText(double oleDate);
 
+std::string_view withoutTrailingBlanks(std::string_view text) {
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 }  // namespace
 
 std::string dateTimeText(double oleDate) { return dateText(oleDate); }
 
 std::optional<double> parseDateTime(std::string_view text) {
-  const RegionalSettings& regional = RegionalSettings::current();
-  std::string t(text);
-  while (!t.empty() && t.back() == ' ') t.pop_back();
-  if (t.empty()) return std::nullopt;
-  if (std::optional<CivilDate> d = odbc::parseTimestamp(t)) return toOleDate(*d);
-  size_t space = t.rfind(' ');
-  if (space == std::string::npos) {
-    std::optional<CivilDate> d = regional.parseDate(t);
-    return d ? std::optional<double>(toOleDate(*d)) : std::nullopt;
-  }
-  std::optional<CivilDate> d = regional.parseDate(t.substr(0, space));
-  int h = 0, m = 0, s = 0;
-  char tail = 0;
-  int n = std::sscanf(t.c_str() + space + 1, "%d:%d:%d%c", &h, &m, &s, &tail);
-  if (!d || n < 2 || n > 3 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59) return std::nullopt;
-  d->hour = h;
-  d->minute = m;
-  d->second = s;
+  std::optional<CivilDate> d = odbc::parseTimestamp(withoutTrailingBlanks(text));
+  if (!d) d = RegionalSettings::current().parseDateTime(text);
+  if (!d || !isOleDate(*d)) return std::nullopt;
   return toOleDate(*d);
 }
 

@@ -41,7 +41,8 @@ double leadingReal(std::string_view text);
 // left out at midnight, the date left out on day 0).
 std::string dateTimeText(double oleDate);
 // A text read as a date and time in the user's regional format, or as
-// "YYYY-MM-DD HH:MM:SS"; nullopt when it is no date.
+// "YYYY-MM-DD HH:MM:SS"; nullopt when it is no date an automation date
+// stands for.
 std::optional<double> parseDateTime(std::string_view text);
 
 }  // namespace kav::tableserver

@@ -1,5 +1,6 @@
 #include "platform/base/regional.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -292,11 +293,46 @@ std::optional<CivilDate> RegionalSettings::parseDate(std::string_view text) cons
       if (digits[k] <= 2) d.year += d.year < 30 ? 2000 : 1900;
     }
   }
-  if (d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
-  static const int mdays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (d.day > mdays[d.month - 1]) return std::nullopt;
-  if (d.month == 2 && d.day == 29 && !((d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0)) return std::nullopt;
+  if (!isOleDate(d)) return std::nullopt;
   return d;
+}
+
+std::optional<CivilDate> RegionalSettings::parseDateTime(std::string_view text) const {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return std::nullopt;
+  text = text.substr(begin);
+  const size_t space = std::min(text.find(' '), text.size());
+  std::optional<CivilDate> d = parseDate(text.substr(0, space));
+  if (!d || !parseTimeOfDay(text.substr(space), &*d)) return std::nullopt;
+  return d;
+}
+
+bool parseTimeOfDay(std::string_view text, CivilDate* date) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) {
+    date->hour = date->minute = date->second = 0;
+    return true;
+  }
+  text = text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+  int parts[3] = {0, 0, 0};
+  size_t count = 0, i = 0;
+  while (count < 3) {
+    const size_t start = i;
+    while (i < text.size() && i - start < 3 && std::isdigit(static_cast<unsigned char>(text[i])))
+      parts[count] = parts[count] * 10 + (text[i++] - '0');
+    if (i == start || i - start > 2) return false;
+    ++count;
+    if (i == text.size()) break;
+    if (text[i++] != ':') return false;
+  }
+  if (count < 2 || i != text.size()) return false;
+  CivilDate timed = *date;
+  timed.hour = parts[0];
+  timed.minute = parts[1];
+  timed.second = parts[2];
+  if (timed.hour > 23 || timed.minute > 59 || timed.second > 59) return false;
+  *date = timed;
+  return true;
 }
 
 double toOleDate(const CivilDate& date) {
@@ -309,6 +345,15 @@ double toOleDate(const CivilDate& date) {
 bool isOleDate(double oleDate) {
   // Before the first day, the fraction counts the time of that day itself.
   return oleDate > kFirstOleDate - 1 && oleDate < kLastOleDay + 1;
+}
+
+bool isOleDate(const CivilDate& d) {
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (d.year < 100 || d.year > 9999 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > kDays[d.month - 1])
+    return false;
+  const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+  if (d.month == 2 && d.day == 29 && !leap) return false;
+  return d.hour >= 0 && d.hour < 24 && d.minute >= 0 && d.minute < 60 && d.second >= 0 && d.second < 60;
 }
 
 CivilDate fromOleDate(double oleDate) {

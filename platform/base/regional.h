@@ -46,7 +46,13 @@ class RegionalSettings {
   std::optional<double> parseNumber(std::string_view text) const;
 
   std::string formatDate(const CivilDate& date) const;
+  // A date in the order of the short date picture, any separators; nullopt
+  // when no automation date stands for it (a day its month lacks, a year
+  // before 100).
   std::optional<CivilDate> parseDate(std::string_view text) const;
+  // The same, followed by a time of day ("31.12.2026 14:30", "31.12.2026
+  // 14:30:05"); blanks around both allowed.
+  std::optional<CivilDate> parseDateTime(std::string_view text) const;
 };
 
 // A calendar date and time of day.
@@ -56,11 +62,19 @@ struct CivilDate {
   bool operator==(const CivilDate&) const = default;
 };
 
+// "14:30" or "14:30:05" (one or two digits each, blanks around it allowed)
+// into the time of `date`; a blank text is midnight. False when it is no time
+// of day.
+bool parseTimeOfDay(std::string_view text, CivilDate* date);
+
 // Automation dates are days since 30.12.1899 with the time as the fraction.
 double toOleDate(const CivilDate& date);
 // Whether a calendar date stands for the number: 1.1.100 to 31.12.9999, and a
 // number at all. Any other number gives the epoch's date.
 bool isOleDate(double oleDate);
+// Whether a number stands for the date: 1.1.100 to 31.12.9999, a day its
+// month has, a time of day.
+bool isOleDate(const CivilDate& date);
 CivilDate fromOleDate(double oleDate);
 
 }  // namespace kav

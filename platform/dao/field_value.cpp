@@ -40,25 +40,16 @@ Value textValue(Value::Kind kind, std::string text) {
   return out;
 }
 
-// Reads digits into `value`; false when there are none.
+// Reads digits into `value`; false when there are none, or more than a
+// year's four.
 bool readNumber(std::string_view s, size_t* i, int* value) {
   size_t start = *i;
   *value = 0;
-  while (*i < s.size() && std::isdigit(static_cast<unsigned char>(s[*i]))) *value = *value * 10 + (s[(*i)++] - '0');
-  return *i > start;
-}
-
-// "HH:MM" or "HH:MM:SS" from position i to the end.
-bool parseTime(std::string_view s, size_t i, CivilDate* d) {
-  while (i < s.size() && s[i] == ' ') ++i;
-  if (i == s.size()) return true;
-  if (!readNumber(s, &i, &d->hour) || i >= s.size() || s[i++] != ':' || !readNumber(s, &i, &d->minute)) return false;
-  if (i < s.size() && s[i] == ':') {
-    ++i;
-    if (!readNumber(s, &i, &d->second)) return false;
+  while (*i < s.size() && std::isdigit(static_cast<unsigned char>(s[*i]))) {
+    if (*i - start == 4) return false;
+    *value = *value * 10 + (s[(*i)++] - '0');
   }
-  while (i < s.size() && s[i] == ' ') ++i;
-  return i == s.size() && d->hour < 24 && d->minute < 60 && d->second < 60;
+  return *i > start;
 }
 
 std::string storedDateText(double oleDate) {
@@ -71,13 +62,8 @@ std::string storedDateText(double oleDate) {
 // A date as a user writes it ("31.12.2026 14:30"), or as it is stored.
 bool parseUserDate(std::string_view text, const RegionalSettings& regional, double* oleDate) {
   if (parseStoredDate(text, oleDate)) return true;
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string_view::npos) return false;
-  text = text.substr(b);
-  auto date = regional.parseDate(text);
+  std::optional<CivilDate> date = regional.parseDateTime(text);
   if (!date) return false;
-  size_t space = text.find(' ');
-  if (space != std::string_view::npos && !parseTime(text, space, &*date)) return false;
   *oleDate = toOleDate(*date);
   return true;
 }
@@ -148,12 +134,18 @@ bool parseStoredDate(std::string_view s, double* oleDate) {
   if (!readNumber(s, &i, &d.year) || i >= s.size() || s[i++] != '-' || !readNumber(s, &i, &d.month) ||
       i >= s.size() || s[i++] != '-' || !readNumber(s, &i, &d.day))
     return false;
-  if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return false;
   if (i < s.size() && (s[i] == 'T' || s[i] == ' ')) {
-    if (!parseTime(s, i + 1, &d)) return false;
+    std::string_view time = s.substr(i + 1);
+    // Fractions of a second (another program's) are dropped.
+    const size_t dot = time.find('.');
+    if (dot != std::string_view::npos && dot + 1 < time.size() &&
+        time.find_first_not_of("0123456789", dot + 1) == std::string_view::npos)
+      time = time.substr(0, dot);
+    if (!parseTimeOfDay(time, &d)) return false;
   } else if (i != s.size()) {
     return false;
   }
+  if (!isOleDate(d)) return false;
   *oleDate = toOleDate(d);
   return true;
 }

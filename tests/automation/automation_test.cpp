@@ -338,6 +338,13 @@ TEST(Variant, CoercionTable) {
       {Variant(), VarType::String, S_OK, ""},
       {Variant::null(), VarType::String, DISP_E_TYPEMISMATCH, ""},
       {Variant("31.12.2026"), VarType::Date, S_OK, "31.12.2026"},
+      {Variant(" 31.12.2026 14:30 "), VarType::Date, S_OK, "31.12.2026 14:30:00"},
+      {Variant("01.01.0100"), VarType::Date, S_OK, "01.01.0100"},
+      {Variant("15.06.0026"), VarType::Date, DISP_E_OVERFLOW, ""},
+      {Variant("31.12.2026 14:30xyz"), VarType::Date, DISP_E_TYPEMISMATCH, ""},
+      {Variant(2958466.0), VarType::Date, DISP_E_OVERFLOW, ""},
+      {Variant::date(-657435), VarType::String, DISP_E_OVERFLOW, ""},
+      {Variant::date(-657434), VarType::String, S_OK, "01.01.0100"},
       {Variant(2.5f), VarType::String, S_OK, "2,5"},
       {Variant(1e10), VarType::I4, DISP_E_OVERFLOW, ""},
   };

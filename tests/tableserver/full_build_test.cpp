@@ -19,6 +19,7 @@
 #include "platform/ui/recording_ui.h"
 #include "tests/tableserver/builds.h"
 #include "tests/tableserver/fixture.h"
+#include "tests/tableserver/odbc_fixture.h"
 #include "tests/tableserver/xbase_fixture.h"
 
 namespace kav::tableserver::testing {
@@ -211,6 +212,111 @@ TEST_P(BuildsTest, ADateOutsideTheDateRangeReadsAsNoDate) {
     EXPECT_EQ(server_.call("GetFieldDouble", {h, "Datum"}).toDouble(), 0.0);
     server_.call("DeleteHandle", {h});
   }
+}
+
+// A date text set into a date column and the same text stored there by
+// another program, on both builds and on the full build's ODBC sources. A
+// date no automation date stands for (before 1.1.100, after 31.12.9999, a
+// day its month lacks, a number longer than its part) is refused as any
+// text that is no date is: the setter takes the text, Update answers FALSE
+// and the column keeps its date. Stored, such a text reads as no date (an
+// empty text and 0), and an edit of another column keeps it as it is.
+TEST_P(BuildsTest, ADateNoAutomationDateStandsForIsNeitherWrittenNorRead) {
+  constexpr const char* kBefore = "2026-06-15 00:00:00";
+  struct Case {
+    const char* text;
+    const char* stored;  // what SQLite holds after Update (nullptr: refused, the date before stays)
+    const char* read;    // GetFieldChar after Update
+    const char* readAsStored;  // GetFieldChar of the text stored as it is
+  } cases[] = {
+      {"15.06.0026", nullptr, "15.06.2026", ""},
+      {"01.01.0050", nullptr, "15.06.2026", ""},
+      {"0050-01-01", nullptr, "15.06.2026", ""},
+      {"31.12.0099 23:59:59", nullptr, "15.06.2026", ""},
+      {"01.01.0100", "0100-01-01 00:00:00", "01.01.0100", ""},
+      {"0100-01-01", "0100-01-01 00:00:00", "01.01.0100", "01.01.0100"},
+      {"31.12.9999 23:59:59", "9999-12-31 23:59:59", "31.12.9999 23:59:59", ""},
+      {"9999-12-31 23:59:59", "9999-12-31 23:59:59", "31.12.9999 23:59:59", "31.12.9999 23:59:59"},
+      {"01.01.10000", nullptr, "15.06.2026", ""},
+      {"10000-01-01", nullptr, "15.06.2026", ""},
+      {"30.02.2026", nullptr, "15.06.2026", ""},
+      {"2026-02-30", nullptr, "15.06.2026", ""},
+      {"29.02.2028", "2028-02-29 00:00:00", "29.02.2028", ""},
+      {"2026-13-01", nullptr, "15.06.2026", ""},
+      {"99999999999-01-01", nullptr, "15.06.2026", ""},
+      {"2026-01-01 99999999999:00:00", nullptr, "15.06.2026", ""},
+      {"15.06.2026 4294967310:00", nullptr, "15.06.2026", ""},
+      {"15.06.2026 24:00", nullptr, "15.06.2026", ""},
+      {"2026-06-15 10:00:00.5", "2026-06-15 10:00:00", "15.06.2026 10:00:00", "15.06.2026 10:00:00"},
+      {"abc", nullptr, "15.06.2026", ""},
+  };
+  const bool full = GetParam().full;
+  if (full) DataSources::instance();
+  for (const bool odbc : {false, true}) {
+    if (odbc && !full) continue;
+    const std::string path = odbc ? DataSources::instance().database(1) : folder_.file("datum.mdb");
+    auto open = [&]() {
+      const int h = server_.call("Anounce").toInt();
+      automation::CallResult r = odbc ? server_.tryCall("OpenODBC", {h, "kavts1", "", "", false, false, "D", false})
+                                      : openSource(server_, GetParam(), h, path, "D", "MDB");
+      EXPECT_TRUE(r.value.toBool()) << r.description;
+      return h;
+    };
+    std::filesystem::remove(path);
+    createDatabase(path, "CREATE TABLE D (ID INTEGER PRIMARY KEY, Datum DATETIME, Notiz VARCHAR(20));"
+                         "INSERT INTO D VALUES (1, NULL, NULL);");
+    // Table D holding `stored` (15.06.2026 as stored), open on a new handle.
+    auto openHolding = [&](const std::string& stored) {
+      dao::Database db;
+      EXPECT_TRUE(db.open(path));
+      EXPECT_TRUE(db.execute("UPDATE D SET Datum = '" + stored + "', Notiz = 'alt'"));
+      return open();
+    };
+    auto holds = [&](const char* column) {
+      return readBack(path, std::string("SELECT ") + column + " || '' FROM D WHERE ID = 1").text;
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(odbc ? "ODBC " : "Access ") + c.text);
+      int h = openHolding(kBefore);
+      ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+      EXPECT_TRUE(server_.call("SetFieldChar", {h, "Datum", c.text}).toBool());
+      EXPECT_EQ(server_.call("Update", {h}).toBool(), c.stored != nullptr);
+      EXPECT_EQ(holds("Datum"), c.stored ? c.stored : kBefore);
+      server_.call("DeleteHandle", {h});
+      h = open();
+      EXPECT_EQ(server_.call("GetFieldChar", {h, "Datum", true}).toString(), c.read);
+      server_.call("DeleteHandle", {h});
+
+      h = openHolding(c.text);
+      EXPECT_EQ(server_.call("GetFieldChar", {h, "Datum", true}).toString(), c.readAsStored) << "as stored";
+      if (*c.readAsStored == 0) {
+        EXPECT_EQ(server_.call("GetFieldLong", {h, "Datum"}).toInt(), 0);
+        EXPECT_EQ(server_.call("GetFieldDouble", {h, "Datum"}).toDouble(), 0.0);
+      }
+      ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+      EXPECT_TRUE(server_.call("SetFieldChar", {h, "Notiz", "geändert"}).toBool());
+      EXPECT_TRUE(server_.call("Update", {h}).toBool());
+      EXPECT_EQ(holds("Notiz || '|' || Datum"), std::string("geändert|") + c.text) << "kept as it was";
+      server_.call("DeleteHandle", {h});
+    }
+  }
+  EXPECT_TRUE(ui_.events().empty()) << "no message box";
+}
+
+// A date variant no calendar date stands for has no text: the setter's
+// argument is refused, and Update writes the record without it.
+TEST_P(BuildsTest, ADateVariantNoDateStandsForIsRefusedAsAnArgument) {
+  int h = openAccess("Alles");
+  ASSERT_TRUE(server_.call("Edit", {h}).toBool());
+  ASSERT_TRUE(server_.call("SetFieldChar", {h, "Notiz", "geändert"}).toBool());
+  for (double number : {-657435.0, 2958466.0, 1e300}) {
+    automation::CallResult r = server_.tryCall("SetFieldChar", {h, "Datum", Variant::date(number)});
+    EXPECT_EQ(r.code, automation::DISP_E_OVERFLOW) << number;
+  }
+  EXPECT_TRUE(server_.call("SetFieldChar", {h, "Datum", Variant::date(toOleDate(CivilDate{100, 1, 1}))}).toBool());
+  EXPECT_TRUE(server_.call("Update", {h}).toBool());
+  EXPECT_EQ(readBack(db_, "SELECT Notiz || '|' || Datum FROM Alles WHERE ID = 1").text,
+            "geändert|0100-01-01 00:00:00");
 }
 
 // A pipe put under the database's journal name after it was opened keeps
