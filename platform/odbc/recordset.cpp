@@ -103,7 +103,8 @@ struct StoredColumn {
   std::string typeName;  // empty: declared without a type
 };
 
-// A column of the result: how it is read, and what it is in the table.
+// A column of the result, or one that finds a row again: how it is read,
+// and, in a writable result, what it is in the table.
 struct ResultColumn {
   std::string label;
   SQLSMALLINT driverType = 0;
@@ -113,12 +114,10 @@ struct ResultColumn {
   size_t offset = 0;
   size_t capacity = 0;
   bool numbered = false;  // the driver says the database numbers it
-  // A writable result: the stored column (-1: none) and its name in
-  // statements (also for the driver's own row identifier, which no column
-  // of the catalogue is).
-  int stored = -1;
-  std::string name;
+  int stored = -1;        // the stored column (-1: the driver's row identifier)
+  std::string name;       // its name in statements
   Compare compare = Compare::Text;
+  int shownAt = -1;  // a locating column: where the result shows it, -1 nowhere
 };
 
 // A condition and the values its "?" stand for.
@@ -142,15 +141,11 @@ struct Condition {
 struct WritePlan {
   std::string table;
   std::vector<StoredColumn> stored;
-  std::vector<int> key;            // the primary key's stored columns
-  std::vector<int> visibleStored;  // per select item, its stored column
+  std::vector<int> key;          // the primary key's stored columns
+  std::vector<int> shownStored;  // per column of the result, its stored column
   std::vector<std::string> labels;
-  // The columns that find a row again, joined to the select list unseen:
-  // their names and stored columns (-1 for the driver's row identifier).
-  std::vector<std::string> locator;
-  std::vector<int> locatorStored;
-  std::vector<SQLSMALLINT> locatorTypes;
-  std::string sql;
+  // The columns that find a row again: the driver's row identifier, else the primary key.
+  std::vector<ResultColumn> locator;
 };
 
 struct Recordset::Impl {
@@ -162,10 +157,9 @@ struct Recordset::Impl {
   std::string table;
   std::vector<StoredColumn> stored;
   std::vector<int> key;
-  std::vector<Column> columns;       // the columns shown
-  std::vector<ResultColumn> result;  // those and the unseen ones after them
-  size_t shown = 0;
-  bool locates = false;  // the unseen columns find a row again
+  std::vector<Column> columns;
+  std::vector<ResultColumn> result;
+  std::vector<ResultColumn> locator;
   // One buffer for the row the cursor stands on; the values of columns not
   // bound to it, or longer than their room, as read for that row.
   std::vector<char> rowBuffer;
@@ -208,9 +202,10 @@ struct Recordset::Impl {
   std::optional<WritePlan> planWrites(const std::string& sql);
   std::vector<StoredColumn> catalogueColumns(const std::string& name);
   std::vector<std::string> keyNames(const std::string& name);
+  std::vector<ResultColumn> rowIdentifier(const std::string& name, const std::vector<StoredColumn>& columns);
   Status run(const std::string& sql);
   bool matches(const WritePlan& plan) const;
-  void adopt(const WritePlan& plan);
+  void adopt(WritePlan plan);
   Status bindColumns();
   Status countRows();
 
@@ -235,35 +230,61 @@ struct Recordset::Impl {
   }
   Row* ownRow(long p) { return const_cast<Row*>(std::as_const(*this).ownRow(p)); }
   bool fetch(long target);
-  Status readPiece(SQLHSTMT statement, size_t column, SQLUSMALLINT number, std::optional<std::string>* out);
+  Status readPiece(SQLHSTMT statement, const ResultColumn& column, SQLUSMALLINT number,
+                   std::optional<std::string>* out);
   std::optional<std::string> bufferValue(size_t column) const;
   Row currentRow() const;
   void replaceCurrent(Row values);
 
   // Writing.
   Argument written(size_t column, const std::optional<std::string>& value) const;
-  void compare(Condition* condition, size_t column, const std::optional<std::string>& value);
-  bool locatable(const Row& values) const;
-  Condition locatorCondition(const Row& values);
-  Condition valueCondition(const Row& values, const std::vector<size_t>& columns);
-  // What a write of the current row (shown as `values`) holds to: its
-  // locator and every value it shows.
-  Condition writeCondition(const Row& values) {
-    Condition condition = locatable(values) ? locatorCondition(values) : Condition();
-    condition.join(valueCondition(values, shownStored()));
+  void compare(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value);
+  std::vector<size_t> allShown() const;
+  Condition valueCondition(const Row& values, const std::vector<size_t>& which);
+  Condition locatorCondition(const Row& at);
+  // The rows of the table that `condition` finds (at most `limit`), as the
+  // values of `which` (the result's columns or the locating ones).
+  Status selectRows(const std::vector<ResultColumn>& which, const Condition& condition, size_t limit,
+                    std::vector<Row>* found);
+  // Where the current row, shown as `values`, is in the table: the values
+  // of its locating columns (nullopt when there are none), found by the
+  // values it shows when the result does not show them; it must be the
+  // only row that holds those values.
+  Status locate(const Row& values, std::optional<Row>* at, Conflict* conflict);
+  // What a write of the current row holds to: where it is, and every value it shows.
+  Condition writeCondition(const Row& values, const std::optional<Row>& at) {
+    Condition condition = at ? locatorCondition(*at) : Condition();
+    condition.join(valueCondition(values, allShown()));
     return condition;
   }
-  std::vector<size_t> shownStored() const;
-  Status selectRows(const Condition& condition, size_t limit, std::vector<Row>* found);
-  // Why the current row, shown as `values`, was not changed by a write.
-  Status whyUnchanged(const Row& values, Conflict* conflict);
-  // The table's row after it was written as `values`: found by its locator
-  // (with the values of the columns `sure`, unless the write left the
-  // locator as it was), else by those values alone when no other row holds
+  // Why a write of the current row, shown as `values`, changed nothing.
+  Status whyUnchanged(const Row& values, const std::optional<Row>& at, Conflict* conflict);
+  // The table's row after it was written as `values`: found where it is
+  // (`at`; with the values of the columns `sure` unless the write left its
+  // place as it was), else by those values alone when no other row holds
   // them; nullopt when neither tells.
-  std::optional<Row> readBack(const Row& values, bool locatorHolds, const std::vector<size_t>& sure);
-  Status checkValues(const Condition& condition, const Row& values, Conflict* conflict);
+  std::optional<Row> readBack(const Row& values, const std::optional<Row>& at, bool placeHolds,
+                              const std::vector<size_t>& sure);
 };
+
+namespace {
+
+Compare compareOf(const ResultColumn& column, const std::vector<StoredColumn>& stored, SQLSMALLINT type) {
+  if (column.stored >= 0 && stored[static_cast<size_t>(column.stored)].typeName.empty()) return Compare::Untyped;
+  if (column.bytes || isBinaryType(type)) return Compare::Bytes;
+  if (isRealType(type)) return Compare::Real;
+  if (isIntegerType(type)) return Compare::Integer;
+  return Compare::Text;
+}
+
+int storedIndex(const std::vector<StoredColumn>& stored, std::string_view name) {
+  for (bool exact : {true, false})
+    for (size_t i = 0; i < stored.size(); ++i)
+      if (exact ? stored[i].name == name : equalsIgnoringCase(stored[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
 
 std::vector<StoredColumn> Recordset::Impl::catalogueColumns(const std::string& name) {
   std::vector<StoredColumn> out;
@@ -304,6 +325,37 @@ std::vector<std::string> Recordset::Impl::keyNames(const std::string& name) {
   return out;
 }
 
+// The columns by which the driver finds a row of the table again (a
+// column of the table, or one of its own such as SQLite's row number);
+// empty when it names none or one it cannot tell about.
+std::vector<ResultColumn> Recordset::Impl::rowIdentifier(const std::string& name,
+                                                         const std::vector<StoredColumn>& columns) {
+  std::vector<ResultColumn> out;
+  Statement lookup(link().dbc);
+  std::string copy = name;
+  if (!lookup || !succeeded(SQLSpecialColumns(lookup.get(), SQL_BEST_ROWID, nullptr, 0, nullptr, 0,
+                                              reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, SQL_SCOPE_SESSION,
+                                              SQL_NULLABLE)))
+    return out;
+  while (succeeded(SQLFetch(lookup.get()))) {
+    char column[512] = {0};
+    SQLSMALLINT type = 0, pseudo = SQL_PC_UNKNOWN;
+    SQLLEN length = 0;
+    if (!succeeded(SQLGetData(lookup.get(), 2, SQL_C_CHAR, column, sizeof column, &length)) || length <= 0) return {};
+    SQLGetData(lookup.get(), 3, SQL_C_SSHORT, &type, 0, &length);
+    if (!succeeded(SQLGetData(lookup.get(), 8, SQL_C_SSHORT, &pseudo, 0, &length)) || length == SQL_NULL_DATA)
+      pseudo = SQL_PC_UNKNOWN;
+    ResultColumn c;
+    c.stored = storedIndex(columns, column);
+    if (c.stored < 0 && pseudo != SQL_PC_PSEUDO) return {};
+    c.name = c.stored < 0 ? std::string(column) : columns[static_cast<size_t>(c.stored)].name;
+    c.driverType = c.stored < 0 ? type : columns[static_cast<size_t>(c.stored)].type;
+    c.bytes = isBinaryType(c.driverType);
+    out.push_back(std::move(c));
+  }
+  return out;
+}
+
 std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   std::optional<PlainSelect> select = readPlainSelect(sql);
   if (!select) return std::nullopt;
@@ -315,86 +367,47 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   plan.table = source->name;
   plan.stored = catalogueColumns(plan.table);
   if (plan.stored.empty()) return std::nullopt;
-  auto storedIndex = [&](std::string_view name) -> int {
-    for (bool exact : {true, false})
-      for (size_t i = 0; i < plan.stored.size(); ++i)
-        if (exact ? plan.stored[i].name == name : equalsIgnoringCase(plan.stored[i].name, name))
-          return static_cast<int>(i);
-    return -1;
-  };
   for (const PlainSelect::Item& item : select->items) {
     if (item.allColumns) {
       for (size_t i = 0; i < plan.stored.size(); ++i) {
-        plan.visibleStored.push_back(static_cast<int>(i));
+        plan.shownStored.push_back(static_cast<int>(i));
         plan.labels.push_back(plan.stored[i].name);
       }
       continue;
     }
     // A name that is no column of the table (SQLite reads a quoted one as a text) writes nowhere.
-    const int index = storedIndex(item.column);
+    const int index = storedIndex(plan.stored, item.column);
     if (index < 0) return std::nullopt;
-    plan.visibleStored.push_back(index);
+    plan.shownStored.push_back(index);
     plan.labels.push_back(item.label);
   }
   for (const std::string& name : keyNames(plan.table)) {
-    const int index = storedIndex(name);
+    const int index = storedIndex(plan.stored, name);
     if (index < 0) {
       plan.key.clear();
       break;
     }
     plan.key.push_back(index);
   }
-
-  // The driver's identifier of a row, else the primary key.
-  Statement lookup(link().dbc);
-  std::string name = plan.table;
-  if (lookup && succeeded(SQLSpecialColumns(lookup.get(), SQL_BEST_ROWID, nullptr, 0, nullptr, 0,
-                                            reinterpret_cast<SQLCHAR*>(name.data()), SQL_NTS, SQL_SCOPE_SESSION,
-                                            SQL_NULLABLE))) {
-    while (succeeded(SQLFetch(lookup.get()))) {
-      char column[512] = {0};
-      SQLSMALLINT type = 0, pseudo = 0;
-      SQLLEN length = 0;
-      if (!succeeded(SQLGetData(lookup.get(), 2, SQL_C_CHAR, column, sizeof column, &length)) || length <= 0) continue;
-      SQLGetData(lookup.get(), 3, SQL_C_SSHORT, &type, 0, &length);
-      if (!succeeded(SQLGetData(lookup.get(), 8, SQL_C_SSHORT, &pseudo, 0, &length)) || length == SQL_NULL_DATA)
-        pseudo = SQL_PC_UNKNOWN;
-      const int index = storedIndex(column);
-      if (index < 0 && pseudo != SQL_PC_PSEUDO) {
-        plan.locator.clear();
-        plan.locatorStored.clear();
-        plan.locatorTypes.clear();
-        break;
-      }
-      plan.locator.push_back(column);
-      plan.locatorStored.push_back(index);
-      plan.locatorTypes.push_back(index < 0 ? type : plan.stored[static_cast<size_t>(index)].type);
-    }
+  // A row is found by columns the result shows where it can be (its key
+  // first, then the driver's identifier); else by the driver's identifier
+  // or its key, looked up by the values it shows.
+  std::vector<ResultColumn> byKey;
+  for (int index : plan.key) {
+    ResultColumn c;
+    c.stored = index;
+    c.name = plan.stored[static_cast<size_t>(index)].name;
+    c.driverType = plan.stored[static_cast<size_t>(index)].type;
+    c.bytes = isBinaryType(c.driverType);
+    byKey.push_back(std::move(c));
   }
-  lookup.reset();
-  if (plan.locator.empty()) {
-    plan.locatorStored.clear();
-    plan.locatorTypes.clear();
-    for (int index : plan.key) {
-      plan.locator.push_back(plan.stored[static_cast<size_t>(index)].name);
-      plan.locatorStored.push_back(index);
-      plan.locatorTypes.push_back(plan.stored[static_cast<size_t>(index)].type);
-    }
-  }
-  std::string unseen;
-  for (const std::string& column : plan.locator) {
-    std::optional<std::string> q = quoted(column);
-    if (!q) {
-      unseen.clear();
-      plan.locator.clear();
-      plan.locatorStored.clear();
-      plan.locatorTypes.clear();
-      break;
-    }
-    unseen += ", " + *q;
-  }
-  // "SELECT a, b FROM t" runs as "SELECT a, b , <unseen> FROM t".
-  plan.sql = unseen.empty() ? sql : sql.substr(0, select->endOfList) + unseen + " " + sql.substr(select->endOfList);
+  std::vector<ResultColumn> byIdentifier = rowIdentifier(plan.table, plan.stored);
+  auto shown = [&](const std::vector<ResultColumn>& locator) {
+    for (const ResultColumn& c : locator)
+      if (std::find(plan.shownStored.begin(), plan.shownStored.end(), c.stored) == plan.shownStored.end()) return false;
+    return !locator.empty();
+  };
+  plan.locator = shown(byKey) || byIdentifier.empty() ? std::move(byKey) : std::move(byIdentifier);
   return plan;
 }
 
@@ -410,6 +423,7 @@ Status Recordset::Impl::run(const std::string& sql) {
   if (!succeeded(SQLNumResultCols(cursor.get(), &n))) return failOn("the query's columns cannot be read", cursor.get());
   if (n <= 0) return fail("the statement gives no rows");
   result.assign(static_cast<size_t>(n), ResultColumn());
+  columns.clear();
   for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(n); ++i) {
     ResultColumn& c = result[i - 1u];
     SQLCHAR name[257] = {0};
@@ -426,43 +440,32 @@ Status Recordset::Impl::run(const std::string& sql) {
       c.numbered = numbered == SQL_TRUE;
     columns.push_back({c.label, odbc2Type(type), static_cast<uint64_t>(size), decimals, nullable != SQL_NO_NULLS});
   }
-  shown = result.size();
   return Status::ok();
 }
 
+// The result is what the statement's text said: its columns in number and name.
 bool Recordset::Impl::matches(const WritePlan& plan) const {
-  if (result.size() != plan.labels.size() + plan.locator.size()) return false;
-  for (size_t c = 0; c < plan.labels.size(); ++c)
+  if (result.size() != plan.labels.size()) return false;
+  for (size_t c = 0; c < result.size(); ++c)
     if (!equalsIgnoringCase(result[c].label, plan.labels[c])) return false;
   return true;
 }
 
-void Recordset::Impl::adopt(const WritePlan& plan) {
-  table = plan.table;
-  stored = plan.stored;
-  key = plan.key;
-  shown = plan.labels.size();
-  columns.resize(shown);
-  locates = !plan.locator.empty();
-  auto compareOf = [&](const ResultColumn& c, int index, SQLSMALLINT type) {
-    if (index >= 0 && stored[static_cast<size_t>(index)].typeName.empty()) return Compare::Untyped;
-    if (c.bytes || isBinaryType(type)) return Compare::Bytes;
-    if (isRealType(type)) return Compare::Real;
-    if (isIntegerType(type)) return Compare::Integer;
-    return Compare::Text;
-  };
+void Recordset::Impl::adopt(WritePlan plan) {
+  table = std::move(plan.table);
+  stored = std::move(plan.stored);
+  key = std::move(plan.key);
   for (size_t c = 0; c < result.size(); ++c) {
     ResultColumn& column = result[c];
-    if (c < shown) {
-      column.stored = plan.visibleStored[c];
-      column.name = stored[static_cast<size_t>(column.stored)].name;
-      column.compare = compareOf(column, column.stored, stored[static_cast<size_t>(column.stored)].type);
-    } else {
-      const size_t k = c - shown;
-      column.stored = plan.locatorStored[k];
-      column.name = plan.locator[k];
-      column.compare = compareOf(column, column.stored, plan.locatorTypes[k]);
-    }
+    column.stored = plan.shownStored[c];
+    column.name = stored[static_cast<size_t>(column.stored)].name;
+    column.compare = compareOf(column, stored, stored[static_cast<size_t>(column.stored)].type);
+  }
+  locator = std::move(plan.locator);
+  for (ResultColumn& column : locator) {
+    column.compare = compareOf(column, stored, column.driverType);
+    for (size_t c = 0; c < result.size() && column.shownAt < 0; ++c)
+      if (column.stored >= 0 && result[c].stored == column.stored) column.shownAt = static_cast<int>(c);
   }
 }
 
@@ -529,21 +532,21 @@ Status Recordset::Impl::countRows() {
   return Status::ok();
 }
 
-Status Recordset::Impl::readPiece(SQLHSTMT statement, size_t column, SQLUSMALLINT number,
+Status Recordset::Impl::readPiece(SQLHSTMT statement, const ResultColumn& column, SQLUSMALLINT number,
                                   std::optional<std::string>* out) {
-  const bool bytes = result[column].bytes;
   std::string value;
   char chunk[kPiece];
   for (;;) {
     SQLLEN indicator = 0;
-    SQLRETURN rc = SQLGetData(statement, number, bytes ? SQL_C_BINARY : SQL_C_CHAR, chunk, sizeof chunk, &indicator);
+    SQLRETURN rc =
+        SQLGetData(statement, number, column.bytes ? SQL_C_BINARY : SQL_C_CHAR, chunk, sizeof chunk, &indicator);
     if (rc == SQL_NO_DATA) break;
     if (!succeeded(rc)) return failOn("column " + std::to_string(number) + " cannot be read", statement);
     if (indicator == SQL_NULL_DATA) {
       out->reset();
       return Status::ok();
     }
-    const size_t room = bytes ? sizeof chunk : sizeof chunk - 1;
+    const size_t room = column.bytes ? sizeof chunk : sizeof chunk - 1;
     const bool more = indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(room);
     value.append(chunk, more ? room : static_cast<size_t>(indicator));
     if (rc == SQL_SUCCESS || !more) break;
@@ -574,7 +577,7 @@ bool Recordset::Impl::fetch(long target) {
       const bool whole = column.bound && indicators[c] != SQL_NO_TOTAL &&
                          (indicators[c] == SQL_NULL_DATA || indicators[c] <= static_cast<SQLLEN>(room));
       pieceRead[c] = !whole;
-      if (!whole && !readPiece(cursor.get(), c, static_cast<SQLUSMALLINT>(c + 1), &pieces[c])) return false;
+      if (!whole && !readPiece(cursor.get(), column, static_cast<SQLUSMALLINT>(c + 1), &pieces[c])) return false;
     }
     fetched = driverRow;
   }
@@ -616,8 +619,7 @@ Argument Recordset::Impl::written(size_t c, const std::optional<std::string>& va
   return argument;
 }
 
-void Recordset::Impl::compare(Condition* condition, size_t c, const std::optional<std::string>& value) {
-  const ResultColumn& column = result[c];
+void Recordset::Impl::compare(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value) {
   const std::string name = quoted(column.name).value_or(column.name);
   if (!value) {
     condition->add(name + " IS NULL");
@@ -644,7 +646,8 @@ void Recordset::Impl::compare(Condition* condition, size_t c, const std::optiona
       return;
     case Compare::Integer:
       condition->add(name + " = ?");
-      condition->arguments.push_back(isPrintedInteger(*value) ? as(Argument::As::Integer, *value) : text(column.driverType));
+      condition->arguments.push_back(isPrintedInteger(*value) ? as(Argument::As::Integer, *value)
+                                                              : text(column.driverType));
       return;
     case Compare::Untyped: {
       std::optional<std::string> blob = column.bytes ? value : printedBlob(*value);
@@ -673,38 +676,31 @@ void Recordset::Impl::compare(Condition* condition, size_t c, const std::optiona
   }
 }
 
-bool Recordset::Impl::locatable(const Row& values) const {
-  if (!locates) return false;
-  for (size_t c = shown; c < result.size(); ++c)
-    if (!values[c]) return false;
-  return true;
-}
-
-Condition Recordset::Impl::locatorCondition(const Row& values) {
-  Condition condition;
-  for (size_t c = shown; c < result.size(); ++c) compare(&condition, c, values[c]);
-  return condition;
-}
-
-std::vector<size_t> Recordset::Impl::shownStored() const {
-  std::vector<size_t> out;
-  for (size_t c = 0; c < shown; ++c)
-    if (result[c].stored >= 0) out.push_back(c);
+std::vector<size_t> Recordset::Impl::allShown() const {
+  std::vector<size_t> out(result.size());
+  for (size_t c = 0; c < out.size(); ++c) out[c] = c;
   return out;
 }
 
 Condition Recordset::Impl::valueCondition(const Row& values, const std::vector<size_t>& which) {
   Condition condition;
-  for (size_t c : which) compare(&condition, c, values[c]);
+  for (size_t c : which) compare(&condition, result[c], values[c]);
   return condition;
 }
 
-Status Recordset::Impl::selectRows(const Condition& condition, size_t limit, std::vector<Row>* found) {
+Condition Recordset::Impl::locatorCondition(const Row& at) {
+  Condition condition;
+  for (size_t k = 0; k < locator.size(); ++k) compare(&condition, locator[k], at[k]);
+  return condition;
+}
+
+Status Recordset::Impl::selectRows(const std::vector<ResultColumn>& which, const Condition& condition, size_t limit,
+                                   std::vector<Row>* found) {
   found->clear();
   auto quotedTable = quoted(table);
   if (!quotedTable) return fail("the table cannot be named in a statement");
   std::string list;
-  for (const ResultColumn& column : result) {
+  for (const ResultColumn& column : which) {
     auto name = quoted(column.name);
     if (!name) return fail("column \"" + column.name + "\" cannot be named in a statement");
     list += (list.empty() ? "" : ", ") + *name;
@@ -717,26 +713,45 @@ Status Recordset::Impl::selectRows(const Condition& condition, size_t limit, std
   if (!succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
     return failOn("the current row cannot be found again", statement.get());
   while (found->size() < limit && succeeded(SQLFetch(statement.get()))) {
-    Row values(result.size());
-    for (size_t c = 0; c < result.size(); ++c)
-      if (Status s = readPiece(statement.get(), c, static_cast<SQLUSMALLINT>(c + 1), &values[c]); !s) return s;
+    Row values(which.size());
+    for (size_t c = 0; c < which.size(); ++c)
+      if (Status s = readPiece(statement.get(), which[c], static_cast<SQLUSMALLINT>(c + 1), &values[c]); !s) return s;
     found->push_back(std::move(values));
   }
   return Status::ok();
 }
 
-Status Recordset::Impl::whyUnchanged(const Row& values, Conflict* conflict) {
-  std::vector<Row> found;
-  if (locatable(values)) {
-    if (Status s = selectRows(locatorCondition(values), 1, &found); !s) return s;
+Status Recordset::Impl::locate(const Row& values, std::optional<Row>* at, Conflict* conflict) {
+  at->reset();
+  bool shown = !locator.empty();
+  for (const ResultColumn& column : locator) shown = shown && column.shownAt >= 0;
+  if (shown) {
+    Row place;
+    for (const ResultColumn& column : locator) place.push_back(values[static_cast<size_t>(column.shownAt)]);
+    *at = std::move(place);
+    return Status::ok();
   }
+  std::vector<Row> found;
+  if (Status s = selectRows(locator.empty() ? result : locator, valueCondition(values, allShown()), 2, &found); !s)
+    return s;
+  if (found.empty()) return whyUnchanged(values, std::nullopt, conflict);
+  if (found.size() > 1)
+    return fail("the current row cannot be told apart from other rows of table \"" + table + "\"");
+  if (!locator.empty()) *at = std::move(found[0]);
+  return Status::ok();
+}
+
+Status Recordset::Impl::whyUnchanged(const Row& values, const std::optional<Row>& at, Conflict* conflict) {
+  std::vector<Row> found;
+  if (at) {
+    if (Status s = selectRows(result, locatorCondition(*at), 1, &found); !s) return s;
+  }
+  // Without a place of its own, a row that no longer holds its values is gone.
   if (found.empty()) {
     *conflict = Conflict::Deleted;
     return fail("the current row no longer exists in table \"" + table + "\"");
   }
-  bool same = true;
-  for (size_t c : shownStored()) same = same && found[0][c] == values[c];
-  if (!same) {
+  if (found[0] != values) {
     replaceCurrent(std::move(found[0]));
     *conflict = Conflict::Changed;
     return fail("the current row was changed in table \"" + table + "\" since it was read");
@@ -744,26 +759,16 @@ Status Recordset::Impl::whyUnchanged(const Row& values, Conflict* conflict) {
   return fail("the current row of table \"" + table + "\" cannot be found by the values it shows");
 }
 
-// A result without a row identifier or key finds a row by the values it
-// shows, which must then be the only row holding them.
-Status Recordset::Impl::checkValues(const Condition& condition, const Row& values, Conflict* conflict) {
-  if (locatable(values)) return Status::ok();
+std::optional<Row> Recordset::Impl::readBack(const Row& values, const std::optional<Row>& at, bool placeHolds,
+                                             const std::vector<size_t>& sure) {
   std::vector<Row> found;
-  if (Status s = selectRows(condition, 2, &found); !s) return s;
-  if (found.empty()) return whyUnchanged(values, conflict);
-  if (found.size() > 1)
-    return fail("the current row cannot be told apart from other rows of table \"" + table + "\"");
-  return Status::ok();
-}
-
-std::optional<Row> Recordset::Impl::readBack(const Row& values, bool locatorHolds, const std::vector<size_t>& sure) {
-  std::vector<Row> found;
-  if (locatable(values)) {
-    Condition condition = locatorCondition(values);
-    if (!locatorHolds) condition.join(valueCondition(values, sure));
-    if (selectRows(condition, 1, &found) && !found.empty()) return found[0];
+  if (at) {
+    Condition condition = locatorCondition(*at);
+    if (!placeHolds) condition.join(valueCondition(values, sure));
+    if (selectRows(result, condition, 1, &found) && !found.empty()) return found[0];
   }
-  if (!sure.empty() && selectRows(valueCondition(values, sure), 2, &found) && found.size() == 1) return found[0];
+  if (!sure.empty() && selectRows(result, valueCondition(values, sure), 2, &found) && found.size() == 1)
+    return found[0];
   error.clear();
   return std::nullopt;
 }
@@ -778,17 +783,10 @@ Status Recordset::open(std::string_view sql) {
   const std::string text(sql);
   d.link().recordsets.push_back(this);
   d.open = true;
-  std::optional<WritePlan> plan = d.planWrites(text);
-  Status status = Status::ok();
-  if (plan) {
-    d.columns.clear();
-    status = d.run(plan->sql);
-    if (status && d.matches(*plan)) d.adopt(*plan);
-    else plan.reset();
-  }
-  if (!plan) {
-    d.columns.clear();
-    status = d.run(text);
+  Status status = d.run(text);
+  if (status) {
+    std::optional<WritePlan> plan = d.planWrites(text);
+    if (plan && d.matches(*plan)) d.adopt(std::move(*plan));
   }
   if (status) status = d.bindColumns();
   if (status) status = d.countRows();
@@ -825,8 +823,7 @@ void Recordset::close() {
   d.key.clear();
   d.columns.clear();
   d.result.clear();
-  d.shown = 0;
-  d.locates = false;
+  d.locator.clear();
   d.rowBuffer.clear();
   d.indicators.clear();
   d.pieces.clear();
@@ -848,8 +845,7 @@ const std::string& Recordset::table() const { return impl_->table; }
 
 bool Recordset::writable(int column) const {
   const Impl& d = *impl_;
-  return !d.table.empty() && column >= 0 && static_cast<size_t>(column) < d.shown &&
-         d.result[static_cast<size_t>(column)].stored >= 0;
+  return !d.table.empty() && column >= 0 && static_cast<size_t>(column) < d.result.size();
 }
 
 bool Recordset::numberedByDatabase(int column) const {
@@ -887,7 +883,7 @@ long Recordset::rowCount() const { return impl_->open ? impl_->count() : 0; }
 
 std::optional<std::string> Recordset::value(int column) const {
   const Impl& d = *impl_;
-  if (!hasRow() || column < 0 || static_cast<size_t>(column) >= d.shown) return std::nullopt;
+  if (!hasRow() || column < 0 || static_cast<size_t>(column) >= d.result.size()) return std::nullopt;
   const size_t c = static_cast<size_t>(column);
   const Row* own = d.ownRow(d.row);
   std::optional<std::string> v = own ? (*own)[c] : d.bufferValue(c);
@@ -926,7 +922,7 @@ Status Recordset::addRow(const Values& values) {
     return d.failFrom(s);
   // The new row joins the end of the result; the position stays. It shows
   // what the table holds when the values given find it alone.
-  std::optional<Row> now = d.readBack(added, false, given);
+  std::optional<Row> now = d.readBack(added, std::nullopt, false, given);
   d.added.push_back(now ? std::move(*now) : std::move(added));
   return Status::ok();
 }
@@ -944,7 +940,6 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   std::vector<Argument> arguments;
   const Row shown = d.currentRow();
   Row written = shown;
-  std::vector<int> changedStored;
   for (const auto& [c, v] : values) {
     if (!writable(c)) return d.fail("column " + std::to_string(c) + " cannot be written");
     const size_t i = static_cast<size_t>(c);
@@ -952,34 +947,33 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
     if (!table || !column) return d.fail("the table or a column cannot be named in a statement");
     assignments += (assignments.empty() ? "" : ", ") + *column + " = ?";
     arguments.push_back(d.written(i, v));
-    changedStored.push_back(d.result[i].stored);
+    // A column shown twice shows the value written twice.
+    for (size_t other = 0; other < d.result.size(); ++other)
+      if (d.result[other].stored == d.result[i].stored) written[other] = v;
   }
-  for (size_t c = 0; c < d.result.size(); ++c)
-    for (const auto& [given, v] : values)
-      if (d.result[c].stored >= 0 && d.result[c].stored == d.result[static_cast<size_t>(given)].stored) written[c] = v;
   // The row is found and checked in the write's own condition: nothing
   // changes when it no longer holds what it shows.
-  const Condition where = d.writeCondition(shown);
-  if (Status s = d.checkValues(where, shown, conflict); !s) return s;
+  std::optional<Row> at;
+  if (Status s = d.locate(shown, &at, conflict); !s) return s;
+  const Condition where = d.writeCondition(shown, at);
   arguments.insert(arguments.end(), where.arguments.begin(), where.arguments.end());
   long rows = 0;
   if (Status s = d.link().run("UPDATE " + *table + " SET " + assignments + where.clause(), arguments, &rows); !s)
     return d.failFrom(s);
-  if (rows == 0) return d.whyUnchanged(shown, conflict);
-  // The locator still finds the row unless the write changed it: a new key,
-  // or the driver's row identifier, which a key may be (SQLite's "INTEGER"
-  // key is its row's number).
-  bool locatorWritten = false;
-  for (size_t c = d.shown; c < d.result.size(); ++c)
-    locatorWritten = locatorWritten || d.result[c].stored < 0 ||
-                     std::find(changedStored.begin(), changedStored.end(), d.result[c].stored) != changedStored.end();
-  std::optional<Row> now = d.readBack(written, !locatorWritten, d.shownStored());
-  if (!now) {
-    if (locatorWritten)
-      for (size_t c = d.shown; c < d.result.size(); ++c) written[c].reset();
-    now = std::move(written);
+  if (rows == 0) return d.whyUnchanged(shown, at, conflict);
+  // Where the row is now: a key shown takes the value written; the driver's
+  // row identifier may be a key written (SQLite's "INTEGER" key is its
+  // row's number), so the values written must hold there too.
+  bool placeHolds = true;
+  if (at) {
+    for (size_t k = 0; k < d.locator.size(); ++k) {
+      const ResultColumn& column = d.locator[k];
+      if (column.shownAt >= 0) (*at)[k] = written[static_cast<size_t>(column.shownAt)];
+      else placeHolds = placeHolds && column.stored >= 0;
+    }
   }
-  d.replaceCurrent(std::move(*now));
+  std::optional<Row> now = d.readBack(written, at, placeHolds, d.allShown());
+  d.replaceCurrent(now ? std::move(*now) : std::move(written));
   return Status::ok();
 }
 
@@ -993,12 +987,13 @@ Status Recordset::deleteRow(Conflict* conflict) {
   auto table = d.quoted(d.table);
   if (!table) return d.fail("the table cannot be named in a statement");
   const Row shown = d.currentRow();
-  const Condition where = d.writeCondition(shown);
-  if (Status s = d.checkValues(where, shown, conflict); !s) return s;
+  std::optional<Row> at;
+  if (Status s = d.locate(shown, &at, conflict); !s) return s;
+  const Condition where = d.writeCondition(shown, at);
   long rows = 0;
   if (Status s = d.link().run("DELETE FROM " + *table + where.clause(), where.arguments, &rows); !s)
     return d.failFrom(s);
-  if (rows == 0) return d.whyUnchanged(shown, conflict);
+  if (rows == 0) return d.whyUnchanged(shown, at, conflict);
   if (d.row > d.shownDriverRows()) {
     d.added.erase(d.added.begin() + (d.row - d.shownDriverRows() - 1));
   } else {

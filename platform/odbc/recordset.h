@@ -9,12 +9,14 @@
 // plain_select.h; a table opened by name is one), the catalogue names the
 // table a table and every selected name one of its columns. Rows are added,
 // and the current row updated or deleted, by statements on that table whose
-// values travel as parameters. A row is found again by the driver's row
-// identifier (or else the table's primary key), read with the row but not
-// shown; a write's own condition also holds every value the row shows
-// (reals as numbers, long texts whole, values of a column declared without
-// a type as the text or the number or the bytes they were read as), so
-// that a row changed since it was read changes nothing and is told as such.
+// values travel as parameters. A row is found again by the table's key or
+// the driver's row identifier, where the result shows them; else by the
+// values it shows, which no other row may then hold (the identifier, or the
+// key, is looked up by them). A write's own condition also holds every value
+// the row shows (reals as numbers, long texts whole, values of a column
+// declared without a type as the text or the number or the bytes they were
+// read as), so that a row changed since it was read changes nothing and is
+// told as such.
 // The result keeps its rows and their order through every change: an
 // updated row shows what the table holds now in its place, a new row joins
 // the end (the position stays), and a deleted row is gone, the position

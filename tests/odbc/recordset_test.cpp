@@ -133,25 +133,20 @@ TEST_F(RecordsetTest, DeleteLeavesThePositionBeforeTheFollowingRow) {
   EXPECT_FALSE(rs.deleteRow());
 }
 
-// A row without a key is found again by the driver's row identifier: of
-// two rows that look alike, the one the result stands on is written alone.
-TEST_F(RecordsetTest, RowsWithoutKeyAreFoundByTheDriversRowIdentifier) {
+TEST_F(RecordsetTest, RowsWithoutKeyAreFoundByAllTheirValues) {
   ASSERT_TRUE(rs.openTable("lose"));
   ASSERT_TRUE(rs.last());
   ASSERT_TRUE(rs.updateRow({{1, "3"}})) << rs.lastError();
   EXPECT_EQ(rs.value(1), "3");
   ASSERT_TRUE(rs.first());
-  ASSERT_TRUE(rs.updateRow({{1, "5"}})) << rs.lastError();
-  EXPECT_EQ(rs.value(1), "5");
-  ASSERT_TRUE(rs.next());
-  EXPECT_EQ(rs.value(1), "1") << "its look-alike";
-  ASSERT_TRUE(rs.deleteRow()) << rs.lastError();
-  ASSERT_TRUE(rs.open("SELECT n FROM lose ORDER BY rowid"));
-  EXPECT_EQ(rs.rowCount(), 2);
+  EXPECT_FALSE(rs.updateRow({{1, "5"}}));  // two rows look alike
+  EXPECT_NE(rs.lastError().find("told apart"), std::string::npos) << rs.lastError();
+  EXPECT_FALSE(rs.deleteRow());
+  ASSERT_TRUE(rs.open("SELECT n FROM lose"));
+  EXPECT_EQ(rs.rowCount(), 3);
   EXPECT_EQ(rs.value(0), std::nullopt);
-  std::vector<std::string> stored;
-  for (bool ok = rs.first(); ok; ok = rs.next()) stored.push_back(rs.value(0).value_or("NULL"));
-  EXPECT_EQ(stored, (std::vector<std::string>{"5", "3"}));
+  ASSERT_TRUE(rs.first());
+  EXPECT_EQ(rs.value(0), "1");
 }
 
 TEST_F(RecordsetTest, ResultsOfSeveralTablesCannotBeChanged) {
