@@ -1,7 +1,7 @@
 #include "platform/odbc/connection.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <mutex>
@@ -109,14 +109,14 @@ Status Connection::Impl::bind(SQLHSTMT statement, const std::vector<Argument>& a
     const char* end = text.data() + text.size();
     // A real travels as the number its text says exactly, never as a text
     // the driver rounds on its way; an integer as the integer.
-    if (argument.value && argument.as == Argument::As::Integer &&
-        std::from_chars(text.data(), end, storage->integers[i]).ptr == end && !text.empty()) {
+    if (argument.value && argument.as == Argument::As::Integer && !text.empty() &&
+        std::from_chars(text.data(), end, storage->integers[i]).ptr == end) {
       storage->indicators[i] = 0;
       rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0,
                             &storage->integers[i], 0, &storage->indicators[i]);
-    } else if (argument.value && (argument.as == Argument::As::Real || isRealType(argument.sqlType)) &&
-               std::from_chars(text.data(), end, storage->numbers[i]).ptr == end && !text.empty() &&
-               argument.as != Argument::As::Bytes) {
+    } else if (argument.value && argument.as != Argument::As::Bytes &&
+               (argument.as == Argument::As::Real || isRealType(argument.sqlType)) && !text.empty() &&
+               std::from_chars(text.data(), end, storage->numbers[i]).ptr == end) {
       storage->indicators[i] = 0;
       rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &storage->numbers[i],
                             0, &storage->indicators[i]);

@@ -115,7 +115,8 @@ struct ResultColumn {
   size_t capacity = 0;
   bool numbered = false;  // the driver says the database numbers it
   int stored = -1;        // the stored column (-1: the driver's row identifier)
-  std::string name;       // its name in statements
+  std::string name;
+  std::string quotedName;  // as statements name it
   Compare compare = Compare::Text;
   int shownAt = -1;  // a locating column: where the result shows it, -1 nowhere
 };
@@ -140,6 +141,7 @@ struct Condition {
 // What makes a result writable, found before it is run.
 struct WritePlan {
   std::string table;
+  std::string quotedTable;
   std::vector<StoredColumn> stored;
   std::vector<int> key;          // the primary key's stored columns
   std::vector<int> shownStored;  // per column of the result, its stored column
@@ -155,6 +157,7 @@ struct Recordset::Impl {
   bool open = false;
   Statement cursor;  // the driver's snapshot
   std::string table;
+  std::string quotedTable;
   std::vector<StoredColumn> stored;
   std::vector<int> key;
   std::vector<Column> columns;
@@ -408,6 +411,17 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     return !locator.empty();
   };
   plan.locator = shown(byKey) || byIdentifier.empty() ? std::move(byKey) : std::move(byIdentifier);
+  // Every name a write uses must be one the driver can quote.
+  std::optional<std::string> table = quoted(plan.table);
+  if (!table) return std::nullopt;
+  plan.quotedTable = *table;
+  for (ResultColumn& column : plan.locator) {
+    std::optional<std::string> name = quoted(column.name);
+    if (!name) return std::nullopt;
+    column.quotedName = *name;
+  }
+  for (int index : plan.shownStored)
+    if (!quoted(plan.stored[static_cast<size_t>(index)].name)) return std::nullopt;
   return plan;
 }
 
@@ -453,12 +467,14 @@ bool Recordset::Impl::matches(const WritePlan& plan) const {
 
 void Recordset::Impl::adopt(WritePlan plan) {
   table = std::move(plan.table);
+  quotedTable = std::move(plan.quotedTable);
   stored = std::move(plan.stored);
   key = std::move(plan.key);
   for (size_t c = 0; c < result.size(); ++c) {
     ResultColumn& column = result[c];
     column.stored = plan.shownStored[c];
     column.name = stored[static_cast<size_t>(column.stored)].name;
+    column.quotedName = quoted(column.name).value_or("");
     column.compare = compareOf(column, stored, stored[static_cast<size_t>(column.stored)].type);
   }
   locator = std::move(plan.locator);
@@ -478,13 +494,14 @@ Status Recordset::Impl::bindColumns() {
   const bool binds = (extensions & needed) == needed;
   size_t size = 0;
   for (ResultColumn& c : result) {
-    const size_t room = isRealType(c.driverType) || isIntegerType(c.driverType) ? 64 : c.size * 4 + 1;
-    c.bound = binds && c.size > 0 && room <= kLongestBound;
+    // A text takes up to four bytes a character.
+    const bool number = isRealType(c.driverType) || isIntegerType(c.driverType);
+    c.bound = binds && c.size > 0 && (number || c.size <= kLongestBound / 4);
     if (!c.bound) continue;
     size = (size + 7) / 8 * 8;
     c.offset = size;
-    c.capacity = room;
-    size += room;
+    c.capacity = number ? 64 : c.size * 4 + 1;
+    size += c.capacity;
   }
   rowBuffer.assign(size, '\0');
   indicators.assign(result.size(), SQL_NULL_DATA);
@@ -620,7 +637,7 @@ Argument Recordset::Impl::written(size_t c, const std::optional<std::string>& va
 }
 
 void Recordset::Impl::compare(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value) {
-  const std::string name = quoted(column.name).value_or(column.name);
+  const std::string& name = column.quotedName;
   if (!value) {
     condition->add(name + " IS NULL");
     return;
@@ -697,19 +714,13 @@ Condition Recordset::Impl::locatorCondition(const Row& at) {
 Status Recordset::Impl::selectRows(const std::vector<ResultColumn>& which, const Condition& condition, size_t limit,
                                    std::vector<Row>* found) {
   found->clear();
-  auto quotedTable = quoted(table);
-  if (!quotedTable) return fail("the table cannot be named in a statement");
   std::string list;
-  for (const ResultColumn& column : which) {
-    auto name = quoted(column.name);
-    if (!name) return fail("column \"" + column.name + "\" cannot be named in a statement");
-    list += (list.empty() ? "" : ", ") + *name;
-  }
+  for (const ResultColumn& column : which) list += (list.empty() ? "" : ", ") + column.quotedName;
   Statement statement(link().dbc);
   if (!statement) return fail("cannot create a statement");
   BoundArguments storage;
   if (Status s = link().bind(statement.get(), condition.arguments, &storage); !s) return failFrom(s);
-  std::string text = "SELECT " + list + " FROM " + *quotedTable + condition.clause();
+  std::string text = "SELECT " + list + " FROM " + quotedTable + condition.clause();
   if (!succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
     return failOn("the current row cannot be found again", statement.get());
   while (found->size() < limit && succeeded(SQLFetch(statement.get()))) {
@@ -819,6 +830,7 @@ void Recordset::close() {
   d.open = false;
   d.cursor.reset();
   d.table.clear();
+  d.quotedTable.clear();
   d.stored.clear();
   d.key.clear();
   d.columns.clear();
@@ -901,7 +913,6 @@ Status Recordset::addRow(const Values& values) {
   Impl& d = *impl_;
   if (!isOpen() || d.table.empty()) return d.fail("this result cannot be changed");
   if (values.empty()) return d.fail("a new row needs at least one value");
-  auto table = d.quoted(d.table);
   std::string names, markers;
   std::vector<Argument> arguments;
   Row added(d.result.size());
@@ -909,15 +920,14 @@ Status Recordset::addRow(const Values& values) {
   for (const auto& [c, v] : values) {
     if (!writable(c)) return d.fail("column " + std::to_string(c) + " cannot be written");
     const size_t i = static_cast<size_t>(c);
-    auto column = d.quoted(d.result[i].name);
-    if (!table || !column) return d.fail("the table or a column cannot be named in a statement");
-    names += (names.empty() ? "" : ", ") + *column;
+    names += (names.empty() ? "" : ", ") + d.result[i].quotedName;
     markers += markers.empty() ? "?" : ", ?";
     arguments.push_back(d.written(i, v));
     added[i] = v;
     given.push_back(i);
   }
-  if (Status s = d.link().run("INSERT INTO " + *table + " (" + names + ") VALUES (" + markers + ")", arguments, nullptr);
+  if (Status s = d.link().run("INSERT INTO " + d.quotedTable + " (" + names + ") VALUES (" + markers + ")",
+                              arguments, nullptr);
       !s)
     return d.failFrom(s);
   // The new row joins the end of the result; the position stays. It shows
@@ -935,7 +945,6 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   if (!hasRow()) return d.fail("there is no current row");
   if (d.table.empty()) return d.fail("this result cannot be changed");
   if (values.empty()) return Status::ok();
-  auto table = d.quoted(d.table);
   std::string assignments;
   std::vector<Argument> arguments;
   const Row shown = d.currentRow();
@@ -943,9 +952,7 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   for (const auto& [c, v] : values) {
     if (!writable(c)) return d.fail("column " + std::to_string(c) + " cannot be written");
     const size_t i = static_cast<size_t>(c);
-    auto column = d.quoted(d.result[i].name);
-    if (!table || !column) return d.fail("the table or a column cannot be named in a statement");
-    assignments += (assignments.empty() ? "" : ", ") + *column + " = ?";
+    assignments += (assignments.empty() ? "" : ", ") + d.result[i].quotedName + " = ?";
     arguments.push_back(d.written(i, v));
     // A column shown twice shows the value written twice.
     for (size_t other = 0; other < d.result.size(); ++other)
@@ -958,7 +965,7 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   const Condition where = d.writeCondition(shown, at);
   arguments.insert(arguments.end(), where.arguments.begin(), where.arguments.end());
   long rows = 0;
-  if (Status s = d.link().run("UPDATE " + *table + " SET " + assignments + where.clause(), arguments, &rows); !s)
+  if (Status s = d.link().run("UPDATE " + d.quotedTable + " SET " + assignments + where.clause(), arguments, &rows); !s)
     return d.failFrom(s);
   if (rows == 0) return d.whyUnchanged(shown, at, conflict);
   // Where the row is now: a key shown takes the value written; the driver's
@@ -984,14 +991,12 @@ Status Recordset::deleteRow(Conflict* conflict) {
   *conflict = Conflict::None;
   if (!hasRow()) return d.fail("there is no current row");
   if (d.table.empty()) return d.fail("this result cannot be changed");
-  auto table = d.quoted(d.table);
-  if (!table) return d.fail("the table cannot be named in a statement");
   const Row shown = d.currentRow();
   std::optional<Row> at;
   if (Status s = d.locate(shown, &at, conflict); !s) return s;
   const Condition where = d.writeCondition(shown, at);
   long rows = 0;
-  if (Status s = d.link().run("DELETE FROM " + *table + where.clause(), where.arguments, &rows); !s)
+  if (Status s = d.link().run("DELETE FROM " + d.quotedTable + where.clause(), where.arguments, &rows); !s)
     return d.failFrom(s);
   if (rows == 0) return d.whyUnchanged(shown, at, conflict);
   if (d.row > d.shownDriverRows()) {
