@@ -226,7 +226,9 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
 }
 
 // Writes the buffered fields (in an edit only those a setter changed);
-// empty texts are not written. False when the driver refused the row, or
+// empty texts are not written, nor on a new record a key the database
+// numbers itself that no setter set. False when the driver refused the row
+// (a new record's refusal is told, as the Access back end tells it), or
 // when a date set since AddNew or Edit from a text that is no date would be
 // left out of it (then the mode stays); such a date carried from before is
 // left out. An edit of a row that another user changed or deleted since it
@@ -238,6 +240,7 @@ bool TableHandle::updateOdbc() {
   for (size_t i = 0; i < descriptors_.size(); ++i) {
     const FieldDescriptor& d = descriptors_[i];
     if (editing_ && !d.touched) continue;
+    if (append_ && !d.touched && odbcRecordset_->numberedByDatabase(static_cast<int>(i))) continue;
     std::string text;
     switch (d.letter) {
       case 'B':
@@ -266,6 +269,7 @@ bool TableHandle::updateOdbc() {
                                                                      : dao::WriteConflict::Deleted);
     return false;
   }
+  if (!status && append_) tellRefusal(odbcRecordset_->lastCause());
   leaveModes();
   return static_cast<bool>(status);
 }
@@ -273,8 +277,10 @@ bool TableHandle::updateOdbc() {
 Status TableHandle::deleteOdbc(bool* result) {
   *result = false;
   if (!odbcOpen()) return Status::ok();
+  const long position = odbcRecordset_->rowNumber() - 1;
+  const long count = odbcRecordset_->rowCount();
   if (Status s = odbcRecordset_->deleteRow(); !s) return s;
-  *result = moveNext();
+  *result = standAfterDelete(position, count);
   return Status::ok();
 }
 

@@ -186,6 +186,11 @@ class TableHandle {
   void tellXbaseRefusal(const std::string& cause) const;
   bool isRowidKey(const FieldDescriptor& d) const;
   Status deleteAccess(bool* result);
+  // Where the handle stands once the record at `position` (counted from 0)
+  // of `count` is deleted: on the one that followed it, on the new last
+  // record after the last, on none after the only one; the move's answer
+  // (TRUE after the only one).
+  bool standAfterDelete(long position, long count);
   FieldDescriptor* longBinaryField(std::string_view field);
 
   // xBase.

@@ -364,7 +364,8 @@ bool TableHandle::isRowidKey(const FieldDescriptor& d) const {
 
 void TableHandle::tellRefusal(const std::string& cause) const {
   ui::MessageRequest box;
-  box.text = "Der Datensatz wurde nicht gespeichert: " + refusalText(cause) + "\n" + databasePath_;
+  box.text = "Der Datensatz wurde nicht gespeichert: " + refusalText(cause) + "\n" +
+             (isOdbc() ? odbcDataSource_ : databasePath_);
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
   ui::hostUi().messageBox(box);
 }
@@ -404,15 +405,18 @@ Status TableHandle::deleteAccess(bool* result) {
   const int count = recordset_->recordCount();
   Status deleted = recordset_->deleteCurrent();
   if (!deleted) return deleted;
+  *result = standAfterDelete(position, count);
+  return Status::ok();
+}
+
+bool TableHandle::standAfterDelete(long position, long count) {
   if (count == 1) {
     current_ = false;
-    *result = true;
-    return Status::ok();
+    return true;
   }
-  if (position == 0) *result = moveFirst();
-  else if (position == count - 1) *result = moveLast();
-  else *result = moveNext();
-  return Status::ok();
+  if (position == 0) return moveFirst();
+  if (position == count - 1) return moveLast();
+  return moveNext();
 }
 
 }  // namespace kav::tableserver

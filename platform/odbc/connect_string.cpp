@@ -4,29 +4,6 @@
 
 namespace kav::odbc {
 
-namespace {
-
-std::optional<std::string> quoted(std::string_view value) {
-  if (value.find('}') != std::string_view::npos || value.find('\0') != std::string_view::npos)
-    return std::nullopt;
-  bool braces = value.find_first_of(";{") != std::string_view::npos ||
-                (!value.empty() && (value.front() == ' ' || value.back() == ' '));
-  if (braces) return "{" + std::string(value) + "}";
-  return std::string(value);
-}
-
-}  // namespace
-
-std::optional<std::string> connectString(std::string_view dsn, std::string_view user,
-                                         std::string_view password) {
-  auto d = quoted(dsn), u = quoted(user), p = quoted(password);
-  if (!d || !u || !p) return std::nullopt;
-  std::string out = "DSN=" + *d;
-  if (!user.empty()) out += ";UID=" + *u;
-  if (!password.empty()) out += ";PWD=" + *p;
-  return out;
-}
-
 std::string connectStringForDisplay(std::string_view dsn, std::string_view user,
                                     std::string_view password) {
   std::string out = "ODBC;DSN=" + std::string(dsn);

@@ -1,20 +1,15 @@
 #pragma once
-// Connection strings for the driver manager: "DSN=…;UID=…;PWD=…". A value
-// with a ";", "{" or a blank at either end is put in braces, so no value can
-// add an attribute of its own; a value with "}" cannot be expressed and is
-// refused. The password is never part of a text meant for people.
+// Connection strings ("DSN=…;UID=…;PWD=…") as people read them and as a
+// driver's attributes are found in them. The password is never part of a
+// text meant for people.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kav::odbc {
 
-// nullopt when a value cannot be written safely. UID and PWD are left out when empty.
-std::optional<std::string> connectString(std::string_view dsn, std::string_view user,
-                                         std::string_view password);
-
-// The same attributes for a message: "ODBC;DSN=…;UID=…;PWD=***" (PWD only when given).
+// The attributes of a connection for a message: "ODBC;DSN=…;UID=…;PWD=***" (UID and PWD
+// only when given).
 std::string connectStringForDisplay(std::string_view dsn, std::string_view user,
                                     std::string_view password);
 

@@ -1,7 +1,9 @@
 #include "platform/odbc/connection.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 #include <mutex>
 
 #include "platform/base/textcase.h"
@@ -57,47 +59,78 @@ std::string Connection::Impl::diagnostics(SQLSMALLINT type, SQLHANDLE handle) co
   return maskSecret(out.empty() ? "no message from the driver" : out, secret);
 }
 
+std::string Connection::Impl::driverMessage(SQLSMALLINT type, SQLHANDLE handle) const {
+  SQLCHAR state[6];
+  SQLCHAR message[1024];
+  SQLINTEGER native = 0;
+  SQLSMALLINT length = 0;
+  if (handle == SQL_NULL_HANDLE ||
+      !succeeded(SQLGetDiagRec(type, handle, 1, state, &native, message, sizeof message, &length)))
+    return {};
+  std::string_view text(reinterpret_cast<char*>(message));
+  while (!text.empty() && text.front() == '[') {
+    const size_t close = text.find(']');
+    if (close == std::string_view::npos) break;
+    text.remove_prefix(close + 1);
+  }
+  const std::string number = " (" + std::to_string(native) + ")";
+  if (text.size() > number.size() && text.substr(text.size() - number.size()) == number)
+    text.remove_suffix(number.size());
+  return maskSecret(std::string(text), secret);
+}
+
 Status Connection::Impl::fail(const std::string& context, SQLSMALLINT type, SQLHANDLE handle) {
-  return fail(context + ": " + diagnostics(type, handle));
+  Status failed = fail(context + ": " + diagnostics(type, handle));
+  cause = driverMessage(type, handle);
+  return failed;
 }
 
 Status Connection::Impl::fail(const std::string& message) {
   error = maskSecret(message, secret);
+  cause = error;
   return Status::error(error);
 }
 
-Status Connection::Impl::bind(SQLHSTMT statement, const std::vector<Parameter>& parameters,
-                              BoundParameters* storage,
-                              const std::vector<std::pair<SQLSMALLINT, SQLULEN>>& types) {
-  storage->values.assign(parameters.size(), std::string());
-  storage->numbers.assign(parameters.size(), 0.0);
-  storage->indicators.assign(parameters.size(), SQL_NULL_DATA);
-  for (size_t i = 0; i < parameters.size(); ++i) {
-    if (parameters[i]) {
-      storage->values[i] = *parameters[i];
-      storage->indicators[i] = static_cast<SQLLEN>(parameters[i]->size());
+Status Connection::Impl::bind(SQLHSTMT statement, const std::vector<Argument>& arguments, BoundArguments* storage) {
+  const size_t n = arguments.size();
+  storage->values.assign(n, std::string());
+  storage->integers.assign(n, 0);
+  storage->numbers.assign(n, 0.0);
+  storage->indicators.assign(n, SQL_NULL_DATA);
+  for (size_t i = 0; i < n; ++i) {
+    const Argument& argument = arguments[i];
+    const auto number = static_cast<SQLUSMALLINT>(i + 1);
+    SQLRETURN rc = SQL_ERROR;
+    if (argument.value) {
+      storage->values[i] = *argument.value;
+      storage->indicators[i] = static_cast<SQLLEN>(argument.value->size());
     }
-    SQLSMALLINT sqlType = i < types.size() ? types[i].first : SQL_VARCHAR;
+    const std::string& text = storage->values[i];
+    const char* end = text.data() + text.size();
     // A real travels as the number its text says exactly, never as a text
-    // the driver rounds on its way.
-    if (isRealType(sqlType) && parameters[i]) {
-      const std::string& text = storage->values[i];
-      const char* end = text.data() + text.size();
-      auto [at, ec] = std::from_chars(text.data(), end, storage->numbers[i]);
-      if (ec == std::errc() && at == end) {
-        storage->indicators[i] = 0;
-        SQLRETURN rc = SQLBindParameter(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_DOUBLE,
-                                        SQL_DOUBLE, 15, 0, &storage->numbers[i], 0, &storage->indicators[i]);
-        if (!succeeded(rc)) return fail("cannot pass parameter " + std::to_string(i + 1), SQL_HANDLE_STMT, statement);
-        continue;
-      }
+    // the driver rounds on its way; an integer as the integer.
+    if (argument.value && argument.as == Argument::As::Integer && !text.empty() &&
+        std::from_chars(text.data(), end, storage->integers[i]).ptr == end) {
+      storage->indicators[i] = 0;
+      rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 19, 0,
+                            &storage->integers[i], 0, &storage->indicators[i]);
+    } else if (argument.value && argument.as != Argument::As::Bytes &&
+               (argument.as == Argument::As::Real || isRealType(argument.sqlType)) && !text.empty() &&
+               std::from_chars(text.data(), end, storage->numbers[i]).ptr == end) {
+      storage->indicators[i] = 0;
+      rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0, &storage->numbers[i],
+                            0, &storage->indicators[i]);
+    } else {
+      const bool bytes = argument.as == Argument::As::Bytes;
+      SQLSMALLINT sqlType = bytes ? SQL_VARBINARY
+                            : argument.as == Argument::As::Text ? argument.sqlType
+                                                                : SQL_VARCHAR;
+      // A text for a real column that is no number ("12,50") travels as text.
+      if (!bytes && isRealType(sqlType)) sqlType = SQL_VARCHAR;
+      SQLULEN size = std::max<SQLULEN>({argument.size, text.size(), 1});
+      rc = SQLBindParameter(statement, number, SQL_PARAM_INPUT, bytes ? SQL_C_BINARY : SQL_C_CHAR, sqlType, size, 0,
+                            storage->values[i].data(), static_cast<SQLLEN>(text.size()), &storage->indicators[i]);
     }
-    SQLULEN size = i < types.size() && types[i].second > 0 ? types[i].second : 0;
-    if (size < storage->values[i].size()) size = storage->values[i].size();
-    if (size == 0) size = 1;
-    SQLRETURN rc = SQLBindParameter(statement, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, sqlType,
-                                    size, 0, storage->values[i].data(), static_cast<SQLLEN>(storage->values[i].size()),
-                                    &storage->indicators[i]);
     if (!succeeded(rc)) return fail("cannot pass parameter " + std::to_string(i + 1), SQL_HANDLE_STMT, statement);
   }
   return Status::ok();
@@ -106,32 +139,46 @@ Status Connection::Impl::bind(SQLHSTMT statement, const std::vector<Parameter>& 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
 Connection::~Connection() { close(); }
 
+// The data source, the user name and the password reach the driver manager
+// as three arguments, none of them parsed: a ";" in a password is a
+// character of the password, never an attribute of the connection.
 Status Connection::open(std::string_view dsn, std::string_view user, std::string_view password) {
   close();
   impl_->secret = std::string(password);
-  // A driver takes a connect string without a data source for a file name of its own.
+  // The driver manager takes an empty name for its default data source.
   if (dsn.find_first_not_of(' ') == std::string_view::npos) return impl_->fail("no data source is named");
-  auto text = connectString(dsn, user, password);
-  if (!text) return impl_->fail("the data source name, user name or password contains \"}\"");
-  return openWithString(*text);
+  std::string source(dsn), name(user), secret(password);
+  for (const std::string* part : {&source, &name, &secret})
+    if (part->size() > 32767) return impl_->fail("the data source name, user name or password is too long");
+  return impl_->connect("cannot connect to data source \"" + source + "\"", [&](SQLHDBC dbc) {
+    return SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(source.data()), static_cast<SQLSMALLINT>(source.size()),
+                      reinterpret_cast<SQLCHAR*>(name.data()), static_cast<SQLSMALLINT>(name.size()),
+                      reinterpret_cast<SQLCHAR*>(secret.data()), static_cast<SQLSMALLINT>(secret.size()));
+  });
 }
 
 Status Connection::openWithString(std::string_view text) {
   close();
-  Impl& d = *impl_;
   std::string secret = connectAttribute(text, "PWD");
-  if (!secret.empty()) d.secret = secret;
-  std::string source = connectAttribute(text, "DSN");
-  std::string context = "cannot connect to data source \"" + source + "\"";
+  if (!secret.empty()) impl_->secret = secret;
+  std::string copy(text);
+  return impl_->connect("cannot connect to data source \"" + connectAttribute(text, "DSN") + "\"", [&](SQLHDBC dbc) {
+    return SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, nullptr, 0, nullptr,
+                            SQL_DRIVER_NOPROMPT);
+  });
+}
+
+Status Connection::Impl::connect(const std::string& context, const std::function<SQLRETURN(SQLHDBC)>& how) {
+  Impl& d = *this;
   SQLHENV env = environment();
   if (env == SQL_NULL_HENV) return d.fail(context + ": the ODBC driver manager cannot be used");
   if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, &d.dbc))) {
     d.dbc = SQL_NULL_HDBC;
     return d.fail(context, SQL_HANDLE_ENV, env);
   }
-  std::string copy(text);
-  SQLRETURN rc = SQLDriverConnect(d.dbc, nullptr, reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, nullptr, 0,
-                                  nullptr, SQL_DRIVER_NOPROMPT);
+  // A driver that cannot scroll its results gets the driver manager's cursor library.
+  SQLSetConnectAttr(d.dbc, SQL_ATTR_ODBC_CURSORS, reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_IF_NEEDED), 0);
+  SQLRETURN rc = how(d.dbc);
   if (!succeeded(rc)) {
     Status failed = d.fail(context, SQL_HANDLE_DBC, d.dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, d.dbc);
@@ -165,13 +212,12 @@ std::string Connection::driverName() const {
 
 bool Connection::runsOnJetDriver() const { return equalsIgnoringCase(driverName(), "ODBCJT32.DLL"); }
 
-Status Connection::Impl::run(const std::string& sql, const std::vector<Parameter>& parameters,
-                             const std::vector<std::pair<SQLSMALLINT, SQLULEN>>& types, long* rowsAffected) {
+Status Connection::Impl::run(const std::string& sql, const std::vector<Argument>& arguments, long* rowsAffected) {
   if (!connected) return fail("no data source is connected");
   Statement statement(dbc);
   if (!statement) return fail("cannot create a statement", SQL_HANDLE_DBC, dbc);
-  BoundParameters storage;
-  if (Status s = bind(statement.get(), parameters, &storage, types); !s) return s;
+  BoundArguments storage;
+  if (Status s = bind(statement.get(), arguments, &storage); !s) return s;
   std::string text(sql);
   SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
   if (!succeeded(rc) && rc != SQL_NO_DATA) return fail("the statement failed", SQL_HANDLE_STMT, statement.get());
@@ -183,7 +229,9 @@ Status Connection::Impl::run(const std::string& sql, const std::vector<Parameter
 }
 
 Status Connection::execute(std::string_view sql, const std::vector<Parameter>& parameters, long* rowsAffected) {
-  return impl_->run(std::string(sql), parameters, {}, rowsAffected);
+  std::vector<Argument> arguments;
+  for (const Parameter& p : parameters) arguments.push_back({p, Argument::As::Text, SQL_VARCHAR, 0});
+  return impl_->run(std::string(sql), arguments, rowsAffected);
 }
 
 std::optional<std::vector<std::pair<std::string, std::string>>> Connection::Impl::catalogue(const char* types) {
@@ -227,7 +275,7 @@ std::optional<Connection::Source> Connection::findSource(std::string_view name) 
   // the cause when asked for the source itself.
   const std::string missing = "the data source has no table or view \"" + std::string(name) + "\"";
   if (auto quoted = quoteIdentifier(name)) {
-    if (Status probe = impl_->run("SELECT * FROM " + *quoted + " WHERE 1 = 0", {}, {}, nullptr); !probe) {
+    if (Status probe = impl_->run("SELECT * FROM " + *quoted + " WHERE 1 = 0", {}, nullptr); !probe) {
       impl_->fail(missing + ": " + probe.message());
       return std::nullopt;
     }

@@ -5,6 +5,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,37 +39,56 @@ class Statement {
   SQLHSTMT handle_ = SQL_NULL_HSTMT;
 };
 
-// Parameters bound for one execution; they must outlive it.
-struct BoundParameters {
+// A value that a statement's "?" stands for, and the form it travels in: a
+// text the driver converts to `sqlType`, a 64-bit integer, a real (a text
+// that is no number travels as text), or bytes.
+struct Argument {
+  enum class As : uint8_t { Text, Integer, Real, Bytes };
+  std::optional<std::string> value;  // nullopt: NULL
+  As as = As::Text;
+  SQLSMALLINT sqlType = SQL_VARCHAR;
+  SQLULEN size = 0;
+};
+
+// Arguments bound for one execution; they must outlive it.
+struct BoundArguments {
   std::vector<std::string> values;
-  std::vector<double> numbers;  // the values for real columns, which travel as numbers
+  std::vector<int64_t> integers;
+  std::vector<double> numbers;
   std::vector<SQLLEN> indicators;
 };
 
-// The SQL types whose values are exchanged as doubles, so that a value
-// compares equal to what the table holds.
 inline bool isRealType(SQLSMALLINT type) { return type == SQL_REAL || type == SQL_FLOAT || type == SQL_DOUBLE; }
+inline bool isBinaryType(SQLSMALLINT type) {
+  return type == SQL_BINARY || type == SQL_VARBINARY || type == SQL_LONGVARBINARY;
+}
+inline bool isIntegerType(SQLSMALLINT type) {
+  return type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_TINYINT || type == SQL_BIGINT || type == SQL_BIT;
+}
 
 struct Connection::Impl {
   SQLHDBC dbc = SQL_NULL_HDBC;
   bool connected = false;
   std::string secret;  // masked out of every message
   std::string error;
+  std::string cause;  // the driver's own words for the last failure, without its prefixes
   std::vector<Recordset*> recordsets;  // open on this connection; closed with it
 
   // The catalogue's names and types (TABLE, VIEW, …) of the given types (all for nullptr).
   std::optional<std::vector<std::pair<std::string, std::string>>> catalogue(const char* types);
   // The driver's diagnostics of a handle, without the secret.
   std::string diagnostics(SQLSMALLINT type, SQLHANDLE handle) const;
+  // The first diagnostic's message without the components' "[…]" and the
+  // driver's own error number after it ("UNIQUE constraint failed: T.Nr").
+  std::string driverMessage(SQLSMALLINT type, SQLHANDLE handle) const;
   Status fail(const std::string& context, SQLSMALLINT type, SQLHANDLE handle);
   Status fail(const std::string& message);
-  // Runs `sql` directly with `parameters`, dropping any result.
-  Status run(const std::string& sql, const std::vector<Parameter>& parameters,
-             const std::vector<std::pair<SQLSMALLINT, SQLULEN>>& types, long* rowsAffected);
-  // Binds `parameters` as texts (a number for a real column as a double);
-  // `types` (may be shorter) gives each one's SQL type and size.
-  Status bind(SQLHSTMT statement, const std::vector<Parameter>& parameters, BoundParameters* storage,
-              const std::vector<std::pair<SQLSMALLINT, SQLULEN>>& types = {});
+  // Allocates the connection handle and connects it by `how`.
+  Status connect(const std::string& context, const std::function<SQLRETURN(SQLHDBC)>& how);
+  // Runs `sql` directly with `arguments`, dropping any result; `rowsAffected`
+  // (when given) the rows it changed.
+  Status run(const std::string& sql, const std::vector<Argument>& arguments, long* rowsAffected);
+  Status bind(SQLHSTMT statement, const std::vector<Argument>& arguments, BoundArguments* storage);
 };
 
 }  // namespace kav::odbc

@@ -1,18 +1,26 @@
 #pragma once
-// A result on a connection, read whole when it opens (a snapshot): rows are
-// reached by number (first, last, next, previous, absolute), every column
-// is read as text (reals in their shortest exact form).
+// A result on a connection, kept as the driver's own snapshot of it (a
+// static cursor): rows are reached by number (first, last, next, previous,
+// absolute); every column is read as text (reals in their shortest form),
+// binary columns as their bytes.
 //
-// A result whose rows are records of one table can also be changed: rows
-// are added, and the current row updated or deleted, by statements on that
-// table whose values travel as parameters. A row is found again by its
-// primary key, or else by all its values (reals compared as numbers, long
-// texts whole), which must then match that row only; a write goes ahead
-// only while the row still holds what the result shows. The result keeps
-// its rows and their order through every change: an updated row shows what
-// the table holds now in its place, a new row joins the end (the position
-// stays), and a deleted row is gone, the position lying between rows so
-// that next() reaches the row that followed it.
+// A result whose rows are, provably, records of one table can also be
+// changed: its statement is a plain select of that table (see
+// plain_select.h; a table opened by name is one), the catalogue names the
+// table a table and every selected name one of its columns. Rows are added,
+// and the current row updated or deleted, by statements on that table whose
+// values travel as parameters. A row is found again by the table's key or
+// the driver's row identifier, where the result shows them; else by the
+// values it shows, which no other row may then hold (the identifier, or the
+// key, is looked up by them). A write's own condition also holds every value
+// the row shows (reals as numbers, long texts whole, values of a column
+// declared without a type as the text or the number or the bytes they were
+// read as), so that a row changed since it was read changes nothing and is
+// told as such.
+// The result keeps its rows and their order through every change: an
+// updated row shows what the table holds now in its place, a new row joins
+// the end (the position stays), and a deleted row is gone, the position
+// lying between rows so that next() reaches the row that followed it.
 //
 // A recordset must not outlive its connection; closing the connection closes it.
 
@@ -76,6 +84,17 @@ class Recordset {
   // longer than 65,536 bytes is cut at a character boundary); nullopt for
   // NULL and when there is no current row.
   std::optional<std::string> value(int column) const;
+
+  // Whether a column's values may be written: the result can be changed,
+  // and the column is a stored column of its table.
+  bool writable(int column) const;
+  // Whether the database numbers a column of new rows itself when it is
+  // left out: the table's one key column as the database numbers it (an
+  // "INTEGER" key of SQLite) or one the driver says it numbers.
+  bool numberedByDatabase(int column) const;
+  // The cause of the last failure in the driver's own words ("UNIQUE
+  // constraint failed: T.Nr"), else as lastError() says it.
+  const std::string& lastCause() const;
 
   // Why a write of the current row did not go ahead, when the table is the reason.
   enum class Conflict {

@@ -9,23 +9,6 @@
 namespace kav::odbc {
 namespace {
 
-TEST(ConnectString, ValuesCannotAddAttributes) {
-  struct Case {
-    const char* dsn;
-    const char* user;
-    const char* password;
-    std::optional<std::string> expected;
-  } cases[] = {
-      {"Preise", "", "", "DSN=Preise"},
-      {"Preise", "meier", "", "DSN=Preise;UID=meier"},
-      {"Preise", "meier", "geheim", "DSN=Preise;UID=meier;PWD=geheim"},
-      {"Preise", "", "a;DRIVER=/tmp/x.so", "DSN=Preise;PWD={a;DRIVER=/tmp/x.so}"},
-      {"Preise", " x", "", "DSN=Preise;UID={ x}"},
-      {"Preise", "", "ab}c", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(connectString(c.dsn, c.user, c.password), c.expected) << c.password;
-}
-
 TEST(ConnectString, DisplayNeverShowsThePassword) {
   EXPECT_EQ(connectStringForDisplay("Preise", "", ""), "ODBC;DSN=Preise");
   EXPECT_EQ(connectStringForDisplay("Preise", "meier", "geheim"), "ODBC;DSN=Preise;UID=meier;PWD=***");
@@ -91,8 +74,27 @@ TEST_F(ConnectionTest, FailedConnectionsNameTheSourceButNotThePassword) {
   // A data source name cannot smuggle in attributes of its own.
   std::string injected = std::string(testing::kDsn) + ";Database=" + testing::DataSource::instance().folder() + "/x.db";
   EXPECT_FALSE(other.open(injected, "", ""));
-  EXPECT_FALSE(other.open(testing::kDsn, "", "a}b"));
   EXPECT_FALSE(std::filesystem::exists(testing::DataSource::instance().folder() + "/x.db"));
+}
+
+// A user name and a password reach the driver as they are, each a value of
+// its own, whatever characters they hold: none adds an attribute to the
+// connection, which is the data source's own database.
+TEST_F(ConnectionTest, LoginFieldsNeverBecomeAttributes) {
+  const std::string other = testing::DataSource::instance().folder() + "/other.db";
+  const std::string values[] = {"meier", " x", "ab}c", "a;DRIVER=/tmp/x.so", "x;Database=" + other + ";y=",
+                                "{x;Database=" + other + "}"};
+  for (const std::string& value : values) {
+    for (bool asPassword : {false, true}) {
+      Connection login;
+      ASSERT_TRUE(asPassword ? login.open(testing::kDsn, "", value) : login.open(testing::kDsn, value, ""))
+          << value << ": " << login.lastError();
+      auto tables = login.tables();
+      ASSERT_TRUE(tables);
+      EXPECT_NE(std::find(tables->begin(), tables->end(), "artikel"), tables->end()) << value;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(other));
 }
 
 TEST_F(ConnectionTest, ConnectsByDriverPathWithoutADataSourceName) {

@@ -213,6 +213,58 @@ TEST_F(OdbcServerTest, AnEmptyDataSourceNameConnectsNowhere) {
   std::filesystem::current_path(before);
 }
 
+// A login's fields never choose the database nor load code, on every road
+// (OpenODBC, ExecuteSQL, each on the handle's own and on the shared
+// connection): a data source name that carries attributes is no data source
+// (the answers of a failed connection), a user name or a password that
+// carries them connects to the data source's own database. No other file
+// appears, and no library is loaded.
+TEST_F(OdbcServerTest, ALoginsFieldsAreNeverAttributesOfTheConnection) {
+  TempFolder folder;
+  const std::string other = folder.file("other.db"), marker = folder.file("geladen");
+  setenv("KAV_LOAD_MARKER", marker.c_str(), 1);
+  const std::string carried[] = {"x;Database=" + other + ";y=",
+                                 std::string("x;LoadExt=") + KAV_LOAD_MARKER_LIBRARY + ";y="};
+  enum Field { DataSource, User, Password };
+  int tables = 0;
+  for (const std::string& value : carried) {
+    for (Field field : {DataSource, User, Password}) {
+      for (bool shared : {false, true}) {
+        for (bool open : {true, false}) {
+          SCOPED_TRACE(value + (field == DataSource ? " as data source" : field == User ? " as user" : " as password") +
+                       (shared ? ", shared" : "") + (open ? ", OpenODBC" : ", ExecuteSQL"));
+          ui_.clear();
+          server_.call("GlobalServer4ODBC", {shared});
+          const int h = server_.call("Anounce").toInt();
+          const std::string dsn = field == DataSource ? value : "kavts1";
+          const std::string user = field == User ? value : "", password = field == Password ? value : "";
+          const std::string table = "Neu" + std::to_string(++tables);
+          automation::CallResult r =
+              open ? server_.tryCall("OpenODBC", {h, dsn, user, password, false, false, "Teile", false})
+                   : server_.tryCall("ExecuteSQL", {h, dsn, user, password, "CREATE TABLE " + table + " (a INTEGER)"});
+          ASSERT_TRUE(r.ok()) << r.description;
+          const bool connects = field != DataSource;
+          EXPECT_EQ(r.value.toBool(), connects);
+          EXPECT_EQ(ui_.messageTexts().size(), open && !connects ? 1u : 0u);
+          if (connects && open) {
+            EXPECT_EQ(server_.call("GetFieldChar", {h, "Name", true}).toString(), "Schraube");
+          } else if (connects) {
+            const std::string made = "SELECT name FROM sqlite_master WHERE name = '" + table + "'";
+            EXPECT_EQ(readAll(DataSources::instance().database(1), made).size(), 1u) << "in its own database";
+          }
+          EXPECT_FALSE(std::filesystem::exists(other)) << "no other database";
+          EXPECT_FALSE(std::filesystem::exists(marker)) << "no library loaded";
+          server_.call("DeleteHandle", {h});
+          // The shared connection ends with the last reference to the server.
+          server_.reset();
+          server_ = automation::CreateObject("dalvex");
+        }
+      }
+    }
+  }
+  unsetenv("KAV_LOAD_MARKER");
+}
+
 // Small answers: a row that another handle deleted is said to be gone; a
 // data source whose file is no database names that cause.
 TEST_F(OdbcServerTest, RefusalsNameTheirCause) {

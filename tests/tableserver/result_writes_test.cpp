@@ -1,10 +1,12 @@
 // Writing through an open result, as a client that edits what it reads: one
-// table of results (a table by name, ordered queries, a changed key, a new
-// record, a self-join, a union, a view, a keyless table, a 64-bit number)
-// times the moves, reads and writes, run on the full build against the same
-// SQLite database as an ODBC data source (SQLite driver) and as an Access
-// database. What the handle answers and where it stands, and what SQLite
-// holds afterwards, are the same on both back ends.
+// table of results (a table by name, ordered queries, a changed key, new
+// records with and without their key, self-joins, unions, views, aliases,
+// keyless tables, columns without a type, a 64-bit number, the last row
+// deleted) times the moves, reads and writes, run on the full build against
+// the same SQLite database as an ODBC data source (SQLite driver) and as an
+// Access database. What the handle answers and where it stands, what the
+// user is told, and what SQLite holds afterwards, are the same on both back
+// ends.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,7 +32,9 @@ enum class Backend { Odbc, Access };
 // "read"/"long"/"double" the field's value, a move its truth, "count" the
 // record count, "Update" written/refused, "Delete" deleted/refused (an
 // automation exception is a refusal too), "loop" one "name:answer" per record
-// for read Name - Edit - SetFieldDouble Preis (+100) - Update - MoveNext.
+// for read Name - Edit - SetFieldDouble Preis (+100) - Update - MoveNext,
+// "told" the first line of the last message box since the last "told"
+// (between brackets) or "silent".
 struct Step {
   const char* op;
   const char* field = "";
@@ -56,11 +60,36 @@ constexpr const char* kPrices =
 constexpr const char* kPricesRaised = "A 110.0|B 120.0|C 130.0|D 140.0";
 constexpr const char* kPricesStored = "SELECT Name || ' ' || Preis FROM Preise ORDER BY Nr";
 
+// Live records and their archive, and views over both.
+constexpr const char* kArchive =
+    "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(20), Vorg INTEGER);"
+    "INSERT INTO T VALUES (1, 'eins', NULL), (2, 'zwei', 1);"
+    "CREATE TABLE A (Nr INTEGER PRIMARY KEY, Name VARCHAR(20)); INSERT INTO A VALUES (1, 'archiv'), (2, 'zwei');"
+    "CREATE VIEW VU AS SELECT Nr, Name FROM T UNION ALL SELECT Nr, Name FROM A;"
+    "CREATE VIEW VJ AS SELECT a.Nr, b.Name FROM T a JOIN T b ON b.Nr = a.Vorg;";
+constexpr const char* kArchiveStored = "SELECT 'T' || Nr || Name FROM T UNION ALL SELECT 'A' || Nr || Name FROM A";
+constexpr const char* kArchiveKept = "T1eins|T2zwei|A1archiv|A2zwei";
+// `first`, then a read, an Edit and Update, a Delete and a read again of
+// the current row, as on a result that is no table's records.
+std::vector<Step> triesToWrite(std::vector<Step> first) {
+  first.insert(first.end(), {{"read", "Nr"}, {"read", "Name"}, {"Edit"}, {"SetFieldChar", "Name", "NEU"}, {"Update"},
+                             {"told"}, {"CancelUpdate"}, {"Delete"}, {"read", "Name"}, {"count"}});
+  return first;
+}
+
+constexpr const char* kArticles =
+    "CREATE TABLE Artikel (Nr INTEGER PRIMARY KEY, Name VARCHAR(30), Kurztext VARCHAR(30));"
+    "INSERT INTO Artikel VALUES (1, 'Schraube M4', 'Schraube M4'), (2, 'Mutter M4 verzinkt', 'Mutter M4');";
+
 const Case kCases[] = {
     {"a table by name", kPrices, "Preise", false, {{"loop"}},
      "A:written B:written C:written D:written", kPricesStored, kPricesRaised},
     {"an ordered query", kPrices, "SELECT * FROM Preise ORDER BY Preis", true, {{"loop"}},
      "A:written B:written C:written D:written", kPricesStored, kPricesRaised},
+    {"a query without the key", kPrices, "SELECT Name FROM Preise ORDER BY Name DESC", true,
+     {{"Edit"}, {"SetFieldChar", "Name", "E"}, {"Update"}, {"read", "Name"}, {"MoveNext"}, {"Delete"}, {"read", "Name"},
+      {"count"}},
+     "written E True deleted B 3", kPricesStored, "A 10.0|B 20.0|E 40.0"},
     {"a key changed by Edit", kPrices, "SELECT * FROM Preise ORDER BY Nr", true,
      {{"Edit"}, {"SetFieldInt", "Nr", 10}, {"Update"}, {"read", "Nr"}, {"read", "Name"}, {"MoveNext"}, {"read", "Name"}},
      "written 10 A True B", "SELECT Nr || Name FROM Preise ORDER BY Nr", "2B|3C|4D|10A"},
@@ -105,6 +134,58 @@ const Case kCases[] = {
      // An Access Long holds 32 bits: the engine takes no such number, and the
      // copy leaves the column empty.
      "1:3000000000|2:-3000000000|3:leer"},
+    // Results that are no table's records are read, never written.
+    {"the union view opened as SQL, on a live row whose key the archive holds too", kArchive, "SELECT * FROM VU",
+     true, triesToWrite({{"MoveNext"}}), "True 2 zwei refused silent refused zwei 4", kArchiveStored,
+     kArchiveKept},
+    {"a UNION behind a comment with an apostrophe, on the archived row", kArchive,
+     "SELECT Nr, Name FROM T /* don't */ UNION ALL SELECT Nr, Name FROM A", true, triesToWrite({{"MoveLast"}}),
+     "True 2 zwei refused silent refused zwei 4", kArchiveStored, kArchiveKept},
+    {"a self-join by a comma", kArchive, "SELECT a.Nr, b.Name FROM T a, T b WHERE b.Nr = a.Vorg", true,
+     triesToWrite({}), "2 eins refused silent refused eins 1", kArchiveStored, kArchiveKept},
+    {"a JOIN view opened as SQL", kArchive, "SELECT * FROM VJ", true, triesToWrite({}),
+     "2 eins refused silent refused eins 1", kArchiveStored, kArchiveKept},
+    // An alias is no column: the column it names is written.
+    {"a column under the name of another", kArticles, "SELECT Nr, Kurztext AS Name FROM Artikel ORDER BY Nr", true,
+     {{"Edit"}, {"SetFieldChar", "Name", "Schraube M5"}, {"Update"}, {"read", "Name"}, {"MoveNext"}, {"Edit"},
+      {"SetFieldChar", "Name", "Mutter M5"}, {"Update"}, {"read", "Name"}, {"told"}},
+     "written Schraube M5 True written Mutter M5 silent", "SELECT Nr || ':' || Name || ':' || Kurztext FROM Artikel ORDER BY Nr",
+     "1:Schraube M4:Schraube M5|2:Mutter M4 verzinkt:Mutter M5"},
+    {"columns under names that are no columns", kPrices, "SELECT Nr, Name AS Artikel, Preis AS EP FROM Preise", true,
+     {{"Edit"}, {"SetFieldChar", "Artikel", "Anker"}, {"SetFieldDouble", "EP", 12.5}, {"Update"}, {"read", "Artikel"},
+      {"read", "EP"}, {"told"}},
+     "written Anker 12.500000 silent", kPricesStored, "Anker 12.5|B 20.0|C 30.0|D 40.0"},
+    // Values of columns without a type, and a text in a real column.
+    {"a key without a type",
+     "CREATE TABLE U (id PRIMARY KEY, Name); INSERT INTO U VALUES (1, 'eins'), ('b', 'zwei'), (3, 'drei');", "U",
+     false,
+     {{"Edit"}, {"SetFieldChar", "Name", "EINS"}, {"Update"}, {"MoveNext"}, {"Edit"}, {"SetFieldChar", "Name", "ZWEI"},
+      {"Update"}, {"MoveLast"}, {"Delete"}, {"read", "Name"}, {"count"}, {"told"}},
+     "written True written True deleted ZWEI 2 silent", "SELECT id || Name FROM U ORDER BY rowid", "1EINS|bZWEI"},
+    {"keyless numbers without a type, a blob and a text in a real column",
+     "CREATE TABLE M (Name VARCHAR(10), Menge, Preis DOUBLE, Daten);"
+     "INSERT INTO M VALUES ('a', 5, 1.5, NULL), ('b', 2.5, '12,50', x'00ff41'), ('c', 7, 2, 'x');",
+     "M", false,
+     {{"Edit"}, {"SetFieldChar", "Name", "A"}, {"Update"}, {"MoveNext"}, {"Edit"}, {"SetFieldChar", "Name", "B"},
+      {"Update"}, {"read", "Name"}, {"MovePrev"}, {"Delete"}, {"read", "Name"}, {"Delete"}, {"read", "Name"},
+      {"count"}, {"told"}},
+     "written True written B True deleted B deleted c 1 silent",
+     "SELECT Name || ':' || Menge || ':' || Preis || ':' || ifnull(hex(Daten), '-') FROM M ORDER BY rowid",
+     "c:7:2.0:78"},
+    // A key the database numbers is left to it; a refused record is told.
+    {"new records without their key, and a copy",
+     "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(20)); INSERT INTO T VALUES (1, 'B'), (2, 'C');", "T",
+     false,
+     {{"AddNew"}, {"SetFieldChar", "Name", "A"}, {"Update"}, {"AddNew"}, {"SetFieldChar", "Name", "D"}, {"Update"},
+      {"read", "Name"}, {"MoveLast"}, {"read", "Nr"}, {"read", "Name"}, {"SetRecord"}, {"AddNew"},
+      {"SetFieldChar", "Name", "E"}, {"Update"}, {"MoveLast"}, {"read", "Nr"}, {"read", "Name"}, {"count"}, {"told"},
+      {"AddNew"}, {"SetFieldInt", "Nr", 1}, {"SetFieldChar", "Name", "X"}, {"Update"}, {"told"}, {"count"}},
+     "written written B True 4 D written True 5 E 5 silent refused "
+     "[Der Datensatz wurde nicht gespeichert: ein anderer Datensatz hat schon denselben Wert im Feld Nr.] 5",
+     "SELECT Nr || Name FROM T ORDER BY Nr", "1B|2C|3A|4D|5E"},
+    {"the last row deleted", kPrices, "SELECT * FROM Preise ORDER BY Nr", true,
+     {{"MoveLast"}, {"Delete"}, {"read", "Name"}, {"MoveNext"}, {"read", "Name"}, {"count"}},
+     "True deleted C False C 3", kPricesStored, "A 10.0|B 20.0|C 30.0"},
 };
 
 class ResultWritesTest : public ::testing::TestWithParam<Backend> {
@@ -153,6 +234,10 @@ class ResultWritesTest : public ::testing::TestWithParam<Backend> {
         trace.push_back(std::to_string(call(h, "GetFieldLong", {step.field}).value.toInt()));
       } else if (op == "double") {
         trace.push_back(wholeNumber(call(h, "GetFieldDouble", {step.field}).value.toDouble()));
+      } else if (op == "told") {
+        const std::vector<std::string> shown = ui_.messageTexts();
+        trace.push_back(shown.empty() ? "silent" : "[" + shown.back().substr(0, shown.back().find('\n')) + "]");
+        ui_.clear();
       } else if (op == "count") {
         trace.push_back(std::to_string(call(h, "GetRecordCount", {false}).value.toInt()));
       } else if (op.rfind("Move", 0) == 0) {
@@ -200,6 +285,7 @@ class ResultWritesTest : public ::testing::TestWithParam<Backend> {
 TEST_P(ResultWritesTest, EveryResultKeepsItsRecordsThroughEveryWrite) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
+    ui_.clear();
     const int h = open(c.setup, c.source, c.isSql);
     EXPECT_EQ(run(h, c.steps), c.trace);
     const char* expected = GetParam() == Backend::Access && c.storedOnAccess ? c.storedOnAccess : c.stored;

@@ -1,0 +1,74 @@
+#include "platform/odbc/plain_select.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/select_words.h"
+
+namespace kav::odbc {
+namespace {
+
+// Which statements read records of one table by their text, and what each
+// selected column is: "<column>=<label>", "*" for all columns.
+TEST(PlainSelect, ReadsOnlyWhatNamesColumnsOfOneTable) {
+  struct Case {
+    const char* sql;
+    const char* table;  // nullptr: no plain select
+    const char* items = "";
+  } cases[] = {
+      {"SELECT * FROM T", "T", "*"},
+      {"select Nr, Name from T where Nr > 1 order by Name limit 5;", "T", "Nr=Nr Name=Name"},
+      {"SELECT Nr, Kurztext AS Name FROM Artikel ORDER BY Nr", "Artikel", "Nr=Nr Kurztext=Name"},
+      {"SELECT a.Nr, a.Name Bez FROM T a WHERE a.Nr IN (SELECT Nr FROM U UNION SELECT 1)", "T", "Nr=Nr Name=Bez"},
+      {"SELECT T.*, \"Preis \"\"alt\"\"\", [Name] FROM \"T\"", "T", "* Preis \"alt\"=Preis \"alt\" Name=Name"},
+      {"SELECT Nr /* don't */ FROM T -- it's\n WHERE Name = 'a -- b'", "T", "Nr=Nr"},
+      // Rows of several tables, of groups or of a compound.
+      {"SELECT Nr, Name FROM T /* don't */ UNION ALL SELECT Nr, Name FROM A", nullptr},
+      {"SELECT Nr FROM T WHERE Name = 'x' UNION SELECT Nr FROM A", nullptr},
+      {"SELECT a.Nr, b.Name FROM T a, T b WHERE b.Nr = a.Vorg", nullptr},
+      {"SELECT a.Nr FROM T a JOIN T b ON b.Nr = a.Vorg", nullptr},
+      {"SELECT a.Nr FROM T a NATURAL JOIN U", nullptr},
+      {"SELECT DISTINCT Name FROM T", nullptr},
+      {"SELECT Name FROM T GROUP BY Name", nullptr},
+      {"SELECT Nr FROM (SELECT Nr FROM T)", nullptr},
+      {"SELECT Nr FROM main.T", nullptr},
+      {"WITH x AS (SELECT 1) SELECT * FROM T", nullptr},
+      {"SELECT * FROM T; DELETE FROM T", nullptr},
+      // Items that are no bare column.
+      {"SELECT Nr, Preis * 2 AS Doppelt FROM T", nullptr},
+      {"SELECT count(*) FROM T", nullptr},
+      {"SELECT 'Nr' FROM T", nullptr},
+      {"SELECT NULL AS Name FROM T", nullptr},
+      {"SELECT b.Nr FROM T a", nullptr},
+      // Texts some database reads otherwise.
+      {"SELECT Nr FROM T WHERE Name = 'a\\' UNION SELECT 1 --'", nullptr},
+      {"SELECT Nr FROM T # comment", nullptr},
+      {"SELECT Nr FROM T /* a /* b */ UNION SELECT 1 */", nullptr},
+      {"SELECT Nr FROM T WHERE Name = 'open", nullptr},
+      {"SELECT Nr FROM T WHERE {fn UCASE(Name)} = 'A'", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::optional<PlainSelect> select = readPlainSelect(c.sql);
+    ASSERT_EQ(select.has_value(), c.table != nullptr) << c.sql;
+    if (!select) continue;
+    EXPECT_EQ(select->table, c.table) << c.sql;
+    std::string items;
+    for (const PlainSelect::Item& item : select->items)
+      items += (items.empty() ? "" : " ") + (item.allColumns ? std::string("*") : item.column + "=" + item.label);
+    EXPECT_EQ(items, c.items) << c.sql;
+    const std::string_view from = std::string_view(c.sql).substr(select->endOfList, 4);
+    EXPECT_TRUE(from == "FROM" || from == "from") << c.sql;
+  }
+}
+
+// The word scanner of the Access layer reads comments and quoted names as
+// the database does.
+TEST(PlainSelect, WordsInCommentsAndQuotedNamesDoNotCount) {
+  EXPECT_FALSE(selectReadsOneTable("SELECT Nr, Name FROM T /* don't */ UNION ALL SELECT Nr, Name FROM A"));
+  EXPECT_FALSE(selectReadsOneTable("SELECT Nr FROM T -- it's\nUNION SELECT 1"));
+  EXPECT_TRUE(selectReadsOneTable("SELECT [Group], \"Union\" FROM T /* UNION */ WHERE x = 'JOIN'"));
+  EXPECT_TRUE(selectReadsOneTable("SELECT Gruppe_Union FROM T"));
+  EXPECT_FALSE(selectReadsOneTable("UPDATE T SET a = 1"));
+}
+
+}  // namespace
+}  // namespace kav::odbc
