@@ -146,8 +146,8 @@ TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesEveryListThatNeedsIt) {
 
 // The OL tender: a wall type's count of 0 takes four rows; a count of 1 is
 // one row short of the wall's position and picture rows and the row its
-// articles begin in. A wall type without texts keeps its four rows and an
-// empty text, and its wall, articles and sums stay in the tender.
+// articles begin in. A wall type without texts refuses the lists that
+// describe its wall.
 class OlRowCounts : public testing::DemoLists {
  protected:
   void SetUp() override {
@@ -182,17 +182,31 @@ TEST_F(OlRowCounts, AShortCountGivesTheTenderOfACountThatFits) {
   EXPECT_EQ(ui.messageTexts(), Rows{});
 }
 
-TEST_F(OlRowCounts, AWallTypeWithoutTextsKeepsItsWallInTheTender) {
-  // The same texts emptied, with the four rows a missing wall type takes.
-  dialogSql("UPDATE DruckATexte SET Zeilenanzahl = 4, Wandtyp = '', Ausschreibungstext = '' WHERE WandID = 5");
-  build("Ausschreibung");
-  const Rows emptied = filledRows(doc, integerOf(mainText("TabellenID")));
+// A wall type without its row in DruckATexte has no description: every list
+// that describes the wall (the tender, the calculation, the detail list) is
+// refused naming the table, the wall type and the column, rather than made
+// without the description; the material list needs none.
+TEST_F(OlRowCounts, AWallTypeWithoutTextsRefusesEveryListThatDescribesIt) {
   dialogSql("UPDATE DruckATexte SET WandID = 95 WHERE WandID = 5");
-  build("Ausschreibung");
-  EXPECT_EQ(filledRows(doc, integerOf(mainText("TabellenID"))), emptied);
-  EXPECT_GE(indexOf(emptied, "2 | Gäste-WC"), 0);
-  EXPECT_GE(indexOf(emptied, " |  |  |  | Gesamtsumme inkl. 19 % MwSt."), 0);
-  EXPECT_EQ(ui.messageTexts(), Rows{});
+  const std::string table = "Tabelle DruckATexte (" + (root / "OL" / "OL.mdb").string() + "), Wandtyp 5";
+  const std::pair<const char*, const char*> lists[] = {
+      {"Ausschreibung", "Zeilenanzahl"}, {"Kalkulation", "Ausschreibungstext"}, {"Details", "Ausschreibungstext"},
+      {"Material", nullptr}};
+  for (const auto& [kind, column] : lists) {
+    SCOPED_TRACE(kind);
+    ui.clear();
+    doc = textdoc::Editor();
+    resetListState();
+    setMainText("frmListenDatei", kind);
+    ListDocument pipeline(doc, {}, olEdition());
+    EXPECT_EQ(pipeline.load(), column ? LoadOutcome::RefusedData : LoadOutcome::Built);
+    if (!column) {
+      EXPECT_EQ(ui.messageTexts(), Rows{});
+      continue;
+    }
+    EXPECT_EQ(ui.messageTexts(),
+              Rows{"Die Zeile fehlt: " + table + ", Spalte " + column + ". Die Liste wird nicht erstellt."});
+  }
 }
 
 }  // namespace

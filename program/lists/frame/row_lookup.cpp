@@ -55,7 +55,7 @@ LookupPlace RowLookup::place(const std::string& column) const {
   LookupPlace p;
   p.table = key_.priceList ? "Tabelle " + key_.table + " der Preisliste " + file
                            : "Tabelle " + key_.table + " (" + file + ")";
-  p.key = key_.keyName + " " + key_.keyValue;
+  if (!key_.keyName.empty()) p.key = key_.keyName + " " + key_.keyValue;
   p.column = "Spalte " + column;
   return p;
 }
@@ -148,9 +148,15 @@ Lookup<double> RowLookup::numberOf(const std::string& column, bool negativeAllow
   return Lookup<double>::found(value);
 }
 
+double RowLookup::serverReal(const std::string& column) { return row_->real(column); }
+
 Lookup<double> RowLookup::number(const std::string& column) { return numberOf(column, true); }
 
 Lookup<double> RowLookup::quantity(const std::string& column) { return numberOf(column, false); }
+
+Lookup<bool> RowLookup::flag(const std::string& column) {
+  return number(column).then([](double value) { return value != 0; });
+}
 
 Lookup<int32_t> RowLookup::whole(const std::string& column) {
   Lookup<double> number = numberOf(column, false);

@@ -54,6 +54,12 @@ class RowLookup {
   Lookup<double> quantity(const std::string& column);
   // A whole number from 0 up within 32 bits (a count of rows, an ID).
   Lookup<int32_t> whole(const std::string& column);
+  // A yes/no number column (0 is no, any other number yes).
+  Lookup<bool> flag(const std::string& column);
+
+  // The server's reading of a number column whose text was found, for the
+  // price rule to judge (price_rule.h); 0 where there is none.
+  double serverReal(const std::string& column);
 
   // The place of `column` as a missing answer names it.
   LookupPlace place(const std::string& column) const;
