@@ -89,6 +89,10 @@ TEST_F(VeltRowCounts, AShortCountGivesTheTenderOfACountThatFits) {
 // planked type as for the one without planking (its ID plus 100), which
 // only the tender needs. The material list needs no wall type and is built.
 TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesEveryListThatNeedsIt) {
+  const auto noRow = [this](const std::string& wallType) {
+    return "Die Zeile fehlt: Tabelle DruckATexte (" + (root / "VELT" / "VELT.mdb").string() + "), Wandtyp " +
+           wallType + ", Spalte Ausschreibungstext.";
+  };
   const std::vector<std::string> walls = {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"};
   const char* const kinds[] = {"Ausschreibung", "Kalkulation", "Details", "Material"};
   struct Case {
@@ -100,13 +104,13 @@ TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesEveryListThatNeedsIt) {
     std::string tenderOnly;  // the message of the tender alone
   } cases[] = {
       {"the first wall's type, planked", "", {"7;1;Bad;OG;3;x;W5.bmp;", walls[1]}, "12,5",
-       "Der Wandtyp 7 (Eintrag 1 der Wandliste) hat keine Texte in der Tabelle DruckATexte.", ""},
+       noRow("7 (Eintrag 1 der Wandliste)"), ""},
       {"the type without planking, unplanked", "DELETE FROM DruckATexte WHERE WandID = 106", walls, "0", "",
-       "Der Wandtyp 106 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte."},
+       noRow("106 (Eintrag 2 der Wandliste)")},
       {"the second wall's type, planked", "DELETE FROM DruckATexte WHERE WandID = 6", walls, "12,5",
-       "Der Wandtyp 6 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte.", ""},
+       noRow("6 (Eintrag 2 der Wandliste)"), ""},
       {"the second wall's types, unplanked", "DELETE FROM DruckATexte WHERE WandID IN (6, 106)", walls, "0",
-       "Der Wandtyp 6 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte.", ""},
+       noRow("6 (Eintrag 2 der Wandliste)"), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -88,6 +88,11 @@ class RequiredCells {
   RequiredCells(program::TableHandle& h, const TextBlockColumns& columns) : h_(h), columns_(columns) {}
 
   bool missing(MissingWhy why) { return note(why, columns_.required.front().name, ""); }
+  // The query could not be opened: why, for the first required column.
+  bool unopened() {
+    noteMissing(unopenedRow(columns_.block, columns_.required.front().name));
+    return false;
+  }
 
   bool check() {
     for (const RequiredColumn& c : columns_.required) {
@@ -106,9 +111,7 @@ class RequiredCells {
 
  private:
   bool note(MissingWhy why, const char* column, const std::string& value) {
-    Missing m{why, {"Tabelle " + columns_.table + " (" + kav::nativePath(program::app().DialogDatabasePath) + ")",
-                    columns_.key, std::string("Spalte ") + column},
-              value};
+    Missing m{why, rowPlace(columns_.block, column), value};
     noteMissing(m);
     return false;
   }
@@ -143,7 +146,7 @@ int readTextBlock(const std::string& query, const TextBlockReader& reader, const
   RequiredCells required(h, columns);
   const bool checked = !columns.required.empty();
   if (!h.open(program::app().DialogDatabasePath, query, true)) {
-    if (checked) required.missing(MissingWhy::Table);
+    if (checked) required.unopened();
     return 0;
   }
   const int n = h.recordCount(false);
@@ -167,8 +170,7 @@ int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader
                   const std::vector<RequiredColumn>& required) {
   TextBlockColumns columns;
   columns.required = required;
-  columns.table = tableName(table);
-  columns.key = "Artikel " + std::to_string(articleId);
+  columns.block = dialogRow(tableName(table), "ArtikelID", "Artikel", articleId);
   return readTextBlock(textBlockQuery(table, articleId), reader, columns);
 }
 

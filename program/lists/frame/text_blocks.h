@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "program/lists/frame/row_lookup.h"
+
 namespace kav::walllists {
 
 // One row of a text table. The record is not cleared between rows or
@@ -59,12 +61,13 @@ struct RequiredColumn {
 // Which columns a text table has beyond the common ones, and which the list
 // cannot do without: a block without a row, or a row without a usable value
 // of a required column, is missing (lookup.h), noted with the list being
-// built naming `table`, the block's `key` ("Artikel 4711") and the column.
+// built naming the table, the block's key and the column as `block` names
+// them (row_lookup.h; its query is the one read).
 struct TextBlockColumns {
   bool bottomBorder = true;       // ZellenRahmenbreiteUnten (the article tables)
   bool newWidthFromIsTab = false; // bNeueBreite is not reset and takes IsTab (the KELVARO table)
   std::vector<RequiredColumn> required;
-  std::string table, key;
+  RowKey block;
 };
 
 struct TextBlockReader {

@@ -90,8 +90,8 @@ bool PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
     const std::string text = gaebWallText(entry, wallType, wall, walls);
     setMainText("Wandanzahl", std::to_string(walls));
     const Lookup<std::string> info = WandTypText_GAEB(wallType);
-    // The export is refused: nothing is written of it.
-    if (!info) return true;
+    // The export is refused: nothing more is written of it.
+    if (!info) break;
     w.call("BeginLVPos", {1, *info});
     w.call("BeginSubPos");
     w.call("SetMenge", {static_cast<double>(walls)});

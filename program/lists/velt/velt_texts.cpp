@@ -87,9 +87,12 @@ Lookup<std::string> WandTypText_KurzVELT(int32_t wallType) {
 bool wallTypeListed(int32_t wallType) { return wallTypeRow(wallType).exists(); }
 
 bool refuseWallTypeWithoutTexts(int32_t wallType, int32_t entry) {
-  if (wallTypeListed(wallType)) return false;
-  noteMissingData("Der Wandtyp " + std::to_string(wallType) + " (Eintrag " + std::to_string(entry + 1) +
-                  " der Wandliste) hat keine Texte in der Tabelle DruckATexte.");
+  RowKey key = dialogRow("DruckATexte", "WandID", "Wandtyp", wallType);
+  key.keyNote = "Eintrag " + std::to_string(entry + 1) + " der Wandliste";
+  RowLookup row(key);
+  if (row.exists()) return false;
+  // Notes what is missing: the row, or the table or its key column.
+  static_cast<void>(row.text("Ausschreibungstext"));
   return true;
 }
 

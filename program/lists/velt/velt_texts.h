@@ -28,8 +28,8 @@ Lookup<int32_t> WandTypZeilenanzahlVELT(int32_t wallType);
 bool wallTypeListed(int32_t wallType);
 // A wall whose type DruckATexte does not hold has neither its texts, nor the
 // rows of its block, nor the dialog that tells whether it is planked: the
-// list that needs the type is not made without it. Notes so (list_refusal.h)
-// for the wall at `entry` (from 0) of the wall list; true then.
+// list that needs the type is not made without it. Notes so (lookup.h),
+// naming the wall at `entry` (from 0) of the wall list; true then.
 bool refuseWallTypeWithoutTexts(int32_t wallType, int32_t entry);
 Lookup<int32_t> WandTypDialogVELT(int32_t wallType);
 
