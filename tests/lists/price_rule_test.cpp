@@ -11,7 +11,8 @@
 // reads 0, and one that does not begin with a number or lies beyond
 // 99.999.999,99 makes no list, naming the setting; so does a negative
 // setting or a discount above 100 % (one of 100 % makes the articles free).
-// A list that prints no prices refuses none, and a list that bills no labour
+// A list that prints no prices refuses none (but the rate of the labour money
+// the VELT calculation prints without prices), and a list that bills no labour
 // takes no hourly rate.
 
 #include <algorithm>
@@ -134,7 +135,9 @@ void followsThePriceRule(Edition& edition, Outcome Stored::*column) {
         if (s.stores == H && !b.billsLabour) expected = Outcome::Billed;
         const bool made = expected == Outcome::Billed || expected == Outcome::Free ||
                           expected == Outcome::FreeUnprinted || expected == Outcome::OnRequest;
-        if (!prices || made) {
+        // A list that prints labour money without prices bills the rate.
+        const bool billed = prices || (b.labourWithoutPrices && s.stores == H);
+        if (!billed || made) {
           EXPECT_TRUE(b.made);
           EXPECT_EQ(b.messages, std::vector<std::string>{});
           if (prices && b.line) {

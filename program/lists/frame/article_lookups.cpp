@@ -1,129 +1,143 @@
 #include "program/lists/frame/article_lookups.h"
 
-#include "platform/base/paths.h"
+#include <tuple>
+#include <unordered_map>
 
 #include "program/startup/app_state.h"
-#include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/price_rule.h"
+#include "program/lists/frame/row_lookup.h"
 
 namespace kav::walllists {
 
 namespace {
 
-using program::app;
+// What one build asked of the articles, each answer kept for the build
+// (first_row.h): a list asks the same few articles for every wall.
+using Asked = std::tuple<const ArticleSource*, const char*, int32_t>;
+struct AskedHash {
+  std::size_t operator()(const Asked& a) const {
+    return std::hash<const void*>()(std::get<0>(a)) ^ (std::hash<const void*>()(std::get<1>(a)) << 1) ^
+           (std::hash<int32_t>()(std::get<2>(a)) << 2);
+  }
+};
+struct BuildAnswers {
+  int32_t build = 0;
+  std::unordered_map<Asked, Lookup<double>, AskedHash> numbers;
+  std::unordered_map<Asked, Lookup<std::string>, AskedHash> texts;
+  std::unordered_map<Asked, Lookup<int32_t>, AskedHash> wholes;
+  std::unordered_map<const ArticleSource*, std::string> discounts;
+};
 
-template <class F>
-bool readFrom(const std::string& file, const std::string& query, F read) {
-  FirstRow row(file, query);
-  if (!row.opened()) return false;
-  read(row);
-  return true;
+BuildAnswers* buildAnswers() {
+  static BuildAnswers kept;
+  const int32_t build = keptBuild();
+  if (build == 0) return nullptr;
+  if (kept.build != build) kept = BuildAnswers{build};
+  return &kept;
 }
 
-// The article's row of the price list; false, and noted as what the list
-// lacks, when the price list cannot be opened.
-template <class F>
-bool readArticle(const ArticleSource& src, int32_t articleId, F read) {
-  const std::string file = priceDatabaseFile();
-  if (readFrom(file, src.priceQuery + std::to_string(articleId), read)) return true;
-  notePriceListUnread(file);
-  return false;
+// The answer kept in `kept` for `asked`, else `read`'s (kept when a build
+// keeps it). A missing answer was noted with the list when it was read.
+template <class T, class Read>
+Lookup<T> remembered(std::unordered_map<Asked, Lookup<T>, AskedHash>* kept, const Asked& asked, Read read) {
+  if (!kept) return read();
+  auto it = kept->find(asked);
+  if (it == kept->end()) it = kept->emplace(asked, read()).first;
+  return it->second;
 }
 
-std::string notListed(int32_t articleId) {
-  return "Der Artikel " + std::to_string(articleId) + " steht nicht in der Preisliste " +
-         kav::nativePath(priceDatabaseFile()) + ".";
+RowKey priceRow(const ArticleSource& src, int32_t articleId) { return priceListRow(src.priceKey, "Artikel", articleId); }
+
+RowKey assemblyRow(const ArticleSource& src, int32_t articleId) {
+  if (std::string(src.assemblyTable) == "Preise") return priceRow(src, articleId);
+  return dialogRow(src.assemblyTable, src.assemblyKey, "Artikel", articleId);
 }
 
 }  // namespace
 
 const ArticleSource& olArticles() {
-  static const ArticleSource source{"SELECT * FROM Preise WHERE ProduktID = ",
-                                    "EPreisInEuro", "Kurztext", "Artikelnummer", nullptr, false,
-                                    "SELECT * FROM Preise WHERE ProduktID = ", "ZeitoB", "ZeitGesamt", 1019, false};
+  static const ArticleSource source{"ProduktID", "EPreisInEuro", "Kurztext", "Artikelnummer", nullptr,
+                                    "Preise",    "ProduktID",    "ZeitoB",   "ZeitGesamt",    1019, false};
   return source;
 }
 
 const ArticleSource& veltArticles() {
-  static const ArticleSource source{"SELECT * FROM Preise WHERE ArtikelID = ",
-                                    "PreisInEuro", "Typ", "Bestellnummer", "Verpackungseinheit", true,
-                                    "SELECT * FROM VELTMaterial WHERE ArtikelID = ", "Montagezeit",
-                                    "MontagezeitGesamt", 8, true, "VELTMaterial"};
+  static const ArticleSource source{"ArtikelID",    "PreisInEuro", "Typ",       "Bestellnummer", "Verpackungseinheit",
+                                    "VELTMaterial", "ArtikelID",   "Montagezeit", "MontagezeitGesamt", 8, true};
   return source;
 }
 
-double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src) {
-  PriceReading reading;
-  std::string number;
-  bool listed = true;
-  auto read = [&](FirstRow& h) {
-    reading = readPriceCell(h.real(src.price), h.text(src.price));
-    if (reading.cell == PriceCell::Number) return;
-    number = h.text(src.number);
-    listed = reading.cell != PriceCell::Empty || h.recordCount() > 0;
-  };
-  if (!readArticle(src, articleId, read)) return 0;
-  // An article the price list lacks has no price to bill.
-  if (!listed) {
-    noteRefusal(notListed(articleId));
-    price = 0;
-    return 0;
-  }
-  double value = reading.value;
+namespace {
+
+// The price as the price list holds it; a price the lists cannot bill is
+// noted (price_rule.h) and missing.
+Lookup<double> listedPrice(int32_t articleId, const ArticleSource& src) {
+  RowLookup row(priceRow(src, articleId));
+  const Lookup<std::string> cell = row.text(src.price);
+  if (!cell) return Lookup<double>::notFound(cell.missing());
+  const PriceReading reading = readPriceCell(row.serverReal(src.price), *cell);
   if (reading.cell != PriceCell::Number) {
-    refusePrice(number.empty() ? std::to_string(articleId) : number, reading.cell);
-    price = 0;
-    return 0;
+    // The price rule names the article by its number where it has one.
+    const Lookup<std::string> number = row.text(src.number);
+    refusePrice(number && !number->empty() ? *number : std::to_string(articleId), reading.cell);
+    return Lookup<double>::notFound({MissingWhy::NotANumber, row.place(src.price), *cell});
   }
-  std::string discount = dialogText(program::kPriceDialog, src.discountElement, "Caption");
-  listState().DiscountPercent = discount;
+  return Lookup<double>::found(reading.value);
+}
+
+// The discount caption of the price dialog, read once per build.
+std::string discountOf(const ArticleSource& src) {
+  BuildAnswers* kept = buildAnswers();
+  if (!kept) return dialogText(program::kPriceDialog, src.discountElement, "Caption");
+  auto it = kept->discounts.find(&src);
+  if (it == kept->discounts.end())
+    it = kept->discounts.emplace(&src, dialogText(program::kPriceDialog, src.discountElement, "Caption")).first;
+  return it->second;
+}
+
+}  // namespace
+
+Lookup<double> PreisProArtikel(int32_t articleId, const ArticleSource& src) {
+  BuildAnswers* kept = buildAnswers();
+  const Lookup<double> listed = remembered(kept ? &kept->numbers : nullptr, {&src, src.price, articleId},
+                                           [&] { return listedPrice(articleId, src); });
+  if (!listed) return listed;
+  listState().DiscountPercent = discountOf(src);
+  double value = *listed;
   double factor = (100.0 - billedDiscountPercent()) / 100.0;
   if (value != 0 && factor != 0) value *= factor;
   if (factor == 0 && src.fullDiscountIsFree) value = 0;
-  price = value;
-  return price;
+  return Lookup<double>::found(value);
 }
 
-std::string BezeichnungProArtikel(int32_t articleId, std::string& text, const ArticleSource& src) {
-  if (!readArticle(src, articleId, [&](FirstRow& h) { text = h.text(src.description); })) return "";
-  return text;
+Lookup<std::string> BezeichnungProArtikel(int32_t articleId, const ArticleSource& src) {
+  BuildAnswers* kept = buildAnswers();
+  return remembered(kept ? &kept->texts : nullptr, {&src, src.description, articleId},
+                    [&] { return RowLookup(priceRow(src, articleId)).text(src.description); });
 }
 
-std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const ArticleSource& src) {
-  if (!readArticle(src, articleId, [&](FirstRow& h) { text = h.text(src.number); })) return "";
-  return text;
+Lookup<std::string> ArtikelnummerProArtikel(int32_t articleId, const ArticleSource& src) {
+  BuildAnswers* kept = buildAnswers();
+  return remembered(kept ? &kept->texts : nullptr, {&src, src.number, articleId},
+                    [&] { return RowLookup(priceRow(src, articleId)).text(src.number); });
 }
 
-double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src) {
+Lookup<double> MontagezeitProArtikel(int32_t articleId, const ArticleSource& src) {
   const char* column = mainText("Beplankung") == "0" ? src.bareMinutes : src.plankedMinutes;
-  const std::string file = src.assemblyInDialogDatabase ? app().DialogDatabasePath : priceDatabaseFile();
-  bool found = true;
-  auto read = [&](FirstRow& h) {
-    found = h.recordCount() > 0;
-    minutes = h.longValue(column);
-  };
-  if (!readFrom(file, src.assemblyQuery + std::to_string(articleId), read)) {
-    if (!src.assemblyInDialogDatabase) notePriceListUnread(file);
-    return 0;
-  }
-  // Without its row the article's labour cannot be billed.
-  if (!found && src.assemblyTable)
-    noteArticleWithoutRows(articleId, "Montagezeit", src.assemblyTable);
-  return minutes;
+  BuildAnswers* kept = buildAnswers();
+  return remembered(kept ? &kept->numbers : nullptr, {&src, column, articleId},
+                    [&] { return RowLookup(assemblyRow(src, articleId)).quantity(column); });
 }
 
-int32_t VerpackungseinheitProArtikel(int32_t articleId, int32_t& unit, const ArticleSource& src) {
-  if (!src.packing) {
-    if (!readArticle(src, articleId, [](FirstRow&) {})) return 0;
-    if (unit == 0) unit = 1;
-    return unit;
-  }
-  if (!readArticle(src, articleId, [&](FirstRow& h) { unit = h.longValue(src.packing); })) return 0;
-  return unit;
+Lookup<int32_t> VerpackungseinheitProArtikel(int32_t articleId, const ArticleSource& src) {
+  if (!src.packing) return Lookup<int32_t>::found(1);
+  BuildAnswers* kept = buildAnswers();
+  return remembered(kept ? &kept->wholes : nullptr, {&src, src.packing, articleId},
+                    [&] { return RowLookup(priceRow(src, articleId)).whole(src.packing); });
 }
 
 bool AusgabeOhnePreise(bool& printed) {

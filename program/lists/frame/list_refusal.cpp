@@ -4,6 +4,7 @@
 #include "platform/textdoc/editor.h"
 #include "program/startup/price_database.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/lookup.h"
 #include "program/lists/frame/list_state.h"
 
 namespace kav::walllists {
@@ -29,8 +30,14 @@ void noteMissingData(const std::string& reason) {
 
 void notePriceListUnread(const std::string& file) { noteMissingData(program::unreadablePriceListMessage(file)); }
 
-void noteArticleWithoutRows(int32_t article, const std::string& what, const std::string& table) {
-  noteMissingData("Der Artikel " + std::to_string(article) + " hat keine " + what + " in der Tabelle " + table + ".");
+void noteMissing(const Missing& missing) { noteMissingData(missingMessage(missing)); }
+
+bool listLacksData() { return !listState().MissingData.empty(); }
+
+bool refuseExportOnData(const std::string& notWritten) {
+  if (listState().MissingData.empty()) return false;
+  warn(listState().MissingData + " " + notWritten);
+  return true;
 }
 
 const std::string& notedPricedRefusal() {

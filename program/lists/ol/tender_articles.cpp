@@ -48,14 +48,14 @@ void textRow(TenderTable& t, int row, const std::string& text) {
 }  // namespace
 
 void articleAmounts(int32_t articleId, double quantity, bool noLabour, double& material, double& labour) {
-  double price = 0, minutes = 0;
-  PreisProArtikel(articleId, price);
-  material = price == 0 ? 0 : lineAmount(quantity, price);
-  labour = 0;
-  MontagezeitProArtikel(articleId, minutes);
+  material = labour = 0;
+  const Lookup<double> price = PreisProArtikel(articleId);
+  if (price && *price != 0) material = lineAmount(quantity, *price);
+  if (noLabour) return;
+  const Lookup<double> minutes = MontagezeitProArtikel(articleId);
   // The rate is read only where labour is priced.
-  const double rate = minutes == 0 || noLabour ? 0 : billedHourlyRate();
-  if (rate != 0) labour = labourLine(minutes, quantity, rate).amount;
+  const double rate = !minutes || *minutes == 0 ? 0 : billedHourlyRate();
+  if (rate != 0) labour = labourLine(*minutes, quantity, rate).amount;
 }
 
 namespace {
@@ -72,14 +72,17 @@ struct ArticleBlock {
 
 bool beginArticleBlock(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row, ArticleBlock& b) {
   b.row = row == 0 ? 1 : row;
-  OLMaterialText a;
-  if (!readOLMaterialText(articleId, a)) return false;
+  const Lookup<std::string> text = olMaterialText(articleId);
+  const Lookup<std::string> unit = olMaterialUnit(articleId);
+  // The list is refused: the article's block is not written.
+  if (!text || !unit) return false;
   t.doc.setSelectionLength(0);
   t.caretTo(b.row, 1);
   t.insertRows(3);
   b.printed = printedQuantity(articleId, quantity);
-  b.text = AddCRLF(a.text);
-  b.unit = a.unit;
+  std::string tenderText = *text;
+  b.text = AddCRLF(tenderText);
+  b.unit = *unit;
   return true;
 }
 

@@ -1,0 +1,161 @@
+#include "program/lists/frame/row_lookup.h"
+
+#include <cmath>
+#include <optional>
+
+#include "platform/base/numbers.h"
+#include "platform/base/paths.h"
+#include "platform/dao/database_files.h"
+#include "program/startup/app_state.h"
+#include "program/startup/price_database.h"
+#include "program/startup/table_handle.h"
+#include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/first_row.h"
+#include "program/lists/frame/list_refusal.h"
+
+namespace kav::walllists {
+
+namespace {
+
+std::string queryOf(const RowKey& key) {
+  if (!key.query.empty()) return key.query;
+  return "SELECT * FROM " + key.table + " WHERE " + key.keyColumn + " = " + key.keyValue + " ORDER by ID";
+}
+
+// Why the database cannot be read at all ("" when it can be opened).
+std::string databaseProblem(const RowKey& key) {
+  const std::string file = kav::resolvePath(kav::nativePath(key.database));
+  if (dao::databaseFilesProblem(file).empty() && kav::fileExists(file)) return "";
+  if (key.priceList) return program::unreadablePriceListMessage(key.database);
+  return "Die Datenbank " + file + " kann nicht gelesen werden.";
+}
+
+}  // namespace
+
+RowKey dialogRow(const std::string& table, const std::string& keyColumn, const std::string& keyName, int32_t value) {
+  return {program::app().DialogDatabasePath, table, keyColumn, keyName, std::to_string(value)};
+}
+
+RowKey priceListRow(const std::string& keyColumn, const std::string& keyName, int32_t value) {
+  RowKey key{priceDatabaseFile(), "Preise", keyColumn, keyName, std::to_string(value)};
+  key.priceList = true;
+  return key;
+}
+
+RowLookup::RowLookup(RowKey key) : key_(std::move(key)) {
+  row_ = std::make_unique<FirstRow>(key_.database, queryOf(key_));
+}
+
+RowLookup::~RowLookup() = default;
+
+bool RowLookup::exists() { return row_->opened() && row_->recordCount() > 0; }
+
+LookupPlace rowPlace(const RowKey& key, const std::string& column) {
+  const std::string file = kav::nativePath(key.database);
+  LookupPlace p;
+  p.table = key.priceList ? "Tabelle " + key.table + " der Preisliste " + file : "Tabelle " + key.table + " (" + file + ")";
+  if (!key.keyName.empty()) p.key = key.keyName + " " + key.keyValue;
+  if (!key.keyNote.empty()) p.key += " (" + key.keyNote + ")";
+  p.column = "Spalte " + column;
+  return p;
+}
+
+LookupPlace RowLookup::place(const std::string& column) const { return rowPlace(key_, column); }
+
+Missing unopenedRow(const RowKey& key, const std::string& column) {
+  Missing m;
+  m.place = rowPlace(key, column);
+  m.databaseMessage = databaseProblem(key);
+  if (!m.databaseMessage.empty()) {
+    m.why = MissingWhy::Database;
+    return m;
+  }
+  program::TableHandle h(program::app().DBServer);
+  if (!h.valid() || !h.open(key.database, key.table, false)) {
+    m.why = MissingWhy::Table;
+    return m;
+  }
+  for (const std::string& named : {key.keyColumn, std::string("ID"), column}) {
+    if (named.empty() || h.hasField(named)) continue;
+    m.why = MissingWhy::Column;
+    m.place.column = "Spalte " + named;
+    return m;
+  }
+  m.why = MissingWhy::Table;
+  return m;
+}
+
+template <class T>
+Lookup<T> RowLookup::miss(Missing m) {
+  noteMissing(m);
+  return Lookup<T>::notFound(std::move(m));
+}
+
+bool RowLookup::missingColumn(const std::string& column, Missing& out) {
+  if (!row_->opened()) {
+    out = unopenedRow(key_, column);
+    return true;
+  }
+  if (row_->recordCount() <= 0) {
+    out.why = MissingWhy::Row;
+    out.place = place(column);
+    return true;
+  }
+  if (row_->hasField(column)) return false;
+  out.why = MissingWhy::Column;
+  out.place = place(column);
+  return true;
+}
+
+Lookup<std::string> RowLookup::text(const std::string& column) {
+  Missing m;
+  if (!row_->opened() || row_->recordCount() <= 0) {
+    missingColumn(column, m);
+    return miss<std::string>(m);
+  }
+  std::string value = row_->text(column);
+  // The server answers a column the result lacks as an empty text.
+  if (value.empty() && missingColumn(column, m)) return miss<std::string>(m);
+  return Lookup<std::string>::found(std::move(value));
+}
+
+Lookup<double> RowLookup::numberOf(const std::string& column, bool negativeAllowed) {
+  Lookup<std::string> text = this->text(column);
+  if (!text) return Lookup<double>::notFound(text.missing());
+  const auto missing = [&](MissingWhy why) { return miss<double>({why, place(column), *text}); };
+  if (text->empty()) return missing(MissingWhy::Empty);
+  // The text tells whether the cell holds a number; the number itself is
+  // read as the server reads it, with all its decimals.
+  const std::optional<double> written = wholeNumber(*text);
+  if (!written || !std::isfinite(*written)) return missing(MissingWhy::NotANumber);
+  const double value = row_->real(column);
+  if (!std::isfinite(value)) return missing(MissingWhy::TooLarge);
+  if (!negativeAllowed && value < 0) return missing(MissingWhy::Negative);
+  return Lookup<double>::found(value);
+}
+
+double RowLookup::serverReal(const std::string& column) { return row_->real(column); }
+
+Lookup<double> RowLookup::number(const std::string& column) { return numberOf(column, true); }
+
+Lookup<double> RowLookup::quantity(const std::string& column) { return numberOf(column, false); }
+
+Lookup<bool> RowLookup::flag(const std::string& column) {
+  return number(column).then([](double value) { return value != 0; });
+}
+
+Lookup<int32_t> RowLookup::whole(const std::string& column) {
+  Lookup<double> number = numberOf(column, false);
+  if (!number) return Lookup<int32_t>::notFound(number.missing());
+  const std::optional<int32_t> value = toInt32(*number);
+  if (!value || static_cast<double>(*value) != *number) {
+    Missing m;
+    m.why = value ? MissingWhy::NotWhole : MissingWhy::TooLarge;
+    m.place = place(column);
+    m.value = row_->text(column);
+    return miss<int32_t>(m);
+  }
+  return Lookup<int32_t>::found(*value);
+}
+
+}  // namespace kav::walllists
