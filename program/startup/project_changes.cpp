@@ -52,15 +52,20 @@ bool FoundProject::changed() const {
   return false;
 }
 
+// Only while a window or a command notes what it found: the lists are read
+// before and after the build.
 DialogBuildScope::DialogBuildScope() {
-  if (noted().builds++ == 0) before_ = projectLists();
+  Noted& n = noted();
+  if (n.builds++ != 0 || n.found.empty()) return;
+  before_ = projectLists();
+  noting_ = true;
 }
 
 // What the build changed (a build inside it included) is taken into what
 // the windows and commands under way found.
 DialogBuildScope::~DialogBuildScope() {
   Noted& n = noted();
-  if (--n.builds != 0 || n.found.empty()) return;
+  if (--n.builds != 0 || !noting_) return;
   const container::ListDigests after = projectLists();
   auto take = [&](const std::string& key, uint64_t digest) {
     for (FoundProject* f : n.found) {

@@ -46,6 +46,7 @@ class DialogBuildScope {
 
  private:
   container::ListDigests before_;
+  bool noting_ = false;
 };
 
 }  // namespace kav::program
