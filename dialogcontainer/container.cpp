@@ -17,13 +17,23 @@ void* DialogContainer::internalInterface(std::string_view name) {
   return nullptr;
 }
 
-uint64_t DialogContainer::digest(const std::vector<std::string>& leftOut) const {
-  // FNV-1a over the keys and texts, each ended by a zero byte.
-  uint64_t h = 14695981039346656037ull;
-  auto add = [&h](std::string_view text) {
-    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-    h = (h ^ 0u) * 1099511628211ull;
-  };
+namespace {
+
+// The chosen row of a grid element and the chosen node of a tree element
+// show where the user stands, as the names of whereTheUserStands do.
+bool showsWhereTheUserStands(const MapNode& element, const std::string& name) {
+  if (name != "Value" && name != "Caption" && name != "TreeEinbaugruppe") return false;
+  const TextList* type = element.find<TextList>("ControlType");
+  if (!type || type->items.empty()) return false;
+  const std::string& control = type->items.front();
+  return (control == "Grid" && name == "Value") || (control == "Tree" && name != "Value");
+}
+
+}  // namespace
+
+ListDigests DialogContainer::listDigests(const std::vector<std::string>& leftOut) const {
+  ListDigests digests;
+  std::string key;
   for (const auto& [dialog, dialogValue] : store_.root().entries()) {
     const auto* elements = std::get_if<std::unique_ptr<MapNode>>(&dialogValue);
     if (!elements || !*elements) continue;
@@ -34,15 +44,21 @@ uint64_t DialogContainer::digest(const std::vector<std::string>& leftOut) const 
         const auto* list = std::get_if<std::unique_ptr<TextList>>(&listValue);
         if (!list || !*list || (*list)->items.empty()) continue;
         if (std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end()) continue;
-        add(dialog);
-        add(element);
-        add(name);
+        if (showsWhereTheUserStands(**names, name)) continue;
+        // FNV-1a over the count and the texts, each ended by a zero byte.
+        uint64_t h = 14695981039346656037ull;
+        auto add = [&h](std::string_view text) {
+          for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+          h = (h ^ 0u) * 1099511628211ull;
+        };
         add(std::to_string((*list)->items.size()));
         for (const std::string& item : (*list)->items) add(item);
+        key.assign(dialog).append(1, '\0').append(element).append(1, '\0').append(name).append(1, '\0');
+        digests.emplace(key, h);
       }
     }
   }
-  return h;
+  return digests;
 }
 
 bool DialogContainer::setPairs(int32_t dialog, int32_t element, std::string_view pairs, bool append) {

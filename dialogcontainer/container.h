@@ -44,7 +44,7 @@ class DialogContainer : public automation::AutoObject, private ElementValues, pr
 
  private:
   bool setPairs(int32_t dialog, int32_t element, std::string_view pairs, bool append) override;
-  uint64_t digest(const std::vector<std::string>& leftOut) const override;
+  ListDigests listDigests(const std::vector<std::string>& leftOut) const override;
 
   // Hands the library the database path and the store, as every call of
   // the full set needs first.

@@ -7,20 +7,28 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "automation/dispatch.h"
 
 namespace kav::container {
 
+// The digest of each value list of the store (of its texts), keyed by its
+// dialog, element and name, each ended by a zero byte.
+using ListDigests = std::unordered_map<std::string, uint64_t>;
+
 class ProjectDigest {
  public:
   static constexpr std::string_view kInterfaceName = "kavDialogContainer2.ProjectDigest";
 
-  // A digest of every value list of the store (dialog, element, name and
-  // texts), leaving out the lists named in `leftOut` and the empty ones
-  // (which read as absent ones do). Equal stores give equal digests.
-  virtual uint64_t digest(const std::vector<std::string>& leftOut) const = 0;
+  // The digest of every value list of the store, leaving out the lists
+  // named in `leftOut`, the chosen row of a grid element ("Value" of an
+  // element whose "ControlType" is "Grid") and the chosen node of a tree
+  // element ("Caption" and "TreeEinbaugruppe" of a "Tree"), and the empty
+  // lists (which read as absent ones do). Equal lists give equal digests, so
+  // that what changed from one moment to another can be told list by list.
+  virtual ListDigests listDigests(const std::vector<std::string>& leftOut) const = 0;
 
  protected:
   ~ProjectDigest() = default;
@@ -28,13 +36,17 @@ class ProjectDigest {
 
 // The values that only show where the user stands, not what the project
 // holds: the handles of the windows shown ("WindowHandle", "hWnd",
-// "Handle"), the tab card active ("TabCardDialogID", "bTabActive") and the
-// grid row chosen ("GridRowActive"), which the grid and the action library
-// write again whenever the user moves or a window closes. A digest that
-// tells whether the project changed leaves them out.
+// "Handle"), the tab card active ("TabCardDialogID", "bTabActive"), the
+// grid row chosen ("GridRowActive"), the main tree's node chosen
+// ("TreeCaption", "TreeNodeTag", "TreeDialogID") and the dialog and product
+// a command returns to ("SaveDialogID", "SaveProductID"), which the program
+// and the action library write again whenever the user moves or a window
+// opens or closes. A digest that tells whether the project changed leaves
+// them out.
 inline const std::vector<std::string>& whereTheUserStands() {
-  static const std::vector<std::string> names = {"WindowHandle",    "hWnd",       "Handle",
-                                                 "TabCardDialogID", "bTabActive", "GridRowActive"};
+  static const std::vector<std::string> names = {
+      "WindowHandle", "hWnd",        "Handle",       "TabCardDialogID", "bTabActive",   "GridRowActive",
+      "TreeCaption",  "TreeNodeTag", "TreeDialogID", "SaveDialogID",    "SaveProductID"};
   return names;
 }
 

@@ -100,6 +100,18 @@
  * "Handle" (dialog "-2", element = picture index): window handles as
  * decimal text that name canvases (5.). The product index that the program
  * passes is not part of the store: one set of values serves every product.
+ * A value the program reads from the library (dialog "-2", element "0"):
+ *   "bActionCancelled"  "-1" when the action just run, a save or an opening
+ *                   of the project ("ActionQDLDateiSpeichern",
+ *                   "ActionSpeichern", "ActionLaden"), was not carried out:
+ *                   the user cancelled its file dialog, or the file could
+ *                   not be written or read (tell the user why). The program
+ *                   then keeps the project and stops the command (it does
+ *                   not leave the project, open another, or count it as
+ *                   saved). It does not read the action's result for this:
+ *                   without the value it goes on, whatever the result.
+ *                   Remove the value (or write "0") when the next action
+ *                   starts.
  *
  * The defaults (SetDefaultData): defaults the program set for dialogs.
  *   kav_map  defaults  "dialog"  -> KAV_VALUE_MAP    (default entry)

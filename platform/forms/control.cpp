@@ -23,6 +23,7 @@
 #include "platform/forms/keys.h"
 #include "platform/forms/pool.h"
 #include "platform/forms/units.h"
+#include "platform/ui/host_ui.h"
 
 namespace kav::forms {
 namespace {
@@ -153,6 +154,9 @@ class ControlWatcher : public QObject {
     int original = ascii;
     if (form) form->previewKeyPress(ascii);
     if (ascii != 0 && control_->events_.keyPress && control_->canFire()) { auto h = control_->events_.keyPress; h(ascii); }
+    // A character the handlers refuse is refused audibly (a control key,
+    // Enter or Escape, silently).
+    if (ascii == 0 && original >= 0x20) ui::hostUi().beep();
     if (ascii == 0) return true;
     if (ascii == original) return false;
     // The handler replaced the character: the control receives the new one.

@@ -44,6 +44,11 @@ struct ControlEvents {
   std::function<void()> change, click, dblClick, gotFocus, lostFocus;
   std::function<void(int& keyAscii)> keyPress;
   std::function<void(int& keyCode, int shift)> keyDown, keyUp;
+  // A text box: what the user typed or pasted would make its entry
+  // `whole`, longer than its maximum length, with the cursor at `cursor`.
+  // True when the handler took it (showed it whole, told the user); else
+  // the box refuses it with a beep.
+  std::function<bool(const std::string& whole, int cursor)> beyondLength;
 };
 
 class Control {

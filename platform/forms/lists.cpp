@@ -1,14 +1,34 @@
 #include "platform/forms/lists.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPointer>
 #include <QSignalBlocker>
 
 #include "platform/forms/single_line.h"
 
 namespace kav::forms {
+namespace {
+
+// A key that steps to another entry of a list: the arrows and the page keys,
+// Home and End with `homeAndEnd`.
+bool stepsToAnotherEntry(const QKeyEvent& event, bool homeAndEnd) {
+  switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    case Qt::Key_Home:
+    case Qt::Key_End: return homeAndEnd;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 // ---- ComboBox ----
 
@@ -19,9 +39,7 @@ ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Contr
   setMaxVisibleItems(12);
   // Reset without selecting the first entry that is added.
   setCurrentIndex(-1);
-  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) {
-    if (settleInputBeforeClick(this)) fireClick();
-  });
+  connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { picked(); });
   if (QLineEdit* edit = lineEdit()) {
     edit->setCompleter(nullptr);
     replaceControlCharactersIn(*edit);
@@ -29,6 +47,68 @@ ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Contr
     watch(edit, false);
   }
   watch(this, false);
+}
+
+bool ComboBox::settleBeforePick() {
+  shownIndex_ = currentIndex();
+  shownText_ = lineEdit() ? lineEdit()->text() : QString();
+  QPointer<ComboBox> alive = this;
+  return settleInputBeforeClick(this) && alive;
+}
+
+void ComboBox::picked() {
+  const int index = currentIndex();
+  const QString text = currentText();
+  QPointer<ComboBox> alive = this;
+  if (!settleInputBeforeClick(this)) {
+    if (alive) showBeforePick();
+    return;
+  }
+  if (!alive) return;
+  // What the settle stored elsewhere refreshed the box to what its element
+  // holds: the pick still stands, if the list still offers it.
+  if (currentIndex() != index || currentText() != text) {
+    const int again = index >= 0 && index < count() && itemText(index) == text ? index : findText(text, Qt::MatchExactly);
+    if (again < 0) return;
+    settingIndex_ = true;
+    setCurrentIndex(again);
+    if (lineEdit()) lineEdit()->setText(text);
+    settingIndex_ = false;
+  }
+  fireClick();
+}
+
+void ComboBox::showBeforePick() {
+  settingIndex_ = true;
+  setCurrentIndex(shownIndex_ < count() ? shownIndex_ : -1);
+  if (lineEdit()) lineEdit()->setText(shownText_);
+  settingIndex_ = false;
+}
+
+// A step of the wheel picks as a click does: the box takes the focus first
+// (the field left stores its entry, or refuses it and keeps the focus), so
+// that the entry picked is stored as one picked after a click is.
+void ComboBox::wheelEvent(QWheelEvent* event) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != this && !isAncestorOf(focus)) setFocus(Qt::MouseFocusReason);
+  if (!settleBeforePick()) {
+    event->accept();
+    return;
+  }
+  QComboBox::wheelEvent(event);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+  // Home and End move in the edit part.
+  if (stepsToAnotherEntry(*event, false) && !settleBeforePick()) {
+    event->accept();
+    return;
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+void ComboBox::showPopup() {
+  if (settleBeforePick()) QComboBox::showPopup();
 }
 
 void ComboBox::addItem(const std::string& text) {
@@ -136,9 +216,20 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent), Control(this) {
   setFocusPolicy(Qt::StrongFocus);
   setBorderStyle(1);
   // An entry chosen with the keys: what was typed before is stored first
-  // (a click has had it stored when the button went down).
-  connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-    if (!settingIndex_ && (pressing_ || settleInputBeforeClick(this))) fireClick();
+  // (a click has had it stored when the button went down); refused there,
+  // the list shows the entry it showed.
+  connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem*, QListWidgetItem* before) {
+    if (settingIndex_) return;
+    QPointer<ListBox> alive = this;
+    if (pressing_ || settleInputBeforeClick(this)) {
+      if (alive) fireClick();
+      return;
+    }
+    if (!alive) return;
+    settingIndex_ = true;
+    setCurrentRow(before ? row(before) : -1);
+    if (!before) clearSelection();
+    settingIndex_ = false;
   });
   connect(this, &QListWidget::itemDoubleClicked, this, [this] { fire(events().dblClick); });
   watch(this, false);
@@ -150,6 +241,15 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
   pressing_ = true;
   QListWidget::mousePressEvent(event);
   if (alive) pressing_ = false;
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+  QPointer<ListBox> alive = this;
+  if (stepsToAnotherEntry(*event, true) && (!settleInputBeforeClick(this) || !alive)) {
+    if (alive) event->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
 }
 
 void ListBox::addItem(const std::string& text) {

@@ -37,10 +37,29 @@ class ComboBox : public QComboBox, public Control {
 
  protected:
   void applyGeometry(int x, int y, int w, int h) override;
+  // A wheel step (which gives the box the focus, as a click does), a key
+  // that steps through the entries and the opening of the list are picks:
+  // the entry typed elsewhere is stored first, and a refused one leaves the
+  // box as it is.
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showPopup() override;
 
  private:
+  // Before a pick changes the box: the entry typed elsewhere is settled
+  // (see settleInputBeforeClick), and what the box shows is noted to be
+  // shown again should the pick be refused. False when the pick must not
+  // be made (or the box went away).
+  bool settleBeforePick();
+  // The user picked an entry (the box shows it already).
+  void picked();
+  // Shows the entry the box showed before the refused pick, telling no one.
+  void showBeforePick();
+
   ComboStyle style_;
   bool settingIndex_ = false;
+  int shownIndex_ = -1;
+  QString shownText_;
 };
 
 class ListBox : public QListWidget, public Control {
@@ -63,8 +82,9 @@ class ListBox : public QListWidget, public Control {
  protected:
   // The field that a click leaves stores its entry before the click
   // chooses an entry; one that refused its entry keeps the focus, and the
-  // click does nothing.
+  // click does nothing. So with a key that steps to another entry.
   void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
   bool settingIndex_ = false;
   bool pressing_ = false;

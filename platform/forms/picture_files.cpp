@@ -1,7 +1,6 @@
 #include "platform/forms/picture_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -9,31 +8,14 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <optional>
 #include <unordered_map>
 
+#include "platform/base/file_stamp.h"
 #include "platform/base/read_file.h"
 
 namespace kav::forms {
 namespace {
-
-// What tells that a file is still the one that was read.
-struct FileStamp {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec changed{};
-  bool operator==(const FileStamp& o) const {
-    return device == o.device && inode == o.inode && size == o.size && changed.tv_sec == o.changed.tv_sec &&
-           changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
-bool stampOf(const std::string& path, FileStamp* stamp) {
-  struct stat s {};
-  if (::stat(path.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return false;
-  *stamp = FileStamp{s.st_dev, s.st_ino, s.st_size, s.st_mtim};
-  return true;
-}
 
 // A file changed just now may change again within the resolution of its
 // time of change, unseen: it is read afresh until it is older than this.
@@ -42,7 +24,7 @@ constexpr time_t kSettledSeconds = 3;
 bool settled(const FileStamp& stamp) {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  return stamp.changed.tv_sec + kSettledSeconds < now.tv_sec;
+  return stamp.changedSeconds + kSettledSeconds < now.tv_sec;
 }
 
 struct Kept {
@@ -99,11 +81,12 @@ QImage readImage(const std::string& path) {
 
 QImage readPictureFile(const std::string& path) {
   PictureFiles& files = pictureFiles();
-  FileStamp stamp;
-  if (!stampOf(path, &stamp)) {
+  const std::optional<FileStamp> read = fileStampOf(path);
+  if (!read) {
     files.forget(path);
     return QImage();
   }
+  const FileStamp& stamp = *read;
   auto it = files.kept.find(path);
   if (it != files.kept.end()) {
     if (it->second.stamp == stamp) return it->second.image;

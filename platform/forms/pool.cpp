@@ -91,6 +91,9 @@ void ControlPool::bind(Control* member, int index) {
   e.keyPress = [this, index](int& key) { if (onKeyPress) onKeyPress(index, key); };
   e.keyDown = [this, index](int& key, int shift) { if (onKeyDown) onKeyDown(index, key, shift); };
   e.keyUp = [this, index](int& key, int shift) { if (onKeyUp) onKeyUp(index, key, shift); };
+  e.beyondLength = [this, index](const std::string& whole, int cursor) {
+    return onBeyondLength && onBeyondLength(index, whole, cursor);
+  };
 }
 
 void ControlPool::forget(Control* member) {

@@ -45,6 +45,7 @@ class ControlPool {
   std::function<void(int)> onChange, onClick, onDblClick, onGotFocus, onLostFocus;
   std::function<void(int, int& keyAscii)> onKeyPress;
   std::function<void(int, int& keyCode, int shift)> onKeyDown, onKeyUp;
+  std::function<bool(int, const std::string& whole, int cursor)> onBeyondLength;
 
  private:
   friend class Control;

@@ -4,25 +4,28 @@
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/form.h"
 #include "platform/forms/single_line.h"
+#include "platform/ui/host_ui.h"
 
 namespace kav::forms {
 
-// What a text box takes of an edit: control characters become spaces, and
-// of what the user adds no more than the maximum length leaves room for.
+// What a text box takes of an edit: control characters become spaces; what
+// the user pastes passes the KeyPress handler; what the maximum length
+// leaves no room for is refused whole.
 class TextBox::Input : public QValidator {
  public:
   explicit Input(TextBox* box) : QValidator(box), box_(box) {}
 
   State validate(QString& text, int& position) const override {
     replaceControlCharacters(text);
-    const int limit = box_->maxLength_;
-    if (box_->settingText_ || limit == 0 || text.size() <= limit) return Acceptable;
+    if (box_->settingText_) return Acceptable;
     // The part the edit put in: what differs between the old and the new
     // text once their common start and end are set aside.
     const QString& before = box_->before_;
@@ -33,14 +36,34 @@ class TextBox::Input : public QValidator {
            text[text.size() - 1 - end] == before[before.size() - 1 - end])
       ++end;
     const qsizetype added = text.size() - start - end;
+    if (added == 0) return Acceptable;
+    if (!box_->typing_ && !passesKeyPress(text, start, added)) {
+      box_->refuse(Refusal{});
+      return Invalid;
+    }
+    const int limit = box_->maxLength_;
     const qsizetype room = std::max<qsizetype>(0, limit - (text.size() - added));
-    if (added <= room) return Acceptable;
-    text.remove(start + room, added - room);
-    if (position > start + room) position = static_cast<int>(std::max<qsizetype>(start + room, position - (added - room)));
-    return Acceptable;
+    if (limit == 0 || added <= room) return Acceptable;
+    box_->refuse(Refusal{text.toStdString(), position, true});
+    return Invalid;
   }
 
  private:
+  // Each pasted character as the KeyPress handler lets it through (it may
+  // replace it); false when the handler cancels one.
+  bool passesKeyPress(QString& text, qsizetype start, qsizetype added) const {
+    const auto& handler = box_->events().keyPress;
+    if (!handler || !box_->canFire()) return true;
+    for (qsizetype i = start; i < start + added; ++i) {
+      int ascii = text[i].unicode();
+      auto copy = handler;
+      copy(ascii);
+      if (ascii == 0) return false;
+      text[i] = QChar(static_cast<char16_t>(ascii));
+    }
+    return true;
+  }
+
   TextBox* box_;
 };
 
@@ -55,6 +78,38 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
     if (!settingText_ && changed) fireChange();
   });
   watch(this, false);
+}
+
+bool TextBox::event(QEvent* event) {
+  ++handlingEvents_;
+  const bool handled = QLineEdit::event(event);
+  --handlingEvents_;
+  if (handlingEvents_ == 0) tellRefusal();
+  return handled;
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  typing_ = !event->text().isEmpty() && !event->matches(QKeySequence::Paste);
+  QLineEdit::keyPressEvent(event);
+  typing_ = false;
+}
+
+// The refusal is told once what brought the text has been dealt with: the
+// handler may show a message or change the text.
+void TextBox::refuse(Refusal refusal) {
+  const bool queued = refusal_.has_value();
+  refusal_ = std::move(refusal);
+  if (handlingEvents_ == 0 && !queued) QTimer::singleShot(0, this, [this] { tellRefusal(); });
+}
+
+void TextBox::tellRefusal() {
+  if (!refusal_) return;
+  const Refusal refusal = *std::exchange(refusal_, std::nullopt);
+  if (refusal.beyondLength && events().beyondLength && canFire()) {
+    auto handler = events().beyondLength;
+    if (handler(refusal.whole, refusal.cursor)) return;
+  }
+  ui::hostUi().beep();
 }
 
 std::string TextBox::textValue() const { return text().toStdString(); }
@@ -160,6 +215,18 @@ void Memo::setBorderStyle(int style) {
 }
 
 void Memo::setLocked(bool on) { setReadOnly(on); }
+
+bool Memo::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & Qt::ControlModifier) && !isReadOnly()) {
+      event->accept();
+      return true;
+    }
+  }
+  return QPlainTextEdit::event(event);
+}
 
 void Memo::keyPressEvent(QKeyEvent* event) {
   bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

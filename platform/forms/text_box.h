@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -13,8 +14,12 @@
 
 namespace kav::forms {
 
-// A text box takes what the user types or pastes up to its maximum length
-// (0: any); a longer text set from code is shown and kept whole.
+// A text box takes what the user types or pastes whole or not at all: what
+// its maximum length (0: any) leaves no room for is refused with a beep,
+// unless the box's BeyondLength handler takes it; a longer text set from
+// code is shown and kept whole. What the user pastes or drops passes the
+// box's KeyPress handler character by character, as typed keys do: a
+// character the handler cancels refuses all of it, with a beep.
 class TextBox : public QLineEdit, public Control {
  public:
   explicit TextBox(QWidget* parent);
@@ -32,12 +37,33 @@ class TextBox : public QLineEdit, public Control {
 
   Control* cloneDesign(QWidget* parent) const override;
 
+ protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   class Input;
+  // What the user added that the box refused, told once the event that
+  // brought it has been handled.
+  struct Refusal {
+    std::string whole;  // the entry it would have made ("" for refused characters)
+    int cursor = 0;
+    bool beyondLength = false;
+  };
+  // Notes the refusal, told at the end of the event being handled, or at
+  // once after it when no event of the box brought it (the context menu's
+  // "Einfügen").
+  void refuse(Refusal refusal);
+  void tellRefusal();
+
   bool settingText_ = false;
+  // A key typed (its character has passed the KeyPress handler already).
+  bool typing_ = false;
   int maxLength_ = 0;
   // The text before the change being made, to tell what the user added.
   QString before_;
+  std::optional<Refusal> refusal_;
+  int handlingEvents_ = 0;
 };
 
 // A memo takes what the user types, pastes or drops up to its maximum
@@ -57,8 +83,9 @@ class Memo : public QPlainTextEdit, public Control {
   Control* cloneDesign(QWidget* parent) const override;
 
  protected:
-  // Enter clicks the window's default button when it has one (Ctrl+Enter
-  // then starts a new line).
+  // Enter clicks the window's default button when it has one; Ctrl+Enter
+  // starts a new line, before any shortcut of the window's menus takes it.
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
 

@@ -7,6 +7,7 @@
 #include "program/dialogengine/placement.h"
 #include "program/dialogengine/value_text.h"
 #include "program/startup/app_state.h"
+#include "program/startup/project_changes.h"
 #include "program/startup/dialog_element.h"
 #include "program/startup/dialog_items.h"
 
@@ -95,6 +96,7 @@ std::string storedWindowCaption(const BuildPolicy& policy) {
 }  // namespace
 
 bool DialogPanel::buildFromContainer() {
+  const DialogBuildScope building;
   AppState& a = app();
   restingState();
   shownDialog = a.CurrentDialogID;

@@ -191,6 +191,10 @@ void PanelInput::connect() {
   p.Edit.onKeyPress = onKey(&PanelInput::Edit_KeyPress);
   p.Edit.onChange = on(&PanelInput::Edit_Change);
   p.Edit.onLostFocus = on(&PanelInput::Edit_LostFocus);
+  p.Edit.onBeyondLength = [this](int i, const std::string& whole, int cursor) {
+    ShownDialogScope scope(panel_);
+    return Edit_BeyondLength(i, whole, cursor);
+  };
   p.Combo.onGotFocus = on(&PanelInput::Combo_GotFocus);
   p.Combo.onKeyPress = onKey(&PanelInput::Combo_KeyPress);
   p.Combo.onChange = on(&PanelInput::Combo_Change);
@@ -240,38 +244,31 @@ void PanelInput::Edit_GotFocus(int index) {
 }
 
 void PanelInput::Edit_KeyPress(int index, int& key) {
-  forms::TextBox* t = panel_.pools.Edit[index];
-  if (!t) return;
-  keyFilter(t->tag(), key);
-  if (key != 0) takeEntryBeyondLength(*t, key);
+  if (forms::TextBox* t = panel_.pools.Edit[index]) keyFilter(t->tag(), key);
 }
 
-// A digit past the field's length makes the entry typed one that its length
-// would cut: when that entry is above the range, the field shows it whole (a
-// shorter number is one the user did not type, and might pass) and the user
-// is told the range at once, as the level tells an entry above it. Any
-// accept then refuses the entry as it refuses one typed within the length.
-void PanelInput::takeEntryBeyondLength(forms::TextBox& t, int& key) {
-  if (key < ' ' || key > '~' || t.maxLength() == 0) return;
-  const std::string tag = t.tag();
-  if (!checksRange(tag)) return;
-  const std::string text = t.textValue();
-  // A number field holds ASCII: its positions are the text's bytes.
-  if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) return;
-  const size_t start = std::min(static_cast<size_t>(std::max(t.selStart(), 0)), text.size());
-  const size_t replaced = std::min(static_cast<size_t>(std::max(t.selLength(), 0)), text.size() - start);
-  const std::string typed = text.substr(0, start) + static_cast<char>(key) + text.substr(start + replaced);
-  if (typed.size() <= static_cast<size_t>(t.maxLength())) return;
+// What the user typed or pasted past the field's length makes an entry that
+// its length would cut: when that entry is above the range of a field that
+// checks it, the field shows it whole (a shorter number is one the user did
+// not enter, and might pass) and the user is told the range at once, as the
+// level tells an entry above it. Any accept then refuses the entry as it
+// refuses one within the length. Anything else past the length is refused
+// (the field beeps), never shortened.
+bool PanelInput::Edit_BeyondLength(int index, const std::string& whole, int cursor) {
+  forms::TextBox* t = panel_.pools.Edit[index];
+  if (!t) return false;
+  const std::string tag = t->tag();
+  if (!checksRange(tag)) return false;
   const Range r = readRange(tag);
-  if (!isAbove(typed, r)) return;
-  key = 0;
+  if (!isAbove(whole, r)) return false;
   // The main panel takes an entry above the range back to the upper bound
   // as it is typed, and tells it.
-  t.setTextValue(typed);
-  if (!panel_.inputPolicy.rangeStopsAccept) return;
-  t.setSelection(static_cast<int>(start + 1), 0);
+  t->setTextValue(whole);
+  if (!panel_.inputPolicy.rangeStopsAccept) return true;
+  t->setSelection(cursor, 0);
   ui::hostUi().beep();
   rangeMessage(tag, r, RangeSource::TextChange);
+  return true;
 }
 
 void PanelInput::Edit_Change(int index) {

@@ -29,6 +29,9 @@ class PanelInput {
 
   void Edit_GotFocus(int index);
   void Edit_KeyPress(int index, int& key);
+  // What the user typed or pasted past the field's length; true when the
+  // field shows it.
+  bool Edit_BeyondLength(int index, const std::string& whole, int cursor);
   void Edit_Change(int index);
   void Edit_LostFocus(int index);
   void Combo_GotFocus(int index);
@@ -68,9 +71,6 @@ class PanelInput {
   // Stores `value` as the element's `name`.
   void store(const std::string& tag, const char* name, const std::string& value);
   void keyFilter(const std::string& tag, int& key);
-  // A key that the length of `field` leaves no room for, in a number field
-  // whose range is checked: see the definition.
-  void takeEntryBeyondLength(forms::TextBox& field, int& key);
   // Runs `kind` + tag for the current dialog ("Action" or "ActionChange").
   void act(const std::string& tag, const char* kind = "Action");
   bool checksRange(const std::string& tag) const;

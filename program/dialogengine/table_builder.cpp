@@ -7,6 +7,7 @@
 #include "program/dialogengine/placement.h"
 #include "program/dialogengine/value_text.h"
 #include "program/startup/app_state.h"
+#include "program/startup/project_changes.h"
 #include "program/startup/dialog_element.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/table_handle.h"
@@ -91,6 +92,7 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
 }  // namespace
 
 bool DialogPanel::buildFromTable() {
+  const DialogBuildScope building;
   AppState& a = app();
   restingState();
   shownDialog = a.CurrentDialogID;

@@ -26,6 +26,11 @@ bool runAction(int32_t product, int32_t dialog, const std::string& name) {
 
 bool runMainAction(const std::string& key) { return runAction(0, kMainWindowDialog, "Action" + key); }
 
+bool runProjectFileAction(const std::string& key) {
+  runMainAction(key);
+  return valInt(mainValue("bActionCancelled")) == 0;
+}
+
 bool isLoadAvailable(int32_t product, int32_t dialog) {
   const auto& c = app().DialogContainer;
   if (c.isNothing()) return false;

@@ -19,6 +19,13 @@ void setMainValue(const std::string& name, const std::string& value, int32_t ele
 bool runAction(int32_t product, int32_t dialog, const std::string& name);
 // The action "Action" & key for the main window (product 0, dialog -2).
 bool runMainAction(const std::string& key);
+// The same for a command on the project file (saving the project, opening
+// another): false only when the action library says that it did not carry
+// it out (it sets "bActionCancelled" when the user cancelled its file dialog
+// or the file could not be written or read, and has told the user why). The
+// action's answer is not asked: a library may answer FALSE whatever it did,
+// and without a library the command goes on as it would after a save.
+bool runProjectFileAction(const std::string& key);
 
 bool isLoadAvailable(int32_t product, int32_t dialog);
 void copyProductID(int32_t from, int32_t to);

@@ -2,6 +2,7 @@
 // frame's commands share: files by suffix, the window sweep, the save
 // question, saving, the status text and the window handle.
 
+#include "platform/base/file_stamp.h"
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
 #include "platform/controls/bar.h"
@@ -19,6 +20,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
 #include "program/startup/price_database.h"
+#include "program/startup/project_changes.h"
 
 namespace kav::program {
 
@@ -79,23 +81,23 @@ bool Framework::saveQuery(const std::string& question) {
   if (ui::hostUi().messageBox(r) == ui::Answer::No) return true;
   if (!saveProject()) return false;
   a.bProjectModified = 0;
+  noteProjectSaved();
   return true;
 }
 
-// The action library writes the project file and answers whether it did;
-// it tells the user why a save failed, and a cancelled one needs no word.
+// The action library writes the project file. A save it did not carry out
+// (its file dialog cancelled, the file not written: it has told the user
+// why) keeps the project as it is and the command that asked stops there.
 bool Framework::saveProject() {
-  bool saved = runMainAction("QDLDateiSpeichern");
+  const bool saved = runProjectFileAction("QDLDateiSpeichern");
   containerSave();
   return saved;
 }
 
-// Save as: a save that failed or gave no file name is no save.
+// Save as: the caption names the file the action library saved into.
 bool Framework::saveAs() {
   if (!saveProject()) return false;
-  std::string name = mainValue("DateiName");
-  if (name.empty()) return false;
-  setCaptionFromFileName(name);
+  if (std::string name = mainValue("DateiName"); !name.empty()) setCaptionFromFileName(name);
   return true;
 }
 
@@ -107,17 +109,20 @@ void Framework::setCaptionFromFileName(const std::string& name) {
 }
 
 // The action of a tool the program has no sequence of its own for. When the
-// action library saved the project under another file with it (it named the
-// file in "DateiName"), the window is as after "Speichern_unter": the
-// caption names that file and the project counts as saved.
+// action library saved the project with it (it named another file in
+// "DateiName", or wrote the file it names anew), the window is as after
+// "Speichern_unter": the caption names that file and the project counts as
+// saved.
 void Framework::runToolAction(const std::string& key) {
   const std::string before = mainValue("DateiName");
+  const std::optional<FileStamp> written = fileStampOf(before);
   runMainAction(key);
   if (!isLoaded()) return;
   const std::string name = mainValue("DateiName");
-  if (name.empty() || name == before) return;
+  if (name.empty() || (name == before && fileStampOf(name) == written)) return;
   setCaptionFromFileName(name);
   app().bProjectModified = 0;
+  noteProjectSaved();
   setStatusText("");
 }
 
@@ -161,6 +166,7 @@ void Framework::newProjectCommand(const ProjectCommand& c) {
   storeWindowHandle();
   setStatusText(c.statusText);
   a.bProjectModified = 0;
+  noteProjectSaved();
 }
 
 void Framework::loadProjectCommand(const ProjectCommand& c) {
@@ -169,7 +175,7 @@ void Framework::loadProjectCommand(const ProjectCommand& c) {
   if (!saveQuery(c.question)) return;
   // No file chosen (or one that could not be read): the project stays as it
   // was, changes and all, and the status line says so.
-  if (!runMainAction("Laden")) {
+  if (!runProjectFileAction("Laden")) {
     setFailureStatus("Es wurde kein Projekt geladen.");
     return;
   }
@@ -195,6 +201,7 @@ void Framework::loadProjectCommand(const ProjectCommand& c) {
   }
   setStatusText(c.statusText);
   a.bProjectModified = 0;
+  noteProjectSaved();
 }
 
 void Framework::loadKeepingWindows() {
@@ -213,8 +220,9 @@ void Framework::loadKeepingWindows() {
 // An untitled project gets its file with its first save: the caption names
 // it from then on, so that the next "Speichern" saves there.
 void Framework::saveCommand() {
-  if (!runMainAction("Speichern")) return;
+  if (!runProjectFileAction("Speichern")) return;
   app().bProjectModified = 0;
+  noteProjectSaved();
   if (std::string name = mainValue("DateiName"); !name.empty()) setCaptionFromFileName(name);
   setStatusText("");
 }
@@ -222,17 +230,22 @@ void Framework::saveCommand() {
 void Framework::saveAsCommand() {
   if (!saveAs()) return;
   app().bProjectModified = 0;
+  noteProjectSaved();
   setStatusText("");
 }
 
-// "Dialog" of the bar and the button bar.
+// "Dialog" of the bar and the button bar. The project counts as changed
+// when it differs from what the command found (a window left by its cancel
+// changed nothing); what the user enters in a dialog shown in the panel
+// changes it as the panel's entries do.
 void Framework::subDialogCommand(int32_t dialog, bool refreshGrid) {
   windowSweep();
   if (grid_ && grid_->isEnabled()) grid_->setRow(grid_->rowSel());
+  const FoundProject found;
   const CommandDialog shown = showCommandDialog(dialog);
   if (shown == CommandDialog::Gone) return;
   if (shown == CommandDialog::Closed && refreshGrid) n_.engine->UpdateGrid(-1);
-  app().bProjectModified = -1;
+  if (found.changed()) app().bProjectModified = -1;
 }
 
 // A dialog that a command shows, with product 1; the dialog and product

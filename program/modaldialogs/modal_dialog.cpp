@@ -181,15 +181,15 @@ void ModalDialog::onLoad() {
   makeRoomForBar();
   innerSize_ = window()->size();
   if (depth_ == 1 && owner_) owner_->ShowTreeInfo();
+  // The first level notes the project as its window found it: what its
+  // builds write (the first one's grid row chosen too) counts as found.
+  if (depth_ == 1) projectFound_.emplace();
   ReloadDialog();
 }
 
-void ModalDialog::dialogInitialised() {
-  putTabStripLast();
-  if (depth_ == 1 && !projectFound_) projectFound_ = projectDigest();
-}
+void ModalDialog::dialogInitialised() { putTabStripLast(); }
 
-bool ModalDialog::projectChanged() const { return projectFound_ && projectDigest() != *projectFound_; }
+bool ModalDialog::projectChanged() const { return projectFound_ && projectFound_->changed(); }
 
 void ModalDialog::makeRoomForBar() {
   QWidget* w = window();
@@ -223,6 +223,7 @@ void ModalDialog::placeContent() {
 }
 
 void ModalDialog::onUnload() {
+  projectFound_.reset();
   input_.reset();
   panel_.reset();
   wndModalChild_ = nullptr;

@@ -19,6 +19,7 @@
 #include "program/dialogengine/dialog_panel.h"
 #include "program/mainwindow/neighbours.h"
 #include "program/startup/app_state.h"
+#include "program/startup/project_changes.h"
 #include "program/modaldialogs/verb_text.h"
 
 namespace kav::forms {
@@ -148,8 +149,6 @@ class ModalDialog : public forms::Form, public PanelHost {
   void placeInfo(BuildState& b, const DialogElement& e) override;
   bool placeBackground(BuildState& b, const DialogElement& e) override;
   void fillTree() override { SetTreeItems(); }
-  // The first level notes the project as its window found it, once its
-  // dialog is built and the action library has set it up.
   void dialogInitialised() override;
   QWidget* singleControl(const std::string& type) override;
 
@@ -239,9 +238,9 @@ class ModalDialog : public forms::Form, public PanelHost {
   int32_t tabStripDialog_ = 0;
   bool tabStripInUse_ = false;
   // Whether the project counted as changed when the first level opened, and
-  // the project as its window found it (projectDigest(), once built).
+  // the project as its window found it, with what its builds wrote.
   int16_t projectModifiedWhenOpened_ = 0;
-  std::optional<uint64_t> projectFound_;
+  std::optional<FoundProject> projectFound_;
   // Whether the project differs from what the window found.
   bool projectChanged() const;
 };

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "dialogcontainer/element_values.h"
-#include "dialogcontainer/project_digest.h"
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "program/startup/app_state.h"
@@ -39,11 +38,6 @@ void DialogItemPairs::write() {
   if (container::ElementValues* values = container::elementValuesOf(a.DialogContainer.get()))
     values->setPairs(a.CurrentDialogID, element_, pairs_, append_);
   pairs_.clear();
-}
-
-uint64_t projectDigest() {
-  const container::ProjectDigest* digest = container::projectDigestOf(app().DialogContainer.get());
-  return digest ? digest->digest(container::whereTheUserStands()) : 0;
 }
 
 void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,

@@ -40,12 +40,6 @@ void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const s
 std::string GetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
                               int32_t index = 0);
 
-// A digest of the project the container holds: every value but those the
-// program keeps there for itself and the action library (window handles,
-// the tab strip's state). Equal when the project is as it was; 0 without a
-// container.
-uint64_t projectDigest();
-
 // The element types whose caption, state and value a build takes from the
 // action library's load data: the main panel's; a modal window's build from
 // the container (also tab strips and Info panels); a nested window's build

@@ -17,6 +17,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/main_window_host.h"
 #include "program/startup/messages.h"
+#include "program/startup/project_changes.h"
 #include "program/startup/sql_text.h"
 #include "program/startup/table_handle.h"
 #include "program/startup/user_copies.h"
@@ -317,6 +318,7 @@ StartupResult Main(MainWindowHost& window, const StartupOptions& options) {
   storeWindowHandle(window);
   if (!priceDatabaseExists) askForPriceDatabase(window);
   a.bProjectModified = 0;
+  noteProjectSaved();
   return StartupResult::Running;
 }
 

@@ -1093,19 +1093,33 @@ TEST_F(DemoLibrary, TheRemarkTakesWhatItsMemoTakes) {
   EXPECT_LT(fs::file_size(path("projekt.qdl")), 4u * 65535 * 2);
 }
 
-TEST_F(DemoLibrary, ACancelledOrFailedSaveAnswersFalse) {
+// A save or an opening that did not happen answers FALSE and says so in
+// "bActionCancelled", which the program reads (its answer alone cannot tell
+// it: a library may answer FALSE whatever it did); the next action takes
+// the word back, and one that happened gives none.
+TEST_F(DemoLibrary, ACancelledOrFailedSaveAnswersFalseAndSaysSo) {
   twoWalls();
+  EXPECT_EQ(get(-2, 0, "bActionCancelled"), "");
   ui.queueFile(std::nullopt);  // the user cancels
   EXPECT_FALSE(act(-2, "ActionQDLDateiSpeichern"));
   EXPECT_EQ(get(-2, 0, "DateiName"), "");
+  EXPECT_EQ(get(-2, 0, "bActionCancelled"), "-1");
   ui.queueFile(path("fehlt/projekt.qdl"));  // a folder that does not exist
   EXPECT_FALSE(act(-2, "ActionSpeichern"));
   EXPECT_EQ(get(-2, 0, "DateiName"), "");
+  EXPECT_EQ(get(-2, 0, "bActionCancelled"), "-1");
   ASSERT_EQ(ui.messageTexts().size(), 1u);
   EXPECT_NE(ui.messageTexts()[0].find("nicht geschrieben"), std::string::npos);
   EXPECT_FALSE(fs::exists(path("fehlt")));
   ui.queueFile(std::nullopt);
   EXPECT_FALSE(act(-2, "ActionLaden"));
+  EXPECT_EQ(get(-2, 0, "bActionCancelled"), "-1");
+  EXPECT_TRUE(act(20, "Action20"));
+  EXPECT_EQ(get(-2, 0, "bActionCancelled"), "");
+  ui.queueFile(path("projekt.qdl"));
+  EXPECT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  EXPECT_EQ(get(-2, 0, "bActionCancelled"), "");
+  EXPECT_EQ(fileText(path("projekt.qdl")).find("bActionCancelled"), std::string::npos);
 }
 
 // A project of walls numbered as `numbers` gives them, as a client writes

@@ -50,7 +50,8 @@ void makeProject(StartedProgram& p) {
   s.set(31, 313, "Caption", "3");
   int32_t result = 0;
   ol::OfferedQuantity offered;
-  ASSERT_TRUE(ol::singleArticleAction(s, offered, 31, "Action314", &result, [](const std::string&) {}));
+  ol::ChoiceStart start;
+  ASSERT_TRUE(ol::singleArticleAction(s, offered, start, 31, "Action314", &result, [](const std::string&) {}));
   ASSERT_EQ(result, 1);
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -86,8 +87,11 @@ bool leave(Window& w, const ClosingCase& c, const std::string& way) {
     w.press(Qt::Key_Return);
   }
   else if (way == "Strg+Return") {
-    // The key of the first level's tool "Übernehmen".
+    // The key of the first level's tool "Übernehmen"; in a memo (where the
+    // change left the focus with Tab) it starts a new line: the user goes
+    // back to the field typed in last.
     if (level.depth != 1) return false;
+    if (qobject_cast<QPlainTextEdit*>(w.focused())) w.press(Qt::Key_Tab, Qt::ShiftModifier);
     w.press(Qt::Key_Return, Qt::ControlModifier);
   } else if (way == "menu") w.chooseMenu(level.menu, "Übernehmen");
   else if (way == "menu by keys") {

@@ -16,11 +16,16 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTableView>
+#include <QSpontaneKeyEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -283,6 +288,41 @@ void Window::quickClick(QWidget* control, QPoint at) {
     return;
   }
   QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+  QCoreApplication::processEvents();
+}
+
+void Window::wheel(QWidget* control, bool down) {
+  QPointer<QWidget> target = control;
+  activate();
+  if (!target) return;
+  QWindow* handle = target->window()->windowHandle();
+  if (!handle) {
+    ADD_FAILURE() << "the control shows in no window";
+    return;
+  }
+  // Over a combo box with an edit part, the pointer is on its arrow: the
+  // edit part keeps the steps to itself.
+  QPoint at = target->rect().center();
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable()) {
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = true;
+    at = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo).center();
+  }
+  const QPoint global = target->mapToGlobal(at);
+  const QPointF local = handle->mapFromGlobal(global);
+  QWidget* under = target->window()->childAt(local.toPoint());
+  if (under != target && !target->isAncestorOf(under)) {
+    ADD_FAILURE() << "the pointer is not over the control: "
+                  << (under ? under->metaObject()->className() : "nothing") << " is there";
+  }
+  QWheelEvent step(local, QPointF(global), QPoint(), QPoint(0, down ? -QWheelEvent::DefaultDeltasPerStep
+                                                                       : QWheelEvent::DefaultDeltasPerStep),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  // From the window system: a step the control under the pointer does not
+  // take goes on to the control around it.
+  QSpontaneKeyEvent::setSpontaneous(&step);
+  QGuiApplication::sendEvent(handle, &step);
   QCoreApplication::processEvents();
 }
 

@@ -127,6 +127,10 @@ class Window {
     activate();
     click(find(caption));
   }
+  // One step of the mouse wheel with the pointer over the middle of
+  // `control` (`down`: towards the user), delivered to the window as the
+  // window system delivers it.
+  void wheel(QWidget* control, bool down = true);
   // Keys into the control that has the focus (the window when none has).
   void type(const std::string& text);
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -714,5 +714,39 @@ TEST_F(ContractFlow, EnterInAGridWithoutRowEditingClicksTheDefaultButton) {
   }
 }
 
+// A library may answer FALSE to every action whatever it did: the save
+// before a project is left is not asked for its answer. With the stand-in
+// answering so (the demo library behind it saves), "Ja" to the question
+// saves the changed project and leaves it, by the close box and by "Neu".
+TEST_F(ContractFlow, TheSaveBeforeLeavingIsNotAskedForItsAnswer) {
+  auto answerFalse = reinterpret_cast<void (*)(int32_t)>(dlsym(held, "AnswerFalse"));
+  ASSERT_NE(answerFalse, nullptr);
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> leave;
+    bool ends;
+  } leavings[] = {
+      {"Datei, Neu", [](Window& main) { main.chooseMenu("Datei", "Neu"); }, false},
+      {"close box", [](Window& main) { main.widget()->close(); }, true},
+  };
+  for (const auto& leaving : leavings) {
+    SCOPED_TRACE(leaving.name);
+    answerFalse(0);
+    withoutModal([&] { main->click("Standardwand"); });
+    const std::string wall = main->gridRows().at(0).at(3);
+    const fs::path file = folder / (std::string(leaving.ends ? "Ende" : "Neu") + ".qdl");
+    answerFalse(1);
+    program->ui().clear();
+    program->ui().queueAnswer(ui::Answer::Yes);
+    program->ui().queueFile(file.string());
+    leaving.leave(*main);
+    answerFalse(0);
+    EXPECT_EQ(program->messages().size(), 1u) << "asked more than whether to save";
+    EXPECT_NE(fileText(file).find(wall), std::string::npos) << "the project was not saved";
+    EXPECT_EQ(program->mainWindowLoaded(), !leaving.ends) << "the user could not leave";
+    if (!leaving.ends) EXPECT_EQ(main->gridRows(), (Rows{{}})) << "no new project";
+  }
+}
+
 }  // namespace
 }  // namespace kav::flow

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 #include <fstream>
@@ -20,6 +21,7 @@
 #include "platform/ui/recording_ui.h"
 #include "program/mainwindow/framework.h"
 #include "program/startup/startup.h"
+#include "tests/flow/demo_windows.h"
 #include "tests/flow/flow.h"
 
 namespace kav::flow {
@@ -436,6 +438,175 @@ TEST(ProjectChangedFlow, AToolAcceptWithoutAChangeAsksNoSaveQuestion) {
       EXPECT_EQ(asked.size(), entered ? 1u : 0u) << (asked.empty() ? "" : asked.front());
     }
   }
+}
+
+// A saved project opened again, and a window left without a change however
+// the user moved in it: by a tool's accept after the wall shown, a row or
+// a tree node chosen, another card visited, or by Escape from a window of
+// the Extras menu. The project is as it was: opening another asks nothing,
+// and a save writes the file it was opened from. What the user changed in
+// the window before a tool's accept is a change.
+class UnchangedProjectFlow : public SavedProjectTest {};
+
+TEST_F(UnchangedProjectFlow, AWindowLeftWithoutAChangeLeavesTheProjectUnchanged) {
+  const auto ctrlReturn = [](Window& w) { w.press(Qt::Key_Return, Qt::ControlModifier); };
+  const auto menuAccept = [](Window& w) { w.chooseMenu("Dialog", "Übernehmen"); };
+  const auto escape = [](Window& w) { w.press(Qt::Key_Escape); };
+  const auto noMove = [](Window&) {};
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> open;
+    std::function<void(Window& w)> move, change, leave;
+    bool changeCounts;
+  } cases[] = {
+      {"the wall edited, Strg+Return",
+       [](Window& main) {
+         main.clickGridRow(1);
+         main.click("Wand bearbeiten");
+       },
+       noMove, [](Window& w) { w.typeOver("Wandbreite (mm):", "2400"); }, ctrlReturn, true},
+      {"the wall opened by a double click, Dialog, Übernehmen", [](Window& main) { main.clickGridRow(1, true); },
+       noMove, [](Window& w) { w.typeOver("Bezeichnung der Wand:", "Bad EG"); }, menuAccept, true},
+      {"the single articles, another row chosen, Strg+Return",
+       [](Window& main) { main.clickTreeNode("Einzelartikel"); }, [](Window& w) { w.clickGridRow(2); },
+       [](Window& w) {
+         inModal([&] { w.doubleClickTreeNode("OL-700.020 Haltegriff-Set"); },
+                 [](Window& choice) { choice.click("Übernehmen"); });
+       },
+       ctrlReturn, true},
+      {"the single articles, a tree node chosen, Dialog, Übernehmen",
+       [](Window& main) { main.clickTreeNode("Einzelartikel"); },
+       [](Window& w) { w.clickTreeNode("OL-700.010 Ablage 600 mm"); },
+       [](Window& w) {
+         inModal([&] { w.click("Artikel hinzufügen"); }, [](Window& choice) { choice.click("Übernehmen"); });
+       },
+       menuAccept, true},
+      {"the equipment, the other cards visited, Strg+Return", [](Window& main) { main.clickTreeNode("Ausstattung"); },
+       [](Window& w) {
+         clickCard(w, "Anschluss");
+         clickCard(w, "Zubehör");
+         clickCard(w, "Betätigung");
+         clickCard(w, "Anschluss");
+       },
+       [](Window& w) { tick(w, "Schallschutz-Set"); }, ctrlReturn, true},
+      {"Extras, Kalkulationsgrundlagen, Escape",
+       [](Window& main) { main.chooseMenu("Extras", "Kalkulationsgrundlagen"); }, noMove,
+       [](Window& w) { w.typeOver("Stundensatz (EUR):", "60"); }, escape, false},
+      {"Extras, Druckoptionen, Escape", [](Window& main) { main.chooseMenu("Extras", "Druckoptionen"); }, noMove,
+       [](Window& w) { tick(w, "Listen ohne Preise"); }, escape, false},
+  };
+  // The project saved with a second single article: its window's grid
+  // shows two rows.
+  inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+    inModal([&] { w.doubleClickTreeNode("OL-700.010 Ablage 600 mm"); },
+            [](Window& choice) { choice.click("Übernehmen"); });
+    w.click("Schließen");
+  });
+  main->press(Qt::Key_S, Qt::ControlModifier);
+  start = fileText(file);
+  for (const auto& c : cases) {
+    for (const bool changed : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (changed ? ", a change made" : ", nothing changed"));
+      openTheProject();
+      program->ui().clear();
+      inModal([&] { c.open(*main); },
+              [&](Window& w) {
+                c.move(w);
+                if (changed) c.change(w);
+                c.leave(w);
+                EXPECT_FALSE(w.isOpen());
+              });
+      EXPECT_EQ(program->messages(), std::vector<std::string>{});
+      EXPECT_EQ(asksToSave(), changed && c.changeCounts);
+      if (changed) continue;
+      main->press(Qt::Key_S, Qt::ControlModifier);
+      EXPECT_EQ(differences(start, fileText(file)), std::vector<std::string>{});
+    }
+  }
+}
+
+// "Speichern unter..." onto the project's own file saves it there: closing
+// then asks nothing.
+TEST_F(ProjectFlow, SaveAsOntoItsOwnFileLeavesTheProjectSaved) {
+  const std::filesystem::path file = folder / "Bad.qdl";
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  withoutModal([&] { main->click("Standardwand"); });
+  const std::string wall = main->gridRows().at(0).at(3);
+  program->ui().clear();
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  EXPECT_NE(fileText(file).find(wall), std::string::npos) << "the wall was not saved";
+  EXPECT_EQ(main->caption(), "Orlando Vorwandplaner - [" + file.string() + "]");
+  main->widget()->close();
+  EXPECT_EQ(program->messages(), std::vector<std::string>{}) << "the saved project asks to be saved";
+  EXPECT_FALSE(program->mainWindowLoaded());
+}
+
+// Without an action library nothing saves the project, and "Ja" to the
+// question whether to save it goes on as "Nein" does: the close box and
+// "Beenden" end the program, "Neu" starts a new project and "Öffnen" runs
+// its steps (no file is read), each asking once.
+TEST(LeavingFlow, WithoutAnActionLibraryYesLetsTheUserLeave) {
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> leave;
+    bool ends;
+  } leavings[] = {
+      {"close box", [](Window& main) { main.widget()->close(); }, true},
+      {"Datei, Beenden", [](Window& main) { main.chooseMenu("Datei", "Beenden"); }, true},
+      {"Datei, Neu", [](Window& main) { main.chooseMenu("Datei", "Neu"); }, false},
+      {"Datei, Öffnen...", [](Window& main) { main.chooseMenu("Datei", "Öffnen..."); }, false},
+  };
+  for (const auto& leaving : leavings) {
+    SCOPED_TRACE(leaving.name);
+    ProgramFolder folder;
+    execute(folder / "OL/OL.mdb", "UPDATE Framework SET ActionDLLName = 'fehlt.so'");
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    // The price settings accepted with their button: a change of the
+    // project.
+    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& w) {
+      w.typeOver("Stundensatz (EUR):", "60");
+      w.click("Übernehmen");
+    });
+    program.ui().clear();
+    program.ui().queueAnswer(ui::Answer::Yes);
+    leaving.leave(main);
+    EXPECT_EQ(program.messages().size(), 1u);
+    EXPECT_EQ(program.mainWindowLoaded(), !leaving.ends) << "the user could not leave";
+    if (leaving.ends) continue;
+    EXPECT_EQ(main.caption(), "Orlando Vorwandplaner - Unbenannt");
+    EXPECT_FALSE(asksToSave(program, main)) << "the project left still counts as changed";
+  }
+}
+
+// Strg+Return in the wall's remark starts a new line of it; the window's
+// tool "Übernehmen" then keeps the remark with its lines.
+TEST_F(ProjectFlow, StrgReturnInTheRemarkIsALineBreak) {
+  std::string remark;
+  inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+    QWidget* memo = nullptr;
+    for (QWidget* f : w.fields())
+      if (qobject_cast<QPlainTextEdit*>(f)) memo = f;
+    ASSERT_NE(memo, nullptr);
+    w.click(memo);
+    w.type("Nische");
+    w.press(Qt::Key_Return, Qt::ControlModifier);
+    w.type("links");
+    EXPECT_TRUE(w.isOpen()) << "Strg+Return accepted the window";
+    if (!w.isOpen()) return;
+    EXPECT_EQ(Window::text(memo), "Nische\nlinks");
+    w.chooseMenu("Dialog", "Übernehmen");
+  });
+  main->clickGridRow(1);
+  inModal([&] { main->click("Wand bearbeiten"); }, [&](Window& w) {
+    for (QWidget* f : w.fields())
+      if (qobject_cast<QPlainTextEdit*>(f)) remark = Window::text(f);
+    w.click("Abbrechen");
+  });
+  EXPECT_EQ(remark, "Nische\nlinks");
 }
 
 }  // namespace

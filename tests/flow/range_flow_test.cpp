@@ -10,11 +10,21 @@
 // takes. A gesture repeated on an entry refused is told again, every time.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSpontaneKeyEvent>
+#include <QWindow>
+#include <QTest>
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/ui/qt/qt_translations.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -250,6 +260,289 @@ TEST(RangeFlow, ADigitPastTheLengthIsToldAndNeverLeavesAShorterNumber) {
       EXPECT_EQ(field->stored(fresh.folder, fresh.main), entry.storedBefore);
     }
   }
+}
+
+// ---- numbers typed or pasted past a field's length ----
+
+// How the number reaches the field: typed key by key, or pasted from the
+// clipboard over the entry with Umschalt+Einfg or the field's context menu.
+enum class Input { Typed, ShiftInsert, ContextMenu };
+
+const struct {
+  const char* name;
+  Input input;
+} kInputs[] = {{"typed", Input::Typed}, {"Umschalt+Einfg", Input::ShiftInsert}, {"Einfügen", Input::ContextMenu}};
+
+// A right click on `field`, then the entry `entry` of its context menu,
+// which the window system asks for with the press.
+void chooseFieldMenu(QWidget* field, const std::string& entry) {
+  // The menu speaks German, as the program's start makes Qt's texts.
+  static const bool german = ui::installQtTranslations();
+  EXPECT_TRUE(german) << "Qt's German texts are not installed";
+  const QPoint at(8, field->height() / 2);
+  QTest::mousePress(field, Qt::RightButton, Qt::NoModifier, at);
+  QContextMenuEvent asked(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+  QSpontaneKeyEvent::setSpontaneous(&asked);
+  QApplication::sendEvent(field, &asked);
+  QTest::mouseRelease(field, Qt::RightButton, Qt::NoModifier, at);
+  QMenu* menu = nullptr;
+  (void)QTest::qWaitFor([&] {
+    for (QWidget* t : QApplication::topLevelWidgets())
+      if (auto* m = qobject_cast<QMenu*>(t); m && m->isVisible()) menu = m;
+    return menu != nullptr;
+  }, kEventWaitMs);
+  if (!menu) {
+    ADD_FAILURE() << "the field shows no context menu";
+    return;
+  }
+  for (QAction* a : menu->actions()) {
+    if (a->text().remove('&').split('\t').front().toStdString() != entry) continue;
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+    QTest::qWait(0);
+    return;
+  }
+  menu->close();
+  ADD_FAILURE() << "the context menu has no entry " << entry;
+}
+
+void enter(Window& w, QWidget* field, const std::string& number, Input input) {
+  if (input == Input::Typed) {
+    w.click(field);
+    w.press(Qt::Key_Home);
+    w.press(Qt::Key_End, Qt::ShiftModifier);
+    w.type(number);
+    return;
+  }
+  QGuiApplication::clipboard()->setText(QString::fromStdString(number));
+  w.click(field);
+  w.press(Qt::Key_Home);
+  w.press(Qt::Key_End, Qt::ShiftModifier);
+  if (input == Input::ShiftInsert) {
+    w.press(Qt::Key_Insert, Qt::ShiftModifier);
+  } else {
+    chooseFieldMenu(field, "Einfügen");
+  }
+}
+
+size_t beeps(RunningProgram& program) {
+  size_t n = 0;
+  for (const ui::UiEvent& e : program.ui().events()) n += e.kind == ui::UiEvent::Kind::Beep;
+  return n;
+}
+
+// A number field of the demo and where its number is stored: the range
+// fields above, and the price of the price overview (no range: an empty
+// box leaves the article's price as it is), written into the price
+// database for OL-100.020 (its third row).
+struct LengthField {
+  const char* name;
+  const char* label;
+  int depth;
+  std::function<void(Window& main, const std::function<void(Window&)>& in)> inWindow;
+  const char* accept;  // the button that stores the entry
+  std::function<std::string(const ProgramFolder& folder, Window& main)> stored;
+};
+
+std::vector<LengthField> lengthFields() {
+  std::vector<LengthField> fields;
+  for (const RangeField& f : rangeFields()) fields.push_back({f.name, f.label, f.depth, f.inWindow, "Übernehmen", f.stored});
+  fields.push_back(
+      {"price overview price", "Einzelpreis ohne MwSt. und Rabatt (EUR):", 2,
+       [](Window& main, const std::function<void(Window&)>& in) {
+         inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+           inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
+             w.clickGridRow(3);
+             in(w);
+             if (w.isOpen()) w.click("Schließen");
+           });
+           settings.click("Abbrechen");
+         });
+       },
+       "In die Preisdatenbank übernehmen",
+       [](const ProgramFolder& folder, Window&) {
+         return queryValue(folder / "OL/Preise/Preisliste2026.mdb",
+                           "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = 'OL-100.020'");
+       }});
+  return fields;
+}
+
+// A number that does not fit its field is never shortened or joined: one
+// above the range is told with the field's message and shown whole (no
+// accept takes it), else what the field cannot take is refused with a beep
+// and the field shows what it holds: typed, the key that the length (or the
+// whole-pieces field) has no room for; pasted, all of it. The accept then
+// stores what the field shows.
+TEST(RangeFlow, ANumberPastTheLengthIsToldOrRefusedWhetherTypedOrPasted) {
+  const char* const kWidth = "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000";
+  const char* const kPieces = "Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999";
+  const struct {
+    const char* field;
+    const char* number;
+    Input input;  // Typed, or any paste
+    const char* message;  // "" for a beep
+    const char* shown;    // "" for what the field showed before
+  } entries[] = {
+      {"wall width", "15000", Input::Typed, kWidth, "15000"},
+      {"wall width", "15000", Input::ShiftInsert, kWidth, "15000"},
+      {"quantity", "1000", Input::Typed, kPieces, "1000"},
+      {"quantity", "1000", Input::ShiftInsert, kPieces, "1000"},
+      {"price overview price", "123456.78", Input::Typed, "", "123456.7"},
+      {"price overview price", "123456.78", Input::ShiftInsert, "", ""},
+      {"discount", "12.55", Input::Typed, "", "12.5"},
+      {"discount", "12.55", Input::ShiftInsert, "", ""},
+      {"quantity", "2,5", Input::Typed, "", "25"},
+      {"quantity", "2,5", Input::ShiftInsert, "", ""},
+  };
+  const std::vector<LengthField> fields = lengthFields();
+  for (const auto& entry : entries) {
+    const LengthField* field = nullptr;
+    for (const LengthField& f : fields)
+      if (f.name == std::string(entry.field)) field = &f;
+    ASSERT_NE(field, nullptr);
+    for (const auto& input : kInputs) {
+      if ((input.input == Input::Typed) != (entry.input == Input::Typed)) continue;
+      SCOPED_TRACE(std::string(entry.field) + " " + entry.number + ", " + input.name);
+      FreshProgram fresh;
+      RunningProgram& program = fresh.program;
+      const std::string storedBefore = field->stored(fresh.folder, fresh.main);
+      std::string before;
+      bool refused = false;
+      program.ui().clear();
+      field->inWindow(fresh.main, [&](Window& w) {
+        QWidget* box = w.fieldBeside(field->label);
+        before = Window::text(box);
+        enter(w, box, entry.number, input.input);
+        const std::string shown = *entry.shown ? entry.shown : before;
+        EXPECT_EQ(Window::text(box), shown);
+        if (*entry.message) {
+          EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
+        } else {
+          EXPECT_EQ(program.messages(), std::vector<std::string>{});
+          EXPECT_EQ(beeps(program), 1u) << "the refusal was not heard";
+        }
+        program.ui().clear();
+        w.click(field->accept);
+        refused = *entry.message;
+        if (refused) {
+          EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
+          EXPECT_TRUE(w.isOpen()) << "the window took a number the user did not enter";
+          if (w.isOpen()) w.click("Abbrechen");
+        }
+      });
+      const std::string stored = field->stored(fresh.folder, fresh.main);
+      if (refused) {
+        EXPECT_EQ(stored, storedBefore);
+      } else if (std::string(entry.field) == "price overview price") {
+        EXPECT_EQ(stored, *entry.shown ? entry.shown : storedBefore);
+      } else {
+        EXPECT_EQ(stored, *entry.shown ? entry.shown : before);
+      }
+    }
+  }
+}
+
+// ---- picks while an entry is refused ----
+
+// The list or combo box of a window: its label, or the text its entry
+// begins with when it has none beside it (the wall type in its frame).
+QWidget* listIn(Window& w, const std::string& label) {
+  if (label.back() == ':') return w.fieldBeside(label);
+  for (QWidget* f : w.fields())
+    if (Window::text(f).rfind(label, 0) == 0) return f;
+  ADD_FAILURE() << "no list shows " << label;
+  return nullptr;
+}
+
+// The wall of the last row as "Wand bearbeiten" shows it: its type, its
+// width, the height of its element and its stop.
+std::vector<std::string> lastWall(Window& main) {
+  std::vector<std::string> shown;
+  main.clickGridRow(static_cast<int>(main.gridRows().size()));
+  inModal([&] { main.click("Wand bearbeiten"); }, [&](Window& w) {
+    shown = {Window::text(listIn(w, "W0")), Window::text(w.fieldBeside("Wandbreite (mm):")),
+             Window::text(w.fieldBeside("Bauhöhe Element (mm):")), Window::text(w.fieldBeside("Anschlag:"))};
+    w.click("Abbrechen");
+  });
+  return shown;
+}
+
+// While an entry is refused, a wheel step over a list or combo box of the
+// window tells the refusal again and shows what its element holds: nothing
+// else is stored, and the accept once the entry is mended stores what the
+// window shows. A valid entry still pending is stored first, and the step
+// then goes on.
+TEST(RangeFlow, AWheelStepWhileAnEntryIsRefusedShowsWhatIsStored) {
+  const char* const kWidth = "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000";
+  const struct {
+    const char* list;
+    const char* pending;  // the entry typed before the step
+    bool refused;
+  } cases[] = {
+      {"W0", "15000", true}, {"Bauhöhe Element (mm):", "15000", true}, {"W0", "1500", false},
+      {"Bauhöhe Element (mm):", "1500", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.list) + " after " + c.pending);
+    FreshProgram fresh;
+    RunningProgram& program = fresh.program;
+    Window& main = fresh.main;
+    std::vector<std::string> shown;
+    std::string stepped;
+    inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
+      typeInto(w, "Wandbreite (mm):", c.pending);
+      program.ui().clear();
+      QWidget* list = listIn(w, c.list);
+      const std::string before = Window::text(list);
+      w.wheel(list);
+      stepped = Window::text(list);
+      if (c.refused) {
+        EXPECT_EQ(stepped, before) << "the list shows what nothing stores";
+        EXPECT_EQ(program.messages(), std::vector<std::string>{kWidth});
+        EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside("Wandbreite (mm):"));
+        typeInto(w, "Wandbreite (mm):", "1500");
+      } else {
+        EXPECT_NE(stepped, before) << "the step was dropped";
+        EXPECT_EQ(program.messages(), std::vector<std::string>{});
+      }
+      shown = {Window::text(listIn(w, "W0")), Window::text(w.fieldBeside("Wandbreite (mm):")),
+               Window::text(w.fieldBeside("Bauhöhe Element (mm):")), Window::text(w.fieldBeside("Anschlag:"))};
+      w.click("Übernehmen");
+      EXPECT_FALSE(w.isOpen());
+    });
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[1], "1500");
+    EXPECT_EQ(lastWall(main), shown);
+  }
+}
+
+// The same at the second level: the article choice with a quantity refused
+// keeps the article shown, and adds it.
+TEST(RangeFlow, AWheelStepOverTheArticlesWhileTheQuantityIsRefusedKeepsTheArticle) {
+  FreshProgram fresh;
+  RunningProgram& program = fresh.program;
+  Window& main = fresh.main;
+  std::string article;
+  std::vector<std::vector<std::string>> rows;
+  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& below) {
+    inModal([&] { below.doubleClickTreeNode("OL-700.010 Ablage 600 mm"); }, [&](Window& w) {
+      typeInto(w, "Menge:", "1000");
+      program.ui().clear();
+      QWidget* list = w.fieldBeside("Artikel:");
+      article = Window::text(list);
+      w.wheel(list);
+      EXPECT_EQ(Window::text(list), article) << "the list shows an article nothing stores";
+      EXPECT_EQ(program.messages(),
+                std::vector<std::string>{"Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999"});
+      typeInto(w, "Menge:", "2");
+      w.click("Übernehmen");
+      EXPECT_FALSE(w.isOpen());
+    });
+    rows = below.gridRows();
+    below.click("Abbrechen");
+  });
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NE(article.find(rows.back()[1]), std::string::npos) << "added " << rows.back()[1] << " for " << article;
+  EXPECT_EQ(rows.back()[3], "2");
 }
 
 }  // namespace

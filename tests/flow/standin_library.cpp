@@ -21,6 +21,10 @@
 //     opens it anew; a closing button's action closes its window.
 // A build of the top window's dialog (a tab card, a dialog shown in place)
 // keeps what the user entered.
+//
+// Told so (AnswerFalse), it answers FALSE to every action whatever the demo
+// library did, as a library may: the program does not read an action's
+// answer where the interface gives it no meaning.
 
 #include <dlfcn.h>
 
@@ -53,6 +57,7 @@ struct Standin {
   kav_map* dialogs = nullptr;
   std::string log;
   std::vector<Window> windows;  // the first level first
+  bool answerFalse = false;
 };
 
 Standin& lib() {
@@ -236,6 +241,7 @@ void built(int32_t dialog) {
 
 KAV_ACTION_EXPORT const char* RecordedCalls(void) { return lib().log.c_str(); }
 KAV_ACTION_EXPORT void ClearRecordedCalls(void) { lib().log.clear(); }
+KAV_ACTION_EXPORT void AnswerFalse(int32_t on) { lib().answerFalse = on != 0; }
 
 KAV_ACTION_EXPORT void SetDataBase(kav_string* database_path) {
   record("SetDataBase");
@@ -264,7 +270,7 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   beforeAction(dialog, text);
   const int32_t result = demo().action ? demo().action(product, dialog, name) : 0;
   afterAction(text);
-  return result;
+  return lib().answerFalse ? 0 : result;
 }
 
 KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
@@ -29,9 +30,11 @@ class PlainForm : public Form {
   // Where the window notes that it was asked to commit typed input.
   std::vector<std::string>* commits = nullptr;
 
+  // Whether it refuses what was typed (a field's entry out of its range).
+  bool refusesInput = false;
   bool commitTypedInput(QWidget* /*actor*/) override {
     if (commits) commits->push_back("commit");
-    return true;
+    return !refusesInput;
   }
   // The control whose click cancels.
   QWidget* cancelling = nullptr;
@@ -582,6 +585,109 @@ TEST_F(EventsTest, NoHandlerRunsOnAWindowThatWasUnloadedMeanwhile) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(lost, 1);  // before the click, while the window was loaded
   EXPECT_EQ(changes, 0);
+}
+
+// What the user adds to a text box beyond its length, or what its KeyPress
+// handler refuses, is refused whole with a beep, typed or pasted: never cut
+// to what fits. The box's BeyondLength handler may take such an entry
+// (show it whole) instead.
+TEST_F(EventsTest, ATextBoxTakesWhatIsTypedOrPastedWholeOrRefusesItWithABeep) {
+  kav::ui::RecordingUi ui;
+  kav::ui::ScopedHostUi scoped(ui);
+  auto* edit = new TextBox(form.window());
+  edit->setMaxLength(4);
+  // A number field: digits, and the comma as a point.
+  edit->events().keyPress = [](int& key) {
+    if (key == ',') key = '.';
+    if (key != '.' && key != 8 && (key < '0' || key > '9')) key = 0;
+  };
+  std::vector<std::string> beyond;
+  edit->events().beyondLength = [&](const std::string& whole, int) {
+    beyond.push_back(whole);
+    if (whole != "99999") return false;
+    edit->setTextValue(whole);
+    return true;
+  };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  edit->setFocus();
+  auto beeps = [&] {
+    size_t n = 0;
+    for (const auto& e : ui.events()) n += e.kind == kav::ui::UiEvent::Kind::Beep;
+    ui.clear();
+    return n;
+  };
+  auto pasteOver = [&](const QString& text, bool byMenuKeys) {
+    QApplication::clipboard()->setText(text);
+    edit->selectAll();
+    if (byMenuKeys) {
+      QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+      edit->paste();  // as the context menu's "Einfügen" does
+      testing::settle();
+    }
+  };
+  const struct {
+    const char* name;
+    std::function<void()> input;
+    const char* shown;
+    size_t beeps;
+    std::vector<std::string> beyond;
+  } cases[] = {
+      {"typed within the length", [&] { QTest::keyClicks(edit, "12,5"); }, "12.5", 0, {}},
+      {"a key past the length", [&] { QTest::keyClicks(edit, "5"); }, "12.5", 1, {"12.55"}},
+      {"a letter", [&] { QTest::keyClicks(edit, "x"); }, "12.5", 1, {}},
+      {"pasted past the length", [&] { pasteOver("12345", true); }, "12.5", 1, {"12345"}},
+      {"pasted past the length, by the menu", [&] { pasteOver("12345", false); }, "12.5", 1, {"12345"}},
+      {"pasted with a letter", [&] { pasteOver("2x5", true); }, "12.5", 1, {}},
+      {"pasted with a comma", [&] { pasteOver("2,5", true); }, "2.5", 0, {}},
+      {"pasted past the length, taken by the handler", [&] { pasteOver("99999", true); }, "99999", 0, {"99999"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    beyond.clear();
+    c.input();
+    EXPECT_EQ(edit->textValue(), c.shown);
+    EXPECT_EQ(beeps(), c.beeps);
+    EXPECT_EQ(beyond, c.beyond);
+  }
+}
+
+// A pick in a list or combo box (a wheel step, a key, a click) acts once
+// the window has stored what was typed; when the window refuses that, the
+// box shows again what it showed, and nothing hears of the pick.
+TEST_F(EventsTest, APickTheWindowRefusesShowsWhatTheBoxShowedBefore) {
+  auto* list = new ComboBox(form.window(), ComboStyle::DropDownList);
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  combo->move(0, 40);
+  for (ComboBox* box : {list, combo}) {
+    for (const char* item : {"W01", "W02", "W03"}) box->addItem(item);
+    box->setListIndex(0);
+  }
+  std::vector<std::string> clicks;
+  list->events().click = [&] { clicks.push_back("list " + list->textValue()); };
+  combo->events().click = [&] { clicks.push_back("combo " + combo->textValue()); };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  auto wheel = [](QWidget* box) {
+    QWheelEvent step(QPointF(box->rect().center()), QPointF(box->mapToGlobal(box->rect().center())), QPoint(),
+                     QPoint(0, -QWheelEvent::DefaultDeltasPerStep), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(box, &step);
+  };
+  for (ComboBox* box : {list, combo}) {
+    SCOPED_TRACE(box == list ? "drop-down list" : "combo box");
+    form.refusesInput = true;
+    clicks.clear();
+    wheel(box);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->textValue(), "W01");
+    EXPECT_EQ(box->listIndex(), 0);
+    EXPECT_EQ(clicks, std::vector<std::string>{});
+    form.refusesInput = false;
+    wheel(box);
+    EXPECT_EQ(box->textValue(), "W02");
+    EXPECT_EQ(clicks, std::vector<std::string>{std::string(box == list ? "list" : "combo") + " W02"});
+  }
 }
 
 }  // namespace

@@ -99,22 +99,30 @@ TEST_F(FrameTest, GridVerbsOfTheBar) {
   EXPECT_EQ(*log, (Log{"UpdateGrid(-1) 20", "UpdateDialog 20"}));
 
   // "Dialog" of the bar: a dialog in its window, then back to the dialog
-  // and product; a dialog of the panel becomes the panel's sub-dialog.
+  // and product; a dialog of the panel becomes the panel's sub-dialog. The
+  // project counts as changed when it differs once the window has closed
+  // (what the user enters in the panel's sub-dialog changes it later).
   controls::BarTool* tool = f.ActiveBar21()->tool("mnuCsv");
   tool->setCommandKey("Dialog");
   setValue("mnuToolDialogID", "31", tool->id());
   for (bool inWindow : {true, false}) {
-    SCOPED_TRACE(inWindow ? "window" : "panel");
-    setValue("ModalWindowCaption", inWindow ? "Fenster" : "", 0, 31);
-    log->clear();
-    app().bProjectModified = 0;
-    app().CurrentProductIndex = 4;
-    f.ActiveBar21_Command(*tool);
-    EXPECT_EQ(*log, inWindow ? (Log{"ModalDialog 31"}) : (Log{"ShowSubDialog(31) 20"}));
-    EXPECT_EQ(app().CurrentDialogID, 20);
-    EXPECT_EQ(app().CurrentProductIndex, 4);
-    EXPECT_EQ(app().bProjectModified, -1);
+    for (bool entered : {false, true}) {
+      SCOPED_TRACE(std::string(inWindow ? "window" : "panel") + (entered ? ", an entry made" : ", nothing entered"));
+      setValue("ModalWindowCaption", inWindow ? "Fenster" : "", 0, 31);
+      log->clear();
+      app().bProjectModified = 0;
+      app().CurrentProductIndex = 4;
+      *inModal = [&] {
+        if (entered) setValue("Caption", "Halle " + std::to_string(log->size()), 3101, 31);
+      };
+      f.ActiveBar21_Command(*tool);
+      EXPECT_EQ(*log, inWindow ? (Log{"ModalDialog 31"}) : (Log{"ShowSubDialog(31) 20"}));
+      EXPECT_EQ(app().CurrentDialogID, 20);
+      EXPECT_EQ(app().CurrentProductIndex, 4);
+      EXPECT_EQ(app().bProjectModified, inWindow && entered ? -1 : 0);
+    }
   }
+  *inModal = nullptr;
 }
 
 TEST_F(FrameTest, InsertRunsTheTreeDoubleClickOrSaysWhyNot) {

@@ -184,9 +184,17 @@ TEST_F(FrameTest, SaveAsNamesTheWindow) {
   controls::BarTool* tool = f.ActiveBar21()->toolAt(9);
   tool->setCommandKey("Speichern_unter");
   app().bProjectModified = -1;
-  f.ActiveBar21_Command(*tool);  // the library gave no file name: no save
+  // The library says that it did not save: the project stays changed.
+  setValue("bActionCancelled", "-1");
+  f.ActiveBar21_Command(*tool);
   EXPECT_EQ(app().bProjectModified, -1);
   EXPECT_EQ(f.caption(), "Planer - Unbenannt");
+  // Saved without naming a file: the caption stays, the project is saved.
+  setValue("bActionCancelled", "");
+  f.ActiveBar21_Command(*tool);
+  EXPECT_EQ(app().bProjectModified, 0);
+  EXPECT_EQ(f.caption(), "Planer - Unbenannt");
+  app().bProjectModified = -1;
   setValue("DateiName", "Haus.prj");
   f.ActiveBar21_Command(*tool);
   EXPECT_EQ(f.caption(), "Planer - [Haus.prj]");
@@ -198,10 +206,14 @@ TEST_F(FrameTest, SaveAsNamesTheWindow) {
   EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, -2, ActionSpeichern)"}));
 }
 
-// Without an action library the save action fails; the library, not the
-// window, would say why.
-TEST_F(FrameTest, AFailedSaveKeepsTheProjectAndTheWindow) {
+// A save that the library says it did not carry out ("bActionCancelled":
+// its file dialog cancelled, the file not written; it tells the user why)
+// keeps the project and the window; whatever it answers, a save it does not
+// say so of lets the command go on.
+TEST_F(FrameTest, ASaveTheLibraryDidNotCarryOutKeepsTheProjectAndTheWindow) {
+  loadRecordingLibrary();
   Framework& f = load();
+  setValue("bActionCancelled", "-1");
   app().bProjectModified = -1;
   ui.queueAnswer(ui::Answer::Yes);
   EXPECT_FALSE(f.QueryUnload());
@@ -218,11 +230,31 @@ TEST_F(FrameTest, AFailedSaveKeepsTheProjectAndTheWindow) {
   f.ActiveBar21_Command(*tool);
   EXPECT_EQ(app().bProjectModified, -1);
 
-  // A new project after a failed save keeps the old one.
+  // A new project after a save not carried out keeps the old one.
   ui.queueAnswer(ui::Answer::Yes);
   f.setCaption("Planer - [Haus.prj]");
   f.ActiveBar21_Command(*f.ActiveBar21()->tool("mnuNeu"));
   EXPECT_EQ(f.caption(), "Planer - [Haus.prj]");
+
+  setValue("bActionCancelled", "0");
+  ui.queueAnswer(ui::Answer::Yes);
+  f.ActiveBar21_Command(*f.ActiveBar21()->tool("mnuNeu"));
+  EXPECT_EQ(f.caption(), "Planer - Unbenannt");
+}
+
+// Without an action library the save action answers FALSE and says
+// nothing: "Ja" lets the user out, as the close box and "Beenden" mean.
+TEST_F(FrameTest, WithoutALibraryYesToTheSaveQuestionClosesTheWindow) {
+  Framework& f = load();
+  app().bProjectModified = -1;
+  ui.queueAnswer(ui::Answer::Yes);
+  EXPECT_TRUE(f.QueryUnload());
+  EXPECT_EQ(messages().back(), "Wollen Sie die Änderungen speichern ?");
+  Framework& g = load();
+  app().bProjectModified = -1;
+  ui.queueAnswer(ui::Answer::Yes);
+  EXPECT_TRUE(g.ExitProgram(""));
+  EXPECT_FALSE(g.isLoaded());
 }
 
 TEST_F(FrameTest, ExitAndCloseWithAndWithoutChanges) {

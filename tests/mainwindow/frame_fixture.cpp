@@ -145,14 +145,17 @@ class LoggingEngine : public DialogEngine {
 
 class LoggingModal : public ModalDialogWindow {
  public:
-  explicit LoggingModal(std::shared_ptr<Log> log) : log_(std::move(log)) {}
+  LoggingModal(std::shared_ptr<Log> log, std::shared_ptr<std::function<void()>> user)
+      : log_(std::move(log)), user_(std::move(user)) {}
   void showModal(Framework&) override {
     log_->push_back("ModalDialog " + std::to_string(app().CurrentDialogID));
+    if (*user_) (*user_)();
     app().bInSubDialog = 0;
   }
 
  private:
   std::shared_ptr<Log> log_;
+  std::shared_ptr<std::function<void()>> user_;
 };
 
 class LoggingLists : public ListWindows {
@@ -236,7 +239,7 @@ void FrameTest::libraryLoadAnswers(bool on) {
 Framework& FrameTest::load() {
   CountFrameworkButtons();
   frame = std::make_unique<Framework>(Neighbours{std::make_shared<LoggingEngine>(log),
-                                                 std::make_shared<LoggingModal>(log),
+                                                 std::make_shared<LoggingModal>(log, inModal),
                                                  std::make_shared<LoggingLists>(log), {}});
   frame->setReleaseServersOnTerminate(false);
   frame->load();

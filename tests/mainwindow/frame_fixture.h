@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class FrameTest : public ::testing::Test {
   ui::RecordingUi ui;
   std::unique_ptr<ui::ScopedHostUi> uiScope;
   std::shared_ptr<Log> log = std::make_shared<Log>();
+  // What the user does in a modal window while it is shown (nothing when empty).
+  std::shared_ptr<std::function<void()>> inModal = std::make_shared<std::function<void()>>();
   std::unique_ptr<Framework> frame;
 };
 

@@ -41,6 +41,7 @@ struct Library {
   kav_map* defaults = nullptr;
   ProjectData projectData;
   OfferedQuantity offeredQuantity;  // of the article choice
+  ChoiceStart choiceStart;
   // The dimensions and count a new wall starts with: the defaults of dialog
   // 20 as its table holds them.
   Wall wallDefaults;
@@ -411,6 +412,18 @@ int32_t pictures() {
   return 0;
 }
 
+// A save or an opening of the project that did not happen (the file dialog
+// cancelled, the file not written or not read; the user has been told why)
+// is told to the program in this main-window value, "-1", until the next
+// action: the program then keeps the project as it is. The action's answer
+// alone does not tell it, as a library may answer FALSE whatever it did.
+constexpr const char* kActionCancelled = "bActionCancelled";
+
+bool isProjectFileAction(const std::string& name) {
+  return name == "ActionSpeichern" || name == "ActionQDLDateiSpeichern" || name == "ActionSpeichernUnter" ||
+         name == "ActionLaden";
+}
+
 // Asks for a file name; "" when the user cancels.
 std::string askFile(bool save, const std::string& proposal) {
   const kav_host* h = host();
@@ -539,7 +552,8 @@ int32_t runAction(int32_t dialog, const std::string& name) {
                                name == "ActionQDLDateiOffen" || name == "ActionInfo";
   if (!replacesProject && !projectWalls(s)) return refuseUnusableWalls();
   const auto tellUser = [](const std::string& text) { tell(text, KAV_MB_ICONINFORMATION); };
-  if (int32_t result = 0; singleArticleAction(s, lib().offeredQuantity, dialog, name, &result, tellUser)) return result;
+  if (int32_t result = 0; singleArticleAction(s, lib().offeredQuantity, lib().choiceStart, dialog, name, &result, tellUser))
+    return result;
   if (lib().projectData.action(s, dialog, name)) return 1;
   if (name == "ActionNeu" || name == "ActionSchliessen") {
     newProject(s);
@@ -630,7 +644,9 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   // A cancelled window leaves the project as it found it; the window's own
   // cancel action runs after that.
   if (closing == ol::OpenWindows::Closing::Cancel) windows.rollBack(store);
+  store.remove({ol::integerText(ol::kMain), "0", ol::kActionCancelled, {}});
   const int32_t result = ol::runAction(dialog, actionName);
+  if (result == 0 && ol::isProjectFileAction(actionName)) store.set(ol::kMain, 0, ol::kActionCancelled, "-1");
   ol::lib().newWallRefused = actionName == "Action20" && result == 0;
   if (acceptsFirstLevel) ol::keepChosenWall(store);
   if (closing != ol::OpenWindows::Closing::None) windows.closed();
@@ -655,6 +671,7 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   ol::Store& store = ol::lib().store;
   ol::OpenWindows& windows = ol::lib().windows;
   windows.building(store, dialog);
+  const size_t open = windows.depth();
   const std::vector<int32_t> closed = windows.closedWithoutAction();
   ol::endEditsOf(closed);
   // A window closed by "Als Vorgabe speichern" returns to the project
@@ -676,6 +693,8 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
     ol::drawWallSketch();
   }
   windows.built(store, dialog);
+  if (dialog == ol::kArticleChoiceDialog && windows.depth() > open)
+    ol::lib().choiceStart.opened(store, ol::lib().offeredQuantity);
 }
 
 KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {

@@ -1,11 +1,22 @@
 #include "project_entries.h"
 
+#include "equipment.h"
 #include "project.h"
 #include "project_data.h"
 #include "single_articles.h"
 
 namespace ol {
 namespace {
+
+// The windows that show a part of the project, which the library sets up
+// each time they open (the equipment of a wall, the article chosen and its
+// quantity, a row of the single articles): what they show is the project's
+// only once their accept takes it.
+bool showsPartOfTheProject(int32_t dialog) {
+  for (int32_t card : kEquipmentCards)
+    if (dialog == card) return true;
+  return dialog == kArticleChoiceDialog || dialog == kRowEditDialog;
+}
 
 // Whether the entry (dialog, element, name) is one of the project's, with
 // the fields as `definitions` describes them; `wallEdited`: a wall is being
@@ -14,7 +25,7 @@ bool isProjectEntry(const Store& definitions, int32_t dialog, int32_t element, c
                     bool wallEdited) {
   if (dialog == kMain)
     return element == 0 && (name == kWallsKey || name == kCurrentWallKey || name == kSingleArticlesKey);
-  if (element == 0) return false;
+  if (element == 0 || showsPartOfTheProject(dialog)) return false;
   const char* entry = entryNameOf(definitions, dialog, element);
   if (!entry) return false;
   // The wall dialog shows a wall of the walls list, but while one is edited.

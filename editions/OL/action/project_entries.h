@@ -11,7 +11,9 @@
 //     drop-down list, and what the library keeps of the project dialogs'
 //     entries; the wall dialog's only while a wall is being edited there
 //     (until the dialog is accepted they may differ from the wall's; else
-//     the walls list holds them).
+//     the walls list holds them); none of the windows that the library sets
+//     up from the project each time they open (the equipment cards, the
+//     article choice, the row editor).
 // Which fields there are, and of which type, the running program's dialogs
 // say (`definitions`), never a file: a file's entry of any other key is
 // not read, a definition least of all.

@@ -1,6 +1,7 @@
 #include "single_articles.h"
 
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "project.h"
@@ -11,7 +12,7 @@ namespace {
 // Dialogs and elements.
 constexpr int32_t kArticlesDialog = 30, kTree = 300, kGrid = 301;
 constexpr int32_t kChoiceDialog = kArticleChoiceDialog, kChoice = 311, kQuantity = 313;
-constexpr int32_t kRowDialog = 60, kRowArticle = 602, kRowQuantity = 604;
+constexpr int32_t kRowDialog = kRowEditDialog, kRowArticle = 602, kRowQuantity = 604;
 constexpr int32_t kProjectArticlesDialog = 32, kProjectArticlesGrid = 320;
 
 // The single articles of the range, in the order of the choice list of
@@ -104,20 +105,9 @@ int32_t chosenRow(const Store& s, const std::vector<Line>& lines) {
   return row >= 1 && row <= static_cast<int32_t>(lines.size()) ? row - 1 : -1;
 }
 
-// A node of the article tree was chosen: its article is the one dialog 31
-// offers first.
-int32_t chooseFromTree(Store& s, const OfferedQuantity& offered) {
-  const int32_t i = indexOfText(s.get(kArticlesDialog, kTree, "Caption"));
-  if (i < 0) return 1;
-  s.set(kChoiceDialog, kChoice, "Value", integerText(i));
-  s.set(kChoiceDialog, kQuantity, "Caption", offered.text());
-  return 1;
-}
-
 // "Artikel suchen": the choice list of dialog 31 from its first entry.
-int32_t openChoice(Store& s, const OfferedQuantity& offered) {
-  s.set(kChoiceDialog, kChoice, "Value", "0");
-  s.set(kChoiceDialog, kQuantity, "Caption", offered.text());
+int32_t openChoice(Store& s, ChoiceStart& start) {
+  start.searched();
   s.set(kMain, 0, "TreeDialogID", integerText(kChoiceDialog));
   return 1;
 }
@@ -181,21 +171,29 @@ int32_t takeEditedRow(Store& s) {
 
 }  // namespace
 
+void ChoiceStart::opened(Store& s, const OfferedQuantity& offered) {
+  const int32_t i = std::exchange(searched_, false) ? 0 : indexOfText(s.get(kArticlesDialog, kTree, "Caption"));
+  if (i >= 0) s.set(kChoiceDialog, kChoice, "Value", integerText(i));
+  s.set(kChoiceDialog, kQuantity, "Caption", offered.text());
+}
+
 void OfferedQuantity::take(const Store& s) {
   const int32_t shown = piecesOf(s.get(kChoiceDialog, kQuantity, "Caption"));
   if (shown >= 1 && shown <= kMostPieces) pieces_ = shown;
 }
 
-bool singleArticleAction(Store& s, const OfferedQuantity& offered, int32_t dialog, const std::string& name,
-                         int32_t* result, const std::function<void(const std::string&)>& tell) {
+bool singleArticleAction(Store& s, const OfferedQuantity& offered, ChoiceStart& start, int32_t dialog,
+                         const std::string& name, int32_t* result,
+                         const std::function<void(const std::string&)>& tell) {
   auto is = [&](int32_t d, const char* n) { return dialog == d && name == n; };
   // The closing buttons of the choice and of the row editor: a window of
   // the second level sends them for the dialog it returns to (30), one of
   // the third level for its own.
   auto closes = [&](int32_t d, const char* n) { return is(d, n) || is(kArticlesDialog, n); };
-  if (is(kArticlesDialog, "Action300_Blatt")) *result = chooseFromTree(s, offered);
-  else if (is(kArticlesDialog, "Action300") || is(kArticlesDialog, "ActionInsertModul")) *result = 1;
-  else if (is(kArticlesDialog, "Action309")) *result = openChoice(s, offered);
+  if (is(kArticlesDialog, "Action300_Blatt") || is(kArticlesDialog, "Action300") ||
+      is(kArticlesDialog, "ActionInsertModul"))
+    *result = 1;
+  else if (is(kArticlesDialog, "Action309")) *result = openChoice(s, start);
   // The grid's row menu acts as the buttons "Zeile übernehmen" (303) and
   // "Zeile löschen" (304).
   else if (is(kArticlesDialog, "Action304") || is(kArticlesDialog, "ActionArtikelLoeschen") ||

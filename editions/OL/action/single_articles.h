@@ -18,8 +18,10 @@ namespace ol {
 constexpr const char* kSingleArticlesKey = "MaterialArtikel";
 // The most pieces of one article the choice and the row editor take.
 constexpr int32_t kMostPieces = 999;
-// The choice of one article with its quantity (a window over dialog 30).
+// The choice of one article with its quantity (a window over dialog 30),
+// and the editor of a row of the article grid.
 constexpr int32_t kArticleChoiceDialog = 31;
+constexpr int32_t kRowEditDialog = 60;
 
 // The quantity the article choice offers each time it opens: the dialog's
 // starting value, until the user leaves the choice by "Als Vorgabe" (which
@@ -37,10 +39,25 @@ class OfferedQuantity {
   int32_t pieces_ = 1;
 };
 
+// Where the article choice starts each time its window opens: at the
+// article of the node chosen in the article tree, or at the list's first
+// entry when "Artikel suchen" asked for it. Choosing a node sets nothing up
+// in the store: where the user stands is no change of the project.
+class ChoiceStart {
+ public:
+  void searched() { searched_ = true; }
+  // The window of the choice opened: its article and the quantity offered.
+  void opened(Store& store, const OfferedQuantity& offered);
+
+ private:
+  bool searched_ = false;
+};
+
 // The single-article actions; false when `name` is none of them. What the
 // user is to be told goes to `tell`.
-bool singleArticleAction(Store& store, const OfferedQuantity& offered, int32_t dialog, const std::string& name,
-                         int32_t* result, const std::function<void(const std::string&)>& tell);
+bool singleArticleAction(Store& store, const OfferedQuantity& offered, ChoiceStart& start, int32_t dialog,
+                         const std::string& name, int32_t* result,
+                         const std::function<void(const std::string&)>& tell);
 
 // Whether the single articles of a project file, in the texts of the list
 // above, are what the dialogs make: each article of the range once, with its
