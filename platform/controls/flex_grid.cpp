@@ -34,6 +34,7 @@ class FlexGrid::Model : public QAbstractTableModel {
   std::vector<int> heights = std::vector<int>(2, -1);  // pixels, -1 default
   std::vector<int> aligns = std::vector<int>(2, 0);
   QColor back;
+  bool choosesRows = false;  // a press anywhere on a row chooses the whole row
 
   int hdr() const { return fixedRows > 0 ? 1 : 0; }
   bool inRange(int r, int c) const { return r >= 0 && r < rows && c >= 0 && c < cols; }
@@ -68,8 +69,12 @@ class FlexGrid::Model : public QAbstractTableModel {
     return cell(0, section);
   }
 
+  // A press on a row's fixed cells (its number) chooses the row as a press
+  // on its other cells does, in a grid that chooses whole rows (the fixed
+  // cells never show it chosen).
   Qt::ItemFlags flags(const QModelIndex& index) const override {
-    if (isFixed(index.row() + hdr(), index.column())) return Qt::NoItemFlags;
+    const int r = index.row() + hdr();
+    if (isFixed(r, index.column()) && (r < fixedRows || !choosesRows)) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   }
 
@@ -101,17 +106,22 @@ class FlexGrid::Model : public QAbstractTableModel {
   }
 };
 
-// Leaves out the focus frame when the grid is set to show none.
+// Leaves out the focus frame when the grid is set to show none; the fixed
+// cells never show as chosen.
 class FlexGrid::Delegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  Delegate(const Model* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
   bool focusRect = true;
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     if (!focusRect) option->state &= ~QStyle::State_HasFocus;
+    if (model_->isFixed(index.row() + model_->hdr(), index.column())) option->state &= ~QStyle::State_Selected;
   }
+
+ private:
+  const Model* model_;
 };
 
 // The view's selection leaves out the rows without any text: an empty row,
@@ -150,7 +160,10 @@ class FlexGrid::Selection : public QItemSelectionModel {
 // handled them, so that the grid reads a finished selection.
 class FlexGrid::View : public QTableView {
  public:
-  View(FlexGrid* grid) : QTableView(grid), grid_(grid) {}
+  View(FlexGrid* grid) : QTableView(grid), grid_(grid) {
+    // The caption row's presses are the grid's too.
+    horizontalHeader()->viewport()->installEventFilter(this);
+  }
   int pendingTop = -1, pendingLeft = -1;
   void refreshGeometries() { updateGeometries(); }
 
@@ -159,6 +172,8 @@ class FlexGrid::View : public QTableView {
     if (e->button() == Qt::RightButton) return rightPress(e);
     tellMouseDown(e);
     if (e->button() != Qt::LeftButton) return;
+    // A press whose release never came (a window opened in between) is over.
+    pressRefused_ = pressBeside_ = false;
     // The field that the click leaves stores its entry before a row is
     // chosen; one that refused its entry keeps the focus, and the click
     // does nothing.
@@ -167,18 +182,26 @@ class FlexGrid::View : public QTableView {
       if (alive) pressRefused_ = true;
       return;
     }
+    // A press beside the rows chooses none: the rows chosen stay chosen.
+    if (!indexAt(e->position().toPoint()).isValid()) {
+      pressBeside_ = true;
+      return;
+    }
     QTableView::mousePressEvent(e);
     grid_->syncFromView();
     dragged_ = false;
   }
   // A right click on a row outside the chosen rows chooses that row first,
   // as a left click on it does, with the same events; on a chosen row (one
-  // of several) or beside the rows it keeps the rows chosen. Then the mouse
-  // event of the right button, for the context menu. A click that the field
-  // it leaves refused chooses nothing and shows no menu.
+  // of several) it keeps the rows chosen and makes that row the current
+  // one; beside the rows it keeps the rows chosen. Then the mouse event of
+  // the right button, for the context menu. A click that the field it
+  // leaves refused chooses nothing and shows no menu.
   void rightPress(QMouseEvent* e) {
     const QModelIndex index = indexAt(e->position().toPoint());
-    if (index.isValid() && !grid_->rowChosen(index.row() + grid_->headerRows())) {
+    const int row = index.row() + grid_->headerRows();
+    if (index.isValid() && grid_->rowChosen(row)) grid_->makeCurrentWithinRange(row);
+    if (index.isValid() && !grid_->rowChosen(row)) {
       QPointer<View> alive = this;
       // No left release of a double click is to come.
       afterDoubleClick_ = false;
@@ -194,23 +217,38 @@ class FlexGrid::View : public QTableView {
     }
     tellMouseDown(e);
   }
-  // The grid's MouseDown event for the press `e`.
-  void tellMouseDown(QMouseEvent* e) {
+  // The grid's MouseDown event for the press `e` at `p` of the viewport.
+  void tellMouseDown(QMouseEvent* e) { tellMouseDown(e, e->position()); }
+  void tellMouseDown(QMouseEvent* e, QPointF p) {
     if (!grid_->onMouseDown_) return;
-    QPointF p = e->position();
     grid_->onMouseDown_(mouseButtonFromQt(e->button()), shiftStateFromQt(e->modifiers()),
                         forms::pixelsToTwips(p.x()), forms::pixelsToTwips(p.y()));
+  }
+  // A press on the caption row is a mouse event of the grid too (a right
+  // press shows the context menu); it chooses no row.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (!press || watched != horizontalHeader()->viewport()) return QTableView::eventFilter(watched, event);
+    auto* e = static_cast<QMouseEvent*>(event);
+    tellMouseDown(e, viewport()->mapFromGlobal(e->globalPosition()));
+    // The left button goes on to the caption, whose column edges it drags.
+    return e->button() != Qt::LeftButton;
   }
   // While the button is held the selection follows the mouse; the handlers
   // hear of the range once, when the button is let go.
   void mouseMoveEvent(QMouseEvent* e) override {
+    if (pressBeside_ || pressRefused_) return;
     QTableView::mouseMoveEvent(e);
     if (e->buttons() & Qt::LeftButton) dragged_ = grid_->syncFromView(false) || dragged_;
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
     // The release of a click that chose nothing.
-    if (std::exchange(pressRefused_, false)) return;
+    const bool choseNothing = std::exchange(pressRefused_, false) | std::exchange(pressBeside_, false);
+    if (choseNothing) {
+      afterDoubleClick_ = false;
+      return;
+    }
     QTableView::mouseReleaseEvent(e);
     const bool changed = grid_->syncFromView(false) || dragged_;
     dragged_ = false;
@@ -220,12 +258,17 @@ class FlexGrid::View : public QTableView {
     if (e->button() == Qt::LeftButton && !afterDouble && indexAt(e->position().toPoint()).isValid() && grid_->onClick_)
       grid_->onClick_();
   }
+  // The second press of a double click: on a row it activates the row
+  // (after choosing it, as any press does); beside the rows it is a press.
   void mouseDoubleClickEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::RightButton) return rightPress(e);
+    if (e->button() != Qt::LeftButton || !indexAt(e->position().toPoint()).isValid()) return mousePressEvent(e);
     QTableView::mouseDoubleClickEvent(e);
+    // A press whose field refused its entry activates nothing.
+    if (pressRefused_) return;
     grid_->syncFromView();
     afterDoubleClick_ = true;
-    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid() && grid_->onRowActivate_)
-      grid_->onRowActivate_();
+    if (grid_->onRowActivate_) grid_->onRowActivate_();
   }
   // The key moves the current row first: the key handler reads the row the
   // user now sees highlighted.
@@ -272,6 +315,7 @@ class FlexGrid::View : public QTableView {
   bool afterDoubleClick_ = false;
   bool dragged_ = false;
   bool pressRefused_ = false;
+  bool pressBeside_ = false;
 };
 
 FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<Model>()), view_(new View(this)) {
@@ -282,7 +326,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QWidget(parent), model_(std::make_unique<M
   forms::joinKeyPreview(view_, this);
   view_->setModel(model_.get());
   view_->setSelectionModel(new Selection(model_.get(), view_));
-  delegate_ = new Delegate(view_);
+  delegate_ = new Delegate(model_.get(), view_);
   view_->setItemDelegate(delegate_);
   view_->verticalHeader()->hide();
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -313,6 +357,7 @@ int FlexGrid::headerRows() const { return model_->hdr(); }
 void FlexGrid::setRows(int rows) {
   if (rows < 0 || rows == model_->rows) return;
   model_->resize(rows, model_->cols);
+  keptRow_ = keptRowSel_ = -1;
   row_ = std::min(row_, std::max(rows - 1, 0));
   rowSel_ = std::min(rowSel_, std::max(rows - 1, 0));
   relayout();
@@ -364,6 +409,7 @@ void FlexGrid::relayout() {
 
 bool FlexGrid::setRow(int row) {
   if (row < 0 || row >= model_->rows) return false;
+  keptRow_ = keptRowSel_ = -1;
   row_ = rowSel_ = row;
   colSel_ = col_;
   syncToView();
@@ -372,6 +418,7 @@ bool FlexGrid::setRow(int row) {
 
 bool FlexGrid::setCol(int col) {
   if (col < 0 || col >= model_->cols) return false;
+  keptRow_ = keptRowSel_ = -1;
   col_ = colSel_ = col;
   rowSel_ = row_;
   syncToView();
@@ -380,6 +427,7 @@ bool FlexGrid::setCol(int col) {
 
 bool FlexGrid::setRowSel(int row) {
   if (row < 0 || row >= model_->rows) return false;
+  keptRow_ = keptRowSel_ = -1;
   rowSel_ = row;
   syncToView();
   return true;
@@ -426,6 +474,25 @@ bool FlexGrid::setTextMatrix(int row, int col, std::string_view text) {
   if (!model_->inRange(row, col)) return false;
   model_->setCell(row, col, QString::fromUtf8(text.data(), static_cast<int>(text.size())));
   return true;
+}
+
+std::pair<int, int> FlexGrid::chosenRows() const {
+  const int row = keptRow_ >= 0 ? keptRow_ : row_, end = keptRow_ >= 0 ? keptRowSel_ : rowSel_;
+  return {std::min(row, end), std::max(row, end)};
+}
+
+bool FlexGrid::rowChosen(int row) const {
+  const auto [top, bottom] = chosenRows();
+  return row >= std::max(top, headerRows()) && row <= bottom;
+}
+
+void FlexGrid::makeCurrentWithinRange(int row) {
+  if (!rowChosen(row) || row == row_) return;
+  if (keptRow_ < 0) keptRow_ = row_, keptRowSel_ = rowSel_;
+  const auto [top, bottom] = chosenRows();
+  row_ = row;
+  rowSel_ = row == bottom ? top : bottom;
+  if (row_ == keptRow_ && rowSel_ == keptRowSel_) keptRow_ = keptRowSel_ = -1;
 }
 
 bool FlexGrid::showsHighlighted(int row) const {
@@ -495,6 +562,7 @@ int FlexGrid::rowHeight(int row) const {
 
 void FlexGrid::setSelectionMode(GridSelectionMode mode) {
   mode_ = mode;
+  model_->choosesRows = mode == GridSelectionMode::ByRow || mode == GridSelectionMode::RowRange;
   view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   switch (mode) {
     case GridSelectionMode::ByRow:
@@ -547,11 +615,14 @@ void FlexGrid::syncToView() {
   syncing_ = true;
   const int hdr = headerRows();
   const int lastCol = model_->cols - 1;
-  int top = std::max(std::min(row_, rowSel_), hdr), bottom = std::max(row_, rowSel_);
+  auto [top, bottom] = chosenRows();
+  top = std::max(top, hdr);
   int left = std::min(col_, colSel_), right = std::max(col_, colSel_);
   if (mode_ == GridSelectionMode::ByRow || mode_ == GridSelectionMode::RowRange) left = 0, right = lastCol;
   if (mode_ == GridSelectionMode::ByColumn) top = hdr, bottom = model_->rows - 1;
-  left = std::max(left, model_->fixedCols);
+  // A row is chosen whole (its fixed cells never show it); else the fixed
+  // cells are never chosen.
+  if (!model_->choosesRows) left = std::max(left, model_->fixedCols);
   if (bottom >= top && bottom < model_->rows && right >= left && lastCol >= 0) {
     QItemSelection range(model_->index(top - hdr, left), model_->index(bottom - hdr, right));
     selection->select(range, QItemSelectionModel::ClearAndSelect);
@@ -560,13 +631,21 @@ void FlexGrid::syncToView() {
   }
   // The view's current index is the selection's moving end; the view keeps
   // the grid's current cell in sight, not that end (a selection across all
-  // columns leaves the first columns shown).
-  if (rowSel_ >= hdr && colSel_ < model_->cols) {
+  // columns leaves the first columns shown). A range kept around another
+  // current row keeps its ends in the view. Where whole rows are chosen,
+  // the end lies at the row's start, which is what shows of the grid when
+  // it takes the focus.
+  const int end = keptRow_ >= 0 ? keptRowSel_ : rowSel_;
+  const int endCol = model_->choosesRows ? 0 : colSel_;
+  if (end >= hdr && endCol < model_->cols) {
     const bool autoScroll = view_->hasAutoScroll();
     view_->setAutoScroll(false);
-    selection->setCurrentIndex(model_->index(rowSel_ - hdr, colSel_), QItemSelectionModel::NoUpdate);
+    selection->setCurrentIndex(model_->index(end - hdr, endCol), QItemSelectionModel::NoUpdate);
     view_->setAutoScroll(autoScroll);
     if (row_ >= hdr && row_ < model_->rows && col_ < model_->cols) view_->scrollTo(model_->index(row_ - hdr, col_));
+  } else if (end < hdr) {
+    // No row is current: the keys start from none.
+    selection->clearCurrentIndex();
   }
   syncing_ = false;
 }
@@ -577,6 +656,7 @@ bool FlexGrid::syncFromView(bool notify) {
   if (!current.isValid()) return false;
   const int hdr = headerRows();
   const int before[4] = {row_, col_, rowSel_, colSel_};
+  const int kept[2] = {keptRow_, keptRowSel_};
   rowSel_ = current.row() + hdr;
   colSel_ = current.column();
   const QItemSelection ranges = view_->selectionModel()->selection();
@@ -596,6 +676,12 @@ bool FlexGrid::syncFromView(bool notify) {
       col_ = current.column() == left ? right : left;
     else
       col_ = colSel_;
+  }
+  // A range that the view still shows as it was kept keeps its current row.
+  if (kept[0] >= 0 && row_ == kept[0] && rowSel_ == kept[1]) {
+    row_ = before[0], rowSel_ = before[2];
+  } else {
+    keptRow_ = keptRowSel_ = -1;
   }
   const int after[4] = {row_, col_, rowSel_, colSel_};
   const bool changed = !std::equal(before, before + 4, after);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <QWidget>
 
@@ -62,8 +63,9 @@ class FlexGrid : public QWidget {
   // shown as a bar, though it may be the current row).
   bool showsHighlighted(int row) const;
   // Whether row `row` is among the rows chosen: from the current row to the
-  // selection end row.
-  bool rowChosen(int row) const { return row >= std::min(row_, rowSel_) && row <= std::max(row_, rowSel_); }
+  // selection end row (or, after a right press inside them, the rows that
+  // were chosen then). With row 0 current, no row is chosen.
+  bool rowChosen(int row) const;
 
   // Texts: of the current cell, and of any cell. Out of range: "" / false.
   void setText(std::string_view text);
@@ -117,6 +119,12 @@ class FlexGrid : public QWidget {
   friend class View;
 
   void relayout();
+  // A right press on row `row` among several chosen keeps them chosen and
+  // makes `row` the current row (the selection end row becomes the end of
+  // the range farther from it).
+  void makeCurrentWithinRange(int row);
+  // The rows chosen, top and bottom.
+  std::pair<int, int> chosenRows() const;
   void syncToView();
   // After a user gesture: takes the view's selection; whether it changed
   // (SelChange is raised for a change when `notify` is set).
@@ -128,6 +136,10 @@ class FlexGrid : public QWidget {
   Delegate* delegate_;
   GridSelectionMode mode_ = GridSelectionMode::Free;
   int row_ = 0, col_ = 0, rowSel_ = 0, colSel_ = 0;
+  // While a right press has made a row inside a range the current one: the
+  // current row and the selection end row of the range as the view shows
+  // it (-1 otherwise).
+  int keptRow_ = -1, keptRowSel_ = -1;
   bool syncing_ = false;
   std::string tag_;
   std::function<void()> onClick_, onRowActivate_, onSelChange_, onLostFocus_;

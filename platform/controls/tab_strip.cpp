@@ -4,12 +4,14 @@
 #include <QFrame>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QShortcut>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 #include "platform/forms/control.h"
+#include "platform/forms/focus_frame.h"
 
 namespace kav::controls {
 
@@ -33,6 +35,14 @@ class TabStrip::Bar : public QTabBar {
     pressing = true;
     QTabBar::mousePressEvent(event);
     if (alive) pressing = false;
+  }
+  // The strip that has the focus (the arrow keys choose the card) frames
+  // the chosen card as the focused controls are framed.
+  void paintEvent(QPaintEvent* event) override {
+    QTabBar::paintEvent(event);
+    if (!hasFocus() || currentIndex() < 0) return;
+    QPainter painter(this);
+    forms::drawFocusFrame(painter, *this, tabRect(currentIndex()));
   }
 
  public:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/forms/colors.h"
+#include "platform/forms/focus_frame.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picture_files.h"
 
@@ -79,12 +80,8 @@ void CommandButton::paintEvent(QPaintEvent* event) {
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
   }
-  // The button that has the focus (Space clicks it) wears a frame in the
-  // highlight colour inside its edge, plain to see beside the others.
-  if (hasFocus()) {
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
-  }
+  // The button that has the focus (Space clicks it) wears the focus frame.
+  if (hasFocus()) drawFocusFrame(painter, *this, rect());
 }
 
 bool CommandButton::hasPicture() const { return !icon().isNull(); }

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -37,6 +38,23 @@ QRect partToShow(QWidget* focused) {
 
 }  // namespace
 
+// Tells the canvas of every control of the application that takes the focus.
+class ScrollCanvas::FocusWatch : public QObject {
+ public:
+  explicit FocusWatch(ScrollCanvas* canvas) : canvas_(canvas) { qApp->installEventFilter(this); }
+  ~FocusWatch() override { qApp->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+      canvas_->focusIn(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+    return false;
+  }
+
+ private:
+  ScrollCanvas* canvas_;
+};
+
 ScrollCanvas::ScrollCanvas(QWidget* parent)
     : QScrollArea(parent), holder_(new QWidget), canvas_(new QWidget(holder_)), top_(new QWidget(this)),
       sideways_(new QWidget(top_)), foot_(new QWidget(this)) {
@@ -51,11 +69,11 @@ ScrollCanvas::ScrollCanvas(QWidget* parent)
   canvas_->setAutoFillBackground(false);
   top_->hide();
   foot_->hide();
-  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showFocused(now); });
+  focusWatch_ = std::make_unique<FocusWatch>(this);
 }
 
 ScrollCanvas::~ScrollCanvas() {
-  disconnect(focusWatch_);
+  focusWatch_.reset();
   // The kept controls belong to the canvas: they go with it.
   unpinKept();
 }
@@ -135,6 +153,17 @@ void ScrollCanvas::releaseKeptInSight() {
   }
   kept_.clear();
   foot_->hide();
+}
+
+// The control that takes the focus comes into view. One that the user
+// clicked, or that has it again as its window comes to the front (after a
+// dialog, a menu), leaves the canvas where the user sees it, unless it is
+// out of sight altogether.
+void ScrollCanvas::focusIn(QWidget* focused, Qt::FocusReason reason) {
+  if (!isAncestorOf(focused)) return;
+  const bool seen =
+      reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+  if (!seen || !inSight(focused)) showFocused(focused);
 }
 
 bool ScrollCanvas::eventFilter(QObject* watched, QEvent* event) {
@@ -231,6 +260,11 @@ void ScrollCanvas::keyPressEvent(QKeyEvent* event) { event->ignore(); }
 void ScrollCanvas::scrollContentsBy(int dx, int dy) {
   QScrollArea::scrollContentsBy(dx, dy);
   sideways_->move(-horizontalScrollBar()->value(), 0);
+}
+
+bool ScrollCanvas::inSight(QWidget* control) const {
+  const QRect shown(0, 0, shown_.width(), topRows_ + shown_.height());
+  return shown.intersects(QRect(control->mapTo(this, QPoint(0, 0)), control->size()));
 }
 
 void ScrollCanvas::showFocused(QWidget* focused) {

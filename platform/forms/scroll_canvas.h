@@ -17,10 +17,10 @@
 // to the right, on more rows where one is too narrow), and they go back to
 // their places when it no longer scrolls.
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QScrollArea>
 
+#include <memory>
 #include <vector>
 
 namespace kav::forms {
@@ -76,7 +76,12 @@ class ScrollCanvas : public QScrollArea {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  class FocusWatch;
+  // A control of the application has taken the focus for `reason`.
+  void focusIn(QWidget* focused, Qt::FocusReason reason);
   void showFocused(QWidget* focused);
+  // Whether some of `control` shows in the area.
+  bool inSight(QWidget* control) const;
   void placeTop();
   // The canvas' size for `whole` (the viewport's largest size): what the
   // area shows, and whether it scrolls.
@@ -104,7 +109,7 @@ class ScrollCanvas : public QScrollArea {
   // The application's focus changes reach the canvas until its destructor
   // starts: deleting its children moves the focus while the canvas is
   // being destroyed.
-  QMetaObject::Connection focusWatch_;
+  std::unique_ptr<FocusWatch> focusWatch_;
 };
 
 }  // namespace kav::forms

@@ -56,8 +56,9 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
 
   // The click of a panel button (also the grid's Delete key, index 1).
   void Button_Click(int index);
-  // The product grid's events.
-  void Grid_Click();
+  // The product grid's events. A click tells whether the library heard of
+  // the row (the first after the start only arms the clicks).
+  bool Grid_Click();
   void Grid_KeyDown(int keyCode, int shift);
   void Grid_ContextMenu(int button);
   void Grid_SelChange();

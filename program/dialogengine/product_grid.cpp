@@ -24,6 +24,25 @@ bool noEntries(const std::string& first) {
   return trimmed.empty() || trimmed == ";";
 }
 
+// Shows the rows that the grid element's "Value" list names as chosen
+// (from the first to the last of them the grid holds); none when it names
+// none.
+void showChosenRows(controls::FlexGrid& g, int32_t element, int lastCol) {
+  int first = 0, last = 0;
+  for (const std::string& value : GetDialogItems(element, "Value")) {
+    const int32_t row = longOf(value);
+    if (row < 1 || row >= g.rows()) continue;
+    first = first == 0 ? row : std::min(first, row);
+    last = std::max(last, row);
+  }
+  g.setRow(first);
+  if (first == 0) return;
+  g.setCol(1);
+  g.setRow(first);
+  g.setRowSel(last);
+  g.setColSel(lastCol);
+}
+
 }  // namespace
 
 void MainPanelEngine::updateGrid(bool restoreSelection) {
@@ -56,8 +75,7 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   fillGridRecords(*g, GetDialogItems(element, "Caption"), 1, true);
   const int rows = g->rows() - 1;
   // The rows are written cell by cell through the current cell, which ends
-  // on the last cell written: the last row shows as the current one, also
-  // when no product is current yet and nothing below chooses a row.
+  // on the last cell written.
   int lastWritten = n;
   while (lastWritten > 0 && g->textMatrix(rows, lastWritten).empty()) --lastWritten;
   g->setRow(rows);
@@ -82,7 +100,10 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   // Filled cell by cell, the grid has scrolled sideways to the last cell
   // written: it shows its rows from their number on.
   g->setLeftCol(0);
-  if (a.CurrentProductIndex != 0) Grid_Click();
+  // The rows shown chosen are the library's: where no click tells it of the
+  // row chosen here (no product is current, or the click only arms the
+  // grid's clicks), the grid shows the rows the library holds as chosen.
+  if (a.CurrentProductIndex == 0 || !Grid_Click()) showChosenRows(*g, element, n);
   g->show();
   UpdateDialog();
   frame_->UpdateButtonBar();
@@ -122,15 +143,15 @@ void MainPanelEngine::UpdateGridProjekt(int16_t restoreRow) {
   if (entries) g->setGridFocus();
 }
 
-void MainPanelEngine::Grid_Click() {
+bool MainPanelEngine::Grid_Click() {
   AppState& a = app();
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
-  if (!g || !g->isEnabled()) return;
+  if (!g || !g->isEnabled()) return false;
   if (!bGridClickArmed_) {
     bGridClickArmed_ = true;
-    return;
+    return false;
   }
-  if (g->textMatrix(1, 1).empty()) return;
+  if (g->textMatrix(1, 1).empty()) return false;
   if (a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
   a.CurrentProductIndex = 1;
   SetDialogItem(longOf(g->tag()), "Value", numberText(g->row()), false);
@@ -138,16 +159,20 @@ void MainPanelEngine::Grid_Click() {
   UpdateDialog();
   frame_->UpdateButtonBar();
   frame_->UpdateMenuBar();
+  return true;
 }
 
 void MainPanelEngine::Grid_EditRow() {
   AppState& a = app();
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
-  if (!g || !g->isEnabled() || g->textMatrix(1, 1).empty()) return;
+  // With no row chosen (none current) there is none to open.
+  if (!g || !g->isEnabled() || g->textMatrix(1, 1).empty() || g->row() == 0) return;
   int32_t element = longOf(g->tag());
   std::string row = numberText(g->row());
   SetDialogItem(element, "Value", row, false);
   SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", row, false);
+  // Of several rows chosen, the one opened is the one chosen now.
+  if (g->rowSel() != g->row()) g->setRow(g->row());
   if (longOf(GetDialogItem(element, "IsEdit", 0)) != -1) return;
   if (!panel_ || !panel_->runPendingEvents()) return;
   a.CurrentProductIndex = 1;
@@ -166,7 +191,10 @@ void MainPanelEngine::Grid_EditRow() {
 void MainPanelEngine::Grid_KeyDown(int keyCode, int /*shift*/) {
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
   if (!g || g->row() == 0) return;
-  if (g->rowSel() == g->row()) return Grid_Click();
+  if (g->rowSel() == g->row()) {
+    Grid_Click();
+    return;
+  }
   bGridClickArmed_ = false;
   if (keyCode == 46) Button_Click(1);
 }

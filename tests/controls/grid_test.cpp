@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/forms/units.h"
 
 namespace kav::controls {
@@ -77,8 +79,12 @@ TEST_F(GridTest, LayoutAndTextsAsFilled) {
   EXPECT_EQ(grid.view()->columnWidth(1), 100);
   EXPECT_EQ(grid.colWidth(1), 1500);
   EXPECT_EQ(grid.rowHeight(0), 465);  // 460 twips is 30.7 pixels: 31 pixels
-  // Fixed cells are not selectable.
+  // A row's number cell chooses its row in a grid that chooses whole rows
+  // (it never shows chosen); elsewhere the fixed cells take no press.
+  EXPECT_TRUE(grid.view()->model()->flags(grid.view()->model()->index(0, 0)) & Qt::ItemIsSelectable);
+  grid.setSelectionMode(GridSelectionMode::Free);
   EXPECT_EQ(grid.view()->model()->flags(grid.view()->model()->index(0, 0)), Qt::NoItemFlags);
+  grid.setSelectionMode(GridSelectionMode::RowRange);
   // Refusals change nothing.
   EXPECT_FALSE(grid.setRow(9));
   EXPECT_FALSE(grid.setTextMatrix(1, 4, "x"));
@@ -152,12 +158,29 @@ TEST_F(GridTest, ActivationByDoubleClickOrEnterAndRightButton) {
   EXPECT_EQ(events, std::vector<std::string>{"down2"});
   EXPECT_EQ(rows(), "6-6");
 
-  // Several rows chosen: a right click on one of them keeps them all.
+  // Several rows chosen: a right click on one of them keeps them all and
+  // makes it the current row (the selection end row is the range's end
+  // farther from it); a key that moves nothing keeps them so.
   QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, cellCenter(4, 1));
   events.clear();
   QTest::mouseClick(viewport, Qt::RightButton, {}, cellCenter(5, 1));
   EXPECT_EQ(events, std::vector<std::string>{"down2"});
-  EXPECT_EQ(rows(), "6-4");
+  EXPECT_EQ(rows(), "5-6");
+  const auto chosen = [&] {
+    std::vector<int> shown;
+    for (int r = 1; r < grid.rows(); ++r)
+      if (grid.showsHighlighted(r) && grid.rowChosen(r)) shown.push_back(r);
+    return shown;
+  };
+  EXPECT_EQ(chosen(), (std::vector<int>{4, 5, 6}));
+  events.clear();
+  QTest::keyClick(grid.view(), Qt::Key_Delete);
+  EXPECT_EQ(events, std::vector<std::string>{"key46 5-6"});
+  EXPECT_EQ(chosen(), (std::vector<int>{4, 5, 6}));
+  // On the range's other end: that end is the current row.
+  QTest::mouseClick(viewport, Qt::RightButton, {}, cellCenter(4, 1));
+  EXPECT_EQ(rows(), "4-6");
+  EXPECT_EQ(chosen(), (std::vector<int>{4, 5, 6}));
 
   // Without a row-activation handler Enter goes on to the grid's window.
   grid.setOnRowActivate(nullptr);
@@ -172,6 +195,64 @@ TEST_F(GridTest, ActivationByDoubleClickOrEnterAndRightButton) {
   QFocusEvent out(QEvent::FocusOut);
   QApplication::sendEvent(grid.view(), &out);
   EXPECT_EQ(lost, 1);
+}
+
+// A press on a row's number chooses the row as a press on its other cells
+// does (a double click activates it); a press beside the rows or on the
+// caption row chooses none and keeps the rows chosen (only the mouse event
+// of the press comes).
+TEST_F(GridTest, APressOnARowsNumberChoosesItAPressBesideTheRowsNone) {
+  showGrid();
+  QWidget* viewport = grid.view()->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCenter(2, 1));
+  events.clear();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCenter(5, 0));
+  EXPECT_EQ(events, (std::vector<std::string>{"down1", "sel 5-5", "click 5-5"}));
+  EXPECT_TRUE(grid.showsHighlighted(5));
+  events.clear();
+  QTest::mouseDClick(viewport, Qt::LeftButton, {}, cellCenter(7, 0));
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "activate 7-7");
+  events.clear();
+  QTest::mouseClick(viewport, Qt::RightButton, {}, cellCenter(3, 0));
+  EXPECT_EQ(events, (std::vector<std::string>{"down1", "sel 3-3", "click 3-3", "down2"}));
+
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, cellCenter(4, 1));
+  ASSERT_EQ(rows(), "3-4");
+  const QPoint below(40, cellCenter(8, 1).y() + 60);
+  ASSERT_FALSE(grid.view()->indexAt(below).isValid());
+  QWidget* caption = grid.view()->horizontalHeader()->viewport();
+  const QPoint onCaption = caption->rect().center();
+  struct Press {
+    const char* name;
+    std::function<void()> press;
+    std::vector<std::string> events;
+  } const presses[] = {
+      {"a click below the rows", [&] { QTest::mouseClick(viewport, Qt::LeftButton, {}, below); }, {"down1"}},
+      {"a double click below the rows",
+       [&] {
+         QTest::mouseClick(viewport, Qt::LeftButton, {}, below);
+         QTest::mouseDClick(viewport, Qt::LeftButton, {}, below);
+         QTest::mouseRelease(viewport, Qt::LeftButton, {}, below);
+       },
+       {"down1", "down1"}},
+      {"a right click below the rows", [&] { QTest::mouseClick(viewport, Qt::RightButton, {}, below); }, {"down2"}},
+      {"a right click on the caption row", [&] { QTest::mouseClick(caption, Qt::RightButton, {}, onCaption); },
+       {"down2"}},
+      {"a click on the caption row", [&] { QTest::mouseClick(caption, Qt::LeftButton, {}, onCaption); }, {"down1"}},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.name);
+    events.clear();
+    p.press();
+    EXPECT_EQ(events, p.events);
+    EXPECT_EQ(rows(), "3-4");
+    EXPECT_TRUE(grid.showsHighlighted(3) && grid.showsHighlighted(4));
+  }
+  // The next click on a row is a click.
+  events.clear();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCenter(6, 1));
+  EXPECT_EQ(events, (std::vector<std::string>{"down1", "sel 6-6", "click 6-6"}));
 }
 
 TEST_F(GridTest, TopRowScrollsRowToTheTop) {

@@ -63,8 +63,6 @@ TEST_F(GridTest, ColumnsFromTheDefinitionRowsFromTheEntries) {
   EXPECT_EQ(row(3), "3|a|b||");
   EXPECT_EQ(row(4), "4|a|||");
   EXPECT_TRUE(grid->isVisible() || !grid->isHidden());
-  EXPECT_EQ(grid->row(), 1);
-  EXPECT_EQ(grid->colSel(), 3);
 }
 
 TEST_F(GridTest, WithoutEntriesOneEmptyRow) {
@@ -79,12 +77,59 @@ TEST_F(GridTest, WithoutEntriesOneEmptyRow) {
 TEST_F(GridTest, RestoredSelectionUsesTheActiveRowOnce) {
   entries({"a;", "b;", "c;", "d;"});
   app().CurrentProductIndex = 1;
+  engine().Grid_Click();  // the first click only arms the grid
   setValue("GridRowActive", "3");
   engine().UpdateGrid(-1);
   EXPECT_EQ(grid->row(), 3);
   EXPECT_EQ(value("GridRowActive"), "0");
   engine().UpdateGrid(-1);
   EXPECT_EQ(grid->row(), 4);
+}
+
+// The rows a fill shows chosen are the library's. A fill whose click tells
+// the library of the row it chooses (a product current, the clicks armed)
+// chooses the first row, or the one remembered, across all columns; one
+// whose click does not (the first after the start, which only arms the
+// clicks; no product current, when it clicks none) shows chosen the rows
+// that the grid element's "Value" names: none when it names none.
+TEST_F(GridTest, AFillShowsChosenTheRowsTheLibraryHolds) {
+  entries({"a;", "b;", "c;", "d;"});
+  // In this order: the first case's fill makes the first click.
+  struct Case {
+    const char* name;
+    int32_t product;
+    std::vector<std::string> held;  // the "Value" list before the fill
+    int16_t restore;
+    const char* remembered;  // "GridRowActive"
+    int row, rowSel;
+    std::vector<std::string> heldAfter;
+  } const cases[] = {
+      {"the first click only arms", 1, {"3"}, -1, "0", 3, 3, {"3"}},
+      {"no product, no row held", 0, {"0"}, 0, "0", 0, 0, {"0"}},
+      {"no product, rows 2 to 3 held", 0, {"2", "3"}, -1, "0", 2, 3, {"2", "3"}},
+      {"no product, a row that is gone held", 0, {"7"}, -1, "0", 0, 0, {"7"}},
+      {"clicked, the first row", 1, {"3"}, 0, "0", 1, 1, {"1"}},
+      {"clicked, the row remembered", 1, {"3"}, -1, "2", 2, 2, {"2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app().CurrentProductIndex = c.product;
+    app().CurrentDialogID = 40;
+    for (size_t i = 0; i < c.held.size(); ++i) SetDialogItem(1, "Value", c.held[i], i != 0);
+    setValue("GridRowActive", c.remembered);
+    engine().UpdateGrid(c.restore);
+    EXPECT_EQ(grid->row(), c.row);
+    EXPECT_EQ(grid->rowSel(), c.rowSel);
+    std::vector<int> highlighted;
+    for (int r = 1; r < grid->rows(); ++r)
+      if (grid->showsHighlighted(r)) highlighted.push_back(r);
+    std::vector<int> expected;
+    for (int r = c.row; r >= 1 && r <= c.rowSel; ++r) expected.push_back(r);
+    EXPECT_EQ(highlighted, expected);
+    std::vector<std::string> held;
+    for (int i = 0; i < itemCount(40, 1, "Value"); ++i) held.push_back(item(40, 1, "Value", i));
+    EXPECT_EQ(held, c.heldAfter);
+  }
 }
 
 TEST_F(GridTest, ClicksSelectionsAndRowEdits) {

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -545,21 +546,54 @@ std::vector<int> Window::highlightedGridRows() const {
   return rows;
 }
 
-void Window::clickGridRow(int row, bool twice) {
-  auto* grid = shownGrid(window_);
-  if (!grid) return;
+namespace {
+
+// The middle of the cell of data row `row` (from 1) in column `column` of
+// the grid's view; (-1, -1) (and a failure) when the grid has no such cell.
+QPoint gridCellPoint(controls::FlexGrid* grid, int row, int column) {
   QTableView* view = grid->view();
   // The view's rows are the grid's rows below its heading row.
-  QRect r = view->visualRect(view->model()->index(row - 1, 1));
+  const QRect r = view->visualRect(view->model()->index(row - 1, column));
   if (r.isEmpty()) {
-    ADD_FAILURE() << "the grid shows no row " << row;
-    return;
+    ADD_FAILURE() << "the grid shows no cell " << row << "," << column;
+    return {-1, -1};
   }
-  click(view->viewport(), r.center());
+  return r.center();
+}
+
+// A point of the grid's view below its last row, or nothing (and a failure)
+// when the rows fill it.
+QPoint belowGridRows(controls::FlexGrid* grid) {
+  QTableView* view = grid->view();
+  const int rows = view->model()->rowCount();
+  const int bottom = rows > 0 ? view->visualRect(view->model()->index(rows - 1, 1)).bottom() : 0;
+  if (bottom + 8 >= view->viewport()->height()) {
+    ADD_FAILURE() << "the grid's rows fill it";
+    return {-1, -1};
+  }
+  return {view->viewport()->width() / 4, (bottom + view->viewport()->height()) / 2};
+}
+
+}  // namespace
+
+void Window::clickGridRow(int row, bool twice, int column) {
+  auto* grid = shownGrid(window_);
+  if (!grid) return;
+  QWidget* viewport = grid->view()->viewport();
+  const QPoint at = gridCellPoint(grid, row, column);
+  if (at.x() < 0) return;
+  click(viewport, at);
   if (twice) {
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     QCoreApplication::processEvents();
   }
+}
+
+void Window::clickBelowGridRows() {
+  auto* grid = shownGrid(window_);
+  if (!grid) return;
+  const QPoint at = belowGridRows(grid);
+  if (at.x() >= 0) click(grid->view()->viewport(), at);
 }
 
 bool Window::chooseContextMenu(const std::string& entry, QWidget* control) {
@@ -574,16 +608,30 @@ bool Window::chooseContextMenu(const std::string& entry, QWidget* control) {
   return rightClickMenu(target, QPoint(8, 8), entry);
 }
 
-bool Window::chooseRowMenu(int row, const std::string& entry) {
+bool Window::chooseRowMenu(int row, const std::string& entry, int column) {
   auto* grid = shownGrid(window_);
   if (!grid) return false;
-  QTableView* view = grid->view();
-  QRect r = view->visualRect(view->model()->index(row - 1, 1));
-  if (r.isEmpty()) {
-    ADD_FAILURE() << "the grid shows no row " << row;
+  const QPoint at = gridCellPoint(grid, row, column);
+  return at.x() >= 0 && rightClickMenu(grid->view()->viewport(), at, entry);
+}
+
+bool Window::chooseCaptionMenu(const std::string& entry, int column) {
+  auto* grid = shownGrid(window_);
+  if (!grid) return false;
+  QHeaderView* caption = grid->view()->horizontalHeader();
+  if (!caption->isVisible()) {
+    ADD_FAILURE() << "the grid shows no caption row";
     return false;
   }
-  return rightClickMenu(view->viewport(), r.center(), entry);
+  const QPoint at(caption->sectionViewportPosition(column) + caption->sectionSize(column) / 2, caption->height() / 2);
+  return rightClickMenu(caption->viewport(), at, entry);
+}
+
+bool Window::chooseMenuBelowGridRows(const std::string& entry) {
+  auto* grid = shownGrid(window_);
+  if (!grid) return false;
+  const QPoint at = belowGridRows(grid);
+  return at.x() >= 0 && rightClickMenu(grid->view()->viewport(), at, entry);
 }
 
 bool Window::rightClickMenu(QWidget* target, QPoint at, const std::string& entry) {

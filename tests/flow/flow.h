@@ -168,16 +168,24 @@ class Window {
   std::vector<std::vector<std::string>> gridRows() const;
   // The data rows (from 1) that the grid shows highlighted.
   std::vector<int> highlightedGridRows() const;
-  // A click (or a double click) on data row `row` (from 1) of the grid.
-  void clickGridRow(int row, bool twice = false);
+  // A click (or a double click) on data row `row` (from 1) of the grid, on
+  // its cell in column `column` (0: the row's number).
+  void clickGridRow(int row, bool twice = false, int column = 1);
+  // A click on the grid below its last row.
+  void clickBelowGridRows();
   // A right click on `control` (the grid or the tree when nullptr: the
   // grid), then a click on the entry `entry` of the menu that pops up.
   // False when no menu popped up.
   bool chooseContextMenu(const std::string& entry, QWidget* control = nullptr);
-  // A right click on data row `row` (from 1) of the grid, then a click on
-  // the entry `entry` of the menu that pops up (an empty `entry`: the menu
-  // is closed with Escape). False when no menu popped up.
-  bool chooseRowMenu(int row, const std::string& entry);
+  // A right click on data row `row` (from 1) of the grid, on its cell in
+  // column `column` (0: the row's number), then a click on the entry
+  // `entry` of the menu that pops up (an empty `entry`: the menu is closed
+  // with Escape). False when no menu popped up.
+  bool chooseRowMenu(int row, const std::string& entry, int column = 1);
+  // The same with the right click on the grid's caption row (over column
+  // `column`), or below its last row.
+  bool chooseCaptionMenu(const std::string& entry, int column = 1);
+  bool chooseMenuBelowGridRows(const std::string& entry);
   // Opens the menu `menu` of the menu bar with a click on its title and
   // clicks its command `command`.
   void chooseMenu(const std::string& menu, const std::string& command);

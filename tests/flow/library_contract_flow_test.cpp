@@ -492,15 +492,47 @@ std::vector<std::string> chosenValues(int32_t dialog, int32_t element) {
   return values;
 }
 
-// A right click on a row of a grid outside the rows chosen chooses that row
-// as a left click on it does: the library receives the same calls, nothing
-// more, and finds the same row chosen; then the menu's command acts on that
-// row. A right click on a row among those chosen keeps them chosen, sends
-// nothing, and the command acts on them. Each grid (the project's walls,
-// the single articles at the first level, the price overview at the second)
-// x outside / inside the chosen rows x each command of its row menu.
+// The rows a grid shows highlighted are the ones the library holds as
+// chosen (of those the grid has).
+void expectTheLibrarysRowsShown(const Window& w, int32_t dialog, int32_t element) {
+  std::vector<std::string> shown, held;
+  for (int r : w.highlightedGridRows()) shown.push_back(std::to_string(r));
+  for (const std::string& r : chosenValues(dialog, element))
+    if (std::stoul(r) >= 1 && std::stoul(r) <= w.gridRows().size()) held.push_back(r);
+  EXPECT_EQ(held, shown) << "the rows highlighted are not the library's";
+}
+
+// Walls of the widths `widths` planned in the project grid with "Neue Wand".
+void planWalls(Window& main, const std::vector<const char*>& widths) {
+  for (const char* width : widths) {
+    inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
+      w.typeOver("Wandbreite (mm):", width);
+      w.click("Übernehmen");
+    });
+  }
+}
+
+// The widths of the project grid's walls.
+std::vector<std::string> wallWidths(const Window& main) {
+  std::vector<std::string> widths;
+  for (const auto& row : main.gridRows()) widths.push_back(row.size() > 5 ? row[5] : "");
+  return widths;
+}
+
+// A right click on a row of a grid outside the rows chosen, on any of its
+// cells (its number too), chooses that row as a left click on it does: the
+// library receives the same calls, nothing more, and finds the same row
+// chosen; then the menu's command acts on that row. A right click on a row
+// among those chosen keeps them chosen, sends nothing, and makes that row
+// the current one: the command acts on the rows chosen, and one that acts
+// on a single row ("Wand bearbeiten") on the row right-clicked. Each grid
+// (the project's walls, the single articles at the first level, the price
+// overview at the second) x outside / inside the chosen rows x a data cell /
+// the number cell x each command of its row menu.
 TEST_F(ContractFlow, ARightClickOnARowChoosesItAsAClickDoesAndItsMenuActsOnIt) {
   execute(folder / "OL/OL.mdb", kPriceRowMenu);
+  // The column of the cell right-clicked: 1 a data cell, 0 the row's number.
+  int cell = 1;
   // A command of a row menu, given the window, the row right-clicked, the
   // rows before and the rows the command acts on; it checks what it did.
   using Command = std::function<void(Window& w, int row, const Rows& before, const std::vector<int>& acted)>;
@@ -518,29 +550,24 @@ TEST_F(ContractFlow, ARightClickOnARowChoosesItAsAClickDoesAndItsMenuActsOnIt) {
   const Grid grids[] = {
       {"project grid",
        [&](const std::function<void(Window&)>& act) {
-         for (const char* width : {"1000", "1500", "2000"}) {
-           inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
-             w.typeOver("Wandbreite (mm):", width);
-             w.click("Übernehmen");
-           });
-         }
+         planWalls(*main, {"1000", "1500", "2000"});
          act(*main);
        },
        10, 103, true,
        {{"Wand bearbeiten",
          [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
            std::string width;
-           inModal([&] { EXPECT_TRUE(w.chooseRowMenu(row, "Wand bearbeiten")); }, [&](Window& edit) {
+           inModal([&] { EXPECT_TRUE(w.chooseRowMenu(row, "Wand bearbeiten", cell)); }, [&](Window& edit) {
              width = Window::text(edit.fieldBeside("Wandbreite (mm):"));
              edit.press(Qt::Key_Escape);
            });
-           EXPECT_EQ(width, before.at(static_cast<size_t>(acted.front() - 1)).at(kWidth));
+           EXPECT_EQ(width, before.at(static_cast<size_t>(row - 1)).at(kWidth));
            EXPECT_EQ(w.gridRows(), before);
          },
          ""},
         {"Wand kopieren",
          [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
-           EXPECT_TRUE(w.chooseRowMenu(row, "Wand kopieren"));
+           EXPECT_TRUE(w.chooseRowMenu(row, "Wand kopieren", cell));
            const Rows after = w.gridRows();
            ASSERT_EQ(after.size(), before.size() + 1);
            EXPECT_EQ(after.back().at(kWidth), before.at(static_cast<size_t>(acted.front() - 1)).at(kWidth));
@@ -549,7 +576,7 @@ TEST_F(ContractFlow, ARightClickOnARowChoosesItAsAClickDoesAndItsMenuActsOnIt) {
         {"Wand löschen",
          [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
            program->ui().queueAnswer(ui::Answer::Yes);
-           EXPECT_TRUE(w.chooseRowMenu(row, "Wand löschen"));
+           EXPECT_TRUE(w.chooseRowMenu(row, "Wand löschen", cell));
            std::vector<std::string> widths, expected;
            for (const auto& r : w.gridRows()) widths.push_back(r.at(kWidth));
            for (const auto& r : without(before, acted)) expected.push_back(r.at(kWidth));
@@ -570,13 +597,13 @@ TEST_F(ContractFlow, ARightClickOnARowChoosesItAsAClickDoesAndItsMenuActsOnIt) {
        30, 301, false,
        {{"Artikel bearbeiten",
          [&](Window& w, int row, const Rows& before, const std::vector<int>&) {
-           EXPECT_TRUE(w.chooseRowMenu(row, "Artikel bearbeiten"));
+           EXPECT_TRUE(w.chooseRowMenu(row, "Artikel bearbeiten", cell));
            EXPECT_EQ(w.gridRows(), before);
          },
          "Action 1 30 ActionArtikelBearbeiten"},
         {"Artikel löschen",
          [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
-           EXPECT_TRUE(w.chooseRowMenu(row, "Artikel löschen"));
+           EXPECT_TRUE(w.chooseRowMenu(row, "Artikel löschen", cell));
            EXPECT_EQ(w.gridRows(), without(before, acted));
          },
          "Action 1 30 ActionArtikelLoeschen"}}},
@@ -593,7 +620,7 @@ TEST_F(ContractFlow, ARightClickOnARowChoosesItAsAClickDoesAndItsMenuActsOnIt) {
        40, 400, false,
        {{"Artikel vormerken",
          [&](Window& w, int row, const Rows& before, const std::vector<int>& acted) {
-           EXPECT_TRUE(w.chooseRowMenu(row, "Artikel vormerken"));
+           EXPECT_TRUE(w.chooseRowMenu(row, "Artikel vormerken", cell));
            EXPECT_EQ(program::GetContainerValue(0, -2, 0, "DatenbankEdit_Artikelnummer"),
                      before.at(static_cast<size_t>(acted.front() - 1)).at(1));
          },
@@ -601,56 +628,220 @@ TEST_F(ContractFlow, ARightClickOnARowChoosesItAsAClickDoesAndItsMenuActsOnIt) {
   };
   for (const Grid& grid : grids) {
     for (const bool inside : {false, true}) {
-      for (const auto& [entry, command, firstCall] : grid.commands) {
-        SCOPED_TRACE(std::string(grid.name) + (inside ? ", inside the chosen rows, " : ", outside them, ") + entry);
-        restart();
-        grid.inWindow([&](Window& w) {
-          // Outside: row 1 chosen, row 3 right-clicked. Inside: rows 1 and
-          // 2 chosen, row 2 right-clicked (a grid of single rows: row 3
-          // chosen and right-clicked).
-          auto chooseBefore = [&] {
-            w.clickGridRow(inside && !grid.severalRows ? 3 : 1);
-            if (inside && grid.severalRows) w.press(Qt::Key_Down, Qt::ShiftModifier);
-          };
-          chooseBefore();
-          const std::vector<int> chosenBefore = w.highlightedGridRows();
-          const int row = inside ? chosenBefore.back() : 3;
-          const std::vector<int> acted = inside ? chosenBefore : std::vector<int>{row};
-          // What a left click on the row sends; then the rows chosen before
-          // again.
-          Calls click;
-          if (!inside) {
-            calls();
-            w.clickGridRow(row);
-            click = calls();
-            EXPECT_FALSE(click.empty());
+      for (const int column : {1, 0}) {
+        for (const auto& [entry, command, firstCall] : grid.commands) {
+          cell = column;
+          SCOPED_TRACE(std::string(grid.name) + (inside ? ", inside the chosen rows, " : ", outside them, ") +
+                       (cell == 0 ? "the number cell, " : "a data cell, ") + entry);
+          restart();
+          grid.inWindow([&](Window& w) {
+            // Outside: row 1 chosen, row 3 right-clicked. Inside: rows 1 and
+            // 2 chosen, row 2 right-clicked (a grid of single rows: row 3
+            // chosen and right-clicked).
+            auto chooseBefore = [&] {
+              w.clickGridRow(inside && !grid.severalRows ? 3 : 1);
+              if (inside && grid.severalRows) w.press(Qt::Key_Down, Qt::ShiftModifier);
+            };
             chooseBefore();
-          }
-          const Rows before = w.gridRows();
-          ASSERT_GE(before.size(), 3u);
+            const std::vector<int> chosenBefore = w.highlightedGridRows();
+            const int row = inside ? chosenBefore.back() : 3;
+            const std::vector<int> acted = inside ? chosenBefore : std::vector<int>{row};
+            // What a left click on the row sends; then the rows chosen before
+            // again.
+            Calls click;
+            if (!inside) {
+              calls();
+              w.clickGridRow(row);
+              click = calls();
+              EXPECT_FALSE(click.empty());
+              chooseBefore();
+            }
+            const Rows before = w.gridRows();
+            ASSERT_GE(before.size(), 3u);
 
-          calls();
-          EXPECT_TRUE(w.chooseRowMenu(row, "")) << "no menu";
-          EXPECT_EQ(calls(), click);
-          EXPECT_EQ(w.highlightedGridRows(), acted);
-          std::vector<std::string> values;
-          for (int r : acted) values.push_back(std::to_string(r));
-          EXPECT_EQ(chosenValues(grid.dialog, grid.element), values);
-          EXPECT_EQ(w.gridRows(), before);
+            calls();
+            EXPECT_TRUE(w.chooseRowMenu(row, "", cell)) << "no menu";
+            EXPECT_EQ(calls(), click);
+            EXPECT_EQ(w.highlightedGridRows(), acted);
+            std::vector<std::string> values;
+            for (int r : acted) values.push_back(std::to_string(r));
+            EXPECT_EQ(chosenValues(grid.dialog, grid.element), values);
+            EXPECT_EQ(w.gridRows(), before);
 
-          // The command, from the rows chosen before: the library receives
-          // the click's calls, then the command's.
-          chooseBefore();
-          calls();
-          command(w, row, before, acted);
-          const Calls sent = calls();
-          ASSERT_GE(sent.size(), click.size() + 1);
-          EXPECT_EQ(Calls(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(click.size())), click);
-          if (*firstCall) {
-            EXPECT_EQ(sent[click.size()], firstCall);
-          }
-        });
+            // The command, from the rows chosen before: the library receives
+            // the click's calls, then the command's.
+            chooseBefore();
+            calls();
+            command(w, row, before, acted);
+            const Calls sent = calls();
+            expectTheLibrarysRowsShown(w, grid.dialog, grid.element);
+            ASSERT_GE(sent.size(), click.size() + 1);
+            EXPECT_EQ(Calls(sent.begin(), sent.begin() + static_cast<std::ptrdiff_t>(click.size())), click);
+            if (*firstCall) {
+              EXPECT_EQ(sent[click.size()], firstCall);
+            }
+          });
+        }
       }
+    }
+  }
+}
+
+// A double click on a row of the project grid opens that row's wall, on a
+// data cell as on the row's number: the library receives the same calls
+// for both (the click's, then the row edit's).
+TEST_F(ContractFlow, ADoubleClickOnAnyCellOfARowOpensThatRowsWall) {
+  Calls onADataCell;
+  for (const int cell : {1, 0}) {
+    SCOPED_TRACE(cell == 0 ? "the number cell" : "a data cell");
+    restart();
+    planWalls(*main, {"1000", "1500", "2000"});
+    main->clickGridRow(1);
+    calls();
+    Calls sent;
+    std::string width;
+    inModal([&] { main->clickGridRow(3, true, cell); }, [&](Window& edit) {
+      sent = calls();
+      width = Window::text(edit.fieldBeside("Wandbreite (mm):"));
+      edit.press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(width, "2000");
+    expectTheLibrarysRowsShown(*main, 10, 103);
+    if (cell == 1) {
+      onADataCell = sent;
+      EXPECT_NE(std::find(sent.begin(), sent.end(), "Action 1 10 ActionEdit103"), sent.end());
+    } else {
+      EXPECT_EQ(sent, onADataCell);
+    }
+  }
+}
+
+// A press that hits no row (a click below the rows, a right click there or
+// on the caption row, whose menu is then closed) chooses none: the grid
+// keeps showing the row chosen before, the library receives nothing, and
+// each command then acts on that row. Each such press x each command (the
+// wall buttons, the Delete key, the grid's menu on the caption row).
+TEST_F(ContractFlow, APressBesideTheRowsKeepsTheChosenRowForEveryCommand) {
+  struct Press {
+    const char* name;
+    std::function<void(Window&)> press;
+  } const presses[] = {
+      {"a click below the rows", [](Window& w) { w.clickBelowGridRows(); }},
+      {"a right click below the rows", [](Window& w) { EXPECT_TRUE(w.chooseMenuBelowGridRows("")) << "no menu"; }},
+      {"a right click on the caption row", [](Window& w) { EXPECT_TRUE(w.chooseCaptionMenu("")) << "no menu"; }},
+      {"a right click on the number's caption", [](Window& w) { EXPECT_TRUE(w.chooseCaptionMenu("", 0)) << "no menu"; }},
+  };
+  // Each command gives the widths of the walls it left, or of the wall it
+  // opened.
+  struct Command {
+    const char* name;
+    std::function<std::vector<std::string>(Window&)> run;
+    std::vector<std::string> widths;
+  };
+  const auto opened = [](const std::function<void(Window&)>& open) {
+    return [open](Window& w) {
+      std::vector<std::string> widths;
+      inModal([&] { open(w); }, [&](Window& edit) {
+        widths.push_back(Window::text(edit.fieldBeside("Wandbreite (mm):")));
+        edit.press(Qt::Key_Escape);
+      });
+      return widths;
+    };
+  };
+  const auto left = [&](const std::function<void(Window&)>& command, bool asks) {
+    return [&, command, asks](Window& w) {
+      if (asks) program->ui().queueAnswer(ui::Answer::Yes);
+      command(w);
+      return wallWidths(w);
+    };
+  };
+  const Command commands[] = {
+      {"Wand bearbeiten", opened([](Window& w) { w.click("Wand bearbeiten"); }), {"1500"}},
+      {"Wand kopieren", left([](Window& w) { w.click("Wand kopieren"); }, false), {"1000", "1500", "2000", "1500"}},
+      {"Wand löschen", left([](Window& w) { w.click("Wand löschen"); }, true), {"1000", "2000"}},
+      {"Entf", left([](Window& w) { w.press(Qt::Key_Delete); }, true), {"1000", "2000"}},
+      {"the caption's menu, Wand bearbeiten",
+       opened([](Window& w) { EXPECT_TRUE(w.chooseCaptionMenu("Wand bearbeiten")); }), {"1500"}},
+      {"the caption's menu, Wand kopieren",
+       left([](Window& w) { EXPECT_TRUE(w.chooseCaptionMenu("Wand kopieren")); }, false),
+       {"1000", "1500", "2000", "1500"}},
+      {"the caption's menu, Wand löschen",
+       left([](Window& w) { EXPECT_TRUE(w.chooseCaptionMenu("Wand löschen")); }, true), {"1000", "2000"}},
+  };
+  for (const Press& press : presses) {
+    for (const Command& command : commands) {
+      SCOPED_TRACE(std::string(press.name) + ", " + command.name);
+      restart();
+      planWalls(*main, {"1000", "1500", "2000"});
+      main->clickGridRow(2);
+      calls();
+      press.press(*main);
+      EXPECT_EQ(calls(), Calls{});
+      EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{2});
+      EXPECT_EQ(chosenValues(10, 103), std::vector<std::string>{"2"});
+      EXPECT_EQ(command.run(*main), command.widths);
+      expectTheLibrarysRowsShown(*main, 10, 103);
+    }
+  }
+}
+
+// Walls planned from a fresh start, no row chosen yet: the fill chooses
+// none for the library (it is told of none), and none shows highlighted;
+// the wall buttons act on none. A right click on a row, on a data cell or
+// on its number, then chooses it as a click does (the library receives the
+// same calls), and each command of the menu acts on it.
+TEST_F(ContractFlow, AfterAFreshFillNoRowShowsChosenUntilTheUserChoosesOne) {
+  struct Command {
+    const char* entry;
+    std::vector<std::string> widths;  // of the walls left, or of the wall opened
+  } const commands[] = {
+      {"Wand bearbeiten", {"1500"}},
+      {"Wand kopieren", {"1000", "1500", "2000", "1500"}},
+      {"Wand löschen", {"1000", "2000"}},
+  };
+  const std::vector<std::string> planned{"1000", "1500", "2000"};
+  // The buttons with no row chosen: the library holds the grid element's
+  // value from the dialog's table, which names no row.
+  planWalls(*main, {"1000", "1500", "2000"});
+  EXPECT_EQ(program::app().CurrentProductIndex, 0);
+  EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{});
+  EXPECT_EQ(chosenValues(10, 103), std::vector<std::string>{"0"});
+  withoutModal([&] { main->click("Wand bearbeiten"); });
+  main->click("Wand kopieren");
+  program->ui().queueAnswer(ui::Answer::Yes);
+  main->click("Wand löschen");
+  EXPECT_EQ(wallWidths(*main), planned);
+  EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{});
+  expectTheLibrarysRowsShown(*main, 10, 103);
+
+  // What a click on row 2 sends after the fill.
+  calls();
+  main->clickGridRow(2);
+  const Calls click = calls();
+  EXPECT_FALSE(click.empty());
+  for (const int cell : {1, 0}) {
+    for (const Command& command : commands) {
+      SCOPED_TRACE(std::string(cell == 0 ? "the number cell, " : "a data cell, ") + command.entry);
+      restart();
+      planWalls(*main, {"1000", "1500", "2000"});
+      calls();
+      ASSERT_TRUE(main->chooseRowMenu(2, "", cell)) << "no menu";
+      EXPECT_EQ(calls(), click);
+      EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{2});
+      EXPECT_EQ(chosenValues(10, 103), std::vector<std::string>{"2"});
+      std::vector<std::string> widths;
+      if (std::string(command.entry) == "Wand bearbeiten") {
+        inModal([&] { EXPECT_TRUE(main->chooseRowMenu(2, command.entry, cell)); }, [&](Window& edit) {
+          widths.push_back(Window::text(edit.fieldBeside("Wandbreite (mm):")));
+          edit.press(Qt::Key_Escape);
+        });
+      } else {
+        program->ui().queueAnswer(ui::Answer::Yes);
+        EXPECT_TRUE(main->chooseRowMenu(2, command.entry, cell));
+        widths = wallWidths(*main);
+      }
+      EXPECT_EQ(widths, command.widths);
+      expectTheLibrarysRowsShown(*main, 10, 103);
     }
   }
 }

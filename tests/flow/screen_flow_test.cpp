@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -34,6 +35,7 @@
 #include "platform/forms/scroll_canvas.h"
 #include "platform/controls/bar.h"
 #include "platform/controls/status_bar.h"
+#include "platform/controls/tree.h"
 #include "program/mainwindow/framework.h"
 #include "platform/ui/qt/qt_host_ui.h"
 #include "platform/ui/recording_ui.h"
@@ -462,6 +464,71 @@ TEST_F(ScreenFlow, APlannerWorksThroughTheMainPathWithTheKeyboardAlone) {
   program->ui().queueFile(saved.string());
   main->press(Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(wallNames(main->gridRows()), (std::vector<std::string>{"Nordbad", "Suedkueche"}));
+}
+
+// A click on the wall grid, and the host's file dialogs over the main
+// window after it ("Öffnen", "Speichern unter", each also cancelled), leave
+// its content where the user left it: the tree shows where it showed. The
+// grid reached with the Tab key shows its chosen row from its start.
+TEST_F(ScreenFlow, TheMainWindowKeepsItsContentInPlaceAcrossTheFileDialogs) {
+  namespace fs = std::filesystem;
+  program::Framework* frame = framework();
+  ASSERT_NE(frame, nullptr);
+  controls::Tree* tree = frame->trvDialogSS();
+  controls::FlexGrid* grid = frame->Grid();
+  ASSERT_TRUE(tree && grid);
+  const fs::path saved = folder / "Verschoben.qdl";
+  for (const char* width : {"1000", "2000"}) {
+    inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+      w.typeOver("Wandbreite (mm):", width);
+      w.click("Übernehmen");
+    });
+  }
+  ASSERT_EQ(seenPart(tree).width(), tree->width()) << "the tree does not show whole";
+  struct Dialog {
+    const char* name;
+    std::function<void()> open;
+    std::string typed;  // "" cancels it with Escape
+  } const dialogs[] = {
+      {"Speichern unter", [&] { main->chooseMenu("Datei", "Speichern unter..."); }, saved.string()},
+      {"Speichern unter, cancelled", [&] { main->chooseMenu("Datei", "Speichern unter..."); }, ""},
+      {"Öffnen, cancelled", [&] { main->press(Qt::Key_O, Qt::ControlModifier); }, ""},
+      {"Öffnen", [&] { main->press(Qt::Key_O, Qt::ControlModifier); }, saved.string()},
+      {"Öffnen by the menu, cancelled", [&] { main->chooseMenu("Datei", "Öffnen..."); }, ""},
+  };
+  ui::QtHostUi real;
+  ui::ScopedHostUi scope(real);
+  for (const Dialog& dialog : dialogs) {
+    SCOPED_TRACE(dialog.name);
+    main->clickGridRow(1);
+    ASSERT_EQ(main->focused(), grid->view()) << "the grid has not the focus";
+    const QPoint treeAt = tree->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(seenPart(tree).width(), tree->width()) << "the click on the grid took the tree out of sight";
+    inModal(dialog.open, [&](Window& w) {
+      if (!dialog.typed.empty()) {
+        w.type(dialog.typed);
+        w.press(Qt::Key_Return);
+      } else {
+        w.press(Qt::Key_Escape);
+      }
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->widget()->isActiveWindow(); }, kEventWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->mapToGlobal(QPoint(0, 0)), treeAt) << "the content moved";
+    EXPECT_EQ(seenPart(tree).width(), tree->width()) << "the tree does not show whole";
+  }
+  EXPECT_TRUE(fs::exists(saved));
+  EXPECT_EQ(main->gridRows().size(), 2u);
+
+  main->clickTreeNode("Projekt");
+  for (int i = 0; i < 60 && main->focused() != grid->view(); ++i) main->press(Qt::Key_Tab);
+  ASSERT_EQ(main->focused(), grid->view()) << "Tab never reaches the grid";
+  const std::vector<int> chosen = main->highlightedGridRows();
+  ASSERT_EQ(chosen.size(), 1u);
+  for (const int column : {0, 1}) {
+    const QRect cell = grid->view()->visualRect(grid->view()->model()->index(chosen[0] - 1, column));
+    EXPECT_TRUE(seenPart(grid->view()->viewport()).contains(cell)) << "column " << column << " of the row is out of sight";
+  }
 }
 
 // Made smaller (as a window manager does on a smaller screen) and larger

@@ -12,9 +12,12 @@
 // opens dialog 96 one level deeper again.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTabBar>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
@@ -211,6 +214,42 @@ TEST_F(TabStripFlow, TheCardsAreReachedAndChosenByTheKeyboardAlone) {
     w.press(Qt::Key_Escape);
   });
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// The strip that has the focus shows it: reached with the Tab key (and
+// after a card is chosen with the arrow keys), its chosen card is framed in
+// the colour the focused controls are framed in, which the strip without
+// the focus does not show.
+TEST_F(TabStripFlow, TheFocusedStripShowsAFocusFrame) {
+  inModal([&] { main->clickTreeNode("Ausstattung"); }, [&](Window& w) {
+    for (int i = 0; i < 20 && !qobject_cast<QTabBar*>(w.focused()); ++i) w.press(Qt::Key_Tab);
+    auto* strip = qobject_cast<QTabBar*>(w.focused());
+    ASSERT_NE(strip, nullptr) << "Tab never reaches the strip";
+    // The pixels of the chosen card in the focus colour, with the focus and
+    // without it.
+    const auto framed = [&] {
+      const QImage withFocus = strip->grab(strip->tabRect(strip->currentIndex())).toImage();
+      w.press(Qt::Key_Tab);
+      EXPECT_NE(w.focused(), strip);
+      const QImage without = strip->grab(strip->tabRect(strip->currentIndex())).toImage();
+      w.press(Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(w.focused(), strip);
+      const QColor highlight = strip->palette().color(QPalette::Highlight);
+      int pixels = 0;
+      for (int y = 0; y < withFocus.height(); ++y)
+        for (int x = 0; x < withFocus.width(); ++x)
+          if (withFocus.pixelColor(x, y) == highlight && without.pixelColor(x, y) != highlight) ++pixels;
+      return std::pair{pixels, withFocus.width() + withFocus.height()};
+    };
+    for (const char* step : {"Tab", "Right"}) {
+      SCOPED_TRACE(step);
+      if (std::string(step) == "Right") w.press(Qt::Key_Right);
+      const auto [pixels, edge] = framed();
+      // At least half round the card's edge.
+      EXPECT_GE(pixels, edge) << "the focus shows in " << pixels << " pixels";
+    }
+    w.press(Qt::Key_Escape);
+  });
 }
 
 }  // namespace

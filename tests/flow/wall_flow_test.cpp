@@ -355,19 +355,20 @@ TEST_F(WallFlow, AnEditedWallShowsItsDepthAsTyped) {
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
-// A wall planned before the user chose a row of the project grid: the grid
-// shows the new row highlighted, and so each further new wall. A project
-// without walls shows its empty row without a highlighted bar.
+// A wall planned before the user chose a row of the project grid: the
+// library is told of no row, and the grid shows none highlighted, nor after
+// each further new wall. A project without walls shows its empty row
+// without a highlighted bar.
 TEST_F(WallFlow, ANewWallIsTheHighlightedRowOfTheGrid) {
   EXPECT_EQ(main->gridRows(), Rows{{}});
   EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{}) << "an empty bar";
   for (int wall = 1; wall <= 2; ++wall) {
     inModal([&] { main->click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
     ASSERT_EQ(main->gridRows().size(), static_cast<size_t>(wall));
-    EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{wall});
+    EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{});
   }
   // A click on a row shows it chosen; the next new wall is highlighted
-  // again.
+  // (the library is told of it).
   main->clickGridRow(1);
   EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{1});
   inModal([&] { main->click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
