@@ -11,7 +11,8 @@
 //     drop-down list, and what the library keeps of the project dialogs'
 //     entries; the wall dialog's only while a wall is being edited there
 //     (until the dialog is accepted they may differ from the wall's; else
-//     the walls list holds them).
+//     the walls list holds them), and never the equipment cards' (the walls
+//     list holds each wall's equipment).
 // Which fields there are, and of which type, the running program's dialogs
 // say (`definitions`), never a file: a file's entry of any other key is
 // not read, a definition least of all.
