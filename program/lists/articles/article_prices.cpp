@@ -21,8 +21,7 @@ const walllists::ArticleSource& source() {
                                                  "SELECT Montagezeit FROM RUVAMaterial WHERE ArtikelID = ",
                                                  "Montagezeit",
                                                  "Montagezeit",
-                                                 607,
-                                                 true};
+                                                 607};
   return articles;
 }
 

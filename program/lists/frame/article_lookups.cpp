@@ -1,5 +1,7 @@
 #include "program/lists/frame/article_lookups.h"
 
+#include <utility>
+
 #include "platform/base/paths.h"
 
 #include "program/startup/app_state.h"
@@ -44,7 +46,7 @@ std::string notListed(int32_t articleId) {
 const ArticleSource& olArticles() {
   static const ArticleSource source{"SELECT * FROM Preise WHERE ProduktID = ",
                                     "EPreisInEuro", "Kurztext", "Artikelnummer", nullptr, false,
-                                    "SELECT * FROM Preise WHERE ProduktID = ", "ZeitoB", "ZeitGesamt", 1019, false};
+                                    "SELECT * FROM Preise WHERE ProduktID = ", "ZeitoB", "ZeitGesamt", 1019};
   return source;
 }
 
@@ -52,7 +54,7 @@ const ArticleSource& veltArticles() {
   static const ArticleSource source{"SELECT * FROM Preise WHERE ArtikelID = ",
                                     "PreisInEuro", "Typ", "Bestellnummer", "Verpackungseinheit", true,
                                     "SELECT * FROM VELTMaterial WHERE ArtikelID = ", "Montagezeit",
-                                    "MontagezeitGesamt", 8, true, "VELTMaterial"};
+                                    "MontagezeitGesamt", 8, "VELTMaterial"};
   return source;
 }
 
@@ -81,9 +83,7 @@ double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& sr
   }
   std::string discount = dialogText(program::kPriceDialog, src.discountElement, "Caption");
   listState().DiscountPercent = discount;
-  double factor = (100.0 - billedDiscountPercent()) / 100.0;
-  if (value != 0 && factor != 0) value *= factor;
-  if (factor == 0 && src.fullDiscountIsFree) value = 0;
+  value *= (100.0 - billedDiscountPercent()) / 100.0;
   price = value;
   return price;
 }
@@ -99,7 +99,8 @@ std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const 
 }
 
 double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src) {
-  const char* column = mainText("Beplankung") == "0" ? src.bareMinutes : src.plankedMinutes;
+  const bool bare = !listState().SingleArticles && mainText("Beplankung") == "0";
+  const char* column = bare ? src.bareMinutes : src.plankedMinutes;
   const std::string file = src.assemblyInDialogDatabase ? app().DialogDatabasePath : priceDatabaseFile();
   bool found = true;
   auto read = [&](FirstRow& h) {
@@ -115,6 +116,9 @@ double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSo
     noteArticleWithoutRows(articleId, "Montagezeit", src.assemblyTable);
   return minutes;
 }
+
+SingleArticlesTime::SingleArticlesTime() : before_(std::exchange(listState().SingleArticles, true)) {}
+SingleArticlesTime::~SingleArticlesTime() { listState().SingleArticles = before_; }
 
 int32_t VerpackungseinheitProArtikel(int32_t articleId, int32_t& unit, const ArticleSource& src) {
   if (!src.packing) {

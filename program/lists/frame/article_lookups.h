@@ -22,7 +22,6 @@ struct ArticleSource {
   const char* bareMinutes;     // "Beplankung" is "0"
   const char* plankedMinutes;  // otherwise
   int32_t discountElement;     // caption of the price dialog
-  bool fullDiscountIsFree;     // a discount of 100 % makes the price 0
   // The table every billed article has its assembly row in; none: an
   // article without that row takes no assembly time.
   const char* assemblyTable = nullptr;
@@ -37,6 +36,20 @@ double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& sr
 std::string BezeichnungProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
 std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
 double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src = olArticles());
+// While it lives, the assembly times are those of the project's single
+// articles, which belong to no wall: each article's whole time (the one with
+// planking, as in a project without walls), whatever the planking of the
+// wall listed last.
+class SingleArticlesTime {
+ public:
+  SingleArticlesTime();
+  ~SingleArticlesTime();
+  SingleArticlesTime(const SingleArticlesTime&) = delete;
+  SingleArticlesTime& operator=(const SingleArticlesTime&) = delete;
+
+ private:
+  bool before_;
+};
 int32_t VerpackungseinheitProArtikel(int32_t articleId, int32_t& unit, const ArticleSource& src = olArticles());
 
 // True when prices are printed (option 1183 not set).
