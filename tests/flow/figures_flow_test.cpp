@@ -369,8 +369,8 @@ void FiguresFlow::billedAsComputed(const Inputs& in) {
     orderNet += std::stoll(l.substr(141, 11));
     orderTolerance += static_cast<int64_t>(f.quantity / 2) + 1;
     ASSERT_TRUE(uglUnit.count(l.substr(183, 3))) << l.substr(183, 3);
-    // The joint tape is ordered in pieces, whatever unit the list shows it in.
-    EXPECT_EQ(uglUnit.at(l.substr(183, 3)), number == "OL-800.950" ? "Stück" : f.unit);
+    // Each article is ordered in the unit the list shows it in.
+    EXPECT_EQ(uglUnit.at(l.substr(183, 3)), f.unit);
     ordered.insert(number);
   }
   EXPECT_EQ(ordered.size(), listed.size());
