@@ -88,4 +88,8 @@ double FirstRow::real(const std::string& field) {
   return answer("GetFieldDouble", field, [&](program::TableHandle& h) { return h.real(field); });
 }
 
+bool FirstRow::hasField(const std::string& field) {
+  return answer("GetFieldInfo", field, [&](program::TableHandle& h) { return h.hasField(field) ? 1 : 0; }) != 0;
+}
+
 }  // namespace kav::walllists

@@ -44,6 +44,8 @@ class FirstRow {
   std::string text(const std::string& field);  // trimmed
   int32_t longValue(const std::string& field);
   double real(const std::string& field);
+  // Whether the result has that column (GetFieldInfo).
+  bool hasField(const std::string& field);
 
  private:
   bool openHandle();

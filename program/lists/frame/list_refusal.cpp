@@ -4,6 +4,7 @@
 #include "platform/textdoc/editor.h"
 #include "program/startup/price_database.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/lookup.h"
 #include "program/lists/frame/list_state.h"
 
 namespace kav::walllists {
@@ -31,6 +32,14 @@ void notePriceListUnread(const std::string& file) { noteMissingData(program::unr
 
 void noteArticleWithoutRows(int32_t article, const std::string& what, const std::string& table) {
   noteMissingData("Der Artikel " + std::to_string(article) + " hat keine " + what + " in der Tabelle " + table + ".");
+}
+
+void noteMissing(const Missing& missing) { noteMissingData(missingMessage(missing)); }
+
+bool refuseExportOnData(const std::string& notWritten) {
+  if (listState().MissingData.empty()) return false;
+  warn(listState().MissingData + " " + notWritten);
+  return true;
 }
 
 const std::string& notedPricedRefusal() {

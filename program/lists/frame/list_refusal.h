@@ -14,6 +14,8 @@ class Editor;
 
 namespace kav::walllists {
 
+struct Missing;
+
 // Forgets the reason noted and the refusal of the last list; called before
 // a list is built.
 void clearRefusal();
@@ -33,6 +35,13 @@ void notePriceListUnread(const std::string& file);
 // Notes that the table `table` holds no row of article `article` for what
 // the list writes of it (`what`: "Texte", "Montagezeit").
 void noteArticleWithoutRows(int32_t article, const std::string& what, const std::string& table);
+// Notes a lookup's missing answer (lookup.h) as what the list being built
+// lacks; the first reason counts.
+void noteMissing(const Missing& missing);
+// After an export read its data: when they lack something, tells the user
+// so, followed by `notWritten` ("Die GAEB-Datei wird nicht geschrieben."),
+// and returns true: the export writes nothing.
+bool refuseExportOnData(const std::string& notWritten);
 // After a list was built: when its data lack something, the list is refused
 // with that reason; true then.
 bool refuseListOnData(textdoc::Editor& doc);

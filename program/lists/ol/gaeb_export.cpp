@@ -5,9 +5,11 @@
 #include "platform/forms/application.h"
 #include "program/startup/app_state.h"
 #include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/first_row.h"
 #include "program/lists/frame/gaeb_writer.h"
 #include "program/lists/ol/exports.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/olmaterial_text.h"
@@ -29,18 +31,20 @@ std::string z(int n) { return mainText("Zusatztext_Ausschreibung" + std::to_stri
 void PrintKopfdatenGAEB_Export(const AutoRef& w) { gaebHeader(w, {1814, 1816, 1818, 1826, 1828, 1830, 1832}); }
 
 void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) {
-  OLMaterialText a;
-  if (!readOLMaterialText(articleId, a)) return;
+  const Lookup<std::string> text = olMaterialText(articleId), unit = olMaterialUnit(articleId),
+                            number = olMaterialNumber(articleId);
+  // The export is refused: nothing is written of it.
+  if (!text || !unit || !number) return;
   const double q = articleId == kCountedTwice ? 2.0 * quantity : quantity;
   int32_t walls = integerOf(mainText("Wandanzahl"));
   if (walls == 0) walls = 1;
   w.call("BeginSubPos");
   w.call("SetMenge", {q * walls});
-  w.call("SetEinheit", {a.unit});
-  w.call("SetKurzText", {a.number});
+  w.call("SetEinheit", {*unit});
+  w.call("SetKurzText", {*number});
   // "~" breaks the long text's lines, as in the tender.
-  std::string text = a.text;
-  w.call("SetLangText", {AddCRLF(text)});
+  std::string longText = *text;
+  w.call("SetLangText", {AddCRLF(longText)});
   w.call("EndSubPos");
 }
 
@@ -97,6 +101,7 @@ bool PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
   }
   setMainText("Wandanzahl", "0");
   ObjektangabenEinzelartikel_GAEB(w);
+  if (refuseExportOnData("Die GAEB-Datei wird nicht geschrieben.")) return true;
   w.call("Write");
   return true;
 }
@@ -134,6 +139,8 @@ void cmdGAEB_export(const BuildHost& host) {
   Zusatztext_Ausschreibung();
   Zusatztext_Ausschreibung_Abmessungen();
   bool complete = false;
+  clearRefusal();
+  const FirstRowsKept rows;
   {
     const AutoRef& w = gaebWriter();
     PrintKopfdatenGAEB_Export(w);

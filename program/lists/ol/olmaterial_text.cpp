@@ -1,19 +1,24 @@
 #include "program/lists/ol/olmaterial_text.h"
 
-#include "program/startup/app_state.h"
-#include "program/lists/frame/first_row.h"
+#include "program/lists/frame/row_lookup.h"
 
 namespace kav::walllists {
 
-bool readOLMaterialText(int32_t articleId, OLMaterialText& out) {
-  const std::string sql = "SELECT * FROM OLMaterial WHERE ID = " + std::to_string(articleId) + " ORDER by ID";
-  FirstRow row(program::app().DialogDatabasePath, sql);
-  if (!row.opened() || row.recordCount() == 0) return false;
-  out.text = row.text("LangtextAusschreibung");
-  if (out.text.empty()) out.text = row.text("Bezeichnung");
-  out.unit = row.text("Mengeneinheit");
-  out.number = row.text("Artikelnummer");
-  return true;
+namespace {
+RowKey olMaterialRow(int32_t articleId) { return dialogRow("OLMaterial", "ID", "Artikel", articleId); }
+}  // namespace
+
+Lookup<std::string> olMaterialText(int32_t articleId) {
+  RowLookup row(olMaterialRow(articleId));
+  Lookup<std::string> text = row.text("LangtextAusschreibung");
+  if (text && text->empty()) return row.text("Bezeichnung");
+  return text;
+}
+
+Lookup<std::string> olMaterialUnit(int32_t articleId) { return RowLookup(olMaterialRow(articleId)).text("Mengeneinheit"); }
+
+Lookup<std::string> olMaterialNumber(int32_t articleId) {
+  return RowLookup(olMaterialRow(articleId)).text("Artikelnummer");
 }
 
 }  // namespace kav::walllists

@@ -72,14 +72,17 @@ struct ArticleBlock {
 
 bool beginArticleBlock(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row, ArticleBlock& b) {
   b.row = row == 0 ? 1 : row;
-  OLMaterialText a;
-  if (!readOLMaterialText(articleId, a)) return false;
+  const Lookup<std::string> text = olMaterialText(articleId);
+  const Lookup<std::string> unit = olMaterialUnit(articleId);
+  // The list is refused: the article's block is not written.
+  if (!text || !unit) return false;
   t.doc.setSelectionLength(0);
   t.caretTo(b.row, 1);
   t.insertRows(3);
   b.printed = printedQuantity(articleId, quantity);
-  b.text = AddCRLF(a.text);
-  b.unit = a.unit;
+  std::string tenderText = *text;
+  b.text = AddCRLF(tenderText);
+  b.unit = *unit;
   return true;
 }
 

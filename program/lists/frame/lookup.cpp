@@ -1,0 +1,36 @@
+#include "program/lists/frame/lookup.h"
+
+namespace kav::walllists {
+
+namespace {
+
+std::string quoted(const std::string& value) { return "\xe2\x80\x9e" + value + "\xe2\x80\x9c"; }
+
+// The sentence's first half: what is wrong.
+std::string whyText(const Missing& m) {
+  switch (m.why) {
+    case MissingWhy::Database: return "Die Datenbank kann nicht gelesen werden";
+    case MissingWhy::Table: return "Die Tabelle fehlt oder kann nicht gelesen werden";
+    case MissingWhy::Row: return "Die Zeile fehlt";
+    case MissingWhy::Column: return "Die Spalte fehlt";
+    case MissingWhy::Empty: return "Der Wert fehlt";
+    case MissingWhy::NotANumber: return quoted(m.value) + " ist keine Zahl";
+    case MissingWhy::Negative: return quoted(m.value) + " ist negativ";
+    case MissingWhy::NotWhole: return quoted(m.value) + " ist keine ganze Zahl";
+    case MissingWhy::NotACount: return quoted(m.value) + " ist keine ganze Zahl ab 1";
+    case MissingWhy::TooLarge: return quoted(m.value) + " ist zu gro\xc3\x9f";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string missingMessage(const Missing& m) {
+  if (m.why == MissingWhy::Database && !m.databaseMessage.empty()) return m.databaseMessage;
+  std::string text = whyText(m) + ": " + m.place.table;
+  if (!m.place.key.empty()) text += ", " + m.place.key;
+  if (!m.place.column.empty()) text += ", " + m.place.column;
+  return text + ".";
+}
+
+}  // namespace kav::walllists

@@ -1,0 +1,169 @@
+#include "program/lists/frame/row_lookup.h"
+
+#include <cmath>
+#include <optional>
+
+#include "platform/base/numbers.h"
+#include "platform/base/paths.h"
+#include "platform/dao/database_files.h"
+#include "program/startup/app_state.h"
+#include "program/startup/price_database.h"
+#include "program/startup/table_handle.h"
+#include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/first_row.h"
+#include "program/lists/frame/list_refusal.h"
+
+namespace kav::walllists {
+
+namespace {
+
+std::string queryOf(const RowKey& key) {
+  if (!key.query.empty()) return key.query;
+  return "SELECT * FROM " + key.table + " WHERE " + key.keyColumn + " = " + key.keyValue + " ORDER by ID";
+}
+
+// Why the database cannot be read at all ("" when it can be opened).
+std::string databaseProblem(const RowKey& key) {
+  const std::string file = kav::resolvePath(kav::nativePath(key.database));
+  if (dao::databaseFilesProblem(file).empty() && kav::fileExists(file)) return "";
+  if (key.priceList) return program::unreadablePriceListMessage(key.database);
+  return "Die Datenbank " + file + " kann nicht gelesen werden.";
+}
+
+}  // namespace
+
+RowKey dialogRow(const std::string& table, const std::string& keyColumn, const std::string& keyName, int32_t value) {
+  return {program::app().DialogDatabasePath, table, keyColumn, keyName, std::to_string(value)};
+}
+
+RowKey priceListRow(const std::string& keyColumn, const std::string& keyName, int32_t value) {
+  RowKey key{priceDatabaseFile(), "Preise", keyColumn, keyName, std::to_string(value)};
+  key.priceList = true;
+  return key;
+}
+
+RowLookup::RowLookup(RowKey key) : key_(std::move(key)) {
+  row_ = std::make_unique<FirstRow>(key_.database, queryOf(key_));
+}
+
+RowLookup::~RowLookup() = default;
+
+bool RowLookup::exists() { return row_->opened() && row_->recordCount() > 0; }
+
+LookupPlace RowLookup::place(const std::string& column) const {
+  const std::string file = kav::nativePath(key_.database);
+  LookupPlace p;
+  p.table = key_.priceList ? "Tabelle " + key_.table + " der Preisliste " + file
+                           : "Tabelle " + key_.table + " (" + file + ")";
+  p.key = key_.keyName + " " + key_.keyValue;
+  p.column = "Spalte " + column;
+  return p;
+}
+
+// Why the row's query could not be opened: the database, the table, or a
+// column the query names.
+Missing RowLookup::unopened(const std::string& column) {
+  Missing m;
+  m.place = place(column);
+  m.databaseMessage = databaseProblem(key_);
+  if (!m.databaseMessage.empty()) {
+    m.why = MissingWhy::Database;
+    return m;
+  }
+  program::TableHandle h(program::app().DBServer);
+  if (!h.valid() || !h.open(key_.database, key_.table, false)) {
+    m.why = MissingWhy::Table;
+    return m;
+  }
+  for (const std::string& named : {key_.keyColumn, std::string("ID"), column}) {
+    if (named.empty() || h.hasField(named)) continue;
+    m.why = MissingWhy::Column;
+    m.place.column = "Spalte " + named;
+    return m;
+  }
+  m.why = MissingWhy::Table;
+  return m;
+}
+
+template <class T>
+Lookup<T> RowLookup::miss(Missing m) {
+  noteMissing(m);
+  return Lookup<T>::notFound(std::move(m));
+}
+
+bool RowLookup::missingColumn(const std::string& column, Missing& out) {
+  if (!row_->opened()) {
+    out = unopened(column);
+    return true;
+  }
+  if (row_->recordCount() <= 0) {
+    out.why = MissingWhy::Row;
+    out.place = place(column);
+    return true;
+  }
+  if (row_->hasField(column)) return false;
+  out.why = MissingWhy::Column;
+  out.place = place(column);
+  return true;
+}
+
+Lookup<std::string> RowLookup::text(const std::string& column) {
+  Missing m;
+  if (!row_->opened() || row_->recordCount() <= 0) {
+    missingColumn(column, m);
+    return miss<std::string>(m);
+  }
+  std::string value = row_->text(column);
+  // The server answers a column the result lacks as an empty text.
+  if (value.empty() && missingColumn(column, m)) return miss<std::string>(m);
+  return Lookup<std::string>::found(std::move(value));
+}
+
+Lookup<double> RowLookup::numberOf(const std::string& column, bool negativeAllowed) {
+  Lookup<std::string> text = this->text(column);
+  if (!text) return Lookup<double>::notFound(text.missing());
+  Missing m;
+  m.place = place(column);
+  m.value = *text;
+  if (text->empty()) {
+    m.why = MissingWhy::Empty;
+    return miss<double>(m);
+  }
+  // The text tells whether the cell holds a number; the number itself is
+  // read as the server reads it, with all its decimals.
+  const std::optional<double> written = wholeNumber(*text);
+  if (!written || !std::isfinite(*written)) {
+    m.why = MissingWhy::NotANumber;
+    return miss<double>(m);
+  }
+  const double value = row_->real(column);
+  if (!std::isfinite(value)) {
+    m.why = MissingWhy::TooLarge;
+    return miss<double>(m);
+  }
+  if (!negativeAllowed && value < 0) {
+    m.why = MissingWhy::Negative;
+    return miss<double>(m);
+  }
+  return Lookup<double>::found(value);
+}
+
+Lookup<double> RowLookup::number(const std::string& column) { return numberOf(column, true); }
+
+Lookup<double> RowLookup::quantity(const std::string& column) { return numberOf(column, false); }
+
+Lookup<int32_t> RowLookup::whole(const std::string& column) {
+  Lookup<double> number = numberOf(column, false);
+  if (!number) return Lookup<int32_t>::notFound(number.missing());
+  const std::optional<int32_t> value = toInt32(*number);
+  if (!value || static_cast<double>(*value) != *number) {
+    Missing m;
+    m.why = value ? MissingWhy::NotWhole : MissingWhy::TooLarge;
+    m.place = place(column);
+    m.value = row_->text(column);
+    return miss<int32_t>(m);
+  }
+  return Lookup<int32_t>::found(*value);
+}
+
+}  // namespace kav::walllists

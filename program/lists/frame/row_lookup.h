@@ -1,0 +1,74 @@
+#pragma once
+// A row of a table, found by its key, and the columns a list reads of it:
+// each column's answer is found or missing (lookup.h), and every missing
+// answer is noted with the list being built (list_refusal.h), so the list
+// is refused naming the table, the key and the column. The row is the first
+// of its query's result, read through the table server; while a build keeps
+// its rows (first_row.h) it is opened once per build.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "program/lists/frame/lookup.h"
+
+namespace kav::walllists {
+
+class FirstRow;
+
+struct RowKey {
+  std::string database;   // the file
+  std::string table;      // as the query names it
+  std::string keyColumn;  // the column the row is found by
+  std::string keyName;    // how the user knows the key: "Artikel", "Wandtyp", "ID"
+  std::string keyValue;   // "138"
+  // The query whose first row is the row; empty: every column of the table's
+  // rows with that key, in ID order.
+  std::string query;
+  bool priceList = false;  // the database is the project's price list
+};
+
+// The row of `table` in the dialog database whose `keyColumn` is `value`,
+// its key known to the user as `keyName` ("Artikel").
+RowKey dialogRow(const std::string& table, const std::string& keyColumn, const std::string& keyName, int32_t value);
+// The row of table Preise of the project's price list whose `keyColumn` is
+// `value`.
+RowKey priceListRow(const std::string& keyColumn, const std::string& keyName, int32_t value);
+
+class RowLookup {
+ public:
+  explicit RowLookup(RowKey key);
+  ~RowLookup();
+  RowLookup(const RowLookup&) = delete;
+  RowLookup& operator=(const RowLookup&) = delete;
+
+  // Whether the row is there; notes nothing (for a row that may be absent).
+  bool exists();
+
+  // A text column, trimmed; an empty text is a text.
+  Lookup<std::string> text(const std::string& column);
+  // A number column: wholly a finite number (an empty cell, NULL or a text
+  // that is no number is missing).
+  Lookup<double> number(const std::string& column);
+  // A number that cannot be negative (a time, a quantity).
+  Lookup<double> quantity(const std::string& column);
+  // A whole number from 0 up within 32 bits (a count of rows, an ID).
+  Lookup<int32_t> whole(const std::string& column);
+
+  // The place of `column` as a missing answer names it.
+  LookupPlace place(const std::string& column) const;
+
+ private:
+  // The row's missing answer for `column` (the table, the row or the
+  // column), noted; none when the column is there.
+  bool missingColumn(const std::string& column, Missing& out);
+  Missing unopened(const std::string& column);
+  template <class T>
+  Lookup<T> miss(Missing m);
+  Lookup<double> numberOf(const std::string& column, bool negativeAllowed);
+
+  RowKey key_;
+  std::unique_ptr<FirstRow> row_;
+};
+
+}  // namespace kav::walllists
