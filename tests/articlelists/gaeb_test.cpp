@@ -58,7 +58,8 @@ TEST_F(Gaeb, ShortTextsOfTwoArticles) {
   EXPECT_EQ(trimmed(records(all, "12")[0]), "Artikel");
   const std::vector<std::string> subs = records(all, "21");
   ASSERT_EQ(subs.size(), 2u);
-  EXPECT_EQ(subs[0].substr(21, 11), "00000002000");
+  // The quantity the tender prints and prices (5), not the second one (2).
+  EXPECT_EQ(subs[0].substr(21, 11), "00000005000");
   EXPECT_EQ(trimmed(subs[0].substr(32)), "Stck");
   EXPECT_EQ(subs[1].substr(21, 11), "00000005000");
   EXPECT_EQ(trimmed(subs[1].substr(32)), "m");

@@ -175,8 +175,9 @@ TEST_F(Lists, AnArticleWithoutTextBlockMakesNoList) {
   // it and would bill without it.
   articles({"4713;0;1;", "4712;0;2;"});
   open("Kalkulation");
-  EXPECT_EQ(told, std::vector<std::string>{"Der Artikel 4713 hat keine Texte in der Tabelle DruckKTexteKurz. Die "
-                                           "Liste wird nicht erstellt."});
+  EXPECT_EQ(told, std::vector<std::string>{"Die Zeile fehlt: Tabelle DruckKTexteKurz (" +
+                                           (root / "RU" / "RU.mdb").string() +
+                                           "), Artikel 4713, Spalte Typ. Die Liste wird nicht erstellt."});
   EXPECT_FALSE(button("tlExport")->isEnabled());
 }
 
@@ -262,6 +263,7 @@ TEST_F(Lists, TheDataSheetFillsItsFiveTables) {
 TEST_F(Lists, AShortRowCountOfATextBlockGivesTheListOfACountThatFits) {
   program::testing::executeSql(root / "RU" / "Preise" / "Preise2026.mdb",
                                "INSERT INTO Preise VALUES (5, 4714, 1.5, 'Dübel', 1, 'RU-4714', '')");
+  dialogSql("INSERT INTO RUVAMaterial VALUES (4, 4714, 0, 'Dübel')");
   articles({"4711;0;4;", "4714;0;10;", "4712;0;2;", "4714;0;6;"});
   struct Kind {
     const char* kind;

@@ -44,6 +44,7 @@ struct Built {
   std::vector<std::string> messages;
   std::optional<std::string> line;
   bool billsLabour = false;  // the list charges assembly at the hourly rate
+  bool labourWithoutPrices = false;  // and prints that labour money without prices too
   std::string dump;
 };
 
@@ -145,6 +146,7 @@ class VeltPrices : public walllists::testing::VeltProject {
     std::vector<Built> out;
     for (const char* kind : {"Material", "Kalkulation", "Ausschreibung"}) {
       Built b = wallList(doc, ui, walllists::veltEdition(), kind);
+      b.labourWithoutPrices = std::string(kind) == "Kalkulation";
       if (std::string(kind) == "Material") {
         const int table = walllists::integerOf(get(-2, 0, "TabellenID"));
         for (int r = 1; r < 30 && !b.line; ++r)

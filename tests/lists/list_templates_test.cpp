@@ -13,7 +13,8 @@
 // window stays empty, every tool that runs a command is disabled, and neither
 // a click nor the command by any other way writes, prints or copies
 // anything. So is a template whose list has no place: none of its tables
-// holds its identifier, or it holds no table.
+// holds its identifier, or it holds no table; and one whose list table is
+// narrower than the list writes.
 
 #include <sys/stat.h>
 
@@ -384,6 +385,43 @@ void templatesWithoutTheirListTableRefuseTheList(Edition& e, ui::RecordingUi& ui
   }
 }
 
+// Every template of the edition with its list table two cells narrower in
+// every row (the tender's 5 cells instead of 7): the lists `kinds` that
+// write into the cells it lacks have no cell for an amount or text, so each
+// is refused naming the template's list table, the row and the column, and
+// its window writes nothing.
+template <class Edition>
+void templatesNarrowerThanTheirListRefuseTheList(Edition& e, ui::RecordingUi& ui, const fs::path& out,
+                                                 const std::vector<std::string>& kinds) {
+  const TemplatesKeptAside kept(e.rtfFolder(), out);
+  for (const fs::directory_entry& entry : fs::directory_iterator(e.rtfFolder())) {
+    if (entry.path().extension() != ".rtf") continue;
+    textdoc::Editor doc = loadedTemplate(entry.path());
+    const int table = listTableOf(doc, e.fixedListTable());
+    if (table == 0) continue;
+    for (auto& [code, part] : doc.document().parts)
+      for (textdoc::Block& block : part.blocks)
+        if (auto* t = std::get_if<textdoc::Table>(&block); t && t->id == table)
+          for (textdoc::Row& row : t->rows) row.cells.resize(row.cells.size() > 2 ? row.cells.size() - 2 : 1);
+    ASSERT_TRUE(doc.saveRtfFile(entry.path().string()).isOk());
+  }
+  for (const std::string& kind : kinds) {
+    SCOPED_TRACE(kind);
+    ui.clear();
+    std::unique_ptr<walllists::PrintWindow> window = e.window(kind);
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    const std::string message = ui.messageTexts()[0];
+    EXPECT_EQ(message.rfind("Die Spalte fehlt: Tabelle der Liste in der Vorlage " + e.rtfFolder().string(), 0), 0u)
+        << message;
+    EXPECT_NE(message.find(", Zeile "), std::string::npos) << message;
+    EXPECT_TRUE(message.ends_with(". Die Liste wird nicht erstellt.")) << message;
+    EXPECT_EQ(textdoc::dumpDocument(window->document().document()),
+              textdoc::dumpDocument(textdoc::Editor().document()));
+    expectNothingWritten(*window, ui, out);
+    window->unload();
+  }
+}
+
 // The rows every block of a list takes, as the data give them: `rows` for
 // every text, or (-1) the counts the edition's data came with.
 void setRowCounts(const fs::path& database, const std::vector<const char*>& tables, int rows) {
@@ -430,6 +468,9 @@ TEST_F(OlTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefus
 TEST_F(OlTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
   templatesWithoutTheirListTableRefuseTheList(*this, ui, root);
 }
+TEST_F(OlTemplates, TemplatesNarrowerThanTheirListRefuseTheList) {
+  templatesNarrowerThanTheirListRefuseTheList(*this, ui, root, kinds());
+}
 
 // The VELT edition: two walls, the first with five accessory pairs, whose
 // block takes the seven rows its wall type gives it; every list of the window.
@@ -458,6 +499,9 @@ TEST_F(VeltTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, ro
 TEST_F(VeltTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, root); }
 TEST_F(VeltTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
   templatesWithoutTheirListTableRefuseTheList(*this, ui, root);
+}
+TEST_F(VeltTemplates, TemplatesNarrowerThanTheirListRefuseTheList) {
+  templatesNarrowerThanTheirListRefuseTheList(*this, ui, root, kinds());
 }
 
 // The RU edition: two WC elements and three rails, long texts with prices;
@@ -490,6 +534,10 @@ class ArticleTemplates : public articlelists::testing::ArticleProject {
 
 TEST_F(ArticleTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, root); }
 TEST_F(ArticleTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, root); }
+// The material list writes none of the last two cells of its table.
+TEST_F(ArticleTemplates, TemplatesNarrowerThanTheirListRefuseTheList) {
+  templatesNarrowerThanTheirListRefuseTheList(*this, ui, root, {"Ausschreibung", "Kalkulation"});
+}
 TEST_F(ArticleTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
   templatesWithoutTheirListTableRefuseTheList(*this, ui, root);
 }

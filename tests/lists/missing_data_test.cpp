@@ -4,8 +4,8 @@
 // list lacks (a list that prices it); an ordered article without its text
 // rows. The list is not made: the document stays empty, its window writes
 // nothing, and the user is told once what is missing (the price list, and its
-// journal where that is the cause, with where another is chosen; the article
-// with the price list or the table). The editions that bill an article
+// journal where that is the cause, with where another is chosen; the table,
+// the article and the column the list asked for). The editions that bill an article
 // without a price "Preis auf Anfrage" (KELVARO, heat exchangers) keep doing
 // so. The UGL order of the demo edition is not written either. The price
 // list one project names is not the next project's.
@@ -48,15 +48,26 @@ const std::string kNotMade = " Die Liste wird nicht erstellt.";
 // What an edition's fixture keeps where: the price dialog's element that
 // names the price list, the installed price list, the article ordered, how
 // its price row and its text rows are deleted, and what each list says it
-// lacks without those text rows.
+// lacks without them, with prices printed or not ("" where the list does not
+// read them).
 struct EditionData {
   int32_t priceListElement;
   fs::path priceList;
   std::string articleId;
   std::function<void()> deletePriceRow;  // none: the edition bills such an article "Preis auf Anfrage"
-  std::function<void()> deleteTextRows;  // none: its lists take the article's texts from elsewhere
-  std::function<std::string(const std::string& kind)> withoutTexts;  // "" where the list does not need them
+  std::function<std::string(const std::string& kind, bool prices)> withoutPriceRow;
+  std::function<void()> deleteTextRows;  // none: the case is not set up for the edition's fixture yet
+  std::function<std::string(const std::string& kind)> withoutTexts;
 };
+
+// The message of a row the list asked for and did not find.
+std::string noRow(const std::string& table, const std::string& article, const std::string& column) {
+  return "Die Zeile fehlt: " + table + ", Artikel " + article + ", Spalte " + column + ".";
+}
+std::string pricesOf(const fs::path& priceList) { return "Tabelle Preise der Preisliste " + priceList.string(); }
+std::string tableOf(const std::string& table, const fs::path& database) {
+  return "Tabelle " + table + " (" + database.string() + ")";
+}
 
 // The price list the project names in the price dialog.
 void namePriceList(const EditionData& data, const std::string& name) {
@@ -79,11 +90,12 @@ std::string expected(Missing m, const EditionData& data, const std::string& kind
                                                   data.priceList.string() +
                                                   "-journal: Unter diesem Namen gibt es keine gewöhnliche Datei, "
                                                   "sondern ein Gerät, eine Pipe oder einen Socket.");
-    case Missing::PriceRow:
-      // A list needs the row for the article's price.
-      if (!prices) return "";
-      return "Der Artikel " + data.articleId + " steht nicht in der Preisliste " + data.priceList.string() + "." +
-             kNotMade;
+    case Missing::PriceRow: {
+      // A list needs the row for the article's price, and its name, number,
+      // packing or assembly time where the list prints them.
+      const std::string lacking = data.withoutPriceRow(kind, prices);
+      return lacking.empty() ? "" : lacking + kNotMade;
+    }
     case Missing::TextRows: {
       const std::string lacking = data.withoutTexts(kind);
       return lacking.empty() ? "" : lacking + kNotMade;
@@ -148,9 +160,26 @@ void listsNeedWhatIsMissing(Edition& edition, ui::RecordingUi& ui, const fs::pat
 
 class OlMissing : public OlPrices {
  protected:
+  void SetUp() override {
+    OlPrices::SetUp();
+    // The tape also as a single article of the wall, whose tender text is
+    // its row of OLMaterial.
+    set(-2, 7, "ArtikelWand", "138;2;");
+  }
   EditionData data() {
-    return {1167, root / "OL" / "Preise" / "Preisliste2026.mdb", "138",
-            [this] { sql("DELETE FROM Preise WHERE ProduktID = 138"); }, nullptr, nullptr};
+    const fs::path prices = root / "OL" / "Preise" / "Preisliste2026.mdb";
+    return {1167, prices, "138", [this] { sql("DELETE FROM Preise WHERE ProduktID = 138"); },
+            [prices](const std::string& kind, bool printed) -> std::string {
+              // The material list names the tape from its catalogue; the
+              // calculation shows its hours with or without prices.
+              if (printed) return noRow(pricesOf(prices), "138", "EPreisInEuro");
+              return kind == "Kalkulation" ? noRow(pricesOf(prices), "138", "ZeitGesamt") : "";
+            },
+            [this] { program::testing::executeSql(root / "OL" / "OL.mdb", "DELETE FROM OLMaterial WHERE ID = 138"); },
+            [this](const std::string& kind) -> std::string {
+              if (kind != "Ausschreibung") return "";
+              return noRow(tableOf("OLMaterial", root / "OL" / "OL.mdb"), "138", "LangtextAusschreibung");
+            }};
   }
   // The demo's UGL order of the material list.
   std::vector<std::string> exportUgl(const fs::path& file) {
@@ -164,14 +193,18 @@ class OlMissing : public OlPrices {
 class VeltMissing : public VeltPrices {
  protected:
   EditionData data() {
-    return {10, root / "VELT" / "Preise" / "Preise2026.mdb", "502",
-            [this] { sql(root / "VELT" / "Preise" / "Preise2026.mdb", "DELETE FROM Preise WHERE ArtikelID = 502"); },
+    const fs::path prices = root / "VELT" / "Preise" / "Preise2026.mdb";
+    return {10, prices, "502",
+            [this, prices] { sql(prices, "DELETE FROM Preise WHERE ArtikelID = 502"); },
+            // Every list counts the article's packs, with prices or without.
+            [prices](const std::string&, bool) { return noRow(pricesOf(prices), "502", "Verpackungseinheit"); },
             [this] { sql(root / "VELT" / "VELT.mdb", "DELETE FROM VELTMaterial WHERE ArtikelID = 502"); },
             // The rows hold the tender's texts and the assembly time the
             // calculation bills.
-            [](const std::string& kind) -> std::string {
-              if (kind == "Ausschreibung") return "Der Artikel 502 hat keine Texte in der Tabelle VELTMaterial.";
-              if (kind == "Kalkulation") return "Der Artikel 502 hat keine Montagezeit in der Tabelle VELTMaterial.";
+            [this](const std::string& kind) -> std::string {
+              const std::string table = tableOf("VELTMaterial", root / "VELT" / "VELT.mdb");
+              if (kind == "Ausschreibung") return noRow(table, "502", "Ausschreibungstext_Lang");
+              if (kind == "Kalkulation") return noRow(table, "502", "MontagezeitGesamt");
               return "";
             }};
   }
@@ -180,10 +213,11 @@ class VeltMissing : public VeltPrices {
 class ArticleMissing : public ArticlePrices {
  protected:
   EditionData data() {
-    return {608, root / "RU" / "Preise" / "Preise2026.mdb", "4711",
-            [this] {
-              program::testing::executeSql(root / "RU" / "Preise" / "Preise2026.mdb",
-                                           "DELETE FROM Preise WHERE ArtikelID = 4711");
+    const fs::path prices = root / "RU" / "Preise" / "Preise2026.mdb";
+    return {608, prices, "4711",
+            [prices] { program::testing::executeSql(prices, "DELETE FROM Preise WHERE ArtikelID = 4711"); },
+            [prices](const std::string&, bool printed) {
+              return printed ? noRow(pricesOf(prices), "4711", "PreisInEuro") : "";
             },
             [this] {
               for (const char* table : {"DruckATexteKurz", "DruckATexteLang", "DruckKTexteKurz", "DruckMTexteKurz"})
@@ -191,21 +225,22 @@ class ArticleMissing : public ArticlePrices {
                                              std::string("DELETE FROM ") + table + " WHERE ArtikelID = 4711");
             },
             // The fixture's tender has short texts.
-            [](const std::string& kind) {
-              return std::string("Der Artikel 4711 hat keine Texte in der Tabelle ") +
-                     (kind == "Ausschreibung" ? "DruckATexteKurz" : "DruckKTexteKurz") + ".";
+            [this](const std::string& kind) {
+              return noRow(tableOf(kind == "Ausschreibung" ? "DruckATexteKurz" : "DruckKTexteKurz",
+                                   root / "RU" / "RU.mdb"),
+                           "4711", "Typ");
             }};
   }
 };
 
 class KelvaroMissing : public KelvaroPrices {
  protected:
-  EditionData data() { return {1425, folder() / "Preise" / "Preise.mdb", "100", nullptr, nullptr, nullptr}; }
+  EditionData data() { return {1425, folder() / "Preise" / "Preise.mdb", "100", nullptr, nullptr, nullptr, nullptr}; }
 };
 
 class HeatMissing : public HeatPrices {
  protected:
-  EditionData data() { return {9, folder() / "Preise" / "Preise.mdb", "7", nullptr, nullptr, nullptr}; }
+  EditionData data() { return {9, folder() / "Preise" / "Preise.mdb", "7", nullptr, nullptr, nullptr, nullptr}; }
 };
 
 // One test per case and edition: each in fresh data.
@@ -234,7 +269,7 @@ KAV_MISSING_CASES(HeatMissing, folder())
 
 // The detail lists take the articles' numbers and names from the price list:
 // without it they are refused as the priced lists are; an article it lacks
-// leaves its row without them, as a list without prices does.
+// that no detail line names stands in no detail list's way.
 void theDetailListNeedsThePriceList(textdoc::Editor& doc, ui::RecordingUi& ui, const walllists::ListEdition& edition,
                                     const EditionData& data) {
   for (Missing m : {Missing::PriceRow, Missing::NotInstalled}) {
@@ -271,7 +306,10 @@ TEST_F(OlMissing, TheUglOrderIsNotWrittenWithoutItsPrices) {
     ui.clear();
     const fs::path file = root / "order.ugl";
     EXPECT_EQ(exportUgl(file), std::vector<std::string>{});
-    std::string message = expected(m, data(), "Material", true);
+    // The order names each article by its number first.
+    std::string message = m == Missing::PriceRow
+                              ? noRow(pricesOf(data().priceList), "138", "Artikelnummer") + kNotMade
+                              : expected(m, data(), "Material", true);
     message.replace(message.size() - kNotMade.size(), kNotMade.size(), " Die UGL-Datei wird nicht geschrieben.");
     EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{message});
     undo();

@@ -13,7 +13,8 @@
 // setting or a discount above 100 %. A discount of 100 % is no discount in
 // any edition: the prices are billed as the price list holds them, and no
 // document names it.
-// A list that prints no prices refuses none, and a list that bills no labour
+// A list that prints no prices refuses none (but the rate of the labour money
+// the VELT calculation prints without prices), and a list that bills no labour
 // takes no hourly rate.
 
 #include <algorithm>
@@ -132,7 +133,9 @@ void followsThePriceRule(Edition& edition, Outcome Stored::*column) {
         Outcome expected = s.*column;
         if (s.stores == H && !b.billsLabour) expected = Outcome::Billed;
         const bool made = expected == Outcome::Billed || expected == Outcome::OnRequest;
-        if (!prices || made) {
+        // A list that prints labour money without prices bills the rate.
+        const bool billed = prices || (b.labourWithoutPrices && s.stores == H);
+        if (!billed || made) {
           EXPECT_TRUE(b.made);
           EXPECT_EQ(b.messages, std::vector<std::string>{});
           if (prices && b.line) {

@@ -61,11 +61,7 @@ class Calculation : public DemoProject {
     for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, -2, element, key, values[i], i > 0);
   }
   std::string text(const std::string& key) { return get(-2, 0, key); }
-  double minutes(int32_t id) {
-    double m = 0;
-    MontagezeitProArtikel(id, m);
-    return m;
-  }
+  double minutes(int32_t id) { return *MontagezeitProArtikel(id); }
   // An empty calculation document to write sum blocks into.
   TenderTable emptyDocument() {
     EXPECT_EQ(build(), LoadOutcome::Built);
@@ -80,7 +76,7 @@ TEST_F(Calculation, OneWallWithItsBlocksAndTheProjectSums) {
   ASSERT_EQ(build(), LoadOutcome::Built);
   EXPECT_EQ(caption, text("Dialogtitel_Kalkulation"));
   EXPECT_EQ(row(1, 1, 5), (Row{"7", "Bad", "1200 x 1150 mm", "2", text("Mengeneinheit")}));
-  EXPECT_EQ(cell(2, 4), WandTypText_Kurz(1));
+  EXPECT_EQ(cell(2, 4), *WandTypText_Kurz(1));
   EXPECT_EQ(cell(3, 4), text("Zusatztext_Kalkulation1"));
   setMainText("Beplankung", "0");
   const double m1 = minutes(1), m21 = minutes(21), m2 = minutes(2);

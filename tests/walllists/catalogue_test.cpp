@@ -79,19 +79,17 @@ TEST_F(Catalogue, DimensionCaptionsByWallTypeGroup) {
 }
 
 TEST_F(Catalogue, WallTypeLookups) {
-  EXPECT_EQ(WandTypText(2).substr(0, 3), "W02");
-  EXPECT_EQ(WandTypZeilenanzahl(2), 6);
-  EXPECT_EQ(WandTypDialog(2), 20);
-  EXPECT_EQ(WandTypText_Kurz(2),
+  EXPECT_EQ(WandTypText(2)->substr(0, 3), "W02");
+  EXPECT_EQ(*WandTypZeilenanzahl(2), 6);
+  EXPECT_EQ(*WandTypDialog(2), 20);
+  EXPECT_EQ(*WandTypText_Kurz(2),
             "Vorwandinstallation für einen Waschtisch -\r\nbestehend aus Tragprofilen, Waschtisch-Montageelement und "
             "Befestigung.");
-  EXPECT_EQ(WandTypText(99), "");
-  EXPECT_EQ(WandTypZeilenanzahl(99), 0);
-  std::string name = "vorher";
-  EXPECT_EQ(BezeichnungProProfilart(1, name), "Tragprofil 40 x 40 mm");
-  EXPECT_EQ(name, "Tragprofil 40 x 40 mm");
-  BezeichnungProProfilart(999, name);
-  EXPECT_EQ(name, "");
+  // A wall type or profile kind the tables lack has no texts.
+  EXPECT_FALSE(WandTypText(99));
+  EXPECT_FALSE(WandTypZeilenanzahl(99));
+  EXPECT_EQ(*BezeichnungProProfilart(1), "Tragprofil 40 x 40 mm");
+  EXPECT_FALSE(BezeichnungProProfilart(999));
 }
 
 TEST_F(Catalogue, PriceSettingsFromThePriceDialog) {
@@ -118,9 +116,8 @@ TEST_F(Catalogue, PriceSettingsFromThePriceDialog) {
 }
 
 TEST_F(Catalogue, PricesLessTheDiscount) {
-  double list = 0;
   set(92, 1019, "Caption", "");
-  PreisProArtikel(10, list);
+  const double list = *PreisProArtikel(10);
   ASSERT_GT(list, 0);
   struct Case {
     const char* discount;
@@ -128,29 +125,24 @@ TEST_F(Catalogue, PricesLessTheDiscount) {
   } cases[] = {{"0", 1}, {"2,5", 0.975}, {"2.5", 0.975}, {"100", 1}, {"110", -0.1}};
   for (const Case& c : cases) {
     set(92, 1019, "Caption", c.discount);
-    double price = -1;
-    EXPECT_DOUBLE_EQ(PreisProArtikel(10, price), list * c.factor) << c.discount;
+    EXPECT_DOUBLE_EQ(*PreisProArtikel(10), list * c.factor) << c.discount;
     EXPECT_EQ(listState().DiscountPercent, c.discount);
   }
-  double none = -1;
-  EXPECT_EQ(PreisProArtikel(9999, none), 0);
+  // An article the price list lacks, or a price list that cannot be read,
+  // gives no price.
+  EXPECT_FALSE(PreisProArtikel(9999));
   program::app().PriceDatabaseName = "fehlt";
-  double kept = 7;
-  PreisProArtikel(10, kept);
-  EXPECT_EQ(kept, 7);
+  EXPECT_FALSE(PreisProArtikel(10));
 }
 
 TEST_F(Catalogue, AssemblyTimeFollowsThePlanking) {
-  double without = 0, with = 0;
   setMainText("Beplankung", "0");
-  MontagezeitProArtikel(1, without);
+  const double without = *MontagezeitProArtikel(1);
   setMainText("Beplankung", "-1");
-  MontagezeitProArtikel(1, with);
+  const double with = *MontagezeitProArtikel(1);
   EXPECT_LT(without, with);
-  double empty = 0;
   setMainText("Beplankung", "");
-  MontagezeitProArtikel(1, empty);
-  EXPECT_EQ(empty, with);
+  EXPECT_EQ(*MontagezeitProArtikel(1), with);
 }
 
 TEST_F(Catalogue, PricesArePrintedUnlessOption1183IsSet) {

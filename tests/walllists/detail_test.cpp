@@ -46,15 +46,14 @@ class DetailList : public DemoProject {
 TEST_F(DetailList, WallHeaderAndComponentLines) {
   setList("Material", 0, {"1;0;7;Bad;1200 x 1150 mm;2;"});
   setList("DetailWand", 7,
-          {"1;1;5;1;12500;", "1;2;0;0;4;", "1;2;0;0;0;", "2;21;0;0;3;", "2;2;0;x;2;"});
+          {"1;1;1;1;12500;", "1;2;0;0;4;", "1;2;0;0;0;", "2;21;0;0;3;", "2;2;0;x;2;"});
   ASSERT_EQ(build(), LoadOutcome::Built);
   EXPECT_EQ(caption, text("Dialogtitel_Detail"));
-  std::string shortText = WandTypText_Kurz(1);
+  std::string shortText = *WandTypText_Kurz(1);
   shortText = shortText.substr(0, shortText.find('-'));
   EXPECT_EQ(row(1, 1, 4), (Row{"7", "Bad", "1200 x 1150 mm", shortText}));
   EXPECT_EQ(row(2, 2, 2), Row{text("Zusatztext_Detail1")});
-  std::string profile;
-  BezeichnungProProfilart(5, profile);
+  const std::string profile = *BezeichnungProProfilart(1);
   const std::string piece = text("Zusatztext_Mengeneinheit1");
   EXPECT_EQ(row(3), (Row{"", "1", "OL-100.001", profile, " ", "12.500", text("Zusatztext_Mengeneinheit5")}));
   // A repeated label shows as a blank; quantity 0 prints no line.

@@ -89,6 +89,10 @@ TEST_F(VeltRowCounts, AShortCountGivesTheTenderOfACountThatFits) {
 // planked type as for the one without planking (its ID plus 100), which
 // only the tender needs. The material list needs no wall type and is built.
 TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesEveryListThatNeedsIt) {
+  const auto noRow = [this](const std::string& wallType) {
+    return "Die Zeile fehlt: Tabelle DruckATexte (" + (root / "VELT" / "VELT.mdb").string() + "), Wandtyp " +
+           wallType + ", Spalte Ausschreibungstext.";
+  };
   const std::vector<std::string> walls = {"5;1;Bad;OG;3;x;W5.bmp;", "6;2;WC;EG;2;y;W6.bmp;"};
   const char* const kinds[] = {"Ausschreibung", "Kalkulation", "Details", "Material"};
   struct Case {
@@ -100,13 +104,13 @@ TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesEveryListThatNeedsIt) {
     std::string tenderOnly;  // the message of the tender alone
   } cases[] = {
       {"the first wall's type, planked", "", {"7;1;Bad;OG;3;x;W5.bmp;", walls[1]}, "12,5",
-       "Der Wandtyp 7 (Eintrag 1 der Wandliste) hat keine Texte in der Tabelle DruckATexte.", ""},
+       noRow("7 (Eintrag 1 der Wandliste)"), ""},
       {"the type without planking, unplanked", "DELETE FROM DruckATexte WHERE WandID = 106", walls, "0", "",
-       "Der Wandtyp 106 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte."},
+       noRow("106 (Eintrag 2 der Wandliste)")},
       {"the second wall's type, planked", "DELETE FROM DruckATexte WHERE WandID = 6", walls, "12,5",
-       "Der Wandtyp 6 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte.", ""},
+       noRow("6 (Eintrag 2 der Wandliste)"), ""},
       {"the second wall's types, unplanked", "DELETE FROM DruckATexte WHERE WandID IN (6, 106)", walls, "0",
-       "Der Wandtyp 6 (Eintrag 2 der Wandliste) hat keine Texte in der Tabelle DruckATexte.", ""},
+       noRow("6 (Eintrag 2 der Wandliste)"), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,8 +150,8 @@ TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesEveryListThatNeedsIt) {
 
 // The OL tender: a wall type's count of 0 takes four rows; a count of 1 is
 // one row short of the wall's position and picture rows and the row its
-// articles begin in. A wall type without texts keeps its four rows and an
-// empty text, and its wall, articles and sums stay in the tender.
+// articles begin in. A wall type without texts refuses the lists that
+// describe its wall.
 class OlRowCounts : public testing::DemoLists {
  protected:
   void SetUp() override {
@@ -182,17 +186,31 @@ TEST_F(OlRowCounts, AShortCountGivesTheTenderOfACountThatFits) {
   EXPECT_EQ(ui.messageTexts(), Rows{});
 }
 
-TEST_F(OlRowCounts, AWallTypeWithoutTextsKeepsItsWallInTheTender) {
-  // The same texts emptied, with the four rows a missing wall type takes.
-  dialogSql("UPDATE DruckATexte SET Zeilenanzahl = 4, Wandtyp = '', Ausschreibungstext = '' WHERE WandID = 5");
-  build("Ausschreibung");
-  const Rows emptied = filledRows(doc, integerOf(mainText("TabellenID")));
+// A wall type without its row in DruckATexte has no description: every list
+// that describes the wall (the tender, the calculation, the detail list) is
+// refused naming the table, the wall type and the column, rather than made
+// without the description; the material list needs none.
+TEST_F(OlRowCounts, AWallTypeWithoutTextsRefusesEveryListThatDescribesIt) {
   dialogSql("UPDATE DruckATexte SET WandID = 95 WHERE WandID = 5");
-  build("Ausschreibung");
-  EXPECT_EQ(filledRows(doc, integerOf(mainText("TabellenID"))), emptied);
-  EXPECT_GE(indexOf(emptied, "2 | Gäste-WC"), 0);
-  EXPECT_GE(indexOf(emptied, " |  |  |  | Gesamtsumme inkl. 19 % MwSt."), 0);
-  EXPECT_EQ(ui.messageTexts(), Rows{});
+  const std::string table = "Tabelle DruckATexte (" + (root / "OL" / "OL.mdb").string() + "), Wandtyp 5";
+  const std::pair<const char*, const char*> lists[] = {
+      {"Ausschreibung", "Zeilenanzahl"}, {"Kalkulation", "Ausschreibungstext"}, {"Details", "Ausschreibungstext"},
+      {"Material", nullptr}};
+  for (const auto& [kind, column] : lists) {
+    SCOPED_TRACE(kind);
+    ui.clear();
+    doc = textdoc::Editor();
+    resetListState();
+    setMainText("frmListenDatei", kind);
+    ListDocument pipeline(doc, {}, olEdition());
+    EXPECT_EQ(pipeline.load(), column ? LoadOutcome::RefusedData : LoadOutcome::Built);
+    if (!column) {
+      EXPECT_EQ(ui.messageTexts(), Rows{});
+      continue;
+    }
+    EXPECT_EQ(ui.messageTexts(),
+              Rows{"Die Zeile fehlt: " + table + ", Spalte " + column + ". Die Liste wird nicht erstellt."});
+  }
 }
 
 }  // namespace

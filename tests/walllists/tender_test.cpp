@@ -172,18 +172,15 @@ TEST_F(Tender, EverySumRowOfAThreeWallTenderHasTheBlocksWidths) {
   for (const std::string& misfit : testing::wordsWiderThanTheirCells(doc.document(), true)) ADD_FAILURE() << misfit;
 }
 
-TEST_F(Tender, AWallCountOfZeroShowsNoAmountsPerWall) {
+// No wall is billed 0 times: a count of zero walls is no count, and the
+// tender is refused naming the entry.
+TEST_F(Tender, AWallCountOfZeroRefusesTheList) {
   set(-2, 0, "Material", "1;0;7;Bad;B;0;");
   set(-2, 7, "ArtikelWand", "20;1;");
   prices("19", "", "50");
-  ASSERT_EQ(build(), LoadOutcome::Built);
-  const int first = rowOf("Summe Material =");
-  ASSERT_GT(first, 0);
-  // Material and labour per wall would divide by the count.
-  EXPECT_EQ(cell(first, 6), "");
-  EXPECT_EQ(cell(first + 1, 6), "");
-  EXPECT_EQ(cell(first + 2, 7), "0,00");
-  EXPECT_DOUBLE_EQ(listState().NetTotal, 0);
+  EXPECT_EQ(build(), LoadOutcome::RefusedData);
+  EXPECT_EQ(ui.messageTexts(),
+            std::vector<std::string>{"„0“ ist keine ganze Zahl ab 1: Wandliste, Eintrag 1, Feld 6. Die Liste wird nicht erstellt."});
 }
 
 TEST_F(Tender, PrintOptionsChangeTheSums) {
@@ -267,24 +264,24 @@ TEST_F(Tender, ASingleArticleOfLessThanOnePieceIsListedWithNoPieces) {
   EXPECT_EQ(cell(listed + 1, 9), moneyText(0));
 }
 
-TEST_F(Tender, AnArticleMissingFromTheMasterLeavesTheDocumentAlone) {
-  smallWall();
-  set(-2, 7, "ArtikelWand", "9999;1;");
-  container().call("SetDialogData", {0, -2, 7, std::string("ArtikelWand"), std::string("26;1;"), 1});
-  set(-2, 0, "MaterialArtikel", "9999;1;");
-  container().call("SetDialogData", {0, -2, 0, std::string("MaterialArtikel"), std::string("20;2;"), 1});
-  prices("19", "", "50");
-  ASSERT_EQ(build(), LoadOutcome::Built);
-  EXPECT_EQ(cell(1, 2), "Bad");
-  EXPECT_TRUE(BeginsWith(cell(2, 5), "Vorwandinstallation"));
-  EXPECT_EQ(cell(4, 5), "Zusätzliche Artikel der Wand:");
-  EXPECT_TRUE(BeginsWith(cell(5, 5), "1x WC-Anschlussbogen"));
-  int single = 0;
-  for (int r = 1; r < 100 && !single; ++r) {
-    if (BeginsWith(cell(r, 5), "Betätigungsplatte")) single = r;
+// An article the master table OLMaterial lacks, of a wall or of the project,
+// has no text to print: the tender is refused naming the table, the article
+// and the column, rather than left without its line and its money.
+TEST_F(Tender, AnArticleMissingFromTheMasterRefusesTheList) {
+  const std::string missing = "Die Zeile fehlt: Tabelle OLMaterial (" + (root / "OL" / "OL.mdb").string() +
+                              "), Artikel 9999, Spalte LangtextAusschreibung. Die Liste wird nicht erstellt.";
+  for (const char* list : {"ArtikelWand", "MaterialArtikel"}) {
+    SCOPED_TRACE(list);
+    smallWall();
+    set(-2, 7, "ArtikelWand", "26;1;");
+    set(-2, 0, "MaterialArtikel", "20;2;");
+    container().call("SetDialogData", {0, -2, std::string(list) == "ArtikelWand" ? 7 : 0, std::string(list),
+                                       std::string("9999;1;"), 1});
+    prices("19", "", "50");
+    ui.clear();
+    EXPECT_EQ(build(), LoadOutcome::RefusedData);
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{missing});
   }
-  ASSERT_GT(single, 5);
-  EXPECT_EQ(cell(single - 1, 4), "2");
 }
 
 // The joint tape is priced by its decimal quantity, as the calculation and

@@ -294,8 +294,9 @@ TEST_F(VeltCalculation, TheVatOfIdenticalWallsIsRoundedOnce) {
 
 TEST_F(VeltCalculation, ValuesTheFrameDoesNotTakeLeaveOnlyItsSumRow) {
   walls({"5;1;Bad;OG;1;x;"});
-  // A board of an unplanked wall, a value without quantity, one without fields.
-  list(0, "MaterialWand", {"64;10;", "510;;", "kaputt"});
+  // A board of an unplanked wall, and a value of no quantity. (A value
+  // without quantity, or one without fields, refuses the list.)
+  list(0, "MaterialWand", {"64;10;", "510;0;"});
   calculate();
   EXPECT_EQ(row(4), Row(9));
   EXPECT_EQ(row(5, 5, 9), (Row{"Summe Tragwerk", "", "", "", "0,00"}));
@@ -339,7 +340,7 @@ TEST_F(VeltCalculation, APlankedWallGetsThePlankingBlock) {
 TEST_F(VeltCalculation, SingleArticlesFollowTheWallsOnANewPage) {
   walls({"5;1;Bad;OG;1;x;", "5;2;WC;EG;1;y;"});
   list(0, "MaterialWand", {"510;1;"});
-  list(-2, "MaterialArtikel", {"501;25;", "999;0;", "kaputt", "510;2,5;"});
+  list(-2, "MaterialArtikel", {"501;25;", "999;0;", "510;2,5;"});
   calculate({.vat = "16"});
   // Each wall: 5.00 and 20.00 labour.
   const int second = find(1, "002");

@@ -41,6 +41,7 @@ TEST_F(VeltDetails, OneWallWithItsParts) {
   list(0, "DetailWand", {"1;CW_Profil_50;1250;", "4;UW;0;"});
   list(0, "MaterialWand", {"63;2,4;", "77;2,5;", "40;3;", "502;2,5;"});
   list(0, "MaterialEinbauten", {"502;1;"});
+  sql(root / "VELT" / "Preise" / "Preise2026.mdb", "INSERT INTO Preise VALUES (6, 77, 5, 'Fugenband', 1, 'VE-77', '')");
   build();
   const std::vector<Row> expected = {
       {"003", "A", "B", "Stück", "", ""},
@@ -48,7 +49,7 @@ TEST_F(VeltDetails, OneWallWithItsParts) {
       {"", "", "", "Bestehend aus:", "", ""},
       {"", "1", "VE-40", "CW Profil 50", "1.250", "mm"},
       {"", "002", "VE-63", "Spachtel", "3,000", "Stück"},
-      {"", "003", "", "", "2,5", "kg"},
+      {"", "003", "VE-77", "Fugenband", "2,5", "kg"},
       {"", "004", "RK-1", "Klappe", "2", "Stück"},
       {"", "005", "RK-1", "Klappe", "1", "Stück"},
       {"", "", "", "", "", ""},

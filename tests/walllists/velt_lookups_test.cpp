@@ -23,24 +23,19 @@ TEST_F(VeltLookups, PriceLessTheDiscount) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.discount);
     set(92, 8, "Caption", c.discount);
-    double price = -7;
-    EXPECT_DOUBLE_EQ(PreisProArtikel(501, price, veltArticles()), c.price);
-    EXPECT_DOUBLE_EQ(price, c.price);
+    EXPECT_DOUBLE_EQ(*PreisProArtikel(501, veltArticles()), c.price);
     EXPECT_EQ(listState().DiscountPercent, c.discount);
   }
 }
 
 TEST_F(VeltLookups, ArticleTextsAndPackingUnit) {
-  std::string text, number;
-  int32_t unit = 1;
-  EXPECT_EQ(BezeichnungProArtikel(501, text, veltArticles()), "Ständer CW 50");
-  EXPECT_EQ(ArtikelnummerProArtikel(501, number, veltArticles()), "VE-501");
-  EXPECT_EQ(VerpackungseinheitProArtikel(501, unit, veltArticles()), 10);
-  // An article the price list does not hold.
-  double price = 3;
-  EXPECT_EQ(PreisProArtikel(999, price, veltArticles()), 0);
-  EXPECT_EQ(BezeichnungProArtikel(999, text, veltArticles()), "");
-  EXPECT_EQ(VerpackungseinheitProArtikel(999, unit, veltArticles()), 0);
+  EXPECT_EQ(*BezeichnungProArtikel(501, veltArticles()), "Ständer CW 50");
+  EXPECT_EQ(*ArtikelnummerProArtikel(501, veltArticles()), "VE-501");
+  EXPECT_EQ(*VerpackungseinheitProArtikel(501, veltArticles()), 10);
+  // An article the price list does not hold has none of them.
+  EXPECT_FALSE(PreisProArtikel(999, veltArticles()));
+  EXPECT_FALSE(BezeichnungProArtikel(999, veltArticles()));
+  EXPECT_FALSE(VerpackungseinheitProArtikel(999, veltArticles()));
 }
 
 TEST_F(VeltLookups, AssemblyMinutesFollowThePlanking) {
@@ -52,22 +47,15 @@ TEST_F(VeltLookups, AssemblyMinutesFollowThePlanking) {
     SCOPED_TRACE(c.planking ? c.planking : "missing");
     if (c.planking) set(-2, 0, "Beplankung", c.planking);
     else program::app().DialogContainer.call("SetDialogData", {0, -2, 0, "Beplankung", "", 0});
-    double minutes = 0;
-    EXPECT_EQ(MontagezeitProArtikel(501, minutes, veltArticles()), c.minutes);
+    EXPECT_EQ(*MontagezeitProArtikel(501, veltArticles()), c.minutes);
   }
 }
 
-TEST_F(VeltLookups, AnUnreadablePriceDatabaseLeavesTheCallersValues) {
+TEST_F(VeltLookups, AnUnreadablePriceDatabaseGivesNoArticleData) {
   program::app().PriceDatabaseName = "fehlt";
-  double price = 4;
-  std::string text = "vorher";
-  int32_t unit = 1;
-  EXPECT_EQ(PreisProArtikel(501, price, veltArticles()), 0);
-  EXPECT_EQ(price, 4);
-  EXPECT_EQ(BezeichnungProArtikel(501, text, veltArticles()), "");
-  EXPECT_EQ(text, "vorher");
-  EXPECT_EQ(VerpackungseinheitProArtikel(501, unit, veltArticles()), 0);
-  EXPECT_EQ(unit, 1);
+  EXPECT_FALSE(PreisProArtikel(501, veltArticles()));
+  EXPECT_FALSE(BezeichnungProArtikel(501, veltArticles()));
+  EXPECT_FALSE(VerpackungseinheitProArtikel(501, veltArticles()));
 }
 
 TEST(VeltPositions, ThreeDigitNumbers) {

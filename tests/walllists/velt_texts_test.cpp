@@ -57,7 +57,7 @@ TEST_F(VeltTexts, ArticleRowsByPackingUnitAndTextKind) {
     doc = textdoc::Editor();
     load(c.printPrices);
     auto print = c.longText ? PrintATextLangVELT : PrintATextKurzVELT;
-    EXPECT_EQ(print(*table, c.article, c.count, 0), 2);
+    EXPECT_EQ(print(*table, VeltList::Accessories, {c.article, c.count, static_cast<double>(c.count)}, 0), 2);
     EXPECT_EQ(row(2), c.cells);
     EXPECT_DOUBLE_EQ(listState().WallSum, c.sum);
   }
@@ -65,20 +65,21 @@ TEST_F(VeltTexts, ArticleRowsByPackingUnitAndTextKind) {
 
 TEST_F(VeltTexts, AnUnknownArticleWritesNothing) {
   load(true);
-  EXPECT_EQ(PrintATextKurzVELT(*table, 999, 3, 1), 1);
+  EXPECT_EQ(PrintATextKurzVELT(*table, VeltList::Accessories, {999, 3, 3}, 1), 1);
   EXPECT_EQ(row(2), (std::pair<std::string, std::string>{"", ""}));
   EXPECT_EQ(listState().WallSum, 0);
 }
 
 TEST_F(VeltTexts, WallTypeTexts) {
-  EXPECT_EQ(WandTypTextVELT(5), "Vorwand\r\neinseitig\r\nmit Beplankung");
-  EXPECT_EQ(WandTypText_KurzVELT(5), "Vorwand kurz\r\nVELT");
-  EXPECT_EQ(WandTypZeilenanzahlVELT(5), 4);
-  EXPECT_EQ(WandTypDialogVELT(5), 1);
-  EXPECT_EQ(WandTypTextVELT(105), "Vorwand ohne");
-  EXPECT_EQ(WandTypTextVELT(7), "");
-  EXPECT_EQ(WandTypZeilenanzahlVELT(7), 0);
-  EXPECT_EQ(WandTypDialogVELT(7), 0);
+  EXPECT_EQ(*WandTypTextVELT(5), "Vorwand\r\neinseitig\r\nmit Beplankung");
+  EXPECT_EQ(*WandTypText_KurzVELT(5), "Vorwand kurz\r\nVELT");
+  EXPECT_EQ(*WandTypZeilenanzahlVELT(5), 4);
+  EXPECT_EQ(*WandTypDialogVELT(5), 1);
+  EXPECT_EQ(*WandTypTextVELT(105), "Vorwand ohne");
+  // A wall type DruckATexte lacks has none of them.
+  EXPECT_FALSE(WandTypTextVELT(7));
+  EXPECT_FALSE(WandTypZeilenanzahlVELT(7));
+  EXPECT_FALSE(WandTypDialogVELT(7));
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ TEST_F(VeltWallPrices, BaseComponentsAddMaterialAndLabour) {
       {"501;20;", "-1", "1", 25 + 80},   // 5 min with planking: 20 x 5 / 60 h at 48
       {"501;20;", "0", "0", 0},          // no prices printed
   };
+  // The tape and the filler take no assembly time.
+  sql(root / "VELT" / "VELT.mdb", "INSERT INTO VELTMaterial VALUES (4, 40, 'Fugenband', 'Fugenband', 'VE-40', 'Rolle', 0, 0),"
+                                  " (5, 63, 'Spachtel', 'Spachtel', 'VE-63', 'kg', 0, 0)");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value + " " + c.planking + " " + c.printPrices);
     resetListState();

@@ -11,6 +11,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/messages.h"
 #include "program/lists/frame/figure_fit.h"
+#include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -115,6 +116,7 @@ ArticleOutcome ArticleDocument::load() {
 
 // ListeMaterial, ListeAusschreibung, ListeKalkulation and ListeDatenblatt.
 void ArticleDocument::build(const std::string& kind) {
+  const walllists::FirstRowsKept articleRows;
   doc_.setBuildFlags(true);
   ZeilenNr = 0;
   PrintKopfdaten(doc_);

@@ -1,22 +1,29 @@
 #include "program/lists/articles/article_entry.h"
 
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 
 namespace kav::articlelists {
 
-std::optional<ArticleEntry> readArticleEntry(const std::string& value) {
+namespace {
+bool complete(const std::string& value) {
   const std::vector<std::string> fields = walllists::entryFields(value);
-  if (fields.size() < 3) return std::nullopt;
+  if (fields.size() < 3) return false;
   for (int i = 0; i < 3; ++i) {
-    if (fields[i].empty()) return std::nullopt;
+    if (fields[i].empty()) return false;
   }
-  ArticleEntry e;
-  e.id = walllists::integerOf(fields[0]);
-  e.second = walllists::decimalQuantity(fields[1]);
-  e.quantity = walllists::decimalQuantity(fields[2]);
-  return e;
+  return true;
+}
+}  // namespace
+
+std::optional<ArticleEntry> readArticleEntry(int32_t index, const std::string& value) {
+  const walllists::EntryLookup fields(walllists::projectListName("Material"), index, value);
+  const walllists::Lookup<int32_t> id = fields.count(1);
+  const walllists::Lookup<double> second = fields.quantity(2), quantity = fields.quantity(3);
+  if (!id || !second || !quantity) return std::nullopt;
+  return ArticleEntry{*id, *second, *quantity};
 }
 
 std::vector<ArticleEntry> projectArticles(std::vector<std::string>& skipped) {
@@ -24,10 +31,10 @@ std::vector<ArticleEntry> projectArticles(std::vector<std::string>& skipped) {
   const int32_t count = walllists::mainCount("Material");
   for (int32_t i = 0; i < count; ++i) {
     const std::string value = walllists::mainText("Material", 0, i);
-    if (std::optional<ArticleEntry> e = readArticleEntry(value)) {
-      out.push_back(*e);
-    } else {
+    if (!complete(value)) {
       skipped.push_back(value);
+    } else if (std::optional<ArticleEntry> e = readArticleEntry(i, value)) {
+      out.push_back(*e);
     }
   }
   return out;

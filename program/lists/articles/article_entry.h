@@ -15,12 +15,16 @@ struct ArticleEntry {
   double quantity = 0;    // dAnzahl, multiplies price and assembly time
 };
 
-// The three fields of a value; nullopt when one is missing or empty. The
-// last field may lack its closing ";".
-std::optional<ArticleEntry> readArticleEntry(const std::string& value);
+// The three fields of value `index` (from 0); nullopt when one is missing
+// or empty, or is no usable number (an ID a whole number from 1 up, the
+// quantities from 0 up): then noted with the list being built, which is
+// refused naming the value and the field (lookup.h). The last field may
+// lack its closing ";".
+std::optional<ArticleEntry> readArticleEntry(int32_t index, const std::string& value);
 
-// The values of "Material" in list order; values with a missing field are
-// passed over and collected in `skipped`.
+// The values of "Material" in list order; values with a missing or empty
+// field are passed over and collected in `skipped`; a value with a field
+// that is no usable number refuses the list.
 std::vector<ArticleEntry> projectArticles(std::vector<std::string>& skipped);
 // Tells the user which values were passed over (nothing when none).
 void reportSkipped(const std::vector<std::string>& skipped);

@@ -7,7 +7,9 @@
 #include "automation/client.h"
 #include "platform/forms/application.h"
 #include "program/lists/articles/article_entry.h"
+#include "program/lists/frame/first_row.h"
 #include "program/lists/frame/gaeb_writer.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/text_blocks.h"
@@ -39,7 +41,7 @@ bool readSubPosition(walllists::TextBlockTable table, int32_t articleId, SubPosi
       text = walllists::printTextRow().Text;
     }
     if (i == n - 1) out.text = title + " " + walllists::AddCRLF(text);
-  }});
+  }}, {{"Text", walllists::RequiredColumn::Text}});
   out.unit = gaebUnit(unit);
   return rows > 0;
 }
@@ -59,6 +61,8 @@ void cmdGAEB_export() {
   const walllists::TextBlockTable table = kind == walllists::kShortTenderList
                                               ? walllists::TextBlockTable::DruckATexteKurz
                                               : walllists::TextBlockTable::DruckATexteLang;
+  walllists::clearRefusal();
+  const walllists::FirstRowsKept rows;
   std::vector<std::string> skipped;
   const std::vector<ArticleEntry> articles = projectArticles(skipped);
   {
@@ -69,7 +73,9 @@ void cmdGAEB_export() {
     for (const ArticleEntry& e : articles) {
       SubPosition sub;
       if (!readSubPosition(table, e.id, sub)) continue;
-      sub.quantity = kind == walllists::kShortTenderList && e.second != 0 ? e.second : e.quantity;
+      // The quantity the tender prints and prices: the second quantity only
+      // where the quantity is 0.
+      sub.quantity = e.quantity == 0 && kind == walllists::kShortTenderList ? e.second : e.quantity;
       w.call("BeginSubPos");
       w.call("SetMenge", {sub.quantity});
       w.call("SetEinheit", {sub.unit});
@@ -78,7 +84,7 @@ void cmdGAEB_export() {
     }
     w.call("EndLVPos");
     reportSkipped(skipped);
-    w.call("Write");
+    if (!walllists::refuseExportOnData("Die GAEB-Datei wird nicht geschrieben.")) w.call("Write");
   }
   walllists::renewGaebWriter();
 }

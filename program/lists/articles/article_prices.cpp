@@ -12,16 +12,8 @@ namespace {
 using walllists::kPrintOptions;
 
 const walllists::ArticleSource& source() {
-  static const walllists::ArticleSource articles{"SELECT * FROM Preise WHERE ArtikelID = ",
-                                                 "PreisInEuro",
-                                                 "Typ",
-                                                 "Bestellnummer",
-                                                 "Verpackungseinheit",
-                                                 true,
-                                                 "SELECT Montagezeit FROM RUVAMaterial WHERE ArtikelID = ",
-                                                 "Montagezeit",
-                                                 "Montagezeit",
-                                                 607};
+  static const walllists::ArticleSource articles{"ArtikelID",    "PreisInEuro", "Typ",         "Bestellnummer", "Verpackungseinheit",
+                                                 "RUVAMaterial", "ArtikelID",   "Montagezeit", "Montagezeit",   607};
   return articles;
 }
 
@@ -29,14 +21,10 @@ const walllists::ArticleSource& source() {
 
 void Preisangaben() { walllists::copyPriceSettings({606, 607, 605, 608}); }
 
-double PreisProArtikel(int32_t articleId) {
-  double price = 0;
-  return walllists::PreisProArtikel(articleId, price, source());
-}
+walllists::Lookup<double> PreisProArtikel(int32_t articleId) { return walllists::PreisProArtikel(articleId, source()); }
 
-double MontagezeitProArtikel(int32_t articleId) {
-  double minutes = 0;
-  return walllists::MontagezeitProArtikel(articleId, minutes, source());
+walllists::Lookup<double> MontagezeitProArtikel(int32_t articleId) {
+  return walllists::MontagezeitProArtikel(articleId, source());
 }
 
 bool pricesPrinted() {

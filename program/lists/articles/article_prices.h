@@ -7,14 +7,16 @@
 
 #include <cstdint>
 
+#include "program/lists/frame/lookup.h"
+
 namespace kav::articlelists {
 
 // VAT, discount, hourly rate and price database from the price dialog 92.
 void Preisangaben();
-// 0 when the article has no price (or none can be read).
-double PreisProArtikel(int32_t articleId);
-// Minutes; 0 when the article has none.
-double MontagezeitProArtikel(int32_t articleId);
+// The unit price, for a list that prints prices (article_lookups.h).
+walllists::Lookup<double> PreisProArtikel(int32_t articleId);
+// Minutes of one piece, from the article's row of RUVAMaterial.
+walllists::Lookup<double> MontagezeitProArtikel(int32_t articleId);
 // Print option 664: prices in the lists.
 bool pricesPrinted();
 

@@ -80,6 +80,12 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
   const int positionRow = j;
   textdoc::Editor& doc = t.doc;
 
+  std::vector<walllists::RequiredColumn> required = {{"Typ", walllists::RequiredColumn::Whole},
+                                                      {"Text", walllists::RequiredColumn::Text},
+                                                      {"IsTab", walllists::RequiredColumn::Flag},
+                                                      {"Fett", walllists::RequiredColumn::Flag},
+                                                      {"Zeilenanzahl", walllists::RequiredColumn::Whole}};
+  if (m.borders) required.push_back({"ZellenRahmenbreiteUnten", walllists::RequiredColumn::Whole});
   const int rows = walllists::readTextBlock(m.table, e.id, {
       [&](int) { doc.setSelectionLength(0); },
       [&](int i, int) {
@@ -104,26 +110,24 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
           doc.setSelectionFormatting(true);
           doc.setSelectionBold(1);
         }
-      }});
-  // An ordered article that the list cannot write makes no list.
-  if (rows == 0) {
-    walllists::noteArticleWithoutRows(e.id, "Texte", walllists::tableName(m.table));
-    return j;
-  }
+      }}, required);
+  // An ordered article that the list cannot write makes no list (noted).
+  if (rows == 0) return j;
 
   // The position row's prices and times, only for an article with a text
   // block: the next article would begin in the same row.
   double total = 0, minutes = 0;
   if (m.priceColumn != 0 && pricesPrinted()) {
-    const double price = PreisProArtikel(e.id);
-    if (price != 0) {
-      total = walllists::lineAmount(e.quantity, price);
-      t.setCell(positionRow, m.priceColumn, walllists::money(price));
+    const walllists::Lookup<double> price = PreisProArtikel(e.id);
+    if (price && *price != 0) {
+      total = walllists::lineAmount(e.quantity, *price);
+      t.setCell(positionRow, m.priceColumn, walllists::money(*price));
       t.setCell(positionRow, m.priceColumn + 1, walllists::money(total));
     }
   }
   if (m.timeColumn != 0) {
-    const double each = MontagezeitProArtikel(e.id);
+    const walllists::Lookup<double> assembly = MontagezeitProArtikel(e.id);
+    const double each = assembly ? *assembly : 0;
     if (each != 0) {
       minutes = each * e.quantity;
       t.setCell(positionRow, m.timeColumn, program::realText(each));

@@ -1,41 +1,42 @@
 #pragma once
-// Article data of the current price database (table Preise by ProduktID) and
-// the print options of dialog 94. Each lookup writes its answer into the
-// caller's variable and returns it; when the database cannot be read the
-// variable keeps its value, the result is empty, and the list being built
-// notes that its price list cannot be read (list_refusal.h).
+// Article data of the current price database (table Preise by the article's
+// ID) and of the edition's assembly table, each looked up (lookup.h): a
+// lookup that finds no value answers missing, and the list being built is
+// refused naming it; and the print options of dialog 94.
 
 #include <cstdint>
 #include <string>
+
+#include "program/lists/frame/lookup.h"
 
 namespace kav::walllists {
 
 // Where an edition keeps its article data.
 struct ArticleSource {
-  const char* priceQuery;   // followed by the article ID
+  const char* priceKey;     // the article's ID column in Preise
   const char* price;
   const char* description;
   const char* number;
-  const char* packing;      // none: the OL rule (0 reads as 1, nothing is read)
-  bool assemblyInDialogDatabase;
-  const char* assemblyQuery;
+  const char* packing;      // none: the OL rule (every article comes in single pieces)
+  // The table of the assembly times: Preise of the price list, or a table of
+  // the dialog database, by the article's ID in `assemblyKey`.
+  const char* assemblyTable;
+  const char* assemblyKey;
   const char* bareMinutes;     // "Beplankung" is "0"
   const char* plankedMinutes;  // otherwise
   int32_t discountElement;     // caption of the price dialog
-  // The table every billed article has its assembly row in; none: an
-  // article without that row takes no assembly time.
-  const char* assemblyTable = nullptr;
 };
 const ArticleSource& olArticles();
 const ArticleSource& veltArticles();
 
-// The unit price less the discount. A price the lists cannot bill
-// (price_rule.h), or an article the price list lacks, reads as 0 and is
-// noted as the reason the list is not made.
-double PreisProArtikel(int32_t articleId, double& price, const ArticleSource& src = olArticles());
-std::string BezeichnungProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
-std::string ArtikelnummerProArtikel(int32_t articleId, std::string& text, const ArticleSource& src = olArticles());
-double MontagezeitProArtikel(int32_t articleId, double& minutes, const ArticleSource& src = olArticles());
+// The unit price less the discount, for a list that prints prices. A price
+// the lists cannot bill (price_rule.h) is noted as the reason the list is
+// not made, and answers missing.
+Lookup<double> PreisProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
+Lookup<std::string> BezeichnungProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
+Lookup<std::string> ArtikelnummerProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
+// Minutes of one unit, without or with planking as the wall is planked.
+Lookup<double> MontagezeitProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 // While it lives, the assembly times are those of the project's single
 // articles, which belong to no wall: each article's whole time (the one with
 // planking, as in a project without walls), whatever the planking of the
@@ -50,7 +51,8 @@ class SingleArticlesTime {
  private:
   bool before_;
 };
-int32_t VerpackungseinheitProArtikel(int32_t articleId, int32_t& unit, const ArticleSource& src = olArticles());
+// The pieces of a pack (0 and 1: single pieces).
+Lookup<int32_t> VerpackungseinheitProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 
 // True when prices are printed (option 1183 not set).
 bool AusgabeOhnePreise(bool& printed);

@@ -6,8 +6,10 @@
 #include "program/startup/app_state.h"
 #include "program/startup/price_database.h"
 #include "program/startup/table_handle.h"
+#include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
+#include "program/lists/frame/row_lookup.h"
 
 namespace kav::walllists {
 
@@ -17,6 +19,7 @@ using program::app;
 using program::TableHandle;
 
 constexpr const char* kCatalogueRow = "SELECT * FROM DruckATexte WHERE ID = 1 ORDER by ID";
+constexpr const char* kCurrencyRow = "SELECT * FROM Preise WHERE ID = 1";
 constexpr const char* kPageTextRow = "SELECT * FROM DruckATexte WHERE WandID = 1 ORDER by ID";
 
 void addNumbered(std::vector<std::string>& keys, const std::string& stem, int from, int to) {
@@ -28,20 +31,35 @@ void storeCurrency() {
   if (readCurrency(currency)) setMainText("Waehrung", currency);
 }
 
-// Copies the catalogue columns of row ID 1 under their own names; false when
-// the table could not be read.
+RowKey catalogueRow() {
+  RowKey key = dialogRow("DruckATexte", "ID", "ID", 1);
+  key.query = kCatalogueRow;
+  return key;
+}
+
+RowKey pageTextRow() {
+  RowKey key = dialogRow("DruckATexte", "WandID", "Wandtyp", 1);
+  key.query = kPageTextRow;
+  return key;
+}
+
+// Copies the catalogue columns of row ID 1 under their own names; a column
+// it cannot read is noted with the list being built. False when one is
+// missing.
 bool loadCatalogue(const std::vector<std::string>& keys) {
-  TableHandle h(app().DBServer);
-  if (!h.valid()) return false;
-  if (!h.open(app().DialogDatabasePath, kCatalogueRow, true)) return false;
-  for (const std::string& key : keys) setMainText(key, h.text(key, true));
-  return true;
+  RowLookup row(catalogueRow());
+  bool whole = true;
+  for (const std::string& key : keys) {
+    const Lookup<std::string> text = row.text(key);
+    if (text) setMainText(key, *text);
+    whole = whole && static_cast<bool>(text);
+  }
+  return whole;
 }
 
 std::string pageText(const char* column) {
-  TableHandle h(app().DBServer);
-  if (!h.valid() || !h.open(app().DialogDatabasePath, kPageTextRow, true)) return "";
-  return h.text(column, true);
+  const Lookup<std::string> text = RowLookup(pageTextRow()).text(column);
+  return text ? *text : "";
 }
 
 }  // namespace
@@ -54,20 +72,26 @@ std::string priceListName() {
   return app().PriceDatabaseName;
 }
 
-std::string priceDatabaseFile() { return app().PriceDatabaseFolder + priceListName() + ".mdb"; }
+namespace {
+constexpr const char* kPriceDatabaseFile = "priceDatabaseFile";
+std::string readPriceDatabaseFile() { return app().PriceDatabaseFolder + priceListName() + ".mdb"; }
+}  // namespace
+
+std::string priceDatabaseFile() { return readOncePerBuild(kPriceDatabaseFile, readPriceDatabaseFile); }
 
 bool openPriceList(TableHandle& h) {
   const std::string file = priceDatabaseFile();
-  if (h.open(file, "SELECT * FROM Preise WHERE ID = 1", true)) return true;
+  if (h.open(file, kCurrencyRow, true)) return true;
   notePriceListUnread(file);
   return false;
 }
 
 bool readCurrency(std::string& currency) {
-  TableHandle h(app().DBServer);
-  if (!h.valid() || !openPriceList(h)) return false;
-  h.moveFirst();
-  currency = h.text("Waehrung", true);
+  RowKey key = priceListRow("ID", "ID", 1);
+  key.query = kCurrencyRow;
+  const Lookup<std::string> found = RowLookup(key).text("Waehrung");
+  if (!found) return false;
+  currency = *found;
   return true;
 }
 
@@ -107,13 +131,18 @@ void Zusatztext_Details() {
 }
 
 void Zusatztext_Ausschreibung_Abmessungen() {
+  RowLookup first(catalogueRow());
+  for (const char* extra : {"Wandabmessungen_Zusatz1", "Wandabmessungen_Zusatz2"}) {
+    const Lookup<std::string> text = first.text(extra);
+    if (text) setMainText(extra, *text);
+  }
+  // The dimension captions of every row in ID order, by their place.
   TableHandle h(app().DBServer);
   if (!h.valid() || !h.open(app().DialogDatabasePath, "SELECT * FROM DruckATexte ORDER by ID", true)) return;
   h.moveFirst();
-  int32_t count = h.recordCount(false);
+  const int32_t count = h.recordCount(false);
   if (count == 0) return;
-  setMainText("Wandabmessungen_Zusatz1", h.text("Wandabmessungen_Zusatz1", true));
-  setMainText("Wandabmessungen_Zusatz2", h.text("Wandabmessungen_Zusatz2", true));
+  if (!first.text("Wandabmessungen")) return;
   for (int32_t n = 1; n <= count && n <= 32767; ++n) {
     std::string caption = h.text("Wandabmessungen", true);
     if (!caption.empty()) setMainText("Wandabmessungen_" + std::to_string(n), caption);

@@ -24,14 +24,15 @@ std::string DruckSeitenText3();
 
 // The current price database: the price list the project names (the caption
 // of the edition's price-list element of dialog 92, ListState), else the one
-// the program chose at start. Read from the project each time, so that no
-// project's price list outlives it.
+// the program chose at start. Read from the project once per build (each
+// time outside one), so that no project's price list outlives it.
 std::string priceListName();
 std::string priceDatabaseFile();
 // Opens `h` on the price database's row ID 1; when it cannot, false, and the
 // list being built notes that its price list cannot be read.
 bool openPriceList(program::TableHandle& h);
-// Its currency ("" when unreadable; false then, noted as openPriceList does).
+// Its currency, column Waehrung of its row ID 1; false when that cannot be
+// read, noted with the list being built (row_lookup.h).
 bool readCurrency(std::string& currency);
 
 }  // namespace kav::walllists

@@ -17,7 +17,9 @@ struct FirstRow::Answers {
 namespace {
 
 // By database and query; none while no list is built.
-using KeptAnswers = std::unordered_map<std::string, FirstRow::Answers>;
+struct KeptAnswers : std::unordered_map<std::string, FirstRow::Answers> {
+  std::unordered_map<const char*, std::string> once;
+};
 KeptAnswers* keptAnswers = nullptr;
 int keepers = 0;
 
@@ -31,6 +33,13 @@ FirstRowsKept::~FirstRowsKept() {
   if (--keepers > 0) return;
   delete keptAnswers;
   keptAnswers = nullptr;
+}
+
+std::string readOncePerBuild(const char* what, std::string (*read)()) {
+  if (!keptAnswers) return read();
+  auto it = keptAnswers->once.find(what);
+  if (it == keptAnswers->once.end()) it = keptAnswers->once.emplace(what, read()).first;
+  return it->second;
 }
 
 FirstRow::FirstRow(const std::string& database, const std::string& query) : database_(database), query_(query) {

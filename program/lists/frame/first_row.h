@@ -26,6 +26,11 @@ class FirstRowsKept {
   FirstRowsKept& operator=(const FirstRowsKept&) = delete;
 };
 
+// While a build keeps its rows: what `read` answered the first time the
+// build asked for `what` (kept by the address of that name); outside a
+// build, `read` each time.
+std::string readOncePerBuild(const char* what, std::string (*read)());
+
 class FirstRow {
  public:
   struct Answers;

@@ -19,6 +19,7 @@
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/page_furniture.h"
 #include "program/lists/frame/price_rule.h"
+#include "program/lists/frame/row_lookup.h"
 #include "program/lists/frame/template_tables.h"
 
 namespace kav::walllists {
@@ -100,6 +101,7 @@ LoadOutcome ListDocument::load() {
   s.NetTotal = 0;
   s.TotalAssemblyTime = 0;
   const std::string kind = mainText("frmListenDatei");
+  clearRefusal();
   edition_.prices();
   bool footer = false;
   if (edition_.footerFlag) {
@@ -109,8 +111,10 @@ LoadOutcome ListDocument::load() {
       program::ShowMessage(2);
       return LoadOutcome::NoDatabase;
     }
-    h.moveFirst();
-    footer = h.integer("OLFusszeile") != 0;
+    RowKey framework{app().DialogDatabasePath, "Framework"};
+    framework.query = "SELECT * FROM Framework";
+    const Lookup<bool> flag = RowLookup(framework).flag("OLFusszeile");
+    footer = flag && *flag;
   }
   LoadOutcome outcome = LoadOutcome::OtherEdition;
   if (!knownKind(kind)) {
@@ -128,7 +132,6 @@ LoadOutcome ListDocument::load() {
       doc_.setPageMargin(textdoc::MarginSide::Left, kPageMargin);
       doc_.setPageMargin(textdoc::MarginSide::Right, kPageMargin);
       outcome = LoadOutcome::Built;
-      clearRefusal();
       build(edition_.plan(kind));
       if (windowClosed_) return LoadOutcome::WindowClosed;
       if (refuseListOnData(doc_)) {

@@ -30,11 +30,9 @@ void noteMissingData(const std::string& reason) {
 
 void notePriceListUnread(const std::string& file) { noteMissingData(program::unreadablePriceListMessage(file)); }
 
-void noteArticleWithoutRows(int32_t article, const std::string& what, const std::string& table) {
-  noteMissingData("Der Artikel " + std::to_string(article) + " hat keine " + what + " in der Tabelle " + table + ".");
-}
-
 void noteMissing(const Missing& missing) { noteMissingData(missingMessage(missing)); }
+
+bool listLacksData() { return !listState().MissingData.empty(); }
 
 bool refuseExportOnData(const std::string& notWritten) {
   if (listState().MissingData.empty()) return false;

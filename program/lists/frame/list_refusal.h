@@ -32,12 +32,11 @@ void noteMissingData(const std::string& reason);
 // Notes that the price list `file` cannot be read, naming it (and its
 // journal where that is the cause) and where the user chooses another.
 void notePriceListUnread(const std::string& file);
-// Notes that the table `table` holds no row of article `article` for what
-// the list writes of it (`what`: "Texte", "Montagezeit").
-void noteArticleWithoutRows(int32_t article, const std::string& what, const std::string& table);
 // Notes a lookup's missing answer (lookup.h) as what the list being built
 // lacks; the first reason counts.
 void noteMissing(const Missing& missing);
+// Whether the list being built lacks something already (a builder may stop).
+bool listLacksData();
 // After an export read its data: when they lack something, tells the user
 // so, followed by `notWritten` ("Die GAEB-Datei wird nicht geschrieben."),
 // and returns true: the export writes nothing.

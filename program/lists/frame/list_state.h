@@ -38,8 +38,9 @@ struct ListState {
   std::string Refusal;
   std::string MissingData;
   bool Refused = false;
-  // The tables of the template loaded last with the rows each holds below
+  // The template loaded last, and its tables with the rows each holds below
   // its first (template_tables.h).
+  std::string TemplateFile;
   std::vector<std::pair<int, int>> TemplateRowsBelow;
 };
 

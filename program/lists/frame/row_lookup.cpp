@@ -50,32 +50,32 @@ RowLookup::~RowLookup() = default;
 
 bool RowLookup::exists() { return row_->opened() && row_->recordCount() > 0; }
 
-LookupPlace RowLookup::place(const std::string& column) const {
-  const std::string file = kav::nativePath(key_.database);
+LookupPlace rowPlace(const RowKey& key, const std::string& column) {
+  const std::string file = kav::nativePath(key.database);
   LookupPlace p;
-  p.table = key_.priceList ? "Tabelle " + key_.table + " der Preisliste " + file
-                           : "Tabelle " + key_.table + " (" + file + ")";
-  p.key = key_.keyName + " " + key_.keyValue;
+  p.table = key.priceList ? "Tabelle " + key.table + " der Preisliste " + file : "Tabelle " + key.table + " (" + file + ")";
+  if (!key.keyName.empty()) p.key = key.keyName + " " + key.keyValue;
+  if (!key.keyNote.empty()) p.key += " (" + key.keyNote + ")";
   p.column = "Spalte " + column;
   return p;
 }
 
-// Why the row's query could not be opened: the database, the table, or a
-// column the query names.
-Missing RowLookup::unopened(const std::string& column) {
+LookupPlace RowLookup::place(const std::string& column) const { return rowPlace(key_, column); }
+
+Missing unopenedRow(const RowKey& key, const std::string& column) {
   Missing m;
-  m.place = place(column);
-  m.databaseMessage = databaseProblem(key_);
+  m.place = rowPlace(key, column);
+  m.databaseMessage = databaseProblem(key);
   if (!m.databaseMessage.empty()) {
     m.why = MissingWhy::Database;
     return m;
   }
   program::TableHandle h(program::app().DBServer);
-  if (!h.valid() || !h.open(key_.database, key_.table, false)) {
+  if (!h.valid() || !h.open(key.database, key.table, false)) {
     m.why = MissingWhy::Table;
     return m;
   }
-  for (const std::string& named : {key_.keyColumn, std::string("ID"), column}) {
+  for (const std::string& named : {key.keyColumn, std::string("ID"), column}) {
     if (named.empty() || h.hasField(named)) continue;
     m.why = MissingWhy::Column;
     m.place.column = "Spalte " + named;
@@ -93,7 +93,7 @@ Lookup<T> RowLookup::miss(Missing m) {
 
 bool RowLookup::missingColumn(const std::string& column, Missing& out) {
   if (!row_->opened()) {
-    out = unopened(column);
+    out = unopenedRow(key_, column);
     return true;
   }
   if (row_->recordCount() <= 0) {
@@ -148,9 +148,15 @@ Lookup<double> RowLookup::numberOf(const std::string& column, bool negativeAllow
   return Lookup<double>::found(value);
 }
 
+double RowLookup::serverReal(const std::string& column) { return row_->real(column); }
+
 Lookup<double> RowLookup::number(const std::string& column) { return numberOf(column, true); }
 
 Lookup<double> RowLookup::quantity(const std::string& column) { return numberOf(column, false); }
+
+Lookup<bool> RowLookup::flag(const std::string& column) {
+  return number(column).then([](double value) { return value != 0; });
+}
 
 Lookup<int32_t> RowLookup::whole(const std::string& column) {
   Lookup<double> number = numberOf(column, false);

@@ -26,6 +26,8 @@ struct RowKey {
   // rows with that key, in ID order.
   std::string query;
   bool priceList = false;  // the database is the project's price list
+  // Told after the key where the user finds it ("Eintrag 1 der Wandliste").
+  std::string keyNote;
 };
 
 // The row of `table` in the dialog database whose `keyColumn` is `value`,
@@ -34,6 +36,12 @@ RowKey dialogRow(const std::string& table, const std::string& keyColumn, const s
 // The row of table Preise of the project's price list whose `keyColumn` is
 // `value`.
 RowKey priceListRow(const std::string& keyColumn, const std::string& keyName, int32_t value);
+
+// Where `column` of `key`'s row is, as a missing answer names it.
+LookupPlace rowPlace(const RowKey& key, const std::string& column);
+// Why the query of `key`'s row could not be opened, for `column`: the
+// database, the table, or a column the query names; notes nothing.
+Missing unopenedRow(const RowKey& key, const std::string& column);
 
 class RowLookup {
  public:
@@ -54,6 +62,12 @@ class RowLookup {
   Lookup<double> quantity(const std::string& column);
   // A whole number from 0 up within 32 bits (a count of rows, an ID).
   Lookup<int32_t> whole(const std::string& column);
+  // A yes/no number column (0 is no, any other number yes).
+  Lookup<bool> flag(const std::string& column);
+
+  // The server's reading of a number column whose text was found, for the
+  // price rule to judge (price_rule.h); 0 where there is none.
+  double serverReal(const std::string& column);
 
   // The place of `column` as a missing answer names it.
   LookupPlace place(const std::string& column) const;
@@ -62,7 +76,6 @@ class RowLookup {
   // The row's missing answer for `column` (the table, the row or the
   // column), noted; none when the column is there.
   bool missingColumn(const std::string& column, Missing& out);
-  Missing unopened(const std::string& column);
   template <class T>
   Lookup<T> miss(Missing m);
   Lookup<double> numberOf(const std::string& column, bool negativeAllowed);

@@ -37,6 +37,7 @@ Status loadTemplate(textdoc::Editor& doc, const std::string& file, bool keepTabl
     tables.push_back(id);
     return id;
   });
+  listState().TemplateFile = file;
   std::vector<std::pair<int, int>>& below = listState().TemplateRowsBelow;
   below.clear();
   if (!loaded) return loaded;

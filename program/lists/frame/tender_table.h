@@ -63,6 +63,9 @@ struct TenderTable {
 
   void caretTo(int row, int column);
   int cellStart(int row, int column);
+  // Writes the cell. A text the template's list table has no cell for (a
+  // table narrower than the list) is missing (lookup.h): the list being
+  // built is refused naming the template, the row and the column.
   void setCell(int row, int column, const std::string& text);
   // Sets the cell's text (a wall's name or number) just so much smaller that each of
   // its words fits its column, not below 6 pt (fitWordsToCell).

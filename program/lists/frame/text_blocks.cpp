@@ -2,8 +2,12 @@
 
 #include <set>
 
+#include "platform/base/numbers.h"
+#include "platform/base/paths.h"
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
+#include "program/lists/frame/list_refusal.h"
+#include "program/lists/frame/lookup.h"
 
 namespace kav::walllists {
 
@@ -77,6 +81,45 @@ class RowReader {
   std::set<std::string> present_;
 };
 
+// Notes what the block lacks of its required columns in the current row;
+// false then.
+class RequiredCells {
+ public:
+  RequiredCells(program::TableHandle& h, const TextBlockColumns& columns) : h_(h), columns_(columns) {}
+
+  bool missing(MissingWhy why) { return note(why, columns_.required.front().name, ""); }
+  // The query could not be opened: why, for the first required column.
+  bool unopened() {
+    noteMissing(unopenedRow(columns_.block, columns_.required.front().name));
+    return false;
+  }
+
+  bool check() {
+    for (const RequiredColumn& c : columns_.required) {
+      if (!h_.hasField(c.name)) return note(MissingWhy::Column, c.name, "");
+      if (c.kind == RequiredColumn::Text) continue;
+      const std::string text = h_.text(c.name, true);
+      if (text.empty()) return note(MissingWhy::Empty, c.name, text);
+      const std::optional<double> number = wholeNumber(text);
+      if (!number) return note(MissingWhy::NotANumber, c.name, text);
+      if (c.kind == RequiredColumn::Whole && *number < 0) return note(MissingWhy::Negative, c.name, text);
+      if (c.kind == RequiredColumn::Whole && *number != static_cast<double>(static_cast<int64_t>(*number)))
+        return note(MissingWhy::NotWhole, c.name, text);
+    }
+    return true;
+  }
+
+ private:
+  bool note(MissingWhy why, const char* column, const std::string& value) {
+    Missing m{why, rowPlace(columns_.block, column), value};
+    noteMissing(m);
+    return false;
+  }
+
+  program::TableHandle& h_;
+  const TextBlockColumns& columns_;
+};
+
 }  // namespace
 
 PrintTextRow& printTextRow() { return record(); }
@@ -99,12 +142,22 @@ std::string textBlockQuery(TextBlockTable table, int32_t articleId) {
 
 int readTextBlock(const std::string& query, const TextBlockReader& reader, const TextBlockColumns& columns) {
   program::TableHandle h(program::app().DBServer);
-  if (!h.valid() || !h.open(program::app().DialogDatabasePath, query, true)) return 0;
+  if (!h.valid()) return 0;
+  RequiredCells required(h, columns);
+  const bool checked = !columns.required.empty();
+  if (!h.open(program::app().DialogDatabasePath, query, true)) {
+    if (checked) required.unopened();
+    return 0;
+  }
   const int n = h.recordCount(false);
-  if (n <= 0) return 0;
+  if (n <= 0) {
+    if (checked) required.missing(MissingWhy::Row);
+    return 0;
+  }
   RowReader rows(h, columns);
   h.moveFirst();
   for (int i = 0; i < n; ++i) {
+    if (checked && !required.check()) return 0;
     if (reader.prepare) reader.prepare(i);
     rows.read(record());
     if (reader.row) reader.row(i, n);
@@ -113,8 +166,12 @@ int readTextBlock(const std::string& query, const TextBlockReader& reader, const
   return n;
 }
 
-int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader& reader) {
-  return readTextBlock(textBlockQuery(table, articleId), reader);
+int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader& reader,
+                  const std::vector<RequiredColumn>& required) {
+  TextBlockColumns columns;
+  columns.required = required;
+  columns.block = dialogRow(tableName(table), "ArtikelID", "Artikel", articleId);
+  return readTextBlock(textBlockQuery(table, articleId), reader, columns);
 }
 
 }  // namespace kav::walllists

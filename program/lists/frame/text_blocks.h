@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "program/lists/frame/row_lookup.h"
 
 namespace kav::walllists {
 
@@ -48,10 +51,23 @@ const char* tableName(TextBlockTable table);
 // "SELECT * FROM <table> WHERE ArtikelID = <id> ORDER by ID".
 std::string textBlockQuery(TextBlockTable table, int32_t articleId);
 
-// Which columns a text table has beyond the common ones.
+// A column whose value every row of a block must give, for what the list
+// writes of it: a text, a yes/no number, or a whole number from 0 up.
+struct RequiredColumn {
+  const char* name;
+  enum Kind { Text, Flag, Whole } kind;
+};
+
+// Which columns a text table has beyond the common ones, and which the list
+// cannot do without: a block without a row, or a row without a usable value
+// of a required column, is missing (lookup.h), noted with the list being
+// built naming the table, the block's key and the column as `block` names
+// them (row_lookup.h; its query is the one read).
 struct TextBlockColumns {
   bool bottomBorder = true;       // ZellenRahmenbreiteUnten (the article tables)
   bool newWidthFromIsTab = false; // bNeueBreite is not reset and takes IsTab (the KELVARO table)
+  std::vector<RequiredColumn> required;
+  RowKey block;
 };
 
 struct TextBlockReader {
@@ -65,6 +81,8 @@ struct TextBlockReader {
 // rows; 0 when there is no block (no handle, a failing query, no row). The
 // handle is closed and given back on every path.
 int readTextBlock(const std::string& query, const TextBlockReader& reader, const TextBlockColumns& columns = {});
-int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader& reader);
+// An article's block, with the columns `required` its list needs.
+int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader& reader,
+                  const std::vector<RequiredColumn>& required = {});
 
 }  // namespace kav::walllists

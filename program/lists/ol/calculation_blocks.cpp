@@ -1,6 +1,7 @@
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/ol/calculation.h"
 #include "program/lists/ol/calculation_entry.h"
 #include "program/lists/frame/list_state.h"
@@ -16,6 +17,14 @@ constexpr int32_t kLength = 1, kCountedTwice = 21, kBoard = 36, kFiller = 37, kB
 bool plankingArticle(int32_t id) { return id == kBoard || id == kFiller || id == kBoard2 || id == kTape; }
 
 std::string unitText(int n) { return mainText("Zusatztext_Mengeneinheit" + std::to_string(n)); }
+
+// The article's name and number from the price list; a list that cannot
+// find them is refused (the texts stay empty).
+void named(CalculationArticle& a) {
+  const Lookup<std::string> name = BezeichnungProArtikel(a.id), number = ArtikelnummerProArtikel(a.id);
+  if (name) a.name = *name;
+  if (number) a.number = *number;
+}
 
 // Quantity, unit and texts of a frame component or single article.
 CalculationArticle component(int32_t id, int32_t count, double quantity, bool metres) {
@@ -34,8 +43,7 @@ CalculationArticle component(int32_t id, int32_t count, double quantity, bool me
     a.quantity = count;
     a.shownQuantity = std::to_string(count);
   }
-  BezeichnungProArtikel(id, a.name);
-  ArtikelnummerProArtikel(id, a.number);
+  named(a);
   return a;
 }
 
@@ -43,13 +51,12 @@ CalculationArticle plank(int32_t id, int32_t count, double quantity) {
   CalculationArticle a;
   a.id = id;
   a.dashForNoPrice = true;
-  VerpackungseinheitProArtikel(id, a.packing);
-  if (a.packing == 0) a.packing = 1;
+  const Lookup<int32_t> packing = VerpackungseinheitProArtikel(id);
+  a.packing = packing && *packing != 0 ? *packing : 1;
   a.quantity = id == kBoard2 ? count : quantity;
   a.shownQuantity = id == kBoard2 ? std::to_string(count) : twoDecimals(a.quantity);
   a.unit = unitText(id == kFiller ? 4 : 1);
-  BezeichnungProArtikel(id, a.name);
-  ArtikelnummerProArtikel(id, a.number);
+  if (id != kTape) named(a);
   if (id == kTape) {
     a.unit = unitText(6) + " " + mainText("Zusatztext_Kalkulation3");
     a.name = mainText("Zusatztext_Kalkulation4");
@@ -67,14 +74,11 @@ void wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
   if (planking && leadingNumber(mainText("Beplankung")) == 0) return;
   const int32_t count = mainCount("MaterialWand", wall);
   for (int32_t i = 0; i < count; ++i) {
-    std::string entry = mainText("MaterialWand", wall, i), field;
-    int32_t id = 0, whole = 0;
-    double exact = 0;
-    if (takeField(entry, field)) id = integerOf(field);
-    if (takeField(entry, field)) {
-      whole = wholeQuantity(field);
-      exact = decimalQuantity(field);
-    }
+    const Lookup<ArticleValue> value = mainArticleValue("MaterialWand", wall, i);
+    // The list is refused: the article is not written.
+    if (!value) break;
+    const int32_t id = value->id, whole = value->whole;
+    const double exact = value->quantity;
     if (plankingArticle(id) != planking || (whole == 0 && exact == 0)) continue;
     const CalculationArticle a = planking ? plank(id, whole, exact) : component(id, whole, exact, true);
     const CalculationAmounts m = calculationEntry(t, row, a, flags);

@@ -3,11 +3,13 @@
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/ol/calculation.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/tender_sums.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/frame/wall_progress.h"
+#include "program/lists/ol/wall_entry.h"
 #include "program/lists/ol/wall_type_texts.h"
 
 namespace kav::walllists {
@@ -25,7 +27,10 @@ void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int32_t& row, i
   std::string field;
   if (takeField(entry, field)) wall = integerOf(field);
   if (takeField(entry, field) && leadingNumber(field) > 0) planked = true;
-  const std::string shortText = WandTypText_Kurz(wall);
+  const Lookup<std::string> typeText = WandTypText_Kurz(wall);
+  // Without it the list is refused: the wall is not written.
+  if (!typeText) return;
+  const std::string& shortText = *typeText;
   const std::string unit = mainText("Mengeneinheit");
   t.caretTo(row, 1);
   t.insertRows(3);
@@ -82,6 +87,8 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
       if (host.showProgress) host.showProgress(false);
       return;
     }
+    // The list is refused.
+    if (!usableWallEntry(i, entry)) return;
     if (count >= 2 && i > 0) {
       --row;
       t.caretTo(row, 1);
@@ -108,7 +115,7 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
     }
     row = callerRow;
     t.blockWritten();
-    if (!t.processEvents()) return;
+    if (!t.processEvents() || listLacksData()) return;
     if (host.setProgress) host.setProgress(wallProgress(count, i + 1));
   }
   s.WallSum = s.ProjectCalcTotal;

@@ -23,8 +23,9 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
   t.setCell(row, 5, a.unit);
   ++row;
 
-  double price = 0;
-  PreisProArtikel(a.id, price);
+  // The price is looked up only where prices are printed.
+  const Lookup<double> looked = flags.prices ? PreisProArtikel(a.id) : Lookup<double>::found(0);
+  const double price = looked ? *looked : 0;
   out.material = lineAmount(a.quantity, price);
   for (int c = 5; c <= 7; ++c) t.setWidth(row, c, 100);
   t.setWidth(row, 4, 4530);
@@ -37,8 +38,8 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
 
   t.setCell(row, 4, mainText("Zusatztext_Kalkulation2"));
   t.setCell(row, 5, a.number);
-  double minutes = 0;
-  MontagezeitProArtikel(a.id, minutes);
+  const Lookup<double> assembly = MontagezeitProArtikel(a.id);
+  const double minutes = assembly ? *assembly : 0;
   std::string perUnit = dashPrice(), total = dashPrice();
   if (minutes != 0) {
     // The rate is read only where labour is priced.

@@ -14,7 +14,7 @@ struct TenderTable;
 struct CalculationArticle {
   int32_t id = 0;
   double quantity = 0;  // the quantity that is priced
-  std::string shownQuantity, unit, name, number;
+  std::string shownQuantity, unit, name, number;  // name and number as found (the list is refused otherwise)
   int32_t packing = 1;          // hours are counted for quantity x packing
   bool dashForNoPrice = false;  // a price of 0 shows "-,--" rather than 0,00
 };

@@ -7,10 +7,13 @@
 #include "program/startup/app_state.h"
 #include "program/startup/wall_sketches.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/entry_lookup.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/frame/wall_progress.h"
+#include "program/lists/ol/wall_entry.h"
 #include "program/lists/ol/wall_type_texts.h"
 
 namespace kav::walllists {
@@ -41,15 +44,13 @@ void componentRow(TenderTable& t, int32_t& row, const Component& c, const std::s
   t.caretTo(row, 1);
   t.insertRows(1);
   t.setCell(row, 2, shownLabel);
-  std::string number, name;
-  ArtikelnummerProArtikel(c.product, number);
-  t.setCell(row, 3, number);
-  if (c.product == kProfile) {
-    BezeichnungProProfilart(c.profileKind, name);
-  } else {
-    BezeichnungProArtikel(c.product, name);
-  }
-  t.setCell(row, 4, name);
+  const Lookup<std::string> number = ArtikelnummerProArtikel(c.product);
+  const Lookup<std::string> name =
+      c.product == kProfile ? BezeichnungProProfilart(c.profileKind) : BezeichnungProArtikel(c.product);
+  // Without them the list is refused: the line is not written.
+  if (!number || !name) return;
+  t.setCell(row, 3, *number);
+  t.setCell(row, 4, *name);
   std::string unitKey = "Zusatztext_Mengeneinheit1";
   if (c.product == kProfile) {
     t.setCell(row, 5, c.remark);
@@ -72,7 +73,10 @@ void Wandangaben_Details(TenderTable& t, std::string& entry, int32_t& row, int32
   int32_t wallType = 0;
   if (takeField(entry, field)) wallType = integerOf(field);
   takeField(entry, field);
-  std::string shortText = WandTypText_Kurz(wallType);
+  const Lookup<std::string> typeText = WandTypText_Kurz(wallType);
+  // Without it the list is refused: the wall is not written.
+  if (!typeText) return;
+  std::string shortText = *typeText;
   t.caretTo(row, 1);
   t.insertRows(3);
   if (takeField(entry, field)) {
@@ -103,26 +107,22 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
   Component c;
   const int32_t count = mainCount("DetailWand", wall);
   for (int32_t i = 0; i < count; ++i) {
-    std::string entry = mainText("DetailWand", wall, i), field;
-    if (takeField(entry, field)) {
-      c.label = field;
-      shown = c.label == previous ? " " : c.label;
-      previous = c.label;
-    }
-    if (takeField(entry, field)) {
-      c.product = integerOf(field);
-      // The rest of a component line is taken as it stands, empty or not.
-      auto next = [&entry] {
-        std::size_t semi = entry.find(';');
-        std::string f = entry.substr(0, semi);
-        entry.erase(0, semi == std::string::npos ? entry.size() : semi + 1);
-        return f;
-      };
-      c.profileKind = integerOf(next());
-      c.remark = next();
-      if (c.remark == "1") c.remark = " ";
-      c.quantity = integerOf(next());
-    }
+    // A component line: its label, product, profile kind, remark and
+    // quantity.
+    const EntryLookup entry(wallListName("DetailWand", wall), i, mainText("DetailWand", wall, i));
+    const Lookup<std::string> label = entry.filledText(1), remark = entry.text(4);
+    const Lookup<int32_t> product = entry.count(2);
+    const Lookup<double> profileKind = entry.quantity(3), quantity = entry.quantity(5);
+    // The list is refused.
+    if (!label || !product || !profileKind || !remark || !quantity) return;
+    c.label = *label;
+    shown = c.label == previous ? " " : c.label;
+    previous = c.label;
+    c.product = *product;
+    c.profileKind = integerOf(*entry.text(3));
+    c.remark = *remark;
+    if (c.remark == "1") c.remark = " ";
+    c.quantity = integerOf(*entry.text(5));
     if (c.quantity != 0) componentRow(t, row, c, shown);
   }
   t.doc.setSelectionLength(0);
@@ -158,6 +158,8 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
   for (int32_t i = 0; i < count; ++i) {
     std::string entry = mainText("Material", 0, i);
     if (entry.empty()) break;
+    // The list is refused.
+    if (!usableWallEntry(i, entry)) return;
     if (i > 0) pageBreakBefore(t, row);
     int32_t wall = 0;
     Wandangaben_Details(t, entry, row, wall);
@@ -165,7 +167,7 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
     t.caretTo(row, 4);
     WandangabenDetail_Bauteile(t, row, wall);
     t.blockWritten();
-    if (!t.processEvents()) return;
+    if (!t.processEvents() || listLacksData()) return;
     if (host.setProgress) host.setProgress(wallProgress(count, i + 1));
   }
   callerRow = row;

@@ -5,6 +5,7 @@
 #include "platform/forms/application.h"
 #include "program/startup/app_state.h"
 #include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/first_row.h"
 #include "program/lists/frame/gaeb_writer.h"
 #include "program/lists/ol/exports.h"
@@ -14,6 +15,7 @@
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/olmaterial_text.h"
 #include "program/lists/ol/tender_walls.h"
+#include "program/lists/ol/wall_entry.h"
 #include "program/lists/ol/wall_type_texts.h"
 
 namespace kav::walllists {
@@ -49,21 +51,18 @@ void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) 
 }
 
 // The articles of one of the wall's lists, or of the project's single
-// articles; an entry without a field keeps the previous entry's value. Each
+// articles. Each
 // is billed in whole pieces, as the tender counts them; a single article of
 // the project less than one piece is billed with 0 pieces, as the tender
 // lists it, where a wall's article of no whole piece is left out.
 void articles(const AutoRef& w, const std::string& list, int32_t element, bool projectArticles) {
   const int32_t count = mainCount(list, element);
-  int32_t id = 0, quantity = 0;
-  double exact = 0;
   for (int32_t i = 0; i < count; ++i) {
-    std::string entry = mainText(list, element, i), field;
-    if (takeField(entry, field)) id = wholeQuantity(field);
-    if (takeField(entry, field)) {
-      quantity = wholeQuantity(field);
-      exact = decimalQuantity(field);
-    }
+    const Lookup<ArticleValue> value = mainArticleValue(list, element, i);
+    // The export is refused: nothing more is written of it.
+    if (!value) return;
+    const int32_t id = value->id, quantity = value->whole;
+    const double exact = value->quantity;
     const bool billed = quantity != 0 || (projectArticles && exact != 0);
     if (billed && listState().ListKind == kTenderList) PrintATextKurz_GAEB(w, id, quantity);
   }
@@ -85,10 +84,15 @@ bool PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
   for (int32_t i = 0; i < count; ++i) {
     std::string entry = mainText("Material", 0, i);
     if (entry.empty()) return false;
+    // The export is refused.
+    if (!usableWallEntry(i, entry)) break;
     int32_t wallType = 0, wall = 0, walls = 0;
     const std::string text = gaebWallText(entry, wallType, wall, walls);
     setMainText("Wandanzahl", std::to_string(walls));
-    w.call("BeginLVPos", {1, WandTypText_GAEB(wallType)});
+    const Lookup<std::string> info = WandTypText_GAEB(wallType);
+    // The export is refused: nothing more is written of it.
+    if (!info) break;
+    w.call("BeginLVPos", {1, *info});
     w.call("BeginSubPos");
     w.call("SetMenge", {static_cast<double>(walls)});
     w.call("SetEinheit", {std::string("Stck")});
@@ -136,11 +140,11 @@ std::string gaebWallText(std::string entry, int32_t& wallType, int32_t& wall, in
 
 void cmdGAEB_export(const BuildHost& host) {
   forms::HourglassScope hourglass;
+  clearRefusal();
+  const FirstRowsKept rows;
   Zusatztext_Ausschreibung();
   Zusatztext_Ausschreibung_Abmessungen();
   bool complete = false;
-  clearRefusal();
-  const FirstRowsKept rows;
   {
     const AutoRef& w = gaebWriter();
     PrintKopfdatenGAEB_Export(w);

@@ -3,6 +3,7 @@
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -55,17 +56,21 @@ void articleRow(TenderTable& t, int32_t& row, int32_t& position, int32_t id, con
   t.insertRows(1);
   t.setCell(row, 1, Positionsnummer(static_cast<int16_t>(position)));
   ++position;
-  // Each lookup starts empty, so an unreadable price database shows empty
-  // cells and no price rather than those of the row before.
-  std::string name, number;
-  BezeichnungProArtikel(id, name);
-  ArtikelnummerProArtikel(id, number);
-  t.setCell(row, 2, r.catalogueName ? mainText("Zusatztext_Material7") : name);
-  t.setCell(row, 3, r.catalogueName ? " " : number);
+  if (r.catalogueName) {
+    t.setCell(row, 2, mainText("Zusatztext_Material7"));
+    t.setCell(row, 3, " ");
+  } else {
+    const Lookup<std::string> name = BezeichnungProArtikel(id), number = ArtikelnummerProArtikel(id);
+    // Without them the list is refused: the line is not written.
+    if (!name || !number) return;
+    t.setCell(row, 2, *name);
+    t.setCell(row, 3, *number);
+  }
   t.setCell(row, 4, r.shown);
   t.setCell(row, 5, mainText(r.unitKey));
-  double price = 0;
-  PreisProArtikel(id, price);
+  // The price is looked up only where prices are printed.
+  const Lookup<double> looked = prices ? PreisProArtikel(id) : Lookup<double>::found(0);
+  const double price = looked ? *looked : 0;
   const double total = lineAmount(r.quantity, price);
   const std::string currency = mainText("Waehrung");
   const bool shown = prices && price != 0;
@@ -93,15 +98,12 @@ void renderGroup(TenderTable& t, const MaterialGroup& g, bool first, int32_t& ro
   t.caretTo(row, 1);
   t.insertRows(1);
   ++row;
-  int32_t id = 0, whole = 0;
-  double exact = 0;
   for (int32_t i = 0; i < count; ++i) {
-    std::string entry = mainText(g.list, 0, i), field;
-    if (takeField(entry, field)) id = integerOf(field);
-    if (takeField(entry, field)) {
-      whole = wholeQuantity(field);
-      exact = decimalQuantity(field);
-    }
+    const Lookup<ArticleValue> value = mainArticleValue(g.list, 0, i);
+    // The list is refused: the article is not written.
+    if (!value) break;
+    const int32_t id = value->id, whole = value->whole;
+    const double exact = value->quantity;
     if (exact == 0 && whole == 0) continue;
     if (g.rules == MaterialRules::Frame && (id == kBoard || id == kFiller || id == kBoard2)) continue;
     articleRow(t, row, position, id, reading(g.rules, id, whole, exact), prices);

@@ -48,14 +48,14 @@ void textRow(TenderTable& t, int row, const std::string& text) {
 }  // namespace
 
 void articleAmounts(int32_t articleId, double quantity, bool noLabour, double& material, double& labour) {
-  double price = 0, minutes = 0;
-  PreisProArtikel(articleId, price);
-  material = price == 0 ? 0 : lineAmount(quantity, price);
-  labour = 0;
-  MontagezeitProArtikel(articleId, minutes);
+  material = labour = 0;
+  const Lookup<double> price = PreisProArtikel(articleId);
+  if (price && *price != 0) material = lineAmount(quantity, *price);
+  if (noLabour) return;
+  const Lookup<double> minutes = MontagezeitProArtikel(articleId);
   // The rate is read only where labour is priced.
-  const double rate = minutes == 0 || noLabour ? 0 : billedHourlyRate();
-  if (rate != 0) labour = labourLine(minutes, quantity, rate).amount;
+  const double rate = !minutes || *minutes == 0 ? 0 : billedHourlyRate();
+  if (rate != 0) labour = labourLine(*minutes, quantity, rate).amount;
 }
 
 namespace {

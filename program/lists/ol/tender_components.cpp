@@ -3,6 +3,7 @@
 #include <string>
 
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/tender_articles.h"
@@ -14,19 +15,6 @@ namespace {
 
 constexpr int32_t kProfileLength = 1;  // millimetres
 
-// Article ID and quantity field of a list entry. A missing field keeps the
-// value of the entry before.
-struct ListEntry {
-  int32_t articleId = 0;
-  std::string quantity;
-  void read(std::string entry) {
-    std::string field;
-    if (!takeField(entry, field)) return;
-    articleId = integerOf(field);
-    if (takeField(entry, field)) quantity = field;
-  }
-};
-
 int32_t listBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, const char* extras,
                   const char* heading) {
   const int32_t count = mainCount(list, wall);
@@ -35,22 +23,21 @@ int32_t listBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, co
     if (t.insertRows(3)) ++j;
     t.setCell(j, 5, mainText(heading));
   }
-  ListEntry e;
   for (int32_t i = 0; i < count; ++i) {
-    e.read(mainText(list, wall, i));
-    int32_t q = wholeQuantity(e.quantity);
-    if (q != 0 && listState().ListKind == kTenderList) {
+    const Lookup<ArticleValue> e = mainArticleValue(list, wall, i);
+    // The list is refused: the article is not written.
+    if (!e) return j;
+    if (e->whole != 0 && listState().ListKind == kTenderList) {
       // An article that cannot be read leaves the row where it was, so
       // that the next one does not overwrite the top of the document.
-      if (int32_t next = PrintATextKurzEinzeilig(t, e.articleId, q, j); next > 0) j = next;
+      if (int32_t next = PrintATextKurzEinzeilig(t, e->id, e->whole, j); next > 0) j = next;
     }
   }
   if (count > 0) ++j;
-  ListEntry x;
   for (int32_t i = 0, n = mainCount(extras, wall); i < n; ++i) {
-    x.read(mainText(extras, wall, i));
-    int32_t q = wholeQuantity(x.quantity);
-    if (q != 0 && listState().ListKind == kTenderList) ZusatzartikelBerechnung(x.articleId, q);
+    const Lookup<ArticleValue> x = mainArticleValue(extras, wall, i);
+    if (!x) return j;
+    if (x->whole != 0 && listState().ListKind == kTenderList) ZusatzartikelBerechnung(x->id, x->whole);
   }
   t.caretTo(j, 1);
   t.setWidth(j, 5, 5499);
@@ -73,17 +60,19 @@ void WandangabenGrundbauteile(int32_t wall) {
   if (!AusgabeOhnePreise()) return;
   const bool noLabour = DruckOption1180();
   ListState& s = listState();
-  ListEntry e;
   for (int32_t i = 0, n = mainCount("MaterialWand", wall); i < n; ++i) {
-    e.read(mainText("MaterialWand", wall, i));
+    const Lookup<ArticleValue> e = mainArticleValue("MaterialWand", wall, i);
+    // The list is refused: the article is not billed.
+    if (!e) return;
     // The quantity as the calculation and the material list count it: the
     // profile in metres, the planking boards, filler and joint tape with
     // their decimals, everything else in whole pieces.
-    double quantity = wholeQuantity(e.quantity);
-    if (e.articleId == kProfileLength) quantity = decimalQuantity(e.quantity) / 1000.0;
-    if (e.articleId == 36 || e.articleId == 37 || e.articleId == 138) quantity = decimalQuantity(e.quantity);
+    double quantity = e->whole;
+    if (e->id == kProfileLength) quantity = e->quantity / 1000.0;
+    if (e->id == 36 || e->id == 37 || e->id == 138) quantity = e->quantity;
+    if (quantity == 0) continue;
     double material = 0, labour = 0;
-    articleAmounts(e.articleId, quantity, noLabour, material, labour);
+    articleAmounts(e->id, quantity, noLabour, material, labour);
     int32_t walls = integerOf(mainText("Wandanzahl"));
     s.WallMaterialSum += walls * material;
     s.WallLabourSum += walls * labour;

@@ -5,6 +5,7 @@
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/ol/calculation.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/tender_articles.h"
@@ -127,13 +128,11 @@ int32_t ObjektangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t lastWall)
     ++j;
   }
   for (int32_t i = 0; i < count; ++i) {
-    std::string entry = mainText("MaterialArtikel", 0, i), field;
-    if (!takeField(entry, field)) continue;
-    const int32_t articleId = integerOf(field);
-    std::string quantity;
-    takeField(entry, quantity);
-    const int32_t w = wholeQuantity(quantity);
-    const double q = decimalQuantity(quantity);
+    const Lookup<ArticleValue> value = mainArticleValue("MaterialArtikel", 0, i);
+    // The list is refused: the article is not written.
+    if (!value) break;
+    const int32_t articleId = value->id, w = value->whole;
+    const double q = value->quantity;
     // Single articles are counted in whole pieces in every list and export:
     // less than one piece (an older project's "0,50") is listed with 0.
     if (w == 0 && q == 0) continue;

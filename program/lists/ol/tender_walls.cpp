@@ -6,12 +6,14 @@
 #include "program/startup/app_state.h"
 #include "program/startup/wall_sketches.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/ol/tender_components.h"
 #include "program/lists/ol/tender_sums.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/frame/wall_progress.h"
+#include "program/lists/ol/wall_entry.h"
 #include "program/lists/ol/wall_type_texts.h"
 
 namespace kav::walllists {
@@ -86,9 +88,12 @@ void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int32_t& row,
   const double pv = leadingNumber(planking);
   if (pv > 0) planked = true;
 
-  int32_t rows = WandTypZeilenanzahl(wallType);
-  if (rows == 0) rows = 4;
-  std::string text = WandTypText(wallType);
+  const Lookup<int32_t> typeRows = WandTypZeilenanzahl(wallType);
+  const Lookup<std::string> typeText = WandTypText(wallType);
+  // Without them the list is refused: the wall is not written.
+  if (!typeRows || !typeText) return;
+  const int32_t rows = *typeRows == 0 ? 4 : *typeRows;
+  std::string text = *typeText;
   const std::string code = text.substr(0, std::min<std::size_t>(3, text.size()));
   if (!text.empty()) text = text.substr(code.size());
   const std::string unit = mainText("Mengeneinheit");
@@ -162,6 +167,8 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
       if (host.showProgress) host.showProgress(false);
       return;
     }
+    // The list is refused.
+    if (!usableWallEntry(i, entry)) return;
     setMainText("Beplankung", "0");
     bool planked = false;
     if (i > 0) {
@@ -190,7 +197,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
       row = callerRow + 1;
     }
     t.blockWritten();
-    if (!t.processEvents()) return;
+    if (!t.processEvents() || listLacksData()) return;
     if (host.setProgress) host.setProgress(wallProgress(count, i + 1));
   }
   setMainText("Wandanzahl", "0");

@@ -4,6 +4,8 @@
 #include "program/startup/app_state.h"
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/entry_lookup.h"
+#include "program/lists/frame/first_row.h"
 #include "program/lists/ol/exports.h"
 #include "program/lists/ol/material_groups.h"
 #include "program/lists/frame/list_messages.h"
@@ -46,19 +48,15 @@ void PrintKopfdatenUGL_Export(const AutoRef& w) {
 }
 
 void PrintIt_UGL(const AutoRef& w) {
-  clearRefusal();
   for (const MaterialGroup& g : kMaterialGroups) {
     const char* list = g.list;
     const int32_t count = mainCount(list);
-    int32_t id = 0, whole = 0;
-    double exact = 0;
     for (int32_t i = 0; i < count; ++i) {
-      std::string entry = mainText(list, 0, i), field;
-      if (takeField(entry, field)) id = wholeQuantity(field);
-      if (takeField(entry, field)) {
-        whole = wholeQuantity(field);
-        exact = decimalQuantity(field);
-      }
+      const Lookup<ArticleValue> value = mainArticleValue(list, 0, i);
+      // The order is refused: nothing more is added to it.
+      if (!value) break;
+      const int32_t id = value->id, whole = value->whole;
+      const double exact = value->quantity;
       if (exact == 0) continue;
       // Each article is ordered with the quantity of its material line as
       // it stands, decimals included, in the unit the material list gives
@@ -72,14 +70,13 @@ void PrintIt_UGL(const AutoRef& w) {
       double quantity = exact;
       if (id == kLength && unit == MaterialUnit::Metre) quantity = exact / 1000;
       if (id == kCountedTwice) quantity = 2.0 * whole;
-      std::string number, text;
-      double price = 0;
-      ArtikelnummerProArtikel(id, number);
-      BezeichnungProArtikel(id, text);
-      PreisProArtikel(id, price);
+      const Lookup<std::string> number = ArtikelnummerProArtikel(id), text = BezeichnungProArtikel(id);
+      const Lookup<double> looked = PreisProArtikel(id);
+      // The order is refused: nothing more is added to it.
+      if (!number || !text || !looked) break;
       // The order passes the unit price to the cent.
-      price = roundHalfAwayFromZero(price, 2);
-      w.call("AddArtikel", {number, text, text, quantity, price, price, std::string(orderUnit(unit))});
+      const double price = roundHalfAwayFromZero(*looked, 2);
+      w.call("AddArtikel", {*number, *text, *text, quantity, price, price, std::string(orderUnit(unit))});
     }
   }
   // No order is written on a price the lists refuse to bill, nor on an
@@ -95,6 +92,8 @@ void PrintIt_UGL(const AutoRef& w) {
 
 void cmdUGL_export() {
   forms::HourglassScope hourglass;
+  clearRefusal();
+  const FirstRowsKept rows;
   Zusatztext_Ausschreibung();
   Zusatztext_Ausschreibung_Abmessungen();
   {

@@ -3,28 +3,15 @@
 #include <set>
 #include <vector>
 
-#include "program/startup/app_state.h"
-#include "program/startup/table_handle.h"
-#include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/row_lookup.h"
 
 namespace kav::walllists {
 
 namespace {
 
-using program::app;
-using program::TableHandle;
-
-// Reads columns of the wall type's first row; false when unreadable.
-template <class F>
-bool readWallType(int32_t wallType, F read) {
-  FirstRow row(app().DialogDatabasePath,
-               "SELECT * FROM DruckATexte WHERE WandID = " + std::to_string(wallType) + " ORDER by ID");
-  if (!row.opened()) return false;
-  read(row);
-  return true;
-}
+RowLookup wallTypeRow(int32_t wallType) { return RowLookup(dialogRow("DruckATexte", "WandID", "Wandtyp", wallType)); }
 
 // Dimension caption keys of a group: numbers name "Wandabmessungen_<n>", 0
 // the first extra caption and -1 the word "Anschlag".
@@ -52,38 +39,23 @@ const Group* groupOf(int32_t wallType) {
 
 }  // namespace
 
-std::string WandTypText(int32_t wallType, const std::string&) {
-  std::string code, text;
-  readWallType(wallType, [&](FirstRow& h) {
-    text = h.text("Ausschreibungstext");
-    code = h.text("Wandtyp");
-  });
-  return code + text;
+Lookup<std::string> WandTypText(int32_t wallType) {
+  RowLookup row = wallTypeRow(wallType);
+  const Lookup<std::string> code = row.text("Wandtyp");
+  const Lookup<std::string> text = row.text("Ausschreibungstext");
+  if (!code) return code;
+  return text.then([&](const std::string& t) { return *code + t; });
 }
 
-std::string WandTypText_GAEB(int32_t wallType, const std::string&) {
-  std::string info;
-  readWallType(wallType, [&](FirstRow& h) { info = h.text("Info"); });
-  return info;
+Lookup<std::string> WandTypText_GAEB(int32_t wallType) { return wallTypeRow(wallType).text("Info"); }
+
+Lookup<std::string> WandTypText_Kurz(int32_t wallType) {
+  return wallTypeRow(wallType).text("Ausschreibungstext").then([](std::string text) { return AddCRLF(text); });
 }
 
-std::string WandTypText_Kurz(int32_t wallType, const std::string&) {
-  std::string text;
-  readWallType(wallType, [&](FirstRow& h) { text = h.text("Ausschreibungstext"); });
-  return AddCRLF(text);
-}
+Lookup<int32_t> WandTypZeilenanzahl(int32_t wallType) { return wallTypeRow(wallType).whole("Zeilenanzahl"); }
 
-int32_t WandTypZeilenanzahl(int32_t wallType, int32_t) {
-  int32_t rows = 0;
-  readWallType(wallType, [&](FirstRow& h) { rows = h.longValue("Zeilenanzahl"); });
-  return rows;
-}
-
-int32_t WandTypDialog(int32_t wallType, int32_t) {
-  int32_t dialog = 0;
-  readWallType(wallType, [&](FirstRow& h) { dialog = h.longValue("DialogID"); });
-  return dialog;
-}
+Lookup<int32_t> WandTypDialog(int32_t wallType) { return wallTypeRow(wallType).whole("DialogID"); }
 
 std::string WandabmessungenText(int32_t wallType, const std::string& text) {
   const Group* group = groupOf(wallType);
@@ -102,15 +74,10 @@ std::string WandabmessungenText(int32_t wallType, const std::string& text) {
   return result;
 }
 
-std::string BezeichnungProProfilart(int32_t profileKind, std::string& name) {
-  TableHandle h(app().DBServer);
-  if (!h.valid()) return "";
-  if (!h.open(app().DialogDatabasePath, "SELECT * FROM DLLTAB2 WHERE ProfilArtID = " + std::to_string(profileKind),
-              true)) {
-    return "";
-  }
-  name = h.text("Profilbezeichnung");
-  return name;
+Lookup<std::string> BezeichnungProProfilart(int32_t profileKind) {
+  RowKey key = dialogRow("DLLTAB2", "ProfilArtID", "Profilart", profileKind);
+  key.query = "SELECT * FROM DLLTAB2 WHERE ProfilArtID = " + key.keyValue;
+  return RowLookup(key).text("Profilbezeichnung");
 }
 
 }  // namespace kav::walllists

@@ -2,6 +2,7 @@
 
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/list_messages.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/price_rule.h"
@@ -24,8 +25,12 @@ constexpr int kTypeRowWidth = 6220, kNarrow = 100;
 bool Wandangaben_KalkulationVELT(TenderTable& t, const WallEntry& wall, int32_t& j) {
   std::string planking = wall.planking;
   bool planked = false;
-  WandangabenBeplankung(planked, planking, WandTypDialogVELT(wall.type));
-  const std::string shortText = WandTypText_KurzVELT(wall.type);
+  const Lookup<int32_t> dialog = WandTypDialogVELT(wall.type);
+  const Lookup<std::string> typeText = WandTypText_KurzVELT(wall.type);
+  // The list is refused: the wall is not written.
+  if (!dialog || !typeText) return false;
+  WandangabenBeplankung(planked, planking, *dialog);
+  const std::string& shortText = *typeText;
   int32_t r = j;
   t.caretTo(r, 1);
   t.insertRows(3);
@@ -90,13 +95,14 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
   for (int32_t c = 0; c < n; ++c) {
     s.NetTotal = 0;
     setMainText("Beplankung", "0");
-    const WallEntry wall = readWallEntry(mainText("Material", 0, c));
+    const WallEntry wall = readWallEntry(c, mainText("Material", 0, c));
     // A wall without its type, number or count would take them from the
     // wall before; it is left out and said so.
     if (!wall.complete) {
       warnIncompleteWall(c, "Kalkulation");
       continue;
     }
+    if (!wall.usable) return;
     // The wall type's dialog tells whether the wall is planked: without the
     // type's texts the wall would be priced as a guess.
     if (refuseWallTypeWithoutTexts(wall.type, c)) return;
@@ -122,6 +128,7 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
     lastWall = wall.id;
     anyWall = true;
     t.blockWritten();
+    if (listLacksData()) return;
     if (!t.processEvents()) return;
   }
   ObjektangabenEinzelartikelVELT(t, row, lastWall);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "program/lists/frame/entry_lookup.h"
+
 namespace kav::walllists {
 
 struct TenderTable;
@@ -31,6 +33,6 @@ void PrintSummeKalkulationWandVELT(TenderTable& t, int32_t& j, int32_t walls);
 
 // One single article in three rows from `row` (1 when 0); returns the next
 // free row. WallSum holds the article's amount afterwards.
-int32_t PrintKTextKurzVELT(TenderTable& t, int32_t article, int32_t whole, double quantity, int32_t row);
+int32_t PrintKTextKurzVELT(TenderTable& t, const ArticleValue& value, int32_t row);
 
 }  // namespace kav::walllists

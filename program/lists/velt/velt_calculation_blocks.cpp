@@ -5,6 +5,7 @@
 #include "platform/textdoc/editor.h"
 #include "program/startup/dialog_items.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/price_rule.h"
@@ -47,50 +48,47 @@ struct CalcAmounts {
   double hours = 0;
 };
 
-// The packing unit; one that reads below 1 counts as single pieces.
-int32_t packingUnit(int32_t article) {
-  int32_t unit = 1;
-  VerpackungseinheitProArtikel(article, unit, veltArticles());
-  return unit < 1 ? 1 : unit;
-}
-
 std::string packs(int32_t pieces) { return "VE (entspricht " + realText(pieces) + " Stück)"; }
 
 // Quantity and unit, description with price and total, article number with
-// hours and labour; `r` ends on the row after them.
+// hours and labour; `r` ends on the row after them. Nothing when an
+// article's data are missing (the list is then refused).
 CalcAmounts writeArticle(TenderTable& t, int32_t& r, const CalcArticle& a, bool prices) {
+  CalcAmounts out;
+  const Lookup<std::string> description = BezeichnungProArtikel(a.id, veltArticles());
+  const Lookup<std::string> number = ArtikelnummerProArtikel(a.id, veltArticles());
+  const Lookup<double> minutes = MontagezeitProArtikel(a.id, veltArticles());
+  // The price is looked up only where prices are printed.
+  const Lookup<double> price = prices ? PreisProArtikel(a.id, veltArticles()) : Lookup<double>::found(0);
+  if (!description || !number || !minutes || !price) return out;
   t.caretTo(r, 1);
   t.insertRows(3);
   t.setCell(r, 4, a.shownQuantity);
   t.setCell(r, 5, a.unit);
   ++r;
 
-  std::string description, number;
-  double price = 0, minutes = 0;
-  BezeichnungProArtikel(a.id, description, veltArticles());
-  PreisProArtikel(a.id, price, veltArticles());
-  CalcAmounts out;
-  out.total = lineAmount(a.billed, price);
+  out.total = lineAmount(a.billed, *price);
   t.setWidth(r, 6, kNarrow);
   t.setWidth(r, 7, kNarrow);
   t.setWidth(r, 5, kDescriptionWidth);
   t.caretTo(r, 5);
-  t.setCell(r, 5, description);
+  t.setCell(r, 5, *description);
   if (prices) {
-    t.setCell(r, 8, money(price));
+    t.setCell(r, 8, money(*price));
     t.setCell(r, 9, money(out.total));
   }
   ++r;
 
-  ArtikelnummerProArtikel(a.id, number, veltArticles());
-  t.setCell(r, 5, "Art.-Nr.: " + number);
-  MontagezeitProArtikel(a.id, minutes, veltArticles());
-  // The rate is read only where labour is priced.
-  const double rate = minutes != 0 ? billedHourlyRate() : 0;
+  t.setCell(r, 5, "Art.-Nr.: " + *number);
+  // The rate is read only where labour is priced; the labour money is
+  // printed with or without prices, so a rate no bill can have refuses the
+  // list either way.
+  const double rate = *minutes != 0 ? billedHourlyRate() : 0;
+  if (!prices && !notedRefusal().empty()) noteMissingData(notedRefusal());
   if (rate != 0) {
     // Hours and labour from the exact minutes / 60: the labour of the line
     // is not the pieces times the labour shown for one piece.
-    const double each = minutes / 60, labour = labourOfPieces(minutes, a.labourQuantity, rate);
+    const double each = *minutes / 60, labour = labourOfPieces(*minutes, a.labourQuantity, rate);
     out.hours = labour / rate;
     t.setCell(r, 6, a.perUnitThree ? threeDecimals(each) : realText(each));
     t.setCell(r, 7, a.lineHoursPlain ? realText(each * a.labourQuantity) : threeDecimals(each * a.labourQuantity));
@@ -102,22 +100,32 @@ CalcAmounts writeArticle(TenderTable& t, int32_t& r, const CalcArticle& a, bool 
   return out;
 }
 
+VeltList ruleOf(List list) {
+  switch (list) {
+    case List::Wall: return VeltList::Wall;
+    case List::BuiltIn: return VeltList::BuiltIn;
+    case List::Accessories: return VeltList::Accessories;
+  }
+  return VeltList::Wall;
+}
+
+// The shown quantity and unit of a frame component, a built-in element or a
+// non-planking accessory.
 CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list) {
   CalcArticle a;
   a.id = v.id;
+  const VeltBilled billed = veltBilled(ruleOf(list), v, ve);
+  a.billed = billed.billed;
+  a.labourQuantity = billed.pieces;
   if (ve <= 1) {
     a.shownQuantity = realText(v.whole);
     a.unit = "Stück";
-    a.billed = v.whole;
   } else if (list != List::BuiltIn && v.id == kVeltMetreArticle) {
     a.unit = "Stück (entspricht " + realText(v.quantity) + " lfdm)";
-    a.billed = v.quantity / ve;
   } else {
     a.unit = packs(v.whole);
-    a.billed = (list == List::Wall ? v.quantity : v.whole) / ve;
   }
   if (ve > 1) a.shownQuantity = threeDecimals(a.billed);
-  a.labourQuantity = list == List::BuiltIn ? v.whole : ve * a.billed;
   a.lineHoursPlain = list == List::BuiltIn;
   return a;
 }
@@ -126,22 +134,20 @@ CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list) {
   CalcArticle a;
   a.id = v.id;
   a.unit = "Stück";
+  const VeltBilled billed = veltBilled(ruleOf(list), v, ve);
+  a.billed = billed.billed;
+  a.labourQuantity = billed.pieces;
   if (v.id == kVeltFiller && list == List::Wall) {
-    a.billed = v.quantity / kVeltFillerYield;
     a.shownQuantity = threeDecimals(a.billed);
   } else if (v.id == kVeltFiller) {
-    a.billed = v.quantity;
     a.shownQuantity = realText(v.whole);
   } else if (v.id == kVeltBoard) {
-    a.billed = static_cast<double>(v.whole) / ve;
     a.shownQuantity = threeDecimals(a.billed);
     a.unit = packs(v.whole);
   } else {
-    a.billed = v.quantity / ve;
     a.shownQuantity = threeDecimals(a.billed);
     a.unit = "VE (entspricht " + realText(v.quantity) + " kg)";
   }
-  a.labourQuantity = ve * a.billed;
   a.perUnitThree = list == List::Accessories;
   return a;
 }
@@ -161,11 +167,15 @@ void block(TenderTable& t, int32_t& j, int32_t wall, bool planking) {
   for (List list : lists) {
     const int32_t count = wallListCount(wall, nameOf(list));
     for (int32_t i = 0; i < count; ++i) {
-      const ArticleValue v = readArticleValue(program::GetContainerValue(wall, 0, 0, nameOf(list), i));
-      const bool takes = planking ? isVeltPlanking(v.id) : list == List::BuiltIn || !isVeltPlanking(v.id);
-      if (!takes || (v.quantity == 0 && v.whole == 0)) continue;
-      const int32_t ve = packingUnit(v.id);
-      const CalcArticle a = planking ? plankArticle(v, ve, list) : frameArticle(v, ve, list);
+      const Lookup<ArticleValue> v = wallArticleValue(wall, nameOf(list), i);
+      // The list is refused: the article is not written.
+      if (!v) break;
+      const bool takes = planking ? isVeltPlanking(v->id) : list == List::BuiltIn || !isVeltPlanking(v->id);
+      if (!takes || (v->quantity == 0 && v->whole == 0)) continue;
+      const Lookup<int32_t> packing = VerpackungseinheitProArtikel(v->id, veltArticles());
+      if (!packing) break;
+      const int32_t ve = *packing < 1 ? 1 : *packing;
+      const CalcArticle a = planking ? plankArticle(*v, ve, list) : frameArticle(*v, ve, list);
       const CalcAmounts m = writeArticle(t, r, a, prices);
       s.SectionSum += m.hours;
       s.WallSum += m.total;
@@ -189,28 +199,30 @@ void WandangabenKalkulationTragwerkVELT(TenderTable& t, int32_t& j, int32_t wall
 
 void WandangabenKalkulationBeplankungVELT(TenderTable& t, int32_t& j, int32_t wall) { block(t, j, wall, true); }
 
-int32_t PrintKTextKurzVELT(TenderTable& t, int32_t article, int32_t whole, double quantity, int32_t row) {
+int32_t PrintKTextKurzVELT(TenderTable& t, const ArticleValue& value, int32_t row) {
   ListState& s = listState();
   s.SectionSum = 0;
   s.WallSum = 0;
   if (row == 0) row = 1;
   bool prices = false;
   AusgabeMitPreisen(prices);
-  if (quantity == 0 && whole == 0) return row;
-  const int32_t ve = packingUnit(article);
+  if (value.quantity == 0 && value.whole == 0) return row;
+  const Lookup<int32_t> packing = VerpackungseinheitProArtikel(value.id, veltArticles());
+  if (!packing) return row;
+  const int32_t ve = *packing < 1 ? 1 : *packing;
   CalcArticle a;
-  a.id = article;
+  a.id = value.id;
+  const VeltBilled billed = veltBilled(VeltList::Project, value, ve);
+  a.billed = billed.billed;
+  a.labourQuantity = billed.pieces;
   if (ve <= 1) {
-    a.shownQuantity = realText(whole);
+    a.shownQuantity = realText(value.whole);
     a.unit = "Stück";
-    a.billed = whole;
   } else {
-    const bool metres = article == kVeltMetreArticle;
-    a.unit = metres ? "Stück (entspricht " + realText(quantity) + " lfdm)" : packs(whole);
-    a.billed = (metres ? quantity : whole) / ve;
+    const bool metres = value.id == kVeltMetreArticle;
+    a.unit = metres ? "Stück (entspricht " + realText(value.quantity) + " lfdm)" : packs(value.whole);
     a.shownQuantity = threeDecimals(a.billed);
   }
-  a.labourQuantity = whole;
   a.lineHoursPlain = true;
   s.WallSum = writeArticle(t, row, a, prices).total;
   // Without prices the calculation shows no sums: the project total would

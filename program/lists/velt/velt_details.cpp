@@ -43,7 +43,9 @@ void formFeed(TenderTable& t, int row) {
 bool Wandangaben_Details(TenderTable& t, const WallEntry& entry, int32_t index, int32_t& j, int32_t& wall) {
   wall = entry.type;
   if (refuseWallTypeWithoutTexts(wall, index)) return false;
-  const std::string s = WandTypText_KurzVELT(wall);
+  const Lookup<std::string> typeText = WandTypText_KurzVELT(wall);
+  if (!typeText) return false;
+  const std::string& s = *typeText;
   addRows(t, j, 3);
   wall = entry.id;
   t.setCell(j, 1, Positionsnummer(static_cast<int16_t>(wall)));
@@ -59,10 +61,12 @@ bool Wandangaben_Details(TenderTable& t, const WallEntry& entry, int32_t index, 
 
 void partRow(TenderTable& t, int32_t& j, const std::string& position, int32_t article, const std::string& description,
              const std::string& quantity, const char* unit) {
+  const Lookup<std::string> number = ArtikelnummerProArtikel(article, veltArticles());
+  // The list is refused: the part is not written.
+  if (!number) return;
   addRows(t, j, 1);
-  std::string number;
   t.setCell(j, 2, position);
-  t.setCell(j, 3, ArtikelnummerProArtikel(article, number, veltArticles()));
+  t.setCell(j, 3, *number);
   t.setCell(j, 4, description);
   t.setCell(j, 5, quantity);
   t.setCell(j, 6, unit);
@@ -73,52 +77,45 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
   if (mainCount("Material") <= 0) return;
   const RegionalSettings& regional = RegionalSettings::current();
   std::string last, description, field;
-  int32_t counter = 0, article = 0, whole = 0;
-  double quantity = 0;
+  int32_t counter = 0;
   for (int32_t m = 0, n = wallListCount(wall, "DetailWand"); m < n; ++m) {
-    std::string entry = program::GetContainerValue(wall, 0, 0, "DetailWand", m);
-    if (nextField(entry, field)) last = field;
-    if (nextField(entry, field)) {
-      description = field;
-      std::replace(description.begin(), description.end(), '_', ' ');
-      whole = integerOf(entry);
-    }
+    std::string value = program::GetContainerValue(wall, 0, 0, "DetailWand", m);
+    const EntryLookup entry(wallListName("DetailWand", wall), m, value);
+    // A part's label, its description and its length in millimetres.
+    const Lookup<std::string> label = entry.filledText(1), named = entry.filledText(2);
+    const Lookup<double> length = entry.quantity(3);
+    if (!label || !named || !length) return;
+    last = *label;
+    description = *named;
+    std::replace(description.begin(), description.end(), '_', ' ');
+    const int32_t whole = wholeQuantity(*entry.text(3));
     if (whole == 0) continue;
     counter = integerOf(last);
     partRow(t, j, last, kVeltMetreArticle, description, regional.format(whole, "#,###,##0"), "mm");
   }
-  auto lookups = [&](int32_t id) {
-    std::string text;
-    return BezeichnungProArtikel(id, text, veltArticles());
+  auto named = [&](int32_t id, const std::string& quantity, const char* unit) {
+    const Lookup<std::string> text = BezeichnungProArtikel(id, veltArticles());
+    if (!text) return;
+    last = Positionsnummer(static_cast<int16_t>(++counter));
+    partRow(t, j, last, id, *text, quantity, unit);
   };
   for (int32_t m = 0, n = wallListCount(wall, "MaterialWand"); m < n; ++m) {
-    std::string entry = program::GetContainerValue(wall, 0, 0, "MaterialWand", m);
-    if (nextField(entry, field)) {
-      article = integerOf(field);
-      if (nextField(entry, field)) {
-        whole = wholeQuantity(field);
-        quantity = decimalQuantity(field);
-      }
-    }
-    if (article == kVeltMetreArticle || (quantity == 0 && whole == 0)) continue;
-    last = Positionsnummer(static_cast<int16_t>(++counter));
-    if (article == kVeltFiller) {
-      partRow(t, j, last, article, lookups(article), threeDecimals(quantity / kVeltFillerYield), "Stück");
-    } else if (article == kVeltTape) {
-      partRow(t, j, last, article, lookups(article), program::realText(quantity), "kg");
+    const Lookup<ArticleValue> v = wallArticleValue(wall, "MaterialWand", m);
+    if (!v) return;
+    if (v->id == kVeltMetreArticle || (v->quantity == 0 && v->whole == 0)) continue;
+    if (v->id == kVeltFiller) {
+      named(v->id, threeDecimals(v->quantity / kVeltFillerYield), "Stück");
+    } else if (v->id == kVeltTape) {
+      named(v->id, program::realText(v->quantity), "kg");
     } else {
-      partRow(t, j, last, article, lookups(article), std::to_string(whole), "Stück");
+      named(v->id, std::to_string(v->whole), "Stück");
     }
   }
   for (int32_t m = 0, n = wallListCount(wall, "MaterialEinbauten"); m < n; ++m) {
-    std::string entry = program::GetContainerValue(wall, 0, 0, "MaterialEinbauten", m);
-    if (nextField(entry, field)) {
-      article = integerOf(field);
-      if (nextField(entry, field)) whole = integerOf(field);
-    }
-    if (whole == 0) continue;
-    last = Positionsnummer(static_cast<int16_t>(++counter));
-    partRow(t, j, last, article, lookups(article), std::to_string(whole), "Stück");
+    const Lookup<ArticleValue> v = wallArticleValue(wall, "MaterialEinbauten", m);
+    if (!v) return;
+    if (v->whole == 0) continue;
+    named(v->id, std::to_string(v->whole), "Stück");
   }
   t.doc.setSelectionLength(0);
   addRows(t, j, 3);
@@ -150,13 +147,14 @@ void PrintIt_DetailsVELT(TenderTable& t, int32_t& lZeilenNr) {
   bool anyWall = false;
   WallPictures pictures;
   for (int32_t c = 0; c < n; ++c) {
-    const WallEntry entry = readWallEntry(mainText("Material", 0, c));
+    const WallEntry entry = readWallEntry(c, mainText("Material", 0, c));
     // A wall without its type, number or count is passed over and said so,
     // as in every VELT list.
     if (!entry.complete) {
       warnIncompleteWall(c, "Detailliste");
       continue;
     }
+    if (!entry.usable) return;
     if (anyWall) formFeed(t, row - 1);
     anyWall = true;
     if (!Wandangaben_Details(t, entry, c, row, wall)) return;

@@ -4,6 +4,8 @@
 
 #include "automation/client.h"
 #include "program/startup/app_state.h"
+#include "program/startup/dialog_items.h"
+#include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 
 namespace kav::walllists {
@@ -22,30 +24,32 @@ int32_t wallListCount(int32_t wall, const std::string& key) {
   return integerOf(c.call("GetDialogDataCount", {wall, 0, 0, key}).toString());
 }
 
-ArticleValue readArticleValue(std::string value) {
-  ArticleValue article;
-  std::string id, quantity;
-  if (!nextField(value, id) || !nextField(value, quantity)) return article;
-  article.id = integerOf(id);
-  article.whole = wholeQuantity(quantity);
-  article.quantity = decimalQuantity(quantity);
-  return article;
+Lookup<ArticleValue> wallArticleValue(int32_t wall, const std::string& key, int32_t index) {
+  return readArticleValue(wallListName(key, wall), index, program::GetContainerValue(wall, 0, 0, key, index));
 }
 
-WallEntry readWallEntry(const std::string& entry) {
+Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index) {
+  return readArticleValue(projectListName(key), index, mainText(key, 0, index));
+}
+
+WallEntry readWallEntry(int32_t index, const std::string& entry) {
   WallEntry wall;
   wall.fields = closedFields(entry);
   const std::vector<std::string>& f = wall.fields;
   if (f.size() < 5 || f[0].empty() || f[1].empty() || f[4].empty()) return wall;
-  wall.type = integerOf(f[0]);
-  wall.id = integerOf(f[1]);
+  wall.complete = true;
+  const EntryLookup fields("Wandliste", index, entry);
+  const Lookup<int32_t> type = fields.count(1), id = fields.count(2), count = fields.count(5);
+  if (!type || !id || !count) return wall;
+  wall.type = *type;
+  wall.id = *id;
   wall.first = f[2];
   wall.second = f[3];
   wall.countText = f[4];
-  wall.count = integerOf(f[4]);
+  wall.count = *count;
   wall.hasTypeRow = f.size() >= 6 && !f[5].empty();
   wall.planking = entry.substr(entry.find(';') + 1);
-  wall.complete = true;
+  wall.usable = true;
   return wall;
 }
 
@@ -53,6 +57,32 @@ void warnIncompleteWall(int32_t index, const std::string& document) {
   warn("Der Eintrag " + std::to_string(index + 1) +
        " der Wandliste ist unvollständig (Wandtyp, Wandnummer oder Anzahl fehlt) und wird in der " + document +
        " übergangen.");
+}
+
+VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {
+  const int32_t ve = packing < 1 ? 1 : packing;
+  VeltBilled out;
+  const bool planking = list != VeltList::BuiltIn && list != VeltList::Project && isVeltPlanking(v.id);
+  if (planking) {
+    if (v.id == kVeltFiller) {
+      out.billed = list == VeltList::Wall ? v.quantity / kVeltFillerYield : v.quantity;
+    } else if (v.id == kVeltBoard) {
+      out.billed = static_cast<double>(v.whole) / ve;
+    } else {
+      out.billed = v.quantity / ve;
+    }
+    out.pieces = ve * out.billed;
+    return out;
+  }
+  if (ve <= 1) {
+    out.billed = v.whole;
+  } else if (list != VeltList::BuiltIn && v.id == kVeltMetreArticle) {
+    out.billed = v.quantity / ve;
+  } else {
+    out.billed = (list == VeltList::Wall ? v.quantity : v.whole) / static_cast<double>(ve);
+  }
+  out.pieces = list == VeltList::BuiltIn || list == VeltList::Project ? v.whole : ve * out.billed;
+  return out;
 }
 
 }  // namespace kav::walllists

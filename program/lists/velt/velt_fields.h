@@ -1,10 +1,13 @@
 #pragma once
-// Reading the VELT project's container lists: fields of a value and the
-// per-wall lists (product = the wall's number, dialog 0, element 0).
+// Reading the VELT project's container lists: the per-wall lists (product =
+// the wall's number, dialog 0, element 0), the wall entries, and the one
+// rule by which every VELT list bills an article value.
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "program/lists/frame/entry_lookup.h"
 
 namespace kav::walllists {
 
@@ -12,11 +15,17 @@ namespace kav::walllists {
 // leave `entry`. Otherwise `entry` stays as it is.
 bool nextField(std::string& entry, std::string& field);
 int32_t wallListCount(int32_t wall, const std::string& key);
+// Article value `index` of the wall's list `key`.
+Lookup<ArticleValue> wallArticleValue(int32_t wall, const std::string& key, int32_t index);
+// Article value `index` of the project's list `key`.
+Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index);
 
 // One wall of the "Material" list, its fields read by position as every VELT
 // list reads them: an empty field is an empty text and leaves the fields after
 // it where they stand. `complete` is false when the wall type, the wall's
-// number or its count is missing; such a wall is passed over.
+// number or its count is empty; such a wall is passed over. A complete
+// entry whose type, number or count is no whole number from 1 up is not
+// `usable`: the list is refused naming the entry and the field.
 struct WallEntry {
   int32_t type = 0;
   int32_t id = 0;
@@ -25,25 +34,16 @@ struct WallEntry {
   int32_t count = 0;
   bool hasTypeRow = false;    // a sixth field
   bool complete = false;
+  bool usable = false;
   std::string planking;       // the rest of the entry after the wall type
   std::vector<std::string> fields;  // every field closed by ";", from field 1
 };
-WallEntry readWallEntry(const std::string& entry);
+WallEntry readWallEntry(int32_t index, const std::string& entry);
 
 // Tells the user that entry `index` (from 0) of the wall list is incomplete
 // and is left out of the list `document` ("Ausschreibung", "Kalkulation",
 // "Detailliste"): every VELT list passes over such a wall the same way.
 void warnIncompleteWall(int32_t index, const std::string& document);
-
-// An article value of the material lists: the article and its quantity,
-// whole (a decimal comma ends it) and decimal. A value without either field
-// reads as article 0 with quantity 0.
-struct ArticleValue {
-  int32_t id = 0;
-  int32_t whole = 0;
-  double quantity = 0;
-};
-ArticleValue readArticleValue(std::string value);
 
 // The articles the VELT lists treat apart: the one counted in metres, the
 // filler (billed in units of 0.8 of its quantity), the boards and the tape.
@@ -53,5 +53,22 @@ constexpr double kVeltFillerYield = 0.8;
 inline bool isVeltPlanking(int32_t article) {
   return article == kVeltFiller || article == kVeltBoard || article == kVeltTape;
 }
+
+// The lists an article value comes from: a wall's base components
+// (MaterialWand, the material list's SummenGrundbauteile), its built-in
+// elements (MaterialEinbauten), its accessories (MaterialArtikel of the wall,
+// the material list's SummenObjekte) and the project's single articles
+// (MaterialArtikel of the project).
+enum class VeltList { Wall, BuiltIn, Accessories, Project };
+
+// What every VELT list bills of an article value: the quantity its unit
+// price applies to (packs where the article comes in packs of `packing`
+// pieces, 0 and 1 meaning single pieces) and the pieces its assembly time
+// applies to. The tender bills what the calculation bills.
+struct VeltBilled {
+  double billed = 0;
+  double pieces = 0;
+};
+VeltBilled veltBilled(VeltList list, const ArticleValue& value, int32_t packing);
 
 }  // namespace kav::walllists

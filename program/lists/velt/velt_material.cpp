@@ -5,6 +5,7 @@
 #include "platform/base/numbers.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/startup/dialog_items.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -23,7 +24,7 @@ struct Group {
   const char* list;
   bool separated;
   bool (*takes)(int32_t article);
-  bool fillerYield;  // filler counted in pieces of 0.8
+  VeltList rule;  // how its values are billed
 };
 
 void appendRow(TenderTable& t, int32_t row) {
@@ -46,51 +47,39 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
   appendRow(t, row);
   ++row;
   for (int32_t m = 0; m < count; ++m) {
-    std::string value = mainText(g.list, 0, m), field;
-    int32_t article = 0, whole = 0;
-    double quantity = 0;
-    if (takeField(value, field)) article = integerOf(field);
-    if (takeField(value, field)) {
-      whole = wholeQuantity(field);
-      quantity = decimalQuantity(field);
-    }
-    if (!g.takes(article) || (quantity == 0 && whole == 0)) continue;
-    int32_t unit = 1;
-    VerpackungseinheitProArtikel(article, unit, veltArticles());
+    const Lookup<ArticleValue> value = projectArticleValue(g.list, m);
+    // The list is refused: the article is not written.
+    if (!value) break;
+    const int32_t article = value->id;
+    if (!g.takes(article) || (value->quantity == 0 && value->whole == 0)) continue;
+    const Lookup<int32_t> packing = VerpackungseinheitProArtikel(article, veltArticles());
+    const Lookup<std::string> description = BezeichnungProArtikel(article, veltArticles());
+    const Lookup<std::string> number = ArtikelnummerProArtikel(article, veltArticles());
+    // The price is looked up only where prices are printed.
+    const Lookup<double> price = prices ? PreisProArtikel(article, veltArticles()) : Lookup<double>::found(0);
+    if (!packing || !description || !number || !price) break;
+    const int32_t unit = *packing;
+    const double billed = veltBilled(g.rule, *value, unit).billed;
     appendRow(t, row);
     t.setCell(row, 1, Positionsnummer(static_cast<int16_t>(position++)));
-    std::string description, number;
-    BezeichnungProArtikel(article, description, veltArticles());
-    t.setCell(row, 2, description);
-    ArtikelnummerProArtikel(article, number, veltArticles());
-    double billed = 0;
+    t.setCell(row, 2, *description);
     if (unit < 2) {
-      t.setCell(row, 3, number);
-      if (article == kVeltFiller) {
-        billed = g.fillerYield ? quantity / kVeltFillerYield : quantity;
-        t.setCell(row, 4, money(billed));
-      } else {
-        billed = whole;
-        t.setCell(row, 4, std::to_string(whole));
-      }
+      t.setCell(row, 3, *number);
+      t.setCell(row, 4, article == kVeltFiller ? money(billed) : program::realText(billed));
       t.setCell(row, 5, "Stück");
     } else {
-      t.setCell(row, 3, number + kCrLf + "(entspricht ");
+      t.setCell(row, 3, *number + kCrLf + "(entspricht ");
       if (article == kVeltMetreArticle || article == kVeltTape) {
-        billed = quantity / unit;
-        t.setCell(row, 4, threeDecimals(billed) + kCrLf + threeDecimals(quantity));
+        t.setCell(row, 4, threeDecimals(billed) + kCrLf + threeDecimals(value->quantity));
         t.setCell(row, 5, article == kVeltMetreArticle ? std::string("Stück") + kCrLf + "m)" : std::string("VE") + kCrLf + "kg)");
       } else {
-        billed = static_cast<double>(whole) / unit;
-        t.setCell(row, 4, threeDecimals(billed) + kCrLf + std::to_string(whole));
+        t.setCell(row, 4, threeDecimals(billed) + kCrLf + std::to_string(value->whole));
         t.setCell(row, 5, std::string("VE") + kCrLf + "Stück)");
       }
     }
-    double price = 0;
-    PreisProArtikel(article, price, veltArticles());
-    const double total = lineAmount(billed, price);
+    const double total = lineAmount(billed, *price);
     if (prices) {
-      t.setCell(row, 6, money(price));
+      t.setCell(row, 6, money(*price));
       t.setCell(row, 7, money(total));
     }
     ++row;
@@ -110,9 +99,11 @@ void PrintIt_MaterialVELT(TenderTable& t, int32_t& row) {
   s.NetTotal = 0;
   if (mainText("Material").empty() && mainCount("SummenObjekte") == 0) return;
   int32_t position = 1;
-  group(t, row, position, {"Montagematerial", "SummenGrundbauteile", false, [](int32_t a) { return !isVeltPlanking(a); }, true});
-  group(t, row, position, {"Einbauten / zusätzliches Zubehör", "SummenObjekte", true, [](int32_t) { return true; }, false});
-  group(t, row, position, {"Beplankung", "SummenGrundbauteile", true, isVeltPlanking, true});
+  group(t, row, position,
+        {"Montagematerial", "SummenGrundbauteile", false, [](int32_t a) { return !isVeltPlanking(a); }, VeltList::Wall});
+  group(t, row, position,
+        {"Einbauten / zusätzliches Zubehör", "SummenObjekte", true, [](int32_t) { return true; }, VeltList::Accessories});
+  group(t, row, position, {"Beplankung", "SummenGrundbauteile", true, isVeltPlanking, VeltList::Wall});
   bool prices = false;
   AusgabeMitPreisen(prices);
   t.caretTo(row, 4);

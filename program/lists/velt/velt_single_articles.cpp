@@ -35,22 +35,20 @@ void ObjektangabenEinzelartikelVELT(TenderTable& t, int32_t& j, int32_t lastWall
     ++j;
   }
   for (int32_t m = 0; m < count; ++m) {
-    // A value without article or quantity is passed over like a quantity of 0.
-    const ArticleValue v = readArticleValue(mainText("MaterialArtikel", 0, m));
-    const int32_t article = v.id, whole = v.whole;
-    const double quantity = v.quantity;
-    if (quantity == 0 && whole == 0) continue;
+    const Lookup<ArticleValue> value = projectArticleValue("MaterialArtikel", m);
+    // The list is refused: the article is not written.
+    if (!value) return;
+    if (value->quantity == 0 && value->whole == 0) continue;
     const int16_t kind = s.ListKind;
     const bool tender = kind == kLongTenderList || kind == kShortTenderList;
-    if (kind == kLongTenderList) j = PrintATextLangVELT(t, article, whole, j);
-    if (kind == kShortTenderList) j = PrintATextKurzVELT(t, article, whole, j);
-    if (kind == kCalculationList) j = PrintKTextKurzVELT(t, article, whole, quantity, j);
+    if (kind == kLongTenderList) j = PrintATextLangVELT(t, VeltList::Project, *value, j);
+    if (kind == kShortTenderList) j = PrintATextKurzVELT(t, VeltList::Project, *value, j);
+    if (kind == kCalculationList) j = PrintKTextKurzVELT(t, *value, j);
     bool prices = false;
     const bool priced = AusgabeMitPreisen(prices);
-    if (priced && tender) {
-      int32_t unit = 1;
-      VerpackungseinheitProArtikel(article, unit, veltArticles());
-      const double billed = billedCount(whole, unit);
+    const Lookup<int32_t> packing = VerpackungseinheitProArtikel(value->id, veltArticles());
+    if (priced && tender && packing) {
+      const double billed = veltBilled(VeltList::Project, *value, *packing).billed;
       // The article's amount, material and labour as the calculation bills
       // them, and its share of one of the pieces or packs its row printed
       // and billed (whole pieces, as in the other editions); less than one

@@ -8,6 +8,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/wall_sketches.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -53,15 +54,20 @@ bool Wandangaben(TenderTable& t, const WallEntry& entry, int32_t index, int32_t&
                  WallPictures& pictures) {
   wall = entry.type;
   if (refuseWallTypeWithoutTexts(wall, index)) return false;
-  const int32_t lines = WandTypZeilenanzahlVELT(wall);
-  const int32_t dialog = WandTypDialogVELT(wall);
+  const Lookup<int32_t> rows = WandTypZeilenanzahlVELT(wall);
+  const Lookup<int32_t> dialog = WandTypDialogVELT(wall);
+  if (!rows || !dialog) return false;
   std::string planking = entry.planking;
   bool planked = false;
-  WandangabenBeplankung(planked, planking, dialog);
+  WandangabenBeplankung(planked, planking, *dialog);
   if (!planked) wall += 100;
   setMainText("Beplankung", planked ? "-1" : "0");
   if (refuseWallTypeWithoutTexts(wall, index)) return false;
-  const std::string wallText = WandTypTextVELT(wall);
+  // The texts of the type the wall is, planked or not.
+  const Lookup<std::string> typeText = WandTypTextVELT(wall);
+  if (!typeText) return false;
+  const int32_t lines = *rows;
+  const std::string& wallText = *typeText;
   insertAt(t, j, 1, lines);
   // Every field up to the last accessory's is read, whatever the count: a
   // short count would leave accessories out. Field k + 1 of the entry is
@@ -94,7 +100,7 @@ bool Wandangaben(TenderTable& t, const WallEntry& entry, int32_t index, int32_t&
 }
 
 // Built-in elements or accessories of the wall: heading and article rows.
-void articleBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, const char* heading) {
+void articleBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, VeltList rule, const char* heading) {
   const int32_t count = wallListCount(wall, list);
   if (count > 0) {
     t.caretTo(j, 1);
@@ -102,17 +108,14 @@ void articleBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, co
     t.setCell(j, 5, heading);
     ++j;
   }
-  int32_t article = 0, quantity = 0;
   for (int32_t m = 0; m < count; ++m) {
-    std::string value = program::GetContainerValue(wall, 0, 0, list, m), field;
-    if (nextField(value, field)) {
-      article = integerOf(field);
-      if (nextField(value, field)) quantity = integerOf(field);
-    }
-    if (quantity == 0) continue;
+    const Lookup<ArticleValue> value = wallArticleValue(wall, list, m);
+    // The list is refused: the article is not written.
+    if (!value) return;
+    if (value->quantity == 0 && value->whole == 0) continue;
     const int16_t kind = listState().ListKind;
-    if (kind == kLongTenderList) j = PrintATextLangVELT(t, article, quantity, j);
-    if (kind == kShortTenderList) j = PrintATextKurzVELT(t, article, quantity, j);
+    if (kind == kLongTenderList) j = PrintATextLangVELT(t, rule, *value, j);
+    if (kind == kShortTenderList) j = PrintATextKurzVELT(t, rule, *value, j);
   }
   if (count > 0) ++j;
 }
@@ -143,13 +146,14 @@ void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
   for (int32_t i = 0; i < n; ++i) {
     s.SectionSum = 0;
     s.WallSum = 0;
-    const WallEntry entry = readWallEntry(mainText("Material", 0, i));
+    const WallEntry entry = readWallEntry(i, mainText("Material", 0, i));
     // A wall without its type, number or count would take them from the
     // wall before; it is left out and said so, as in every VELT list.
     if (!entry.complete) {
       warnIncompleteWall(i, "Ausschreibung");
       continue;
     }
+    if (!entry.usable) return;
     setMainText("Beplankung", "0");
     if (anyWall) {
       t.caretTo(row - 1, 1);
@@ -159,8 +163,9 @@ void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
     ++row;
     t.caretTo(row, 4);
     lZeilenNr = row;
-    articleBlock(t, lZeilenNr, wall, "MaterialEinbauten", "Einbauten in der Wand:");
-    articleBlock(t, lZeilenNr, wall, "MaterialArtikel", "inkl. folgendem Zubehör:");
+    articleBlock(t, lZeilenNr, wall, "MaterialEinbauten", VeltList::BuiltIn, "Einbauten in der Wand:");
+    articleBlock(t, lZeilenNr, wall, "MaterialArtikel", VeltList::Accessories, "inkl. folgendem Zubehör:");
+    if (listLacksData()) return;
     WandangabenGrundbauteileVELT(wall);
     bool prices = false;
     if (AusgabeMitPreisen(prices)) {

@@ -20,37 +20,22 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
   bool prices = false;
   if (!AusgabeMitPreisen(prices)) return;
   ListState& s = listState();
-  int32_t article = 0, whole = 0;
-  double quantity = 0;
-  const int32_t count = wallListCount(wall, "MaterialWand");
-  for (int32_t m = 0; m < count; ++m) {
-    std::string value = program::GetContainerValue(wall, 0, 0, "MaterialWand", m);
-    std::string field;
-    // A value that cannot be split keeps the article and quantities before it.
-    if (takeField(value, field)) article = integerOf(field);
-    if (takeField(value, field)) {
-      whole = wholeQuantity(field);
-      quantity = decimalQuantity(field);
-    }
-    int32_t unit = 1;
-    VerpackungseinheitProArtikel(article, unit, veltArticles());
-    double billed = 0;
-    if (unit >= 2) {
-      billed = (article == kVeltMetreArticle || article == kVeltTape ? quantity : whole) / static_cast<double>(unit);
-    } else {
-      billed = article == kVeltFiller ? quantity / kVeltFillerYield : whole;
-    }
-    double price = 0;
-    PreisProArtikel(article, price, veltArticles());
+  for (int32_t m = 0, count = wallListCount(wall, "MaterialWand"); m < count; ++m) {
+    const Lookup<ArticleValue> value = wallArticleValue(wall, "MaterialWand", m);
+    // The list is refused: the article is not billed.
+    if (!value) continue;
+    if (value->quantity == 0 && value->whole == 0) continue;
     // Each article as the calculation bills it: its quantity times its unit
     // price and the labour of its pieces.
-    const double material = lineAmount(billed, price);
-    const double pieces = unit * billed;
-    double minutes = 0;
-    MontagezeitProArtikel(article, minutes, veltArticles());
+    const Lookup<int32_t> packing = VerpackungseinheitProArtikel(value->id, veltArticles());
+    const Lookup<double> price = PreisProArtikel(value->id, veltArticles());
+    const Lookup<double> minutes = MontagezeitProArtikel(value->id, veltArticles());
+    if (!packing || !price || !minutes) continue;
+    const VeltBilled billed = veltBilled(VeltList::Wall, *value, *packing);
+    const double material = lineAmount(billed.billed, *price);
     // The rate is read only where labour is priced.
-    const double rate = minutes != 0 ? billedHourlyRate() : 0;
-    const double labour = rate != 0 ? labourOfPieces(minutes, pieces, rate) : 0;
+    const double rate = *minutes != 0 ? billedHourlyRate() : 0;
+    const double labour = rate != 0 ? labourOfPieces(*minutes, billed.pieces, rate) : 0;
     s.WallSum += material + labour;
   }
 }
