@@ -184,24 +184,25 @@ class ArticlePrices : public articlelists::testing::ArticleProject {
     prices(vat, discount);
     set(92, 605, "Caption", hourlyRate);
   }
+  // The list `kind` built through its pipeline; the amount of its first row
+  // in `column`.
+  Built list(const char* kind, int column = 1) {
+    ui.clear();
+    textdoc::Editor doc;
+    walllists::resetListState();
+    set(-2, 0, "frmListenDatei", kind);
+    articlelists::ArticleDocument pipeline(doc, {});
+    Built b;
+    b.kind = kind;
+    b.made = pipeline.load() == articlelists::ArticleOutcome::Built;
+    b.messages = ui.messageTexts();
+    b.line = doc.cellText(walllists::integerOf(get(-2, 0, "TabellenID")), 1, column);
+    b.dump = textdoc::dumpDocument(doc.document());
+    return b;
+  }
   std::vector<Built> build(bool prices) {
     printOptions("1", prices ? "1" : "0");
-    std::vector<Built> out;
-    for (const auto& [kind, column] : {std::pair{"Ausschreibung", 5}, std::pair{"Kalkulation", 8}}) {
-      ui.clear();
-      textdoc::Editor doc;
-      walllists::resetListState();
-      set(-2, 0, "frmListenDatei", kind);
-      articlelists::ArticleDocument pipeline(doc, {});
-      Built b;
-      b.kind = kind;
-      b.made = pipeline.load() == articlelists::ArticleOutcome::Built;
-      b.messages = ui.messageTexts();
-      b.line = doc.cellText(walllists::integerOf(get(-2, 0, "TabellenID")), 1, column);
-      b.dump = textdoc::dumpDocument(doc.document());
-      out.push_back(b);
-    }
-    return out;
+    return {list("Ausschreibung", 5), list("Kalkulation", 8)};
   }
   std::unique_ptr<walllists::PrintWindow> window(const std::string& kind) {
     printOptions("1", "1");

@@ -348,6 +348,19 @@ void unreadableTemplatesRefuseTheList(Edition& e, ui::RecordingUi& ui, const fs:
   }
 }
 
+// Spoils the list table of every template of the edition by `spoil`.
+template <class Edition>
+void spoilListTables(Edition& e, const std::function<void(textdoc::Editor&, int table)>& spoil) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(e.rtfFolder())) {
+    if (entry.path().extension() != ".rtf") continue;
+    textdoc::Editor doc = loadedTemplate(entry.path());
+    const int table = listTableOf(doc, e.fixedListTable());
+    if (table == 0) continue;
+    spoil(doc, table);
+    ASSERT_TRUE(doc.saveRtfFile(entry.path().string()).isOk());
+  }
+}
+
 // Every template of the edition whose list goes into its marked table (or
 // the edition's fixed table), that table spoilt in turn: without the
 // identifier in its first cell, or every table gone. Each list is refused as with an unreadable template, naming
@@ -373,14 +386,7 @@ void templatesWithoutTheirListTableRefuseTheList(Edition& e, ui::RecordingUi& ui
     if (e.fixedListTable() != 0 && std::string(s.name) != "no table") continue;
     SCOPED_TRACE(s.name);
     const TemplatesKeptAside kept(e.rtfFolder(), out);
-    for (const fs::directory_entry& entry : fs::directory_iterator(e.rtfFolder())) {
-      if (entry.path().extension() != ".rtf") continue;
-      textdoc::Editor doc = loadedTemplate(entry.path());
-      const int table = listTableOf(doc, e.fixedListTable());
-      if (table == 0) continue;
-      s.spoil(doc, table);
-      ASSERT_TRUE(doc.saveRtfFile(entry.path().string()).isOk());
-    }
+    spoilListTables(e, s.spoil);
     for (const std::string& kind : e.kinds()) expectRefusedByItsTemplate(e, ui, out, kind, s.why);
   }
 }
@@ -394,17 +400,12 @@ template <class Edition>
 void templatesNarrowerThanTheirListRefuseTheList(Edition& e, ui::RecordingUi& ui, const fs::path& out,
                                                  const std::vector<std::string>& kinds) {
   const TemplatesKeptAside kept(e.rtfFolder(), out);
-  for (const fs::directory_entry& entry : fs::directory_iterator(e.rtfFolder())) {
-    if (entry.path().extension() != ".rtf") continue;
-    textdoc::Editor doc = loadedTemplate(entry.path());
-    const int table = listTableOf(doc, e.fixedListTable());
-    if (table == 0) continue;
+  spoilListTables(e, [](textdoc::Editor& doc, int table) {
     for (auto& [code, part] : doc.document().parts)
       for (textdoc::Block& block : part.blocks)
         if (auto* t = std::get_if<textdoc::Table>(&block); t && t->id == table)
           for (textdoc::Row& row : t->rows) row.cells.resize(row.cells.size() > 2 ? row.cells.size() - 2 : 1);
-    ASSERT_TRUE(doc.saveRtfFile(entry.path().string()).isOk());
-  }
+  });
   for (const std::string& kind : kinds) {
     SCOPED_TRACE(kind);
     ui.clear();

@@ -179,3 +179,232 @@ TEST_F(OlLookups, AnArticleWithoutItsOLMaterialRowRefusesTheTenderAndItsBill) {
 
 }  // namespace
 }  // namespace kav::listtest
+
+namespace kav::listtest {
+namespace {
+
+// One spoilt piece of an edition's data and the message the list gives.
+struct DataCase {
+  const char* name;
+  std::function<void()> spoil;
+  std::string message;  // without " Die Liste wird nicht erstellt."; "" when the list is made
+};
+
+// Each case on the edition's whole data: the lists `kinds` (with prices
+// printed, and without) refused with the case's message, their documents
+// empty.
+template <class Fixture>
+void listsRefuse(Fixture& f, const std::function<std::vector<DataCase>()>& cases,
+                 const std::vector<std::string>& kinds) {
+  const std::size_t count = cases().size();
+  for (std::size_t i = 0; i < count; ++i) {
+    f.TearDown();
+    f.SetUp();
+    const DataCase c = cases()[i];
+    SCOPED_TRACE(c.name);
+    c.spoil();
+    for (const bool prices : {true, false}) {
+      SCOPED_TRACE(prices ? "prices printed" : "no prices printed");
+      for (const Built& b : f.build(prices)) {
+        if (std::find(kinds.begin(), kinds.end(), b.kind) == kinds.end()) continue;
+        SCOPED_TRACE(b.kind);
+        EXPECT_FALSE(b.made);
+        EXPECT_EQ(b.messages, std::vector<std::string>{c.message + kNotMade});
+        EXPECT_EQ(b.dump, textdoc::dumpDocument(textdoc::Editor().document()));
+      }
+    }
+  }
+}
+
+// The calculation bills the assembly time of every article, with prices or
+// without (it prints the hours): a time the data lack, or that is no number
+// of minutes, refuses it naming the table, the article and the column,
+// where the labour was billed 0 (or negative).
+class OlTimes : public OlLookups {
+ public:
+  using OlLookups::SetUp;
+  using OlLookups::TearDown;
+};
+
+TEST_F(OlTimes, AnAssemblyTimeTheCalculationCannotReadRefusesIt) {
+  const auto cases = [this] {
+    const std::string at = prices() + ", Artikel 138, Spalte ZeitGesamt.";
+    auto time = [this](const std::string& value) {
+      return [this, value] { sql("UPDATE Preise SET ZeitGesamt = " + value); };
+    };
+    return std::vector<DataCase>{
+        {"dropped", [this] { sql("ALTER TABLE Preise DROP COLUMN ZeitGesamt"); }, "Die Spalte fehlt: " + at},
+        {"NULL", time("NULL"), "Der Wert fehlt: " + at},
+        {"empty", time("''"), "Der Wert fehlt: " + at},
+        {"abc", time("'abc'"), "„abc“ ist keine Zahl: " + at},
+        {"negative", time("-1"), "„-1“ ist negativ: " + at},
+    };
+  };
+  listsRefuse(*this, cases, {"Kalkulation"});
+}
+
+class VeltTimes : public VeltPrices {
+ public:
+  using VeltPrices::SetUp;
+  using VeltPrices::TearDown;
+};
+
+TEST_F(VeltTimes, AnAssemblyTimeTheCalculationCannotReadRefusesIt) {
+  const auto cases = [this] {
+    const fs::path db = root / "VELT" / "VELT.mdb";
+    const std::string table = "Tabelle VELTMaterial (" + db.string() + "), Artikel 502";
+    return std::vector<DataCase>{
+        {"the table dropped", [db] { program::testing::executeSql(db, "DROP TABLE VELTMaterial"); },
+         "Die Tabelle fehlt oder kann nicht gelesen werden: " + table + ", Spalte MontagezeitGesamt."},
+        {"its key dropped", [db] { program::testing::executeSql(db, "ALTER TABLE VELTMaterial DROP COLUMN ArtikelID"); },
+         "Die Spalte fehlt: " + table + ", Spalte ArtikelID."},
+        {"no number", [db] { program::testing::executeSql(db, "UPDATE VELTMaterial SET MontagezeitGesamt = 'abc'"); },
+         "„abc“ ist keine Zahl: " + table + ", Spalte MontagezeitGesamt."},
+    };
+  };
+  listsRefuse(*this, cases, {"Kalkulation"});
+}
+
+class ArticleTimes : public ArticlePrices {
+ public:
+  using ArticlePrices::SetUp;
+  using ArticlePrices::TearDown;
+};
+
+TEST_F(ArticleTimes, AnAssemblyTimeTheCalculationCannotReadRefusesIt) {
+  const auto cases = [this] {
+    const fs::path db = root / "RU" / "RU.mdb";
+    const std::string table = "Tabelle RUVAMaterial (" + db.string() + "), Artikel 4711, Spalte Montagezeit.";
+    return std::vector<DataCase>{
+        {"no row", [db] { program::testing::executeSql(db, "DELETE FROM RUVAMaterial WHERE ArtikelID = 4711"); },
+         "Die Zeile fehlt: " + table},
+        {"the table dropped", [db] { program::testing::executeSql(db, "DROP TABLE RUVAMaterial"); },
+         "Die Tabelle fehlt oder kann nicht gelesen werden: " + table},
+    };
+  };
+  listsRefuse(*this, cases, {"Kalkulation"});
+}
+
+// The lists print the price list's currency, and the VELT lists an
+// article's type and order number: without them, with prices or without,
+// each list that prints them is refused naming the column.
+TEST_F(OlTimes, ThePriceListsCurrencyIsNeededByEveryListThatPrintsIt) {
+  const auto cases = [this] {
+    return std::vector<DataCase>{
+        {"no currency", [this] { sql("ALTER TABLE Preise DROP COLUMN Waehrung"); },
+         "Die Spalte fehlt: " + prices() + ", ID 1, Spalte Waehrung."},
+        {"no currency row", [this] { sql("DELETE FROM Preise WHERE ID = 1"); },
+         "Die Zeile fehlt: " + prices() + ", ID 1, Spalte Waehrung."},
+    };
+  };
+  listsRefuse(*this, cases, {"Material", "Kalkulation", "Ausschreibung"});
+}
+
+TEST_F(VeltTimes, AnArticlesTypeAndOrderNumberAreNeededByTheListsThatPrintThem) {
+  const auto cases = [this] {
+    const fs::path db = root / "VELT" / "Preise" / "Preise2026.mdb";
+    const std::string at = "Die Spalte fehlt: Tabelle Preise der Preisliste " + db.string() + ", Artikel 502, Spalte ";
+    return std::vector<DataCase>{
+        {"no type", [db] { program::testing::executeSql(db, "ALTER TABLE Preise DROP COLUMN Typ"); }, at + "Typ."},
+        {"no order number", [db] { program::testing::executeSql(db, "ALTER TABLE Preise DROP COLUMN Bestellnummer"); },
+         at + "Bestellnummer."},
+    };
+  };
+  listsRefuse(*this, cases, {"Material", "Kalkulation"});
+}
+
+}  // namespace
+}  // namespace kav::listtest
+
+namespace kav::listtest {
+namespace {
+
+// A VELT wall: its entry's count and its article values read by one reader
+// in every list. A count that is no whole number from 1 up, and an article
+// value without a usable quantity, refuse each list naming the entry and
+// the field (they were billed 0, negative, cut, in the billions, or with the
+// value before's quantity); a decimal quantity is billed by the tender as
+// the calculation bills it.
+class VeltWall : public VeltPrices {
+ public:
+  using VeltPrices::SetUp;
+  using VeltPrices::TearDown;
+
+ protected:
+  void wall(const std::string& count) {
+    set(-2, 0, "Material", "5;1;Bad;OG;" + count + ";;");
+    set(0, 0, "MaterialWand", "501;20;");
+  }
+  // The amount of one wall in the list `kind`: the tender's net price of a
+  // wall, the calculation's sum of a wall.
+  std::string wallAmount(const char* kind, const char* label, int column) {
+    set(94, 74, "Value", "1");
+    const Built b = wallList(doc, ui, walllists::veltEdition(), kind);
+    EXPECT_TRUE(b.made) << kind;
+    const int table = walllists::integerOf(get(-2, 0, "TabellenID"));
+    for (int r = 1; r < 200; ++r)
+      if (doc.cellText(table, r, 5) == label) return doc.cellText(table, r, column);
+    return "no " + std::string(label);
+  }
+};
+
+TEST_F(VeltWall, ACountThatIsNoWholeNumberFromOneUpRefusesEveryWallList) {
+  const auto cases = [this] {
+    std::vector<DataCase> out;
+    for (const char* count : {"abc", "-3", "2,5", "1e3", "0"})
+      out.push_back({count, [this, count] { wall(count); },
+                     std::string("„") + count + "“ ist keine ganze Zahl ab 1: Wandliste, Eintrag 1, Feld 5."});
+    for (const char* count : {"99999999999", "2147483647"})
+      out.push_back({count, [this, count] { wall(count); },
+                     std::string("„") + count + "“ ist zu groß: Wandliste, Eintrag 1, Feld 5."});
+    return out;
+  };
+  listsRefuse(*this, cases, {"Kalkulation", "Ausschreibung"});
+}
+
+// The tender reads a wall's base components only to price them.
+TEST_F(VeltWall, AnArticleValueWithoutAUsableQuantityRefusesEveryWallList) {
+  for (const auto& [list, kinds] : {std::pair<std::string, std::vector<std::string>>{"MaterialWand", {"Kalkulation"}},
+                                    {"MaterialEinbauten", {"Kalkulation", "Ausschreibung"}}}) {
+    SCOPED_TRACE(list);
+    const auto cases = [this, list = list] {
+      std::vector<DataCase> out;
+      const std::string at = ": Liste " + list + " der Wand 1, Eintrag 2, Feld 2.";
+      for (const auto& [value, why] : {std::pair{"502;;", "Der Wert fehlt"}, std::pair{"502;abc;", "„abc“ ist keine Zahl"},
+                                       std::pair{"502;-1;", "„-1“ ist negativ"}})
+        out.push_back({value, [this, list, value = std::string(value)] {
+                         wall("2");
+                         set(0, 0, list, "501;20;");
+                         program::SetContainerValue(0, 0, 0, list, value, true);
+                       },
+                       why + at});
+      return out;
+    };
+    listsRefuse(*this, cases, kinds);
+  }
+  // With prices the tender bills the base components too.
+  TearDown();
+  SetUp();
+  wall("2");
+  program::SetContainerValue(0, 0, 0, "MaterialWand", "502;;", true);
+  const Built tender = build(true).back();
+  ASSERT_EQ(tender.kind, "Ausschreibung");
+  EXPECT_EQ(tender.messages,
+            std::vector<std::string>{"Der Wert fehlt: Liste MaterialWand der Wand 1, Eintrag 2, Feld 2." + kNotMade});
+}
+
+TEST_F(VeltWall, TheTenderBillsADecimalQuantityAsTheCalculationDoes) {
+  sql(root / "VELT" / "VELT.mdb", "INSERT INTO VELTMaterial VALUES (4, 40, 'Fugenband', 'Fugenband', 'VE-40', 'm', 1, 1)");
+  wall("1");
+  // 7,5 m of tape in packs of 3 among the wall's accessories: 2,5 packs.
+  set(0, 0, "MaterialArtikel", "40;7,5;");
+  const std::string tender = wallAmount("Ausschreibung", "Gesamtpreis (netto)", 7);
+  EXPECT_EQ(tender, wallAmount("Kalkulation", "Summe pro Wand", 8));
+  // The stand of 20 pieces in packs of 10 (25,00, and 80,00 of labour at 5
+  // minutes a piece with planking), the tape's 2,5 packs (25,00, and 7,5
+  // minutes, 6,00); its whole 7 m alone were 23,33 and 5,60.
+  EXPECT_EQ(tender, "136,00");
+}
+
+}  // namespace
+}  // namespace kav::listtest

@@ -331,11 +331,11 @@ class SpoiltData {
   std::vector<ValueRead> restores_;
 };
 
-// A list of the wall-list pipeline; nothing made when it is refused.
+// A list as built; nothing made when it is refused.
+Output outputOf(const Built& b) { return {b.made, b.messages, b.made ? b.dump : ""}; }
 Output wallListOutput(textdoc::Editor& doc, ui::RecordingUi& ui, const walllists::ListEdition& edition,
                       const char* kind) {
-  const Built b = wallList(doc, ui, edition, kind);
-  return {b.made, b.messages, b.made ? b.dump : ""};
+  return outputOf(wallList(doc, ui, edition, kind));
 }
 
 // An export into `file`: what it wrote, and what it said. A user interface
@@ -447,23 +447,11 @@ class ArticleSpoilt : public ArticlePrices {
     articles({"4711;0;2;", "4712;1;3;"});
     program::app().GaebWriter = automation::CreateObject("IGaeb90");
   }
-  Output list(const char* kind) {
-    ui.clear();
-    textdoc::Editor doc;
-    walllists::resetListState();
-    set(-2, 0, "frmListenDatei", kind);
-    articlelists::ArticleDocument pipeline(doc, {});
-    Output o;
-    o.made = pipeline.load() == articlelists::ArticleOutcome::Built;
-    o.messages = ui.messageTexts();
-    if (o.made) o.content = textdoc::dumpDocument(doc.document());
-    return o;
-  }
   std::vector<Producer> producers() {
     printOptions("1", "1");
     std::vector<Producer> out;
     for (const char* kind : {"Ausschreibung", "Kalkulation", "Material"})
-      out.push_back({kind, [this, kind] { return list(kind); }});
+      out.push_back({kind, [this, kind] { return outputOf(list(kind)); }});
     out.push_back({"GAEB 90", [this] {
                      return exported(root / "bill.d81", [] {
                        walllists::listState().ListKind = walllists::kShortTenderList;

@@ -99,13 +99,15 @@ class DemoLists : public DemoProject {
  protected:
   textdoc::Editor doc;
 
-  void build(const std::string& kind) {
+  // The list `kind` built through its pipeline, whatever its outcome.
+  LoadOutcome load(const std::string& kind) {
     doc = textdoc::Editor();
     resetListState();
     setMainText("frmListenDatei", kind);
     ListDocument pipeline(doc, {}, olEdition());
-    ASSERT_EQ(pipeline.load(), LoadOutcome::Built) << kind;
+    return pipeline.load();
   }
+  void build(const std::string& kind) { ASSERT_EQ(load(kind), LoadOutcome::Built) << kind; }
   std::string cell(int row, int column) { return doc.cellText(integerOf(mainText("TabellenID")), row, column); }
   // The first row whose cell in `column` reads `text`; 0 when none.
   int rowOf(int column, const std::string& text) {

@@ -161,11 +161,7 @@ TEST_F(Money, APriceTheListsCannotBillIsRefusedNamingTheArticle) {
     for (const char* kind : kinds) {
       SCOPED_TRACE(kind);
       ui.clear();
-      doc = textdoc::Editor();
-      resetListState();
-      setMainText("frmListenDatei", kind);
-      ListDocument pipeline(doc, {}, olEdition());
-      const LoadOutcome outcome = pipeline.load();
+      const LoadOutcome outcome = load(kind);
       if (c.billed) {
         EXPECT_EQ(outcome, LoadOutcome::Built);
         EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});

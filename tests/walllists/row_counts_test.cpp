@@ -199,11 +199,7 @@ TEST_F(OlRowCounts, AWallTypeWithoutTextsRefusesEveryListThatDescribesIt) {
   for (const auto& [kind, column] : lists) {
     SCOPED_TRACE(kind);
     ui.clear();
-    doc = textdoc::Editor();
-    resetListState();
-    setMainText("frmListenDatei", kind);
-    ListDocument pipeline(doc, {}, olEdition());
-    EXPECT_EQ(pipeline.load(), column ? LoadOutcome::RefusedData : LoadOutcome::Built);
+    EXPECT_EQ(load(kind), column ? LoadOutcome::RefusedData : LoadOutcome::Built);
     if (!column) {
       EXPECT_EQ(ui.messageTexts(), Rows{});
       continue;

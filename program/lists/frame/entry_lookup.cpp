@@ -86,10 +86,37 @@ std::string wallListName(const std::string& key, int32_t wall) {
 
 std::string projectListName(const std::string& key) { return "Liste " + key + " des Projekts"; }
 
-Lookup<ArticleValue> readArticleValue(const std::string& list, int32_t index, const std::string& value) {
+namespace {
+
+// An article value of plain digits ("138;2;", "40;7,5;"): read at once; any
+// other goes through the entry's lookups, which name what is wrong.
+std::optional<ArticleValue> plainArticleValue(std::string_view value) {
+  const std::size_t first = value.find(';');
+  if (first == std::string_view::npos || first == 0) return std::nullopt;
+  const std::size_t second = value.find(';', first + 1);
+  const std::string_view id = value.substr(0, first);
+  const std::string_view quantity =
+      value.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+  if (quantity.empty() || id.size() > 5 || quantity.size() > 12) return std::nullopt;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (!std::all_of(id.begin(), id.end(), digit) || id.front() == '0') return std::nullopt;
+  if (!std::all_of(quantity.begin(), quantity.end(), [&](char c) { return digit(c) || c == ','; }) ||
+      std::count(quantity.begin(), quantity.end(), ',') > 1 || quantity.front() == ',')
+    return std::nullopt;
+  const std::string whole(quantity);
+  const double decimal = decimalQuantity(whole);
+  if (decimal > kLargestQuantity) return std::nullopt;
+  return ArticleValue{integerOf(std::string(id)), wholeQuantity(whole), decimal};
+}
+
+}  // namespace
+
+Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, int32_t index,
+                                      const std::string& value) {
+  if (const std::optional<ArticleValue> plain = plainArticleValue(value)) return Lookup<ArticleValue>::found(*plain);
   // An empty value holds no article.
   if (trimmed(value).empty()) return Lookup<ArticleValue>::found({});
-  const EntryLookup entry(list, index, value);
+  const EntryLookup entry(list(), index, value);
   const Lookup<int32_t> id = entry.count(1);
   if (!id) return Lookup<ArticleValue>::notFound(id.missing());
   const Lookup<double> quantity = entry.quantity(2);
@@ -98,7 +125,8 @@ Lookup<ArticleValue> readArticleValue(const std::string& list, int32_t index, co
 }
 
 Lookup<ArticleValue> mainArticleValue(const std::string& key, int32_t wall, int32_t index) {
-  return readArticleValue(wall == 0 ? projectListName(key) : wallListName(key, wall), index, mainText(key, wall, index));
+  return readArticleValue([&] { return wall == 0 ? projectListName(key) : wallListName(key, wall); }, index,
+                          mainText(key, wall, index));
 }
 
 }  // namespace kav::walllists

@@ -6,6 +6,7 @@
 // built (list_refusal.h), naming the list, the entry and the field.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,9 @@ struct ArticleValue {
   int32_t whole = 0;
   double quantity = 0;
 };
-Lookup<ArticleValue> readArticleValue(const std::string& list, int32_t index, const std::string& value);
+// `list` names the list where something is missing.
+Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, int32_t index,
+                                      const std::string& value);
 // Article value `index` of the main window's list `key` of element `wall`
 // (a wall's number; 0: the project's list).
 Lookup<ArticleValue> mainArticleValue(const std::string& key, int32_t wall, int32_t index);

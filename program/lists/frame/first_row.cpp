@@ -1,33 +1,60 @@
 #include "program/lists/frame/first_row.h"
 
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 
 #include "program/startup/app_state.h"
 #include "program/startup/table_handle.h"
 
 namespace kav::walllists {
 
-// What the server answered, by getter and field.
+namespace {
+
+// Found by a name's text without making a string of it.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
+}  // namespace
+
+// What the server answered, by field and getter.
 struct FirstRow::Answers {
-  std::unordered_map<std::string, std::variant<int32_t, double, std::string>> byCall;
+  struct Field {
+    std::optional<std::string> text;
+    std::optional<int32_t> longValue, info;
+    std::optional<double> real;
+  };
+  std::optional<int32_t> recordCount;
+  std::unordered_map<std::string, Field, NameHash, std::equal_to<>> fields;
+  Field& of(std::string_view field) {
+    auto it = fields.find(field);
+    if (it == fields.end()) it = fields.emplace(std::string(field), Field{}).first;
+    return it->second;
+  }
 };
 
 namespace {
 
 // By database and query; none while no list is built.
-struct KeptAnswers : std::unordered_map<std::string, FirstRow::Answers> {
+struct KeptAnswers : std::unordered_map<std::string, FirstRow::Answers, NameHash, std::equal_to<>> {
   std::unordered_map<const char*, std::string> once;
 };
 KeptAnswers* keptAnswers = nullptr;
 int keepers = 0;
+int32_t builds = 0;
 
 }  // namespace
 
 FirstRowsKept::FirstRowsKept() {
-  if (keepers++ == 0) keptAnswers = new KeptAnswers;
+  if (keepers++ > 0) return;
+  keptAnswers = new KeptAnswers;
+  ++builds;
 }
+
+int32_t keptBuild() { return keptAnswers ? builds : 0; }
 
 FirstRowsKept::~FirstRowsKept() {
   if (--keepers > 0) return;
@@ -43,16 +70,20 @@ std::string readOncePerBuild(const char* what, std::string (*read)()) {
 }
 
 FirstRow::FirstRow(const std::string& database, const std::string& query) : database_(database), query_(query) {
-  if (keptAnswers) {
-    auto it = keptAnswers->find(database + '\n' + query);
-    if (it != keptAnswers->end()) {
-      kept_ = &it->second;
-      opened_ = true;
-      return;
-    }
+  if (!keptAnswers) {
+    opened_ = openHandle();
+    return;
   }
-  opened_ = openHandle();
-  if (opened_ && keptAnswers) kept_ = &(*keptAnswers)[database + '\n' + query];
+  std::string key;
+  key.reserve(database.size() + 1 + query.size());
+  key.append(database).append(1, '\n').append(query);
+  auto it = keptAnswers->find(key);
+  if (it == keptAnswers->end()) {
+    if (!openHandle()) return;
+    it = keptAnswers->emplace(std::move(key), FirstRow::Answers{}).first;
+  }
+  kept_ = &it->second;
+  opened_ = true;
 }
 
 FirstRow::~FirstRow() = default;
@@ -62,43 +93,41 @@ bool FirstRow::openHandle() {
   return handle_->valid() && handle_->open(database_, query_, true);
 }
 
-// The kept answer of `member` for `field`, else the server's (kept for the
-// next time); the server's neutral result when the query is not open.
-template <class Read>
-auto FirstRow::answer(const char* member, const std::string& field, Read read) {
-  using Value = decltype(read(*handle_));
+// The kept answer in `slot`, else the server's (kept for the next time);
+// the server's neutral result when the query is not open.
+template <class Value, class Read>
+Value FirstRow::answer(std::optional<Value>* slot, Read read) {
   if (!opened_) return Value{};
-  std::string call;
-  if (kept_) {
-    call = std::string(member) + '\n' + field;
-    auto it = kept_->byCall.find(call);
-    if (it != kept_->byCall.end()) return std::get<Value>(it->second);
-    // Kept by an earlier reading that did not ask this.
-    if (!handle_ && !openHandle()) return Value{};
-  }
+  if (slot && *slot) return **slot;
+  // Kept by an earlier reading that did not ask this.
+  if (!handle_ && !openHandle()) return Value{};
   Value value = read(*handle_);
-  if (kept_) kept_->byCall.emplace(std::move(call), value);
+  if (slot) *slot = value;
   return value;
 }
 
 int32_t FirstRow::recordCount() {
-  return answer("GetRecordCount", "", [](program::TableHandle& h) { return h.recordCount(false); });
+  return answer<int32_t>(kept_ ? &kept_->recordCount : nullptr,
+                         [](program::TableHandle& h) { return h.recordCount(false); });
 }
 
 std::string FirstRow::text(const std::string& field) {
-  return answer("GetFieldChar", field, [&](program::TableHandle& h) { return h.text(field, true); });
+  return answer<std::string>(kept_ ? &kept_->of(field).text : nullptr,
+                             [&](program::TableHandle& h) { return h.text(field, true); });
 }
 
 int32_t FirstRow::longValue(const std::string& field) {
-  return answer("GetFieldLong", field, [&](program::TableHandle& h) { return h.longValue(field); });
+  return answer<int32_t>(kept_ ? &kept_->of(field).longValue : nullptr,
+                         [&](program::TableHandle& h) { return h.longValue(field); });
 }
 
 double FirstRow::real(const std::string& field) {
-  return answer("GetFieldDouble", field, [&](program::TableHandle& h) { return h.real(field); });
+  return answer<double>(kept_ ? &kept_->of(field).real : nullptr, [&](program::TableHandle& h) { return h.real(field); });
 }
 
 bool FirstRow::hasField(const std::string& field) {
-  return answer("GetFieldInfo", field, [&](program::TableHandle& h) { return h.hasField(field) ? 1 : 0; }) != 0;
+  return answer<int32_t>(kept_ ? &kept_->of(field).info : nullptr,
+                         [&](program::TableHandle& h) { return h.hasField(field) ? 1 : 0; }) != 0;
 }
 
 }  // namespace kav::walllists

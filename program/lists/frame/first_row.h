@@ -3,12 +3,13 @@
 // table-access server: how the lists read an article's price, texts and
 // assembly time or a wall type's texts. While a list is built (a
 // `FirstRowsKept` lives), a query asked again answers from what the table
-// server answered the first time, without opening it again; a list reads the
-// same few articles for every wall. A query that cannot be opened is not
+// server answered the first time, without opening it again; a list reads
+// the same few articles for every wall. A query that cannot be opened is not
 // kept: it is tried again the next time, as outside a build.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kav::program {
@@ -25,6 +26,10 @@ class FirstRowsKept {
   FirstRowsKept(const FirstRowsKept&) = delete;
   FirstRowsKept& operator=(const FirstRowsKept&) = delete;
 };
+
+// The number of the build whose rows are kept (counted up by each build), 0
+// while none is: what a reader keeps for one build it keeps under it.
+int32_t keptBuild();
 
 // While a build keeps its rows: what `read` answered the first time the
 // build asked for `what` (kept by the address of that name); outside a
@@ -54,8 +59,8 @@ class FirstRow {
 
  private:
   bool openHandle();
-  template <class Read>
-  auto answer(const char* member, const std::string& field, Read read);
+  template <class Value, class Read>
+  Value answer(std::optional<Value>* slot, Read read);
 
   std::string database_, query_;
   std::unique_ptr<program::TableHandle> handle_;

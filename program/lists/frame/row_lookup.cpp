@@ -126,29 +126,15 @@ Lookup<std::string> RowLookup::text(const std::string& column) {
 Lookup<double> RowLookup::numberOf(const std::string& column, bool negativeAllowed) {
   Lookup<std::string> text = this->text(column);
   if (!text) return Lookup<double>::notFound(text.missing());
-  Missing m;
-  m.place = place(column);
-  m.value = *text;
-  if (text->empty()) {
-    m.why = MissingWhy::Empty;
-    return miss<double>(m);
-  }
+  const auto missing = [&](MissingWhy why) { return miss<double>({why, place(column), *text}); };
+  if (text->empty()) return missing(MissingWhy::Empty);
   // The text tells whether the cell holds a number; the number itself is
   // read as the server reads it, with all its decimals.
   const std::optional<double> written = wholeNumber(*text);
-  if (!written || !std::isfinite(*written)) {
-    m.why = MissingWhy::NotANumber;
-    return miss<double>(m);
-  }
+  if (!written || !std::isfinite(*written)) return missing(MissingWhy::NotANumber);
   const double value = row_->real(column);
-  if (!std::isfinite(value)) {
-    m.why = MissingWhy::TooLarge;
-    return miss<double>(m);
-  }
-  if (!negativeAllowed && value < 0) {
-    m.why = MissingWhy::Negative;
-    return miss<double>(m);
-  }
+  if (!std::isfinite(value)) return missing(MissingWhy::TooLarge);
+  if (!negativeAllowed && value < 0) return missing(MissingWhy::Negative);
   return Lookup<double>::found(value);
 }
 

@@ -25,11 +25,12 @@ int32_t wallListCount(int32_t wall, const std::string& key) {
 }
 
 Lookup<ArticleValue> wallArticleValue(int32_t wall, const std::string& key, int32_t index) {
-  return readArticleValue(wallListName(key, wall), index, program::GetContainerValue(wall, 0, 0, key, index));
+  return readArticleValue([&] { return wallListName(key, wall); }, index,
+                          program::GetContainerValue(wall, 0, 0, key, index));
 }
 
 Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index) {
-  return readArticleValue(projectListName(key), index, mainText(key, 0, index));
+  return readArticleValue([&] { return projectListName(key); }, index, mainText(key, 0, index));
 }
 
 WallEntry readWallEntry(int32_t index, const std::string& entry) {
