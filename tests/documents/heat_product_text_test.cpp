@@ -83,7 +83,8 @@ TEST_F(ProductText, PriceLinesByOptionQuantityVatAndDiscount) {
       {"2,5", "19", "-10", "1", {"2.200,00", "418,00", "2.618,00"}, "MwSt. 19 % =", "1.100,00"},
       {"3.5", "0", "x", "1", {"4.000,00", "0,00", "4.000,00"}, "MwSt. 0 % =", "1.000,00"},
       {"", "19", "", "1", {"0,00", "0,00", "0,00"}, "MwSt. 19 % =", "1.000,00"},
-      {"1", "19", "100", "1", {"Preis auf Anfrage", "", ""}, "MwSt. 19 % =", ""},
+      // A discount of 100 % is none: the price as the price list holds it.
+      {"1", "19", "100", "1", {"1.000,00", "190,00", "1.190,00"}, "MwSt. 19 % =", "1.000,00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quantity + " " + c.vat + " " + c.discount + " " + c.prices);

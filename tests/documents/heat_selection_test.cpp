@@ -101,8 +101,8 @@ TEST_F(Selection, GridEntriesShortOfFields) {
   }
 }
 
-// The dialog database is named in message 2; a price list that cannot be
-// read is noted for the document, which is refused with it (one message).
+// A price list or a dialog database that cannot be read is noted for the
+// document, which is refused with it (one message naming it).
 TEST_F(Selection, AMissingDatabaseIsNamed) {
   gridEntry("1;2;3;4;5;6;7;8;");
   const int32_t free = nextHandle();
@@ -115,10 +115,12 @@ TEST_F(Selection, AMissingDatabaseIsNamed) {
   EXPECT_EQ(s.ProductPrice, 0);
 
   ui.clear();
+  walllists::clearRefusal();
   program::app().DialogDatabasePath = program::app().ManufacturerFolder + "weg.mdb";
   lookUp("QX 120");
-  ASSERT_EQ(ui.messageTexts().size(), 1u);
-  EXPECT_NE(ui.messageTexts()[0].find("weg.mdb"), std::string::npos);
+  EXPECT_EQ(ui.messageTexts().size(), 0u);
+  EXPECT_NE(walllists::listState().MissingData.find("weg.mdb"), std::string::npos)
+      << walllists::listState().MissingData;
   EXPECT_EQ(s.SelectedProductID, 0);
   EXPECT_EQ(nextHandle(), free);
 }

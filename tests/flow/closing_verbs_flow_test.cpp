@@ -239,10 +239,9 @@ class ClosingVerbsFlow : public SavedProjectTest {
 // the windows that show a part of the project to be taken by an accept (a
 // wall, the equipment, an article and its quantity): what they show is not
 // the project until it is taken, and the file keeps what they showed last.
-// The price settings (92) are the database's: the window shows them from
-// table Dialog, not from the file.
+// The price settings (92) are the project's: they count.
 std::vector<std::string> projectDifferences(const std::string& a, const std::string& b) {
-  static const std::set<std::string> kShowing = {"20", "31", "50", "52", "53", "60", "92"};
+  static const std::set<std::string> kShowing = {"20", "31", "50", "52", "53", "60"};
   std::vector<std::string> differ = differences(a, b);
   std::erase_if(differ, [&](const std::string& key) { return kShowing.count(key.substr(0, key.find(' '))) > 0; });
   return differ;

@@ -369,8 +369,8 @@ void FiguresFlow::billedAsComputed(const Inputs& in) {
     orderNet += std::stoll(l.substr(141, 11));
     orderTolerance += static_cast<int64_t>(f.quantity / 2) + 1;
     ASSERT_TRUE(uglUnit.count(l.substr(183, 3))) << l.substr(183, 3);
-    // The joint tape is ordered in pieces, whatever unit the list shows it in.
-    EXPECT_EQ(uglUnit.at(l.substr(183, 3)), number == "OL-800.950" ? "Stück" : f.unit);
+    // Each article is ordered in the unit the list shows it in.
+    EXPECT_EQ(uglUnit.at(l.substr(183, 3)), f.unit);
     ordered.insert(number);
   }
   EXPECT_EQ(ordered.size(), listed.size());
@@ -452,8 +452,9 @@ void FiguresFlow::billedAsComputed(const Inputs& in) {
         // The hours of one piece and of the line, each the price list's
         // minutes / 60 rounded to two decimals, written as general numbers
         // ("0,83", "2,5"). The planked walls come first; the single
-        // articles follow the unplanked one.
-        const double minutes = minutesOf(article, walls <= 2 && !singles);
+        // articles, which belong to no wall, take their whole time after
+        // the unplanked one.
+        const double minutes = minutesOf(article, walls <= 2 || singles);
         EXPECT_NEAR(hoursEach, std::round(minutes / 60 * 100) / 100, 1e-9) << minutes;
         EXPECT_NEAR(hours, std::round(minutes / 60 * quantity * 100 + 1e-7) / 100, 1e-9) << minutes;
         EXPECT_EQ(calculation.cell(r + 2, 7), RegionalSettings::current().toText(hours));

@@ -201,10 +201,10 @@ TEST(InputFlow, EachClosingButtonOfEachLevelKeepsOrDropsTheTypedNumber) {
       EXPECT_EQ(tableCaption(folder, level.element), verb.written ? "42" : level.before);
       if (!verb.kept) continue;
       EXPECT_EQ(savedValue(program, folder / "Projekt.qdl", level.dialog, level.element, "Caption"), "42");
-      // A nested window shows it again; the tree gives a first-level dialog
-      // the table's entries whenever it opens it.
+      // A nested window shows it again, and so does the price settings'
+      // window that the tree opens: they are the project's.
       inLevel(main, level.depth, [&](Window& w) {
-        EXPECT_EQ(Window::text(w.fieldBeside(level.label)), level.depth > 1 || verb.written ? "42" : level.before);
+        EXPECT_EQ(Window::text(w.fieldBeside(level.label)), "42");
         w.click("Abbrechen");
       });
       EXPECT_EQ(program.messages(), std::vector<std::string>{});

@@ -3,7 +3,8 @@
 // Escape on the question whether to save throws nothing away. The file
 // dialogs start in the project's folder, else in the user's documents
 // folder; a cancelled opening says that nothing was loaded; a file with
-// only part of a project opens into a window that works.
+// only part of a project opens into a window that works. What the equipment
+// cards showed of one project is not the next one's.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -607,6 +608,62 @@ TEST_F(ProjectFlow, StrgReturnInTheRemarkIsALineBreak) {
     w.click("Abbrechen");
   });
   EXPECT_EQ(remark, "Nische\nlinks");
+}
+
+// The entries of the equipment cards (dialogs 50, 52, 53) a project file
+// holds, as "dialog element name: values".
+std::vector<std::string> cardEntries(const std::string& file) {
+  std::vector<ol::Store::Entry> entries;
+  if (!ol::parseProject(file, &entries)) return {"(no project file)"};
+  std::vector<std::string> found;
+  for (const ol::Store::Entry& e : entries) {
+    if (e.dialog != "50" && e.dialog != "52" && e.dialog != "53") continue;
+    std::string line = e.dialog + " " + e.element + " " + e.name + ":";
+    for (const std::string& v : e.values) line += " " + v;
+    found.push_back(line);
+  }
+  return found;
+}
+
+// The cards show a wall's equipment, which the walls list holds: what they
+// showed last goes into no file, neither the project's nor the one opened
+// or started after it, and each wall keeps its equipment.
+TEST_F(ProjectFlow, TheEquipmentCardsOfOneProjectAreNotTheNextOnes) {
+  withoutModal([&] { main->click("Standardwand"); });
+  const DemoWindow* equipment = demoWindow("equipment");
+  ASSERT_NE(equipment, nullptr);
+  inModal([&] { equipment->open(*main); }, [&](Window& w) {
+    equipment->change(w);
+    w.click("Übernehmen");
+  });
+  const auto saveAs = [&](const std::string& name) {
+    const std::filesystem::path file = folder / name;
+    program->ui().queueFile(file.string());
+    main->chooseMenu("Datei", "Speichern unter...");
+    return fileText(file);
+  };
+  const std::string equipped = saveAs("Ausgestattet.qdl");
+  EXPECT_EQ(cardEntries(equipped), std::vector<std::string>{});
+  // Started anew, and another project opened after it.
+  main->press(Qt::Key_N, Qt::ControlModifier);
+  withoutModal([&] { main->click("Standardwand"); });
+  const std::string plain = saveAs("Neu.qdl");
+  EXPECT_EQ(cardEntries(plain), std::vector<std::string>{});
+  EXPECT_EQ(plain.find("chrom matt"), std::string::npos);
+  program->ui().queueFile((folder / "Ausgestattet.qdl").string());
+  main->press(Qt::Key_O, Qt::ControlModifier);
+  program->ui().queueFile((folder / "Neu.qdl").string());
+  main->press(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(saveAs("Neu2.qdl").find("chrom matt"), std::string::npos);
+  // The equipped wall keeps its equipment.
+  program->ui().queueFile((folder / "Ausgestattet.qdl").string());
+  main->press(Qt::Key_O, Qt::ControlModifier);
+  std::string plate;
+  inModal([&] { equipment->open(*main); }, [&](Window& w) {
+    plate = Window::text(w.fieldBeside("Betätigungsplatte:"));
+    w.click("Abbrechen");
+  });
+  EXPECT_EQ(plate, "Betätigungsplatte Duo, chrom matt");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "program/lists/kelvaro/data_sheet.h"
 #include "program/lists/kelvaro/frm_datenblatt_kelvaro.h"
 #include "program/lists/kelvaro/sheet_slots.h"
+#include "program/lists/frame/list_refusal.h"
 #include "tests/kelvaro/kelvaro_fixture.h"
 #include "tests/walllists/tool_click.h"
 
@@ -240,6 +241,43 @@ TEST_F(DataSheet, PrintingOffersEveryPageOfTheSheet) {
   EXPECT_EQ(ui.events()[0].printer.toPage, pages);
   EXPECT_EQ(ui.events()[0].printer.maxPage, pages);
   EXPECT_TRUE(std::filesystem::exists(root / "datenblatt.pdf"));
+}
+
+// A sheet that lists the filled slots (H and K) needs its table 20, as a
+// list's template its list table: without it the sheet is refused, saying
+// so, and its window offers nothing to print or save. The sheets W and S,
+// which list none, are filled without it.
+TEST_F(DataSheet, ASheetWithoutItsSlotTableIsRefused) {
+  address();
+  caption(3, 53, "1 Kessel");
+  caption(15, 452, "2 Speicher");
+  documents::testing::TemplateSpec spec;
+  spec.fields = 36;
+  spec.lastTable = kSlotTable - 1;
+  for (const char* name : {"Datenblatt-H.rtf", "Datenblatt-K.rtf", "Datenblatt-W.rtf", "Datenblatt-S.rtf"}) {
+    spec.body = name;
+    writeTemplate(name, spec);
+  }
+  const struct {
+    int32_t dialog;
+    bool refused;
+  } cases[] = {{6, true}, {31, true}, {18, true}, {38, true}, {11, false}, {24, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    ui.clear();
+    open(c.dialog);
+    if (!c.refused) {
+      EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+      EXPECT_FALSE(walllists::listRefused());
+      EXPECT_EQ(doc().fieldText(1), "104/1711");
+      continue;
+    }
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    EXPECT_NE(ui.messageTexts()[0].find("Sie enthält keine Tabelle für die Liste."), std::string::npos)
+        << ui.messageTexts()[0];
+    EXPECT_EQ(doc().document().part(textdoc::kMainText).length(), 1);
+    EXPECT_TRUE(walllists::listRefused());
+  }
 }
 
 }  // namespace

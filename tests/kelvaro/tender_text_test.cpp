@@ -175,7 +175,9 @@ TEST_F(TenderText, PriceLinesByPriceQuantityVatAndDiscount) {
       {200, 2, "19,5", "", {"40,00", "7,80", "47,80"}, "MwSt. 19,5 % =", "20,00", "Gesamtpreis inkl. MwSt. "},
       {200, 2, "19", "5", {"38,00", "7,22", "45,22"}, "MwSt. 19 % =", "19,00", "Gesamtpreis inkl. MwSt. und 5 % Rabatt"},
       {200, 1, "19", "-10", {"22,00", "4,18", "26,18"}, "MwSt. 19 % =", "22,00", "Gesamtpreis inkl. MwSt. "},
-      {200, 1, "19", "100", {"Preis auf Anfrage", "", ""}, "MwSt. 19 % =", "", ""},
+      // A discount of 100 % is none: the price as the price list holds it,
+      // and the total names no discount.
+      {200, 1, "19", "100", {"20,00", "3,80", "23,80"}, "MwSt. 19 % =", "20,00", "Gesamtpreis inkl. MwSt. "},
       {200, 0, "19", "", {"Preis auf Anfrage", "", ""}, "MwSt. 19 % =", "", ""},
       {400, 1, "19", "", {"Preis auf Anfrage", "", ""}, "MwSt. 19 % =", "", ""},
   };

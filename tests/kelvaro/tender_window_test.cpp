@@ -305,6 +305,8 @@ TEST_F(TenderWindow, WhatTheWindowCannotBuildLeavesItEmpty) {
   EXPECT_EQ(nextHandle(), 1);
 }
 
+// An entry without a product ID or a quantity the tender can read is
+// missing, naming its field; its fraction is told apart.
 TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
   struct Case {
     std::string entry;
@@ -312,23 +314,35 @@ TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
     std::string order;
     int32_t quantity;
     bool fraction;
+    std::string missing;  // the field named when the entry is missing
   } cases[] = {
-      {"4711;12-345;2;", 4711, "12-345", 2, false},
-      {"4711;;3;", 4711, "", 3, false},
-      {"4711;A;3", 4711, "A", 3, false},
-      {"4711;A;1,5;", 4711, "A", 2, true},
-      {"4711;A;2.5;", 4711, "A", 2, true},
-      {"4711;A;3.5;", 4711, "A", 4, true},
-      {"4711;A;;", 4711, "A", 0, false},
-      {"", 0, "", 0, false},
+      {"4711;12-345;2;", 4711, "12-345", 2, false, ""},
+      {"4711;;3;", 4711, "", 3, false, ""},
+      {"4711;A;3", 4711, "A", 3, false, ""},
+      {"4711;A;1,5;", 4711, "A", 2, true, ""},
+      {"4711;A;2.5;", 4711, "A", 2, true, ""},
+      {"4711;A;3.5;", 4711, "A", 4, true, ""},
+      {"4711;A;0;", 4711, "A", 0, false, ""},
+      {"4711;A;;", 0, "", 0, false, "Feld 3"},
+      {"4711;A;-2;", 0, "", 0, false, "Feld 3"},
+      {"4711;A;zwei;", 0, "", 0, false, "Feld 3"},
+      {"abc;A;2;", 0, "", 0, false, "Feld 1"},
+      {"-100;A;2;", 0, "", 0, false, "Feld 1"},
+      {"", 0, "", 0, false, "Feld 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    const MaterialEntry e = materialEntry(c.entry);
-    EXPECT_EQ(e.productId, c.product);
-    EXPECT_EQ(e.orderNumber, c.order);
-    EXPECT_EQ(e.quantity, c.quantity);
-    EXPECT_EQ(e.fraction, c.fraction);
+    const walllists::Lookup<MaterialEntry> e = materialEntry(1, c.entry);
+    ASSERT_EQ(static_cast<bool>(e), c.missing.empty());
+    if (!e) {
+      EXPECT_EQ(e.missing().place.key, "Eintrag 2");
+      EXPECT_EQ(e.missing().place.column, c.missing);
+      continue;
+    }
+    EXPECT_EQ(e->productId, c.product);
+    EXPECT_EQ(e->orderNumber, c.order);
+    EXPECT_EQ(e->quantity, c.quantity);
+    EXPECT_EQ(e->fraction, c.fraction);
   }
 }
 

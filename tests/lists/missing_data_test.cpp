@@ -21,6 +21,7 @@
 #include "program/lists/ol/exports.h"
 #include "tests/file_text.h"
 #include "tests/lists/edition_lists.h"
+#include "program/lists/frame/list_refusal.h"
 #include "tests/lists/refused_window.h"
 
 namespace kav::listtest {
@@ -233,14 +234,43 @@ class ArticleMissing : public ArticlePrices {
   }
 };
 
+// The KELVARO tender takes each product's texts by its ID from DruckATexte;
+// a product the price list lacks has its price on request.
 class KelvaroMissing : public KelvaroPrices {
  protected:
-  EditionData data() { return {1425, folder() / "Preise" / "Preise.mdb", "100", nullptr, nullptr, nullptr, nullptr}; }
+  EditionData data() {
+    const fs::path dialogs = folder() / "KELVARO.mdb";
+    return {1425,
+            folder() / "Preise" / "Preise.mdb",
+            "100",
+            nullptr,
+            nullptr,
+            [dialogs] { sql(dialogs, "DELETE FROM DruckATexte WHERE ProduktID = 100"); },
+            [dialogs](const std::string&) {
+              return "Die Zeile fehlt: " + tableOf("DruckATexte", dialogs) + ", Produkt 100, Spalte Typ.";
+            }};
+  }
 };
 
+// The heat-exchanger offer takes its type's product kind from the type's
+// row of the price list and the kind's texts for the medium (steam: index
+// 0) from DruckATexte: without that row the offer has no texts to show.
 class HeatMissing : public HeatPrices {
  protected:
-  EditionData data() { return {9, folder() / "Preise" / "Preise.mdb", "7", nullptr, nullptr, nullptr, nullptr}; }
+  EditionData data() {
+    const fs::path dialogs = folder() / "QVM.mdb", prices = folder() / "Preise" / "Preise.mdb";
+    return {9,
+            prices,
+            "7",
+            [prices] { sql(prices, "DELETE FROM Preise WHERE ID = 7"); },
+            [prices](const std::string&, bool) {
+              return "Die Zeile fehlt: " + pricesOf(prices) + ", ID 7, Spalte Art.";
+            },
+            [dialogs] { sql(dialogs, "DELETE FROM DruckATexte WHERE Art = 3"); },
+            [dialogs](const std::string&) {
+              return "Die Zeile fehlt: " + tableOf("DruckATexte", dialogs) + ", Art 3 (Index 0), Spalte Typ.";
+            }};
+  }
 };
 
 // One test per case and edition: each in fresh data.
@@ -349,6 +379,54 @@ TEST_F(KelvaroMissing, TheNextProjectBuildsWithItsOwnPriceList) {
 }
 TEST_F(HeatMissing, TheNextProjectBuildsWithItsOwnPriceList) {
   theNextProjectBuildsWithItsOwnPriceList(*this, data());
+}
+
+// A product the price list lacks, or whose price cell is empty, is billed
+// "Preis auf Anfrage", as the edition has it for a price it does not know.
+TEST_F(KelvaroMissing, AProductWithoutItsPriceIsOnRequest) {
+  for (const char* spoil : {"UPDATE Preise SET PreisInEuro = NULL WHERE ProduktID = 100",
+                            "DELETE FROM Preise WHERE ProduktID = 100"}) {
+    SCOPED_TRACE(spoil);
+    sql(data().priceList, spoil);
+    const std::vector<Built> built = build(true);
+    ASSERT_EQ(built.size(), 1u);
+    EXPECT_TRUE(built[0].made);
+    EXPECT_EQ(built[0].messages, std::vector<std::string>{});
+    EXPECT_EQ(built[0].line, "Preis auf Anfrage");
+  }
+}
+
+// The data sheet shows the type the project's price list gives, the one the
+// price dialog names (as the offer does), whatever window was opened
+// before it and whatever price list the program started with.
+TEST_F(HeatMissing, TheDataSheetReadsThePriceListTheProjectNames) {
+  program::app().PriceDatabaseName = "Preise2019";
+  const auto sheet = [this] {
+    ui.clear();
+    documents::frmDatenblatt window(nullptr, &grid);
+    window.load();
+    Built b;
+    b.kind = "Datenblatt";
+    b.made = !walllists::listRefused();
+    b.messages = ui.messageTexts();
+    b.dump = textdoc::dumpDocument(window.document().document());
+    window.unload();
+    return b;
+  };
+  walllists::resetListState();
+  set(94, 74, "Value", "1");
+  const Built first = sheet();
+  EXPECT_TRUE(first.made);
+  EXPECT_EQ(first.messages, std::vector<std::string>{});
+  ASSERT_TRUE(build(true)[0].made);
+  const Built afterTheOffer = sheet();
+  EXPECT_EQ(afterTheOffer.messages, std::vector<std::string>{});
+  EXPECT_EQ(afterTheOffer.dump, first.dump);
+  // Naming a price list not installed refuses it as the offer.
+  namePriceList(data(), "Preisliste2019");
+  const Built unnamed = sheet();
+  EXPECT_FALSE(unnamed.made);
+  EXPECT_EQ(unnamed.messages, std::vector<std::string>{expected(Missing::NotInstalled, data(), "Datenblatt", true)});
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 // a decimal comma or point ("19 %" is 19, "52 EUR" is 52); an empty one
 // reads 0, and one that does not begin with a number or lies beyond
 // 99.999.999,99 makes no list, naming the setting; so does a negative
-// setting or a discount above 100 % (one of 100 % makes the articles free).
+// setting or a discount above 100 %. A discount of 100 % is no discount in
+// any edition: the prices are billed as the price list holds them, and no
+// document names it.
 // A list that prints no prices refuses none (but the rate of the labour money
 // the VELT calculation prints without prices), and a list that bills no labour
 // takes no hourly rate.
@@ -26,7 +28,7 @@
 namespace kav::listtest {
 namespace {
 
-enum class Outcome { Billed, Free, FreeUnprinted, OnRequest, NotANumber, TooLarge, Empty, Negative, AboveTheWhole };
+enum class Outcome { Billed, OnRequest, NotANumber, TooLarge, Empty, Negative, AboveTheWhole };
 
 // What a row stores: the article's price cell or one of the settings.
 enum class Stores { Price, Vat, Discount, HourlyRate };
@@ -39,7 +41,7 @@ struct Stored {
   Outcome ol, velt, articles, kelvaro, heat;
 };
 
-constexpr Outcome B = Outcome::Billed, F = Outcome::Free, U = Outcome::FreeUnprinted, R = Outcome::OnRequest,
+constexpr Outcome B = Outcome::Billed, R = Outcome::OnRequest,
                   N = Outcome::NotANumber, L = Outcome::TooLarge, E = Outcome::Empty, G = Outcome::Negative,
                   A = Outcome::AboveTheWhole;
 constexpr Stores P = Stores::Price, V = Stores::Vat, D = Stores::Discount, H = Stores::HourlyRate;
@@ -86,11 +88,8 @@ const Stored kStored[] = {
     {"an hourly rate as a word",          H, "fünfzig",          "25,00",           N, N, B, B, B},
     // Settings no bill can have, as a project file or the manufacturer's
     // defaults may bring them: refused as a setting that is no number. A
-    // discount of 100 % is billed: the articles are free (the demo
-    // edition's rule leaves a price of a whole discount as it stands; a
-    // line of 0 shows no amount in the RU lists, and "Preis auf Anfrage" in
-    // the KELVARO tender and the heat offer).
-    {"a discount of 100 %",               D, "100",              "25,00",           B, F, U, R, R},
+    // discount of 100 % leaves the price as it stands, in every edition.
+    {"a discount of 100 %",               D, "100",              "25,00",           B, B, B, B, B},
     {"a discount of 150 %",               D, "150",              "",                A, A, A, A, A},
     {"a discount of 100,5 %",             D, "100,5",            "",                A, A, A, A, A},
     {"a discount of -5 %",                D, "-5",               "",                G, G, G, G, G},
@@ -133,18 +132,14 @@ void followsThePriceRule(Edition& edition, Outcome Stored::*column) {
         SCOPED_TRACE(b.kind);
         Outcome expected = s.*column;
         if (s.stores == H && !b.billsLabour) expected = Outcome::Billed;
-        const bool made = expected == Outcome::Billed || expected == Outcome::Free ||
-                          expected == Outcome::FreeUnprinted || expected == Outcome::OnRequest;
+        const bool made = expected == Outcome::Billed || expected == Outcome::OnRequest;
         // A list that prints labour money without prices bills the rate.
         const bool billed = prices || (b.labourWithoutPrices && s.stores == H);
         if (!billed || made) {
           EXPECT_TRUE(b.made);
           EXPECT_EQ(b.messages, std::vector<std::string>{});
           if (prices && b.line) {
-            EXPECT_EQ(*b.line, expected == Outcome::Billed ? s.line
-                               : expected == Outcome::Free          ? "0,00"
-                               : expected == Outcome::FreeUnprinted ? ""
-                                                                    : "Preis auf Anfrage");
+            EXPECT_EQ(*b.line, expected == Outcome::Billed ? s.line : "Preis auf Anfrage");
           }
           continue;
         }
@@ -189,6 +184,31 @@ void settingsBillTheirLeadingNumber(Edition& edition) {
   for (const char* figure : {"22,21", "4,22", "26,43"})
     EXPECT_NE(std::find(printed.begin(), printed.end(), figure), printed.end()) << figure;
 }
+
+// A discount of 100 % is applied as none, in every list of every edition:
+// each document is the one without a discount, to the byte, so none names a
+// discount it did not apply.
+template <class Edition>
+void aWholeDiscountIsNone(Edition& edition) {
+  edition.store("12.34");
+  edition.settings("19", "0", "52");
+  const std::vector<Built> none = edition.build(true);
+  edition.settings("19", "100", "52");
+  const std::vector<Built> whole = edition.build(true);
+  ASSERT_EQ(whole.size(), none.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    SCOPED_TRACE(whole[i].kind);
+    EXPECT_TRUE(whole[i].made);
+    EXPECT_EQ(whole[i].messages, std::vector<std::string>{});
+    EXPECT_EQ(whole[i].dump, none[i].dump);
+  }
+}
+
+TEST_F(OlPrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
+TEST_F(VeltPrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
+TEST_F(ArticlePrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
+TEST_F(KelvaroPrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
+TEST_F(HeatPrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
 
 TEST_F(OlPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
 TEST_F(VeltPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }

@@ -11,7 +11,10 @@
 // names what is missing and nothing made or written, or exactly the output
 // of the whole data: the spoilt value never reached it. An empty wall type,
 // number or count passes the wall over with its message in the VELT lists,
-// as an incomplete article value in the article lists.
+// as an incomplete article value in the article lists. Where an edition
+// bills a price it does not know "Preis auf Anfrage" (the KELVARO tender, the
+// heat-exchanger offer), a price cell emptied or the product's price row
+// deleted may give that text in place of the price.
 
 #include <sqlite3.h>
 
@@ -28,6 +31,7 @@
 
 #include "platform/base/paths.h"
 #include "program/lists/articles/article_gaeb.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/ol/exports.h"
 #include "tests/file_text.h"
 #include "tests/lists/edition_lists.h"
@@ -130,13 +134,25 @@ struct Spoil {
   std::function<bool()> apply;
   std::vector<std::string> named;  // a refusal names one of these
   bool mayPassOver = false;        // an incomplete entry may be passed over with its message
+  bool mayBeOnRequest = false;     // the price may be billed "Preis auf Anfrage"
   auto key() const { return name; }
 };
 
+constexpr const char* kOnRequest = "Preis auf Anfrage";
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 class SpoiltData {
  public:
-  SpoiltData(std::vector<fs::path> databases, EntryShapes shapes, std::string priceColumn)
-      : databases_(std::move(databases)), shapes_(std::move(shapes)), priceColumn_(std::move(priceColumn)) {}
+  // `databases`: the dialog database, then the price list. `onRequest`: the
+  // edition bills a price it does not know "Preis auf Anfrage".
+  SpoiltData(std::vector<fs::path> databases, EntryShapes shapes, std::string priceColumn, bool onRequest = false)
+      : databases_(std::move(databases)), shapes_(std::move(shapes)), priceColumn_(std::move(priceColumn)),
+        onRequest_(onRequest) {}
 
   void run(const std::vector<Producer>& producers) {
     // Another program may have written the databases without NOT NULL.
@@ -187,6 +203,7 @@ class SpoiltData {
                           [](char a, char b) { return std::tolower(a) == std::tolower(b); });
       });
       const std::string where = db.filename().string() + " " + s.table;
+      const bool priceList = onRequest_ && db == databases_.back().lexically_normal();
       out.push_back({"table " + where, [db, s] { return exec(db, "DROP TABLE " + s.table); }, {s.table}});
       // The rows of the key the query finds its row by, or the first row of
       // a query by none.
@@ -195,7 +212,9 @@ class SpoiltData {
                        [db, s] {
                          return exec(db, "DELETE FROM " + s.table + " WHERE " + (s.where.empty() ? firstRow(s) : s.where));
                        },
-                       {s.table}});
+                       {s.table},
+                       false,
+                       priceList});
       // The columns the query finds and orders its rows by.
       static const std::regex keyed(R"((\w+)\s*=)"), ordered(R"(([A-Za-z_]\w*))");
       for (const bool ordering : {false, true}) {
@@ -220,7 +239,9 @@ class SpoiltData {
                        [db, s, name, value] {
                          return exec(db, "UPDATE " + s.table + " SET " + name + " = " + value + " WHERE " + firstRow(s));
                        },
-                       named});
+                       named,
+                       false,
+                       priceList && name == priceColumn_ && (value == "NULL" || value == "''")});
       }
     }
     for (const ValueRead& v : reads.values) {
@@ -268,6 +289,11 @@ class SpoiltData {
 
   void check(const Output& spoilt, const Output& whole, const Spoil& s) {
     if (spoilt.made && spoilt.messages.empty()) {
+      if (s.mayBeOnRequest && spoilt.content != whole.content) {
+        EXPECT_GT(occurrences(spoilt.content, kOnRequest), occurrences(whole.content, kOnRequest))
+            << "made, but neither as from the whole data nor with its price on request";
+        return;
+      }
       EXPECT_TRUE(spoilt.content == whole.content) << "made, but not as from the whole data";
       return;
     }
@@ -300,6 +326,7 @@ class SpoiltData {
   std::vector<fs::path> databases_;
   EntryShapes shapes_;
   std::string priceColumn_;
+  bool onRequest_;
   std::map<fs::path, std::string> pristine_;
   std::vector<ValueRead> restores_;
 };
@@ -440,6 +467,59 @@ TEST_F(ArticleSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
   SpoiltData({root / "RU" / "RU.mdb", root / "RU" / "Preise" / "Preise2026.mdb"}, {{"Material", {1, 2, 3}}},
              "PreisInEuro")
       .run(producers());
+}
+
+// The KELVARO tender of two products with their prices.
+class KelvaroSpoilt : public KelvaroPrices {
+ protected:
+  void SetUp() override {
+    KelvaroPrices::SetUp();
+    material({"100;12-345;2;", "200;67-890;1;"});
+  }
+  std::vector<Producer> producers() {
+    return {{"Ausschreibung", [this] {
+               const Built b = build(true)[0];
+               return Output{b.made, b.messages, b.made ? b.dump : ""};
+             }}};
+  }
+};
+
+TEST_F(KelvaroSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
+  SpoiltData({folder() / "KELVARO.mdb", folder() / "Preise" / "Preise.mdb"}, {{"Material", {1, 3}}}, "PreisInEuro",
+             true)
+      .run(producers());
+}
+
+// The heat-exchanger offer and data sheet of the type QX 120, its one row of
+// NOVRADATA.
+class HeatSpoilt : public HeatPrices {
+ protected:
+  void SetUp() override {
+    HeatPrices::SetUp();
+    sql(folder() / "QVM.mdb", "DELETE FROM NOVRADATA WHERE ID = 9");
+  }
+  std::vector<Producer> producers() {
+    return {{"Angebot",
+             [this] {
+               const Built b = build(true)[0];
+               return Output{b.made, b.messages, b.made ? b.dump : ""};
+             }},
+            {"Datenblatt", [this] {
+               ui.clear();
+               documents::frmDatenblatt window(nullptr, &grid);
+               window.load();
+               Output o;
+               o.made = !walllists::listRefused();
+               o.messages = ui.messageTexts();
+               if (o.made) o.content = textdoc::dumpDocument(window.document().document());
+               window.unload();
+               return o;
+             }}};
+  }
+};
+
+TEST_F(HeatSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
+  SpoiltData({folder() / "QVM.mdb", folder() / "Preise" / "Preise.mdb"}, {}, "PreisInEuro", true).run(producers());
 }
 
 }  // namespace

@@ -228,13 +228,14 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
   // 8,90 less 3 % is 8,633: passed as 8,63 as unit and net price. The
   // profile's 1250 mm are ordered as 1,25 m (its price is per metre); a pair
   // of rails counts the whole number twice; every other article keeps its
-  // decimals, less than one piece too, and the joint tape is in pieces.
+  // decimals, less than one piece too; the joint tape is in metres, as the
+  // material list gives it.
   const Line expected[] = {{"OL-100.001", "00000001250", "00000000863", "M  "},
                            {"OL-100.010", "00000000500", "00000000233", "ST "},
                            {"OL-100.010", "00000002500", "00000000233", "ST "},
                            {"OL-400.150", "00000006000", "00000001164", "ST "},
                            {"OL-800.900", "00000002500", "00000000310", "KG "},
-                           {"OL-800.950", "00000003750", "00000000044", "ST "}};
+                           {"OL-800.950", "00000003750", "00000000044", "M  "}};
   for (int i = 0; i < 6; ++i) {
     const std::string& l = all[i + 1];
     ASSERT_EQ(l.substr(0, 3), "POA");
@@ -247,8 +248,8 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
 }
 
 // An order of the three-wall demo project orders what its material list
-// lists: each article's quantity and its unit price as the list prints it
-// (the order passes prices to the cent); each order line is that quantity
+// lists: each article's quantity in the unit the list gives it and its unit
+// price as the list prints it (the order passes prices to the cent); each order line is that quantity
 // times that price, so it can differ from the list's amount, which is the
 // quantity times the unrounded price, by the quantity's share of half a
 // cent.
@@ -261,7 +262,13 @@ TEST_F(Export, UglLinesOrderTheMaterialListsQuantitiesAtItsPrintedPrices) {
   ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
   struct Listed {
     int64_t quantity = 0, price = 0, amount = 0;  // thousandths, cents, cents
+    std::string unit;                             // as the order names it
   };
+  // The order's unit codes of the list's units.
+  const std::map<std::string, std::string> orderUnits = {{get(-2, 0, "Zusatztext_Mengeneinheit1"), "ST "},
+                                                         {get(-2, 0, "Zusatztext_Mengeneinheit3"), "M  "},
+                                                         {get(-2, 0, "Zusatztext_Mengeneinheit4"), "KG "},
+                                                         {get(-2, 0, "Zusatztext_Mengeneinheit6"), "M  "}};
   std::map<std::string, Listed> listed;  // by article number
   for (int r = 1; r < 200; ++r) {
     std::string number = doc.cellText(12, r, 3);
@@ -272,9 +279,11 @@ TEST_F(Export, UglLinesOrderTheMaterialListsQuantitiesAtItsPrintedPrices) {
       number = "OL-800.950";
     }
     if (number.rfind("OL-", 0) == 0) {
+      const auto unit = orderUnits.find(doc.cellText(12, r, 5));
       listed[number] = {std::llround(testfigures::numberOf(doc.cellText(12, r, 4)).value_or(-1) * 1000),
                         testfigures::centsOf(doc.cellText(12, r, 6)).value_or(-1),
-                        testfigures::centsOf(doc.cellText(12, r, 8)).value_or(-1)};
+                        testfigures::centsOf(doc.cellText(12, r, 8)).value_or(-1),
+                        unit == orderUnits.end() ? "unit " + doc.cellText(12, r, 5) : unit->second};
     }
   }
   ASSERT_GT(listed.size(), 10u);
@@ -292,6 +301,7 @@ TEST_F(Export, UglLinesOrderTheMaterialListsQuantitiesAtItsPrintedPrices) {
     const Listed& f = listed[number];
     const int64_t quantity = std::stoll(l.substr(38, 11)), price = std::stoll(l.substr(129, 11));
     EXPECT_EQ(quantity, f.quantity);
+    EXPECT_EQ(l.substr(183, 3), f.unit);
     EXPECT_EQ(price, f.price);
     EXPECT_EQ(std::stoll(l.substr(141, 11)), testfigures::lineCents(quantity / 1000.0, price));
     EXPECT_LE(std::llabs(std::stoll(l.substr(141, 11)) - f.amount), quantity / 2000 + 1);

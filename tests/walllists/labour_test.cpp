@@ -105,5 +105,37 @@ TEST_F(Labour, TheVatOfIdenticalWallsIsRoundedOnce) {
             (Row{"1.312,64 EUR", "98,45 EUR", "1.411,09 EUR"}));
 }
 
+
+// The project's single articles belong to no wall: the calculation and the
+// tender bill each its whole assembly time (the bath support's 50 minutes,
+// not the 40 without planking), whether the project has no wall, ends with
+// a planked wall or with an unplanked one.
+TEST_F(Labour, SingleArticlesTakeTheirWholeAssemblyTimeWhateverWallIsLast) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> plankings;  // of the walls, in their order
+  } cases[] = {{"no wall", {}}, {"a planked wall last", {0, 18}}, {"an unplanked wall last", {18, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    act(-2, "ActionNeu");
+    for (int32_t planking : c.plankings) enterWall(1, 1200, 1150, planking, 1, "Bad");
+    set(-2, 0, "MaterialArtikel", "31;3;");
+    prices("19", "", "50");
+
+    build("Kalkulation");
+    const int article = rowOf(5, "OL-600.100");
+    ASSERT_GT(article, 0);
+    EXPECT_EQ((Row{cell(article, 6), cell(article, 7), cell(article, 8), cell(article, 9)}),
+              (Row{"0,83", "2,5", "41,50 EUR", "125,00 EUR"}));
+
+    build("Ausschreibung");
+    int labour = 0;  // the single article's, below the walls'
+    for (int r = 1; r < 200; ++r)
+      if (cell(r, 5) == "Summe Montage =") labour = r;
+    ASSERT_GT(labour, 0);
+    EXPECT_EQ((Row{cell(labour, 6), cell(labour, 7)}), (Row{"41,67", "125,00"}));
+  }
+}
+
 }  // namespace
 }  // namespace kav::walllists

@@ -351,18 +351,20 @@ TEST_F(VeltCalculation, SingleArticlesFollowTheWallsOnANewPage) {
   EXPECT_EQ(row(25, 5, 9), (Row{"Summe pro Wand", "", "", "25,00", "25,00"}));
   EXPECT_EQ(row(29, 1, 1), Row{"\f"});
   EXPECT_EQ(row(30, 5, 5), Row{" "});
-  // Packs of 10, labour by the pieces: 25 x 3 minutes at 40.
+  // Packs of 10, labour by the pieces: 25 x 5 minutes at 40, the whole
+  // time of a single article, which belongs to no wall (the last wall here
+  // is not planked).
   EXPECT_EQ(row(31, 4, 5), (Row{"2,500", "VE (entspricht 25 Stück)"}));
   EXPECT_EQ(row(32, 5, 9), (Row{"Ständer CW 50", "", "", "12,50", "31,25"}));
-  EXPECT_EQ(row(33, 5, 9), (Row{"Art.-Nr.: VE-501", "0,05", "1,25", "2,00", "50,00"}));
-  // 2,5 single pieces count 2.
+  EXPECT_EQ(row(33, 5, 9), (Row{"Art.-Nr.: VE-501", "0,0833333333333333", "2,08333333333333", "3,33", "83,33"}));
+  // 2,5 single pieces count 2, 45 minutes each.
   EXPECT_EQ(row(34, 4, 5), (Row{"2", "Stück"}));
   EXPECT_EQ(row(35, 5, 9), (Row{"Tragprofil 510", "", "", "5,00", "10,00"}));
-  EXPECT_EQ(row(36, 5, 9), (Row{"Art.-Nr.: TP-510", "0,5", "1", "20,00", "40,00"}));
+  EXPECT_EQ(row(36, 5, 9), (Row{"Art.-Nr.: TP-510", "0,75", "1,5", "30,00", "60,00"}));
   EXPECT_EQ(row(37), Row(9));
-  EXPECT_EQ(row(39, 5, 9), (Row{"Gesamtpreis (netto)", "", "", "", "181,25"}));
-  EXPECT_EQ(row(40, 5, 9), (Row{"MwSt. 16 %", "", "", "", "29,00"}));
-  EXPECT_EQ(row(41, 5, 9), (Row{"Gesamtpreis inkl. MwSt. ", "", "", "", "210,25"}));
+  EXPECT_EQ(row(39, 5, 9), (Row{"Gesamtpreis (netto)", "", "", "", "234,58"}));
+  EXPECT_EQ(row(40, 5, 9), (Row{"MwSt. 16 %", "", "", "", "37,53"}));
+  EXPECT_EQ(row(41, 5, 9), (Row{"Gesamtpreis inkl. MwSt. ", "", "", "", "272,12"}));
   EXPECT_EQ(rows(), 41);
   expectEveryTextFits();
 }
@@ -391,7 +393,8 @@ TEST_F(VeltCalculation, WithoutPricesOnlyHoursAndLabourAreShown) {
   EXPECT_EQ(row(10, 1, 1), Row{"\f"});
   EXPECT_EQ(row(12, 4, 5), (Row{"1", "Stück"}));
   EXPECT_EQ(row(13, 8, 9), (Row{"", ""}));
-  EXPECT_EQ(row(14, 6, 9), (Row{"0,5", "0,5", "20,00", "20,00"}));
+  // The single article's whole time, 45 minutes, not the unplanked wall's.
+  EXPECT_EQ(row(14, 6, 9), (Row{"0,75", "0,75", "30,00", "30,00"}));
   // Neither the wall's sums nor a project total of the single article alone.
   EXPECT_EQ(find(5, "Summe pro Wand"), 0);
   EXPECT_EQ(find(5, "Gesamtpreis (netto)"), 0);
@@ -417,14 +420,14 @@ TEST_F(VeltCalculation, IncompleteWallEntriesArePassedOverWithAMessage) {
   EXPECT_EQ(row(last + 3, 5, 9), (Row{"Tragprofil 510", "", "", "5,00", "5,00"}));
 }
 
-// A discount of 100 % makes the articles free; one that is no number bills
-// nothing: the calculation is refused.
+// A discount of 100 % is none: the prices as the price list holds them; one
+// that is no number bills nothing: the calculation is refused.
 TEST_F(VeltCalculation, DiscountsThatReadOddlyGiveFiniteAmounts) {
   struct Case {
     std::string discount;
     Row prices, sum;
   } cases[] = {
-      {"100", {"0,00", "0,00"}, {"Summe Tragwerk", "", "2,000", "", "80,00"}},
+      {"100", {"5,00", "20,00"}, {"Summe Tragwerk", "", "2,000", "", "100,00"}},
       {"abc", {}, {}},
       {"10", {"4,50", "18,00"}, {"Summe Tragwerk", "", "2,000", "", "98,00"}},
   };

@@ -191,10 +191,12 @@ TEST_F(VeltTender, SingleArticlesOfAProjectWithoutWalls) {
   build({});
   EXPECT_EQ(row(1, 1, 1)[0], "");
   EXPECT_EQ(row(2, 5, 5)[0], " ");
-  // Three pieces at 80; 2.5 packs at 12.50 and 25 pieces of 3 minutes at 48.
+  // Three pieces at 80; 2.5 packs at 12.50 and 25 pieces of 5 minutes at
+  // 48: single articles belong to no wall and take their whole time,
+  // whatever planking an earlier list left named.
   EXPECT_EQ(row(4, 4, 8), (Row{"3", "Stk, Revisionsklappe / Art. RK-1", "", "80,00", "240,00"}));
-  EXPECT_EQ(row(5, 4, 8), (Row{"2,50", "VE, Ständer CW 50 / Art. VE-501", "", "36,50", "91,25"}));
-  EXPECT_EQ(row(7, 5, 8), (Row{"Gesamtpreis (netto)", "", "", "331,25"}));
+  EXPECT_EQ(row(5, 4, 8), (Row{"2,50", "VE, Ständer CW 50 / Art. VE-501", "", "52,50", "131,25"}));
+  EXPECT_EQ(row(7, 5, 8), (Row{"Gesamtpreis (netto)", "", "", "371,25"}));
 }
 
 // A single article's unit price is its amount shared over what its row

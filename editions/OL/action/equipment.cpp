@@ -78,6 +78,11 @@ void equipmentToCard(Store& store, int32_t dialog, const Equipment& e) {
   }
 }
 
+void clearEquipmentCards(Store& store) {
+  for (int32_t card : kEquipmentCards)
+    if (!store.get(card, 0, "ItemAnzahl").empty()) equipmentToCard(store, card, Equipment{});
+}
+
 void equipmentFromCard(const Store& store, int32_t dialog, Equipment* e) {
   if (dialog == kPlateCard) {
     e->plate = plateOf(store);

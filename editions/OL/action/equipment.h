@@ -18,6 +18,9 @@ bool isEquipmentCard(int32_t dialog);
 void equipmentToCard(Store& store, int32_t dialog, const Equipment& e);
 // `e` takes the part of the equipment that the card `dialog` shows.
 void equipmentFromCard(const Store& store, int32_t dialog, Equipment* e);
+// The cards that have been built show a new wall's equipment: what they
+// showed of one project is not the next one's (Neu, Öffnen).
+void clearEquipmentCards(Store& store);
 // The window caption of the cards for the wall named `wallName` ("": none).
 std::string equipmentCaption(const std::string& wallName);
 

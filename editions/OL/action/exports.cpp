@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "action_name.h"
 #include "kav_action.h"
 #include "open_windows.h"
+#include "price_settings.h"
 #include "project.h"
 #include "project_data.h"
 #include "project_file.h"
@@ -40,6 +40,7 @@ struct Library {
   kav_map* tables = nullptr;
   kav_map* defaults = nullptr;
   ProjectData projectData;
+  PriceSettings priceSettings;
   OfferedQuantity offeredQuantity;  // of the article choice
   ChoiceStart choiceStart;
   // The dimensions and count a new wall starts with: the defaults of dialog
@@ -357,24 +358,6 @@ int32_t acceptEquipment() {
   return 1;
 }
 
-// The drop-down list of the price lists keeps its entries as one caption
-// separated by "|" (as the dialog table gives them) or as a list of
-// captions; "Value" is the chosen one's position.
-int32_t choosePriceList() {
-  Store& s = lib().store;
-  std::vector<std::string> entries;
-  for (const std::string& caption : s.all(92, 1168, "Caption")) {
-    std::istringstream in(caption);
-    for (std::string entry; std::getline(in, entry, '|');)
-      if (!entry.empty()) entries.push_back(entry);
-  }
-  const int32_t index = wholeNumberOf(s.get(92, 1168, "Value"));
-  if (index < 0 || index >= static_cast<int32_t>(entries.size())) return 0;
-  const std::string& name = entries[static_cast<size_t>(index)];
-  s.set(92, 1167, "Caption", name);
-  return 1;
-}
-
 // The user's folder that the program names; "" when it names none.
 std::string userFolder() {
   std::string user = lib().store.get(kMain, 0, "Benutzerordner");
@@ -488,6 +471,7 @@ int32_t loadProject() {
     return 0;
   }
   s.set(kMain, 0, "DateiName", name);
+  lib().priceSettings.opened(s);
   return 1;
 }
 
@@ -512,7 +496,9 @@ void insertWallsFirst(Store& s) { s.set(kMain, 0, "TreeDialogID", integerText(kW
 void newProject(Store& s) {
   clearProject(s);
   clearSingleArticles(s);
+  clearEquipmentCards(s);
   lib().projectData.reset(s);
+  lib().priceSettings.newProject(s);
   s.set(kMain, 0, "DateiName", "");
   insertWallsFirst(s);
 }
@@ -532,6 +518,7 @@ void endEditsOf(const std::vector<int32_t>& dialogs) {
       lib().wallDialogShown = false;
     }
     if (dialog == kArticleChoiceDialog) lib().offeredQuantity.take(s);
+    if (dialog == kPriceDialog) lib().priceSettings.accepted(s, true);
   }
 }
 
@@ -539,6 +526,7 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   Store& s = lib().store;
   if (name == "ActionStart") {
     lib().projectData.start(s);
+    lib().priceSettings.start(s);
     lib().offeredQuantity.take(s);
     lib().wallDefaults = wallDefaultsFromDialog(s, Wall{});
     const auto walls = checkedWalls(s);
@@ -603,7 +591,11 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   if (name == "Action105" || name == "ActionWandLoeschen") return deleteRow();
   if (name == "Action106" || name == "ActionWandKopieren") return copyRow();
   if (name == "ActionEdit103") return editRow();
-  if (name == "Action1168") return choosePriceList();
+  if (name == "Action1168") return choosePriceList(s) ? 1 : 0;
+  if (dialog == kPriceDialog && name == "Action" + integerText(kPriceDialog)) {
+    lib().priceSettings.showProject(s);
+    return 1;
+  }
   if (name == "Action227") return defaultsOfWallType();
   // Entries of the wall configuration: "Action" or "ActionChange" and an
   // element number of dialog 20.
@@ -647,6 +639,9 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   store.remove({ol::integerText(ol::kMain), "0", ol::kActionCancelled, {}});
   const int32_t result = ol::runAction(dialog, actionName);
   if (result == 0 && ol::isProjectFileAction(actionName)) store.set(ol::kMain, 0, ol::kActionCancelled, "-1");
+  // The price settings accepted are the project's.
+  if (acceptsFirstLevel && dialog == ol::kPriceDialog)
+    ol::lib().priceSettings.accepted(store, ol::PriceSettings::savesAsDefault(store, dialog, actionName));
   ol::lib().newWallRefused = actionName == "Action20" && result == 0;
   if (acceptsFirstLevel) ol::keepChosenWall(store);
   if (closing != ol::OpenWindows::Closing::None) windows.closed();
@@ -695,6 +690,9 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   windows.built(store, dialog);
   if (dialog == ol::kArticleChoiceDialog && windows.depth() > open)
     ol::lib().choiceStart.opened(store, ol::lib().offeredQuantity);
+  // After the window noted the project as it found it: a cancel leaves the
+  // project naming its own price list.
+  if (dialog == ol::kPriceDialog) ol::showChosenPriceList(store);
 }
 
 KAV_ACTION_EXPORT void DrawPictures(kav_string* first, int32_t second, int32_t third, int32_t fourth) {

@@ -10,19 +10,6 @@ namespace {
 constexpr int32_t kProjectDialogs[] = {80, 81, 90, 91, 94};
 constexpr const char* kKept = "OLEingabe";
 
-// The elements of a dialog that take entries, in the dialog's order. The
-// element list ("1", "2" ... at element 0) may come from a file, so the walk
-// ends where the list does, whatever "ItemAnzahl" says.
-std::vector<int32_t> inputElements(const Store& s, int32_t dialog) {
-  std::vector<int32_t> elements;
-  const int32_t items = wholeNumberOf(s.get(dialog, 0, "ItemAnzahl"));
-  for (int32_t k = 1; k < items && s.count(dialog, 0, integerText(k)) > 0; ++k) {
-    const int32_t element = wholeNumberOf(s.get(dialog, 0, integerText(k)));
-    if (entryNameOf(s, dialog, element)) elements.push_back(element);
-  }
-  return elements;
-}
-
 // A flag as the program stores it: "True" / "False" or a number.
 bool isSet(const std::string& flag) { return flag == "True" || wholeNumberOf(flag) != 0; }
 
@@ -125,6 +112,16 @@ void follow(Store& s, const std::map<std::pair<int32_t, int32_t>, std::string>& 
 }
 
 }  // namespace
+
+std::vector<int32_t> inputElements(const Store& s, int32_t dialog) {
+  std::vector<int32_t> elements;
+  const int32_t items = wholeNumberOf(s.get(dialog, 0, "ItemAnzahl"));
+  for (int32_t k = 1; k < items && s.count(dialog, 0, integerText(k)) > 0; ++k) {
+    const int32_t element = wholeNumberOf(s.get(dialog, 0, integerText(k)));
+    if (entryNameOf(s, dialog, element)) elements.push_back(element);
+  }
+  return elements;
+}
 
 const char* entryNameOf(const Store& s, int32_t dialog, int32_t element) {
   const std::string type = s.get(dialog, element, "ControlType");

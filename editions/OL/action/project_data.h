@@ -23,6 +23,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "store.h"
 
@@ -35,6 +36,10 @@ bool isProjectDialog(int32_t dialog);
 // box or memo, "Value" for a check box, option button or drop-down list;
 // nullptr for any other element.
 const char* entryNameOf(const Store& store, int32_t dialog, int32_t element);
+// The elements of a dialog that take entries, in the dialog's order. The
+// element list ("1", "2" ... at element 0) may come from a file, so the walk
+// ends where the list does, whatever "ItemAnzahl" says.
+std::vector<int32_t> inputElements(const Store& store, int32_t dialog);
 
 class ProjectData {
  public:

@@ -28,8 +28,10 @@ bool isProjectEntry(const Store& definitions, int32_t dialog, int32_t element, c
   if (element == 0 || showsPartOfTheProject(dialog)) return false;
   const char* entry = entryNameOf(definitions, dialog, element);
   if (!entry) return false;
-  // The wall dialog shows a wall of the walls list, but while one is edited.
+  // The wall dialog shows a wall of the walls list, but while one is edited;
+  // the equipment cards show one wall's equipment, which the walls list holds.
   if (dialog == kWallDialog) return wallEdited && name == entry;
+  if (isEquipmentCard(dialog)) return false;
   return name == entry || (isProjectDialog(dialog) && ProjectData::isProjectEntry(name));
 }
 

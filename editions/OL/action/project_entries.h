@@ -12,8 +12,9 @@
 //     entries; the wall dialog's only while a wall is being edited there
 //     (until the dialog is accepted they may differ from the wall's; else
 //     the walls list holds them); none of the windows that the library sets
-//     up from the project each time they open (the equipment cards, the
-//     article choice, the row editor).
+//     up from the project each time they open (the article choice, the row
+//     editor), and never the equipment cards' (the walls list holds each
+//     wall's equipment).
 // Which fields there are, and of which type, the running program's dialogs
 // say (`definitions`), never a file: a file's entry of any other key is
 // not read, a definition least of all.

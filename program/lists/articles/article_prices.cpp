@@ -13,8 +13,7 @@ using walllists::kPrintOptions;
 
 const walllists::ArticleSource& source() {
   static const walllists::ArticleSource articles{"ArtikelID",    "PreisInEuro", "Typ",         "Bestellnummer", "Verpackungseinheit",
-                                                 "RUVAMaterial", "ArtikelID",   "Montagezeit", "Montagezeit",   607,
-                                                 true};
+                                                 "RUVAMaterial", "ArtikelID",   "Montagezeit", "Montagezeit",   607};
   return articles;
 }
 

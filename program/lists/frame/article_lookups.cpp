@@ -2,6 +2,7 @@
 
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "program/startup/app_state.h"
 #include "program/lists/frame/first_row.h"
@@ -61,13 +62,13 @@ RowKey assemblyRow(const ArticleSource& src, int32_t articleId) {
 
 const ArticleSource& olArticles() {
   static const ArticleSource source{"ProduktID", "EPreisInEuro", "Kurztext", "Artikelnummer", nullptr,
-                                    "Preise",    "ProduktID",    "ZeitoB",   "ZeitGesamt",    1019, false};
+                                    "Preise",    "ProduktID",    "ZeitoB",   "ZeitGesamt",    1019};
   return source;
 }
 
 const ArticleSource& veltArticles() {
   static const ArticleSource source{"ArtikelID",    "PreisInEuro", "Typ",       "Bestellnummer", "Verpackungseinheit",
-                                    "VELTMaterial", "ArtikelID",   "Montagezeit", "MontagezeitGesamt", 8, true};
+                                    "VELTMaterial", "ArtikelID",   "Montagezeit", "MontagezeitGesamt", 8};
   return source;
 }
 
@@ -107,11 +108,8 @@ Lookup<double> PreisProArtikel(int32_t articleId, const ArticleSource& src) {
                                            [&] { return listedPrice(articleId, src); });
   if (!listed) return listed;
   listState().DiscountPercent = discountOf(src);
-  double value = *listed;
-  double factor = (100.0 - billedDiscountPercent()) / 100.0;
-  if (value != 0 && factor != 0) value *= factor;
-  if (factor == 0 && src.fullDiscountIsFree) value = 0;
-  return Lookup<double>::found(value);
+  const double factor = (100.0 - billedDiscountPercent()) / 100.0;
+  return Lookup<double>::found(*listed * factor);
 }
 
 Lookup<std::string> BezeichnungProArtikel(int32_t articleId, const ArticleSource& src) {
@@ -127,11 +125,15 @@ Lookup<std::string> ArtikelnummerProArtikel(int32_t articleId, const ArticleSour
 }
 
 Lookup<double> MontagezeitProArtikel(int32_t articleId, const ArticleSource& src) {
-  const char* column = mainText("Beplankung") == "0" ? src.bareMinutes : src.plankedMinutes;
+  const bool bare = !listState().SingleArticles && mainText("Beplankung") == "0";
+  const char* column = bare ? src.bareMinutes : src.plankedMinutes;
   BuildAnswers* kept = buildAnswers();
   return remembered(kept ? &kept->numbers : nullptr, {&src, column, articleId},
                     [&] { return RowLookup(assemblyRow(src, articleId)).quantity(column); });
 }
+
+SingleArticlesTime::SingleArticlesTime() : before_(std::exchange(listState().SingleArticles, true)) {}
+SingleArticlesTime::~SingleArticlesTime() { listState().SingleArticles = before_; }
 
 Lookup<int32_t> VerpackungseinheitProArtikel(int32_t articleId, const ArticleSource& src) {
   if (!src.packing) return Lookup<int32_t>::found(1);

@@ -25,7 +25,6 @@ struct ArticleSource {
   const char* bareMinutes;     // "Beplankung" is "0"
   const char* plankedMinutes;  // otherwise
   int32_t discountElement;     // caption of the price dialog
-  bool fullDiscountIsFree;     // a discount of 100 % makes the price 0
 };
 const ArticleSource& olArticles();
 const ArticleSource& veltArticles();
@@ -38,6 +37,20 @@ Lookup<std::string> BezeichnungProArtikel(int32_t articleId, const ArticleSource
 Lookup<std::string> ArtikelnummerProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 // Minutes of one unit, without or with planking as the wall is planked.
 Lookup<double> MontagezeitProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
+// While it lives, the assembly times are those of the project's single
+// articles, which belong to no wall: each article's whole time (the one with
+// planking, as in a project without walls), whatever the planking of the
+// wall listed last.
+class SingleArticlesTime {
+ public:
+  SingleArticlesTime();
+  ~SingleArticlesTime();
+  SingleArticlesTime(const SingleArticlesTime&) = delete;
+  SingleArticlesTime& operator=(const SingleArticlesTime&) = delete;
+
+ private:
+  bool before_;
+};
 // The pieces of a pack (0 and 1: single pieces).
 Lookup<int32_t> VerpackungseinheitProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 

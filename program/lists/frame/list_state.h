@@ -26,6 +26,8 @@ struct ListState {
   // The element of the price dialog whose caption names the project's price
   // list, as the edition's price settings were read last (catalogue.h).
   int32_t PriceListElement = 1167;
+  // The project's single articles are being listed (article_lookups.h).
+  bool SingleArticles = false;
   double NetTotal = 0, WallSum = 0, WallMaterialSum = 0, WallLabourSum = 0, ProjectCalcTotal = 0, SectionSum = 0,
          TotalAssemblyTime = 0, FrameLabourSum = 0, PlankingLabourSum = 0, WallLabourSubtotal = 0;
   double SumBlockTotal = 0;

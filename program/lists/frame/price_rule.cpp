@@ -69,7 +69,10 @@ void refusePrice(const std::string& article, PriceCell cell) {
 }
 
 double billedVatPercent() { return billedSetting(listState().VatPercent, "Die Mehrwertsteuer"); }
-double billedDiscountPercent() { return billedSetting(listState().DiscountPercent, "Der Rabatt", true); }
+double billedDiscountPercent() {
+  const double discount = billedSetting(listState().DiscountPercent, "Der Rabatt", true);
+  return discount == kWholePrice ? 0 : discount;
+}
 double billedHourlyRate() { return billedSetting(listState().HourlyRate, "Der Stundensatz"); }
 
 bool refuseListOnPrice(textdoc::Editor& doc, bool pricesPrinted) {

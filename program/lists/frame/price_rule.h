@@ -48,9 +48,12 @@ void refusePrice(const std::string& article, PriceCell cell);
 // is 52); an empty setting reads 0. A setting that does not begin with a
 // number ("neunzehn") or lies beyond kLargestPrice is refused like a price,
 // naming the setting, and reads 0. So is one no bill can have: a negative
-// setting, or a discount above 100 % (100 % itself is billed); it reads as
-// written. Each is read only where the list bills it: the hourly rate where
-// labour is priced.
+// setting, or a discount above 100 %; it reads as written. Each is read only
+// where the list bills it: the hourly rate where labour is priced.
+//
+// The discount is the one the list applies, in every edition: a discount of
+// exactly 100 % leaves every price as the price list holds it and reads 0,
+// so that no document names a discount it did not apply.
 double billedVatPercent();
 double billedDiscountPercent();
 double billedHourlyRate();

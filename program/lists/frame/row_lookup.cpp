@@ -50,6 +50,8 @@ RowLookup::~RowLookup() = default;
 
 bool RowLookup::exists() { return row_->opened() && row_->recordCount() > 0; }
 
+bool RowLookup::opened() const { return row_->opened(); }
+
 LookupPlace rowPlace(const RowKey& key, const std::string& column) {
   const std::string file = kav::nativePath(key.database);
   LookupPlace p;
@@ -75,7 +77,9 @@ Missing unopenedRow(const RowKey& key, const std::string& column) {
     m.why = MissingWhy::Table;
     return m;
   }
-  for (const std::string& named : {key.keyColumn, std::string("ID"), column}) {
+  std::vector<std::string> columns = {key.keyColumn, std::string("ID"), column};
+  columns.insert(columns.end(), key.moreKeyColumns.begin(), key.moreKeyColumns.end());
+  for (const std::string& named : columns) {
     if (named.empty() || h.hasField(named)) continue;
     m.why = MissingWhy::Column;
     m.place.column = "Spalte " + named;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "program/lists/frame/lookup.h"
 
@@ -28,6 +29,8 @@ struct RowKey {
   bool priceList = false;  // the database is the project's price list
   // Told after the key where the user finds it ("Eintrag 1 der Wandliste").
   std::string keyNote;
+  // Further columns the query finds its row by.
+  std::vector<std::string> moreKeyColumns;
 };
 
 // The row of `table` in the dialog database whose `keyColumn` is `value`,
@@ -52,6 +55,8 @@ class RowLookup {
 
   // Whether the row is there; notes nothing (for a row that may be absent).
   bool exists();
+  // Whether the query opened, with or without a row; notes nothing.
+  bool opened() const;
 
   // A text column, trimmed; an empty text is a text.
   Lookup<std::string> text(const std::string& column);

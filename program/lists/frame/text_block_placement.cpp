@@ -118,7 +118,17 @@ Placed placeTextBlocks(walllists::TenderTable& t, const std::string& query,
       r = placeMiddle(t, row, r, rules);
     }
   };
-  const int blocks = walllists::readTextBlock(query, reader, columns);
+  // Every row gives what the placing reads of it: a block without a row, or
+  // a row without one of these, is missing, naming `columns.block`.
+  walllists::TextBlockColumns read = columns;
+  using walllists::RequiredColumn;
+  read.required = {{"Typ", RequiredColumn::Whole},
+                   {"Text", RequiredColumn::Text},
+                   {"IsTab", RequiredColumn::Flag},
+                   {"Fett", RequiredColumn::Flag},
+                   {"Zeilenanzahl", RequiredColumn::Integer}};
+  if (!columns.newWidthFromIsTab) read.required.push_back({"bNeueBreite", RequiredColumn::Flag});
+  const int blocks = walllists::readTextBlock(query, reader, read);
   return {blocks, static_cast<int16_t>(r), static_cast<int16_t>(productRow)};
 }
 

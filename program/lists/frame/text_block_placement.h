@@ -66,7 +66,9 @@ struct Placed {
 };
 
 // Reads the rows of `query` (ordered by ID) from the dialog database and
-// places them from `startRow` (0 counts as 1).
+// places them from `startRow` (0 counts as 1). A product without a row, or a
+// row without a usable value of a column the placing reads, is missing
+// (lookup.h), noted naming `columns.block` and the column.
 Placed placeTextBlocks(walllists::TenderTable& table, const std::string& query,
                        const walllists::TextBlockColumns& columns, int16_t startRow, const PlacementRules& rules,
                        const ProductOpening& opening);

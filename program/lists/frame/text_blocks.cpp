@@ -103,7 +103,8 @@ class RequiredCells {
       const std::optional<double> number = wholeNumber(text);
       if (!number) return note(MissingWhy::NotANumber, c.name, text);
       if (c.kind == RequiredColumn::Whole && *number < 0) return note(MissingWhy::Negative, c.name, text);
-      if (c.kind == RequiredColumn::Whole && *number != static_cast<double>(static_cast<int64_t>(*number)))
+      const bool whole = c.kind == RequiredColumn::Whole || c.kind == RequiredColumn::Integer;
+      if (whole && *number != static_cast<double>(static_cast<int64_t>(*number)))
         return note(MissingWhy::NotWhole, c.name, text);
     }
     return true;

@@ -52,10 +52,12 @@ const char* tableName(TextBlockTable table);
 std::string textBlockQuery(TextBlockTable table, int32_t articleId);
 
 // A column whose value every row of a block must give, for what the list
-// writes of it: a text, a yes/no number, or a whole number from 0 up.
+// writes of it: a text, a yes/no number, a whole number from 0 up, or a
+// whole number of either sign (a count of rows whose rules read one below 1
+// as none given).
 struct RequiredColumn {
   const char* name;
-  enum Kind { Text, Flag, Whole } kind;
+  enum Kind { Text, Flag, Whole, Integer } kind;
 };
 
 // Which columns a text table has beyond the common ones, and which the list

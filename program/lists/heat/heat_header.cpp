@@ -59,7 +59,7 @@ std::string heatTemplate(HeatDocument document) {
   return app().ManufacturerFolder + "rtf\\" + (neutral ? "" : "QX-") + name;
 }
 
-void PreisangabenHeat() { walllists::copyPriceSettings({5, 6, 0, 9}); }
+void PreisangabenHeat() { walllists::copyPriceSettings({5, 6, 0, kHeatPriceList}); }
 
 void PrintKopfdatenHeat(textdoc::Editor& doc, HeatDocument document) {
   std::string currency;

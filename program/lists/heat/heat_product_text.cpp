@@ -87,16 +87,20 @@ bool offerPricesShown() { return walllists::leadingNumber(dialogText(walllists::
 void PrintProduktID(textdoc::Editor& doc, int16_t startRow, HeatDocument document) {
   if (!priceDatabaseAvailable()) return;
   const bool water = equalsIgnoringCase(dialogCaption(4, 390), "Wasser");
-  const std::string sql = "SELECT * FROM DruckATexte WHERE Art = " +
-                          std::to_string(heatSelection().SelectedProductArt) + " AND Index = " + (water ? "1" : "0") +
-                          " ORDER BY ID";
+  const int32_t art = heatSelection().SelectedProductArt;
+  const std::string sql = "SELECT * FROM DruckATexte WHERE Art = " + std::to_string(art) +
+                          " AND Index = " + (water ? "1" : "0") + " ORDER BY ID";
   walllists::BuildHost host;
   walllists::TenderTable t(doc, host, kHeatProductTable);
   ProductOpening opening;
   opening.quantity = std::to_string(document == HeatDocument::Offer ? offerQuantity() : 1);
   opening.orderNumber = heatSelection().SelectedArticleNumber;
+  // The product kind's texts for the medium.
   walllists::TextBlockColumns columns;
   columns.bottomBorder = false;
+  columns.block = walllists::dialogRow("DruckATexte", "Art", "Art", art);
+  columns.block.keyNote = std::string("Index ") + (water ? "1" : "0");
+  columns.block.moreKeyColumns = {"Index"};
   const Placed placed = placeTextBlocks(t, sql, columns, startRow, heatRules(document), opening);
   if (placed.blocks == 0) return;
   if (document == HeatDocument::DataSheet) {

@@ -2,22 +2,17 @@
 
 #include "platform/controls/flex_grid.h"
 #include "platform/ui/host_ui.h"
-#include "platform/base/numbers.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
-#include "program/startup/messages.h"
 #include "program/startup/sql_text.h"
-#include "program/startup/table_handle.h"
-#include "program/lists/frame/catalogue.h"
-#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/row_lookup.h"
 
 namespace kav::documents {
 
 namespace {
 
 using program::app;
-using program::TableHandle;
 
 // The entry fields the connection texts take: the maximum operating
 // temperature and the two sides' maximum operating pressures.
@@ -44,49 +39,56 @@ void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
   HeatSelection& s = heatSelection();
   const program::AppState& a = app();
   s.SelectedProductType = choice.type;
-  {
-    TableHandle h(a.DBServer);
-    if (!h.valid()) return;
-    const std::string sql =
-        "SELECT * FROM NOVRADATA WHERE Typ = " + program::sqlLiteral(s.SelectedProductType) + " ORDER BY ID";
-    if (!h.open(a.DialogDatabasePath, sql, true)) program::ShowDatabaseMessage(a.DialogDatabasePath);
-    s.SelectedProductID = h.longValue("ID");
-    s.SelectedArticleNumber = h.text("ArtNr", true);
-    s.SelectedProductDimensions = h.text("Durchmesser", true) + "~" + h.text("Hoehe", true) + "~" +
-                                  h.text("Gew", true) + "~" + h.text("Gew2", true);
-    const bool sheet = columns == ConnectionColumns::DataSheet;
-    const std::string size1 = h.text(sheet ? "DN1" : "DN1Text", true);
-    const std::string suffix1 = pressureSuffix(h.text("PN1", true));
-    const std::string size2 = h.text(sheet ? "DN2" : "DN2Text", true);
-    const std::string suffix2 = pressureSuffix(h.text("PN2", true));
+  // The type's row (its lowest ID): every column the documents print is
+  // looked up, and one that gives nothing refuses the document, naming it.
+  walllists::RowKey typeKey{a.DialogDatabasePath, "NOVRADATA", "Typ", "Typ", s.SelectedProductType};
+  typeKey.query =
+      "SELECT * FROM NOVRADATA WHERE Typ = " + program::sqlLiteral(s.SelectedProductType) + " ORDER BY ID";
+  walllists::RowLookup type(typeKey);
+  const walllists::Lookup<int32_t> id = type.whole("ID");
+  const auto text = [&type](const char* column) {
+    const walllists::Lookup<std::string> t = type.text(column);
+    return t ? *t : std::string();
+  };
+  // A measure is a number as the column holds it, printed as the server
+  // gives its text.
+  const auto measure = [&](const char* column) { return type.quantity(column) ? text(column) : std::string(); };
+  s.SelectedProductID = id ? *id : 0;
+  s.SelectedArticleNumber = text("ArtNr");
+  s.SelectedProductDimensions =
+      measure("Durchmesser") + "~" + measure("Hoehe") + "~" + text("Gew") + "~" + text("Gew2");
+  const bool sheet = columns == ConnectionColumns::DataSheet;
+  const std::string size1 = text(sheet ? "DN1" : "DN1Text");
+  const std::string suffix1 = pressureSuffix(text("PN1"));
+  const std::string size2 = text(sheet ? "DN2" : "DN2Text");
+  const std::string suffix2 = pressureSuffix(text("PN2"));
 
-    const std::string entry = program::GetDialogItem(choice.element, "Caption", choice.row - 1);
-    if (walllists::closedFields(entry).size() < kTemperatureField) {
-      ui::hostUi().message("Die gewählte Zeile der Produktliste enthält keine Anschlussdaten (" +
-                               std::to_string(kTemperatureField) + " Felder erwartet): " + entry,
-                           a.MessageBoxTitle, ui::Icon::Information);
-    }
-    const std::string temperature = entryField(entry, kTemperatureField);
-    s.Connection1Text = entryField(entry, kPressure1Field) + "~" + temperature + "~" + size1 + suffix1;
-    s.Connection2Text = entryField(entry, kPressure2Field) + "~" + temperature + "~" + size2 + suffix2;
+  const std::string entry = program::GetDialogItem(choice.element, "Caption", choice.row - 1);
+  if (walllists::closedFields(entry).size() < kTemperatureField) {
+    ui::hostUi().message("Die gewählte Zeile der Produktliste enthält keine Anschlussdaten (" +
+                             std::to_string(kTemperatureField) + " Felder erwartet): " + entry,
+                         a.MessageBoxTitle, ui::Icon::Information);
   }
-  if (s.SelectedProductID == 0) {
-    // No type row: there is no price to look for.
-    s.ProductPrice = 0;
-    s.ProductPriceCell = walllists::PriceCell::Empty;
-    s.SelectedProductArt = 0;
-    return;
-  }
-  TableHandle h(a.DBServer);
-  if (!h.valid()) return;
-  const std::string prices = walllists::priceDatabaseFile();
-  if (!h.open(prices, "SELECT * FROM Preise WHERE ID = " + std::to_string(s.SelectedProductID) + " ORDER BY ID", true)) {
-    walllists::notePriceListUnread(prices);
-  }
-  const walllists::PriceReading price = walllists::readPriceCell(h.real("PreisInEuro"), h.text("PreisInEuro", true));
-  s.ProductPrice = price.value;
-  s.ProductPriceCell = price.cell;
-  s.SelectedProductArt = h.longValue("Art");
+  const std::string temperature = entryField(entry, kTemperatureField);
+  s.Connection1Text = entryField(entry, kPressure1Field) + "~" + temperature + "~" + size1 + suffix1;
+  s.Connection2Text = entryField(entry, kPressure2Field) + "~" + temperature + "~" + size2 + suffix2;
+
+  s.ProductPrice = 0;
+  s.ProductPriceCell = walllists::PriceCell::Empty;
+  s.SelectedProductArt = 0;
+  if (!id) return;
+  // The type's row of the price list gives its product kind, which chooses
+  // its texts, and its price: an empty price cell is a price on request.
+  walllists::RowKey priceKey = walllists::priceListRow("ID", "ID", *id);
+  priceKey.query = "SELECT * FROM Preise WHERE ID = " + std::to_string(*id) + " ORDER BY ID";
+  walllists::RowLookup price(priceKey);
+  const walllists::Lookup<int32_t> art = price.whole("Art");
+  if (art) s.SelectedProductArt = *art;
+  const walllists::Lookup<std::string> cell = price.text("PreisInEuro");
+  if (!cell) return;
+  const walllists::PriceReading reading = walllists::readPriceCell(price.serverReal("PreisInEuro"), *cell);
+  s.ProductPrice = reading.value;
+  s.ProductPriceCell = reading.cell;
 }
 
 }  // namespace kav::documents

@@ -62,6 +62,9 @@ void HeatDocumentWindow::buildDocument() {
   template_ = file;
   textdoc::Editor& doc = document();
   walllists::clearRefusal();
+  // Both documents read the price list the project names, whatever window
+  // was opened before.
+  walllists::listState().PriceListElement = kHeatPriceList;
   if (document_ == HeatDocument::Offer) PreisangabenHeat();
   PrintKopfdatenHeat(doc, document_);
   const controls::FlexGrid* grid = grid_ ? grid_ : (owner() ? owner()->Grid() : nullptr);

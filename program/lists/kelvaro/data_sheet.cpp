@@ -85,6 +85,8 @@ void RTF_PrintHeader(textdoc::Editor& doc) {
   for (const std::string& text : texts) walllists::setField(doc, n++, text);
 }
 
+bool listsSlots(SheetFiller filler) { return fillerOf(filler).slots != nullptr; }
+
 bool fillSheet(textdoc::Editor& doc, SheetFiller filler) {
   {
     // The sheet is filled only while the table server answers; the handle

@@ -27,6 +27,11 @@ std::optional<Sheet> sheetOf(int32_t dialog);
 // Header fields 1 to 9.
 void RTF_PrintHeader(textdoc::Editor& doc);
 
+// Whether the filler lists the filled slots in the sheet's table 20 (sheets
+// H and K): their template must hold that table, as a list's template its
+// list table.
+bool listsSlots(SheetFiller filler);
+
 // Fills the loaded sheet: header, slot table, the sheet's own fields.
 // False when the table server gives no handle (nothing is filled).
 bool fillSheet(textdoc::Editor& doc, SheetFiller filler);

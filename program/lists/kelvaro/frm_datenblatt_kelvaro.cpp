@@ -8,6 +8,8 @@
 #include "program/mainwindow/framework.h"
 #include "program/startup/app_state.h"
 #include "program/lists/frame/list_refusal.h"
+#include "program/lists/kelvaro/sheet_slots.h"
+#include "program/lists/frame/template_tables.h"
 
 namespace kav::documents::kelvaro {
 
@@ -35,6 +37,7 @@ void frmDatenblatt_KELVARO::buildDocument() {
   if (std::optional<Sheet> sheet = sheetOf(app().CurrentDialogID)) {
     const std::string file = app().ManufacturerFolder + "rtf\\" + sheet->templateName;
     Status loaded = loadTemplate(file);
+    if (loaded && listsSlots(sheet->filler)) loaded = walllists::holdsListTable(doc, kSlotTable);
     if (loaded) {
       template_ = file;
       forms::HourglassScope hourglass;

@@ -8,6 +8,7 @@
 #include "program/lists/kelvaro/tender_text.h"
 #include "program/startup/app_state.h"
 #include "program/lists/frame/catalogue.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_document.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_state.h"
@@ -33,25 +34,24 @@ std::string title() {
   return printOptionSet(1453) ? "Ausschreibungstext" : "Angebot";
 }
 
-int32_t wholeNumber(const std::string& text) {
-  return toInt32(roundHalfEven(walllists::decimalQuantity(text))).value_or(0);
-}
-
 void setPageCount(textdoc::Editor& doc) {
   listState().PageCount = static_cast<int16_t>(textdoc::pageCount(doc));
 }
 
 }  // namespace
 
-MaterialEntry materialEntry(const std::string& entry) {
-  std::vector<std::string> fields = walllists::entryFields(entry);
-  fields.resize(3);
+walllists::Lookup<MaterialEntry> materialEntry(int32_t index, const std::string& entry) {
+  const walllists::EntryLookup fields(walllists::projectListName("Material"), index, entry);
+  const walllists::Lookup<int32_t> product = fields.count(1);
+  if (!product) return walllists::Lookup<MaterialEntry>::notFound(product.missing());
+  const walllists::Lookup<double> quantity = fields.quantity(3);
+  if (!quantity) return walllists::Lookup<MaterialEntry>::notFound(quantity.missing());
   MaterialEntry e;
-  e.productId = wholeNumber(fields[0]);
-  e.orderNumber = fields[1];
-  e.quantity = wholeNumber(fields[2]);
-  e.fraction = walllists::decimalQuantity(fields[2]) != e.quantity;
-  return e;
+  e.productId = *product;
+  e.orderNumber = fields.filled(2) ? *fields.text(2) : "";
+  e.quantity = toInt32(roundHalfEven(*quantity)).value_or(0);
+  e.fraction = *quantity != e.quantity;
+  return walllists::Lookup<MaterialEntry>::found(e);
 }
 
 std::string seriesCode(int32_t productIndex, const std::string& productType) {
@@ -133,7 +133,10 @@ void PrintIt(textdoc::Editor& doc, int16_t& row) {
   std::string refused;
   for (int32_t i = 0; i < n; ++i) {
     const std::string value = mainText("Material", 0, i);
-    const MaterialEntry e = materialEntry(value);
+    const walllists::Lookup<MaterialEntry> entry = materialEntry(i, value);
+    // The list is refused: nothing more is written.
+    if (!entry) return;
+    const MaterialEntry& e = *entry;
     if (e.fraction) {
       refused += "\n\"" + value + "\"";
       continue;

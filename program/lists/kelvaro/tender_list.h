@@ -7,22 +7,27 @@
 #include <cstdint>
 #include <string>
 
+#include "program/lists/frame/lookup.h"
+
 namespace kav::textdoc {
 class Editor;
 }
 
 namespace kav::documents::kelvaro {
 
-// One entry of the "Material" list: "product ID;order number;quantity;".
+// Entry `index` of the "Material" list: "product ID;order number;quantity;".
 // A quantity is a number of pieces: one with a fraction ("1,5", "2.5") is
-// no quantity the tender can price, and `fraction` says so.
+// no quantity the tender can price, and `fraction` says so. A product that
+// is no product ID, or a quantity that is no number from 0 up, is missing
+// (entry_lookup.h): the list being built is refused naming the entry and
+// the field.
 struct MaterialEntry {
   int32_t productId = 0;
   std::string orderNumber;
   int32_t quantity = 0;
   bool fraction = false;
 };
-MaterialEntry materialEntry(const std::string& entry);
+walllists::Lookup<MaterialEntry> materialEntry(int32_t index, const std::string& entry);
 
 // The series code of the template name: "WN" for a product index other
 // than 0, else from the grid's product type ("ZENO MAX" gives "ZM").

@@ -5,7 +5,7 @@
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
-#include "program/lists/frame/first_row.h"
+#include "program/lists/frame/row_lookup.h"
 #include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
 
@@ -89,9 +89,11 @@ int32_t PrintATextLang(textdoc::Editor& doc, int32_t productId, int32_t quantity
   const bool prices = pricesShown();
   walllists::BuildHost host;
   walllists::TenderTable t(doc, host, kListTable);
+  // The product's texts.
   walllists::TextBlockColumns columns;
   columns.bottomBorder = false;
   columns.newWidthFromIsTab = true;
+  columns.block = walllists::dialogRow("DruckATexte", "ProduktID", "Produkt", productId);
   const std::string sql = "SELECT * FROM DruckATexte WHERE ProduktID = " + std::to_string(productId) + " ORDER BY ID";
   const Placed placed =
       placeTextBlocks(t, sql, columns, r, tenderRules(prices), {std::to_string(quantity), orderNumber});
@@ -106,11 +108,15 @@ int32_t PrintATextLang(textdoc::Editor& doc, int32_t productId, int32_t quantity
 }
 
 std::optional<double> PreisProArtikel(int32_t productId) {
-  walllists::FirstRow row(walllists::priceDatabaseFile(),
-                          "SELECT * FROM Preise WHERE ProduktID = " + std::to_string(productId));
-  if (!row.opened()) return std::nullopt;
-  const walllists::PriceReading price = walllists::readPriceCell(row.real("PreisInEuro"), row.text("PreisInEuro"));
-  // An empty cell is a price on request, as a missing row or a price of 0.
+  walllists::RowKey key = walllists::priceListRow("ProduktID", "Produkt", productId);
+  key.query = "SELECT * FROM Preise WHERE ProduktID = " + std::to_string(productId);
+  walllists::RowLookup row(key);
+  // A product the price list lacks has its price on request.
+  if (row.opened() && !row.exists()) return 0.0;
+  const walllists::Lookup<std::string> cell = row.text("PreisInEuro");
+  if (!cell) return std::nullopt;
+  const walllists::PriceReading price = walllists::readPriceCell(row.serverReal("PreisInEuro"), *cell);
+  // An empty cell is a price on request, as a price of 0.
   if (price.cell != walllists::PriceCell::Empty) walllists::refusePrice(std::to_string(productId), price.cell);
   return price.value;
 }

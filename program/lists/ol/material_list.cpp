@@ -7,30 +7,11 @@
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
+#include "program/lists/ol/material_groups.h"
 
 namespace kav::walllists {
 
 namespace {
-
-// Article rules that differ from group to group.
-enum class Rules { Frame, Plain, Connections, Accessories };
-
-struct Group {
-  const char* list;
-  const char* caption;
-  int progress;
-  Rules rules;
-};
-
-constexpr Group kGroups[] = {
-    {"SummenGrundbauteile", "Zusatztext_Material1", 10, Rules::Frame},
-    {"SummenModule", "Zusatztext_Material2", 30, Rules::Plain},
-    {"SummenModulbefestigungen", "Zusatztext_Material3", 40, Rules::Plain},
-    {"SummenBetätigungsplatten", "Zusatztext_Material4", 50, Rules::Plain},
-    {"SummenAnschlusseinheiten", "Zusatztext_Material5", 60, Rules::Connections},
-    {"SummenWannenaufbau", "Zusatztext_Material8", 70, Rules::Plain},
-    {"SummenZubehör", "Zusatztext_Material6", 80, Rules::Accessories},
-};
 
 constexpr int32_t kLength = 1, kCountedTwice = 21, kBoard = 36, kFiller = 37, kBoard2 = 38, kTape = 138;
 
@@ -45,23 +26,27 @@ struct Reading {
 
 std::string formatted(double value, const char* pattern) { return RegionalSettings::current().format(value, pattern); }
 
-Reading reading(Rules rules, int32_t id, int32_t whole, double exact) {
+Reading reading(MaterialRules rules, int32_t id, int32_t whole, double exact) {
   Reading r;
   r.quantity = whole;
   r.shown = std::to_string(whole);
-  if (rules == Rules::Frame && id == kLength) {
+  if (rules == MaterialRules::Frame && id == kLength) {
     r.quantity = exact / 1000;
     r.shown = formatted(r.quantity, "#,###,##0.00");
-    r.unitKey = "Zusatztext_Mengeneinheit3";
-  } else if (rules == Rules::Connections && id == kCountedTwice) {
+  } else if (rules == MaterialRules::Connections && id == kCountedTwice) {
     r.quantity = 2.0 * whole;
     r.shown = std::to_string(2LL * whole);
-  } else if (rules == Rules::Accessories && (id == kBoard || id == kFiller || id == kTape)) {
+  } else if (rules == MaterialRules::Accessories && (id == kBoard || id == kFiller || id == kTape)) {
     r.quantity = exact;
     r.shown = formatted(r.quantity, id == kFiller ? "#,###,##0.000" : "#,###,##0.00");
-    if (id == kFiller) r.unitKey = "Zusatztext_Mengeneinheit4";
-    if (id == kTape) r.unitKey = "Zusatztext_Mengeneinheit6";
     r.catalogueName = id == kTape;
+  }
+  switch (materialUnit(rules, id)) {
+    case MaterialUnit::Metre:
+      r.unitKey = id == kTape ? "Zusatztext_Mengeneinheit6" : "Zusatztext_Mengeneinheit3";
+      break;
+    case MaterialUnit::Kilogram: r.unitKey = "Zusatztext_Mengeneinheit4"; break;
+    case MaterialUnit::Piece: break;
   }
   return r;
 }
@@ -97,7 +82,7 @@ void articleRow(TenderTable& t, int32_t& row, int32_t& position, int32_t id, con
   listState().WallSum += total;
 }
 
-void renderGroup(TenderTable& t, const Group& g, bool first, int32_t& row, int32_t& position) {
+void renderGroup(TenderTable& t, const MaterialGroup& g, bool first, int32_t& row, int32_t& position) {
   ListState& s = listState();
   s.WallSum = 0;
   const bool prices = AusgabeOhnePreise();
@@ -120,7 +105,7 @@ void renderGroup(TenderTable& t, const Group& g, bool first, int32_t& row, int32
     const int32_t id = value->id, whole = value->whole;
     const double exact = value->quantity;
     if (exact == 0 && whole == 0) continue;
-    if (g.rules == Rules::Frame && (id == kBoard || id == kFiller || id == kBoard2)) continue;
+    if (g.rules == MaterialRules::Frame && (id == kBoard || id == kFiller || id == kBoard2)) continue;
     articleRow(t, row, position, id, reading(g.rules, id, whole, exact), prices);
   }
   t.emphasise(caption, 17);
@@ -143,9 +128,9 @@ void PrintIt_Material(TenderTable& t, int32_t& row) {
     return;
   }
   int32_t position = 1;
-  for (const Group& g : kGroups) {
+  for (const MaterialGroup& g : kMaterialGroups) {
     if (host.setProgress) host.setProgress(g.progress);
-    renderGroup(t, g, &g == &kGroups[0], row, position);
+    renderGroup(t, g, &g == &kMaterialGroups[0], row, position);
     if (!t.processEvents()) return;
   }
   if (host.setProgress) host.setProgress(90);

@@ -12,8 +12,7 @@ void PrintSummeMaterial(TenderTable& t, int32_t& row) {
   ListState& s = listState();
   if (s.WallSum != 0) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 1019, "Caption");
-    const double discount = billedDiscountPercent();
-    const double factor = 100 - discount == 0 ? 1 : 100 / (100 - discount);
+    const double factor = 100 / (100 - billedDiscountPercent());
     t.caretTo(row, 2);
     t.insertRows(5);
     ++row;

@@ -7,6 +7,7 @@
 #include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/first_row.h"
 #include "program/lists/ol/exports.h"
+#include "program/lists/ol/material_groups.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
@@ -20,13 +21,16 @@ using automation::AutoRef;
 using program::app;
 
 constexpr int32_t kHeaderDialog = 81;
-constexpr int32_t kLength = 1, kCountedTwice = 21, kWeight = 37;
+constexpr int32_t kLength = 1, kCountedTwice = 21;
 
-// The material sums in the order of the order file.
-constexpr const char* kMaterialSums[] = {"SummenGrundbauteile",      "SummenModule",
-                                         "SummenModulbefestigungen", "SummenBetätigungsplatten",
-                                         "SummenAnschlusseinheiten", "SummenWannenaufbau",
-                                         "SummenZubehör"};
+const char* orderUnit(MaterialUnit unit) {
+  switch (unit) {
+    case MaterialUnit::Metre: return "M";
+    case MaterialUnit::Kilogram: return "KG";
+    case MaterialUnit::Piece: break;
+  }
+  return "ST";
+}
 
 AutoRef& writer() {
   if (app().UglWriter.isNothing()) app().UglWriter = automation::CreateObject("kavugl");
@@ -44,7 +48,8 @@ void PrintKopfdatenUGL_Export(const AutoRef& w) {
 }
 
 void PrintIt_UGL(const AutoRef& w) {
-  for (const char* list : kMaterialSums) {
+  for (const MaterialGroup& g : kMaterialGroups) {
+    const char* list = g.list;
     const int32_t count = mainCount(list);
     for (int32_t i = 0; i < count; ++i) {
       const Lookup<ArticleValue> value = mainArticleValue(list, 0, i);
@@ -54,26 +59,24 @@ void PrintIt_UGL(const AutoRef& w) {
       const double exact = value->quantity;
       if (exact == 0) continue;
       // Each article is ordered with the quantity of its material line as
-      // it stands, decimals included, in pieces ("ST"); the filler in "KG";
-      // a pair of rails as two rails each, counted from the whole number.
-      // The profile's length is listed in millimetres and priced per metre:
-      // it is ordered in the metres the material list bills, so that its
-      // line total is the list's and not a thousand times that.
-      std::string unit = "ST";
+      // it stands, decimals included, in the unit the material list gives
+      // it: pieces ("ST"), metres ("M": the profile, the joint tape) or
+      // kilograms ("KG": the filler); a pair of rails as two rails each,
+      // counted from the whole number. The profile's length is listed in
+      // millimetres and priced per metre: it is ordered in the metres the
+      // material list bills, so that its line total is the list's and not a
+      // thousand times that.
+      const MaterialUnit unit = materialUnit(g.rules, id);
       double quantity = exact;
-      if (id == kLength) {
-        unit = "M";
-        quantity = exact / 1000;
-      }
+      if (id == kLength && unit == MaterialUnit::Metre) quantity = exact / 1000;
       if (id == kCountedTwice) quantity = 2.0 * whole;
-      if (id == kWeight) unit = "KG";
       const Lookup<std::string> number = ArtikelnummerProArtikel(id), text = BezeichnungProArtikel(id);
       const Lookup<double> looked = PreisProArtikel(id);
       // The order is refused: nothing more is added to it.
       if (!number || !text || !looked) break;
       // The order passes the unit price to the cent.
       const double price = roundHalfAwayFromZero(*looked, 2);
-      w.call("AddArtikel", {*number, *text, *text, quantity, price, price, unit});
+      w.call("AddArtikel", {*number, *text, *text, quantity, price, price, std::string(orderUnit(unit))});
     }
   }
   // No order is written on a price the lists refuse to bill, nor on an

@@ -22,6 +22,7 @@ constexpr char kFormFeed = '\f';
 void ObjektangabenEinzelartikelVELT(TenderTable& t, int32_t& j, int32_t lastWall) {
   ListState& s = listState();
   const int32_t count = mainCount("MaterialArtikel");
+  const SingleArticlesTime time;
   if (count > 0) {
     if (lastWall > 0) {
       t.caretTo(j, 1);

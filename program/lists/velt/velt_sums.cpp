@@ -25,9 +25,7 @@ void PrintSummeMaterialVELT(TenderTable& t, int32_t& j) {
   ListState& s = listState();
   if (s.WallSum != 0) {
     s.DiscountPercent = dialogText(program::kPriceDialog, 8, "Caption");
-    const double discount = billedDiscountPercent();
-    // A discount of 100 % leaves nothing to add back: the line shows the net total.
-    const double undiscounted = discount == 100 ? s.NetTotal : 100 / (100 - discount) * s.NetTotal;
+    const double undiscounted = 100 / (100 - billedDiscountPercent()) * s.NetTotal;
     const Taxed list = taxed(s.NetTotal, billedVatPercent());
     writeSumBlock(t, j, 2, 7,
                {{"Materialkosten ohne Rabatt", money(undiscounted)},

@@ -1,0 +1,26 @@
+#include "program/lists/ol/material_groups.h"
+
+namespace kav::walllists {
+
+namespace {
+constexpr int32_t kLength = 1, kFiller = 37, kTape = 138;
+}  // namespace
+
+const MaterialGroup kMaterialGroups[7] = {
+    {"SummenGrundbauteile", "Zusatztext_Material1", 10, MaterialRules::Frame},
+    {"SummenModule", "Zusatztext_Material2", 30, MaterialRules::Plain},
+    {"SummenModulbefestigungen", "Zusatztext_Material3", 40, MaterialRules::Plain},
+    {"SummenBetätigungsplatten", "Zusatztext_Material4", 50, MaterialRules::Plain},
+    {"SummenAnschlusseinheiten", "Zusatztext_Material5", 60, MaterialRules::Connections},
+    {"SummenWannenaufbau", "Zusatztext_Material8", 70, MaterialRules::Plain},
+    {"SummenZubehör", "Zusatztext_Material6", 80, MaterialRules::Accessories},
+};
+
+MaterialUnit materialUnit(MaterialRules rules, int32_t article) {
+  if (rules == MaterialRules::Frame && article == kLength) return MaterialUnit::Metre;
+  if (rules == MaterialRules::Accessories && article == kTape) return MaterialUnit::Metre;
+  if (rules == MaterialRules::Accessories && article == kFiller) return MaterialUnit::Kilogram;
+  return MaterialUnit::Piece;
+}
+
+}  // namespace kav::walllists
