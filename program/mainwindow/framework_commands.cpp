@@ -69,6 +69,8 @@ void Framework::windowSweep() {
 
 // The save question of the project commands. False when the user wanted the
 // project saved and that failed: the command must not go on and drop it.
+// Saved, the project is named by its file, as after "Speichern": a command
+// that then keeps it (an opening cancelled) leaves the caption naming it.
 bool Framework::saveQuery(const std::string& question) {
   AppState& a = app();
   if (a.bProjectModified != -1) return true;
@@ -82,6 +84,7 @@ bool Framework::saveQuery(const std::string& question) {
   if (!saveProject()) return false;
   a.bProjectModified = 0;
   noteProjectSaved();
+  if (std::string name = mainValue("DateiName"); !name.empty()) setCaptionFromFileName(name);
   return true;
 }
 

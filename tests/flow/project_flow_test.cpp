@@ -239,17 +239,19 @@ TEST_F(ProjectFlow, EscapeOnTheSaveQuestionKeepsTheWall) {
 
 // A changed project left by "Beenden", "Neu", "Öffnen" or the close box,
 // the question answered "Ja" with a click: a project with a name is saved
-// under it without a file dialog; one without asks for its file once.
+// under it without a file dialog; one without asks for its file once. When
+// the project stays (no file chosen to open), the caption names the file it
+// was saved in.
 TEST(LeavingFlow, YesSavesANamedProjectUnderItsNameAndAsksOnlyAnUntitledOneForAFile) {
   const struct {
     const char* name;
     std::function<void(Window& main)> leave;
-    bool ends;
+    bool ends, projectStays;
   } leavings[] = {
-      {"Datei, Beenden", [](Window& main) { main.chooseMenu("Datei", "Beenden"); }, true},
-      {"Strg+N", [](Window& main) { main.press(Qt::Key_N, Qt::ControlModifier); }, false},
-      {"Strg+O", [](Window& main) { main.press(Qt::Key_O, Qt::ControlModifier); }, false},
-      {"close box", [](Window& main) { main.widget()->close(); }, true},
+      {"Datei, Beenden", [](Window& main) { main.chooseMenu("Datei", "Beenden"); }, true, false},
+      {"Strg+N", [](Window& main) { main.press(Qt::Key_N, Qt::ControlModifier); }, false, false},
+      {"Strg+O", [](Window& main) { main.press(Qt::Key_O, Qt::ControlModifier); }, false, true},
+      {"close box", [](Window& main) { main.widget()->close(); }, true, false},
   };
   for (const auto& leaving : leavings) {
     for (const bool named : {true, false}) {
@@ -283,6 +285,7 @@ TEST(LeavingFlow, YesSavesANamedProjectUnderItsNameAndAsksOnlyAnUntitledOneForAF
       EXPECT_NE(fileText(file).find(walls[0][3]), std::string::npos) << "the wall was not saved";
       EXPECT_EQ(program.messages(), std::vector<std::string>{});
       EXPECT_EQ(program.mainWindowLoaded(), !leaving.ends);
+      if (leaving.projectStays) EXPECT_EQ(main.caption(), "Orlando Vorwandplaner - [" + file.string() + "]");
     }
   }
 }
