@@ -164,11 +164,14 @@ class VeltPrices : public walllists::testing::VeltProject {
   }
 };
 
-// The RU edition: two WC elements in the tender and the calculation.
+// The article-list edition (RU, or ZN by its code): two WC elements in the
+// tender and the calculation.
 class ArticlePrices : public articlelists::testing::ArticleProject {
  protected:
+  std::string editionCode = "RU";
+
   void SetUp() override {
-    ArticleProject::SetUp();
+    makeEdition(editionCode);
     prices("19", "0");
     project();
     articles({"4711;0;2;"});
@@ -177,7 +180,7 @@ class ArticlePrices : public articlelists::testing::ArticleProject {
  public:
   std::string article() { return "RU-4711"; }
   void store(const std::string& cell) {
-    program::testing::executeSql(root / "RU" / "Preise" / "Preise2026.mdb",
+    program::testing::executeSql(root / editionCode / "Preise" / "Preise2026.mdb",
                                  "UPDATE Preise SET PreisInEuro = " + cell + " WHERE ArtikelID = 4711");
   }
   void settings(const std::string& vat, const std::string& discount, const std::string& hourlyRate) {
@@ -272,13 +275,15 @@ class KelvaroPrices : public documents::kelvaro::testing::KelvaroEdition {
   }
 };
 
-// The heat-exchanger offer: two of the type QX 120 (article 123-45).
+// The heat-exchanger offer (QVM, or KVM by its code): two of the type QX 120
+// (article 123-45).
 class HeatPrices : public documents::testing::HeatEdition {
  protected:
+  std::string editionCode = "QVM";
   controls::FlexGrid grid;
 
   void SetUp() override {
-    HeatEdition::SetUp();
+    makeHeat(editionCode);
     grid.setRows(2);
     grid.setCols(9);
     grid.setTag("103");
@@ -323,5 +328,16 @@ class HeatPrices : public documents::testing::HeatEdition {
     return shown(std::make_unique<documents::frmDruck>(nullptr, &grid));
   }
 };
+
+// A fixture of an edition's lists run once for each edition its code
+// serves, the parameter naming the edition.
+template <class Fixture>
+class EachEdition : public Fixture, public ::testing::WithParamInterface<std::string> {
+ protected:
+  EachEdition() { this->editionCode = this->GetParam(); }
+};
+
+// The test's name ends in the edition's code.
+inline std::string editionName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
 
 }  // namespace kav::listtest

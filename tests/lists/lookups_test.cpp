@@ -265,15 +265,15 @@ TEST_F(VeltTimes, AnAssemblyTimeTheCalculationCannotReadRefusesIt) {
   listsRefuse(*this, cases, {"Kalkulation"});
 }
 
-class ArticleTimes : public ArticlePrices {
+class ArticleTimes : public EachEdition<ArticlePrices> {
  public:
   using ArticlePrices::SetUp;
   using ArticlePrices::TearDown;
 };
 
-TEST_F(ArticleTimes, AnAssemblyTimeTheCalculationCannotReadRefusesIt) {
+TEST_P(ArticleTimes, AnAssemblyTimeTheCalculationCannotReadRefusesIt) {
   const auto cases = [this] {
-    const fs::path db = root / "RU" / "RU.mdb";
+    const fs::path db = root / editionCode / (editionCode + ".mdb");
     const std::string table = "Tabelle RUVAMaterial (" + db.string() + "), Artikel 4711, Spalte Montagezeit.";
     return std::vector<DataCase>{
         {"no row", [db] { program::testing::executeSql(db, "DELETE FROM RUVAMaterial WHERE ArtikelID = 4711"); },
@@ -284,6 +284,7 @@ TEST_F(ArticleTimes, AnAssemblyTimeTheCalculationCannotReadRefusesIt) {
   };
   listsRefuse(*this, cases, {"Kalkulation"});
 }
+INSTANTIATE_TEST_SUITE_P(Editions, ArticleTimes, ::testing::Values("RU", "ZN"), editionName);
 
 // The lists print the price list's currency, and the VELT lists an
 // article's type and order number: without them, with prices or without,

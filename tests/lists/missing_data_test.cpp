@@ -55,9 +55,10 @@ struct EditionData {
   int32_t priceListElement;
   fs::path priceList;
   std::string articleId;
-  std::function<void()> deletePriceRow;  // none: the edition bills such an article "Preis auf Anfrage"
+  // None: the edition bills such an article "Preis auf Anfrage" (its own test).
+  std::function<void()> deletePriceRow;
   std::function<std::string(const std::string& kind, bool prices)> withoutPriceRow;
-  std::function<void()> deleteTextRows;  // none: the case is not set up for the edition's fixture yet
+  std::function<void()> deleteTextRows;
   std::function<std::string(const std::string& kind)> withoutTexts;
 };
 
@@ -114,12 +115,6 @@ void makeMissing(const EditionData& data, Missing m) {
     case Missing::PriceRow: data.deletePriceRow(); break;
     case Missing::TextRows: data.deleteTextRows(); break;
   }
-}
-
-bool applies(const EditionData& data, Missing m) {
-  if (m == Missing::PriceRow) return static_cast<bool>(data.deletePriceRow);
-  if (m == Missing::TextRows) return static_cast<bool>(data.deleteTextRows);
-  return true;
 }
 
 // Each list of the edition, with prices printed and without, when `m` is
@@ -211,25 +206,24 @@ class VeltMissing : public VeltPrices {
   }
 };
 
-class ArticleMissing : public ArticlePrices {
+class ArticleMissing : public EachEdition<ArticlePrices> {
  protected:
   EditionData data() {
-    const fs::path prices = root / "RU" / "Preise" / "Preise2026.mdb";
+    const fs::path dialogs = root / editionCode / (editionCode + ".mdb");
+    const fs::path prices = root / editionCode / "Preise" / "Preise2026.mdb";
     return {608, prices, "4711",
             [prices] { program::testing::executeSql(prices, "DELETE FROM Preise WHERE ArtikelID = 4711"); },
             [prices](const std::string&, bool printed) {
               return printed ? noRow(pricesOf(prices), "4711", "PreisInEuro") : "";
             },
-            [this] {
+            [dialogs] {
               for (const char* table : {"DruckATexteKurz", "DruckATexteLang", "DruckKTexteKurz", "DruckMTexteKurz"})
-                program::testing::executeSql(root / "RU" / "RU.mdb",
-                                             std::string("DELETE FROM ") + table + " WHERE ArtikelID = 4711");
+                program::testing::executeSql(dialogs, std::string("DELETE FROM ") + table + " WHERE ArtikelID = 4711");
             },
             // The fixture's tender has short texts.
-            [this](const std::string& kind) {
-              return noRow(tableOf(kind == "Ausschreibung" ? "DruckATexteKurz" : "DruckKTexteKurz",
-                                   root / "RU" / "RU.mdb"),
-                           "4711", "Typ");
+            [dialogs](const std::string& kind) {
+              return noRow(tableOf(kind == "Ausschreibung" ? "DruckATexteKurz" : "DruckKTexteKurz", dialogs), "4711",
+                           "Typ");
             }};
   }
 };
@@ -255,10 +249,10 @@ class KelvaroMissing : public KelvaroPrices {
 // The heat-exchanger offer takes its type's product kind from the type's
 // row of the price list and the kind's texts for the medium (steam: index
 // 0) from DruckATexte: without that row the offer has no texts to show.
-class HeatMissing : public HeatPrices {
+class HeatMissing : public EachEdition<HeatPrices> {
  protected:
   EditionData data() {
-    const fs::path dialogs = folder() / "QVM.mdb", prices = folder() / "Preise" / "Preise.mdb";
+    const fs::path dialogs = folder() / (editionCode + ".mdb"), prices = folder() / "Preise" / "Preise.mdb";
     return {9,
             prices,
             "7",
@@ -273,29 +267,32 @@ class HeatMissing : public HeatPrices {
   }
 };
 
-// One test per case and edition: each in fresh data.
-#define KAV_MISSING_CASES(Fixture, out)                                                                   \
-  TEST_F(Fixture, APriceListNotInstalledMakesNoList) {                                                    \
+// One test per case and edition: each in fresh data. A fixture that serves
+// more than one edition runs each (TEST_P).
+#define KAV_MISSING_CASES(TEST_KIND, Fixture, out)                                                        \
+  TEST_KIND(Fixture, APriceListNotInstalledMakesNoList) {                                                 \
     listsNeedWhatIsMissing(*this, ui, out, data(), Missing::NotInstalled);                                \
   }                                                                                                       \
-  TEST_F(Fixture, APriceListWhoseFileIsGoneMakesNoList) {                                                 \
+  TEST_KIND(Fixture, APriceListWhoseFileIsGoneMakesNoList) {                                              \
     listsNeedWhatIsMissing(*this, ui, out, data(), Missing::FileGone);                                    \
   }                                                                                                       \
-  TEST_F(Fixture, APriceListBehindAPipeJournalMakesNoList) {                                              \
+  TEST_KIND(Fixture, APriceListBehindAPipeJournalMakesNoList) {                                           \
     listsNeedWhatIsMissing(*this, ui, out, data(), Missing::PipeJournal);                                 \
   }                                                                                                       \
-  TEST_F(Fixture, AnArticleWithoutItsPriceRowMakesNoList) {                                               \
-    if (applies(data(), Missing::PriceRow)) listsNeedWhatIsMissing(*this, ui, out, data(), Missing::PriceRow); \
+  TEST_KIND(Fixture, AnArticleWithoutItsPriceRowMakesNoList) {                                            \
+    if (data().deletePriceRow) listsNeedWhatIsMissing(*this, ui, out, data(), Missing::PriceRow);         \
   }                                                                                                       \
-  TEST_F(Fixture, AnArticleWithoutItsTextsMakesNoList) {                                                  \
-    if (applies(data(), Missing::TextRows)) listsNeedWhatIsMissing(*this, ui, out, data(), Missing::TextRows); \
+  TEST_KIND(Fixture, AnArticleWithoutItsTextsMakesNoList) {                                               \
+    listsNeedWhatIsMissing(*this, ui, out, data(), Missing::TextRows);                                    \
   }
 
-KAV_MISSING_CASES(OlMissing, root)
-KAV_MISSING_CASES(VeltMissing, root)
-KAV_MISSING_CASES(ArticleMissing, root)
-KAV_MISSING_CASES(KelvaroMissing, folder())
-KAV_MISSING_CASES(HeatMissing, folder())
+KAV_MISSING_CASES(TEST_F, OlMissing, root)
+KAV_MISSING_CASES(TEST_F, VeltMissing, root)
+KAV_MISSING_CASES(TEST_P, ArticleMissing, root)
+KAV_MISSING_CASES(TEST_F, KelvaroMissing, folder())
+KAV_MISSING_CASES(TEST_P, HeatMissing, folder())
+INSTANTIATE_TEST_SUITE_P(Editions, ArticleMissing, ::testing::Values("RU", "ZN"), editionName);
+INSTANTIATE_TEST_SUITE_P(Editions, HeatMissing, ::testing::Values("QVM", "KVM"), editionName);
 
 // The detail lists take the articles' numbers and names from the price list:
 // without it they are refused as the priced lists are; an article it lacks
@@ -371,13 +368,13 @@ TEST_F(OlMissing, TheNextProjectBuildsWithItsOwnPriceList) { theNextProjectBuild
 TEST_F(VeltMissing, TheNextProjectBuildsWithItsOwnPriceList) {
   theNextProjectBuildsWithItsOwnPriceList(*this, data());
 }
-TEST_F(ArticleMissing, TheNextProjectBuildsWithItsOwnPriceList) {
+TEST_P(ArticleMissing, TheNextProjectBuildsWithItsOwnPriceList) {
   theNextProjectBuildsWithItsOwnPriceList(*this, data());
 }
 TEST_F(KelvaroMissing, TheNextProjectBuildsWithItsOwnPriceList) {
   theNextProjectBuildsWithItsOwnPriceList(*this, data());
 }
-TEST_F(HeatMissing, TheNextProjectBuildsWithItsOwnPriceList) {
+TEST_P(HeatMissing, TheNextProjectBuildsWithItsOwnPriceList) {
   theNextProjectBuildsWithItsOwnPriceList(*this, data());
 }
 
@@ -399,7 +396,7 @@ TEST_F(KelvaroMissing, AProductWithoutItsPriceIsOnRequest) {
 // The data sheet shows the type the project's price list gives, the one the
 // price dialog names (as the offer does), whatever window was opened
 // before it and whatever price list the program started with.
-TEST_F(HeatMissing, TheDataSheetReadsThePriceListTheProjectNames) {
+TEST_P(HeatMissing, TheDataSheetReadsThePriceListTheProjectNames) {
   program::app().PriceDatabaseName = "Preise2019";
   const auto sheet = [this] {
     ui.clear();

@@ -50,7 +50,7 @@ const std::string k400Nines(400, '9');
 
 // clang-format off
 const Stored kStored[] = {
-    // name                               stores value              line               OL VELT RU KELVARO heat
+    // name                               stores value              line               OL VELT RU/ZN KELVARO heat
     {"a price",                           P, "12.5",             "25,00",           B, B, B, B, B},
     {"a credit",                          P, "-4.5",             "-9,00",           B, B, B, B, B},
     {"the largest",                       P, "99999999.99",      "199.999.999,98",  B, B, B, B, B},
@@ -204,17 +204,23 @@ void aWholeDiscountIsNone(Edition& edition) {
   }
 }
 
+// The fixtures that serve more than one edition run each.
+class ArticleRule : public EachEdition<ArticlePrices> {};
+class HeatRule : public EachEdition<HeatPrices> {};
+INSTANTIATE_TEST_SUITE_P(Editions, ArticleRule, ::testing::Values("RU", "ZN"), editionName);
+INSTANTIATE_TEST_SUITE_P(Editions, HeatRule, ::testing::Values("QVM", "KVM"), editionName);
+
 TEST_F(OlPrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
 TEST_F(VeltPrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
-TEST_F(ArticlePrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
+TEST_P(ArticleRule, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
 TEST_F(KelvaroPrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
-TEST_F(HeatPrices, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
+TEST_P(HeatRule, AWholeDiscountIsNone) { aWholeDiscountIsNone(*this); }
 
 TEST_F(OlPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
 TEST_F(VeltPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
-TEST_F(ArticlePrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
+TEST_P(ArticleRule, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
 TEST_F(KelvaroPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
-TEST_F(HeatPrices, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
+TEST_P(HeatRule, SettingsBillTheirLeadingNumber) { settingsBillTheirLeadingNumber(*this); }
 
 // With "Montage nicht bepreisen" (print option 1180) the demo edition's lists
 // price no labour and read no hourly rate: a rate that is no number refuses
@@ -248,9 +254,9 @@ TEST_F(OlPrices, ARateIsReadOnlyWhereLabourIsPriced) {
 
 TEST_F(OlPrices, FollowTheOneRule) { followsThePriceRule(*this, &Stored::ol); }
 TEST_F(VeltPrices, FollowTheOneRule) { followsThePriceRule(*this, &Stored::velt); }
-TEST_F(ArticlePrices, FollowTheOneRule) { followsThePriceRule(*this, &Stored::articles); }
+TEST_P(ArticleRule, FollowTheOneRule) { followsThePriceRule(*this, &Stored::articles); }
 TEST_F(KelvaroPrices, FollowTheOneRule) { followsThePriceRule(*this, &Stored::kelvaro); }
-TEST_F(HeatPrices, FollowTheOneRule) { followsThePriceRule(*this, &Stored::heat); }
+TEST_P(HeatRule, FollowTheOneRule) { followsThePriceRule(*this, &Stored::heat); }
 
 }  // namespace
 }  // namespace kav::listtest

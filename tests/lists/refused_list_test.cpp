@@ -48,9 +48,15 @@ void refusedListsWriteNothing(Edition& edition, ui::RecordingUi& ui, const std::
 
 TEST_F(OlPrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, root, {"Ausschreibung", "Material"}); }
 TEST_F(VeltPrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, root, {"Ausschreibung"}); }
-TEST_F(ArticlePrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, root, {"Ausschreibung"}); }
 TEST_F(KelvaroPrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, folder(), {"Ausschreibung"}); }
-TEST_F(HeatPrices, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, folder(), {"Angebot"}); }
+
+class ArticleRefused : public EachEdition<ArticlePrices> {};
+class HeatRefused : public EachEdition<HeatPrices> {};
+
+TEST_P(ArticleRefused, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, root, {"Ausschreibung"}); }
+TEST_P(HeatRefused, ARefusedListWritesNothing) { refusedListsWriteNothing(*this, ui, folder(), {"Angebot"}); }
+INSTANTIATE_TEST_SUITE_P(Editions, ArticleRefused, ::testing::Values("RU", "ZN"), editionName);
+INSTANTIATE_TEST_SUITE_P(Editions, HeatRefused, ::testing::Values("QVM", "KVM"), editionName);
 
 }  // namespace
 }  // namespace kav::listtest

@@ -66,7 +66,9 @@ using EntryShapes = std::map<std::string, std::vector<int>>;
 bool exec(const fs::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
   if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return false;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  // A spoil needs no journal on disk nor a wait for the disk.
+  const std::string unsynced = "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY; " + sql;
+  const int rc = sqlite3_exec(db, unsynced.c_str(), nullptr, nullptr, nullptr);
   sqlite3_close(db);
   return rc == SQLITE_OK;
 }
@@ -264,7 +266,7 @@ class SpoiltData {
                            return true;
                          },
                          {entry + ", Feld " + std::to_string(field)}, value.empty()});
-          restores_.push_back(v);
+          restores_.insert(v);
         }
       }
     }
@@ -328,7 +330,7 @@ class SpoiltData {
   std::string priceColumn_;
   bool onRequest_;
   std::map<fs::path, std::string> pristine_;
-  std::vector<ValueRead> restores_;
+  std::set<ValueRead> restores_;
 };
 
 // A list as built; nothing made when it is refused.
@@ -440,7 +442,10 @@ TEST_F(VeltSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
       .run(producers());
 }
 
-class ArticleSpoilt : public ArticlePrices {
+// The article lists of two articles: the tender with short texts and with
+// long texts and the bill of quantities of each, the calculation, the
+// material list and the data sheet.
+class ArticleSpoilt : public EachEdition<ArticlePrices> {
  protected:
   void SetUp() override {
     ArticlePrices::SetUp();
@@ -450,24 +455,33 @@ class ArticleSpoilt : public ArticlePrices {
   std::vector<Producer> producers() {
     printOptions("1", "1");
     std::vector<Producer> out;
-    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material"})
+    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Datenblatt"})
       out.push_back({kind, [this, kind] { return outputOf(list(kind)); }});
-    out.push_back({"GAEB 90", [this] {
-                     return exported(root / "bill.d81", [] {
-                       walllists::listState().ListKind = walllists::kShortTenderList;
-                       articlelists::cmdGAEB_export();
-                       program::app().GaebWriter = automation::CreateObject("IGaeb90");
-                     });
+    out.push_back({"Ausschreibung mit Langtexten", [this] {
+                     printOptions("0", "1");
+                     const Output o = outputOf(list("Ausschreibung"));
+                     printOptions("1", "1");
+                     return o;
                    }});
+    for (const int16_t tender : {walllists::kShortTenderList, walllists::kLongTenderList})
+      out.push_back({tender == walllists::kShortTenderList ? "GAEB 90" : "GAEB 90 mit Langtexten", [this, tender] {
+                       return exported(root / "bill.d81", [tender] {
+                         walllists::listState().ListKind = tender;
+                         articlelists::cmdGAEB_export();
+                         program::app().GaebWriter = automation::CreateObject("IGaeb90");
+                       });
+                     }});
     return out;
   }
 };
 
-TEST_F(ArticleSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
-  SpoiltData({root / "RU" / "RU.mdb", root / "RU" / "Preise" / "Preise2026.mdb"}, {{"Material", {1, 2, 3}}},
+TEST_P(ArticleSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
+  const fs::path folder = root / editionCode;
+  SpoiltData({folder / (editionCode + ".mdb"), folder / "Preise" / "Preise2026.mdb"}, {{"Material", {1, 2, 3}}},
              "PreisInEuro")
       .run(producers());
 }
+INSTANTIATE_TEST_SUITE_P(Editions, ArticleSpoilt, ::testing::Values("RU", "ZN"), editionName);
 
 // The KELVARO tender of two products with their prices.
 class KelvaroSpoilt : public KelvaroPrices {
@@ -491,36 +505,46 @@ TEST_F(KelvaroSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
 }
 
 // The heat-exchanger offer and data sheet of the type QX 120, its one row of
-// NOVRADATA.
-class HeatSpoilt : public HeatPrices {
+// NOVRADATA, for steam and for water (their texts of index 0 and 1).
+class HeatSpoilt : public EachEdition<HeatPrices> {
  protected:
   void SetUp() override {
     HeatPrices::SetUp();
-    sql(folder() / "QVM.mdb", "DELETE FROM NOVRADATA WHERE ID = 9");
+    sql(folder() / (editionCode + ".mdb"), "DELETE FROM NOVRADATA WHERE ID = 9");
   }
+  Output sheet() {
+    ui.clear();
+    documents::frmDatenblatt window(nullptr, &grid);
+    window.load();
+    Output o;
+    o.made = !walllists::listRefused();
+    o.messages = ui.messageTexts();
+    if (o.made) o.content = textdoc::dumpDocument(window.document().document());
+    window.unload();
+    return o;
+  }
+  Output offer() { return outputOf(build(true)[0]); }
   std::vector<Producer> producers() {
-    return {{"Angebot",
-             [this] {
-               const Built b = build(true)[0];
-               return Output{b.made, b.messages, b.made ? b.dump : ""};
-             }},
-            {"Datenblatt", [this] {
-               ui.clear();
-               documents::frmDatenblatt window(nullptr, &grid);
-               window.load();
-               Output o;
-               o.made = !walllists::listRefused();
-               o.messages = ui.messageTexts();
-               if (o.made) o.content = textdoc::dumpDocument(window.document().document());
-               window.unload();
-               return o;
-             }}};
+    std::vector<Producer> out;
+    for (const std::string medium : {"Dampf", "Wasser"}) {
+      for (const bool isSheet : {false, true}) {
+        out.push_back({std::string(isSheet ? "Datenblatt" : "Angebot") + ", " + medium, [this, medium, isSheet] {
+                         caption(4, 390, medium);
+                         const Output o = isSheet ? sheet() : offer();
+                         caption(4, 390, "Dampf");
+                         return o;
+                       }});
+      }
+    }
+    return out;
   }
 };
 
-TEST_F(HeatSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
-  SpoiltData({folder() / "QVM.mdb", folder() / "Preise" / "Preise.mdb"}, {}, "PreisInEuro", true).run(producers());
+TEST_P(HeatSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
+  SpoiltData({folder() / (editionCode + ".mdb"), folder() / "Preise" / "Preise.mdb"}, {}, "PreisInEuro", true)
+      .run(producers());
 }
+INSTANTIATE_TEST_SUITE_P(Editions, HeatSpoilt, ::testing::Values("QVM", "KVM"), editionName);
 
 }  // namespace
 }  // namespace kav::listtest
