@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/paths.h"
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/pdf_export.h"
 #include "program/lists/kelvaro/data_sheet.h"
@@ -275,6 +276,55 @@ TEST_F(DataSheet, ASheetWithoutItsSlotTableIsRefused) {
     ASSERT_EQ(ui.messageTexts().size(), 1u);
     EXPECT_NE(ui.messageTexts()[0].find("Sie enthält keine Tabelle für die Liste."), std::string::npos)
         << ui.messageTexts()[0];
+    EXPECT_EQ(doc().document().part(textdoc::kMainText).length(), 1);
+    EXPECT_TRUE(walllists::listRefused());
+  }
+}
+
+// A sheet whose table 20 is narrower than the rows the sheet lists (a cell
+// for the yes/no value or the caption after the slot missing) is refused as
+// a list whose template table is too narrow: naming the template, the row
+// and the column; nothing of it is shown.
+TEST_F(DataSheet, ASheetWhoseSlotTableIsNarrowerThanItsRowsIsRefused) {
+  address();
+  const struct {
+    const char* name;
+    int columns;
+    std::string after;  // the caption after the slot
+    int32_t dialog;
+    const char* sheet;
+    const char* column;  // the first cell the table lacks
+  } cases[] = {
+      {"sheet H, no cell for the caption after", 3, "Gas", 6, "Datenblatt-H.rtf", "Spalte 4"},
+      {"sheet K, no cell for the caption after", 3, "300 l", 18, "Datenblatt-K.rtf", "Spalte 4"},
+      {"sheet K, no cell for the yes/no value", 2, "", 18, "Datenblatt-K.rtf", "Spalte 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"Datenblatt-H.rtf", "Datenblatt-K.rtf"}) {
+      documents::testing::TemplateSpec spec;
+      spec.fields = 36;
+      spec.lastTable = kSlotTable;
+      spec.shaped = {{kSlotTable, c.columns, 3, {}, {"Kessel", "Leistung", "Speicher", "Wert"}}};
+      spec.body = name;
+      writeTemplate(name, spec);
+    }
+    caption(3, 53, "1 Kessel");
+    caption(3, 54, c.after);
+    set(3, 1560, "Value", "1");
+    caption(15, 452, "2 Speicher");
+    caption(15, 453, c.after);
+    set(15, 1568, "Value", "1");
+    ui.clear();
+    open(c.dialog);
+    ASSERT_EQ(ui.messageTexts().size(), 1u);
+    const std::string message = ui.messageTexts()[0];
+    EXPECT_EQ(message.rfind("Die Spalte fehlt: Tabelle der Liste in der Vorlage " + nativePath((folder() / "rtf").string()), 0),
+              0u)
+        << message;
+    EXPECT_NE(message.find(std::string(c.sheet) + ", Zeile 3, " + c.column + ". Die Liste wird nicht erstellt."),
+              std::string::npos)
+        << message;
     EXPECT_EQ(doc().document().part(textdoc::kMainText).length(), 1);
     EXPECT_TRUE(walllists::listRefused());
   }

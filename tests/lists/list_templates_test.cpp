@@ -505,12 +505,13 @@ TEST_F(VeltTemplates, TemplatesNarrowerThanTheirListRefuseTheList) {
   templatesNarrowerThanTheirListRefuseTheList(*this, ui, root, kinds());
 }
 
-// The RU edition: two WC elements and three rails, long texts with prices;
-// the tender with GAEB 90 and PDF.
-class ArticleTemplates : public articlelists::testing::ArticleProject {
+// The article-list edition (RU, or ZN by its code): two WC elements and
+// three rails, long texts with prices; the tender with GAEB 90 and PDF.
+class ArticleTemplates : public articlelists::testing::ArticleProject,
+                         public ::testing::WithParamInterface<std::string> {
  protected:
   void SetUp() override {
-    ArticleProject::SetUp();
+    makeEdition(GetParam());
     prices("19", "0");
     project();
     articles({"4711;0;2;", "4712;0;3;"});
@@ -520,12 +521,12 @@ class ArticleTemplates : public articlelists::testing::ArticleProject {
  public:
   std::vector<std::string> kinds() { return {"Ausschreibung", "Kalkulation", "Material"}; }
   std::vector<std::string> documents() { return {"Ausschreibung", "Kalkulation", "Material", "Datenblatt"}; }
-  fs::path rtfFolder() { return root / "RU" / "rtf"; }
+  fs::path rtfFolder() { return root / GetParam() / "rtf"; }
   int fixedListTable() { return 0; }
   int listTable() { return walllists::integerOf(walllists::mainText("TabellenID")); }
   void rowCounts(int rows) {
-    setRowCounts(root / "RU" / "RU.mdb", {"DruckATexteKurz", "DruckATexteLang", "DruckKTexteKurz", "DruckMTexteKurz"},
-                 rows);
+    setRowCounts(root / GetParam() / (GetParam() + ".mdb"),
+                 {"DruckATexteKurz", "DruckATexteLang", "DruckKTexteKurz", "DruckMTexteKurz"}, rows);
   }
   std::unique_ptr<walllists::PrintWindow> window(const std::string& kind) {
     set(-2, 0, "frmListenDatei", kind);
@@ -533,15 +534,16 @@ class ArticleTemplates : public articlelists::testing::ArticleProject {
   }
 };
 
-TEST_F(ArticleTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, root); }
-TEST_F(ArticleTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, root); }
+TEST_P(ArticleTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, root); }
+TEST_P(ArticleTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, root); }
 // The material list writes none of the last two cells of its table.
-TEST_F(ArticleTemplates, TemplatesNarrowerThanTheirListRefuseTheList) {
+TEST_P(ArticleTemplates, TemplatesNarrowerThanTheirListRefuseTheList) {
   templatesNarrowerThanTheirListRefuseTheList(*this, ui, root, {"Ausschreibung", "Kalkulation"});
 }
-TEST_F(ArticleTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
+TEST_P(ArticleTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
   templatesWithoutTheirListTableRefuseTheList(*this, ui, root);
 }
+INSTANTIATE_TEST_SUITE_P(Editions, ArticleTemplates, ::testing::Values("RU", "ZN"), editionName);
 
 // The KELVARO tender of two products, its list in the fixed table 24.
 class KelvaroTemplates : public KelvaroPrices {
@@ -572,28 +574,35 @@ TEST_F(KelvaroTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplates
 TEST_F(KelvaroTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
   templatesWithoutTheirListTableRefuseTheList(*this, ui, folder());
 }
+TEST_F(KelvaroTemplates, TemplatesNarrowerThanTheirListRefuseTheList) {
+  templatesNarrowerThanTheirListRefuseTheList(*this, ui, folder(), kinds());
+}
 
-// The heat-exchanger offer and data sheet, their product text in the fixed
-// table 22.
-class HeatTemplates : public HeatPrices {
+// The heat-exchanger offer and data sheet (QVM, or KVM by its code), their
+// product text in the fixed table 22.
+class HeatTemplates : public EachEdition<HeatPrices> {
  public:
   std::vector<std::string> kinds() { return {"Angebot", "Datenblatt"}; }
   std::vector<std::string> documents() { return kinds(); }
   fs::path rtfFolder() { return folder() / "rtf"; }
   int fixedListTable() { return documents::kHeatProductTable; }
   int listTable() { return documents::kHeatProductTable; }
-  void rowCounts(int rows) { setRowCounts(folder() / "QVM.mdb", {"DruckATexte"}, rows); }
+  void rowCounts(int rows) { setRowCounts(folder() / (editionCode + ".mdb"), {"DruckATexte"}, rows); }
   std::unique_ptr<walllists::PrintWindow> window(const std::string& kind) {
     if (kind == "Angebot") return HeatPrices::window(kind);
     return shown(std::make_unique<documents::frmDatenblatt>(nullptr, &grid));
   }
 };
 
-TEST_F(HeatTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, folder()); }
-TEST_F(HeatTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, folder()); }
-TEST_F(HeatTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
+TEST_P(HeatTemplates, ListsWithAnyTemplate) { listsWithAnyTemplate(*this, ui, folder()); }
+TEST_P(HeatTemplates, UnreadableTemplatesRefuseTheList) { unreadableTemplatesRefuseTheList(*this, ui, folder()); }
+TEST_P(HeatTemplates, TemplatesWithoutTheirListTableRefuseTheList) {
   templatesWithoutTheirListTableRefuseTheList(*this, ui, folder());
 }
+TEST_P(HeatTemplates, TemplatesNarrowerThanTheirListRefuseTheList) {
+  templatesNarrowerThanTheirListRefuseTheList(*this, ui, folder(), kinds());
+}
+INSTANTIATE_TEST_SUITE_P(Editions, HeatTemplates, ::testing::Values("QVM", "KVM"), editionName);
 
 }  // namespace
 }  // namespace kav::listtest

@@ -165,7 +165,9 @@ TEST_F(Money, APriceTheListsCannotBillIsRefusedNamingTheArticle) {
       if (c.billed) {
         EXPECT_EQ(outcome, LoadOutcome::Built);
         EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
-        if (std::string(kind) == "Material") EXPECT_EQ(cell(rowOf(1, "001"), 8), c.line);
+        if (std::string(kind) == "Material") {
+          EXPECT_EQ(cell(rowOf(1, "001"), 8), c.line);
+        }
         continue;
       }
       EXPECT_EQ(outcome, LoadOutcome::RefusedPrice);

@@ -261,11 +261,14 @@ TEST_P(VeltFigures, TenderCalculationAndMaterialListAgreeToTheCent) {
   EXPECT_EQ(tenderWalls, calculatedWalls);
   // The tender's and the calculation's net amounts come from the same
   // unrounded figures.
-  for (int r = 1; r <= tenderRows; ++r)
-    if (cell(tender, r, 5) == "Gesamtpreis (netto)" && cell(tender, r, 7).empty())
-      for (int k = 1; k <= calcRows; ++k)
-        if (cell(calculation, k, 5) == "Gesamtpreis (netto)")
-          EXPECT_EQ(cell(tender, r, 8), cell(calculation, k, 9));
+  for (int r = 1; r <= tenderRows; ++r) {
+    if (cell(tender, r, 5) != "Gesamtpreis (netto)" || !cell(tender, r, 7).empty()) continue;
+    for (int k = 1; k <= calcRows; ++k) {
+      if (cell(calculation, k, 5) == "Gesamtpreis (netto)") {
+        EXPECT_EQ(cell(tender, r, 8), cell(calculation, k, 9));
+      }
+    }
+  }
 }
 
 // The VAT and the discount as the labels show them, decimal comma and all;

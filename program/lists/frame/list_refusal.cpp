@@ -32,6 +32,13 @@ void notePriceListUnread(const std::string& file) { noteMissingData(program::unr
 
 void noteMissing(const Missing& missing) { noteMissingData(missingMessage(missing)); }
 
+void noteNoCellInListTable(int row, int column) {
+  const std::string& file = listState().TemplateFile;
+  noteMissing({MissingWhy::Column,
+               {"Tabelle der Liste in der Vorlage " + (file.empty() ? std::string() : kav::nativePath(file)),
+                "Zeile " + std::to_string(row), "Spalte " + std::to_string(column)}});
+}
+
 bool listLacksData() { return !listState().MissingData.empty(); }
 
 bool refuseExportOnData(const std::string& notWritten) {

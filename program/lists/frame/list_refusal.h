@@ -35,6 +35,10 @@ void notePriceListUnread(const std::string& file);
 // Notes a lookup's missing answer (lookup.h) as what the list being built
 // lacks; the first reason counts.
 void noteMissing(const Missing& missing);
+// Notes that the list table of the template loaded last has no cell at
+// `row`, `column` for a text the list writes (a table narrower than the
+// list), naming the template, the row and the column.
+void noteNoCellInListTable(int row, int column);
 // Whether the list being built lacks something already (a builder may stop).
 bool listLacksData();
 // After an export read its data: when they lack something, tells the user

@@ -5,14 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/paths.h"
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
-#include "program/lists/frame/lookup.h"
 #include "program/lists/frame/template_tables.h"
 
 namespace kav::walllists {
@@ -99,14 +97,13 @@ int TenderTable::cellStart(int row, int column) {
   return doc.cellStart(table, row, column);
 }
 
-void TenderTable::setCell(int row, int column, const std::string& text) {
-  if (setCellText(row, column, text) || text.empty()) return;
+bool TenderTable::setCell(int row, int column, const std::string& text) {
+  if (setCellText(row, column, text)) return true;
+  if (text.empty()) return false;
   const textdoc::Table* t = doc.findTable(table);
-  if (!t || row < 1 || row > static_cast<int>(t->rows.size())) return;
-  const std::string file = listState().TemplateFile;
-  noteMissing({MissingWhy::Column,
-               {"Tabelle der Liste in der Vorlage " + (file.empty() ? std::string() : kav::nativePath(file)),
-                "Zeile " + std::to_string(row), "Spalte " + std::to_string(column)}});
+  if (!t || row < 1 || row > static_cast<int>(t->rows.size())) return false;
+  noteNoCellInListTable(row, column);
+  return false;
 }
 
 bool TenderTable::setCellText(int row, int column, const std::string& text) {

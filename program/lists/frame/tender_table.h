@@ -65,8 +65,9 @@ struct TenderTable {
   int cellStart(int row, int column);
   // Writes the cell. A text the template's list table has no cell for (a
   // table narrower than the list) is missing (lookup.h): the list being
-  // built is refused naming the template, the row and the column.
-  void setCell(int row, int column, const std::string& text);
+  // built is refused naming the template, the row and the column. True
+  // when the text stands in the cell.
+  bool setCell(int row, int column, const std::string& text);
   // Sets the cell's text (a wall's name or number) just so much smaller that each of
   // its words fits its column, not below 6 pt (fitWordsToCell).
   void fitWordsToColumn(int row, int column);

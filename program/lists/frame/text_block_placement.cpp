@@ -86,7 +86,7 @@ bool priceDatabaseAvailable() {
 }
 
 void writeCell(walllists::TenderTable& t, int row, int column, const std::string& text, bool bold) {
-  if (!t.setCellText(row, column, text) || !bold || text.empty()) return;
+  if (!t.setCell(row, column, text) || !bold || text.empty()) return;
   // The text just written starts the cell: find it from there.
   if (!t.doc.find(text, t.cellStart(row, column), kSearchForward)) return;
   t.doc.setSelectionFormatting(true);

@@ -73,7 +73,8 @@ Placed placeTextBlocks(walllists::TenderTable& table, const std::string& query,
                        const walllists::TextBlockColumns& columns, int16_t startRow, const PlacementRules& rules,
                        const ProductOpening& opening);
 
-// Writes `text` into a cell and sets it in bold when `bold`.
+// Writes `text` into a cell and sets it in bold when `bold`; a text the
+// template's table has no cell for refuses the list (TenderTable::setCell).
 void writeCell(walllists::TenderTable& table, int row, int column, const std::string& text, bool bold = false);
 void setWidths(walllists::TenderTable& table, int row, const WidthSet& widths);
 

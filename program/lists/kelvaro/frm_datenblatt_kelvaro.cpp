@@ -42,6 +42,7 @@ void frmDatenblatt_KELVARO::buildDocument() {
       template_ = file;
       forms::HourglassScope hourglass;
       fillSheet(doc, sheet->filler);
+      walllists::refuseListOnData(doc);
     } else {
       walllists::refuseUnreadTemplate(doc, file, loaded.message());
     }

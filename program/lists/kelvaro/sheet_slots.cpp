@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/textdoc/editor.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 
@@ -43,6 +44,15 @@ std::optional<std::string> yesNo(const std::string& value) {
   return std::nullopt;
 }
 
+// Writes a cell of table 20. A text the template's table has no cell for
+// (a table narrower than the sheet writes) refuses the sheet, naming the
+// template, the row and the column.
+void put(textdoc::Editor& doc, int row, int column, const std::string& text) {
+  if (doc.setCellText(kSlotTable, row, column, text) || text.empty()) return;
+  if (doc.cellStart(kSlotTable, row, 1) < 0) return;
+  walllists::noteNoCellInListTable(row, column);
+}
+
 void caretTo(textdoc::Editor& doc, int row) {
   const int start = doc.cellStart(kSlotTable, row, 1);
   if (start >= 0) doc.setSelectionStart(start);
@@ -64,13 +74,13 @@ void printSlotTable(textdoc::Editor& doc, const SlotTable& table) {
     const int tableRow = row + kHeadingRows;
     if (table.kindColumn) {
       if (auto kind = kindText(dialogText(table.dialog, slot - 4, "Value"))) {
-        doc.setCellText(kSlotTable, tableRow, 1, *kind);
+        put(doc, tableRow, 1, *kind);
       }
     } else {
-      doc.setCellText(kSlotTable, tableRow, 1, std::to_string(row));
+      put(doc, tableRow, 1, std::to_string(row));
     }
-    doc.setCellText(kSlotTable, tableRow, 2, caption(slot));
-    doc.setCellText(kSlotTable, tableRow, 4, caption(slot + 1));
+    put(doc, tableRow, 2, caption(slot));
+    put(doc, tableRow, 4, caption(slot + 1));
     if (row < count) doc.insertRows(kBelowCaret, 1);
     ++row;
     caretTo(doc, row + kHeadingRows);
@@ -81,7 +91,7 @@ void printSlotTable(textdoc::Editor& doc, const SlotTable& table) {
   for (int k = 0; k < count; ++k) {
     const std::string value = dialogText(table.dialog, table.firstYesNo + k, "Value");
     if (value.empty()) continue;
-    if (auto answer = yesNo(value)) doc.setCellText(kSlotTable, answerRow + kHeadingRows, 3, *answer);
+    if (auto answer = yesNo(value)) put(doc, answerRow + kHeadingRows, 3, *answer);
     ++answerRow;
   }
   // Without a listed slot the empty data row goes; the template's rows below
