@@ -56,7 +56,15 @@ class DialogUser {
       return;
     }
     if (!focused || busy_) return;
+    // Keys reach only the window that takes input: not a dialog behind the
+    // message box it has just opened, though that box has not yet taken the
+    // focus.
+    if (QApplication::activeModalWidget() != focused->window()) return;
+    // Until the box answered has gone, the program has not yet set the name
+    // field for the next name.
+    if (answered_) return;
     if (auto* box = qobject_cast<QMessageBox*>(focused->window())) {
+      answered_ = box;
       messages.push_back(box->text().toStdString());
       act([focused] {
         if (focused) QTest::keyClick(focused, Qt::Key_Return);
@@ -87,6 +95,7 @@ class DialogUser {
   size_t next_ = 0;
   int looks_ = 0;
   bool busy_ = false;
+  QPointer<QMessageBox> answered_;
   QTimer watch_;
 };
 
