@@ -214,6 +214,67 @@ TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee)
   }
 }
 
+// ---- entries that are no number ----
+
+// A decimal number typed with a second decimal point (the key filter takes
+// the comma key as the point, key by key) is no number: every accept
+// gesture tells so, once, and the window stays with the entry in its field,
+// which has the focus. Nothing is stored, neither the entry nor the number
+// it begins with: after "Abbrechen" the project has no new wall, and the
+// price settings keep their hourly rate.
+TEST(RangeFlow, EveryAcceptGestureTellsAnEntryThatIsNoNumberAndStoresNothing) {
+  const std::vector<RangeField> walls = rangeFields();
+  const RangeField* wallWidth = rangeFieldNamed(walls, "wall width");
+  ASSERT_NE(wallWidth, nullptr);
+  const struct {
+    const char* label;
+    std::function<void(Window& main, const std::function<void(Window&)>& in)> inWindow;
+    std::function<std::string(const ProgramFolder& folder, Window& main)> stored;
+    const char* typed;
+    const char* shown;
+  } fields[] = {
+      {"Wandtiefe (cm):", wallWidth->inWindow, wallWidth->stored, "1,2,5", "1.2.5"},
+      {"Stundensatz (EUR):",
+       [](Window& main, const std::function<void(Window&)>& in) {
+         inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, in);
+       },
+       [](const ProgramFolder& folder, Window&) {
+         return queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = 1017");
+       },
+       "62,5,0", "62.5.0"},
+  };
+  for (const auto& field : fields) {
+    const std::vector<std::string> told{"„" + std::string(field.shown) +
+                                        "“ ist keine gültige Zahl. Eine Zahl hat höchstens ein Dezimalzeichen, "
+                                        "keine Tausenderpunkte und ein Minuszeichen nur am Anfang."};
+    for (const Gesture& gesture : kGestures) {
+      SCOPED_TRACE(std::string(field.label) + " \"" + field.typed + "\", " + gesture.name);
+      FreshProgram fresh;
+      RunningProgram& program = fresh.program;
+      const std::string before = field.stored(fresh.folder, fresh.main);
+      field.inWindow(fresh.main, [&](Window& w) {
+        typeInto(w, field.label, field.typed);
+        EXPECT_EQ(Window::text(w.fieldBeside(field.label)), field.shown);
+        EXPECT_EQ(program.messages(), std::vector<std::string>{});
+        program.ui().clear();
+        if (!gesture.make(w, 1)) {
+          w.click("Abbrechen");
+          return;
+        }
+        EXPECT_EQ(program.messages(), told);
+        if (!w.isOpen()) {
+          ADD_FAILURE() << "the window took an entry that is no number";
+          return;
+        }
+        EXPECT_EQ(Window::text(w.fieldBeside(field.label)), field.shown);
+        EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(field.label));
+        w.click("Abbrechen");
+      });
+      EXPECT_EQ(field.stored(fresh.folder, fresh.main), before);
+    }
+  }
+}
+
 // A number typed one digit past its field's length (the demo's wall width
 // takes 4 digits, the discount 4 characters, the quantity 3): the key that
 // the length has no room for tells the range at once, the field shows the
