@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QString>
 #include <QTimer>
 #include <QToolTip>
 #include <QVariant>
@@ -506,6 +507,18 @@ bool Control::canFire() const {
   auto* window = dynamic_cast<FormWindow*>(self_->window());
   if (!window) return true;  // a control outside the program's windows
   return window->form() && window->form()->isLoaded();
+}
+
+bool Control::passKeyPress(QString& text, int start, int count) const {
+  if (!events_.keyPress || !canFire()) return true;
+  for (int i = start; i < start + count && i < text.size(); ++i) {
+    int ascii = text[i].unicode();
+    auto handler = events_.keyPress;  // the handler may rebind the control's events
+    handler(ascii);
+    if (ascii == 0) return false;
+    text[i] = QChar(static_cast<char16_t>(ascii));
+  }
+  return true;
 }
 
 void Control::fire(const std::function<void()>& handler) const {

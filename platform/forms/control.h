@@ -17,6 +17,7 @@
 
 class QCursor;
 class QObject;
+class QString;
 class QWidget;
 
 namespace kav::forms {
@@ -107,6 +108,10 @@ class Control {
   void setMouseIcon(const QCursor& cursor);  // the pointer 99 shows
 
   ControlEvents& events() { return events_; }
+  // The `count` characters from `start` of `text`, which the user pasted or
+  // dropped rather than typed, each as the KeyPress handler lets it through
+  // when typed (it may replace one); false when the handler cancels one.
+  bool passKeyPress(QString& text, int start, int count) const;
   // The program takes the control back to fill it anew (it empties or
   // hides it for the next content): what it holds is no longer the user's
   // input, so its focus handlers that have not run yet are dropped and the

@@ -9,7 +9,10 @@
 #include <QPointer>
 #include <QSignalBlocker>
 
+#include <utility>
+
 #include "platform/forms/single_line.h"
+#include "platform/ui/host_ui.h"
 
 namespace kav::forms {
 namespace {
@@ -32,6 +35,25 @@ bool stepsToAnotherEntry(const QKeyEvent& event, bool homeAndEnd) {
 
 // ---- ComboBox ----
 
+// The edit part of a combo box: it knows whether the change it is making
+// comes from a key typed (whose character has passed the box's KeyPress
+// handler already) or from a paste or a drop.
+class ComboBox::Edit : public QLineEdit {
+ public:
+  explicit Edit(QWidget* parent) : QLineEdit(parent) {}
+  bool typing() const { return typing_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    typing_ = !event->text().isEmpty() && !event->matches(QKeySequence::Paste);
+    QLineEdit::keyPressEvent(event);
+    typing_ = false;
+  }
+
+ private:
+  bool typing_ = false;
+};
+
 ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Control(this), style_(style) {
   setEditable(style == ComboStyle::DropDownCombo);
   setInsertPolicy(QComboBox::NoInsert);
@@ -40,13 +62,43 @@ ComboBox::ComboBox(QWidget* parent, ComboStyle style) : QComboBox(parent), Contr
   // Reset without selecting the first entry that is added.
   setCurrentIndex(-1);
   connect(this, qOverload<int>(&QComboBox::activated), this, [this](int) { picked(); });
-  if (QLineEdit* edit = lineEdit()) {
+  if (style == ComboStyle::DropDownCombo) {
+    auto* edit = new Edit(this);
+    setLineEdit(edit);
     edit->setCompleter(nullptr);
     replaceControlCharactersIn(*edit);
-    connect(edit, &QLineEdit::textEdited, this, [this] { fireChange(); });
+    // The text the edit shows: a change taken back or replaced while the
+    // edit tells of it is told with the text it had made.
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+      if (edit->text() != editText_) editedFrom_ = std::exchange(editText_, edit->text());
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+      if (takeEdit(*edit)) fireChange();
+    });
     watch(edit, false);
   }
   watch(this, false);
+}
+
+bool ComboBox::takeEdit(Edit& edit) {
+  if (edit.typing()) return true;
+  QString text = edit.text();
+  // The edit tells of itself before or after it tells of the new text.
+  const QString before = editText_ == text ? editedFrom_ : editText_;
+  const Edited edited = editedPart(before, text);
+  if (edited.added == 0) return true;
+  if (passKeyPress(text, edited.start, edited.added)) {
+    if (text != edit.text()) {
+      const int cursor = edit.cursorPosition();
+      edit.setText(text);
+      edit.setCursorPosition(cursor);
+    }
+    return true;
+  }
+  edit.setText(before);
+  edit.setCursorPosition(edited.start + edited.removed);
+  ui::hostUi().beep();
+  return false;
 }
 
 bool ComboBox::settleBeforePick() {

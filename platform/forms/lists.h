@@ -13,6 +13,10 @@ namespace kav::forms {
 
 enum class ComboStyle { DropDownCombo = 0, DropDownList = 2 };
 
+// The edit part of a combo box takes what the user pastes or drops as the
+// text box does: each character passes the box's KeyPress handler as a
+// typed key does (it may replace it), and a character the handler cancels
+// refuses all of it, with a beep.
 class ComboBox : public QComboBox, public Control {
  public:
   ComboBox(QWidget* parent, ComboStyle style);
@@ -55,11 +59,18 @@ class ComboBox : public QComboBox, public Control {
   void picked();
   // Shows the entry the box showed before the refused pick, telling no one.
   void showBeforePick();
+  class Edit;
+  // The user changed the edit part's text: a change not typed key by key
+  // passes the KeyPress handler (see above), or is taken back with a beep;
+  // false then.
+  bool takeEdit(Edit& edit);
 
   ComboStyle style_;
   bool settingIndex_ = false;
   int shownIndex_ = -1;
   QString shownText_;
+  // The edit part's text as it told it last, and the one before.
+  QString editText_, editedFrom_;
 };
 
 class ListBox : public QListWidget, public Control {

@@ -26,44 +26,20 @@ class TextBox::Input : public QValidator {
   State validate(QString& text, int& position) const override {
     replaceControlCharacters(text);
     if (box_->settingText_) return Acceptable;
-    // The part the edit put in: what differs between the old and the new
-    // text once their common start and end are set aside.
-    const QString& before = box_->before_;
-    qsizetype start = 0;
-    while (start < text.size() && start < before.size() && text[start] == before[start]) ++start;
-    qsizetype end = 0;
-    while (end < text.size() - start && end < before.size() - start &&
-           text[text.size() - 1 - end] == before[before.size() - 1 - end])
-      ++end;
-    const qsizetype added = text.size() - start - end;
-    if (added == 0) return Acceptable;
-    if (!box_->typing_ && !passesKeyPress(text, start, added)) {
+    const Edited edited = editedPart(box_->before_, text);
+    if (edited.added == 0) return Acceptable;
+    if (!box_->typing_ && !box_->passKeyPress(text, edited.start, edited.added)) {
       box_->refuse(Refusal{});
       return Invalid;
     }
     const int limit = box_->maxLength_;
-    const qsizetype room = std::max<qsizetype>(0, limit - (text.size() - added));
-    if (limit == 0 || added <= room) return Acceptable;
+    const qsizetype room = std::max<qsizetype>(0, limit - (text.size() - edited.added));
+    if (limit == 0 || edited.added <= room) return Acceptable;
     box_->refuse(Refusal{text.toStdString(), position, true});
     return Invalid;
   }
 
  private:
-  // Each pasted character as the KeyPress handler lets it through (it may
-  // replace it); false when the handler cancels one.
-  bool passesKeyPress(QString& text, qsizetype start, qsizetype added) const {
-    const auto& handler = box_->events().keyPress;
-    if (!handler || !box_->canFire()) return true;
-    for (qsizetype i = start; i < start + added; ++i) {
-      int ascii = text[i].unicode();
-      auto copy = handler;
-      copy(ascii);
-      if (ascii == 0) return false;
-      text[i] = QChar(static_cast<char16_t>(ascii));
-    }
-    return true;
-  }
-
   TextBox* box_;
 };
 
@@ -161,29 +137,29 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent), Control(this) {
   setTabChangesFocus(true);
   setFocusPolicy(Qt::StrongFocus);
   setBorderStyle(1);
-  connect(document(), &QTextDocument::contentsChange, this,
-          [this](int position, int /*removed*/, int added) { lastInput_ = {position, position + added}; });
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (settingText_) return;
-    // The cut changes the text again, and that change is the one reported.
-    if (cutToMaxLength()) return;
+    if (refuseBeyondLength()) return;
+    before_ = toPlainText();
     fireChange();
   });
   watch(this, false);
 }
 
-bool Memo::cutToMaxLength() {
-  const int length = document()->characterCount() - 1;
-  const int excess = length - maxLength_;
-  if (maxLength_ == 0 || excess <= 0) return false;
-  // Only what the last input added goes: a longer text set from code stays.
-  const int end = std::clamp(lastInput_.second, 0, length);
-  const int start = std::clamp(end - excess, lastInput_.first, end);
-  if (start == end) return false;
-  QTextCursor cut(document());
-  cut.setPosition(start);
-  cut.setPosition(end, QTextCursor::KeepAnchor);
-  cut.removeSelectedText();
+bool Memo::refuseBeyondLength() {
+  const QString text = toPlainText();
+  // A longer text set from code stays: only what makes the text longer than
+  // the length and than it was is refused.
+  if (maxLength_ == 0 || text.size() <= maxLength_ || text.size() <= before_.size()) return false;
+  const Edited edited = editedPart(before_, text);
+  QTextCursor back(document());
+  back.setPosition(edited.start);
+  back.setPosition(edited.start + edited.added, QTextCursor::KeepAnchor);
+  settingText_ = true;
+  back.insertText(before_.mid(edited.start, edited.removed));
+  settingText_ = false;
+  setTextCursor(back);
+  ui::hostUi().beep();
   return true;
 }
 
@@ -206,6 +182,7 @@ void Memo::setTextValue(const std::string& value) {
   settingText_ = true;
   setPlainText(text);
   settingText_ = false;
+  before_ = toPlainText();
   fireChange();
 }
 
@@ -248,6 +225,7 @@ Control* Memo::cloneDesign(QWidget* parent) const {
   copy->settingText_ = true;
   copy->setPlainText(toPlainText());
   copy->settingText_ = false;
+  copy->before_ = copy->toPlainText();
   copy->setReadOnly(isReadOnly());
   copy->maxLength_ = maxLength_;
   copyDesignTo(*copy);

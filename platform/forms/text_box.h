@@ -66,9 +66,11 @@ class TextBox : public QLineEdit, public Control {
   int handlingEvents_ = 0;
 };
 
-// A memo takes what the user types, pastes or drops up to its maximum
-// length (0: any); a text set from code is shown whole. Pasted or dropped
-// control characters but line breaks and tabs become spaces.
+// A memo takes what the user types, pastes or drops whole or not at all:
+// what its maximum length (0: any) leaves no room for is refused with a
+// beep, never cut to what fits; a text set from code is shown and kept
+// whole. Pasted or dropped control characters but line breaks and tabs
+// become spaces.
 class Memo : public QPlainTextEdit, public Control {
  public:
   explicit Memo(QWidget* parent);
@@ -90,13 +92,14 @@ class Memo : public QPlainTextEdit, public Control {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  // Removes what the last input put beyond the maximum length; true when
-  // it removed something.
-  bool cutToMaxLength();
+  // Takes back, with a beep, the user's change that made the text longer
+  // than the maximum length; true when it did.
+  bool refuseBeyondLength();
 
   bool settingText_ = false;
   int maxLength_ = 0;
-  std::pair<int, int> lastInput_;  // where the last change put text: start, end
+  // The text before the change being made, to tell what the user added.
+  QString before_;
 };
 
 }  // namespace kav::forms

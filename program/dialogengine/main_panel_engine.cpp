@@ -96,9 +96,7 @@ std::vector<forms::Control*> MainPanelEngine::panelButtons() {
   return buttons;
 }
 
-void MainPanelEngine::commitPendingInput(bool combo, int index) {
-  if (input_) input_->commitPending(combo, index);
-}
+bool MainPanelEngine::commitPendingInput(bool combo, int index) { return !input_ || input_->commitPending(combo, index); }
 
 bool MainPanelEngine::commitTypedInput(QWidget* actor) { return !input_ || input_->commitTypedInput(actor); }
 

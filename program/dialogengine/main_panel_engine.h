@@ -40,7 +40,7 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   void List_Click() override;
   bool listVisible() override;
   std::vector<forms::Control*> panelButtons() override;
-  void commitPendingInput(bool combo, int index) override;
+  bool commitPendingInput(bool combo, int index) override;
   bool commitTypedInput(QWidget* actor) override;
   bool cancels(QWidget* actor) const override;
   int64_t pictureHandle(int index) override;

@@ -16,6 +16,7 @@
 #include "program/dialogengine/value_text.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/entry_number.h"
 #include "program/startup/messages.h"
 
 namespace kav::program {
@@ -44,12 +45,18 @@ Range readRange(const std::string& tag) {
   app().PendingLowerLimit = r.lower;
   return r;
 }
-// The number an entry reads as in a range check. The key filter enters the
-// decimal point; an entry stored with a decimal comma (by an earlier version
-// of the program) reads as the same number.
-double entryNumber(const std::string& text) { return Val(withPoints(text)); }
-bool isAbove(const std::string& text, const Range& r) { return entryNumber(text) > Val(r.upper); }
-bool isBelow(const std::string& text, const Range& r) { return text.empty() || entryNumber(text) < Val(r.lower); }
+// An entry compared with the range as the number it is (see entryNumber);
+// one that is no number is neither above nor below it: it is refused as no
+// number before any range is checked.
+bool isAbove(const std::string& text, const Range& r) {
+  const std::optional<double> number = entryNumber(text);
+  return number && *number > Val(r.upper);
+}
+bool isBelow(const std::string& text, const Range& r) {
+  if (text.empty()) return true;
+  const std::optional<double> number = entryNumber(text);
+  return number && *number < Val(r.lower);
+}
 
 // Where the range message comes from: its separator differs.
 enum class RangeSource { TextChange, TextLeave, Combo };
@@ -74,14 +81,27 @@ void takeBack(T& control, const std::string& text) {
   ui::hostUi().beep();
 }
 
-// A field left with an entry above its upper bound keeps it, unstored,
-// selected and with the focus.
-template <class T>
-void refuseAbove(T& control, const std::string& tag, const Range& r, RangeSource source) {
+// A field left with an entry it refuses keeps it, unstored, selected and
+// with the focus, and `tell` tells the user why.
+template <class T, class Tell>
+void refuseEntry(T& control, Tell&& tell) {
   control.setFocus();
   control.setSelection(0, static_cast<int>(control.textValue().size()));
   ui::hostUi().beep();
-  rangeMessage(tag, r, source);
+  tell();
+}
+
+// A field left with an entry above its upper bound.
+template <class T>
+void refuseAbove(T& control, const std::string& tag, const Range& r, RangeSource source) {
+  refuseEntry(control, [&] { rangeMessage(tag, r, source); });
+}
+
+// A field left with an entry that is no number.
+template <class T>
+void refuseNotANumber(T& control) {
+  const std::string text = control.textValue();
+  refuseEntry(control, [&] { tellNotANumber(text); });
 }
 
 // A field left empty or below its lower bound gets the bound: silently
@@ -160,6 +180,14 @@ EntryKind entryKindOf(const PanelPools& pools, const forms::Control* control) {
   if (control->pool() == &pools.Combo) return EntryKind::Combo;
   if (control->pool() == &pools.Memo) return EntryKind::Memo;
   return EntryKind::None;
+}
+
+// A number field holding an entry the user made that is no number ("12.5.0",
+// "1-2", a lone "-"): it is neither stored nor acted on. An empty entry is
+// none (the range check or the empty caption deals with it), and what the
+// element holds already is not the user's entry.
+bool holdsNotANumber(const std::string& tag, const std::string& text) {
+  return flagOf(item(tag, "IsNumeric")) && !text.empty() && text != item(tag, "Caption") && !entryNumber(text);
 }
 
 }  // namespace
@@ -282,6 +310,9 @@ void PanelInput::Edit_Change(int index) {
   }
   app().PendingEditIndex = index;
   if (panel_.refusedField == t) panel_.refusedField = nullptr;  // the user changes the refused entry
+  // An entry that is no number stays pending: the gesture that commits it
+  // tells the user (a message now would take the next key as its answer).
+  if (holdsNotANumber(tag, t->textValue())) return;
   if (checksRange(tag)) {
     Range r = readRange(tag);
     if (isAbove(t->textValue(), r)) {
@@ -302,6 +333,10 @@ void PanelInput::Edit_LostFocus(int index) {
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return;
   std::string tag = t->tag();
+  if (holdsNotANumber(tag, t->textValue())) {
+    panel_.refusedField = t;
+    return refuseNotANumber(*t);
+  }
   if (checksRange(tag)) {
     Range r = boundsOf(tag);
     if (isAbove(t->textValue(), r)) {
@@ -337,6 +372,7 @@ void PanelInput::Combo_Change(int index) {
   app().PendingComboIndex = index;
   if (panel_.refusedField == c) panel_.refusedField = nullptr;  // the user changes the refused entry
   if (flagOf(item(tag, "IsNumeric"))) {
+    if (holdsNotANumber(tag, text)) return;  // told when the box is left
     if (checksRange(tag)) {
       Range r = readRange(tag);
       if (isAbove(text, r)) {
@@ -372,6 +408,10 @@ void PanelInput::Combo_LostFocus(int index) {
       ui::hostUi().message(e, app().MessageBoxTitle, ui::Icon::Information);
     }
     return;
+  }
+  if (holdsNotANumber(tag, c->textValue())) {
+    panel_.refusedField = c;
+    return refuseNotANumber(*c);
   }
   if (flagOf(item(tag, "IsNumeric")) && checksRange(tag)) {
     Range r = readRange(tag);
@@ -477,13 +517,19 @@ bool PanelInput::commitPending(bool combo, int index) {
     return true;
   }
   const std::string tag = field->tag();
+  // An entry that is no number stays pending in its field, which takes the
+  // focus back.
+  if (holdsNotANumber(tag, textOf(*field))) {
+    if (auto* t = dynamic_cast<forms::TextBox*>(field)) refuseNotANumber(*t);
+    if (auto* c = dynamic_cast<forms::ComboBox*>(field)) refuseNotANumber(*c);
+    return false;
+  }
   // Only a field whose range is checked falls back to a lower bound, its
   // own: the bound another field left behind never replaces a name or a
   // number without a range.
   if (checksRange(tag)) {
-    readRange(tag);
-    const std::string text = textOf(*field);
-    if (Val(a.PendingLowerLimit) > entryNumber(text) || text.empty()) setTextOf(*field, a.PendingLowerLimit);
+    const Range r = readRange(tag);
+    if (isBelow(textOf(*field), r)) setTextOf(*field, a.PendingLowerLimit);
   }
   store(tag, "Caption", textOf(*field));
   act(tag);

@@ -49,8 +49,9 @@ class PanelInput {
   // The forward button's commit of the pending text field (or combo box)
   // `index`: an entry of a field whose range is checked that is empty or
   // below the lower bound becomes the bound; the entry is stored, its action
-  // runs and the panel is refreshed. False when the refresh closed the
-  // window.
+  // runs and the panel is refreshed. False when the entry is no number (the
+  // user is told, and the field keeps it, pending, with the focus) or the
+  // refresh closed the window.
   bool commitPending(bool combo, int index);
 
   // Before the click or pick of `actor` acts: what the user typed into a

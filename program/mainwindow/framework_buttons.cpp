@@ -111,7 +111,7 @@ void Framework::cmdButton_Click(int i) {
       // Input that is still pending is stored before the tree moves on.
       for (bool combo : {false, true}) {
         const int32_t pending = combo ? a.PendingComboIndex : a.PendingEditIndex;
-        if (pending != -1) n_.engine->commitPendingInput(combo, pending);
+        if (pending != -1 && !n_.engine->commitPendingInput(combo, pending)) return;
       }
       runAction(a.CurrentProductIndex, a.CurrentDialogID, "Action" + button->tag());
       button->setFocus();

@@ -63,8 +63,10 @@ class DialogEngine {
   // combo box `Combo`(index): an entry of a field whose range is checked
   // that is empty or below the lower bound becomes the bound
   // (`PendingLowerLimit`); "Caption" := the text, the field's action,
-  // `UpdateDialog`; the pending index becomes -1.
-  virtual void commitPendingInput(bool /*combo*/, int /*index*/) {}
+  // `UpdateDialog`; the pending index becomes -1. False when the entry is
+  // no number (the user is told, the field keeps it with the focus) or the
+  // window closed: the button goes no further.
+  virtual bool commitPendingInput(bool /*combo*/, int /*index*/) { return true; }
   // Before a click or pick of `actor` in the main window acts: a pending
   // field holding an entry that is not stored yet is committed as the
   // forward button commits it. False when the click must not act.

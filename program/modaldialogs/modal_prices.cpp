@@ -2,9 +2,8 @@
 // current price database, and the write-back of the chosen article's
 // assembly times and unit price from the dialog's first three text fields
 // (the time for the planking, the time without it, the price).
-#include <cmath>
+#include <optional>
 
-#include "platform/base/numbers.h"
 #include "platform/base/paths.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/forms/application.h"
@@ -14,19 +13,10 @@
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
+#include "program/startup/entry_number.h"
 #include "program/startup/price_database.h"
 
 namespace kav::program {
-namespace {
-
-// The number at the start of a box's text ("." the decimal point, as the
-// key filter enters it: a comma ends the number); nullopt for an empty box.
-std::optional<double> boxNumber(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  return Val(text);
-}
-
-}  // namespace
 
 void ModalDialog::UpdateProductGrid() {
   if (!grid_) return;
@@ -59,11 +49,24 @@ bool ModalDialog::UpdatePreisdatenbank() {
   AppState& a = app();
   if (!panel_) return false;
   forms::TextBox* boxes[3] = {panel_->pools.Edit[0], panel_->pools.Edit[1], panel_->pools.Edit[2]};
-  auto text = [&](int k) { return boxes[k] ? boxes[k]->textValue() : std::string(); };
+  // Each box's entry as the number it shows; an empty box leaves its column
+  // alone. An entry that is no number ("12.5.0", "1-2", "1.299.00") is told,
+  // and nothing is written: the box keeps it, selected.
+  std::optional<double> numbers[3];
+  for (int k = 0; k < 3; ++k) {
+    const std::string text = boxes[k] ? boxes[k]->textValue() : std::string();
+    if (text.empty()) continue;
+    numbers[k] = entryNumber(text);
+    if (numbers[k]) continue;
+    boxes[k]->setFocus();
+    boxes[k]->setSelection(0, static_cast<int>(text.size()));
+    tellNotANumber(text);
+    return false;
+  }
   PriceEntry entry;
-  entry.timeForPlanking = boxNumber(text(0));
-  entry.timeWithout = boxNumber(text(1));
-  entry.unitPrice = boxNumber(text(2));
+  entry.timeForPlanking = numbers[0];
+  entry.timeWithout = numbers[1];
+  entry.unitPrice = numbers[2];
   const std::string path = currentPriceDatabasePath();
   // The article is the one of the row the grid shows chosen; without such a
   // row nothing is written.

@@ -174,26 +174,27 @@ void frmDatenbankEdit::Button_Click(int index) {
   }
 }
 
-// Writes the entered values into the row of the chosen article. A price
+// Writes the entered values into the row of the chosen article. An entry
 // that is not a number is refused; when nothing could be written the user
 // is told and the fields keep what was entered.
 void frmDatenbankEdit::writeBack() {
-  PriceEntry entry;
-  std::string price = edits_[0]->textValue();
-  if (!price.empty()) {
-    entry.unitPrice = typedNumber(price);
-    if (!entry.unitPrice) {
-      showInfo("Der Einzelpreis \"" + price + "\" ist keine gültige Zahl.");
+  // What each field holds, for the message that refuses it.
+  const char* const entries[3] = {"Der Einzelpreis", "Die Montagezeit ohne Beplankung",
+                                  "Die Montagezeit für die Beplankung"};
+  std::optional<double> numbers[3];
+  for (int k = 0; k < 3; ++k) {
+    const std::string text = edits_[k]->textValue();
+    if (text.empty()) continue;
+    numbers[k] = typedNumber(text);
+    if (!numbers[k]) {
+      showInfo(std::string(entries[k]) + " \"" + text + "\" ist keine gültige Zahl.");
       return;
     }
   }
-  auto time = [this](int k) -> std::optional<double> {
-    std::string text = edits_[k]->textValue();
-    if (text.empty()) return std::nullopt;
-    return Val(text);
-  };
-  entry.timeWithout = time(1);
-  entry.timeForPlanking = time(2);
+  PriceEntry entry;
+  entry.unitPrice = numbers[0];
+  entry.timeWithout = numbers[1];
+  entry.timeForPlanking = numbers[2];
   // The article of the row the grid shows chosen; a grid without products
   // shows none, and nothing is written.
   const int row = grid_->row();

@@ -139,6 +139,66 @@ TEST_F(InputTest, TheForwardCommitPutsInOnlyTheFieldsOwnLowerBound) {
   }
 }
 
+// An entry of a number field that is not one number ("12.5.0", "1-2", a
+// lone "-") is stored nowhere and reaches no action: typed into a field with
+// bChange it stays pending, the forward button's commit tells it and gives
+// the field the focus back, and a combo box left with it keeps it, told. A
+// number with its sign in front and an empty entry are stored as before.
+TEST_F(InputTest, AnEntryThatIsNoNumberIsToldAndStoredNowhere) {
+  rows(kColumns + "IsEdit, bChange, IsNumeric, IsDouble, IsNegative",
+       "(10, 'Edit', 0, 0, 50, 10, '5', -1, -1, -1, -1, -1), (10, 'Combo', 0, 20, 50, 10, '5', -1, 0, -1, -1, -1)");
+  loadEngine();
+  build(10);
+  PanelInput& input = *engine().input();
+  const std::string told = "ist keine gültige Zahl.";
+  struct Case { const char* typed; bool number; } cases[] = {
+      {"12.5.0", false}, {"1-2", false}, {"-", false}, {"1000abc", false}, {"-2.5", true}, {"", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.typed + "\"");
+    for (bool combo : {false, true}) {
+      SCOPED_TRACE(combo ? "combo box" : "text field");
+      const int element = combo ? 2 : 1;
+      SetDialogItem(element, "Caption", "5", false);
+      engine().UpdateDialog();
+      libraryCalls();
+      ui.clear();
+      if (combo) {
+        type(pools().Combo[0], c.typed);
+      } else {
+        type(pools().Edit[0], c.typed);
+      }
+      if (c.number) {
+        // The text field with bChange stores it as it is typed.
+        if (!combo) EXPECT_EQ(item(10, 1, "Caption"), c.typed);
+      } else {
+        EXPECT_EQ(item(10, element, "Caption"), "5");
+        EXPECT_TRUE(libraryCalls().empty());
+        EXPECT_TRUE(beepsAndMessages().empty()) << "told while typing";
+      }
+      if (combo) {
+        input.Combo_LostFocus(0);
+      } else {
+        EXPECT_EQ(input.commitPending(false, 0), c.number);
+      }
+      const std::vector<std::string> heard = beepsAndMessages();
+      if (c.number) {
+        EXPECT_EQ(item(10, element, "Caption"), c.typed);
+        EXPECT_TRUE(heard.empty());
+        continue;
+      }
+      EXPECT_EQ(item(10, element, "Caption"), "5");
+      EXPECT_TRUE(libraryCalls().empty());
+      ASSERT_EQ(heard.size(), 2u);
+      EXPECT_EQ(heard[0], "beep");
+      EXPECT_EQ(heard[1], std::string("„") + c.typed + "“ " + told +
+                              " Eine Zahl hat höchstens ein Dezimalzeichen, keine Tausenderpunkte und ein "
+                              "Minuszeichen nur am Anfang.");
+      EXPECT_EQ(combo ? pools().Combo[0]->textValue() : pools().Edit[0]->textValue(), c.typed);
+      EXPECT_EQ(combo ? app().PendingComboIndex : app().PendingEditIndex, 0);
+    }
+  }
+}
+
 // A stored entry longer than the field's limit is shown and committed
 // whole: the limit applies to what the user types.
 TEST_F(InputTest, AStoredTextLongerThanTheLimitIsShownAndCommittedWhole) {

@@ -1061,9 +1061,9 @@ TEST_F(DemoLibrary, TheLargestProjectFileSavedIsTheLargestOpened) {
 }
 
 // The remark takes what its memo takes, 65535 characters; a longer text a
-// client wrote into the field is cut there, as the memo cuts what is pasted
-// into it (and the name takes its field's 30). The project's file holds the
-// remark once.
+// client wrote into the field is cut there (the memo itself refuses what the
+// user would add past it), and the name takes its field's 30. The project's
+// file holds the remark once.
 TEST_F(DemoLibrary, TheRemarkTakesWhatItsMemoTakes) {
   ASSERT_TRUE(act(-2, "ActionStart"));
   const struct {

@@ -125,10 +125,19 @@ void pasteOver(Window& w, QWidget* field, const std::string& text) {
   w.press(Qt::Key_V, Qt::ControlModifier);
 }
 
+// The beeps the program gave so far.
+size_t beeps(RunningProgram& program) {
+  size_t n = 0;
+  for (const ui::UiEvent& e : program.ui().events()) n += e.kind == ui::UiEvent::Kind::Beep;
+  return n;
+}
+
 // What the user pastes from a spreadsheet (two cells: a tab between them)
-// into single-line fields and a remark longer than a memo column: the fields show the tab as a space, the
-// remark takes what a memo column holds, and the saved project opens again
-// with every field as the user saw it.
+// into single-line fields, and a remark: the fields show the tab as a space.
+// The remark takes what a memo column holds: one character more, pasted or
+// typed, is refused whole with a beep (as a text field refuses what its
+// length has no room for), never cut to what fits. The saved project opens
+// again with every field as the user saw it.
 TEST_F(ProjectDataFlow, PastedTextsOpenAgainAsTheUserSawThem) {
   std::string site;
   inModal([&] { main->clickTreeNode("Projektdaten"); }, [&](Window& w) {
@@ -145,14 +154,22 @@ TEST_F(ProjectDataFlow, PastedTextsOpenAgainAsTheUserSawThem) {
     for (QWidget* f : w.fields())
       if (qobject_cast<QPlainTextEdit*>(f)) remarkField = f;
     ASSERT_NE(remarkField, nullptr);
+    program->ui().clear();
     pasteOver(w, remarkField, longRemark);
+    EXPECT_EQ(Window::text(remarkField), "") << "a remark past the memo's length was taken in part";
+    EXPECT_EQ(beeps(*program), 1u) << "the refused paste was not heard";
+    pasteOver(w, remarkField, longRemark.substr(1));
+    EXPECT_EQ(beeps(*program), 1u);
+    w.type("x");
+    EXPECT_EQ(beeps(*program), 2u) << "the key past the memo's length was not refused audibly";
     wall = {Window::text(w.fieldBeside("Bezeichnung der Wand:")), Window::text(w.fieldBeside("Geplant am:")),
             Window::text(remarkField)};
+    EXPECT_EQ(program->messages(), std::vector<std::string>{});
     w.click("Übernehmen");
   });
   ASSERT_EQ(wall.size(), 3u);
   EXPECT_EQ(wall[0], "Bad OG");
-  EXPECT_EQ(wall[2], longRemark.substr(0, 65535)) << "the remark takes what a memo column holds";
+  EXPECT_EQ(wall[2], longRemark.substr(1)) << "the remark takes what a memo column holds";
 
   const std::filesystem::path file = folder / "Halle.qdl";
   program->ui().queueFile(file.string());

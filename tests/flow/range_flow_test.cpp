@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -212,6 +214,67 @@ TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee)
   }
 }
 
+// ---- entries that are no number ----
+
+// A decimal number typed with a second decimal point (the key filter takes
+// the comma key as the point, key by key) is no number: every accept
+// gesture tells so, once, and the window stays with the entry in its field,
+// which has the focus. Nothing is stored, neither the entry nor the number
+// it begins with: after "Abbrechen" the project has no new wall, and the
+// price settings keep their hourly rate.
+TEST(RangeFlow, EveryAcceptGestureTellsAnEntryThatIsNoNumberAndStoresNothing) {
+  const std::vector<RangeField> walls = rangeFields();
+  const RangeField* wallWidth = rangeFieldNamed(walls, "wall width");
+  ASSERT_NE(wallWidth, nullptr);
+  const struct {
+    const char* label;
+    std::function<void(Window& main, const std::function<void(Window&)>& in)> inWindow;
+    std::function<std::string(const ProgramFolder& folder, Window& main)> stored;
+    const char* typed;
+    const char* shown;
+  } fields[] = {
+      {"Wandtiefe (cm):", wallWidth->inWindow, wallWidth->stored, "1,2,5", "1.2.5"},
+      {"Stundensatz (EUR):",
+       [](Window& main, const std::function<void(Window&)>& in) {
+         inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, in);
+       },
+       [](const ProgramFolder& folder, Window&) {
+         return queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = 1017");
+       },
+       "62,5,0", "62.5.0"},
+  };
+  for (const auto& field : fields) {
+    const std::vector<std::string> told{"„" + std::string(field.shown) +
+                                        "“ ist keine gültige Zahl. Eine Zahl hat höchstens ein Dezimalzeichen, "
+                                        "keine Tausenderpunkte und ein Minuszeichen nur am Anfang."};
+    for (const Gesture& gesture : kGestures) {
+      SCOPED_TRACE(std::string(field.label) + " \"" + field.typed + "\", " + gesture.name);
+      FreshProgram fresh;
+      RunningProgram& program = fresh.program;
+      const std::string before = field.stored(fresh.folder, fresh.main);
+      field.inWindow(fresh.main, [&](Window& w) {
+        typeInto(w, field.label, field.typed);
+        EXPECT_EQ(Window::text(w.fieldBeside(field.label)), field.shown);
+        EXPECT_EQ(program.messages(), std::vector<std::string>{});
+        program.ui().clear();
+        if (!gesture.make(w, 1)) {
+          w.click("Abbrechen");
+          return;
+        }
+        EXPECT_EQ(program.messages(), told);
+        if (!w.isOpen()) {
+          ADD_FAILURE() << "the window took an entry that is no number";
+          return;
+        }
+        EXPECT_EQ(Window::text(w.fieldBeside(field.label)), field.shown);
+        EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(field.label));
+        w.click("Abbrechen");
+      });
+      EXPECT_EQ(field.stored(fresh.folder, fresh.main), before);
+    }
+  }
+}
+
 // A number typed one digit past its field's length (the demo's wall width
 // takes 4 digits, the discount 4 characters, the quantity 3): the key that
 // the length has no room for tells the range at once, the field shows the
@@ -279,6 +342,8 @@ void chooseFieldMenu(QWidget* field, const std::string& entry) {
   // The menu speaks German, as the program's start makes Qt's texts.
   static const bool german = ui::installQtTranslations();
   EXPECT_TRUE(german) << "Qt's German texts are not installed";
+  // A combo box's edit part is where the press lands.
+  if (auto* combo = qobject_cast<QComboBox*>(field); combo && combo->lineEdit()) field = combo->lineEdit();
   const QPoint at(8, field->height() / 2);
   QTest::mousePress(field, Qt::RightButton, Qt::NoModifier, at);
   QContextMenuEvent asked(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
@@ -543,6 +608,55 @@ TEST(RangeFlow, AWheelStepOverTheArticlesWhileTheQuantityIsRefusedKeepsTheArticl
   ASSERT_FALSE(rows.empty());
   EXPECT_NE(article.find(rows.back()[1]), std::string::npos) << "added " << rows.back()[1] << " for " << article;
   EXPECT_EQ(rows.back()[3], "2");
+}
+
+// ---- what is pasted into a number combo box ----
+
+// The element height of a new wall (a combo box whose edit part takes digits
+// only, 820 to 1300 mm) takes what is pasted as what is typed: the letters
+// of "1000abc" typed are dropped key by key, each with a beep; pasted, they
+// refuse the whole paste with a beep, and the box shows what it showed. No
+// accept then stores a text that is no number, nor does the action library
+// answer one with its range: the wall keeps what the box shows.
+TEST(RangeFlow, ANumberComboTakesWhatIsPastedAsWhatIsTyped) {
+  const struct {
+    const char* number;
+    Input input;  // Typed, or any paste
+    const char* shown;  // "" for what the box showed before
+    size_t beeps;
+  } entries[] = {
+      {"1000abc", Input::Typed, "1000", 3},
+      {"1000abc", Input::ShiftInsert, "", 1},
+      {"1000", Input::Typed, "1000", 0},
+      {"1000", Input::ShiftInsert, "1000", 0},
+  };
+  const char* const label = "Bauhöhe Element (mm):";
+  for (const auto& entry : entries) {
+    for (const auto& input : kInputs) {
+      if ((input.input == Input::Typed) != (entry.input == Input::Typed)) continue;
+      SCOPED_TRACE(std::string(entry.number) + ", " + input.name);
+      FreshProgram fresh;
+      RunningProgram& program = fresh.program;
+      std::string before, shown;
+      inModal([&] { fresh.main.click("Neue Wand"); }, [&](Window& w) {
+        QWidget* box = w.fieldBeside(label);
+        before = Window::text(box);
+        program.ui().clear();
+        enter(w, box, entry.number, input.input);
+        shown = Window::text(box);
+        EXPECT_EQ(shown, *entry.shown ? entry.shown : before);
+        EXPECT_EQ(beeps(program), entry.beeps);
+        EXPECT_EQ(program.messages(), std::vector<std::string>{});
+        w.click("Übernehmen");
+        EXPECT_EQ(program.messages(), std::vector<std::string>{});
+        EXPECT_FALSE(w.isOpen()) << "the wall was not taken";
+        if (w.isOpen()) w.click("Abbrechen");
+      });
+      const std::vector<std::string> wall = lastWall(fresh.main);
+      ASSERT_EQ(wall.size(), 4u);
+      EXPECT_EQ(wall[2], shown) << "the wall keeps another element height than the box showed";
+    }
+  }
 }
 
 }  // namespace

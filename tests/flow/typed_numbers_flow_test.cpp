@@ -202,6 +202,98 @@ TEST_F(TypedNumbersFlow, APriceTypedInEitherPriceWindowIsStoredAsItsNumberAndSho
   }
 }
 
+// ---- a price that is not one number ----
+
+// A price typed into the price overview (dialog 40) as a German user types
+// it, and what "In die Preisdatenbank übernehmen" (by the button, or Enter)
+// then writes into the price list: the number the box shows, or, when the
+// box shows no one number, nothing, and the user is told. The box's key
+// filter turns the comma key into the decimal point key by key, so a price
+// typed with a thousands point shows two decimal points; the demo's price
+// takes no minus sign (the key is dropped), a manufacturer's may.
+struct PriceEntered {
+  const char* typed;
+  bool minusAllowed;
+  const char* shown;
+  double written;  // NaN: told, and the price list keeps what it held
+};
+
+const PriceEntered kPricesEntered[] = {
+    {"1299,00", false, "1299.00", 1299},
+    {"1.299,00", false, "1.299.00", NAN},
+    {"12.5.0", false, "12.5.0", NAN},
+    {"1-2", false, "12", 12},
+    {"1299,00", true, "1299.00", 1299},
+    {"1-2", true, "1-2", NAN},
+    {"-1,5", true, "-1.5", -1.5},
+};
+
+std::string notANumber(const std::string& shown) {
+  return "„" + shown +
+         "“ ist keine gültige Zahl. Eine Zahl hat höchstens ein Dezimalzeichen, keine Tausenderpunkte und ein "
+         "Minuszeichen nur am Anfang.";
+}
+
+TEST(TypedPriceFlow, ThePriceOverviewWritesThePriceTheBoxShowsOrTellsItIsNoNumber) {
+  expectRequestedLocale();
+  if (::testing::Test::HasFatalFailure()) return;
+  const char* const article = "OL-100.020";  // the third row
+  const char* const priceLabel = "Einzelpreis ohne MwSt. und Rabatt (EUR):";
+  const std::string priceQuery = std::string("SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = '") + article + "'";
+  for (bool minusAllowed : {false, true}) {
+    ProgramFolder folder;
+    // A manufacturer's price overview whose price takes a minus sign.
+    if (minusAllowed) execute(folder / kDialogDb, "UPDATE Dialog SET IsNegative = -1 WHERE ID = 403");
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    for (const PriceEntered& entered : kPricesEntered) {
+      if (entered.minusAllowed != minusAllowed) continue;
+      for (const bool byEnter : {false, true}) {
+        SCOPED_TRACE(std::string(entered.typed) + (minusAllowed ? ", minus allowed" : "") +
+                     (byEnter ? ", Enter" : ", button"));
+        const std::string before = queryValue(folder / kPriceDb, priceQuery);
+        const bool told = std::isnan(entered.written);
+        std::string shown, kept;
+        std::vector<std::string> messages;
+        bool focused = false;
+        inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+          inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
+            w.clickGridRow(3);
+            QWidget* box = w.fieldBeside(priceLabel);
+            typeInto(w, box, entered.typed);
+            shown = Window::text(box);
+            program.ui().clear();
+            if (byEnter) {
+              w.press(Qt::Key_Return);
+            } else {
+              w.click("In die Preisdatenbank übernehmen");
+            }
+            messages = program.messages();
+            kept = Window::text(box);
+            focused = w.widget()->focusWidget() == box;
+            // The user empties the refused box, and closes the window.
+            if (told) typeInto(w, box, "");
+            w.click("Schließen");
+          });
+          settings.click("Abbrechen");
+        });
+        EXPECT_EQ(shown, entered.shown);
+        if (told) {
+          EXPECT_EQ(messages, std::vector<std::string>{notANumber(entered.shown)});
+          EXPECT_EQ(kept, entered.shown) << "the refused price left its box";
+          EXPECT_TRUE(focused) << "the refused box has not the focus";
+          EXPECT_EQ(queryValue(folder / kPriceDb, priceQuery), before) << "the price list changed";
+        } else {
+          EXPECT_EQ(messages, std::vector<std::string>{});
+          EXPECT_EQ(kept, "");
+          EXPECT_EQ(libraryNumber(queryValue(folder / kPriceDb, priceQuery)), entered.written);
+        }
+      }
+    }
+  }
+}
+
 // ---- the hourly rate and the other money and percent fields ----
 
 // An entry typed into a field of the price settings and ended with Enter,

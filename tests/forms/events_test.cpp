@@ -58,6 +58,35 @@ struct EventsTest : ::testing::Test {
   PlainForm form;
 };
 
+// A number field's KeyPress handler: digits, Backspace and the point; the
+// comma is typed as a point.
+void numberKeys(int& key) {
+  if (key == ',') key = '.';
+  if (key != '.' && key != 8 && (key < '0' || key > '9')) key = 0;
+}
+
+// The beeps heard since the last call (the recording forgets them).
+size_t beepsHeard(kav::ui::RecordingUi& ui) {
+  size_t n = 0;
+  for (const auto& e : ui.events()) n += e.kind == kav::ui::UiEvent::Kind::Beep;
+  ui.clear();
+  return n;
+}
+
+// Pastes `text` over the whole entry of `edit`: with Umschalt+Einfg into
+// `keys` (the widget that takes the keys), or as the context menu's
+// "Einfügen" does.
+void pasteOver(QLineEdit* edit, QWidget* keys, const QString& text, bool byMenuKeys) {
+  QApplication::clipboard()->setText(text);
+  edit->selectAll();
+  if (byMenuKeys) {
+    QTest::keyClick(keys, Qt::Key_Insert, Qt::ShiftModifier);
+  } else {
+    edit->paste();
+    testing::settle();
+  }
+}
+
 TEST_F(EventsTest, SettingATextRaisesExactlyOneSynchronousChange) {
   auto* edit = new TextBox(form.window());
   auto* memo = new Memo(form.window());
@@ -390,10 +419,14 @@ TEST_F(EventsTest, EnterAndEscapeReachTheLastDefaultAndCancelButton) {
 }
 
 // Pasted texts: single-line fields show control characters as spaces (a
-// tab between two spreadsheet cells), a memo keeps its tabs and line breaks
-// and takes no more than its length; a longer text set from code stays
-// whole, and a key typed into it is what goes.
+// tab between two spreadsheet cells), a memo keeps its tabs and line breaks.
+// What the user adds to a memo beyond its length, typed or pasted, is
+// refused whole with a beep, never cut to what fits; a longer text set from
+// code stays whole, a key typed into it is refused, and one that shortens
+// it is taken.
 TEST_F(EventsTest, PastedTextsFitTheirFields) {
+  kav::ui::RecordingUi ui;
+  kav::ui::ScopedHostUi scoped(ui);
   auto* edit = new TextBox(form.window());
   auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
   auto* memo = new Memo(form.window());
@@ -406,22 +439,54 @@ TEST_F(EventsTest, PastedTextsFitTheirFields) {
     field->setFocus();
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
   };
+  auto beeps = [&] { return beepsHeard(ui); };
   paste(edit, "Halle\tOst\r\n");
   EXPECT_EQ(edit->textValue(), "Halle Ost  ");
   paste(combo->lineEdit(), "A\tB");
   EXPECT_EQ(combo->textValue(), "A B");
   edit->setTextValue("C\x1b" "D");
   EXPECT_EQ(edit->textValue(), "C D");
+  EXPECT_EQ(beeps(), 0u);
 
-  paste(memo, "1\t2\r\n3\f45678901234");
-  EXPECT_EQ(memo->textValue(), "1\t2\n3 4567");
-  EXPECT_EQ(changes, std::vector<std::string>{"1\t2\n3 4567"});
+  const struct {
+    const char* name;
+    std::function<void()> input;
+    const char* shown;
+    size_t beeps;
+  } memoInputs[] = {
+      {"pasted within the length", [&] { paste(memo, "1\t2\r\n3\f45"); }, "1\t2\n3 45", 0},
+      {"pasted past the length", [&] { paste(memo, "67890"); }, "1\t2\n3 45", 1},
+      {"typed up to the length", [&] { QTest::keyClicks(memo, "67"); }, "1\t2\n3 4567", 0},
+      {"typed past the length", [&] { QTest::keyClicks(memo, "8"); }, "1\t2\n3 4567", 1},
+      {"a new line past the length", [&] { QTest::keyClick(memo, Qt::Key_Return, Qt::ControlModifier); },
+       "1\t2\n3 4567", 1},
+      {"pasted over a selection, as long", [&] {
+         QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+         paste(memo, "9");
+       }, "1\t2\n3 4569", 0},
+      {"pasted over a selection, longer", [&] {
+         QTest::keyClick(memo, Qt::Key_Left, Qt::ShiftModifier);
+         paste(memo, "99");
+       }, "1\t2\n3 4569", 1},
+  };
+  for (const auto& input : memoInputs) {
+    SCOPED_TRACE(input.name);
+    changes.clear();
+    input.input();
+    EXPECT_EQ(memo->textValue(), input.shown);
+    EXPECT_EQ(beeps(), input.beeps);
+    // A refused input changes nothing; a taken one ends in what is shown.
+    EXPECT_EQ(changes.empty(), input.beeps != 0);
+    if (!changes.empty()) EXPECT_EQ(changes.back(), input.shown);
+  }
   memo->setTextValue("vom Programm gesetzt");
   QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
   QTest::keyClick(memo, Qt::Key_X);
   EXPECT_EQ(memo->textValue(), "vom Programm gesetzt");
+  EXPECT_EQ(beeps(), 1u);
   QTest::keyClick(memo, Qt::Key_Backspace);
   EXPECT_EQ(memo->textValue(), "vom Programm gesetz");
+  EXPECT_EQ(beeps(), 0u);
 }
 
 // A click whose press and release come back to back (a tap on a touchpad,
@@ -596,11 +661,7 @@ TEST_F(EventsTest, ATextBoxTakesWhatIsTypedOrPastedWholeOrRefusesItWithABeep) {
   kav::ui::ScopedHostUi scoped(ui);
   auto* edit = new TextBox(form.window());
   edit->setMaxLength(4);
-  // A number field: digits, and the comma as a point.
-  edit->events().keyPress = [](int& key) {
-    if (key == ',') key = '.';
-    if (key != '.' && key != 8 && (key < '0' || key > '9')) key = 0;
-  };
+  edit->events().keyPress = numberKeys;
   std::vector<std::string> beyond;
   edit->events().beyondLength = [&](const std::string& whole, int) {
     beyond.push_back(whole);
@@ -610,22 +671,7 @@ TEST_F(EventsTest, ATextBoxTakesWhatIsTypedOrPastedWholeOrRefusesItWithABeep) {
   };
   ASSERT_TRUE(testing::showAndActivate(form));
   edit->setFocus();
-  auto beeps = [&] {
-    size_t n = 0;
-    for (const auto& e : ui.events()) n += e.kind == kav::ui::UiEvent::Kind::Beep;
-    ui.clear();
-    return n;
-  };
-  auto pasteOver = [&](const QString& text, bool byMenuKeys) {
-    QApplication::clipboard()->setText(text);
-    edit->selectAll();
-    if (byMenuKeys) {
-      QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
-    } else {
-      edit->paste();  // as the context menu's "Einfügen" does
-      testing::settle();
-    }
-  };
+  auto paste = [&](const QString& text, bool byMenuKeys) { pasteOver(edit, edit, text, byMenuKeys); };
   const struct {
     const char* name;
     std::function<void()> input;
@@ -636,19 +682,63 @@ TEST_F(EventsTest, ATextBoxTakesWhatIsTypedOrPastedWholeOrRefusesItWithABeep) {
       {"typed within the length", [&] { QTest::keyClicks(edit, "12,5"); }, "12.5", 0, {}},
       {"a key past the length", [&] { QTest::keyClicks(edit, "5"); }, "12.5", 1, {"12.55"}},
       {"a letter", [&] { QTest::keyClicks(edit, "x"); }, "12.5", 1, {}},
-      {"pasted past the length", [&] { pasteOver("12345", true); }, "12.5", 1, {"12345"}},
-      {"pasted past the length, by the menu", [&] { pasteOver("12345", false); }, "12.5", 1, {"12345"}},
-      {"pasted with a letter", [&] { pasteOver("2x5", true); }, "12.5", 1, {}},
-      {"pasted with a comma", [&] { pasteOver("2,5", true); }, "2.5", 0, {}},
-      {"pasted past the length, taken by the handler", [&] { pasteOver("99999", true); }, "99999", 0, {"99999"}},
+      {"pasted past the length", [&] { paste("12345", true); }, "12.5", 1, {"12345"}},
+      {"pasted past the length, by the menu", [&] { paste("12345", false); }, "12.5", 1, {"12345"}},
+      {"pasted with a letter", [&] { paste("2x5", true); }, "12.5", 1, {}},
+      {"pasted with a comma", [&] { paste("2,5", true); }, "2.5", 0, {}},
+      {"pasted past the length, taken by the handler", [&] { paste("99999", true); }, "99999", 0, {"99999"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     beyond.clear();
     c.input();
     EXPECT_EQ(edit->textValue(), c.shown);
-    EXPECT_EQ(beeps(), c.beeps);
+    EXPECT_EQ(beepsHeard(ui), c.beeps);
     EXPECT_EQ(beyond, c.beyond);
+  }
+}
+
+// The edit part of a combo box takes what is pasted or dropped as typed
+// keys: each character passes the box's KeyPress handler, which may replace
+// it; one it cancels refuses all of it with a beep, and the box tells no
+// change.
+TEST_F(EventsTest, AComboBoxTakesWhatIsPastedAsTypedKeysOrRefusesItWithABeep) {
+  kav::ui::RecordingUi ui;
+  kav::ui::ScopedHostUi scoped(ui);
+  auto* combo = new ComboBox(form.window(), ComboStyle::DropDownCombo);
+  for (const char* item : {"1120", "980"}) combo->addItem(item);
+  combo->setListIndex(0);
+  combo->events().keyPress = numberKeys;
+  std::vector<std::string> changes;
+  combo->events().change = [&] { changes.push_back(combo->textValue()); };
+  ASSERT_TRUE(testing::showAndActivate(form));
+  combo->setFocus();
+  auto paste = [&](const QString& text, bool byMenuKeys) { pasteOver(combo->lineEdit(), combo, text, byMenuKeys); };
+  const struct {
+    const char* name;
+    std::function<void()> input;
+    const char* shown;
+    size_t beeps;
+  } cases[] = {
+      {"pasted with letters", [&] { paste("1000abc", true); }, "1120", 1},
+      {"pasted with letters, by the menu", [&] { paste("1000abc", false); }, "1120", 1},
+      {"pasted digits", [&] { paste("1000", true); }, "1000", 0},
+      {"pasted with a comma", [&] { paste("2,5", false); }, "2.5", 0},
+      {"typed with a letter", [&] {
+         combo->lineEdit()->selectAll();
+         QTest::keyClicks(combo, "9x8");
+       }, "98", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    changes.clear();
+    c.input();
+    EXPECT_EQ(combo->textValue(), c.shown);
+    EXPECT_EQ(beepsHeard(ui), c.beeps);
+    if (std::string(c.name).rfind("pasted", 0) == 0) {
+      // A paste is one change, or none.
+      EXPECT_EQ(changes, c.beeps ? std::vector<std::string>{} : std::vector<std::string>{c.shown});
+    }
   }
 }
 

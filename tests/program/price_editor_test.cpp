@@ -143,14 +143,33 @@ TEST_F(PriceEditorTest, WritesPriceAndTimesOfTheChosenRow) {
   EXPECT_TRUE(ui.messageTexts().empty());
 }
 
-TEST_F(PriceEditorTest, AnUnreadablePriceIsRefused) {
-  editor->PGrid()->setRow(2);
-  editor->PGrid_Click();
-  editor->Edit(0)->setTextValue(",");
-  editor->Button(1)->press();
-  ASSERT_EQ(ui.messageTexts().size(), 1u);
-  EXPECT_DOUBLE_EQ(readRow(priceDb(), "OL-100.010").price, 2.4);
-  EXPECT_EQ(editor->Edit(0)->textValue(), ",");
+// An entry that is not one number (a lone separator, two of them) is
+// refused naming it, and nothing of the row is written: a time is not
+// written as the number it begins with.
+TEST_F(PriceEditorTest, AnUnreadablePriceOrTimeIsRefused) {
+  const struct {
+    int field;
+    const char* typed;
+    const char* told;
+  } cases[] = {
+      {0, ",", "Der Einzelpreis \",\" ist keine gültige Zahl."},
+      {0, "1,299,00", "Der Einzelpreis \"1,299,00\" ist keine gültige Zahl."},
+      {1, "12,5,0", "Die Montagezeit ohne Beplankung \"12,5,0\" ist keine gültige Zahl."},
+      {2, ",", "Die Montagezeit für die Beplankung \",\" ist keine gültige Zahl."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui.clear();
+    editor->PGrid()->setRow(2);
+    editor->PGrid_Click();
+    for (int k = 0; k < 3; ++k) editor->Edit(k)->setTextValue(k == c.field ? c.typed : "7");
+    editor->Button(1)->press();
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{c.told});
+    const PriceRow r = readRow(priceDb(), "OL-100.010");
+    EXPECT_DOUBLE_EQ(r.price, 2.4);
+    EXPECT_EQ(r.zeitOB, 2);
+    EXPECT_EQ(editor->Edit(c.field)->textValue(), c.typed);
+  }
 }
 
 TEST_F(PriceEditorTest, ArticleNumbersAreMatchedExactly) {
