@@ -103,20 +103,27 @@ TEST_F(Gaeb, UnitsBecomeQmOnlyForSquareMetres) {
   for (const auto& [unit, written] : cases) EXPECT_EQ(gaebUnit(unit), written) << unit;
 }
 
-TEST_F(Gaeb, EntriesWithAMissingFieldArePassedOverWithAMessage) {
+// An entry the bill cannot read refuses it naming the entry, as the tender
+// is refused: no file is asked for, none is written.
+TEST_F(Gaeb, EntriesWithAMissingFieldRefuseTheBillNamingThem) {
   printOptions("1", "0");
-  articles({"4711;2;5;"});
-  open("Ausschreibung");
-  set(-2, 0, "Material", "4712;;5;", true);
-  set(-2, 0, "Material", "", true);
-  const std::filesystem::path file = root / "lv.d81";
-  ui.queueFile(file.string());
-  click("tlGaeb");
-  ASSERT_EQ(ui.eventKinds(), (std::vector<Kind>{Kind::Message, Kind::FileDialog}));
-  EXPECT_NE(ui.events()[0].text.find("\"4712;;5;\""), std::string::npos);
-  const std::string text = testfiles::fileText(file);
-  EXPECT_EQ(text.find("Montageschiene"), std::string::npos);
-  EXPECT_NE(text.find("Vorwandelement"), std::string::npos);
+  const std::pair<std::string, std::string> cases[] = {
+      {"4712;;5;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 2."},
+      {"", "Der Eintrag ist leer: Liste Material des Projekts, Eintrag 2."},
+  };
+  for (const auto& [entry, message] : cases) {
+    SCOPED_TRACE(entry);
+    articles({"4711;2;5;"});
+    open("Ausschreibung");
+    set(-2, 0, "Material", entry, true);
+    const std::filesystem::path file = root / "lv.d81";
+    ui.queueFile(file.string());
+    click("tlGaeb");
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{message + " Die GAEB-Datei wird nicht geschrieben."});
+    EXPECT_EQ(ui.eventKinds(), std::vector<Kind>{Kind::Message});
+    EXPECT_FALSE(std::filesystem::exists(file));
+    ui.clear();
+  }
 }
 
 TEST_F(Gaeb, ACancelledFileDialogWritesNothingAndTheWriterIsFresh) {

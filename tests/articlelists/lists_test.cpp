@@ -150,22 +150,30 @@ TEST_F(Lists, TheDiscountLowersThePricesItsLabelNames) {
   d.expectTextsFit();
 }
 
-TEST_F(Lists, EntriesWithAMissingFieldArePassedOverWithAMessage) {
+// An entry the list cannot read, an empty one too, refuses the list naming
+// it: none is passed over, which would leave an article out of the bill.
+TEST_F(Lists, EntriesWithAMissingFieldRefuseTheListNamingThem) {
   printOptions("1", "1");
-  articles({"4711;0;4;", "4712;;5;", ";;", "4712;0;2", "4712;0;"});
-  set(-2, 0, "frmListenDatei", "Ausschreibung");
-  window = std::make_unique<frmListen>(nullptr);
-  window->load();
-  const std::vector<std::string> messages = ui.messageTexts();
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("\"4712;;5;\""), std::string::npos);
-  EXPECT_NE(messages[0].find("\";;\""), std::string::npos);
-  EXPECT_NE(messages[0].find("\"4712;0;\""), std::string::npos);
-  EXPECT_EQ(messages[0].find("\"4712;0;2\""), std::string::npos);
-  window->window()->show();
-  ui.clear();
+  const std::pair<std::string, std::string> cases[] = {
+      {"4712;;5;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 2."},
+      {";;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 1."},
+      {"4712;0;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 3."},
+      {"", "Der Eintrag ist leer: Liste Material des Projekts, Eintrag 2."},
+  };
+  for (const auto& [entry, message] : cases) {
+    SCOPED_TRACE(entry);
+    articles({"4711;0;4;", entry, "4712;0;2;"});
+    open("Ausschreibung");
+    EXPECT_EQ(told, std::vector<std::string>{message + " Die Liste wird nicht erstellt."});
+  }
+}
+
+TEST_F(Lists, AnEntryWithoutItsLastSemicolonIsRead) {
+  printOptions("1", "1");
+  articles({"4711;0;4;", "4712;0;2"});
+  open("Ausschreibung");
+  EXPECT_EQ(told, std::vector<std::string>{});
   SavedDocument d = saved();
-  // The entry without its last ";" is read: two positions.
   d.expectCells({{4, 1, "002"}, {4, 2, "2"}, {4, 5, "16,00"}, {7, 1, ""}});
 }
 

@@ -77,24 +77,32 @@ TEST_F(Selection, ATypeWithoutRowLooksForNoPrice) {
   EXPECT_TRUE(ui.events().empty());
 }
 
+// The connection texts print fields 6 to 8 of the grid row: a row that
+// lacks one (a last piece without its ";" is no field) or leaves it empty
+// is noted for the document, which is refused naming the row and the field;
+// the lookup itself goes on and tells the user nothing.
 TEST_F(Selection, GridEntriesShortOfFields) {
   const int32_t free = nextHandle();
   struct Case {
-    std::string entry, connection1, connection2;
-    bool message;
+    std::string entry, connection1, connection2, missing;
   } cases[] = {
-      {"a;b;c;d;e;f;g;h", "~f~DN 50/16", "g~f~DN 40  ", false},
-      {"a;b;c;d;e;f;", "~f~DN 50/16", "~f~DN 40  ", false},
-      {"a;b;c;", "~~DN 50/16", "~~DN 40  ", true},
+      {"a;b;c;d;e;f;g;h;", "h~f~DN 50/16", "g~f~DN 40  ", ""},
+      {"a;b;c;d;e;f;g;h", "~f~DN 50/16", "g~f~DN 40  ", "Der Wert fehlt: Produktliste, Eintrag 1, Feld 8."},
+      {"a;b;c;d;e;f;", "~f~DN 50/16", "~f~DN 40  ", "Der Wert fehlt: Produktliste, Eintrag 1, Feld 8."},
+      {"a;b;c;d;e;f; ;h;", "h~f~DN 50/16", "~f~DN 40  ", "Der Wert fehlt: Produktliste, Eintrag 1, Feld 7."},
+      {"a;b;c;", "~~DN 50/16", "~~DN 40  ", "Der Wert fehlt: Produktliste, Eintrag 1, Feld 6."},
+      {"", "~~DN 50/16", "~~DN 40  ", "Der Eintrag ist leer: Produktliste, Eintrag 1."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     ui.clear();
+    walllists::clearRefusal();
     gridEntry(c.entry);
     const HeatSelection& s = lookUp("QX 120");
     EXPECT_EQ(s.Connection1Text, c.connection1);
     EXPECT_EQ(s.Connection2Text, c.connection2);
-    EXPECT_EQ(ui.messageTexts().size(), c.message ? 1u : 0u);
+    EXPECT_EQ(walllists::listState().MissingData, c.missing);
+    EXPECT_EQ(ui.messageTexts().size(), 0u);
     // The price is looked up all the same, and no handle stays open.
     EXPECT_EQ(s.ProductPrice, 1000);
     EXPECT_EQ(nextHandle(), free);

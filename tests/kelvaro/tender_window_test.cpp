@@ -314,7 +314,7 @@ TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
     std::string order;
     int32_t quantity;
     bool fraction;
-    std::string missing;  // the field named when the entry is missing
+    std::string missing;  // the field named when the entry is missing ("-": the whole entry)
   } cases[] = {
       {"4711;12-345;2;", 4711, "12-345", 2, false, ""},
       {"4711;;3;", 4711, "", 3, false, ""},
@@ -328,7 +328,7 @@ TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
       {"4711;A;zwei;", 0, "", 0, false, "Feld 3"},
       {"abc;A;2;", 0, "", 0, false, "Feld 1"},
       {"-100;A;2;", 0, "", 0, false, "Feld 1"},
-      {"", 0, "", 0, false, "Feld 1"},
+      {"", 0, "", 0, false, "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -336,7 +336,8 @@ TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
     ASSERT_EQ(static_cast<bool>(e), c.missing.empty());
     if (!e) {
       EXPECT_EQ(e.missing().place.key, "Eintrag 2");
-      EXPECT_EQ(e.missing().place.column, c.missing);
+      EXPECT_EQ(e.missing().place.column, c.missing == "-" ? "" : c.missing);
+      EXPECT_EQ(e.missing().why == walllists::MissingWhy::EmptyEntry, c.missing == "-");
       continue;
     }
     EXPECT_EQ(e->productId, c.product);

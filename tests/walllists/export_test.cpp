@@ -148,7 +148,7 @@ TEST_F(Export, GaebWallTextFramesTheDimensionsWithThePlankingSentences) {
   };
   for (const Case& c : cases) {
     int32_t type = 0, wall = 0, walls = 0;
-    const std::string text = gaebWallText("1;" + c.planking + ";7;A;B;3;1200;1150;2;", type, wall, walls);
+    const std::string text = gaebWallText(0, "1;" + c.planking + ";7;A;B;3;1200;1150;2;", type, wall, walls);
     EXPECT_EQ(text.rfind(c.begins, 0), 0u) << text;
     ASSERT_GE(text.size(), c.ends.size());
     EXPECT_EQ(text.substr(text.size() - c.ends.size()), c.ends) << text;
@@ -197,14 +197,14 @@ TEST_F(Export, CancelledSaveDialogsWriteNothingAndStillRenewTheWriters) {
   EXPECT_NE(program::app().UglWriter.get(), ugl);
 }
 
-TEST_F(Export, AnEmptyWallEntryEndsTheGaebExportWithoutAFileAndSaysSo) {
+TEST_F(Export, AnEmptyWallEntryRefusesTheGaebExportNamingIt) {
   setList("Material", 0, {"1;0;7;A;B;1;", ""});
   listState().ListKind = kTenderList;
   ui.queueFile(file("never.d81"));
   cmdGAEB_export({});
   EXPECT_FALSE(std::filesystem::exists(file("never.d81")));
-  ASSERT_EQ(ui.messageTexts().size(), 1u);
-  EXPECT_NE(ui.messageTexts()[0].find("keine GAEB-Datei"), std::string::npos);
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"Der Eintrag ist leer: Wandliste, Eintrag 2. Die "
+                                                        "GAEB-Datei wird nicht geschrieben."});
 }
 
 TEST_F(Export, UglOrderOfTheMaterialSums) {

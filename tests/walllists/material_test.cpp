@@ -105,8 +105,10 @@ TEST_F(MaterialList, WithoutPricesEveryRowShowsDashesAndNoSumBlockFollows) {
   EXPECT_EQ(listState().NetTotal, 0);
 }
 
+// A project without walls and single articles: its lists hold no entries.
 TEST_F(MaterialList, AnEmptyProjectLeavesTheTemplateAsLoaded) {
-  setList("SummenGrundbauteile", {""});
+  for (const char* key : {"SummenGrundbauteile", "MaterialArtikel"})
+    EXPECT_EQ(container().call("GetDialogDataCount", {0, -2, 0, std::string(key)}).toInt(), 0) << key;
   prices("19", "", "50");
   ASSERT_EQ(build(), LoadOutcome::Built);
   EXPECT_EQ(row(1, 1, 2), (Row{"", ""}));

@@ -39,10 +39,9 @@ class Money : public testing::DemoLists {
     set(-2, 0, "Material", "1;18;7;Bad;1200 x 1150 mm;1;");
     set(-2, 7, "MaterialWand", entry);
     set(-2, 7, "WandCode", "W01 7");
-    // A material list whose first group is empty lists nothing: the group
-    // holds an entry of no quantity then.
-    set(-2, 0, "SummenGrundbauteile", article == kProfile ? entry : "2;0;");
-    set(-2, 0, "SummenZubehör", article == kProfile ? "" : entry);
+    for (const char* group : {"SummenGrundbauteile", "SummenZubehör"})
+      container().call("DelDialogData", {0, -2, 0, std::string(group)});
+    set(-2, 0, article == kProfile ? "SummenGrundbauteile" : "SummenZubehör", entry);
   }
 };
 

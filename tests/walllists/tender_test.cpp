@@ -12,6 +12,7 @@
 #include "platform/textdoc/probe.h"
 #include "program/lists/ol/ol_edition.h"
 #include "program/lists/frame/list_document.h"
+#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/wall_progress.h"
 #include "program/lists/ol/calculation_entry.h"
 #include "program/lists/ol/tender_walls.h"
@@ -297,9 +298,13 @@ TEST_F(Tender, TheJointTapeIsPricedByItsDecimalQuantity) {
   EXPECT_EQ(sumLines(first, 1), (Lines{{"Summe Material =", "2,12", "4,23"}}));
 }
 
-TEST_F(Tender, AnEmptyWallEntryEndsTheBody) {
+// An empty wall entry between walls is one the tender cannot read: the
+// tender is refused naming it, rather than ending at it and leaving out the
+// walls after it and the single articles.
+TEST_F(Tender, AnEmptyWallEntryRefusesTheTenderNamingIt) {
   set(-2, 0, "Material", "1;0;7;Bad;B;1;");
   container().call("SetDialogData", {0, -2, 0, std::string("Material"), std::string(""), 1});
+  container().call("SetDialogData", {0, -2, 0, std::string("Material"), std::string("1;0;8;WC;C;1;"), 1});
   set(-2, 0, "MaterialArtikel", "20;1;");
   prices("19", "", "50");
   setMainText("frmListenDatei", "Ausschreibung");
@@ -307,9 +312,10 @@ TEST_F(Tender, AnEmptyWallEntryEndsTheBody) {
   BuildHost host;
   host.showProgress = [&](bool visible) { progressShown.push_back(visible); };
   ListDocument pipeline(doc, host, olEdition());
-  ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
-  EXPECT_EQ(cell(1, 2), "Bad");
-  EXPECT_EQ(rowOf(" "), 0);  // no project single articles
+  ASSERT_EQ(pipeline.load(), LoadOutcome::RefusedData);
+  EXPECT_EQ(ui.messageTexts(),
+            std::vector<std::string>{"Der Eintrag ist leer: Wandliste, Eintrag 2. Die Liste wird nicht erstellt."});
+  EXPECT_EQ(textdoc::dumpDocument(doc.document()), textdoc::dumpDocument(textdoc::Editor().document()));
   // The progress bar does not stay behind.
   ASSERT_FALSE(progressShown.empty());
   EXPECT_FALSE(progressShown.back());
@@ -340,16 +346,24 @@ TEST_F(Tender, DimensionLinesPairLabelsWithValues) {
   setMainText("Wandabmessungen_3", "D");
   setMainText("Wandabmessungen_17", "E");
   setMainText("Wandabmessungen_Zusatz2", "tief");
-  EXPECT_EQ(dimensionLines(24, "2000;150;1200;"), "A2000 mm\r\nC1200 mm (B 150 mm tief\r\n");
-  EXPECT_EQ(dimensionLines(24, "2000;150;1200;900;5"), "A2000 mm\r\nC1200 mm (B 150 mm tief\r\nD900 mm\r\nE;5 mm\r\n");
+  EXPECT_EQ(dimensionLines(24, "2000;150;1200;", 0), "A2000 mm\r\nC1200 mm (B 150 mm tief\r\n");
+  EXPECT_EQ(dimensionLines(24, "2000;150;1200;900;5", 0),
+            "A2000 mm\r\nC1200 mm (B 150 mm tief\r\nD900 mm\r\nE;5 mm\r\n");
   setMainText("Wandabmessungen_10", "Anschlag rechts");
   setMainText("Wandabmessungen_11", "F");
   setMainText("Wandabmessungen_12", "G");
   setMainText("Wandabmessungen_13", "H");
-  EXPECT_EQ(dimensionLines(14, "1500;900;300;3;"), "F1500 mm\r\nG900 mm\r\nH300 mm\r\nAnschlag rechts\r\n");
-  // A value list with an empty field ends the lines.
-  EXPECT_EQ(dimensionLines(14, ";2;"), "");
-  EXPECT_EQ(dimensionLines(13, "1;2;"), "");
+  EXPECT_EQ(dimensionLines(14, "1500;900;300;3;", 0), "F1500 mm\r\nG900 mm\r\nH300 mm\r\nAnschlag rechts\r\n");
+  EXPECT_FALSE(listLacksData());
+  EXPECT_EQ(dimensionLines(13, "1;2;", 0), "");
+  EXPECT_FALSE(listLacksData()) << "a wall type without labels prints no value";
+  // A value left empty where a label awaits it is noted, naming its field.
+  EXPECT_EQ(dimensionLines(14, ";2;", 0), "");
+  EXPECT_EQ(notedPricedRefusal(), "Der Wert fehlt: Wandliste, Eintrag 1, Feld 7.");
+  clearRefusal();
+  EXPECT_EQ(dimensionLines(14, "1500; ;300;3;", 2), "F1500 mm\r\n");
+  EXPECT_EQ(notedPricedRefusal(), "Der Wert fehlt: Wandliste, Eintrag 3, Feld 8.");
+  clearRefusal();
 }
 
 TEST_F(Tender, HeadFieldsFromTheDialogs) {

@@ -300,9 +300,43 @@ TEST_F(VeltCalculation, ValuesTheFrameDoesNotTakeLeaveOnlyItsSumRow) {
   calculate();
   EXPECT_EQ(row(4), Row(9));
   EXPECT_EQ(row(5, 5, 9), (Row{"Summe Tragwerk", "", "", "", "0,00"}));
-  // No money, no wall sums; the project has no total.
-  EXPECT_EQ(find(5, "Summe pro Wand"), 0);
-  EXPECT_EQ(find(5, "Gesamtpreis (netto)"), 0);
+  // The board is planking: its block bills it, as the tender does.
+  EXPECT_EQ(row(7, 4, 5), (Row{"2,500", "VE (entspricht 10 Stück)"}));
+  EXPECT_EQ(row(11, 5, 9), (Row{"Summe Beplankung", "", "2,000", "", "130,00"}));
+}
+
+// An unplanked wall whose lists hold planking material: the tender bills
+// it with the wall, the material list in its planking group, and the
+// calculation in the planking block, so that the three bill the same
+// articles (4 profiles at 5,00 with 2 hours at 40; the filler's 4 / 0.8 = 5
+// pieces at 2,00 with 3 minutes each).
+TEST_F(VeltCalculation, PlankingMaterialOfAnUnplankedWallIsBilledAsTheTenderBillsIt) {
+  walls({"5;1;Bad;OG;2;x;"});
+  list(0, "MaterialWand", {"510;4;", "63;4;"});
+  calculate();
+  EXPECT_EQ(row(find(5, "Summe Tragwerk"), 5, 9), (Row{"Summe Tragwerk", "", "2,000", "", "100,00"}));
+  const int planking = find(5, "Summe Beplankung");
+  ASSERT_GT(planking, 0);
+  EXPECT_EQ(row(planking, 5, 9), (Row{"Summe Beplankung", "", "0,250", "", "20,00"}));
+  const int wall = find(5, "Summe pro Wand");
+  ASSERT_GT(wall, 0);
+  EXPECT_EQ(row(wall, 8, 9), (Row{"120,00", "240,00"}));
+
+  set(94, 71, "Value", "1");
+  build("Ausschreibung", {});
+  const int net = find(5, "Gesamtpreis (netto)");
+  ASSERT_GT(net, 0);
+  EXPECT_EQ(row(net, 7, 8), (Row{"120,00", "240,00"}));
+}
+
+// Packs of 10 billed from a quantity of 23,5 pieces: the unit text names
+// the 23,5 pieces the 2,350 packs are billed for.
+TEST_F(VeltCalculation, ThePacksNameThePiecesTheyBill) {
+  walls({"5;1;Bad;OG;1;x;"});
+  list(0, "MaterialWand", {"501;23,5;"});
+  calculate();
+  EXPECT_EQ(row(4, 4, 5), (Row{"2,350", "VE (entspricht 23,5 Stück)"}));
+  EXPECT_EQ(row(5, 8, 9), (Row{"12,50", "29,38"}));
 }
 
 TEST_F(VeltCalculation, APlankedWallGetsThePlankingBlock) {
@@ -401,17 +435,41 @@ TEST_F(VeltCalculation, WithoutPricesOnlyHoursAndLabourAreShown) {
   EXPECT_DOUBLE_EQ(listState().ProjectCalcTotal, 0);
 }
 
-TEST_F(VeltCalculation, IncompleteWallEntriesArePassedOverWithAMessage) {
-  walls({"", "5;;A;B;2;x;", "5;2;A;B;3;x;", "5;4;C;D;1;"});
+// A wall entry without its type, number or count, an empty one too, would
+// take them from the wall before: the calculation is refused naming it, as
+// every VELT list is.
+TEST_F(VeltCalculation, IncompleteWallEntriesRefuseTheCalculationNamingThem) {
+  const struct {
+    std::string entry, message;
+  } cases[] = {
+      {"", "Der Eintrag ist leer: Wandliste, Eintrag 2."},
+      {"5;;A;B;2;x;", "Der Wert fehlt: Wandliste, Eintrag 2, Feld 2."},
+      {";2;A;B;2;x;", "Der Wert fehlt: Wandliste, Eintrag 2, Feld 1."},
+      {"5;2;A;B;;x;", "Der Wert fehlt: Wandliste, Eintrag 2, Feld 5."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    walls({"5;2;A;B;3;x;", c.entry, "5;4;C;D;1;"});
+    list(0, "MaterialWand", {"510;1;"});
+    enter({});
+    ui.clear();
+    set(-2, 0, "frmListenDatei", "Kalkulation");
+    frmListenVELT refused(nullptr);
+    refused.load();
+    EXPECT_EQ(refused.outcome(), LoadOutcome::RefusedData);
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{c.message + " Die Liste wird nicht erstellt."});
+    refused.unload();
+  }
+}
+
+// Without the sixth field a wall has no "Stück" and no wall-type row; the
+// walls' fields are read by position.
+TEST_F(VeltCalculation, AWallWithoutItsSixthFieldHasNoTypeRow) {
+  walls({"5;2;A;B;3;x;", "5;4;C;D;1;"});
   list(0, "MaterialWand", {"510;1;"});
   calculate();
-  const std::vector<std::string> messages = ui.messageTexts();
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_NE(messages[0].find("Der Eintrag 1 der Wandliste ist unvollständig"), std::string::npos);
-  EXPECT_NE(messages[1].find("Der Eintrag 2 der Wandliste"), std::string::npos);
-  // The first complete wall opens the list, without a page break.
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
   EXPECT_EQ(row(1, 1, 5), (Row{"002", "A", "B", "3", "Stück"}));
-  // Without the sixth field: no "Stück" and no wall-type row.
   const int last = find(1, "004");
   ASSERT_GT(last, 1);
   EXPECT_EQ(row(last - 1, 1, 1), Row{"\f"});

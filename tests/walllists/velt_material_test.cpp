@@ -64,6 +64,16 @@ TEST_F(VeltMaterial, GroupsWithPricesAndTheSumBlock) {
   EXPECT_DOUBLE_EQ(listState().NetTotal, 234.25);
 }
 
+// Packs of 10 billed from a quantity of 23,5 pieces: the line names the
+// 23,5 pieces the 2,350 packs are billed for, not 23.
+TEST_F(VeltMaterial, ThePacksNameThePiecesTheyBill) {
+  set(-2, 0, "Material", "5;3;");
+  list("SummenGrundbauteile", {"501;23,5;"});
+  build(true);
+  EXPECT_EQ(row(2), (Row{"001", "Ständer CW 50", "VE-501\r\n(entspricht ", "2,350\r\n23,5", "VE\r\nStück)", "12,50",
+                         "29,38"}));
+}
+
 // 100 pieces at 12,50 less 3 %: the unit price 12,125 prints 12,13, the
 // line 1.212,50 (not 100 x 12,13 = 1.213,00); the price before the discount
 // is the unrounded net amount times 100 / 97, 1.250,00 (not 1.250,52).

@@ -33,11 +33,14 @@ class VeltTender : public VeltProject {
     project();
     set(94, 74, "Value", "1");
     set(94, 71, "Value", "1");
-    for (std::size_t i = 0; i < walls.size(); ++i) program::SetContainerValue(0, -2, 0, "Material", walls[i], i > 0);
+    list(walls);
     set(0, 0, "MaterialEinbauten", "502;2;");
     set(-2, 0, "frmListenDatei", "Ausschreibung");
     ListDocument pipeline(doc, {}, veltEdition());
     ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+  }
+  void list(const std::vector<std::string>& walls) {
+    for (std::size_t i = 0; i < walls.size(); ++i) program::SetContainerValue(0, -2, 0, "Material", walls[i], i > 0);
   }
   Row row(int r, int first = 1, int last = 8) {
     Row cells;
@@ -96,31 +99,28 @@ TEST_F(VeltTender, ATenderOfTwoPagesPutsItsHeadingInPlaceOfTheMarker) {
   EXPECT_NE(d.find("in EUR"), std::string::npos);
 }
 
-// An empty wall entry is passed over with the message the calculation
-// gives, in the tender and in the detail list alike; the walls after it and
-// the single articles follow.
-TEST_F(VeltTender, AnEmptyWallEntryIsPassedOverWithAMessageInEveryList) {
+// An empty wall entry refuses the tender and the detail list alike, naming
+// it, as the calculation is refused: neither leaves a wall out in silence.
+TEST_F(VeltTender, AnEmptyWallEntryRefusesEveryListNamingIt) {
   set(1, 404, "Caption", "0");
   set(-2, 0, "MaterialArtikel", "502;1;");
-  build({"5;3;A;B;1;C;W5.bmp;", "", "5;4;D;E;1;F;W5.bmp;"});
-  int second = 0, single = 0;
-  for (int r = 1; r < 60; ++r) {
-    if (row(r, 1, 1)[0] == "004") second = r;
-    if (row(r, 5, 5)[0] == "Stk, Revisionsklappe / Art. RK-1" && row(r, 4, 4)[0] == "1") single = r;
+  prices("19", "0");
+  project();
+  set(94, 74, "Value", "1");
+  set(94, 71, "Value", "1");
+  list({"5;3;A;B;1;C;W5.bmp;", "", "5;4;D;E;1;F;W5.bmp;"});
+  set(0, 0, "MaterialEinbauten", "502;2;");
+  for (const char* kind : {"Ausschreibung", "Kalkulation", "Details"}) {
+    SCOPED_TRACE(kind);
+    ui.clear();
+    textdoc::Editor document;
+    set(-2, 0, "frmListenDatei", kind);
+    ListDocument pipeline(document, {}, veltEdition());
+    EXPECT_EQ(pipeline.load(), LoadOutcome::RefusedData);
+    EXPECT_EQ(ui.messageTexts(),
+              std::vector<std::string>{"Der Eintrag ist leer: Wandliste, Eintrag 2. Die Liste wird nicht erstellt."});
+    EXPECT_EQ(textdoc::dumpDocument(document.document()), textdoc::dumpDocument(textdoc::Editor().document()));
   }
-  EXPECT_GT(second, 1);
-  EXPECT_GT(single, second);
-  const std::string message =
-      "Der Eintrag 2 der Wandliste ist unvollständig (Wandtyp, Wandnummer oder Anzahl fehlt) und wird in der ";
-  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{message + "Ausschreibung übergangen."});
-
-  textdoc::Editor details;
-  set(-2, 0, "frmListenDatei", "Details");
-  ListDocument pipeline(details, {}, veltEdition());
-  ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
-  EXPECT_EQ(ui.messageTexts().back(), message + "Detailliste übergangen.");
-  const std::string dump = textdoc::dumpDocument(details.document());
-  EXPECT_NE(dump.find("\"D\""), std::string::npos) << "the wall after the empty entry is listed";
 }
 
 // The wall pictures come from wherever they are: the user's folder first,

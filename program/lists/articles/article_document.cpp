@@ -141,13 +141,11 @@ void ArticleDocument::build(const std::string& kind) {
 
 void ArticleDocument::PrintIt(walllists::TenderTable& t) {
   t.blockWritten();
-  std::vector<std::string> skipped;
   const ArticleRenderer renderer = rendererOf(listState().ListKind);
-  for (const ArticleEntry& e : projectArticles(skipped)) {
+  for (const ArticleEntry& e : projectArticles()) {
     ZeilenNr = static_cast<int16_t>(renderArticle(renderer, t, Posnummer_, e, ZeilenNr));
     if (!t.processEvents()) return;
   }
-  reportSkipped(skipped);
 }
 
 void ArticleDocument::PrintDatenblatt() {

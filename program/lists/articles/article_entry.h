@@ -22,11 +22,9 @@ struct ArticleEntry {
 // lack its closing ";".
 std::optional<ArticleEntry> readArticleEntry(int32_t index, const std::string& value);
 
-// The values of "Material" in list order; values with a missing or empty
-// field are passed over and collected in `skipped`; a value with a field
-// that is no usable number refuses the list.
-std::vector<ArticleEntry> projectArticles(std::vector<std::string>& skipped);
-// Tells the user which values were passed over (nothing when none).
-void reportSkipped(const std::vector<std::string>& skipped);
+// The values of "Material" in list order, up to the first that cannot be
+// read (an empty one, or one with a field missing, empty or no usable
+// number), which refuses the list naming it.
+std::vector<ArticleEntry> projectArticles();
 
 }  // namespace kav::articlelists

@@ -63,8 +63,7 @@ void cmdGAEB_export() {
                                               : walllists::TextBlockTable::DruckATexteLang;
   walllists::clearRefusal();
   const walllists::FirstRowsKept rows;
-  std::vector<std::string> skipped;
-  const std::vector<ArticleEntry> articles = projectArticles(skipped);
+  const std::vector<ArticleEntry> articles = projectArticles();
   {
     const AutoRef& w = walllists::gaebWriter();
     walllists::gaebHeader(w, {1034, 1036, 1038, {1046, 1048, 1050, 1052}});
@@ -83,7 +82,6 @@ void cmdGAEB_export() {
       w.call("EndSubPos");
     }
     w.call("EndLVPos");
-    reportSkipped(skipped);
     if (!walllists::refuseExportOnData("Die GAEB-Datei wird nicht geschrieben.")) w.call("Write");
   }
   walllists::renewGaebWriter();

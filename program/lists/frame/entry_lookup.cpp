@@ -23,7 +23,7 @@ std::string_view trimmed(std::string_view s) {
 }  // namespace
 
 EntryLookup::EntryLookup(std::string list, int32_t index, const std::string& value)
-    : list_(std::move(list)), index_(index), fields_(entryFields(value)) {}
+    : list_(std::move(list)), index_(index), fields_(entryFields(value)), empty_(trimmed(value).empty()) {}
 
 bool EntryLookup::filled(int field) const {
   return field >= 1 && field <= static_cast<int>(fields_.size()) && !trimmed(fields_[field - 1]).empty();
@@ -36,6 +36,8 @@ LookupPlace EntryLookup::place(int field) const {
 template <class T>
 Lookup<T> EntryLookup::miss(MissingWhy why, int field) const {
   Missing m{why, place(field)};
+  // An entry with nothing in it is named as a whole.
+  if (empty_) m = {MissingWhy::EmptyEntry, {list_, m.place.key, ""}};
   if (field >= 1 && field <= static_cast<int>(fields_.size())) m.value = fields_[field - 1];
   noteMissing(m);
   return Lookup<T>::notFound(std::move(m));
@@ -114,8 +116,6 @@ std::optional<ArticleValue> plainArticleValue(std::string_view value) {
 Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, int32_t index,
                                       const std::string& value) {
   if (const std::optional<ArticleValue> plain = plainArticleValue(value)) return Lookup<ArticleValue>::found(*plain);
-  // An empty value holds no article.
-  if (trimmed(value).empty()) return Lookup<ArticleValue>::found({});
   const EntryLookup entry(list(), index, value);
   const Lookup<int32_t> id = entry.count(1);
   if (!id) return Lookup<ArticleValue>::notFound(id.missing());

@@ -3,7 +3,8 @@
 // article value "article;quantity;"), its fields read by position, each
 // answered found or missing (lookup.h) as a list bills it: a field that is
 // not there or gives no usable number is missing, noted with the list being
-// built (list_refusal.h), naming the list, the entry and the field.
+// built (list_refusal.h), naming the list, the entry and the field; an entry
+// with nothing in it is missing as a whole, naming the list and the entry.
 
 #include <cstdint>
 #include <functional>
@@ -51,6 +52,7 @@ class EntryLookup {
   std::string list_;
   int32_t index_;
   std::vector<std::string> fields_;
+  bool empty_;
 };
 
 // How a missing answer names a list of a wall (by the wall's number) and of
@@ -61,8 +63,8 @@ std::string projectListName(const std::string& key);
 
 // An article value "article;quantity;": the article (a count) and its
 // quantity, whole (a decimal comma ends it, as every list counts pieces)
-// and decimal. Missing when either is not there or is no usable number; an
-// empty value holds no article (article 0, quantity 0).
+// and decimal. Missing when either is not there or is no usable number, an
+// empty value too: it holds no article the list could bill.
 struct ArticleValue {
   int32_t id = 0;
   int32_t whole = 0;

@@ -158,6 +158,8 @@ void ListDocument::build(const ListPlan& plan) {
     TenderTable table(doc_, host_);
     table.keepRowsAheadAside();
     plan.body(table, RowNumber);
+    // The progress bar goes however the body ended, a refusal too.
+    if (host_.showProgress) host_.showProgress(false);
     table.putRowsBack();
     if (table.windowClosed) {
       windowClosed_ = true;

@@ -14,6 +14,7 @@ std::string whyText(const Missing& m) {
     case MissingWhy::Row: return "Die Zeile fehlt";
     case MissingWhy::Column: return "Die Spalte fehlt";
     case MissingWhy::Empty: return "Der Wert fehlt";
+    case MissingWhy::EmptyEntry: return "Der Eintrag ist leer";
     case MissingWhy::NotANumber: return quoted(m.value) + " ist keine Zahl";
     case MissingWhy::Negative: return quoted(m.value) + " ist negativ";
     case MissingWhy::NotWhole: return quoted(m.value) + " ist keine ganze Zahl";

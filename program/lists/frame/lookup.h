@@ -19,6 +19,7 @@ enum class MissingWhy {
   Row,         // the table has no row for the key
   Column,      // the table has no such column
   Empty,       // no value (NULL, an empty text, a field left empty)
+  EmptyEntry,  // a whole entry of one of the project's lists left empty
   NotANumber,  // a text that is not wholly a number
   Negative,    // a number below 0 where none can be (a time, a quantity)
   NotWhole,    // not a whole number where one must be (a count of rows, an ID)

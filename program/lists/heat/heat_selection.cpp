@@ -1,10 +1,10 @@
 #include "program/lists/heat/heat_selection.h"
 
 #include "platform/controls/flex_grid.h"
-#include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/sql_text.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/row_lookup.h"
 
@@ -35,6 +35,21 @@ std::string entryField(const std::string& entry, int number) {
   return number >= 1 && number <= static_cast<int>(fields.size()) ? fields[number - 1] : "";
 }
 
+namespace {
+
+// Field `number` of the entry of grid row `row` (from 1), which a connection
+// text prints: missing, noted with the document being built, when the entry
+// holds no such field closed by ";" or leaves it empty.
+std::string connectionField(const std::string& entry, int32_t row, int number) {
+  // A last piece without its ";" is no field.
+  const std::string closed = entry.substr(0, entry.rfind(';') + 1);
+  const walllists::Lookup<std::string> field =
+      walllists::EntryLookup("Produktliste", row - 1, closed.empty() ? entry : closed).filledText(number);
+  return field ? *field : std::string();
+}
+
+}  // namespace
+
 void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
   HeatSelection& s = heatSelection();
   const program::AppState& a = app();
@@ -63,15 +78,14 @@ void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
   const std::string size2 = text(sheet ? "DN2" : "DN2Text");
   const std::string suffix2 = pressureSuffix(text("PN2"));
 
+  // The connection texts print the grid row's temperature and pressures:
+  // one the row lacks refuses the document, naming it.
   const std::string entry = program::GetDialogItem(choice.element, "Caption", choice.row - 1);
-  if (walllists::closedFields(entry).size() < kTemperatureField) {
-    ui::hostUi().message("Die gewählte Zeile der Produktliste enthält keine Anschlussdaten (" +
-                             std::to_string(kTemperatureField) + " Felder erwartet): " + entry,
-                         a.MessageBoxTitle, ui::Icon::Information);
-  }
-  const std::string temperature = entryField(entry, kTemperatureField);
-  s.Connection1Text = entryField(entry, kPressure1Field) + "~" + temperature + "~" + size1 + suffix1;
-  s.Connection2Text = entryField(entry, kPressure2Field) + "~" + temperature + "~" + size2 + suffix2;
+  const std::string temperature = connectionField(entry, choice.row, kTemperatureField);
+  s.Connection1Text =
+      connectionField(entry, choice.row, kPressure1Field) + "~" + temperature + "~" + size1 + suffix1;
+  s.Connection2Text =
+      connectionField(entry, choice.row, kPressure2Field) + "~" + temperature + "~" + size2 + suffix2;
 
   s.ProductPrice = 0;
   s.ProductPriceCell = walllists::PriceCell::Empty;

@@ -8,11 +8,12 @@
 namespace kav::walllists {
 
 struct TenderTable;
+struct WallFields;
 
 void PrintIt_Kalkulation(TenderTable& t, int32_t& row);
-// The header of one "Material" entry from `row`; leaves `row` on the caption
-// row. `planked` is only ever set.
-void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall, int32_t& walls,
+// The header of one "Material" entry from `row`, each field read by its
+// position; leaves `row` on the caption row. `planked` is only ever set.
+void Wandangaben_Kalkulation(TenderTable& t, const WallFields& entry, int32_t& row, int32_t& wall, int32_t& walls,
                              bool& planked);
 void WandangabenKalkulationTragwerk(TenderTable& t, int32_t& row, int32_t wall);
 void WandangabenKalkulationBeplankung(TenderTable& t, int32_t& row, int32_t wall);

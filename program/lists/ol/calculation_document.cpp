@@ -21,45 +21,24 @@ constexpr int kWallWidths[] = {716, 2685, 630, 795, 1575, 1665};  // columns 4 t
 
 }  // namespace
 
-void Wandangaben_Kalkulation(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall, int32_t& walls,
+void Wandangaben_Kalkulation(TenderTable& t, const WallFields& entry, int32_t& row, int32_t& wall, int32_t& walls,
                              bool& planked) {
   const std::string prefix = DruckOptionText1189();
-  std::string field;
-  if (takeField(entry, field)) wall = integerOf(field);
-  if (takeField(entry, field) && leadingNumber(field) > 0) planked = true;
-  const Lookup<std::string> typeText = WandTypText_Kurz(wall);
+  if (leadingNumber(entry.planking) > 0) planked = true;
+  const Lookup<std::string> typeText = WandTypText_Kurz(integerOf(entry.type));
   // Without it the list is refused: the wall is not written.
   if (!typeText) return;
   const std::string& shortText = *typeText;
-  const std::string unit = mainText("Mengeneinheit");
   t.caretTo(row, 1);
   t.insertRows(3);
-  const int32_t header = row;
-  // Fields 3 to 7; the first missing or empty one ends the header.
-  for (int k = 1; k <= 5; ++k) {
-    const std::size_t semi = entry.find(';');
-    if (semi == std::string::npos || semi == 0) break;
-    field = entry.substr(0, semi);
-    entry.erase(0, semi + 1);
-    if (k == 1) {
-      wall = integerOf(field);
-      t.setCell(header, 1, prefix + field);
-      t.fitWordsToColumn(header, 1);
-    } else if (k <= 3) {
-      t.setCell(header, k, field);
-      if (k == 2) t.fitWordsToColumn(header, 2);
-    } else if (k == 4) {
-      t.setCell(header, 4, field);
-      walls = integerOf(field);
-      setMainText("Wandanzahl", std::to_string(walls));
-      t.setCell(header, 5, unit);
-      ++row;
-      for (int c = 5; c <= 9; ++c) t.setWidth(row, c, 100);
-      t.setWidth(row, 4, 7600);
-      t.caretTo(row, 4);
-      t.setCell(row, 4, shortText);
-    }
-  }
+  // Each field in its own column, whatever the fields before it hold.
+  wall = integerOf(entry.number);
+  walls = wallHeaderRow(t, row, entry, prefix);
+  ++row;
+  for (int c = 5; c <= 9; ++c) t.setWidth(row, c, 100);
+  t.setWidth(row, 4, 7600);
+  t.caretTo(row, 4);
+  t.setCell(row, 4, shortText);
   ++row;
   t.setWidth(row, 5, 100);
   t.setWidth(row, 4, 3286);
@@ -81,13 +60,8 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
     s.NetTotal = 0;
     bool planked = false;
     setMainText("Beplankung", "0");
-    std::string entry = mainText("Material", 0, i);
-    if (entry.empty()) {
-      // The list ends here: no later wall and no single articles.
-      if (host.showProgress) host.showProgress(false);
-      return;
-    }
-    // The list is refused.
+    const std::string entry = mainText("Material", 0, i);
+    // The list is refused, an empty entry as any other it cannot read.
     if (!usableWallEntry(i, entry)) return;
     if (count >= 2 && i > 0) {
       --row;
@@ -98,7 +72,7 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
       t.caretTo(row, 1);
       t.doc.setSelectionLength(0);
     }
-    Wandangaben_Kalkulation(t, entry, row, wall, walls, planked);
+    Wandangaben_Kalkulation(t, wallFields(entry), row, wall, walls, planked);
     setMainText("Beplankung", planked ? "-1" : "0");
     ++row;
     t.caretTo(row, 4);

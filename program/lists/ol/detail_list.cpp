@@ -67,32 +67,26 @@ void componentRow(TenderTable& t, int32_t& row, const Component& c, const std::s
 
 }  // namespace
 
-void Wandangaben_Details(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall) {
+void Wandangaben_Details(TenderTable& t, const WallFields& entry, int32_t& row, int32_t& wall) {
   const std::string prefix = DruckOptionText1189();
-  std::string field;
-  int32_t wallType = 0;
-  if (takeField(entry, field)) wallType = integerOf(field);
-  takeField(entry, field);
-  const Lookup<std::string> typeText = WandTypText_Kurz(wallType);
+  const Lookup<std::string> typeText = WandTypText_Kurz(integerOf(entry.type));
   // Without it the list is refused: the wall is not written.
   if (!typeText) return;
-  std::string shortText = *typeText;
+  const std::string& shortText = *typeText;
   t.caretTo(row, 1);
   t.insertRows(3);
-  if (takeField(entry, field)) {
-    wall = integerOf(field);
-    t.setCell(row, 1, prefix + field);
-    t.fitWordsToColumn(row, 1);
-  }
-  for (int column = 2; column <= 3; ++column) {
-    if (!takeField(entry, field)) continue;
-    t.setCell(row, column, field);
-    t.setWidth(row, 5, 100);
-    t.setWidth(row, 4, 5679);
-    t.caretTo(row, 4);
-    shortText = shortText.substr(0, shortText.find('-'));
-    t.setCell(row, 4, shortText);
-  }
+  wall = integerOf(entry.number);
+  t.setCell(row, 1, prefix + entry.number);
+  t.fitWordsToColumn(row, 1);
+  // The header texts each in its column; an empty one leaves its cell as
+  // the template has it. The wall type's short text, up to its first "-",
+  // stands beside them whatever they hold.
+  if (!entry.first.empty()) t.setCell(row, 2, entry.first);
+  if (!entry.second.empty()) t.setCell(row, 3, entry.second);
+  t.setWidth(row, 5, 100);
+  t.setWidth(row, 4, 5679);
+  t.caretTo(row, 4);
+  t.setCell(row, 4, shortText.substr(0, shortText.find('-')));
   ++row;
   t.setWidth(row, 3, 100);
   t.setWidth(row, 2, 1884);
@@ -156,13 +150,12 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
   int32_t row = 1;
   const int32_t count = mainCount("Material");
   for (int32_t i = 0; i < count; ++i) {
-    std::string entry = mainText("Material", 0, i);
-    if (entry.empty()) break;
-    // The list is refused.
+    const std::string entry = mainText("Material", 0, i);
+    // The list is refused, an empty entry as any other it cannot read.
     if (!usableWallEntry(i, entry)) return;
     if (i > 0) pageBreakBefore(t, row);
     int32_t wall = 0;
-    Wandangaben_Details(t, entry, row, wall);
+    Wandangaben_Details(t, wallFields(entry), row, wall);
     ++row;
     t.caretTo(row, 4);
     WandangabenDetail_Bauteile(t, row, wall);

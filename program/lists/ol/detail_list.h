@@ -9,11 +9,12 @@
 namespace kav::walllists {
 
 struct TenderTable;
+struct WallFields;
 
 void PrintIt_Details(TenderTable& t, int32_t& row);
 // The header rows of one "Material" entry from `row`; leaves `row` on its
 // second row.
-void Wandangaben_Details(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall);
+void Wandangaben_Details(TenderTable& t, const WallFields& entry, int32_t& row, int32_t& wall);
 // The wall's component lines and picture from `row`; leaves `row` behind them.
 void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall);
 

@@ -15,8 +15,8 @@ namespace kav::walllists {
 void cmdGAEB_export(const BuildHost& host);
 void cmdUGL_export();
 
-// The long text of a wall's position for one "Material" entry; `wall` and
-// `walls` receive the wall number and the number of identical walls.
-std::string gaebWallText(std::string entry, int32_t& wallType, int32_t& wall, int32_t& walls);
+// The long text of a wall's position for "Material" entry `index`; `wall`
+// and `walls` receive the wall number and the number of identical walls.
+std::string gaebWallText(int32_t index, const std::string& entry, int32_t& wallType, int32_t& wall, int32_t& walls);
 
 }  // namespace kav::walllists

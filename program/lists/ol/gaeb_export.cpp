@@ -9,7 +9,6 @@
 #include "program/lists/frame/first_row.h"
 #include "program/lists/frame/gaeb_writer.h"
 #include "program/lists/ol/exports.h"
-#include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -75,23 +74,21 @@ void ObjektangabenEinzelartikel_GAEB(const AutoRef& w) {
   w.call("EndLVPos");
 }
 
-// False when an empty wall entry ended the export before the file.
-bool PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
+void PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
   w.call("AddLos", {std::string("dummylos")});
   const int32_t count = mainCount("Material");
   if (host.showProgress) host.showProgress(true);
   if (host.setProgress) host.setProgress(1);
   for (int32_t i = 0; i < count; ++i) {
-    std::string entry = mainText("Material", 0, i);
-    if (entry.empty()) return false;
-    // The export is refused.
+    const std::string entry = mainText("Material", 0, i);
+    // The export is refused, an empty entry as any other it cannot read.
     if (!usableWallEntry(i, entry)) break;
     int32_t wallType = 0, wall = 0, walls = 0;
-    const std::string text = gaebWallText(entry, wallType, wall, walls);
+    const std::string text = gaebWallText(i, entry, wallType, wall, walls);
     setMainText("Wandanzahl", std::to_string(walls));
     const Lookup<std::string> info = WandTypText_GAEB(wallType);
     // The export is refused: nothing more is written of it.
-    if (!info) break;
+    if (!info || listLacksData()) break;
     w.call("BeginLVPos", {1, *info});
     w.call("BeginSubPos");
     w.call("SetMenge", {static_cast<double>(walls)});
@@ -105,35 +102,30 @@ bool PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
   }
   setMainText("Wandanzahl", "0");
   ObjektangabenEinzelartikel_GAEB(w);
-  if (refuseExportOnData("Die GAEB-Datei wird nicht geschrieben.")) return true;
+  if (refuseExportOnData("Die GAEB-Datei wird nicht geschrieben.")) return;
   w.call("Write");
-  return true;
 }
 
 }  // namespace
 
-std::string gaebWallText(std::string entry, int32_t& wallType, int32_t& wall, int32_t& walls) {
-  std::string field, planking;
-  if (takeField(entry, field)) wallType = integerOf(field);
-  if (takeField(entry, field)) planking = field;
+std::string gaebWallText(int32_t index, const std::string& entry, int32_t& wallType, int32_t& wall, int32_t& walls) {
+  const WallFields fields = wallFields(entry);
+  wallType = integerOf(fields.type);
+  const std::string& planking = fields.planking;
   const double pv = leadingNumber(planking);
+  wall = integerOf(fields.number);
+  walls = integerOf(fields.count);
   std::string t;
-  if (takeField(entry, field)) wall = integerOf(field);
-  takeField(entry, field);
-  takeField(entry, field);
-  if (takeField(entry, field)) {
-    walls = integerOf(field);
-    if (pv == 18) {
-      t = z(7) + " " + planking + " " + z(8);
-    } else if (pv == 25) {
-      t = z(15) + " " + z(9);
-    } else {
-      t = z(15);
-    }
-    if (mainCount("MaterialArtikel", wallType) > 0) t += kCrLf + z(10);
-    t += std::string(kCrLf) + kCrLf + kCrLf;
+  if (pv == 18) {
+    t = z(7) + " " + planking + " " + z(8);
+  } else if (pv == 25) {
+    t = z(15) + " " + z(9);
+  } else {
+    t = z(15);
   }
-  t += dimensionLines(wallType, entry);
+  if (mainCount("MaterialArtikel", wallType) > 0) t += kCrLf + z(10);
+  t += std::string(kCrLf) + kCrLf + kCrLf;
+  t += dimensionLines(wallType, fields.dimensions, index);
   t += pv > 0 ? z(12) + " " + planking + " " + z(13) : z(14);
   return t;
 }
@@ -144,16 +136,14 @@ void cmdGAEB_export(const BuildHost& host) {
   const FirstRowsKept rows;
   Zusatztext_Ausschreibung();
   Zusatztext_Ausschreibung_Abmessungen();
-  bool complete = false;
   {
     const AutoRef& w = gaebWriter();
     PrintKopfdatenGAEB_Export(w);
-    complete = PrintIt_GAEB(w, host);
+    PrintIt_GAEB(w, host);
   }
   if (host.setProgress) host.setProgress(100);
   if (host.showProgress) host.showProgress(false);
   renewGaebWriter();
-  if (!complete) warn("Die Wandliste des Projekts ist unvollständig; es wurde keine GAEB-Datei geschrieben.");
 }
 
 }  // namespace kav::walllists

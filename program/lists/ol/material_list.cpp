@@ -1,5 +1,8 @@
 #include "program/lists/ol/material_list.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
@@ -123,7 +126,11 @@ void PrintIt_Material(TenderTable& t, int32_t& row) {
   t.blockWritten();
   row = 1;
   s.NetTotal = 0;
-  if (mainText("SummenGrundbauteile").empty() && mainCount("MaterialArtikel") <= 0) {
+  // Nothing to list: the template stays as loaded. Every group with an
+  // entry is listed, as the UGL order of the same lists orders it.
+  const bool anyGroup = std::any_of(std::begin(kMaterialGroups), std::end(kMaterialGroups),
+                                    [](const MaterialGroup& g) { return mainCount(g.list) > 0; });
+  if (!anyGroup && mainCount("MaterialArtikel") <= 0) {
     if (host.showProgress) host.showProgress(false);
     return;
   }

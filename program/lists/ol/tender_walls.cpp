@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 constexpr char kFormFeed = '\f';
+// The wall entry's field that holds its first dimension value.
+constexpr int kFirstDimensionField = 7;
 
 std::string z(int n) { return mainText("Zusatztext_Ausschreibung" + std::to_string(n)); }
 
@@ -48,12 +50,19 @@ std::string closingText(const std::string& code, int32_t wall) {
 
 }  // namespace
 
-std::string dimensionLines(int32_t wallType, std::string values) {
+std::string dimensionLines(int32_t wallType, std::string values, int32_t entry) {
   std::string labels = WandabmessungenText(wallType, "");
   const std::string unit = mainText("Zusatztext_Mengeneinheit5");
   std::string out, pending;
   // Every pass takes one label and one value or ends the loop, so it ends.
-  while (!labels.empty()) {
+  for (int field = kFirstDimensionField; !labels.empty(); ++field) {
+    // A label whose value is left empty would print without its measure.
+    const std::size_t semi = values.find(';');
+    if (hasInnerSemicolon(labels) && semi != std::string::npos &&
+        values.find_first_not_of(" \t") >= semi) {
+      noteEmptyWallField(entry, field);
+      break;
+    }
     if (hasInnerSemicolon(values) && hasInnerSemicolon(labels)) {
       std::string label, value;
       takeField(labels, label);
@@ -77,71 +86,52 @@ std::string dimensionLines(int32_t wallType, std::string values) {
   return out;
 }
 
-void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall, int32_t& walls,
-                               bool& planked) {
+std::string Wandangaben_Ausschreibung(TenderTable& t, int32_t index, const WallFields& entry, int32_t& row,
+                                      int32_t& wall, int32_t& walls, bool& planked) {
   const std::string prefix = DruckOptionText1189();
-  std::string field;
-  int32_t wallType = 0;
-  if (takeField(entry, field)) wallType = integerOf(field);
-  std::string planking;
-  if (takeField(entry, field)) planking = field;
+  const int32_t wallType = integerOf(entry.type);
+  const std::string& planking = entry.planking;
   const double pv = leadingNumber(planking);
   if (pv > 0) planked = true;
 
   const Lookup<int32_t> typeRows = WandTypZeilenanzahl(wallType);
   const Lookup<std::string> typeText = WandTypText(wallType);
   // Without them the list is refused: the wall is not written.
-  if (!typeRows || !typeText) return;
+  if (!typeRows || !typeText) return "";
   const int32_t rows = *typeRows == 0 ? 4 : *typeRows;
   std::string text = *typeText;
   const std::string code = text.substr(0, std::min<std::size_t>(3, text.size()));
   if (!text.empty()) text = text.substr(code.size());
-  const std::string unit = mainText("Mengeneinheit");
 
   t.caretTo(row, 1);
   t.insertRows(rows);
-  int32_t number = 0;
-  if (takeField(entry, field)) {
-    number = integerOf(field);
-    t.setCell(row, 1, prefix + field);
-    t.fitWordsToColumn(row, 1);
-  }
-  if (takeField(entry, field)) {
-    t.setCell(row, 2, field);
-    t.fitWordsToColumn(row, 2);
-  }
-  if (takeField(entry, field)) t.setCell(row, 3, field);
-  if (takeField(entry, field)) {
-    t.setCell(row, 4, field);
-    walls = integerOf(field);
-    setMainText("Wandanzahl", std::to_string(walls));
-    t.setCell(row, 5, unit);
+  const int32_t number = integerOf(entry.number);
+  walls = wallHeaderRow(t, row, entry, prefix);
 
-    ++row;
-    for (int c = 1; c <= 3; ++c) t.setWidth(row, c, 10);
-    t.setWidth(row, 4, 2804);
-    int p = t.cellStart(row, 4);
-    // Only a sketch drawn for this document; the cell stays empty without one.
-    const std::string picture = program::DrawnSketch(number);
-    if (!picture.empty()) t.doc.insertPicture(picture, p - 1, 100, 100, number);
+  ++row;
+  for (int c = 1; c <= 3; ++c) t.setWidth(row, c, 10);
+  t.setWidth(row, 4, 2804);
+  int p = t.cellStart(row, 4);
+  // Only a sketch drawn for this document; the cell stays empty without one.
+  const std::string picture = program::DrawnSketch(number);
+  if (!picture.empty()) t.doc.insertPicture(picture, p - 1, 100, 100, number);
 
-    // The wall type's text marks its line breaks like every catalogue text.
-    std::string d = AddCRLF(text) + kCrLf;
-    if (pv == 18) {
-      d += z(7) + " " + planking + " " + z(8);
-    } else if (pv == 25) {
-      d += z(15) + " " + z(9);
-    } else {
-      d += z(15);
-    }
-    if (mainCount("MaterialArtikel", wallType) > 0) d += kCrLf + z(10);
-    d += kCrLf + z(11) + kCrLf + kCrLf;
-    if (DruckOption1178()) d += dimensionLines(wallType, entry);
-    d += pv > 0 ? z(12) + " " + planking + " " + z(13) : z(14);
-    t.setCell(row, 5, d);
+  // The wall type's text marks its line breaks like every catalogue text.
+  std::string d = AddCRLF(text) + kCrLf;
+  if (pv == 18) {
+    d += z(7) + " " + planking + " " + z(8);
+  } else if (pv == 25) {
+    d += z(15) + " " + z(9);
+  } else {
+    d += z(15);
   }
+  if (mainCount("MaterialArtikel", wallType) > 0) d += kCrLf + z(10);
+  d += kCrLf + z(11) + kCrLf + kCrLf;
+  if (DruckOption1178()) d += dimensionLines(wallType, entry.dimensions, index);
+  d += pv > 0 ? z(12) + " " + planking + " " + z(13) : z(14);
+  t.setCell(row, 5, d);
   wall = number;
-  entry = code;
+  return code;
 }
 
 void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
@@ -161,13 +151,8 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
   const int32_t count = mainCount("Material");
   for (int32_t i = 0; i < count; ++i) {
     s.SectionSum = s.WallSum = 0;
-    std::string entry = mainText("Material", 0, i);
-    if (entry.empty()) {
-      // The body ends here; the progress bar goes with it.
-      if (host.showProgress) host.showProgress(false);
-      return;
-    }
-    // The list is refused.
+    const std::string entry = mainText("Material", 0, i);
+    // The list is refused, an empty entry as any other it cannot read.
     if (!usableWallEntry(i, entry)) return;
     setMainText("Beplankung", "0");
     bool planked = false;
@@ -178,7 +163,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
       ++row;
     }
     int32_t walls = 0;
-    Wandangaben_Ausschreibung(t, entry, row, wall, walls, planked);
+    const std::string code = Wandangaben_Ausschreibung(t, i, wallFields(entry), row, wall, walls, planked);
     setMainText("Beplankung", planked ? "-1" : "0");
     ++row;
     t.caretTo(row, 4);
@@ -186,7 +171,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
     WandangabenEinzelartikel(t, callerRow, wall);
     WandangabenEinbauelemente(t, callerRow, wall);
     row = callerRow;
-    t.setCell(row, 5, closingText(entry, wall));
+    t.setCell(row, 5, closingText(code, wall));
     WandangabenGrundbauteile(wall);
     if (AusgabeOhnePreise()) {
       row = callerRow;

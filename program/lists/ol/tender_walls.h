@@ -9,12 +9,16 @@ namespace kav::walllists {
 
 struct TenderTable;
 
+struct WallFields;
+
 void PrintIt_Ausschreibung(TenderTable& t, int32_t& row);
-// The wall block of one "Material" entry from `row`; leaves `row` on the
-// block's second row and `entry` holding the wall-type code.
-void Wandangaben_Ausschreibung(TenderTable& t, std::string& entry, int32_t& row, int32_t& wall, int32_t& walls,
-                               bool& planked);
-// The wall description's dimension lines for the entry's remaining values.
-std::string dimensionLines(int32_t wallType, std::string values);
+// The wall block of "Material" entry `index` from `row`; leaves `row` on the
+// block's second row and returns the wall-type code.
+std::string Wandangaben_Ausschreibung(TenderTable& t, int32_t index, const WallFields& entry, int32_t& row,
+                                      int32_t& wall, int32_t& walls, bool& planked);
+// The wall description's dimension lines for the values of "Material"
+// entry `entry` from its field 7 on. A value left empty where a label
+// awaits it is noted with the list being built, naming its field.
+std::string dimensionLines(int32_t wallType, std::string values, int32_t entry);
 
 }  // namespace kav::walllists

@@ -1,12 +1,50 @@
 #include "program/lists/ol/wall_entry.h"
 
+#include <vector>
+
 #include "program/lists/frame/entry_lookup.h"
+#include "program/lists/frame/list_refusal.h"
+#include "program/lists/frame/list_state.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/frame/tender_table.h"
 
 namespace kav::walllists {
 
 bool usableWallEntry(int32_t index, const std::string& entry) {
   const EntryLookup fields("Wandliste", index, entry);
   return fields.count(1) && fields.quantity(2) && fields.count(3) && fields.count(6);
+}
+
+WallFields wallFields(const std::string& entry) {
+  const std::vector<std::string> f = entryFields(entry);
+  const auto field = [&f](std::size_t n) { return n <= f.size() ? f[n - 1] : std::string(); };
+  WallFields w{field(1), field(2), field(3), field(4), field(5), field(6), ""};
+  std::size_t rest = 0;
+  for (int n = 1; n <= 6 && rest != std::string::npos; ++n) {
+    rest = entry.find(';', rest);
+    if (rest != std::string::npos) ++rest;
+  }
+  if (rest != std::string::npos) w.dimensions = entry.substr(rest);
+  return w;
+}
+
+void noteEmptyWallField(int32_t index, int field) {
+  noteMissing({MissingWhy::Empty, EntryLookup("Wandliste", index, "").place(field)});
+}
+
+int32_t wallHeaderRow(TenderTable& t, int32_t row, const WallFields& entry, const std::string& prefix) {
+  t.setCell(row, 1, prefix + entry.number);
+  t.fitWordsToColumn(row, 1);
+  if (!entry.first.empty()) {
+    t.setCell(row, 2, entry.first);
+    t.fitWordsToColumn(row, 2);
+  }
+  if (!entry.second.empty()) t.setCell(row, 3, entry.second);
+  t.setCell(row, 4, entry.count);
+  const int32_t walls = integerOf(entry.count);
+  setMainText("Wandanzahl", std::to_string(walls));
+  t.setCell(row, 5, mainText("Mengeneinheit"));
+  return walls;
 }
 
 }  // namespace kav::walllists

@@ -11,8 +11,31 @@
 
 namespace kav::walllists {
 
+struct TenderTable;
+
 // False, noted with the list being built, when entry `index` (from 0) is
 // not usable.
 bool usableWallEntry(int32_t index, const std::string& entry);
+
+// A wall entry's fields by their positions, as usableWallEntry reads them,
+// for every list and export alike: an empty field is an empty text and
+// leaves the fields after it in their places.
+struct WallFields {
+  std::string type, planking, number;  // fields 1 to 3
+  std::string first, second;           // fields 4 and 5, the header's texts
+  std::string count;                   // field 6
+  std::string dimensions;              // fields 7 on, as the entry holds them
+};
+WallFields wallFields(const std::string& entry);
+
+// Notes with the list being built that field `field` of entry `index` is
+// empty where the list prints its value.
+void noteEmptyWallField(int32_t index, int field);
+
+// The wall's header row `row` as the tender and the calculation print it:
+// the wall's number after `prefix`, the header texts (an empty one leaves
+// its cell as the template has it), the count of identical walls and its
+// unit; "Wandanzahl" holds the count, which is returned.
+int32_t wallHeaderRow(TenderTable& t, int32_t row, const WallFields& entry, const std::string& prefix);
 
 }  // namespace kav::walllists

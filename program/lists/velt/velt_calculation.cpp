@@ -96,12 +96,7 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
     s.NetTotal = 0;
     setMainText("Beplankung", "0");
     const WallEntry wall = readWallEntry(c, mainText("Material", 0, c));
-    // A wall without its type, number or count would take them from the
-    // wall before; it is left out and said so.
-    if (!wall.complete) {
-      warnIncompleteWall(c, "Kalkulation");
-      continue;
-    }
+    // The list is refused, an empty entry as any other it cannot read.
     if (!wall.usable) return;
     // The wall type's dialog tells whether the wall is planked: without the
     // type's texts the wall would be priced as a guess.
@@ -116,7 +111,9 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
     t.caretTo(j, 4);
     row = j;
     WandangabenKalkulationTragwerkVELT(t, row, wall.id);
-    if (planked) WandangabenKalkulationBeplankungVELT(t, row, wall.id);
+    // Planking material the wall's lists hold is billed as the tender and the
+    // material list bill it, also for a wall without planking.
+    if (planked || holdsPlanking(wall.id)) WandangabenKalkulationBeplankungVELT(t, row, wall.id);
     bool prices = false;
     if (AusgabeMitPreisen(prices)) {
       t.caretTo(row, 4);

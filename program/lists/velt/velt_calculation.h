@@ -1,6 +1,6 @@
 #pragma once
 // The VELT calculation: per wall its heading rows, the supporting-frame and
-// (for a planked wall) the planking block with quantities, prices, assembly
+// (for a planked wall, or one whose lists hold planking) the planking block with quantities, prices, assembly
 // hours and labour, and the wall's sum rows; then the project's single
 // articles. The project sums follow from ProjectCalcTotal.
 
@@ -26,6 +26,9 @@ bool Wandangaben_KalkulationVELT(TenderTable& t, const WallEntry& wall, int32_t&
 // total to NetTotal.
 void WandangabenKalkulationTragwerkVELT(TenderTable& t, int32_t& j, int32_t wall);
 void WandangabenKalkulationBeplankungVELT(TenderTable& t, int32_t& j, int32_t wall);
+// Whether the wall's lists hold a planking article with a quantity, which
+// the planking block bills (false, noted, when a value cannot be read).
+bool holdsPlanking(int32_t wall);
 
 // The sum rows of `walls` identical walls of WallSum each, below row `j`;
 // nothing when WallSum is 0.

@@ -48,7 +48,8 @@ struct CalcAmounts {
   double hours = 0;
 };
 
-std::string packs(int32_t pieces) { return "VE (entspricht " + realText(pieces) + " Stück)"; }
+// The packs' unit text: the pieces they bill.
+std::string packs(double pieces) { return "VE (entspricht " + realText(pieces) + " Stück)"; }
 
 // Quantity and unit, description with price and total, article number with
 // hours and labour; `r` ends on the row after them. Nothing when an
@@ -123,7 +124,7 @@ CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list) {
   } else if (list != List::BuiltIn && v.id == kVeltMetreArticle) {
     a.unit = "Stück (entspricht " + realText(v.quantity) + " lfdm)";
   } else {
-    a.unit = packs(v.whole);
+    a.unit = packs(billed.pieces);
   }
   if (ve > 1) a.shownQuantity = threeDecimals(a.billed);
   a.lineHoursPlain = list == List::BuiltIn;
@@ -143,7 +144,7 @@ CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list) {
     a.shownQuantity = realText(v.whole);
   } else if (v.id == kVeltBoard) {
     a.shownQuantity = threeDecimals(a.billed);
-    a.unit = packs(v.whole);
+    a.unit = packs(billed.pieces);
   } else {
     a.shownQuantity = threeDecimals(a.billed);
     a.unit = "VE (entspricht " + realText(v.quantity) + " kg)";
@@ -197,6 +198,18 @@ void block(TenderTable& t, int32_t& j, int32_t wall, bool planking) {
 
 void WandangabenKalkulationTragwerkVELT(TenderTable& t, int32_t& j, int32_t wall) { block(t, j, wall, false); }
 
+bool holdsPlanking(int32_t wall) {
+  for (List list : {List::Wall, List::Accessories}) {
+    for (int32_t i = 0, count = wallListCount(wall, nameOf(list)); i < count; ++i) {
+      const Lookup<ArticleValue> v = wallArticleValue(wall, nameOf(list), i);
+      // The list is refused.
+      if (!v) return false;
+      if (isVeltPlanking(v->id) && (v->quantity != 0 || v->whole != 0)) return true;
+    }
+  }
+  return false;
+}
+
 void WandangabenKalkulationBeplankungVELT(TenderTable& t, int32_t& j, int32_t wall) { block(t, j, wall, true); }
 
 int32_t PrintKTextKurzVELT(TenderTable& t, const ArticleValue& value, int32_t row) {
@@ -220,7 +233,7 @@ int32_t PrintKTextKurzVELT(TenderTable& t, const ArticleValue& value, int32_t ro
     a.unit = "Stück";
   } else {
     const bool metres = value.id == kVeltMetreArticle;
-    a.unit = metres ? "Stück (entspricht " + realText(value.quantity) + " lfdm)" : packs(value.whole);
+    a.unit = metres ? "Stück (entspricht " + realText(value.quantity) + " lfdm)" : packs(billed.pieces);
     a.shownQuantity = threeDecimals(a.billed);
   }
   a.lineHoursPlain = true;

@@ -148,12 +148,7 @@ void PrintIt_DetailsVELT(TenderTable& t, int32_t& lZeilenNr) {
   WallPictures pictures;
   for (int32_t c = 0; c < n; ++c) {
     const WallEntry entry = readWallEntry(c, mainText("Material", 0, c));
-    // A wall without its type, number or count is passed over and said so,
-    // as in every VELT list.
-    if (!entry.complete) {
-      warnIncompleteWall(c, "Detailliste");
-      continue;
-    }
+    // The list is refused, an empty entry as any other it cannot read.
     if (!entry.usable) return;
     if (anyWall) formFeed(t, row - 1);
     anyWall = true;

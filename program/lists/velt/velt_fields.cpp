@@ -1,7 +1,5 @@
 #include "program/lists/velt/velt_fields.h"
 
-#include "program/lists/frame/list_messages.h"
-
 #include "automation/client.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -35,10 +33,8 @@ Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index) 
 
 WallEntry readWallEntry(int32_t index, const std::string& entry) {
   WallEntry wall;
-  wall.fields = closedFields(entry);
+  wall.fields = entryFields(entry);
   const std::vector<std::string>& f = wall.fields;
-  if (f.size() < 5 || f[0].empty() || f[1].empty() || f[4].empty()) return wall;
-  wall.complete = true;
   const EntryLookup fields("Wandliste", index, entry);
   const Lookup<int32_t> type = fields.count(1), id = fields.count(2), count = fields.count(5);
   if (!type || !id || !count) return wall;
@@ -52,12 +48,6 @@ WallEntry readWallEntry(int32_t index, const std::string& entry) {
   wall.planking = entry.substr(entry.find(';') + 1);
   wall.usable = true;
   return wall;
-}
-
-void warnIncompleteWall(int32_t index, const std::string& document) {
-  warn("Der Eintrag " + std::to_string(index + 1) +
-       " der Wandliste ist unvollständig (Wandtyp, Wandnummer oder Anzahl fehlt) und wird in der " + document +
-       " übergangen.");
 }
 
 VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {

@@ -22,10 +22,9 @@ Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index);
 
 // One wall of the "Material" list, its fields read by position as every VELT
 // list reads them: an empty field is an empty text and leaves the fields after
-// it where they stand. `complete` is false when the wall type, the wall's
-// number or its count is empty; such a wall is passed over. A complete
-// entry whose type, number or count is no whole number from 1 up is not
-// `usable`: the list is refused naming the entry and the field.
+// it where they stand. An entry whose type, number or count is empty or no
+// whole number from 1 up (an empty entry among them) is not `usable`: the
+// list is refused naming the entry and the field.
 struct WallEntry {
   int32_t type = 0;
   int32_t id = 0;
@@ -33,17 +32,11 @@ struct WallEntry {
   std::string countText;
   int32_t count = 0;
   bool hasTypeRow = false;    // a sixth field
-  bool complete = false;
   bool usable = false;
   std::string planking;       // the rest of the entry after the wall type
-  std::vector<std::string> fields;  // every field closed by ";", from field 1
+  std::vector<std::string> fields;  // every field, from field 1
 };
 WallEntry readWallEntry(int32_t index, const std::string& entry);
-
-// Tells the user that entry `index` (from 0) of the wall list is incomplete
-// and is left out of the list `document` ("Ausschreibung", "Kalkulation",
-// "Detailliste"): every VELT list passes over such a wall the same way.
-void warnIncompleteWall(int32_t index, const std::string& document);
 
 // The articles the VELT lists treat apart: the one counted in metres, the
 // filler (billed in units of 0.8 of its quantity), the boards and the tape.

@@ -59,7 +59,8 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
     const Lookup<double> price = prices ? PreisProArtikel(article, veltArticles()) : Lookup<double>::found(0);
     if (!packing || !description || !number || !price) break;
     const int32_t unit = *packing;
-    const double billed = veltBilled(g.rule, *value, unit).billed;
+    const VeltBilled counted = veltBilled(g.rule, *value, unit);
+    const double billed = counted.billed;
     appendRow(t, row);
     t.setCell(row, 1, Positionsnummer(static_cast<int16_t>(position++)));
     t.setCell(row, 2, *description);
@@ -73,7 +74,8 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
         t.setCell(row, 4, threeDecimals(billed) + kCrLf + threeDecimals(value->quantity));
         t.setCell(row, 5, article == kVeltMetreArticle ? std::string("Stück") + kCrLf + "m)" : std::string("VE") + kCrLf + "kg)");
       } else {
-        t.setCell(row, 4, threeDecimals(billed) + kCrLf + std::to_string(value->whole));
+        // The pieces the packs billed stand for.
+        t.setCell(row, 4, threeDecimals(billed) + kCrLf + program::realText(counted.pieces));
         t.setCell(row, 5, std::string("VE") + kCrLf + "Stück)");
       }
     }
@@ -97,7 +99,9 @@ void PrintIt_MaterialVELT(TenderTable& t, int32_t& row) {
   t.blockWritten();
   row = 1;
   s.NetTotal = 0;
-  if (mainText("Material").empty() && mainCount("SummenObjekte") == 0) return;
+  // A project without walls and objects lists nothing; the walls' entries
+  // are the other lists' to read.
+  if (mainCount("Material") <= 0 && mainCount("SummenObjekte") <= 0) return;
   int32_t position = 1;
   group(t, row, position,
         {"Montagematerial", "SummenGrundbauteile", false, [](int32_t a) { return !isVeltPlanking(a); }, VeltList::Wall});

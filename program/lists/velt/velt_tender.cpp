@@ -147,12 +147,7 @@ void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
     s.SectionSum = 0;
     s.WallSum = 0;
     const WallEntry entry = readWallEntry(i, mainText("Material", 0, i));
-    // A wall without its type, number or count would take them from the
-    // wall before; it is left out and said so, as in every VELT list.
-    if (!entry.complete) {
-      warnIncompleteWall(i, "Ausschreibung");
-      continue;
-    }
+    // The list is refused, an empty entry as any other it cannot read.
     if (!entry.usable) return;
     setMainText("Beplankung", "0");
     if (anyWall) {

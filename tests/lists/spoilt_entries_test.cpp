@@ -1,0 +1,464 @@
+// The project's entry lists, spoilt entry by entry, in every edition whose
+// lists and exports read them: the wall lists, the walls' and the project's
+// article lists, the sum lists, the article and product lists and the heat
+// exchangers' product grid.
+//
+// Each edition's outputs are built on whole data while what they read is
+// recorded (recorded_reads.h). Then every entry list they read has a whole
+// entry emptied at its start, in its middle and at its end, and the wall
+// entries have their header texts and their dimension or accessory values
+// emptied one at a time. What is due is said beforehand, and both ways
+// count: an output that reads an emptied entry is refused with one message
+// naming the list and the entry, writing nothing; an empty field is refused
+// naming it by every output that prints its value where an empty one would
+// print wrong (a dimension without its measure), and built by every other
+// output, a header text left out of its cell and all else as from the whole
+// data; an output that reads neither is built exactly as from the whole data.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/textdoc/document.h"
+#include "program/lists/articles/article_gaeb.h"
+#include "program/lists/frame/list_refusal.h"
+#include "program/lists/frame/list_text.h"
+#include "program/lists/ol/exports.h"
+#include "program/startup/dialog_items.h"
+#include "tests/file_text.h"
+#include "tests/lists/edition_lists.h"
+#include "tests/lists/recorded_reads.h"
+
+namespace kav::listtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One list or export as it came out: the document as dumped (or the file
+// written) and, for a document, the text of every cell of its tables.
+struct Output {
+  bool made = false;
+  std::vector<std::string> messages;
+  std::string content;
+  std::vector<std::string> cells;
+};
+
+struct Producer {
+  std::string name;
+  std::function<Output()> make;
+};
+
+std::vector<std::string> cellTexts(const textdoc::Editor& doc) {
+  std::vector<std::string> out;
+  for (const auto& [code, part] : doc.document().parts) {
+    for (const textdoc::Block& block : part.blocks) {
+      const auto* table = std::get_if<textdoc::Table>(&block);
+      if (!table) continue;
+      for (std::size_t r = 0; r < table->rows.size(); ++r)
+        for (std::size_t c = 0; c < table->rows[r].cells.size(); ++c)
+          out.push_back(doc.cellText(table->id, static_cast<int>(r) + 1, static_cast<int>(c) + 1));
+    }
+  }
+  return out;
+}
+
+// A list as built, nothing when it is refused; with its cells where its
+// document is at hand.
+Output outputOf(const Built& b) { return {b.made, b.messages, b.made ? b.dump : "", {}}; }
+Output outputOf(const Built& b, const textdoc::Editor& doc) {
+  Output o = outputOf(b);
+  if (b.made) o.cells = cellTexts(doc);
+  return o;
+}
+
+// An export into `file`: what it wrote, and what it said. A user interface
+// of its own answers its file dialog.
+Output exported(const fs::path& file, const std::function<void()>& run) {
+  fs::remove(file);
+  ui::RecordingUi ui;
+  const ui::ScopedHostUi scope(ui);
+  ui.queueFile(file.string());
+  run();
+  Output o;
+  o.made = fs::exists(file);
+  o.messages = ui.messageTexts();
+  if (o.made) o.content = testfiles::fileText(file);
+  return o;
+}
+
+// An entry of a list in the container. The container keeps one list under a
+// dialog, an element and a name, whatever the product a reader passes.
+struct EntryAt {
+  int32_t dialog = 0, element = 0;
+  std::string key;
+  int32_t index = 0;
+  auto operator<=>(const EntryAt&) const = default;
+};
+
+EntryAt entryOf(const ValueRead& v) { return {v.dialog, v.element, v.key, v.index}; }
+
+int32_t countOf(const EntryAt& list) {
+  return program::app().DialogContainer.call("GetDialogDataCount", {0, list.dialog, list.element, list.key}).toInt();
+}
+std::string valueOf(const EntryAt& e) { return program::GetContainerValue(0, e.dialog, e.element, e.key, e.index); }
+
+// Entry `e` made `text`, the list's other entries kept.
+void setEntry(const EntryAt& e, const std::string& text) {
+  std::vector<std::string> values;
+  for (int32_t i = 0, n = countOf(e); i < n; ++i) values.push_back(i == e.index ? text : valueOf({e.dialog, e.element, e.key, i}));
+  for (std::size_t i = 0; i < values.size(); ++i)
+    program::SetContainerValue(0, e.dialog, e.element, e.key, values[i], i > 0);
+}
+
+// What an output must give for one spoil.
+struct Due {
+  enum class Kind { Same, Refused, Without } kind = Kind::Same;
+  std::string message;  // Refused: the sentence that names what is missing
+  std::string text;     // Without: the text left out of its cell
+};
+
+// A field of a list's entries and what emptying it is due to give: refused
+// by the outputs that print it where an empty value prints wrong, built
+// without it by those that print it as it stands, the same by every other.
+struct FieldRule {
+  std::string key;
+  int first = 0, last = 0;  // the fields, as far as an entry has them
+  std::set<std::string> refusing, printing;
+};
+
+// An edition's entry lists: how a message names the list an entry belongs
+// to ("Wandliste", "Liste MaterialWand der Wand 2"), nothing for a value
+// that is no entry of one.
+using ListName = std::function<std::optional<std::string>(const EntryAt&)>;
+
+// An edition with one entry list, `key` of `dialog` and `element`, named so.
+ListName oneList(int32_t dialog, int32_t element, std::string key, std::string name) {
+  return [=](const EntryAt& e) -> std::optional<std::string> {
+    if (e.dialog != dialog || e.element != element || e.key != key) return std::nullopt;
+    return name;
+  };
+}
+
+void expectDue(const Output& got, const Output& whole, const Due& due) {
+  switch (due.kind) {
+    case Due::Kind::Same:
+      EXPECT_TRUE(got.made && got.messages.empty()) << "a build was due; " << ::testing::PrintToString(got.messages);
+      EXPECT_TRUE(got.content == whole.content) << "built, but not as from the whole data";
+      return;
+    case Due::Kind::Refused: {
+      ASSERT_EQ(got.messages.size(), 1u) << "a refusal naming \"" << due.message << "\" was due; "
+                                          << ::testing::PrintToString(got.messages);
+      const std::string& message = got.messages[0];
+      EXPECT_FALSE(got.made) << message;
+      EXPECT_TRUE(got.content.empty()) << "refused, but something was made";
+      EXPECT_EQ(message.rfind(due.message, 0), 0u) << message;
+      EXPECT_TRUE(message.ends_with(" Die Liste wird nicht erstellt.") || message.ends_with(" wird nicht geschrieben."))
+          << message;
+      return;
+    }
+    case Due::Kind::Without: {
+      EXPECT_TRUE(got.made && got.messages.empty()) << "a build was due; " << ::testing::PrintToString(got.messages);
+      ASSERT_EQ(got.cells.size(), whole.cells.size()) << "built with another table";
+      int left = 0;
+      for (std::size_t i = 0; i < got.cells.size(); ++i) {
+        if (got.cells[i] == whole.cells[i]) continue;
+        EXPECT_TRUE(whole.cells[i] == due.text && got.cells[i].empty())
+            << "cell " << i << ": \"" << got.cells[i] << "\" where the whole data give \"" << whole.cells[i] << "\"";
+        ++left;
+      }
+      EXPECT_GT(left, 0) << "\"" << due.text << "\" is still printed";
+      return;
+    }
+  }
+}
+
+class SpoiltEntries {
+ public:
+  SpoiltEntries(ListName name, std::vector<FieldRule> fields) : name_(std::move(name)), fields_(std::move(fields)) {}
+
+  void run(const std::vector<Producer>& producers) {
+    std::vector<Output> whole;
+    std::vector<std::set<EntryAt>> read(producers.size());
+    std::set<EntryAt> lists;
+    for (std::size_t p = 0; p < producers.size(); ++p) {
+      SCOPED_TRACE(producers[p].name);
+      RecordedReads reads;
+      whole.push_back(producers[p].make());
+      ASSERT_TRUE(whole.back().made);
+      ASSERT_EQ(whole.back().messages, std::vector<std::string>{});
+      for (const ValueRead& v : reads.values) {
+        const EntryAt e = entryOf(v);
+        if (!name_(e)) continue;
+        read[p].insert(e);
+        lists.insert({e.dialog, e.element, e.key, 0});
+      }
+    }
+    ASSERT_FALSE(lists.empty());
+    int spoils = 0;
+    for (const EntryAt& list : lists) {
+      const int32_t n = countOf(list);
+      for (const int32_t index : std::set<int32_t>{0, n / 2, n - 1}) {
+        if (index < 0) continue;
+        const EntryAt entry{list.dialog, list.element, list.key, index};
+        const std::string name = *name_(entry) + ", Eintrag " + std::to_string(index + 1);
+        const std::string value = valueOf(entry);
+        SCOPED_TRACE(name + " \"" + value + "\"");
+        // The whole entry emptied.
+        check(producers, whole, entry, "", [&](std::size_t p) {
+          return read[p].count(entry) ? Due{Due::Kind::Refused, "Der Eintrag ist leer: " + name + ".", ""} : Due{};
+        });
+        ++spoils;
+        // Each field of a rule emptied.
+        for (const FieldRule& rule : fields_) {
+          if (rule.key != list.key) continue;
+          std::vector<std::string> fields = walllists::entryFields(value);
+          for (int f = rule.first; f <= std::min<int>(rule.last, static_cast<int>(fields.size())); ++f) {
+            const std::string text = fields[static_cast<std::size_t>(f - 1)];
+            if (text.empty()) continue;
+            std::vector<std::string> spoilt = fields;
+            spoilt[static_cast<std::size_t>(f - 1)].clear();
+            std::string emptied;
+            for (const std::string& s : spoilt) emptied += s + ";";
+            SCOPED_TRACE("field " + std::to_string(f) + " \"" + text + "\" emptied");
+            check(producers, whole, entry, emptied, [&](std::size_t p) {
+              if (!read[p].count(entry)) return Due{};
+              if (rule.refusing.count(producers[p].name))
+                return Due{Due::Kind::Refused, "Der Wert fehlt: " + name + ", Feld " + std::to_string(f) + ".", ""};
+              if (rule.printing.count(producers[p].name)) return Due{Due::Kind::Without, "", text};
+              return Due{};
+            });
+            ++spoils;
+          }
+        }
+      }
+    }
+    // At least one list's start, middle and end.
+    EXPECT_GE(spoils, 3);
+  }
+
+ private:
+  void check(const std::vector<Producer>& producers, const std::vector<Output>& whole, const EntryAt& entry,
+             const std::string& text, const std::function<Due(std::size_t)>& due) {
+    const std::string kept = valueOf(entry);
+    setEntry(entry, text);
+    for (std::size_t p = 0; p < producers.size(); ++p) {
+      SCOPED_TRACE(producers[p].name);
+      expectDue(producers[p].make(), whole[p], due(p));
+    }
+    setEntry(entry, kept);
+  }
+
+  ListName name_;
+  std::vector<FieldRule> fields_;
+};
+
+// The lists' names in the messages of the wall-list editions: the wall list,
+// a wall's list by the wall's number, the project's lists.
+std::optional<std::string> wallListsName(const EntryAt& e, const std::set<std::string>& keys, int32_t wallDialog) {
+  if (!keys.count(e.key)) return std::nullopt;
+  if (e.key == "Material" && e.dialog == -2) return "Wandliste";
+  // Every wall reads the same lists in the small editions: the first wall
+  // names them.
+  if (e.dialog == wallDialog) return "Liste " + e.key + " der Wand 1";
+  return "Liste " + e.key + " des Projekts";
+}
+
+// The demo's three walls as the demo library lists them, with three single
+// articles of the project; prices and the dimensions printed.
+class OlEntries : public walllists::testing::DemoLists {
+ protected:
+  void SetUp() override {
+    DemoLists::SetUp();
+    prices("19", "0", "50");
+    threeWalls();
+    for (const char* single : {"20;1;", "21;2;", "10;1;"})
+      program::SetContainerValue(0, -2, 0, "MaterialArtikel", single, std::string(single) != "20;1;");
+    set(94, 1183, "Value", "0");
+    set(94, 1178, "Value", "1");
+    program::app().GaebWriter = automation::CreateObject("IGaeb90");
+  }
+  std::vector<Producer> producers() {
+    std::vector<Producer> out;
+    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"})
+      out.push_back({kind, [this, kind] {
+                       const Built b = wallList(doc, ui, walllists::olEdition(), kind);
+                       return outputOf(b, doc);
+                     }});
+    out.push_back({"GAEB 90", [this] {
+                     return exported(root / "bill.d81", [] {
+                       walllists::listState().ListKind = walllists::kTenderList;
+                       walllists::cmdGAEB_export({});
+                       program::app().GaebWriter = automation::CreateObject("IGaeb90");
+                     });
+                   }});
+    out.push_back({"UGL", [this] {
+                     return exported(root / "order.ugl", [] {
+                       program::app().UglWriter = automation::CreateObject("kavugl");
+                       walllists::cmdUGL_export();
+                     });
+                   }});
+    return out;
+  }
+};
+
+TEST_F(OlEntries, AnEmptyEntryIsRefusedByEveryOutputThatReadsIt) {
+  static const std::set<std::string> keys = {
+      "Material",       "MaterialWand",        "ModuleWand",          "ZusatzModuleWand",
+      "ArtikelWand",    "ZusatzArtikelWand",   "DetailWand",          "MaterialArtikel",
+      "SummenGrundbauteile", "SummenModule",   "SummenModulbefestigungen", "SummenBetätigungsplatten",
+      "SummenAnschlusseinheiten", "SummenWannenaufbau", "SummenZubehör"};
+  SpoiltEntries(
+      [](const EntryAt& e) -> std::optional<std::string> {
+        if (!keys.count(e.key)) return std::nullopt;
+        if (e.key == "Material") return "Wandliste";
+        if (e.element != 0) return "Liste " + e.key + " der Wand " + std::to_string(e.element);
+        return "Liste " + e.key + " des Projekts";
+      },
+      {{"Material", 4, 5, {}, {"Ausschreibung", "Kalkulation", "Details"}},
+       {"Material", 7, 30, {"Ausschreibung", "GAEB 90"}, {}}})
+      .run(producers());
+}
+
+// The VELT lists of three walls, each wall's lists with three articles
+// (every wall reads the same lists in this small edition), the project's
+// single articles and sums; the walls planked.
+class VeltEntries : public VeltPrices {
+ protected:
+  void SetUp() override {
+    VeltPrices::SetUp();
+    list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;Tür;links;", "5;2;WC;EG;2;y;W5.bmp;Tür;rechts;",
+                          "5;3;Flur;UG;1;z;W5.bmp;"});
+    set(1, 404, "Caption", "12,5");
+    list(0, "MaterialWand", {"501;20;", "502;1;", "501;4;"});
+    list(0, "MaterialEinbauten", {"502;1;", "502;2;", "502;1;"});
+    list(0, "MaterialArtikel", {"502;1;", "501;2;", "502;1;"});
+    list(0, "DetailWand", {"1;CW_Profil_50;1250;", "2;CW_Profil_50;2500;", "3;UW_Profil_50;600;"});
+    list(-2, "MaterialArtikel", {"502;2;", "501;1;", "502;1;"});
+    list(-2, "SummenGrundbauteile", {"501;20;", "502;3;", "501;4;"});
+    list(-2, "SummenObjekte", {"502;2;", "501;3;", "502;1;"});
+    set(94, 74, "Value", "1");
+  }
+  void list(int32_t dialog, const std::string& key, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, key, values[i], i > 0);
+  }
+  std::vector<Producer> producers() {
+    std::vector<Producer> out;
+    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"})
+      out.push_back({kind, [this, kind] {
+                       const Built b = wallList(doc, ui, walllists::veltEdition(), kind);
+                       return outputOf(b, doc);
+                     }});
+    return out;
+  }
+};
+
+TEST_F(VeltEntries, AnEmptyEntryIsRefusedByEveryListThatReadsIt) {
+  static const std::set<std::string> keys = {"Material",   "MaterialWand",        "MaterialEinbauten", "MaterialArtikel",
+                                             "DetailWand", "SummenGrundbauteile", "SummenObjekte"};
+  SpoiltEntries([](const EntryAt& e) { return wallListsName(e, keys, 0); },
+                {{"Material", 3, 4, {}, {"Ausschreibung", "Kalkulation", "Details"}},
+                 {"Material", 8, 9, {}, {"Ausschreibung"}}})
+      .run(producers());
+}
+
+// The article lists of three articles: the tender with short texts and with
+// long texts and the bill of quantities of each, the calculation, the
+// material list and the data sheet.
+class ArticleEntries : public EachEdition<ArticlePrices> {
+ protected:
+  void SetUp() override {
+    ArticlePrices::SetUp();
+    articles({"4711;0;2;", "4712;1;3;", "4711;1;1;"});
+    program::app().GaebWriter = automation::CreateObject("IGaeb90");
+  }
+  std::vector<Producer> producers() {
+    printOptions("1", "1");
+    std::vector<Producer> out;
+    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Datenblatt"})
+      out.push_back({kind, [this, kind] { return outputOf(list(kind)); }});
+    out.push_back({"Ausschreibung mit Langtexten", [this] {
+                     printOptions("0", "1");
+                     const Output o = outputOf(list("Ausschreibung"));
+                     printOptions("1", "1");
+                     return o;
+                   }});
+    for (const int16_t tender : {walllists::kShortTenderList, walllists::kLongTenderList})
+      out.push_back({tender == walllists::kShortTenderList ? "GAEB 90" : "GAEB 90 mit Langtexten", [this, tender] {
+                       return exported(root / "bill.d81", [tender] {
+                         walllists::listState().ListKind = tender;
+                         articlelists::cmdGAEB_export();
+                         program::app().GaebWriter = automation::CreateObject("IGaeb90");
+                       });
+                     }});
+    return out;
+  }
+};
+
+TEST_P(ArticleEntries, AnEmptyEntryIsRefusedByEveryListThatReadsIt) {
+  SpoiltEntries(oneList(-2, 0, "Material", "Liste Material des Projekts"), {}).run(producers());
+}
+INSTANTIATE_TEST_SUITE_P(Editions, ArticleEntries, ::testing::Values("RU", "ZN"), editionName);
+
+// The KELVARO tender of three products.
+class KelvaroEntries : public KelvaroPrices {
+ protected:
+  void SetUp() override {
+    KelvaroPrices::SetUp();
+    material({"100;12-345;2;", "200;67-890;1;", "100;12-345;1;"});
+  }
+  std::vector<Producer> producers() {
+    return {{"Ausschreibung", [this] { return outputOf(build(true)[0]); }}};
+  }
+};
+
+TEST_F(KelvaroEntries, AnEmptyEntryIsRefusedByTheTender) {
+  SpoiltEntries(oneList(-2, 0, "Material", "Liste Material des Projekts"), {}).run(producers());
+}
+
+// The heat-exchanger offer and data sheet of the type QX 120, the second of
+// three rows of the product grid: the documents read its row's entry, whose
+// fields 6 to 8 the connection texts print.
+class HeatEntries : public EachEdition<HeatPrices> {
+ protected:
+  void SetUp() override {
+    HeatPrices::SetUp();
+    grid.setRows(4);
+    grid.setTextMatrix(1, 1, "QX 100");
+    grid.setTextMatrix(2, 1, "QX 120");
+    grid.setTextMatrix(3, 1, "QX 140");
+    for (const char* entry : {"1;QX 100;a;b;c;100;10;6;", "2;QX 120;a;b;c;110;16;10;", "3;QX 140;a;b;c;120;16;16;"})
+      program::SetContainerValue(0, 3, 103, "Caption", entry, std::string(entry).front() != '1');
+    pick(grid, 2);
+  }
+  Output sheet() {
+    ui.clear();
+    documents::frmDatenblatt window(nullptr, &grid);
+    window.load();
+    Output o;
+    o.made = !walllists::listRefused();
+    o.messages = ui.messageTexts();
+    if (o.made) o.content = textdoc::dumpDocument(window.document().document());
+    window.unload();
+    return o;
+  }
+  std::vector<Producer> producers() {
+    return {{"Angebot", [this] { return outputOf(build(true)[0]); }}, {"Datenblatt", [this] { return sheet(); }}};
+  }
+};
+
+TEST_P(HeatEntries, AnEmptyEntryOrConnectionFieldIsRefused) {
+  SpoiltEntries(oneList(3, 103, "Caption", "Produktliste"), {{"Caption", 6, 8, {"Angebot", "Datenblatt"}, {}}})
+      .run(producers());
+}
+INSTANTIATE_TEST_SUITE_P(Editions, HeatEntries, ::testing::Values("QVM", "KVM"), editionName);
+
+}  // namespace
+}  // namespace kav::listtest
