@@ -6,6 +6,7 @@
 
 #include "platform/base/numbers.h"
 #include "platform/base/textcase.h"
+#include "platform/dao/field_value.h"
 #include "platform/dao/recordset.h"
 #include "platform/odbc/connect_string.h"
 #include "platform/odbc/connection.h"
@@ -216,8 +217,8 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
       }
       case 'N': return fixedNumberText(leadingReal(*value), 6);
       case 'D': {
-        std::optional<CivilDate> date = odbc::parseTimestamp(*value);
-        return date ? dateTimeText(toOleDate(*date)) : std::string();
+        double date = 0;
+        return dao::parseStoredDate(*value, &date) ? dateTimeText(date) : std::string();
       }
       default: return value;
     }
@@ -255,7 +256,7 @@ bool TableHandle::updateOdbc() {
           if (d.fresh) return false;
           continue;
         }
-        if (d.dateState == FieldDescriptor::DateState::Valid) text = odbc::timestampText(fromOleDate(d.date));
+        if (d.dateState == FieldDescriptor::DateState::Valid) text = odbc::timestampText(dao::civilDate(d.date));
         break;
       default: continue;
     }

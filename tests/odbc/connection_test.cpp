@@ -19,21 +19,7 @@ TEST(ConnectString, DisplayNeverShowsThePassword) {
   EXPECT_EQ(connectAttribute("DSN=a", "PWD"), "");
 }
 
-TEST(Timestamp, ReadsAndWritesTheDriversTextForms) {
-  struct Case {
-    const char* text;
-    std::optional<CivilDate> date;
-  } cases[] = {
-      {"2024-01-31 10:05:09", CivilDate{2024, 1, 31, 10, 5, 9}},
-      {"2024-02-29", CivilDate{2024, 2, 29, 0, 0, 0}},
-      {"2024-01-31 10:05:09.250", CivilDate{2024, 1, 31, 10, 5, 9}},
-      {"23:59:58", CivilDate{1899, 12, 30, 23, 59, 58}},
-      {"2023-02-29", std::nullopt},
-      {"31.01.2024", std::nullopt},
-      {"2024-01-31 25:00:00", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(parseTimestamp(c.text), c.date) << c.text;
+TEST(Timestamp, WritesTheDriversTextForm) {
   EXPECT_EQ(timestampText({2024, 1, 31, 10, 5, 9}), "2024-01-31 10:05:09");
 }
 

@@ -197,8 +197,17 @@ TEST_P(BuildsTest, AValueItsColumnDoesNotTakeWritesNothingOfTheRecord) {
 }
 
 // A date column holding a number that no date stands for (written by
-// another program) reads as no date: an empty text and 0.
+// another program) reads as no date: an empty text and 0. The last fraction
+// of a second of 31.12.9999 reads as that day's last second.
 TEST_P(BuildsTest, ADateOutsideTheDateRangeReadsAsNoDate) {
+  {
+    dao::Database db;
+    ASSERT_TRUE(db.open(db_));
+    ASSERT_TRUE(db.execute("UPDATE Alles SET Datum = 2958465.99999999 WHERE ID = 1"));
+  }
+  const int last = openAccess("Alles");
+  EXPECT_EQ(server_.call("GetFieldChar", {last, "Datum", true}).toString(), "31.12.9999 23:59:59");
+  server_.call("DeleteHandle", {last});
   for (const char* number : {"1e308", "-1e308", "9e999", "-9e999", "2958466", "-657435"}) {
     SCOPED_TRACE(number);
     {
@@ -217,8 +226,9 @@ TEST_P(BuildsTest, ADateOutsideTheDateRangeReadsAsNoDate) {
 // A date text set into a date column and the same text stored there by
 // another program, on both builds and on the full build's ODBC sources. A
 // date no automation date stands for (before 1.1.100, after 31.12.9999, a
-// day its month lacks, a number longer than its part) is refused as any
-// text that is no date is: the setter takes the text, Update answers FALSE
+// day its month lacks, a number longer than its part) and a date with
+// anything before, between or after its parts ("15.06.2026xyz") are refused
+// as any text that is no date is: the setter takes the text, Update answers FALSE
 // and the column keeps its date. Stored, such a text reads as no date (an
 // empty text and 0), and an edit of another column keeps it as it is.
 TEST_P(BuildsTest, ADateNoAutomationDateStandsForIsNeitherWrittenNorRead) {
@@ -249,6 +259,15 @@ TEST_P(BuildsTest, ADateNoAutomationDateStandsForIsNeitherWrittenNorRead) {
       {"15.06.2026 24:00", nullptr, "15.06.2026", ""},
       {"2026-06-15 10:00:00.5", "2026-06-15 10:00:00", "15.06.2026 10:00:00", "15.06.2026 10:00:00"},
       {"abc", nullptr, "15.06.2026", ""},
+      // A date is the whole text: nothing before, between or after its parts.
+      {"15.06.2026xyz", nullptr, "15.06.2026", ""},
+      {"15.06.2026;DROP", nullptr, "15.06.2026", ""},
+      {"-15.06.2026", nullptr, "15.06.2026", ""},
+      {"15.06.-2026", nullptr, "15.06.2026", ""},
+      {"15.06.2026-", nullptr, "15.06.2026", ""},
+      {"15.06.2026 abc", nullptr, "15.06.2026", ""},
+      {"2026-06-15T10:00", "2026-06-15 10:00:00", "15.06.2026 10:00:00", "15.06.2026 10:00:00"},
+      {"10:30", "1899-12-30 10:30:00", "10:30:00", ""},
   };
   const bool full = GetParam().full;
   if (full) DataSources::instance();
