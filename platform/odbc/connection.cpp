@@ -56,7 +56,7 @@ std::string Connection::Impl::diagnostics(SQLSMALLINT type, SQLHANDLE handle) co
     if (!out.empty()) out += "; ";
     out += "[" + std::string(reinterpret_cast<char*>(state)) + "] " + reinterpret_cast<char*>(message);
   }
-  return maskSecret(out.empty() ? "no message from the driver" : out, secret);
+  return maskPasswords(out.empty() ? "no message from the driver" : out);
 }
 
 std::string Connection::Impl::driverMessage(SQLSMALLINT type, SQLHANDLE handle) const {
@@ -76,7 +76,7 @@ std::string Connection::Impl::driverMessage(SQLSMALLINT type, SQLHANDLE handle) 
   const std::string number = " (" + std::to_string(native) + ")";
   if (text.size() > number.size() && text.substr(text.size() - number.size()) == number)
     text.remove_suffix(number.size());
-  return maskSecret(std::string(text), secret);
+  return maskPasswords(std::string(text));
 }
 
 Status Connection::Impl::fail(const std::string& context, SQLSMALLINT type, SQLHANDLE handle) {
@@ -86,7 +86,7 @@ Status Connection::Impl::fail(const std::string& context, SQLSMALLINT type, SQLH
 }
 
 Status Connection::Impl::fail(const std::string& message) {
-  error = maskSecret(message, secret);
+  error = maskPasswords(message);
   cause = error;
   return Status::error(error);
 }
@@ -144,7 +144,6 @@ Connection::~Connection() { close(); }
 // character of the password, never an attribute of the connection.
 Status Connection::open(std::string_view dsn, std::string_view user, std::string_view password) {
   close();
-  impl_->secret = std::string(password);
   // The driver manager takes an empty name for its default data source.
   if (dsn.find_first_not_of(' ') == std::string_view::npos) return impl_->fail("no data source is named");
   std::string source(dsn), name(user), secret(password);
@@ -159,8 +158,6 @@ Status Connection::open(std::string_view dsn, std::string_view user, std::string
 
 Status Connection::openWithString(std::string_view text) {
   close();
-  std::string secret = connectAttribute(text, "PWD");
-  if (!secret.empty()) impl_->secret = secret;
   std::string copy(text);
   return impl_->connect("cannot connect to data source \"" + connectAttribute(text, "DSN") + "\"", [&](SQLHDBC dbc) {
     return SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, nullptr, 0, nullptr,

@@ -69,14 +69,13 @@ inline bool isIntegerType(SQLSMALLINT type) {
 struct Connection::Impl {
   SQLHDBC dbc = SQL_NULL_HDBC;
   bool connected = false;
-  std::string secret;  // masked out of every message
   std::string error;
   std::string cause;  // the driver's own words for the last failure, without its prefixes
   std::vector<Recordset*> recordsets;  // open on this connection; closed with it
 
   // The catalogue's names and types (TABLE, VIEW, …) of the given types (all for nullptr).
   std::optional<std::vector<std::pair<std::string, std::string>>> catalogue(const char* types);
-  // The driver's diagnostics of a handle, without the secret.
+  // The driver's diagnostics of a handle, without a password.
   std::string diagnostics(SQLSMALLINT type, SQLHANDLE handle) const;
   // The first diagnostic's message without the components' "[…]" and the
   // driver's own error number after it ("UNIQUE constraint failed: T.Nr").

@@ -184,7 +184,7 @@ struct Recordset::Impl {
   Connection::Impl& link() { return *connection.impl_; }
 
   Status fail(const std::string& message) {
-    error = maskSecret(message, link().secret);
+    error = maskPasswords(message);
     cause = error;
     return Status::error(error);
   }

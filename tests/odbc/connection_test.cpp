@@ -12,8 +12,11 @@ namespace {
 TEST(ConnectString, DisplayNeverShowsThePassword) {
   EXPECT_EQ(connectStringForDisplay("Preise", "", ""), "ODBC;DSN=Preise");
   EXPECT_EQ(connectStringForDisplay("Preise", "meier", "geheim"), "ODBC;DSN=Preise;UID=meier;PWD=***");
-  EXPECT_EQ(maskSecret("PWD=geheim;x=geheim", "geheim"), "PWD=***;x=***");
-  EXPECT_EQ(maskSecret("nichts", ""), "nichts");
+  // A password is masked where it stands as the password, nowhere else.
+  EXPECT_EQ(maskPasswords("PWD=geheim;x=geheim"), "PWD=***;x=geheim");
+  EXPECT_EQ(maskPasswords("DSN=a;pwd={ge;}}heim};UID=u;Password=e"), "DSN=a;pwd=***;UID=u;Password=***");
+  EXPECT_EQ(maskPasswords("UNIQUE constraint failed: T.Nr"), "UNIQUE constraint failed: T.Nr");
+  EXPECT_EQ(maskPasswords("XPWD=a"), "XPWD=a");
   EXPECT_EQ(connectAttribute("DSN=a;pwd={x;y};UID=u", "PWD"), "x;y");
   EXPECT_EQ(connectAttribute("DSN=a;UID=u", "uid"), "u");
   EXPECT_EQ(connectAttribute("DSN=a", "PWD"), "");

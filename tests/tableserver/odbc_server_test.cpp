@@ -181,6 +181,23 @@ TEST_F(OdbcServerTest, AFailedConnectionHidesThePassword) {
   EXPECT_EQ(shown.find("geheim"), std::string::npos) << shown;
 }
 
+// A password is hidden where it stands as the password, and nowhere else:
+// with the password "e", a taken key is still told in its German sentence,
+// and the driver's words of a failed statement keep their letters.
+TEST_F(OdbcServerTest, APasswordLeavesTheDriversWordsAsTheyAre) {
+  ASSERT_TRUE(openOdbc(h_, "kavts1", "Teile", false, "e").value.toBool());
+  ASSERT_TRUE(call("AddNew").toBool());
+  ASSERT_TRUE(call("SetFieldInt", {"Nr", 1}).toBool());
+  ASSERT_TRUE(call("SetFieldChar", {"Name", "Scheibe"}).toBool());
+  EXPECT_FALSE(call("Update").toBool());
+  ASSERT_EQ(ui_.messageTexts().size(), 1u);
+  EXPECT_EQ(ui_.messageTexts()[0],
+            "Der Datensatz wurde nicht gespeichert: ein anderer Datensatz hat schon denselben Wert im Feld Nr.\nkavts1");
+  automation::CallResult bad = server_.tryCall("ExecuteSQL", {h_, "kavts1", "", "e", "SELECT * FROM fehlende"});
+  EXPECT_EQ(bad.code, automation::DISP_E_EXCEPTION);
+  EXPECT_NE(bad.description.find("no such table: fehlende"), std::string::npos) << bad.description;
+}
+
 // No data source name: a connection failure (there is no one to ask for
 // it), and no file appears in the working folder, whatever the road.
 TEST_F(OdbcServerTest, AnEmptyDataSourceNameConnectsNowhere) {
