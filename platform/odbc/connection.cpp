@@ -184,6 +184,36 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   }
   d.connected = true;
   d.error.clear();
+  SQLCHAR dbms[64] = {0};
+  SQLSMALLINT length = 0;
+  d.sqlite = succeeded(SQLGetInfo(d.dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) &&
+             equalsIgnoringCase(reinterpret_cast<char*>(dbms), "SQLite");
+  SQLUSMALLINT capable = SQL_TC_NONE, onCommit = SQL_CB_DELETE, onRollback = SQL_CB_DELETE;
+  d.transactions = succeeded(SQLGetInfo(d.dbc, SQL_TXN_CAPABLE, &capable, 0, nullptr)) && capable != SQL_TC_NONE &&
+                   succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_COMMIT_BEHAVIOR, &onCommit, 0, nullptr)) &&
+                   succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_ROLLBACK_BEHAVIOR, &onRollback, 0, nullptr)) &&
+                   onCommit == SQL_CB_PRESERVE && onRollback == SQL_CB_PRESERVE;
+  return Status::ok();
+}
+
+Transaction::Transaction(Connection::Impl& link) : link_(link) {
+  began_ = link_.connected && link_.transactions &&
+           succeeded(SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT,
+                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
+}
+
+Transaction::~Transaction() {
+  if (!began_) return;
+  SQLEndTran(SQL_HANDLE_DBC, link_.dbc, SQL_ROLLBACK);
+  SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+Status Transaction::commit() {
+  if (!began_) return link_.fail("the data source runs no transaction");
+  if (!succeeded(SQLEndTran(SQL_HANDLE_DBC, link_.dbc, SQL_COMMIT)))
+    return link_.fail("the change cannot be committed", SQL_HANDLE_DBC, link_.dbc);
+  began_ = false;
+  SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
   return Status::ok();
 }
 
@@ -194,6 +224,7 @@ void Connection::close() {
   if (d.dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, d.dbc);
   d.dbc = SQL_NULL_HDBC;
   d.connected = false;
+  d.sqlite = d.transactions = false;
 }
 
 bool Connection::isOpen() const { return impl_->connected; }
@@ -268,17 +299,21 @@ std::optional<Connection::Source> Connection::findSource(std::string_view name) 
   for (bool exact : {true, false})
     for (const auto& [n, type] : *entries)
       if (exact ? n == name : equalsIgnoringCase(n, name)) return Source{n, equalsIgnoringCase(type, "TABLE")};
-  // A catalogue that cannot be read may come back empty: the driver names
-  // the cause when asked for the source itself.
+  // A source the catalogue does not list (a temporary table, a table of
+  // another database attached to the connection) is read when the driver
+  // reads it by its name; which it is the catalogue cannot tell. A catalogue
+  // that cannot be read may come back empty: the driver names the cause.
   const std::string missing = "the data source has no table or view \"" + std::string(name) + "\"";
-  if (auto quoted = quoteIdentifier(name)) {
-    if (Status probe = impl_->run("SELECT * FROM " + *quoted + " WHERE 1 = 0", {}, nullptr); !probe) {
-      impl_->fail(missing + ": " + probe.message());
-      return std::nullopt;
-    }
+  std::optional<std::string> quoted = quoteIdentifier(name);
+  if (!quoted) {
+    impl_->fail(missing);
+    return std::nullopt;
   }
-  impl_->fail(missing);
-  return std::nullopt;
+  if (Status probe = impl_->run("SELECT * FROM " + *quoted + " WHERE 1 = 0", {}, nullptr); !probe) {
+    impl_->fail(missing + ": " + probe.message());
+    return std::nullopt;
+  }
+  return Source{std::string(name), false};
 }
 
 std::optional<std::string> Connection::quoteIdentifier(std::string_view name) const {
