@@ -363,6 +363,36 @@ TEST_P(ResultWritesTest, TheLaterOfTwoEditsOfOneRecordIsRefused) {
   EXPECT_EQ(stored(kPricesStored), "zwei 10.0|B 20.0|C 30.0|D 40.0");
 }
 
+// A result that cannot be changed refuses AddNew, Edit and Delete with the
+// Access engine's error, and an edit without a current record with its
+// error, on both back ends; nothing is told in a message box.
+TEST_P(ResultWritesTest, WritesThatCannotBeMadeRaiseTheEnginesErrors) {
+  struct Case {
+    const char* source;
+    bool isSql;
+    std::vector<const char*> members;  // then Update, or Delete alone
+    const char* error;
+  } cases[] = {
+      {"V", false, {"AddNew", "Update"}, "Database or object is read-only."},
+      {"V", false, {"Edit", "Update"}, "Database or object is read-only."},
+      {"V", false, {"Delete"}, "Database or object is read-only."},
+      {"SELECT Nr, Name FROM Preise UNION ALL SELECT Nr, Name FROM Preise", true, {"AddNew", "Update"},
+       "Database or object is read-only."},
+      {"SELECT * FROM Preise WHERE Nr > 100", true, {"Edit", "Update"}, "No current record."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " " + c.members[0]);
+    const int h = open(kPrices, c.source, c.isSql);
+    for (size_t m = 0; m + 1 < c.members.size(); ++m) EXPECT_TRUE(call(h, c.members[m]).value.toBool());
+    const automation::CallResult r = call(h, c.members.back());
+    EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION);
+    EXPECT_EQ(r.description, c.error);
+    EXPECT_EQ(stored(kPricesStored), "A 10.0|B 20.0|C 30.0|D 40.0");
+    server_.call("DeleteHandle", {h});
+  }
+  EXPECT_TRUE(ui_.events().empty()) << "no message box";
+}
+
 // Every declared type holding every kind of stored value (a real of 16 or
 // 17 digits in a money or whole-number column, a blob in a text column, a
 // text in a BLOB column, …): an edit of another column writes exactly that
