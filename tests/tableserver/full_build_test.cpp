@@ -20,6 +20,7 @@
 #include "tests/tableserver/builds.h"
 #include "tests/tableserver/fixture.h"
 #include "tests/tableserver/odbc_fixture.h"
+#include "tests/tableserver/ordinary_user.h"
 #include "tests/tableserver/xbase_fixture.h"
 
 namespace kav::tableserver::testing {
@@ -320,6 +321,44 @@ TEST_P(BuildsTest, ADateNoAutomationDateStandsForIsNeitherWrittenNorRead) {
     }
   }
   EXPECT_TRUE(ui_.events().empty()) << "no message box";
+}
+
+// A database in a folder the user may not write (the file writable or
+// read-only too) is refused as a full disk is: Update answers FALSE and
+// tells why, an edit and a new record alike, and the record stays as it
+// was; the edit is kept, and once the folder can be written it is written.
+TEST_P(BuildsTest, ADatabaseInAReadOnlyFolderAnswersFalseAndTellsWhy) {
+  for (const bool fileReadOnly : {false, true}) {
+    SCOPED_TRACE(fileReadOnly ? "the file read-only too" : "the file writable");
+    TempFolder folder;
+    const std::string path = makeDatabase(
+        folder, "preise.mdb", "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(10)); INSERT INTO T VALUES (1, 'alt');");
+    asOrdinaryUser(folder.path(), [&] {
+      ASSERT_EQ(::chmod(path.c_str(), fileReadOnly ? 0444 : 0644), 0);
+      ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+      const std::string told =
+          "Der Datensatz wurde nicht gespeichert: Keine Schreibberechtigung für diesen Ordner oder diese Datei.\n" + path;
+      int edited = 0;
+      for (const bool append : {false, true}) {
+        SCOPED_TRACE(append ? "AddNew" : "Edit");
+        ui_.clear();
+        const int h = server_.call("Anounce").toInt();
+        ASSERT_TRUE(openSource(server_, GetParam(), h, path, "T", "MDB").value.toBool());
+        ASSERT_TRUE(server_.call(append ? "AddNew" : "Edit", {h}).toBool());
+        ASSERT_TRUE(server_.call("SetFieldChar", {h, "Name", "neu"}).toBool());
+        automation::CallResult r = server_.tryCall("Update", {h});
+        ASSERT_TRUE(r.ok()) << r.description;
+        EXPECT_FALSE(r.value.toBool());
+        EXPECT_EQ(ui_.messageTexts(), std::vector<std::string>{told});
+        if (!append) edited = h;
+      }
+      EXPECT_EQ(readAll(path, "SELECT Nr || Name FROM T"), std::vector<std::string>{"1alt"});
+      if (fileReadOnly) return;
+      ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+      EXPECT_TRUE(server_.call("Update", {edited}).toBool()) << "the edit was kept";
+      EXPECT_EQ(readAll(path, "SELECT Nr || Name FROM T"), std::vector<std::string>{"1neu"});
+    });
+  }
 }
 
 // A date variant no calendar date stands for has no text: the setter's
