@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/base/textcase.h"
@@ -155,6 +156,7 @@ struct Key {
 // Where a row is in the table: its row identifier, else the values of a key.
 struct Place {
   int64_t rowid = kUnknown;
+  bool kept = false;  // the identifier kept for the row (read with all others, or found before)
   Condition key;
 };
 
@@ -170,6 +172,8 @@ struct WritePlan {
   std::string rowid;  // the row identifier as statements name it; "" when the table has none
   int rowidShownAt = -1;
   size_t endOfList = 0;
+  size_t afterTable = 0;
+  bool ordered = false;
 };
 
 struct Recordset::Impl {
@@ -191,10 +195,14 @@ struct Recordset::Impl {
   std::string rowid;
   int rowidShownAt = -1;
   size_t endOfList = 0;
+  size_t afterTable = 0;
+  bool ordered = false;
   // The row identifiers of the driver's rows (from 1; kUnknown where not
   // known), made when the first row is written, and of the rows added.
   std::vector<int64_t> rowids;
   std::vector<int64_t> addedRowids;
+  std::set<long> staleRows;        // driver rows
+  std::vector<char> staleAdded;    // rows added
   bool identifiersRead = false;
   int lookups = 0;  // rows found by their values
   // One buffer for the row the cursor stands on; the values of columns not
@@ -277,6 +285,11 @@ struct Recordset::Impl {
   Row bufferRow() const;
   Row currentRow() const;
   void replaceCurrent(Row values);
+  // Rows written but not read back: read back when they are next read.
+  bool stale(long position) const;
+  void setStale(long position, bool stale);
+  // The current row as the table holds it where it was written since.
+  Row shownRow();
 
   // Writing.
   Argument written(size_t column, const std::optional<std::string>& value) const;
@@ -289,10 +302,19 @@ struct Recordset::Impl {
   void compareTyped(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value);
   Condition where(const Place& place);
   int64_t* identifierOf(long position);
-  // Where the current row, shown as `values`, is in the table: by its row
-  // identifier, by a key it shows, else found by the values it shows (or,
-  // where several rows show them, by its place among the result's rows).
+  // Where the current row, shown as `values`, is in the table: by the row
+  // identifier it shows, the one kept for it, or a key it shows, else found
+  // by the values it shows (locateByValues).
   Status locate(const Row& values, Place* place, Conflict* conflict);
+  // The row that shows `values` (where several rows show them, the one at
+  // the current row's place among the result's rows).
+  Status locateByValues(const Row& values, Place* place, Conflict* conflict);
+  // Whether the statement reads the table in the order of its row numbers.
+  bool scansInRowidOrder();
+  // Writes the current row, shown as `values`, by `statement` (UPDATE … SET
+  // …, DELETE FROM …) with its `arguments`, found as locate() finds it.
+  Status write(const Row& values, const std::string& statement, const std::vector<Argument>& arguments,
+               int64_t* identifier, Conflict* conflict);
   // The rows that `condition` finds, at most `limit`, as the result shows
   // them and followed by the values of the stored columns `extra`, with
   // their row identifiers when the table has them.
@@ -301,11 +323,12 @@ struct Recordset::Impl {
   // Reads the row identifier of every driver row, where the statement
   // gives them again in the same order with the same values.
   void readIdentifiers();
-  // In a transaction: whether the row at `place` still holds `values`
-  // (else why not), then `write` with the place's condition, committed
-  // when exactly one row changed; the row's identifier in `identifier`.
+  // In a transaction: `write` with the place's condition and the condition
+  // that the row there still shows `values`, committed when exactly one row
+  // changed, the row's identifier then in `identifier`; else why not
+  // (`misplaced`: the identifier kept for the row finds another row).
   Status writeAt(const Place& place, const Row& values, const std::string& write, std::vector<Argument> arguments,
-                 int64_t* identifier, Conflict* conflict);
+                 int64_t* identifier, Conflict* conflict, bool* misplaced);
   // A stored column as a condition names it.
   ResultColumn storedColumn(int index);
 };
@@ -406,6 +429,8 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   WritePlan plan;
   plan.table = source->name;
   plan.endOfList = select->endOfList;
+  plan.afterTable = select->afterTable;
+  plan.ordered = select->ordered;
   plan.stored = catalogueColumns(plan.table);
   if (plan.stored.empty()) return std::nullopt;
 
@@ -559,6 +584,8 @@ void Recordset::Impl::adopt(WritePlan plan) {
   rowid = std::move(plan.rowid);
   rowidShownAt = plan.rowidShownAt;
   endOfList = plan.endOfList;
+  afterTable = plan.afterTable;
+  ordered = plan.ordered;
 }
 Status Recordset::Impl::bindColumns() {
   SQLUINTEGER extensions = 0;
@@ -703,6 +730,34 @@ void Recordset::Impl::replaceCurrent(Row values) {
   else changed[driverRowAt(row)] = std::move(values);
 }
 
+bool Recordset::Impl::stale(long p) const {
+  if (p < 1 || p > count()) return false;
+  if (p > shownDriverRows()) return staleAdded[static_cast<size_t>(p - shownDriverRows() - 1)] != 0;
+  return staleRows.count(driverRowAt(p)) != 0;
+}
+
+void Recordset::Impl::setStale(long p, bool value) {
+  if (p < 1 || p > count()) return;
+  if (p > shownDriverRows()) staleAdded[static_cast<size_t>(p - shownDriverRows() - 1)] = value;
+  else if (value) staleRows.insert(driverRowAt(p));
+  else staleRows.erase(driverRowAt(p));
+}
+
+Row Recordset::Impl::shownRow() {
+  if (stale(row)) {
+    setStale(row, false);
+    std::vector<Row> found;
+    std::vector<int64_t> identifiers;
+    const int64_t* identifier = identifierOf(row);
+    Place place;
+    place.rowid = identifier ? *identifier : kUnknown;
+    if (place.rowid != kUnknown && selectRows(where(place), 2, &found, &identifiers) && found.size() == 1)
+      replaceCurrent(std::move(found[0]));
+    error.clear();
+  }
+  return currentRow();
+}
+
 Argument Recordset::Impl::written(size_t c, const std::optional<std::string>& value) const {
   const ResultColumn& column = result[c];
   Argument argument{value, Argument::As::Text, column.driverType, column.size};
@@ -797,11 +852,11 @@ void Recordset::Impl::compare(Condition* condition, const ResultColumn& column,
     condition->add("CAST(" + name + " AS BLOB) = ?");
     condition->arguments.push_back(as(Argument::As::Bytes));
   } else if (printedBlob(*value)) {
-    condition->add("(CAST(" + name + " AS TEXT) = ? OR quote(" + name + ") = ?)");
+    condition->add("(CAST(" + name + " AS TEXT) = ? COLLATE BINARY OR quote(" + name + ") = ?)");
     condition->arguments.push_back(as(Argument::As::Text));
     condition->arguments.push_back(as(Argument::As::Text));
   } else {
-    condition->add("CAST(" + name + " AS TEXT) = ?");
+    condition->add("CAST(" + name + " AS TEXT) = ? COLLATE BINARY");
     condition->arguments.push_back(as(Argument::As::Text));
   }
 }
@@ -878,50 +933,104 @@ Status Recordset::Impl::selectRows(const Condition& condition, size_t limit, std
   return Status::ok();
 }
 
+bool Recordset::Impl::scansInRowidOrder() {
+  if (!link().sqlite || ordered) return false;
+  Statement plan(link().dbc);
+  std::string text = "EXPLAIN QUERY PLAN " + statement;
+  if (!plan || !succeeded(SQLExecDirect(plan.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) return false;
+  std::vector<std::string> steps;
+  while (succeeded(SQLFetch(plan.get()))) {
+    char detail[512] = {0};
+    SQLLEN length = 0;
+    if (!succeeded(SQLGetData(plan.get(), 4, SQL_C_CHAR, detail, sizeof detail, &length))) return false;
+    steps.emplace_back(detail);
+  }
+  // One step, a scan of the table itself (no index, no sorting).
+  return steps.size() == 1 && steps[0].rfind("SCAN ", 0) == 0 && steps[0].find(' ', 5) == std::string::npos;
+}
+
 void Recordset::Impl::readIdentifiers() {
   if (identifiersRead || rowid.empty() || statement.empty() || endOfList == 0) return;
   identifiersRead = true;
-  // The statement as it was run, the row identifier joined to its columns:
-  // SQLite reads it the same way and gives its rows in the same order.
-  std::string text = statement.substr(0, endOfList) + ", " + rowid + " " + statement.substr(endOfList);
+  const bool inOrder = scansInRowidOrder();
+  // All rows of a table whose numbers follow each other without a gap, in
+  // their order, as many as the result read: the n-th row's number is the
+  // first one's and n - 1.
+  const size_t rest = statement.find_first_not_of(" \t\r\n;", afterTable);
+  if (inOrder && rest == std::string::npos && deleted.empty() && added.empty()) {
+    Statement span(link().dbc);
+    std::string text = "SELECT min(" + rowid + "), max(" + rowid + "), count(*) FROM " + quotedTable;
+    int64_t first = 0, last = 0, rows = 0;
+    SQLLEN indicator = 0;
+    if (span && succeeded(SQLExecDirect(span.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) &&
+        succeeded(SQLFetch(span.get())) &&
+        succeeded(SQLGetData(span.get(), 1, SQL_C_SBIGINT, &first, 0, &indicator)) && indicator != SQL_NULL_DATA &&
+        succeeded(SQLGetData(span.get(), 2, SQL_C_SBIGINT, &last, 0, &indicator)) && indicator != SQL_NULL_DATA &&
+        succeeded(SQLGetData(span.get(), 3, SQL_C_SBIGINT, &rows, 0, &indicator)) && rows == driverRows &&
+        last - first + 1 == rows) {
+      if (rowids.empty()) rowids.assign(static_cast<size_t>(driverRows) + 1, kUnknown);
+      for (long r = 1; r <= driverRows; ++r)
+        if (rowids[static_cast<size_t>(r)] == kUnknown) rowids[static_cast<size_t>(r)] = first + r - 1;
+      error.clear();
+      return;
+    }
+    error.clear();
+  }
+  // The statement once more, for its rows' identifiers in the same order:
+  // where it scans the table in the order of its row numbers, those alone
+  // (so does the same scan that uses no index); else the statement as it
+  // was run, with the identifier joined to its columns.
+  const std::string text =
+      inOrder
+          ? "SELECT " + rowid + " " + statement.substr(endOfList, afterTable - endOfList) + " NOT INDEXED " +
+                statement.substr(afterTable)
+          : statement.substr(0, endOfList) + ", " + rowid + " " + statement.substr(endOfList);
   Statement again(link().dbc);
   SQLSMALLINT n = 0;
-  if (!again || !succeeded(SQLExecDirect(again.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
-      !succeeded(SQLNumResultCols(again.get(), &n)) || static_cast<size_t>(n) != result.size() + 1) {
+  std::string copy = text;
+  if (!again || !succeeded(SQLExecDirect(again.get(), reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS)) ||
+      !succeeded(SQLNumResultCols(again.get(), &n)) || n < 1) {
     error.clear();
     return;
   }
+  // Read a block of rows at a time where the driver can.
+  constexpr SQLULEN kBlock = 1024;
+  SQLULEN size = kBlock, got = 0;
+  if (!succeeded(SQLSetStmtAttr(again.get(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(size), 0)))
+    size = 1;
+  std::vector<int64_t> block(size);
+  std::vector<SQLLEN> indicators(size);
+  if (!succeeded(SQLSetStmtAttr(again.get(), SQL_ATTR_ROWS_FETCHED_PTR, &got, 0)) ||
+      !succeeded(SQLBindCol(again.get(), static_cast<SQLUSMALLINT>(n), SQL_C_SBIGINT, block.data(), 0,
+                            indicators.data()))) {
+    error.clear();
+    return;
+  }
+  std::vector<int64_t> order;
+  order.reserve(static_cast<size_t>(shownDriverRows()));
+  SQLRETURN rc;
+  while (succeeded(rc = SQLFetch(again.get()))) {
+    if (size == 1) got = 1;
+    for (SQLULEN i = 0; i < got; ++i) {
+      const int64_t identifier = indicators[i] == SQL_NULL_DATA ? kUnknown : block[i];
+      // Rows added through this result are its own.
+      if (std::find(addedRowids.begin(), addedRowids.end(), identifier) == addedRowids.end()) order.push_back(identifier);
+    }
+  }
+  error.clear();
+  // Rows that came or went since the result was read leave its rows without identifiers.
+  if (rc != SQL_NO_DATA || static_cast<long>(order.size()) != shownDriverRows()) return;
   if (rowids.empty()) rowids.assign(static_cast<size_t>(driverRows) + 1, kUnknown);
-  // The row buffer holds the current row again afterwards.
-  const long current = fetched;
   long next = 1;
   auto gone = deleted.begin();
-  while (succeeded(SQLFetch(again.get()))) {
-    Row values(result.size());
-    bool read = true;
-    for (size_t c = 0; c < result.size() && read; ++c)
-      read = static_cast<bool>(readPiece(again.get(), result[c], static_cast<SQLUSMALLINT>(c + 1), &values[c]));
-    int64_t identifier = kUnknown;
-    SQLLEN indicator = 0;
-    if (!read || !succeeded(SQLGetData(again.get(), static_cast<SQLUSMALLINT>(n), SQL_C_SBIGINT, &identifier, 0,
-                                       &indicator)) ||
-        indicator == SQL_NULL_DATA)
-      break;
-    // Rows added through this result are its own; rows it deleted are gone from the table.
-    if (std::find(addedRowids.begin(), addedRowids.end(), identifier) != addedRowids.end()) continue;
+  for (int64_t identifier : order) {
     while (gone != deleted.end() && *gone == next) {
       ++gone;
       ++next;
     }
-    if (next > driverRows) break;
-    auto own = changed.find(next);
-    if (own == changed.end() && !load(next)) break;
-    // A row that shows other values than the driver's row there ends the match.
-    if ((own == changed.end() ? bufferRow() : own->second) != values) break;
-    rowids[static_cast<size_t>(next++)] = identifier;
+    int64_t& known = rowids[static_cast<size_t>(next++)];
+    if (known == kUnknown) known = identifier;
   }
-  error.clear();
-  if (current != 0) load(current);
 }
 
 Status Recordset::Impl::locate(const Row& values, Place* place, Conflict* conflict) {
@@ -929,10 +1038,14 @@ Status Recordset::Impl::locate(const Row& values, Place* place, Conflict* confli
   int64_t* identifier = identifierOf(row);
   if (identifier && rowidShownAt >= 0) {
     const std::optional<std::string>& shown = values[static_cast<size_t>(rowidShownAt)];
-    if (shown && isPrintedInteger(*shown)) *identifier = std::stoll(*shown);
+    if (shown && isPrintedInteger(*shown)) {
+      place->rowid = std::stoll(*shown);
+      return Status::ok();
+    }
   }
   if (identifier && *identifier != kUnknown) {
     place->rowid = *identifier;
+    place->kept = true;
     return Status::ok();
   }
   // A key whose values the result shows, none of them NULL, each as the
@@ -950,6 +1063,23 @@ Status Recordset::Impl::locate(const Row& values, Place* place, Conflict* confli
     place->key = std::move(condition);
     return Status::ok();
   }
+  // From the second row on that the result does not place itself (from
+  // the first where they come cheaply: in the order of their numbers), the
+  // identifiers of all its rows are read once.
+  if (identifier && (lookups++ > 0 || scansInRowidOrder())) {
+    readIdentifiers();
+    if (*identifier != kUnknown) {
+      place->rowid = *identifier;
+      place->kept = true;
+      return Status::ok();
+    }
+  }
+  return locateByValues(values, place, conflict);
+}
+
+Status Recordset::Impl::locateByValues(const Row& values, Place* place, Conflict* conflict) {
+  *place = Place();
+  int64_t* identifier = identifierOf(row);
   Condition shown;
   for (size_t c = 0; c < result.size(); ++c) compare(&shown, result[c], values[c]);
   std::vector<Row> found;
@@ -975,23 +1105,19 @@ Status Recordset::Impl::locate(const Row& values, Place* place, Conflict* confli
       return fail("the current row cannot be told apart from other rows of table \"" + table + "\"");
     return Status::ok();
   }
-  // By the values the row shows: once by them alone, from the second row
-  // on by the identifiers of all rows, read once.
-  if (lookups++ > 0) readIdentifiers();
-  if (*identifier == kUnknown) {
-    if (Status s = selectRows(shown, SIZE_MAX, &found, &identifiers); !s) return s;
-    size_t same = 0;
-    for (size_t r = 0; r < found.size(); ++r)
-      if (found[r] == values && same++ == 0) *identifier = identifiers[r];
-    if (same == 0) {
-      *conflict = Conflict::Deleted;
-      return fail("the current row no longer exists in table \"" + table + "\"");
-    }
-    // Rows that show the same values are told apart by their place in the result.
-    if (same > 1) {
-      *identifier = kUnknown;
-      readIdentifiers();
-    }
+  *identifier = kUnknown;
+  if (Status s = selectRows(shown, SIZE_MAX, &found, &identifiers); !s) return s;
+  size_t same = 0;
+  for (size_t r = 0; r < found.size(); ++r)
+    if (found[r] == values && same++ == 0) *identifier = identifiers[r];
+  if (same == 0) {
+    *conflict = Conflict::Deleted;
+    return fail("the current row no longer exists in table \"" + table + "\"");
+  }
+  // Rows that show the same values are told apart by their place in the result.
+  if (same > 1) {
+    *identifier = kUnknown;
+    readIdentifiers();
   }
   if (*identifier == kUnknown)
     return fail("the current row cannot be told apart from other rows of table \"" + table + "\"");
@@ -999,14 +1125,64 @@ Status Recordset::Impl::locate(const Row& values, Place* place, Conflict* confli
   return Status::ok();
 }
 
+Status Recordset::Impl::write(const Row& values, const std::string& statement, const std::vector<Argument>& arguments,
+                              int64_t* identifier, Conflict* conflict) {
+  Place place;
+  if (Status s = locate(values, &place, conflict); !s) return s;
+  bool misplaced = false;
+  Status written = writeAt(place, values, statement, arguments, identifier, conflict, &misplaced);
+  if (!misplaced) return written;
+  // The identifier kept for the row found another row there: the row is
+  // found again by its values.
+  if (Status s = locateByValues(values, &place, conflict); !s) return s;
+  return writeAt(place, values, statement, arguments, identifier, conflict, &misplaced);
+}
+
 Status Recordset::Impl::writeAt(const Place& place, const Row& values, const std::string& write,
-                                std::vector<Argument> arguments, int64_t* identifier, Conflict* conflict) {
-  Transaction transaction(link());
-  if (!transaction.began()) return failFrom(link().fail("the change cannot be made in a transaction"));
+                                std::vector<Argument> arguments, int64_t* identifier, Conflict* conflict,
+                                bool* misplaced) {
+  *misplaced = false;
+  // One statement that finds its row by the row's number changes at most
+  // that row: it commits itself. A write that finds its row otherwise, or
+  // reads it first, runs in a transaction.
+  std::optional<Transaction> transaction;
+  if (!link().sqlite || place.rowid == kUnknown) {
+    transaction.emplace(link());
+    if (!transaction->began()) return failFrom(link().fail("the change cannot be made in a transaction"));
+  }
   const Condition at = where(place);
   std::vector<Row> found;
   std::vector<int64_t> identifiers;
-  if (Status s = selectRows(at, 2, &found, &identifiers); !s) return s;
+  // The row must still show what it showed: SQLite compares in the write's
+  // own condition; other databases' rows are read again first.
+  Condition held = at;
+  if (link().sqlite) {
+    for (size_t c = 0; c < result.size(); ++c) compare(&held, result[c], values[c]);
+  } else {
+    if (Status s = selectRows(at, 2, &found, &identifiers); !s) return s;
+    if (found.size() != 1 || found[0] != values) held.terms.clear();
+  }
+  long rows = 0;
+  if (!held.terms.empty()) {
+    arguments.insert(arguments.end(), held.arguments.begin(), held.arguments.end());
+    if (Status s = link().run(write + held.clause(), arguments, &rows); !s) return failFrom(s);
+  }
+  if (rows > 1)
+    return fail("the change of the current row would change " + std::to_string(rows) + " rows of table \"" + table +
+                "\"");
+  if (rows == 1) {
+    if (transaction)
+      if (Status s = transaction->commit(); !s) return failFrom(s);
+    *identifier = place.rowid;
+    return Status::ok();
+  }
+  // Nothing changed: why.
+  if (found.empty())
+    if (Status s = selectRows(at, 2, &found, &identifiers); !s) return s;
+  if (place.kept && (found.size() != 1 || found[0] != values)) {
+    *misplaced = true;
+    return fail("the current row is not where it was");
+  }
   if (found.empty()) {
     *conflict = Conflict::Deleted;
     return fail("the current row no longer exists in table \"" + table + "\"");
@@ -1017,16 +1193,9 @@ Status Recordset::Impl::writeAt(const Place& place, const Row& values, const std
     *conflict = Conflict::Changed;
     return fail("the current row was changed in table \"" + table + "\" since it was read");
   }
-  arguments.insert(arguments.end(), at.arguments.begin(), at.arguments.end());
-  long rows = 0;
-  if (Status s = link().run(write + at.clause(), arguments, &rows); !s) return failFrom(s);
-  if (rows != 1)
-    return fail("the change of the current row would change " + std::to_string(rows) + " rows of table \"" + table +
-                "\"");
-  if (Status s = transaction.commit(); !s) return failFrom(s);
-  *identifier = identifiers[0];
-  return Status::ok();
+  return fail("the current row of table \"" + table + "\" cannot be found by the values it shows");
 }
+
 Recordset::Recordset(Connection& connection) : impl_(std::make_unique<Impl>(connection)) {}
 Recordset::~Recordset() { close(); }
 
@@ -1083,9 +1252,12 @@ void Recordset::close() {
   d.keys.clear();
   d.rowid.clear();
   d.rowidShownAt = -1;
-  d.endOfList = 0;
+  d.endOfList = d.afterTable = 0;
+  d.ordered = false;
   d.rowids.clear();
   d.addedRowids.clear();
+  d.staleRows.clear();
+  d.staleAdded.clear();
   d.identifiersRead = false;
   d.lookups = 0;
   d.rowBuffer.clear();
@@ -1151,6 +1323,8 @@ long Recordset::rowCount() const { return impl_->open ? impl_->count() : 0; }
 std::optional<std::string> Recordset::value(int column) const {
   const Impl& d = *impl_;
   if (!hasRow() || column < 0 || static_cast<size_t>(column) >= d.result.size()) return std::nullopt;
+  // A row written since it was read shows what the table holds now.
+  if (d.stale(d.row)) impl_->shownRow();
   const size_t c = static_cast<size_t>(column);
   const Row* own = d.ownRow(d.row);
   std::optional<std::string> v = own ? (*own)[c] : d.bufferValue(c);
@@ -1217,6 +1391,7 @@ Status Recordset::addRow(const Values& values) {
     d.added.push_back(std::move(added));
     d.addedRowids.push_back(place.rowid);
   }
+  d.staleAdded.push_back(0);
   d.error.clear();
   return Status::ok();
 }
@@ -1231,7 +1406,7 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   if (values.empty()) return Status::ok();
   std::string assignments;
   std::vector<Argument> arguments;
-  const Row shown = d.currentRow();
+  const Row shown = d.shownRow();
   Row written = shown;
   for (const auto& [c, v] : values) {
     if (!writable(c)) return d.fail("column " + std::to_string(c) + " cannot be written");
@@ -1242,23 +1417,19 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
     for (size_t other = 0; other < d.result.size(); ++other)
       if (d.result[other].stored == d.result[i].stored) written[other] = v;
   }
-  Place place;
-  if (Status s = d.locate(shown, &place, conflict); !s) return s;
   int64_t identifier = kUnknown;
-  if (Status s = d.writeAt(place, shown, "UPDATE " + d.quotedTable + " SET " + assignments, std::move(arguments),
-                           &identifier, conflict);
-      !s)
+  if (Status s = d.write(shown, "UPDATE " + d.quotedTable + " SET " + assignments, arguments, &identifier, conflict); !s)
     return s;
   // Where the row is now: at its identifier (SQLite's "INTEGER" key is its
   // number, so a new value there moves it), else at its key as written.
   Place now;
-  if (!d.rowid.empty()) {
-    now.rowid = identifier;
-    if (d.rowidShownAt >= 0 && d.result[static_cast<size_t>(d.rowidShownAt)].stored >= 0) {
-      const std::optional<std::string>& number = written[static_cast<size_t>(d.rowidShownAt)];
-      now.rowid = number && isPrintedInteger(*number) ? std::stoll(*number) : kUnknown;
-    }
+  if (d.rowidShownAt >= 0 && d.result[static_cast<size_t>(d.rowidShownAt)].stored >= 0) {
+    const std::optional<std::string>& number = written[static_cast<size_t>(d.rowidShownAt)];
+    if (number && isPrintedInteger(*number)) now.rowid = std::stoll(*number);
   } else {
+    now.rowid = identifier;
+  }
+  if (now.rowid == kUnknown) {
     for (const Key& key : d.keys) {
       Condition condition;
       for (int at : key.shownAt) {
@@ -1273,12 +1444,15 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
     }
   }
   if (int64_t* known = d.identifierOf(d.row)) *known = now.rowid;
+  // The row shows what the table holds: read back when it is next read
+  // where its identifier finds it, else now by its key.
   std::vector<Row> found;
   std::vector<int64_t> identifiers;
-  const bool placed = now.rowid != kUnknown || !now.key.terms.empty();
-  if (placed && d.selectRows(d.where(now), 2, &found, &identifiers) && found.size() == 1) written = std::move(found[0]);
+  const bool byKey = now.rowid == kUnknown && !now.key.terms.empty();
+  if (byKey && d.selectRows(d.where(now), 2, &found, &identifiers) && found.size() == 1) written = std::move(found[0]);
   d.error.clear();
   d.replaceCurrent(std::move(written));
+  d.setStale(d.row, now.rowid != kUnknown);
   return Status::ok();
 }
 
@@ -1289,15 +1463,15 @@ Status Recordset::deleteRow(Conflict* conflict) {
   *conflict = Conflict::None;
   if (!hasRow()) return d.fail("there is no current row");
   if (!canChange()) return d.fail("this result cannot be changed");
-  const Row shown = d.currentRow();
-  Place place;
-  if (Status s = d.locate(shown, &place, conflict); !s) return s;
+  const Row shown = d.shownRow();
   int64_t identifier = kUnknown;
-  if (Status s = d.writeAt(place, shown, "DELETE FROM " + d.quotedTable, {}, &identifier, conflict); !s) return s;
+  if (Status s = d.write(shown, "DELETE FROM " + d.quotedTable, {}, &identifier, conflict); !s) return s;
+  d.setStale(d.row, false);
   if (d.row > d.shownDriverRows()) {
     const size_t at = static_cast<size_t>(d.row - d.shownDriverRows() - 1);
     d.added.erase(d.added.begin() + static_cast<ptrdiff_t>(at));
     d.addedRowids.erase(d.addedRowids.begin() + static_cast<ptrdiff_t>(at));
+    d.staleAdded.erase(d.staleAdded.begin() + static_cast<ptrdiff_t>(at));
   } else {
     const long driverRow = d.driverRowAt(d.row);
     d.changed.erase(driverRow);

@@ -13,15 +13,19 @@
 // statements on that table whose values travel as parameters.
 // A row is found by what the database guarantees is one row: the driver's
 // row identifier (SQLite's row number) where the table has one, else a key
-// whose values the row shows, none of them NULL; the identifier of a row
-// that shows neither is found by the values it shows, and from the second
-// such row on the identifiers of all rows are read once, by the statement
-// itself (so that rows showing the same values are told apart by their
-// place). Each write is one statement in a transaction that first reads the
-// row again and compares every value it shows as the driver gives it out,
-// so that a row changed since it was read changes nothing and is told as
-// such, and that is committed only when exactly one row changed. A new row
-// is found again by the identifier the database gave it.
+// whose values the row shows, none of them NULL. The identifier of a row
+// that shows neither is found by the values it shows, once; from the second
+// such row on (from the first where they come cheaply) the identifiers of
+// all rows are read once, in the order of the result's rows, so that rows
+// showing the same values are told apart by their place. Each write is one
+// statement that holds, besides the row's place, every value the row shows
+// as the driver gives it out (SQLite's own text of a value; other databases
+// read the row again first), so that a row changed since it was read
+// changes nothing and is told as such; unless the row's number places it,
+// it runs in a transaction committed only when exactly one row changed. An
+// identifier kept for a row that finds another row there (the table changed
+// since the result was read) is dropped, and the row found by its values. A
+// new row is found again by the identifier the database gave it.
 // The result keeps its rows and their order through every change: an
 // updated row shows what the table holds now in its place, a new row joins
 // the end (the position stays), and a deleted row is gone, the position

@@ -231,6 +231,26 @@ TEST_F(RecordsetTest, ARowChangedOrDeletedMeanwhileIsNotWritten) {
   EXPECT_NE(rs.lastError().find("no longer exists"), std::string::npos) << rs.lastError();
 }
 
+// The number kept for a row that the table gave another row since the
+// result was read writes nothing there: the row is found by its values.
+TEST_F(RecordsetTest, ANumberThatFindsAnotherRowFindsTheRowByItsValues) {
+  ASSERT_TRUE(connection.execute("DROP TABLE IF EXISTS folge"));
+  ASSERT_TRUE(connection.execute("CREATE TABLE folge (name VARCHAR(10))"));
+  ASSERT_TRUE(connection.execute("INSERT INTO folge VALUES ('a'), ('b'), ('c')"));
+  ASSERT_TRUE(rs.openTable("folge"));
+  // Another user: the rows are 2 to 4 now, as many as before.
+  Connection other;
+  ASSERT_TRUE(other.open(testing::kDsn, "", ""));
+  ASSERT_TRUE(other.execute("DELETE FROM folge WHERE name = 'a'"));
+  ASSERT_TRUE(other.execute("INSERT INTO folge VALUES ('z')"));
+  ASSERT_TRUE(rs.move(2));
+  ASSERT_TRUE(rs.updateRow({{0, "B"}})) << rs.lastError();
+  ASSERT_TRUE(rs.move(3));
+  ASSERT_TRUE(rs.deleteRow()) << rs.lastError();
+  ASSERT_TRUE(rs.open("SELECT name FROM folge ORDER BY rowid"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", "z"}));
+}
+
 TEST_F(RecordsetTest, TableNamesAreChecked) {
   EXPECT_FALSE(rs.openTable("artikel; DROP TABLE artikel"));
   EXPECT_FALSE(rs.isOpen());

@@ -207,6 +207,13 @@ const Case kCases[] = {
      {{"MoveNext"}, {"Edit"}, {"SetFieldDouble", "Preis", 7.0}, {"Update"}, {"MoveFirst"}, {"Delete"}, {"count"},
       {"told"}},
      "True written True deleted 2 silent", "SELECT (K = 0.3) || ':' || Preis FROM R ORDER BY K", "0:7.0|0:0.0"},
+    {"keyless rows alike in a table with a gap, through a condition",
+     "CREATE TABLE L (Name VARCHAR(10), n INTEGER);"
+     "INSERT INTO L VALUES ('a', 1), ('x', 9), ('a', 1), ('b', 2); DELETE FROM L WHERE Name = 'x';",
+     "SELECT * FROM L WHERE n > 0", true,
+     {{"MoveNext"}, {"Edit"}, {"SetFieldChar", "Name", "A2"}, {"Update"}, {"MoveFirst"}, {"Delete"}, {"read", "Name"},
+      {"count"}, {"told"}},
+     "True written True deleted A2 2 silent", "SELECT rowid || Name FROM L ORDER BY rowid", "3A2|4b"},
     // A new record is found by the number the database gave it, though
     // another holds the same values.
     {"two new records alike",
