@@ -953,21 +953,21 @@ void Recordset::Impl::readIdentifiers() {
   if (identifiersRead || rowid.empty() || statement.empty() || endOfList == 0) return;
   identifiersRead = true;
   const bool inOrder = scansInRowidOrder();
-  // All rows of a table whose numbers follow each other without a gap, in
-  // their order, as many as the result read: the n-th row's number is the
+  // All rows of a table in the order of their numbers, the first and the
+  // last as many apart as the result has rows: the n-th row's number is the
   // first one's and n - 1.
   const size_t rest = statement.find_first_not_of(" \t\r\n;", afterTable);
   if (inOrder && rest == std::string::npos && deleted.empty() && added.empty()) {
     Statement span(link().dbc);
-    std::string text = "SELECT min(" + rowid + "), max(" + rowid + "), count(*) FROM " + quotedTable;
-    int64_t first = 0, last = 0, rows = 0;
+    std::string text = "SELECT (SELECT min(" + rowid + ") FROM " + quotedTable + "), (SELECT max(" + rowid +
+                       ") FROM " + quotedTable + ")";
+    int64_t first = 0, last = 0;
     SQLLEN indicator = 0;
     if (span && succeeded(SQLExecDirect(span.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) &&
         succeeded(SQLFetch(span.get())) &&
         succeeded(SQLGetData(span.get(), 1, SQL_C_SBIGINT, &first, 0, &indicator)) && indicator != SQL_NULL_DATA &&
         succeeded(SQLGetData(span.get(), 2, SQL_C_SBIGINT, &last, 0, &indicator)) && indicator != SQL_NULL_DATA &&
-        succeeded(SQLGetData(span.get(), 3, SQL_C_SBIGINT, &rows, 0, &indicator)) && rows == driverRows &&
-        last - first + 1 == rows) {
+        last - first + 1 == driverRows) {
       if (rowids.empty()) rowids.assign(static_cast<size_t>(driverRows) + 1, kUnknown);
       for (long r = 1; r <= driverRows; ++r)
         if (rowids[static_cast<size_t>(r)] == kUnknown) rowids[static_cast<size_t>(r)] = first + r - 1;
