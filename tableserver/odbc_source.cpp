@@ -234,9 +234,9 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
 // edit without a current record are refused as errors, the modes kept.
 // False when the driver refused the row (a new record's refusal is told, as
 // the Access back end tells it, and so is a database that cannot be
-// written), or when a date set since AddNew or Edit from a text that is no
-// date would be left out of it (then the mode stays); such a date carried
-// from before is left out. An edit of a row that another user changed or
+// written, the mode kept), or when a date set since AddNew or Edit from a
+// text that is no date would be left out of it (then the mode stays); such
+// a date carried from before is left out. An edit of a row that another user changed or
 // deleted since it was read writes nothing: the user is told, and the edit
 // stays (the row shows what it holds now, so that a second Update writes
 // over the change).
@@ -283,8 +283,12 @@ Status TableHandle::updateOdbc(bool* written) {
     tellWriteConflict(told);
     return Status::ok();
   }
-  if (!status && isUnwritable(cause)) tellUnwritable(refusalText(cause));
-  else if (!status && append_) tellRefusal(cause);
+  // A database that cannot be written is told as on the Access back end: the edit stays.
+  if (!status && isUnwritable(cause)) {
+    tellUnwritable(refusalText(cause));
+    return Status::ok();
+  }
+  if (!status && append_) tellRefusal(cause);
   leaveModes();
   *written = static_cast<bool>(status);
   return Status::ok();
