@@ -748,9 +748,13 @@ Row Recordset::Impl::shownRow() {
     setStale(row, false);
     std::vector<Row> found;
     std::vector<int64_t> identifiers;
-    const int64_t* identifier = identifierOf(row);
     Place place;
-    place.rowid = identifier ? *identifier : kUnknown;
+    const Row held = currentRow();
+    if (rowidShownAt >= 0 && held[static_cast<size_t>(rowidShownAt)] &&
+        isPrintedInteger(*held[static_cast<size_t>(rowidShownAt)]))
+      place.rowid = std::stoll(*held[static_cast<size_t>(rowidShownAt)]);
+    else if (const int64_t* identifier = identifierOf(row))
+      place.rowid = *identifier;
     if (place.rowid != kUnknown && selectRows(where(place), 2, &found, &identifiers) && found.size() == 1)
       replaceCurrent(std::move(found[0]));
     error.clear();
@@ -1035,14 +1039,14 @@ void Recordset::Impl::readIdentifiers() {
 
 Status Recordset::Impl::locate(const Row& values, Place* place, Conflict* conflict) {
   *place = Place();
-  int64_t* identifier = identifierOf(row);
-  if (identifier && rowidShownAt >= 0) {
+  if (!rowid.empty() && rowidShownAt >= 0) {
     const std::optional<std::string>& shown = values[static_cast<size_t>(rowidShownAt)];
     if (shown && isPrintedInteger(*shown)) {
       place->rowid = std::stoll(*shown);
       return Status::ok();
     }
   }
+  int64_t* identifier = identifierOf(row);
   if (identifier && *identifier != kUnknown) {
     place->rowid = *identifier;
     place->kept = true;
@@ -1443,7 +1447,8 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
       break;
     }
   }
-  if (int64_t* known = d.identifierOf(d.row)) *known = now.rowid;
+  if (d.rowidShownAt < 0)
+    if (int64_t* known = d.identifierOf(d.row)) *known = now.rowid;
   // The row shows what the table holds: read back when it is next read
   // where its identifier finds it, else now by its key.
   std::vector<Row> found;
