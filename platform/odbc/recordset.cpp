@@ -971,7 +971,8 @@ void Recordset::Impl::readIdentifiers() {
         succeeded(SQLFetch(span.get())) &&
         succeeded(SQLGetData(span.get(), 1, SQL_C_SBIGINT, &first, 0, &indicator)) && indicator != SQL_NULL_DATA &&
         succeeded(SQLGetData(span.get(), 2, SQL_C_SBIGINT, &last, 0, &indicator)) && indicator != SQL_NULL_DATA &&
-        last - first + 1 == driverRows) {
+        last >= first &&
+        static_cast<uint64_t>(last) - static_cast<uint64_t>(first) + 1 == static_cast<uint64_t>(driverRows)) {
       if (rowids.empty()) rowids.assign(static_cast<size_t>(driverRows) + 1, kUnknown);
       for (long r = 1; r <= driverRows; ++r)
         if (rowids[static_cast<size_t>(r)] == kUnknown) rowids[static_cast<size_t>(r)] = first + r - 1;
