@@ -6,12 +6,14 @@
 
 #include "platform/base/numbers.h"
 #include "platform/base/textcase.h"
+#include "platform/dao/field_value.h"
 #include "platform/dao/recordset.h"
 #include "platform/odbc/connect_string.h"
 #include "platform/odbc/connection.h"
 #include "platform/odbc/recordset.h"
 #include "platform/odbc/timestamp.h"
 #include "platform/ui/host_ui.h"
+#include "tableserver/refusals.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
 
@@ -216,8 +218,8 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
       }
       case 'N': return fixedNumberText(leadingReal(*value), 6);
       case 'D': {
-        std::optional<CivilDate> date = odbc::parseTimestamp(*value);
-        return date ? dateTimeText(toOleDate(*date)) : std::string();
+        double date = 0;
+        return dao::parseStoredDate(*value, &date) ? dateTimeText(date) : std::string();
       }
       default: return value;
     }
@@ -225,21 +227,29 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
   return std::nullopt;
 }
 
-// Writes the buffered fields (in an edit only those a setter changed);
-// empty texts are not written, nor on a new record a key the database
-// numbers itself that no setter set. False when the driver refused the row
-// (a new record's refusal is told, as the Access back end tells it), or
-// when a date set since AddNew or Edit from a text that is no date would be
-// left out of it (then the mode stays); such a date carried from before is
-// left out. An edit of a row that another user changed or deleted since it
-// was read writes nothing: the user is told, and the edit stays (the row
-// shows what it holds now, so that a second Update writes over the change).
-bool TableHandle::updateOdbc() {
-  if (!odbcOpen()) return false;
+// Writes the buffered fields (in an edit only those a setter changed, and
+// never a column the table computes itself); empty texts are not written,
+// nor on a new record a key the database numbers itself that no setter
+// set. As on the Access back end, a result that cannot be changed and an
+// edit without a current record are refused as errors, the modes kept.
+// False when the driver refused the row (a new record's refusal is told, as
+// the Access back end tells it, and so is a database that cannot be
+// written, the mode kept), or when a date set since AddNew or Edit from a
+// text that is no date would be left out of it (then the mode stays); such
+// a date carried from before is left out. An edit of a row that another user changed or
+// deleted since it was read writes nothing: the user is told, and the edit
+// stays (the row shows what it holds now, so that a second Update writes
+// over the change).
+Status TableHandle::updateOdbc(bool* written) {
+  *written = false;
+  if (!odbcOpen()) return Status::ok();
+  if (!odbcRecordset_->canChange()) return Status::error(kReadOnlyResult);
+  if (editing_ && !odbcRecordset_->hasRow()) return Status::error(kNoCurrentRecord);
   odbc::Recordset::Values values;
   for (size_t i = 0; i < descriptors_.size(); ++i) {
     const FieldDescriptor& d = descriptors_[i];
     if (editing_ && !d.touched) continue;
+    if (!odbcRecordset_->writable(static_cast<int>(i))) continue;
     if (append_ && !d.touched && odbcRecordset_->numberedByDatabase(static_cast<int>(i))) continue;
     std::string text;
     switch (d.letter) {
@@ -252,10 +262,10 @@ bool TableHandle::updateOdbc() {
       case 'M': text = d.text.empty() ? " " : d.text; break;
       case 'D':
         if (d.dateState == FieldDescriptor::DateState::Invalid) {
-          if (d.fresh) return false;
+          if (d.fresh) return Status::ok();
           continue;
         }
-        if (d.dateState == FieldDescriptor::DateState::Valid) text = odbc::timestampText(fromOleDate(d.date));
+        if (d.dateState == FieldDescriptor::DateState::Valid) text = odbc::timestampText(dao::civilDate(d.date));
         break;
       default: continue;
     }
@@ -264,19 +274,30 @@ bool TableHandle::updateOdbc() {
   }
   odbc::Recordset::Conflict conflict = odbc::Recordset::Conflict::None;
   Status status = append_ ? odbcRecordset_->addRow(values) : odbcRecordset_->updateRow(values, &conflict);
-  if (conflict != odbc::Recordset::Conflict::None) {
-    tellWriteConflict(conflict == odbc::Recordset::Conflict::Changed ? dao::WriteConflict::Changed
-                                                                     : dao::WriteConflict::Deleted);
-    return false;
+  const std::string& cause = odbcRecordset_->lastCause();
+  dao::WriteConflict told = conflict == odbc::Recordset::Conflict::Changed   ? dao::WriteConflict::Changed
+                            : conflict == odbc::Recordset::Conflict::Deleted ? dao::WriteConflict::Deleted
+                            : !status && isLockedOut(cause)                  ? dao::WriteConflict::Locked
+                                                                             : dao::WriteConflict::None;
+  if (told != dao::WriteConflict::None) {
+    tellWriteConflict(told);
+    return Status::ok();
   }
-  if (!status && append_) tellRefusal(odbcRecordset_->lastCause());
+  // A database that cannot be written is told as on the Access back end: the edit stays.
+  if (!status && isUnwritable(cause)) {
+    tellUnwritable(refusalText(cause));
+    return Status::ok();
+  }
+  if (!status && append_) tellRefusal(cause);
   leaveModes();
-  return static_cast<bool>(status);
+  *written = static_cast<bool>(status);
+  return Status::ok();
 }
 
 Status TableHandle::deleteOdbc(bool* result) {
   *result = false;
   if (!odbcOpen()) return Status::ok();
+  if (!odbcRecordset_->canChange()) return Status::error(kReadOnlyResult);
   const long position = odbcRecordset_->rowNumber() - 1;
   const long count = odbcRecordset_->rowCount();
   if (Status s = odbcRecordset_->deleteRow(); !s) return s;

@@ -183,6 +183,9 @@ class TableHandle {
   // a record from being written.
   void tellWriteConflict(dao::WriteConflict conflict) const;
   void tellRefusal(const std::string& cause) const;
+  // Tells why the database cannot be written (a read-only file or folder,
+  // a full disk): the record was not written.
+  void tellUnwritable(const std::string& why) const;
   void tellXbaseRefusal(const std::string& cause) const;
   bool isRowidKey(const FieldDescriptor& d) const;
   Status deleteAccess(bool* result);
@@ -215,7 +218,7 @@ class TableHandle {
   bool odbcMove(int which);
   bool odbcMoveTo(int32_t recordNumber);
   std::optional<std::string> odbcText(std::string_view field) const;
-  bool updateOdbc();
+  Status updateOdbc(bool* written);
   Status deleteOdbc(bool* result);
 
   // Buffers a text for a text field, cut to its column or refused (false).

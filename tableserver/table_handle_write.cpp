@@ -1,10 +1,12 @@
 // Record buffers, Edit/AddNew/Update and Delete: the dispatch to the back
 // ends and the Access back end.
 
+#include <cerrno>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
+#include "platform/base/file_error.h"
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/dao/column_type.h"
@@ -12,6 +14,7 @@
 #include "platform/dao/recordset.h"
 #include "platform/ui/host_ui.h"
 #include "platform/xbase/field_value.h"
+#include "tableserver/refusals.h"
 #include "tableserver/server_build.h"
 #include "tableserver/table_handle.h"
 #include "tableserver/value_conversion.h"
@@ -45,22 +48,6 @@ void setDate(FieldDescriptor& d, std::string_view text) {
   std::optional<double> date = parseDateTime(text);
   d.dateState = date ? DateState::Valid : DateState::Invalid;
   d.date = date.value_or(0);
-}
-
-// The engine's reason for refusing a record, as the user reads it.
-std::string refusalText(const std::string& cause) {
-  auto column = [&](const char* prefix) {
-    const std::string text = cause.substr(std::string(prefix).size());
-    const size_t dot = text.rfind('.');
-    return dot == std::string::npos ? text : text.substr(dot + 1);
-  };
-  if (cause.rfind("UNIQUE constraint failed: ", 0) == 0)
-    return "ein anderer Datensatz hat schon denselben Wert im Feld " + column("UNIQUE constraint failed: ") + ".";
-  if (cause.rfind("NOT NULL constraint failed: ", 0) == 0)
-    return "das Feld " + column("NOT NULL constraint failed: ") + " muss einen Wert haben.";
-  if (cause.rfind("CHECK constraint failed", 0) == 0) return "ein Wert verletzt eine Regel der Tabelle.";
-  if (cause == "attempt to write a readonly database") return "die Datenbank ist schreibgeschützt.";
-  return "die Datenbank hat ihn abgelehnt (" + cause + ").";
 }
 
 }  // namespace
@@ -253,7 +240,7 @@ Status TableHandle::update(bool* written) {
   if (isXbase()) {
     *written = updateXbase();
   } else if (isOdbc()) {
-    *written = updateOdbc();
+    if (Status s = updateOdbc(written); !s) return s;
   } else if (isAccess()) {
     if (!recordsetOpen()) return Status::ok();
     bool editKept = false;
@@ -319,7 +306,18 @@ bool TableHandle::writeAccessField(const FieldDescriptor& d) {
 // take, keeps the edit for the caller.
 Status TableHandle::updateAccess(bool* stored, bool* editKept) {
   Status entered = append_ ? recordset_->addNew() : recordset_->edit();
-  if (!entered) return entered;
+  if (!entered) {
+    // A database that the system does not let us write (a read-only file or
+    // folder) refuses the record as a full disk does: told, the edit kept.
+    if (entered.message() == kReadOnlyResult) {
+      if (const std::string problem = writeProblem(databasePath_); !problem.empty()) {
+        tellUnwritable(problem);
+        *editKept = true;
+        return Status::ok();
+      }
+    }
+    return entered;
+  }
   // An edit writes only the fields a setter changed, so that untouched
   // columns keep their stored values exactly.
   // A new record takes long binary data only from a setter: the cleared
@@ -348,6 +346,11 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
   if (conflict != dao::WriteConflict::None) {
     tellWriteConflict(conflict);
     *editKept = true;
+  } else if (isUnwritable(written.message())) {
+    tellUnwritable(written.message().rfind("database or disk is full", 0) == 0
+                       ? fileErrorText(ENOSPC)
+                       : dao::databaseWriteProblem(databasePath_));
+    *editKept = true;
   } else if (append_) {
     // A new record the database refuses is told (the program itself only
     // edits records, and says so where an edit is refused).
@@ -366,6 +369,13 @@ void TableHandle::tellRefusal(const std::string& cause) const {
   ui::MessageRequest box;
   box.text = "Der Datensatz wurde nicht gespeichert: " + refusalText(cause) + "\n" +
              (isOdbc() ? odbcDataSource_ : databasePath_);
+  box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
+  ui::hostUi().messageBox(box);
+}
+
+void TableHandle::tellUnwritable(const std::string& why) const {
+  ui::MessageRequest box;
+  box.text = "Der Datensatz wurde nicht gespeichert: " + why + "\n" + (isOdbc() ? odbcDataSource_ : databasePath_);
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
   ui::hostUi().messageBox(box);
 }

@@ -7,8 +7,8 @@
 
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
+#include "platform/dao/field_value.h"
 #include "platform/dao/value.h"
-#include "platform/odbc/timestamp.h"
 
 namespace kav::tableserver {
 
@@ -31,19 +31,12 @@ int32_t cutTowardZero(double v) {
 
 std::string dateText(double oleDate);
 
-std::string_view withoutTrailingBlanks(std::string_view text) {
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
 }  // namespace
 
 std::string dateTimeText(double oleDate) { return dateText(oleDate); }
 
 std::optional<double> parseDateTime(std::string_view text) {
-  std::optional<CivilDate> d = odbc::parseTimestamp(withoutTrailingBlanks(text));
-  if (!d) d = RegionalSettings::current().parseDateTime(text);
-  if (!d || !isOleDate(*d)) return std::nullopt;
-  return toOleDate(*d);
+  return dao::dateFromText(text, RegionalSettings::current());
 }
 
 namespace {
@@ -51,7 +44,7 @@ namespace {
 std::string dateText(double oleDate) {
   // A number no automation date stands for (stored by another program) reads as no date.
   if (!isOleDate(oleDate)) return "";
-  CivilDate d = fromOleDate(oleDate);
+  CivilDate d = dao::civilDate(oleDate);
   const RegionalSettings& regional = RegionalSettings::current();
   bool hasTime = d.hour || d.minute || d.second;
   char time[16];

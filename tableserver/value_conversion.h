@@ -40,9 +40,9 @@ double leadingReal(std::string_view text);
 // A date number as date and time in the user's regional format (the time
 // left out at midnight, the date left out on day 0).
 std::string dateTimeText(double oleDate);
-// A text read as a date and time in the user's regional format, or as
-// "YYYY-MM-DD HH:MM:SS"; nullopt when it is no date an automation date
-// stands for.
+// A text read whole as a date and time in the user's regional format, or as
+// "YYYY-MM-DD HH:MM:SS" (see dao::dateFromText); nullopt when it is no date
+// an automation date stands for.
 std::optional<double> parseDateTime(std::string_view text);
 
 }  // namespace kav::tableserver

@@ -14,7 +14,6 @@
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +21,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+
+#include "tests/child_process.h"
 
 namespace kav::testfiles {
 
@@ -76,29 +77,17 @@ class FullDisk {
 inline void onFullDisk(const std::function<void(FullDisk&)>& body) {
   std::string pattern = (std::filesystem::temp_directory_path() / "kavdiskXXXXXX").string();
   const std::string folder = ::mkdtemp(pattern.data());
-  std::fflush(stdout);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
-                         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                         ::mount("kavdisk", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
-    FullDisk disk(folder, mounted);
-    const ::testing::TestResult& result = *::testing::UnitTest::GetInstance()->current_test_info()->result();
-    const int before = result.total_part_count();
-    body(disk);
-    bool failed = false;
-    for (int i = before; i < result.total_part_count(); ++i) failed = failed || result.GetTestPartResult(i).failed();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    ::_exit(failed ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  inChildProcess(
+      [&] {
+        const bool mounted = ::unshare(CLONE_NEWNS) == 0 &&
+                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                             ::mount("kavdisk", folder.c_str(), "tmpfs", 0, "size=1m") == 0;
+        FullDisk disk(folder, mounted);
+        body(disk);
+      },
+      "the case on the full disk");
   std::error_code ec;
   std::filesystem::remove_all(folder, ec);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "the case on the full disk failed (status " << status << ")";
 }
 
 }  // namespace kav::testfiles

@@ -2,10 +2,13 @@
 // server's ODBC back end (the SQLite ODBC driver on a data source of the
 // run's own odbc.ini), through its Access back end on the same file, and,
 // as the reference, reading every row's values through sqlite3 itself.
-// Each open runs in a process of its own, several times; printed are the
-// median seconds of the open and the median peak memory of the process, of
-// the whole and above what it held before the open. Run from the build folder:
-//   bench-bin/tableserver_odbc_open_bench [ROWS ...] [--runs N]
+// Then 1,000 writes of an open table of 100,000 rows that has no key:
+// Edit, SetFieldDouble and Update of rows spread over the table, through
+// each back end ("odbc-writes", "access-writes": the seconds of the writes
+// alone). Each open runs in a process of its own, several times; printed
+// are the median seconds and the median peak memory of the process, of the
+// whole and above what it held before the open. Run from the build folder:
+//   bench-bin/tableserver_odbc_open_bench [ROWS ...] [--runs N] [--writes ROWS]
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -34,12 +37,15 @@ using kav::fixedNumberText;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kUsage =
-    "tableserver_odbc_open_bench [ROWS ...] [--runs N]\n"
+    "tableserver_odbc_open_bench [ROWS ...] [--runs N] [--writes ROWS]\n"
     "    opens a table of ROWS rows (100000 and 1000000) through the full table server's\n"
     "    ODBC back end, its Access back end and sqlite3, each open in a process of its\n"
-    "    own, N times (3): the median seconds of the open and peak memory\n";
+    "    own, N times (3): the median seconds of the open and peak memory; then 1000 writes\n"
+    "    of a table of ROWS rows (100000; 0: none) through each back end\n";
 constexpr const char* kDataSource = "kavbench";
 constexpr const char* kWays[] = {"odbc", "access", "sqlite3"};
+constexpr const char* kWriteWays[] = {"odbc-writes", "access-writes"};
+constexpr long kWrites = 1000;
 
 long peakKilobytes() {
   rusage usage{};
@@ -92,13 +98,25 @@ int openOnce(std::string_view way, const std::string& path, long rows) {
   } else {
     kav::automation::AutoRef server = kav::automation::CreateObject("dalvex");
     const int h = server.call("Anounce").toInt();
+    const bool writes = way.find("-writes") != std::string_view::npos;
     before = peakKilobytes();
     start = Clock::now();
     const bool opened =
-        way == "odbc" ? server.call("OpenODBC", {h, kDataSource, "", "", false, false, "Artikel", false}).toBool()
-                      : server.call("Open2", {h, path, "Artikel", "MDB", false}).toBool();
+        way.rfind("odbc", 0) == 0
+            ? server.call("OpenODBC", {h, kDataSource, "", "", false, false, "Artikel", false}).toBool()
+            : server.call("Open2", {h, path, "Artikel", "MDB", false}).toBool();
     if (!opened) return 1;
     found = server.call("GetRecordCount", {h, false}).toInt();
+    if (writes) {
+      start = Clock::now();
+      for (long w = 0; w < kWrites; ++w) {
+        const int row = static_cast<int>(w * 97 % rows + 1);
+        if (!server.call("MoveTo", {h, row}).toBool() || !server.call("Edit", {h}).toBool() ||
+            !server.call("SetFieldDouble", {h, "Preis", static_cast<double>(w) + 0.5}).toBool() ||
+            !server.call("Update", {h}).toBool())
+          return 1;
+      }
+    }
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (found != rows) return 1;
@@ -155,9 +173,13 @@ int main(int argc, char** argv) {
   }
   std::vector<long> counts;
   long runs = 3;
+  long writeRows = 100000;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc && kav::bench::positiveCount(argv[i + 1])) {
       runs = *kav::bench::positiveCount(argv[++i]);
+    } else if (std::strcmp(argv[i], "--writes") == 0 && i + 1 < argc &&
+               (std::strcmp(argv[i + 1], "0") == 0 || kav::bench::positiveCount(argv[i + 1]))) {
+      writeRows = std::strcmp(argv[++i], "0") == 0 ? 0 : *kav::bench::positiveCount(argv[i]);
     } else if (const std::optional<long> count = kav::bench::positiveCount(argv[i])) {
       counts.push_back(*count);
     } else {
@@ -168,20 +190,30 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   const std::string database = folder + "/artikel.mdb";
   int status = 0;
-  for (long rows : counts) {
-    if (!makeTable(database, rows)) {
-      std::fprintf(stderr, "the table of %ld rows could not be made\n", rows);
-      status = 1;
-      break;
-    }
-    for (const char* way : kWays) {
+  struct Pass {
+    long rows;
+    std::vector<const char*> ways;
+  };
+  std::vector<Pass> passes;
+  for (long rows : counts) passes.push_back({rows, {std::begin(kWays), std::end(kWays)}});
+  if (writeRows > 0) passes.push_back({writeRows, {std::begin(kWriteWays), std::end(kWriteWays)}});
+  for (const Pass& pass : passes) {
+    const long rows = pass.rows;
+    for (const char* way : pass.ways) {
+      // The writes change the table: each way starts from the table made anew.
+      if ((way == pass.ways.front() || std::string_view(way).find("-writes") != std::string_view::npos) &&
+          !makeTable(database, rows)) {
+        std::fprintf(stderr, "the table of %ld rows could not be made\n", rows);
+        status = 1;
+        break;
+      }
       const std::optional<Figures> f = measure(argv[0], way, database, rows, runs);
       if (!f) {
-        std::printf("%9ld rows  %-8s the open failed\n", rows, way);
+        std::printf("%9ld rows  %-13s the open failed\n", rows, way);
         status = 1;
         continue;
       }
-      std::printf("%9ld rows  %-8s open %8s s   peak %7s MB   above the start %7s MB\n", rows, way,
+      std::printf("%9ld rows  %-13s %8s s   peak %7s MB   above the start %7s MB\n", rows, way,
                   fixedNumberText(f->seconds, 3).c_str(), fixedNumberText(f->peakMb, 1).c_str(),
                   fixedNumberText(f->aboveMb, 1).c_str());
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/base/numbers.h"
@@ -53,19 +54,22 @@ bool readNumber(std::string_view s, size_t* i, int* value) {
 }
 
 std::string storedDateText(double oleDate) {
-  CivilDate d = fromOleDate(oleDate);
+  CivilDate d = civilDate(oleDate);
   char b[32];
   std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
   return b;
 }
 
-// A date as a user writes it ("31.12.2026 14:30"), or as it is stored.
-bool parseUserDate(std::string_view text, const RegionalSettings& regional, double* oleDate) {
-  if (parseStoredDate(text, oleDate)) return true;
-  std::optional<CivilDate> date = regional.parseDateTime(text);
-  if (!date) return false;
-  *oleDate = toOleDate(*date);
-  return true;
+// Three numbers of one to four digits, one mark (".", "/", "-", …) between each two.
+bool threeNumbers(std::string_view text) {
+  size_t i = 0;
+  for (int part = 0; part < 3; ++part) {
+    const size_t start = i;
+    while (i < text.size() && i - start <= 4 && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == start || i - start > 4) return false;
+    if (part < 2 && (i == text.size() || !std::ispunct(static_cast<unsigned char>(text[i++])))) return false;
+  }
+  return i == text.size();
 }
 
 size_t characterCount(std::string_view utf8) {
@@ -136,6 +140,7 @@ bool parseStoredDate(std::string_view s, double* oleDate) {
     return false;
   if (i < s.size() && (s[i] == 'T' || s[i] == ' ')) {
     std::string_view time = s.substr(i + 1);
+    if (s[i] == 'T' && time.find_first_not_of(' ') == std::string_view::npos) return false;
     // Fractions of a second (another program's) are dropped.
     const size_t dot = time.find('.');
     if (dot != std::string_view::npos && dot + 1 < time.size() &&
@@ -148,6 +153,28 @@ bool parseStoredDate(std::string_view s, double* oleDate) {
   if (!isOleDate(d)) return false;
   *oleDate = toOleDate(d);
   return true;
+}
+
+CivilDate civilDate(double oleDate) {
+  CivilDate d = fromOleDate(oleDate);
+  // The last second of 31.12.9999 rounds to no day of the range; it stays that second.
+  if (d.year > 9999) d = CivilDate{9999, 12, 31, 23, 59, 59};
+  if (d.year < 100 && oleDate < 0) d = CivilDate{100, 1, 1, 23, 59, 59};
+  return d;
+}
+
+std::optional<double> dateFromText(std::string_view text, const RegionalSettings& regional) {
+  const size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string_view::npos) return std::nullopt;
+  text = text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+  double date = 0;
+  if (parseStoredDate(text, &date)) return date;
+  CivilDate timeOnly;
+  if (text.find(':') != std::string_view::npos && parseTimeOfDay(text, &timeOnly)) return toOleDate(timeOnly);
+  if (!threeNumbers(text.substr(0, text.find(' ')))) return std::nullopt;
+  std::optional<CivilDate> d = regional.parseDateTime(text);
+  if (!d || !isOleDate(*d)) return std::nullopt;
+  return toOleDate(*d);
 }
 
 ValueView readColumn(sqlite3_stmt* stmt, int column, int daoType, std::string* scratch) {
@@ -227,9 +254,9 @@ Status valueFromText(const FieldInfo& field, std::string_view text, const Region
     case kBinary:
     case kVarBinary: *out = textValue(Value::Kind::Binary, std::string(text)); return Status::ok();
     case kDate: {
-      double date = 0;
-      if (!parseUserDate(text, regional, &date)) return kConversionError;
-      *out = textValue(Value::Kind::Text, storedDateText(date));
+      const std::optional<double> date = dateFromText(text, regional);
+      if (!date) return kConversionError;
+      *out = textValue(Value::Kind::Text, storedDateText(*date));
       return Status::ok();
     }
     default: break;

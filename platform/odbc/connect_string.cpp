@@ -1,5 +1,8 @@
 #include "platform/odbc/connect_string.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/base/textcase.h"
 
 namespace kav::odbc {
@@ -38,10 +41,28 @@ std::string connectAttribute(std::string_view text, std::string_view key) {
   return {};
 }
 
-std::string maskSecret(std::string text, std::string_view secret) {
-  if (secret.empty()) return text;
-  for (size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
-    text.replace(at, secret.size(), "***");
+std::string maskPasswords(std::string text) {
+  for (size_t at = 0; at < text.size(); ++at) {
+    const bool startsName = at == 0 || !std::isalnum(static_cast<unsigned char>(text[at - 1]));
+    size_t value = 0;
+    for (std::string_view key : {"PWD=", "PASSWORD="})
+      if (startsName && equalsIgnoringCase(std::string_view(text).substr(at, key.size()), key)) value = at + key.size();
+    if (value == 0) continue;
+    // A braced value ends at the "}" that no second "}" doubles, else at ";".
+    size_t end = value;
+    if (end < text.size() && text[end] == '{') {
+      for (++end; end < text.size(); ++end) {
+        if (text[end] != '}') continue;
+        if (end + 1 < text.size() && text[end + 1] == '}') ++end;
+        else break;
+      }
+      end = std::min(end + 1, text.size());
+    } else {
+      end = std::min(text.find(';', end), text.size());
+    }
+    text.replace(value, end - value, "***");
+    at = value + 2;
+  }
   return text;
 }
 

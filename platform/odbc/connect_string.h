@@ -16,7 +16,9 @@ std::string connectStringForDisplay(std::string_view dsn, std::string_view user,
 // The value of attribute `key` (letter case ignored) in a connection string.
 std::string connectAttribute(std::string_view connectString, std::string_view key);
 
-// `text` with every occurrence of `secret` replaced by "***".
-std::string maskSecret(std::string text, std::string_view secret);
+// `text` with the value of every password attribute ("PWD=…", "PASSWORD=…",
+// letter case ignored, braced or up to ";") replaced by "***"; the rest of
+// the text stays as it is, though it holds the password's characters.
+std::string maskPasswords(std::string text);
 
 }  // namespace kav::odbc

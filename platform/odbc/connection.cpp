@@ -56,7 +56,7 @@ std::string Connection::Impl::diagnostics(SQLSMALLINT type, SQLHANDLE handle) co
     if (!out.empty()) out += "; ";
     out += "[" + std::string(reinterpret_cast<char*>(state)) + "] " + reinterpret_cast<char*>(message);
   }
-  return maskSecret(out.empty() ? "no message from the driver" : out, secret);
+  return maskPasswords(out.empty() ? "no message from the driver" : out);
 }
 
 std::string Connection::Impl::driverMessage(SQLSMALLINT type, SQLHANDLE handle) const {
@@ -76,7 +76,7 @@ std::string Connection::Impl::driverMessage(SQLSMALLINT type, SQLHANDLE handle) 
   const std::string number = " (" + std::to_string(native) + ")";
   if (text.size() > number.size() && text.substr(text.size() - number.size()) == number)
     text.remove_suffix(number.size());
-  return maskSecret(std::string(text), secret);
+  return maskPasswords(std::string(text));
 }
 
 Status Connection::Impl::fail(const std::string& context, SQLSMALLINT type, SQLHANDLE handle) {
@@ -86,7 +86,7 @@ Status Connection::Impl::fail(const std::string& context, SQLSMALLINT type, SQLH
 }
 
 Status Connection::Impl::fail(const std::string& message) {
-  error = maskSecret(message, secret);
+  error = maskPasswords(message);
   cause = error;
   return Status::error(error);
 }
@@ -144,7 +144,6 @@ Connection::~Connection() { close(); }
 // character of the password, never an attribute of the connection.
 Status Connection::open(std::string_view dsn, std::string_view user, std::string_view password) {
   close();
-  impl_->secret = std::string(password);
   // The driver manager takes an empty name for its default data source.
   if (dsn.find_first_not_of(' ') == std::string_view::npos) return impl_->fail("no data source is named");
   std::string source(dsn), name(user), secret(password);
@@ -159,8 +158,6 @@ Status Connection::open(std::string_view dsn, std::string_view user, std::string
 
 Status Connection::openWithString(std::string_view text) {
   close();
-  std::string secret = connectAttribute(text, "PWD");
-  if (!secret.empty()) impl_->secret = secret;
   std::string copy(text);
   return impl_->connect("cannot connect to data source \"" + connectAttribute(text, "DSN") + "\"", [&](SQLHDBC dbc) {
     return SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, nullptr, 0, nullptr,
@@ -187,6 +184,36 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   }
   d.connected = true;
   d.error.clear();
+  SQLCHAR dbms[64] = {0};
+  SQLSMALLINT length = 0;
+  d.sqlite = succeeded(SQLGetInfo(d.dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) &&
+             equalsIgnoringCase(reinterpret_cast<char*>(dbms), "SQLite");
+  SQLUSMALLINT capable = SQL_TC_NONE, onCommit = SQL_CB_DELETE, onRollback = SQL_CB_DELETE;
+  d.transactions = succeeded(SQLGetInfo(d.dbc, SQL_TXN_CAPABLE, &capable, 0, nullptr)) && capable != SQL_TC_NONE &&
+                   succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_COMMIT_BEHAVIOR, &onCommit, 0, nullptr)) &&
+                   succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_ROLLBACK_BEHAVIOR, &onRollback, 0, nullptr)) &&
+                   onCommit == SQL_CB_PRESERVE && onRollback == SQL_CB_PRESERVE;
+  return Status::ok();
+}
+
+Transaction::Transaction(Connection::Impl& link) : link_(link) {
+  began_ = link_.connected && link_.transactions &&
+           succeeded(SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT,
+                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
+}
+
+Transaction::~Transaction() {
+  if (!began_) return;
+  SQLEndTran(SQL_HANDLE_DBC, link_.dbc, SQL_ROLLBACK);
+  SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+}
+
+Status Transaction::commit() {
+  if (!began_) return link_.fail("the data source runs no transaction");
+  if (!succeeded(SQLEndTran(SQL_HANDLE_DBC, link_.dbc, SQL_COMMIT)))
+    return link_.fail("the change cannot be committed", SQL_HANDLE_DBC, link_.dbc);
+  began_ = false;
+  SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
   return Status::ok();
 }
 
@@ -197,6 +224,7 @@ void Connection::close() {
   if (d.dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, d.dbc);
   d.dbc = SQL_NULL_HDBC;
   d.connected = false;
+  d.sqlite = d.transactions = false;
 }
 
 bool Connection::isOpen() const { return impl_->connected; }
@@ -271,17 +299,21 @@ std::optional<Connection::Source> Connection::findSource(std::string_view name) 
   for (bool exact : {true, false})
     for (const auto& [n, type] : *entries)
       if (exact ? n == name : equalsIgnoringCase(n, name)) return Source{n, equalsIgnoringCase(type, "TABLE")};
-  // A catalogue that cannot be read may come back empty: the driver names
-  // the cause when asked for the source itself.
+  // A source the catalogue does not list (a temporary table, a table of
+  // another database attached to the connection) is read when the driver
+  // reads it by its name; which it is the catalogue cannot tell. A catalogue
+  // that cannot be read may come back empty: the driver names the cause.
   const std::string missing = "the data source has no table or view \"" + std::string(name) + "\"";
-  if (auto quoted = quoteIdentifier(name)) {
-    if (Status probe = impl_->run("SELECT * FROM " + *quoted + " WHERE 1 = 0", {}, nullptr); !probe) {
-      impl_->fail(missing + ": " + probe.message());
-      return std::nullopt;
-    }
+  std::optional<std::string> quoted = quoteIdentifier(name);
+  if (!quoted) {
+    impl_->fail(missing);
+    return std::nullopt;
   }
-  impl_->fail(missing);
-  return std::nullopt;
+  if (Status probe = impl_->run("SELECT * FROM " + *quoted + " WHERE 1 = 0", {}, nullptr); !probe) {
+    impl_->fail(missing + ": " + probe.message());
+    return std::nullopt;
+  }
+  return Source{std::string(name), false};
 }
 
 std::optional<std::string> Connection::quoteIdentifier(std::string_view name) const {

@@ -52,7 +52,8 @@ class Connection {
     bool isTable = false;  // of type TABLE
   };
   // The source of that name (exact match first, then ignoring letter case);
-  // nullopt when the catalogue has none.
+  // one the catalogue does not list when the driver reads it by its name
+  // (not as a table: the catalogue cannot tell what it is); else nullopt.
   std::optional<Source> findSource(std::string_view name);
   // An identifier in the driver's quote characters; nullopt when it cannot be quoted.
   std::optional<std::string> quoteIdentifier(std::string_view name) const;

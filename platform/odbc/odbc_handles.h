@@ -69,14 +69,17 @@ inline bool isIntegerType(SQLSMALLINT type) {
 struct Connection::Impl {
   SQLHDBC dbc = SQL_NULL_HDBC;
   bool connected = false;
-  std::string secret;  // masked out of every message
+  bool sqlite = false;  // the database is SQLite (its row numbers, its text forms)
+  // Statements can be run in a transaction that ends with a commit or a
+  // rollback, and the open results stay open through both.
+  bool transactions = false;
   std::string error;
   std::string cause;  // the driver's own words for the last failure, without its prefixes
   std::vector<Recordset*> recordsets;  // open on this connection; closed with it
 
   // The catalogue's names and types (TABLE, VIEW, …) of the given types (all for nullptr).
   std::optional<std::vector<std::pair<std::string, std::string>>> catalogue(const char* types);
-  // The driver's diagnostics of a handle, without the secret.
+  // The driver's diagnostics of a handle, without a password.
   std::string diagnostics(SQLSMALLINT type, SQLHANDLE handle) const;
   // The first diagnostic's message without the components' "[…]" and the
   // driver's own error number after it ("UNIQUE constraint failed: T.Nr").
@@ -89,6 +92,22 @@ struct Connection::Impl {
   // (when given) the rows it changed.
   Status run(const std::string& sql, const std::vector<Argument>& arguments, long* rowsAffected);
   Status bind(SQLHSTMT statement, const std::vector<Argument>& arguments, BoundArguments* storage);
+};
+
+// A transaction of the statements run until commit(); rolled back unless
+// committed. The connection commits each statement by itself again afterwards.
+class Transaction {
+ public:
+  explicit Transaction(Connection::Impl& link);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  bool began() const { return began_; }
+  Status commit();
+
+ private:
+  Connection::Impl& link_;
+  bool began_ = false;
 };
 
 }  // namespace kav::odbc

@@ -88,6 +88,7 @@ std::optional<PlainSelect> readPlainSelect(std::string_view sql) {
   }
   for (const std::string& q : qualifiers)
     if (!q.empty() && !equalsIgnoringCase(q, alias.empty() ? select.table : alias)) return std::nullopt;
+  select.afterTable = t.kind == SqlToken::Kind::End ? sql.size() : t.offset;
 
   // Then only a condition, an order and a limit, nothing that joins or groups rows.
   if (t.kind != SqlToken::Kind::End && !t.isSign(';') && !t.isWord("WHERE") && !t.isWord("ORDER") && !t.isWord("LIMIT"))
@@ -102,6 +103,7 @@ std::optional<PlainSelect> readPlainSelect(std::string_view sql) {
     } else if (depth == 0) {
       for (std::string_view word : {"UNION", "INTERSECT", "EXCEPT", "GROUP", "HAVING", "WINDOW"})
         if (t.isWord(word)) return std::nullopt;
+      select.ordered = select.ordered || t.isWord("ORDER");
     }
   }
   if (depth != 0 || !tokens.readAlike()) return std::nullopt;

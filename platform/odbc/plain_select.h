@@ -26,7 +26,9 @@ struct PlainSelect {
   };
   std::string table;
   std::vector<Item> items;
-  size_t endOfList = 0;  // where FROM starts: further columns join the list there
+  size_t endOfList = 0;   // where FROM starts: further columns join the list there
+  size_t afterTable = 0;  // where the text after the table's name (and its own name) starts
+  bool ordered = false;   // it has an ORDER BY
 };
 
 std::optional<PlainSelect> readPlainSelect(std::string_view sql);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/base/textcase.h"
@@ -85,11 +86,24 @@ std::optional<std::string> printedBlob(std::string_view text) {
   return bytes;
 }
 
+
+bool isCharacterType(SQLSMALLINT type) {
+  return type == SQL_CHAR || type == SQL_VARCHAR || type == SQL_LONGVARCHAR || type == SQL_WCHAR ||
+         type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
+}
+
+// The names by which SQLite reaches a row's number where no column takes them.
+constexpr const char* kSqliteRowidNames[] = {"_ROWID_", "ROWID", "OID"};
+
 }  // namespace
 
 using Row = std::vector<std::optional<std::string>>;
 
-// How a column's values are compared in a condition: as texts the database
+// A row identifier not known (yet).
+constexpr int64_t kUnknown = INT64_MIN;
+
+// How a column's values are compared where the database itself compares
+// them (drivers of other databases than SQLite): as texts the database
 // converts to the column's type, as integers, as reals (within the rounding
 // of the value read), as bytes, or, for a column declared without a type
 // that holds values of every kind, as the text read or the number or the
@@ -103,8 +117,8 @@ struct StoredColumn {
   std::string typeName;  // empty: declared without a type
 };
 
-// A column of the result, or one that finds a row again: how it is read,
-// and, in a writable result, what it is in the table.
+// A column of the result: how it is read, and, in a result that can be
+// changed, what it is in the table.
 struct ResultColumn {
   std::string label;
   SQLSMALLINT driverType = 0;
@@ -114,11 +128,10 @@ struct ResultColumn {
   size_t offset = 0;
   size_t capacity = 0;
   bool numbered = false;  // the driver says the database numbers it
-  int stored = -1;        // the stored column (-1: the driver's row identifier)
-  std::string name;
-  std::string quotedName;  // as statements name it
+  int stored = -1;        // the stored column it shows; -1: one that is not written (computed by the table)
+  std::string quotedName;  // how statements name what it shows
+  std::string typeName;    // its stored column's declared type
   Compare compare = Compare::Text;
-  int shownAt = -1;  // a locating column: where the result shows it, -1 nowhere
 };
 
 // A condition and the values its "?" stand for.
@@ -126,10 +139,6 @@ struct Condition {
   std::vector<std::string> terms;
   std::vector<Argument> arguments;
   void add(std::string term) { terms.push_back(std::move(term)); }
-  void join(const Condition& other) {
-    terms.insert(terms.end(), other.terms.begin(), other.terms.end());
-    arguments.insert(arguments.end(), other.arguments.begin(), other.arguments.end());
-  }
   // " WHERE a AND b", empty without terms.
   std::string clause() const {
     std::string out;
@@ -138,16 +147,33 @@ struct Condition {
   }
 };
 
-// What makes a result writable, found before it is run.
+// A key of the table that the result shows: for each of its stored
+// columns, the result column that shows it.
+struct Key {
+  std::vector<int> shownAt;
+};
+
+// Where a row is in the table: its row identifier, else the values of a key.
+struct Place {
+  int64_t rowid = kUnknown;
+  bool kept = false;  // the identifier kept for the row (read with all others, or found before)
+  Condition key;
+};
+
+// What makes a result writable, found when it is run.
 struct WritePlan {
   std::string table;
   std::string quotedTable;
   std::vector<StoredColumn> stored;
-  std::vector<int> key;          // the primary key's stored columns
-  std::vector<int> shownStored;  // per column of the result, its stored column
-  std::vector<std::string> labels;
-  // The columns that find a row again: the driver's row identifier, else the primary key.
-  std::vector<ResultColumn> locator;
+  std::vector<int> primaryKey;      // stored columns
+  std::vector<int> shownStored;     // per column of the result, its stored column or -1
+  std::vector<std::string> quoted;  // per column of the result, how statements name it
+  std::vector<Key> keys;
+  std::string rowid;  // the row identifier as statements name it; "" when the table has none
+  int rowidShownAt = -1;
+  size_t endOfList = 0;
+  size_t afterTable = 0;
+  bool ordered = false;
 };
 
 struct Recordset::Impl {
@@ -156,13 +182,29 @@ struct Recordset::Impl {
   Connection& connection;
   bool open = false;
   Statement cursor;  // the driver's snapshot
+  std::string statement;
   std::string table;
   std::string quotedTable;
   std::vector<StoredColumn> stored;
-  std::vector<int> key;
+  std::vector<int> primaryKey;
   std::vector<Column> columns;
   std::vector<ResultColumn> result;
-  std::vector<ResultColumn> locator;
+  // What finds a row of a result that can be changed: its row identifier
+  // (shown, or known for the row), else a key the result shows.
+  std::vector<Key> keys;
+  std::string rowid;
+  int rowidShownAt = -1;
+  size_t endOfList = 0;
+  size_t afterTable = 0;
+  bool ordered = false;
+  // The row identifiers of the driver's rows (from 1; kUnknown where not
+  // known), made when the first row is written, and of the rows added.
+  std::vector<int64_t> rowids;
+  std::vector<int64_t> addedRowids;
+  std::set<long> staleRows;        // driver rows
+  std::vector<char> staleAdded;    // rows added
+  bool identifiersRead = false;
+  int lookups = 0;  // rows found by their values
   // One buffer for the row the cursor stands on; the values of columns not
   // bound to it, or longer than their room, as read for that row.
   std::vector<char> rowBuffer;
@@ -184,7 +226,7 @@ struct Recordset::Impl {
   Connection::Impl& link() { return *connection.impl_; }
 
   Status fail(const std::string& message) {
-    error = maskSecret(message, link().secret);
+    error = maskPasswords(message);
     cause = error;
     return Status::error(error);
   }
@@ -205,9 +247,11 @@ struct Recordset::Impl {
   std::optional<WritePlan> planWrites(const std::string& sql);
   std::vector<StoredColumn> catalogueColumns(const std::string& name);
   std::vector<std::string> keyNames(const std::string& name);
-  std::vector<ResultColumn> rowIdentifier(const std::string& name, const std::vector<StoredColumn>& columns);
+  // The driver's row identifier of the table: the name of a column of its
+  // own (SQLite's row number), or the names of stored columns; none when it
+  // names neither.
+  void rowIdentifier(const std::string& name, std::string* own, std::vector<std::string>* columns);
   Status run(const std::string& sql);
-  bool matches(const WritePlan& plan) const;
   void adopt(WritePlan plan);
   Status bindColumns();
   Status countRows();
@@ -233,50 +277,69 @@ struct Recordset::Impl {
   }
   Row* ownRow(long p) { return const_cast<Row*>(std::as_const(*this).ownRow(p)); }
   bool fetch(long target);
+  // Puts the driver's row `driverRow` into the row buffer.
+  bool load(long driverRow);
   Status readPiece(SQLHSTMT statement, const ResultColumn& column, SQLUSMALLINT number,
                    std::optional<std::string>* out);
   std::optional<std::string> bufferValue(size_t column) const;
+  Row bufferRow() const;
   Row currentRow() const;
   void replaceCurrent(Row values);
+  // Rows written but not read back: read back when they are next read.
+  bool stale(long position) const;
+  void setStale(long position, bool stale);
+  // The current row as the table holds it where it was written since.
+  Row shownRow();
 
   // Writing.
   Argument written(size_t column, const std::optional<std::string>& value) const;
+  // The value as a condition finds exactly it, where the column's type tells
+  // how the database holds it: a whole number in a column of whole
+  // numbers, a text in a text column; nullopt for any other.
+  std::optional<Argument> exactly(const ResultColumn& column, const std::optional<std::string>& value) const;
+  // Conditions that every row showing `value` meets (and few others).
   void compare(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value);
-  std::vector<size_t> allShown() const;
-  Condition valueCondition(const Row& values, const std::vector<size_t>& which);
-  Condition locatorCondition(const Row& at);
-  // The rows of the table that `condition` finds (at most `limit`), as the
-  // values of `which` (the result's columns or the locating ones).
-  Status selectRows(const std::vector<ResultColumn>& which, const Condition& condition, size_t limit,
-                    std::vector<Row>* found);
-  // Where the current row, shown as `values`, is in the table: the values
-  // of its locating columns (nullopt when there are none), found by the
-  // values it shows when the result does not show them; it must be the
-  // only row that holds those values.
-  Status locate(const Row& values, std::optional<Row>* at, Conflict* conflict);
-  // What a write of the current row holds to: where it is, and every value it shows.
-  Condition writeCondition(const Row& values, const std::optional<Row>& at) {
-    Condition condition = at ? locatorCondition(*at) : Condition();
-    condition.join(valueCondition(values, allShown()));
-    return condition;
-  }
-  // Why a write of the current row, shown as `values`, changed nothing.
-  Status whyUnchanged(const Row& values, const std::optional<Row>& at, Conflict* conflict);
-  // The table's row after it was written as `values`: found where it is
-  // (`at`; with the values of the columns `sure` unless the write left its
-  // place as it was), else by those values alone when no other row holds
-  // them; nullopt when neither tells.
-  std::optional<Row> readBack(const Row& values, const std::optional<Row>& at, bool placeHolds,
-                              const std::vector<size_t>& sure);
+  void compareTyped(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value);
+  Condition where(const Place& place);
+  int64_t* identifierOf(long position);
+  // Where the current row, shown as `values`, is in the table: by the row
+  // identifier it shows, the one kept for it, or a key it shows, else found
+  // by the values it shows (locateByValues).
+  Status locate(const Row& values, Place* place, Conflict* conflict);
+  // The row that shows `values` (where several rows show them, the one at
+  // the current row's place among the result's rows).
+  Status locateByValues(const Row& values, Place* place, Conflict* conflict);
+  // Whether the statement reads the table in the order of its row numbers.
+  bool scansInRowidOrder();
+  // Writes the current row, shown as `values`, by `statement` (UPDATE … SET
+  // …, DELETE FROM …) with its `arguments`, found as locate() finds it.
+  Status write(const Row& values, const std::string& statement, const std::vector<Argument>& arguments,
+               int64_t* identifier, Conflict* conflict);
+  // The rows that `condition` finds, at most `limit`, as the result shows
+  // them and followed by the values of the stored columns `extra`, with
+  // their row identifiers when the table has them.
+  Status selectRows(const Condition& condition, size_t limit, std::vector<Row>* found,
+                    std::vector<int64_t>* identifiers, const std::vector<int>& extra = {});
+  // Reads the row identifier of every driver row, where the statement
+  // gives them again in the same order with the same values.
+  void readIdentifiers();
+  // In a transaction: `write` with the place's condition and the condition
+  // that the row there still shows `values`, committed when exactly one row
+  // changed, the row's identifier then in `identifier`; else why not
+  // (`misplaced`: the identifier kept for the row finds another row).
+  Status writeAt(const Place& place, const Row& values, const std::string& write, std::vector<Argument> arguments,
+                 int64_t* identifier, Conflict* conflict, bool* misplaced);
+  // A stored column as a condition names it.
+  ResultColumn storedColumn(int index);
 };
 
 namespace {
 
-Compare compareOf(const ResultColumn& column, const std::vector<StoredColumn>& stored, SQLSMALLINT type) {
-  if (column.stored >= 0 && stored[static_cast<size_t>(column.stored)].typeName.empty()) return Compare::Untyped;
-  if (column.bytes || isBinaryType(type)) return Compare::Bytes;
-  if (isRealType(type)) return Compare::Real;
-  if (isIntegerType(type)) return Compare::Integer;
+Compare compareOf(const ResultColumn& column, const StoredColumn& stored) {
+  if (stored.typeName.empty()) return Compare::Untyped;
+  if (column.bytes || isBinaryType(stored.type)) return Compare::Bytes;
+  if (isRealType(stored.type)) return Compare::Real;
+  if (isIntegerType(stored.type)) return Compare::Integer;
   return Compare::Text;
 }
 
@@ -328,38 +391,35 @@ std::vector<std::string> Recordset::Impl::keyNames(const std::string& name) {
   return out;
 }
 
-// The columns by which the driver finds a row of the table again (a
-// column of the table, or one of its own such as SQLite's row number);
-// empty when it names none or one it cannot tell about.
-std::vector<ResultColumn> Recordset::Impl::rowIdentifier(const std::string& name,
-                                                         const std::vector<StoredColumn>& columns) {
-  std::vector<ResultColumn> out;
+void Recordset::Impl::rowIdentifier(const std::string& name, std::string* own, std::vector<std::string>* columns) {
+  own->clear();
+  columns->clear();
   Statement lookup(link().dbc);
   std::string copy = name;
   if (!lookup || !succeeded(SQLSpecialColumns(lookup.get(), SQL_BEST_ROWID, nullptr, 0, nullptr, 0,
                                               reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, SQL_SCOPE_SESSION,
                                               SQL_NULLABLE)))
-    return out;
+    return;
   while (succeeded(SQLFetch(lookup.get()))) {
     char column[512] = {0};
-    SQLSMALLINT type = 0, pseudo = SQL_PC_UNKNOWN;
+    SQLSMALLINT pseudo = SQL_PC_UNKNOWN;
     SQLLEN length = 0;
-    if (!succeeded(SQLGetData(lookup.get(), 2, SQL_C_CHAR, column, sizeof column, &length)) || length <= 0) return {};
-    SQLGetData(lookup.get(), 3, SQL_C_SSHORT, &type, 0, &length);
+    if (!succeeded(SQLGetData(lookup.get(), 2, SQL_C_CHAR, column, sizeof column, &length)) || length <= 0) {
+      columns->clear();
+      return;
+    }
     if (!succeeded(SQLGetData(lookup.get(), 8, SQL_C_SSHORT, &pseudo, 0, &length)) || length == SQL_NULL_DATA)
       pseudo = SQL_PC_UNKNOWN;
-    ResultColumn c;
-    c.stored = storedIndex(columns, column);
-    if (c.stored < 0 && pseudo != SQL_PC_PSEUDO) return {};
-    c.name = c.stored < 0 ? std::string(column) : columns[static_cast<size_t>(c.stored)].name;
-    c.driverType = c.stored < 0 ? type : columns[static_cast<size_t>(c.stored)].type;
-    c.bytes = isBinaryType(c.driverType);
-    out.push_back(std::move(c));
+    if (pseudo == SQL_PC_PSEUDO && own->empty()) *own = column;
+    else columns->push_back(column);
   }
-  return out;
+  if (!own->empty()) columns->clear();
 }
 
 std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
+  // Each write is a statement of its own in a transaction that the results
+  // of the connection outlive.
+  if (!link().transactions) return std::nullopt;
   std::optional<PlainSelect> select = readPlainSelect(sql);
   if (!select) return std::nullopt;
   const std::string keptError = link().error;
@@ -368,60 +428,109 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   if (!source || !source->isTable) return std::nullopt;
   WritePlan plan;
   plan.table = source->name;
+  plan.endOfList = select->endOfList;
+  plan.afterTable = select->afterTable;
+  plan.ordered = select->ordered;
   plan.stored = catalogueColumns(plan.table);
   if (plan.stored.empty()) return std::nullopt;
+
+  // The result is what the statement's text says: "*" shows the table's
+  // stored columns in their order (and the columns it computes, which the
+  // catalogue does not name), a name the column it names.
+  size_t stars = 0;
+  for (const PlainSelect::Item& item : select->items) stars += item.allColumns ? 1 : 0;
+  const size_t named = select->items.size() - stars;
+  if (result.size() < named || (stars == 0 ? result.size() != named : (result.size() - named) % stars != 0))
+    return std::nullopt;
+  const size_t perStar = stars == 0 ? 0 : (result.size() - named) / stars;
+  std::vector<std::string> sources;
+  size_t c = 0;
   for (const PlainSelect::Item& item : select->items) {
-    if (item.allColumns) {
-      for (size_t i = 0; i < plan.stored.size(); ++i) {
-        plan.shownStored.push_back(static_cast<int>(i));
-        plan.labels.push_back(plan.stored[i].name);
-      }
+    if (!item.allColumns) {
+      if (!equalsIgnoringCase(result[c++].label, item.label)) return std::nullopt;
+      plan.shownStored.push_back(storedIndex(plan.stored, item.column));
+      sources.push_back(item.column);
       continue;
     }
-    // A name that is no column of the table (SQLite reads a quoted one as a text) writes nowhere.
-    const int index = storedIndex(plan.stored, item.column);
-    if (index < 0) return std::nullopt;
-    plan.shownStored.push_back(index);
-    plan.labels.push_back(item.label);
-  }
-  for (const std::string& name : keyNames(plan.table)) {
-    const int index = storedIndex(plan.stored, name);
-    if (index < 0) {
-      plan.key.clear();
-      break;
+    size_t next = 0;
+    for (size_t k = 0; k < perStar; ++k) {
+      const std::string& label = result[c++].label;
+      int index = -1;
+      if (next < plan.stored.size() && equalsIgnoringCase(label, plan.stored[next].name)) index = static_cast<int>(next++);
+      else if (storedIndex(plan.stored, label) >= 0) return std::nullopt;
+      plan.shownStored.push_back(index);
+      sources.push_back(label);
     }
-    plan.key.push_back(index);
+    if (next != plan.stored.size()) return std::nullopt;
   }
-  // A row is found by columns the result shows where it can be (its key
-  // first, then the driver's identifier); else by the driver's identifier
-  // or its key, looked up by the values it shows.
-  std::vector<ResultColumn> byKey;
-  for (int index : plan.key) {
-    ResultColumn c;
-    c.stored = index;
-    c.name = plan.stored[static_cast<size_t>(index)].name;
-    c.driverType = plan.stored[static_cast<size_t>(index)].type;
-    c.bytes = isBinaryType(c.driverType);
-    byKey.push_back(std::move(c));
-  }
-  std::vector<ResultColumn> byIdentifier = rowIdentifier(plan.table, plan.stored);
-  auto shown = [&](const std::vector<ResultColumn>& locator) {
-    for (const ResultColumn& c : locator)
-      if (std::find(plan.shownStored.begin(), plan.shownStored.end(), c.stored) == plan.shownStored.end()) return false;
-    return !locator.empty();
-  };
-  plan.locator = shown(byKey) || byIdentifier.empty() ? std::move(byKey) : std::move(byIdentifier);
   // Every name a write uses must be one the driver can quote.
   std::optional<std::string> table = quoted(plan.table);
   if (!table) return std::nullopt;
   plan.quotedTable = *table;
-  for (ResultColumn& column : plan.locator) {
-    std::optional<std::string> name = quoted(column.name);
-    if (!name) return std::nullopt;
-    column.quotedName = *name;
+  for (const std::string& name : sources) {
+    std::optional<std::string> q = quoted(name);
+    if (!q) return std::nullopt;
+    plan.quoted.push_back(*q);
   }
-  for (int index : plan.shownStored)
-    if (!quoted(plan.stored[static_cast<size_t>(index)].name)) return std::nullopt;
+
+  // What finds a row: the driver's row identifier (SQLite's row number,
+  // where the table has one and no column takes its name), else a key.
+  for (const std::string& name : keyNames(plan.table)) {
+    const int index = storedIndex(plan.stored, name);
+    if (index < 0) {
+      plan.primaryKey.clear();
+      break;
+    }
+    plan.primaryKey.push_back(index);
+  }
+  std::string own;
+  std::vector<std::string> identifying;
+  rowIdentifier(plan.table, &own, &identifying);
+  if (link().sqlite) {
+    own.clear();
+    for (const char* name : kSqliteRowidNames) {
+      if (storedIndex(plan.stored, name) >= 0) continue;
+      if (link().run(std::string("SELECT ") + name + " FROM " + plan.quotedTable + " WHERE 1 = 0", {}, nullptr)) {
+        own = name;
+        break;
+      }
+    }
+    link().error = keptError;
+  }
+  if (!own.empty()) {
+    bool plain = true;
+    for (char ch : own) plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
+    std::optional<std::string> q = plain ? own : quoted(own);
+    if (!q) return std::nullopt;
+    plan.rowid = *q;
+    for (size_t r = 0; r < result.size() && plan.rowidShownAt < 0; ++r) {
+      const bool byName = plan.shownStored[r] < 0 && equalsIgnoringCase(sources[r], own);
+      bool sqliteName = false;
+      for (const char* name : kSqliteRowidNames) sqliteName = sqliteName || equalsIgnoringCase(sources[r], name);
+      // SQLite's "INTEGER" key is its row number.
+      const bool key = link().sqlite && plan.primaryKey.size() == 1 && plan.shownStored[r] == plan.primaryKey[0] &&
+                       equalsIgnoringCase(plan.stored[static_cast<size_t>(plan.primaryKey[0])].typeName, "INTEGER");
+      if (byName || (link().sqlite && plan.shownStored[r] < 0 && sqliteName) || key) plan.rowidShownAt = static_cast<int>(r);
+    }
+  }
+  std::vector<std::vector<int>> candidates = {plan.primaryKey, {}};
+  for (const std::string& name : identifying) {
+    const int index = storedIndex(plan.stored, name);
+    if (index < 0) {
+      candidates[1].clear();
+      break;
+    }
+    candidates[1].push_back(index);
+  }
+  for (const std::vector<int>& candidate : candidates) {
+    Key key;
+    for (int index : candidate) {
+      auto at = std::find(plan.shownStored.begin(), plan.shownStored.end(), index);
+      if (at == plan.shownStored.end()) break;
+      key.shownAt.push_back(static_cast<int>(at - plan.shownStored.begin()));
+    }
+    if (!candidate.empty() && key.shownAt.size() == candidate.size()) plan.keys.push_back(std::move(key));
+  }
   return plan;
 }
 
@@ -457,34 +566,27 @@ Status Recordset::Impl::run(const std::string& sql) {
   return Status::ok();
 }
 
-// The result is what the statement's text said: its columns in number and name.
-bool Recordset::Impl::matches(const WritePlan& plan) const {
-  if (result.size() != plan.labels.size()) return false;
-  for (size_t c = 0; c < result.size(); ++c)
-    if (!equalsIgnoringCase(result[c].label, plan.labels[c])) return false;
-  return true;
-}
-
 void Recordset::Impl::adopt(WritePlan plan) {
   table = std::move(plan.table);
   quotedTable = std::move(plan.quotedTable);
   stored = std::move(plan.stored);
-  key = std::move(plan.key);
+  primaryKey = std::move(plan.primaryKey);
   for (size_t c = 0; c < result.size(); ++c) {
     ResultColumn& column = result[c];
     column.stored = plan.shownStored[c];
-    column.name = stored[static_cast<size_t>(column.stored)].name;
-    column.quotedName = quoted(column.name).value_or("");
-    column.compare = compareOf(column, stored, stored[static_cast<size_t>(column.stored)].type);
+    column.quotedName = plan.quoted[c];
+    if (column.stored < 0) continue;
+    const StoredColumn& source = stored[static_cast<size_t>(column.stored)];
+    column.typeName = source.typeName;
+    column.compare = compareOf(column, source);
   }
-  locator = std::move(plan.locator);
-  for (ResultColumn& column : locator) {
-    column.compare = compareOf(column, stored, column.driverType);
-    for (size_t c = 0; c < result.size() && column.shownAt < 0; ++c)
-      if (column.stored >= 0 && result[c].stored == column.stored) column.shownAt = static_cast<int>(c);
-  }
+  keys = std::move(plan.keys);
+  rowid = std::move(plan.rowid);
+  rowidShownAt = plan.rowidShownAt;
+  endOfList = plan.endOfList;
+  afterTable = plan.afterTable;
+  ordered = plan.ordered;
 }
-
 Status Recordset::Impl::bindColumns() {
   SQLUINTEGER extensions = 0;
   SQLGetInfo(link().dbc, SQL_GETDATA_EXTENSIONS, &extensions, 0, nullptr);
@@ -584,21 +686,25 @@ bool Recordset::Impl::fetch(long target) {
     return false;
   }
   const long driverRow = ownRow(target) ? 0 : driverRowAt(target);
-  if (driverRow != 0 && driverRow != fetched) {
-    fetched = 0;
-    SQLRETURN rc = SQLFetchScroll(cursor.get(), SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(driverRow));
-    if (!succeeded(rc)) return failOn("row " + std::to_string(target) + " cannot be read", cursor.get()), false;
-    for (size_t c = 0; c < result.size(); ++c) {
-      const ResultColumn& column = result[c];
-      const size_t room = column.bytes ? column.capacity : column.capacity - 1;
-      const bool whole = column.bound && indicators[c] != SQL_NO_TOTAL &&
-                         (indicators[c] == SQL_NULL_DATA || indicators[c] <= static_cast<SQLLEN>(room));
-      pieceRead[c] = !whole;
-      if (!whole && !readPiece(cursor.get(), column, static_cast<SQLUSMALLINT>(c + 1), &pieces[c])) return false;
-    }
-    fetched = driverRow;
-  }
+  if (driverRow != 0 && !load(driverRow)) return false;
   row = target;
+  return true;
+}
+
+bool Recordset::Impl::load(long driverRow) {
+  if (driverRow == fetched) return true;
+  fetched = 0;
+  SQLRETURN rc = SQLFetchScroll(cursor.get(), SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(driverRow));
+  if (!succeeded(rc)) return failOn("row " + std::to_string(driverRow) + " cannot be read", cursor.get()), false;
+  for (size_t c = 0; c < result.size(); ++c) {
+    const ResultColumn& column = result[c];
+    const size_t room = column.bytes ? column.capacity : column.capacity - 1;
+    const bool whole = column.bound && indicators[c] != SQL_NO_TOTAL &&
+                       (indicators[c] == SQL_NULL_DATA || indicators[c] <= static_cast<SQLLEN>(room));
+    pieceRead[c] = !whole;
+    if (!whole && !readPiece(cursor.get(), column, static_cast<SQLUSMALLINT>(c + 1), &pieces[c])) return false;
+  }
+  fetched = driverRow;
   return true;
 }
 
@@ -608,16 +714,52 @@ std::optional<std::string> Recordset::Impl::bufferValue(size_t c) const {
   return std::string(rowBuffer.data() + result[c].offset, static_cast<size_t>(indicators[c]));
 }
 
-Row Recordset::Impl::currentRow() const {
-  if (const Row* own = ownRow(row)) return *own;
+Row Recordset::Impl::bufferRow() const {
   Row values(result.size());
   for (size_t c = 0; c < result.size(); ++c) values[c] = bufferValue(c);
   return values;
 }
 
+Row Recordset::Impl::currentRow() const {
+  if (const Row* own = ownRow(row)) return *own;
+  return bufferRow();
+}
+
 void Recordset::Impl::replaceCurrent(Row values) {
   if (Row* own = ownRow(row)) *own = std::move(values);
   else changed[driverRowAt(row)] = std::move(values);
+}
+
+bool Recordset::Impl::stale(long p) const {
+  if (p < 1 || p > count()) return false;
+  if (p > shownDriverRows()) return staleAdded[static_cast<size_t>(p - shownDriverRows() - 1)] != 0;
+  return staleRows.count(driverRowAt(p)) != 0;
+}
+
+void Recordset::Impl::setStale(long p, bool value) {
+  if (p < 1 || p > count()) return;
+  if (p > shownDriverRows()) staleAdded[static_cast<size_t>(p - shownDriverRows() - 1)] = value;
+  else if (value) staleRows.insert(driverRowAt(p));
+  else staleRows.erase(driverRowAt(p));
+}
+
+Row Recordset::Impl::shownRow() {
+  if (stale(row)) {
+    setStale(row, false);
+    std::vector<Row> found;
+    std::vector<int64_t> identifiers;
+    Place place;
+    const Row held = currentRow();
+    if (rowidShownAt >= 0 && held[static_cast<size_t>(rowidShownAt)] &&
+        isPrintedInteger(*held[static_cast<size_t>(rowidShownAt)]))
+      place.rowid = std::stoll(*held[static_cast<size_t>(rowidShownAt)]);
+    else if (const int64_t* identifier = identifierOf(row))
+      place.rowid = *identifier;
+    if (place.rowid != kUnknown && selectRows(where(place), 2, &found, &identifiers) && found.size() == 1)
+      replaceCurrent(std::move(found[0]));
+    error.clear();
+  }
+  return currentRow();
 }
 
 Argument Recordset::Impl::written(size_t c, const std::optional<std::string>& value) const {
@@ -636,7 +778,8 @@ Argument Recordset::Impl::written(size_t c, const std::optional<std::string>& va
   return argument;
 }
 
-void Recordset::Impl::compare(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value) {
+void Recordset::Impl::compareTyped(Condition* condition, const ResultColumn& column,
+                                    const std::optional<std::string>& value) {
   const std::string& name = column.quotedName;
   if (!value) {
     condition->add(name + " IS NULL");
@@ -693,29 +836,82 @@ void Recordset::Impl::compare(Condition* condition, const ResultColumn& column, 
   }
 }
 
-std::vector<size_t> Recordset::Impl::allShown() const {
-  std::vector<size_t> out(result.size());
-  for (size_t c = 0; c < out.size(); ++c) out[c] = c;
-  return out;
+// SQLite compares what the driver gives out: a value's text as SQLite
+// prints it (its reals to 15 digits, as the driver reads them), a blob in
+// a text column as the driver prints it (X'…'), the bytes of a column read
+// as bytes. Other databases compare by the column's type.
+void Recordset::Impl::compare(Condition* condition, const ResultColumn& column,
+                              const std::optional<std::string>& value) {
+  if (!link().sqlite) {
+    if (column.stored >= 0) compareTyped(condition, column, value);
+    return;
+  }
+  const std::string& name = column.quotedName;
+  if (!value) {
+    condition->add(name + " IS NULL");
+    return;
+  }
+  auto as = [&](Argument::As kind) { return Argument{value, kind, SQL_VARCHAR, 0}; };
+  if (column.bytes) {
+    condition->add("CAST(" + name + " AS BLOB) = ?");
+    condition->arguments.push_back(as(Argument::As::Bytes));
+  } else if (printedBlob(*value)) {
+    condition->add("(CAST(" + name + " AS TEXT) = ? COLLATE BINARY OR quote(" + name + ") = ?)");
+    condition->arguments.push_back(as(Argument::As::Text));
+    condition->arguments.push_back(as(Argument::As::Text));
+  } else {
+    condition->add("CAST(" + name + " AS TEXT) = ? COLLATE BINARY");
+    condition->arguments.push_back(as(Argument::As::Text));
+  }
 }
 
-Condition Recordset::Impl::valueCondition(const Row& values, const std::vector<size_t>& which) {
+std::optional<Argument> Recordset::Impl::exactly(const ResultColumn& column,
+                                                 const std::optional<std::string>& value) const {
+  if (!value || column.stored < 0) return std::nullopt;
+  const SQLSMALLINT type = stored[static_cast<size_t>(column.stored)].type;
+  if (isIntegerType(type) && isPrintedInteger(*value)) return Argument{value, Argument::As::Integer, SQL_BIGINT, 0};
+  // A text column holds texts, except a blob (printed as X'…').
+  if (isCharacterType(type) && !column.typeName.empty() && !column.bytes && !printedBlob(*value))
+    return Argument{value, Argument::As::Text, SQL_VARCHAR, column.size};
+  return std::nullopt;
+}
+
+Condition Recordset::Impl::where(const Place& place) {
+  if (place.rowid == kUnknown) return place.key;
   Condition condition;
-  for (size_t c : which) compare(&condition, result[c], values[c]);
+  condition.add(rowid + " = ?");
+  condition.arguments.push_back({std::to_string(place.rowid), Argument::As::Integer, SQL_BIGINT, 0});
   return condition;
 }
 
-Condition Recordset::Impl::locatorCondition(const Row& at) {
-  Condition condition;
-  for (size_t k = 0; k < locator.size(); ++k) compare(&condition, locator[k], at[k]);
-  return condition;
+int64_t* Recordset::Impl::identifierOf(long position) {
+  if (rowid.empty() || position < 1 || position > count()) return nullptr;
+  if (position > shownDriverRows()) return &addedRowids[static_cast<size_t>(position - shownDriverRows() - 1)];
+  if (rowids.empty()) rowids.assign(static_cast<size_t>(driverRows) + 1, kUnknown);
+  return &rowids[static_cast<size_t>(driverRowAt(position))];
 }
 
-Status Recordset::Impl::selectRows(const std::vector<ResultColumn>& which, const Condition& condition, size_t limit,
-                                   std::vector<Row>* found) {
+ResultColumn Recordset::Impl::storedColumn(int index) {
+  const StoredColumn& source = stored[static_cast<size_t>(index)];
+  ResultColumn column;
+  column.label = source.name;
+  column.driverType = source.type;
+  column.bytes = isBinaryType(source.type);
+  column.stored = index;
+  column.quotedName = quoted(source.name).value_or(source.name);
+  column.typeName = source.typeName;
+  column.compare = compareOf(column, source);
+  return column;
+}
+
+Status Recordset::Impl::selectRows(const Condition& condition, size_t limit, std::vector<Row>* found,
+                                   std::vector<int64_t>* identifiers, const std::vector<int>& extra) {
   found->clear();
-  std::string list;
-  for (const ResultColumn& column : which) list += (list.empty() ? "" : ", ") + column.quotedName;
+  identifiers->clear();
+  std::vector<ResultColumn> read = result;
+  for (int index : extra) read.push_back(storedColumn(index));
+  std::string list = rowid.empty() ? "" : rowid;
+  for (const ResultColumn& column : read) list += (list.empty() ? "" : ", ") + column.quotedName;
   Statement statement(link().dbc);
   if (!statement) return fail("cannot create a statement");
   BoundArguments storage;
@@ -723,65 +919,286 @@ Status Recordset::Impl::selectRows(const std::vector<ResultColumn>& which, const
   std::string text = "SELECT " + list + " FROM " + quotedTable + condition.clause();
   if (!succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
     return failOn("the current row cannot be found again", statement.get());
+  const SQLUSMALLINT first = rowid.empty() ? 1 : 2;
   while (found->size() < limit && succeeded(SQLFetch(statement.get()))) {
-    Row values(which.size());
-    for (size_t c = 0; c < which.size(); ++c)
-      if (Status s = readPiece(statement.get(), which[c], static_cast<SQLUSMALLINT>(c + 1), &values[c]); !s) return s;
+    int64_t identifier = kUnknown;
+    SQLLEN indicator = 0;
+    if (!rowid.empty() &&
+        (!succeeded(SQLGetData(statement.get(), 1, SQL_C_SBIGINT, &identifier, 0, &indicator)) ||
+         indicator == SQL_NULL_DATA))
+      identifier = kUnknown;
+    Row values(read.size());
+    for (size_t c = 0; c < read.size(); ++c)
+      if (Status s = readPiece(statement.get(), read[c], static_cast<SQLUSMALLINT>(c + first), &values[c]); !s)
+        return s;
     found->push_back(std::move(values));
+    identifiers->push_back(identifier);
   }
   return Status::ok();
 }
 
-Status Recordset::Impl::locate(const Row& values, std::optional<Row>* at, Conflict* conflict) {
-  at->reset();
-  bool shown = !locator.empty();
-  for (const ResultColumn& column : locator) shown = shown && column.shownAt >= 0;
-  if (shown) {
-    Row place;
-    for (const ResultColumn& column : locator) place.push_back(values[static_cast<size_t>(column.shownAt)]);
-    *at = std::move(place);
+bool Recordset::Impl::scansInRowidOrder() {
+  if (!link().sqlite || ordered) return false;
+  Statement plan(link().dbc);
+  std::string text = "EXPLAIN QUERY PLAN " + statement;
+  if (!plan || !succeeded(SQLExecDirect(plan.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) return false;
+  std::vector<std::string> steps;
+  while (succeeded(SQLFetch(plan.get()))) {
+    char detail[512] = {0};
+    SQLLEN length = 0;
+    if (!succeeded(SQLGetData(plan.get(), 4, SQL_C_CHAR, detail, sizeof detail, &length))) return false;
+    steps.emplace_back(detail);
+  }
+  // One step, a scan of the table itself (no index, no sorting).
+  return steps.size() == 1 && steps[0].rfind("SCAN ", 0) == 0 && steps[0].find(' ', 5) == std::string::npos;
+}
+
+void Recordset::Impl::readIdentifiers() {
+  if (identifiersRead || rowid.empty() || statement.empty() || endOfList == 0) return;
+  identifiersRead = true;
+  const bool inOrder = scansInRowidOrder();
+  // All rows of a table in the order of their numbers, the first and the
+  // last as many apart as the result has rows: the n-th row's number is the
+  // first one's and n - 1.
+  const size_t rest = statement.find_first_not_of(" \t\r\n;", afterTable);
+  if (inOrder && rest == std::string::npos && deleted.empty() && added.empty()) {
+    Statement span(link().dbc);
+    std::string text = "SELECT (SELECT min(" + rowid + ") FROM " + quotedTable + "), (SELECT max(" + rowid +
+                       ") FROM " + quotedTable + ")";
+    int64_t first = 0, last = 0;
+    SQLLEN indicator = 0;
+    if (span && succeeded(SQLExecDirect(span.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) &&
+        succeeded(SQLFetch(span.get())) &&
+        succeeded(SQLGetData(span.get(), 1, SQL_C_SBIGINT, &first, 0, &indicator)) && indicator != SQL_NULL_DATA &&
+        succeeded(SQLGetData(span.get(), 2, SQL_C_SBIGINT, &last, 0, &indicator)) && indicator != SQL_NULL_DATA &&
+        last >= first &&
+        static_cast<uint64_t>(last) - static_cast<uint64_t>(first) + 1 == static_cast<uint64_t>(driverRows)) {
+      if (rowids.empty()) rowids.assign(static_cast<size_t>(driverRows) + 1, kUnknown);
+      for (long r = 1; r <= driverRows; ++r)
+        if (rowids[static_cast<size_t>(r)] == kUnknown) rowids[static_cast<size_t>(r)] = first + r - 1;
+      error.clear();
+      return;
+    }
+    error.clear();
+  }
+  // The statement once more, for its rows' identifiers in the same order:
+  // where it scans the table in the order of its row numbers, those alone
+  // (so does the same scan that uses no index); else the statement as it
+  // was run, with the identifier joined to its columns.
+  const std::string text =
+      inOrder
+          ? "SELECT " + rowid + " " + statement.substr(endOfList, afterTable - endOfList) + " NOT INDEXED " +
+                statement.substr(afterTable)
+          : statement.substr(0, endOfList) + ", " + rowid + " " + statement.substr(endOfList);
+  Statement again(link().dbc);
+  SQLSMALLINT n = 0;
+  std::string copy = text;
+  if (!again || !succeeded(SQLExecDirect(again.get(), reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS)) ||
+      !succeeded(SQLNumResultCols(again.get(), &n)) || n < 1) {
+    error.clear();
+    return;
+  }
+  // Read a block of rows at a time where the driver can.
+  constexpr SQLULEN kBlock = 1024;
+  SQLULEN size = kBlock, got = 0;
+  if (!succeeded(SQLSetStmtAttr(again.get(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(size), 0)))
+    size = 1;
+  std::vector<int64_t> block(size);
+  std::vector<SQLLEN> indicators(size);
+  if (!succeeded(SQLSetStmtAttr(again.get(), SQL_ATTR_ROWS_FETCHED_PTR, &got, 0)) ||
+      !succeeded(SQLBindCol(again.get(), static_cast<SQLUSMALLINT>(n), SQL_C_SBIGINT, block.data(), 0,
+                            indicators.data()))) {
+    error.clear();
+    return;
+  }
+  std::vector<int64_t> order;
+  order.reserve(static_cast<size_t>(shownDriverRows()));
+  SQLRETURN rc;
+  while (succeeded(rc = SQLFetch(again.get()))) {
+    if (size == 1) got = 1;
+    for (SQLULEN i = 0; i < got; ++i) {
+      const int64_t identifier = indicators[i] == SQL_NULL_DATA ? kUnknown : block[i];
+      // Rows added through this result are its own.
+      if (std::find(addedRowids.begin(), addedRowids.end(), identifier) == addedRowids.end()) order.push_back(identifier);
+    }
+  }
+  error.clear();
+  // Rows that came or went since the result was read leave its rows without identifiers.
+  if (rc != SQL_NO_DATA || static_cast<long>(order.size()) != shownDriverRows()) return;
+  if (rowids.empty()) rowids.assign(static_cast<size_t>(driverRows) + 1, kUnknown);
+  long next = 1;
+  auto gone = deleted.begin();
+  for (int64_t identifier : order) {
+    while (gone != deleted.end() && *gone == next) {
+      ++gone;
+      ++next;
+    }
+    int64_t& known = rowids[static_cast<size_t>(next++)];
+    if (known == kUnknown) known = identifier;
+  }
+}
+
+Status Recordset::Impl::locate(const Row& values, Place* place, Conflict* conflict) {
+  *place = Place();
+  if (!rowid.empty() && rowidShownAt >= 0) {
+    const std::optional<std::string>& shown = values[static_cast<size_t>(rowidShownAt)];
+    if (shown && isPrintedInteger(*shown)) {
+      place->rowid = std::stoll(*shown);
+      return Status::ok();
+    }
+  }
+  int64_t* identifier = identifierOf(row);
+  if (identifier && *identifier != kUnknown) {
+    place->rowid = *identifier;
+    place->kept = true;
     return Status::ok();
   }
+  // A key whose values the result shows, none of them NULL, each as the
+  // database holds it.
+  for (const Key& key : keys) {
+    Condition condition;
+    for (int at : key.shownAt) {
+      const ResultColumn& column = result[static_cast<size_t>(at)];
+      std::optional<Argument> argument = exactly(column, values[static_cast<size_t>(at)]);
+      if (!argument) break;
+      condition.add(column.quotedName + " = ?");
+      condition.arguments.push_back(std::move(*argument));
+    }
+    if (condition.terms.size() != key.shownAt.size()) continue;
+    place->key = std::move(condition);
+    return Status::ok();
+  }
+  // From the second row on that the result does not place itself (from
+  // the first where they come cheaply: in the order of their numbers), the
+  // identifiers of all its rows are read once.
+  if (identifier && (lookups++ > 0 || scansInRowidOrder())) {
+    readIdentifiers();
+    if (*identifier != kUnknown) {
+      place->rowid = *identifier;
+      place->kept = true;
+      return Status::ok();
+    }
+  }
+  return locateByValues(values, place, conflict);
+}
+
+Status Recordset::Impl::locateByValues(const Row& values, Place* place, Conflict* conflict) {
+  *place = Place();
+  int64_t* identifier = identifierOf(row);
+  Condition shown;
+  for (size_t c = 0; c < result.size(); ++c) compare(&shown, result[c], values[c]);
   std::vector<Row> found;
-  if (Status s = selectRows(locator.empty() ? result : locator, valueCondition(values, allShown()), 2, &found); !s)
-    return s;
-  if (found.empty()) return whyUnchanged(values, std::nullopt, conflict);
-  if (found.size() > 1)
+  std::vector<int64_t> identifiers;
+  auto showsValues = [&](const Row& r) { return std::equal(values.begin(), values.end(), r.begin()); };
+  // Without a row identifier: the primary key of the one row that shows the values.
+  if (!identifier) {
+    if (primaryKey.empty() || !selectRows(shown, 2, &found, &identifiers, primaryKey))
+      return fail("the current row cannot be told apart from other rows of table \"" + table + "\"");
+    found.erase(std::remove_if(found.begin(), found.end(), [&](const Row& r) { return !showsValues(r); }), found.end());
+    if (found.empty()) {
+      *conflict = Conflict::Deleted;
+      return fail("the current row no longer exists in table \"" + table + "\"");
+    }
+    for (size_t k = 0; k < primaryKey.size() && found.size() == 1; ++k) {
+      const ResultColumn column = storedColumn(primaryKey[k]);
+      std::optional<Argument> argument = exactly(column, found[0][result.size() + k]);
+      if (!argument) break;
+      place->key.add(column.quotedName + " = ?");
+      place->key.arguments.push_back(std::move(*argument));
+    }
+    if (found.size() != 1 || place->key.terms.size() != primaryKey.size())
+      return fail("the current row cannot be told apart from other rows of table \"" + table + "\"");
+    return Status::ok();
+  }
+  *identifier = kUnknown;
+  if (Status s = selectRows(shown, SIZE_MAX, &found, &identifiers); !s) return s;
+  size_t same = 0;
+  for (size_t r = 0; r < found.size(); ++r)
+    if (found[r] == values && same++ == 0) *identifier = identifiers[r];
+  if (same == 0) {
+    *conflict = Conflict::Deleted;
+    return fail("the current row no longer exists in table \"" + table + "\"");
+  }
+  // Rows that show the same values are told apart by their place in the result.
+  if (same > 1) {
+    *identifier = kUnknown;
+    readIdentifiers();
+  }
+  if (*identifier == kUnknown)
     return fail("the current row cannot be told apart from other rows of table \"" + table + "\"");
-  if (!locator.empty()) *at = std::move(found[0]);
+  place->rowid = *identifier;
   return Status::ok();
 }
 
-Status Recordset::Impl::whyUnchanged(const Row& values, const std::optional<Row>& at, Conflict* conflict) {
-  std::vector<Row> found;
-  if (at) {
-    if (Status s = selectRows(result, locatorCondition(*at), 1, &found); !s) return s;
+Status Recordset::Impl::write(const Row& values, const std::string& statement, const std::vector<Argument>& arguments,
+                              int64_t* identifier, Conflict* conflict) {
+  Place place;
+  if (Status s = locate(values, &place, conflict); !s) return s;
+  bool misplaced = false;
+  Status written = writeAt(place, values, statement, arguments, identifier, conflict, &misplaced);
+  if (!misplaced) return written;
+  // The identifier kept for the row found another row there: the row is
+  // found again by its values.
+  if (Status s = locateByValues(values, &place, conflict); !s) return s;
+  return writeAt(place, values, statement, arguments, identifier, conflict, &misplaced);
+}
+
+Status Recordset::Impl::writeAt(const Place& place, const Row& values, const std::string& write,
+                                std::vector<Argument> arguments, int64_t* identifier, Conflict* conflict,
+                                bool* misplaced) {
+  *misplaced = false;
+  // One statement that finds its row by the row's number changes at most
+  // that row: it commits itself. A write that finds its row otherwise, or
+  // reads it first, runs in a transaction.
+  std::optional<Transaction> transaction;
+  if (!link().sqlite || place.rowid == kUnknown) {
+    transaction.emplace(link());
+    if (!transaction->began()) return failFrom(link().fail("the change cannot be made in a transaction"));
   }
-  // Without a place of its own, a row that no longer holds its values is gone.
+  const Condition at = where(place);
+  std::vector<Row> found;
+  std::vector<int64_t> identifiers;
+  // The row must still show what it showed: SQLite compares in the write's
+  // own condition; other databases' rows are read again first.
+  Condition held = at;
+  if (link().sqlite) {
+    for (size_t c = 0; c < result.size(); ++c) compare(&held, result[c], values[c]);
+  } else {
+    if (Status s = selectRows(at, 2, &found, &identifiers); !s) return s;
+    if (found.size() != 1 || found[0] != values) held.terms.clear();
+  }
+  long rows = 0;
+  if (!held.terms.empty()) {
+    arguments.insert(arguments.end(), held.arguments.begin(), held.arguments.end());
+    if (Status s = link().run(write + held.clause(), arguments, &rows); !s) return failFrom(s);
+  }
+  if (rows > 1)
+    return fail("the change of the current row would change " + std::to_string(rows) + " rows of table \"" + table +
+                "\"");
+  if (rows == 1) {
+    if (transaction)
+      if (Status s = transaction->commit(); !s) return failFrom(s);
+    *identifier = place.rowid;
+    return Status::ok();
+  }
+  // Nothing changed: why.
+  if (found.empty())
+    if (Status s = selectRows(at, 2, &found, &identifiers); !s) return s;
+  if (place.kept && (found.size() != 1 || found[0] != values)) {
+    *misplaced = true;
+    return fail("the current row is not where it was");
+  }
   if (found.empty()) {
     *conflict = Conflict::Deleted;
     return fail("the current row no longer exists in table \"" + table + "\"");
   }
+  if (found.size() > 1) return fail("the current row cannot be told apart from other rows of table \"" + table + "\"");
   if (found[0] != values) {
     replaceCurrent(std::move(found[0]));
     *conflict = Conflict::Changed;
     return fail("the current row was changed in table \"" + table + "\" since it was read");
   }
   return fail("the current row of table \"" + table + "\" cannot be found by the values it shows");
-}
-
-std::optional<Row> Recordset::Impl::readBack(const Row& values, const std::optional<Row>& at, bool placeHolds,
-                                             const std::vector<size_t>& sure) {
-  std::vector<Row> found;
-  if (at) {
-    Condition condition = locatorCondition(*at);
-    if (!placeHolds) condition.join(valueCondition(values, sure));
-    if (selectRows(result, condition, 1, &found) && !found.empty()) return found[0];
-  }
-  if (!sure.empty() && selectRows(result, valueCondition(values, sure), 2, &found) && found.size() == 1)
-    return found[0];
-  error.clear();
-  return std::nullopt;
 }
 
 Recordset::Recordset(Connection& connection) : impl_(std::make_unique<Impl>(connection)) {}
@@ -794,10 +1211,11 @@ Status Recordset::open(std::string_view sql) {
   const std::string text(sql);
   d.link().recordsets.push_back(this);
   d.open = true;
+  d.statement = text;
   Status status = d.run(text);
   if (status) {
     std::optional<WritePlan> plan = d.planWrites(text);
-    if (plan && d.matches(*plan)) d.adopt(std::move(*plan));
+    if (plan) d.adopt(std::move(*plan));
   }
   if (status) status = d.bindColumns();
   if (status) status = d.countRows();
@@ -829,13 +1247,24 @@ void Recordset::close() {
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   d.open = false;
   d.cursor.reset();
+  d.statement.clear();
   d.table.clear();
   d.quotedTable.clear();
   d.stored.clear();
-  d.key.clear();
+  d.primaryKey.clear();
   d.columns.clear();
   d.result.clear();
-  d.locator.clear();
+  d.keys.clear();
+  d.rowid.clear();
+  d.rowidShownAt = -1;
+  d.endOfList = d.afterTable = 0;
+  d.ordered = false;
+  d.rowids.clear();
+  d.addedRowids.clear();
+  d.staleRows.clear();
+  d.staleAdded.clear();
+  d.identifiersRead = false;
+  d.lookups = 0;
   d.rowBuffer.clear();
   d.indicators.clear();
   d.pieces.clear();
@@ -855,9 +1284,12 @@ const std::string& Recordset::lastCause() const { return impl_->cause; }
 const std::vector<Column>& Recordset::columns() const { return impl_->columns; }
 const std::string& Recordset::table() const { return impl_->table; }
 
+bool Recordset::canChange() const { return impl_->open && !impl_->table.empty(); }
+
 bool Recordset::writable(int column) const {
   const Impl& d = *impl_;
-  return !d.table.empty() && column >= 0 && static_cast<size_t>(column) < d.result.size();
+  return canChange() && column >= 0 && static_cast<size_t>(column) < d.result.size() &&
+         d.result[static_cast<size_t>(column)].stored >= 0;
 }
 
 bool Recordset::numberedByDatabase(int column) const {
@@ -865,7 +1297,7 @@ bool Recordset::numberedByDatabase(int column) const {
   if (!writable(column)) return false;
   const ResultColumn& c = d.result[static_cast<size_t>(column)];
   if (c.numbered) return true;
-  return d.key.size() == 1 && d.key[0] == c.stored &&
+  return d.primaryKey.size() == 1 && d.primaryKey[0] == c.stored &&
          equalsIgnoringCase(d.stored[static_cast<size_t>(c.stored)].typeName, "INTEGER");
 }
 
@@ -896,6 +1328,8 @@ long Recordset::rowCount() const { return impl_->open ? impl_->count() : 0; }
 std::optional<std::string> Recordset::value(int column) const {
   const Impl& d = *impl_;
   if (!hasRow() || column < 0 || static_cast<size_t>(column) >= d.result.size()) return std::nullopt;
+  // A row written since it was read shows what the table holds now.
+  if (d.stale(d.row)) impl_->shownRow();
   const size_t c = static_cast<size_t>(column);
   const Row* own = d.ownRow(d.row);
   std::optional<std::string> v = own ? (*own)[c] : d.bufferValue(c);
@@ -911,29 +1345,59 @@ std::optional<std::string> Recordset::value(int column) const {
 
 Status Recordset::addRow(const Values& values) {
   Impl& d = *impl_;
-  if (!isOpen() || d.table.empty()) return d.fail("this result cannot be changed");
+  if (!canChange()) return d.fail("this result cannot be changed");
   if (values.empty()) return d.fail("a new row needs at least one value");
   std::string names, markers;
   std::vector<Argument> arguments;
   Row added(d.result.size());
-  std::vector<size_t> given;
   for (const auto& [c, v] : values) {
     if (!writable(c)) return d.fail("column " + std::to_string(c) + " cannot be written");
     const size_t i = static_cast<size_t>(c);
     names += (names.empty() ? "" : ", ") + d.result[i].quotedName;
     markers += markers.empty() ? "?" : ", ?";
     arguments.push_back(d.written(i, v));
-    added[i] = v;
-    given.push_back(i);
+    for (size_t other = 0; other < d.result.size(); ++other)
+      if (d.result[other].stored == d.result[i].stored) added[other] = v;
   }
   if (Status s = d.link().run("INSERT INTO " + d.quotedTable + " (" + names + ") VALUES (" + markers + ")",
                               arguments, nullptr);
       !s)
     return d.failFrom(s);
-  // The new row joins the end of the result; the position stays. It shows
-  // what the table holds when the values given find it alone.
-  std::optional<Row> now = d.readBack(added, std::nullopt, false, given);
-  d.added.push_back(now ? std::move(*now) : std::move(added));
+  // The new row joins the end of the result (the position stays), found
+  // by the row identifier the database gave it, else by the key it was given.
+  Place place;
+  if (!d.rowid.empty() && d.link().sqlite) {
+    Statement last(d.link().dbc);
+    SQLLEN indicator = 0;
+    int64_t identifier = kUnknown;
+    std::string text = "SELECT last_insert_rowid()";
+    if (last && succeeded(SQLExecDirect(last.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) &&
+        succeeded(SQLFetch(last.get())) &&
+        succeeded(SQLGetData(last.get(), 1, SQL_C_SBIGINT, &identifier, 0, &indicator)) && indicator != SQL_NULL_DATA)
+      place.rowid = identifier;
+  }
+  for (size_t k = 0; place.rowid == kUnknown && k < d.keys.size() && place.key.terms.empty(); ++k) {
+    Condition condition;
+    for (int at : d.keys[k].shownAt) {
+      std::optional<Argument> argument = d.exactly(d.result[static_cast<size_t>(at)], added[static_cast<size_t>(at)]);
+      if (!argument) break;
+      condition.add(d.result[static_cast<size_t>(at)].quotedName + " = ?");
+      condition.arguments.push_back(std::move(*argument));
+    }
+    if (condition.terms.size() == d.keys[k].shownAt.size()) place.key = std::move(condition);
+  }
+  std::vector<Row> found;
+  std::vector<int64_t> identifiers;
+  const bool placed = place.rowid != kUnknown || !place.key.terms.empty();
+  if (placed && d.selectRows(d.where(place), 2, &found, &identifiers) && found.size() == 1) {
+    d.added.push_back(std::move(found[0]));
+    d.addedRowids.push_back(identifiers[0]);
+  } else {
+    d.added.push_back(std::move(added));
+    d.addedRowids.push_back(place.rowid);
+  }
+  d.staleAdded.push_back(0);
+  d.error.clear();
   return Status::ok();
 }
 
@@ -943,11 +1407,11 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   if (!conflict) conflict = &ignored;
   *conflict = Conflict::None;
   if (!hasRow()) return d.fail("there is no current row");
-  if (d.table.empty()) return d.fail("this result cannot be changed");
+  if (!canChange()) return d.fail("this result cannot be changed");
   if (values.empty()) return Status::ok();
   std::string assignments;
   std::vector<Argument> arguments;
-  const Row shown = d.currentRow();
+  const Row shown = d.shownRow();
   Row written = shown;
   for (const auto& [c, v] : values) {
     if (!writable(c)) return d.fail("column " + std::to_string(c) + " cannot be written");
@@ -958,29 +1422,43 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
     for (size_t other = 0; other < d.result.size(); ++other)
       if (d.result[other].stored == d.result[i].stored) written[other] = v;
   }
-  // The row is found and checked in the write's own condition: nothing
-  // changes when it no longer holds what it shows.
-  std::optional<Row> at;
-  if (Status s = d.locate(shown, &at, conflict); !s) return s;
-  const Condition where = d.writeCondition(shown, at);
-  arguments.insert(arguments.end(), where.arguments.begin(), where.arguments.end());
-  long rows = 0;
-  if (Status s = d.link().run("UPDATE " + d.quotedTable + " SET " + assignments + where.clause(), arguments, &rows); !s)
-    return d.failFrom(s);
-  if (rows == 0) return d.whyUnchanged(shown, at, conflict);
-  // Where the row is now: a key shown takes the value written; the driver's
-  // row identifier may be a key written (SQLite's "INTEGER" key is its
-  // row's number), so the values written must hold there too.
-  bool placeHolds = true;
-  if (at) {
-    for (size_t k = 0; k < d.locator.size(); ++k) {
-      const ResultColumn& column = d.locator[k];
-      if (column.shownAt >= 0) (*at)[k] = written[static_cast<size_t>(column.shownAt)];
-      else placeHolds = placeHolds && column.stored >= 0;
+  int64_t identifier = kUnknown;
+  if (Status s = d.write(shown, "UPDATE " + d.quotedTable + " SET " + assignments, arguments, &identifier, conflict); !s)
+    return s;
+  // Where the row is now: at its identifier (SQLite's "INTEGER" key is its
+  // number, so a new value there moves it), else at its key as written.
+  Place now;
+  if (d.rowidShownAt >= 0 && d.result[static_cast<size_t>(d.rowidShownAt)].stored >= 0) {
+    const std::optional<std::string>& number = written[static_cast<size_t>(d.rowidShownAt)];
+    if (number && isPrintedInteger(*number)) now.rowid = std::stoll(*number);
+  } else {
+    now.rowid = identifier;
+  }
+  if (now.rowid == kUnknown) {
+    for (const Key& key : d.keys) {
+      Condition condition;
+      for (int at : key.shownAt) {
+        std::optional<Argument> argument = d.exactly(d.result[static_cast<size_t>(at)], written[static_cast<size_t>(at)]);
+        if (!argument) break;
+        condition.add(d.result[static_cast<size_t>(at)].quotedName + " = ?");
+        condition.arguments.push_back(std::move(*argument));
+      }
+      if (condition.terms.size() != key.shownAt.size()) continue;
+      now.key = std::move(condition);
+      break;
     }
   }
-  std::optional<Row> now = d.readBack(written, at, placeHolds, d.allShown());
-  d.replaceCurrent(now ? std::move(*now) : std::move(written));
+  if (d.rowidShownAt < 0)
+    if (int64_t* known = d.identifierOf(d.row)) *known = now.rowid;
+  // The row shows what the table holds: read back when it is next read
+  // where its identifier finds it, else now by its key.
+  std::vector<Row> found;
+  std::vector<int64_t> identifiers;
+  const bool byKey = now.rowid == kUnknown && !now.key.terms.empty();
+  if (byKey && d.selectRows(d.where(now), 2, &found, &identifiers) && found.size() == 1) written = std::move(found[0]);
+  d.error.clear();
+  d.replaceCurrent(std::move(written));
+  d.setStale(d.row, now.rowid != kUnknown);
   return Status::ok();
 }
 
@@ -990,17 +1468,16 @@ Status Recordset::deleteRow(Conflict* conflict) {
   if (!conflict) conflict = &ignored;
   *conflict = Conflict::None;
   if (!hasRow()) return d.fail("there is no current row");
-  if (d.table.empty()) return d.fail("this result cannot be changed");
-  const Row shown = d.currentRow();
-  std::optional<Row> at;
-  if (Status s = d.locate(shown, &at, conflict); !s) return s;
-  const Condition where = d.writeCondition(shown, at);
-  long rows = 0;
-  if (Status s = d.link().run("DELETE FROM " + d.quotedTable + where.clause(), where.arguments, &rows); !s)
-    return d.failFrom(s);
-  if (rows == 0) return d.whyUnchanged(shown, at, conflict);
+  if (!canChange()) return d.fail("this result cannot be changed");
+  const Row shown = d.shownRow();
+  int64_t identifier = kUnknown;
+  if (Status s = d.write(shown, "DELETE FROM " + d.quotedTable, {}, &identifier, conflict); !s) return s;
+  d.setStale(d.row, false);
   if (d.row > d.shownDriverRows()) {
-    d.added.erase(d.added.begin() + (d.row - d.shownDriverRows() - 1));
+    const size_t at = static_cast<size_t>(d.row - d.shownDriverRows() - 1);
+    d.added.erase(d.added.begin() + static_cast<ptrdiff_t>(at));
+    d.addedRowids.erase(d.addedRowids.begin() + static_cast<ptrdiff_t>(at));
+    d.staleAdded.erase(d.staleAdded.begin() + static_cast<ptrdiff_t>(at));
   } else {
     const long driverRow = d.driverRowAt(d.row);
     d.changed.erase(driverRow);

@@ -7,16 +7,25 @@
 // A result whose rows are, provably, records of one table can also be
 // changed: its statement is a plain select of that table (see
 // plain_select.h; a table opened by name is one), the catalogue names the
-// table a table and every selected name one of its columns. Rows are added,
-// and the current row updated or deleted, by statements on that table whose
-// values travel as parameters. A row is found again by the table's key or
-// the driver's row identifier, where the result shows them; else by the
-// values it shows, which no other row may then hold (the identifier, or the
-// key, is looked up by them). A write's own condition also holds every value
-// the row shows (reals as numbers, long texts whole, values of a column
-// declared without a type as the text or the number or the bytes they were
-// read as), so that a row changed since it was read changes nothing and is
-// told as such.
+// table a table and every selected name a column of it (a column the table
+// computes itself is shown, never written), and the data source runs
+// transactions. Rows are added, and the current row updated or deleted, by
+// statements on that table whose values travel as parameters.
+// A row is found by what the database guarantees is one row: the driver's
+// row identifier (SQLite's row number) where the table has one, else a key
+// whose values the row shows, none of them NULL. The identifier of a row
+// that shows neither is found by the values it shows, once; from the second
+// such row on (from the first where they come cheaply) the identifiers of
+// all rows are read once, in the order of the result's rows, so that rows
+// showing the same values are told apart by their place. Each write is one
+// statement that holds, besides the row's place, every value the row shows
+// as the driver gives it out (SQLite's own text of a value; other databases
+// read the row again first), so that a row changed since it was read
+// changes nothing and is told as such; unless the row's number places it,
+// it runs in a transaction committed only when exactly one row changed. An
+// identifier kept for a row that finds another row there (the table changed
+// since the result was read) is dropped, and the row found by its values. A
+// new row is found again by the identifier the database gave it.
 // The result keeps its rows and their order through every change: an
 // updated row shows what the table holds now in its place, a new row joins
 // the end (the position stays), and a deleted row is gone, the position
@@ -85,6 +94,8 @@ class Recordset {
   // NULL and when there is no current row.
   std::optional<std::string> value(int column) const;
 
+  // Whether rows may be added, changed and deleted.
+  bool canChange() const;
   // Whether a column's values may be written: the result can be changed,
   // and the column is a stored column of its table.
   bool writable(int column) const;

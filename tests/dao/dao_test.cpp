@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/dao/column_type.h"
 #include "platform/dao/database.h"
+#include "platform/dao/field_value.h"
 #include "platform/dao/jet_sql.h"
 
 namespace kav::dao {
@@ -55,6 +57,59 @@ TEST(ColumnType, OtherNamesFollowSqlitesAffinityRules) {
     EXPECT_EQ(t.type, c.type) << c.declared;
     EXPECT_EQ(t.size, c.size) << c.declared;
   }
+}
+
+// A date text is a whole date or none: the stored form (as drivers hand it
+// out too) and the user's short date, each with a time of day or without,
+// or a time of day alone; nothing before it, between its parts or after it.
+TEST(DateText, IsAWholeDateOrNone) {
+  struct Case {
+    const char* text;
+    std::optional<CivilDate> stored;  // read as stored
+    std::optional<CivilDate> typed;   // read as a user's text
+  } cases[] = {
+      {"2024-01-31 10:05:09", CivilDate{2024, 1, 31, 10, 5, 9}, CivilDate{2024, 1, 31, 10, 5, 9}},
+      {"2024-02-29", CivilDate{2024, 2, 29}, CivilDate{2024, 2, 29}},
+      {"2024-01-31 10:05:09.250", CivilDate{2024, 1, 31, 10, 5, 9}, CivilDate{2024, 1, 31, 10, 5, 9}},
+      {"2026-06-15T10:00", CivilDate{2026, 6, 15, 10, 0, 0}, CivilDate{2026, 6, 15, 10, 0, 0}},
+      {"23:59:58", std::nullopt, CivilDate{1899, 12, 30, 23, 59, 58}},
+      {"15.06.2026", std::nullopt, CivilDate{2026, 6, 15}},
+      {" 15.06.2026 14:30 ", std::nullopt, CivilDate{2026, 6, 15, 14, 30, 0}},
+      {"15/06/26", std::nullopt, CivilDate{2026, 6, 15}},
+      {"2023-02-29", std::nullopt, std::nullopt},
+      {"31.01.2024 25:00", std::nullopt, std::nullopt},
+      {"2026-06-15T", std::nullopt, std::nullopt},
+      {"15.06.2026xyz", std::nullopt, std::nullopt},
+      {"15.06.2026;DROP", std::nullopt, std::nullopt},
+      {"-15.06.2026", std::nullopt, std::nullopt},
+      {"15.06.-2026", std::nullopt, std::nullopt},
+      {"15.06.2026-", std::nullopt, std::nullopt},
+      {"15.06.2026 abc", std::nullopt, std::nullopt},
+      {"15x06x2026", std::nullopt, std::nullopt},
+      {"15.06", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},
+  };
+  const RegionalSettings german = RegionalSettings::germany();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    double stored = 0;
+    EXPECT_EQ(parseStoredDate(c.text, &stored), c.stored.has_value());
+    if (c.stored) {
+      EXPECT_EQ(fromOleDate(stored), *c.stored);
+    }
+    const std::optional<double> typed = dateFromText(c.text, german);
+    EXPECT_EQ(typed.has_value(), c.typed.has_value());
+    if (typed && c.typed) {
+      EXPECT_EQ(fromOleDate(*typed), *c.typed);
+    }
+  }
+}
+
+// The last fraction of a second of 31.12.9999 stays on that day.
+TEST(DateText, TheRangesLastSecondStaysInTheRange) {
+  EXPECT_EQ(civilDate(2958465.99999999), (CivilDate{9999, 12, 31, 23, 59, 59}));
+  EXPECT_EQ(civilDate(2958465.5), (CivilDate{9999, 12, 31, 12, 0, 0}));
+  EXPECT_EQ(civilDate(-657434.99999999), (CivilDate{100, 1, 1, 23, 59, 59}));
 }
 
 TEST(JetSql, TranslatesWhereSqliteDiffers) {

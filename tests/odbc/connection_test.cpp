@@ -12,28 +12,17 @@ namespace {
 TEST(ConnectString, DisplayNeverShowsThePassword) {
   EXPECT_EQ(connectStringForDisplay("Preise", "", ""), "ODBC;DSN=Preise");
   EXPECT_EQ(connectStringForDisplay("Preise", "meier", "geheim"), "ODBC;DSN=Preise;UID=meier;PWD=***");
-  EXPECT_EQ(maskSecret("PWD=geheim;x=geheim", "geheim"), "PWD=***;x=***");
-  EXPECT_EQ(maskSecret("nichts", ""), "nichts");
+  // A password is masked where it stands as the password, nowhere else.
+  EXPECT_EQ(maskPasswords("PWD=geheim;x=geheim"), "PWD=***;x=geheim");
+  EXPECT_EQ(maskPasswords("DSN=a;pwd={ge;}}heim};UID=u;Password=e"), "DSN=a;pwd=***;UID=u;Password=***");
+  EXPECT_EQ(maskPasswords("UNIQUE constraint failed: T.Nr"), "UNIQUE constraint failed: T.Nr");
+  EXPECT_EQ(maskPasswords("XPWD=a"), "XPWD=a");
   EXPECT_EQ(connectAttribute("DSN=a;pwd={x;y};UID=u", "PWD"), "x;y");
   EXPECT_EQ(connectAttribute("DSN=a;UID=u", "uid"), "u");
   EXPECT_EQ(connectAttribute("DSN=a", "PWD"), "");
 }
 
-TEST(Timestamp, ReadsAndWritesTheDriversTextForms) {
-  struct Case {
-    const char* text;
-    std::optional<CivilDate> date;
-  } cases[] = {
-      {"2024-01-31 10:05:09", CivilDate{2024, 1, 31, 10, 5, 9}},
-      {"2024-02-29", CivilDate{2024, 2, 29, 0, 0, 0}},
-      {"2024-01-31 10:05:09.250", CivilDate{2024, 1, 31, 10, 5, 9}},
-      {"23:59:58", CivilDate{1899, 12, 30, 23, 59, 58}},
-      {"2023-02-29", std::nullopt},
-      {"31.01.2024", std::nullopt},
-      {"2024-01-31 25:00:00", std::nullopt},
-      {"", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(parseTimestamp(c.text), c.date) << c.text;
+TEST(Timestamp, WritesTheDriversTextForm) {
   EXPECT_EQ(timestampText({2024, 1, 31, 10, 5, 9}), "2024-01-31 10:05:09");
 }
 

@@ -60,6 +60,27 @@ TEST(PlainSelect, ReadsOnlyWhatNamesColumnsOfOneTable) {
   }
 }
 
+// Where the text after the table (and its own name) starts, and whether the rows are ordered.
+TEST(PlainSelect, TellsWhatFollowsTheTable) {
+  struct Case {
+    const char* sql;
+    const char* after;
+    bool ordered;
+  } cases[] = {
+      {"SELECT * FROM T", "", false},
+      {"select Nr, Name from T where Nr > 1 order by Name limit 5;", "where Nr > 1 order by Name limit 5;", true},
+      {"SELECT a.Nr FROM T AS a WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)", "WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)",
+       false},
+      {"SELECT Nr FROM \"T\" /* ORDER BY */ LIMIT 3", "LIMIT 3", false},
+  };
+  for (const Case& c : cases) {
+    std::optional<PlainSelect> select = readPlainSelect(c.sql);
+    ASSERT_TRUE(select) << c.sql;
+    EXPECT_EQ(std::string_view(c.sql).substr(select->afterTable), c.after) << c.sql;
+    EXPECT_EQ(select->ordered, c.ordered) << c.sql;
+  }
+}
+
 // The word scanner of the Access layer reads comments and quoted names as
 // the database does.
 TEST(PlainSelect, WordsInCommentsAndQuotedNamesDoNotCount) {

@@ -133,20 +133,26 @@ TEST_F(RecordsetTest, DeleteLeavesThePositionBeforeTheFollowingRow) {
   EXPECT_FALSE(rs.deleteRow());
 }
 
+// Rows without a key are found by the values they show; rows that show the
+// same values by their place: each write changes exactly the one row.
 TEST_F(RecordsetTest, RowsWithoutKeyAreFoundByAllTheirValues) {
   ASSERT_TRUE(rs.openTable("lose"));
   ASSERT_TRUE(rs.last());
   ASSERT_TRUE(rs.updateRow({{1, "3"}})) << rs.lastError();
   EXPECT_EQ(rs.value(1), "3");
   ASSERT_TRUE(rs.first());
-  EXPECT_FALSE(rs.updateRow({{1, "5"}}));  // two rows look alike
-  EXPECT_NE(rs.lastError().find("told apart"), std::string::npos) << rs.lastError();
-  EXPECT_FALSE(rs.deleteRow());
-  ASSERT_TRUE(rs.open("SELECT n FROM lose"));
-  EXPECT_EQ(rs.rowCount(), 3);
+  ASSERT_TRUE(rs.updateRow({{1, "5"}})) << rs.lastError();  // two rows looked alike
+  EXPECT_EQ(rs.value(1), "5");
+  ASSERT_TRUE(rs.next());
+  EXPECT_EQ(rs.value(1), "1");
+  ASSERT_TRUE(rs.deleteRow()) << rs.lastError();
+  ASSERT_TRUE(rs.open("SELECT n FROM lose ORDER BY rowid"));
+  EXPECT_EQ(rs.rowCount(), 2);
   EXPECT_EQ(rs.value(0), std::nullopt);
   ASSERT_TRUE(rs.first());
-  EXPECT_EQ(rs.value(0), "1");
+  EXPECT_EQ(rs.value(0), "5");
+  ASSERT_TRUE(rs.next());
+  EXPECT_EQ(rs.value(0), "3");
 }
 
 TEST_F(RecordsetTest, ResultsOfSeveralTablesCannotBeChanged) {
@@ -223,6 +229,26 @@ TEST_F(RecordsetTest, ARowChangedOrDeletedMeanwhileIsNotWritten) {
   EXPECT_FALSE(rs.deleteRow(&conflict));
   EXPECT_EQ(conflict, Recordset::Conflict::Deleted);
   EXPECT_NE(rs.lastError().find("no longer exists"), std::string::npos) << rs.lastError();
+}
+
+// The number kept for a row that the table gave another row since the
+// result was read writes nothing there: the row is found by its values.
+TEST_F(RecordsetTest, ANumberThatFindsAnotherRowFindsTheRowByItsValues) {
+  ASSERT_TRUE(connection.execute("DROP TABLE IF EXISTS folge"));
+  ASSERT_TRUE(connection.execute("CREATE TABLE folge (name VARCHAR(10))"));
+  ASSERT_TRUE(connection.execute("INSERT INTO folge VALUES ('a'), ('b'), ('c')"));
+  ASSERT_TRUE(rs.openTable("folge"));
+  // Another user: the rows are 2 to 4 now, as many as before.
+  Connection other;
+  ASSERT_TRUE(other.open(testing::kDsn, "", ""));
+  ASSERT_TRUE(other.execute("DELETE FROM folge WHERE name = 'a'"));
+  ASSERT_TRUE(other.execute("INSERT INTO folge VALUES ('z')"));
+  ASSERT_TRUE(rs.move(2));
+  ASSERT_TRUE(rs.updateRow({{0, "B"}})) << rs.lastError();
+  ASSERT_TRUE(rs.move(3));
+  ASSERT_TRUE(rs.deleteRow()) << rs.lastError();
+  ASSERT_TRUE(rs.open("SELECT name FROM folge ORDER BY rowid"));
+  EXPECT_EQ(names(), (std::vector<std::string>{"B", "z"}));
 }
 
 TEST_F(RecordsetTest, TableNamesAreChecked) {

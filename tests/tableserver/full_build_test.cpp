@@ -20,6 +20,7 @@
 #include "tests/tableserver/builds.h"
 #include "tests/tableserver/fixture.h"
 #include "tests/tableserver/odbc_fixture.h"
+#include "tests/tableserver/ordinary_user.h"
 #include "tests/tableserver/xbase_fixture.h"
 
 namespace kav::tableserver::testing {
@@ -197,8 +198,17 @@ TEST_P(BuildsTest, AValueItsColumnDoesNotTakeWritesNothingOfTheRecord) {
 }
 
 // A date column holding a number that no date stands for (written by
-// another program) reads as no date: an empty text and 0.
+// another program) reads as no date: an empty text and 0. The last fraction
+// of a second of 31.12.9999 reads as that day's last second.
 TEST_P(BuildsTest, ADateOutsideTheDateRangeReadsAsNoDate) {
+  {
+    dao::Database db;
+    ASSERT_TRUE(db.open(db_));
+    ASSERT_TRUE(db.execute("UPDATE Alles SET Datum = 2958465.99999999 WHERE ID = 1"));
+  }
+  const int last = openAccess("Alles");
+  EXPECT_EQ(server_.call("GetFieldChar", {last, "Datum", true}).toString(), "31.12.9999 23:59:59");
+  server_.call("DeleteHandle", {last});
   for (const char* number : {"1e308", "-1e308", "9e999", "-9e999", "2958466", "-657435"}) {
     SCOPED_TRACE(number);
     {
@@ -217,8 +227,9 @@ TEST_P(BuildsTest, ADateOutsideTheDateRangeReadsAsNoDate) {
 // A date text set into a date column and the same text stored there by
 // another program, on both builds and on the full build's ODBC sources. A
 // date no automation date stands for (before 1.1.100, after 31.12.9999, a
-// day its month lacks, a number longer than its part) is refused as any
-// text that is no date is: the setter takes the text, Update answers FALSE
+// day its month lacks, a number longer than its part) and a date with
+// anything before, between or after its parts ("15.06.2026xyz") are refused
+// as any text that is no date is: the setter takes the text, Update answers FALSE
 // and the column keeps its date. Stored, such a text reads as no date (an
 // empty text and 0), and an edit of another column keeps it as it is.
 TEST_P(BuildsTest, ADateNoAutomationDateStandsForIsNeitherWrittenNorRead) {
@@ -249,6 +260,15 @@ TEST_P(BuildsTest, ADateNoAutomationDateStandsForIsNeitherWrittenNorRead) {
       {"15.06.2026 24:00", nullptr, "15.06.2026", ""},
       {"2026-06-15 10:00:00.5", "2026-06-15 10:00:00", "15.06.2026 10:00:00", "15.06.2026 10:00:00"},
       {"abc", nullptr, "15.06.2026", ""},
+      // A date is the whole text: nothing before, between or after its parts.
+      {"15.06.2026xyz", nullptr, "15.06.2026", ""},
+      {"15.06.2026;DROP", nullptr, "15.06.2026", ""},
+      {"-15.06.2026", nullptr, "15.06.2026", ""},
+      {"15.06.-2026", nullptr, "15.06.2026", ""},
+      {"15.06.2026-", nullptr, "15.06.2026", ""},
+      {"15.06.2026 abc", nullptr, "15.06.2026", ""},
+      {"2026-06-15T10:00", "2026-06-15 10:00:00", "15.06.2026 10:00:00", "15.06.2026 10:00:00"},
+      {"10:30", "1899-12-30 10:30:00", "10:30:00", ""},
   };
   const bool full = GetParam().full;
   if (full) DataSources::instance();
@@ -301,6 +321,44 @@ TEST_P(BuildsTest, ADateNoAutomationDateStandsForIsNeitherWrittenNorRead) {
     }
   }
   EXPECT_TRUE(ui_.events().empty()) << "no message box";
+}
+
+// A database in a folder the user may not write (the file writable or
+// read-only too) is refused as a full disk is: Update answers FALSE and
+// tells why, an edit and a new record alike, and the record stays as it
+// was; the edit is kept, and once the folder can be written it is written.
+TEST_P(BuildsTest, ADatabaseInAReadOnlyFolderAnswersFalseAndTellsWhy) {
+  for (const bool fileReadOnly : {false, true}) {
+    SCOPED_TRACE(fileReadOnly ? "the file read-only too" : "the file writable");
+    TempFolder folder;
+    const std::string path = makeDatabase(
+        folder, "preise.mdb", "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(10)); INSERT INTO T VALUES (1, 'alt');");
+    asOrdinaryUser(folder.path(), [&] {
+      ASSERT_EQ(::chmod(path.c_str(), fileReadOnly ? 0444 : 0644), 0);
+      ASSERT_EQ(::chmod(folder.path().c_str(), 0555), 0);
+      const std::string told =
+          "Der Datensatz wurde nicht gespeichert: Keine Schreibberechtigung für diesen Ordner oder diese Datei.\n" + path;
+      int edited = 0;
+      for (const bool append : {false, true}) {
+        SCOPED_TRACE(append ? "AddNew" : "Edit");
+        ui_.clear();
+        const int h = server_.call("Anounce").toInt();
+        ASSERT_TRUE(openSource(server_, GetParam(), h, path, "T", "MDB").value.toBool());
+        ASSERT_TRUE(server_.call(append ? "AddNew" : "Edit", {h}).toBool());
+        ASSERT_TRUE(server_.call("SetFieldChar", {h, "Name", "neu"}).toBool());
+        automation::CallResult r = server_.tryCall("Update", {h});
+        ASSERT_TRUE(r.ok()) << r.description;
+        EXPECT_FALSE(r.value.toBool());
+        EXPECT_EQ(ui_.messageTexts(), std::vector<std::string>{told});
+        if (!append) edited = h;
+      }
+      EXPECT_EQ(readAll(path, "SELECT Nr || Name FROM T"), std::vector<std::string>{"1alt"});
+      if (fileReadOnly) return;
+      ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+      EXPECT_TRUE(server_.call("Update", {edited}).toBool()) << "the edit was kept";
+      EXPECT_EQ(readAll(path, "SELECT Nr || Name FROM T"), std::vector<std::string>{"1neu"});
+    });
+  }
 }
 
 // A date variant no calendar date stands for has no text: the setter's

@@ -181,6 +181,62 @@ TEST_F(OdbcServerTest, AFailedConnectionHidesThePassword) {
   EXPECT_EQ(shown.find("geheim"), std::string::npos) << shown;
 }
 
+// On the shared connection a temporary table, and a table of a database
+// attached to it, open by name as SELECT * FROM them reads them.
+TEST_F(OdbcServerTest, TemporaryAndAttachedTablesOpenByName) {
+  TempFolder folder;
+  const std::string other = folder.file("anbau.sqlite");
+  createDatabase(other, "CREATE TABLE Anbau (Nr INTEGER, Name VARCHAR(10)); INSERT INTO Anbau VALUES (7, 'Erker');");
+  server_.call("GlobalServer4ODBC", {true});
+  ASSERT_TRUE(execute(h_, "kavts1", "CREATE TEMP TABLE Merk (Nr INTEGER, Name VARCHAR(10))"));
+  ASSERT_TRUE(execute(h_, "kavts1", "INSERT INTO Merk VALUES (1, 'Notiz')"));
+  ASSERT_TRUE(execute(h_, "kavts1", "ATTACH DATABASE '" + other + "' AS anbau"));
+  for (const auto& [table, name] : {std::pair{"Merk", "Notiz"}, std::pair{"Anbau", "Erker"}}) {
+    SCOPED_TRACE(table);
+    ASSERT_TRUE(openOdbc(h_, "kavts1", std::string("SELECT * FROM ") + table, true).value.toBool());
+    EXPECT_EQ(text("Name"), name);
+    automation::CallResult r = openOdbc(h_, "kavts1", table);
+    ASSERT_TRUE(r.ok()) << r.description;
+    EXPECT_TRUE(r.value.toBool());
+    EXPECT_EQ(text("Name"), name);
+    EXPECT_EQ(call("GetRecordCount", {false}).toInt(), 1);
+  }
+}
+
+// A column the table computes is read, never written: a new record takes
+// the columns it is made of.
+TEST_F(OdbcServerTest, AColumnTheTableComputesIsNeverWritten) {
+  ASSERT_TRUE(execute(h_, "kavts1", "CREATE TABLE G (a INT, b INT, c INT GENERATED ALWAYS AS (a + b))"));
+  ASSERT_TRUE(openOdbc(h_, "kavts1", "G").value.toBool());
+  ASSERT_TRUE(call("AddNew").toBool());
+  ASSERT_TRUE(call("SetFieldInt", {"a", 5}).toBool());
+  ASSERT_TRUE(call("SetFieldInt", {"b", 6}).toBool());
+  ASSERT_TRUE(call("SetFieldInt", {"c", 99}).toBool());
+  EXPECT_TRUE(call("Update").toBool());
+  ASSERT_TRUE(call("MoveLast").toBool());
+  EXPECT_EQ(text("c"), "11");
+  EXPECT_EQ(readAll(DataSources::instance().database(1), "SELECT a || '+' || b || '=' || c FROM G"),
+            std::vector<std::string>{"5+6=11"});
+  EXPECT_TRUE(ui_.events().empty());
+}
+
+// A password is hidden where it stands as the password, and nowhere else:
+// with the password "e", a taken key is still told in its German sentence,
+// and the driver's words of a failed statement keep their letters.
+TEST_F(OdbcServerTest, APasswordLeavesTheDriversWordsAsTheyAre) {
+  ASSERT_TRUE(openOdbc(h_, "kavts1", "Teile", false, "e").value.toBool());
+  ASSERT_TRUE(call("AddNew").toBool());
+  ASSERT_TRUE(call("SetFieldInt", {"Nr", 1}).toBool());
+  ASSERT_TRUE(call("SetFieldChar", {"Name", "Scheibe"}).toBool());
+  EXPECT_FALSE(call("Update").toBool());
+  ASSERT_EQ(ui_.messageTexts().size(), 1u);
+  EXPECT_EQ(ui_.messageTexts()[0],
+            "Der Datensatz wurde nicht gespeichert: ein anderer Datensatz hat schon denselben Wert im Feld Nr.\nkavts1");
+  automation::CallResult bad = server_.tryCall("ExecuteSQL", {h_, "kavts1", "", "e", "SELECT * FROM fehlende"});
+  EXPECT_EQ(bad.code, automation::DISP_E_EXCEPTION);
+  EXPECT_NE(bad.description.find("no such table: fehlende"), std::string::npos) << bad.description;
+}
+
 // No data source name: a connection failure (there is no one to ask for
 // it), and no file appears in the working folder, whatever the road.
 TEST_F(OdbcServerTest, AnEmptyDataSourceNameConnectsNowhere) {

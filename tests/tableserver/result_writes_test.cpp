@@ -183,6 +183,58 @@ const Case kCases[] = {
      "written written B True 4 D written True 5 E 5 silent refused "
      "[Der Datensatz wurde nicht gespeichert: ein anderer Datensatz hat schon denselben Wert im Feld Nr.] 5",
      "SELECT Nr || Name FROM T ORDER BY Nr", "1B|2C|3A|4D|5E"},
+    // A key holding NULL, or rounded in what the result shows, is no
+    // address: each write changes exactly the row shown.
+    {"a unique column holding NULL in two rows",
+     "CREATE TABLE Art (Nr INTEGER, EAN VARCHAR(13) UNIQUE, Preis DOUBLE);"
+     "INSERT INTO Art VALUES (1, NULL, 0), (2, NULL, 0), (3, '4006', 0);",
+     "SELECT EAN, Preis FROM Art ORDER BY Nr", true,
+     {{"Edit"}, {"SetFieldDouble", "Preis", 5.0}, {"Update"}, {"read", "Preis"}, {"MoveNext"}, {"read", "Preis"},
+      {"Delete"}, {"read", "EAN"}, {"count"}, {"told"}},
+     "written 5.000000 True 0.000000 deleted 4006 2 silent",
+     "SELECT Nr || ':' || ifnull(EAN, '-') || ':' || Preis FROM Art ORDER BY Nr", "1:-:5.0|3:4006:0.0"},
+    {"a text key holding NULL in two rows",
+     "CREATE TABLE P (K TEXT PRIMARY KEY, Name VARCHAR(10), Preis DOUBLE);"
+     "INSERT INTO P VALUES (NULL, 'a', 0), (NULL, 'b', 0), ('x', 'c', 0);",
+     "SELECT K, Preis FROM P ORDER BY Name", true,
+     {{"MoveNext"}, {"Edit"}, {"SetFieldDouble", "Preis", 5.0}, {"Update"}, {"MoveFirst"}, {"Delete"}, {"read", "K"},
+      {"count"}, {"told"}},
+     "True written True deleted  2 silent", "SELECT Name || ':' || ifnull(K, '-') || ':' || Preis FROM P ORDER BY Name",
+     "b:-:5.0|c:x:0.0"},
+    {"a real key whose values differ in the 16th digit",
+     "CREATE TABLE R (K DOUBLE PRIMARY KEY, Preis DOUBLE); INSERT INTO R VALUES (0.1 + 0.2, 0), (0.3, 0), (1.5, 0);",
+     "SELECT K, Preis FROM R ORDER BY K", true,
+     {{"MoveNext"}, {"Edit"}, {"SetFieldDouble", "Preis", 7.0}, {"Update"}, {"MoveFirst"}, {"Delete"}, {"count"},
+      {"told"}},
+     "True written True deleted 2 silent", "SELECT (K = 0.3) || ':' || Preis FROM R ORDER BY K", "0:7.0|0:0.0"},
+    {"keyless rows alike in a table with a gap, through a condition",
+     "CREATE TABLE L (Name VARCHAR(10), n INTEGER);"
+     "INSERT INTO L VALUES ('a', 1), ('x', 9), ('a', 1), ('b', 2); DELETE FROM L WHERE Name = 'x';",
+     "SELECT * FROM L WHERE n > 0", true,
+     {{"MoveNext"}, {"Edit"}, {"SetFieldChar", "Name", "A2"}, {"Update"}, {"MoveFirst"}, {"Delete"}, {"read", "Name"},
+      {"count"}, {"told"}},
+     "True written True deleted A2 2 silent", "SELECT rowid || Name FROM L ORDER BY rowid", "3A2|4b"},
+    // A new record is found by the number the database gave it, though
+    // another holds the same values.
+    {"two new records alike",
+     "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(20), Vorg INTEGER);"
+     "INSERT INTO T VALUES (1, 'eins', NULL), (2, 'zwei', 1);",
+     "T", false,
+     {{"AddNew"}, {"SetFieldChar", "Name", "dup"}, {"Update"}, {"AddNew"}, {"SetFieldChar", "Name", "dup"}, {"Update"},
+      {"MoveLast"}, {"read", "Nr"}, {"Edit"}, {"SetFieldChar", "Name", "vier"}, {"Update"}, {"MovePrev"},
+      {"read", "Nr"}, {"Delete"}, {"read", "Name"}, {"count"}, {"told"}},
+     "written written True 4 written True 3 deleted vier 3 silent",
+     "SELECT Nr || Name || ifnull(Vorg, '-') FROM T ORDER BY Nr", "1eins-|2zwei1|4vier0"},
+    // A column the table computes is shown and never written.
+    {"a table with a generated column by name",
+     "CREATE TABLE G (a INT, b INT, c INT GENERATED ALWAYS AS (a + b)); INSERT INTO G (a, b) VALUES (1, 2), (3, 4);",
+     "G", false,
+     {{"Edit"}, {"SetFieldInt", "a", 10}, {"Update"}, {"read", "c"}, {"MoveNext"}, {"Delete"}, {"count"}, {"told"}},
+     "written 12 True deleted 1 silent", "SELECT a || '+' || b || '=' || c FROM G ORDER BY rowid", "10+2=12"},
+    {"a table with a generated column by SELECT *",
+     "CREATE TABLE G (a INT, c INT GENERATED ALWAYS AS (a * 2), b INT); INSERT INTO G (a, b) VALUES (1, 2), (3, 4);",
+     "SELECT * FROM G", true, {{"MoveNext"}, {"Edit"}, {"SetFieldInt", "b", 9}, {"Update"}, {"read", "c"}, {"told"}},
+     "True written 6 silent", "SELECT a || ':' || c || ':' || b FROM G ORDER BY rowid", "1:2:2|3:6:9"},
     {"the last row deleted", kPrices, "SELECT * FROM Preise ORDER BY Nr", true,
      {{"MoveLast"}, {"Delete"}, {"read", "Name"}, {"MoveNext"}, {"read", "Name"}, {"count"}},
      "True deleted C False C 3", kPricesStored, "A 10.0|B 20.0|C 30.0"},
@@ -316,6 +368,106 @@ TEST_P(ResultWritesTest, TheLaterOfTwoEditsOfOneRecordIsRefused) {
   EXPECT_EQ(text(second, "Name"), "eins") << "shows what the record holds now";
   EXPECT_TRUE(call(second, "Update").value.toBool()) << "the edit stayed";
   EXPECT_EQ(stored(kPricesStored), "zwei 10.0|B 20.0|C 30.0|D 40.0");
+}
+
+// A result that cannot be changed refuses AddNew, Edit and Delete with the
+// Access engine's error, and an edit without a current record with its
+// error, on both back ends; nothing is told in a message box.
+TEST_P(ResultWritesTest, WritesThatCannotBeMadeRaiseTheEnginesErrors) {
+  struct Case {
+    const char* source;
+    bool isSql;
+    std::vector<const char*> members;  // then Update, or Delete alone
+    const char* error;
+  } cases[] = {
+      {"V", false, {"AddNew", "Update"}, "Database or object is read-only."},
+      {"V", false, {"Edit", "Update"}, "Database or object is read-only."},
+      {"V", false, {"Delete"}, "Database or object is read-only."},
+      {"SELECT Nr, Name FROM Preise UNION ALL SELECT Nr, Name FROM Preise", true, {"AddNew", "Update"},
+       "Database or object is read-only."},
+      {"SELECT * FROM Preise WHERE Nr > 100", true, {"Edit", "Update"}, "No current record."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " " + c.members[0]);
+    const int h = open(kPrices, c.source, c.isSql);
+    for (size_t m = 0; m + 1 < c.members.size(); ++m) EXPECT_TRUE(call(h, c.members[m]).value.toBool());
+    const automation::CallResult r = call(h, c.members.back());
+    EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION);
+    EXPECT_EQ(r.description, c.error);
+    EXPECT_EQ(stored(kPricesStored), "A 10.0|B 20.0|C 30.0|D 40.0");
+    server_.call("DeleteHandle", {h});
+  }
+  EXPECT_TRUE(ui_.events().empty()) << "no message box";
+}
+
+// Every declared type holding every kind of stored value (a real of 16 or
+// 17 digits in a money or whole-number column, a blob in a text column, a
+// text in a BLOB column, …): an edit of another column writes exactly that
+// column of exactly that row, and Delete deletes it, whether the row is
+// found by its values (a result of that one row) or by its place among
+// others (the whole table, a row after another).
+TEST_P(ResultWritesTest, EveryStoredValueOfEveryDeclaredTypeIsWritten) {
+  const std::vector<std::string> types = {
+      "INTEGER", "INT",     "SMALLINT", "TINYINT",  "BIGINT",    "BIT",         "BOOLEAN", "DECIMAL(10,2)", "NUMERIC",
+      "MONEY",   "CURRENCY", "REAL",    "FLOAT",    "DOUBLE",    "DATE",        "DATETIME", "TIMESTAMP",    "TIME",
+      "CHAR(10)", "VARCHAR(40)", "NVARCHAR(40)", "TEXT", "LONGTEXT", "BLOB", ""};
+  const std::vector<std::string> values = {
+      "NULL", "0", "42", "-7", "3000000000", "1.5", "12.34 * 1.1", "0.1 + 0.2", "1e300", "'abc'", "'12,50'", "''",
+      "' x '", "'2026-06-15 10:00:00'", "x'00ff41'", "2958465.99999999"};
+  std::string setup;
+  for (size_t t = 0; t < types.size(); ++t) {
+    const std::string table = "M" + std::to_string(t);
+    setup += "CREATE TABLE " + table + " (V " + types[t] + ", Typ VARCHAR(10));";
+    for (size_t v = 0; v < values.size(); ++v)
+      setup += "INSERT INTO " + table + " VALUES (" + values[v] + ", 'v" + std::to_string(v) + "');";
+  }
+  path_ = GetParam() == Backend::Odbc ? DataSources::instance().database(1) : folder_.file("matrix.mdb");
+  createDatabase(path_, setup);
+  auto held = [&](const std::string& table) {
+    return stored(("SELECT group_concat(quote(V) || ':' || Typ, ' ') FROM (SELECT V, Typ FROM " + table +
+                   " ORDER BY rowid)").c_str());
+  };
+  std::vector<std::string> before;
+  for (size_t t = 0; t < types.size(); ++t) before.push_back(held("M" + std::to_string(t)));
+
+  std::vector<std::string> refused;
+  auto edit = [&](int h, const std::string& cell, const std::string& typ) {
+    const bool written = call(h, "Edit").value.toBool() && call(h, "SetFieldChar", {"Typ", typ}).value.toBool() &&
+                         call(h, "Update").value.toBool();
+    if (!written) refused.push_back(cell);
+  };
+  for (size_t t = 0; t < types.size(); ++t) {
+    const std::string table = "M" + std::to_string(t);
+    // By place: the whole table, row after row.
+    int h = server_.call("Anounce").toInt();
+    ASSERT_TRUE(openOn(h, table.c_str(), false));
+    size_t v = 0;
+    for (bool more = call(h, "MoveFirst").value.toBool(); more; more = call(h, "MoveNext").value.toBool(), ++v)
+      edit(h, types[t] + " holding " + values[v] + ", by place", "a" + std::to_string(v));
+    EXPECT_EQ(v, values.size());
+    // By values: a result of the one row.
+    for (v = 0; v < values.size(); ++v) {
+      const std::string cell = types[t] + " holding " + values[v];
+      const std::string one = "SELECT V, Typ FROM " + table + " WHERE Typ = 'a" + std::to_string(v) + "'";
+      ASSERT_TRUE(openOn(h, one.c_str(), true));
+      edit(h, cell + ", by its values", "b" + std::to_string(v));
+    }
+    std::string expected = before[t];
+    for (size_t k = values.size(); k-- > 0;) {
+      const std::string from = ":v" + std::to_string(k), to = ":b" + std::to_string(k);
+      expected.replace(expected.rfind(from), from.size(), to);
+    }
+    EXPECT_EQ(held(table), expected) << types[t] << ": only Typ changed";
+    for (v = 0; v < values.size(); ++v) {
+      const std::string one = "SELECT V, Typ FROM " + table + " WHERE Typ = 'b" + std::to_string(v) + "'";
+      ASSERT_TRUE(openOn(h, one.c_str(), true));
+      if (!call(h, "Delete").ok()) refused.push_back(types[t] + " holding " + values[v] + ", deleted");
+    }
+    EXPECT_EQ(stored(("SELECT count(*) || '' FROM " + table).c_str()), "0") << types[t];
+    server_.call("DeleteHandle", {h});
+  }
+  EXPECT_EQ(refused, std::vector<std::string>());
+  EXPECT_TRUE(ui_.events().empty()) << "no message box";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ResultWritesTest, ::testing::Values(Backend::Odbc, Backend::Access),

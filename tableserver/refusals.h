@@ -1,0 +1,21 @@
+#pragma once
+// Why a back end did not write a record, as the server answers or tells it.
+
+#include <string>
+
+namespace kav::tableserver {
+
+// The errors of Update and Delete on a result that cannot be changed and
+// of an edit without a current record, as the Access engine words them.
+inline constexpr const char* kReadOnlyResult = "Database or object is read-only.";
+inline constexpr const char* kNoCurrentRecord = "No current record.";
+
+// The engine's reason for refusing a record, as the user reads it.
+std::string refusalText(const std::string& cause);
+// Whether the cause is another connection's lock that outlasted the wait.
+bool isLockedOut(const std::string& cause);
+// Whether the cause lies in the database's file (read-only, its folder
+// read-only, its disk full or failing), not in the record.
+bool isUnwritable(const std::string& cause);
+
+}  // namespace kav::tableserver
