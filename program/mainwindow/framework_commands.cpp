@@ -80,6 +80,8 @@ bool Framework::saveQuery(const std::string& question) {
   r.icon = ui::Icon::Question;
   r.buttons = ui::Buttons::YesNo;
   r.owner = handle();
+  // "Nein" drops the changes: only a button answers.
+  r.escapeAnswers = false;
   if (ui::hostUi().messageBox(r) == ui::Answer::No) return true;
   if (!saveProject()) return false;
   a.bProjectModified = 0;
