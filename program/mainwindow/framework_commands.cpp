@@ -2,6 +2,8 @@
 // frame's commands share: files by suffix, the window sweep, the save
 // question, saving, the status text and the window handle.
 
+#include <QTableView>
+
 #include "platform/base/file_stamp.h"
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
@@ -11,6 +13,7 @@
 #include "platform/controls/status_bar.h"
 #include "platform/controls/tree.h"
 #include "platform/forms/application.h"
+#include "platform/forms/scroll_canvas.h"
 #include "platform/ui/host_ui.h"
 #include "program/mainwindow/delete_question.h"
 #include "program/mainwindow/frame_commands.h"
@@ -47,8 +50,11 @@ void Framework::openFile(FileCommand kind, const std::string& key) {
   }
 }
 
+// The grid takes the focus as the command's first step: the window's
+// content stays where the user left it (a grid scrolled out of sight
+// altogether comes into view).
 void Framework::focusGridIfVisible() {
-  if (grid_ && !grid_->isHidden()) grid_->setGridFocus();
+  if (grid_ && !grid_->isHidden()) forms::ScrollCanvas::focusInPlace(grid_->view());
 }
 
 bool Framework::refuseWhileInSubDialog() {
