@@ -340,6 +340,7 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
     showListWindow(ListWindow::ListenOL, {tool.supplement(), tool.supplement(), true});
   } else {
     const std::string verb = tool.supplement().substr(0, 5);
+    if (actsOnChosenRow(verb) && n_.engine->refuseWithoutChosenRow()) return;
     if (verb == "RETED") {
       n_.engine->Grid_EditRow();
     } else if (verb == "RETCO") {
