@@ -117,6 +117,10 @@ int32_t uiMessageBox(const char* t, const char* title, int32_t style) {
   r.icon = iconOf(style);
   r.defaultButton = (style >> 8) & 0xf;
   r.owner = owner();
+  // A library's question of Yes and No is answered with a button, as on the
+  // system the libraries are written for: what its "No" does only the
+  // library knows.
+  r.escapeAnswers = r.buttons != ui::Buttons::YesNo;
   return answerCode(ui::hostUi().messageBox(r));
 }
 

@@ -17,6 +17,9 @@ namespace {
 // Room kept around a control scrolled into view, where there is room.
 constexpr int kMargin = 6;
 
+// While a command gives a control the focus (focusInPlace).
+bool focusingInPlace = false;
+
 // The scroll value that shows [start, start + length) with its margins in
 // a view of `view` now at `value`: the whole span where it fits, else its
 // start; the view moves no more than it must.
@@ -156,13 +159,13 @@ void ScrollCanvas::releaseKeptInSight() {
 }
 
 // The control that takes the focus comes into view. One that the user
-// clicked, or that has it again as its window comes to the front (after a
-// dialog, a menu), leaves the canvas where the user sees it, unless it is
-// out of sight altogether.
+// clicked, that has it again as its window comes to the front (after a
+// dialog, a menu), or that a command gives it on its way leaves the canvas
+// where the user sees it, unless it is out of sight altogether.
 void ScrollCanvas::focusIn(QWidget* focused, Qt::FocusReason reason) {
   if (!isAncestorOf(focused)) return;
-  const bool seen =
-      reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+  const bool seen = focusingInPlace || reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                    reason == Qt::PopupFocusReason;
   if (!seen || !inSight(focused)) showFocused(focused);
 }
 
@@ -253,6 +256,13 @@ bool ScrollCanvas::isScrolledContainer(const QWidget* container) {
     if (auto* area = dynamic_cast<const ScrollCanvas*>(w)) return area->canvas_ == container || area->sideways_ == container;
   }
   return false;
+}
+
+void ScrollCanvas::focusInPlace(QWidget* control) {
+  if (!control) return;
+  focusingInPlace = true;
+  control->setFocus(Qt::OtherFocusReason);
+  focusingInPlace = false;
 }
 
 void ScrollCanvas::keyPressEvent(QKeyEvent* event) { event->ignore(); }

@@ -56,6 +56,10 @@ class ScrollCanvas : public QScrollArea {
   // Whether `container` is a canvas of such an area (its content shows
   // when scrolled into view).
   static bool isScrolledContainer(const QWidget* container);
+  // Gives `control` the focus as a command's step, not the user's: as after
+  // a click on it, its canvas stays where the user sees it unless the
+  // control is out of sight altogether.
+  static void focusInPlace(QWidget* control);
 
   // The canvas' controls kept in sight from the next place() on, in this
   // order (the hidden ones take their place in the row once shown); the

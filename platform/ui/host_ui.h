@@ -26,6 +26,11 @@ struct MessageRequest {
   Buttons buttons = Buttons::Ok;
   int defaultButton = 0;  // 0 = the first button
   std::string owner;      // handle text of the owning window, "" for none
+  // Whether Escape and the close box answer the box: Cancel where it has
+  // one, No on a box of Yes and No, OK on a box of OK alone. Off for a
+  // question whose every answer acts (a changed project left unsaved on
+  // "No"): only a button answers it.
+  bool escapeAnswers = true;
 };
 
 struct FileDialogRequest {

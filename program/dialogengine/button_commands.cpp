@@ -51,6 +51,7 @@ void MainPanelEngine::Button_Click(int index) {
     return;
   }
   std::string verb = action.substr(0, 5);
+  if (actsOnChosenRow(verb) && refuseWithoutChosenRow()) return;
   if (verb == "GOSUB") return goSub(action);
   if (verb == "RETOK" || verb == "RETCA") return returnFromSubDialog(verb == "RETOK");
   if (verb == "RETDB" && a.bInSubDialog != 0) return acceptSubDialog(action, tag);

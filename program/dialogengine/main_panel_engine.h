@@ -35,6 +35,7 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   void UpdateGridProjekt(int16_t restoreRow);
   void SetControlsUnvisible() override;
   void Grid_EditRow() override;
+  bool refuseWithoutChosenRow() override;
   bool ShowSubDialog(int32_t dialog) override;
   bool leaveCommandDialog() override;
   void List_Click() override;

@@ -6,6 +6,7 @@
 
 #include "platform/controls/bar.h"
 #include "platform/controls/flex_grid.h"
+#include "platform/ui/host_ui.h"
 #include "program/dialogengine/main_panel_engine.h"
 #include "program/dialogengine/value_text.h"
 #include "program/mainwindow/framework.h"
@@ -15,6 +16,8 @@
 
 namespace kav::program {
 namespace {
+
+const char* const kNoRowChosen = "Bitte markieren Sie zuerst eine Zeile.";
 
 bool noEntries(const std::string& first) {
   std::string head = first.substr(0, 2);
@@ -159,6 +162,21 @@ bool MainPanelEngine::Grid_Click() {
   UpdateDialog();
   frame_->UpdateButtonBar();
   frame_->UpdateMenuBar();
+  return true;
+}
+
+// The grid shows no row chosen: after walls planned from a fresh start (the
+// library holds none), or without entries.
+bool MainPanelEngine::refuseWithoutChosenRow() {
+  controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
+  if (!g || !panel_ || !panel_->hasGrid || g->isHidden()) return false;
+  if (g->row() >= 1 && !g->textMatrix(1, 1).empty()) return false;
+  ui::MessageRequest r;
+  r.text = kNoRowChosen;
+  r.title = app().MessageBoxTitle;
+  r.icon = ui::Icon::Information;
+  r.owner = frame_->handle();
+  ui::hostUi().messageBox(r);
   return true;
 }
 

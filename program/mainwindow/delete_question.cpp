@@ -2,6 +2,10 @@
 
 namespace kav::program {
 
+bool actsOnChosenRow(const std::string& verb) {
+  return verb == "RETED" || verb == "COPYR" || verb == "RETCO" || verb == "RETDE";
+}
+
 std::string deleteQuestion(const std::string& text) {
   return text.empty() ? "Wollen Sie wirklich löschen ?" : text;
 }

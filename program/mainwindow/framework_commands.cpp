@@ -2,6 +2,8 @@
 // frame's commands share: files by suffix, the window sweep, the save
 // question, saving, the status text and the window handle.
 
+#include <QTableView>
+
 #include "platform/base/file_stamp.h"
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
@@ -11,6 +13,7 @@
 #include "platform/controls/status_bar.h"
 #include "platform/controls/tree.h"
 #include "platform/forms/application.h"
+#include "platform/forms/scroll_canvas.h"
 #include "platform/ui/host_ui.h"
 #include "program/mainwindow/delete_question.h"
 #include "program/mainwindow/frame_commands.h"
@@ -47,8 +50,11 @@ void Framework::openFile(FileCommand kind, const std::string& key) {
   }
 }
 
+// The grid takes the focus as the command's first step: the window's
+// content stays where the user left it (a grid scrolled out of sight
+// altogether comes into view).
 void Framework::focusGridIfVisible() {
-  if (grid_ && !grid_->isHidden()) grid_->setGridFocus();
+  if (grid_ && !grid_->isHidden()) forms::ScrollCanvas::focusInPlace(grid_->view());
 }
 
 bool Framework::refuseWhileInSubDialog() {
@@ -80,6 +86,8 @@ bool Framework::saveQuery(const std::string& question) {
   r.icon = ui::Icon::Question;
   r.buttons = ui::Buttons::YesNo;
   r.owner = handle();
+  // "Nein" drops the changes: only a button answers.
+  r.escapeAnswers = false;
   if (ui::hostUi().messageBox(r) == ui::Answer::No) return true;
   if (!saveProject()) return false;
   a.bProjectModified = 0;
@@ -332,6 +340,7 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
     showListWindow(ListWindow::ListenOL, {tool.supplement(), tool.supplement(), true});
   } else {
     const std::string verb = tool.supplement().substr(0, 5);
+    if (actsOnChosenRow(verb) && n_.engine->refuseWithoutChosenRow()) return;
     if (verb == "RETED") {
       n_.engine->Grid_EditRow();
     } else if (verb == "RETCO") {

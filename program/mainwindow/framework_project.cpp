@@ -15,7 +15,9 @@ namespace kav::program {
 
 namespace {
 
-ui::Answer askYesNo(const std::string& text, int defaultButton, const std::string& owner) {
+// A question of Yes and No; Escape answers "Nein" unless that drops the
+// project's changes (`noKeeps` false): then only a button answers.
+ui::Answer askYesNo(const std::string& text, int defaultButton, const std::string& owner, bool noKeeps) {
   ui::MessageRequest r;
   r.text = text;
   r.title = app().MessageBoxTitle;
@@ -23,6 +25,7 @@ ui::Answer askYesNo(const std::string& text, int defaultButton, const std::strin
   r.buttons = ui::Buttons::YesNo;
   r.defaultButton = defaultButton;
   r.owner = owner;
+  r.escapeAnswers = noKeeps;
   return ui::hostUi().messageBox(r);
 }
 
@@ -45,7 +48,7 @@ bool Framework::QueryUnload() {
   if (a.bProjectModified == -1) {
     std::string question = mainValue("ErrorMsgAllgemein", 15);
     if (question.empty()) question = "Wollen Sie die Änderungen speichern ?";
-    if (askYesNo(question, 0, handle()) == ui::Answer::Yes && !saveProject()) return false;
+    if (askYesNo(question, 0, handle(), false) == ui::Answer::Yes && !saveProject()) return false;
   }
   ending_ = true;
   // The other windows go now; the main window closes when this returns.
@@ -62,7 +65,7 @@ bool Framework::ExitProgram(const std::string& question) {
   if (!commitTypedInput(nullptr)) return false;
   if (a.bProjectModified == -1) {
     std::string text = question.empty() ? "Wollen Sie wirklich beenden ?" : question;
-    if (askYesNo(text, 1, handle()) != ui::Answer::Yes) return false;
+    if (askYesNo(text, 1, handle(), true) != ui::Answer::Yes) return false;
     if (!saveProject()) return false;
   }
   ending_ = true;

@@ -785,34 +785,91 @@ TEST_F(ContractFlow, APressBesideTheRowsKeepsTheChosenRowForEveryCommand) {
   }
 }
 
-// Walls planned from a fresh start, no row chosen yet: the fill chooses
-// none for the library (it is told of none), and none shows highlighted;
-// the wall buttons act on none. A right click on a row, on a data cell or
-// on its number, then chooses it as a click does (the library receives the
-// same calls), and each command of the menu acts on it.
+// Walls planned from a fresh start ("Neue Wand", or the first
+// "Standardwand", whose fill only readies the grid's clicks): the fill
+// chooses no row for the library (it is told of none), and none shows
+// highlighted. Each command for the chosen row (by its button, the menu, the
+// grid's menu on its caption row, and for "Wand löschen" the Delete key in
+// the grid) tells the user that no row is marked, asks nothing and sends the
+// library nothing: the walls stay, none is chosen. The same in a project
+// without walls. A right click on a row, on a data cell or on its number,
+// then chooses it as a click does (the library receives the same calls),
+// and each command of the menu acts on it.
 TEST_F(ContractFlow, AfterAFreshFillNoRowShowsChosenUntilTheUserChoosesOne) {
+  const std::vector<std::string> told{"Bitte markieren Sie zuerst eine Zeile."};
+  const struct {
+    const char* name;
+    std::function<void(Window&)> plan;
+    std::vector<std::string> widths;
+  } fills[] = {
+      {"Neue Wand", [](Window& m) { planWalls(m, {"1000", "1500", "2000"}); }, {"1000", "1500", "2000"}},
+      {"Standardwand", [](Window& m) { withoutModal([&] { m.click("Standardwand"); }); }, {"1200"}},
+      {"no walls", [](Window&) {}, {""}},
+  };
+  // Without walls the demo library greys the wall buttons and the menu's
+  // wall commands (and so the Delete key): those commands are not offered.
+  const struct {
+    const char* name;
+    std::function<void(Window&)> run;
+    const char* button;  // the wall button it clicks
+    bool offeredWithoutWalls;
+  } commands[] = {
+      {"button Wand bearbeiten", [](Window& m) { m.click("Wand bearbeiten"); }, "Wand bearbeiten", false},
+      {"button Wand kopieren", [](Window& m) { m.click("Wand kopieren"); }, "Wand kopieren", false},
+      {"button Wand löschen", [](Window& m) { m.click("Wand löschen"); }, "Wand löschen", false},
+      {"menu Wand bearbeiten", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand bearbeiten"); }, nullptr, false},
+      {"menu Wand kopieren", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand kopieren"); }, nullptr, false},
+      {"menu Wand löschen", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand löschen"); }, nullptr, false},
+      {"the caption's menu, Wand bearbeiten", [](Window& m) { EXPECT_TRUE(m.chooseCaptionMenu("Wand bearbeiten")); },
+       nullptr, true},
+      {"the caption's menu, Wand kopieren", [](Window& m) { EXPECT_TRUE(m.chooseCaptionMenu("Wand kopieren")); },
+       nullptr, true},
+      {"the caption's menu, Wand löschen", [](Window& m) { EXPECT_TRUE(m.chooseCaptionMenu("Wand löschen")); },
+       nullptr, true},
+      {"Entf in the grid",
+       [](Window& m) {
+         m.clickBelowGridRows();
+         m.press(Qt::Key_Delete);
+       },
+       nullptr, false},
+  };
+  for (const auto& fill : fills) {
+    for (const auto& command : commands) {
+      SCOPED_TRACE(std::string(fill.name) + ", " + command.name);
+      restart();
+      fill.plan(*main);
+      ASSERT_EQ(wallWidths(*main), fill.widths);
+      ASSERT_EQ(main->highlightedGridRows(), std::vector<int>{});
+      const std::vector<std::string> heldBefore = chosenValues(10, 103);
+      const bool offered = command.offeredWithoutWalls || fill.widths != std::vector<std::string>{""};
+      if (command.button) {
+        QWidget* button = main->find(command.button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isEnabled(), offered);
+      }
+      program->ui().clear();
+      calls();
+      withoutModal([&] { command.run(*main); });
+      EXPECT_EQ(program->messages(), offered ? told : std::vector<std::string>{}) << "not told, or asked";
+      EXPECT_EQ(calls(), Calls{});
+      EXPECT_EQ(wallWidths(*main), fill.widths);
+      EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{});
+      EXPECT_EQ(chosenValues(10, 103), heldBefore);
+      expectTheLibrarysRowsShown(*main, 10, 103);
+    }
+  }
   struct Command {
     const char* entry;
     std::vector<std::string> widths;  // of the walls left, or of the wall opened
-  } const commands[] = {
+  } const commands2[] = {
       {"Wand bearbeiten", {"1500"}},
       {"Wand kopieren", {"1000", "1500", "2000", "1500"}},
       {"Wand löschen", {"1000", "2000"}},
   };
-  const std::vector<std::string> planned{"1000", "1500", "2000"};
-  // The buttons with no row chosen: the library holds the grid element's
-  // value from the dialog's table, which names no row.
+  restart();
   planWalls(*main, {"1000", "1500", "2000"});
   EXPECT_EQ(program::app().CurrentProductIndex, 0);
-  EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{});
   EXPECT_EQ(chosenValues(10, 103), std::vector<std::string>{"0"});
-  withoutModal([&] { main->click("Wand bearbeiten"); });
-  main->click("Wand kopieren");
-  program->ui().queueAnswer(ui::Answer::Yes);
-  main->click("Wand löschen");
-  EXPECT_EQ(wallWidths(*main), planned);
-  EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{});
-  expectTheLibrarysRowsShown(*main, 10, 103);
 
   // What a click on row 2 sends after the fill.
   calls();
@@ -820,7 +877,7 @@ TEST_F(ContractFlow, AfterAFreshFillNoRowShowsChosenUntilTheUserChoosesOne) {
   const Calls click = calls();
   EXPECT_FALSE(click.empty());
   for (const int cell : {1, 0}) {
-    for (const Command& command : commands) {
+    for (const Command& command : commands2) {
       SCOPED_TRACE(std::string(cell == 0 ? "the number cell, " : "a data cell, ") + command.entry);
       restart();
       planWalls(*main, {"1000", "1500", "2000"});

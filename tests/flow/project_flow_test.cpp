@@ -237,6 +237,49 @@ TEST_F(ProjectFlow, EscapeOnTheSaveQuestionKeepsTheWall) {
   EXPECT_FALSE(program->mainWindowLoaded());
 }
 
+// Escape answers "Nein" where the program asks "Ja" or "Nein" and "Nein"
+// keeps the project as it is: the question before the chosen wall is
+// deleted (by the button, the menu, the grid's menu and the Delete key)
+// keeps the wall, the question before the program ends keeps it running.
+// (The question whether to save, whose "Nein" drops the changes, takes no
+// Escape: above.)
+TEST_F(ProjectFlow, EscapeAnswersNeinWhereNeinKeepsTheProject) {
+  RealQuestions questions(program->ui());
+  ui::ScopedHostUi scope(questions);
+  for (int i = 0; i < 3; ++i) withoutModal([&] { main->click("Standardwand"); });
+  const struct {
+    const char* what;
+    std::function<void()> ask;
+    std::string question;
+  } asks[] = {
+      {"button Wand löschen", [&] { main->click("Wand löschen"); },
+       "Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"},
+      {"menu Wand löschen", [&] { main->chooseMenu("Bearbeiten", "Wand löschen"); },
+       "Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"},
+      {"the row's menu, Wand löschen", [&] { EXPECT_TRUE(main->chooseRowMenu(2, "Wand löschen")); },
+       "Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"},
+      {"Entf", [&] { main->press(Qt::Key_Delete); }, "Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"},
+      {"Datei, Beenden", [&] { main->chooseMenu("Datei", "Beenden"); }, "Wollen Sie das Programm wirklich beenden ?"},
+  };
+  for (const auto& a : asks) {
+    SCOPED_TRACE(a.what);
+    main->clickGridRow(2);
+    const auto walls = main->gridRows();
+    ASSERT_EQ(walls.size(), 3u);
+    std::string asked;
+    inModal(a.ask, [&](Window& question) {
+      if (auto* box = qobject_cast<QMessageBox*>(question.widget())) asked = box->text().toStdString();
+      question.press(Qt::Key_Escape);
+      EXPECT_FALSE(question.isOpen()) << "Escape did not answer the question";
+      if (question.isOpen()) question.click(qobject_cast<QMessageBox*>(question.widget())->button(QMessageBox::No));
+    });
+    EXPECT_EQ(asked, a.question);
+    ASSERT_TRUE(program->mainWindowLoaded()) << "the program ended";
+    EXPECT_EQ(main->gridRows(), walls);
+    EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{2});
+  }
+}
+
 // A changed project left by "Beenden", "Neu", "Öffnen" or the close box,
 // the question answered "Ja" with a click: a project with a name is saved
 // under it without a file dialog; one without asks for its file once. When

@@ -531,6 +531,51 @@ TEST_F(ScreenFlow, TheMainWindowKeepsItsContentInPlaceAcrossTheFileDialogs) {
   }
 }
 
+// The first message box or file dialog after the start leaves the main
+// window's content where the user left it, as every later one does: with
+// the wall buttons in sight (which a small screen shows scrolled sideways),
+// after a click on "Standardwand" (whose fill chooses no row) the menu's
+// "Wand löschen", whose message is answered with Enter, and "Speichern
+// unter" by the menu, cancelled; with the buttons reached by the Tab key,
+// "Öffnen" by its key, cancelled. The command gives the wall grid the focus
+// without scrolling it into view.
+TEST(FirstDialogFlow, TheFirstDialogAfterTheStartKeepsTheMainWindowsContentInPlace) {
+  const auto standardWall = [](Window& m) { withoutModal([&] { m.click("Standardwand"); }); };
+  const auto tabToStandardWall = [](Window& m) {
+    for (int i = 0; i < 80 && !(m.focused() && nameOf(m.focused()) == "\"Standardwand\""); ++i) m.press(Qt::Key_Tab);
+    ASSERT_EQ(nameOf(m.focused()), "\"Standardwand\"") << "Tab never reaches the button";
+  };
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> before, open;
+    Qt::Key answer;
+  } dialogs[] = {
+      {"Wand löschen", standardWall, [](Window& m) { m.chooseMenu("Bearbeiten", "Wand löschen"); }, Qt::Key_Return},
+      {"Speichern unter", standardWall, [](Window& m) { m.chooseMenu("Datei", "Speichern unter..."); },
+       Qt::Key_Escape},
+      {"Öffnen", tabToStandardWall, [](Window& m) { m.press(Qt::Key_O, Qt::ControlModifier); }, Qt::Key_Escape},
+  };
+  for (const auto& dialog : dialogs) {
+    SCOPED_TRACE(dialog.name);
+    FreshProgram fresh;
+    Window& main = fresh.main;
+    dialog.before(main);
+    program::Framework* frame = framework();
+    ASSERT_NE(frame, nullptr);
+    const controls::Tree* tree = frame->trvDialogSS();
+    const QPoint treeAt = tree->mapToGlobal(QPoint(0, 0));
+    ui::QtHostUi real;
+    ui::ScopedHostUi scope(real);
+    inModal([&] { dialog.open(main); }, [&](Window& w) {
+      EXPECT_EQ(tree->mapToGlobal(QPoint(0, 0)), treeAt) << "the content moved as the dialog opened";
+      QTest::keyClick(w.widget(), dialog.answer);
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.widget()->isActiveWindow(); }, kEventWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->mapToGlobal(QPoint(0, 0)), treeAt) << "the content moved";
+  }
+}
+
 // Made smaller (as a window manager does on a smaller screen) and larger
 // again, the main window keeps the wall buttons below the grid and its
 // frame buttons beside the info line, and comes back as it was.

@@ -170,42 +170,49 @@ TEST(QtHostUi, MessageBoxShowsTitleIconAndDefaultButton) {
   EXPECT_EQ(ui.messageBox(request), Answer::Yes);
 }
 
-// Escape and the close box choose Cancel where a box has it; a box with
-// only Yes and No has no answer for them and stays open (its "No" may throw
-// the user's work away), as does a box with OK alone for Escape.
-TEST(QtHostUi, EscapeAndTheCloseBoxNeverAnswerNo) {
+// Escape and the close box choose Cancel where a box has it, "No" on a box
+// with only Yes and No, and OK on a box with OK alone. A question whose
+// every answer acts (its "No" throws the user's work away) has no answer for
+// them and stays open, without a close box.
+TEST(QtHostUi, EscapeAndTheCloseBoxAnswerNoOnlyWhereNoKeepsTheWork) {
   app();
   QtHostUi ui;
   struct Case {
     Buttons buttons;
+    bool escapeAnswers;
     bool staysOpen;
     Answer afterEscape;  // where the box closes
   };
-  const Case cases[] = {{Buttons::YesNo, true, Answer::Yes},
-                        {Buttons::YesNoCancel, false, Answer::Cancel},
-                        {Buttons::OkCancel, false, Answer::Cancel},
-                        {Buttons::Ok, false, Answer::Ok}};
+  const Case cases[] = {{Buttons::YesNo, true, false, Answer::No},
+                        {Buttons::YesNo, false, true, Answer::Yes},
+                        {Buttons::YesNoCancel, true, false, Answer::Cancel},
+                        {Buttons::OkCancel, true, false, Answer::Cancel},
+                        {Buttons::Ok, true, false, Answer::Ok}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.buttons));
-    MessageRequest request;
-    request.text = "Wollen Sie die Änderungen am aktuellen Projekt speichern ?";
-    request.buttons = c.buttons;
-    bool openAfterEscape = false, openAfterClose = false, closeButtonShown = true;
-    onNextDialog([&](QWidget* w) {
-      auto* box = qobject_cast<QMessageBox*>(w);
-      closeButtonShown = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
-      QTest::keyClick(box, Qt::Key_Escape);
-      openAfterEscape = box->isVisible();
-      if (!openAfterEscape) return;
-      box->close();
-      openAfterClose = box->isVisible();
-      // Only an answer closes it.
-      box->button(QMessageBox::Yes)->click();
-    });
-    EXPECT_EQ(ui.messageBox(request), c.afterEscape);
-    EXPECT_EQ(openAfterEscape, c.staysOpen);
-    EXPECT_EQ(openAfterClose, c.staysOpen);
-    EXPECT_EQ(closeButtonShown, !c.staysOpen);
+    for (const bool byCloseBox : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.buttons)) + (c.escapeAnswers ? "" : ", no answer for Escape") +
+                   (byCloseBox ? ", close box" : ", Escape"));
+      MessageRequest request;
+      request.text = "Wollen Sie die Änderungen am aktuellen Projekt speichern ?";
+      request.buttons = c.buttons;
+      request.escapeAnswers = c.escapeAnswers;
+      bool openAfter = false, closeButtonShown = true;
+      onNextDialog([&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        closeButtonShown = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        if (byCloseBox) {
+          box->close();
+        } else {
+          QTest::keyClick(box, Qt::Key_Escape);
+        }
+        openAfter = box->isVisible();
+        // Only an answer closes it.
+        if (openAfter) box->button(QMessageBox::Yes)->click();
+      });
+      EXPECT_EQ(ui.messageBox(request), c.afterEscape);
+      EXPECT_EQ(openAfter, c.staysOpen);
+      EXPECT_EQ(closeButtonShown, !c.staysOpen);
+    }
   }
 }
 

@@ -173,14 +173,15 @@ Answer QtHostUi::messageBox(const MessageRequest& request) {
   size_t defaultIndex = request.defaultButton >= 0 && request.defaultButton < static_cast<int>(set.buttons.size())
                             ? static_cast<size_t>(request.defaultButton) : 0;
   box.setDefaultButton(set.buttons[defaultIndex].first);
-  // Escape and the close box answer Cancel when the box has it, and OK on a
-  // box with OK alone. A box with Yes and No has no answer for them (as on
-  // the system the program comes from): "No" may throw work away.
+  // Escape and the close box answer Cancel when the box has it, No on a box
+  // of Yes and No, and OK on a box with OK alone; a question whose "No"
+  // throws work away has no answer for them.
   for (const auto& [button, answer] : set.buttons) {
     if (answer == Answer::Cancel) box.setEscapeButton(button);
   }
+  if (request.buttons == Buttons::YesNo) box.setEscapeButton(QMessageBox::No);
   NoEscapeAnswer noEscape;
-  if (request.buttons == Buttons::YesNo) {
+  if (!request.escapeAnswers) {
     box.setWindowFlag(Qt::WindowCloseButtonHint, false);
     box.installEventFilter(&noEscape);
   }
