@@ -35,6 +35,19 @@ bool soleKey(sqlite3* h, const char* table) {
   return sole;
 }
 
+// Whether `column` of `table` is one the table computes (GENERATED ALWAYS
+// AS): it is read, never written.
+bool generatedColumn(sqlite3* h, const char* table, const char* column) {
+  sqlite3_stmt* stmt = takeStatement(h, "SELECT hidden FROM pragma_table_xinfo(?) WHERE name = ?");
+  if (!stmt) return false;
+  sqlite3_bind_text(stmt, 1, table, -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(stmt, 2, column, -1, SQLITE_TRANSIENT);
+  const bool generated = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) >= 2;
+  sqlite3_clear_bindings(stmt);
+  giveBackStatement(stmt);
+  return generated;
+}
+
 // The fields of a statement's result columns from `first` on (their types
 // as declared; computed ones are typed by their first value later), and the
 // table they come from.
@@ -76,6 +89,7 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
       if (sqlite3_table_column_metadata(h, nullptr, from, origin, &columnType, nullptr, nullptr, &primaryKey,
                                         &autoinc) == SQLITE_OK) {
         if (autoinc) f.attributes |= kAutoIncrField;
+        f.computedByTable = generatedColumn(h, from, origin);
         if (rowidTable && rowidColumn)
           f.rowidKey = sqlite3_stricmp(from, rowidTable) == 0 && sqlite3_stricmp(origin, rowidColumn) == 0;
         else
@@ -94,7 +108,7 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
     note->oneTable = false;
   note->writableFields = note->fields;
   for (FieldInfo& f : note->writableFields)
-    if (!f.column.empty() && !(f.attributes & kAutoIncrField)) f.attributes |= kUpdatableField;
+    if (!f.column.empty() && !(f.attributes & kAutoIncrField) && !f.computedByTable) f.attributes |= kUpdatableField;
   return note;
 }
 

@@ -45,6 +45,8 @@ struct FieldInfo {
   // A column read as text whose declared type makes SQLite store a text that
   // reads as a number as that number ("NUMERIC", a name it does not know).
   bool numericStorage = false;
+  // A column the table computes (GENERATED ALWAYS AS): read, never written.
+  bool computedByTable = false;
 };
 
 enum class EditMode { None, Edit, AddNew };
