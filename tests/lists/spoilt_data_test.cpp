@@ -27,7 +27,7 @@
 //
 // And every key of each fixture that carries no rule of its own, renumbered
 // above 100,000 in the databases and the project, builds each output as
-// before but for the numbers printed.
+// before (an OL wall's number, which the lists print, builds them all).
 
 #include <sqlite3.h>
 
@@ -563,6 +563,30 @@ Output exported(const fs::path& file, const std::function<void()>& run) {
   return o;
 }
 
+// A fixture's keys renumbered above 100,000: the rows of the databases that
+// carry them and the project's values that name them.
+struct Renumbered {
+  std::vector<std::pair<fs::path, std::string>> sql;
+  std::function<void()> project;
+};
+
+// Each output built as before (the keys renumbered here print no number):
+// a key is any key whose row is there.
+void expectAlikeRenumbered(const std::vector<Producer>& producers, const Renumbered& r) {
+  std::vector<Output> before;
+  for (const Producer& p : producers) before.push_back(p.make());
+  for (const auto& [db, sql] : r.sql) ASSERT_TRUE(exec(db, sql)) << sql;
+  r.project();
+  for (std::size_t p = 0; p < producers.size(); ++p) {
+    SCOPED_TRACE(producers[p].name);
+    ASSERT_TRUE(before[p].made);
+    const Output after = producers[p].make();
+    EXPECT_EQ(after.messages, std::vector<std::string>{});
+    ASSERT_TRUE(after.made);
+    EXPECT_TRUE(after.content == before[p].content) << difference(after.content, before[p].content);
+  }
+}
+
 const EntryShapes kOlShapes = {
     {"Material", {1, 2, 3, 6}},      {"MaterialWand", {1, 2}},       {"ModuleWand", {1, 2}},
     {"ZusatzModuleWand", {1, 2}},    {"ArtikelWand", {1, 2}},        {"ZusatzArtikelWand", {1, 2}},
@@ -621,6 +645,43 @@ TEST_F(OlSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
       .run(producers());
 }
 
+// The articles without rules of their own; and the wall, whose longer
+// number its column prints smaller.
+TEST_F(OlSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  const fs::path dialog = root / "OL" / "OL.mdb", prices = root / "OL" / "Preise" / "Preisliste2026.mdb";
+  r.sql = {{dialog, "UPDATE OLMaterial SET ID = ID + 100000 WHERE ID IN (2, 10, 20)"},
+           {prices, "UPDATE Preise SET ProduktID = ProduktID + 100000 WHERE ProduktID IN (2, 10, 20)"}};
+  r.project = [this] {
+    set(-2, 7, "MaterialWand", "1;2400;");
+    program::SetContainerValue(0, -2, 7, "MaterialWand", "100002;3;", true);
+    program::SetContainerValue(0, -2, 7, "MaterialWand", "138;2;", true);
+    set(-2, 7, "ModuleWand", "100010;1;");
+    set(-2, 7, "ArtikelWand", "100020;1;");
+    set(-2, 7, "DetailWand", "1;1;1;1;1200;");
+    program::SetContainerValue(0, -2, 7, "DetailWand", "2;100010;0;1;1;", true);
+    set(-2, 0, "SummenGrundbauteile", "1;2400;");
+    program::SetContainerValue(0, -2, 0, "SummenGrundbauteile", "100002;3;", true);
+    set(-2, 0, "SummenModule", "100010;1;");
+    set(-2, 0, "SummenBetätigungsplatten", "100020;1;");
+    program::SetContainerValue(0, -2, 0, "SummenBetätigungsplatten", "21;1;", true);
+  };
+  expectAlikeRenumbered(producers(), r);
+  set(-2, 0, "Material", "1;18;100007;Bad;1200 x 1150 mm;1;");
+  for (const char* list : {"MaterialWand", "ModuleWand", "ArtikelWand", "DetailWand", "WandCode"}) {
+    const int32_t n = container().call("GetDialogDataCount", {0, -2, 7, std::string(list)}).toInt();
+    for (int32_t i = 0; i < n; ++i)
+      program::SetContainerValue(0, -2, 100007, list, program::GetContainerValue(0, -2, 7, list, i), i > 0);
+    set(-2, 7, list, "");
+  }
+  for (const Producer& p : producers()) {
+    SCOPED_TRACE(p.name);
+    const Output o = p.make();
+    EXPECT_TRUE(o.made);
+    EXPECT_EQ(o.messages, std::vector<std::string>{});
+  }
+}
+
 class VeltSpoilt : public VeltPrices {
  protected:
   void SetUp() override {
@@ -649,6 +710,26 @@ TEST_F(VeltSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
                               {"DetailWand", {3}}};
   SpoiltData({root / "VELT" / "VELT.mdb", root / "VELT" / "Preise" / "Preise2026.mdb"}, shapes, "PreisInEuro")
       .run(producers());
+}
+
+// The articles, the wall type (and its unplanked type) and the wall.
+TEST_F(VeltSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  const fs::path dialog = root / "VELT" / "VELT.mdb", prices = root / "VELT" / "Preise" / "Preise2026.mdb";
+  r.sql = {{dialog, "UPDATE VELTMaterial SET ArtikelID = ArtikelID + 100000 WHERE ArtikelID IN (501, 502)"},
+           {prices, "UPDATE Preise SET ArtikelID = ArtikelID + 100000 WHERE ArtikelID IN (501, 502)"},
+           {dialog, "UPDATE DruckATexte SET WandID = WandID + 100000 WHERE WandID IN (5, 105)"}};
+  r.project = [this] {
+    // The wall's detail picture, by its number.
+    fs::copy_file(root / "VELT" / "3ds" / "1.bmp", root / "VELT" / "3ds" / "100001.bmp");
+    set(-2, 0, "Material", "100005;100001;Bad;OG;2;;");
+    set(0, 0, "MaterialWand", "100501;20;");
+    set(0, 0, "MaterialEinbauten", "100502;1;");
+    set(-2, 0, "SummenGrundbauteile", "100501;20;");
+    set(-2, 0, "SummenObjekte", "100502;2;");
+    set(-2, 0, "MaterialArtikel", "100502;2;");
+  };
+  expectAlikeRenumbered(producers(), r);
 }
 
 // The article lists of two articles: the tender with short texts and with
@@ -690,6 +771,16 @@ TEST_P(ArticleSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
              "PreisInEuro")
       .run(producers());
 }
+
+TEST_P(ArticleSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  const fs::path folder = root / editionCode, dialog = folder / (editionCode + ".mdb");
+  for (const char* table : {"RUVAMaterial", "DruckMTexteKurz", "DruckATexteKurz", "DruckATexteLang", "DruckKTexteKurz"})
+    r.sql.push_back({dialog, std::string("UPDATE ") + table + " SET ArtikelID = ArtikelID + 100000"});
+  r.sql.push_back({folder / "Preise" / "Preise2026.mdb", "UPDATE Preise SET ArtikelID = ArtikelID + 100000 WHERE ArtikelID > 1"});
+  r.project = [this] { articles({"104711;0;2;", "104712;1;3;"}); };
+  expectAlikeRenumbered(producers(), r);
+}
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleSpoilt, ::testing::Values("RU", "ZN"), editionName);
 
 // The KELVARO tender of two products with their prices.
@@ -711,6 +802,14 @@ TEST_F(KelvaroSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
   SpoiltData({folder() / "KELVARO.mdb", folder() / "Preise" / "Preise.mdb"}, {{"Material", {1, 3}}}, "PreisInEuro",
              true)
       .run(producers());
+}
+
+TEST_F(KelvaroSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  r.sql = {{folder() / "KELVARO.mdb", "UPDATE DruckATexte SET ProduktID = ProduktID + 100000"},
+           {folder() / "Preise" / "Preise.mdb", "UPDATE Preise SET ProduktID = ProduktID + 100000 WHERE ProduktID > 1"}};
+  r.project = [this] { material({"100100;12-345;2;", "100200;67-890;1;"}); };
+  expectAlikeRenumbered(producers(), r);
 }
 
 // The heat-exchanger offer and data sheet of the type QX 120, its one row of
@@ -752,6 +851,17 @@ class HeatSpoilt : public EachEdition<HeatPrices> {
 TEST_P(HeatSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
   SpoiltData({folder() / (editionCode + ".mdb"), folder() / "Preise" / "Preise.mdb"}, {}, "PreisInEuro", true)
       .run(producers());
+}
+
+// The type's row and its price row, and its product kind.
+TEST_P(HeatSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  const fs::path dialog = folder() / (editionCode + ".mdb"), prices = folder() / "Preise" / "Preise.mdb";
+  r.sql = {{dialog, "UPDATE NOVRADATA SET ID = 100007 WHERE ID = 7"},
+           {dialog, "UPDATE DruckATexte SET Art = 100003 WHERE Art = 3"},
+           {prices, "UPDATE Preise SET ID = 100007, Art = 100003 WHERE ID = 7"}};
+  r.project = [] {};
+  expectAlikeRenumbered(producers(), r);
 }
 INSTANTIATE_TEST_SUITE_P(Editions, HeatSpoilt, ::testing::Values("QVM", "KVM"), editionName);
 
