@@ -93,6 +93,18 @@ std::string served(double stored, bool integerColumn) {
   return fixedNumberText(stored, 2);
 }
 
+// A time of 2^31, 10^15 or 10^300 minutes, each set by `store` (the SQL of
+// the number), and the refusal of the calculation naming `cell` (the table,
+// the article and the column).
+std::vector<RefusalCase> timesBeyondAnyRealOne(const std::function<void(const std::string&)>& store,
+                                               const std::string& cell) {
+  std::vector<RefusalCase> cases;
+  for (const double minutes : {2147483648.0, 1e15, 1e300})
+    cases.push_back({"", [store, minutes] { store(numberText(minutes, 17)); },
+                     "„" + served(minutes, true) + "“ ist zu groß: " + cell, {"Kalkulation"}});
+  return cases;
+}
+
 class OlRules : public OlPrices {
  public:
   using OlPrices::SetUp;
@@ -172,13 +184,8 @@ TEST_F(OlRules, AProjectsSumIsAsLargeAsItsWallsMakeIt) {
 // A time of 2^31, 10^15 or 10^300 minutes is no article's: the calculation
 // and the priced tender refuse it, where they billed absurd figures or "inf".
 TEST_F(OlRules, AnAssemblyTimeBeyondAnyRealOneIsRefused) {
-  std::vector<RefusalCase> cases;
-  for (const double minutes : {2147483648.0, 1e15, 1e300}) {
-    cases.push_back({"", [this, minutes] { sql("UPDATE Preise SET ZeitGesamt = " + numberText(minutes, 17)); },
-                     "„" + served(minutes, true) + "“ ist zu groß: " + prices() + ", Artikel 138, Spalte ZeitGesamt.",
-                     {"Kalkulation"}});
-  }
-  listsRefuse(*this, cases);
+  listsRefuse(*this, timesBeyondAnyRealOne([this](const std::string& m) { sql("UPDATE Preise SET ZeitGesamt = " + m); },
+                                           prices() + ", Artikel 138, Spalte ZeitGesamt."));
 }
 
 // A count of pieces with a fraction: every list and export that counts the
@@ -263,16 +270,9 @@ TEST_F(VeltRules, AProjectsSumIsAsLargeAsItsWallsMakeIt) {
 }
 
 TEST_F(VeltRules, AnAssemblyTimeBeyondAnyRealOneIsRefused) {
-  std::vector<RefusalCase> cases;
-  for (const double minutes : {2147483648.0, 1e15, 1e300}) {
-    cases.push_back({"", [this, minutes] {
-                       sql(dialogDatabase(), "UPDATE VELTMaterial SET MontagezeitGesamt = " + numberText(minutes, 17));
-                     },
-                     "„" + served(minutes, true) + "“ ist zu groß: Tabelle VELTMaterial (" + dialogDatabase().string() +
-                         "), Artikel 502, Spalte MontagezeitGesamt.",
-                     {"Kalkulation"}});
-  }
-  listsRefuse(*this, cases);
+  listsRefuse(*this, timesBeyondAnyRealOne(
+                         [this](const std::string& m) { sql(dialogDatabase(), "UPDATE VELTMaterial SET MontagezeitGesamt = " + m); },
+                         "Tabelle VELTMaterial (" + dialogDatabase().string() + "), Artikel 502, Spalte MontagezeitGesamt."));
 }
 
 // Single pieces with a fraction, as a project's single article and in its
@@ -316,16 +316,9 @@ TEST_P(ArticleRules, AHintTheDataLackTakesTheListsDefault) {
 }
 
 TEST_P(ArticleRules, AnAssemblyTimeBeyondAnyRealOneIsRefused) {
-  std::vector<RefusalCase> cases;
-  for (const double minutes : {2147483648.0, 1e15, 1e300}) {
-    cases.push_back({"", [this, minutes] {
-                       sql(dialogDatabase(), "UPDATE RUVAMaterial SET Montagezeit = " + numberText(minutes, 17));
-                     },
-                     "„" + served(minutes, true) + "“ ist zu groß: Tabelle RUVAMaterial (" + dialogDatabase().string() +
-                         "), Artikel 4711, Spalte Montagezeit.",
-                     {"Kalkulation"}});
-  }
-  listsRefuse(*this, cases);
+  listsRefuse(*this, timesBeyondAnyRealOne(
+                         [this](const std::string& m) { sql(dialogDatabase(), "UPDATE RUVAMaterial SET Montagezeit = " + m); },
+                         "Tabelle RUVAMaterial (" + dialogDatabase().string() + "), Artikel 4711, Spalte Montagezeit."));
 }
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleRules, ::testing::Values("RU", "ZN"), editionName);
 
