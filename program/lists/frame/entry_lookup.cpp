@@ -169,7 +169,7 @@ Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, 
   if (!quantity) return Lookup<ArticleValue>::notFound(quantity.missing());
   ArticleValue v{*id, static_cast<int64_t>(*quantity), *quantity, nullptr};
   if (*quantity != std::floor(*quantity)) {
-    const std::string& text = *entry.text(2);
+    const std::string text = *entry.text(2);
     v.whole = wholeQuantity(text);
     v.fraction = std::make_shared<const Missing>(Missing{MissingWhy::NotWhole, entry.place(2), text});
   }
