@@ -298,8 +298,9 @@ constexpr const char* kUsage =
     "    --rtf saves each list as RTF too (its time and size) and compares the text\n"
     "    component's conversion of the four RTFs to PDF with LibreOffice's (its\n"
     "    start-up measured apart) unless --no-libreoffice; FOLDER (made when it is\n"
-    "    missing) keeps the PDFs (and RTFs); --pdf-memory writes each PDF from a layout\n"
-    "    of a copy of the list and page by page from the list, in turn: memory above\n"
+    "    missing) keeps the PDFs (and RTFs) and the project file; --pdf-memory\n"
+    "    writes each PDF from a layout of a copy of the list and page by page from\n"
+    "    the list, in turn: memory above\n"
     "    the built list, a page, and time of each (the process's peak-memory counter\n"
     "    is reset before each, so /usr/bin/time reports less than the run used: the\n"
     "    run's own peak is printed at its end); --default-allocator leaves the C\n"
@@ -437,6 +438,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("project: saved and opened from its file in %.0f ms\n", msSince(reopening));
+  if (!keep.empty() && !kept(projectFile, keep)) return 1;
 
   std::vector<std::string> rtfs;
   double total = 0;

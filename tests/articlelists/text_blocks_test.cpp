@@ -42,7 +42,7 @@ class TextBlocks : public ArticleProject {
       const PrintTextRow& r = printTextRow();
       seen.push_back({i, n, r.Text, r.Typ, r.Fett, r.IsTab, r.Zeilenanzahl, r.ZellenRahmenbreiteUnten});
     };
-    const int count = readTextBlock(table, article, reader);
+    const int count = readTextBlock(table, article, reader, {});
     EXPECT_EQ(count, static_cast<int>(seen.size()));
     return seen;
   }
@@ -106,7 +106,7 @@ TEST_F(TextBlocks, AColumnTheTableLacksKeepsTheRecordsValue) {
   int calls = 0;
   walllists::TextBlockReader reader;
   reader.row = [&](int, int) { ++calls; };
-  EXPECT_EQ(readTextBlock("SELECT * FROM Schmal WHERE ArtikelID = 5 ORDER by ID", reader), 1);
+  EXPECT_EQ(readTextBlock("SELECT * FROM Schmal WHERE ArtikelID = 5 ORDER by ID", reader, {}), 1);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(printTextRow().Text, "schmal");
   EXPECT_EQ(printTextRow().Typ, 2);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/textdoc/editor.h"
+#include "program/lists/frame/list_refusal.h"
+#include "program/lists/frame/list_state.h"
 #include "program/lists/heat/heat_product_text.h"
 #include "program/lists/heat/heat_selection.h"
 #include "tests/documents/heat_fixture.h"
@@ -80,9 +82,9 @@ TEST_F(ProductText, PriceLinesByOptionQuantityVatAndDiscount) {
       {"2", "19", "10", "", {"", "", ""}, "", ""},
       {"2", "19", "10", "-1", {"1.800,00", "342,00", "2.142,00"}, "MwSt. 19 % =", "900,00"},
       {"1", "19,5", "", "1", {"1.000,00", "195,00", "1.195,00"}, "MwSt. 19,5 % =", "1.000,00"},
-      {"2,5", "19", "-10", "1", {"2.200,00", "418,00", "2.618,00"}, "MwSt. 19 % =", "1.100,00"},
-      {"3.5", "0", "x", "1", {"4.000,00", "0,00", "4.000,00"}, "MwSt. 0 % =", "1.000,00"},
-      {"", "19", "", "1", {"0,00", "0,00", "0,00"}, "MwSt. 19 % =", "1.000,00"},
+      {"2", "19", "-10", "1", {"2.200,00", "418,00", "2.618,00"}, "MwSt. 19 % =", "1.100,00"},
+      {"4", "0", "x", "1", {"4.000,00", "0,00", "4.000,00"}, "MwSt. 0 % =", "1.000,00"},
+      {"0", "19", "", "1", {"0,00", "0,00", "0,00"}, "MwSt. 19 % =", "1.000,00"},
       // A discount of 100 % is none: the price as the price list holds it.
       {"1", "19", "100", "1", {"1.000,00", "190,00", "1.190,00"}, "MwSt. 19 % =", "1.000,00"},
   };
@@ -94,6 +96,29 @@ TEST_F(ProductText, PriceLinesByOptionQuantityVatAndDiscount) {
     EXPECT_EQ(cell(6, 2), c.vatLabel);
     EXPECT_EQ(cell(1, 7), c.unit);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(cell(5 + i, 7), c.column7[i]);
+  }
+}
+
+// A quantity that is no whole number of heat exchangers is priced as none:
+// the offer is refused naming it, as every edition refuses a count of
+// pieces that is not whole; the data sheet, which shows one, is made.
+TEST_F(ProductText, AQuantityThatIsNoWholeNumberRefusesTheOffer) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"2,5", "\u201e2,5\u201c ist keine ganze Zahl"}, {"3.5", "\u201e3.5\u201c ist keine ganze Zahl"},
+      {"", "Der Wert fehlt"}, {"-1", "\u201e-1\u201c ist negativ"}, {"zwei", "\u201ezwei\u201c ist keine Zahl"}};
+  for (const auto& [quantity, why] : cases) {
+    SCOPED_TRACE(quantity);
+    walllists::clearRefusal();
+    doc = loaded("Ausschr1a.rtf");
+    offer(quantity, "19", "", "1");
+    PrintProduktID(doc, 0, HeatDocument::Offer);
+    EXPECT_EQ(walllists::listState().MissingData, why + ": St\u00fcckzahl des Angebots (Dialog 1, Element 417).");
+    EXPECT_EQ(cell(1, 1), "");
+    walllists::clearRefusal();
+    doc = loaded("Datenblatt.rtf");
+    PrintProduktID(doc, 0, HeatDocument::DataSheet);
+    EXPECT_EQ(walllists::listState().MissingData, "");
+    EXPECT_EQ(cell(1, 1), "1 Stck.");
   }
 }
 
@@ -136,6 +161,7 @@ TEST_F(ProductText, RowsInsertedForTheFirstBlock) {
     blocks("(1, 3, 0, 2, 'erster', 0, -1, 0, " + std::to_string(c.count) + "), (2, 3, 0, 2, 'zweiter', 0, -1, 0, 0)");
     doc = loaded("Ausschr1a.rtf");
     set(94, 74, "Value", "0");
+    caption(1, 417, "1");
     PrintProduktID(doc, 0, c.document);
     EXPECT_EQ(rows(), c.rows);
   }

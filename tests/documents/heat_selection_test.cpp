@@ -32,12 +32,14 @@ TEST_F(Selection, TheTypeRowWithTheLowestIdGivesNumberDimensionsAndPrice) {
   EXPECT_EQ(s.SelectedProductDimensions, "500.00~1200~85 kg~95 kg");
   EXPECT_EQ(s.Connection1Text, "h~f~DN 50/16");
   EXPECT_EQ(s.Connection2Text, "g~f~DN 40  ");
-  EXPECT_EQ(s.ProductPrice, 1000);
   EXPECT_EQ(s.SelectedProductArt, 3);
-  // The offer reads the connection sizes from their text columns.
+  // The data sheet shows no price and reads none.
+  EXPECT_EQ(s.ProductPrice, 0);
+  // The offer reads the connection sizes from their text columns, and the price.
   lookUp("QX 120", ConnectionColumns::Offer);
   EXPECT_EQ(s.Connection1Text, "h~f~G 2\"/16");
   EXPECT_EQ(s.Connection2Text, "g~f~G 1 1/2\"  ");
+  EXPECT_EQ(s.ProductPrice, 1000);
   EXPECT_TRUE(ui.events().empty());
 }
 
@@ -48,7 +50,7 @@ TEST_F(Selection, AQuoteInTheTypeIsATextNotSql) {
   EXPECT_EQ(s.SelectedProductID, 8);
   EXPECT_EQ(s.Connection1Text, "8~6~DN 25/");
   EXPECT_EQ(s.Connection2Text, "7~6~DN 25/10");
-  EXPECT_EQ(s.ProductPrice, 250.5);
+  EXPECT_EQ(lookUp("QX 1'20", ConnectionColumns::Offer).ProductPrice, 250.5);
 }
 
 TEST_F(Selection, ASecondLookupRepeatsNothing) {
@@ -103,8 +105,8 @@ TEST_F(Selection, GridEntriesShortOfFields) {
     EXPECT_EQ(s.Connection2Text, c.connection2);
     EXPECT_EQ(walllists::listState().MissingData, c.missing);
     EXPECT_EQ(ui.messageTexts().size(), 0u);
-    // The price is looked up all the same, and no handle stays open.
-    EXPECT_EQ(s.ProductPrice, 1000);
+    // The offer's price is looked up all the same, and no handle stays open.
+    EXPECT_EQ(lookUp("QX 120", ConnectionColumns::Offer).ProductPrice, 1000);
     EXPECT_EQ(nextHandle(), free);
   }
 }

@@ -305,30 +305,32 @@ TEST_F(TenderWindow, WhatTheWindowCannotBuildLeavesItEmpty) {
   EXPECT_EQ(nextHandle(), 1);
 }
 
-// An entry without a product ID or a quantity the tender can read is
-// missing, naming its field; its fraction is told apart.
+// An entry without a product ID or a whole quantity the tender can read is
+// missing, naming its field; a product ID is any key.
 TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
   struct Case {
     std::string entry;
     int32_t product;
     std::string order;
     int32_t quantity;
-    bool fraction;
     std::string missing;  // the field named when the entry is missing ("-": the whole entry)
   } cases[] = {
-      {"4711;12-345;2;", 4711, "12-345", 2, false, ""},
-      {"4711;;3;", 4711, "", 3, false, ""},
-      {"4711;A;3", 4711, "A", 3, false, ""},
-      {"4711;A;1,5;", 4711, "A", 2, true, ""},
-      {"4711;A;2.5;", 4711, "A", 2, true, ""},
-      {"4711;A;3.5;", 4711, "A", 4, true, ""},
-      {"4711;A;0;", 4711, "A", 0, false, ""},
-      {"4711;A;;", 0, "", 0, false, "Feld 3"},
-      {"4711;A;-2;", 0, "", 0, false, "Feld 3"},
-      {"4711;A;zwei;", 0, "", 0, false, "Feld 3"},
-      {"abc;A;2;", 0, "", 0, false, "Feld 1"},
-      {"-100;A;2;", 0, "", 0, false, "Feld 1"},
-      {"", 0, "", 0, false, "-"},
+      {"4711;12-345;2;", 4711, "12-345", 2, ""},
+      {"4711;;3;", 4711, "", 3, ""},
+      {"4711;A;3", 4711, "A", 3, ""},
+      {"4711;A;2,0;", 4711, "A", 2, ""},
+      {"2147483647;A;3;", 2147483647, "A", 3, ""},
+      {"4711;A;1,5;", 0, "", 0, "Feld 3"},
+      {"4711;A;2.5;", 0, "", 0, "Feld 3"},
+      {"4711;A;3.5;", 0, "", 0, "Feld 3"},
+      {"4711;A;0;", 4711, "A", 0, ""},
+      {"4711;A;;", 0, "", 0, "Feld 3"},
+      {"4711;A;-2;", 0, "", 0, "Feld 3"},
+      {"4711;A;zwei;", 0, "", 0, "Feld 3"},
+      {"abc;A;2;", 0, "", 0, "Feld 1"},
+      {"-100;A;2;", 0, "", 0, "Feld 1"},
+      {"2147483648;A;2;", 0, "", 0, "Feld 1"},
+      {"", 0, "", 0, "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -343,22 +345,25 @@ TEST_F(TenderWindow, MaterialEntriesAreReadFieldByField) {
     EXPECT_EQ(e->productId, c.product);
     EXPECT_EQ(e->orderNumber, c.order);
     EXPECT_EQ(e->quantity, c.quantity);
-    EXPECT_EQ(e->fraction, c.fraction);
   }
 }
 
-// A product entered with a fractional quantity is not priced as another
-// quantity: the tender leaves it out and says which one.
+// A product entered with a fractional quantity, or none, is not priced as
+// another quantity: the tender is refused naming the entry, as every
+// edition refuses a count of pieces that is not whole.
 TEST_F(TenderWindow, AFractionalQuantityIsRefusedWithAMessage) {
-  material({"100;A-1;1,5;", "200;B-2;2;"});
-  priceOption("1");
-  open("Ausschreibung");
-  const std::string text = dump(doc());
-  EXPECT_EQ(text.find("A-1"), std::string::npos) << text;
-  EXPECT_NE(text.find("B-2"), std::string::npos) << text;
-  ASSERT_EQ(ui.messageTexts().size(), 1u);
-  EXPECT_NE(ui.messageTexts()[0].find("keine ganze St\u00fcckzahl"), std::string::npos) << ui.messageTexts()[0];
-  EXPECT_NE(ui.messageTexts()[0].find("\"100;A-1;1,5;\""), std::string::npos);
+  for (const char* quantity : {"1,5", "2.5", ""}) {
+    SCOPED_TRACE(quantity);
+    ui.clear();
+    material({"200;B-2;2;", std::string("100;A-1;") + quantity + ";"});
+    priceOption("1");
+    open("Ausschreibung");
+    EXPECT_EQ(window->outcome(), TenderOutcome::RefusedData);
+    EXPECT_EQ(dump(doc()).find("B-2"), std::string::npos);
+    const std::string why = *quantity ? std::string("\u201e") + quantity + "\u201c ist keine ganze Zahl" : "Der Wert fehlt";
+    EXPECT_EQ(ui.messageTexts(),
+              std::vector<std::string>{why + ": Liste Material des Projekts, Eintrag 2, Feld 3. Die Liste wird nicht erstellt."});
+  }
 }
 
 // One KELVARO project, one set of figures: three products, one of them

@@ -74,9 +74,10 @@ std::string answerText(RowLookup& row, const LookupCase& c, std::string& message
   };
   switch (c.kind) {
     case LookupCase::Text: return read(row.text(c.column));
-    case LookupCase::Number: return read(row.number(c.column));
-    case LookupCase::Quantity: return read(row.quantity(c.column));
-    case LookupCase::Whole: return read(row.whole(c.column));
+    case LookupCase::Number: return read(row.number(c.column, walllists::ReadUse::Billed));
+    case LookupCase::Quantity:
+      return read(row.quantity(c.column, walllists::ReadUse::Billed, walllists::kLargestTime));
+    case LookupCase::Whole: return read(row.whole(c.column, walllists::ReadUse::Count));
   }
   return "";
 }

@@ -1,19 +1,25 @@
 #pragma once
 // What a list reads, recorded as it reads it: the table server and the
 // dialog container are each put behind an object that passes every call on
-// and notes the reads: the database, the query (or table) and the column of
-// every field the table server hands out, and the list, the entry and the
-// value of every container value.
+// and notes the reads: the database, the query (or table), the column and
+// the row of every field the table server hands out, and the list, the
+// entry and the value of every container value. Beside them, what the list
+// says of each read (read_use.h): where and as what it read.
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "automation/client.h"
+#include "program/lists/frame/read_use.h"
 #include "program/startup/app_state.h"
 
 namespace kav::listtest {
@@ -49,9 +55,11 @@ class RecordingDispatch : public automation::Dispatch {
 };
 
 // A field the table server handed out: where it was read (the database and
-// the query or table) and its column.
+// the query or table), its column and the row of the result it stood on
+// (from 0).
 struct FieldRead {
   std::string database, source, column;
+  int32_t row = 0;
   auto operator<=>(const FieldRead&) const = default;
 };
 
@@ -62,6 +70,21 @@ struct ValueRead {
   int32_t index = 0;
   std::string value;
   auto operator<=>(const ValueRead&) const = default;
+};
+
+// What the lists say of their reads while it lives.
+class HeardUses : public walllists::ReadListener {
+ public:
+  HeardUses() : before_(walllists::listenToReads(this)) {}
+  ~HeardUses() override { walllists::listenToReads(before_); }
+  HeardUses(const HeardUses&) = delete;
+  HeardUses& operator=(const HeardUses&) = delete;
+  void read(const walllists::ReadNote& note) override { notes.push_back(note); }
+
+  std::vector<walllists::ReadNote> notes;
+
+ private:
+  walllists::ReadListener* before_;
 };
 
 // Records while it lives; the program's servers are the real ones again
@@ -92,24 +115,37 @@ class RecordedReads {
 
   std::set<FieldRead> fields;
   std::set<ValueRead> values;
+  HeardUses uses;
 
  private:
   void onTableServer(const std::string& member, automation::Args args, const automation::Variant& result) {
     if (member == "Anounce") return;
     if (args.empty()) return;
     const int32_t handle = args[0].toInt();
-    if (member == "Open" && args.size() >= 3 && result.toInt() != 0) {
-      open_[handle] = {args[1].toString(), args[2].toString()};
-    } else if (member == "DeleteHandle" || member == "Close") {
+    const auto same = [&](const char* name) { return std::equal(member.begin(), member.end(), name, name + std::strlen(name),
+                                                                [](char a, char b) { return std::tolower(a) == std::tolower(b); }); };
+    if (same("Open") && args.size() >= 3 && result.toInt() != 0) {
+      open_[handle] = {args[1].toString(), args[2].toString(), 0};
+    } else if (same("DeleteHandle") || same("Close")) {
       open_.erase(handle);
-    } else if (member.rfind("GetField", 0) == 0 && args.size() >= 2) {
+    } else if (same("MoveFirst")) {
+      if (auto it = open_.find(handle); it != open_.end()) it->second.row = 0;
+    } else if (same("MoveNext")) {
+      if (auto it = open_.find(handle); it != open_.end() && result.toBool()) ++it->second.row;
+    } else if ((same("GetFieldChar") || same("GetFieldLong") || same("GetFieldInt") || same("GetFieldDouble")) &&
+               args.size() >= 2) {
+      // A value of the row (GetFieldInfo only asks whether the column is there).
       auto it = open_.find(handle);
-      if (it != open_.end()) fields.insert({it->second.first, it->second.second, args[1].toString()});
+      if (it != open_.end()) fields.insert({it->second.database, it->second.source, args[1].toString(), it->second.row});
     }
   }
 
+  struct Opened {
+    std::string database, source;
+    int32_t row = 0;
+  };
   automation::AutoRef table_, container_;
-  std::map<int32_t, std::pair<std::string, std::string>> open_;
+  std::map<int32_t, Opened> open_;
 };
 
 }  // namespace kav::listtest

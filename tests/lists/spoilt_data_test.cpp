@@ -1,20 +1,33 @@
-// Whatever a list or export reads, spoilt, is missed or never reaches it.
+// Whatever a list or export reads, spoilt, is refused where it would bill
+// or print wrong, and builds where the list reads it as a default or not
+// at all: both ways.
 //
 // Each edition's lists and exports are built on whole data while what they
 // read is recorded (recorded_reads.h): every field the table server hands
-// out and every container value. Then each of those is spoilt in turn, on
-// the whole data again: the table dropped, the row the query gives first
-// deleted, the column dropped, a number column's value NULL, '', 'abc' and
-// -1 (where -1 is no value the column can hold); and each number field of
-// the wall entries and article values emptied, 'abc' and -1. Each output
-// that read it is built again and is either refused, with one message that
-// names what is missing and nothing made or written, or exactly the output
-// of the whole data: the spoilt value never reached it. An empty wall type,
-// number or count passes the wall over with its message in the VELT lists,
-// as an incomplete article value in the article lists. Where an edition
-// bills a price it does not know "Preis auf Anfrage" (the KELVARO tender, the
-// heat-exchanger offer), a price cell emptied or the product's price row
-// deleted may give that text in place of the price.
+// out, by its row, and what the list says it did with it (read_use.h); and
+// every container value. A read whose use the list does not say fails.
+// Then each of those is spoilt in turn, on the whole data again: the table
+// dropped, the rows of its key deleted, its column dropped, and a number
+// column's value in each row read made NULL, '', 'abc', -1 (where -1 is no
+// value the column can hold), 2^31, 10^15 and 10^308; each number field of
+// the entries and article values emptied, 'abc' and -1. Each output that
+// read it is built again, and its use says what is due:
+// - a key, a count, a quantity, a billed or printed value: refused, with one
+//   message that names it and nothing made or written; but a missing value
+//   (NULL, '') the list reads as it says (a printed text as "", a packing
+//   unit as single pieces, a price as on request) builds as with that;
+// - a layout hint: built, missing or out of range, exactly as with its
+//   default in the cell;
+// - a value no row of the list reads: built exactly as from the whole data.
+// An empty wall type, number or count passes the wall over with its message
+// in the VELT lists, as an incomplete article value in the article lists.
+// Where an edition bills a price it does not know "Preis auf Anfrage" (the
+// KELVARO tender, the heat-exchanger offer), the product's price row deleted
+// may give that text in place of the price.
+//
+// And every key of each fixture that carries no rule of its own, renumbered
+// above 100,000 in the databases and the project, builds each output as
+// before (an OL wall's number, which the lists print, builds them all).
 
 #include <sqlite3.h>
 
@@ -24,9 +37,11 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/base/paths.h"
@@ -54,14 +69,21 @@ struct Producer {
   std::function<Output()> make;
 };
 
-// Number columns whose -1 is a value like any other: prices (a credit) and
-// yes/no flags.
-const std::set<std::string> kMinusOneIsAValue = {"EPreisinEuro", "PreisInEuro", "IsTab",       "Fett",
-                                                 "Kursiv",       "Unterstrichen", "Transparent", "bNeueBreite",
-                                                 "OLFusszeile"};
+// Yes/no columns, where any number but 0 is yes, and prices, whose -1 is a
+// value like any other (a credit).
+const std::set<std::string> kFlags = {"IsTab", "Fett", "Kursiv", "Unterstrichen", "Transparent", "bNeueBreite",
+                                      "OLFusszeile"};
+const std::set<std::string> kPrices = {"EPreisinEuro", "PreisInEuro"};
+// The values a number cell is spoilt with: missing, no number, negative,
+// and beyond every range (2^31, 10^15, 10^308).
+const char* const kSpoiltValues[] = {"NULL", "''", "'abc'", "-1", "2147483648", "1e15", "1e308"};
+bool missingValue(const std::string& v) { return v == "NULL" || v == "''"; }
 
-// The number fields of the entries and article values of a list, by its key.
+// The number fields of the entries and article values of a list, by its
+// key, and the fields whose empty text the lists read as a value (the
+// planking of an OL wall: none).
 using EntryShapes = std::map<std::string, std::vector<int>>;
+using EntryDefaults = std::map<std::string, std::map<int, std::string>>;
 
 bool exec(const fs::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -101,6 +123,11 @@ bool numeric(const std::string& declared) {
   return false;
 }
 
+std::string lower(std::string t) {
+  std::transform(t.begin(), t.end(), t.begin(), ::tolower);
+  return t;
+}
+
 std::string bytes(const fs::path& file) { return testfiles::fileText(file); }
 
 // Value `v.index` of its list in the container made `text`, the others kept.
@@ -114,7 +141,7 @@ void setListValue(const ValueRead& v, const std::string& text) {
     program::SetContainerValue(v.product, v.dialog, v.element, v.key, values[i], i > 0);
 }
 
-// The query's table and the clauses that find its first row.
+// The query's table and the clauses that find its rows.
 struct Source {
   std::string table, where, order;
 };
@@ -125,19 +152,36 @@ Source sourceOf(const std::string& text) {
   if (std::regex_match(text, m, sql)) return {m[1], m[2], m[3]};
   return {text, "", ""};
 }
-std::string firstRow(const Source& s) {
+// Row `k` (from 0) of the query's result.
+std::string rowOf(const Source& s, int k) {
   return "rowid = (SELECT rowid FROM " + s.table + (s.where.empty() ? "" : " WHERE " + s.where) +
-         (s.order.empty() ? "" : " ORDER BY " + s.order) + " LIMIT 1)";
+         (s.order.empty() ? "" : " ORDER BY " + s.order) + " LIMIT 1 OFFSET " + std::to_string(k) + ")";
 }
 
-// One spoilt thing: how it is spoilt, and what a message refusing it names.
+// What a spoil must give an output that read it.
+enum class Due {
+  Refused,    // one message naming it, nothing made
+  Identical,  // exactly the output of the whole data
+  AsDefault,  // exactly the output of the data with the list's default in its place
+  // An entry's field: refused, or the output of the whole data where the
+  // output reads the entry but not the field (the entries' own two-sided
+  // test tells which).
+  RefusedOrIdentical,
+};
+
+// One spoilt thing: how it is spoilt, what each output that read it is due,
+// and what a message refusing it names.
 struct Spoil {
   std::string name;
   std::function<bool()> apply;
+  std::map<std::size_t, Due> due;  // by output
   std::vector<std::string> named;  // a refusal names one of these
-  bool mayPassOver = false;        // an incomplete entry may be passed over with its message
-  bool mayBeOnRequest = false;     // the price may be billed "Preis auf Anfrage"
-  auto key() const { return name; }
+  // The data with the list's default in place of the spoil (AsDefault), and
+  // its name, under which its outputs are built once.
+  std::function<bool()> applyDefault;
+  std::string defaultName;
+  bool mayPassOver = false;     // an incomplete entry may be passed over with its message
+  bool mayBeOnRequest = false;  // the price may be billed "Preis auf Anfrage"
 };
 
 constexpr const char* kOnRequest = "Preis auf Anfrage";
@@ -148,13 +192,57 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
+// What an output did with a cell, over the notes of its build: a use that
+// refuses a spoilt value outweighs a hint, and a hint a value no row reads.
+struct CellUse {
+  walllists::ReadUse use = walllists::ReadUse::Unused;
+  std::optional<std::string> missingReads;
+  bool heard = false;
+};
+int weight(walllists::ReadUse use) {
+  return use == walllists::ReadUse::Unused ? 0 : use == walllists::ReadUse::Hint ? 1 : 2;
+}
+void combine(CellUse& into, const walllists::ReadNote& note) {
+  if (!into.heard || weight(note.use) > weight(into.use)) {
+    into.use = note.use;
+    into.missingReads = note.missingReads;
+  } else if (weight(note.use) == weight(into.use) && into.missingReads != note.missingReads) {
+    // Two readings of one use: a missing value is refused unless both read it alike.
+    into.missingReads.reset();
+  }
+  into.heard = true;
+}
+
+// What a spoil of a cell so used is due: NULL and '' as the list reads a
+// missing value; any other spoil refused, taken as the default (a hint) or
+// never read.
+Due dueOf(const CellUse& c, const std::string& value) {
+  if (c.use == walllists::ReadUse::Unused) return Due::Identical;
+  if (c.use == walllists::ReadUse::Hint) return Due::AsDefault;
+  return missingValue(value) && c.missingReads ? Due::AsDefault : Due::Refused;
+}
+
+// Where two outputs part, for the message.
+std::string difference(const std::string& a, const std::string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return "";
+  const std::size_t from = i < 80 ? 0 : i - 80;
+  return "\n  here: " + a.substr(from, 200) + "\n  there: " + b.substr(from, 200);
+}
+
+std::string literal(const std::string& reading) {
+  return reading.empty() ? "''" : reading;
+}
+
 class SpoiltData {
  public:
   // `databases`: the dialog database, then the price list. `onRequest`: the
   // edition bills a price it does not know "Preis auf Anfrage".
-  SpoiltData(std::vector<fs::path> databases, EntryShapes shapes, std::string priceColumn, bool onRequest = false)
+  SpoiltData(std::vector<fs::path> databases, EntryShapes shapes, std::string priceColumn, bool onRequest = false,
+             EntryDefaults entryDefaults = {})
       : databases_(std::move(databases)), shapes_(std::move(shapes)), priceColumn_(std::move(priceColumn)),
-        onRequest_(onRequest) {}
+        onRequest_(onRequest), entryDefaults_(std::move(entryDefaults)) {}
 
   void run(const std::vector<Producer>& producers) {
     // Another program may have written the databases without NOT NULL.
@@ -163,87 +251,144 @@ class SpoiltData {
                            "WHERE type = 'table'; PRAGMA writable_schema = OFF;"))
           << db;
     for (const fs::path& db : databases_) pristine_[db.lexically_normal()] = bytes(db);
-    std::vector<Output> whole;
-    std::map<std::string, std::pair<Spoil, std::set<std::size_t>>> spoils;
+    producers_ = &producers;
+    std::map<std::string, Spoil> spoils;
     for (std::size_t p = 0; p < producers.size(); ++p) {
       SCOPED_TRACE(producers[p].name);
       RecordedReads reads;
-      whole.push_back(producers[p].make());
-      ASSERT_TRUE(whole.back().made);
-      ASSERT_EQ(whole.back().messages, std::vector<std::string>{});
-      for (const Spoil& s : spoilsOf(reads)) {
-        auto& entry = spoils.try_emplace(s.key(), s, std::set<std::size_t>{}).first->second;
-        entry.second.insert(p);
+      whole_.push_back(producers[p].make());
+      ASSERT_TRUE(whole_.back().made);
+      ASSERT_EQ(whole_.back().messages, std::vector<std::string>{});
+      for (Spoil& s : spoilsOf(reads, p)) {
+        auto [it, fresh] = spoils.try_emplace(s.name, s);
+        if (!fresh) it->second.due.insert(s.due.begin(), s.due.end());
       }
     }
-    std::size_t built = 0;
-    for (auto& [name, entry] : spoils) {
-      const Spoil& s = entry.first;
+    for (auto& [name, s] : spoils) {
       SCOPED_TRACE(name);
       restore();
       if (!s.apply()) continue;  // a spoil the database does not take (the table's last column)
-      for (std::size_t p : entry.second) {
+      for (const auto& [p, due] : s.due) {
         SCOPED_TRACE(producers[p].name);
-        ++built;
-        check(producers[p].make(), whole[p], s);
+        ++built_[due];
+        check(producers[p].make(), p, due, s);
       }
     }
     restore();
-    EXPECT_GT(built, 50u);
+    // Both ways, in every edition.
+    EXPECT_GT(built_[Due::Refused], 10u);
+    EXPECT_GT(built_[Due::Identical] + built_[Due::AsDefault], 0u);
   }
 
+  std::map<Due, std::size_t> built() const { return built_; }
+
  private:
-  std::vector<Spoil> spoilsOf(const RecordedReads& reads) {
+  std::vector<Spoil> spoilsOf(const RecordedReads& reads, std::size_t p) {
     std::vector<Spoil> out;
+    // What the output says of each cell it read, by database, query, column
+    // and row.
+    using Cell = std::tuple<fs::path, std::string, std::string, int32_t>;
+    std::map<Cell, CellUse> uses;
+    for (const walllists::ReadNote& n : reads.uses.notes)
+      combine(uses[{fs::path(kav::nativePath(n.database)).lexically_normal(), n.source, lower(n.column), n.row}], n);
+    // The reads of each query, and each column's use over the rows of its table.
+    std::map<std::pair<fs::path, std::string>, std::map<std::string, std::map<int32_t, CellUse>>> queries;
+    std::map<std::tuple<fs::path, std::string, std::string>, CellUse> tableColumns;
     for (const FieldRead& f : reads.fields) {
       const fs::path db = fs::path(kav::nativePath(f.database)).lexically_normal();
       if (!pristine_.count(db)) continue;
-      const Source s = sourceOf(f.source);
+      const auto heard = uses.find({db, f.source, lower(f.column), f.row});
+      if (heard == uses.end()) {
+        ADD_FAILURE() << "read without its use: " << db.filename() << " \"" << f.source << "\" " << f.column
+                      << " row " << f.row;
+        continue;
+      }
+      queries[{db, f.source}][f.column][f.row] = heard->second;
+      walllists::ReadNote as{"", "", "", 0, heard->second.use, heard->second.missingReads};
+      combine(tableColumns[{db, sourceOf(f.source).table, lower(f.column)}], as);
+    }
+    for (const auto& [query, columnsRead] : queries) {
+      const fs::path& db = query.first;
+      const Source s = sourceOf(query.second);
       const auto columns = columnsOf(db, s.table);
-      const auto column = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
-        return std::equal(c.first.begin(), c.first.end(), f.column.begin(), f.column.end(),
-                          [](char a, char b) { return std::tolower(a) == std::tolower(b); });
-      });
       const std::string where = db.filename().string() + " " + s.table;
       const bool priceList = onRequest_ && db == databases_.back().lexically_normal();
-      out.push_back({"table " + where, [db, s] { return exec(db, "DROP TABLE " + s.table); }, {s.table}});
-      // The rows of the key the query finds its row by, or the first row of
+      out.push_back(refused(p, "table " + where, [db, s] { return exec(db, "DROP TABLE " + s.table); }, {s.table}));
+      // The rows of the key the query finds its rows by, or the first row of
       // a query by none.
-      if (f.source.find("SELECT") != std::string::npos)
-        out.push_back({"row " + where + " " + s.where + " " + s.order,
-                       [db, s] {
-                         return exec(db, "DELETE FROM " + s.table + " WHERE " + (s.where.empty() ? firstRow(s) : s.where));
-                       },
-                       {s.table},
-                       false,
-                       priceList});
+      if (query.second.find("SELECT") != std::string::npos) {
+        Spoil rows = refused(p, "row " + where + " " + s.where + " " + s.order, [db, s] {
+          return exec(db, "DELETE FROM " + s.table + " WHERE " + (s.where.empty() ? rowOf(s, 0) : s.where));
+        }, {s.table});
+        rows.mayBeOnRequest = priceList;
+        // A row read only for its hints reads their defaults without it.
+        CellUse overRow;
+        std::string defaults;
+        for (const auto& [column, rowsRead] : columnsRead)
+          for (const auto& [row, use] : rowsRead) {
+            combine(overRow, {"", "", "", 0, use.use, use.missingReads});
+            if (use.use == walllists::ReadUse::Hint)
+              defaults += "UPDATE " + s.table + " SET " + column + " = " + literal(use.missingReads.value_or("0")) +
+                          " WHERE " + rowOf(s, row) + ";";
+          }
+        if (overRow.use == walllists::ReadUse::Hint || overRow.use == walllists::ReadUse::Unused) {
+          rows.due[p] = overRow.use == walllists::ReadUse::Hint ? Due::AsDefault : Due::Identical;
+          rows.applyDefault = [db, defaults] { return exec(db, defaults); };
+          rows.defaultName = "default " + rows.name;
+        }
+        out.push_back(rows);
+      }
       // The columns the query finds and orders its rows by.
       static const std::regex keyed(R"((\w+)\s*=)"), ordered(R"(([A-Za-z_]\w*))");
       for (const bool ordering : {false, true}) {
         const std::string& clause = ordering ? s.order : s.where;
         for (std::sregex_iterator it(clause.begin(), clause.end(), ordering ? ordered : keyed), end; it != end; ++it) {
           const std::string key = (*it)[1];
-          if (key == "DESC" || key == "ASC" || key == "desc" || key == "asc") continue;
-          out.push_back({"column " + where + "." + key, [this, db, s, key] { return dropColumn(db, s.table, key); },
-                         {key}});
+          if (lower(key) == "desc" || lower(key) == "asc") continue;
+          out.push_back(refused(p, "column " + where + "." + key,
+                                [this, db, s, key] { return dropColumn(db, s.table, key); }, {key}));
         }
       }
-      if (column == columns.end()) continue;
-      const std::string name = column->first;
-      out.push_back({"column " + where + "." + name, [this, db, s, name] { return dropColumn(db, s.table, name); },
-                     {name}});
-      if (!numeric(column->second)) continue;
-      for (const std::string value : {"NULL", "''", "'abc'", "-1"}) {
-        if (value == "-1" && kMinusOneIsAValue.count(name)) continue;
-        std::vector<std::string> named{name};
-        if (name == priceColumn_) named.push_back("Der Preis des Artikels");
-        out.push_back({"value " + where + "." + name + " = " + value + " where " + s.where,
-                       [db, s, name, value] {
-                         return exec(db, "UPDATE " + s.table + " SET " + name + " = " + value + " WHERE " + firstRow(s));
-                       },
-                       named,
-                       false,
-                       priceList && name == priceColumn_ && (value == "NULL" || value == "''")});
+      for (const auto& [read, rows] : columnsRead) {
+        const auto column = std::find_if(columns.begin(), columns.end(),
+                                         [&](const auto& c) { return lower(c.first) == lower(read); });
+        if (column == columns.end()) continue;
+        const std::string name = column->first;
+        const CellUse& overTable = tableColumns[{db, s.table, lower(name)}];
+        Spoil dropped{"column " + where + "." + name, [this, db, s, name] { return dropColumn(db, s.table, name); },
+                      {{p, dueOf(overTable, "NULL")}}, {name}};
+        if (overTable.use != walllists::ReadUse::Hint && overTable.use != walllists::ReadUse::Unused)
+          dropped.due[p] = Due::Refused;
+        withDefault(dropped, overTable, db, "UPDATE " + s.table + " SET " + name + " = %s");
+        out.push_back(dropped);
+        if (!numeric(column->second)) continue;
+        // Each row with its own use, the rows of one use at once.
+        std::map<std::pair<int, std::optional<std::string>>, std::vector<int32_t>> groups;
+        for (const auto& [row, use] : rows) groups[{static_cast<int>(use.use), use.missingReads}].push_back(row);
+        for (const auto& [group, rowsOfUse] : groups) {
+          const CellUse use = rows.at(rowsOfUse.front());
+          std::string at;
+          for (int32_t r : rowsOfUse) at += (at.empty() ? "" : ",") + std::to_string(r);
+          const auto update = [db, s, name, rowsOfUse](const std::string& value) {
+            std::string sql;
+            for (int32_t r : rowsOfUse) sql += "UPDATE " + s.table + " SET " + name + " = " + value + " WHERE " + rowOf(s, r) + ";";
+            return exec(db, sql);
+          };
+          for (const std::string value : kSpoiltValues) {
+            if (value == "-1" && (kFlags.count(name) || kPrices.count(name))) continue;
+            if (kFlags.count(name) && !missingValue(value) && value != "'abc'") continue;
+            std::vector<std::string> named{name};
+            if (name == priceColumn_) named.push_back("Der Preis des Artikels");
+            Spoil v{"value " + where + "." + name + " = " + value + " where " + s.where + " rows " + at,
+                    [update, value] { return update(value); }, {{p, dueOf(use, value)}}, named};
+            if (v.due[p] == Due::AsDefault) {
+              const std::string reading = literal(use.missingReads.value_or("0"));
+              v.applyDefault = [update, reading] { return update(reading); };
+              v.defaultName = "default " + where + "." + name + " = " + reading + " rows " + at + " where " + s.where;
+            }
+            out.push_back(v);
+          }
+        }
       }
     }
     for (const ValueRead& v : reads.values) {
@@ -252,20 +397,37 @@ class SpoiltData {
       const std::vector<std::string> fields = walllists::entryFields(v.value);
       for (int field : shape->second) {
         if (field > static_cast<int>(fields.size())) continue;
-        for (const std::string value : {"", "abc", "-1"}) {
+        const auto text = [&](const std::string& value) {
           std::vector<std::string> spoilt = fields;
           spoilt[field - 1] = value;
-          std::string text;
-          for (const std::string& f : spoilt) text += f + ";";
-          const std::string entry = "Eintrag " + std::to_string(v.index + 1);
-          out.push_back({"entry " + v.key + "@" + std::to_string(v.product) + "/" + std::to_string(v.dialog) + "/" +
-                             std::to_string(v.element) + "#" + std::to_string(v.index) + " field " +
-                             std::to_string(field) + " = '" + value + "'",
-                         [v, text] {
-                           setListValue(v, text);
-                           return true;
-                         },
-                         {entry + ", Feld " + std::to_string(field)}, value.empty()});
+          std::string t;
+          for (const std::string& f : spoilt) t += f + ";";
+          return t;
+        };
+        const std::string at = v.key + "@" + std::to_string(v.product) + "/" + std::to_string(v.dialog) + "/" +
+                               std::to_string(v.element) + "#" + std::to_string(v.index) + " field " +
+                               std::to_string(field);
+        const auto defaults = entryDefaults_.find(v.key);
+        const bool readsEmpty = defaults != entryDefaults_.end() && defaults->second.count(field);
+        for (const std::string value : {"", "abc", "-1"}) {
+          const std::string spoilt = text(value);
+          Spoil e{"entry " + at + " = '" + value + "'", [v, spoilt] {
+                    setListValue(v, spoilt);
+                    return true;
+                  },
+                  {{p, Due::RefusedOrIdentical}},
+                  {"Eintrag " + std::to_string(v.index + 1) + ", Feld " + std::to_string(field)}};
+          e.mayPassOver = value.empty();
+          if (value.empty() && readsEmpty) {
+            const std::string reading = text(defaults->second.at(field));
+            e.due[p] = Due::AsDefault;
+            e.applyDefault = [v, reading] {
+              setListValue(v, reading);
+              return true;
+            };
+            e.defaultName = "default entry " + at;
+          }
+          out.push_back(e);
           restores_.insert(v);
         }
       }
@@ -273,13 +435,27 @@ class SpoiltData {
     return out;
   }
 
+  Spoil refused(std::size_t p, std::string name, std::function<bool()> apply, std::vector<std::string> named) {
+    return {std::move(name), std::move(apply), {{p, Due::Refused}}, std::move(named)};
+  }
+
+  // A column dropped is a missing value in every row: a hint's default.
+  void withDefault(Spoil& s, const CellUse& use, const fs::path& db, const std::string& update) {
+    const auto due = s.due.begin()->second;
+    if (due != Due::AsDefault) return;
+    const std::string reading = literal(use.missingReads.value_or("0"));
+    std::string sql = update;
+    sql.replace(sql.find("%s"), 2, reading);
+    s.applyDefault = [db, sql] { return exec(db, sql); };
+    s.defaultName = "default " + s.name + " = " + reading;
+  }
+
   bool dropColumn(const fs::path& db, const std::string& table, const std::string& column) {
     if (exec(db, "ALTER TABLE " + table + " DROP COLUMN " + column)) return true;
     // Its indexes first; a key column is dropped with the table made anew.
-    exec(db, "SELECT 1");
     std::string rest;
     for (const auto& [name, type] : columnsOf(db, table))
-      if (name != column) rest += (rest.empty() ? "" : ", ") + name;
+      if (lower(name) != lower(column)) rest += (rest.empty() ? "" : ", ") + name;
     return exec(db, "CREATE TABLE Spoilt AS SELECT " + rest + " FROM " + table + "; DROP TABLE " + table +
                         "; ALTER TABLE Spoilt RENAME TO " + table);
   }
@@ -289,14 +465,44 @@ class SpoiltData {
     for (const ValueRead& v : restores_) setListValue(v, v.value);
   }
 
-  void check(const Output& spoilt, const Output& whole, const Spoil& s) {
+  // The output `p` of the data with the list's default in place of the
+  // spoil, built once.
+  const Output& defaultOutput(const Spoil& s, std::size_t p) {
+    const auto key = std::make_pair(s.defaultName, p);
+    auto it = defaults_.find(key);
+    if (it != defaults_.end()) return it->second;
+    restore();
+    EXPECT_TRUE(s.applyDefault()) << s.defaultName;
+    Output o = (*producers_)[p].make();
+    restore();
+    EXPECT_TRUE(s.apply());
+    return defaults_.emplace(key, std::move(o)).first->second;
+  }
+
+  void check(const Output& spoilt, std::size_t p, Due due, const Spoil& s) {
+    const Output& whole = whole_[p];
+    if (due == Due::AsDefault) {
+      const Output& reading = defaultOutput(s, p);
+      ASSERT_TRUE(reading.made && reading.messages.empty())
+          << "the list's default in the cell refuses: " << ::testing::PrintToString(reading.messages);
+      EXPECT_EQ(spoilt.messages, std::vector<std::string>{}) << "refused where the list reads its default";
+      EXPECT_TRUE(spoilt.made && spoilt.content == reading.content) << "made, but not as with the list's default" << difference(spoilt.content, reading.content);
+      return;
+    }
+    if (due == Due::Identical) {
+      EXPECT_EQ(spoilt.messages, std::vector<std::string>{}) << "refused for a value no row reads";
+      EXPECT_TRUE(spoilt.made && spoilt.content == whole.content) << "made, but not as from the whole data";
+      return;
+    }
     if (spoilt.made && spoilt.messages.empty()) {
       if (s.mayBeOnRequest && spoilt.content != whole.content) {
         EXPECT_GT(occurrences(spoilt.content, kOnRequest), occurrences(whole.content, kOnRequest))
-            << "made, but neither as from the whole data nor with its price on request";
+            << "made, but neither refused nor with its price on request";
         return;
       }
-      EXPECT_TRUE(spoilt.content == whole.content) << "made, but not as from the whole data";
+      if (due == Due::RefusedOrIdentical && spoilt.content == whole.content) return;
+      ADD_FAILURE() << (spoilt.content == whole.content ? "made as from the whole data: the spoil never reached it"
+                                                         : "made from data it bills or prints wrong");
       return;
     }
     ASSERT_EQ(spoilt.messages.size(), 1u) << ::testing::PrintToString(spoilt.messages);
@@ -308,10 +514,6 @@ class SpoiltData {
     EXPECT_FALSE(spoilt.made) << message;
     EXPECT_TRUE(spoilt.content.empty()) << "refused, but something was made";
     // Names are matched without regard to case, as the database matches them.
-    const auto lower = [](std::string t) {
-      std::transform(t.begin(), t.end(), t.begin(), ::tolower);
-      return t;
-    };
     const bool names = std::any_of(s.named.begin(), s.named.end(),
                                    [&](const std::string& n) { return lower(message).find(lower(n)) != std::string::npos; });
     // A dialog database without its table Framework is no database the
@@ -329,8 +531,13 @@ class SpoiltData {
   EntryShapes shapes_;
   std::string priceColumn_;
   bool onRequest_;
+  EntryDefaults entryDefaults_;
   std::map<fs::path, std::string> pristine_;
   std::set<ValueRead> restores_;
+  const std::vector<Producer>* producers_ = nullptr;
+  std::vector<Output> whole_;
+  std::map<std::pair<std::string, std::size_t>, Output> defaults_;
+  std::map<Due, std::size_t> built_;
 };
 
 // A list as built; nothing made when it is refused.
@@ -354,6 +561,30 @@ Output exported(const fs::path& file, const std::function<void()>& run) {
   o.messages = ui.messageTexts();
   if (o.made) o.content = bytes(file);
   return o;
+}
+
+// A fixture's keys renumbered above 100,000: the rows of the databases that
+// carry them and the project's values that name them.
+struct Renumbered {
+  std::vector<std::pair<fs::path, std::string>> sql;
+  std::function<void()> project;
+};
+
+// Each output built as before (the keys renumbered here print no number):
+// a key is any key whose row is there.
+void expectAlikeRenumbered(const std::vector<Producer>& producers, const Renumbered& r) {
+  std::vector<Output> before;
+  for (const Producer& p : producers) before.push_back(p.make());
+  for (const auto& [db, sql] : r.sql) ASSERT_TRUE(exec(db, sql)) << sql;
+  r.project();
+  for (std::size_t p = 0; p < producers.size(); ++p) {
+    SCOPED_TRACE(producers[p].name);
+    ASSERT_TRUE(before[p].made);
+    const Output after = producers[p].make();
+    EXPECT_EQ(after.messages, std::vector<std::string>{});
+    ASSERT_TRUE(after.made);
+    EXPECT_TRUE(after.content == before[p].content) << difference(after.content, before[p].content);
+  }
 }
 
 const EntryShapes kOlShapes = {
@@ -408,8 +639,47 @@ class OlSpoilt : public OlPrices {
 };
 
 TEST_F(OlSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
-  SpoiltData({root / "OL" / "OL.mdb", root / "OL" / "Preise" / "Preisliste2026.mdb"}, kOlShapes, "EPreisinEuro")
+  // An empty planking is none: the wall is unplanked, as with 0.
+  SpoiltData({root / "OL" / "OL.mdb", root / "OL" / "Preise" / "Preisliste2026.mdb"}, kOlShapes, "EPreisinEuro", false,
+             {{"Material", {{2, "0"}}}})
       .run(producers());
+}
+
+// The articles without rules of their own; and the wall, whose longer
+// number its column prints smaller.
+TEST_F(OlSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  const fs::path dialog = root / "OL" / "OL.mdb", prices = root / "OL" / "Preise" / "Preisliste2026.mdb";
+  r.sql = {{dialog, "UPDATE OLMaterial SET ID = ID + 100000 WHERE ID IN (2, 10, 20)"},
+           {prices, "UPDATE Preise SET ProduktID = ProduktID + 100000 WHERE ProduktID IN (2, 10, 20)"}};
+  r.project = [this] {
+    set(-2, 7, "MaterialWand", "1;2400;");
+    program::SetContainerValue(0, -2, 7, "MaterialWand", "100002;3;", true);
+    program::SetContainerValue(0, -2, 7, "MaterialWand", "138;2;", true);
+    set(-2, 7, "ModuleWand", "100010;1;");
+    set(-2, 7, "ArtikelWand", "100020;1;");
+    set(-2, 7, "DetailWand", "1;1;1;1;1200;");
+    program::SetContainerValue(0, -2, 7, "DetailWand", "2;100010;0;1;1;", true);
+    set(-2, 0, "SummenGrundbauteile", "1;2400;");
+    program::SetContainerValue(0, -2, 0, "SummenGrundbauteile", "100002;3;", true);
+    set(-2, 0, "SummenModule", "100010;1;");
+    set(-2, 0, "SummenBetätigungsplatten", "100020;1;");
+    program::SetContainerValue(0, -2, 0, "SummenBetätigungsplatten", "21;1;", true);
+  };
+  expectAlikeRenumbered(producers(), r);
+  set(-2, 0, "Material", "1;18;100007;Bad;1200 x 1150 mm;1;");
+  for (const char* list : {"MaterialWand", "ModuleWand", "ArtikelWand", "DetailWand", "WandCode"}) {
+    const int32_t n = container().call("GetDialogDataCount", {0, -2, 7, std::string(list)}).toInt();
+    for (int32_t i = 0; i < n; ++i)
+      program::SetContainerValue(0, -2, 100007, list, program::GetContainerValue(0, -2, 7, list, i), i > 0);
+    set(-2, 7, list, "");
+  }
+  for (const Producer& p : producers()) {
+    SCOPED_TRACE(p.name);
+    const Output o = p.make();
+    EXPECT_TRUE(o.made);
+    EXPECT_EQ(o.messages, std::vector<std::string>{});
+  }
 }
 
 class VeltSpoilt : public VeltPrices {
@@ -440,6 +710,26 @@ TEST_F(VeltSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
                               {"DetailWand", {3}}};
   SpoiltData({root / "VELT" / "VELT.mdb", root / "VELT" / "Preise" / "Preise2026.mdb"}, shapes, "PreisInEuro")
       .run(producers());
+}
+
+// The articles, the wall type (and its unplanked type) and the wall.
+TEST_F(VeltSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  const fs::path dialog = root / "VELT" / "VELT.mdb", prices = root / "VELT" / "Preise" / "Preise2026.mdb";
+  r.sql = {{dialog, "UPDATE VELTMaterial SET ArtikelID = ArtikelID + 100000 WHERE ArtikelID IN (501, 502)"},
+           {prices, "UPDATE Preise SET ArtikelID = ArtikelID + 100000 WHERE ArtikelID IN (501, 502)"},
+           {dialog, "UPDATE DruckATexte SET WandID = WandID + 100000 WHERE WandID IN (5, 105)"}};
+  r.project = [this] {
+    // The wall's detail picture, by its number.
+    fs::copy_file(root / "VELT" / "3ds" / "1.bmp", root / "VELT" / "3ds" / "100001.bmp");
+    set(-2, 0, "Material", "100005;100001;Bad;OG;2;;");
+    set(0, 0, "MaterialWand", "100501;20;");
+    set(0, 0, "MaterialEinbauten", "100502;1;");
+    set(-2, 0, "SummenGrundbauteile", "100501;20;");
+    set(-2, 0, "SummenObjekte", "100502;2;");
+    set(-2, 0, "MaterialArtikel", "100502;2;");
+  };
+  expectAlikeRenumbered(producers(), r);
 }
 
 // The article lists of two articles: the tender with short texts and with
@@ -481,6 +771,16 @@ TEST_P(ArticleSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
              "PreisInEuro")
       .run(producers());
 }
+
+TEST_P(ArticleSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  const fs::path folder = root / editionCode, dialog = folder / (editionCode + ".mdb");
+  for (const char* table : {"RUVAMaterial", "DruckMTexteKurz", "DruckATexteKurz", "DruckATexteLang", "DruckKTexteKurz"})
+    r.sql.push_back({dialog, std::string("UPDATE ") + table + " SET ArtikelID = ArtikelID + 100000"});
+  r.sql.push_back({folder / "Preise" / "Preise2026.mdb", "UPDATE Preise SET ArtikelID = ArtikelID + 100000 WHERE ArtikelID > 1"});
+  r.project = [this] { articles({"104711;0;2;", "104712;1;3;"}); };
+  expectAlikeRenumbered(producers(), r);
+}
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleSpoilt, ::testing::Values("RU", "ZN"), editionName);
 
 // The KELVARO tender of two products with their prices.
@@ -502,6 +802,14 @@ TEST_F(KelvaroSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
   SpoiltData({folder() / "KELVARO.mdb", folder() / "Preise" / "Preise.mdb"}, {{"Material", {1, 3}}}, "PreisInEuro",
              true)
       .run(producers());
+}
+
+TEST_F(KelvaroSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  r.sql = {{folder() / "KELVARO.mdb", "UPDATE DruckATexte SET ProduktID = ProduktID + 100000"},
+           {folder() / "Preise" / "Preise.mdb", "UPDATE Preise SET ProduktID = ProduktID + 100000 WHERE ProduktID > 1"}};
+  r.project = [this] { material({"100100;12-345;2;", "100200;67-890;1;"}); };
+  expectAlikeRenumbered(producers(), r);
 }
 
 // The heat-exchanger offer and data sheet of the type QX 120, its one row of
@@ -543,6 +851,17 @@ class HeatSpoilt : public EachEdition<HeatPrices> {
 TEST_P(HeatSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
   SpoiltData({folder() / (editionCode + ".mdb"), folder() / "Preise" / "Preise.mdb"}, {}, "PreisInEuro", true)
       .run(producers());
+}
+
+// The type's row and its price row, and its product kind.
+TEST_P(HeatSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
+  Renumbered r;
+  const fs::path dialog = folder() / (editionCode + ".mdb"), prices = folder() / "Preise" / "Preise.mdb";
+  r.sql = {{dialog, "UPDATE NOVRADATA SET ID = 100007 WHERE ID = 7"},
+           {dialog, "UPDATE DruckATexte SET Art = 100003 WHERE Art = 3"},
+           {prices, "UPDATE Preise SET ID = 100007, Art = 100003 WHERE ID = 7"}};
+  r.project = [] {};
+  expectAlikeRenumbered(producers(), r);
 }
 INSTANTIATE_TEST_SUITE_P(Editions, HeatSpoilt, ::testing::Values("QVM", "KVM"), editionName);
 

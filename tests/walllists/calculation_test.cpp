@@ -71,7 +71,7 @@ class Calculation : public DemoProject {
 
 TEST_F(Calculation, OneWallWithItsBlocksAndTheProjectSums) {
   setList("Material", 0, {"1;0;7;Bad;1200 x 1150 mm;2;1200;"});
-  setList("MaterialWand", 7, {"1;2500;", "21;3;", "2;0,5;", "36;4;"});
+  setList("MaterialWand", 7, {"1;2500;", "21;3;", "2;1;", "36;4;"});
   prices("19", "", "45");
   ASSERT_EQ(build(), LoadOutcome::Built);
   EXPECT_EQ(caption, text("Dialogtitel_Kalkulation"));
@@ -80,18 +80,18 @@ TEST_F(Calculation, OneWallWithItsBlocksAndTheProjectSums) {
   EXPECT_EQ(cell(3, 4), text("Zusatztext_Kalkulation1"));
   setMainText("Beplankung", "0");
   const double m1 = minutes(1), m21 = minutes(21), m2 = minutes(2);
-  // Length in metres, article 21 counted twice, 0,5 printed as 0.
+  // Length in metres, article 21 counted twice.
   EXPECT_EQ(row(4, 4, 5), (Row{"2,50", text("Zusatztext_Mengeneinheit2")}));
   EXPECT_EQ(row(5, 8, 9), (Row{moneyText(8.9), moneyText(22.25)}));
   EXPECT_EQ(row(6, 4, 5), (Row{text("Zusatztext_Kalkulation2"), "OL-100.001"}));
   EXPECT_EQ(cell(6, 9), moneyText(45 * hoursOf(m1, 2.5)));
   EXPECT_EQ(row(7, 4, 5), (Row{"6", text("Zusatztext_Mengeneinheit1")}));
   EXPECT_EQ(cell(8, 9), moneyText(72));
-  EXPECT_EQ(cell(10, 4), "0");
-  EXPECT_EQ(row(11, 8, 9), (Row{moneyText(2.4), moneyText(0)}));
+  EXPECT_EQ(cell(10, 4), "1");
+  EXPECT_EQ(row(11, 8, 9), (Row{moneyText(2.4), moneyText(2.4)}));
   // The board of an unplanked wall is left out; the block's sum row.
-  const double material = 22.25 + 72;
-  const double labour = 45 * (hoursOf(m1, 2.5) + hoursOf(m21, 6) + hoursOf(m2, 0));
+  const double material = 22.25 + 72 + 2.4;
+  const double labour = 45 * (hoursOf(m1, 2.5) + hoursOf(m21, 6) + hoursOf(m2, 1));
   const double wall = material + labour;
   const int sum = rowOf(text("Zusatztext_Preise8"));
   ASSERT_EQ(sum, 14);

@@ -80,14 +80,15 @@ TEST_F(Catalogue, DimensionCaptionsByWallTypeGroup) {
 
 TEST_F(Catalogue, WallTypeLookups) {
   EXPECT_EQ(WandTypText(2)->substr(0, 3), "W02");
-  EXPECT_EQ(*WandTypZeilenanzahl(2), 6);
+  EXPECT_EQ(WandTypZeilenanzahl(2), 6);
   EXPECT_EQ(*WandTypDialog(2), 20);
   EXPECT_EQ(*WandTypText_Kurz(2),
             "Vorwandinstallation für einen Waschtisch -\r\nbestehend aus Tragprofilen, Waschtisch-Montageelement und "
             "Befestigung.");
   // A wall type or profile kind the tables lack has no texts.
   EXPECT_FALSE(WandTypText(99));
-  EXPECT_FALSE(WandTypZeilenanzahl(99));
+  // Its row count is the tender's default.
+  EXPECT_EQ(WandTypZeilenanzahl(99), 0);
   EXPECT_EQ(*BezeichnungProProfilart(1), "Tragprofil 40 x 40 mm");
   EXPECT_FALSE(BezeichnungProProfilart(999));
 }

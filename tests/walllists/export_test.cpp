@@ -53,7 +53,7 @@ class Export : public DemoProject {
     setList("Material", 0, {"1;18;7;Bad;1200 x 1150 mm;2;"});
     setList("ArtikelWand", 7, {"21;3;"});
     setList("ModuleWand", 7, {"2;1;", "2;0;"});
-    setList("MaterialArtikel", 0, {"2;0,5;", "2;2,5;"});
+    setList("MaterialArtikel", 0, {"2;1;", "2;2;"});
   }
   void SetUp() override {
     DemoProject::SetUp();
@@ -81,15 +81,14 @@ TEST_F(Export, GaebBillOfAProjectWithOnePositionPerWallAndTheSingleArticles) {
   EXPECT_EQ(groups[1].rfind("Artikel ", 0), 0u);
   // Quantities (three decimals): the wall twice; article 21 three times,
   // counted twice, in two walls; the module once per wall; the project
-  // articles in whole pieces as the tender counts them: 0,5 (less than one
-  // piece) is 0, and 2,5 is 2.
+  // articles once.
   std::vector<std::string> quantities, units;
   for (const std::string& r : records(all, "21")) {
     quantities.push_back(r.substr(21, 11));
     units.push_back(r.substr(32, 4));
   }
   EXPECT_EQ(quantities,
-            (std::vector<std::string>{"00000002000", "00000012000", "00000002000", "00000000000", "00000002000"}));
+            (std::vector<std::string>{"00000002000", "00000012000", "00000002000", "00000001000", "00000002000"}));
   EXPECT_EQ(units.front(), "Stck");
   const std::vector<std::string> shortTexts = records(all, "25");
   ASSERT_EQ(shortTexts.size(), 4u);
@@ -214,8 +213,8 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
   set(93, 1160, "Caption", "Jörg Weiß");
   set(92, 1019, "Caption", "3");
   setList("SummenGrundbauteile", 0, {"1;1250;", "2;0;"});
-  setList("SummenModule", 0, {"2;0,5;", "2;2,5;"});
-  set(-2, 0, "SummenAnschlusseinheiten", "21;3,5;");
+  setList("SummenModule", 0, {"2;1;", "2;2;"});
+  set(-2, 0, "SummenAnschlusseinheiten", "21;3;");
   setList("SummenZubehör", 0, {"37;2,5;", "138;3,75;"});
   const std::vector<std::string> all = exportUgl();
   ASSERT_EQ(all.size(), 8u);
@@ -227,12 +226,11 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
   };
   // 8,90 less 3 % is 8,633: passed as 8,63 as unit and net price. The
   // profile's 1250 mm are ordered as 1,25 m (its price is per metre); a pair
-  // of rails counts the whole number twice; every other article keeps its
-  // decimals, less than one piece too; the joint tape is in metres, as the
-  // material list gives it.
+  // of rails counts twice; the filler keeps its decimals; the joint tape is
+  // in metres, as the material list gives it.
   const Line expected[] = {{"OL-100.001", "00000001250", "00000000863", "M  "},
-                           {"OL-100.010", "00000000500", "00000000233", "ST "},
-                           {"OL-100.010", "00000002500", "00000000233", "ST "},
+                           {"OL-100.010", "00000001000", "00000000233", "ST "},
+                           {"OL-100.010", "00000002000", "00000000233", "ST "},
                            {"OL-400.150", "00000006000", "00000001164", "ST "},
                            {"OL-800.900", "00000002500", "00000000310", "KG "},
                            {"OL-800.950", "00000003750", "00000000044", "M  "}};

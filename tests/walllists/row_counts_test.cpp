@@ -148,8 +148,8 @@ TEST_F(VeltRowCounts, AWallTypeWithoutTextsRefusesEveryListThatNeedsIt) {
   }
 }
 
-// The OL tender: a wall type's count of 0 takes four rows; a count of 1 is
-// one row short of the wall's position and picture rows and the row its
+// The OL tender: a wall type's count of 0 takes four rows, and so does none
+// (NULL, empty, out of range); a count of 1 is one row short of the wall's position and picture rows and the row its
 // articles begin in. A wall type without texts refuses the lists that
 // describe its wall.
 class OlRowCounts : public testing::DemoLists {
@@ -176,7 +176,16 @@ TEST_F(OlRowCounts, AShortCountGivesTheTenderOfACountThatFits) {
   } cases[] = {
       {"one row short", "UPDATE DruckATexte SET Zeilenanzahl = 1 WHERE WandID IN (1, 5)", fitting},
       {"no count", "UPDATE DruckATexte SET Zeilenanzahl = 0 WHERE WandID IN (1, 5)", fitting},
+      // A count the wall type lacks, or one no table has, is read as 0, as
+      // the tender reads none: four rows.
+      {"NULL", "UPDATE DruckATexte SET Zeilenanzahl = NULL WHERE WandID IN (1, 5)", fitting},
+      {"empty", "UPDATE DruckATexte SET Zeilenanzahl = '' WHERE WandID IN (1, 5)", fitting},
+      {"negative", "UPDATE DruckATexte SET Zeilenanzahl = -2 WHERE WandID IN (1, 5)", fitting},
+      {"beyond any table", "UPDATE DruckATexte SET Zeilenanzahl = 2147483648 WHERE WandID IN (1, 5)", fitting},
   };
+  // Another program may write the table without NOT NULL.
+  dialogSql("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', '') "
+            "WHERE name = 'DruckATexte'; PRAGMA writable_schema = OFF;");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogSql(c.sql);
@@ -194,7 +203,7 @@ TEST_F(OlRowCounts, AWallTypeWithoutTextsRefusesEveryListThatDescribesIt) {
   dialogSql("UPDATE DruckATexte SET WandID = 95 WHERE WandID = 5");
   const std::string table = "Tabelle DruckATexte (" + (root / "OL" / "OL.mdb").string() + "), Wandtyp 5";
   const std::pair<const char*, const char*> lists[] = {
-      {"Ausschreibung", "Zeilenanzahl"}, {"Kalkulation", "Ausschreibungstext"}, {"Details", "Ausschreibungstext"},
+      {"Ausschreibung", "Wandtyp"}, {"Kalkulation", "Ausschreibungstext"}, {"Details", "Ausschreibungstext"},
       {"Material", nullptr}};
   for (const auto& [kind, column] : lists) {
     SCOPED_TRACE(kind);

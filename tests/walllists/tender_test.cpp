@@ -242,27 +242,24 @@ TEST_F(Tender, ProjectSingleArticlesWithoutWalls) {
   EXPECT_NE(single, total);
 }
 
-// A single article of less than one piece (an older project's "0,5") is
-// listed with no pieces in the tender and with 0 in the calculation, and
-// prices nothing.
-TEST_F(Tender, ASingleArticleOfLessThanOnePieceIsListedWithNoPieces) {
-  set(-2, 0, "MaterialArtikel", "20;0,5;");
-  prices("19", "", "50");
-  ASSERT_EQ(build(), LoadOutcome::Built);
-  EXPECT_EQ(cell(2, 5), " ");
-  EXPECT_EQ(cell(4, 4), "");
-  EXPECT_EQ(cell(4, 5), "Stück");
-  EXPECT_TRUE(BeginsWith(cell(5, 5), "Betätigungsplatte"));
-  EXPECT_EQ(rowOf("Summe Material ="), 0);
-
-  doc = textdoc::Editor();
-  resetListState();
-  ASSERT_EQ(build("Kalkulation"), LoadOutcome::Built);
-  int listed = 0;
-  for (int r = 1; r < 100 && !listed; ++r)
-    if (cell(r, 4) == "0" && cell(r, 5) == "Stück") listed = r;
-  ASSERT_GT(listed, 0);
-  EXPECT_EQ(cell(listed + 1, 9), moneyText(0));
+// A single article of a fraction of a piece (an older project's "0,5",
+// "2,5") is billed in no whole pieces: the tender and the calculation are
+// refused naming its entry, rather than list it with 0 or 2 pieces.
+TEST_F(Tender, ASingleArticleOfAFractionOfAPieceRefusesTheLists) {
+  for (const char* quantity : {"0,5", "2,5", "2.5"}) {
+    SCOPED_TRACE(quantity);
+    set(-2, 0, "MaterialArtikel", std::string("20;") + quantity + ";");
+    prices("19", "", "50");
+    for (const char* kind : {"Ausschreibung", "Kalkulation"}) {
+      doc = textdoc::Editor();
+      resetListState();
+      ui.clear();
+      EXPECT_EQ(build(kind), LoadOutcome::RefusedData) << kind;
+      EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{std::string("\u201e") + quantity +
+                                                            "\u201c ist keine ganze Zahl: Liste MaterialArtikel des "
+                                                            "Projekts, Eintrag 1, Feld 2. Die Liste wird nicht erstellt."});
+    }
+  }
 }
 
 // An article the master table OLMaterial lacks, of a wall or of the project,

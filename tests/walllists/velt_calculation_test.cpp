@@ -155,8 +155,8 @@ TEST_F(VeltCalculation, QuantitiesAndUnitsByListAndPackingUnit) {
       // Tape in packs of 6: 7,5 m are 1.25 packs; the labour counts 7.5 m of 6 minutes.
       {"MaterialWand", "40;7,5;", {"1,250", "Stück (entspricht 7,5 lfdm)"}, {"10,00", "12,50"},
        {"0,1", "0,750", "4,00", "30,00"}},
-      // Single pieces: the whole quantity, 7,5 reads 7.
-      {"MaterialWand", "510;7,5;", {"7", "Stück"}, {"5,00", "35,00"}, {"0,5", "3,500", "20,00", "140,00"}},
+      // Single pieces.
+      {"MaterialWand", "510;7;", {"7", "Stück"}, {"5,00", "35,00"}, {"0,5", "3,500", "20,00", "140,00"}},
       // Built-in boards in packs of 4 belong to the frame; hours as plain text.
       {"MaterialEinbauten", "64;10;", {"2,500", "VE (entspricht 10 Stück)"}, {"20,00", "50,00"},
        {"0,2", "2", "8,00", "80,00"}},
@@ -374,7 +374,7 @@ TEST_F(VeltCalculation, APlankedWallGetsThePlankingBlock) {
 TEST_F(VeltCalculation, SingleArticlesFollowTheWallsOnANewPage) {
   walls({"5;1;Bad;OG;1;x;", "5;2;WC;EG;1;y;"});
   list(0, "MaterialWand", {"510;1;"});
-  list(-2, "MaterialArtikel", {"501;25;", "999;0;", "510;2,5;"});
+  list(-2, "MaterialArtikel", {"501;25;", "999;0;", "510;2;"});
   calculate({.vat = "16"});
   // Each wall: 5.00 and 20.00 labour.
   const int second = find(1, "002");
@@ -391,7 +391,7 @@ TEST_F(VeltCalculation, SingleArticlesFollowTheWallsOnANewPage) {
   EXPECT_EQ(row(31, 4, 5), (Row{"2,500", "VE (entspricht 25 Stück)"}));
   EXPECT_EQ(row(32, 5, 9), (Row{"Ständer CW 50", "", "", "12,50", "31,25"}));
   EXPECT_EQ(row(33, 5, 9), (Row{"Art.-Nr.: VE-501", "0,0833333333333333", "2,08333333333333", "3,33", "83,33"}));
-  // 2,5 single pieces count 2, 45 minutes each.
+  // 2 single pieces, 45 minutes each.
   EXPECT_EQ(row(34, 4, 5), (Row{"2", "Stück"}));
   EXPECT_EQ(row(35, 5, 9), (Row{"Tragprofil 510", "", "", "5,00", "10,00"}));
   EXPECT_EQ(row(36, 5, 9), (Row{"Art.-Nr.: TP-510", "0,75", "1,5", "30,00", "60,00"}));
@@ -519,7 +519,7 @@ TEST_F(VeltCalculation, PrintsAsPdf) {
   list(0, "MaterialWand", {"63;40;", "510;24;", "40;37,5;"});
   list(0, "MaterialEinbauten", {"64;10;", "502;2;"});
   list(0, "MaterialArtikel", {"64;80;", "77;15;", "501;250;"});
-  list(-2, "MaterialArtikel", {"501;25;", "510;2,5;"});
+  list(-2, "MaterialArtikel", {"501;25;", "510;2;"});
   calculate();
   const std::filesystem::path pdf = std::filesystem::path(std::getenv("KAV_TEST_BIN_DIR")) / "velt-kalkulation.pdf";
   std::filesystem::remove(pdf);

@@ -39,7 +39,7 @@ class VeltDetails : public VeltProject {
 TEST_F(VeltDetails, OneWallWithItsParts) {
   list(-2, "Material", {"5;3;A;B;1;C;"});
   list(0, "DetailWand", {"1;CW_Profil_50;1250;", "4;UW;0;"});
-  list(0, "MaterialWand", {"63;2,4;", "77;2,5;", "40;3;", "502;2,5;"});
+  list(0, "MaterialWand", {"63;2,4;", "77;2,5;", "40;3;", "502;2;"});
   list(0, "MaterialEinbauten", {"502;1;"});
   sql(root / "VELT" / "Preise" / "Preise2026.mdb", "INSERT INTO Preise VALUES (6, 77, 5, 'Fugenband', 1, 'VE-77', '')");
   build();

@@ -32,7 +32,7 @@ class VeltMaterial : public VeltProject {
   void project() {
     set(-2, 0, "Material", "5;3;");
     list("SummenGrundbauteile", {"501;25;", "63;4;", "40;7,5;", "999;0;"});
-    list("SummenObjekte", {"502;2,6;", "63;4;"});
+    list("SummenObjekte", {"502;2;", "63;4;"});
   }
   Row row(int r, int first = 1, int last = 7) {
     Row cells;

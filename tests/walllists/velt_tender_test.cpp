@@ -218,7 +218,7 @@ TEST_F(VeltTender, ASingleArticlesUnitPriceIsItsAmountOverWhatItsRowBilled) {
       {"40;12;", {"4,00", "VE, Fugenband / Art. VE-40", "", "12,40", "49,60"}},
       // Half a metre is a sixth of a pack, and no whole metre of labour.
       {"40;0,5;", {"0,17", "VE, Fugenband / Art. VE-40", "", "10,00", "1,67"}},
-      {"502;2,5;", {"2", "Stk, Revisionsklappe / Art. RK-1", "", "80,00", "160,00"}},
+      {"502;2;", {"2", "Stk, Revisionsklappe / Art. RK-1", "", "80,00", "160,00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

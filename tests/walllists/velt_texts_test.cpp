@@ -73,12 +73,12 @@ TEST_F(VeltTexts, AnUnknownArticleWritesNothing) {
 TEST_F(VeltTexts, WallTypeTexts) {
   EXPECT_EQ(*WandTypTextVELT(5), "Vorwand\r\neinseitig\r\nmit Beplankung");
   EXPECT_EQ(*WandTypText_KurzVELT(5), "Vorwand kurz\r\nVELT");
-  EXPECT_EQ(*WandTypZeilenanzahlVELT(5), 4);
+  EXPECT_EQ(WandTypZeilenanzahlVELT(5), 4);
   EXPECT_EQ(*WandTypDialogVELT(5), 1);
   EXPECT_EQ(*WandTypTextVELT(105), "Vorwand ohne");
   // A wall type DruckATexte lacks has none of them.
   EXPECT_FALSE(WandTypTextVELT(7));
-  EXPECT_FALSE(WandTypZeilenanzahlVELT(7));
+  EXPECT_EQ(WandTypZeilenanzahlVELT(7), 0);
   EXPECT_FALSE(WandTypDialogVELT(7));
 }
 

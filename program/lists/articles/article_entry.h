@@ -16,10 +16,10 @@ struct ArticleEntry {
 };
 
 // The three fields of value `index` (from 0); nullopt when one is missing
-// or empty, or is no usable number (an ID a whole number from 1 up, the
-// quantities from 0 up): then noted with the list being built, which is
-// refused naming the value and the field (lookup.h). The last field may
-// lack its closing ";".
+// or empty, or is no usable number (an ID a key, a whole number from 1
+// within 32 bits; the quantities from 0 up): then noted with the list being
+// built, which is refused naming the value and the field (lookup.h). The
+// last field may lack its closing ";".
 std::optional<ArticleEntry> readArticleEntry(int32_t index, const std::string& value);
 
 // The values of "Material" in list order, up to the first that cannot be

@@ -41,7 +41,12 @@ bool readSubPosition(walllists::TextBlockTable table, int32_t articleId, SubPosi
       text = walllists::printTextRow().Text;
     }
     if (i == n - 1) out.text = title + " " + walllists::AddCRLF(text);
-  }}, {{"Text", walllists::RequiredColumn::Text}});
+  }}, [](walllists::BlockPlace place) {
+    // The unit and title of the first row and the text of the last; a row
+    // between them is in no sub-position.
+    if (place == walllists::BlockPlace::Middle) return std::vector<walllists::ColumnUse>{};
+    return std::vector<walllists::ColumnUse>{{"Text", walllists::ReadUse::Printed}};
+  });
   out.unit = gaebUnit(unit);
   return rows > 0;
 }

@@ -1,5 +1,7 @@
 #include "program/lists/articles/text_renderer.h"
 
+#include <limits>
+
 #include "platform/textdoc/editor.h"
 #include "program/lists/articles/article_entry.h"
 #include "program/lists/articles/article_prices.h"
@@ -62,6 +64,24 @@ void writePositionRow(walllists::TenderTable& t, PositionRow kind, int row, cons
   }
 }
 
+std::vector<walllists::ColumnUse> blockUses(walllists::BlockPlace place, bool borders) {
+  using walllists::ReadUse;
+  // Every row prints its text into the column of its Typ, beside the text
+  // before it or in the next row (IsTab, none: the next row), bold or not
+  // (Fett, none: not bold); a row of the bordered lists gives its cells a
+  // bottom border (none: no border). Only the first row's row count is
+  // read: below 1 (none too) counts as 1.
+  std::vector<walllists::ColumnUse> uses = {{"Typ", ReadUse::Printed},
+                                            {"Text", ReadUse::Printed},
+                                            {"IsTab", ReadUse::Hint},
+                                            {"Fett", ReadUse::Hint}};
+  if (place == walllists::BlockPlace::First || place == walllists::BlockPlace::Only)
+    uses.push_back({"Zeilenanzahl", ReadUse::Hint, 0, std::numeric_limits<int16_t>::min(),
+                    std::numeric_limits<int16_t>::max()});
+  if (borders) uses.push_back({"ZellenRahmenbreiteUnten", ReadUse::Hint, 0, 0, std::numeric_limits<int16_t>::max()});
+  return uses;
+}
+
 }  // namespace
 
 ArticleRenderer rendererOf(int16_t listKind) {
@@ -80,12 +100,6 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
   const int positionRow = j;
   textdoc::Editor& doc = t.doc;
 
-  std::vector<walllists::RequiredColumn> required = {{"Typ", walllists::RequiredColumn::Whole},
-                                                      {"Text", walllists::RequiredColumn::Text},
-                                                      {"IsTab", walllists::RequiredColumn::Flag},
-                                                      {"Fett", walllists::RequiredColumn::Flag},
-                                                      {"Zeilenanzahl", walllists::RequiredColumn::Whole}};
-  if (m.borders) required.push_back({"ZellenRahmenbreiteUnten", walllists::RequiredColumn::Whole});
   const int rows = walllists::readTextBlock(m.table, e.id, {
       [&](int) { doc.setSelectionLength(0); },
       [&](int i, int) {
@@ -110,7 +124,7 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
           doc.setSelectionFormatting(true);
           doc.setSelectionBold(1);
         }
-      }}, required);
+      }}, [borders = m.borders](walllists::BlockPlace place) { return blockUses(place, borders); });
   // An ordered article that the list cannot write makes no list (noted).
   if (rows == 0) return j;
 

@@ -6,6 +6,7 @@
 
 #include "program/startup/app_state.h"
 #include "program/lists/frame/first_row.h"
+#include "program/lists/frame/limits.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -78,7 +79,7 @@ namespace {
 // noted (price_rule.h) and missing.
 Lookup<double> listedPrice(int32_t articleId, const ArticleSource& src) {
   RowLookup row(priceRow(src, articleId));
-  const Lookup<std::string> cell = row.text(src.price);
+  const Lookup<std::string> cell = row.priceText(src.price, false);
   if (!cell) return Lookup<double>::notFound(cell.missing());
   const PriceReading reading = readPriceCell(row.serverReal(src.price), *cell);
   if (reading.cell != PriceCell::Number) {
@@ -129,7 +130,7 @@ Lookup<double> MontagezeitProArtikel(int32_t articleId, const ArticleSource& src
   const char* column = bare ? src.bareMinutes : src.plankedMinutes;
   BuildAnswers* kept = buildAnswers();
   return remembered(kept ? &kept->numbers : nullptr, {&src, column, articleId},
-                    [&] { return RowLookup(assemblyRow(src, articleId)).quantity(column); });
+                    [&] { return RowLookup(assemblyRow(src, articleId)).quantity(column, ReadUse::Billed, kLargestTime); });
 }
 
 SingleArticlesTime::SingleArticlesTime() : before_(std::exchange(listState().SingleArticles, true)) {}
@@ -139,7 +140,7 @@ Lookup<int32_t> VerpackungseinheitProArtikel(int32_t articleId, const ArticleSou
   if (!src.packing) return Lookup<int32_t>::found(1);
   BuildAnswers* kept = buildAnswers();
   return remembered(kept ? &kept->wholes : nullptr, {&src, src.packing, articleId},
-                    [&] { return RowLookup(priceRow(src, articleId)).whole(src.packing); });
+                    [&] { return RowLookup(priceRow(src, articleId)).whole(src.packing, ReadUse::Count, 0); });
 }
 
 bool AusgabeOhnePreise(bool& printed) {

@@ -35,7 +35,8 @@ const ArticleSource& veltArticles();
 Lookup<double> PreisProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 Lookup<std::string> BezeichnungProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 Lookup<std::string> ArtikelnummerProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
-// Minutes of one unit, without or with planking as the wall is planked.
+// Minutes of one unit, without or with planking as the wall is planked: a
+// time from 0 up to kLargestTime.
 Lookup<double> MontagezeitProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 // While it lives, the assembly times are those of the project's single
 // articles, which belong to no wall: each article's whole time (the one with
@@ -51,7 +52,7 @@ class SingleArticlesTime {
  private:
   bool before_;
 };
-// The pieces of a pack (0 and 1: single pieces).
+// The pieces of a pack (0 and 1: single pieces; an empty cell is 0).
 Lookup<int32_t> VerpackungseinheitProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 
 // True when prices are printed (option 1183 not set).

@@ -9,6 +9,7 @@
 #include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
+#include "program/lists/frame/read_use.h"
 #include "program/lists/frame/row_lookup.h"
 
 namespace kav::walllists {
@@ -138,13 +139,15 @@ void Zusatztext_Ausschreibung_Abmessungen() {
   }
   // The dimension captions of every row in ID order, by their place.
   TableHandle h(app().DBServer);
-  if (!h.valid() || !h.open(app().DialogDatabasePath, "SELECT * FROM DruckATexte ORDER by ID", true)) return;
+  constexpr const char* kEveryRow = "SELECT * FROM DruckATexte ORDER by ID";
+  if (!h.valid() || !h.open(app().DialogDatabasePath, kEveryRow, true)) return;
   h.moveFirst();
   const int32_t count = h.recordCount(false);
   if (count == 0) return;
   if (!first.text("Wandabmessungen")) return;
   for (int32_t n = 1; n <= count && n <= 32767; ++n) {
     std::string caption = h.text("Wandabmessungen", true);
+    if (readsHeard()) noteRead({app().DialogDatabasePath, kEveryRow, "Wandabmessungen", n - 1, ReadUse::Printed, ""});
     if (!caption.empty()) setMainText("Wandabmessungen_" + std::to_string(n), caption);
     h.moveNext();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/base/numbers.h"
@@ -53,7 +54,7 @@ Lookup<std::string> EntryLookup::filledText(int field) const {
   return Lookup<std::string>::found(fields_[field - 1]);
 }
 
-Lookup<int32_t> EntryLookup::count(int field) const {
+Lookup<int32_t> EntryLookup::wholeFrom1(int field, int64_t largest) const {
   if (!filled(field)) return miss<int32_t>(MissingWhy::Empty, field);
   const std::string_view digits = trimmed(fields_[field - 1]);
   int64_t value = 0;
@@ -61,25 +62,55 @@ Lookup<int32_t> EntryLookup::count(int field) const {
   const bool whole = error == std::errc() && end == digits.data() + digits.size() && digits.front() != '-' &&
                      digits.front() != '+';
   if (!whole && error != std::errc::result_out_of_range) return miss<int32_t>(MissingWhy::NotACount, field);
-  if (!whole || value > kLargestCount) return miss<int32_t>(MissingWhy::TooLarge, field);
+  if (!whole || value > largest) return miss<int32_t>(MissingWhy::TooLarge, field);
   if (value < 1) return miss<int32_t>(MissingWhy::NotACount, field);
   return Lookup<int32_t>::found(static_cast<int32_t>(value));
 }
 
-Lookup<double> EntryLookup::quantity(int field) const {
-  if (!filled(field)) return miss<double>(MissingWhy::Empty, field);
-  std::string pointed(trimmed(fields_[field - 1]));
+Lookup<int32_t> EntryLookup::key(int field, int32_t largest) const { return wholeFrom1(field, largest); }
+
+Lookup<int32_t> EntryLookup::count(int field) const { return wholeFrom1(field, kLargestCount); }
+
+Lookup<int64_t> EntryLookup::pieces(int field, double largest) const {
+  if (field < 1 || field > static_cast<int>(fields_.size())) return miss<int64_t>(MissingWhy::Empty, field);
+  return piecesOf(fields_[field - 1], place(field), largest);
+}
+
+Lookup<double> EntryLookup::quantity(int field, double largest) const {
+  if (field < 1 || field > static_cast<int>(fields_.size())) return miss<double>(MissingWhy::Empty, field);
+  return quantityOf(fields_[field - 1], place(field), largest);
+}
+
+Lookup<double> quantityOf(std::string_view text, const LookupPlace& place, double largest) {
+  const auto miss = [&](MissingWhy why) {
+    Missing m{why, place, std::string(text)};
+    noteMissing(m);
+    return Lookup<double>::notFound(std::move(m));
+  };
+  std::string pointed(trimmed(text));
+  if (pointed.empty()) return miss(MissingWhy::Empty);
   std::replace(pointed.begin(), pointed.end(), ',', '.');
   // Digits with at most one decimal point: no sign, no exponent.
   const bool plain = std::all_of(pointed.begin(), pointed.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }) &&
                      std::count(pointed.begin(), pointed.end(), '.') <= 1 && pointed != ".";
   if (!plain) {
     const std::optional<double> number = wholeNumber(pointed);
-    return miss<double>(number && *number < 0 ? MissingWhy::Negative : MissingWhy::NotANumber, field);
+    return miss(number && *number < 0 ? MissingWhy::Negative : MissingWhy::NotANumber);
   }
   const double value = kav::leadingNumber(pointed).value;
-  if (!std::isfinite(value) || value > kLargestQuantity) return miss<double>(MissingWhy::TooLarge, field);
+  if (!std::isfinite(value) || value > largest) return miss(MissingWhy::TooLarge);
   return Lookup<double>::found(value);
+}
+
+Lookup<int64_t> piecesOf(std::string_view text, const LookupPlace& place, double largest) {
+  const Lookup<double> value = quantityOf(text, place, largest);
+  if (!value) return Lookup<int64_t>::notFound(value.missing());
+  if (*value != std::floor(*value)) {
+    Missing m{MissingWhy::NotWhole, place, std::string(text)};
+    noteMissing(m);
+    return Lookup<int64_t>::notFound(std::move(m));
+  }
+  return Lookup<int64_t>::found(static_cast<int64_t>(*value));
 }
 
 std::string wallListName(const std::string& key, int32_t wall) {
@@ -90,43 +121,72 @@ std::string projectListName(const std::string& key) { return "Liste " + key + " 
 
 namespace {
 
-// An article value of plain digits ("138;2;", "40;7,5;"): read at once; any
-// other goes through the entry's lookups, which name what is wrong.
-std::optional<ArticleValue> plainArticleValue(std::string_view value) {
+// An article value of plain digits with a whole quantity ("138;2;",
+// "40;7,0;"): read at once; any other goes through the entry's lookups,
+// which name what is wrong or, for a fraction, what no count of pieces can
+// bill.
+std::optional<ArticleValue> plainArticleValue(std::string_view value, double largest) {
   const std::size_t first = value.find(';');
   if (first == std::string_view::npos || first == 0) return std::nullopt;
   const std::size_t second = value.find(';', first + 1);
   const std::string_view id = value.substr(0, first);
   const std::string_view quantity =
       value.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
-  if (quantity.empty() || id.size() > 5 || quantity.size() > 12) return std::nullopt;
+  if (quantity.empty() || id.size() > 10 || quantity.size() > 20) return std::nullopt;
   const auto digit = [](char c) { return c >= '0' && c <= '9'; };
   if (!std::all_of(id.begin(), id.end(), digit) || id.front() == '0') return std::nullopt;
-  if (!std::all_of(quantity.begin(), quantity.end(), [&](char c) { return digit(c) || c == ','; }) ||
-      std::count(quantity.begin(), quantity.end(), ',') > 1 || quantity.front() == ',')
+  int64_t key = 0;
+  std::from_chars(id.data(), id.data() + id.size(), key);
+  if (key > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  const std::size_t comma = quantity.find(',');
+  if (comma == 0 || !std::all_of(quantity.begin(), quantity.end(), [&](char c) { return digit(c) || c == ','; }) ||
+      (comma != std::string_view::npos && quantity.find(',', comma + 1) != std::string_view::npos))
     return std::nullopt;
-  const std::string whole(quantity);
-  const double decimal = decimalQuantity(whole);
-  if (decimal > kLargestQuantity) return std::nullopt;
-  return ArticleValue{integerOf(std::string(id)), wholeQuantity(whole), decimal};
+  double decimal = 0;
+  if (comma == std::string_view::npos) {
+    int64_t whole = 0;
+    const auto [end, error] = std::from_chars(quantity.data(), quantity.data() + quantity.size(), whole);
+    if (error != std::errc()) return std::nullopt;
+    decimal = static_cast<double>(whole);
+  } else {
+    decimal = decimalQuantity(std::string(quantity));
+  }
+  if (decimal > largest || decimal != std::floor(decimal)) return std::nullopt;
+  return ArticleValue{static_cast<int32_t>(key), static_cast<int64_t>(decimal), decimal, nullptr};
 }
+
+bool sumList(const std::string& key) { return key.rfind("Summen", 0) == 0; }
 
 }  // namespace
 
 Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, int32_t index,
-                                      const std::string& value) {
-  if (const std::optional<ArticleValue> plain = plainArticleValue(value)) return Lookup<ArticleValue>::found(*plain);
+                                      const std::string& value, double largest) {
+  if (std::optional<ArticleValue> plain = plainArticleValue(value, largest)) return Lookup<ArticleValue>::found(*plain);
   const EntryLookup entry(list(), index, value);
-  const Lookup<int32_t> id = entry.count(1);
+  const Lookup<int32_t> id = entry.key(1);
   if (!id) return Lookup<ArticleValue>::notFound(id.missing());
-  const Lookup<double> quantity = entry.quantity(2);
+  const Lookup<double> quantity = entry.quantity(2, largest);
   if (!quantity) return Lookup<ArticleValue>::notFound(quantity.missing());
-  return Lookup<ArticleValue>::found({*id, wholeQuantity(*entry.text(2)), *quantity});
+  ArticleValue v{*id, static_cast<int64_t>(*quantity), *quantity, nullptr};
+  if (*quantity != std::floor(*quantity)) {
+    const std::string text = *entry.text(2);
+    v.whole = wholeQuantity(text);
+    v.fraction = std::make_shared<const Missing>(Missing{MissingWhy::NotWhole, entry.place(2), text});
+  }
+  return Lookup<ArticleValue>::found(std::move(v));
 }
+
+Lookup<int64_t> wholePieces(const ArticleValue& value) {
+  if (!value.fraction) return Lookup<int64_t>::found(value.whole);
+  noteMissing(*value.fraction);
+  return Lookup<int64_t>::notFound(*value.fraction);
+}
+
+double largestQuantityOf(const std::string& key) { return sumList(key) ? kLargestSum : kLargestQuantity; }
 
 Lookup<ArticleValue> mainArticleValue(const std::string& key, int32_t wall, int32_t index) {
   return readArticleValue([&] { return wall == 0 ? projectListName(key) : wallListName(key, wall); }, index,
-                          mainText(key, wall, index));
+                          mainText(key, wall, index), wall == 0 ? largestQuantityOf(key) : kLargestQuantity);
 }
 
 }  // namespace kav::walllists

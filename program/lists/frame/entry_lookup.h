@@ -8,19 +8,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "program/lists/frame/limits.h"
 #include "program/lists/frame/lookup.h"
 
 namespace kav::walllists {
-
-// More identical walls, or pieces of one article, than any project has: a
-// count beyond it is a slip, not a quantity.
-constexpr int32_t kLargestCount = 99999;
-// The largest quantity of an article value (millimetres of profile of a
-// whole project among them).
-constexpr double kLargestQuantity = 99999999;
 
 class EntryLookup {
  public:
@@ -35,12 +32,19 @@ class EntryLookup {
   Lookup<std::string> text(int field) const;
   // The same, missing when it is empty too.
   Lookup<std::string> filledText(int field) const;
-  // A whole number from 1 up to kLargestCount: a count, an article's ID, a
-  // wall's number ("3"; not "2,5", "1e3", "-3" or "abc").
+  // A whole number from 1 within 32 bits: a key (an article's or a
+  // product's ID, a wall type, a wall's number), which its own lookup finds
+  // or misses ("100138"; not "2,5", "1e3", "-3" or "abc").
+  Lookup<int32_t> key(int field, int32_t largest = std::numeric_limits<int32_t>::max()) const;
+  // A whole number from 1 up to kLargestCount: a count of identical walls.
   Lookup<int32_t> count(int field) const;
-  // A number from 0 up to kLargestQuantity with a decimal comma or point
-  // ("7,5", "2"): a quantity.
-  Lookup<double> quantity(int field) const;
+  // A number from 0 up to `largest` with a decimal comma or point ("7,5",
+  // "2"): a quantity.
+  Lookup<double> quantity(int field, double largest = kLargestQuantity) const;
+  // The same, in whole pieces: "2,5" pieces are missing (no whole number),
+  // where a list that counted them whole would bill another quantity than
+  // the one entered.
+  Lookup<int64_t> pieces(int field, double largest = kLargestQuantity) const;
 
   LookupPlace place(int field) const;
   int32_t index() const { return index_; }
@@ -48,6 +52,7 @@ class EntryLookup {
  private:
   template <class T>
   Lookup<T> miss(MissingWhy why, int field) const;
+  Lookup<int32_t> wholeFrom1(int field, int64_t largest) const;
 
   std::string list_;
   int32_t index_;
@@ -55,24 +60,45 @@ class EntryLookup {
   bool empty_;
 };
 
+// A quantity entered as text ("7,5", "2"; not "-1", "1e3" or "abc"), from
+// 0 up to `largest`, and the same in whole pieces ("2,5" is none); missing
+// (noted) naming `place` otherwise. The fields of the entries read so, and
+// so does a quantity a user typed into a dialog.
+Lookup<double> quantityOf(std::string_view text, const LookupPlace& place, double largest = kLargestQuantity);
+Lookup<int64_t> piecesOf(std::string_view text, const LookupPlace& place, double largest = kLargestQuantity);
+
 // How a missing answer names a list of a wall (by the wall's number) and of
 // the project: "Liste MaterialWand der Wand 7", "Liste SummenZubehör des
 // Projekts".
 std::string wallListName(const std::string& key, int32_t wall);
 std::string projectListName(const std::string& key);
 
-// An article value "article;quantity;": the article (a count) and its
-// quantity, whole (a decimal comma ends it, as every list counts pieces)
-// and decimal. Missing when either is not there or is no usable number, an
-// empty value too: it holds no article the list could bill.
+// An article value "article;quantity;": the article (a key) and its
+// quantity, with its decimals and in whole pieces. Missing when either is
+// not there or is no usable number, an empty value too: it holds no article
+// the list could bill.
 struct ArticleValue {
   int32_t id = 0;
-  int32_t whole = 0;
+  // The quantity's whole pieces; where it has a fraction, as the lists
+  // once read it ("2,5" two, "3.5" four), which no list bills (wholePieces).
+  int64_t whole = 0;
   double quantity = 0;
+  // Why a count of the value's pieces is missing, where its quantity has a
+  // fraction: noted when a list takes its pieces.
+  std::shared_ptr<const Missing> fraction;
 };
-// `list` names the list where something is missing.
+// `list` names the list where something is missing; `largest` bounds the
+// quantity (a project's sums take kLargestSum).
 Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, int32_t index,
-                                      const std::string& value);
+                                      const std::string& value, double largest = kLargestQuantity);
+// The value's quantity as whole pieces, for a list that bills or prints
+// its pieces; missing (noted with the list being built) where it has a
+// fraction, naming the entry and its field: a list that counted "2,5"
+// pieces as 2 would bill another quantity than a list of its decimals.
+Lookup<int64_t> wholePieces(const ArticleValue& value);
+// The largest quantity of an article value of the main window's list
+// `key`: a project's sum ("Summen…") as large as its walls make it.
+double largestQuantityOf(const std::string& key);
 // Article value `index` of the main window's list `key` of element `wall`
 // (a wall's number; 0: the project's list).
 Lookup<ArticleValue> mainArticleValue(const std::string& key, int32_t wall, int32_t index);

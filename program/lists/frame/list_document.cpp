@@ -113,8 +113,8 @@ LoadOutcome ListDocument::load() {
     }
     RowKey framework{app().DialogDatabasePath, "Framework"};
     framework.query = "SELECT * FROM Framework";
-    const Lookup<bool> flag = RowLookup(framework).flag("OLFusszeile");
-    footer = flag && *flag;
+    // Any number but 0 chooses the templates with footer; none is 0.
+    footer = RowLookup(framework).flagHint("OLFusszeile", false);
   }
   LoadOutcome outcome = LoadOutcome::OtherEdition;
   if (!knownKind(kind)) {

@@ -98,7 +98,7 @@ double decimalQuantity(const std::string& field) {
 
 bool optionSet(const std::string& value) { return value == "-1" || value == "1"; }
 
-std::string Positionsnummer(int16_t n) {
+std::string Positionsnummer(int32_t n) {
   std::string digits = std::to_string(n);
   if (n <= 9) return "00" + digits;
   if (n <= 99) return "0" + digits;

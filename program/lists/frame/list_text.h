@@ -46,7 +46,8 @@ double decimalQuantity(const std::string& field);
 // An option element counts as set for "-1" and "1" only.
 bool optionSet(const std::string& value);
 
-// Three-digit position number: 7 -> "007", 1234 -> "234".
-std::string Positionsnummer(int16_t n);
+// Three-digit position number: 7 -> "007", 1234 -> "234"; a wall's number
+// of any size shows its last three digits (100007 -> "007").
+std::string Positionsnummer(int32_t n);
 
 }  // namespace kav::walllists

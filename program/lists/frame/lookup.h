@@ -22,7 +22,7 @@ enum class MissingWhy {
   EmptyEntry,  // a whole entry of one of the project's lists left empty
   NotANumber,  // a text that is not wholly a number
   Negative,    // a number below 0 where none can be (a time, a quantity)
-  NotWhole,    // not a whole number where one must be (a count of rows, an ID)
+  NotWhole,    // not a whole number where one must be (a count of pieces, an ID)
   NotACount,   // not a whole number from 1 up where a count must be
   TooLarge,    // beyond what the list can bill
 };

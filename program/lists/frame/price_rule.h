@@ -12,14 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "program/lists/frame/limits.h"
+
 namespace kav::textdoc {
 class Editor;
 }
 
 namespace kav::walllists {
-
-// The largest unit price, either way, that the lists bill.
-constexpr double kLargestPrice = 99999999.99;
 
 enum class PriceCell {
   Number,      // a finite number within kLargestPrice either way

@@ -1,6 +1,7 @@
 #include "program/lists/frame/row_lookup.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/base/numbers.h"
@@ -11,6 +12,7 @@
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/first_row.h"
+#include "program/lists/frame/limits.h"
 #include "program/lists/frame/list_refusal.h"
 
 namespace kav::walllists {
@@ -111,7 +113,12 @@ bool RowLookup::missingColumn(const std::string& column, Missing& out) {
   return true;
 }
 
-Lookup<std::string> RowLookup::text(const std::string& column) {
+void RowLookup::noteUse(const std::string& column, ReadUse use, std::optional<std::string> missingReads) const {
+  if (!readsHeard()) return;
+  noteRead({key_.database, queryOf(key_), column, 0, use, std::move(missingReads)});
+}
+
+Lookup<std::string> RowLookup::cellText(const std::string& column) {
   Missing m;
   if (!row_->opened() || row_->recordCount() <= 0) {
     missingColumn(column, m);
@@ -123,8 +130,30 @@ Lookup<std::string> RowLookup::text(const std::string& column) {
   return Lookup<std::string>::found(std::move(value));
 }
 
-Lookup<double> RowLookup::numberOf(const std::string& column, bool negativeAllowed) {
-  Lookup<std::string> text = this->text(column);
+Lookup<std::string> RowLookup::text(const std::string& column) {
+  noteUse(column, ReadUse::Printed, std::string());
+  return cellText(column);
+}
+
+Lookup<std::string> RowLookup::priceText(const std::string& column, bool onRequest) {
+  noteUse(column, ReadUse::Billed, onRequest ? std::optional<std::string>("0") : std::nullopt);
+  return cellText(column);
+}
+
+Lookup<std::string> RowLookup::measureText(const std::string& column) {
+  noteUse(column, ReadUse::Printed, std::string());
+  Lookup<std::string> text = cellText(column);
+  if (!text || text->empty()) return text;
+  const std::optional<double> number = wholeNumber(*text);
+  const auto missing = [&](MissingWhy why) { return miss<std::string>({why, place(column), *text}); };
+  if (!number || !std::isfinite(*number)) return missing(MissingWhy::NotANumber);
+  if (*number < 0) return missing(MissingWhy::Negative);
+  if (*number > kLargestMeasure) return missing(MissingWhy::TooLarge);
+  return text;
+}
+
+Lookup<double> RowLookup::numberOf(const std::string& column, double lowest, double largest) {
+  Lookup<std::string> text = cellText(column);
   if (!text) return Lookup<double>::notFound(text.missing());
   const auto missing = [&](MissingWhy why) { return miss<double>({why, place(column), *text}); };
   if (text->empty()) return missing(MissingWhy::Empty);
@@ -133,23 +162,25 @@ Lookup<double> RowLookup::numberOf(const std::string& column, bool negativeAllow
   const std::optional<double> written = wholeNumber(*text);
   if (!written || !std::isfinite(*written)) return missing(MissingWhy::NotANumber);
   const double value = row_->real(column);
-  if (!std::isfinite(value)) return missing(MissingWhy::TooLarge);
-  if (!negativeAllowed && value < 0) return missing(MissingWhy::Negative);
+  if (!std::isfinite(value) || value > largest) return missing(MissingWhy::TooLarge);
+  if (value < lowest) return missing(MissingWhy::Negative);
   return Lookup<double>::found(value);
 }
 
 double RowLookup::serverReal(const std::string& column) { return row_->real(column); }
 
-Lookup<double> RowLookup::number(const std::string& column) { return numberOf(column, true); }
-
-Lookup<double> RowLookup::quantity(const std::string& column) { return numberOf(column, false); }
-
-Lookup<bool> RowLookup::flag(const std::string& column) {
-  return number(column).then([](double value) { return value != 0; });
+Lookup<double> RowLookup::number(const std::string& column, ReadUse use) {
+  noteUse(column, use);
+  return numberOf(column, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity());
 }
 
-Lookup<int32_t> RowLookup::whole(const std::string& column) {
-  Lookup<double> number = numberOf(column, false);
+Lookup<double> RowLookup::quantity(const std::string& column, ReadUse use, double largest) {
+  noteUse(column, use);
+  return numberOf(column, 0, largest);
+}
+
+Lookup<int32_t> RowLookup::wholeOf(const std::string& column) {
+  Lookup<double> number = numberOf(column, 0, std::numeric_limits<double>::infinity());
   if (!number) return Lookup<int32_t>::notFound(number.missing());
   const std::optional<int32_t> value = toInt32(*number);
   if (!value || static_cast<double>(*value) != *number) {
@@ -160,6 +191,34 @@ Lookup<int32_t> RowLookup::whole(const std::string& column) {
     return miss<int32_t>(m);
   }
   return Lookup<int32_t>::found(*value);
+}
+
+Lookup<int32_t> RowLookup::whole(const std::string& column, ReadUse use) {
+  noteUse(column, use);
+  return wholeOf(column);
+}
+
+Lookup<int32_t> RowLookup::whole(const std::string& column, ReadUse use, int32_t missing) {
+  noteUse(column, use, std::to_string(missing));
+  // A missing row or column is missing; an empty cell is the list's reading.
+  if (row_->opened() && row_->recordCount() > 0 && row_->hasField(column) && row_->text(column).empty())
+    return Lookup<int32_t>::found(missing);
+  return wholeOf(column);
+}
+
+int32_t RowLookup::hint(const std::string& column, int32_t missing, int32_t lowest, int32_t highest) {
+  noteUse(column, ReadUse::Hint, std::to_string(missing));
+  if (!row_->opened() || row_->recordCount() <= 0) return missing;
+  const std::optional<double> number = wholeNumber(row_->text(column));
+  if (!number || *number != std::floor(*number) || *number < lowest || *number > highest) return missing;
+  return static_cast<int32_t>(*number);
+}
+
+bool RowLookup::flagHint(const std::string& column, bool missing) {
+  noteUse(column, ReadUse::Hint, missing ? "1" : "0");
+  if (!row_->opened() || row_->recordCount() <= 0) return missing;
+  const std::optional<double> number = wholeNumber(row_->text(column));
+  return number ? *number != 0 : missing;
 }
 
 }  // namespace kav::walllists

@@ -1,17 +1,20 @@
 #pragma once
-// A row of a table, found by its key, and the columns a list reads of it:
-// each column's answer is found or missing (lookup.h), and every missing
-// answer is noted with the list being built (list_refusal.h), so the list
-// is refused naming the table, the key and the column. The row is the first
-// of its query's result, read through the table server; while a build keeps
+// A row of a table, found by its key, and the columns a list reads of it,
+// each as the list uses it (read_use.h): each column's answer is found or
+// missing (lookup.h), and every missing answer is noted with the list being
+// built (list_refusal.h), so the list is refused naming the table, the key
+// and the column; a layout hint is never missing. The row is the first of
+// its query's result, read through the table server; while a build keeps
 // its rows (first_row.h) it is opened once per build.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "program/lists/frame/lookup.h"
+#include "program/lists/frame/read_use.h"
 
 namespace kav::walllists {
 
@@ -58,17 +61,33 @@ class RowLookup {
   // Whether the query opened, with or without a row; notes nothing.
   bool opened() const;
 
-  // A text column, trimmed; an empty text is a text.
+  // A text column, trimmed, printed as it stands: an empty text (NULL) is
+  // the text "".
   Lookup<std::string> text(const std::string& column);
-  // A number column: wholly a finite number (an empty cell, NULL or a text
-  // that is no number is missing).
-  Lookup<double> number(const std::string& column);
-  // A number that cannot be negative (a time, a quantity).
-  Lookup<double> quantity(const std::string& column);
-  // A whole number from 0 up within 32 bits (a count of rows, an ID).
-  Lookup<int32_t> whole(const std::string& column);
-  // A yes/no number column (0 is no, any other number yes).
-  Lookup<bool> flag(const std::string& column);
+  // A price column's text, for the price rule to judge (price_rule.h): an
+  // empty cell is a price on request where `onRequest`, else no price.
+  Lookup<std::string> priceText(const std::string& column, bool onRequest);
+  // A number the list prints as the server gives its text (a heat
+  // exchanger's dimensions): "" for an empty cell, else a number from 0 up
+  // to kLargestMeasure; any other is missing.
+  Lookup<std::string> measureText(const std::string& column);
+  // A number column as the list `use`s it: wholly a finite number (an
+  // empty cell, NULL or a text that is no number is missing).
+  Lookup<double> number(const std::string& column, ReadUse use);
+  // A number from 0 up to `largest` (a time, a quantity).
+  Lookup<double> quantity(const std::string& column, ReadUse use, double largest);
+  // A whole number from 0 up within 32 bits (a key, a count).
+  Lookup<int32_t> whole(const std::string& column, ReadUse use);
+  // The same, where an empty cell reads `missing` as the list reads it (a
+  // packing unit none gives: single pieces).
+  Lookup<int32_t> whole(const std::string& column, ReadUse use, int32_t missing);
+  // A layout hint: a whole number from `lowest` to `highest`; an empty
+  // cell, a text that is none or a number out of that range reads
+  // `missing`, the list's default, and a missing row or column too.
+  int32_t hint(const std::string& column, int32_t missing, int32_t lowest, int32_t highest);
+  // A yes/no hint: any number but 0 is yes; an empty cell or a text that
+  // is no number reads `missing`.
+  bool flagHint(const std::string& column, bool missing);
 
   // The server's reading of a number column whose text was found, for the
   // price rule to judge (price_rule.h); 0 where there is none.
@@ -83,7 +102,11 @@ class RowLookup {
   bool missingColumn(const std::string& column, Missing& out);
   template <class T>
   Lookup<T> miss(Missing m);
-  Lookup<double> numberOf(const std::string& column, bool negativeAllowed);
+  // The cell's text, noting nothing of its use.
+  Lookup<std::string> cellText(const std::string& column);
+  Lookup<double> numberOf(const std::string& column, double lowest, double largest);
+  Lookup<int32_t> wholeOf(const std::string& column);
+  void noteUse(const std::string& column, ReadUse use, std::optional<std::string> missingReads = std::nullopt) const;
 
   RowKey key_;
   std::unique_ptr<FirstRow> row_;

@@ -1,6 +1,7 @@
 #include "program/lists/frame/text_block_placement.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
@@ -118,16 +119,28 @@ Placed placeTextBlocks(walllists::TenderTable& t, const std::string& query,
       r = placeMiddle(t, row, r, rules);
     }
   };
-  // Every row gives what the placing reads of it: a block without a row, or
-  // a row without one of these, is missing, naming `columns.block`.
+  // What the placing reads of a row by its place: a printed value refuses
+  // the product where it is missing, a hint takes its default.
   walllists::TextBlockColumns read = columns;
-  using walllists::RequiredColumn;
-  read.required = {{"Typ", RequiredColumn::Whole},
-                   {"Text", RequiredColumn::Text},
-                   {"IsTab", RequiredColumn::Flag},
-                   {"Fett", RequiredColumn::Flag},
-                   {"Zeilenanzahl", RequiredColumn::Integer}};
-  if (!columns.newWidthFromIsTab) read.required.push_back({"bNeueBreite", RequiredColumn::Flag});
+  read.uses = [&rules, fromIsTab = columns.newWidthFromIsTab](walllists::BlockPlace place) {
+    using walllists::BlockPlace;
+    using walllists::ReadUse;
+    const walllists::ColumnUse text{"Text", ReadUse::Printed}, typ{"Typ", ReadUse::Printed},
+        fett{"Fett", ReadUse::Hint}, isTab{"IsTab", ReadUse::Hint}, newWidth{"bNeueBreite", ReadUse::Hint};
+    const bool opens = place == BlockPlace::First || (place == BlockPlace::Only && rules.singleBlockOpens);
+    // The first row: room for the product (its row count; none, 0 or less:
+    // the rules' own), its text below the order number, bold or not.
+    if (opens)
+      return std::vector<walllists::ColumnUse>{
+          {"Zeilenanzahl", ReadUse::Hint, 0, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()},
+          text, fett};
+    // A later row: its text in the column of its Typ, placed and widened by
+    // its flags (none: no).
+    std::vector<walllists::ColumnUse> uses{typ, text, isTab};
+    if (!fromIsTab) uses.push_back(newWidth);
+    if (place == BlockPlace::Middle && rules.boldMiddleRows) uses.push_back(fett);
+    return uses;
+  };
   const int blocks = walllists::readTextBlock(query, reader, read);
   return {blocks, static_cast<int16_t>(r), static_cast<int16_t>(productRow)};
 }

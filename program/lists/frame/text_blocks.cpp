@@ -1,5 +1,8 @@
 #include "program/lists/frame/text_blocks.h"
 
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <set>
 
 #include "platform/base/numbers.h"
@@ -18,11 +21,21 @@ PrintTextRow& record() {
   return row;
 }
 
-// Reads one row into the record in the order the renderers rely on; a
-// column the result lacks is stepped over.
+// How a renderer uses `name` in the row being read; unused when it names it not.
+const ColumnUse* useOf(const std::vector<ColumnUse>& uses, const char* name) {
+  for (const ColumnUse& u : uses) {
+    if (std::strcmp(u.name, name) == 0) return &u;
+  }
+  return nullptr;
+}
+
+// Reads one row into the record in the order the renderers rely on, each
+// column as the renderer uses it there; a column the result lacks is
+// stepped over (a hint then reads its default).
 class RowReader {
  public:
-  RowReader(program::TableHandle& h, const TextBlockColumns& columns) : h_(h), columns_(columns) {
+  RowReader(program::TableHandle& h, const TextBlockColumns& columns, const std::string& query)
+      : h_(h), columns_(columns), query_(query) {
     for (const char* name : {"Typ", "X0", "Y0", "X1", "Y1", "ZeilenAbstand", "IsTab", "Winkel", "Fett", "Kursiv",
                              "Unterstrichen", "TextColor", "BackColor", "Text", "Schriftart", "Groesse", "Transparent",
                              "Zeilenanzahl", "bNeueBreite", "ZellenRahmenbreiteUnten"}) {
@@ -30,7 +43,9 @@ class RowReader {
     }
   }
 
-  void read(PrintTextRow& r) {
+  void read(PrintTextRow& r, int row, const std::vector<ColumnUse>& uses) {
+    row_ = row;
+    uses_ = &uses;
     if (!columns_.newWidthFromIsTab) r.bNeueBreite = false;
     longInto("Typ", r.Typ);
     realInto("X0", r.X0);
@@ -51,7 +66,7 @@ class RowReader {
     flagInto("Transparent", r.Transparent);
     shortInto("Zeilenanzahl", r.Zeilenanzahl);
     if (columns_.newWidthFromIsTab) {
-      flagInto("IsTab", r.bNeueBreite);
+      r.bNeueBreite = r.IsTab;
     } else {
       flagInto("bNeueBreite", r.bNeueBreite);
     }
@@ -60,52 +75,85 @@ class RowReader {
 
  private:
   bool has(const char* name) const { return present_.count(name) != 0; }
+  // The renderer's use of the column, told to whoever listens.
+  const ColumnUse* used(const char* name) {
+    const ColumnUse* use = useOf(*uses_, name);
+    if (readsHeard()) {
+      ReadNote note{program::app().DialogDatabasePath, query_, name, row_, use ? use->use : ReadUse::Unused, {}};
+      if (use && use->use == ReadUse::Hint) note.missingReads = std::to_string(use->missing);
+      if (use && use->use == ReadUse::Printed && std::strcmp(name, "Text") == 0) note.missingReads = "";
+      noteRead(note);
+    }
+    return use;
+  }
+  // A hint's value: the whole number in its range, else its default.
+  int32_t hint(const ColumnUse& use, const char* name) {
+    const std::optional<double> number = has(name) ? wholeNumber(h_.text(name, true)) : std::nullopt;
+    if (!number || *number != std::floor(*number) || *number < use.lowest || *number > use.highest) return use.missing;
+    return static_cast<int32_t>(*number);
+  }
   void longInto(const char* name, int32_t& out) {
-    if (has(name)) out = h_.longValue(name);
+    const ColumnUse* use = has(name) ? used(name) : useOf(*uses_, name);
+    if (use && use->use == ReadUse::Hint) out = hint(*use, name);
+    else if (has(name)) out = h_.longValue(name);
   }
   void shortInto(const char* name, int16_t& out) {
-    if (has(name)) out = static_cast<int16_t>(h_.integer(name));
+    const ColumnUse* use = has(name) ? used(name) : useOf(*uses_, name);
+    if (use && use->use == ReadUse::Hint) out = static_cast<int16_t>(hint(*use, name));
+    else if (has(name)) out = static_cast<int16_t>(h_.integer(name));
   }
   void flagInto(const char* name, bool& out) {
-    if (has(name)) out = h_.integer(name) != 0;
+    const ColumnUse* use = has(name) ? used(name) : useOf(*uses_, name);
+    if (use && use->use == ReadUse::Hint) {
+      const std::optional<double> number = has(name) ? wholeNumber(h_.text(name, true)) : std::nullopt;
+      out = number ? *number != 0 : use->missing != 0;
+    } else if (has(name)) {
+      out = h_.integer(name) != 0;
+    }
   }
   void realInto(const char* name, double& out) {
-    if (has(name)) out = h_.real(name);
+    if (!has(name)) return;
+    used(name);
+    out = h_.real(name);
   }
   void textInto(const char* name, std::string& out) {
-    if (has(name)) out = h_.text(name, true);
+    if (!has(name)) return;
+    used(name);
+    out = h_.text(name, true);
   }
 
   program::TableHandle& h_;
   const TextBlockColumns& columns_;
+  const std::string& query_;
   std::set<std::string> present_;
+  int row_ = 0;
+  const std::vector<ColumnUse>* uses_ = nullptr;
 };
 
-// Notes what the block lacks of its required columns in the current row;
-// false then.
-class RequiredCells {
+// Notes what a row lacks of the values it prints; false then.
+class PrintedCells {
  public:
-  RequiredCells(program::TableHandle& h, const TextBlockColumns& columns) : h_(h), columns_(columns) {}
+  PrintedCells(program::TableHandle& h, const TextBlockColumns& columns) : h_(h), columns_(columns) {}
 
-  bool missing(MissingWhy why) { return note(why, columns_.required.front().name, ""); }
-  // The query could not be opened: why, for the first required column.
+  bool missing(MissingWhy why, const char* column) { return note(why, column, ""); }
+  // The query could not be opened: why, for its text.
   bool unopened() {
-    noteMissing(unopenedRow(columns_.block, columns_.required.front().name));
+    noteMissing(unopenedRow(columns_.block, "Typ"));
     return false;
   }
 
-  bool check() {
-    for (const RequiredColumn& c : columns_.required) {
+  bool check(const std::vector<ColumnUse>& uses) {
+    for (const ColumnUse& c : uses) {
+      if (c.use != ReadUse::Printed) continue;
       if (!h_.hasField(c.name)) return note(MissingWhy::Column, c.name, "");
-      if (c.kind == RequiredColumn::Text) continue;
+      if (std::strcmp(c.name, "Text") == 0) continue;
       const std::string text = h_.text(c.name, true);
       if (text.empty()) return note(MissingWhy::Empty, c.name, text);
       const std::optional<double> number = wholeNumber(text);
       if (!number) return note(MissingWhy::NotANumber, c.name, text);
-      if (c.kind == RequiredColumn::Whole && *number < 0) return note(MissingWhy::Negative, c.name, text);
-      const bool whole = c.kind == RequiredColumn::Whole || c.kind == RequiredColumn::Integer;
-      if (whole && *number != static_cast<double>(static_cast<int64_t>(*number)))
-        return note(MissingWhy::NotWhole, c.name, text);
+      if (*number < 0) return note(MissingWhy::Negative, c.name, text);
+      if (*number != std::floor(*number)) return note(MissingWhy::NotWhole, c.name, text);
+      if (*number > std::numeric_limits<int32_t>::max()) return note(MissingWhy::TooLarge, c.name, text);
     }
     return true;
   }
@@ -141,36 +189,41 @@ std::string textBlockQuery(TextBlockTable table, int32_t articleId) {
          " ORDER by ID";
 }
 
+BlockPlace blockPlace(int i, int n) {
+  if (n == 1) return BlockPlace::Only;
+  if (i == 0) return BlockPlace::First;
+  return i + 1 == n ? BlockPlace::Last : BlockPlace::Middle;
+}
+
 int readTextBlock(const std::string& query, const TextBlockReader& reader, const TextBlockColumns& columns) {
   program::TableHandle h(program::app().DBServer);
   if (!h.valid()) return 0;
-  RequiredCells required(h, columns);
-  const bool checked = !columns.required.empty();
+  PrintedCells printed(h, columns);
   if (!h.open(program::app().DialogDatabasePath, query, true)) {
-    if (checked) required.unopened();
+    printed.unopened();
     return 0;
   }
   const int n = h.recordCount(false);
   if (n <= 0) {
-    if (checked) required.missing(MissingWhy::Row);
+    printed.missing(MissingWhy::Row, "Typ");
     return 0;
   }
-  RowReader rows(h, columns);
+  RowReader rows(h, columns, query);
   h.moveFirst();
   for (int i = 0; i < n; ++i) {
-    if (checked && !required.check()) return 0;
+    const std::vector<ColumnUse> uses = columns.uses ? columns.uses(blockPlace(i, n)) : std::vector<ColumnUse>{};
+    if (!printed.check(uses)) return 0;
     if (reader.prepare) reader.prepare(i);
-    rows.read(record());
+    rows.read(record(), i, uses);
     if (reader.row) reader.row(i, n);
     h.moveNext();
   }
   return n;
 }
 
-int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader& reader,
-                  const std::vector<RequiredColumn>& required) {
+int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader& reader, const BlockUses& uses) {
   TextBlockColumns columns;
-  columns.required = required;
+  columns.uses = uses;
   columns.block = dialogRow(tableName(table), "ArtikelID", "Artikel", articleId);
   return readTextBlock(textBlockQuery(table, articleId), reader, columns);
 }

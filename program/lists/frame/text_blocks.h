@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "program/lists/frame/read_use.h"
 #include "program/lists/frame/row_lookup.h"
 
 namespace kav::walllists {
@@ -51,24 +53,36 @@ const char* tableName(TextBlockTable table);
 // "SELECT * FROM <table> WHERE ArtikelID = <id> ORDER by ID".
 std::string textBlockQuery(TextBlockTable table, int32_t articleId);
 
-// A column whose value every row of a block must give, for what the list
-// writes of it: a text, a yes/no number, a whole number from 0 up, or a
-// whole number of either sign (a count of rows whose rules read one below 1
-// as none given).
-struct RequiredColumn {
-  const char* name;
-  enum Kind { Text, Flag, Whole, Integer } kind;
-};
+// Where a row stands in its block; a renderer reads a row by its place.
+enum class BlockPlace { First, Middle, Last, Only };
+BlockPlace blockPlace(int i, int n);
 
-// Which columns a text table has beyond the common ones, and which the list
-// cannot do without: a block without a row, or a row without a usable value
-// of a required column, is missing (lookup.h), noted with the list being
+// What a renderer does with a column of a row (read_use.h). A printed Typ
+// (the column its text goes to) must be a whole number from 0 within 32
+// bits, a printed Text is any text of a column that is there; a hint reads
+// `missing` where its cell is empty or holds no whole number from `lowest`
+// to `highest` (a flag: no number; any number but 0 is yes). A column the
+// renderer does not name at a place is unused there: read into the record
+// as it stands, and checked for nothing.
+struct ColumnUse {
+  const char* name;
+  ReadUse use;
+  int32_t missing = 0;
+  int32_t lowest = std::numeric_limits<int32_t>::min();
+  int32_t highest = std::numeric_limits<int32_t>::max();
+};
+// The columns a renderer reads of the row at a place.
+using BlockUses = std::function<std::vector<ColumnUse>(BlockPlace)>;
+
+// Which columns a text table has beyond the common ones, and what the list
+// reads of each row: a block without a row, or a row without a usable value
+// of a printed column, is missing (lookup.h), noted with the list being
 // built naming the table, the block's key and the column as `block` names
 // them (row_lookup.h; its query is the one read).
 struct TextBlockColumns {
   bool bottomBorder = true;       // ZellenRahmenbreiteUnten (the article tables)
   bool newWidthFromIsTab = false; // bNeueBreite is not reset and takes IsTab (the KELVARO table)
-  std::vector<RequiredColumn> required;
+  BlockUses uses;
   RowKey block;
 };
 
@@ -80,11 +94,11 @@ struct TextBlockReader {
 };
 
 // Reads the rows of `query` from the dialog database. Returns the number of
-// rows; 0 when there is no block (no handle, a failing query, no row). The
-// handle is closed and given back on every path.
-int readTextBlock(const std::string& query, const TextBlockReader& reader, const TextBlockColumns& columns = {});
-// An article's block, with the columns `required` its list needs.
-int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader& reader,
-                  const std::vector<RequiredColumn>& required = {});
+// rows; 0 when there is no block (no handle, a failing query, no row) or a
+// row lacks a printed value. The handle is closed and given back on every
+// path.
+int readTextBlock(const std::string& query, const TextBlockReader& reader, const TextBlockColumns& columns);
+// An article's block, read as `uses` says.
+int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader& reader, const BlockUses& uses);
 
 }  // namespace kav::walllists

@@ -6,6 +6,7 @@
 #include "platform/base/textcase.h"
 #include "platform/textdoc/editor.h"
 #include "program/lists/heat/heat_selection.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/text_block_placement.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -41,14 +42,20 @@ PlacementRules heatRules(HeatDocument document) {
   return rules;
 }
 
-int32_t offerQuantity() { return walllists::integerOf(dialogCaption(1, 417)); }
+// The offer's quantity as the user entered it: whole heat exchangers from 0
+// up. Another ("2,5", "", "-1") would print and price another quantity
+// than was entered: the offer is refused naming it, as every edition
+// refuses a count of pieces that is not whole.
+walllists::Lookup<int64_t> offerQuantity() {
+  return walllists::piecesOf(dialogCaption(1, 417), {"St\xc3\xbc" "ckzahl des Angebots (Dialog 1, Element 417)", "", ""});
+}
 
 void sumRow(walllists::TenderTable& t, int row, int attribute) {
   setWidths(t, row, kSumWidths);
   for (int c = 1; c <= 7; ++c) t.setAttribute(row, c, attribute, 1);
 }
 
-void priceLines(walllists::TenderTable& t, int r, int productRow) {
+void priceLines(walllists::TenderTable& t, int r, int productRow, int64_t quantity) {
   if (!offerPricesShown()) return;
   const HeatSelection& selection = heatSelection();
   if (selection.ProductPriceCell != walllists::PriceCell::Empty) {
@@ -59,7 +66,7 @@ void priceLines(walllists::TenderTable& t, int r, int productRow) {
   double unit = selection.ProductPrice;
   const double discount = walllists::billedDiscountPercent();
   if (discount != 0) unit *= (100 - discount) / 100;
-  const double q = offerQuantity();
+  const double q = static_cast<double>(quantity);
   const double vat = walllists::billedVatPercent();
 
   writeCell(t, r, 2, "Summe =", true);
@@ -93,7 +100,14 @@ void PrintProduktID(textdoc::Editor& doc, int16_t startRow, HeatDocument documen
   walllists::BuildHost host;
   walllists::TenderTable t(doc, host, kHeatProductTable);
   ProductOpening opening;
-  opening.quantity = std::to_string(document == HeatDocument::Offer ? offerQuantity() : 1);
+  int64_t quantity = 1;
+  if (document == HeatDocument::Offer) {
+    const walllists::Lookup<int64_t> entered = offerQuantity();
+    // The offer is refused: nothing is written.
+    if (!entered) return;
+    quantity = *entered;
+  }
+  opening.quantity = std::to_string(quantity);
   opening.orderNumber = heatSelection().SelectedArticleNumber;
   // The product kind's texts for the medium.
   walllists::TextBlockColumns columns;
@@ -108,7 +122,7 @@ void PrintProduktID(textdoc::Editor& doc, int16_t startRow, HeatDocument documen
     return;
   }
   // A block without an opening row keeps the unit price in the table's first row.
-  priceLines(t, placed.row, placed.productRow > 0 ? placed.productRow : 1);
+  priceLines(t, placed.row, placed.productRow > 0 ? placed.productRow : 1, quantity);
 }
 
 }  // namespace kav::documents

@@ -60,14 +60,17 @@ void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
   typeKey.query =
       "SELECT * FROM NOVRADATA WHERE Typ = " + program::sqlLiteral(s.SelectedProductType) + " ORDER BY ID";
   walllists::RowLookup type(typeKey);
-  const walllists::Lookup<int32_t> id = type.whole("ID");
+  const walllists::Lookup<int32_t> id = type.whole("ID", walllists::ReadUse::Key);
   const auto text = [&type](const char* column) {
     const walllists::Lookup<std::string> t = type.text(column);
     return t ? *t : std::string();
   };
   // A measure is a number as the column holds it, printed as the server
-  // gives its text.
-  const auto measure = [&](const char* column) { return type.quantity(column) ? text(column) : std::string(); };
+  // gives its text; an empty cell prints nothing.
+  const auto measure = [&](const char* column) {
+    const walllists::Lookup<std::string> t = type.measureText(column);
+    return t ? *t : std::string();
+  };
   s.SelectedProductID = id ? *id : 0;
   s.SelectedArticleNumber = text("ArtNr");
   s.SelectedProductDimensions =
@@ -96,9 +99,11 @@ void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
   walllists::RowKey priceKey = walllists::priceListRow("ID", "ID", *id);
   priceKey.query = "SELECT * FROM Preise WHERE ID = " + std::to_string(*id) + " ORDER BY ID";
   walllists::RowLookup price(priceKey);
-  const walllists::Lookup<int32_t> art = price.whole("Art");
+  const walllists::Lookup<int32_t> art = price.whole("Art", walllists::ReadUse::Key);
   if (art) s.SelectedProductArt = *art;
-  const walllists::Lookup<std::string> cell = price.text("PreisInEuro");
+  // The data sheet shows no price: it reads none.
+  if (sheet) return;
+  const walllists::Lookup<std::string> cell = price.priceText("PreisInEuro", true);
   if (!cell) return;
   const walllists::PriceReading reading = walllists::readPriceCell(price.serverReal("PreisInEuro"), *cell);
   s.ProductPrice = reading.value;

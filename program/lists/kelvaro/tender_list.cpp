@@ -42,15 +42,16 @@ void setPageCount(textdoc::Editor& doc) {
 
 walllists::Lookup<MaterialEntry> materialEntry(int32_t index, const std::string& entry) {
   const walllists::EntryLookup fields(walllists::projectListName("Material"), index, entry);
-  const walllists::Lookup<int32_t> product = fields.count(1);
+  const walllists::Lookup<int32_t> product = fields.key(1);
   if (!product) return walllists::Lookup<MaterialEntry>::notFound(product.missing());
-  const walllists::Lookup<double> quantity = fields.quantity(3);
+  // The quantity prices whole products: "2,5" would price another quantity
+  // than was entered.
+  const walllists::Lookup<int64_t> quantity = fields.pieces(3);
   if (!quantity) return walllists::Lookup<MaterialEntry>::notFound(quantity.missing());
   MaterialEntry e;
   e.productId = *product;
   e.orderNumber = fields.filled(2) ? *fields.text(2) : "";
-  e.quantity = toInt32(roundHalfEven(*quantity)).value_or(0);
-  e.fraction = *quantity != e.quantity;
+  e.quantity = static_cast<int32_t>(*quantity);
   return walllists::Lookup<MaterialEntry>::found(e);
 }
 
@@ -128,24 +129,13 @@ void PrintIt(textdoc::Editor& doc, int16_t& row) {
     if (n > 0) walllists::inform("Die Ausschreibung mit Kurztexten listet keine Produkte auf.");
     return;
   }
-  // A product with a fractional quantity is left out and the user is told
-  // which: rounding it would price another quantity than was entered.
-  std::string refused;
   for (int32_t i = 0; i < n; ++i) {
-    const std::string value = mainText("Material", 0, i);
-    const walllists::Lookup<MaterialEntry> entry = materialEntry(i, value);
+    const walllists::Lookup<MaterialEntry> entry = materialEntry(i, mainText("Material", 0, i));
     // The list is refused: nothing more is written.
     if (!entry) return;
     const MaterialEntry& e = *entry;
-    if (e.fraction) {
-      refused += "\n\"" + value + "\"";
-      continue;
-    }
     row = static_cast<int16_t>(PrintATextLang(doc, e.productId, e.quantity, e.orderNumber, row));
   }
-  if (!refused.empty())
-    walllists::warn("Diese Produkte haben keine ganze Stückzahl und wurden nicht in die Ausschreibung aufgenommen:" +
-                    refused);
 }
 
 void PrintHeaderAndFooter(textdoc::Editor& doc) {

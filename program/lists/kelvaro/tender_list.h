@@ -16,16 +16,14 @@ class Editor;
 namespace kav::documents::kelvaro {
 
 // Entry `index` of the "Material" list: "product ID;order number;quantity;".
-// A quantity is a number of pieces: one with a fraction ("1,5", "2.5") is
-// no quantity the tender can price, and `fraction` says so. A product that
-// is no product ID, or a quantity that is no number from 0 up, is missing
+// A product that is no product ID (a key), or a quantity that is no whole
+// number of pieces from 0 up ("1,5", "2.5" and "" are none), is missing
 // (entry_lookup.h): the list being built is refused naming the entry and
 // the field.
 struct MaterialEntry {
   int32_t productId = 0;
   std::string orderNumber;
   int32_t quantity = 0;
-  bool fraction = false;
 };
 walllists::Lookup<MaterialEntry> materialEntry(int32_t index, const std::string& entry);
 

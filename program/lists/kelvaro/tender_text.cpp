@@ -113,7 +113,7 @@ std::optional<double> PreisProArtikel(int32_t productId) {
   walllists::RowLookup row(key);
   // A product the price list lacks has its price on request.
   if (row.opened() && !row.exists()) return 0.0;
-  const walllists::Lookup<std::string> cell = row.text("PreisInEuro");
+  const walllists::Lookup<std::string> cell = row.priceText("PreisInEuro", true);
   if (!cell) return std::nullopt;
   const walllists::PriceReading price = walllists::readPriceCell(row.serverReal("PreisInEuro"), *cell);
   // An empty cell is a price on request, as a price of 0.

@@ -4,6 +4,7 @@
 #include "program/lists/frame/entry_lookup.h"
 #include "program/lists/ol/calculation.h"
 #include "program/lists/ol/calculation_entry.h"
+#include "program/lists/ol/material_groups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -77,9 +78,12 @@ void wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
     const Lookup<ArticleValue> value = mainArticleValue("MaterialWand", wall, i);
     // The list is refused: the article is not written.
     if (!value) break;
-    const int32_t id = value->id, whole = value->whole;
+    const int32_t id = value->id;
     const double exact = value->quantity;
-    if (plankingArticle(id) != planking || (whole == 0 && exact == 0)) continue;
+    if (plankingArticle(id) != planking || exact == 0) continue;
+    // A count of pieces with a fraction refuses the list.
+    if (!wallMeasures(id) && !wholePieces(*value)) break;
+    const int32_t whole = static_cast<int32_t>(value->whole);
     const CalculationArticle a = planking ? plank(id, whole, exact) : component(id, whole, exact, true);
     const CalculationAmounts m = calculationEntry(t, row, a, flags);
     // The block's figure in the hours column is its hours, whether or not

@@ -105,10 +105,13 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
     // quantity.
     const EntryLookup entry(wallListName("DetailWand", wall), i, mainText("DetailWand", wall, i));
     const Lookup<std::string> label = entry.filledText(1), remark = entry.text(4);
-    const Lookup<int32_t> product = entry.count(2);
+    const Lookup<int32_t> product = entry.key(2);
     const Lookup<double> profileKind = entry.quantity(3), quantity = entry.quantity(5);
     // The list is refused.
     if (!label || !product || !profileKind || !remark || !quantity) return;
+    // A profile's length in millimetres; any other article's pieces are
+    // whole.
+    if (*product != kProfile && !entry.pieces(5)) return;
     c.label = *label;
     shown = c.label == previous ? " " : c.label;
     previous = c.label;

@@ -50,27 +50,25 @@ void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) 
 }
 
 // The articles of one of the wall's lists, or of the project's single
-// articles. Each
-// is billed in whole pieces, as the tender counts them; a single article of
-// the project less than one piece is billed with 0 pieces, as the tender
-// lists it, where a wall's article of no whole piece is left out.
-void articles(const AutoRef& w, const std::string& list, int32_t element, bool projectArticles) {
+// articles, each billed in whole pieces as the tender counts them: a
+// quantity with a fraction refuses the export.
+void articles(const AutoRef& w, const std::string& list, int32_t element) {
   const int32_t count = mainCount(list, element);
   for (int32_t i = 0; i < count; ++i) {
     const Lookup<ArticleValue> value = mainArticleValue(list, element, i);
     // The export is refused: nothing more is written of it.
     if (!value) return;
-    const int32_t id = value->id, quantity = value->whole;
-    const double exact = value->quantity;
-    const bool billed = quantity != 0 || (projectArticles && exact != 0);
-    if (billed && listState().ListKind == kTenderList) PrintATextKurz_GAEB(w, id, quantity);
+    const Lookup<int64_t> pieces = wholePieces(*value);
+    if (!pieces) return;
+    if (*pieces != 0 && listState().ListKind == kTenderList)
+      PrintATextKurz_GAEB(w, value->id, static_cast<int32_t>(*pieces));
   }
 }
 
 void ObjektangabenEinzelartikel_GAEB(const AutoRef& w) {
   if (mainCount("MaterialArtikel") <= 0) return;
   w.call("BeginLVPos", {1, std::string("Artikel")});
-  articles(w, "MaterialArtikel", 0, true);
+  articles(w, "MaterialArtikel", 0);
   w.call("EndLVPos");
 }
 
@@ -95,8 +93,8 @@ void PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
     w.call("SetEinheit", {std::string("Stck")});
     w.call("SetLangText", {text});
     w.call("EndSubPos");
-    articles(w, "ArtikelWand", wall, false);
-    articles(w, "ModuleWand", wall, false);
+    articles(w, "ArtikelWand", wall);
+    articles(w, "ModuleWand", wall);
     w.call("EndLVPos");
     if (host.setProgress) host.setProgress(std::clamp(static_cast<int>(100.0 * (i + 1) / count), 1, 100));
   }

@@ -3,7 +3,7 @@
 namespace kav::walllists {
 
 namespace {
-constexpr int32_t kLength = 1, kFiller = 37, kTape = 138;
+constexpr int32_t kLength = 1, kBoard = 36, kFiller = 37, kTape = 138;
 }  // namespace
 
 const MaterialGroup kMaterialGroups[7] = {
@@ -21,6 +21,17 @@ MaterialUnit materialUnit(MaterialRules rules, int32_t article) {
   if (rules == MaterialRules::Accessories && article == kTape) return MaterialUnit::Metre;
   if (rules == MaterialRules::Accessories && article == kFiller) return MaterialUnit::Kilogram;
   return MaterialUnit::Piece;
+}
+
+bool wallMeasures(int32_t article) {
+  return article == kLength || article == kBoard || article == kFiller || article == kTape;
+}
+
+bool materialMeasures(MaterialRules rules, int32_t article) {
+  // The frame components' boards and filler are not listed but ordered, as
+  // the accessories measure them.
+  if (rules == MaterialRules::Frame) return article == kLength || article == kBoard || article == kFiller;
+  return rules == MaterialRules::Accessories && (article == kBoard || article == kFiller || article == kTape);
 }
 
 }  // namespace kav::walllists

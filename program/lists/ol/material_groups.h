@@ -23,4 +23,13 @@ extern const MaterialGroup kMaterialGroups[7];
 enum class MaterialUnit { Piece, Metre, Kilogram };
 MaterialUnit materialUnit(MaterialRules rules, int32_t article);
 
+// Whether a list takes an article's quantity with its decimals: a wall's
+// frame components ("MaterialWand") the profile's millimetres, the boards,
+// the filler and the joint tape; a material group the profile among the
+// frame components and the boards, the filler and the tape among the
+// accessories. Every other quantity counts whole pieces, in every list and
+// export: one with a fraction refuses them (wholePieces, entry_lookup.h).
+bool wallMeasures(int32_t article);
+bool materialMeasures(MaterialRules rules, int32_t article);
+
 }  // namespace kav::walllists

@@ -29,9 +29,9 @@ struct Reading {
 
 std::string formatted(double value, const char* pattern) { return RegionalSettings::current().format(value, pattern); }
 
-Reading reading(MaterialRules rules, int32_t id, int32_t whole, double exact) {
+Reading reading(MaterialRules rules, int32_t id, int64_t whole, double exact) {
   Reading r;
-  r.quantity = whole;
+  r.quantity = static_cast<double>(whole);
   r.shown = std::to_string(whole);
   if (rules == MaterialRules::Frame && id == kLength) {
     r.quantity = exact / 1000;
@@ -57,7 +57,7 @@ Reading reading(MaterialRules rules, int32_t id, int32_t whole, double exact) {
 void articleRow(TenderTable& t, int32_t& row, int32_t& position, int32_t id, const Reading& r, bool prices) {
   t.caretTo(row, 1);
   t.insertRows(1);
-  t.setCell(row, 1, Positionsnummer(static_cast<int16_t>(position)));
+  t.setCell(row, 1, Positionsnummer(position));
   ++position;
   if (r.catalogueName) {
     t.setCell(row, 2, mainText("Zusatztext_Material7"));
@@ -105,10 +105,13 @@ void renderGroup(TenderTable& t, const MaterialGroup& g, bool first, int32_t& ro
     const Lookup<ArticleValue> value = mainArticleValue(g.list, 0, i);
     // The list is refused: the article is not written.
     if (!value) break;
-    const int32_t id = value->id, whole = value->whole;
+    const int32_t id = value->id;
     const double exact = value->quantity;
-    if (exact == 0 && whole == 0) continue;
+    if (exact == 0) continue;
     if (g.rules == MaterialRules::Frame && (id == kBoard || id == kFiller || id == kBoard2)) continue;
+    // A count of pieces with a fraction refuses the list.
+    if (!materialMeasures(g.rules, id) && !wholePieces(*value)) break;
+    const int64_t whole = value->whole;
     articleRow(t, row, position, id, reading(g.rules, id, whole, exact), prices);
   }
   t.emphasise(caption, 17);

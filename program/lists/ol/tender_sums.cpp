@@ -131,11 +131,13 @@ int32_t ObjektangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t lastWall)
     const Lookup<ArticleValue> value = mainArticleValue("MaterialArtikel", 0, i);
     // The list is refused: the article is not written.
     if (!value) break;
-    const int32_t articleId = value->id, w = value->whole;
-    const double q = value->quantity;
     // Single articles are counted in whole pieces in every list and export:
-    // less than one piece (an older project's "0,50") is listed with 0.
-    if (w == 0 && q == 0) continue;
+    // one with a fraction (an older project's "0,50") refuses them.
+    const Lookup<int64_t> pieces = wholePieces(*value);
+    if (!pieces) break;
+    const int32_t articleId = value->id, w = static_cast<int32_t>(*pieces);
+    const double q = value->quantity;
+    if (w == 0) continue;
     if (s.ListKind == kTenderList) {
       const int32_t next = PrintATextKurz(t, articleId, w, j);
       if (next == 0) continue;  // unreadable: nothing written, nothing priced

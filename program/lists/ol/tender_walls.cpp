@@ -94,11 +94,11 @@ std::string Wandangaben_Ausschreibung(TenderTable& t, int32_t index, const WallF
   const double pv = leadingNumber(planking);
   if (pv > 0) planked = true;
 
-  const Lookup<int32_t> typeRows = WandTypZeilenanzahl(wallType);
+  const int32_t typeRows = WandTypZeilenanzahl(wallType);
   const Lookup<std::string> typeText = WandTypText(wallType);
-  // Without them the list is refused: the wall is not written.
-  if (!typeRows || !typeText) return "";
-  const int32_t rows = *typeRows == 0 ? 4 : *typeRows;
+  // Without it the list is refused: the wall is not written.
+  if (!typeText) return "";
+  const int32_t rows = typeRows == 0 ? 4 : typeRows;
   std::string text = *typeText;
   const std::string code = text.substr(0, std::min<std::size_t>(3, text.size()));
   if (!text.empty()) text = text.substr(code.size());

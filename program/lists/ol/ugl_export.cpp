@@ -55,9 +55,13 @@ void PrintIt_UGL(const AutoRef& w) {
       const Lookup<ArticleValue> value = mainArticleValue(list, 0, i);
       // The order is refused: nothing more is added to it.
       if (!value) break;
-      const int32_t id = value->id, whole = value->whole;
+      const int32_t id = value->id;
       const double exact = value->quantity;
       if (exact == 0) continue;
+      // A count of pieces with a fraction is ordered as the material list
+      // bills it: not at all.
+      if (!materialMeasures(g.rules, id) && !wholePieces(*value)) break;
+      const int64_t whole = value->whole;
       // Each article is ordered with the quantity of its material line as
       // it stands, decimals included, in the unit the material list gives
       // it: pieces ("ST"), metres ("M": the profile, the joint tape) or

@@ -12,7 +12,9 @@ namespace kav::walllists {
 
 bool usableWallEntry(int32_t index, const std::string& entry) {
   const EntryLookup fields("Wandliste", index, entry);
-  return fields.count(1) && fields.quantity(2) && fields.count(3) && fields.count(6);
+  // The wall type and the wall's number are keys; an empty planking is none
+  // (the wall is unplanked).
+  return fields.key(1) && (!fields.filled(2) || fields.quantity(2)) && fields.key(3) && fields.count(6);
 }
 
 WallFields wallFields(const std::string& entry) {

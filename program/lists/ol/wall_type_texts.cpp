@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "program/lists/frame/limits.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/row_lookup.h"
@@ -53,9 +54,11 @@ Lookup<std::string> WandTypText_Kurz(int32_t wallType) {
   return wallTypeRow(wallType).text("Ausschreibungstext").then([](std::string text) { return AddCRLF(text); });
 }
 
-Lookup<int32_t> WandTypZeilenanzahl(int32_t wallType) { return wallTypeRow(wallType).whole("Zeilenanzahl"); }
+int32_t WandTypZeilenanzahl(int32_t wallType) {
+  return wallTypeRow(wallType).hint("Zeilenanzahl", 0, 0, kLargestRowHint);
+}
 
-Lookup<int32_t> WandTypDialog(int32_t wallType) { return wallTypeRow(wallType).whole("DialogID"); }
+Lookup<int32_t> WandTypDialog(int32_t wallType) { return wallTypeRow(wallType).whole("DialogID", ReadUse::Key); }
 
 std::string WandabmessungenText(int32_t wallType, const std::string& text) {
   const Group* group = groupOf(wallType);

@@ -14,7 +14,9 @@ namespace kav::walllists {
 Lookup<std::string> WandTypText(int32_t wallType);       // Wandtyp + Ausschreibungstext
 Lookup<std::string> WandTypText_GAEB(int32_t wallType);  // Info
 Lookup<std::string> WandTypText_Kurz(int32_t wallType);  // Ausschreibungstext, "~" broken
-Lookup<int32_t> WandTypZeilenanzahl(int32_t wallType);
+// The rows of the wall type's block in the tender: a layout hint, 0 (the
+// tender's 4 rows) where the wall type gives none or one out of range.
+int32_t WandTypZeilenanzahl(int32_t wallType);
 Lookup<int32_t> WandTypDialog(int32_t wallType);
 // The captions of the wall type's dimensions, each followed by ";"; for a wall
 // type without a group, `text` unchanged.

@@ -34,7 +34,7 @@ bool Wandangaben_KalkulationVELT(TenderTable& t, const WallEntry& wall, int32_t&
   int32_t r = j;
   t.caretTo(r, 1);
   t.insertRows(3);
-  t.setCell(r, 1, Positionsnummer(static_cast<int16_t>(wall.id)));
+  t.setCell(r, 1, Positionsnummer(wall.id));
   t.setCell(r, 2, wall.first);
   t.setCell(r, 3, wall.second);
   t.setCell(r, 4, wall.countText);

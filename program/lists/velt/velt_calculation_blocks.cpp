@@ -112,10 +112,9 @@ VeltList ruleOf(List list) {
 
 // The shown quantity and unit of a frame component, a built-in element or a
 // non-planking accessory.
-CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list) {
+CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list, const VeltBilled& billed) {
   CalcArticle a;
   a.id = v.id;
-  const VeltBilled billed = veltBilled(ruleOf(list), v, ve);
   a.billed = billed.billed;
   a.labourQuantity = billed.pieces;
   if (ve <= 1) {
@@ -131,11 +130,10 @@ CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list) {
   return a;
 }
 
-CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list) {
+CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list, const VeltBilled& billed) {
   CalcArticle a;
   a.id = v.id;
   a.unit = "Stück";
-  const VeltBilled billed = veltBilled(ruleOf(list), v, ve);
   a.billed = billed.billed;
   a.labourQuantity = billed.pieces;
   if (v.id == kVeltFiller && list == List::Wall) {
@@ -176,7 +174,9 @@ void block(TenderTable& t, int32_t& j, int32_t wall, bool planking) {
       const Lookup<int32_t> packing = VerpackungseinheitProArtikel(v->id, veltArticles());
       if (!packing) break;
       const int32_t ve = *packing < 1 ? 1 : *packing;
-      const CalcArticle a = planking ? plankArticle(*v, ve, list) : frameArticle(*v, ve, list);
+      const Lookup<VeltBilled> billed = billedPieces(ruleOf(list), *v, ve);
+      if (!billed) break;
+      const CalcArticle a = planking ? plankArticle(*v, ve, list, *billed) : frameArticle(*v, ve, list, *billed);
       const CalcAmounts m = writeArticle(t, r, a, prices);
       s.SectionSum += m.hours;
       s.WallSum += m.total;
@@ -223,17 +223,18 @@ int32_t PrintKTextKurzVELT(TenderTable& t, const ArticleValue& value, int32_t ro
   const Lookup<int32_t> packing = VerpackungseinheitProArtikel(value.id, veltArticles());
   if (!packing) return row;
   const int32_t ve = *packing < 1 ? 1 : *packing;
+  const Lookup<VeltBilled> billed = billedPieces(VeltList::Project, value, ve);
+  if (!billed) return row;
   CalcArticle a;
   a.id = value.id;
-  const VeltBilled billed = veltBilled(VeltList::Project, value, ve);
-  a.billed = billed.billed;
-  a.labourQuantity = billed.pieces;
+  a.billed = billed->billed;
+  a.labourQuantity = billed->pieces;
   if (ve <= 1) {
     a.shownQuantity = realText(value.whole);
     a.unit = "Stück";
   } else {
     const bool metres = value.id == kVeltMetreArticle;
-    a.unit = metres ? "Stück (entspricht " + realText(value.quantity) + " lfdm)" : packs(billed.pieces);
+    a.unit = metres ? "Stück (entspricht " + realText(value.quantity) + " lfdm)" : packs(billed->pieces);
     a.shownQuantity = threeDecimals(a.billed);
   }
   a.lineHoursPlain = true;

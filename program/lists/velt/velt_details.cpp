@@ -48,7 +48,7 @@ bool Wandangaben_Details(TenderTable& t, const WallEntry& entry, int32_t index, 
   const std::string& s = *typeText;
   addRows(t, j, 3);
   wall = entry.id;
-  t.setCell(j, 1, Positionsnummer(static_cast<int16_t>(wall)));
+  t.setCell(j, 1, Positionsnummer(wall));
   t.setCell(j, 2, entry.first);
   t.setCell(j, 3, entry.second);
   t.setCell(j, 4, "Stück");
@@ -96,7 +96,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
   auto named = [&](int32_t id, const std::string& quantity, const char* unit) {
     const Lookup<std::string> text = BezeichnungProArtikel(id, veltArticles());
     if (!text) return;
-    last = Positionsnummer(static_cast<int16_t>(++counter));
+    last = Positionsnummer(++counter);
     partRow(t, j, last, id, *text, quantity, unit);
   };
   for (int32_t m = 0, n = wallListCount(wall, "MaterialWand"); m < n; ++m) {
@@ -108,13 +108,16 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
     } else if (v->id == kVeltTape) {
       named(v->id, program::realText(v->quantity), "kg");
     } else {
+      // Whole pieces: a fraction refuses the list.
+      if (!wholePieces(*v)) return;
       named(v->id, std::to_string(v->whole), "Stück");
     }
   }
   for (int32_t m = 0, n = wallListCount(wall, "MaterialEinbauten"); m < n; ++m) {
     const Lookup<ArticleValue> v = wallArticleValue(wall, "MaterialEinbauten", m);
     if (!v) return;
-    if (v->whole == 0) continue;
+    if (v->quantity == 0) continue;
+    if (!wholePieces(*v)) return;
     named(v->id, std::to_string(v->whole), "Stück");
   }
   t.doc.setSelectionLength(0);

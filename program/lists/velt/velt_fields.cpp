@@ -1,5 +1,7 @@
 #include "program/lists/velt/velt_fields.h"
 
+#include <limits>
+
 #include "automation/client.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
@@ -28,7 +30,8 @@ Lookup<ArticleValue> wallArticleValue(int32_t wall, const std::string& key, int3
 }
 
 Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index) {
-  return readArticleValue([&] { return projectListName(key); }, index, mainText(key, 0, index));
+  return readArticleValue([&] { return projectListName(key); }, index, mainText(key, 0, index),
+                          largestQuantityOf(key));
 }
 
 WallEntry readWallEntry(int32_t index, const std::string& entry) {
@@ -36,7 +39,10 @@ WallEntry readWallEntry(int32_t index, const std::string& entry) {
   wall.fields = entryFields(entry);
   const std::vector<std::string>& f = wall.fields;
   const EntryLookup fields("Wandliste", index, entry);
-  const Lookup<int32_t> type = fields.count(1), id = fields.count(2), count = fields.count(5);
+  // The wall type and the wall's number are keys; the type without planking
+  // is the type + 100.
+  const Lookup<int32_t> type = fields.key(1, std::numeric_limits<int32_t>::max() - 100), id = fields.key(2),
+                        count = fields.count(5);
   if (!type || !id || !count) return wall;
   wall.type = *type;
   wall.id = *id;
@@ -59,6 +65,7 @@ VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {
       out.billed = list == VeltList::Wall ? v.quantity / kVeltFillerYield : v.quantity;
     } else if (v.id == kVeltBoard) {
       out.billed = static_cast<double>(v.whole) / ve;
+      out.wholePieces = true;
     } else {
       out.billed = v.quantity / ve;
     }
@@ -66,14 +73,22 @@ VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {
     return out;
   }
   if (ve <= 1) {
-    out.billed = v.whole;
+    out.billed = static_cast<double>(v.whole);
+    out.wholePieces = true;
   } else if (list != VeltList::BuiltIn && v.id == kVeltMetreArticle) {
     out.billed = v.quantity / ve;
   } else {
-    out.billed = (list == VeltList::Wall ? v.quantity : v.whole) / static_cast<double>(ve);
+    out.billed = (list == VeltList::Wall ? v.quantity : static_cast<double>(v.whole)) / ve;
+    out.wholePieces = list != VeltList::Wall;
   }
-  out.pieces = list == VeltList::BuiltIn || list == VeltList::Project ? v.whole : ve * out.billed;
+  out.pieces = list == VeltList::BuiltIn || list == VeltList::Project ? static_cast<double>(v.whole) : ve * out.billed;
   return out;
+}
+
+Lookup<VeltBilled> billedPieces(VeltList list, const ArticleValue& value, int32_t packing) {
+  const VeltBilled billed = veltBilled(list, value, packing);
+  if (billed.wholePieces && value.fraction) return Lookup<VeltBilled>::notFound(wholePieces(value).missing());
+  return Lookup<VeltBilled>::found(billed);
 }
 
 }  // namespace kav::walllists

@@ -22,8 +22,9 @@ Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index);
 
 // One wall of the "Material" list, its fields read by position as every VELT
 // list reads them: an empty field is an empty text and leaves the fields after
-// it where they stand. An entry whose type, number or count is empty or no
-// whole number from 1 up (an empty entry among them) is not `usable`: the
+// it where they stand. An entry whose type or number is no key (a whole
+// number from 1 within 32 bits) or whose count is no whole number from 1 up
+// (an empty entry among them) is not `usable`: the
 // list is refused naming the entry and the field.
 struct WallEntry {
   int32_t type = 0;
@@ -61,7 +62,12 @@ enum class VeltList { Wall, BuiltIn, Accessories, Project };
 struct VeltBilled {
   double billed = 0;
   double pieces = 0;
+  bool wholePieces = false;  // counted from the value's whole pieces
 };
 VeltBilled veltBilled(VeltList list, const ArticleValue& value, int32_t packing);
+// The same, missing (noted with the list being built) where it counts the
+// whole pieces of a quantity with a fraction: "2,5" single pieces billed as
+// 2 would bill another quantity than was entered.
+Lookup<VeltBilled> billedPieces(VeltList list, const ArticleValue& value, int32_t packing);
 
 }  // namespace kav::walllists

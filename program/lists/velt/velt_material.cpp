@@ -59,10 +59,11 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
     const Lookup<double> price = prices ? PreisProArtikel(article, veltArticles()) : Lookup<double>::found(0);
     if (!packing || !description || !number || !price) break;
     const int32_t unit = *packing;
-    const VeltBilled counted = veltBilled(g.rule, *value, unit);
-    const double billed = counted.billed;
+    const Lookup<VeltBilled> counted = billedPieces(g.rule, *value, unit);
+    if (!counted) break;
+    const double billed = counted->billed;
     appendRow(t, row);
-    t.setCell(row, 1, Positionsnummer(static_cast<int16_t>(position++)));
+    t.setCell(row, 1, Positionsnummer(position++));
     t.setCell(row, 2, *description);
     if (unit < 2) {
       t.setCell(row, 3, *number);
@@ -75,7 +76,7 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
         t.setCell(row, 5, article == kVeltMetreArticle ? std::string("Stück") + kCrLf + "m)" : std::string("VE") + kCrLf + "kg)");
       } else {
         // The pieces the packs billed stand for.
-        t.setCell(row, 4, threeDecimals(billed) + kCrLf + program::realText(counted.pieces));
+        t.setCell(row, 4, threeDecimals(billed) + kCrLf + program::realText(counted->pieces));
         t.setCell(row, 5, std::string("VE") + kCrLf + "Stück)");
       }
     }

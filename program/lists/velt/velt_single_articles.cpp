@@ -47,8 +47,10 @@ void ObjektangabenEinzelartikelVELT(TenderTable& t, int32_t& j, int32_t lastWall
     bool prices = false;
     const bool priced = AusgabeMitPreisen(prices);
     const Lookup<int32_t> packing = VerpackungseinheitProArtikel(value->id, veltArticles());
-    if (priced && tender && packing) {
-      const double billed = veltBilled(VeltList::Project, *value, *packing).billed;
+    const Lookup<VeltBilled> counted =
+        priced && tender && packing ? billedPieces(VeltList::Project, *value, *packing) : Lookup<VeltBilled>::found({});
+    if (priced && tender && packing && counted) {
+      const double billed = counted->billed;
       // The article's amount, material and labour as the calculation bills
       // them, and its share of one of the pieces or packs its row printed
       // and billed (whole pieces, as in the other editions); less than one

@@ -54,9 +54,9 @@ bool Wandangaben(TenderTable& t, const WallEntry& entry, int32_t index, int32_t&
                  WallPictures& pictures) {
   wall = entry.type;
   if (refuseWallTypeWithoutTexts(wall, index)) return false;
-  const Lookup<int32_t> rows = WandTypZeilenanzahlVELT(wall);
+  const int32_t lines = WandTypZeilenanzahlVELT(wall);
   const Lookup<int32_t> dialog = WandTypDialogVELT(wall);
-  if (!rows || !dialog) return false;
+  if (!dialog) return false;
   std::string planking = entry.planking;
   bool planked = false;
   WandangabenBeplankung(planked, planking, *dialog);
@@ -66,7 +66,6 @@ bool Wandangaben(TenderTable& t, const WallEntry& entry, int32_t index, int32_t&
   // The texts of the type the wall is, planked or not.
   const Lookup<std::string> typeText = WandTypTextVELT(wall);
   if (!typeText) return false;
-  const int32_t lines = *rows;
   const std::string& wallText = *typeText;
   insertAt(t, j, 1, lines);
   // Every field up to the last accessory's is read, whatever the count: a
@@ -78,7 +77,7 @@ bool Wandangaben(TenderTable& t, const WallEntry& entry, int32_t index, int32_t&
     const std::string& field = entry.fields[static_cast<std::size_t>(k)];
     if (k == 1) {
       wall = entry.id;
-      t.setCell(j, 1, Positionsnummer(static_cast<int16_t>(wall)));
+      t.setCell(j, 1, Positionsnummer(wall));
     } else if (k == 2 || k == 3 || k == 5) {
       t.setCell(j, k, field);
     } else if (k == 4) {

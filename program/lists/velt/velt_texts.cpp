@@ -4,6 +4,7 @@
 #include "platform/textdoc/editor.h"
 #include "program/startup/dialog_items.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/limits.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -24,11 +25,13 @@ int32_t articleRow(TenderTable& t, VeltList list, const ArticleValue& value, int
   const Lookup<int32_t> packing = VerpackungseinheitProArtikel(value.id, veltArticles());
   // An ordered article that the tender cannot write makes no list.
   if (!text || !number || !unit || !packing) return row;
+  const Lookup<VeltBilled> counted = billedPieces(list, value, *packing);
+  if (!counted) return row;
+  const VeltBilled& billed = *counted;
   t.doc.setSelectionLength(0);
   t.caretTo(j, 1);
   t.insertRows(1);
   ++j;
-  const VeltBilled billed = veltBilled(list, value, *packing);
   std::string unitText = *unit;
   if (value.whole != 0 || value.quantity != 0) {
     if (*packing < 2) {
@@ -96,8 +99,12 @@ bool refuseWallTypeWithoutTexts(int32_t wallType, int32_t entry) {
   return true;
 }
 
-Lookup<int32_t> WandTypZeilenanzahlVELT(int32_t wallType) { return wallTypeRow(wallType).whole("Zeilenanzahl"); }
+int32_t WandTypZeilenanzahlVELT(int32_t wallType) {
+  return wallTypeRow(wallType).hint("Zeilenanzahl", 0, 0, kLargestRowHint);
+}
 
-Lookup<int32_t> WandTypDialogVELT(int32_t wallType) { return wallTypeRow(wallType).whole("DialogID"); }
+// The dialog in which the wall type is configured: it chooses the planking
+// entry the lists read.
+Lookup<int32_t> WandTypDialogVELT(int32_t wallType) { return wallTypeRow(wallType).whole("DialogID", ReadUse::Key); }
 
 }  // namespace kav::walllists

@@ -23,7 +23,9 @@ int32_t PrintATextKurzVELT(TenderTable& t, VeltList list, const ArticleValue& va
 // Tender text and planking text, "~" broken.
 Lookup<std::string> WandTypTextVELT(int32_t wallType);
 Lookup<std::string> WandTypText_KurzVELT(int32_t wallType);
-Lookup<int32_t> WandTypZeilenanzahlVELT(int32_t wallType);
+// The rows the wall type's tender block inserts: a layout hint, 0 where the
+// wall type gives none or one out of range.
+int32_t WandTypZeilenanzahlVELT(int32_t wallType);
 // Whether DruckATexte holds a row for the wall type.
 bool wallTypeListed(int32_t wallType);
 // A wall whose type DruckATexte does not hold has neither its texts, nor the

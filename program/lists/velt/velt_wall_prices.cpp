@@ -31,7 +31,9 @@ void WandangabenGrundbauteileVELT(int32_t wall) {
     const Lookup<double> price = PreisProArtikel(value->id, veltArticles());
     const Lookup<double> minutes = MontagezeitProArtikel(value->id, veltArticles());
     if (!packing || !price || !minutes) continue;
-    const VeltBilled billed = veltBilled(VeltList::Wall, *value, *packing);
+    const Lookup<VeltBilled> counted = billedPieces(VeltList::Wall, *value, *packing);
+    if (!counted) continue;
+    const VeltBilled& billed = *counted;
     const double material = lineAmount(billed.billed, *price);
     // The rate is read only where labour is priced.
     const double rate = *minutes != 0 ? billedHourlyRate() : 0;

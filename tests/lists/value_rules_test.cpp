@@ -1,0 +1,396 @@
+// Each value is read as its list uses it, in every edition: a layout hint
+// the data lack, or one out of range, and a value that no row of the list
+// reads build the list as the list's default does; a project's sums are as
+// large as its walls make them; an assembly time or a printed measure beyond
+// any real one, and a count of pieces that is not whole, refuse every list
+// that bills or prints them, naming the cell or the entry.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/base/numbers.h"
+#include "program/lists/frame/list_refusal.h"
+#include "program/lists/ol/exports.h"
+#include "tests/file_text.h"
+#include "tests/lists/edition_lists.h"
+
+namespace kav::listtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kNotMade = " Die Liste wird nicht erstellt.";
+
+// Data spoilt, and the data with the list's own reading in its place.
+struct DefaultCase {
+  const char* name;
+  std::function<void()> spoil, asDefault;
+};
+
+// Each case on the fixture's whole data: every list of `kinds` (with prices
+// printed) built from the spoilt data exactly as from the default.
+template <class Fixture>
+void listsBuildAsWithTheirDefault(Fixture& f, const std::vector<DefaultCase>& cases,
+                                  const std::vector<std::string>& kinds) {
+  for (const DefaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.TearDown();
+    f.SetUp();
+    c.asDefault();
+    const std::vector<Built> expected = f.build(true);
+    f.TearDown();
+    f.SetUp();
+    c.spoil();
+    const std::vector<Built> spoilt = f.build(true);
+    ASSERT_EQ(spoilt.size(), expected.size());
+    for (std::size_t i = 0; i < spoilt.size(); ++i) {
+      if (std::find(kinds.begin(), kinds.end(), spoilt[i].kind) == kinds.end()) continue;
+      SCOPED_TRACE(spoilt[i].kind);
+      ASSERT_TRUE(expected[i].made) << ::testing::PrintToString(expected[i].messages);
+      EXPECT_EQ(spoilt[i].messages, std::vector<std::string>{});
+      EXPECT_TRUE(spoilt[i].made);
+      EXPECT_TRUE(spoilt[i].dump == expected[i].dump);
+    }
+  }
+}
+
+// One spoilt piece of data and the message of the lists `kinds` refuse.
+struct RefusalCase {
+  const char* name;
+  std::function<void()> spoil;
+  std::string message;  // without " Die Liste wird nicht erstellt."
+  std::vector<std::string> kinds;
+};
+
+// Each case on the fixture's whole data: the lists of its kinds, with
+// prices printed and without, refused with its message, nothing made.
+template <class Fixture>
+void listsRefuse(Fixture& f, const std::vector<RefusalCase>& cases) {
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.TearDown();
+    f.SetUp();
+    c.spoil();
+    for (const bool prices : {true, false}) {
+      SCOPED_TRACE(prices ? "prices printed" : "no prices printed");
+      for (const Built& b : f.build(prices)) {
+        if (std::find(c.kinds.begin(), c.kinds.end(), b.kind) == c.kinds.end()) continue;
+        SCOPED_TRACE(b.kind);
+        EXPECT_FALSE(b.made);
+        EXPECT_EQ(b.messages, std::vector<std::string>{c.message + kNotMade});
+      }
+    }
+  }
+}
+
+// A number the table server gives as the text of a cell of SQLite's
+// `stored` real: an integer column keeps a whole number, a real one has two
+// decimals.
+std::string served(double stored, bool integerColumn) {
+  if (integerColumn && stored < 9.2e18) return numberText(stored, 20);
+  return fixedNumberText(stored, 2);
+}
+
+// A time of 2^31, 10^15 or 10^300 minutes, each set by `store` (the SQL of
+// the number), and the refusal of the calculation naming `cell` (the table,
+// the article and the column).
+std::vector<RefusalCase> timesBeyondAnyRealOne(const std::function<void(const std::string&)>& store,
+                                               const std::string& cell) {
+  std::vector<RefusalCase> cases;
+  for (const double minutes : {2147483648.0, 1e15, 1e300})
+    cases.push_back({"", [store, minutes] { store(numberText(minutes, 17)); },
+                     "„" + served(minutes, true) + "“ ist zu groß: " + cell, {"Kalkulation"}});
+  return cases;
+}
+
+class OlRules : public OlPrices {
+ public:
+  using OlPrices::SetUp;
+  using OlPrices::TearDown;
+
+ protected:
+  fs::path dialogDatabase() { return root / "OL" / "OL.mdb"; }
+  std::string prices() { return "Tabelle Preise der Preisliste " + (root / "OL" / "Preise" / "Preisliste2026.mdb").string(); }
+  // The dialog database as another program may write it, without NOT NULL.
+  void dialogSql(const std::string& text) {
+    program::testing::executeSql(dialogDatabase(),
+                                 "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', "
+                                 "'') WHERE type = 'table'; PRAGMA writable_schema = OFF;");
+    program::testing::executeSql(dialogDatabase(), text);
+  }
+  // What an export writes into `file`, and what it says.
+  std::pair<bool, std::vector<std::string>> exported(const std::string& name, const std::function<void()>& run) {
+    const fs::path file = root / name;
+    ui.clear();
+    ui.queueFile(file.string());
+    run();
+    return {fs::exists(file), ui.messageTexts()};
+  }
+  std::pair<bool, std::vector<std::string>> gaeb() {
+    return exported("bill.d81", [] {
+      program::app().GaebWriter = automation::CreateObject("IGaeb90");
+      walllists::listState().ListKind = walllists::kTenderList;
+      walllists::cmdGAEB_export({});
+    });
+  }
+  std::pair<bool, std::vector<std::string>> ugl() {
+    return exported("order.ugl", [] {
+      program::app().UglWriter = automation::CreateObject("kavugl");
+      walllists::cmdUGL_export();
+    });
+  }
+};
+
+// The tender's row count of a wall type, NULL or '' (the tender reads 0: four
+// rows); a wall's empty planking (unplanked, as 0).
+TEST_F(OlRules, AHintTheDataLackTakesTheListsDefault) {
+  const auto rows = [this](const std::string& value) {
+    return [this, value] { dialogSql("UPDATE DruckATexte SET Zeilenanzahl = " + value + " WHERE WandID = 1"); };
+  };
+  const auto planking = [this](const std::string& value) {
+    return [this, value] { set(-2, 0, "Material", "1;" + value + ";7;Bad;1200 x 1150 mm;1;"); };
+  };
+  listsBuildAsWithTheirDefault(*this,
+                               {{"row count NULL", rows("NULL"), rows("0")},
+                                {"row count empty", rows("''"), rows("0")},
+                                {"row count beyond any table", rows("2147483648"), rows("0")},
+                                {"planking empty", planking(""), planking("0")}},
+                               {"Ausschreibung", "Kalkulation", "Material"});
+  // The GAEB bill reads the planking alike.
+  planking("")();
+  EXPECT_EQ(gaeb(), (std::pair<bool, std::vector<std::string>>{true, {}}));
+}
+
+// The material list and the UGL order of a project of 8,000 of the demo's
+// "Standardwand": 152,669,000 mm of profile, which one wall's value could
+// not hold.
+TEST_F(OlRules, AProjectsSumIsAsLargeAsItsWallsMakeIt) {
+  set(-2, 0, "SummenGrundbauteile", "1;152669000;");
+  const std::vector<Built> lists = build(true);
+  ASSERT_EQ(lists[0].kind, "Material");
+  EXPECT_TRUE(lists[0].made);
+  EXPECT_EQ(lists[0].messages, std::vector<std::string>{});
+  EXPECT_NE(lists[0].dump.find("152.669,00"), std::string::npos);
+  EXPECT_EQ(ugl(), (std::pair<bool, std::vector<std::string>>{true, {}}));
+  // One wall's value is bounded by what one wall holds.
+  set(-2, 7, "MaterialWand", "1;152669000;");
+  EXPECT_EQ(build(true)[1].messages,
+            std::vector<std::string>{"„152669000“ ist zu groß: Liste MaterialWand der Wand 7, Eintrag 1, Feld 2." +
+                                     kNotMade});
+}
+
+// A time of 2^31, 10^15 or 10^300 minutes is no article's: the calculation
+// and the priced tender refuse it, where they billed absurd figures or "inf".
+TEST_F(OlRules, AnAssemblyTimeBeyondAnyRealOneIsRefused) {
+  listsRefuse(*this, timesBeyondAnyRealOne([this](const std::string& m) { sql("UPDATE Preise SET ZeitGesamt = " + m); },
+                                           prices() + ", Artikel 138, Spalte ZeitGesamt."));
+}
+
+// A count of pieces with a fraction: every list and export that counts the
+// pieces is refused naming the entry, where the tender and the GAEB bill
+// billed 2 and the material list and the UGL order 2,5.
+TEST_F(OlRules, ACountOfPiecesThatIsNotWholeIsRefused) {
+  const auto entry = [](const std::string& list) { return ": Liste " + list + ", Eintrag 1, Feld 2."; };
+  listsRefuse(*this, {{"a single article", [this] { set(-2, 0, "MaterialArtikel", "20;2,5;"); },
+                       "„2,5“ ist keine ganze Zahl" + entry("MaterialArtikel des Projekts"),
+                       {"Ausschreibung", "Kalkulation"}},
+                      {"less than a piece", [this] { set(-2, 0, "MaterialArtikel", "20;0,5;"); },
+                       "„0,5“ ist keine ganze Zahl" + entry("MaterialArtikel des Projekts"),
+                       {"Ausschreibung", "Kalkulation"}},
+                      {"a wall's frame component", [this] { set(-2, 7, "MaterialWand", "2;2,5;"); },
+                       "„2,5“ ist keine ganze Zahl" + entry("MaterialWand der Wand 7"), {"Kalkulation"}},
+                      {"a material sum", [this] { set(-2, 0, "SummenBetätigungsplatten", "20;2.5;"); },
+                       "„2.5“ ist keine ganze Zahl" + entry("SummenBetätigungsplatten des Projekts"), {"Material"}}});
+  // The tape is measured in metres: 2,5 m bill 2,5 m.
+  TearDown();
+  SetUp();
+  set(-2, 7, "MaterialWand", "138;2,5;");
+  set(-2, 0, "SummenZubehör", "138;2,5;");
+  for (const Built& b : build(true)) EXPECT_EQ(b.messages, std::vector<std::string>{}) << b.kind;
+  // The exports count the pieces as the lists do.
+  TearDown();
+  SetUp();
+  set(-2, 0, "MaterialArtikel", "20;2,5;");
+  set(-2, 0, "SummenBetätigungsplatten", "20;2,5;");
+  EXPECT_EQ(gaeb(), (std::pair<bool, std::vector<std::string>>{
+                         false, {"„2,5“ ist keine ganze Zahl" + entry("MaterialArtikel des Projekts") +
+                                 " Die GAEB-Datei wird nicht geschrieben."}}));
+  EXPECT_EQ(ugl(), (std::pair<bool, std::vector<std::string>>{
+                        false, {"„2,5“ ist keine ganze Zahl" + entry("SummenBetätigungsplatten des Projekts") +
+                                " Die UGL-Datei wird nicht geschrieben."}}));
+}
+
+class VeltRules : public VeltPrices {
+ public:
+  using VeltPrices::SetUp;
+  using VeltPrices::TearDown;
+
+ protected:
+  fs::path dialogDatabase() { return root / "VELT" / "VELT.mdb"; }
+  fs::path priceList() { return root / "VELT" / "Preise" / "Preise2026.mdb"; }
+  void wall() {
+    set(-2, 0, "Material", "5;1;Bad;OG;2;;");
+    set(0, 0, "MaterialWand", "501;20;");
+  }
+};
+
+// A packing unit the price list lacks is single pieces, as 0; a wall type's
+// row count it lacks inserts none, as 0.
+TEST_F(VeltRules, AHintTheDataLackTakesTheListsDefault) {
+  const auto packing = [this](const std::string& value) {
+    return [this, value] {
+      wall();
+      sql(priceList(), "UPDATE Preise SET Verpackungseinheit = " + value + " WHERE ArtikelID = 502");
+    };
+  };
+  const auto rows = [this](const std::string& value) {
+    return [this, value] {
+      wall();
+      sql(dialogDatabase(), "UPDATE DruckATexte SET Zeilenanzahl = " + value + " WHERE WandID IN (5, 105)");
+    };
+  };
+  listsBuildAsWithTheirDefault(*this,
+                               {{"packing unit NULL", packing("NULL"), packing("0")},
+                                {"packing unit empty", packing("''"), packing("0")},
+                                {"row count NULL", rows("NULL"), rows("0")},
+                                {"row count negative", rows("-1"), rows("0")}},
+                               {"Material", "Kalkulation", "Ausschreibung"});
+}
+
+// A project's sum beyond what one wall's value holds.
+TEST_F(VeltRules, AProjectsSumIsAsLargeAsItsWallsMakeIt) {
+  wall();
+  set(-2, 0, "SummenGrundbauteile", "501;152669000;");
+  const Built material = build(true)[0];
+  ASSERT_EQ(material.kind, "Material");
+  EXPECT_EQ(material.messages, std::vector<std::string>{});
+  EXPECT_TRUE(material.made);
+}
+
+TEST_F(VeltRules, AnAssemblyTimeBeyondAnyRealOneIsRefused) {
+  listsRefuse(*this, timesBeyondAnyRealOne(
+                         [this](const std::string& m) { sql(dialogDatabase(), "UPDATE VELTMaterial SET MontagezeitGesamt = " + m); },
+                         "Tabelle VELTMaterial (" + dialogDatabase().string() + "), Artikel 502, Spalte MontagezeitGesamt."));
+}
+
+// Single pieces with a fraction, as a project's single article and in its
+// sums: the tender and the calculation billed 2, the material list 2.
+TEST_F(VeltRules, ACountOfPiecesThatIsNotWholeIsRefused) {
+  listsRefuse(*this, {{"a single article", [this] { set(-2, 0, "MaterialArtikel", "502;2,5;"); },
+                       "„2,5“ ist keine ganze Zahl: Liste MaterialArtikel des Projekts, Eintrag 1, Feld 2.",
+                       {"Ausschreibung", "Kalkulation"}},
+                      {"a sum", [this] { set(-2, 0, "SummenObjekte", "502;2,5;"); },
+                       "„2,5“ ist keine ganze Zahl: Liste SummenObjekte des Projekts, Eintrag 1, Feld 2.",
+                       {"Material"}}});
+}
+
+class ArticleRules : public EachEdition<ArticlePrices> {
+ public:
+  using ArticlePrices::SetUp;
+  using ArticlePrices::TearDown;
+
+ protected:
+  fs::path dialogDatabase() { return root / editionCode / (editionCode + ".mdb"); }
+  static void sql(const fs::path& file, const std::string& text) { program::testing::executeSql(file, text); }
+};
+
+// The first row's row count -2 (below 1 counts as 1), a later row's count
+// (read by no list), a bottom border none gives (0).
+TEST_P(ArticleRules, AHintTheDataLackTakesTheListsDefault) {
+  const auto cell = [this](const std::string& set) {
+    return [this, set] {
+      articles({"4711;0;2;", "4712;1;3;"});
+      for (const char* table : {"DruckATexteKurz", "DruckKTexteKurz"})
+        sql(dialogDatabase(), std::string("UPDATE ") + table + " SET " + set);
+    };
+  };
+  listsBuildAsWithTheirDefault(
+      *this,
+      {{"first row's count -2", cell("Zeilenanzahl = -2 WHERE ID = 1"), cell("Zeilenanzahl = 1 WHERE ID = 1")},
+       {"a later row's count NULL", cell("Zeilenanzahl = NULL WHERE ID = 2"), cell("Zeilenanzahl = 0 WHERE ID = 2")},
+       {"a later row's count -1", cell("Zeilenanzahl = -1 WHERE ID = 2"), cell("Zeilenanzahl = 0 WHERE ID = 2")},
+       {"no border", cell("ZellenRahmenbreiteUnten = NULL"), cell("ZellenRahmenbreiteUnten = 0")}},
+      {"Ausschreibung", "Kalkulation"});
+}
+
+TEST_P(ArticleRules, AnAssemblyTimeBeyondAnyRealOneIsRefused) {
+  listsRefuse(*this, timesBeyondAnyRealOne(
+                         [this](const std::string& m) { sql(dialogDatabase(), "UPDATE RUVAMaterial SET Montagezeit = " + m); },
+                         "Tabelle RUVAMaterial (" + dialogDatabase().string() + "), Artikel 4711, Spalte Montagezeit."));
+}
+INSTANTIATE_TEST_SUITE_P(Editions, ArticleRules, ::testing::Values("RU", "ZN"), editionName);
+
+class KelvaroRules : public KelvaroPrices {
+ public:
+  using KelvaroPrices::SetUp;
+  using KelvaroPrices::TearDown;
+};
+
+// Product 100's four texts: a row between the first and the last gives no
+// row count, the last no bold (neither is read).
+TEST_F(KelvaroRules, AValueNoRowReadsIsNotChecked) {
+  const auto cell = [this](const std::string& set) {
+    return [this, set] { sql(folder() / "KELVARO.mdb", "UPDATE DruckATexte SET " + set); };
+  };
+  listsBuildAsWithTheirDefault(
+      *this,
+      {{"a middle row's count NULL", cell("Zeilenanzahl = NULL WHERE ID = 2"), cell("Zeilenanzahl = 0 WHERE ID = 2")},
+       {"the last row's bold NULL", cell("Fett = NULL WHERE ID = 4"), cell("Fett = 0 WHERE ID = 4")}},
+      {"Ausschreibung"});
+}
+
+TEST_F(KelvaroRules, ACountOfPiecesThatIsNotWholeIsRefused) {
+  listsRefuse(*this, {{"2,5", [this] { material({"100;12-345;2,5;"}); },
+                       "„2,5“ ist keine ganze Zahl: Liste Material des Projekts, Eintrag 1, Feld 3.",
+                       {"Ausschreibung"}}});
+}
+
+class HeatRules : public EachEdition<HeatPrices> {
+ public:
+  using HeatPrices::SetUp;
+  using HeatPrices::TearDown;
+
+ protected:
+  fs::path dialogDatabase() { return folder() / (editionCode + ".mdb"); }
+  std::string novradata() { return "Tabelle NOVRADATA (" + dialogDatabase().string() + "), Typ QX 120"; }
+};
+
+// The texts of steam (IDs 1, 3 and 5): the first row's new widths and the
+// last row's bold are read by no rule, the last row's count neither; the
+// type's diameter NULL and height '' print nothing, as the cell holds.
+TEST_P(HeatRules, AHintTheDataLackTakesTheListsDefault) {
+  const auto cell = [this](const std::string& table, const std::string& set) {
+    return [this, table, set] { sql(dialogDatabase(), "UPDATE " + table + " SET " + set); };
+  };
+  listsBuildAsWithTheirDefault(
+      *this,
+      {{"first row's new widths NULL", cell("DruckATexte", "bNeueBreite = NULL WHERE ID = 1"),
+        cell("DruckATexte", "bNeueBreite = 0 WHERE ID = 1")},
+       {"last row's bold NULL", cell("DruckATexte", "Fett = NULL WHERE ID = 5"),
+        cell("DruckATexte", "Fett = 0 WHERE ID = 5")},
+       {"last row's count NULL", cell("DruckATexte", "Zeilenanzahl = NULL WHERE ID = 5"),
+        cell("DruckATexte", "Zeilenanzahl = 0 WHERE ID = 5")},
+       {"diameter NULL", cell("NOVRADATA", "Durchmesser = NULL WHERE ID = 7"),
+        cell("NOVRADATA", "Durchmesser = '' WHERE ID = 7")},
+       {"height empty", cell("NOVRADATA", "Hoehe = '' WHERE ID = 7"), cell("NOVRADATA", "Hoehe = NULL WHERE ID = 7")}},
+      {"Angebot"});
+}
+
+// A diameter of 10^308 mm printed 300 digits; a quantity of 2,5 heat
+// exchangers was billed as 2, none as 0,00.
+TEST_P(HeatRules, AMeasureBeyondAnyRealOneAndACountOfPiecesThatIsNotWholeAreRefused) {
+  listsRefuse(*this,
+              {{"diameter 1e308", [this] { sql(dialogDatabase(), "UPDATE NOVRADATA SET Durchmesser = 1e308 WHERE ID = 7"); },
+                "„" + fixedNumberText(1e308, 2) + "“ ist zu groß: " + novradata() + ", Spalte Durchmesser.",
+                {"Angebot"}},
+               {"quantity 2,5", [this] { caption(1, 417, "2,5"); },
+                "„2,5“ ist keine ganze Zahl: Stückzahl des Angebots (Dialog 1, Element 417).", {"Angebot"}},
+               {"no quantity", [this] { caption(1, 417, ""); },
+                "Der Wert fehlt: Stückzahl des Angebots (Dialog 1, Element 417).", {"Angebot"}}});
+}
+INSTANTIATE_TEST_SUITE_P(Editions, HeatRules, ::testing::Values("QVM", "KVM"), editionName);
+
+}  // namespace
+}  // namespace kav::listtest
