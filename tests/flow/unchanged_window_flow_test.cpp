@@ -107,29 +107,20 @@ TEST(FirstWindowFlow, AWindowOfTheTreeLeftByEscapeLeavesTheFileAsItWas) {
 // without taking it into the project, which is as it was: no save question,
 // the file as before. The next new wall starts from the width typed.
 TEST(FirstWindowFlow, AsDefaultAfterAnEntryLeavesTheWallAsItWas) {
+  const auto width = [](Window& w) { w.typeOver("Wandbreite (mm):", "2400"); };
   const struct {
     const char* name;
-    std::function<void(Window& main)> open;
+    const char* window;  // the demo window, opened as demoWindows() opens it
     std::function<void(Window& w)> change;
   } cases[] = {
-      {"the wall edited, its width",
-       [](Window& m) {
-         m.clickGridRow(1);
-         m.click("Wand bearbeiten");
-       },
-       [](Window& w) { w.typeOver("Wandbreite (mm):", "2400"); }},
-      {"the wall edited, its width and count",
-       [](Window& m) {
-         m.clickGridRow(1);
-         m.click("Wand bearbeiten");
-       },
-       [](Window& w) {
-         w.typeOver("Wandbreite (mm):", "2400");
+      {"the wall edited, its width", "edited wall", width},
+      {"the wall edited, its width and count", "edited wall",
+       [&](Window& w) {
+         width(w);
          w.typeOver("Anzahl gleicher Wände:", "3");
        }},
-      {"a new wall, its width", [](Window& m) { m.click("Neue Wand"); },
-       [](Window& w) { w.typeOver("Wandbreite (mm):", "2400"); }},
-      {"the equipment, a box ticked", [](Window& m) { m.clickTreeNode("Ausstattung"); },
+      {"a new wall, its width", "new wall", width},
+      {"the equipment, a box ticked", "equipment",
        [](Window& w) {
          clickCard(w, "Anschluss");
          tick(w, "Schallschutz-Set");
@@ -142,7 +133,9 @@ TEST(FirstWindowFlow, AsDefaultAfterAnEntryLeavesTheWallAsItWas) {
     withoutModal([&] { fresh.main.click("Standardwand"); });
     const std::string saved = openedProject(fresh, file);
     const auto walls = fresh.main.gridRows();
-    inModal([&] { c.open(fresh.main); },
+    const DemoWindow* window = demoWindow(c.window);
+    ASSERT_NE(window, nullptr);
+    inModal([&] { window->open(fresh.main); },
             [&](Window& w) {
               c.change(w);
               w.chooseMenu("Dialog", "Als Vorgabe speichern");
@@ -151,7 +144,7 @@ TEST(FirstWindowFlow, AsDefaultAfterAnEntryLeavesTheWallAsItWas) {
     EXPECT_EQ(fresh.main.gridRows(), walls);
     EXPECT_FALSE(asksToSave(fresh.program, fresh.main));
     expectSavedAsBefore(fresh, file, saved);
-    if (c.name == std::string("a new wall, its width")) {
+    if (c.window == std::string("new wall")) {
       inModal([&] { fresh.main.click("Neue Wand"); },
               [](Window& w) {
                 EXPECT_EQ(Window::text(w.fieldBeside("Wandbreite (mm):")), "2400");
