@@ -61,7 +61,13 @@ void DocumentView::showEditor(Editor& editor) {
   horizontalScrollBar()->setValue(0);
 }
 
-const DocumentLayout& DocumentView::layout() const { return shown_ ? pageLayout(*shown_) : *layout_; }
+// The view's own document is laid out when it is first needed: shown,
+// painted or asked for its pages (a view made and never shown costs none).
+const DocumentLayout& DocumentView::layout() const {
+  if (shown_) return pageLayout(*shown_);
+  if (!layout_) layout_ = std::make_unique<DocumentLayout>(editor_->document());
+  return *layout_;
+}
 
 Status DocumentView::loadRtfFile(const std::string& path) {
   Editor loaded;
@@ -101,10 +107,14 @@ QPoint DocumentView::pageOrigin(int number) const {
 }
 
 void DocumentView::relayout() {
-  if (shown_) layout_.reset();
-  else layout_ = std::make_unique<DocumentLayout>(editor_->document());
-  updateScrollBars();
+  layout_.reset();
+  if (isVisible()) updateScrollBars();
   viewport()->update();
+}
+
+void DocumentView::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  updateScrollBars();
 }
 
 void DocumentView::updateScrollBars() {

@@ -56,6 +56,7 @@ class DocumentView : public QAbstractScrollArea {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -69,7 +70,7 @@ class DocumentView : public QAbstractScrollArea {
   const DocumentLayout& layout() const;
 
   std::unique_ptr<Editor> editor_;
-  std::unique_ptr<DocumentLayout> layout_;  // of editor_'s document
+  mutable std::unique_ptr<DocumentLayout> layout_;  // of editor_'s document, once needed
   Editor* shown_ = nullptr;                 // another editor's document shown instead
   int anchor_ = -1;
   MouseDown mouseDown_;

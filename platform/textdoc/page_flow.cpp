@@ -50,7 +50,7 @@ class Fingerprint {
     x ^= x >> 33;
     return x;
   }
-  uint64_t hash_ = 1469598103934665603ull;
+  uint64_t hash_ = 14695981039346656037ull;  // any start; FNV's offset basis
 };
 
 // Whether two paragraphs of one document are laid out alike.

@@ -58,8 +58,9 @@ std::string paraFormat(const ParaFormat& f) {
   return s;
 }
 
+// FNV-1a 64.
 uint64_t fnv(const std::string& data) {
-  uint64_t h = 1469598103934665603ull;
+  uint64_t h = 14695981039346656037ull;
   for (unsigned char c : data) h = (h ^ c) * 1099511628211ull;
   return h;
 }

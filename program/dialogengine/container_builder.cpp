@@ -96,7 +96,7 @@ std::string storedWindowCaption(const BuildPolicy& policy) {
 }  // namespace
 
 bool DialogPanel::buildFromContainer() {
-  const DialogBuildScope building;
+  const OwnWrites building;
   AppState& a = app();
   restingState();
   shownDialog = a.CurrentDialogID;

@@ -92,7 +92,7 @@ void writeTypeKeys(TableHandle& h, DialogElement& e, PanelPools& pools, int16_t 
 }  // namespace
 
 bool DialogPanel::buildFromTable() {
-  const DialogBuildScope building;
+  const OwnWrites building;
   AppState& a = app();
   restingState();
   shownDialog = a.CurrentDialogID;

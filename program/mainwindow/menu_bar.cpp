@@ -6,6 +6,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
+#include "program/startup/project_changes.h"
 #include "program/startup/table_handle.h"
 
 namespace kav::program {
@@ -161,7 +162,11 @@ class Builder {
 
 }  // namespace
 
+// What the bar writes for its window ("KontextMenu", "mnuToolDialogID" and
+// what the window keeps of its entries) is the window's set-up, no change of
+// the project.
 int BuildMenuBar(controls::Bar& bar, const MenuBarRows& rows) {
+  const OwnWrites settingUp;
   TableHandle h(app().DBServer);
   if (!h.valid()) return 0;
   int added = Builder(bar, rows, h).build();

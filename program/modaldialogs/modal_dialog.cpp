@@ -183,7 +183,7 @@ void ModalDialog::onLoad() {
   if (depth_ == 1 && owner_) owner_->ShowTreeInfo();
   // The first level notes the project as its window found it: what its
   // builds write (the first one's grid row chosen too) counts as found.
-  if (depth_ == 1) projectFound_.emplace();
+  if (depth_ == 1) projectFound_ = std::make_unique<FoundProject>();
   ReloadDialog();
 }
 

@@ -240,7 +240,7 @@ class ModalDialog : public forms::Form, public PanelHost {
   // Whether the project counted as changed when the first level opened, and
   // the project as its window found it, with what its builds wrote.
   int16_t projectModifiedWhenOpened_ = 0;
-  std::optional<FoundProject> projectFound_;
+  std::unique_ptr<FoundProject> projectFound_;
   // Whether the project differs from what the window found.
   bool projectChanged() const;
 };

@@ -141,6 +141,7 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       // changed. Marked before the action, its messages or the grid's
       // refresh let events run, so that ending the program meanwhile asks to
       // save it.
+      const int16_t modifiedBefore = a.bProjectModified;
       if (fromButton || projectChanged()) a.bProjectModified = -1;
       int32_t target = text.size() > 6 ? verbArgument(text) : 0;
       if (fromButton) {
@@ -152,7 +153,11 @@ void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool 
       // The tool runs no action: the main dialog's initialisation, as after
       // the button, is what tells the action library that the window has
       // closed (its edit ends).
+      const std::unique_ptr<FoundProject> found = std::move(projectFound_);
       afterClose(true, true);
+      // An edit the library ended without taking it (a wall shown, its
+      // width typed) left the project as the window found it.
+      if (!fromButton && found && !found->changed()) a.bProjectModified = modifiedBefore;
       return;
     }
     case Verb::ReturnOk:

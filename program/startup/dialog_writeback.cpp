@@ -9,6 +9,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/messages.h"
+#include "program/startup/project_changes.h"
 #include "program/startup/table_handle.h"
 #include "program/startup/user_copies.h"
 
@@ -138,7 +139,11 @@ void SaveDialogDefaults(int32_t target) {
   auto follow = [&] {
     if (a.DialogDatabasePath != before) a.DialogContainer.tryCall("SetdataBase", {a.DialogDatabasePath});
   };
-  writeBack(&a.DialogDatabasePath, [&](const std::string& db) { return writeCurrentDialog(db, &noHandle); });
+  {
+    // The columns and captions it notes for the target dialog are its own.
+    const OwnWrites noting;
+    writeBack(&a.DialogDatabasePath, [&](const std::string& db) { return writeCurrentDialog(db, &noHandle); });
+  }
   follow();
   if (noHandle || target == 0) return;
   writeBack(&a.DialogDatabasePath, [&](const std::string& db) { return writeTargetDialog(db, target, &noHandle); });

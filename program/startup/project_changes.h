@@ -1,12 +1,13 @@
 #pragma once
 // Whether the project changed, told list by list from the container's
-// digests of its values: the program notes the project as it stands when it
-// is saved, opened or started, and as a window or a command finds it. What
-// the build of a dialog writes (the dialog's definition and starting values,
-// what the action library sets up for it, the choice of its grid's first
-// row) counts as found. A list that differs from what was found has changed
-// unless it is back to what was saved: an edit that the window started and
-// ended is no change.
+// digests of its values: the program notes the project as a window or a
+// command finds it, and as the user saved (opened, started) it. What the
+// program writes for its own use (a window's dialog definition and starting
+// values, what the action library sets up for it, the choice of its grid's
+// first row, its menus and context menus, the notes of a write-back) counts
+// as found. A list that differs from what was found has changed unless it is
+// back to what was saved: an edit that the window started and ended is no
+// change.
 
 #include "dialogcontainer/project_digest.h"
 
@@ -17,7 +18,11 @@ namespace kav::program {
 // rows and nodes chosen). Empty without a container.
 container::ListDigests projectLists();
 
-// The project as it stands now is the one saved (opened, started).
+// The project as it stands now is the one saved (opened, started). Its
+// lists are read when the user first acts after it (or a window or command
+// first notes what it found): what the program writes until then is part of
+// it, and what the user changes before it is read marks the project changed
+// by itself.
 void noteProjectSaved();
 
 // The project as a window or a command finds it, while it lives.
@@ -32,17 +37,19 @@ class FoundProject {
   bool changed() const;
 
  private:
-  friend class DialogBuildScope;
+  friend class OwnWrites;
   container::ListDigests found_;
 };
 
-// Around the build of a dialog: what it writes counts as found.
-class DialogBuildScope {
+// Around what the program writes for its own use (a window's set-up: the
+// build of its dialog, its bar's menus; the notes of a write-back into table
+// Dialog): what it writes counts as found.
+class OwnWrites {
  public:
-  DialogBuildScope();
-  ~DialogBuildScope();
-  DialogBuildScope(const DialogBuildScope&) = delete;
-  DialogBuildScope& operator=(const DialogBuildScope&) = delete;
+  OwnWrites();
+  ~OwnWrites();
+  OwnWrites(const OwnWrites&) = delete;
+  OwnWrites& operator=(const OwnWrites&) = delete;
 
  private:
   container::ListDigests before_;

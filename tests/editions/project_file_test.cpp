@@ -109,6 +109,27 @@ TEST(ProjectFile, ASaveHoldsWhatTheUserEnteredEachTextOnce) {
   EXPECT_EQ(occurrences(editing, "Zwei Spülkästen\\nmit Revision"), 1u);
 }
 
+// The checksum line of every project file written so far: FNV-1a 64 started
+// from 1469598103934665603 (not the standard offset basis). A file as the
+// versions before wrote it opens, and a save writes the same line; the
+// standard function's checksum is refused as it always was.
+TEST(ProjectFile, TheChecksumIsTheOneEveryVersionWrote) {
+  const std::string body =
+      "OL-Projekt 1\n-2\t0\tOLWand\t1\n1;1;0;1200;1300;15;1120;1;Bad EG;0;0;Zwei Spülkästen;;0;0;0;0;0;0\n"
+      "90\t991\tCaption\t1\nSporthalle Ost\n";
+  const struct {
+    const char* checksum;
+    bool opens;
+  } files[] = {{"eb92e23d1598981b", true}, {"9007ae7821618da5", false}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.checksum);
+    std::vector<Store::Entry> entries;
+    EXPECT_EQ(ol::parseProject(body + "Pruefsumme " + f.checksum + "\n", &entries), f.opens);
+    if (f.opens) EXPECT_EQ(entries.size(), 2u);
+  }
+  EXPECT_EQ(ol::withChecksum(body), body + "Pruefsumme eb92e23d1598981b\n");
+}
+
 // The most walls a project holds, each with a remark of 1250 characters
 // (the lists the library makes of them beside): the file is far below the
 // largest a project file may be, and opens again with every wall.

@@ -253,37 +253,41 @@ void expectSame(const Found& found, const Found& expected) {
   EXPECT_EQ(projectDifferences(expected.file, found.file), std::vector<std::string>{});
 }
 
-TEST_F(ClosingVerbsFlow, EachClosingVerbOfEachWindowHasOneEffectAndTheNextStepFollowsFromIt) {
-  for (const ClosingCase& c : closingCases()) {
-    std::vector<Next> steps = {Next::NewWall, Next::EditWall};
-    if (c.level.depth == 2) steps.push_back(Next::BelowCancelled);
-    for (Next step : steps) {
-      SCOPED_TRACE(std::string(c.name) + ", then " + nameOf(step));
-      const Found untouched = after(c, "button Abbrechen", false, step);
-      const Found accepted = after(c, "button", true, step);
-      if (step == Next::BelowCancelled) {
-        expectSame(accepted, untouched);
-      } else if (c.changesTheProject) {
-        EXPECT_NE(projectDifferences(untouched.file, accepted.file), std::vector<std::string>{})
-            << "the accepted change is not in the project";
-      }
-      for (const ClosingWay& way : closingWays()) {
-        SCOPED_TRACE(way.name);
-        bool offered = true;
-        const Found found = after(c, way.name, true, step, &offered);
-        if (!offered) continue;
-        EXPECT_EQ(program->messages(), std::vector<std::string>{});
-        if (step == Next::BelowCancelled || way.meaning == Meaning::Cancel) {
-          expectSame(found, untouched);
-        } else if (way.meaning == Meaning::Accept) {
-          expectSame(found, accepted);
-        } else {
-          expectSame(found, c.defaultKeeps ? accepted : untouched);
-        }
+// One test for each window, so that the sharded runs share them.
+class ClosingVerbsTable : public ClosingVerbsFlow, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(ClosingVerbsTable, EachClosingVerbOfEachWindowHasOneEffectAndTheNextStepFollowsFromIt) {
+  const std::vector<ClosingCase> cases = closingCases();
+  const ClosingCase& c = cases.at(GetParam());
+  std::vector<Next> steps = {Next::NewWall, Next::EditWall};
+  if (c.level.depth == 2) steps.push_back(Next::BelowCancelled);
+  for (Next step : steps) {
+    SCOPED_TRACE(std::string(c.name) + ", then " + nameOf(step));
+    const Found untouched = after(c, "button Abbrechen", false, step);
+    const Found accepted = after(c, "button", true, step);
+    if (step == Next::BelowCancelled) {
+      expectSame(accepted, untouched);
+    } else if (c.changesTheProject) {
+      EXPECT_NE(projectDifferences(untouched.file, accepted.file), std::vector<std::string>{})
+          << "the accepted change is not in the project";
+    }
+    for (const ClosingWay& way : closingWays()) {
+      SCOPED_TRACE(way.name);
+      bool offered = true;
+      const Found found = after(c, way.name, true, step, &offered);
+      if (!offered) continue;
+      EXPECT_EQ(program->messages(), std::vector<std::string>{});
+      if (step == Next::BelowCancelled || way.meaning == Meaning::Cancel) {
+        expectSame(found, untouched);
+      } else if (way.meaning == Meaning::Accept) {
+        expectSame(found, accepted);
+      } else {
+        expectSame(found, c.defaultKeeps ? accepted : untouched);
       }
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(EachWindow, ClosingVerbsTable, ::testing::Range<size_t>(0, closingCases().size()));
 
 // ---- the faults, each where the user met it ----
 

@@ -701,8 +701,29 @@ QMenu* Window::openMenu(const std::string& menu) {
   return popup;
 }
 
-void Window::chooseMenu(const std::string& menu, const std::string& command) {
+void Window::chooseMenu(const std::string& menu, const std::string& command) { chooseIn(openMenu(menu), command); }
+
+void Window::chooseSubMenu(const std::string& menu, const std::string& subMenu, const std::string& command) {
   QMenu* popup = openMenu(menu);
+  if (!popup) return;
+  for (QAction* a : popup->actions()) {
+    if (plain(a->text()) != subMenu || !a->menu()) continue;
+    QMenu* sub = a->menu();
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(a).center());
+    if (!QTest::qWaitFor([&] { return sub->isVisible(); }, kEventWaitMs)) {
+      ADD_FAILURE() << "the menu \"" << subMenu << "\" did not open";
+      popup->hide();
+      return;
+    }
+    chooseIn(sub, command);
+    if (popup->isVisible()) popup->hide();
+    return;
+  }
+  popup->hide();
+  ADD_FAILURE() << "the menu \"" << menu << "\" has no menu \"" << subMenu << "\"";
+}
+
+void Window::chooseIn(QMenu* popup, const std::string& command) {
   if (!popup) return;
   for (QAction* a : popup->actions()) {
     if (plain(a->text()) != command) continue;
@@ -717,7 +738,8 @@ void Window::chooseMenu(const std::string& menu, const std::string& command) {
   std::string offered;
   for (QAction* a : popup->actions()) offered += " \"" + plain(a->text()) + "\"";
   popup->hide();
-  ADD_FAILURE() << "the menu \"" << menu << "\" has no command \"" << command << "\"; it offers" << offered;
+  ADD_FAILURE() << "the menu \"" << plain(popup->title()) << "\" has no command \"" << command << "\"; it offers"
+                << offered;
 }
 
 void Window::clickTool(const std::string& name) {

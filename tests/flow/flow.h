@@ -189,6 +189,9 @@ class Window {
   // Opens the menu `menu` of the menu bar with a click on its title and
   // clicks its command `command`.
   void chooseMenu(const std::string& menu, const std::string& command);
+  // The same with the command in the sub-menu `subMenu` of that menu,
+  // opened with a click.
+  void chooseSubMenu(const std::string& menu, const std::string& subMenu, const std::string& command);
   // Only the click on the title: the menu that opened (keys go to it), or
   // nullptr (and a failure) when none did.
   QMenu* openMenu(const std::string& menu);
@@ -197,6 +200,8 @@ class Window {
 
  private:
   void activate();
+  // A click on the command `command` of the open menu `popup`.
+  void chooseIn(QMenu* popup, const std::string& command);
   // A right click at `at` of `target`, then the menu's entry `entry`.
   bool rightClickMenu(QWidget* target, QPoint at, const std::string& entry);
   // A window that closes goes with its deferred deletion.

@@ -299,36 +299,39 @@ const TextFieldRow kTextFields[] = {
      }},
 };
 
-TEST(GestureFlow, ATypedEntryIsKeptByEachAcceptingGestureAndDroppedByEachOther) {
-  for (const TextFieldRow& row : kTextFields) {
-    for (const LeaveWay& way : kLeaveWays) {
-      SCOPED_TRACE(std::string(row.name) + " left by " + way.name);
-      Session s;
-      if (row.prepare) row.prepare(s);
-      const std::string before = row.found(s);
-      s.restart();
-      if (row.prepare) row.prepare(s);
-      bool offered = true;
-      inModal([&] { row.open(*s.main); },
-              [&](Window& w) {
-                typeAndStay(w, row.label, row.typed);
-                offered = leave(w, way.how);
-                if (!offered) leave(w, Leave::CancelButton);
-                EXPECT_FALSE(w.isOpen()) << "the gesture left the window open";
-              });
-      if (!offered) continue;
-      EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
-      const bool kept = std::find(row.keptBy.begin(), row.keptBy.end(), way.how) != row.keptBy.end();
-      const std::string after = row.found(s);
-      if (kept) {
-        EXPECT_NE(after, before);
-        EXPECT_NE(after.find(row.typed), std::string::npos) << after;
-      } else {
-        EXPECT_EQ(after, before);
-      }
+// One test for each field of the table, so that the sharded runs share them.
+class GestureTable : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(GestureTable, ATypedEntryIsKeptByEachAcceptingGestureAndDroppedByEachOther) {
+  const TextFieldRow& row = kTextFields[GetParam()];
+  for (const LeaveWay& way : kLeaveWays) {
+    SCOPED_TRACE(std::string(row.name) + " left by " + way.name);
+    Session s;
+    if (row.prepare) row.prepare(s);
+    const std::string before = row.found(s);
+    s.restart();
+    if (row.prepare) row.prepare(s);
+    bool offered = true;
+    inModal([&] { row.open(*s.main); },
+            [&](Window& w) {
+              typeAndStay(w, row.label, row.typed);
+              offered = leave(w, way.how);
+              if (!offered) leave(w, Leave::CancelButton);
+              EXPECT_FALSE(w.isOpen()) << "the gesture left the window open";
+            });
+    if (!offered) continue;
+    EXPECT_EQ(s.program->messages(), std::vector<std::string>{});
+    const bool kept = std::find(row.keptBy.begin(), row.keptBy.end(), way.how) != row.keptBy.end();
+    const std::string after = row.found(s);
+    if (kept) {
+      EXPECT_NE(after, before);
+      EXPECT_NE(after.find(row.typed), std::string::npos) << after;
+    } else {
+      EXPECT_EQ(after, before);
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(EachField, GestureTable, ::testing::Range<size_t>(0, std::size(kTextFields)));
 
 // ---- combo boxes ----
 

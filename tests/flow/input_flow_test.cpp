@@ -443,7 +443,12 @@ QWidget* dialogsCancel(Window& w) {
   return nullptr;
 }
 
-TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
+// One test for each level of the table below, so that the sharded runs
+// share them.
+constexpr size_t kTypingLevels = 5;
+class TypingTable : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TypingTable, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
   // Where the fields are: the main panel's own dialog, the price settings
   // shown in the panel in its place (from the button bar), or a modal
   // window of that depth.
@@ -463,6 +468,7 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
       {"level 2", Place::Modal, 2, 96, 9602, 9612, 9611, "Stück:", "Eilig", "Bearbeiten", Qt::Key_B},
       {"level 3", Place::Modal, 3, 97, 9702, 9712, 9711, "Stück:", "Eilig", nullptr, Qt::Key_unknown},
   };
+  static_assert(sizeof levels / sizeof levels[0] == kTypingLevels);
   struct Kind {
     const char* name;
     Holder holder;
@@ -507,102 +513,102 @@ TEST(InputFlow, WhatIsTypedIsKeptByEveryGestureThatActsOnEveryLevel) {
       default: return level.place == Place::MainPanel;
     }
   };
-  for (const Level& level : levels) {
-    for (const Kind& kind : kinds) {
-      for (const Way& way : ways) {
-        if (!offers(level, way.gesture)) continue;
-        SCOPED_TRACE(std::string(level.name) + ", " + kind.name + ", " + way.name);
-        ProgramFolder folder;
-        addEntryHolders(folder);
-        if (level.place == Place::PanelDialog) {
-          execute(folder / kDialogDb, "UPDATE Dialog SET WindowCaption = '' WHERE DialogID = 92;");
-        }
-        RunningProgram program(folder);
-        ASSERT_EQ(program.start(), program::StartupResult::Running);
-        Window main = program.mainWindow();
-        const int element = kind.holder == Holder::TextField ? level.text
-                            : kind.holder == Holder::ComboEdit ? level.combo
-                                                                : level.memo;
-        const std::filesystem::path byKeys = folder / "Tasten.qdl";
-        auto typeAndAct = [&](Window& w) {
-          QWidget* field = holderIn(w, kind.holder, level.textLabel);
-          w.click(field);
-          w.press(Qt::Key_Home);
-          w.press(Qt::Key_End, Qt::ShiftModifier);
-          w.type(kind.typed);
-          switch (way.gesture) {
-            case Gesture::CommandOrTool:
-              // The main panel's command is the saving below.
-              if (level.place == Place::Modal) w.chooseMenu(level.toolMenu, "Prüfen");
-              break;
-            case Gesture::CommandByKeys:
-              w.press(level.menuKey, Qt::AltModifier);
-              if (level.place != Place::Modal) {
-                // "Speichern unter...", which leaves a dialog in the panel.
-                program.ui().queueFile(byKeys.string());
-                w.press(Qt::Key_U);
-                return;
-              }
-              // Its first command: "Übernehmen".
-              w.press(Qt::Key_Return);
-              return;
-            case Gesture::ClickAtOnce: tickAtOnce(w, level.check); break;
-            case Gesture::OtherField:
-              // Into another field (the colours from the text field, the
-              // text field from the others) and on with Tab.
-              w.click(holderIn(w, kind.holder == Holder::TextField ? Holder::ComboEdit : Holder::TextField,
-                               level.textLabel));
-              w.press(Qt::Key_Tab);
-              break;
-            case Gesture::CancelKey: w.press(Qt::Key_Escape); return;
-            case Gesture::CancelClick: w.click(dialogsCancel(w)); return;
-            case Gesture::CancelCommand: w.chooseMenu(level.toolMenu, "Abbrechen"); return;
-            case Gesture::CancelCommandByKeys:
-              w.press(level.menuKey, Qt::AltModifier);
-              w.press(Qt::Key_A);
-              return;
-            default: break;  // a way out: below
-          }
-          EXPECT_EQ(Window::text(field), kind.typed) << "the window shows the entry no more";
-        };
-        switch (level.place) {
-          case Place::MainPanel: typeAndAct(main); break;
-          case Place::PanelDialog:
-            withoutModal([&] { main.click(main.barButton("Kalkulationsgrundlagen")); });
-            typeAndAct(main);
-            break;
-          case Place::Modal:
-            inLevel(main, level.depth, [&](Window& w) {
-              typeAndAct(w);
-              if (way.keeps && way.gesture != Gesture::CommandByKeys) w.click("OK");
-              EXPECT_FALSE(w.isOpen());
-            });
-            break;
-        }
-        EXPECT_EQ(program.messages(), std::vector<std::string>{});
-        if (leaveSaving(program, main, way.gesture, folder / "Projekt.qdl")) {
-          EXPECT_EQ(program.messages().size(), 1u) << "the entry is a change to ask about";
-          EXPECT_EQ(fileValue(folder / "Projekt.qdl", level.dialog, element, "Caption"), kind.typed);
-          continue;
-        }
-        if (level.place == Place::PanelDialog && !way.keeps) {
-          EXPECT_TRUE(main.find("Neue Wand")) << "the panel did not go back to the project";
-        }
-        if (way.gesture == Gesture::CommandByKeys && level.place != Place::Modal) {
-          EXPECT_EQ(fileValue(byKeys, level.dialog, element, "Caption"), kind.typed);
-        }
-        // A combo box's edit part stores its text with each change; a cancel
-        // puts the project back as the window found it, and a dialog in the
-        // panel is built again from its table.
-        const bool kept = way.keeps;
-        const std::string saved = savedValue(program, folder / "Projekt.qdl", level.dialog, element, "Caption");
-        if (kept) EXPECT_EQ(saved, kind.typed);
-        if (!kept) EXPECT_NE(saved, kind.typed) << "the cancelled entry was kept";
-        EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  const Level& level = levels[GetParam()];
+  for (const Kind& kind : kinds) {
+    for (const Way& way : ways) {
+      if (!offers(level, way.gesture)) continue;
+      SCOPED_TRACE(std::string(level.name) + ", " + kind.name + ", " + way.name);
+      ProgramFolder folder;
+      addEntryHolders(folder);
+      if (level.place == Place::PanelDialog) {
+        execute(folder / kDialogDb, "UPDATE Dialog SET WindowCaption = '' WHERE DialogID = 92;");
       }
+      RunningProgram program(folder);
+      ASSERT_EQ(program.start(), program::StartupResult::Running);
+      Window main = program.mainWindow();
+      const int element = kind.holder == Holder::TextField ? level.text
+                          : kind.holder == Holder::ComboEdit ? level.combo
+                                                              : level.memo;
+      const std::filesystem::path byKeys = folder / "Tasten.qdl";
+      auto typeAndAct = [&](Window& w) {
+        QWidget* field = holderIn(w, kind.holder, level.textLabel);
+        w.click(field);
+        w.press(Qt::Key_Home);
+        w.press(Qt::Key_End, Qt::ShiftModifier);
+        w.type(kind.typed);
+        switch (way.gesture) {
+          case Gesture::CommandOrTool:
+            // The main panel's command is the saving below.
+            if (level.place == Place::Modal) w.chooseMenu(level.toolMenu, "Prüfen");
+            break;
+          case Gesture::CommandByKeys:
+            w.press(level.menuKey, Qt::AltModifier);
+            if (level.place != Place::Modal) {
+              // "Speichern unter...", which leaves a dialog in the panel.
+              program.ui().queueFile(byKeys.string());
+              w.press(Qt::Key_U);
+              return;
+            }
+            // Its first command: "Übernehmen".
+            w.press(Qt::Key_Return);
+            return;
+          case Gesture::ClickAtOnce: tickAtOnce(w, level.check); break;
+          case Gesture::OtherField:
+            // Into another field (the colours from the text field, the
+            // text field from the others) and on with Tab.
+            w.click(holderIn(w, kind.holder == Holder::TextField ? Holder::ComboEdit : Holder::TextField,
+                             level.textLabel));
+            w.press(Qt::Key_Tab);
+            break;
+          case Gesture::CancelKey: w.press(Qt::Key_Escape); return;
+          case Gesture::CancelClick: w.click(dialogsCancel(w)); return;
+          case Gesture::CancelCommand: w.chooseMenu(level.toolMenu, "Abbrechen"); return;
+          case Gesture::CancelCommandByKeys:
+            w.press(level.menuKey, Qt::AltModifier);
+            w.press(Qt::Key_A);
+            return;
+          default: break;  // a way out: below
+        }
+        EXPECT_EQ(Window::text(field), kind.typed) << "the window shows the entry no more";
+      };
+      switch (level.place) {
+        case Place::MainPanel: typeAndAct(main); break;
+        case Place::PanelDialog:
+          withoutModal([&] { main.click(main.barButton("Kalkulationsgrundlagen")); });
+          typeAndAct(main);
+          break;
+        case Place::Modal:
+          inLevel(main, level.depth, [&](Window& w) {
+            typeAndAct(w);
+            if (way.keeps && way.gesture != Gesture::CommandByKeys) w.click("OK");
+            EXPECT_FALSE(w.isOpen());
+          });
+          break;
+      }
+      EXPECT_EQ(program.messages(), std::vector<std::string>{});
+      if (leaveSaving(program, main, way.gesture, folder / "Projekt.qdl")) {
+        EXPECT_EQ(program.messages().size(), 1u) << "the entry is a change to ask about";
+        EXPECT_EQ(fileValue(folder / "Projekt.qdl", level.dialog, element, "Caption"), kind.typed);
+        continue;
+      }
+      if (level.place == Place::PanelDialog && !way.keeps) {
+        EXPECT_TRUE(main.find("Neue Wand")) << "the panel did not go back to the project";
+      }
+      if (way.gesture == Gesture::CommandByKeys && level.place != Place::Modal) {
+        EXPECT_EQ(fileValue(byKeys, level.dialog, element, "Caption"), kind.typed);
+      }
+      // A combo box's edit part stores its text with each change; a cancel
+      // puts the project back as the window found it, and a dialog in the
+      // panel is built again from its table.
+      const bool kept = way.keeps;
+      const std::string saved = savedValue(program, folder / "Projekt.qdl", level.dialog, element, "Caption");
+      if (kept) EXPECT_EQ(saved, kind.typed);
+      if (!kept) EXPECT_NE(saved, kind.typed) << "the cancelled entry was kept";
+      EXPECT_EQ(program.messages(), std::vector<std::string>{});
     }
   }
 }
+INSTANTIATE_TEST_SUITE_P(EachLevel, TypingTable, ::testing::Range<size_t>(0, kTypingLevels));
 
 // ---- a cancel in the demo's dialogs ----
 // Entries that their fields would correct or refuse when left: a wall width

@@ -351,11 +351,13 @@ TEST_F(ContractFlow, TheThirdLevelsClosingVerbsKeepTheQuantityTypedBelow) {
 // ---- the project's changed-flag ----
 
 // A project counts as changed only when it changed: "Als Vorgabe speichern"
-// of a wall left as it was (new or edited, by mouse and by keys) and the
+// of a wall (new or edited, by mouse and by keys, a width typed too: it
+// becomes the next wall's default, the walls stay as they were) and the
 // equipment of an empty project, which offers no "Übernehmen" (greyed; its
 // tool is refused with a message), leave an unchanged project unchanged:
-// "Öffnen" asks nothing. What the user entered, a new wall accepted by the
-// tool's key, and the saved entries of the GAEB header do change it.
+// "Öffnen" asks nothing; so does the first window after the start, left by
+// its cancel (its menus are the program's own). A new wall accepted by the
+// tool's key and the saved entries of the GAEB header do change it.
 TEST_F(ContractFlow, AProjectCountsAsChangedOnlyWhenItChanged) {
   const auto asDefault = [](bool byKeys) {
     return [byKeys](Window& w) {
@@ -402,12 +404,18 @@ TEST_F(ContractFlow, AProjectCountsAsChangedOnlyWhenItChanged) {
        {"Die Ausstattung gehört zu einer Wand. Bitte planen Sie zuerst eine Wand."}},
       {"the equipment of an empty project, the menu", nullptr, equipment, refusedAccept(true), false,
        {"Die Ausstattung gehört zu einer Wand. Bitte planen Sie zuerst eine Wand."}},
+      {"the first window after the start from the Extras menu, Escape", nullptr,
+       [](Window& main) { main.chooseMenu("Extras", "Kalkulationsgrundlagen"); },
+       [](Window& w) { w.press(Qt::Key_Escape); }, false, {}},
+      {"the first window after the start from the button bar, Abbrechen", nullptr,
+       [](Window& main) { main.click(main.barButton("Kalkulationsgrundlagen")); },
+       [](Window& w) { w.click("Abbrechen"); }, false, {}},
       {"a wall typed, Als Vorgabe speichern", nullptr, newWall,
        [&](Window& w) {
          w.typeOver("Wandbreite (mm):", "1800");
          asDefault(false)(w);
        },
-       true, {}},
+       false, {}},
       {"a new wall, Strg+Return", nullptr, newWall, [](Window& w) { w.press(Qt::Key_Return, Qt::ControlModifier); },
        true, {}},
       {"the GAEB header typed, Als Vorgabe speichern", nullptr, [](Window& main) { main.clickTreeNode("GAEB-Kopfdaten"); },

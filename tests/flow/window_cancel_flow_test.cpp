@@ -71,29 +71,32 @@ class WindowCancelFlow : public SavedProjectTest {
 // and by Escape; from the project changed before (a wall added), cancelled
 // by the tool "Abbrechen" of the "Dialog" menu. Each time the same window
 // opened and cancelled without a change gives what the user must find.
-TEST_F(WindowCancelFlow, ACancelledWindowLeavesTheProjectAsItFoundIt) {
-  for (const DemoWindow& c : demoWindows()) {
-    SCOPED_TRACE(c.name);
-    openTheProject(false);
-    const Found untouched = afterCancel(c, Gesture::Click, false);
-    EXPECT_FALSE(untouched.asksToSave);
-    // The project is as the file has it, saved: each cancel leaves it so.
-    for (Gesture g : {Gesture::Click, Gesture::Escape}) {
-      SCOPED_TRACE(nameOf(g));
-      const Found cancelled = afterCancel(c, g, true);
-      EXPECT_FALSE(cancelled.asksToSave) << "the project counts as changed";
-      expectSame(cancelled, untouched);
-    }
-    SCOPED_TRACE("changed before, tool");
-    openTheProject(true);
-    const Found changedUntouched = afterCancel(c, Gesture::Tool, false);
-    openTheProject(true);
-    const Found changed = afterCancel(c, Gesture::Tool, true);
-    EXPECT_TRUE(changedUntouched.asksToSave);
-    EXPECT_TRUE(changed.asksToSave) << "the project no longer counts as changed";
-    expectSame(changed, changedUntouched);
+// One test for each window, so that the sharded runs share them.
+class WindowCancelTable : public WindowCancelFlow, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(WindowCancelTable, ACancelledWindowLeavesTheProjectAsItFoundIt) {
+  const DemoWindow& c = demoWindows().at(GetParam());
+  SCOPED_TRACE(c.name);
+  openTheProject(false);
+  const Found untouched = afterCancel(c, Gesture::Click, false);
+  EXPECT_FALSE(untouched.asksToSave);
+  // The project is as the file has it, saved: each cancel leaves it so.
+  for (Gesture g : {Gesture::Click, Gesture::Escape}) {
+    SCOPED_TRACE(nameOf(g));
+    const Found cancelled = afterCancel(c, g, true);
+    EXPECT_FALSE(cancelled.asksToSave) << "the project counts as changed";
+    expectSame(cancelled, untouched);
   }
+  SCOPED_TRACE("changed before, tool");
+  openTheProject(true);
+  const Found changedUntouched = afterCancel(c, Gesture::Tool, false);
+  openTheProject(true);
+  const Found changed = afterCancel(c, Gesture::Tool, true);
+  EXPECT_TRUE(changedUntouched.asksToSave);
+  EXPECT_TRUE(changed.asksToSave) << "the project no longer counts as changed";
+  expectSame(changed, changedUntouched);
 }
+INSTANTIATE_TEST_SUITE_P(EachWindow, WindowCancelTable, ::testing::Range<size_t>(0, demoWindows().size()));
 
 // "Abbrechen" of a window over the single articles (its button, its tool)
 // leaves the project as that window found it and closes it alone: what the

@@ -325,6 +325,13 @@ int32_t openEquipment() {
   return 1;
 }
 
+// The card shows its part of the wall's equipment.
+void showWallsEquipment(Store& s, int32_t card) {
+  auto walls = checkedWalls(s);
+  const Wall* wall = walls ? equipmentWall(*walls) : nullptr;
+  equipmentToCard(s, card, wall ? wall->equipment : Equipment{});
+}
+
 // A card built for the first time since the window opened shows its part.
 void equipmentCardBuilt(int32_t dialog) {
   Store& s = lib().store;
@@ -333,9 +340,7 @@ void equipmentCardBuilt(int32_t dialog) {
   if (it == later.end()) return;
   later.erase(it);
   s.setAll(kMain, 0, kEquipmentCardsKey, later);
-  auto walls = checkedWalls(s);
-  const Wall* wall = walls ? equipmentWall(*walls) : nullptr;
-  equipmentToCard(s, dialog, wall ? wall->equipment : Equipment{});
+  showWallsEquipment(s, dialog);
 }
 
 // "Übernehmen" on any card: the wall gets what the cards show; a card the
@@ -503,22 +508,39 @@ void newProject(Store& s) {
   insertWallsFirst(s);
 }
 
+// The entries of `dialog` go back to what its window found.
+void showAsFound(Store& s, int32_t dialog, const std::vector<Store::Entry>& found) {
+  const std::string key = integerText(dialog);
+  for (const Store::Entry& e : found) {
+    if (e.dialog != key) continue;
+    const int32_t element = wholeNumberOf(e.element);
+    const char* entry = entryNameOf(s, dialog, element);
+    if (entry && e.name == entry && s.all(dialog, element, e.name) != e.values) s.put(e);
+  }
+}
+
 // Windows that closed without their closing action ("RETDB": "Als Vorgabe
 // speichern", "Als Vorgabe") leave what they edited as it stands: the wall
 // the configuration showed is no longer being edited (the next "Neue Wand"
 // starts a new one, from the dimensions it showed, which the program made
-// the dialog's defaults), and the quantity the article choice showed is the
-// one it offers from now on.
-void endEditsOf(const std::vector<int32_t>& dialogs) {
+// the dialog's defaults) and stays as the project has it, the dialog showing
+// what its window found again; the equipment cards show the wall's equipment
+// again, which they did not change; the quantity the article choice showed
+// is the one it offers from now on.
+void endEditsOf(const std::vector<OpenWindows::Window>& windows) {
   Store& s = lib().store;
-  for (int32_t dialog : dialogs) {
-    if (dialog == kWallDialog) {
-      lib().wallDefaults = wallDefaultsFromDialog(s, lib().wallDefaults);
-      setCurrentWall(s, 0);
-      lib().wallDialogShown = false;
+  for (const OpenWindows::Window& window : windows) {
+    for (int32_t dialog : window.dialogs) {
+      if (dialog == kWallDialog) {
+        lib().wallDefaults = wallDefaultsFromDialog(s, lib().wallDefaults);
+        setCurrentWall(s, 0);
+        lib().wallDialogShown = false;
+        showAsFound(s, kWallDialog, window.found);
+      }
+      if (isEquipmentCard(dialog)) showWallsEquipment(s, dialog);
+      if (dialog == kArticleChoiceDialog) lib().offeredQuantity.take(s);
+      if (dialog == kPriceDialog) lib().priceSettings.accepted(s, true);
     }
-    if (dialog == kArticleChoiceDialog) lib().offeredQuantity.take(s);
-    if (dialog == kPriceDialog) lib().priceSettings.accepted(s, true);
   }
 }
 
@@ -667,7 +689,7 @@ KAV_ACTION_EXPORT void DialogInit(int32_t dialog) {
   ol::OpenWindows& windows = ol::lib().windows;
   windows.building(store, dialog);
   const size_t open = windows.depth();
-  const std::vector<int32_t> closed = windows.closedWithoutAction();
+  const std::vector<ol::OpenWindows::Window> closed = windows.closedWithoutAction();
   ol::endEditsOf(closed);
   // A window closed by "Als Vorgabe speichern" returns to the project
   // overview, whose grid then chooses its row again.

@@ -78,8 +78,7 @@ void OpenWindows::building(const Store& store, int32_t dialog) {
 void OpenWindows::built(const Store& store, int32_t dialog) {
   if (!std::exchange(opens_, false)) return;
   if (windows_.size() == kDeepestLevel) {
-    closedWithoutAction_.insert(closedWithoutAction_.end(), windows_.front().dialogs.begin(),
-                                windows_.front().dialogs.end());
+    closedWithoutAction_.push_back(std::move(windows_.front()));
     windows_.erase(windows_.begin());
   }
   windows_.push_back({{dialog}, store.dump()});
@@ -94,12 +93,11 @@ void OpenWindows::dropWindowOf(int32_t dialog) {
 }
 
 void OpenWindows::dropFrom(size_t first) {
-  for (size_t i = first; i < windows_.size(); ++i)
-    closedWithoutAction_.insert(closedWithoutAction_.end(), windows_[i].dialogs.begin(), windows_[i].dialogs.end());
+  for (size_t i = first; i < windows_.size(); ++i) closedWithoutAction_.push_back(std::move(windows_[i]));
   if (first < windows_.size()) windows_.resize(first);
 }
 
-std::vector<int32_t> OpenWindows::closedWithoutAction() { return std::exchange(closedWithoutAction_, {}); }
+std::vector<OpenWindows::Window> OpenWindows::closedWithoutAction() { return std::exchange(closedWithoutAction_, {}); }
 
 int32_t OpenWindows::windowOf(const Store& store, int32_t element) const {
   for (size_t i = windows_.size(); i-- > 0;)

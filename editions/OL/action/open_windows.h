@@ -63,17 +63,17 @@ class OpenWindows {
   void rollBack(Store& store) const;
   // The top window has closed.
   void closed();
-  // The dialogs of the windows that closed without their closing action
-  // since the last call.
-  std::vector<int32_t> closedWithoutAction();
-  // How many windows are open, one over the other.
-  size_t depth() const { return windows_.size(); }
-
- private:
   struct Window {
     std::vector<int32_t> dialogs;  // its dialog and its cards
     std::vector<Store::Entry> found;
   };
+  // The windows that closed without their closing action since the last
+  // call, with the project as each found it.
+  std::vector<Window> closedWithoutAction();
+  // How many windows are open, one over the other.
+  size_t depth() const { return windows_.size(); }
+
+ private:
   // The window whose dialogs hold `element`; -1 for none.
   int32_t windowOf(const Store& store, int32_t element) const;
   // The window that shows `dialog` has closed, and those over it.
@@ -82,7 +82,7 @@ class OpenWindows {
   void dropFrom(size_t first);
 
   std::vector<Window> windows_;  // the first level first
-  std::vector<int32_t> closedWithoutAction_;
+  std::vector<Window> closedWithoutAction_;
   bool opens_ = false;  // the dialog being built opens a window
 };
 

@@ -479,7 +479,14 @@ void writeWalls(Store& store, const std::vector<Wall>& walls) {
 void wallsReplaced() { written().store = nullptr; }
 
 int32_t currentWall(const Store& store) { return wholeNumberOf(store.get(kMain, 0, kCurrentWallKey)); }
-void setCurrentWall(Store& store, int32_t number) { store.set(kMain, 0, kCurrentWallKey, integerText(number)); }
+// No wall being edited is no entry at all, however the project came to it.
+void setCurrentWall(Store& store, int32_t number) {
+  if (number == 0) {
+    if (store.count(kMain, 0, kCurrentWallKey) != 0) store.remove({integerText(kMain), "0", kCurrentWallKey, {}});
+  } else if (currentWall(store) != number) {
+    store.set(kMain, 0, kCurrentWallKey, integerText(number));
+  }
+}
 
 int32_t nextWallNumber(const std::vector<Wall>& walls) {
   int64_t number = 1;

@@ -51,6 +51,15 @@ std::vector<Store::Entry> projectEntries(const Store& store) {
     return !isNumberKey(e.dialog) || !isNumberKey(e.element) ||
            !isProjectEntry(store, wholeNumberOf(e.dialog), wholeNumberOf(e.element), e.name, wallEdited);
   });
+  // A field's entry is its first value, the one its window shows and the
+  // library reads: the program's set-up may leave more behind it (a
+  // drop-down list's "Value" once for each key it wrote), and resets them
+  // to one when the field's dialog is chosen in the tree.
+  for (Store::Entry& e : entries) {
+    if (e.values.size() < 2 || e.dialog == integerText(kMain)) continue;
+    const char* entry = entryNameOf(store, wholeNumberOf(e.dialog), wholeNumberOf(e.element));
+    if (entry && e.name == entry) e.values.resize(1);
+  }
   return entries;
 }
 
@@ -65,6 +74,9 @@ std::vector<Store::Entry> projectEntriesOf(const Store& definitions, std::vector
     if (!isNumberKey(e.dialog) || !isNumberKey(e.element)) continue;
     const int32_t dialog = wholeNumberOf(e.dialog), element = wholeNumberOf(e.element);
     if (!isProjectEntry(definitions, dialog, element, e.name, wallEdited)) continue;
+    // A file that names no wall being edited ("0") reads as one without it.
+    if (dialog == kMain && e.name == kCurrentWallKey && (e.values.empty() || wholeNumberOf(e.values[0]) == 0))
+      continue;
     entries.push_back({integerText(dialog), integerText(element), std::move(e.name), std::move(e.values)});
   }
   return entries;

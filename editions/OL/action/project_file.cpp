@@ -61,8 +61,15 @@ bool unescape(std::string_view text, std::string* out) {
   return true;
 }
 
+// The file's checksum: FNV-1a over 64 bits (prime 1099511628211), started
+// from 1469598103934665603, not from the standard offset basis
+// 14695981039346656037. Every project file ever written carries this one;
+// kept, a project opens in every version of the program, older ones too, and
+// as a check against damage the start value makes no difference.
+constexpr uint64_t kChecksumStart = 1469598103934665603ull;
+
 std::string checksum(std::string_view text) {
-  uint64_t hash = 1469598103934665603ull;
+  uint64_t hash = kChecksumStart;
   for (unsigned char c : text) {
     hash ^= c;
     hash *= 1099511628211ull;

@@ -7,8 +7,12 @@
 //   <dialog>\t<element>\t<name>\t<number of values>
 //   <value>                        (that many lines)
 //   ...
-//   Pruefsumme <FNV-1a 64 of every byte before this line, 16 hex digits>
+//   Pruefsumme <checksum of every byte before this line, 16 hex digits>
 //
+// The checksum is FNV-1a 64 started from 1469598103934665603 instead of the
+// standard offset basis 14695981039346656037 (one digit more): the files of
+// every version carry it, and a file with the standard function's checksum
+// is refused as damaged.
 // Tabs, line breaks and backslashes inside keys and values are written as
 // \t, \n, \r and \\. Window handles belong to the running program and are
 // neither written nor read. A file whose lines end in CR LF (copied through a
