@@ -72,6 +72,19 @@ function(kav_add_c_locale_run test)
     "${env};LC_ALL=C.UTF-8;LANG=C.UTF-8;XDG_DATA_HOME=${KAV_TEST_BIN_DIR}/benutzer/${test}_c_locale")
 endfunction()
 
+# kav_add_test_part(<test> <part> <filter>)
+# Registers <test>_<part>: the program of <test> with its environment (a user
+# data folder of its own), running only the tests that the GoogleTest filter
+# <filter> names, so that the parts of a long program run side by side.
+function(kav_add_test_part test part filter)
+  get_test_property(${test} ENVIRONMENT env)
+  get_test_property(${test} TIMEOUT timeout)
+  list(FILTER env EXCLUDE REGEX "^XDG_DATA_HOME=")
+  add_test(NAME ${test}_${part} COMMAND ${test} --gtest_filter=${filter})
+  set_tests_properties(${test}_${part} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT
+    "${env};XDG_DATA_HOME=${KAV_TEST_BIN_DIR}/benutzer/${test}_${part}")
+endfunction()
+
 # kav_server_library(<target> <output name> SOURCES ... [LIBS ...] [DEFINITIONS ...]
 #                    [REGISTRY file] [OUTPUT_DIRECTORY dir])
 # An in-process automation server: a shared library whose only exports are the

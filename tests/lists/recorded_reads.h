@@ -70,6 +70,8 @@ struct ValueRead {
   int32_t index = 0;
   std::string value;
   auto operator<=>(const ValueRead&) const = default;
+  // Where it stands, whatever the product the reader named.
+  walllists::EntryPlace place() const { return {dialog, element, key, index}; }
 };
 
 // What the lists say of their reads while it lives.

@@ -10,17 +10,22 @@
 // dropped, the rows of its key deleted, its column dropped, and a number
 // column's value in each row read made NULL, '', 'abc', -1 (where -1 is no
 // value the column can hold), 2^31, 10^15 and 10^308; each number field of
-// the entries and article values emptied, 'abc' and -1. Each output that
-// read it is built again, and its use says what is due:
-// - a key, a count, a quantity, a billed or printed value: refused, with one
-//   message that names it and nothing made or written; but a missing value
-//   (NULL, '') the list reads as it says (a printed text as "", a packing
-//   unit as single pieces, a price as on request) builds as with that;
+// the entries and article values emptied, 'abc', -1, 2^31, 10^15, 10^308
+// (written out) and its number plus 100,000 (a key above 100,000 that finds
+// no row). Each output that read it is built again, and its use says what
+// is due:
+// - a key, a count, a quantity, a sum, a billed or printed value: refused,
+//   with one message that names it and nothing made or written; but a
+//   missing value (NULL, '') the list reads as it says (a printed text as
+//   "", a packing unit as single pieces, a price as on request, an OL wall's
+//   empty planking as none) builds as with that, and a number within the
+//   bounds of its use (limits.h: a quantity or a sum up to its largest, a
+//   printed number) builds;
 // - a layout hint: built, missing or out of range, exactly as with its
 //   default in the cell;
 // - a value no row of the list reads: built exactly as from the whole data.
-// An empty wall type, number or count passes the wall over with its message
-// in the VELT lists, as an incomplete article value in the article lists.
+// An entry's field that an output reads the entry for but does not say it
+// reads is one no row of it reads.
 // Where an edition bills a price it does not know "Preis auf Anfrage" (the
 // KELVARO tender, the heat-exchanger offer), the product's price row deleted
 // may give that text in place of the price.
@@ -45,29 +50,14 @@
 #include <vector>
 
 #include "platform/base/paths.h"
-#include "program/lists/articles/article_gaeb.h"
-#include "program/lists/frame/list_refusal.h"
-#include "program/lists/ol/exports.h"
-#include "tests/file_text.h"
-#include "tests/lists/edition_lists.h"
+#include "program/lists/frame/limits.h"
 #include "tests/lists/recorded_reads.h"
+#include "tests/lists/spoilt_outputs.h"
 
 namespace kav::listtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// One list or export as it came out.
-struct Output {
-  bool made = false;
-  std::vector<std::string> messages;
-  std::string content;  // the document as dumped, or the file written
-};
-
-struct Producer {
-  std::string name;
-  std::function<Output()> make;
-};
 
 // Yes/no columns, where any number but 0 is yes, and prices, whose -1 is a
 // value like any other (a credit).
@@ -79,11 +69,62 @@ const std::set<std::string> kPrices = {"EPreisinEuro", "PreisInEuro"};
 const char* const kSpoiltValues[] = {"NULL", "''", "'abc'", "-1", "2147483648", "1e15", "1e308"};
 bool missingValue(const std::string& v) { return v == "NULL" || v == "''"; }
 
+// How its Part reads a number field of an entry where a row reads it: as a
+// key, a count, a quantity, a project's sum or a printed number; and what an
+// empty one reads as, where the Part gives it a reading (an OL wall's
+// planking: none, 0).
+struct FieldRule {
+  walllists::ReadUse use = walllists::ReadUse::Key;
+  std::optional<std::string> emptyReads = std::nullopt;
+};
 // The number fields of the entries and article values of a list, by its
-// key, and the fields whose empty text the lists read as a value (the
-// planking of an OL wall: none).
-using EntryShapes = std::map<std::string, std::vector<int>>;
-using EntryDefaults = std::map<std::string, std::map<int, std::string>>;
+// key ("MaterialWand"), or by its key, dialog and element ("Caption@1/417")
+// where the key names other values too.
+using EntryShapes = std::map<std::string, std::map<int, FieldRule>>;
+
+std::string useName(walllists::ReadUse use) {
+  using walllists::ReadUse;
+  switch (use) {
+    case ReadUse::Key: return "key";
+    case ReadUse::Count: return "count";
+    case ReadUse::Quantity: return "quantity";
+    case ReadUse::Sum: return "sum";
+    case ReadUse::Billed: return "billed value";
+    case ReadUse::Printed: return "printed value";
+    case ReadUse::Hint: return "hint";
+    case ReadUse::Unused: return "unused";
+  }
+  return "";
+}
+
+// What an entry's number field is spoilt with: emptied, no number,
+// negative, beyond every range (2^31, 10^15, 10^308, written out as the
+// entries hold numbers).
+const std::vector<std::string> kEntrySpoils = {"", "abc", "-1", "2147483648", "1000000000000000",
+                                               "1" + std::string(308, '0')};
+// And a field's number plus 100,000 (a key above 100,000 that finds no
+// row); "" where it holds no number.
+std::string aboveAHundredThousand(const std::string& field) {
+  if (field.empty() || field.size() > 8 || !std::all_of(field.begin(), field.end(), ::isdigit)) return "";
+  return std::to_string(100000 + std::stoll(field));
+}
+
+// Whether `value`, a spoil of a field read as `use`, is within the bounds of
+// that use (limits.h): digits alone, from 1 for a count, up to the largest
+// count, quantity (a printed number: at least that) or sum. A key is never:
+// a key plus 100,000 finds no row.
+bool withinBounds(walllists::ReadUse use, const std::string& value) {
+  using walllists::ReadUse;
+  if (value.empty() || value.size() > 20 || !std::all_of(value.begin(), value.end(), ::isdigit)) return false;
+  const double v = std::stod(value);
+  switch (use) {
+    case ReadUse::Count: return v >= 1 && v <= walllists::kLargestCount;
+    case ReadUse::Quantity:
+    case ReadUse::Printed: return v <= walllists::kLargestQuantity;
+    case ReadUse::Sum: return v <= walllists::kLargestSum;
+    default: return false;
+  }
+}
 
 bool exec(const fs::path& file, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -130,17 +171,6 @@ std::string lower(std::string t) {
 
 std::string bytes(const fs::path& file) { return testfiles::fileText(file); }
 
-// Value `v.index` of its list in the container made `text`, the others kept.
-void setListValue(const ValueRead& v, const std::string& text) {
-  const automation::AutoRef& c = program::app().DialogContainer;
-  const int32_t count = c.call("GetDialogDataCount", {v.product, v.dialog, v.element, v.key}).toInt();
-  std::vector<std::string> values;
-  for (int32_t i = 0; i < count; ++i)
-    values.push_back(i == v.index ? text : program::GetContainerValue(v.product, v.dialog, v.element, v.key, i));
-  for (std::size_t i = 0; i < values.size(); ++i)
-    program::SetContainerValue(v.product, v.dialog, v.element, v.key, values[i], i > 0);
-}
-
 // The query's table and the clauses that find its rows.
 struct Source {
   std::string table, where, order;
@@ -163,10 +193,7 @@ enum class Due {
   Refused,    // one message naming it, nothing made
   Identical,  // exactly the output of the whole data
   AsDefault,  // exactly the output of the data with the list's default in its place
-  // An entry's field: refused, or the output of the whole data where the
-  // output reads the entry but not the field (the entries' own two-sided
-  // test tells which).
-  RefusedOrIdentical,
+  Built,      // made with the value as it stands (a notice of what it shows aside)
 };
 
 // One spoilt thing: how it is spoilt, what each output that read it is due,
@@ -180,8 +207,8 @@ struct Spoil {
   // its name, under which its outputs are built once.
   std::function<bool()> applyDefault;
   std::string defaultName;
-  bool mayPassOver = false;     // an incomplete entry may be passed over with its message
   bool mayBeOnRequest = false;  // the price may be billed "Preis auf Anfrage"
+  bool beyondQuantity = false;  // a value beyond the largest quantity of one article (a sum)
 };
 
 constexpr const char* kOnRequest = "Preis auf Anfrage";
@@ -222,15 +249,6 @@ Due dueOf(const CellUse& c, const std::string& value) {
   return missingValue(value) && c.missingReads ? Due::AsDefault : Due::Refused;
 }
 
-// Where two outputs part, for the message.
-std::string difference(const std::string& a, const std::string& b) {
-  std::size_t i = 0;
-  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  if (i == a.size() && i == b.size()) return "";
-  const std::size_t from = i < 80 ? 0 : i - 80;
-  return "\n  here: " + a.substr(from, 200) + "\n  there: " + b.substr(from, 200);
-}
-
 std::string literal(const std::string& reading) {
   return reading.empty() ? "''" : reading;
 }
@@ -239,10 +257,9 @@ class SpoiltData {
  public:
   // `databases`: the dialog database, then the price list. `onRequest`: the
   // edition bills a price it does not know "Preis auf Anfrage".
-  SpoiltData(std::vector<fs::path> databases, EntryShapes shapes, std::string priceColumn, bool onRequest = false,
-             EntryDefaults entryDefaults = {})
+  SpoiltData(std::vector<fs::path> databases, EntryShapes shapes, std::string priceColumn, bool onRequest = false)
       : databases_(std::move(databases)), shapes_(std::move(shapes)), priceColumn_(std::move(priceColumn)),
-        onRequest_(onRequest), entryDefaults_(std::move(entryDefaults)) {}
+        onRequest_(onRequest) {}
 
   void run(const std::vector<Producer>& producers) {
     // Another program may have written the databases without NOT NULL.
@@ -289,8 +306,14 @@ class SpoiltData {
     // and row.
     using Cell = std::tuple<fs::path, std::string, std::string, int32_t>;
     std::map<Cell, CellUse> uses;
-    for (const walllists::ReadNote& n : reads.uses.notes)
-      combine(uses[{fs::path(kav::nativePath(n.database)).lexically_normal(), n.source, lower(n.column), n.row}], n);
+    // And of each field of an entry.
+    std::map<std::pair<walllists::EntryPlace, int>, CellUse> fieldUses;
+    for (const walllists::ReadNote& n : reads.uses.notes) {
+      if (n.entry)
+        combine(fieldUses[{*n.entry, n.field}], n);
+      else
+        combine(uses[{fs::path(kav::nativePath(n.database)).lexically_normal(), n.source, lower(n.column), n.row}], n);
+    }
     // The reads of each query, and each column's use over the rows of its table.
     std::map<std::pair<fs::path, std::string>, std::map<std::string, std::map<int32_t, CellUse>>> queries;
     std::map<std::tuple<fs::path, std::string, std::string>, CellUse> tableColumns;
@@ -392,37 +415,57 @@ class SpoiltData {
       }
     }
     for (const ValueRead& v : reads.values) {
-      const auto shape = shapes_.find(v.key);
-      if (shape == shapes_.end() || v.value.empty()) continue;
+      const std::map<int, FieldRule>* shape = shapeOf(v);
+      if (!shape || v.value.empty()) continue;
+      const walllists::EntryPlace place = v.place();
+      if (std::none_of(fieldUses.begin(), fieldUses.end(), [&](const auto& u) { return u.first.first == place; }))
+        ADD_FAILURE() << "entry read without its use: " << v.key << "@" << v.dialog << "/" << v.element << " #"
+                      << v.index << " \"" << v.value << "\"";
       const std::vector<std::string> fields = walllists::entryFields(v.value);
-      for (int field : shape->second) {
+      for (const auto& [field, rule] : *shape) {
         if (field > static_cast<int>(fields.size())) continue;
+        // The value with the field made `value`, each field closed by its
+        // ";" as before (a single value, a dialog's, has none).
         const auto text = [&](const std::string& value) {
           std::vector<std::string> spoilt = fields;
           spoilt[field - 1] = value;
           std::string t;
-          for (const std::string& f : spoilt) t += f + ";";
+          for (std::size_t f = 0; f < spoilt.size(); ++f)
+            t += spoilt[f] + (f + 1 < spoilt.size() || v.value.back() == ';' ? ";" : "");
           return t;
         };
-        const std::string at = v.key + "@" + std::to_string(v.product) + "/" + std::to_string(v.dialog) + "/" +
-                               std::to_string(v.element) + "#" + std::to_string(v.index) + " field " +
-                               std::to_string(field);
-        const auto defaults = entryDefaults_.find(v.key);
-        const bool readsEmpty = defaults != entryDefaults_.end() && defaults->second.count(field);
-        for (const std::string value : {"", "abc", "-1"}) {
+        const std::string at = v.key + "@" + std::to_string(v.dialog) + "/" + std::to_string(v.element) + "#" +
+                               std::to_string(v.index) + " field " + std::to_string(field);
+        // A field the output reads the entry for but does not say it reads
+        // is one no row of it reads; one it reads is read by its Part's rule.
+        const auto heard = fieldUses.find({place, field});
+        const bool read = heard != fieldUses.end() && heard->second.use != walllists::ReadUse::Unused;
+        if (read && (heard->second.use != rule.use || heard->second.missingReads != rule.emptyReads))
+          ADD_FAILURE() << at << " read as a " << useName(heard->second.use) << ", empty "
+                        << heard->second.missingReads.value_or("refused") << "; its rule: a " << useName(rule.use)
+                        << ", empty " << rule.emptyReads.value_or("refused");
+        const std::string above = aboveAHundredThousand(fields[field - 1]);
+        std::vector<std::string> values = kEntrySpoils;
+        if (!above.empty()) values.push_back(above);
+        for (const std::string& value : values) {
           const std::string spoilt = text(value);
+          // An entry of a list by its number and field, a dialog's value by
+          // its dialog and element.
+          std::vector<std::string> named{"Eintrag " + std::to_string(v.index + 1) + ", Feld " + std::to_string(field),
+                                         "Dialog " + std::to_string(v.dialog) + ", Element " + std::to_string(v.element)};
+          // A key's row is missing by its key.
+          if (value == above) named.push_back(value);
           Spoil e{"entry " + at + " = '" + value + "'", [v, spoilt] {
-                    setListValue(v, spoilt);
+                    setEntry(v.place(), spoilt);
                     return true;
                   },
-                  {{p, Due::RefusedOrIdentical}},
-                  {"Eintrag " + std::to_string(v.index + 1) + ", Feld " + std::to_string(field)}};
-          e.mayPassOver = value.empty();
-          if (value.empty() && readsEmpty) {
-            const std::string reading = text(defaults->second.at(field));
-            e.due[p] = Due::AsDefault;
+                  {{p, read ? entryDue(rule, value) : Due::Identical}}, named};
+          e.beyondQuantity = withinBounds(walllists::ReadUse::Sum, value) &&
+                             !withinBounds(walllists::ReadUse::Quantity, value);
+          if (e.due[p] == Due::AsDefault) {
+            const std::string reading = text(*rule.emptyReads);
             e.applyDefault = [v, reading] {
-              setListValue(v, reading);
+              setEntry(v.place(), reading);
               return true;
             };
             e.defaultName = "default entry " + at;
@@ -433,6 +476,23 @@ class SpoiltData {
       }
     }
     return out;
+  }
+
+  // The number fields of the list `v` belongs to; none when it has none.
+  const std::map<int, FieldRule>* shapeOf(const ValueRead& v) const {
+    for (const std::string& key : {v.key + "@" + std::to_string(v.dialog) + "/" + std::to_string(v.element), v.key}) {
+      const auto shape = shapes_.find(key);
+      if (shape != shapes_.end()) return &shape->second;
+    }
+    return nullptr;
+  }
+
+  // What a spoil `value` of an entry's field read by `rule` is due: an
+  // empty one as the Part reads it, a number within the bounds of its use
+  // built as it stands, any other refused.
+  static Due entryDue(const FieldRule& rule, const std::string& value) {
+    if (value.empty()) return rule.emptyReads ? Due::AsDefault : Due::Refused;
+    return withinBounds(rule.use, value) ? Due::Built : Due::Refused;
   }
 
   Spoil refused(std::size_t p, std::string name, std::function<bool()> apply, std::vector<std::string> named) {
@@ -462,7 +522,7 @@ class SpoiltData {
 
   void restore() {
     for (const auto& [db, content] : pristine_) std::ofstream(db, std::ios::binary | std::ios::trunc) << content;
-    for (const ValueRead& v : restores_) setListValue(v, v.value);
+    for (const ValueRead& v : restores_) setEntry(v.place(), v.value);
   }
 
   // The output `p` of the data with the list's default in place of the
@@ -491,7 +551,23 @@ class SpoiltData {
     }
     if (due == Due::Identical) {
       EXPECT_EQ(spoilt.messages, std::vector<std::string>{}) << "refused for a value no row reads";
-      EXPECT_TRUE(spoilt.made && spoilt.content == whole.content) << "made, but not as from the whole data";
+      EXPECT_TRUE(spoilt.made && spoilt.content == whole.content)
+          << "made, but not as from the whole data" << difference(spoilt.content, whole.content);
+      return;
+    }
+    if (due == Due::Built) {
+      // A sum beyond the largest quantity an order line of an export's file
+      // takes is refused by its writer, naming the article.
+      if (!spoilt.made && spoilt.messages.size() == 1 && s.beyondQuantity &&
+          spoilt.messages[0].find(" passt nicht in sein Feld.") != std::string::npos)
+        return;
+      EXPECT_TRUE(spoilt.made) << "not made of a value within the bounds of its use: "
+                               << ::testing::PrintToString(spoilt.messages);
+      // What a list tells of what it shows (a wall picture not found) is no
+      // refusal.
+      for (const std::string& m : spoilt.messages)
+        EXPECT_FALSE(m.ends_with(" Die Liste wird nicht erstellt.") || m.ends_with(" wird nicht geschrieben."))
+            << "refused for a value within the bounds of its use: " << m;
       return;
     }
     if (spoilt.made && spoilt.messages.empty()) {
@@ -500,17 +576,12 @@ class SpoiltData {
             << "made, but neither refused nor with its price on request";
         return;
       }
-      if (due == Due::RefusedOrIdentical && spoilt.content == whole.content) return;
       ADD_FAILURE() << (spoilt.content == whole.content ? "made as from the whole data: the spoil never reached it"
                                                          : "made from data it bills or prints wrong");
       return;
     }
     ASSERT_EQ(spoilt.messages.size(), 1u) << ::testing::PrintToString(spoilt.messages);
     const std::string& message = spoilt.messages[0];
-    if (s.mayPassOver && message.find("unvollständig") != std::string::npos) {
-      EXPECT_TRUE(spoilt.made) << message;
-      return;
-    }
     EXPECT_FALSE(spoilt.made) << message;
     EXPECT_TRUE(spoilt.content.empty()) << "refused, but something was made";
     // Names are matched without regard to case, as the database matches them.
@@ -531,7 +602,6 @@ class SpoiltData {
   EntryShapes shapes_;
   std::string priceColumn_;
   bool onRequest_;
-  EntryDefaults entryDefaults_;
   std::map<fs::path, std::string> pristine_;
   std::set<ValueRead> restores_;
   const std::vector<Producer>* producers_ = nullptr;
@@ -539,29 +609,6 @@ class SpoiltData {
   std::map<std::pair<std::string, std::size_t>, Output> defaults_;
   std::map<Due, std::size_t> built_;
 };
-
-// A list as built; nothing made when it is refused.
-Output outputOf(const Built& b) { return {b.made, b.messages, b.made ? b.dump : ""}; }
-Output wallListOutput(textdoc::Editor& doc, ui::RecordingUi& ui, const walllists::ListEdition& edition,
-                      const char* kind) {
-  return outputOf(wallList(doc, ui, edition, kind));
-}
-
-// An export into `file`: what it wrote, and what it said. A user interface
-// of its own answers its file dialog: a refused export leaves no answer for
-// the next.
-Output exported(const fs::path& file, const std::function<void()>& run) {
-  fs::remove(file);
-  ui::RecordingUi ui;
-  const ui::ScopedHostUi scope(ui);
-  ui.queueFile(file.string());
-  run();
-  Output o;
-  o.made = fs::exists(file);
-  o.messages = ui.messageTexts();
-  if (o.made) o.content = bytes(file);
-  return o;
-}
 
 // A fixture's keys renumbered above 100,000: the rows of the databases that
 // carry them and the project's values that name them.
@@ -587,61 +634,69 @@ void expectAlikeRenumbered(const std::vector<Producer>& producers, const Renumbe
   }
 }
 
+using walllists::ReadUse;
+
+// An article value: the article, a key, and its quantity, or its sum in the
+// project's sum lists.
+const std::map<int, FieldRule> kArticleValue = {{1, {ReadUse::Key}}, {2, {ReadUse::Quantity}}};
+const std::map<int, FieldRule> kArticleSum = {{1, {ReadUse::Key}}, {2, {ReadUse::Sum}}};
+
+// A wall: its type a key, its planking a thickness (empty: none, as 0), its
+// number printed, its count of identical walls; a detail line's product
+// and a profile's kind keys, its length or pieces a quantity.
 const EntryShapes kOlShapes = {
-    {"Material", {1, 2, 3, 6}},      {"MaterialWand", {1, 2}},       {"ModuleWand", {1, 2}},
-    {"ZusatzModuleWand", {1, 2}},    {"ArtikelWand", {1, 2}},        {"ZusatzArtikelWand", {1, 2}},
-    {"MaterialArtikel", {1, 2}},     {"SummenGrundbauteile", {1, 2}}, {"SummenModule", {1, 2}},
-    {"SummenBetätigungsplatten", {1, 2}}, {"SummenZubehör", {1, 2}}, {"DetailWand", {2, 3, 5}},
+    {"Material", {{1, {ReadUse::Key}}, {2, {ReadUse::Quantity, "0"}}, {3, {ReadUse::Printed}}, {6, {ReadUse::Count}}}},
+    {"MaterialWand", kArticleValue},
+    {"ModuleWand", kArticleValue},
+    {"ZusatzModuleWand", kArticleValue},
+    {"ArtikelWand", kArticleValue},
+    {"ZusatzArtikelWand", kArticleValue},
+    {"MaterialArtikel", kArticleValue},
+    {"SummenGrundbauteile", kArticleSum},
+    {"SummenModule", kArticleSum},
+    {"SummenModulbefestigungen", kArticleSum},
+    {"SummenBetätigungsplatten", kArticleSum},
+    {"SummenAnschlusseinheiten", kArticleSum},
+    {"SummenWannenaufbau", kArticleSum},
+    {"SummenZubehör", kArticleSum},
+    {"DetailWand", {{2, {ReadUse::Key}}, {3, {ReadUse::Key}}, {5, {ReadUse::Quantity}}}},
 };
 
-class OlSpoilt : public OlPrices {
+class OlSpoilt : public OlOutputs<OlPrices> {
  protected:
   void SetUp() override {
-    OlPrices::SetUp();
+    OlOutputs::SetUp();
     // One wall with a profile, connectors, the tape, a WC element and an
-    // actuator plate; a rail pair as the project's single article.
+    // actuator plate, an extra element and a shelf; a rail pair as the
+    // project's single article; a sum in every material group.
     set(-2, 7, "MaterialWand", "1;2400;");
     program::SetContainerValue(0, -2, 7, "MaterialWand", "2;3;", true);
     program::SetContainerValue(0, -2, 7, "MaterialWand", "138;2;", true);
     set(-2, 7, "ModuleWand", "10;1;");
+    set(-2, 7, "ZusatzModuleWand", "11;1;");
     set(-2, 7, "ArtikelWand", "20;1;");
+    set(-2, 7, "ZusatzArtikelWand", "33;1;");
     set(-2, 7, "DetailWand", "1;1;1;1;1200;");
     program::SetContainerValue(0, -2, 7, "DetailWand", "2;10;0;1;1;", true);
     set(-2, 0, "MaterialArtikel", "21;1;");
     set(-2, 0, "SummenGrundbauteile", "1;2400;");
     program::SetContainerValue(0, -2, 0, "SummenGrundbauteile", "2;3;", true);
     set(-2, 0, "SummenModule", "10;1;");
+    program::SetContainerValue(0, -2, 0, "SummenModule", "11;1;", true);
+    set(-2, 0, "SummenModulbefestigungen", "16;2;");
     set(-2, 0, "SummenBetätigungsplatten", "20;1;");
     program::SetContainerValue(0, -2, 0, "SummenBetätigungsplatten", "21;1;", true);
+    set(-2, 0, "SummenAnschlusseinheiten", "26;1;");
+    set(-2, 0, "SummenWannenaufbau", "31;1;");
     set(-2, 0, "SummenZubehör", "138;2;");
+    program::SetContainerValue(0, -2, 0, "SummenZubehör", "33;1;", true);
     set(94, 1183, "Value", "0");
     program::app().GaebWriter = automation::CreateObject("IGaeb90");
-  }
-  std::vector<Producer> producers() {
-    std::vector<Producer> out;
-    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"})
-      out.push_back({kind, [this, kind] { return wallListOutput(doc, ui, walllists::olEdition(), kind); }});
-    out.push_back({"GAEB 90", [this] {
-                     return exported(root / "bill.d81", [] {
-                       walllists::listState().ListKind = walllists::kTenderList;
-                       walllists::cmdGAEB_export({});
-                       program::app().GaebWriter = automation::CreateObject("IGaeb90");
-                     });
-                   }});
-    out.push_back({"UGL", [this] {
-                     return exported(root / "order.ugl", [] {
-                       program::app().UglWriter = automation::CreateObject("kavugl");
-                       walllists::cmdUGL_export();
-                     });
-                   }});
-    return out;
   }
 };
 
 TEST_F(OlSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
-  // An empty planking is none: the wall is unplanked, as with 0.
-  SpoiltData({root / "OL" / "OL.mdb", root / "OL" / "Preise" / "Preisliste2026.mdb"}, kOlShapes, "EPreisinEuro", false,
-             {{"Material", {{2, "0"}}}})
+  SpoiltData({root / "OL" / "OL.mdb", root / "OL" / "Preise" / "Preisliste2026.mdb"}, kOlShapes, "EPreisinEuro")
       .run(producers());
 }
 
@@ -663,6 +718,7 @@ TEST_F(OlSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
     set(-2, 0, "SummenGrundbauteile", "1;2400;");
     program::SetContainerValue(0, -2, 0, "SummenGrundbauteile", "100002;3;", true);
     set(-2, 0, "SummenModule", "100010;1;");
+    program::SetContainerValue(0, -2, 0, "SummenModule", "11;1;", true);
     set(-2, 0, "SummenBetätigungsplatten", "100020;1;");
     program::SetContainerValue(0, -2, 0, "SummenBetätigungsplatten", "21;1;", true);
   };
@@ -682,10 +738,10 @@ TEST_F(OlSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
   }
 }
 
-class VeltSpoilt : public VeltPrices {
+class VeltSpoilt : public VeltOutputs {
  protected:
   void SetUp() override {
-    VeltPrices::SetUp();
+    VeltOutputs::SetUp();
     // A wall of type 5 without a picture, with its base components, a
     // built-in element, an accessory and its parts.
     set(-2, 0, "Material", "5;1;Bad;OG;2;;");
@@ -695,19 +751,19 @@ class VeltSpoilt : public VeltPrices {
     set(-2, 0, "SummenGrundbauteile", "501;20;");
     set(94, 74, "Value", "1");
   }
-  std::vector<Producer> producers() {
-    std::vector<Producer> out;
-    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"})
-      out.push_back({kind, [this, kind] { return wallListOutput(doc, ui, walllists::veltEdition(), kind); }});
-    return out;
-  }
 };
 
 TEST_F(VeltSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
-  const EntryShapes shapes = {{"Material", {1, 2, 5}},           {"MaterialWand", {1, 2}},
-                              {"MaterialEinbauten", {1, 2}},     {"MaterialArtikel", {1, 2}},
-                              {"SummenGrundbauteile", {1, 2}},   {"SummenObjekte", {1, 2}},
-                              {"DetailWand", {3}}};
+  // A wall: its type a key, its number printed, its count of identical
+  // walls; a detail line's length a quantity.
+  const EntryShapes shapes = {
+      {"Material", {{1, {ReadUse::Key}}, {2, {ReadUse::Printed}}, {5, {ReadUse::Count}}}},
+      {"MaterialWand", kArticleValue},
+      {"MaterialEinbauten", kArticleValue},
+      {"MaterialArtikel", kArticleValue},
+      {"SummenGrundbauteile", kArticleSum},
+      {"SummenObjekte", kArticleSum},
+      {"DetailWand", {{3, {ReadUse::Quantity}}}}};
   SpoiltData({root / "VELT" / "VELT.mdb", root / "VELT" / "Preise" / "Preise2026.mdb"}, shapes, "PreisInEuro")
       .run(producers());
 }
@@ -732,42 +788,20 @@ TEST_F(VeltSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
   expectAlikeRenumbered(producers(), r);
 }
 
-// The article lists of two articles: the tender with short texts and with
-// long texts and the bill of quantities of each, the calculation, the
-// material list and the data sheet.
-class ArticleSpoilt : public EachEdition<ArticlePrices> {
+// The article lists of two articles.
+class ArticleSpoilt : public EachEdition<ArticleOutputs> {
  protected:
   void SetUp() override {
-    ArticlePrices::SetUp();
+    ArticleOutputs::SetUp();
     articles({"4711;0;2;", "4712;1;3;"});
     program::app().GaebWriter = automation::CreateObject("IGaeb90");
-  }
-  std::vector<Producer> producers() {
-    printOptions("1", "1");
-    std::vector<Producer> out;
-    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Datenblatt"})
-      out.push_back({kind, [this, kind] { return outputOf(list(kind)); }});
-    out.push_back({"Ausschreibung mit Langtexten", [this] {
-                     printOptions("0", "1");
-                     const Output o = outputOf(list("Ausschreibung"));
-                     printOptions("1", "1");
-                     return o;
-                   }});
-    for (const int16_t tender : {walllists::kShortTenderList, walllists::kLongTenderList})
-      out.push_back({tender == walllists::kShortTenderList ? "GAEB 90" : "GAEB 90 mit Langtexten", [this, tender] {
-                       return exported(root / "bill.d81", [tender] {
-                         walllists::listState().ListKind = tender;
-                         articlelists::cmdGAEB_export();
-                         program::app().GaebWriter = automation::CreateObject("IGaeb90");
-                       });
-                     }});
-    return out;
   }
 };
 
 TEST_P(ArticleSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
   const fs::path folder = root / editionCode;
-  SpoiltData({folder / (editionCode + ".mdb"), folder / "Preise" / "Preise2026.mdb"}, {{"Material", {1, 2, 3}}},
+  SpoiltData({folder / (editionCode + ".mdb"), folder / "Preise" / "Preise2026.mdb"}, 
+             {{"Material", {{1, {ReadUse::Key}}, {2, {ReadUse::Printed}}, {3, {ReadUse::Quantity}}}}},
              "PreisInEuro")
       .run(producers());
 }
@@ -784,22 +818,17 @@ TEST_P(ArticleSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleSpoilt, ::testing::Values("RU", "ZN"), editionName);
 
 // The KELVARO tender of two products with their prices.
-class KelvaroSpoilt : public KelvaroPrices {
+class KelvaroSpoilt : public KelvaroOutputs {
  protected:
   void SetUp() override {
-    KelvaroPrices::SetUp();
+    KelvaroOutputs::SetUp();
     material({"100;12-345;2;", "200;67-890;1;"});
-  }
-  std::vector<Producer> producers() {
-    return {{"Ausschreibung", [this] {
-               const Built b = build(true)[0];
-               return Output{b.made, b.messages, b.made ? b.dump : ""};
-             }}};
   }
 };
 
 TEST_F(KelvaroSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
-  SpoiltData({folder() / "KELVARO.mdb", folder() / "Preise" / "Preise.mdb"}, {{"Material", {1, 3}}}, "PreisInEuro",
+  SpoiltData({folder() / "KELVARO.mdb", folder() / "Preise" / "Preise.mdb"}, 
+             {{"Material", {{1, {ReadUse::Key}}, {3, {ReadUse::Quantity}}}}}, "PreisInEuro",
              true)
       .run(producers());
 }
@@ -813,43 +842,19 @@ TEST_F(KelvaroSpoilt, EveryKeyRenumberedAboveAHundredThousandBuildsAlike) {
 }
 
 // The heat-exchanger offer and data sheet of the type QX 120, its one row of
-// NOVRADATA, for steam and for water (their texts of index 0 and 1).
-class HeatSpoilt : public EachEdition<HeatPrices> {
+// NOVRADATA; the offer's count of heat exchangers.
+class HeatSpoilt : public EachEdition<HeatOutputs> {
  protected:
   void SetUp() override {
-    HeatPrices::SetUp();
+    HeatOutputs::SetUp();
     sql(folder() / (editionCode + ".mdb"), "DELETE FROM NOVRADATA WHERE ID = 9");
-  }
-  Output sheet() {
-    ui.clear();
-    documents::frmDatenblatt window(nullptr, &grid);
-    window.load();
-    Output o;
-    o.made = !walllists::listRefused();
-    o.messages = ui.messageTexts();
-    if (o.made) o.content = textdoc::dumpDocument(window.document().document());
-    window.unload();
-    return o;
-  }
-  Output offer() { return outputOf(build(true)[0]); }
-  std::vector<Producer> producers() {
-    std::vector<Producer> out;
-    for (const std::string medium : {"Dampf", "Wasser"}) {
-      for (const bool isSheet : {false, true}) {
-        out.push_back({std::string(isSheet ? "Datenblatt" : "Angebot") + ", " + medium, [this, medium, isSheet] {
-                         caption(4, 390, medium);
-                         const Output o = isSheet ? sheet() : offer();
-                         caption(4, 390, "Dampf");
-                         return o;
-                       }});
-      }
-    }
-    return out;
   }
 };
 
 TEST_P(HeatSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
-  SpoiltData({folder() / (editionCode + ".mdb"), folder() / "Preise" / "Preise.mdb"}, {}, "PreisInEuro", true)
+  SpoiltData({folder() / (editionCode + ".mdb"), folder() / "Preise" / "Preise.mdb"}, 
+             {{"Caption@1/417", {{1, {ReadUse::Quantity}}}}},
+             "PreisInEuro", true)
       .run(producers());
 }
 

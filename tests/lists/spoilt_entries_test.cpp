@@ -27,96 +27,15 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/textdoc/document.h"
-#include "program/lists/articles/article_gaeb.h"
-#include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_text.h"
-#include "program/lists/ol/exports.h"
 #include "program/startup/dialog_items.h"
-#include "tests/file_text.h"
-#include "tests/lists/edition_lists.h"
 #include "tests/lists/recorded_reads.h"
+#include "tests/lists/spoilt_outputs.h"
 
 namespace kav::listtest {
 namespace {
 
-namespace fs = std::filesystem;
-
-// One list or export as it came out: the document as dumped (or the file
-// written) and, for a document, the text of every cell of its tables.
-struct Output {
-  bool made = false;
-  std::vector<std::string> messages;
-  std::string content;
-  std::vector<std::string> cells;
-};
-
-struct Producer {
-  std::string name;
-  std::function<Output()> make;
-};
-
-std::vector<std::string> cellTexts(const textdoc::Editor& doc) {
-  std::vector<std::string> out;
-  for (const auto& [code, part] : doc.document().parts) {
-    for (const textdoc::Block& block : part.blocks) {
-      const auto* table = std::get_if<textdoc::Table>(&block);
-      if (!table) continue;
-      for (std::size_t r = 0; r < table->rows.size(); ++r)
-        for (std::size_t c = 0; c < table->rows[r].cells.size(); ++c)
-          out.push_back(doc.cellText(table->id, static_cast<int>(r) + 1, static_cast<int>(c) + 1));
-    }
-  }
-  return out;
-}
-
-// A list as built, nothing when it is refused; with its cells where its
-// document is at hand.
-Output outputOf(const Built& b) { return {b.made, b.messages, b.made ? b.dump : "", {}}; }
-Output outputOf(const Built& b, const textdoc::Editor& doc) {
-  Output o = outputOf(b);
-  if (b.made) o.cells = cellTexts(doc);
-  return o;
-}
-
-// An export into `file`: what it wrote, and what it said. A user interface
-// of its own answers its file dialog.
-Output exported(const fs::path& file, const std::function<void()>& run) {
-  fs::remove(file);
-  ui::RecordingUi ui;
-  const ui::ScopedHostUi scope(ui);
-  ui.queueFile(file.string());
-  run();
-  Output o;
-  o.made = fs::exists(file);
-  o.messages = ui.messageTexts();
-  if (o.made) o.content = testfiles::fileText(file);
-  return o;
-}
-
-// An entry of a list in the container. The container keeps one list under a
-// dialog, an element and a name, whatever the product a reader passes.
-struct EntryAt {
-  int32_t dialog = 0, element = 0;
-  std::string key;
-  int32_t index = 0;
-  auto operator<=>(const EntryAt&) const = default;
-};
-
-EntryAt entryOf(const ValueRead& v) { return {v.dialog, v.element, v.key, v.index}; }
-
-int32_t countOf(const EntryAt& list) {
-  return program::app().DialogContainer.call("GetDialogDataCount", {0, list.dialog, list.element, list.key}).toInt();
-}
-std::string valueOf(const EntryAt& e) { return program::GetContainerValue(0, e.dialog, e.element, e.key, e.index); }
-
-// Entry `e` made `text`, the list's other entries kept.
-void setEntry(const EntryAt& e, const std::string& text) {
-  std::vector<std::string> values;
-  for (int32_t i = 0, n = countOf(e); i < n; ++i) values.push_back(i == e.index ? text : valueOf({e.dialog, e.element, e.key, i}));
-  for (std::size_t i = 0; i < values.size(); ++i)
-    program::SetContainerValue(0, e.dialog, e.element, e.key, values[i], i > 0);
-}
+using walllists::EntryPlace;
 
 // What an output must give for one spoil.
 struct Due {
@@ -137,11 +56,11 @@ struct FieldRule {
 // An edition's entry lists: how a message names the list an entry belongs
 // to ("Wandliste", "Liste MaterialWand der Wand 2"), nothing for a value
 // that is no entry of one.
-using ListName = std::function<std::optional<std::string>(const EntryAt&)>;
+using ListName = std::function<std::optional<std::string>(const EntryPlace&)>;
 
 // An edition with one entry list, `key` of `dialog` and `element`, named so.
 ListName oneList(int32_t dialog, int32_t element, std::string key, std::string name) {
-  return [=](const EntryAt& e) -> std::optional<std::string> {
+  return [=](const EntryPlace& e) -> std::optional<std::string> {
     if (e.dialog != dialog || e.element != element || e.key != key) return std::nullopt;
     return name;
   };
@@ -186,8 +105,8 @@ class SpoiltEntries {
 
   void run(const std::vector<Producer>& producers) {
     std::vector<Output> whole;
-    std::vector<std::set<EntryAt>> read(producers.size());
-    std::set<EntryAt> lists;
+    std::vector<std::set<EntryPlace>> read(producers.size());
+    std::set<EntryPlace> lists;
     for (std::size_t p = 0; p < producers.size(); ++p) {
       SCOPED_TRACE(producers[p].name);
       RecordedReads reads;
@@ -195,7 +114,7 @@ class SpoiltEntries {
       ASSERT_TRUE(whole.back().made);
       ASSERT_EQ(whole.back().messages, std::vector<std::string>{});
       for (const ValueRead& v : reads.values) {
-        const EntryAt e = entryOf(v);
+        const EntryPlace e = v.place();
         if (!name_(e)) continue;
         read[p].insert(e);
         lists.insert({e.dialog, e.element, e.key, 0});
@@ -203,11 +122,11 @@ class SpoiltEntries {
     }
     ASSERT_FALSE(lists.empty());
     int spoils = 0;
-    for (const EntryAt& list : lists) {
+    for (const EntryPlace& list : lists) {
       const int32_t n = countOf(list);
       for (const int32_t index : std::set<int32_t>{0, n / 2, n - 1}) {
         if (index < 0) continue;
-        const EntryAt entry{list.dialog, list.element, list.key, index};
+        const EntryPlace entry{list.dialog, list.element, list.key, index};
         const std::string name = *name_(entry) + ", Eintrag " + std::to_string(index + 1);
         const std::string value = valueOf(entry);
         SCOPED_TRACE(name + " \"" + value + "\"");
@@ -245,7 +164,7 @@ class SpoiltEntries {
   }
 
  private:
-  void check(const std::vector<Producer>& producers, const std::vector<Output>& whole, const EntryAt& entry,
+  void check(const std::vector<Producer>& producers, const std::vector<Output>& whole, const EntryPlace& entry,
              const std::string& text, const std::function<Due(std::size_t)>& due) {
     const std::string kept = valueOf(entry);
     setEntry(entry, text);
@@ -262,7 +181,7 @@ class SpoiltEntries {
 
 // The lists' names in the messages of the wall-list editions: the wall list,
 // a wall's list by the wall's number, the project's lists.
-std::optional<std::string> wallListsName(const EntryAt& e, const std::set<std::string>& keys, int32_t wallDialog) {
+std::optional<std::string> wallListsName(const EntryPlace& e, const std::set<std::string>& keys, int32_t wallDialog) {
   if (!keys.count(e.key)) return std::nullopt;
   if (e.key == "Material" && e.dialog == -2) return "Wandliste";
   // Every wall reads the same lists in the small editions: the first wall
@@ -273,10 +192,10 @@ std::optional<std::string> wallListsName(const EntryAt& e, const std::set<std::s
 
 // The demo's three walls as the demo library lists them, with three single
 // articles of the project; prices and the dimensions printed.
-class OlEntries : public walllists::testing::DemoLists {
+class OlEntries : public OlOutputs<walllists::testing::DemoLists> {
  protected:
   void SetUp() override {
-    DemoLists::SetUp();
+    OlOutputs::SetUp();
     prices("19", "0", "50");
     threeWalls();
     for (const char* single : {"20;1;", "21;2;", "10;1;"})
@@ -284,28 +203,6 @@ class OlEntries : public walllists::testing::DemoLists {
     set(94, 1183, "Value", "0");
     set(94, 1178, "Value", "1");
     program::app().GaebWriter = automation::CreateObject("IGaeb90");
-  }
-  std::vector<Producer> producers() {
-    std::vector<Producer> out;
-    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"})
-      out.push_back({kind, [this, kind] {
-                       const Built b = wallList(doc, ui, walllists::olEdition(), kind);
-                       return outputOf(b, doc);
-                     }});
-    out.push_back({"GAEB 90", [this] {
-                     return exported(root / "bill.d81", [] {
-                       walllists::listState().ListKind = walllists::kTenderList;
-                       walllists::cmdGAEB_export({});
-                       program::app().GaebWriter = automation::CreateObject("IGaeb90");
-                     });
-                   }});
-    out.push_back({"UGL", [this] {
-                     return exported(root / "order.ugl", [] {
-                       program::app().UglWriter = automation::CreateObject("kavugl");
-                       walllists::cmdUGL_export();
-                     });
-                   }});
-    return out;
   }
 };
 
@@ -316,7 +213,7 @@ TEST_F(OlEntries, AnEmptyEntryIsRefusedByEveryOutputThatReadsIt) {
       "SummenGrundbauteile", "SummenModule",   "SummenModulbefestigungen", "SummenBetätigungsplatten",
       "SummenAnschlusseinheiten", "SummenWannenaufbau", "SummenZubehör"};
   SpoiltEntries(
-      [](const EntryAt& e) -> std::optional<std::string> {
+      [](const EntryPlace& e) -> std::optional<std::string> {
         if (!keys.count(e.key)) return std::nullopt;
         if (e.key == "Material") return "Wandliste";
         if (e.element != 0) return "Liste " + e.key + " der Wand " + std::to_string(e.element);
@@ -330,10 +227,10 @@ TEST_F(OlEntries, AnEmptyEntryIsRefusedByEveryOutputThatReadsIt) {
 // The VELT lists of three walls, each wall's lists with three articles
 // (every wall reads the same lists in this small edition), the project's
 // single articles and sums; the walls planked.
-class VeltEntries : public VeltPrices {
+class VeltEntries : public VeltOutputs {
  protected:
   void SetUp() override {
-    VeltPrices::SetUp();
+    VeltOutputs::SetUp();
     list(-2, "Material", {"5;1;Bad;OG;3;x;W5.bmp;Tür;links;", "5;2;WC;EG;2;y;W5.bmp;Tür;rechts;",
                           "5;3;Flur;UG;1;z;W5.bmp;"});
     set(1, 404, "Caption", "12,5");
@@ -349,56 +246,24 @@ class VeltEntries : public VeltPrices {
   void list(int32_t dialog, const std::string& key, const std::vector<std::string>& values) {
     for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, dialog, 0, key, values[i], i > 0);
   }
-  std::vector<Producer> producers() {
-    std::vector<Producer> out;
-    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"})
-      out.push_back({kind, [this, kind] {
-                       const Built b = wallList(doc, ui, walllists::veltEdition(), kind);
-                       return outputOf(b, doc);
-                     }});
-    return out;
-  }
 };
 
 TEST_F(VeltEntries, AnEmptyEntryIsRefusedByEveryListThatReadsIt) {
   static const std::set<std::string> keys = {"Material",   "MaterialWand",        "MaterialEinbauten", "MaterialArtikel",
                                              "DetailWand", "SummenGrundbauteile", "SummenObjekte"};
-  SpoiltEntries([](const EntryAt& e) { return wallListsName(e, keys, 0); },
-                {{"Material", 3, 4, {}, {"Ausschreibung", "Kalkulation", "Details"}},
-                 {"Material", 8, 9, {}, {"Ausschreibung"}}})
+  SpoiltEntries([](const EntryPlace& e) { return wallListsName(e, keys, 0); },
+                {{"Material", 3, 4, {}, {"Ausschreibung", "Ausschreibung mit Kurztexten", "Kalkulation", "Details"}},
+                 {"Material", 8, 9, {}, {"Ausschreibung", "Ausschreibung mit Kurztexten"}}})
       .run(producers());
 }
 
-// The article lists of three articles: the tender with short texts and with
-// long texts and the bill of quantities of each, the calculation, the
-// material list and the data sheet.
-class ArticleEntries : public EachEdition<ArticlePrices> {
+// The article lists of three articles.
+class ArticleEntries : public EachEdition<ArticleOutputs> {
  protected:
   void SetUp() override {
-    ArticlePrices::SetUp();
+    ArticleOutputs::SetUp();
     articles({"4711;0;2;", "4712;1;3;", "4711;1;1;"});
     program::app().GaebWriter = automation::CreateObject("IGaeb90");
-  }
-  std::vector<Producer> producers() {
-    printOptions("1", "1");
-    std::vector<Producer> out;
-    for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Datenblatt"})
-      out.push_back({kind, [this, kind] { return outputOf(list(kind)); }});
-    out.push_back({"Ausschreibung mit Langtexten", [this] {
-                     printOptions("0", "1");
-                     const Output o = outputOf(list("Ausschreibung"));
-                     printOptions("1", "1");
-                     return o;
-                   }});
-    for (const int16_t tender : {walllists::kShortTenderList, walllists::kLongTenderList})
-      out.push_back({tender == walllists::kShortTenderList ? "GAEB 90" : "GAEB 90 mit Langtexten", [this, tender] {
-                       return exported(root / "bill.d81", [tender] {
-                         walllists::listState().ListKind = tender;
-                         articlelists::cmdGAEB_export();
-                         program::app().GaebWriter = automation::CreateObject("IGaeb90");
-                       });
-                     }});
-    return out;
   }
 };
 
@@ -408,14 +273,11 @@ TEST_P(ArticleEntries, AnEmptyEntryIsRefusedByEveryListThatReadsIt) {
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleEntries, ::testing::Values("RU", "ZN"), editionName);
 
 // The KELVARO tender of three products.
-class KelvaroEntries : public KelvaroPrices {
+class KelvaroEntries : public KelvaroOutputs {
  protected:
   void SetUp() override {
-    KelvaroPrices::SetUp();
+    KelvaroOutputs::SetUp();
     material({"100;12-345;2;", "200;67-890;1;", "100;12-345;1;"});
-  }
-  std::vector<Producer> producers() {
-    return {{"Ausschreibung", [this] { return outputOf(build(true)[0]); }}};
   }
 };
 
@@ -426,10 +288,10 @@ TEST_F(KelvaroEntries, AnEmptyEntryIsRefusedByTheTender) {
 // The heat-exchanger offer and data sheet of the type QX 120, the second of
 // three rows of the product grid: the documents read its row's entry, whose
 // fields 6 to 8 the connection texts print.
-class HeatEntries : public EachEdition<HeatPrices> {
+class HeatEntries : public EachEdition<HeatOutputs> {
  protected:
   void SetUp() override {
-    HeatPrices::SetUp();
+    HeatOutputs::SetUp();
     grid.setRows(4);
     grid.setTextMatrix(1, 1, "QX 100");
     grid.setTextMatrix(2, 1, "QX 120");
@@ -438,24 +300,11 @@ class HeatEntries : public EachEdition<HeatPrices> {
       program::SetContainerValue(0, 3, 103, "Caption", entry, std::string(entry).front() != '1');
     pick(grid, 2);
   }
-  Output sheet() {
-    ui.clear();
-    documents::frmDatenblatt window(nullptr, &grid);
-    window.load();
-    Output o;
-    o.made = !walllists::listRefused();
-    o.messages = ui.messageTexts();
-    if (o.made) o.content = textdoc::dumpDocument(window.document().document());
-    window.unload();
-    return o;
-  }
-  std::vector<Producer> producers() {
-    return {{"Angebot", [this] { return outputOf(build(true)[0]); }}, {"Datenblatt", [this] { return sheet(); }}};
-  }
 };
 
 TEST_P(HeatEntries, AnEmptyEntryOrConnectionFieldIsRefused) {
-  SpoiltEntries(oneList(3, 103, "Caption", "Produktliste"), {{"Caption", 6, 8, {"Angebot", "Datenblatt"}, {}}})
+  SpoiltEntries(oneList(3, 103, "Caption", "Produktliste"),
+                {{"Caption", 6, 8, {"Angebot, Dampf", "Datenblatt, Dampf", "Angebot, Wasser", "Datenblatt, Wasser"}, {}}})
       .run(producers());
 }
 INSTANTIATE_TEST_SUITE_P(Editions, HeatEntries, ::testing::Values("QVM", "KVM"), editionName);

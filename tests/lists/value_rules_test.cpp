@@ -222,6 +222,42 @@ TEST_F(OlRules, ACountOfPiecesThatIsNotWholeIsRefused) {
                                 " Die UGL-Datei wird nicht geschrieben."}}));
 }
 
+// The detail list prints neither a wall's planking nor its count, nor the
+// profile kind of a line that is no profile: whatever they hold, it is built
+// as from the whole data, where it was refused. A profile's kind is a key:
+// "2,5" is refused, where it printed the designation of profile kind 2.
+TEST_F(OlRules, TheDetailListChecksNoValueItDoesNotRead) {
+  const auto line = [this](const std::string& kind) {
+    set(-2, 7, "DetailWand", "1;1;1;1;1200;");
+    program::SetContainerValue(0, -2, 7, "DetailWand", "2;10;" + kind + ";1;1;", true);
+  };
+  line("0");
+  const Built whole = wallList(doc, ui, walllists::olEdition(), "Details");
+  ASSERT_TRUE(whole.made) << ::testing::PrintToString(whole.messages);
+  for (const char* wall : {"1;abc;7;Bad;1200 x 1150 mm;1;", "1;-1;7;Bad;1200 x 1150 mm;1;", "1;18;7;Bad;1200 x 1150 mm;;",
+                           "1;18;7;Bad;1200 x 1150 mm;abc;", "1;18;7;Bad;1200 x 1150 mm;0;"}) {
+    SCOPED_TRACE(wall);
+    set(-2, 0, "Material", wall);
+    const Built b = wallList(doc, ui, walllists::olEdition(), "Details");
+    EXPECT_EQ(b.messages, std::vector<std::string>{});
+    EXPECT_TRUE(b.made && b.dump == whole.dump);
+  }
+  set(-2, 0, "Material", "1;18;7;Bad;1200 x 1150 mm;1;");
+  for (const char* kind : {"", "abc", "-1", "2,5"}) {
+    SCOPED_TRACE(kind);
+    line(kind);
+    const Built b = wallList(doc, ui, walllists::olEdition(), "Details");
+    EXPECT_EQ(b.messages, std::vector<std::string>{});
+    EXPECT_TRUE(b.made && b.dump == whole.dump);
+  }
+  line("0");
+  set(-2, 7, "DetailWand", "1;1;2,5;1;1200;");
+  const Built profile = wallList(doc, ui, walllists::olEdition(), "Details");
+  EXPECT_FALSE(profile.made);
+  EXPECT_EQ(profile.messages, std::vector<std::string>{"„2,5“ ist keine ganze Zahl ab 1: Liste DetailWand der Wand 7, "
+                                                       "Eintrag 1, Feld 3." + kNotMade});
+}
+
 class VeltRules : public VeltPrices {
  public:
   using VeltPrices::SetUp;
@@ -257,6 +293,21 @@ TEST_F(VeltRules, AHintTheDataLackTakesTheListsDefault) {
                                 {"row count NULL", rows("NULL"), rows("0")},
                                 {"row count negative", rows("-1"), rows("0")}},
                                {"Material", "Kalkulation", "Ausschreibung"});
+}
+
+// The detail list prints no wall's count: whatever it holds, the list is
+// built as from the whole data, where it was refused.
+TEST_F(VeltRules, TheDetailListChecksNoValueItDoesNotRead) {
+  wall();
+  const Built whole = wallList(doc, ui, walllists::veltEdition(), "Details");
+  ASSERT_TRUE(whole.made) << ::testing::PrintToString(whole.messages);
+  for (const char* entry : {"5;1;Bad;OG;;;", "5;1;Bad;OG;abc;;", "5;1;Bad;OG;-1;;", "5;1;Bad;OG;2147483648;;"}) {
+    SCOPED_TRACE(entry);
+    set(-2, 0, "Material", entry);
+    const Built b = wallList(doc, ui, walllists::veltEdition(), "Details");
+    EXPECT_EQ(b.messages, std::vector<std::string>{});
+    EXPECT_TRUE(b.made && b.dump == whole.dump);
+  }
 }
 
 // A project's sum beyond what one wall's value holds.

@@ -7,9 +7,11 @@
 namespace kav::articlelists {
 
 std::optional<ArticleEntry> readArticleEntry(int32_t index, const std::string& value) {
-  const walllists::EntryLookup fields(walllists::projectListName("Material"), index, value);
+  const walllists::EntryLookup fields(walllists::projectListName("Material"), walllists::mainEntry("Material", 0, index),
+                                      value);
   const walllists::Lookup<int32_t> id = fields.key(1);
-  const walllists::Lookup<double> second = fields.quantity(2), quantity = fields.quantity(3);
+  const walllists::Lookup<double> second = fields.quantity(2, walllists::ReadUse::Printed),
+                                  quantity = fields.quantity(3, walllists::ReadUse::Quantity);
   if (!id || !second || !quantity) return std::nullopt;
   return ArticleEntry{*id, *second, *quantity};
 }

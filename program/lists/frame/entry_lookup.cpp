@@ -10,6 +10,7 @@
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/startup/app_state.h"
 
 namespace kav::walllists {
 
@@ -23,16 +24,37 @@ std::string_view trimmed(std::string_view s) {
 
 }  // namespace
 
-EntryLookup::EntryLookup(std::string list, int32_t index, const std::string& value)
-    : list_(std::move(list)), index_(index), fields_(entryFields(value)), empty_(trimmed(value).empty()) {}
+EntryLookup::EntryLookup(std::string list, EntryPlace at, const std::string& value)
+    : list_(std::move(list)), at_(std::move(at)), fields_(entryFields(value)), empty_(trimmed(value).empty()) {}
 
 bool EntryLookup::filled(int field) const {
   return field >= 1 && field <= static_cast<int>(fields_.size()) && !trimmed(fields_[field - 1]).empty();
 }
 
 LookupPlace EntryLookup::place(int field) const {
-  return {list_, "Eintrag " + std::to_string(index_ + 1), "Feld " + std::to_string(field)};
+  return {list_, "Eintrag " + std::to_string(at_.index + 1), "Feld " + std::to_string(field)};
 }
+
+void noteFieldRead(const EntryPlace& at, int field, ReadUse use, std::optional<std::string> missingReads) {
+  if (!readsHeard()) return;
+  ReadNote n;
+  n.use = use;
+  n.missingReads = std::move(missingReads);
+  n.entry = at;
+  n.field = field;
+  noteRead(n);
+}
+
+void EntryLookup::note(int field, ReadUse use, std::optional<std::string> missingReads) const {
+  noteFieldRead(at_, field, use, std::move(missingReads));
+}
+
+std::string EntryLookup::textOr(int field) const {
+  note(field, ReadUse::Printed, std::string());
+  return field >= 1 && field <= static_cast<int>(fields_.size()) ? fields_[field - 1] : std::string();
+}
+
+void EntryLookup::unused(int field) const { note(field, ReadUse::Unused); }
 
 template <class T>
 Lookup<T> EntryLookup::miss(MissingWhy why, int field) const {
@@ -45,11 +67,13 @@ Lookup<T> EntryLookup::miss(MissingWhy why, int field) const {
 }
 
 Lookup<std::string> EntryLookup::text(int field) const {
+  note(field, ReadUse::Printed, std::string());
   if (field < 1 || field > static_cast<int>(fields_.size())) return miss<std::string>(MissingWhy::Empty, field);
   return Lookup<std::string>::found(fields_[field - 1]);
 }
 
 Lookup<std::string> EntryLookup::filledText(int field) const {
+  note(field, ReadUse::Printed);
   if (!filled(field)) return miss<std::string>(MissingWhy::Empty, field);
   return Lookup<std::string>::found(fields_[field - 1]);
 }
@@ -67,18 +91,37 @@ Lookup<int32_t> EntryLookup::wholeFrom1(int field, int64_t largest) const {
   return Lookup<int32_t>::found(static_cast<int32_t>(value));
 }
 
-Lookup<int32_t> EntryLookup::key(int field, int32_t largest) const { return wholeFrom1(field, largest); }
+Lookup<int32_t> EntryLookup::key(int field, int32_t largest) const {
+  note(field, ReadUse::Key);
+  return wholeFrom1(field, largest);
+}
 
-Lookup<int32_t> EntryLookup::count(int field) const { return wholeFrom1(field, kLargestCount); }
+Lookup<int32_t> EntryLookup::number(int field) const {
+  note(field, ReadUse::Printed);
+  return wholeFrom1(field, std::numeric_limits<int32_t>::max());
+}
 
-Lookup<int64_t> EntryLookup::pieces(int field, double largest) const {
+Lookup<int32_t> EntryLookup::count(int field) const {
+  note(field, ReadUse::Count);
+  return wholeFrom1(field, kLargestCount);
+}
+
+Lookup<int64_t> EntryLookup::pieces(int field, ReadUse use, double largest) const {
+  note(field, use);
   if (field < 1 || field > static_cast<int>(fields_.size())) return miss<int64_t>(MissingWhy::Empty, field);
   return piecesOf(fields_[field - 1], place(field), largest);
 }
 
-Lookup<double> EntryLookup::quantity(int field, double largest) const {
+Lookup<double> EntryLookup::quantity(int field, ReadUse use, double largest) const {
+  note(field, use);
   if (field < 1 || field > static_cast<int>(fields_.size())) return miss<double>(MissingWhy::Empty, field);
   return quantityOf(fields_[field - 1], place(field), largest);
+}
+
+Lookup<double> EntryLookup::quantityOr(int field, double missing, ReadUse use) const {
+  note(field, use, kav::numberText(missing));
+  if (!filled(field)) return Lookup<double>::found(missing);
+  return quantityOf(fields_[field - 1], place(field), kLargestQuantity);
 }
 
 Lookup<double> quantityOf(std::string_view text, const LookupPlace& place, double largest) {
@@ -159,13 +202,21 @@ bool sumList(const std::string& key) { return key.rfind("Summen", 0) == 0; }
 
 }  // namespace
 
-Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, int32_t index,
-                                      const std::string& value, double largest) {
-  if (std::optional<ArticleValue> plain = plainArticleValue(value, largest)) return Lookup<ArticleValue>::found(*plain);
-  const EntryLookup entry(list(), index, value);
+Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, const EntryPlace& at,
+                                      const std::string& value) {
+  // A project's sum is as large as its walls make it.
+  const bool sum = sumList(at.key);
+  const ReadUse use = sum ? ReadUse::Sum : ReadUse::Quantity;
+  const double largest = sum ? kLargestSum : kLargestQuantity;
+  if (std::optional<ArticleValue> plain = plainArticleValue(value, largest)) {
+    noteFieldRead(at, 1, ReadUse::Key);
+    noteFieldRead(at, 2, use);
+    return Lookup<ArticleValue>::found(*plain);
+  }
+  const EntryLookup entry(list(), at, value);
   const Lookup<int32_t> id = entry.key(1);
   if (!id) return Lookup<ArticleValue>::notFound(id.missing());
-  const Lookup<double> quantity = entry.quantity(2, largest);
+  const Lookup<double> quantity = entry.quantity(2, use, largest);
   if (!quantity) return Lookup<ArticleValue>::notFound(quantity.missing());
   ArticleValue v{*id, static_cast<int64_t>(*quantity), *quantity, nullptr};
   if (*quantity != std::floor(*quantity)) {
@@ -182,11 +233,13 @@ Lookup<int64_t> wholePieces(const ArticleValue& value) {
   return Lookup<int64_t>::notFound(*value.fraction);
 }
 
-double largestQuantityOf(const std::string& key) { return sumList(key) ? kLargestSum : kLargestQuantity; }
+EntryPlace mainEntry(const std::string& key, int32_t element, int32_t index) {
+  return {program::kMainWindowDialog, element, key, index};
+}
 
 Lookup<ArticleValue> mainArticleValue(const std::string& key, int32_t wall, int32_t index) {
-  return readArticleValue([&] { return wall == 0 ? projectListName(key) : wallListName(key, wall); }, index,
-                          mainText(key, wall, index), wall == 0 ? largestQuantityOf(key) : kLargestQuantity);
+  return readArticleValue([&] { return wall == 0 ? projectListName(key) : wallListName(key, wall); },
+                          mainEntry(key, wall, index), mainText(key, wall, index));
 }
 
 }  // namespace kav::walllists

@@ -10,55 +10,77 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "program/lists/frame/limits.h"
 #include "program/lists/frame/lookup.h"
+#include "program/lists/frame/read_use.h"
 
 namespace kav::walllists {
 
 class EntryLookup {
  public:
-  // Entry `index` (from 0) of the list the user knows as `list` ("Wandliste",
-  // "Liste MaterialWand der Wand 7"); its fields are the texts closed by
-  // ";" (a last one without its ";" counts too).
-  EntryLookup(std::string list, int32_t index, const std::string& value);
+  // Entry `at` of the list the user knows as `list` ("Wandliste", "Liste
+  // MaterialWand der Wand 7"), which holds `value`; its fields are the texts
+  // closed by ";" (a last one without its ";" counts too). Each read of a
+  // field says as what it reads it (read_use.h).
+  EntryLookup(std::string list, EntryPlace at, const std::string& value);
 
   // Whether field `field` (from 1) is there and not empty; notes nothing.
   bool filled(int field) const;
-  // The field as it stands; missing when the entry has no such field.
+  // The field as it stands, printed so (an empty one prints nothing);
+  // missing when the entry has no such field.
   Lookup<std::string> text(int field) const;
-  // The same, missing when it is empty too.
+  // The same, missing when it is empty too: a text whose empty value would
+  // print wrong.
   Lookup<std::string> filledText(int field) const;
   // A whole number from 1 within 32 bits: a key (an article's or a
-  // product's ID, a wall type, a wall's number), which its own lookup finds
-  // or misses ("100138"; not "2,5", "1e3", "-3" or "abc").
+  // product's ID, a wall type), which its own lookup finds or misses
+  // ("100138"; not "2,5", "1e3", "-3" or "abc").
   Lookup<int32_t> key(int field, int32_t largest = std::numeric_limits<int32_t>::max()) const;
+  // The same, printed and finding no row: a wall's number.
+  Lookup<int32_t> number(int field) const;
   // A whole number from 1 up to kLargestCount: a count of identical walls.
   Lookup<int32_t> count(int field) const;
   // A number from 0 up to `largest` with a decimal comma or point ("7,5",
-  // "2"): a quantity.
-  Lookup<double> quantity(int field, double largest = kLargestQuantity) const;
-  // The same, in whole pieces: "2,5" pieces are missing (no whole number),
+  // "2"), as the list `use`s it: a quantity, a project's sum (up to
+  // kLargestSum), a printed figure.
+  Lookup<double> quantity(int field, ReadUse use, double largest = kLargestQuantity) const;
+  // The same, where an empty field reads `missing` as the list reads it
+  // (an OL wall's planking: none, 0).
+  Lookup<double> quantityOr(int field, double missing, ReadUse use) const;
+  // The same in whole pieces: "2,5" pieces are missing (no whole number),
   // where a list that counted them whole would bill another quantity than
   // the one entered.
-  Lookup<int64_t> pieces(int field, double largest = kLargestQuantity) const;
+  Lookup<int64_t> pieces(int field, ReadUse use, double largest = kLargestQuantity) const;
+  // The field as it stands, printed so; "" where the entry has none or
+  // leaves it empty (a wall's header text).
+  std::string textOr(int field) const;
+  // Notes, for a list that reads the entry but not field `field`, that
+  // none of its rows reads the field (a profile kind beside an article).
+  void unused(int field) const;
 
   LookupPlace place(int field) const;
-  int32_t index() const { return index_; }
+  int32_t index() const { return at_.index; }
 
  private:
   template <class T>
   Lookup<T> miss(MissingWhy why, int field) const;
   Lookup<int32_t> wholeFrom1(int field, int64_t largest) const;
+  void note(int field, ReadUse use, std::optional<std::string> missingReads = std::nullopt) const;
 
   std::string list_;
-  int32_t index_;
+  EntryPlace at_;
   std::vector<std::string> fields_;
   bool empty_;
 };
+
+// Notes that field `field` of the entry at `at` is read as `use`, for a
+// reader that takes the entry's fields itself (read_use.h).
+void noteFieldRead(const EntryPlace& at, int field, ReadUse use, std::optional<std::string> missingReads = std::nullopt);
 
 // A quantity entered as text ("7,5", "2"; not "-1", "1e3" or "abc"), from
 // 0 up to `largest`, and the same in whole pieces ("2,5" is none); missing
@@ -87,18 +109,18 @@ struct ArticleValue {
   // fraction: noted when a list takes its pieces.
   std::shared_ptr<const Missing> fraction;
 };
-// `list` names the list where something is missing; `largest` bounds the
-// quantity (a project's sums take kLargestSum).
-Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, int32_t index,
-                                      const std::string& value, double largest = kLargestQuantity);
+// `list` names the list where something is missing, `at` is where the
+// value stands; a project's sums ("Summen…") take quantities up to
+// kLargestSum.
+Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, const EntryPlace& at,
+                                      const std::string& value);
 // The value's quantity as whole pieces, for a list that bills or prints
 // its pieces; missing (noted with the list being built) where it has a
 // fraction, naming the entry and its field: a list that counted "2,5"
 // pieces as 2 would bill another quantity than a list of its decimals.
 Lookup<int64_t> wholePieces(const ArticleValue& value);
-// The largest quantity of an article value of the main window's list
-// `key`: a project's sum ("Summen…") as large as its walls make it.
-double largestQuantityOf(const std::string& key);
+// Where entry `index` of the main window's list `key` of `element` stands.
+EntryPlace mainEntry(const std::string& key, int32_t element, int32_t index);
 // Article value `index` of the main window's list `key` of element `wall`
 // (a wall's number; 0: the project's list).
 Lookup<ArticleValue> mainArticleValue(const std::string& key, int32_t wall, int32_t index);

@@ -8,8 +8,10 @@
 // Whole data always build, and only what would bill or print wrong refuses.
 //
 // While a listener is set (the tests that spoil the data), every read of a
-// value in the manufacturer's databases tells it where it read and as what.
+// value in the manufacturer's databases, and of a field of an entry of the
+// project's lists, tells it where it read and as what.
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,8 +29,21 @@ enum class ReadUse {
   Unused,    // no row of the list reads it
 };
 
+// Where an entry of the project's lists stands in the dialog container:
+// entry `index` (from 0) of list `key` of `dialog` and `element`. The
+// container keeps one list under a dialog, an element and a key, whatever
+// the product a reader names.
+struct EntryPlace {
+  int32_t dialog = 0;
+  int32_t element = 0;
+  std::string key;
+  int32_t index = 0;
+  auto operator<=>(const EntryPlace&) const = default;
+};
+
 // One read of a cell: its database, the query read, its column and the row
-// of the query's result (from 0).
+// of the query's result (from 0); or of field `field` (from 1) of the entry
+// at `entry`, the others empty.
 struct ReadNote {
   std::string database;
   std::string source;
@@ -39,6 +54,8 @@ struct ReadNote {
   // gives it one: "" for a printed text, the default of a hint, the single
   // pieces of a packing unit; none where a missing value is refused.
   std::optional<std::string> missingReads;
+  std::optional<EntryPlace> entry;
+  int field = 0;
 };
 
 class ReadListener {

@@ -47,6 +47,7 @@ PlacementRules heatRules(HeatDocument document) {
 // than was entered: the offer is refused naming it, as every edition
 // refuses a count of pieces that is not whole.
 walllists::Lookup<int64_t> offerQuantity() {
+  walllists::noteFieldRead({1, 417, "Caption", 0}, 1, walllists::ReadUse::Quantity);
   return walllists::piecesOf(dialogCaption(1, 417), {"St\xc3\xbc" "ckzahl des Angebots (Dialog 1, Element 417)", "", ""});
 }
 

@@ -40,11 +40,12 @@ namespace {
 // Field `number` of the entry of grid row `row` (from 1), which a connection
 // text prints: missing, noted with the document being built, when the entry
 // holds no such field closed by ";" or leaves it empty.
-std::string connectionField(const std::string& entry, int32_t row, int number) {
+std::string connectionField(const std::string& entry, int32_t element, int32_t row, int number) {
   // A last piece without its ";" is no field.
   const std::string closed = entry.substr(0, entry.rfind(';') + 1);
+  const walllists::EntryPlace at{app().CurrentDialogID, element, "Caption", row - 1};
   const walllists::Lookup<std::string> field =
-      walllists::EntryLookup("Produktliste", row - 1, closed.empty() ? entry : closed).filledText(number);
+      walllists::EntryLookup("Produktliste", at, closed.empty() ? entry : closed).filledText(number);
   return field ? *field : std::string();
 }
 
@@ -84,11 +85,11 @@ void GetProduktID(const GridChoice& choice, ConnectionColumns columns) {
   // The connection texts print the grid row's temperature and pressures:
   // one the row lacks refuses the document, naming it.
   const std::string entry = program::GetDialogItem(choice.element, "Caption", choice.row - 1);
-  const std::string temperature = connectionField(entry, choice.row, kTemperatureField);
+  const std::string temperature = connectionField(entry, choice.element, choice.row, kTemperatureField);
   s.Connection1Text =
-      connectionField(entry, choice.row, kPressure1Field) + "~" + temperature + "~" + size1 + suffix1;
+      connectionField(entry, choice.element, choice.row, kPressure1Field) + "~" + temperature + "~" + size1 + suffix1;
   s.Connection2Text =
-      connectionField(entry, choice.row, kPressure2Field) + "~" + temperature + "~" + size2 + suffix2;
+      connectionField(entry, choice.element, choice.row, kPressure2Field) + "~" + temperature + "~" + size2 + suffix2;
 
   s.ProductPrice = 0;
   s.ProductPriceCell = walllists::PriceCell::Empty;

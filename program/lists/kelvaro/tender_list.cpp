@@ -41,16 +41,18 @@ void setPageCount(textdoc::Editor& doc) {
 }  // namespace
 
 walllists::Lookup<MaterialEntry> materialEntry(int32_t index, const std::string& entry) {
-  const walllists::EntryLookup fields(walllists::projectListName("Material"), index, entry);
+  const walllists::EntryLookup fields(walllists::projectListName("Material"), walllists::mainEntry("Material", 0, index),
+                                      entry);
   const walllists::Lookup<int32_t> product = fields.key(1);
   if (!product) return walllists::Lookup<MaterialEntry>::notFound(product.missing());
   // The quantity prices whole products: "2,5" would price another quantity
   // than was entered.
-  const walllists::Lookup<int64_t> quantity = fields.pieces(3);
+  const walllists::Lookup<int64_t> quantity = fields.pieces(3, walllists::ReadUse::Quantity);
   if (!quantity) return walllists::Lookup<MaterialEntry>::notFound(quantity.missing());
   MaterialEntry e;
   e.productId = *product;
-  e.orderNumber = fields.filled(2) ? *fields.text(2) : "";
+  const std::string orderNumber = fields.textOr(2);
+  e.orderNumber = fields.filled(2) ? orderNumber : "";
   e.quantity = static_cast<int32_t>(*quantity);
   return walllists::Lookup<MaterialEntry>::found(e);
 }

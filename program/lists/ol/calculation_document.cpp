@@ -62,7 +62,7 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
     setMainText("Beplankung", "0");
     const std::string entry = mainText("Material", 0, i);
     // The list is refused, an empty entry as any other it cannot read.
-    if (!usableWallEntry(i, entry)) return;
+    if (!usableWallEntry(i, entry, kEveryWallField)) return;
     if (count >= 2 && i > 0) {
       --row;
       t.caretTo(row, 1);

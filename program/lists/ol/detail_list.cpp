@@ -1,6 +1,7 @@
 #include "program/lists/ol/detail_list.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
@@ -103,23 +104,29 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
   for (int32_t i = 0; i < count; ++i) {
     // A component line: its label, product, profile kind, remark and
     // quantity.
-    const EntryLookup entry(wallListName("DetailWand", wall), i, mainText("DetailWand", wall, i));
+    const std::string value = mainText("DetailWand", wall, i);
+    const EntryLookup entry(wallListName("DetailWand", wall), mainEntry("DetailWand", wall, i), value);
     const Lookup<std::string> label = entry.filledText(1), remark = entry.text(4);
     const Lookup<int32_t> product = entry.key(2);
-    const Lookup<double> profileKind = entry.quantity(3), quantity = entry.quantity(5);
     // The list is refused.
-    if (!label || !product || !profileKind || !remark || !quantity) return;
-    // A profile's length in millimetres; any other article's pieces are
-    // whole.
-    if (*product != kProfile && !entry.pieces(5)) return;
+    if (!label || !product || !remark) return;
+    // A profile's kind finds its designation and its length is in
+    // millimetres; any other article's pieces are whole, and no row reads
+    // its profile kind.
+    const bool profile = *product == kProfile;
+    const Lookup<int32_t> profileKind = profile ? entry.key(3) : Lookup<int32_t>::found(0);
+    if (!profile) entry.unused(3);
+    if (!profileKind) return;
+    if (profile ? !entry.quantity(5, ReadUse::Quantity) : !entry.pieces(5, ReadUse::Quantity)) return;
+    const std::vector<std::string> fields = entryFields(value);
     c.label = *label;
     shown = c.label == previous ? " " : c.label;
     previous = c.label;
     c.product = *product;
-    c.profileKind = integerOf(*entry.text(3));
+    c.profileKind = *profileKind;
     c.remark = *remark;
     if (c.remark == "1") c.remark = " ";
-    c.quantity = integerOf(*entry.text(5));
+    c.quantity = integerOf(fields[4]);
     if (c.quantity != 0) componentRow(t, row, c, shown);
   }
   t.doc.setSelectionLength(0);
@@ -154,8 +161,9 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
   const int32_t count = mainCount("Material");
   for (int32_t i = 0; i < count; ++i) {
     const std::string entry = mainText("Material", 0, i);
-    // The list is refused, an empty entry as any other it cannot read.
-    if (!usableWallEntry(i, entry)) return;
+    // The list is refused, an empty entry as any other it cannot read; it
+    // prints neither the planking nor the count.
+    if (!usableWallEntry(i, entry, {.headers = true})) return;
     if (i > 0) pageBreakBefore(t, row);
     int32_t wall = 0;
     Wandangaben_Details(t, wallFields(entry), row, wall);

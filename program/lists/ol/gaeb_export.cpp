@@ -79,8 +79,9 @@ void PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
   if (host.setProgress) host.setProgress(1);
   for (int32_t i = 0; i < count; ++i) {
     const std::string entry = mainText("Material", 0, i);
-    // The export is refused, an empty entry as any other it cannot read.
-    if (!usableWallEntry(i, entry)) break;
+    // The export is refused, an empty entry as any other it cannot read; it
+    // writes no header texts.
+    if (!usableWallEntry(i, entry, {.planking = true, .count = true})) break;
     int32_t wallType = 0, wall = 0, walls = 0;
     const std::string text = gaebWallText(i, entry, wallType, wall, walls);
     setMainText("Wandanzahl", std::to_string(walls));

@@ -6,6 +6,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/wall_sketches.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -67,6 +68,7 @@ std::string dimensionLines(int32_t wallType, std::string values, int32_t entry) 
       std::string label, value;
       takeField(labels, label);
       takeField(values, value);
+      noteFieldRead(mainEntry("Material", 0, entry), field, ReadUse::Printed);
       if (label.front() == '(') {
         pending = label + " " + value + " " + unit + " " + mainText("Wandabmessungen_Zusatz2");
         continue;
@@ -80,7 +82,10 @@ std::string dimensionLines(int32_t wallType, std::string values, int32_t entry) 
       }
       continue;
     }
-    if (!values.empty() && values.find(';') == std::string::npos) out += labels + values + " " + unit + kCrLf;
+    if (!values.empty() && values.find(';') == std::string::npos) {
+      noteFieldRead(mainEntry("Material", 0, entry), field, ReadUse::Printed);
+      out += labels + values + " " + unit + kCrLf;
+    }
     break;
   }
   return out;
@@ -153,7 +158,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
     s.SectionSum = s.WallSum = 0;
     const std::string entry = mainText("Material", 0, i);
     // The list is refused, an empty entry as any other it cannot read.
-    if (!usableWallEntry(i, entry)) return;
+    if (!usableWallEntry(i, entry, kEveryWallField)) return;
     setMainText("Beplankung", "0");
     bool planked = false;
     if (i > 0) {

@@ -10,11 +10,26 @@
 
 namespace kav::walllists {
 
-bool usableWallEntry(int32_t index, const std::string& entry) {
-  const EntryLookup fields("Wandliste", index, entry);
-  // The wall type and the wall's number are keys; an empty planking is none
-  // (the wall is unplanked).
-  return fields.key(1) && (!fields.filled(2) || fields.quantity(2)) && fields.key(3) && fields.count(6);
+namespace {
+
+EntryLookup wallEntry(int32_t index, const std::string& entry) {
+  return EntryLookup("Wandliste", mainEntry("Material", 0, index), entry);
+}
+
+}  // namespace
+
+bool usableWallEntry(int32_t index, const std::string& entry, WallReads reads) {
+  const EntryLookup fields = wallEntry(index, entry);
+  // The wall type is a key, the wall's number is printed; an empty planking
+  // is none (the wall is unplanked).
+  if (!fields.key(1)) return false;
+  if (reads.planking && !fields.quantityOr(2, 0, ReadUse::Quantity)) return false;
+  if (!fields.number(3)) return false;
+  if (reads.headers) {
+    fields.textOr(4);
+    fields.textOr(5);
+  }
+  return !reads.count || fields.count(6);
 }
 
 WallFields wallFields(const std::string& entry) {
@@ -31,7 +46,7 @@ WallFields wallFields(const std::string& entry) {
 }
 
 void noteEmptyWallField(int32_t index, int field) {
-  noteMissing({MissingWhy::Empty, EntryLookup("Wandliste", index, "").place(field)});
+  noteMissing({MissingWhy::Empty, wallEntry(index, "").place(field)});
 }
 
 int32_t wallHeaderRow(TenderTable& t, int32_t row, const WallFields& entry, const std::string& prefix) {

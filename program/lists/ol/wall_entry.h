@@ -14,9 +14,20 @@ namespace kav::walllists {
 
 struct TenderTable;
 
+// What a list or export reads of a wall entry beside the wall type and the
+// wall's number, which each reads; a field it does not read is not checked.
+// The dimensions (fields 7 on) are read where they are printed
+// (dimensionLines).
+struct WallReads {
+  bool planking = false;  // field 2
+  bool headers = false;   // fields 4 and 5
+  bool count = false;     // field 6
+};
+constexpr WallReads kEveryWallField{true, true, true};
+
 // False, noted with the list being built, when entry `index` (from 0) is
-// not usable.
-bool usableWallEntry(int32_t index, const std::string& entry);
+// not usable for a list that reads `reads` of it.
+bool usableWallEntry(int32_t index, const std::string& entry, WallReads reads);
 
 // A wall entry's fields by their positions, as usableWallEntry reads them,
 // for every list and export alike: an empty field is an empty text and

@@ -95,7 +95,7 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
   for (int32_t c = 0; c < n; ++c) {
     s.NetTotal = 0;
     setMainText("Beplankung", "0");
-    const WallEntry wall = readWallEntry(c, mainText("Material", 0, c));
+    const WallEntry wall = readWallEntry(c, mainText("Material", 0, c), true);
     // The list is refused, an empty entry as any other it cannot read.
     if (!wall.usable) return;
     // The wall type's dialog tells whether the wall is planked: without the

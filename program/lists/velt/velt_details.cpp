@@ -80,15 +80,15 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
   int32_t counter = 0;
   for (int32_t m = 0, n = wallListCount(wall, "DetailWand"); m < n; ++m) {
     std::string value = program::GetContainerValue(wall, 0, 0, "DetailWand", m);
-    const EntryLookup entry(wallListName("DetailWand", wall), m, value);
+    const EntryLookup entry(wallListName("DetailWand", wall), wallEntry("DetailWand", m), value);
     // A part's label, its description and its length in millimetres.
     const Lookup<std::string> label = entry.filledText(1), named = entry.filledText(2);
-    const Lookup<double> length = entry.quantity(3);
+    const Lookup<double> length = entry.quantity(3, ReadUse::Quantity);
     if (!label || !named || !length) return;
     last = *label;
     description = *named;
     std::replace(description.begin(), description.end(), '_', ' ');
-    const int32_t whole = wholeQuantity(*entry.text(3));
+    const int32_t whole = wholeQuantity(entryFields(value)[2]);
     if (whole == 0) continue;
     counter = integerOf(last);
     partRow(t, j, last, kVeltMetreArticle, description, regional.format(whole, "#,###,##0"), "mm");
@@ -150,8 +150,9 @@ void PrintIt_DetailsVELT(TenderTable& t, int32_t& lZeilenNr) {
   bool anyWall = false;
   WallPictures pictures;
   for (int32_t c = 0; c < n; ++c) {
-    const WallEntry entry = readWallEntry(c, mainText("Material", 0, c));
-    // The list is refused, an empty entry as any other it cannot read.
+    const WallEntry entry = readWallEntry(c, mainText("Material", 0, c), false);
+    // The list is refused, an empty entry as any other it cannot read; it
+    // prints no count.
     if (!entry.usable) return;
     if (anyWall) formFeed(t, row - 1);
     anyWall = true;

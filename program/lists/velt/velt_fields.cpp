@@ -25,32 +25,36 @@ int32_t wallListCount(int32_t wall, const std::string& key) {
 }
 
 Lookup<ArticleValue> wallArticleValue(int32_t wall, const std::string& key, int32_t index) {
-  return readArticleValue([&] { return wallListName(key, wall); }, index,
+  return readArticleValue([&] { return wallListName(key, wall); }, wallEntry(key, index),
                           program::GetContainerValue(wall, 0, 0, key, index));
 }
 
 Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index) {
-  return readArticleValue([&] { return projectListName(key); }, index, mainText(key, 0, index),
-                          largestQuantityOf(key));
+  return readArticleValue([&] { return projectListName(key); }, mainEntry(key, 0, index), mainText(key, 0, index));
 }
 
-WallEntry readWallEntry(int32_t index, const std::string& entry) {
+EntryPlace wallEntry(const std::string& key, int32_t index) { return {0, 0, key, index}; }
+
+WallEntry readWallEntry(int32_t index, const std::string& entry, bool readsCount) {
   WallEntry wall;
   wall.fields = entryFields(entry);
   const std::vector<std::string>& f = wall.fields;
-  const EntryLookup fields("Wandliste", index, entry);
-  // The wall type and the wall's number are keys; the type without planking
-  // is the type + 100.
-  const Lookup<int32_t> type = fields.key(1, std::numeric_limits<int32_t>::max() - 100), id = fields.key(2),
-                        count = fields.count(5);
-  if (!type || !id || !count) return wall;
+  const EntryLookup fields("Wandliste", mainEntry("Material", 0, index), entry);
+  // The wall type is a key, the wall's number is printed; the type without
+  // planking is the type + 100.
+  const Lookup<int32_t> type = fields.key(1, std::numeric_limits<int32_t>::max() - 100), id = fields.number(2);
+  if (!type || !id) return wall;
+  wall.first = fields.textOr(3);
+  wall.second = fields.textOr(4);
+  if (readsCount) {
+    const Lookup<int32_t> count = fields.count(5);
+    if (!count) return wall;
+    wall.countText = f[4];
+    wall.count = *count;
+  }
   wall.type = *type;
   wall.id = *id;
-  wall.first = f[2];
-  wall.second = f[3];
-  wall.countText = f[4];
-  wall.count = *count;
-  wall.hasTypeRow = f.size() >= 6 && !f[5].empty();
+  wall.hasTypeRow = !fields.textOr(6).empty();
   wall.planking = entry.substr(entry.find(';') + 1);
   wall.usable = true;
   return wall;

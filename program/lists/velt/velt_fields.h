@@ -15,6 +15,9 @@ namespace kav::walllists {
 // leave `entry`. Otherwise `entry` stays as it is.
 bool nextField(std::string& entry, std::string& field);
 int32_t wallListCount(int32_t wall, const std::string& key);
+// Where entry `index` of a wall's list `key` stands: every wall of the
+// project reads its lists under dialog 0 and element 0.
+EntryPlace wallEntry(const std::string& key, int32_t index);
 // Article value `index` of the wall's list `key`.
 Lookup<ArticleValue> wallArticleValue(int32_t wall, const std::string& key, int32_t index);
 // Article value `index` of the project's list `key`.
@@ -25,7 +28,8 @@ Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index);
 // it where they stand. An entry whose type or number is no key (a whole
 // number from 1 within 32 bits) or whose count is no whole number from 1 up
 // (an empty entry among them) is not `usable`: the
-// list is refused naming the entry and the field.
+// list is refused naming the entry and the field. A list that prints no
+// count (`readsCount` false) does not check it.
 struct WallEntry {
   int32_t type = 0;
   int32_t id = 0;
@@ -37,7 +41,7 @@ struct WallEntry {
   std::string planking;       // the rest of the entry after the wall type
   std::vector<std::string> fields;  // every field, from field 1
 };
-WallEntry readWallEntry(int32_t index, const std::string& entry);
+WallEntry readWallEntry(int32_t index, const std::string& entry, bool readsCount);
 
 // The articles the VELT lists treat apart: the one counted in metres, the
 // filler (billed in units of 0.8 of its quantity), the boards and the tape.

@@ -75,6 +75,7 @@ bool Wandangaben(TenderTable& t, const WallEntry& entry, int32_t index, int32_t&
                             static_cast<int>(entry.fields.size()) - 1);
   for (int k = 1; k <= last; ++k) {
     const std::string& field = entry.fields[static_cast<std::size_t>(k)];
+    if (k >= 6) noteFieldRead(mainEntry("Material", 0, index), k + 1, ReadUse::Printed, std::string());
     if (k == 1) {
       wall = entry.id;
       t.setCell(j, 1, Positionsnummer(wall));
@@ -145,7 +146,7 @@ void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
   for (int32_t i = 0; i < n; ++i) {
     s.SectionSum = 0;
     s.WallSum = 0;
-    const WallEntry entry = readWallEntry(i, mainText("Material", 0, i));
+    const WallEntry entry = readWallEntry(i, mainText("Material", 0, i), true);
     // The list is refused, an empty entry as any other it cannot read.
     if (!entry.usable) return;
     setMainText("Beplankung", "0");
