@@ -1,0 +1,236 @@
+// Reading the rows of the driver's snapshot: running the statement, binding
+// its columns, counting its rows, fetching one into the row buffer, and the
+// rows the result holds itself (written since, or added).
+
+#include "platform/odbc/recordset_impl.h"
+
+namespace kav::odbc {
+
+using detail::isPrintedInteger;
+
+namespace {
+
+// A column whose values fit this many bytes is bound to the row buffer;
+// longer ones, and values longer than their column says, are read in pieces.
+constexpr size_t kLongestBound = 4096;
+constexpr size_t kPiece = 8192;
+
+int odbc2Type(SQLSMALLINT type) {
+  switch (type) {
+    case SQL_TYPE_DATE: return SQL_DATE;
+    case SQL_TYPE_TIME: return SQL_TIME;
+    case SQL_TYPE_TIMESTAMP: return SQL_TIMESTAMP;
+    default: return type;
+  }
+}
+
+}  // namespace
+
+Status Recordset::Impl::run(const std::string& sql) {
+  cursor = Statement(link().dbc);
+  if (!cursor) return fail("cannot create a statement: " + link().diagnostics(SQL_HANDLE_DBC, link().dbc));
+  if (!succeeded(SQLSetStmtAttr(cursor.get(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0)))
+    return failOn("the driver offers no scrollable result", cursor.get());
+  std::string text = sql;
+  if (!succeeded(SQLExecDirect(cursor.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+    return failOn("the query failed", cursor.get());
+  SQLSMALLINT n = 0;
+  if (!succeeded(SQLNumResultCols(cursor.get(), &n))) return failOn("the query's columns cannot be read", cursor.get());
+  if (n <= 0) return fail("the statement gives no rows");
+  result.assign(static_cast<size_t>(n), ResultColumn());
+  columns.clear();
+  for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(n); ++i) {
+    ResultColumn& c = result[i - 1u];
+    SQLCHAR name[257] = {0};
+    SQLSMALLINT nameLength = 0, type = 0, decimals = 0, nullable = 0;
+    SQLULEN size = 0;
+    if (!succeeded(SQLDescribeCol(cursor.get(), i, name, sizeof name, &nameLength, &type, &size, &decimals, &nullable)))
+      return failOn("column " + std::to_string(i) + " cannot be described", cursor.get());
+    c.label = reinterpret_cast<char*>(name);
+    c.driverType = type;
+    c.size = size;
+    c.bytes = isBinaryType(type);
+    SQLLEN numbered = SQL_FALSE;
+    if (succeeded(SQLColAttribute(cursor.get(), i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &numbered)))
+      c.numbered = numbered == SQL_TRUE;
+    columns.push_back({c.label, odbc2Type(type), static_cast<uint64_t>(size), decimals, nullable != SQL_NO_NULLS});
+  }
+  return Status::ok();
+}
+
+Status Recordset::Impl::bindColumns() {
+  SQLUINTEGER extensions = 0;
+  SQLGetInfo(link().dbc, SQL_GETDATA_EXTENSIONS, &extensions, 0, nullptr);
+  // Binding some columns and reading the others (and the longer values of
+  // bound ones) in pieces needs a driver that reads any column in any order.
+  const SQLUINTEGER needed = SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BOUND;
+  const bool binds = (extensions & needed) == needed;
+  size_t size = 0;
+  for (ResultColumn& c : result) {
+    // A text takes up to four bytes a character.
+    const bool number = isRealType(c.driverType) || isIntegerType(c.driverType);
+    c.bound = binds && c.size > 0 && (number || c.size <= kLongestBound / 4);
+    if (!c.bound) continue;
+    size = (size + 7) / 8 * 8;
+    c.offset = size;
+    c.capacity = number ? 64 : c.size * 4 + 1;
+    size += c.capacity;
+  }
+  rowBuffer.assign(size, '\0');
+  indicators.assign(result.size(), SQL_NULL_DATA);
+  pieces.assign(result.size(), std::nullopt);
+  pieceRead.assign(result.size(), 0);
+  for (size_t c = 0; c < result.size(); ++c) {
+    const ResultColumn& column = result[c];
+    if (!column.bound) continue;
+    if (!succeeded(SQLBindCol(cursor.get(), static_cast<SQLUSMALLINT>(c + 1), column.bytes ? SQL_C_BINARY : SQL_C_CHAR,
+                              rowBuffer.data() + column.offset, static_cast<SQLLEN>(column.capacity), &indicators[c])))
+      return failOn("column " + std::to_string(c + 1) + " cannot be bound", cursor.get());
+  }
+  return Status::ok();
+}
+
+// The driver does not tell how many rows a result has: the last one that
+// can be fetched is found by doubling, then halving.
+Status Recordset::Impl::countRows() {
+  auto exists = [&](long n, bool* found) -> Status {
+    SQLRETURN rc = SQLFetchScroll(cursor.get(), SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(n));
+    if (rc == SQL_NO_DATA) {
+      *found = false;
+      return Status::ok();
+    }
+    if (!succeeded(rc)) return failOn("the rows cannot be read", cursor.get());
+    *found = true;
+    return Status::ok();
+  };
+  long low = 0, high = 1;
+  for (bool found = true;;) {
+    if (Status s = exists(high, &found); !s) return s;
+    if (!found) break;
+    low = high;
+    if (high > (1L << 40)) return fail("the result has too many rows");
+    high *= 2;
+  }
+  while (high - low > 1) {
+    const long middle = low + (high - low) / 2;
+    bool found = false;
+    if (Status s = exists(middle, &found); !s) return s;
+    (found ? low : high) = middle;
+  }
+  driverRows = low;
+  fetched = 0;
+  return Status::ok();
+}
+
+Status Recordset::Impl::readPiece(SQLHSTMT statement, const ResultColumn& column, SQLUSMALLINT number,
+                                  std::optional<std::string>* out) {
+  std::string value;
+  char chunk[kPiece];
+  for (;;) {
+    SQLLEN indicator = 0;
+    SQLRETURN rc =
+        SQLGetData(statement, number, column.bytes ? SQL_C_BINARY : SQL_C_CHAR, chunk, sizeof chunk, &indicator);
+    if (rc == SQL_NO_DATA) break;
+    if (!succeeded(rc)) return failOn("column " + std::to_string(number) + " cannot be read", statement);
+    if (indicator == SQL_NULL_DATA) {
+      out->reset();
+      return Status::ok();
+    }
+    const size_t room = column.bytes ? sizeof chunk : sizeof chunk - 1;
+    const bool more = indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(room);
+    value.append(chunk, more ? room : static_cast<size_t>(indicator));
+    if (rc == SQL_SUCCESS || !more) break;
+  }
+  *out = std::move(value);
+  return Status::ok();
+}
+
+bool Recordset::Impl::fetch(long target) {
+  if (!open) return fail("the result is not open"), false;
+  between = false;
+  if (target < 1) {
+    row = 0;
+    return false;
+  }
+  if (target > count()) {
+    row = count() + 1;
+    return false;
+  }
+  const long driverRow = ownRow(target) ? 0 : driverRowAt(target);
+  if (driverRow != 0 && !load(driverRow)) return false;
+  row = target;
+  return true;
+}
+
+bool Recordset::Impl::load(long driverRow) {
+  if (driverRow == fetched) return true;
+  fetched = 0;
+  SQLRETURN rc = SQLFetchScroll(cursor.get(), SQL_FETCH_ABSOLUTE, static_cast<SQLLEN>(driverRow));
+  if (!succeeded(rc)) return failOn("row " + std::to_string(driverRow) + " cannot be read", cursor.get()), false;
+  for (size_t c = 0; c < result.size(); ++c) {
+    const ResultColumn& column = result[c];
+    const size_t room = column.bytes ? column.capacity : column.capacity - 1;
+    const bool whole = column.bound && indicators[c] != SQL_NO_TOTAL &&
+                       (indicators[c] == SQL_NULL_DATA || indicators[c] <= static_cast<SQLLEN>(room));
+    pieceRead[c] = !whole;
+    if (!whole && !readPiece(cursor.get(), column, static_cast<SQLUSMALLINT>(c + 1), &pieces[c])) return false;
+  }
+  fetched = driverRow;
+  return true;
+}
+
+std::optional<std::string> Recordset::Impl::bufferValue(size_t c) const {
+  if (pieceRead[c]) return pieces[c];
+  if (indicators[c] == SQL_NULL_DATA) return std::nullopt;
+  return std::string(rowBuffer.data() + result[c].offset, static_cast<size_t>(indicators[c]));
+}
+
+Row Recordset::Impl::bufferRow() const {
+  Row values(result.size());
+  for (size_t c = 0; c < result.size(); ++c) values[c] = bufferValue(c);
+  return values;
+}
+
+Row Recordset::Impl::currentRow() const {
+  if (const Row* own = ownRow(row)) return *own;
+  return bufferRow();
+}
+
+void Recordset::Impl::replaceCurrent(Row values) {
+  if (Row* own = ownRow(row)) *own = std::move(values);
+  else changed[driverRowAt(row)] = std::move(values);
+}
+
+bool Recordset::Impl::stale(long p) const {
+  if (p < 1 || p > count()) return false;
+  if (p > shownDriverRows()) return staleAdded[static_cast<size_t>(p - shownDriverRows() - 1)] != 0;
+  return staleRows.count(driverRowAt(p)) != 0;
+}
+
+void Recordset::Impl::setStale(long p, bool value) {
+  if (p < 1 || p > count()) return;
+  if (p > shownDriverRows()) staleAdded[static_cast<size_t>(p - shownDriverRows() - 1)] = value;
+  else if (value) staleRows.insert(driverRowAt(p));
+  else staleRows.erase(driverRowAt(p));
+}
+
+Row Recordset::Impl::shownRow() {
+  if (stale(row)) {
+    setStale(row, false);
+    std::vector<Row> found;
+    std::vector<int64_t> identifiers;
+    Place place;
+    const Row held = currentRow();
+    if (rowidShownAt >= 0 && held[static_cast<size_t>(rowidShownAt)] &&
+        isPrintedInteger(*held[static_cast<size_t>(rowidShownAt)]))
+      place.rowid = std::stoll(*held[static_cast<size_t>(rowidShownAt)]);
+    else if (const int64_t* identifier = identifierOf(row))
+      place.rowid = *identifier;
+    if (place.rowid != kUnknown && selectRows(where(place), 2, &found, &identifiers) && found.size() == 1)
+      replaceCurrent(std::move(found[0]));
+    error.clear();
+  }
+  return currentRow();
+}
+
+}  // namespace kav::odbc

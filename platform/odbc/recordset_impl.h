@@ -1,0 +1,289 @@
+#pragma once
+// Inside the ODBC recordset (recordset.h), shared by its files and by no one
+// else: the recordset's state (Recordset::Impl), what it knows of a result's
+// columns and of the table behind them, and the few helpers more than one of
+// its files uses.
+//   recordset.cpp         the public methods
+//   recordset_plan.cpp    what makes a result writable
+//   recordset_cursor.cpp  reading the rows of the driver's snapshot
+//   recordset_place.cpp   finding one row in its table, and writing it there
+
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/odbc/connect_string.h"
+#include "platform/odbc/odbc_handles.h"
+#include "platform/odbc/recordset.h"
+
+namespace kav::odbc {
+
+using Row = std::vector<std::optional<std::string>>;
+
+// A row identifier not known (yet).
+constexpr int64_t kUnknown = INT64_MIN;
+
+// How a column's values are compared where the database itself compares
+// them (drivers of other databases than SQLite): as texts the database
+// converts to the column's type, as integers, as reals (within the rounding
+// of the value read), as bytes, or, for a column declared without a type
+// that holds values of every kind, as the text read or the number or the
+// bytes it prints.
+enum class Compare : uint8_t { Text, Integer, Real, Bytes, Untyped };
+
+// A column of the table whose records the rows are, as its catalogue has it.
+struct StoredColumn {
+  std::string name;
+  SQLSMALLINT type = SQL_VARCHAR;
+  std::string typeName;  // empty: declared without a type
+};
+
+// A column of the result: how it is read, and, in a result that can be
+// changed, what it is in the table.
+struct ResultColumn {
+  std::string label;
+  SQLSMALLINT driverType = 0;
+  SQLULEN size = 0;
+  bool bytes = false;  // read as bytes, not text
+  bool bound = false;  // in the row buffer, else read in pieces
+  size_t offset = 0;
+  size_t capacity = 0;
+  bool numbered = false;  // the driver says the database numbers it
+  int stored = -1;        // the stored column it shows; -1: one that is not written (computed by the table)
+  std::string quotedName;  // how statements name what it shows
+  std::string typeName;    // its stored column's declared type
+  Compare compare = Compare::Text;
+};
+
+// A condition and the values its "?" stand for.
+struct Condition {
+  std::vector<std::string> terms;
+  std::vector<Argument> arguments;
+  void add(std::string term) { terms.push_back(std::move(term)); }
+  // " WHERE a AND b", empty without terms.
+  std::string clause() const {
+    std::string out;
+    for (const std::string& term : terms) out += (out.empty() ? " WHERE " : " AND ") + term;
+    return out;
+  }
+};
+
+// A key of the table that the result shows: for each of its stored
+// columns, the result column that shows it.
+struct Key {
+  std::vector<int> shownAt;
+};
+
+// Where a row is in the table: its row identifier, else the values of a key.
+struct Place {
+  int64_t rowid = kUnknown;
+  bool kept = false;  // the identifier kept for the row (read with all others, or found before)
+  Condition key;
+};
+
+// What makes a result writable, found when it is run.
+struct WritePlan {
+  std::string table;
+  std::string quotedTable;
+  std::vector<StoredColumn> stored;
+  std::vector<int> primaryKey;      // stored columns
+  std::vector<int> shownStored;     // per column of the result, its stored column or -1
+  std::vector<std::string> quoted;  // per column of the result, how statements name it
+  std::vector<Key> keys;
+  std::string rowid;  // the row identifier as statements name it; "" when the table has none
+  int rowidShownAt = -1;
+  size_t endOfList = 0;
+  size_t afterTable = 0;
+  bool ordered = false;
+};
+
+struct Recordset::Impl {
+  explicit Impl(Connection& c) : connection(c) {}
+
+  Connection& connection;
+  bool open = false;
+  Statement cursor;  // the driver's snapshot
+  std::string statement;
+  std::string table;
+  std::string quotedTable;
+  std::vector<StoredColumn> stored;
+  std::vector<int> primaryKey;
+  std::vector<Column> columns;
+  std::vector<ResultColumn> result;
+  // What finds a row of a result that can be changed: its row identifier
+  // (shown, or known for the row), else a key the result shows.
+  std::vector<Key> keys;
+  std::string rowid;
+  int rowidShownAt = -1;
+  size_t endOfList = 0;
+  size_t afterTable = 0;
+  bool ordered = false;
+  // The row identifiers of the driver's rows (from 1; kUnknown where not
+  // known), made when the first row is written, and of the rows added.
+  std::vector<int64_t> rowids;
+  std::vector<int64_t> addedRowids;
+  std::set<long> staleRows;        // driver rows
+  std::vector<char> staleAdded;    // rows added
+  bool identifiersRead = false;
+  int lookups = 0;  // rows found by their values
+  // One buffer for the row the cursor stands on; the values of columns not
+  // bound to it, or longer than their room, as read for that row.
+  std::vector<char> rowBuffer;
+  std::vector<SQLLEN> indicators;
+  std::vector<std::optional<std::string>> pieces;
+  std::vector<char> pieceRead;
+  long driverRows = 0;
+  long fetched = 0;  // the driver's row in the buffer, 0 none
+  // The result's rows: the driver's in its order less those deleted, then
+  // those added; rows written since hold what the table gave back.
+  std::vector<long> deleted;  // sorted
+  std::map<long, Row> changed;
+  std::vector<Row> added;
+  long row = 0;
+  bool between = false;  // after a delete: between row - 1 and row
+  std::string error;
+  std::string cause;
+
+  Connection::Impl& link() { return *connection.impl_; }
+
+  Status fail(const std::string& message) {
+    error = maskPasswords(message);
+    cause = error;
+    return Status::error(error);
+  }
+  Status failOn(const std::string& context, SQLHSTMT statement) {
+    Status failed = fail(context + ": " + link().diagnostics(SQL_HANDLE_STMT, statement));
+    cause = link().driverMessage(SQL_HANDLE_STMT, statement);
+    return failed;
+  }
+  Status failFrom(const Status& s) {
+    error = s.message();
+    cause = link().cause;
+    return Status::error(error);
+  }
+
+  std::optional<std::string> quoted(const std::string& name) { return connection.quoteIdentifier(name); }
+
+  // Opening.
+  std::optional<WritePlan> planWrites(const std::string& sql);
+  std::vector<StoredColumn> catalogueColumns(const std::string& name);
+  std::vector<std::string> keyNames(const std::string& name);
+  // The driver's row identifier of the table: the name of a column of its
+  // own (SQLite's row number), or the names of stored columns; none when it
+  // names neither.
+  void rowIdentifier(const std::string& name, std::string* own, std::vector<std::string>* columns);
+  Status run(const std::string& sql);
+  void adopt(WritePlan plan);
+  Status bindColumns();
+  Status countRows();
+
+  // Rows.
+  long shownDriverRows() const { return driverRows - static_cast<long>(deleted.size()); }
+  long count() const { return shownDriverRows() + static_cast<long>(added.size()); }
+  // The driver's row at position `p` of the result (0 for an added row).
+  long driverRowAt(long p) const {
+    if (p > shownDriverRows()) return 0;
+    long r = p;
+    for (long d : deleted) {
+      if (d > r) break;
+      ++r;
+    }
+    return r;
+  }
+  // The row the result holds itself at `p`, or nullptr for one the driver holds.
+  const Row* ownRow(long p) const {
+    if (p > shownDriverRows()) return &added[static_cast<size_t>(p - shownDriverRows() - 1)];
+    auto it = changed.find(driverRowAt(p));
+    return it == changed.end() ? nullptr : &it->second;
+  }
+  Row* ownRow(long p) { return const_cast<Row*>(std::as_const(*this).ownRow(p)); }
+  bool fetch(long target);
+  // Puts the driver's row `driverRow` into the row buffer.
+  bool load(long driverRow);
+  Status readPiece(SQLHSTMT statement, const ResultColumn& column, SQLUSMALLINT number,
+                   std::optional<std::string>* out);
+  std::optional<std::string> bufferValue(size_t column) const;
+  Row bufferRow() const;
+  Row currentRow() const;
+  void replaceCurrent(Row values);
+  // Rows written but not read back: read back when they are next read.
+  bool stale(long position) const;
+  void setStale(long position, bool stale);
+  // The current row as the table holds it where it was written since.
+  Row shownRow();
+
+  // Writing.
+  Argument written(size_t column, const std::optional<std::string>& value) const;
+  // The value as a condition finds exactly it, where the column's type tells
+  // how the database holds it: a whole number in a column of whole
+  // numbers, a text in a text column; nullopt for any other.
+  std::optional<Argument> exactly(const ResultColumn& column, const std::optional<std::string>& value) const;
+  // Conditions that every row showing `value` meets (and few others).
+  void compare(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value);
+  void compareTyped(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value);
+  Condition where(const Place& place);
+  int64_t* identifierOf(long position);
+  // Where the current row, shown as `values`, is in the table: by the row
+  // identifier it shows, the one kept for it, or a key it shows, else found
+  // by the values it shows (locateByValues).
+  Status locate(const Row& values, Place* place, Conflict* conflict);
+  // The row that shows `values` (where several rows show them, the one at
+  // the current row's place among the result's rows).
+  Status locateByValues(const Row& values, Place* place, Conflict* conflict);
+  // Whether the statement reads the table in the order of its row numbers.
+  bool scansInRowidOrder();
+  // Writes the current row, shown as `values`, by `statement` (UPDATE … SET
+  // …, DELETE FROM …) with its `arguments`, found as locate() finds it.
+  Status write(const Row& values, const std::string& statement, const std::vector<Argument>& arguments,
+               int64_t* identifier, Conflict* conflict);
+  // The rows that `condition` finds, at most `limit`, as the result shows
+  // them and followed by the values of the stored columns `extra`, with
+  // their row identifiers when the table has them.
+  Status selectRows(const Condition& condition, size_t limit, std::vector<Row>* found,
+                    std::vector<int64_t>* identifiers, const std::vector<int>& extra = {});
+  // Reads the row identifier of every driver row, where the statement
+  // gives them again in the same order with the same values.
+  void readIdentifiers();
+  // In a transaction: `write` with the place's condition and the condition
+  // that the row there still shows `values`, committed when exactly one row
+  // changed, the row's identifier then in `identifier`; else why not
+  // (`misplaced`: the identifier kept for the row finds another row).
+  Status writeAt(const Place& place, const Row& values, const std::string& write, std::vector<Argument> arguments,
+                 int64_t* identifier, Conflict* conflict, bool* misplaced);
+  // A stored column as a condition names it.
+  ResultColumn storedColumn(int index);
+};
+
+namespace detail {
+
+inline std::string printed(double v) {
+  char buffer[32];
+  auto [last, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+  return std::string(buffer, error == std::errc() ? last : buffer);
+}
+
+// An integer as a database prints it: no sign but "-", no leading zero, no blank.
+inline bool isPrintedInteger(std::string_view text) {
+  std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+  if (digits.empty() || (digits[0] == '0' && (digits.size() > 1 || digits.size() < text.size()))) return false;
+  int64_t value = 0;
+  return std::from_chars(text.data(), text.data() + text.size(), value).ptr == text.data() + text.size();
+}
+
+inline Compare compareOf(const ResultColumn& column, const StoredColumn& stored) {
+  if (stored.typeName.empty()) return Compare::Untyped;
+  if (column.bytes || isBinaryType(stored.type)) return Compare::Bytes;
+  if (isRealType(stored.type)) return Compare::Real;
+  if (isIntegerType(stored.type)) return Compare::Integer;
+  return Compare::Text;
+}
+
+}  // namespace detail
+
+}  // namespace kav::odbc
