@@ -237,10 +237,10 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
 // other rows): told with its cause, as the Access back end tells it, and so
 // is a database that cannot be written, the mode kept; or when a date set
 // since AddNew or Edit from a text that is no date would be left out of it
-// (then the mode stays); such a date carried from before is left out. An edit of a row that another user changed or
-// deleted since it was read writes nothing: the user is told, and the edit
-// stays (the row shows what it holds now, so that a second Update writes
-// over the change).
+// (then the mode stays); such a date carried from before is left out. An
+// edit of a row that another user changed or deleted since it was read
+// writes nothing: the user is told, and the edit stays (the row shows what
+// it holds now, so that a second Update writes over the change).
 Status TableHandle::updateOdbc(bool* written) {
   *written = false;
   if (!odbcOpen()) return Status::ok();

@@ -12,7 +12,6 @@
 
 namespace kav::odbc {
 
-using detail::compareOf;
 using detail::isPrintedInteger;
 using detail::printed;
 
