@@ -232,14 +232,15 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
 // nor on a new record a key the database numbers itself that no setter
 // set. As on the Access back end, a result that cannot be changed and an
 // edit without a current record are refused as errors, the modes kept.
-// False when the driver refused the row (a new record's refusal is told, as
-// the Access back end tells it, and so is a database that cannot be
-// written, the mode kept), or when a date set since AddNew or Edit from a
-// text that is no date would be left out of it (then the mode stays); such
-// a date carried from before is left out. An edit of a row that another user changed or
-// deleted since it was read writes nothing: the user is told, and the edit
-// stays (the row shows what it holds now, so that a second Update writes
-// over the change).
+// False when the row was refused (by the driver, by a rule or a trigger of
+// the table that passed over it, or because it cannot be told apart from
+// other rows): told with its cause, as the Access back end tells it, and so
+// is a database that cannot be written, the mode kept; or when a date set
+// since AddNew or Edit from a text that is no date would be left out of it
+// (then the mode stays); such a date carried from before is left out. An
+// edit of a row that another user changed or deleted since it was read
+// writes nothing: the user is told, and the edit stays (the row shows what
+// it holds now, so that a second Update writes over the change).
 Status TableHandle::updateOdbc(bool* written) {
   *written = false;
   if (!odbcOpen()) return Status::ok();
@@ -288,7 +289,7 @@ Status TableHandle::updateOdbc(bool* written) {
     tellUnwritable(refusalText(cause));
     return Status::ok();
   }
-  if (!status && append_) tellRefusal(cause);
+  if (!status) tellRefusal(cause);
   leaveModes();
   *written = static_cast<bool>(status);
   return Status::ok();

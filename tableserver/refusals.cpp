@@ -1,5 +1,8 @@
 #include "tableserver/refusals.h"
 
+#include "platform/dao/recordset.h"
+#include "platform/odbc/recordset.h"
+
 namespace kav::tableserver {
 
 namespace {
@@ -14,6 +17,12 @@ std::string refusalText(const std::string& cause) {
     const size_t dot = text.rfind('.');
     return dot == std::string::npos ? text : text.substr(dot + 1);
   };
+  if (cause == dao::kPassedOver || cause == odbc::kRowPassedOver)
+    return "die Datenbank hat ihn übergangen (eine Regel der Tabelle oder ein Trigger).";
+  if (cause == odbc::kRowNotPlaced) return "er ist von den anderen Datensätzen der Tabelle nicht zu unterscheiden.";
+  if (cause == odbc::kValueNotWhole)
+    return "die Datenquelle gibt einen seiner Werte anders aus, als die Tabelle ihn hält (etwa einen Text mit einem "
+           "Nullzeichen), so dass er nicht sicher wiederzufinden ist.";
   if (startsWith(cause, "UNIQUE constraint failed: "))
     return "ein anderer Datensatz hat schon denselben Wert im Feld " + column("UNIQUE constraint failed: ") + ".";
   if (startsWith(cause, "NOT NULL constraint failed: "))

@@ -351,9 +351,10 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
                        ? fileErrorText(ENOSPC)
                        : dao::databaseWriteProblem(databasePath_));
     *editKept = true;
-  } else if (append_) {
-    // A new record the database refuses is told (the program itself only
-    // edits records, and says so where an edit is refused).
+  } else if (append_ || kFullBuild) {
+    // A record the database refuses, or passes over, is told with the
+    // cause. The program, the reduced build's one client, only edits
+    // records and tells its users itself where an edit is refused.
     tellRefusal(written.message());
   }
   return Status::ok();

@@ -51,6 +51,10 @@ struct FieldInfo {
 
 enum class EditMode { None, Edit, AddNew };
 
+// Why update() or deleteCurrent() wrote nothing where no statement failed.
+inline constexpr const char* kPassedOver =
+    "The database changed no record: a rule or a trigger of the table passed over it.";
+
 // Why update() wrote nothing, when another connection is the reason.
 enum class WriteConflict {
   None,

@@ -154,6 +154,8 @@ Status Recordset::updateCurrent(WriteConflict* conflict) {
   Status status = runStatement(db_.handle(), sql, values, rowids_[position_], nullptr, &rc);
   if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
   if (!status) return status;
+  // A trigger may pass over the change without a word: nothing is committed.
+  if (sqlite3_changes(db_.handle()) != 1) return Status::error(kPassedOver);
   if (isBusy(transaction.commit())) return refused(conflict, WriteConflict::Locked);
   // A new number in the column that is the rowid moves the record there.
   for (const auto& [index, value] : pending_)
@@ -186,6 +188,9 @@ Status Recordset::insertNew(WriteConflict* conflict) {
   Status status = runStatement(db_.handle(), sql, values, -1, &rowid, &rc);
   if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
   if (!status) return status;
+  // A conflict the table ignores, or a trigger, may pass over the new
+  // record without a word: the number then is an earlier record's.
+  if (sqlite3_changes(db_.handle()) != 1) return Status::error(kPassedOver);
   cancelUpdate();
   // A new record joins the end of the records; the position stays.
   rowids_.push_back(rowid);
@@ -236,6 +241,10 @@ Status Recordset::deleteCurrent() {
   Status status = runStatement(db_.handle(), "DELETE FROM " + quoteIdentifier(table_) + " WHERE _rowid_ = ?", {},
                                rowids_[position_], nullptr);
   if (!status) return status;
+  // A trigger may pass over the deletion: the record stays.
+  bool found = false;
+  if (sqlite3_changes(db_.handle()) == 0 && reloadRecord(position_, nullptr, &found) && found)
+    return Status::error(kPassedOver);
   rowids_.erase(rowids_.begin() + position_);
   auto first = cells_.begin() + static_cast<ptrdiff_t>(position_ * fields_->size());
   cells_.erase(first, first + static_cast<ptrdiff_t>(fields_->size()));

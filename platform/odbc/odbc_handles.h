@@ -65,6 +65,10 @@ inline bool isBinaryType(SQLSMALLINT type) {
 inline bool isIntegerType(SQLSMALLINT type) {
   return type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_TINYINT || type == SQL_BIGINT || type == SQL_BIT;
 }
+inline bool isCharacterType(SQLSMALLINT type) {
+  return type == SQL_CHAR || type == SQL_VARCHAR || type == SQL_LONGVARCHAR || type == SQL_WCHAR ||
+         type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
+}
 
 struct Connection::Impl {
   SQLHDBC dbc = SQL_NULL_HDBC;

@@ -39,13 +39,8 @@ Status Recordset::open(std::string_view sql) {
   d.link().recordsets.push_back(this);
   d.open = true;
   d.statement = text;
-  Status status = d.run(text);
-  if (status) {
-    std::optional<WritePlan> plan = d.planWrites(text);
-    if (plan) d.adopt(std::move(*plan));
-  }
-  if (status) status = d.bindColumns();
-  if (status) status = d.countRows();
+  Status status = d.prepare(text);
+  if (status) status = d.execute(d.planWrites(text));
   if (!status) {
     std::string message = d.error, cause = d.cause;
     close();
@@ -78,20 +73,17 @@ void Recordset::close() {
   d.table.clear();
   d.quotedTable.clear();
   d.stored.clear();
-  d.primaryKey.clear();
   d.columns.clear();
   d.result.clear();
+  d.identity = Identity::Key;
   d.keys.clear();
   d.rowid.clear();
-  d.rowidShownAt = -1;
-  d.endOfList = d.afterTable = 0;
-  d.ordered = false;
+  d.rowidShownAt = d.rowidColumn = -1;
+  d.firstRowid = d.loadedRowid = kUnknown;
   d.rowids.clear();
   d.addedRowids.clear();
   d.staleRows.clear();
   d.staleAdded.clear();
-  d.identifiersRead = false;
-  d.lookups = 0;
   d.rowBuffer.clear();
   d.indicators.clear();
   d.pieces.clear();
@@ -123,9 +115,7 @@ bool Recordset::numberedByDatabase(int column) const {
   const Impl& d = *impl_;
   if (!writable(column)) return false;
   const ResultColumn& c = d.result[static_cast<size_t>(column)];
-  if (c.numbered) return true;
-  return d.primaryKey.size() == 1 && d.primaryKey[0] == c.stored &&
-         equalsIgnoringCase(d.stored[static_cast<size_t>(c.stored)].typeName, "INTEGER");
+  return c.numbered || (d.rowidColumn >= 0 && c.stored == d.rowidColumn);
 }
 
 std::optional<int> Recordset::columnIndex(std::string_view name) const {
@@ -186,33 +176,27 @@ Status Recordset::addRow(const Values& values) {
     for (size_t other = 0; other < d.result.size(); ++other)
       if (d.result[other].stored == d.result[i].stored) added[other] = v;
   }
-  if (Status s = d.link().run("INSERT INTO " + d.quotedTable + " (" + names + ") VALUES (" + markers + ")",
-                              arguments, nullptr);
-      !s)
-    return d.failFrom(s);
+  // One row added, or none: the database may pass over a new row without
+  // a word (a conflict it ignores, a trigger).
+  {
+    Transaction transaction(d.link());
+    if (!transaction.began()) return d.failFrom(d.link().fail("the change cannot be made in a transaction"));
+    long rows = 0;
+    if (Status s = d.link().run("INSERT INTO " + d.quotedTable + " (" + names + ") VALUES (" + markers + ")",
+                                arguments, &rows);
+        !s)
+      return d.failFrom(s);
+    if (rows != 1) return d.refuse(rows == 0 ? kRowPassedOver : kRowNotPlaced);
+    if (Status s = transaction.commit(); !s) return d.failFrom(s);
+  }
   // The new row joins the end of the result (the position stays), found
   // by the row identifier the database gave it, else by the key it was given.
   Place place;
-  if (!d.rowid.empty() && d.link().sqlite) {
-    Statement last(d.link().dbc);
-    SQLLEN indicator = 0;
-    int64_t identifier = kUnknown;
-    std::string text = "SELECT last_insert_rowid()";
-    if (last && succeeded(SQLExecDirect(last.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) &&
-        succeeded(SQLFetch(last.get())) &&
-        succeeded(SQLGetData(last.get(), 1, SQL_C_SBIGINT, &identifier, 0, &indicator)) && indicator != SQL_NULL_DATA)
-      place.rowid = identifier;
-  }
-  for (size_t k = 0; place.rowid == kUnknown && k < d.keys.size() && place.key.terms.empty(); ++k) {
-    Condition condition;
-    for (int at : d.keys[k].shownAt) {
-      std::optional<Argument> argument = d.exactly(d.result[static_cast<size_t>(at)], added[static_cast<size_t>(at)]);
-      if (!argument) break;
-      condition.add(d.result[static_cast<size_t>(at)].quotedName + " = ?");
-      condition.arguments.push_back(std::move(*argument));
-    }
-    if (condition.terms.size() == d.keys[k].shownAt.size()) place.key = std::move(condition);
-  }
+  if (!d.rowid.empty() && d.link().sqlite)
+    if (std::optional<std::vector<int64_t>> last = d.integers("SELECT last_insert_rowid()", {}))
+      place.rowid = (*last)[0];
+  for (size_t k = 0; place.rowid == kUnknown && k < d.keys.size() && place.key.terms.empty(); ++k)
+    if (std::optional<Condition> condition = d.keyCondition(d.keys[k], added)) place.key = std::move(*condition);
   std::vector<Row> found;
   std::vector<int64_t> identifiers;
   const bool placed = place.rowid != kUnknown || !place.key.terms.empty();
@@ -249,34 +233,21 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
     for (size_t other = 0; other < d.result.size(); ++other)
       if (d.result[other].stored == d.result[i].stored) written[other] = v;
   }
-  int64_t identifier = kUnknown;
-  if (Status s = d.write(shown, "UPDATE " + d.quotedTable + " SET " + assignments, arguments, &identifier, conflict); !s)
+  Place place;
+  if (Status s = d.locate(shown, &place); !s) return s;
+  if (Status s = d.writeAt(place, shown, "UPDATE " + d.quotedTable + " SET " + assignments, arguments, conflict); !s)
     return s;
   // Where the row is now: at its identifier (SQLite's "INTEGER" key is its
   // number, so a new value there moves it), else at its key as written.
   Place now;
-  if (d.rowidShownAt >= 0 && d.result[static_cast<size_t>(d.rowidShownAt)].stored >= 0) {
-    const std::optional<std::string>& number = written[static_cast<size_t>(d.rowidShownAt)];
-    if (number && isPrintedInteger(*number)) now.rowid = std::stoll(*number);
-  } else {
-    now.rowid = identifier;
+  if (d.identity != Identity::Shown) {
+    now.rowid = place.rowid;
+  } else if (const std::optional<std::string>& number = written[static_cast<size_t>(d.rowidShownAt)];
+             number && isPrintedInteger(*number)) {
+    now.rowid = std::stoll(*number);
   }
-  if (now.rowid == kUnknown) {
-    for (const Key& key : d.keys) {
-      Condition condition;
-      for (int at : key.shownAt) {
-        std::optional<Argument> argument = d.exactly(d.result[static_cast<size_t>(at)], written[static_cast<size_t>(at)]);
-        if (!argument) break;
-        condition.add(d.result[static_cast<size_t>(at)].quotedName + " = ?");
-        condition.arguments.push_back(std::move(*argument));
-      }
-      if (condition.terms.size() != key.shownAt.size()) continue;
-      now.key = std::move(condition);
-      break;
-    }
-  }
-  if (d.rowidShownAt < 0)
-    if (int64_t* known = d.identifierOf(d.row)) *known = now.rowid;
+  for (size_t k = 0; now.rowid == kUnknown && k < d.keys.size() && now.key.terms.empty(); ++k)
+    if (std::optional<Condition> condition = d.keyCondition(d.keys[k], written)) now.key = std::move(*condition);
   // The row shows what the table holds: read back when it is next read
   // where its identifier finds it, else now by its key.
   std::vector<Row> found;
@@ -297,8 +268,9 @@ Status Recordset::deleteRow(Conflict* conflict) {
   if (!hasRow()) return d.fail("there is no current row");
   if (!canChange()) return d.fail("this result cannot be changed");
   const Row shown = d.shownRow();
-  int64_t identifier = kUnknown;
-  if (Status s = d.write(shown, "DELETE FROM " + d.quotedTable, {}, &identifier, conflict); !s) return s;
+  Place place;
+  if (Status s = d.locate(shown, &place); !s) return s;
+  if (Status s = d.writeAt(place, shown, "DELETE FROM " + d.quotedTable, {}, conflict); !s) return s;
   d.setStale(d.row, false);
   if (d.row > d.shownDriverRows()) {
     const size_t at = static_cast<size_t>(d.row - d.shownDriverRows() - 1);

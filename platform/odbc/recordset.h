@@ -8,24 +8,26 @@
 // changed: its statement is a plain select of that table (see
 // plain_select.h; a table opened by name is one), the catalogue names the
 // table a table and every selected name a column of it (a column the table
-// computes itself is shown, never written), and the data source runs
-// transactions. Rows are added, and the current row updated or deleted, by
-// statements on that table whose values travel as parameters.
-// A row is found by what the database guarantees is one row: the driver's
-// row identifier (SQLite's row number) where the table has one, else a key
-// whose values the row shows, none of them NULL. The identifier of a row
-// that shows neither is found by the values it shows, once; from the second
-// such row on (from the first where they come cheaply) the identifiers of
-// all rows are read once, in the order of the result's rows, so that rows
-// showing the same values are told apart by their place. Each write is one
+// computes itself is shown, never written), the data source runs
+// transactions, and its rows can be told apart. Rows are added, and the
+// current row updated or deleted, by statements on that table whose values
+// travel as parameters.
+// A row is found by what the database guarantees is one row, fixed when
+// the rows are read: the driver's row identifier (SQLite's row number)
+// where the table has one, shown by the result (SQLite's INTEGER PRIMARY
+// KEY, never one declared DESC), read in the same read as the rows (a
+// whole table in the order of its numbers: the first and the last number,
+// or each row's), or read with each row as a column the result does not
+// show; else a key whose values the row shows, none of them NULL, each of
+// a type the table holds as it is shown (whole numbers, texts). A result
+// whose rows none of these tells apart is read only. Each write is one
 // statement that holds, besides the row's place, every value the row shows
 // as the driver gives it out (SQLite's own text of a value; other databases
 // read the row again first), so that a row changed since it was read
 // changes nothing and is told as such; unless the row's number places it,
-// it runs in a transaction committed only when exactly one row changed. An
-// identifier kept for a row that finds another row there (the table changed
-// since the result was read) is dropped, and the row found by its values. A
-// new row is found again by the identifier the database gave it.
+// it runs in a transaction committed only when exactly one row changed. A
+// new row is added in a transaction committed only when the table took it,
+// and is found again by the identifier the database gave it.
 // The result keeps its rows and their order through every change: an
 // updated row shows what the table holds now in its place, a new row joins
 // the end (the position stays), and a deleted row is gone, the position
@@ -55,6 +57,13 @@ struct Column {
   int decimals = 0;
   bool nullable = true;
 };
+
+// Why the recordset itself did not write a row, as lastCause() gives it.
+inline constexpr const char* kRowPassedOver =
+    "the database changed no row: a rule or a trigger of the table passed over the write";
+inline constexpr const char* kRowNotPlaced = "the row cannot be told apart from the other rows of its table";
+inline constexpr const char* kValueNotWhole =
+    "the row holds a value otherwise than the driver gives it out (a text holding a zero byte)";
 
 class Recordset {
  public:
@@ -104,7 +113,8 @@ class Recordset {
   // "INTEGER" key of SQLite) or one the driver says it numbers.
   bool numberedByDatabase(int column) const;
   // The cause of the last failure in the driver's own words ("UNIQUE
-  // constraint failed: T.Nr"), else as lastError() says it.
+  // constraint failed: T.Nr"), one of the causes below, else as
+  // lastError() says it.
   const std::string& lastCause() const;
 
   // Why a write of the current row did not go ahead, when the table is the reason.

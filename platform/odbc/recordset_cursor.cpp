@@ -1,6 +1,7 @@
-// Reading the rows of the driver's snapshot: running the statement, binding
-// its columns, counting its rows, fetching one into the row buffer, and the
-// rows the result holds itself (written since, or added).
+// Reading the rows of the driver's snapshot: preparing and running the
+// statement, binding its columns, counting its rows and, where they are
+// told apart so, reading their numbers, fetching one into the row buffer,
+// and the rows the result holds itself (written since, or added).
 
 #include "platform/odbc/recordset_impl.h"
 
@@ -26,20 +27,27 @@ int odbc2Type(SQLSMALLINT type) {
 
 }  // namespace
 
-Status Recordset::Impl::run(const std::string& sql) {
+Status Recordset::Impl::prepare(const std::string& sql) {
   cursor = Statement(link().dbc);
   if (!cursor) return fail("cannot create a statement: " + link().diagnostics(SQL_HANDLE_DBC, link().dbc));
   if (!succeeded(SQLSetStmtAttr(cursor.get(), SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0)))
     return failOn("the driver offers no scrollable result", cursor.get());
   std::string text = sql;
-  if (!succeeded(SQLExecDirect(cursor.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+  if (!succeeded(SQLPrepare(cursor.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
     return failOn("the query failed", cursor.get());
   SQLSMALLINT n = 0;
   if (!succeeded(SQLNumResultCols(cursor.get(), &n))) return failOn("the query's columns cannot be read", cursor.get());
-  if (n <= 0) return fail("the statement gives no rows");
-  result.assign(static_cast<size_t>(n), ResultColumn());
+  if (n > 0) return describe(n);
+  // A statement without rows runs all the same, as given.
+  if (!succeeded(SQLExecute(cursor.get()))) return failOn("the query failed", cursor.get());
+  return fail("the statement gives no rows");
+}
+
+// A driver may know a column's type only once it has read a value of it.
+Status Recordset::Impl::describe(SQLSMALLINT count) {
+  result.assign(static_cast<size_t>(count), ResultColumn());
   columns.clear();
-  for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(n); ++i) {
+  for (SQLUSMALLINT i = 1; i <= static_cast<SQLUSMALLINT>(count); ++i) {
     ResultColumn& c = result[i - 1u];
     SQLCHAR name[257] = {0};
     SQLSMALLINT nameLength = 0, type = 0, decimals = 0, nullable = 0;
@@ -55,6 +63,112 @@ Status Recordset::Impl::run(const std::string& sql) {
       c.numbered = numbered == SQL_TRUE;
     columns.push_back({c.label, odbc2Type(type), static_cast<uint64_t>(size), decimals, nullable != SQL_NO_NULLS});
   }
+  return Status::ok();
+}
+
+Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
+  const auto shown = static_cast<SQLSMALLINT>(result.size());
+  // Each row's identifier is read with it, as a column after those the
+  // result shows; a statement that does not take it is read only.
+  if (plan && plan->identity == Identity::Hidden) {
+    std::string text = statement.substr(0, plan->endOfList) + ", " + plan->rowid + " " + statement.substr(plan->endOfList);
+    SQLSMALLINT n = 0;
+    if (!succeeded(SQLPrepare(cursor.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
+        !succeeded(SQLNumResultCols(cursor.get(), &n)) || n != shown + 1) {
+      plan.reset();
+      if (Status s = prepare(statement); !s) return s;
+    }
+  }
+  // A whole table is read in one read with the numbers of its rows.
+  std::optional<Transaction> reading;
+  if (plan && plan->identity == Identity::Numbered) {
+    reading.emplace(link());
+    if (!reading->began()) {
+      reading.reset();
+      plan.reset();
+    }
+  }
+  if (!succeeded(SQLExecute(cursor.get()))) return failOn("the query failed", cursor.get());
+  if (Status s = describe(shown); !s) return s;
+  if (plan) adopt(std::move(*plan));
+  if (Status s = bindColumns(); !s) return s;
+  if (Status s = countRows(); !s) return s;
+  if (reading) {
+    // Rows whose numbers cannot be read are read, never written.
+    if (!numberRows() || !reading->commit()) table.clear();
+    error.clear();
+  }
+  return Status::ok();
+}
+
+std::optional<std::vector<int64_t>> Recordset::Impl::integers(const std::string& sql,
+                                                              const std::vector<Argument>& arguments) {
+  Statement statement(link().dbc);
+  BoundArguments storage;
+  std::string text = sql;
+  SQLSMALLINT n = 0;
+  if (!statement || !link().bind(statement.get(), arguments, &storage) ||
+      !succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
+      !succeeded(SQLNumResultCols(statement.get(), &n)) || !succeeded(SQLFetch(statement.get())))
+    return std::nullopt;
+  std::vector<int64_t> values(static_cast<size_t>(n), kUnknown);
+  for (SQLSMALLINT c = 0; c < n; ++c) {
+    SQLLEN indicator = 0;
+    if (!succeeded(SQLGetData(statement.get(), static_cast<SQLUSMALLINT>(c + 1), SQL_C_SBIGINT, &values[c], 0,
+                              &indicator)))
+      return std::nullopt;
+    if (indicator == SQL_NULL_DATA) values[c] = kUnknown;
+  }
+  return values;
+}
+
+Status Recordset::Impl::numberRows() {
+  if (driverRows == 0) return Status::ok();
+  // The first and the last number as many apart as the table has rows: the
+  // n-th row's number is the first one's and n - 1.
+  const std::optional<std::vector<int64_t>> span = integers(
+      "SELECT (SELECT min(" + rowid + ") FROM " + quotedTable + "), (SELECT max(" + rowid + ") FROM " + quotedTable + ")",
+      {});
+  if (!span) return fail("the numbers of the rows of table \"" + table + "\" cannot be read");
+  const int64_t first = (*span)[0], last = (*span)[1];
+  if (first != kUnknown && last != kUnknown && last >= first &&
+      static_cast<uint64_t>(last) - static_cast<uint64_t>(first) + 1 == static_cast<uint64_t>(driverRows)) {
+    firstRowid = first;
+    return Status::ok();
+  }
+  // Else every row's number, a piece of the table at a time.
+  constexpr SQLULEN kBlock = 1024;
+  constexpr long kPieceRows = 65536;
+  rowids.assign(1, kUnknown);
+  rowids.reserve(static_cast<size_t>(driverRows) + 1);
+  for (bool more = true; more;) {
+    Statement piece(link().dbc);
+    const bool firstPiece = rowids.size() == 1;
+    std::string text = "SELECT " + rowid + " FROM " + quotedTable + (firstPiece ? "" : " WHERE " + rowid + " > ?") +
+                       " ORDER BY " + rowid + " LIMIT " + std::to_string(kPieceRows);
+    BoundArguments storage;
+    SQLULEN got = 0;
+    std::vector<int64_t> block(kBlock);
+    std::vector<SQLLEN> indicators(kBlock);
+    if (!piece ||
+        !link().bind(piece.get(), firstPiece ? std::vector<Argument>()
+                                            : std::vector<Argument>{{std::to_string(rowids.back()), Argument::As::Integer,
+                                                                     SQL_BIGINT, 0}},
+                     &storage) ||
+        !succeeded(SQLSetStmtAttr(piece.get(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0)) ||
+        !succeeded(SQLSetStmtAttr(piece.get(), SQL_ATTR_ROWS_FETCHED_PTR, &got, 0)) ||
+        !succeeded(SQLExecDirect(piece.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
+        !succeeded(SQLBindCol(piece.get(), 1, SQL_C_SBIGINT, block.data(), 0, indicators.data())))
+      return fail("the numbers of the rows of table \"" + table + "\" cannot be read");
+    const size_t before = rowids.size();
+    SQLRETURN rc;
+    while (succeeded(rc = SQLFetch(piece.get())))
+      for (SQLULEN i = 0; i < got; ++i) rowids.push_back(indicators[i] == SQL_NULL_DATA ? kUnknown : block[i]);
+    if (rc != SQL_NO_DATA) return fail("the numbers of the rows of table \"" + table + "\" cannot be read");
+    more = rowids.size() - before == static_cast<size_t>(kPieceRows);
+  }
+  if (static_cast<long>(rowids.size()) != driverRows + 1)
+    return fail("the rows of table \"" + table + "\" changed while they were read");
   return Status::ok();
 }
 
@@ -175,6 +289,13 @@ bool Recordset::Impl::load(long driverRow) {
     pieceRead[c] = !whole;
     if (!whole && !readPiece(cursor.get(), column, static_cast<SQLUSMALLINT>(c + 1), &pieces[c])) return false;
   }
+  if (identity == Identity::Hidden && !table.empty()) {
+    SQLLEN indicator = 0;
+    if (!succeeded(SQLGetData(cursor.get(), static_cast<SQLUSMALLINT>(result.size() + 1), SQL_C_SBIGINT, &loadedRowid,
+                              0, &indicator)) ||
+        indicator == SQL_NULL_DATA)
+      loadedRowid = kUnknown;
+  }
   fetched = driverRow;
   return true;
 }
@@ -221,11 +342,10 @@ Row Recordset::Impl::shownRow() {
     std::vector<int64_t> identifiers;
     Place place;
     const Row held = currentRow();
-    if (rowidShownAt >= 0 && held[static_cast<size_t>(rowidShownAt)] &&
-        isPrintedInteger(*held[static_cast<size_t>(rowidShownAt)]))
+    if (identity != Identity::Shown)
+      place.rowid = identifierAt(row);
+    else if (held[static_cast<size_t>(rowidShownAt)] && isPrintedInteger(*held[static_cast<size_t>(rowidShownAt)]))
       place.rowid = std::stoll(*held[static_cast<size_t>(rowidShownAt)]);
-    else if (const int64_t* identifier = identifierOf(row))
-      place.rowid = *identifier;
     if (place.rowid != kUnknown && selectRows(where(place), 2, &found, &identifiers) && found.size() == 1)
       replaceCurrent(std::move(found[0]));
     error.clear();

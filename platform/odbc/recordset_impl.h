@@ -80,14 +80,21 @@ struct Key {
   std::vector<int> shownAt;
 };
 
+// How the rows of a result that can be changed are told apart, fixed when
+// they are read: by the row identifier a column shows, by the numbers of
+// the table's rows read in the same read as the rows (a whole table in
+// the order of its numbers), by the identifier read with each row as a
+// column the result does not show, or, in a table without identifiers, by
+// a key the result shows.
+enum class Identity : uint8_t { Shown, Numbered, Hidden, Key };
+
 // Where a row is in the table: its row identifier, else the values of a key.
 struct Place {
   int64_t rowid = kUnknown;
-  bool kept = false;  // the identifier kept for the row (read with all others, or found before)
   Condition key;
 };
 
-// What makes a result writable, found when it is run.
+// What makes a result writable, found before it is run.
 struct WritePlan {
   std::string table;
   std::string quotedTable;
@@ -98,9 +105,9 @@ struct WritePlan {
   std::vector<Key> keys;
   std::string rowid;  // the row identifier as statements name it; "" when the table has none
   int rowidShownAt = -1;
+  int rowidColumn = -1;  // the stored column that is the row identifier (SQLite's INTEGER PRIMARY KEY)
+  Identity identity = Identity::Key;
   size_t endOfList = 0;
-  size_t afterTable = 0;
-  bool ordered = false;
 };
 
 struct Recordset::Impl {
@@ -113,25 +120,24 @@ struct Recordset::Impl {
   std::string table;
   std::string quotedTable;
   std::vector<StoredColumn> stored;
-  std::vector<int> primaryKey;
   std::vector<Column> columns;
   std::vector<ResultColumn> result;
-  // What finds a row of a result that can be changed: its row identifier
-  // (shown, or known for the row), else a key the result shows.
+  // What finds a row of a result that can be changed (see Identity).
+  Identity identity = Identity::Key;
   std::vector<Key> keys;
   std::string rowid;
   int rowidShownAt = -1;
-  size_t endOfList = 0;
-  size_t afterTable = 0;
-  bool ordered = false;
-  // The row identifiers of the driver's rows (from 1; kUnknown where not
-  // known), made when the first row is written, and of the rows added.
+  int rowidColumn = -1;
+  // Numbered: the identifier of the driver's first row, the others'
+  // following it, or, where the numbers have gaps, each driver row's (from 1).
+  int64_t firstRowid = kUnknown;
   std::vector<int64_t> rowids;
+  // Hidden: the identifier of the driver's row in the buffer.
+  int64_t loadedRowid = kUnknown;
+  // The row identifiers of the rows added (kUnknown: found by their key).
   std::vector<int64_t> addedRowids;
   std::set<long> staleRows;        // driver rows
   std::vector<char> staleAdded;    // rows added
-  bool identifiersRead = false;
-  int lookups = 0;  // rows found by their values
   // One buffer for the row the cursor stands on; the values of columns not
   // bound to it, or longer than their room, as read for that row.
   std::vector<char> rowBuffer;
@@ -167,10 +173,20 @@ struct Recordset::Impl {
     cause = link().cause;
     return Status::error(error);
   }
+  // A refusal whose cause is one of the recordset's own (recordset.h).
+  Status refuse(const char* why) {
+    fail(std::string(why) + " (table \"" + table + "\")");
+    cause = why;
+    return Status::error(error);
+  }
 
   std::optional<std::string> quoted(const std::string& name) { return connection.quoteIdentifier(name); }
 
-  // Opening.
+  // Opening: the statement is prepared and its columns described, what
+  // makes it writable planned, and it is run, with the row identifier
+  // joined to its columns where the rows are told apart by it.
+  Status prepare(const std::string& sql);
+  Status describe(SQLSMALLINT count);
   std::optional<WritePlan> planWrites(const std::string& sql);
   std::vector<StoredColumn> catalogueColumns(const std::string& name);
   std::vector<std::string> keyNames(const std::string& name);
@@ -178,10 +194,19 @@ struct Recordset::Impl {
   // own (SQLite's row number), or the names of stored columns; none when it
   // names neither.
   void rowIdentifier(const std::string& name, std::string* own, std::vector<std::string>* columns);
-  Status run(const std::string& sql);
+  // Whether SQLite's one-column primary key of `table` is its row number:
+  // the one key SQLite keeps without an index of its own.
+  bool keyIsRowNumber(const std::string& name);
+  // Whether the statement reads the table in the order of its row numbers.
+  bool scansInRowidOrder(const std::string& sql);
+  Status execute(std::optional<WritePlan> plan);
   void adopt(WritePlan plan);
   Status bindColumns();
   Status countRows();
+  // The numbers of the table's rows, in the read that read them (Numbered).
+  Status numberRows();
+  // The first row of a statement of whole numbers (kUnknown for NULL).
+  std::optional<std::vector<int64_t>> integers(const std::string& sql, const std::vector<Argument>& arguments);
 
   // Rows.
   long shownDriverRows() const { return driverRows - static_cast<long>(deleted.size()); }
@@ -227,37 +252,25 @@ struct Recordset::Impl {
   // Conditions that every row showing `value` meets (and few others).
   void compare(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value);
   void compareTyped(Condition* condition, const ResultColumn& column, const std::optional<std::string>& value);
+  // The key's values in `values` as a condition; nullopt where one is not
+  // held as a key can be found by (NULL, or of another kind than its column's).
+  std::optional<Condition> keyCondition(const Key& key, const Row& values) const;
   Condition where(const Place& place);
-  int64_t* identifierOf(long position);
-  // Where the current row, shown as `values`, is in the table: by the row
-  // identifier it shows, the one kept for it, or a key it shows, else found
-  // by the values it shows (locateByValues).
-  Status locate(const Row& values, Place* place, Conflict* conflict);
-  // The row that shows `values` (where several rows show them, the one at
-  // the current row's place among the result's rows).
-  Status locateByValues(const Row& values, Place* place, Conflict* conflict);
-  // Whether the statement reads the table in the order of its row numbers.
-  bool scansInRowidOrder();
-  // Writes the current row, shown as `values`, by `statement` (UPDATE … SET
-  // …, DELETE FROM …) with its `arguments`, found as locate() finds it.
-  Status write(const Row& values, const std::string& statement, const std::vector<Argument>& arguments,
-               int64_t* identifier, Conflict* conflict);
+  // The identifier of the row at `position` where it is not shown
+  // (Numbered, Hidden, or a row added); kUnknown where there is none.
+  int64_t identifierAt(long position);
+  // Where the current row, shown as `values`, is in the table.
+  Status locate(const Row& values, Place* place);
   // The rows that `condition` finds, at most `limit`, as the result shows
-  // them and followed by the values of the stored columns `extra`, with
-  // their row identifiers when the table has them.
+  // them, with their row identifiers when the table has them.
   Status selectRows(const Condition& condition, size_t limit, std::vector<Row>* found,
-                    std::vector<int64_t>* identifiers, const std::vector<int>& extra = {});
-  // Reads the row identifier of every driver row, where the statement
-  // gives them again in the same order with the same values.
-  void readIdentifiers();
-  // In a transaction: `write` with the place's condition and the condition
-  // that the row there still shows `values`, committed when exactly one row
-  // changed, the row's identifier then in `identifier`; else why not
-  // (`misplaced`: the identifier kept for the row finds another row).
+                    std::vector<int64_t>* identifiers);
+  // Writes the current row, shown as `values`, by `write` (UPDATE … SET …,
+  // DELETE FROM …) with its `arguments`, at its place and only where the
+  // row there still shows `values`, committed when exactly one row
+  // changed; else why not.
   Status writeAt(const Place& place, const Row& values, const std::string& write, std::vector<Argument> arguments,
-                 int64_t* identifier, Conflict* conflict, bool* misplaced);
-  // A stored column as a condition names it.
-  ResultColumn storedColumn(int index);
+                 Conflict* conflict);
 };
 
 namespace detail {

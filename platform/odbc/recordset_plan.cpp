@@ -1,6 +1,7 @@
 // What makes a result writable: the table its statement reads, that
-// table's stored columns and keys, its row identifier, and which of them
-// the result shows (planWrites), taken over by the result (adopt).
+// table's stored columns and keys, its row identifier, which of them the
+// result shows and how its rows are told apart (planWrites), taken over by
+// the result once it has run (adopt).
 
 #include <algorithm>
 #include <cctype>
@@ -91,6 +92,28 @@ void Recordset::Impl::rowIdentifier(const std::string& name, std::string* own, s
   if (!own->empty()) columns->clear();
 }
 
+bool Recordset::Impl::keyIsRowNumber(const std::string& name) {
+  const std::optional<std::vector<int64_t>> indexes =
+      integers("SELECT count(*) FROM pragma_index_list(?) WHERE origin = 'pk'",
+               {{name, Argument::As::Text, SQL_VARCHAR, 0}});
+  return indexes && indexes->at(0) == 0;
+}
+
+bool Recordset::Impl::scansInRowidOrder(const std::string& sql) {
+  Statement plan(link().dbc);
+  std::string text = "EXPLAIN QUERY PLAN " + sql;
+  if (!plan || !succeeded(SQLExecDirect(plan.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) return false;
+  std::vector<std::string> steps;
+  while (succeeded(SQLFetch(plan.get()))) {
+    char detail[512] = {0};
+    SQLLEN length = 0;
+    if (!succeeded(SQLGetData(plan.get(), 4, SQL_C_CHAR, detail, sizeof detail, &length))) return false;
+    steps.emplace_back(detail);
+  }
+  // One step, a scan of the table itself (no index, no sorting).
+  return steps.size() == 1 && steps[0].rfind("SCAN ", 0) == 0 && steps[0].find(' ', 5) == std::string::npos;
+}
+
 std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   // Each write is a statement of its own in a transaction that the results
   // of the connection outlive.
@@ -104,8 +127,6 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   WritePlan plan;
   plan.table = source->name;
   plan.endOfList = select->endOfList;
-  plan.afterTable = select->afterTable;
-  plan.ordered = select->ordered;
   plan.stored = catalogueColumns(plan.table);
   if (plan.stored.empty()) return std::nullopt;
 
@@ -171,23 +192,16 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
       }
     }
     link().error = keptError;
+    // SQLite's INTEGER PRIMARY KEY is its row number (never one declared
+    // DESC, nor any key of a table without row numbers).
+    if (!own.empty() && plan.primaryKey.size() == 1 &&
+        equalsIgnoringCase(plan.stored[static_cast<size_t>(plan.primaryKey[0])].typeName, "INTEGER") &&
+        std::find(plan.shownStored.begin(), plan.shownStored.end(), plan.primaryKey[0]) != plan.shownStored.end() &&
+        keyIsRowNumber(plan.table))
+      plan.rowidColumn = plan.primaryKey[0];
   }
-  if (!own.empty()) {
-    bool plain = true;
-    for (char ch : own) plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
-    std::optional<std::string> q = plain ? own : quoted(own);
-    if (!q) return std::nullopt;
-    plan.rowid = *q;
-    for (size_t r = 0; r < result.size() && plan.rowidShownAt < 0; ++r) {
-      const bool byName = plan.shownStored[r] < 0 && equalsIgnoringCase(sources[r], own);
-      bool sqliteName = false;
-      for (const char* name : kSqliteRowidNames) sqliteName = sqliteName || equalsIgnoringCase(sources[r], name);
-      // SQLite's "INTEGER" key is its row number.
-      const bool key = link().sqlite && plan.primaryKey.size() == 1 && plan.shownStored[r] == plan.primaryKey[0] &&
-                       equalsIgnoringCase(plan.stored[static_cast<size_t>(plan.primaryKey[0])].typeName, "INTEGER");
-      if (byName || (link().sqlite && plan.shownStored[r] < 0 && sqliteName) || key) plan.rowidShownAt = static_cast<int>(r);
-    }
-  }
+  // Keys the result shows whose every value the table holds as it is
+  // shown (whole numbers, texts): they find the rows that have no identifier.
   std::vector<std::vector<int>> candidates = {plan.primaryKey, {}};
   for (const std::string& name : identifying) {
     const int index = storedIndex(plan.stored, name);
@@ -201,11 +215,37 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     Key key;
     for (int index : candidate) {
       auto at = std::find(plan.shownStored.begin(), plan.shownStored.end(), index);
-      if (at == plan.shownStored.end()) break;
+      const StoredColumn& column = plan.stored[static_cast<size_t>(index)];
+      const bool held = isIntegerType(column.type) || (isCharacterType(column.type) && !column.typeName.empty());
+      if (at == plan.shownStored.end() || !held) break;
       key.shownAt.push_back(static_cast<int>(at - plan.shownStored.begin()));
     }
     if (!candidate.empty() && key.shownAt.size() == candidate.size()) plan.keys.push_back(std::move(key));
   }
+  if (own.empty()) {
+    // Rows that nothing tells apart are read, never written.
+    if (plan.keys.empty()) return std::nullopt;
+    plan.identity = Identity::Key;
+    return plan;
+  }
+  bool plain = true;
+  for (char ch : own) plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_');
+  std::optional<std::string> q = plain ? own : quoted(own);
+  if (!q) return std::nullopt;
+  plan.rowid = *q;
+  for (size_t r = 0; r < result.size() && plan.rowidShownAt < 0; ++r) {
+    const bool byName = plan.shownStored[r] < 0 && equalsIgnoringCase(sources[r], own);
+    bool sqliteName = false;
+    for (const char* name : kSqliteRowidNames) sqliteName = sqliteName || equalsIgnoringCase(sources[r], name);
+    const bool key = plan.rowidColumn >= 0 && plan.shownStored[r] == plan.rowidColumn;
+    if (byName || (link().sqlite && plan.shownStored[r] < 0 && sqliteName) || key) plan.rowidShownAt = static_cast<int>(r);
+  }
+  // A whole table read in the order of its numbers is numbered by them;
+  // any other result reads each row's identifier with it.
+  const bool wholeTable = sql.find_first_not_of(" \t\r\n;", select->afterTable) == std::string::npos;
+  plan.identity = plan.rowidShownAt >= 0                                                      ? Identity::Shown
+                  : link().sqlite && wholeTable && !select->ordered && scansInRowidOrder(sql) ? Identity::Numbered
+                                                                                              : Identity::Hidden;
   return plan;
 }
 
@@ -213,7 +253,6 @@ void Recordset::Impl::adopt(WritePlan plan) {
   table = std::move(plan.table);
   quotedTable = std::move(plan.quotedTable);
   stored = std::move(plan.stored);
-  primaryKey = std::move(plan.primaryKey);
   for (size_t c = 0; c < result.size(); ++c) {
     ResultColumn& column = result[c];
     column.stored = plan.shownStored[c];
@@ -226,9 +265,8 @@ void Recordset::Impl::adopt(WritePlan plan) {
   keys = std::move(plan.keys);
   rowid = std::move(plan.rowid);
   rowidShownAt = plan.rowidShownAt;
-  endOfList = plan.endOfList;
-  afterTable = plan.afterTable;
-  ordered = plan.ordered;
+  rowidColumn = plan.rowidColumn;
+  identity = plan.identity;
 }
 
 }  // namespace kav::odbc

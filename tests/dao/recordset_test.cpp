@@ -412,6 +412,49 @@ TEST_F(RecordsetTest, FailedWriteLeavesTheRecordUnchanged) {
   EXPECT_EQ(value(*again, "Zaehler").integer, 5);
 }
 
+// A write that changes no record, though no statement failed (a conflict
+// the table ignores, a trigger's RAISE(IGNORE)), is refused: the records
+// stay as they are, and so does what the recordset holds.
+TEST_F(RecordsetTest, AWriteTheTablePassesOverIsRefused) {
+  ASSERT_TRUE(db_.execute(
+      "CREATE TABLE Ignoriert (Nr INTEGER PRIMARY KEY, Code VARCHAR(10) UNIQUE ON CONFLICT IGNORE);"
+      "INSERT INTO Ignoriert VALUES (1, 'x');"
+      "CREATE TABLE Fest (Nr INTEGER PRIMARY KEY, Code VARCHAR(10));"
+      "CREATE TRIGGER neu BEFORE INSERT ON Fest WHEN NEW.Code = 'x' BEGIN SELECT RAISE(IGNORE); END;"
+      "CREATE TRIGGER bleibt BEFORE UPDATE ON Fest BEGIN SELECT RAISE(IGNORE); END;"
+      "CREATE TRIGGER immer BEFORE DELETE ON Fest BEGIN SELECT RAISE(IGNORE); END;"
+      "INSERT INTO Fest VALUES (1, 'a');"));
+  struct Case {
+    const char* table;
+    EditMode mode;  // None: Delete
+    const char* stored;
+  } cases[] = {
+      {"Ignoriert", EditMode::AddNew, "1:x"},
+      {"Fest", EditMode::AddNew, "1:a"},
+      {"Fest", EditMode::Edit, "1:a"},
+      {"Fest", EditMode::None, "1:a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + std::to_string(static_cast<int>(c.mode)));
+    auto rs = open(c.table, false);
+    Status s;
+    if (c.mode == EditMode::None) {
+      s = rs->deleteCurrent();
+    } else {
+      ASSERT_TRUE(c.mode == EditMode::AddNew ? rs->addNew() : rs->edit());
+      ASSERT_TRUE(rs->setField("Code", "x", german_));
+      s = rs->update();
+    }
+    EXPECT_FALSE(s);
+    EXPECT_EQ(s.message(), kPassedOver);
+    EXPECT_EQ(rs->recordCount(), 1);
+    EXPECT_TRUE(rs->hasCurrent());
+    auto stored = open(std::string("SELECT Nr || ':' || Code AS Zeile FROM ") + c.table);
+    EXPECT_EQ(stored->recordCount(), 1);
+    EXPECT_EQ(value(*stored, "Zeile").text, c.stored);
+  }
+}
+
 // A second connection to the same file, as another program would have.
 TEST_F(RecordsetTest, AnEditWritesOnlyWhileTheRecordHoldsWhatWasRead) {
   auto mine = open("SELECT * FROM Framework ORDER BY ID");

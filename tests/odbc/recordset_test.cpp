@@ -231,24 +231,102 @@ TEST_F(RecordsetTest, ARowChangedOrDeletedMeanwhileIsNotWritten) {
   EXPECT_NE(rs.lastError().find("no longer exists"), std::string::npos) << rs.lastError();
 }
 
-// The number kept for a row that the table gave another row since the
-// result was read writes nothing there: the row is found by its values.
-TEST_F(RecordsetTest, ANumberThatFindsAnotherRowFindsTheRowByItsValues) {
-  ASSERT_TRUE(connection.execute("DROP TABLE IF EXISTS folge"));
-  ASSERT_TRUE(connection.execute("CREATE TABLE folge (name VARCHAR(10))"));
-  ASSERT_TRUE(connection.execute("INSERT INTO folge VALUES ('a'), ('b'), ('c')"));
-  ASSERT_TRUE(rs.openTable("folge"));
-  // Another user: the rows are 2 to 4 now, as many as before.
-  Connection other;
-  ASSERT_TRUE(other.open(testing::kDsn, "", ""));
-  ASSERT_TRUE(other.execute("DELETE FROM folge WHERE name = 'a'"));
-  ASSERT_TRUE(other.execute("INSERT INTO folge VALUES ('z')"));
-  ASSERT_TRUE(rs.move(2));
-  ASSERT_TRUE(rs.updateRow({{0, "B"}})) << rs.lastError();
-  ASSERT_TRUE(rs.move(3));
-  ASSERT_TRUE(rs.deleteRow()) << rs.lastError();
-  ASSERT_TRUE(rs.open("SELECT name FROM folge ORDER BY rowid"));
-  EXPECT_EQ(names(), (std::vector<std::string>{"B", "z"}));
+// Each row is the record that was read, though rows alike came and went
+// before the first write: the one another user deleted is told as deleted,
+// the one he added is never written. So with every way the rows are told
+// apart: a whole table (its row numbers counted, or read a piece of the
+// table at a time where they have gaps) and a result read with each row's
+// number.
+TEST_F(RecordsetTest, RowsAreTheRecordsReadThoughOthersCameAndWent) {
+  struct Case {
+    std::vector<const char*> setup;
+    const char* source;
+    long rows;
+    int64_t last;  // the number of the last row read
+  } cases[] = {
+      {{"INSERT INTO folge VALUES ('a'), ('a'), ('a')"}, "SELECT name FROM folge", 3, 3},
+      {{"INSERT INTO folge VALUES ('a'), ('a'), ('a')"}, "SELECT name FROM folge WHERE name = 'a'", 3, 3},
+      // More rows than one piece, a gap among them.
+      {{"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70001) "
+        "INSERT INTO folge SELECT 'a' FROM n",
+        "DELETE FROM folge WHERE rowid = 2"},
+       "SELECT name FROM folge", 70000, 70001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    ASSERT_TRUE(connection.execute("DROP TABLE IF EXISTS folge"));
+    ASSERT_TRUE(connection.execute("CREATE TABLE folge (name VARCHAR(10))"));
+    for (const char* sql : c.setup) ASSERT_TRUE(connection.execute(sql)) << sql;
+    ASSERT_TRUE(rs.open(c.source)) << rs.lastError();
+    ASSERT_EQ(rs.rowCount(), c.rows);
+    // Another user: the first row gone, one alike added.
+    Connection other;
+    ASSERT_TRUE(other.open(testing::kDsn, "", ""));
+    ASSERT_TRUE(other.execute("DELETE FROM folge WHERE rowid = 1"));
+    ASSERT_TRUE(other.execute("INSERT INTO folge VALUES ('a')"));
+    ASSERT_TRUE(rs.last());
+    ASSERT_TRUE(rs.updateRow({{0, "z"}})) << rs.lastError();
+    ASSERT_TRUE(rs.move(2));
+    ASSERT_TRUE(rs.updateRow({{0, "b"}})) << rs.lastError();
+    ASSERT_TRUE(rs.first());
+    Recordset::Conflict conflict = Recordset::Conflict::None;
+    EXPECT_FALSE(rs.updateRow({{0, "x"}}, &conflict));
+    EXPECT_EQ(conflict, Recordset::Conflict::Deleted);
+    Recordset check(other);
+    ASSERT_TRUE(check.open("SELECT rowid || name FROM folge WHERE name <> 'a' OR rowid > " + std::to_string(c.last) +
+                           " ORDER BY rowid"));
+    std::vector<std::string> stored;
+    for (bool ok = check.first(); ok; ok = check.next()) stored.push_back(check.value(0).value_or("NULL"));
+    const std::string second = c.rows == c.last ? "2b" : "3b";
+    EXPECT_EQ(stored, (std::vector<std::string>{second, std::to_string(c.last) + "z", std::to_string(c.last + 1) + "a"}));
+  }
+}
+
+// SQLite's row number is a table's INTEGER PRIMARY KEY, never one declared
+// DESC nor one of another type, and a table made WITHOUT ROWID has none:
+// its rows are told apart by a key of whole numbers or texts, and a table
+// keyed otherwise is read only.
+TEST_F(RecordsetTest, TheRowNumberIsTheKeySQLiteMakesIt) {
+  struct Case {
+    const char* table;
+    bool numbered;  // the key is numbered by the database
+    bool changes;
+  } cases[] = {
+      {"(k INTEGER PRIMARY KEY, v)", true, true},
+      {"(k integer primary key asc, v)", true, true},
+      {"(k INTEGER, v, PRIMARY KEY (k DESC))", true, true},
+      {"(k INTEGER PRIMARY KEY DESC, v)", false, true},
+      {"(k INT PRIMARY KEY, v)", false, true},
+      {"(k INTEGER PRIMARY KEY, v) WITHOUT ROWID", false, true},
+      {"(k TEXT PRIMARY KEY, v) WITHOUT ROWID", false, true},
+      {"(k REAL PRIMARY KEY, v) WITHOUT ROWID", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    ASSERT_TRUE(connection.execute("DROP TABLE IF EXISTS s"));
+    ASSERT_TRUE(connection.execute(std::string("CREATE TABLE s ") + c.table));
+    ASSERT_TRUE(connection.execute("INSERT INTO s VALUES (30, 'a'), (20, 'b')"));
+    ASSERT_TRUE(rs.openTable("s")) << rs.lastError();
+    EXPECT_EQ(rs.numberedByDatabase(0), c.numbered);
+    EXPECT_EQ(rs.canChange(), c.changes);
+    if (!c.changes) continue;
+    // A new key, a new row without one where the database numbers it, a row deleted.
+    ASSERT_TRUE(rs.first());
+    ASSERT_TRUE(rs.updateRow({{0, "31"}, {1, "A"}})) << rs.lastError();
+    EXPECT_EQ(rs.value(0), "31");
+    ASSERT_TRUE(rs.updateRow({{1, "AA"}})) << rs.lastError();
+    ASSERT_TRUE(rs.addRow(c.numbered ? Recordset::Values{{1, "c"}} : Recordset::Values{{0, "40"}, {1, "c"}}))
+        << rs.lastError();
+    ASSERT_TRUE(rs.next());
+    ASSERT_TRUE(rs.deleteRow()) << rs.lastError();
+    ASSERT_TRUE(rs.last());
+    EXPECT_EQ(rs.value(1), "c");
+    Recordset check(connection);
+    ASSERT_TRUE(check.open("SELECT k || v FROM s ORDER BY v"));
+    std::vector<std::string> stored;
+    for (bool ok = check.first(); ok; ok = check.next()) stored.push_back(check.value(0).value_or("NULL"));
+    EXPECT_EQ(stored, (std::vector<std::string>{"31AA", c.numbered ? "32c" : "40c"}));
+  }
 }
 
 TEST_F(RecordsetTest, TableNamesAreChecked) {

@@ -97,6 +97,28 @@ TEST_P(BuildsTest, TheDifferencesBetweenTheBuilds) {
     EXPECT_EQ(server_.get()->idOfName(member, &dispid) == automation::S_OK, full) << member;
 }
 
+// A record the database refuses: Update answers FALSE on both builds and
+// the full build tells the cause of every refusal; the reduced build, whose
+// one client (the program) only edits records and tells its users itself,
+// tells it for a new record only. Nothing is written either way.
+TEST_P(BuildsTest, ARefusedRecordIsToldWithItsCause) {
+  const bool full = GetParam().full;
+  const std::string taken = "Der Datensatz wurde nicht gespeichert: ein anderer Datensatz hat schon denselben Wert im "
+                            "Feld Zaehler.\n" + db_;
+  int h = openAccess("Framework");
+  for (const char* entered : {"Edit", "AddNew"}) {
+    SCOPED_TRACE(entered);
+    ui_.clear();
+    ASSERT_TRUE(server_.call(entered, {h}).toBool());
+    ASSERT_TRUE(server_.call("SetFieldInt", {h, "Zaehler", 6}).toBool());
+    EXPECT_FALSE(server_.call("Update", {h}).toBool());
+    const bool told = full || std::string(entered) == "AddNew";
+    EXPECT_EQ(ui_.messageTexts(), told ? std::vector<std::string>{taken} : std::vector<std::string>{});
+  }
+  EXPECT_EQ(readAll(db_, "SELECT ID || ':' || Zaehler FROM Framework ORDER BY rowid"),
+            (std::vector<std::string>{"1:5", "2:6", "3:7"}));
+}
+
 // A database made elsewhere, with declared types outside the convention:
 // texts in them survive an edit, numbers read as numbers.
 TEST_P(BuildsTest, ColumnsOfOtherDeclaredTypesKeepTheirTexts) {

@@ -1,12 +1,14 @@
-// Writing through an open result, as a client that edits what it reads: one
-// table of results (a table by name, ordered queries, a changed key, new
+// Writing through an open result, as a client that edits what it reads:
+// tables of results (a table by name, ordered queries, a changed key, new
 // records with and without their key, self-joins, unions, views, aliases,
 // keyless tables, columns without a type, a 64-bit number, the last row
-// deleted) times the moves, reads and writes, run on the full build against
-// the same SQLite database as an ODBC data source (SQLite driver) and as an
-// Access database. What the handle answers and where it stands, what the
-// user is told, and what SQLite holds afterwards, are the same on both back
-// ends.
+// deleted; rows alike, rows another user changed, deleted or added before
+// the first write, keys that are no row number, writes the table passes
+// over or refuses) times the moves, reads and writes, run on the full build
+// against the same SQLite database as an ODBC data source (SQLite driver)
+// and as an Access database. What the handle answers and where it stands,
+// what the user is told, and what SQLite holds afterwards, are the same on
+// both back ends (where the Access engine differs, the case says so).
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -34,7 +36,8 @@ enum class Backend { Odbc, Access };
 // automation exception is a refusal too), "loop" one "name:answer" per record
 // for read Name - Edit - SetFieldDouble Preis (+100) - Update - MoveNext,
 // "told" the first line of the last message box since the last "told"
-// (between brackets) or "silent".
+// (between brackets) or "silent". "other" runs the field's SQL text on a
+// connection of its own, as another user does.
 struct Step {
   const char* op;
   const char* field = "";
@@ -47,16 +50,19 @@ struct Case {
   const char* source;
   bool isSql;
   std::vector<Step> steps;
-  const char* trace;
+  std::string trace;
   const char* storedQuery;  // its first column, every row joined by "|"
   const char* stored;
   const char* storedOnAccess = nullptr;  // where the Access engine differs (nullptr: the same)
+  const char* traceOnAccess = nullptr;   // likewise
 };
 
 constexpr const char* kPrices =
     "CREATE TABLE Preise (Nr INTEGER PRIMARY KEY, Name VARCHAR(20), Preis DOUBLE);"
     "INSERT INTO Preise VALUES (1, 'A', 10), (2, 'B', 20), (3, 'C', 30), (4, 'D', 40);"
     "CREATE VIEW V AS SELECT * FROM Preise WHERE Preis > 15;";
+const std::string kPricesAndRealKeys = std::string(kPrices) +
+    "CREATE TABLE W (K REAL PRIMARY KEY, Name VARCHAR(10)) WITHOUT ROWID; INSERT INTO W VALUES (7.25, 'a');";
 constexpr const char* kPricesRaised = "A 110.0|B 120.0|C 130.0|D 140.0";
 constexpr const char* kPricesStored = "SELECT Name || ' ' || Preis FROM Preise ORDER BY Nr";
 
@@ -297,6 +303,11 @@ class ResultWritesTest : public ::testing::TestWithParam<Backend> {
         const std::vector<std::string> shown = ui_.messageTexts();
         trace.push_back(shown.empty() ? "silent" : "[" + shown.back().substr(0, shown.back().find('\n')) + "]");
         ui_.clear();
+      } else if (op == "other") {
+        dao::Database other;
+        EXPECT_TRUE(other.open(path_));
+        const Status s = other.execute(step.field);
+        EXPECT_TRUE(s) << s.message();
       } else if (op == "count") {
         trace.push_back(std::to_string(call(h, "GetRecordCount", {false}).value.toInt()));
       } else if (op.rfind("Move", 0) == 0) {
@@ -326,6 +337,17 @@ class ResultWritesTest : public ::testing::TestWithParam<Backend> {
     return joined;
   }
 
+  // One case on a fresh database: the trace of its steps and what SQLite holds afterwards.
+  void check(const Case& c) {
+    SCOPED_TRACE(c.name);
+    ui_.clear();
+    const int h = open(c.setup, c.source, c.isSql);
+    const bool access = GetParam() == Backend::Access;
+    EXPECT_EQ(run(h, c.steps), access && c.traceOnAccess ? c.traceOnAccess : c.trace);
+    EXPECT_EQ(stored(c.storedQuery), access && c.storedOnAccess ? c.storedOnAccess : c.stored);
+    server_.call("DeleteHandle", {h});
+  }
+
   std::string stored(const char* query) {
     std::string joined;
     for (const std::string& row : readAll(path_, query))
@@ -342,15 +364,7 @@ class ResultWritesTest : public ::testing::TestWithParam<Backend> {
 };
 
 TEST_P(ResultWritesTest, EveryResultKeepsItsRecordsThroughEveryWrite) {
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    ui_.clear();
-    const int h = open(c.setup, c.source, c.isSql);
-    EXPECT_EQ(run(h, c.steps), c.trace);
-    const char* expected = GetParam() == Backend::Access && c.storedOnAccess ? c.storedOnAccess : c.stored;
-    EXPECT_EQ(stored(c.storedQuery), expected);
-    server_.call("DeleteHandle", {h});
-  }
+  for (const Case& c : kCases) check(c);
 }
 
 // Two handles edit one record: the later Update is refused with the reason,
@@ -387,6 +401,10 @@ TEST_P(ResultWritesTest, WritesThatCannotBeMadeRaiseTheEnginesErrors) {
     std::vector<const char*> members;  // then Update, or Delete alone
     const char* error;
   } cases[] = {
+      // A table without row numbers whose key is a real: nothing tells its rows apart.
+      {"W", false, {"AddNew", "Update"}, "Database or object is read-only."},
+      {"W", false, {"Edit", "Update"}, "Database or object is read-only."},
+      {"W", false, {"Delete"}, "Database or object is read-only."},
       {"V", false, {"AddNew", "Update"}, "Database or object is read-only."},
       {"V", false, {"Edit", "Update"}, "Database or object is read-only."},
       {"V", false, {"Delete"}, "Database or object is read-only."},
@@ -396,12 +414,13 @@ TEST_P(ResultWritesTest, WritesThatCannotBeMadeRaiseTheEnginesErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.source) + " " + c.members[0]);
-    const int h = open(kPrices, c.source, c.isSql);
+    const int h = open(kPricesAndRealKeys.c_str(), c.source, c.isSql);
     for (size_t m = 0; m + 1 < c.members.size(); ++m) EXPECT_TRUE(call(h, c.members[m]).value.toBool());
     const automation::CallResult r = call(h, c.members.back());
     EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION);
     EXPECT_EQ(r.description, c.error);
     EXPECT_EQ(stored(kPricesStored), "A 10.0|B 20.0|C 30.0|D 40.0");
+    EXPECT_EQ(stored("SELECT K || ':' || Name FROM W"), "7.25:a");
     server_.call("DeleteHandle", {h});
   }
   EXPECT_TRUE(ui_.events().empty()) << "no message box";
@@ -475,6 +494,142 @@ TEST_P(ResultWritesTest, EveryStoredValueOfEveryDeclaredTypeIsWritten) {
   }
   EXPECT_EQ(refused, std::vector<std::string>());
   EXPECT_TRUE(ui_.events().empty()) << "no message box";
+}
+
+// Rows alike in every column shown, told apart where another user deleted
+// one and added one before the first write: each is the record read.
+constexpr const char* kAlike =
+    "CREATE TABLE hid (a INTEGER, b INTEGER, h VARCHAR(10));"
+    "INSERT INTO hid VALUES (1, 1, 'r1'), (1, 1, 'r2'), (1, 1, 'r3');";
+constexpr const char* kAlikeWithGap =
+    "CREATE TABLE hid (a INTEGER, b INTEGER, h VARCHAR(10));"
+    "INSERT INTO hid VALUES (1, 1, 'r1'), (1, 1, 'x'), (1, 1, 'r2'), (1, 1, 'r3'); DELETE FROM hid WHERE h = 'x';";
+constexpr const char* kDeleteFirstAddOne = "DELETE FROM hid WHERE h = 'r1'; INSERT INTO hid VALUES (1, 1, 'r4');";
+const std::vector<Step> kEditLastThenFirst = {
+    {"other", kDeleteFirstAddOne}, {"MoveLast"}, {"Edit"}, {"SetFieldInt", "b", 7}, {"Update"}, {"told"},
+    {"MoveFirst"}, {"Edit"}, {"SetFieldInt", "b", 8}, {"Update"}, {"told"}, {"count"}};
+constexpr const char* kLastWrittenFirstGone =
+    "True written silent True refused [Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn gelöscht.] 3";
+constexpr const char* kAlikeStored = "SELECT h || ':' || b FROM hid ORDER BY rowid";
+
+// A price list whose result shows no row number, and one without a key.
+constexpr const char* kPriceList =
+    "CREATE TABLE Preise (ID INTEGER PRIMARY KEY AUTOINCREMENT, Artikelnummer VARCHAR(30), EPreisinEuro DOUBLE,"
+    " Typ VARCHAR(50)); INSERT INTO Preise (Artikelnummer, EPreisinEuro, Typ) VALUES ('A1', 10, 'x'), ('A2', 20, 'y');"
+    "CREATE TABLE Lose (Artikelnummer VARCHAR(30), EPreisinEuro DOUBLE, Typ VARCHAR(50));"
+    "INSERT INTO Lose VALUES ('A1', 10, 'x'), ('A2', 20, 'y');";
+std::vector<Step> changedMeanwhile(const char* otherUser) {
+  return {{"other", otherUser}, {"MoveNext"}, {"Edit"}, {"SetFieldDouble", "EPreisinEuro", 25.0}, {"Update"},
+          {"told"}, {"read", "EPreisinEuro"}, {"Update"}, {"told"}};
+}
+constexpr const char* kChangedThenWritten =
+    "True refused [Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn geändert, seit er gelesen "
+    "wurde.] 21.000000 written silent";
+
+// A key declared INTEGER PRIMARY KEY DESC is no row number: an ordinary key.
+constexpr const char* kDescendingKey =
+    "CREATE TABLE D (Nr INTEGER PRIMARY KEY DESC, Name VARCHAR(10));"
+    "INSERT INTO D VALUES (30, 'a'), (20, 'b'), (10, 'c');";
+constexpr const char* kDescendingStored = "SELECT rowid || ':' || ifnull(Nr, '-') || Name FROM D ORDER BY rowid";
+
+// New records and edits the database passes over without a word.
+constexpr const char* kIgnoredOnConflict =
+    "CREATE TABLE U (Nr INTEGER PRIMARY KEY, Code VARCHAR(10) UNIQUE ON CONFLICT IGNORE, Name VARCHAR(10));"
+    "INSERT INTO U VALUES (1, 'x', 'eins');";
+constexpr const char* kIgnoredByTrigger =
+    "CREATE TABLE U (Nr INTEGER PRIMARY KEY, Code VARCHAR(10), Name VARCHAR(10));"
+    "CREATE TRIGGER einmal BEFORE INSERT ON U WHEN NEW.Code IN (SELECT Code FROM U) BEGIN SELECT RAISE(IGNORE); END;"
+    "CREATE TRIGGER fest BEFORE UPDATE ON U WHEN OLD.Code = 'x' BEGIN SELECT RAISE(IGNORE); END;"
+    "INSERT INTO U VALUES (1, 'x', 'eins');";
+const std::vector<Step> kAddTwiceThenEdit = {
+    {"AddNew"}, {"SetFieldChar", "Code", "y"}, {"SetFieldChar", "Name", "zwei"}, {"Update"},
+    {"AddNew"}, {"SetFieldChar", "Code", "x"}, {"SetFieldChar", "Name", "drei"}, {"Update"}, {"told"},
+    {"CancelUpdate"}, {"count"}, {"MoveLast"}, {"read", "Name"}, {"Edit"}, {"SetFieldChar", "Name", "ZWEI"},
+    {"Update"}, {"told"}};
+constexpr const char* kIgnoredTold =
+    "[Der Datensatz wurde nicht gespeichert: die Datenbank hat ihn übergangen (eine Regel der Tabelle oder ein "
+    "Trigger).]";
+constexpr const char* kIgnoredStored = "SELECT Nr || Code || Name FROM U ORDER BY Nr";
+
+const std::string kTextWithNul("a\0b", 3);
+constexpr const char* kZeroByte =
+    "CREATE TABLE N (Nr INTEGER PRIMARY KEY, Name VARCHAR(10), Preis DOUBLE);"
+    "INSERT INTO N VALUES (1, 'a' || char(0) || 'b', 1), (2, 'c', 2);";
+
+const Case kPlacingCases[] = {
+    {"rows alike, the whole table in the order of its row numbers", kAlike, "SELECT a, b FROM hid", true,
+     kEditLastThenFirst, kLastWrittenFirstGone, kAlikeStored, "r2:1|r3:7|r4:1"},
+    {"rows alike, a table with a gap", kAlikeWithGap, "SELECT a, b FROM hid", true, kEditLastThenFirst,
+     kLastWrittenFirstGone, kAlikeStored, "r2:1|r3:7|r4:1"},
+    {"rows alike, through a condition", kAlike, "SELECT a, b FROM hid WHERE a = 1", true, kEditLastThenFirst,
+     kLastWrittenFirstGone, kAlikeStored, "r2:1|r3:7|r4:1"},
+    {"rows alike, in an order of their own", kAlike, "SELECT a, b FROM hid ORDER BY h DESC", true,
+     {{"other", kDeleteFirstAddOne}, {"Edit"}, {"SetFieldInt", "b", 7}, {"Update"}, {"told"}, {"MoveLast"},
+      {"Edit"}, {"SetFieldInt", "b", 8}, {"Update"}, {"told"}, {"count"}},
+     "written silent True refused [Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn gelöscht.] 3",
+     kAlikeStored, "r2:1|r3:7|r4:1"},
+    {"a price list's row changed meanwhile, the result without the row number", kPriceList,
+     "SELECT Artikelnummer, EPreisinEuro, Typ FROM Preise", true,
+     changedMeanwhile("UPDATE Preise SET EPreisinEuro = 21 WHERE Artikelnummer = 'A2'"), kChangedThenWritten,
+     "SELECT Artikelnummer || ' ' || EPreisinEuro FROM Preise ORDER BY ID", "A1 10.0|A2 25.0"},
+    {"a keyless table's row changed meanwhile", kPriceList, "Lose", false,
+     changedMeanwhile("UPDATE Lose SET EPreisinEuro = 21 WHERE Artikelnummer = 'A2'"), kChangedThenWritten,
+     "SELECT Artikelnummer || ' ' || EPreisinEuro FROM Lose ORDER BY rowid", "A1 10.0|A2 25.0"},
+    {"INTEGER PRIMARY KEY DESC: Edit", kDescendingKey, "D", false,
+     {{"Edit"}, {"SetFieldChar", "Name", "A"}, {"Update"}, {"read", "Nr"}, {"read", "Name"}, {"Edit"},
+      {"SetFieldInt", "Nr", 31}, {"Update"}, {"read", "Nr"}, {"Edit"}, {"SetFieldChar", "Name", "AA"}, {"Update"},
+      {"MoveNext"}, {"read", "Name"}, {"told"}},
+     "written 30 A written 31 written True b silent", kDescendingStored, "1:31AA|2:20b|3:10c"},
+    {"INTEGER PRIMARY KEY DESC: Delete", kDescendingKey, "D", false,
+     {{"MoveNext"}, {"Delete"}, {"read", "Name"}, {"count"}, {"MoveFirst"}, {"read", "Name"}, {"told"}},
+     "True deleted c 2 True a silent", kDescendingStored, "1:30a|3:10c"},
+    {"INTEGER PRIMARY KEY DESC: AddNew", kDescendingKey, "SELECT Nr, Name FROM D ORDER BY Nr", true,
+     {{"AddNew"}, {"SetFieldInt", "Nr", 40}, {"SetFieldChar", "Name", "d"}, {"Update"}, {"MoveLast"}, {"read", "Nr"},
+      {"read", "Name"}, {"Edit"}, {"SetFieldChar", "Name", "D"}, {"Update"}, {"count"}, {"told"}},
+     "written True 40 d written 4 silent", kDescendingStored, "1:30a|2:20b|3:10c|4:40D"},
+    {"a new record the table ignores on conflict", kIgnoredOnConflict, "U", false, kAddTwiceThenEdit,
+     std::string("written refused ") + kIgnoredTold + " 2 True zwei written silent", kIgnoredStored,
+     "1xeins|2yZWEI"},
+    {"a new record a trigger ignores", kIgnoredByTrigger, "U", false, kAddTwiceThenEdit,
+     std::string("written refused ") + kIgnoredTold + " 2 True zwei written silent", kIgnoredStored,
+     "1xeins|2yZWEI"},
+    {"an edit a trigger ignores", kIgnoredByTrigger, "U", false,
+     {{"Edit"}, {"SetFieldChar", "Name", "EINS"}, {"Update"}, {"told"}, {"read", "Name"}},
+     std::string("refused ") + kIgnoredTold + " eins", kIgnoredStored, "1xeins"},
+    {"a key taken, set by Edit", kPrices, "Preise", false,
+     {{"Edit"}, {"SetFieldInt", "Nr", 2}, {"Update"}, {"told"}, {"read", "Nr"}},
+     "refused [Der Datensatz wurde nicht gespeichert: ein anderer Datensatz hat schon denselben Wert im Feld Nr.] 1",
+     kPricesStored, "A 10.0|B 20.0|C 30.0|D 40.0"},
+    // A key of a table without row numbers that holds a value of another
+    // kind than its column's finds no row: that row is refused, the others
+    // are written (the Access back end reads such a table only).
+    {"a key holding a text in a whole-number column of a table without row numbers",
+     "CREATE TABLE X (K INTEGER PRIMARY KEY, Name VARCHAR(10)) WITHOUT ROWID;"
+     "INSERT INTO X VALUES (1, 'eins'), ('zwei', 'zwei');",
+     "X", false,
+     {{"Edit"}, {"SetFieldChar", "Name", "EINS"}, {"Update"}, {"told"}, {"MoveNext"}, {"Edit"},
+      {"SetFieldChar", "Name", "ZWEI"}, {"Update"}, {"told"}},
+     "written silent True refused [Der Datensatz wurde nicht gespeichert: er ist von den anderen Datensätzen der "
+     "Tabelle nicht zu unterscheiden.]",
+     "SELECT K || ':' || Name FROM X ORDER BY Name", "1:EINS|zwei:zwei", "1:eins|zwei:zwei",
+     "refused silent True refused silent"},
+    // The driver gives a text out up to its first zero byte: a row holding
+    // one is not found by what the result shows. A text set with one is
+    // written whole.
+    {"texts holding a zero byte", kZeroByte, "SELECT Name, Preis FROM N", true,
+     {{"Edit"}, {"SetFieldDouble", "Preis", 5.0}, {"Update"}, {"told"}, {"MoveNext"}, {"Edit"},
+      {"SetFieldChar", "Name", kTextWithNul}, {"Update"}, {"told"}},
+     "refused [Der Datensatz wurde nicht gespeichert: die Datenquelle gibt einen seiner Werte anders aus, als die "
+     "Tabelle ihn hält (etwa einen Text mit einem Nullzeichen), so dass er nicht sicher wiederzufinden ist.] True "
+     "written silent",
+     "SELECT Nr || ':' || length(CAST(Name AS BLOB)) || ':' || Preis FROM N ORDER BY Nr", "1:3:1.0|2:3:2.0",
+     "1:3:5.0|2:3:2.0", "written silent True written silent"},
+};
+
+// Each write reaches the record that was read, placed when the rows were
+// read, and changes exactly one row, or the user is told why not.
+TEST_P(ResultWritesTest, EachWriteReachesTheRecordReadOrTellsWhyNot) {
+  for (const Case& c : kPlacingCases) check(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ResultWritesTest, ::testing::Values(Backend::Odbc, Backend::Access),
