@@ -48,6 +48,9 @@ FieldDescriptor describeOdbcColumn(const odbc::Column& column) {
     case 3:
     case 7:
     case 8: d.letter = 'N'; break;
+    // A date column is read and written as a time stamp's date, as the
+    // Access back end takes DATE and TIMESTAMP alike.
+    case 9:
     case 11:
       d.letter = 'D';
       d.hasDateValue = true;

@@ -40,10 +40,11 @@ int16_t accessTypeCode(int daoType) {
 }
 
 // ODBC SQL type numbers as GetFieldInfo codes them; a 64-bit integer (-5) is
-// a whole number, as the Access back end codes its big integer.
+// a whole number and a date (9) a text, as the Access back end codes its big
+// integer and its date.
 int16_t odbcTypeCode(int sqlType) {
   switch (sqlType) {
-    case -11: case -1: case 11: case 12: return 1;
+    case -11: case -1: case 9: case 11: case 12: return 1;
     case 2: case 3: case 7: case 8: return 2;
     case -5: case 4: case 5: return 4;
     default: return 0;

@@ -125,14 +125,16 @@ TEST_P(NumberReadsTest, EveryDeclaredTypeReadsTheNumberItHolds) {
   EXPECT_TRUE(ui_.events().empty());
 }
 
-// A date stored as a number, the largest double and the infinities, read
-// through ODBC and through the Access back end: the same text and the same
-// numbers (a date has none).
+// A date stored as a number or as a text, in a DATETIME and in a DATE
+// column, the largest double, the infinities and a real of 15 digits,
+// read through ODBC and through the Access back end: the same text, the same
+// numbers (a date has none) and the same type code.
 class BothBackEndsTest : public NumberReadsTest {};
 
 TEST_P(BothBackEndsTest, NumericDatesAndTheLargestDoubleReadAlike) {
   constexpr double kLargest = std::numeric_limits<double>::max();
   constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  // Each date goes into a DATETIME and a DATE column.
   struct Case {
     const char* datum;
     const char* datumText;
@@ -143,21 +145,25 @@ TEST_P(BothBackEndsTest, NumericDatesAndTheLargestDoubleReadAlike) {
       {"45000.5", "15.03.2023 12:00:00", "-1.7976931348623157e308", -kLargest},
       {"45000", "15.03.2023", "9e999", kInfinity},
       {"'2026-12-31 14:30:00'", "31.12.2026 14:30:00", "-9e999", -kInfinity},
+      {"'2026-12-31'", "31.12.2026", "0.123456789012345", 0.123456789012345},
       {"-1.25", "29.12.1899 06:00:00", "4.9406564584124654e-324", 4.9406564584124654e-324},
       {"2958466", "", "1.5e300", 1.5e300},
   };
-  std::string sql = "CREATE TABLE Z (ID INTEGER PRIMARY KEY, Datum DATETIME, Wert DOUBLE);";
-  for (const Case& c : cases) sql += std::string("INSERT INTO Z (Datum, Wert) VALUES (") + c.datum + ", " + c.wert + ");";
+  std::string sql = "CREATE TABLE Z (ID INTEGER PRIMARY KEY, Datum DATETIME, Tag DATE, Wert DOUBLE);";
+  for (const Case& c : cases)
+    sql += std::string("INSERT INTO Z (Datum, Tag, Wert) VALUES (") + c.datum + ", " + c.datum + ", " + c.wert + ");";
   createDatabase(database(), sql);
   const int access = open(false, "Z"), odbc = open(true, "Z");
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.datum) + ", " + c.wert);
     EXPECT_EQ(text(access, "Datum"), c.datumText);
+    EXPECT_EQ(text(access, "Tag"), c.datumText);
     EXPECT_EQ(get("GetFieldDouble", access, "Wert").toDouble(), c.wertNumber);
     EXPECT_EQ(text(access, "Wert"), fixedNumberText(c.wertNumber, 6));
-    for (const char* field : {"Datum", "Wert"}) {
+    for (const char* field : {"Datum", "Tag", "Wert"}) {
       SCOPED_TRACE(field);
       EXPECT_EQ(text(odbc, field), text(access, field));
+      EXPECT_EQ(get("GetFieldInfo", odbc, field).toInt(), get("GetFieldInfo", access, field).toInt());
       for (const char* member : {"GetFieldDouble", "GetFieldFloat", "GetFieldLong"})
         EXPECT_EQ(get(member, odbc, field).toDouble(), get(member, access, field).toDouble()) << member;
     }
