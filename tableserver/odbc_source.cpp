@@ -41,11 +41,16 @@ FieldDescriptor describeOdbcColumn(const odbc::Column& column) {
     case -7:
     case -6: d.letter = 'B'; break;
     case 5: d.letter = 'I'; break;
+    // A 64-bit integer is read in full as a Long field's wider numbers are.
+    case -5:
     case 4: d.letter = 'L'; break;
     case 2:
     case 3:
     case 7:
     case 8: d.letter = 'N'; break;
+    // A date column is read and written as a time stamp's date, as the
+    // Access back end takes DATE and TIMESTAMP alike.
+    case 9:
     case 11:
       d.letter = 'D';
       d.hasDateValue = true;
@@ -200,31 +205,60 @@ bool TableHandle::odbcMoveTo(int32_t recordNumber) {
   return current_;
 }
 
-// A column's value as text, by its descriptor's letter: integers in full,
-// reals with six decimals, dates in the user's format, texts as they are.
-std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
-  if (!current_ || !odbcOpen() || !odbcRecordset_->hasRow()) return std::nullopt;
+const FieldDescriptor* TableHandle::odbcValue(std::string_view field, std::optional<std::string>* value) const {
+  if (!current_ || !odbcOpen() || !odbcRecordset_->hasRow()) return nullptr;
   for (size_t i = 0; i < descriptors_.size(); ++i) {
     const FieldDescriptor& d = descriptors_[i];
     if (d.name != field || d.letter == 0) continue;
-    std::optional<std::string> value = odbcRecordset_->value(static_cast<int>(i));
-    if (!value) return std::nullopt;
-    switch (d.letter) {
-      case 'B':
-      case 'I':
-      case 'L': {
-        std::optional<int64_t> number = leadingWholeNumber(*value);
-        return number ? std::to_string(*number) : *value;
-      }
-      case 'N': return fixedNumberText(leadingReal(*value), 6);
-      case 'D': {
-        double date = 0;
-        return dao::parseStoredDate(*value, &date) ? dateTimeText(date) : std::string();
-      }
-      default: return value;
-    }
+    *value = odbcRecordset_->value(static_cast<int>(i));
+    return &d;
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+// A column's value as text, by its descriptor's letter: integers in full,
+// reals with six decimals, dates in the user's format, texts as they are.
+std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
+  std::optional<std::string> value;
+  const FieldDescriptor* d = odbcValue(field, &value);
+  if (!d || !value) return std::nullopt;
+  switch (d->letter) {
+    case 'B':
+    case 'I':
+    case 'L': {
+      std::optional<int64_t> number = leadingWholeNumber(*value);
+      return number ? std::to_string(*number) : *value;
+    }
+    case 'N': return fixedNumberText(columnReal(*value), 6);
+    case 'D': {
+      // A date stored as a number is that date, as the Access back end reads it.
+      double date = 0;
+      if (dao::parseStoredDate(*value, &date)) return dateTimeText(date);
+      const std::optional<double> number = wholeNumber(*value);
+      return number ? dateTimeText(*number) : std::string();
+    }
+    default: return value;
+  }
+}
+
+// A column's value as a real: a real column's as the driver gives it (not
+// its six decimals), others read by their leading real; a date has none, as
+// on the Access back end.
+double TableHandle::odbcReal(std::string_view field) const {
+  std::optional<std::string> value;
+  const FieldDescriptor* d = odbcValue(field, &value);
+  if (!d || !value || d->letter == 'D') return 0;
+  return d->letter == 'N' ? columnReal(*value) : leadingReal(*value);
+}
+
+// A column's value as a 32-bit integer: a real's cut toward zero, others
+// their text's leading integer (a number beyond 32 bits has no 32-bit
+// reading); a date has none.
+int32_t TableHandle::odbcLong(std::string_view field) const {
+  std::optional<std::string> value;
+  const FieldDescriptor* d = odbcValue(field, &value);
+  if (!d || !value || d->letter == 'D') return 0;
+  return d->letter == 'N' ? cutTowardZero(columnReal(*value)) : leadingLong(*value).value_or(0);
 }
 
 // Writes the buffered fields (in an edit only those a setter changed, and

@@ -217,7 +217,12 @@ class TableHandle {
   void buildOdbcDescriptors();
   bool odbcMove(int which);
   bool odbcMoveTo(int32_t recordNumber);
+  // The descriptor of an ODBC column that has a letter, and the current
+  // row's value of it (nullopt: NULL); nullptr when there is none.
+  const FieldDescriptor* odbcValue(std::string_view field, std::optional<std::string>* value) const;
   std::optional<std::string> odbcText(std::string_view field) const;
+  double odbcReal(std::string_view field) const;
+  int32_t odbcLong(std::string_view field) const;
   Status updateOdbc(bool* written);
   Status deleteOdbc(bool* result);
 

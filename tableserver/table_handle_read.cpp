@@ -39,12 +39,14 @@ int16_t accessTypeCode(int daoType) {
   }
 }
 
-// ODBC SQL type numbers as GetFieldInfo codes them.
+// ODBC SQL type numbers as GetFieldInfo codes them; a 64-bit integer (-5) is
+// a whole number and a date (9) a text, as the Access back end codes its big
+// integer and its date.
 int16_t odbcTypeCode(int sqlType) {
   switch (sqlType) {
-    case -11: case -1: case 11: case 12: return 1;
+    case -11: case -1: case 9: case 11: case 12: return 1;
     case 2: case 3: case 7: case 8: return 2;
-    case 4: case 5: return 4;
+    case -5: case 4: case 5: return 4;
     default: return 0;
   }
 }
@@ -189,18 +191,17 @@ int16_t TableHandle::fieldShort(std::string_view field) const {
 int32_t TableHandle::fieldLong(std::string_view field) const {
   if (!current_) return 0;
   if (isXbase()) return xbaseLong(field);
-  // A number beyond 32 bits has no 32-bit reading.
-  if (isOdbc()) return leadingLong(odbcText(field).value_or("")).value_or(0);
+  if (isOdbc()) return odbcLong(field);
   dao::ValueView v;
   return currentValue(field, &v) ? valueAsLong(v) : 0;
 }
 
-float TableHandle::fieldFloat(std::string_view field) const { return static_cast<float>(fieldDouble(field)); }
+float TableHandle::fieldFloat(std::string_view field) const { return singlePrecision(fieldDouble(field)); }
 
 double TableHandle::fieldDouble(std::string_view field) const {
   if (!current_) return 0;
   if (isXbase()) return xbaseDouble(field);
-  if (isOdbc()) return leadingReal(odbcText(field).value_or(""));
+  if (isOdbc()) return odbcReal(field);
   dao::ValueView v;
   return currentValue(field, &v) ? valueAsDouble(v) : 0.0;
 }

@@ -22,13 +22,6 @@ size_t skipBlanks(std::string_view text) {
   return i;
 }
 
-// A real cut toward zero, kept to the low 32 bits like a C conversion
-// through a 64-bit integer; 0 where that is undefined.
-int32_t cutTowardZero(double v) {
-  if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) return 0;
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(v)));
-}
-
 std::string dateText(double oleDate);
 
 }  // namespace
@@ -84,16 +77,23 @@ bool saysTrue(std::string_view text) {
 
 double leadingReal(std::string_view text) { return leadingNumber(text).value; }
 
+int32_t cutTowardZero(double v) {
+  const double whole = std::trunc(v);
+  if (!(whole >= INT32_MIN && whole <= INT32_MAX)) return 0;
+  return static_cast<int32_t>(whole);
+}
 
 int32_t valueAsLong(const dao::ValueView& v) {
   switch (v.kind) {
     case Kind::Boolean:
     case Kind::Byte:
     case Kind::Int16:
-    case Kind::Int32: return static_cast<int32_t>(v.integer);
+    case Kind::Int32:
+    case Kind::Int64: return v.integer >= INT32_MIN && v.integer <= INT32_MAX ? static_cast<int32_t>(v.integer) : 0;
     case Kind::Single:
-    case Kind::Double: return cutTowardZero(v.real);
-    case Kind::Text: return leadingInteger(v.text);
+    case Kind::Double:
+    case Kind::Currency: return cutTowardZero(v.real);
+    case Kind::Text: return leadingLong(v.text).value_or(0);
     default: return 0;
   }
 }
@@ -108,10 +108,27 @@ double valueAsDouble(const dao::ValueView& v) {
     case Kind::Int32:
     case Kind::Int64: return static_cast<double>(v.integer);
     case Kind::Single:
-    case Kind::Double: return v.real;
+    case Kind::Double:
+    case Kind::Currency: return v.real;
     case Kind::Text: return leadingReal(v.text);
     default: return 0;
   }
+}
+
+float singlePrecision(double v) {
+  // Halfway between the largest float and the next power of two: from
+  // there on the nearest single is an infinity (a conversion beyond the
+  // range is undefined).
+  constexpr double kPastLargest = 0x1.ffffffp127;
+  if (std::fabs(v) >= kPastLargest) return static_cast<float>(std::copysign(HUGE_VAL, v));
+  return static_cast<float>(v);
+}
+
+double columnReal(std::string_view text) {
+  double v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (error == std::errc() && end == text.data() + text.size() && !std::isnan(v)) return v;
+  return leadingReal(text);
 }
 
 std::string valueAsText(const dao::ValueView& v) {

@@ -13,13 +13,22 @@ struct ValueView;
 
 namespace kav::tableserver {
 
-// Integers keep their value; reals are cut toward zero; texts are read as
-// a leading decimal integer; currency, dates and other kinds give 0.
+// Integers keep their value; reals and currency amounts are cut toward
+// zero; texts are read as a leading decimal integer; a number beyond 32 bits
+// has no 32-bit reading and gives 0, as do dates and other kinds.
 int32_t valueAsLong(const dao::ValueView& v);
+// A real cut toward zero; a number beyond 32 bits has no 32-bit reading (0).
+int32_t cutTowardZero(double v);
 // The low 16 bits of the integer reading.
 int16_t valueAsShort(const dao::ValueView& v);
-// Integers (64-bit ones too) and reals as they are; texts read as a leading real; others 0.
+// Integers (64-bit ones too), reals and currency amounts as they are; texts
+// read as a leading real; dates and others 0.
 double valueAsDouble(const dao::ValueView& v);
+// A real rounded to single precision; beyond the largest single an infinity.
+float singlePrecision(double v);
+// A real column's value as text: the whole text as a number (an infinity
+// too: "inf", "-Inf"), else its leading real.
+double columnReal(std::string_view text);
 // The text form: "%d" for integers, "%10.2f" for reals, "1"/"0" for yes/no,
 // currency and dates in the user's regional format, texts as they are.
 std::string valueAsText(const dao::ValueView& v);

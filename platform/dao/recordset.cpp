@@ -13,6 +13,7 @@
 #include "platform/dao/field_value.h"
 #include "platform/dao/jet_sql.h"
 #include "platform/dao/statement_cache.h"
+#include "platform/dao/table_schema.h"
 
 namespace kav::dao {
 
@@ -21,32 +22,6 @@ namespace {
 constexpr const char* kRowidColumn = "kav_rowid__";
 
 const Status kNoCurrentRecord = Status::error("No current record.");
-
-// Whether the table's primary key is one column (an INTEGER one is then
-// the rowid).
-bool soleKey(sqlite3* h, const char* table) {
-  // Asked for every table a handle opens: the statement is kept.
-  sqlite3_stmt* stmt = takeStatement(h, "SELECT COUNT(*) FROM pragma_table_info(?) WHERE pk > 0");
-  if (!stmt) return false;
-  sqlite3_bind_text(stmt, 1, table, -1, SQLITE_TRANSIENT);
-  const bool sole = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) == 1;
-  sqlite3_clear_bindings(stmt);
-  giveBackStatement(stmt);
-  return sole;
-}
-
-// Whether `column` of `table` is one the table computes (GENERATED ALWAYS
-// AS): it is read, never written.
-bool generatedColumn(sqlite3* h, const char* table, const char* column) {
-  sqlite3_stmt* stmt = takeStatement(h, "SELECT hidden FROM pragma_table_xinfo(?) WHERE name = ?");
-  if (!stmt) return false;
-  sqlite3_bind_text(stmt, 1, table, -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(stmt, 2, column, -1, SQLITE_TRANSIENT);
-  const bool generated = sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_int(stmt, 0) >= 2;
-  sqlite3_clear_bindings(stmt);
-  giveBackStatement(stmt);
-  return generated;
-}
 
 // The fields of a statement's result columns from `first` on (their types
 // as declared; computed ones are typed by their first value later), and the
@@ -70,6 +45,9 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
   // "rowid" when the table has none.
   const char* rowidTable = first > 0 ? sqlite3_column_table_name(stmt, 0) : nullptr;
   const char* rowidColumn = first > 0 ? sqlite3_column_origin_name(stmt, 0) : nullptr;
+  // The schema of the table the columns come from, asked once a table.
+  const TableSchema* schema = nullptr;
+  std::pair<std::string, std::string> schemaOf;  // database, table
   for (int i = first; i < count; ++i) {
     FieldInfo f;
     f.name = sqlite3_column_name(stmt, i);
@@ -89,12 +67,17 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
       if (sqlite3_table_column_metadata(h, nullptr, from, origin, &columnType, nullptr, nullptr, &primaryKey,
                                         &autoinc) == SQLITE_OK) {
         if (autoinc) f.attributes |= kAutoIncrField;
-        f.computedByTable = generatedColumn(h, from, origin);
+        const char* database = sqlite3_column_database_name(stmt, i);
+        if (!schema || schemaOf.first != database || schemaOf.second != from) {
+          schema = &tableSchema(h, database, from);
+          schemaOf = {database, from};
+        }
+        f.computedByTable = schema->computes(origin);
         if (rowidTable && rowidColumn)
           f.rowidKey = sqlite3_stricmp(from, rowidTable) == 0 && sqlite3_stricmp(origin, rowidColumn) == 0;
         else
-          f.rowidKey =
-              primaryKey && columnType && sqlite3_stricmp(columnType, "INTEGER") == 0 && soleKey(h, from);
+          f.rowidKey = primaryKey && columnType && sqlite3_stricmp(columnType, "INTEGER") == 0 &&
+                       soleKeyColumn(h, database, from);
       }
     }
     note->computed = note->computed || f.type == kNoType;

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/dao/table_schema.h"
+
 namespace kav::dao {
 
 namespace {
@@ -102,6 +104,7 @@ bool onlyKeptStatements(sqlite3* db) { return cache().onlyKept(db); }
 
 void closeConnection(sqlite3* db) {
   cache().drop(db);
+  forgetTableSchemas(db);
   sqlite3_close_v2(db);
 }
 

@@ -1,10 +1,9 @@
 #include "platform/odbc/recordset.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "platform/base/textcase.h"
+#include "platform/odbc/driver_real.h"
 #include "platform/odbc/recordset_impl.h"
 
 namespace kav::odbc {
@@ -150,11 +149,11 @@ std::optional<std::string> Recordset::value(int column) const {
   const size_t c = static_cast<size_t>(column);
   const Row* own = d.ownRow(d.row);
   std::optional<std::string> v = own ? (*own)[c] : d.bufferValue(c);
-  // A real in its shortest form ("100", not "100.0"); a text in a real column as it is.
-  double number = 0;
-  if (v && isRealType(d.result[c].driverType) &&
-      std::from_chars(v->data(), v->data() + v->size(), number).ptr == v->data() + v->size() && std::isfinite(number))
-    return printed(number);
+  // A real in its shortest form ("100", not "100.0"; "inf" for an
+  // infinity), read as driverReal reads the driver's text; a text in a real
+  // column as it is.
+  if (v && isRealType(d.result[c].driverType))
+    if (const std::optional<double> number = driverReal(*v)) return printed(*number);
   if (!v || v->size() <= kLongestValue || d.result[c].bytes) return v;
   v->resize(wholeCharacters(v->data(), kLongestValue));
   return v;

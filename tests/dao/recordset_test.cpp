@@ -270,6 +270,76 @@ TEST_F(RecordsetTest, FieldInformationFollowsAChangedSchema) {
   }
 }
 
+// What the schema says of a table's columns (which ones the table computes,
+// whether its key is one column) is asked once per table, whatever
+// statements and columns are read from it: its CREATE statement is read,
+// and only where that declares a column with AS are its columns asked. Both
+// are asked again once the schema changed, by this connection or another:
+// a column added that the table computes is read, never written.
+TEST_F(RecordsetTest, TheSchemaOfATableIsAskedOnceUntilItChanges) {
+  struct Asked {
+    int statements = 0;  // CREATE statements read
+    int columns = 0;     // column lists asked
+  } asked;
+  sqlite3_trace_v2(
+      db_.handle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* count, void*, void* sql) {
+        const std::string text = static_cast<const char*>(sql);
+        Asked& a = *static_cast<Asked*>(count);
+        if (text.find("sqlite_schema") != std::string::npos) ++a.statements;
+        if (text.find("pragma_table_xinfo") != std::string::npos) ++a.columns;
+        return 0;
+      },
+      &asked);
+  auto fieldNamed = [](const Recordset& rs, const std::string& name) {
+    for (const FieldInfo& f : rs.fields())
+      if (f.name == name) return f;
+    ADD_FAILURE() << "no field " << name;
+    return FieldInfo();
+  };
+  ASSERT_TRUE(db_.execute("CREATE TABLE G (a INTEGER, b INTEGER as(a * 2)); INSERT INTO G (a) VALUES (4);"));
+  for (int id = 1; id <= 3; ++id) {
+    for (const std::string& source : {"SELECT * FROM Alles WHERE ID = " + std::to_string(id),
+                                      "SELECT Name, Preis FROM Alles WHERE ID >= " + std::to_string(id)}) {
+      auto rs = open(source);
+      ASSERT_TRUE(rs);
+      EXPECT_EQ(fieldNamed(*rs, "Preis").attributes, kUpdatableField);
+    }
+    auto computing = open("SELECT * FROM G WHERE a > " + std::to_string(id));
+    ASSERT_TRUE(computing);
+    EXPECT_EQ(fieldNamed(*computing, "a").attributes, kUpdatableField);
+    EXPECT_EQ(fieldNamed(*computing, "b").attributes, 0) << "computed by the table";
+  }
+  ASSERT_TRUE(open("Alles", false));
+  EXPECT_EQ(asked.statements, 2) << "each table's statement read once";
+  EXPECT_EQ(asked.columns, 1) << "the columns of the table that computes some asked once";
+
+  for (bool other : {false, true}) {
+    SCOPED_TRACE(other ? "another connection" : "this connection");
+    const std::string column = other ? "Dreifach" : "Doppelt2";
+    const std::string added =
+        "ALTER TABLE Alles ADD COLUMN " + column + " CURRENCY AS (Preis * " + (other ? "3" : "2") + ")";
+    if (other) {
+      Database second;
+      ASSERT_TRUE(second.open(path_));
+      ASSERT_TRUE(second.execute(added));
+    } else {
+      ASSERT_TRUE(db_.execute(added));
+    }
+    const Asked before = asked;
+    for (int run = 0; run < 2; ++run) {
+      auto rs = open("SELECT * FROM Alles WHERE ID = 1");
+      ASSERT_TRUE(rs);
+      EXPECT_EQ(fieldNamed(*rs, column).attributes, 0) << "computed by the table";
+      EXPECT_EQ(fieldNamed(*rs, "Preis").attributes, kUpdatableField);
+      EXPECT_EQ(value(*rs, column.c_str()).real, other ? 37.5 : 25);
+    }
+    EXPECT_EQ(asked.statements, before.statements + 1) << "read again once";
+    EXPECT_EQ(asked.columns, before.columns + 1) << "asked again once";
+  }
+  sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr);
+}
+
 // Only a table's sole INTEGER PRIMARY KEY is its rowid: the database
 // numbers a new record there itself.
 TEST_F(RecordsetTest, TheRowidKeyIsTheSoleIntegerPrimaryKey) {

@@ -27,9 +27,9 @@ class OdbcServerTest : public ::testing::Test {
     h_ = server_.call("Anounce").toInt();
     for (const char* sql :
          {"CREATE TABLE Teile (Nr INTEGER PRIMARY KEY, Kurz SMALLINT, Name VARCHAR(20), Preis DOUBLE, "
-          "Seit TIMESTAMP, Notiz TEXT, Gross BIGINT)",
-          "INSERT INTO Teile VALUES (1, 3, 'Schraube', 0.25, '2026-12-31 14:30:00', 'erste', 7)",
-          "INSERT INTO Teile VALUES (2, 4, 'Mutter', 0.1, NULL, NULL, 8)",
+          "Seit TIMESTAMP, Notiz TEXT, Gross BIGINT, Bild BLOB)",
+          "INSERT INTO Teile VALUES (1, 3, 'Schraube', 0.25, '2026-12-31 14:30:00', 'erste', 7, x'41')",
+          "INSERT INTO Teile VALUES (2, 4, 'Mutter', 0.1, NULL, NULL, 8, NULL)",
           "CREATE VIEW Sicht AS SELECT Name FROM Teile"})
       ASSERT_TRUE(execute(h_, "kavts1", sql)) << sql;
   }
@@ -81,9 +81,9 @@ TEST_F(OdbcServerTest, OpensATableWithItsTypeCodes) {
       {"Nr", 4, 'L', "1"},          {"Kurz", 4, 'I', "3"},
       {"Name", 1, 'C', "Schraube"}, {"Preis", 2, 'N', "0.250000"},
       {"Seit", 1, 'D', "31.12.2026 14:30:00"}, {"Notiz", 1, 'M', "erste"},
-      {"Gross", 0, 0, ""},
+      {"Gross", 4, 'L', "7"}, {"Bild", 0, 0, ""},
   };
-  ASSERT_EQ(call("GetTupelCount").toInt(), 7);
+  ASSERT_EQ(call("GetTupelCount").toInt(), 8);
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     EXPECT_EQ(call("GetFieldInfo", {c.field}).toInt(), c.info) << c.field;
@@ -118,7 +118,7 @@ TEST_F(OdbcServerTest, AddNewEditUpdateAndDeleteChangeTheTable) {
   EXPECT_TRUE(call("SetFieldInt", {"Nr", 3}).toBool());
   EXPECT_TRUE(call("SetFieldChar", {"Name", "Scheibe"}).toBool());
   EXPECT_TRUE(call("SetFieldDouble", {"Preis", 0.05}).toBool());
-  EXPECT_FALSE(call("SetFieldInt", {"Gross", 1}).toBool()) << "a column without a type letter";
+  EXPECT_FALSE(call("SetFieldInt", {"Bild", 1}).toBool()) << "a column without a type letter";
   EXPECT_TRUE(call("Update").toBool());
   EXPECT_EQ(storedNames(1), (std::vector<std::string>{"Schraube", "Mutter", "Scheibe"}));
 

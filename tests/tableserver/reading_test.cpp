@@ -44,7 +44,7 @@ TEST_F(ReadingTest, EveryAccessTypeGivesItsCodeDescriptorAndTexts) {
       {"Klein", 4, 'I', 1, "200", 200, 200},
       {"Kurz", 4, 'I', 2, "-300", -300, -300},
       {"Lang", 4, 'L', 4, "70000", 70000, 70000},
-      {"Preis", 1, 'C', 8, "12,5", 0, 0},
+      {"Preis", 1, 'C', 8, "12,5", 12, 12.5},
       {"Einfach", 2, 'N', 4, "      3.50", 3, 3.5},
       {"Doppelt", 2, 'N', 8, "   1234.50", 1234, 1234.5},
       {"Datum", 1, 'D', 8, "31.12.2026 14:30:00", 0, 0},

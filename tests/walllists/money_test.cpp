@@ -6,9 +6,17 @@
 // project's gross label names the discount without a percent sign.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "automation/client.h"
 #include "platform/base/numbers.h"
+#include "platform/base/regional.h"
+#include "platform/textdoc/probe.h"
 #include "program/lists/ol/exports.h"
 #include "tests/file_text.h"
 #include "tests/program/program_fixture.h"
@@ -258,6 +266,65 @@ TEST_F(ThreeWallMoney, TheProjectSumsOfEveryListAtTheDefaultDiscount) {
   EXPECT_EQ(projectSums(4, 9), (Row{"1.673,70 EUR", "318,00 EUR", "1.991,70 EUR"}));
   build("Ausschreibung");
   EXPECT_EQ(projectSums(5, 7), (Row{"3.728,54", "708,42", "4.436,96"}));
+}
+
+// The statements that make the price list's table Preise and its indexes.
+std::vector<std::string> priceTableSchema(const std::filesystem::path& file) {
+  std::vector<std::string> made;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+      sqlite3_prepare_v2(db,
+                         "SELECT sql FROM sqlite_schema WHERE tbl_name = 'Preise' AND sql IS NOT NULL "
+                         "ORDER BY type = 'index'",
+                         -1, &stmt, nullptr) == SQLITE_OK)
+    while (sqlite3_step(stmt) == SQLITE_ROW) made.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return made;
+}
+
+// The price list with its two price columns declared `type`, as another
+// program may declare them: the same rows in the table made anew.
+void declarePrices(const std::filesystem::path& file, const std::string& type) {
+  std::vector<std::string> made = priceTableSchema(file);
+  ASSERT_FALSE(made.empty());
+  static const std::regex price("\\b(EPreisinEuro|PreisInEuro)(\\s+)[A-Za-z]+", std::regex::icase);
+  std::string sql = "ALTER TABLE Preise RENAME TO Vorher; " + std::regex_replace(made[0], price, "$1$2" + type) +
+                    "; INSERT INTO Preise SELECT * FROM Vorher; DROP TABLE Vorher;";
+  for (size_t i = 1; i < made.size(); ++i) sql += made[i] + ";";
+  program::testing::executeSql(file, sql);
+  ASSERT_EQ(std::regex_search(priceTableSchema(file)[0], std::regex("EPreisinEuro\\s+" + type)), true);
+}
+
+// The demo's price list with its two price columns declared CURRENCY or
+// MONEY, as another program may declare them, bills every list as with
+// DOUBLE prices, under German and American regional settings: the prices
+// with cents are amounts, not texts, and the whole ones no 0.
+TEST_F(ThreeWallMoney, CurrencyPricesBillAsDoublePrices) {
+  program::testing::MainWindowStub window;
+  program::SetAllDialogsNewDefault(window);
+  threeWalls();
+  prices("19", "10", "50");
+  const std::filesystem::path priceList = root / "OL" / "Preise" / "Preisliste2026.mdb";
+  program::testing::executeSql(priceList, "UPDATE Preise SET EPreisinEuro = 7 WHERE ProduktID = 138");
+  for (const RegionalSettings& regional : {RegionalSettings::germany(), RegionalSettings::unitedStates()}) {
+    RegionalSettings::setCurrent(regional);
+    SCOPED_TRACE(regional.decimalSeparator);
+    std::map<std::string, std::string> doubles;
+    for (const char* type : {"DOUBLE", "CURRENCY", "MONEY"}) {
+      SCOPED_TRACE(type);
+      declarePrices(priceList, type);
+      for (const char* kind : {"Ausschreibung", "Kalkulation", "Material", "Details"}) {
+        SCOPED_TRACE(kind);
+        build(kind);
+        EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+        const std::string dump = textdoc::dumpDocument(doc.document());
+        if (std::string(type) == "DOUBLE") doubles[kind] = dump;
+        else EXPECT_TRUE(dump == doubles[kind]) << "not the list with DOUBLE prices";
+      }
+    }
+  }
 }
 
 }  // namespace

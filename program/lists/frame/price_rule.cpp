@@ -5,6 +5,7 @@
 
 #include "platform/base/numbers.h"
 #include "platform/base/paths.h"
+#include "platform/base/regional.h"
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
@@ -57,8 +58,9 @@ PriceReading readPriceCell(double number, std::string_view text) {
   if (std::fabs(number) > kLargestPrice) return {PriceCell::TooLarge, 0};
   if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return {PriceCell::Empty, 0};
   // A text the database keeps as text in a price column is none of the
-  // numbers it would have stored as a number ("12,50", "NaN").
-  if (!wholeNumber(text)) return {PriceCell::NotANumber, 0};
+  // numbers it would have stored as a number ("12,50", "NaN"). A currency
+  // column's amount reads as the regional settings print it ("12,5").
+  if (!wholeNumber(text) && text != RegionalSettings::current().toText(number)) return {PriceCell::NotANumber, 0};
   return {PriceCell::Number, number};
 }
 

@@ -33,8 +33,9 @@ struct PriceReading {
 };
 
 // The cell as the table server reads it: `number` by GetFieldDouble, `text`
-// by GetFieldChar, trimmed (a number cell reads as its digits; a text cell
-// reads as itself, by its leading number).
+// by GetFieldChar, trimmed (a number cell reads as its digits, a currency
+// cell as the regional settings print its amount; a text cell reads as
+// itself, by its leading number).
 PriceReading readPriceCell(double number, std::string_view text);
 
 // Notes why the list being built cannot be made, naming the article (its
