@@ -197,11 +197,7 @@ void MainPanelEngine::Grid_EditRow() {
   SetDialogItem(element, "Value", row, false);
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "ActionEdit" + g->tag()});
   a.CurrentDialogID = longOf(GetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", 0));
-  // The row is kept for the edit's "Übernehmen", whose refresh chooses it
-  // again. An edit in a window of its own is over once the window has
-  // closed: after a cancel no refresh may choose the row again.
-  if (frame_->SetEditDialog() == Framework::EditShown::InOwnWindow)
-    SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", "0", false);
+  frame_->SetEditDialog();
 }
 
 // Runs once the key has moved the row: the row the user sees highlighted

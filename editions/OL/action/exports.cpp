@@ -280,6 +280,8 @@ int32_t deleteRow() {
     walls.erase(walls.begin() + index);
   }
   refresh(walls);
+  // The grid then chooses its last row.
+  chooseGridRow(s, 0);
   return 1;
 }
 
@@ -294,6 +296,8 @@ int32_t copyRow() {
   if (!mayJoin(walls, copy.number)) return 0;
   walls.push_back(copy);
   refresh(walls);
+  // The grid chooses the copy.
+  chooseGridRow(lib().store, static_cast<int32_t>(walls.size()));
   return 1;
 }
 
@@ -613,6 +617,11 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   if (name == "Action105" || name == "ActionWandLoeschen") return deleteRow();
   if (name == "Action106" || name == "ActionWandKopieren") return copyRow();
   if (name == "ActionEdit103") return editRow();
+  // The project grid's rows chosen.
+  if (name == "Action103") {
+    rememberChosenWall(s);
+    return 1;
+  }
   if (name == "Action1168") return choosePriceList(s) ? 1 : 0;
   if (dialog == kPriceDialog && name == "Action" + integerText(kPriceDialog)) {
     lib().priceSettings.showProject(s);
