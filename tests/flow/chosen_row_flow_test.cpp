@@ -235,6 +235,55 @@ TEST(ChosenRowFlow, AStepInTheTreeKeepsTheChosenWallForEveryCommand) {
   }
 }
 
+// While a document of the tree takes the grid's place, the commands for the
+// chosen wall (by the menu, and the Delete key) act on the wall the user
+// chose: "Wand bearbeiten" opens it, "Wand löschen" deletes it.
+TEST(ChosenRowFlow, WhileADocumentIsShownTheCommandsActOnTheChosenWall) {
+  const char* const question = "Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?";
+  const struct {
+    const char* name;
+    std::function<void(RunningProgram& program, Window& main)> run;
+    std::vector<std::string> walls;  // left
+    std::vector<std::string> asked;
+  } commands[] = {
+      {"menu Wand bearbeiten",
+       [](RunningProgram&, Window& m) {
+         inModal([&] { m.chooseMenu("Bearbeiten", "Wand bearbeiten"); }, [&](Window& w) {
+           EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), "Wand 2");
+           w.press(Qt::Key_Escape);
+         });
+       },
+       {"1", "2", "3"},
+       {}},
+      {"menu Wand löschen",
+       [](RunningProgram& program, Window& m) {
+         program.ui().queueAnswer(ui::Answer::Yes);
+         withoutModal([&] { m.chooseMenu("Bearbeiten", "Wand löschen"); });
+       },
+       {"1", "3"},
+       {question}},
+      {"Entf",
+       [](RunningProgram& program, Window& m) {
+         program.ui().queueAnswer(ui::Answer::Yes);
+         withoutModal([&] { m.press(Qt::Key_Delete); });
+       },
+       {"1", "3"},
+       {question}},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    FreshProgram fresh;
+    Window& main = fresh.main;
+    planThreeWalls(main);
+    main.clickGridRow(2);
+    withoutModal([&] { main.clickTreeNode("Systemübersicht"); });
+    command.run(fresh.program, main);
+    EXPECT_EQ(fresh.program.messages(), command.asked);
+    withoutModal([&] { main.clickTreeNode("Projekt"); });
+    EXPECT_EQ(wallNumbers(main), command.walls);
+  }
+}
+
 // The equipment accepted goes to the wall chosen, and the chosen wall stays
 // chosen: "Ausstattung" opened again shows that wall's equipment, in a
 // window named after it.

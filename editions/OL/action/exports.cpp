@@ -285,12 +285,19 @@ int32_t deleteRow() {
   return 1;
 }
 
+// Copies the wall chosen in the project grid (the first of several); the
+// user is told when there is none to copy.
 int32_t copyRow() {
   auto project = wallsToWorkOn();
   if (!project) return 0;
   std::vector<Wall>& walls = *project;
   const int32_t index = selectedWallIndex(walls);
-  if (index < 0) return 0;
+  if (index < 0) {
+    tell(walls.empty() ? "Das Projekt enthält noch keine Wand, die kopiert werden könnte."
+                       : "Bitte markieren Sie zuerst die Wand, die kopiert werden soll.",
+         KAV_MB_ICONINFORMATION);
+    return 0;
+  }
   Wall copy = walls[static_cast<size_t>(index)];
   copy.number = nextWallNumber(walls);
   if (!mayJoin(walls, copy.number)) return 0;
