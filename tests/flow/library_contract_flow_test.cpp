@@ -943,6 +943,54 @@ TEST_F(ContractFlow, AfterAFreshFillNoRowShowsChosenUntilTheUserChoosesOne) {
   }
 }
 
+// A press held on a row inside the rows chosen chooses nothing yet: the
+// library receives nothing and the grid shows the rows chosen before, on
+// which a command while the button is held (the Delete key) acts. Let go on
+// the row, the press is a click on it: the library then receives what a
+// click on that row sends.
+TEST_F(ContractFlow, APressHeldInsideTheChosenRowsSendsNothingUntilItIsLetGo) {
+  const auto chooseAll = [&] {
+    main->clickGridRow(1);
+    main->press(Qt::Key_Down, Qt::ShiftModifier);
+    main->press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(main->highlightedGridRows(), (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(chosenValues(10, 103), (std::vector<std::string>{"1", "2", "3"}));
+  };
+  for (const bool deleteWhileHeld : {false, true}) {
+    SCOPED_TRACE(deleteWhileHeld ? "Entf while held" : "let go");
+    restart();
+    planWalls(*main, {"1000", "1500", "2000"});
+    // What a click on row 2 sends, from the three rows chosen.
+    chooseAll();
+    calls();
+    main->clickGridRow(2);
+    const Calls click = calls();
+    ASSERT_FALSE(click.empty());
+
+    chooseAll();
+    program->ui().clear();
+    calls();
+    main->pressGridRow(2);
+    EXPECT_EQ(calls(), Calls{});
+    EXPECT_EQ(main->highlightedGridRows(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(chosenValues(10, 103), (std::vector<std::string>{"1", "2", "3"}));
+    if (deleteWhileHeld) {
+      program->ui().queueAnswer(ui::Answer::Yes);
+      main->press(Qt::Key_Delete);
+      EXPECT_EQ(wallWidths(*main), std::vector<std::string>{""}) << "not the walls shown chosen were deleted";
+      EXPECT_EQ(program->messages(),
+                std::vector<std::string>{"Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"});
+      main->releaseGridRow(1);
+      continue;
+    }
+    main->releaseGridRow(2);
+    EXPECT_EQ(calls(), click);
+    EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{2});
+    EXPECT_EQ(chosenValues(10, 103), std::vector<std::string>{"2"});
+    EXPECT_EQ(program->messages(), std::vector<std::string>{});
+  }
+}
+
 // A manufacturer's library may add the panel's product as a new row by a
 // button that copies the current product ("COPYR"): on a grid without rows
 // too, the button reaches the library, as the copy reads no row of the
