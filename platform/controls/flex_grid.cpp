@@ -173,7 +173,7 @@ class FlexGrid::View : public QTableView {
     tellMouseDown(e);
     if (e->button() != Qt::LeftButton) return;
     // A press whose release never came (a window opened in between) is over.
-    pressRefused_ = pressBeside_ = false;
+    pressRefused_ = pressBeside_ = changedByPress_ = false;
     // The field that the click leaves stores its entry before a row is
     // chosen; one that refused its entry keeps the focus, and the click
     // does nothing.
@@ -187,9 +187,11 @@ class FlexGrid::View : public QTableView {
       pressBeside_ = true;
       return;
     }
+    // The press chooses rows as the view shows them (a press inside the
+    // chosen rows chooses nothing yet); the handlers hear of the choice
+    // when the gesture ends, with the button let go.
     QTableView::mousePressEvent(e);
-    grid_->syncFromView();
-    dragged_ = false;
+    changedByPress_ = grid_->syncFromView(false);
   }
   // A right click on a row outside the chosen rows chooses that row first,
   // as a left click on it does, with the same events; on a chosen row (one
@@ -239,7 +241,7 @@ class FlexGrid::View : public QTableView {
   void mouseMoveEvent(QMouseEvent* e) override {
     if (pressBeside_ || pressRefused_) return;
     QTableView::mouseMoveEvent(e);
-    if (e->buttons() & Qt::LeftButton) dragged_ = grid_->syncFromView(false) || dragged_;
+    if (e->buttons() & Qt::LeftButton) changedByPress_ = grid_->syncFromView(false) || changedByPress_;
   }
   void mouseReleaseEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
@@ -250,8 +252,7 @@ class FlexGrid::View : public QTableView {
       return;
     }
     QTableView::mouseReleaseEvent(e);
-    const bool changed = grid_->syncFromView(false) || dragged_;
-    dragged_ = false;
+    const bool changed = grid_->syncFromView(false) || std::exchange(changedByPress_, false);
     if (changed && grid_->onSelChange_) grid_->onSelChange_();
     bool afterDouble = afterDoubleClick_;
     afterDoubleClick_ = false;
@@ -313,7 +314,8 @@ class FlexGrid::View : public QTableView {
  private:
   FlexGrid* grid_;
   bool afterDoubleClick_ = false;
-  bool dragged_ = false;
+  // The press or the drag of the gesture under way changed the rows chosen.
+  bool changedByPress_ = false;
   bool pressRefused_ = false;
   bool pressBeside_ = false;
 };

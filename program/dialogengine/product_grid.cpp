@@ -3,6 +3,7 @@
 #include <QCursor>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/controls/bar.h"
 #include "platform/controls/flex_grid.h"
@@ -27,17 +28,24 @@ bool noEntries(const std::string& first) {
   return trimmed.empty() || trimmed == ";";
 }
 
-// Shows the rows that the grid element's "Value" list names as chosen
-// (from the first to the last of them the grid holds); none when it names
-// none.
-void showChosenRows(controls::FlexGrid& g, int32_t element, int lastCol) {
+// The rows of `rows` that the grid element's "Value" list names as chosen:
+// the first and the last of them (0 and 0 when it names none).
+std::pair<int, int> chosenRows(int32_t dialog, int32_t element, int rows) {
   int first = 0, last = 0;
-  for (const std::string& value : GetDialogItems(element, "Value")) {
-    const int32_t row = longOf(value);
-    if (row < 1 || row >= g.rows()) continue;
+  const int32_t count = GetContainerValueCount(0, dialog, element, "Value");
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t row = longOf(GetContainerValue(0, dialog, element, "Value", i));
+    if (row < 1 || row > rows) continue;
     first = first == 0 ? row : std::min(first, row);
     last = std::max(last, row);
   }
+  return {first, last};
+}
+
+// Shows the rows that the grid element names as chosen (from the first to
+// the last of them the grid holds); none when it names none.
+void showChosenRows(controls::FlexGrid& g, int32_t element, int lastCol) {
+  const auto [first, last] = chosenRows(app().CurrentDialogID, element, g.rows() - 1);
   g.setRow(first);
   if (first == 0) return;
   g.setCol(1);
@@ -165,12 +173,19 @@ bool MainPanelEngine::Grid_Click() {
   return true;
 }
 
-// The grid shows no row chosen: after walls planned from a fresh start (the
-// library holds none), or without entries.
+// The library holds no row of the grid as chosen: after walls planned from a
+// fresh start, or without entries; so also while the panel shows another
+// dialog or a document of the tree in the grid's place.
 bool MainPanelEngine::refuseWithoutChosenRow() {
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
-  if (!g || !panel_ || !panel_->hasGrid || g->isHidden()) return false;
-  if (g->row() >= 1 && !g->textMatrix(1, 1).empty()) return false;
+  // Without a product grid no row is read.
+  if (!g || g->tag().empty()) return false;
+  const AppState& a = app();
+  const int32_t dialog = a.MainDialogID != 0 ? a.MainDialogID : a.CurrentDialogID;
+  const int32_t element = longOf(g->tag());
+  const bool entries = !noEntries(GetContainerValue(0, dialog, element, "Caption", 0));
+  const int32_t rows = entries ? GetContainerValueCount(0, dialog, element, "Caption") : 0;
+  if (chosenRows(dialog, element, rows).first != 0) return false;
   ui::MessageRequest r;
   r.text = kNoRowChosen;
   r.title = app().MessageBoxTitle;
@@ -185,6 +200,9 @@ void MainPanelEngine::Grid_EditRow() {
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
   // With no row chosen (none current) there is none to open.
   if (!g || !g->isEnabled() || g->textMatrix(1, 1).empty() || g->row() == 0) return;
+  // The row's values are the grid's dialog's, also when the command comes
+  // while the panel shows a document or another dialog of the tree.
+  if (a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
   int32_t element = longOf(g->tag());
   std::string row = numberText(g->row());
   SetDialogItem(element, "Value", row, false);
@@ -197,11 +215,7 @@ void MainPanelEngine::Grid_EditRow() {
   SetDialogItem(element, "Value", row, false);
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "ActionEdit" + g->tag()});
   a.CurrentDialogID = longOf(GetContainerValue(a.CurrentProductIndex, kMainWindowDialog, 0, "SaveDialogID", 0));
-  // The row is kept for the edit's "Übernehmen", whose refresh chooses it
-  // again. An edit in a window of its own is over once the window has
-  // closed: after a cancel no refresh may choose the row again.
-  if (frame_->SetEditDialog() == Framework::EditShown::InOwnWindow)
-    SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", "0", false);
+  frame_->SetEditDialog();
 }
 
 // Runs once the key has moved the row: the row the user sees highlighted

@@ -3,7 +3,7 @@
 namespace kav::program {
 
 bool actsOnChosenRow(const std::string& verb) {
-  return verb == "RETED" || verb == "COPYR" || verb == "RETCO" || verb == "RETDE";
+  return verb == "RETED" || verb == "RETDE";
 }
 
 std::string deleteQuestion(const std::string& text) {

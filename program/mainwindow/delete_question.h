@@ -8,7 +8,8 @@
 namespace kav::program {
 
 // Whether the verb (the first five characters of a command) acts on the
-// rows chosen in the product grid: edit, copy, delete.
+// rows chosen in the product grid: edit, delete. A copy ("COPYR", "RETCO")
+// copies the current product and reads no row: the library decides.
 bool actsOnChosenRow(const std::string& verb);
 
 std::string deleteQuestion(const std::string& text);

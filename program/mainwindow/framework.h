@@ -74,10 +74,7 @@ class Framework : public forms::Form, public MainWindowHost {
   // Tree (framework_tree.cpp) and its documents (framework_documents.cpp).
   void SetTreeItems();
   void SetDialog();
-  // Where the dialog a grid row opens for editing was shown: in a window of
-  // its own (which has closed again when this returns) or in the panel.
-  enum class EditShown { InOwnWindow, InPanel };
-  EditShown SetEditDialog();
+  void SetEditDialog();
   void SetTreeDialog();
   void SetNavigationButtons(bool enableBoth);
   void DisableNavigationButtons();

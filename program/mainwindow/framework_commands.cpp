@@ -326,6 +326,9 @@ void Framework::ActiveBar21_Command(controls::BarTool& tool) {
   } else if (key == "Dialog") {
     subDialogCommand(valInt(mainValue("mnuToolDialogID", id)), false);
   } else if (key == "TreeNode") {
+    // The wall list's window lies over the tree and the panel: it goes, so
+    // that the user sees the node the command chooses.
+    n_.lists->unloadListenOL();
     tree_->setFocus();
     tree_->selectNodeAt(valInt(mainValue("trvNodeID", id)));
     if (controls::TreeNode* node = tree_->selectedNode()) node->setExpanded(true);

@@ -202,11 +202,9 @@ void Framework::SetDialog() {
 // action named none) is built too: the panel then no longer shows the grid's
 // dialog, whose entries would go nowhere. Input still pending runs before
 // the modal window opens.
-Framework::EditShown Framework::SetEditDialog() {
+void Framework::SetEditDialog() {
   AppState& a = app();
-  const std::string caption = GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0);
-  showCurrentDialog(caption, true);
-  return caption.empty() ? EditShown::InPanel : EditShown::InOwnWindow;
+  showCurrentDialog(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption", 0), true);
 }
 
 // The current dialog in the first-level modal window when it has a window

@@ -40,10 +40,10 @@ class DialogEngine {
   virtual void UpdateGrid(int16_t /*restoreRow*/) {}
   virtual void SetControlsUnvisible() {}
   virtual void Grid_EditRow() {}
-  // Before a command for the product grid's chosen rows (edit, copy,
-  // delete): while the panel shows the grid with no row chosen, the user is
-  // told so and true is returned; the command then runs no step and sends
-  // nothing.
+  // Before a command for the product grid's chosen rows (edit, delete):
+  // when the action library holds no row of the grid as chosen, whatever
+  // the panel shows, the user is told so and true is returned; the command
+  // then runs no step and sends nothing.
   virtual bool refuseWithoutChosenRow() { return false; }
   // A dialog that a command of the window shows in the panel: it takes the
   // panel's place as a sub-dialog (the window's commands and tree wait until

@@ -63,11 +63,15 @@ std::string GetDialogItem(int32_t element, const std::string& name, int32_t inde
   return GetContainerValue(app().CurrentProductIndex, app().CurrentDialogID, element, name, index);
 }
 
-int32_t GetDialogItemCount(int32_t element, const std::string& name) {
-  const AppState& a = app();
-  if (a.DialogContainer.isNothing()) return 0;
-  auto r = a.DialogContainer.tryCall("GetDialogDataCount", {a.CurrentProductIndex, a.CurrentDialogID, element, name});
+int32_t GetContainerValueCount(int32_t product, int32_t dialog, int32_t element, const std::string& name) {
+  const auto& c = app().DialogContainer;
+  if (c.isNothing()) return 0;
+  auto r = c.tryCall("GetDialogDataCount", {product, dialog, element, name});
   return r.ok() ? r.value.toInt() : 0;
+}
+
+int32_t GetDialogItemCount(int32_t element, const std::string& name) {
+  return GetContainerValueCount(app().CurrentProductIndex, app().CurrentDialogID, element, name);
 }
 
 std::vector<std::string> GetDialogItems(int32_t element, const std::string& name) {

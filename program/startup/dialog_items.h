@@ -39,6 +39,7 @@ void SetContainerValue(int32_t product, int32_t dialog, int32_t element, const s
                        const std::string& value, bool append);
 std::string GetContainerValue(int32_t product, int32_t dialog, int32_t element, const std::string& name,
                               int32_t index = 0);
+int32_t GetContainerValueCount(int32_t product, int32_t dialog, int32_t element, const std::string& name);
 
 // The element types whose caption, state and value a build takes from the
 // action library's load data: the main panel's; a modal window's build from

@@ -152,6 +152,138 @@ TEST(ChosenRowFlow, TheWallChosenStaysChosenWhateverWindowClosesAndTheNextComman
   }
 }
 
+// A step in the tree that shows the project grid again keeps the wall
+// chosen: a click on the node "Wandplanung", a document of the tree shown
+// and then the node "Projekt", a window of the tree left by Escape and then
+// "Wandplanung", the wall's own window left by Escape and then
+// "Wandplanung". Each command for the chosen wall then acts on the wall the user
+// chose: "Ausstattung" opens for it, "Wand bearbeiten" opens it, "Wand
+// löschen" deletes it.
+TEST(ChosenRowFlow, AStepInTheTreeKeepsTheChosenWallForEveryCommand) {
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> take;
+  } steps[] = {
+      {"the node's text", [](Window& m) { withoutModal([&] { m.clickTreeNode("Wandplanung"); }); }},
+      {"another node and back",
+       [](Window& m) {
+         withoutModal([&] { m.clickTreeNode("Systemübersicht"); });
+         withoutModal([&] { m.clickTreeNode("Projekt"); });
+       }},
+      {"a window of the tree left by Escape",
+       [](Window& m) {
+         inModal([&] { m.clickTreeNode("Kundendaten"); }, [](Window& w) { w.press(Qt::Key_Escape); });
+         withoutModal([&] { m.clickTreeNode("Wandplanung"); });
+       }},
+      {"the wall's window left by Escape",
+       [](Window& m) {
+         inModal([&] { m.click("Wand bearbeiten"); }, [](Window& w) { w.press(Qt::Key_Escape); });
+         withoutModal([&] { m.clickTreeNode("Wandplanung"); });
+       }},
+  };
+  const struct {
+    const char* name;
+    // What the command named or left: the equipment window's caption, the
+    // width of the wall opened, the wall numbers left.
+    std::function<std::vector<std::string>(RunningProgram& program, Window& main)> run;
+    std::vector<std::string> wallOne;
+    std::vector<std::string> asked;
+  } commands[] = {
+      {"Ausstattung",
+       [](RunningProgram&, Window& m) {
+         std::vector<std::string> caption;
+         inModal([&] { m.clickTreeNode("Ausstattung"); }, [&](Window& w) {
+           caption.push_back(w.caption());
+           w.press(Qt::Key_Escape);
+         });
+         return caption;
+       },
+       {"Ausstattung der Wand \"Wand 1\""}},
+      {"Wand bearbeiten",
+       [](RunningProgram&, Window& m) {
+         std::vector<std::string> width;
+         inModal([&] { m.click("Wand bearbeiten"); }, [&](Window& w) {
+           width.push_back(Window::text(w.fieldBeside("Wandbreite (mm):")));
+           w.press(Qt::Key_Escape);
+         });
+         return width;
+       },
+       {"1000"}},
+      {"Wand löschen",
+       [](RunningProgram& program, Window& m) {
+         program.ui().queueAnswer(ui::Answer::Yes);
+         withoutModal([&] { m.click("Wand löschen"); });
+         return wallNumbers(m);
+       },
+       {"2", "3"},
+       {"Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"}},
+  };
+  for (const auto& step : steps) {
+    for (const auto& command : commands) {
+      SCOPED_TRACE(std::string(step.name) + ", " + command.name);
+      FreshProgram fresh;
+      Window& main = fresh.main;
+      planThreeWalls(main);
+      ASSERT_EQ(main.highlightedGridRows(), std::vector<int>{1});
+      step.take(main);
+      EXPECT_EQ(wallNumbers(main), (std::vector<std::string>{"1", "2", "3"}));
+      EXPECT_EQ(main.highlightedGridRows(), std::vector<int>{1});
+      EXPECT_EQ(fresh.program.messages(), std::vector<std::string>{});
+      EXPECT_EQ(command.run(fresh.program, main), command.wallOne);
+      EXPECT_EQ(fresh.program.messages(), command.asked);
+    }
+  }
+}
+
+// While a document of the tree takes the grid's place, the commands for the
+// chosen wall (by the menu, and the Delete key) act on the wall the user
+// chose: "Wand bearbeiten" opens it, "Wand löschen" deletes it.
+TEST(ChosenRowFlow, WhileADocumentIsShownTheCommandsActOnTheChosenWall) {
+  const char* const question = "Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?";
+  const struct {
+    const char* name;
+    std::function<void(RunningProgram& program, Window& main)> run;
+    std::vector<std::string> walls;  // left
+    std::vector<std::string> asked;
+  } commands[] = {
+      {"menu Wand bearbeiten",
+       [](RunningProgram&, Window& m) {
+         inModal([&] { m.chooseMenu("Bearbeiten", "Wand bearbeiten"); }, [&](Window& w) {
+           EXPECT_EQ(Window::text(w.fieldBeside("Bezeichnung der Wand:")), "Wand 2");
+           w.press(Qt::Key_Escape);
+         });
+       },
+       {"1", "2", "3"},
+       {}},
+      {"menu Wand löschen",
+       [](RunningProgram& program, Window& m) {
+         program.ui().queueAnswer(ui::Answer::Yes);
+         withoutModal([&] { m.chooseMenu("Bearbeiten", "Wand löschen"); });
+       },
+       {"1", "3"},
+       {question}},
+      {"Entf",
+       [](RunningProgram& program, Window& m) {
+         program.ui().queueAnswer(ui::Answer::Yes);
+         withoutModal([&] { m.press(Qt::Key_Delete); });
+       },
+       {"1", "3"},
+       {question}},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    FreshProgram fresh;
+    Window& main = fresh.main;
+    planThreeWalls(main);
+    main.clickGridRow(2);
+    withoutModal([&] { main.clickTreeNode("Systemübersicht"); });
+    command.run(fresh.program, main);
+    EXPECT_EQ(fresh.program.messages(), command.asked);
+    withoutModal([&] { main.clickTreeNode("Projekt"); });
+    EXPECT_EQ(wallNumbers(main), command.walls);
+  }
+}
+
 // The equipment accepted goes to the wall chosen, and the chosen wall stays
 // chosen: "Ausstattung" opened again shows that wall's equipment, in a
 // window named after it.

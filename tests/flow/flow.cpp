@@ -589,6 +589,23 @@ void Window::clickGridRow(int row, bool twice, int column) {
   }
 }
 
+void Window::pressGridRow(int row) {
+  auto* grid = shownGrid(window_);
+  const QPoint at = grid ? gridCellPoint(grid, row, 1) : QPoint(-1, -1);
+  if (at.x() < 0) return;
+  activate();
+  QTest::mousePress(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QCoreApplication::processEvents();
+}
+
+void Window::releaseGridRow(int row) {
+  auto* grid = shownGrid(window_);
+  const QPoint at = grid ? gridCellPoint(grid, row, 1) : QPoint(-1, -1);
+  if (at.x() < 0) return;
+  QTest::mouseRelease(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QCoreApplication::processEvents();
+}
+
 void Window::clickBelowGridRows() {
   auto* grid = shownGrid(window_);
   if (!grid) return;

@@ -173,6 +173,10 @@ class Window {
   void clickGridRow(int row, bool twice = false, int column = 1);
   // A click on the grid below its last row.
   void clickBelowGridRows();
+  // The left button pressed on data row `row` (from 1) of the grid and held
+  // there, and let go again.
+  void pressGridRow(int row);
+  void releaseGridRow(int row);
   // A right click on `control` (the grid or the tree when nullptr: the
   // grid), then a click on the entry `entry` of the menu that pops up.
   // False when no menu popped up.

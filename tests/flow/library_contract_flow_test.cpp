@@ -797,12 +797,15 @@ TEST_F(ContractFlow, APressBesideTheRowsKeepsTheChosenRowForEveryCommand) {
 // "Standardwand", whose fill only readies the grid's clicks): the fill
 // chooses no row for the library (it is told of none), and none shows
 // highlighted. Each command for the chosen row (by its button, the menu, the
-// grid's menu on its caption row, and for "Wand löschen" the Delete key in
-// the grid) tells the user that no row is marked, asks nothing and sends the
-// library nothing: the walls stay, none is chosen. The same in a project
-// without walls. A right click on a row, on a data cell or on its number,
-// then chooses it as a click does (the library receives the same calls),
-// and each command of the menu acts on it.
+// grid's menu on its caption row, and for "Wand löschen" the Delete key)
+// tells the user that no row is marked, asks nothing and sends the library
+// nothing: the walls stay, none is chosen. So while the grid is shown and
+// while a document of the tree takes its place: whether a row is chosen is
+// the library's. "Wand kopieren" copies the current product and reads no
+// row: it reaches the library, which tells the user that it has no wall to
+// copy. The same in a project without walls. A right click on a row, on a
+// data cell or on its number, then chooses it as a click does (the library
+// receives the same calls), and each command of the menu acts on it.
 TEST_F(ContractFlow, AfterAFreshFillNoRowShowsChosenUntilTheUserChoosesOne) {
   const std::vector<std::string> told{"Bitte markieren Sie zuerst eine Zeile."};
   const struct {
@@ -816,54 +819,83 @@ TEST_F(ContractFlow, AfterAFreshFillNoRowShowsChosenUntilTheUserChoosesOne) {
   };
   // Without walls the demo library greys the wall buttons and the menu's
   // wall commands (and so the Delete key): those commands are not offered.
+  // While a document is shown, the panel's buttons and the grid are not.
   const struct {
     const char* name;
     std::function<void(Window&)> run;
     const char* button;  // the wall button it clicks
     bool offeredWithoutWalls;
+    bool besideADocument;
+    const char* copy;  // the action of a copy ("" for the commands for the chosen row)
   } commands[] = {
-      {"button Wand bearbeiten", [](Window& m) { m.click("Wand bearbeiten"); }, "Wand bearbeiten", false},
-      {"button Wand kopieren", [](Window& m) { m.click("Wand kopieren"); }, "Wand kopieren", false},
-      {"button Wand löschen", [](Window& m) { m.click("Wand löschen"); }, "Wand löschen", false},
-      {"menu Wand bearbeiten", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand bearbeiten"); }, nullptr, false},
-      {"menu Wand kopieren", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand kopieren"); }, nullptr, false},
-      {"menu Wand löschen", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand löschen"); }, nullptr, false},
+      {"button Wand bearbeiten", [](Window& m) { m.click("Wand bearbeiten"); }, "Wand bearbeiten", false, false, ""},
+      {"button Wand kopieren", [](Window& m) { m.click("Wand kopieren"); }, "Wand kopieren", false, false,
+       "Action106"},
+      {"button Wand löschen", [](Window& m) { m.click("Wand löschen"); }, "Wand löschen", false, false, ""},
+      {"menu Wand bearbeiten", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand bearbeiten"); }, nullptr, false, true,
+       ""},
+      {"menu Wand kopieren", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand kopieren"); }, nullptr, false, true,
+       "ActionWandKopieren"},
+      {"menu Wand löschen", [](Window& m) { m.chooseMenu("Bearbeiten", "Wand löschen"); }, nullptr, false, true, ""},
       {"the caption's menu, Wand bearbeiten", [](Window& m) { EXPECT_TRUE(m.chooseCaptionMenu("Wand bearbeiten")); },
-       nullptr, true},
+       nullptr, true, false, ""},
       {"the caption's menu, Wand kopieren", [](Window& m) { EXPECT_TRUE(m.chooseCaptionMenu("Wand kopieren")); },
-       nullptr, true},
+       nullptr, true, false, "ActionWandKopieren"},
       {"the caption's menu, Wand löschen", [](Window& m) { EXPECT_TRUE(m.chooseCaptionMenu("Wand löschen")); },
-       nullptr, true},
+       nullptr, true, false, ""},
       {"Entf in the grid",
        [](Window& m) {
          m.clickBelowGridRows();
          m.press(Qt::Key_Delete);
        },
-       nullptr, false},
+       nullptr, false, false, ""},
+      {"Entf", [](Window& m) { m.press(Qt::Key_Delete); }, nullptr, false, true, ""},
   };
-  for (const auto& fill : fills) {
-    for (const auto& command : commands) {
-      SCOPED_TRACE(std::string(fill.name) + ", " + command.name);
-      restart();
-      fill.plan(*main);
-      ASSERT_EQ(wallWidths(*main), fill.widths);
-      ASSERT_EQ(main->highlightedGridRows(), std::vector<int>{});
-      const std::vector<std::string> heldBefore = chosenValues(10, 103);
-      const bool offered = command.offeredWithoutWalls || fill.widths != std::vector<std::string>{""};
-      if (command.button) {
-        QWidget* button = main->find(command.button);
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->isEnabled(), offered);
+  for (const bool document : {false, true}) {
+    for (const auto& fill : fills) {
+      for (const auto& command : commands) {
+        if (document && !command.besideADocument) continue;
+        SCOPED_TRACE(std::string(document ? "a document shown, " : "the grid shown, ") + fill.name + ", " +
+                     command.name);
+        restart();
+        fill.plan(*main);
+        ASSERT_EQ(wallWidths(*main), fill.widths);
+        ASSERT_EQ(main->highlightedGridRows(), std::vector<int>{});
+        const std::vector<std::string> heldBefore = chosenValues(10, 103);
+        const bool walls = fill.widths != std::vector<std::string>{""};
+        const bool offered = command.offeredWithoutWalls || walls;
+        if (command.button) {
+          QWidget* button = main->find(command.button);
+          ASSERT_NE(button, nullptr);
+          EXPECT_EQ(button->isEnabled(), offered);
+        }
+        if (document) withoutModal([&] { main->clickTreeNode("Systemübersicht"); });
+        program->ui().clear();
+        calls();
+        withoutModal([&] { command.run(*main); });
+        const Calls sent = calls();
+        if (!offered) {
+          EXPECT_EQ(program->messages(), std::vector<std::string>{});
+          EXPECT_EQ(sent, Calls{});
+        } else if (*command.copy) {
+          EXPECT_EQ(program->messages(),
+                    std::vector<std::string>{walls ? "Bitte markieren Sie zuerst die Wand, die kopiert werden soll."
+                                                   : "Das Projekt enthält noch keine Wand, die kopiert werden könnte."});
+          EXPECT_FALSE(sent.empty()) << "the copy did not reach the library";
+          if (!sent.empty()) EXPECT_TRUE(sent.front().ends_with(std::string(" ") + command.copy)) << sent.front();
+        } else {
+          EXPECT_EQ(program->messages(), told) << "not told, or asked";
+          EXPECT_EQ(sent, Calls{});
+        }
+        // The copy's refresh of the grid chooses its row as after any copy
+        // when a product is current.
+        if (!*command.copy) EXPECT_EQ(chosenValues(10, 103), heldBefore);
+        if (document) withoutModal([&] { main->clickTreeNode("Projekt"); });
+        EXPECT_EQ(wallWidths(*main), fill.widths);
+        if (document) continue;
+        if (!*command.copy) EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{});
+        expectTheLibrarysRowsShown(*main, 10, 103);
       }
-      program->ui().clear();
-      calls();
-      withoutModal([&] { command.run(*main); });
-      EXPECT_EQ(program->messages(), offered ? told : std::vector<std::string>{}) << "not told, or asked";
-      EXPECT_EQ(calls(), Calls{});
-      EXPECT_EQ(wallWidths(*main), fill.widths);
-      EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{});
-      EXPECT_EQ(chosenValues(10, 103), heldBefore);
-      expectTheLibrarysRowsShown(*main, 10, 103);
     }
   }
   struct Command {
@@ -909,6 +941,75 @@ TEST_F(ContractFlow, AfterAFreshFillNoRowShowsChosenUntilTheUserChoosesOne) {
       expectTheLibrarysRowsShown(*main, 10, 103);
     }
   }
+}
+
+// A press held on a row inside the rows chosen chooses nothing yet: the
+// library receives nothing and the grid shows the rows chosen before, on
+// which a command while the button is held (the Delete key) acts. Let go on
+// the row, the press is a click on it: the library then receives what a
+// click on that row sends.
+TEST_F(ContractFlow, APressHeldInsideTheChosenRowsSendsNothingUntilItIsLetGo) {
+  const auto chooseAll = [&] {
+    main->clickGridRow(1);
+    main->press(Qt::Key_Down, Qt::ShiftModifier);
+    main->press(Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(main->highlightedGridRows(), (std::vector<int>{1, 2, 3}));
+    ASSERT_EQ(chosenValues(10, 103), (std::vector<std::string>{"1", "2", "3"}));
+  };
+  for (const bool deleteWhileHeld : {false, true}) {
+    SCOPED_TRACE(deleteWhileHeld ? "Entf while held" : "let go");
+    restart();
+    planWalls(*main, {"1000", "1500", "2000"});
+    // What a click on row 2 sends, from the three rows chosen.
+    chooseAll();
+    calls();
+    main->clickGridRow(2);
+    const Calls click = calls();
+    ASSERT_FALSE(click.empty());
+
+    chooseAll();
+    program->ui().clear();
+    calls();
+    main->pressGridRow(2);
+    EXPECT_EQ(calls(), Calls{});
+    EXPECT_EQ(main->highlightedGridRows(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(chosenValues(10, 103), (std::vector<std::string>{"1", "2", "3"}));
+    if (deleteWhileHeld) {
+      program->ui().queueAnswer(ui::Answer::Yes);
+      main->press(Qt::Key_Delete);
+      EXPECT_EQ(wallWidths(*main), std::vector<std::string>{""}) << "not the walls shown chosen were deleted";
+      EXPECT_EQ(program->messages(),
+                std::vector<std::string>{"Wollen Sie die markierte(n) Wand/Wände wirklich löschen ?"});
+      main->releaseGridRow(1);
+      continue;
+    }
+    main->releaseGridRow(2);
+    EXPECT_EQ(calls(), click);
+    EXPECT_EQ(main->highlightedGridRows(), std::vector<int>{2});
+    EXPECT_EQ(chosenValues(10, 103), std::vector<std::string>{"2"});
+    EXPECT_EQ(program->messages(), std::vector<std::string>{});
+  }
+}
+
+// A manufacturer's library may add the panel's product as a new row by a
+// button that copies the current product ("COPYR"): on a grid without rows
+// too, the button reaches the library, as the copy reads no row of the
+// grid; the program does not refuse it for want of a chosen row.
+TEST_F(ContractFlow, ACopyOfTheCurrentProductReachesTheLibraryOnAnEmptyGrid) {
+  execute(folder / "OL/OL.mdb", R"SQL(
+INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, Height,
+  Caption, TabIndex, Action, ButtonDefault, ButtonCancel, ButtonBmp, ButtonToolTip, ErrorMsg) VALUES
+  (111, 10, 0, 'Button', 738, 480, 44, 28, 'Neu', 6, 'COPYR', 0, 0, '', '', '');
+)SQL");
+  restart();
+  ASSERT_EQ(wallWidths(*main), std::vector<std::string>{""});
+  program->ui().clear();
+  calls();
+  withoutModal([&] { main->click("Neu"); });
+  const Calls sent = calls();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), "Action 0 10 Action111");
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
 // Enter with the focus in the grid of a window whose level edits no rows

@@ -455,5 +455,30 @@ TEST(TreeStepsFlow, ABranchClosedOverTheChosenNodeSendsWhatAClickOnItSends) {
   }
 }
 
+// "Extras", "Zur Wandplanung" brings the user to the wall planning, also
+// while a wall list's window lies over the tree and the panel: the list
+// window goes, and the main window shows the node "Wandplanung" chosen and
+// the project grid with the wall chosen before.
+TEST(TreeStepsFlow, ZurWandplanungBringsTheUserToTheWallPlanningFromAListWindow) {
+  for (const bool list : {false, true}) {
+    SCOPED_TRACE(list ? "a list window shown" : "no list window");
+    TreeSession s(false, nullptr);
+    Window& main = s.main();
+    for (int i = 0; i < 3; ++i) withoutModal([&] { main.click("Standardwand"); });
+    main.clickGridRow(1);
+    if (list) {
+      withoutModal([&] { main.chooseMenu("Listen", "Ausschreibung"); });
+      ASSERT_TRUE(listWindow().isOpen());
+    }
+    withoutModal([&] { main.chooseMenu("Extras", "Zur Wandplanung"); });
+    for (forms::Form* f : forms::Form::loadedForms())
+      EXPECT_FALSE(f->name() == "frmListenOL" && f->isLoaded()) << "the list window stays over the wall planning";
+    EXPECT_EQ(s.spoken().current, "Wandplanung");
+    EXPECT_EQ(main.gridRows().size(), 3u);
+    EXPECT_EQ(main.highlightedGridRows(), std::vector<int>{1});
+    EXPECT_EQ(s.program().messages(), std::vector<std::string>{});
+  }
+}
+
 }  // namespace
 }  // namespace kav::flow

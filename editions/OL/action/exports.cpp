@@ -280,20 +280,31 @@ int32_t deleteRow() {
     walls.erase(walls.begin() + index);
   }
   refresh(walls);
+  // The grid then chooses its last row.
+  chooseGridRow(s, 0);
   return 1;
 }
 
+// Copies the wall chosen in the project grid (the first of several); the
+// user is told when there is none to copy.
 int32_t copyRow() {
   auto project = wallsToWorkOn();
   if (!project) return 0;
   std::vector<Wall>& walls = *project;
   const int32_t index = selectedWallIndex(walls);
-  if (index < 0) return 0;
+  if (index < 0) {
+    tell(walls.empty() ? "Das Projekt enthält noch keine Wand, die kopiert werden könnte."
+                       : "Bitte markieren Sie zuerst die Wand, die kopiert werden soll.",
+         KAV_MB_ICONINFORMATION);
+    return 0;
+  }
   Wall copy = walls[static_cast<size_t>(index)];
   copy.number = nextWallNumber(walls);
   if (!mayJoin(walls, copy.number)) return 0;
   walls.push_back(copy);
   refresh(walls);
+  // The grid chooses the copy.
+  chooseGridRow(lib().store, static_cast<int32_t>(walls.size()));
   return 1;
 }
 
@@ -613,6 +624,11 @@ int32_t runAction(int32_t dialog, const std::string& name) {
   if (name == "Action105" || name == "ActionWandLoeschen") return deleteRow();
   if (name == "Action106" || name == "ActionWandKopieren") return copyRow();
   if (name == "ActionEdit103") return editRow();
+  // The project grid's rows chosen.
+  if (name == "Action103") {
+    rememberChosenWall(s);
+    return 1;
+  }
   if (name == "Action1168") return choosePriceList(s) ? 1 : 0;
   if (dialog == kPriceDialog && name == "Action" + integerText(kPriceDialog)) {
     lib().priceSettings.showProject(s);

@@ -602,11 +602,14 @@ void wallToDialog(Store& store, const Wall& w) {
 
 void chooseGridRow(Store& store, int32_t row) { store.set(kMain, 0, "GridRowActive", integerText(row)); }
 
-void keepChosenWall(Store& store) {
-  if (wholeNumberOf(store.get(kMain, 0, "GridRowActive")) != 0) return;
+void rememberChosenWall(Store& store) {
   const std::vector<Wall>* walls = projectWalls(store);
   const int32_t row = wholeNumberOf(store.get(kProjectDialog, kProjectGrid, "Value"));
   if (walls && row >= 1 && row <= static_cast<int32_t>(walls->size())) chooseGridRow(store, row);
+}
+
+void keepChosenWall(Store& store) {
+  if (wholeNumberOf(store.get(kMain, 0, "GridRowActive")) == 0) rememberChosenWall(store);
 }
 
 void offerStopForWallType(Store& store) {

@@ -130,8 +130,12 @@ const char* wallTypeText(int32_t type);
 // The row of the project grid that the program's next refresh that
 // restores the chosen row chooses ("GridRowActive"; the last one when none).
 void chooseGridRow(Store& store, int32_t row);
-// The wall chosen in the project grid stays chosen when the grid is
-// refreshed after a window: its row, unless an action chose another one.
+// The row the user chose in the project grid (the first of several), as the
+// grid's action tells it, is the one the program's next refresh that restores
+// the chosen row chooses: a step in the tree and a window closed keep the
+// wall chosen.
+void rememberChosenWall(Store& store);
+// The same after a window, unless an action chose another row.
 void keepChosenWall(Store& store);
 
 // Every list of the project, the project grid, the product count and the
