@@ -137,7 +137,9 @@ void Zusatztext_Ausschreibung_Abmessungen() {
     const Lookup<std::string> text = first.text(extra);
     if (text) setMainText(extra, *text);
   }
-  // The dimension captions of every row in ID order, by their place.
+  // The dimension captions of every row in ID order, by their place; an
+  // empty one too, which prints empty rather than a caption the table no
+  // longer holds.
   TableHandle h(app().DBServer);
   constexpr const char* kEveryRow = "SELECT * FROM DruckATexte ORDER by ID";
   if (!h.valid() || !h.open(app().DialogDatabasePath, kEveryRow, true)) return;
@@ -148,7 +150,7 @@ void Zusatztext_Ausschreibung_Abmessungen() {
   for (int32_t n = 1; n <= count && n <= 32767; ++n) {
     std::string caption = h.text("Wandabmessungen", true);
     if (readsHeard()) noteRead({app().DialogDatabasePath, kEveryRow, "Wandabmessungen", n - 1, ReadUse::Printed, ""});
-    if (!caption.empty()) setMainText("Wandabmessungen_" + std::to_string(n), caption);
+    setMainText("Wandabmessungen_" + std::to_string(n), caption);
     h.moveNext();
   }
 }
