@@ -179,6 +179,65 @@ TEST_F(WallEntries, AnEmptyDimensionValueRefusesWhatPrintsTheDimensions) {
   EXPECT_EQ(built("Ausschreibung"), std::vector<std::string>{});
 }
 
+// A wall's number (field 3) or count (field 6) written as a whole number
+// with zero decimals ("1,0", "1.0", "2,0") is that number: the tender, the
+// calculation and the bill of quantities bill the project as with "1" and
+// "2", printing the field as it is written, where they once refused it; a
+// number or count with a fraction is still refused, naming it.
+TEST_F(WallEntries, AWholeNumberWithZeroDecimalsIsThatNumber) {
+  std::vector<std::string> nets;
+  for (const char* kind : {"Ausschreibung", "Kalkulation"}) {
+    build(kind);
+    nets.push_back(net(kind));
+  }
+  std::vector<std::string> told;
+  const std::vector<std::string> bill = exported("whole.d81", told);
+  ASSERT_FALSE(bill.empty());
+  // The first wall is number 1, twice in the project; the second number 2,
+  // once.
+  const struct {
+    int field;
+    std::string written;
+  } cases[] = {{3, "1,0"}, {3, "1.0"}, {3, "2,0"}, {6, "1,0"}, {6, "1.0"}, {6, "2,0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("field " + std::to_string(c.field) + " \"" + c.written + "\"");
+    const bool number = c.field == 3;
+    const int32_t wall = (c.written == "2,0") == number ? 1 : 0;
+    const std::string entry = get(-2, 0, "Material", wall);
+    std::vector<std::string> fields = entryFields(entry);
+    ASSERT_EQ(fields[static_cast<std::size_t>(c.field - 1)], c.written.substr(0, 1));
+    fields[static_cast<std::size_t>(c.field - 1)] = c.written;
+    std::string written;
+    for (const std::string& f : fields) written += f + ";";
+    setEntry("Material", wall, written);
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::string kind = k == 0 ? "Ausschreibung" : "Kalkulation";
+      EXPECT_EQ(built(kind), std::vector<std::string>{}) << kind;
+      EXPECT_EQ(net(kind), nets[k]) << kind;
+      EXPECT_GT(rowOf(number ? 1 : 4, c.written), 0) << kind << ": the field is printed as it is written";
+    }
+    EXPECT_EQ(exported("bill.d81", told), bill);
+    EXPECT_EQ(told, std::vector<std::string>{});
+    setEntry("Material", wall, entry);
+  }
+  // A fraction is no whole number.
+  for (const int field : {3, 6}) {
+    const std::string entry = get(-2, 0, "Material", 0);
+    std::vector<std::string> fields = entryFields(entry);
+    fields[static_cast<std::size_t>(field - 1)] = "1,5";
+    std::string written;
+    for (const std::string& f : fields) written += f + ";";
+    setEntry("Material", 0, written);
+    const std::string refused =
+        "„1,5“ ist keine ganze Zahl ab 1: Wandliste, Eintrag 1, Feld " + std::to_string(field) + ".";
+    for (const char* kind : {"Ausschreibung", "Kalkulation"})
+      EXPECT_EQ(built(kind), std::vector<std::string>{refused + " Die Liste wird nicht erstellt."}) << kind;
+    EXPECT_EQ(exported("bill.d81", told), std::vector<std::string>{});
+    EXPECT_EQ(told, std::vector<std::string>{refused + " Die GAEB-Datei wird nicht geschrieben."});
+    setEntry("Material", 0, entry);
+  }
+}
+
 // The material list and the order read the same sums: without frame
 // components (an empty "SummenGrundbauteile") and without single articles
 // the list lists every article the order orders, where it once stayed
