@@ -313,6 +313,22 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
   EXPECT_EQ(all.back(), "END");
 }
 
+// The filler is ordered by the kilogram from every sum that holds it, from
+// the frame components as from the accessories, with its decimals.
+TEST_F(Export, TheFillerIsOrderedInKilogramsFromEverySum) {
+  for (const char* sum : {"SummenGrundbauteile", "SummenZubehör"}) {
+    SCOPED_TRACE(sum);
+    container().call("DelDialogData", {0, -2, 0, std::string("SummenGrundbauteile")});
+    container().call("DelDialogData", {0, -2, 0, std::string("SummenZubehör")});
+    setList(sum, 0, {"37;1,5;"});
+    const std::vector<std::string> all = exportUgl(std::string(sum) + ".ugl");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].substr(23, 10), "OL-800.900");
+    EXPECT_EQ(all[1].substr(38, 11), "00000001500");
+    EXPECT_EQ(all[1].substr(183, 3), "KG ");
+  }
+}
+
 // An order of the three-wall demo project orders what its material list
 // lists: each article's quantity in the unit the list gives it and its unit
 // price as the list prints it (the order passes prices to the cent); each order line is that quantity
