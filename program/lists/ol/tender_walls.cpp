@@ -104,13 +104,12 @@ std::string Wandangaben_Ausschreibung(TenderTable& t, int32_t index, const WallF
   if (pv > 0) planked = true;
 
   const int32_t typeRows = WandTypZeilenanzahl(wallType);
-  const Lookup<std::string> typeText = WandTypText(wallType);
+  const Lookup<WallTypeText> typeText = WandTypText(wallType);
   // Without it the list is refused: the wall is not written.
   if (!typeText) return "";
   const int32_t rows = typeRows == 0 ? 4 : typeRows;
-  std::string text = *typeText;
-  const std::string code = text.substr(0, std::min<std::size_t>(3, text.size()));
-  if (!text.empty()) text = text.substr(code.size());
+  const std::string& code = typeText->code;
+  std::string text = typeText->text;
 
   t.caretTo(row, 1);
   t.insertRows(rows);
