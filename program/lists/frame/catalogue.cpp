@@ -155,7 +155,9 @@ void Zusatztext_Ausschreibung_Abmessungen() {
   }
 }
 
-std::string DruckSeitenText1() { return pageText("SeitenText1"); }
+// The word before the page number stands in the template's footer: the
+// text tells only where it ends.
+std::string DruckSeitenText1() { return RowLookup(pageTextRow()).textHint("SeitenText1"); }
 std::string DruckSeitenText2() { return pageText("SeitenText2"); }
 std::string DruckSeitenText3() { return pageText("SeitenText3"); }
 
