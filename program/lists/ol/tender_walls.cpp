@@ -1,7 +1,5 @@
 #include "program/lists/ol/tender_walls.h"
 
-#include <algorithm>
-
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
 #include "program/startup/wall_sketches.h"
