@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "program/lists/frame/row_lookup.h"
 #include "program/lists/ol/exports.h"
 #include "tests/file_text.h"
+#include "tests/lists/recorded_reads.h"
 #include "tests/lists/edition_lists.h"
 #include "tests/lists/refused_window.h"
 
@@ -176,6 +178,57 @@ TEST_F(OlLookups, AnArticleWithoutItsOLMaterialRowRefusesTheTenderAndItsBill) {
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{missing + kNotMade});
   expectNothingWritten(*window, ui, root);
   window->unload();
+}
+
+// The queries of table DruckATexte the table server opens while it lives,
+// each with the number of its opens.
+class OpenedWallTexts {
+ public:
+  OpenedWallTexts() : server_(program::app().DBServer) {
+    program::app().DBServer = automation::AutoRef(automation::Ref<automation::Dispatch>(new RecordingDispatch(
+        server_.ref(), [this](const std::string& member, automation::Args args, const automation::Variant&) {
+          const bool open = member.size() == 4 && std::equal(member.begin(), member.end(), "open", [](char a, char b) {
+                              return std::tolower(static_cast<unsigned char>(a)) == b;
+                            });
+          if (open && args.size() >= 3 && args[2].toString().find("DruckATexte") != std::string::npos)
+            ++opens[args[2].toString()];
+        })));
+  }
+  ~OpenedWallTexts() { program::app().DBServer = server_; }
+  OpenedWallTexts(const OpenedWallTexts&) = delete;
+  OpenedWallTexts& operator=(const OpenedWallTexts&) = delete;
+
+  std::map<std::string, int> opens;
+
+ private:
+  automation::AutoRef server_;
+};
+
+// Every list and the bill of quantities read a wall type's rows of
+// DruckATexte once in a build, however many walls are of that type: forty
+// walls of two wall types open each query of the table as often as two
+// walls do (a lookup that asks for a column no lookup of the build asked
+// before opens it again, from the statement the table server keeps).
+TEST_F(OlLookups, EveryListReadsAWallTypesRowsOncePerBuild) {
+  set(94, 1178, "Value", "1");
+  const auto opened = [&](int walls) {
+    container().call("DelDialogData", {0, -2, 0, std::string("Material")});
+    for (int w = 0; w < walls; ++w)
+      program::SetContainerValue(0, -2, 0, "Material",
+                                 std::to_string(1 + w % 2) + ";18;" + std::to_string(7 + w) + ";Bad;B;1;1200;", w > 0);
+    std::vector<std::map<std::string, int>> all;
+    for (const char* kind : {"Ausschreibung", "Kalkulation", "Details"}) {
+      OpenedWallTexts queries;
+      EXPECT_TRUE(wallList(doc, ui, walllists::olEdition(), kind).made) << kind;
+      all.push_back(queries.opens);
+    }
+    OpenedWallTexts queries;
+    EXPECT_FALSE(exportGaeb(root / ("bill" + std::to_string(walls) + ".d81")).empty());
+    all.push_back(queries.opens);
+    return all;
+  };
+  const std::vector<std::map<std::string, int>> two = opened(2), forty = opened(40);
+  EXPECT_EQ(forty, two);
 }
 
 }  // namespace

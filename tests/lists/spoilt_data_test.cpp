@@ -7,9 +7,10 @@
 // out, by its row, and what the list says it did with it (read_use.h); and
 // every container value. A read whose use the list does not say fails.
 // Then each of those is spoilt in turn, on the whole data again: the table
-// dropped, the rows of its key deleted, its column dropped, and a number
+// dropped, the rows of its key deleted, its column dropped, a number
 // column's value in each row read made NULL, '', 'abc', -1 (where -1 is no
-// value the column can hold), 2^31, 10^15 and 10^308; each number field of
+// value the column can hold), 2^31, 10^15 and 10^308, and a text column's
+// value in each row read made NULL and ''; each number field of
 // the entries and article values emptied, 'abc', -1, 2^31, 10^15, 10^308
 // (written out) and its number plus 100,000 (a key above 100,000 that finds
 // no row). Each output that read it is built again, and its use says what
@@ -21,6 +22,9 @@
 //   empty planking as none) builds as with that, and a number within the
 //   bounds of its use (limits.h: a quantity or a sum up to its largest, a
 //   printed number) builds;
+// - a printed text: built as the list with that text empty reads, which is
+//   the list built with a mark in its place and the mark taken out again:
+//   every other text, line and figure as there, nothing dropped or moved;
 // - a layout hint: built, missing or out of range, exactly as with its
 //   default in the cell;
 // - a value no row of the list reads: built exactly as from the whole data.
@@ -66,8 +70,68 @@ const std::set<std::string> kFlags = {"IsTab", "Fett", "Kursiv", "Unterstrichen"
 const std::set<std::string> kPrices = {"EPreisinEuro", "PreisInEuro"};
 // The values a number cell is spoilt with: missing, no number, negative,
 // and beyond every range (2^31, 10^15, 10^308).
-const char* const kSpoiltValues[] = {"NULL", "''", "'abc'", "-1", "2147483648", "1e15", "1e308"};
+const std::vector<std::string> kSpoiltValues = {"NULL", "''", "'abc'", "-1", "2147483648", "1e15", "1e308"};
+// And a text cell: missing.
+const std::vector<std::string> kEmptiedTexts = {"NULL", "''"};
 bool missingValue(const std::string& v) { return v == "NULL" || v == "''"; }
+
+// The mark that stands in for a printed text: no data hold it, and it reads
+// the same in every code page the outputs write.
+constexpr char kMark = '`';
+
+// What an output shows of its texts, with the mark taken out: for a
+// document (as dumped) the texts of its runs and fields and its breaks, cell
+// by cell; for a file its characters. Blanks and line ends do not count: a
+// file's fixed fields pad what the mark took, and a dump counts places with
+// it.
+std::string shownTexts(const std::string& content) {
+  std::string shown;
+  const auto keep = [&](char c) {
+    if (c != kMark && c != ' ' && c != '\r' && c != '\n' && c != '\t') shown += c;
+  };
+  if (content.rfind("00", 0) == 0) {
+    // A GAEB 90 bill: its records without their numbers; a short or long
+    // text record that holds nothing is one the text does not give.
+    std::size_t from = 0;
+    while (from < content.size()) {
+      std::size_t end = content.find('\n', from);
+      if (end == std::string::npos) end = content.size();
+      std::string record = content.substr(from, std::min<std::size_t>(end - from, 74));
+      from = end + 1;
+      record.erase(std::remove(record.begin(), record.end(), kMark), record.end());
+      if ((record.rfind("25", 0) == 0 || record.rfind("26", 0) == 0) &&
+          record.find_first_not_of(" \r", 2) == std::string::npos)
+        continue;
+      for (char c : record) keep(c);
+    }
+    return shown;
+  }
+  if (content.rfind("page ", 0) != 0) {
+    for (char c : content) keep(c);
+    return shown;
+  }
+  // The dump up to its lists of fields and bold runs, which repeat its texts.
+  const std::size_t end = content.find("\nfields\n");
+  for (std::size_t i = 0; i < std::min(end, content.size()); ++i) {
+    const char c = content[i];
+    if (c == '"') {
+      for (++i; i < content.size() && content[i] != '"'; ++i) {
+        if (content[i] == '\\' && i + 1 < content.size()) keep(content[i++]);
+        keep(content[i]);
+      }
+    } else if (content.compare(i, 4, "<br>") == 0 || content.compare(i, 4, "<ff>") == 0) {
+      shown += content.substr(i, 4);
+      i += 3;
+    } else if (content.compare(i, 5, "cell ") == 0 && (i == 0 || content[i - 1] == ' ')) {
+      shown += '|';
+      i += 4;
+    } else if (content.compare(i, 4, "row ") == 0 && (i == 0 || content[i - 1] == ' ')) {
+      shown += '#';
+      i += 3;
+    }
+  }
+  return shown;
+}
 
 // How its Part reads a number field of an entry where a row reads it: as a
 // key, a count, a quantity, a project's sum or a printed number; and what an
@@ -207,6 +271,9 @@ struct Spoil {
   // its name, under which its outputs are built once.
   std::function<bool()> applyDefault;
   std::string defaultName;
+  // The default is the printed text marked (kMark): the output is due with
+  // the mark taken out.
+  bool marked = false;
   bool mayBeOnRequest = false;  // the price may be billed "Preis auf Anfrage"
   bool beyondQuantity = false;  // a value beyond the largest quantity of one article (a sum)
 };
@@ -221,6 +288,9 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 
 // What an output did with a cell, over the notes of its build: a use that
 // refuses a spoilt value outweighs a hint, and a hint a value no row reads.
+// What a missing value reads as is kept as the SQL value of its row that
+// reads so: a number, "" for an empty text (literal), or the column read in
+// its place.
 struct CellUse {
   walllists::ReadUse use = walllists::ReadUse::Unused;
   std::optional<std::string> missingReads;
@@ -230,10 +300,12 @@ int weight(walllists::ReadUse use) {
   return use == walllists::ReadUse::Unused ? 0 : use == walllists::ReadUse::Hint ? 1 : 2;
 }
 void combine(CellUse& into, const walllists::ReadNote& note) {
+  const std::optional<std::string> reading =
+      note.emptyReadsColumn.empty() ? note.missingReads : std::optional<std::string>(note.emptyReadsColumn);
   if (!into.heard || weight(note.use) > weight(into.use)) {
     into.use = note.use;
-    into.missingReads = note.missingReads;
-  } else if (weight(note.use) == weight(into.use) && into.missingReads != note.missingReads) {
+    into.missingReads = reading;
+  } else if (weight(note.use) == weight(into.use) && into.missingReads != reading) {
     // Two readings of one use: a missing value is refused unless both read it alike.
     into.missingReads.reset();
   }
@@ -384,7 +456,7 @@ class SpoiltData {
           dropped.due[p] = Due::Refused;
         withDefault(dropped, overTable, db, "UPDATE " + s.table + " SET " + name + " = %s");
         out.push_back(dropped);
-        if (!numeric(column->second)) continue;
+        const bool text = !numeric(column->second);
         // Each row with its own use, the rows of one use at once.
         std::map<std::pair<int, std::optional<std::string>>, std::vector<int32_t>> groups;
         for (const auto& [row, use] : rows) groups[{static_cast<int>(use.use), use.missingReads}].push_back(row);
@@ -397,14 +469,22 @@ class SpoiltData {
             for (int32_t r : rowsOfUse) sql += "UPDATE " + s.table + " SET " + name + " = " + value + " WHERE " + rowOf(s, r) + ";";
             return exec(db, sql);
           };
-          for (const std::string value : kSpoiltValues) {
+          // A printed text, empty, reads as the list with that text empty.
+          const bool printed = text && use.use == walllists::ReadUse::Printed && use.missingReads == "";
+          for (const std::string& value : text ? kEmptiedTexts : kSpoiltValues) {
             if (value == "-1" && (kFlags.count(name) || kPrices.count(name))) continue;
             if (kFlags.count(name) && !missingValue(value) && value != "'abc'") continue;
             std::vector<std::string> named{name};
             if (name == priceColumn_) named.push_back("Der Preis des Artikels");
-            Spoil v{"value " + where + "." + name + " = " + value + " where " + s.where + " rows " + at,
+            Spoil v{"value " + where + "." + name + " = " + value + " where " + s.where + " rows " + at +
+                        (printed ? " printed" : ""),
                     [update, value] { return update(value); }, {{p, dueOf(use, value)}}, named};
-            if (v.due[p] == Due::AsDefault) {
+            if (printed) {
+              const std::string mark = std::string("'") + kMark + "'";
+              v.applyDefault = [update, mark] { return update(mark); };
+              v.defaultName = "marked " + where + "." + name + " rows " + at + " where " + s.where;
+              v.marked = true;
+            } else if (v.due[p] == Due::AsDefault) {
               const std::string reading = literal(use.missingReads.value_or("0"));
               v.applyDefault = [update, reading] { return update(reading); };
               v.defaultName = "default " + where + "." + name + " = " + reading + " rows " + at + " where " + s.where;
@@ -541,6 +621,16 @@ class SpoiltData {
 
   void check(const Output& spoilt, std::size_t p, Due due, const Spoil& s) {
     const Output& whole = whole_[p];
+    if (due == Due::AsDefault && s.marked) {
+      const Output& marked = defaultOutput(s, p);
+      ASSERT_TRUE(marked.made && marked.messages.empty())
+          << "the text marked refuses: " << ::testing::PrintToString(marked.messages);
+      EXPECT_EQ(spoilt.messages, std::vector<std::string>{}) << "refused for an empty printed text";
+      const std::string shown = shownTexts(spoilt.content), due = shownTexts(marked.content);
+      EXPECT_TRUE(spoilt.made && shown == due)
+          << "made, but not as the list with that text empty reads" << difference(shown, due);
+      return;
+    }
     if (due == Due::AsDefault) {
       const Output& reading = defaultOutput(s, p);
       ASSERT_TRUE(reading.made && reading.messages.empty())
@@ -666,9 +756,12 @@ class OlSpoilt : public OlOutputs<OlPrices> {
  protected:
   void SetUp() override {
     OlOutputs::SetUp();
-    // One wall with a profile, connectors, the tape, a WC element and an
-    // actuator plate, an extra element and a shelf; a rail pair as the
-    // project's single article; a sum in every material group.
+    // One wall with its dimensions printed, a profile, connectors, the tape,
+    // a WC element and an actuator plate, an extra element and a shelf; a
+    // rail pair as the project's single article; a sum in every material
+    // group.
+    set(-2, 0, "Material", "1;18;7;Bad;1200 x 1150 mm;1;1200;1150;2400;150;1120;");
+    set(94, 1178, "Value", "1");
     set(-2, 7, "MaterialWand", "1;2400;");
     program::SetContainerValue(0, -2, 7, "MaterialWand", "2;3;", true);
     program::SetContainerValue(0, -2, 7, "MaterialWand", "138;2;", true);

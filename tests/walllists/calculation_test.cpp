@@ -89,27 +89,35 @@ TEST_F(Calculation, OneWallWithItsBlocksAndTheProjectSums) {
   EXPECT_EQ(cell(8, 9), moneyText(72));
   EXPECT_EQ(cell(10, 4), "1");
   EXPECT_EQ(row(11, 8, 9), (Row{moneyText(2.4), moneyText(2.4)}));
-  // The board of an unplanked wall is left out; the block's sum row.
-  const double material = 22.25 + 72 + 2.4;
-  const double labour = 45 * (hoursOf(m1, 2.5) + hoursOf(m21, 6) + hoursOf(m2, 1));
-  const double wall = material + labour;
+  // The block's sum row.
+  const double frame = 22.25 + 72 + 2.4 + 45 * (hoursOf(m1, 2.5) + hoursOf(m21, 6) + hoursOf(m2, 1));
   const int sum = rowOf(text("Zusatztext_Preise8"));
   ASSERT_EQ(sum, 14);
-  EXPECT_EQ(cell(sum, 9), moneyText(wall));
+  EXPECT_EQ(cell(sum, 9), moneyText(frame));
+  // The board of the unplanked wall is billed in its planking block, as the
+  // tender and the material list bill it, at the board's assembly time
+  // without planking (none).
+  ASSERT_EQ(minutes(36), 0);
+  EXPECT_EQ(row(16, 4, 5), (Row{"4,00", text("Zusatztext_Mengeneinheit1")}));
+  EXPECT_EQ(row(17, 8, 9), (Row{moneyText(27.9), moneyText(111.6)}));
+  EXPECT_EQ(rowOf(text("Zusatztext_Preise9")), 20);
+  EXPECT_EQ(cell(20, 9), moneyText(111.6));
+  const double material = 22.25 + 72 + 2.4 + 111.6;
+  const double wall = frame + 111.6, labour = wall - material;
   // Wall sum block for two walls.
-  EXPECT_EQ(row(17, 4, 4), Row{text("Zusatztext_Preise10")});
-  EXPECT_EQ(cell(17, 9), moneyText(wall));
-  EXPECT_EQ(cell(18, 9), moneyText(2 * wall));
-  EXPECT_EQ(cell(19, 9), moneyText(2 * wall * 0.19));
-  EXPECT_EQ(cell(20, 9), moneyText(2 * wall * 1.19));
-  EXPECT_EQ(cell(21, 4), "(" + text("Zusatztext_Preise18") + " 19 % " + text("Zusatztext_Preise4") + ")");
+  EXPECT_EQ(row(22, 4, 4), Row{text("Zusatztext_Preise10")});
+  EXPECT_EQ(cell(22, 9), moneyText(wall));
+  EXPECT_EQ(cell(23, 9), moneyText(2 * wall));
+  EXPECT_EQ(cell(24, 9), moneyText(2 * wall * 0.19));
+  EXPECT_EQ(cell(25, 9), moneyText(2 * wall * 1.19));
+  EXPECT_EQ(cell(26, 4), "(" + text("Zusatztext_Preise18") + " 19 % " + text("Zusatztext_Preise4") + ")");
   // Project sums.
   EXPECT_NEAR(listState().ProjectCalcTotal, 2 * wall, 1e-9);
-  EXPECT_EQ(row(23, 4, 4), Row{text("Zusatztext_Preise12")});
-  EXPECT_EQ(cell(23, 9), moneyText(2 * material));
-  EXPECT_EQ(cell(24, 9), moneyText(2 * labour));
-  EXPECT_EQ(cell(26, 9), moneyText(2 * wall));
-  EXPECT_EQ(cell(28, 9), moneyText(2 * wall * 1.19));
+  EXPECT_EQ(row(28, 4, 4), Row{text("Zusatztext_Preise12")});
+  EXPECT_EQ(cell(28, 9), moneyText(2 * material));
+  EXPECT_EQ(cell(29, 9), moneyText(2 * labour));
+  EXPECT_EQ(cell(31, 9), moneyText(2 * wall));
+  EXPECT_EQ(cell(33, 9), moneyText(2 * wall * 1.19));
 }
 
 TEST_F(Calculation, PlankingBlockOfAPlankedWall) {

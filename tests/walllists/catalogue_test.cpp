@@ -7,6 +7,7 @@
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/frame/page_furniture.h"
 #include "program/lists/ol/wall_type_texts.h"
+#include "tests/program/program_fixture.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -79,7 +80,8 @@ TEST_F(Catalogue, DimensionCaptionsByWallTypeGroup) {
 }
 
 TEST_F(Catalogue, WallTypeLookups) {
-  EXPECT_EQ(WandTypText(2)->substr(0, 3), "W02");
+  EXPECT_EQ(WandTypText(2)->code, "W02");
+  EXPECT_EQ(WandTypText(2)->text.rfind("Vorwandinstallation für einen Waschtisch -~", 0), 0u);
   EXPECT_EQ(WandTypZeilenanzahl(2), 6);
   EXPECT_EQ(*WandTypDialog(2), 20);
   EXPECT_EQ(*WandTypText_Kurz(2),
@@ -91,6 +93,26 @@ TEST_F(Catalogue, WallTypeLookups) {
   EXPECT_EQ(WandTypZeilenanzahl(99), 0);
   EXPECT_EQ(*BezeichnungProProfilart(1), "Tragprofil 40 x 40 mm");
   EXPECT_FALSE(BezeichnungProProfilart(999));
+}
+
+// The code is the first three characters of Wandtyp, the text the rest of it
+// and the tender text: a shorter Wandtyp, an empty one too, takes no
+// character of the tender text, where the text once lost its first three.
+TEST_F(Catalogue, AWallTypesCodeIsTakenFromItsWandtypAlone) {
+  const struct {
+    const char* wandtyp;
+    const char* code;
+    const char* text;
+  } cases[] = {{"", "", "Vorwand"}, {"W3", "W3", "Vorwand"}, {"W03", "W03", "Vorwand"}, {"Wä03", "Wä0", "3Vorwand"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wandtyp);
+    program::testing::executeSql(root / "OL" / "OL.mdb",
+                                 std::string("UPDATE DruckATexte SET Wandtyp = '") + c.wandtyp + "' WHERE WandID = 3");
+    const Lookup<WallTypeText> t = WandTypText(3);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->code, c.code);
+    EXPECT_EQ(t->text.rfind(std::string(c.text) + "installation für ein Urinal", 0), 0u) << t->text;
+  }
 }
 
 TEST_F(Catalogue, PriceSettingsFromThePriceDialog) {

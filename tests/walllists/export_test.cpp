@@ -19,6 +19,7 @@
 #include "tests/figures.h"
 #include "tests/file_text.h"
 #include "tests/gaeb_reading.h"
+#include "tests/program/program_fixture.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -206,6 +207,73 @@ TEST_F(Export, AnEmptyWallEntryRefusesTheGaebExportNamingIt) {
                                                         "GAEB-Datei wird nicht geschrieben."});
 }
 
+// A dimension caption the data leave empty prints empty: its value stands on
+// its line as every other does, in the tender and in the GAEB 90 long text,
+// whether the caption is the first, a middle or the last of the wall's or
+// the extra caption of the first row; and a build before it leaves no
+// caption of its own behind.
+TEST_F(Export, AnEmptyDimensionCaptionPrintsItsValueAlone) {
+  // A type-1 wall's captions in their order (the rows of DruckATexte they
+  // come from), and the wall's values for them.
+  struct Caption {
+    const char* column;
+    int row;
+    const char* text;
+    const char* value;
+  };
+  const Caption captions[] = {{"Wandabmessungen", 1, "Wandbreite:\u00a0", "1201"},
+                              {"Wandabmessungen_Zusatz1", 1, "Wandlänge gesamt:\u00a0", "1151"},
+                              {"Wandabmessungen", 2, "Wandhöhe:\u00a0", "2401"},
+                              {"Wandabmessungen", 3, "Wandtiefe:\u00a0", "301"},
+                              {"Wandabmessungen", 4, "Bauhöhe Element:\u00a0", "1121"}};
+  setList("Material", 0, {"1;0;7;Bad;1200 x 1150 mm;1;1201;1151;2401;301;1121;"});
+  set(-2, 7, "WandCode", "W01 7");
+  set(94, 1178, "Value", "1");
+  const std::filesystem::path dialog = root / "OL" / "OL.mdb", whole = root / "whole.mdb";
+  std::filesystem::copy_file(dialog, whole);
+  textdoc::Editor doc;
+  const auto tender = [&] {
+    doc = textdoc::Editor();
+    setMainText("frmListenDatei", "Ausschreibung");
+    ListDocument pipeline(doc, {}, olEdition());
+    return pipeline.load();
+  };
+  ASSERT_EQ(tender(), LoadOutcome::Built);
+  // The long text's lines of the wall position, without the records' blanks.
+  const auto gaebLines = [&](const std::string& name) {
+    std::vector<std::string> lines;
+    for (std::string r : records(exportGaeb(name), "26")) {
+      r.erase(r.find_last_not_of(' ') + 1);
+      lines.push_back(r.substr(std::min<std::size_t>(3, r.size())));
+    }
+    return lines;
+  };
+  for (const std::size_t emptied : {0u, 3u, 4u, 1u}) {
+    const Caption& c = captions[emptied];
+    SCOPED_TRACE(std::string(c.column) + " of row " + std::to_string(c.row));
+    std::filesystem::copy_file(whole, dialog, std::filesystem::copy_options::overwrite_existing);
+    program::testing::executeSql(dialog, std::string("UPDATE DruckATexte SET ") + c.column + " = '' WHERE ID = " +
+                                             std::to_string(c.row));
+    std::string block;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < std::size(captions); ++i) {
+      const std::string line = (i == emptied ? "" : captions[i].text) + std::string(captions[i].value) + " mm";
+      block += line + "\r\n";
+      lines.push_back(fromUtf8(line, CodePage::Oem850));
+    }
+    ASSERT_EQ(tender(), LoadOutcome::Built) << ::testing::PrintToString(ui.messageTexts());
+    const std::string description = doc.cellText(12, 2, 5);
+    EXPECT_NE(description.find("\r\n\r\n" + block), std::string::npos) << description;
+
+    const std::vector<std::string> longText = gaebLines("bill" + std::to_string(emptied) + ".d81");
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+    const auto first = std::find(longText.begin(), longText.end(), lines.front());
+    ASSERT_NE(first, longText.end()) << ::testing::PrintToString(longText);
+    EXPECT_EQ(std::vector<std::string>(first, first + std::min<std::ptrdiff_t>(lines.size(), longText.end() - first)),
+              lines);
+  }
+}
+
 TEST_F(Export, UglOrderOfTheMaterialSums) {
   set(81, 1842, "Caption", "K-100");
   set(81, 1844, "Caption", "H-4711");
@@ -243,6 +311,22 @@ TEST_F(Export, UglOrderOfTheMaterialSums) {
     EXPECT_EQ(l.substr(183, 3), expected[i].unit) << l;
   }
   EXPECT_EQ(all.back(), "END");
+}
+
+// The filler is ordered by the kilogram from every sum that holds it, from
+// the frame components as from the accessories, with its decimals.
+TEST_F(Export, TheFillerIsOrderedInKilogramsFromEverySum) {
+  for (const char* sum : {"SummenGrundbauteile", "SummenZubehör"}) {
+    SCOPED_TRACE(sum);
+    container().call("DelDialogData", {0, -2, 0, std::string("SummenGrundbauteile")});
+    container().call("DelDialogData", {0, -2, 0, std::string("SummenZubehör")});
+    setList(sum, 0, {"37;1,5;"});
+    const std::vector<std::string> all = exportUgl(std::string(sum) + ".ugl");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1].substr(23, 10), "OL-800.900");
+    EXPECT_EQ(all[1].substr(38, 11), "00000001500");
+    EXPECT_EQ(all[1].substr(183, 3), "KG ");
+  }
 }
 
 // An order of the three-wall demo project orders what its material list

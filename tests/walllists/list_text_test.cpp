@@ -56,21 +56,6 @@ TEST(AddCRLF, CutsLongTextsAfter32767Characters) {
   }
 }
 
-TEST(ListEntry, FieldsAreTakenFromTheFront) {
-  std::string entry = "3;0;7;A;B;2;", field;
-  std::vector<std::string> fields;
-  while (takeField(entry, field)) fields.push_back(field);
-  EXPECT_EQ(fields, (std::vector<std::string>{"3", "0", "7", "A", "B", "2"}));
-  EXPECT_EQ(entry, "");
-
-  std::string empty = ";x;";
-  EXPECT_FALSE(takeField(empty, field));
-  EXPECT_EQ(empty, "x;");
-  std::string last = "1200";
-  EXPECT_FALSE(takeField(last, field));
-  EXPECT_EQ(last, "1200");
-}
-
 TEST(ListEntry, FieldsClosedBySemicolonsAndALastOneWithout) {
   using Fields = std::vector<std::string>;
   struct Case {

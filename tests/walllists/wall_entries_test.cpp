@@ -16,6 +16,7 @@
 #include "automation/client.h"
 #include "platform/textdoc/probe.h"
 #include "program/lists/ol/exports.h"
+#include "tests/figures.h"
 #include "tests/file_text.h"
 #include "tests/walllists/demo_project.h"
 
@@ -27,12 +28,13 @@ class WallEntries : public testing::DemoLists {
   void SetUp() override {
     DemoLists::SetUp();
     prices("19", "0", "50");
-    threeWalls();
+    project();
     set(94, 1183, "Value", "0");
     set(94, 1178, "Value", "1");
     program::app().GaebWriter = automation::CreateObject("IGaeb90");
     program::app().UglWriter = automation::CreateObject("kavugl");
   }
+  virtual void project() { threeWalls(); }
   std::string text(const std::string& key) { return get(-2, 0, key); }
   // Entry `index` of the project's list `key` made `value`.
   void setEntry(const std::string& key, int32_t index, const std::string& value) {
@@ -177,6 +179,136 @@ TEST_F(WallEntries, AnEmptyDimensionValueRefusesWhatPrintsTheDimensions) {
   // Without the dimensions printed the tender does not read them.
   set(94, 1178, "Value", "0");
   EXPECT_EQ(built("Ausschreibung"), std::vector<std::string>{});
+}
+
+// A wall's number (field 3) or count (field 6) written as a whole number
+// with zero decimals ("1,0", "1.0", "2,0") is that number: the tender, the
+// calculation and the bill of quantities bill the project as with "1" and
+// "2", printing the field as it is written, where they once refused it; a
+// number or count with a fraction is still refused, naming it.
+TEST_F(WallEntries, AWholeNumberWithZeroDecimalsIsThatNumber) {
+  std::vector<std::string> nets;
+  for (const char* kind : {"Ausschreibung", "Kalkulation"}) {
+    build(kind);
+    nets.push_back(net(kind));
+  }
+  std::vector<std::string> told;
+  const std::vector<std::string> bill = exported("whole.d81", told);
+  ASSERT_FALSE(bill.empty());
+  // The first wall is number 1, twice in the project; the second number 2,
+  // once.
+  const struct {
+    int field;
+    std::string written;
+  } cases[] = {{3, "1,0"}, {3, "1.0"}, {3, "2,0"}, {6, "1,0"}, {6, "1.0"}, {6, "2,0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("field " + std::to_string(c.field) + " \"" + c.written + "\"");
+    const bool number = c.field == 3;
+    const int32_t wall = (c.written == "2,0") == number ? 1 : 0;
+    const std::string entry = get(-2, 0, "Material", wall);
+    std::vector<std::string> fields = entryFields(entry);
+    ASSERT_EQ(fields[static_cast<std::size_t>(c.field - 1)], c.written.substr(0, 1));
+    fields[static_cast<std::size_t>(c.field - 1)] = c.written;
+    std::string written;
+    for (const std::string& f : fields) written += f + ";";
+    setEntry("Material", wall, written);
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::string kind = k == 0 ? "Ausschreibung" : "Kalkulation";
+      EXPECT_EQ(built(kind), std::vector<std::string>{}) << kind;
+      EXPECT_EQ(net(kind), nets[k]) << kind;
+      EXPECT_GT(rowOf(number ? 1 : 4, c.written), 0) << kind << ": the field is printed as it is written";
+    }
+    EXPECT_EQ(exported("bill.d81", told), bill);
+    EXPECT_EQ(told, std::vector<std::string>{});
+    setEntry("Material", wall, entry);
+  }
+  // A fraction is no whole number.
+  for (const int field : {3, 6}) {
+    const std::string entry = get(-2, 0, "Material", 0);
+    std::vector<std::string> fields = entryFields(entry);
+    fields[static_cast<std::size_t>(field - 1)] = "1,5";
+    std::string written;
+    for (const std::string& f : fields) written += f + ";";
+    setEntry("Material", 0, written);
+    const std::string refused =
+        "„1,5“ ist keine ganze Zahl ab 1: Wandliste, Eintrag 1, Feld " + std::to_string(field) + ".";
+    for (const char* kind : {"Ausschreibung", "Kalkulation"})
+      EXPECT_EQ(built(kind), std::vector<std::string>{refused + " Die Liste wird nicht erstellt."}) << kind;
+    EXPECT_EQ(exported("bill.d81", told), std::vector<std::string>{});
+    EXPECT_EQ(told, std::vector<std::string>{refused + " Die GAEB-Datei wird nicht geschrieben."});
+    setEntry("Material", 0, entry);
+  }
+}
+
+// A wall whose planking field is empty or "0" while its lists hold planking
+// material (boards, filler and joint tape, as the 25 mm wall's do): one rule
+// in every list, where the calculation once left the material out that the
+// tender and the material list bill. The three bill the wall's planking
+// material as they bill the planked wall's, the tender and the calculation
+// with the assembly times of a wall without planking, so that the tender's
+// wall and the calculation's are one amount and the material of all three
+// one amount. The 25 mm wall of the demo alone, once in the project.
+class PlankedWall : public WallEntries {
+ protected:
+  void project() override { enterWall(5, 2400, 2600, 25, 1, "Gäste-WC"); }
+};
+
+TEST_F(PlankedWall, PlankingMaterialOfAWallWithoutPlankingIsBilledAlikeByEveryList) {
+  const std::string planked = get(-2, 0, "Material");
+  ASSERT_EQ(entryFields(planked)[1], "25");
+  const int32_t wall = integerOf(entryFields(planked)[2]);
+  std::set<std::string> planking;
+  for (int32_t i = 0, n = container().call("GetDialogDataCount", {0, -2, wall, std::string("MaterialWand")}).toInt();
+       i < n; ++i)
+    planking.insert(entryFields(get(-2, wall, "MaterialWand", i))[0]);
+  ASSERT_TRUE(planking.count("37") && planking.count("38") && planking.count("138"))
+      << "the wall's frame components hold its boards, filler and joint tape";
+  // The wall's amounts in cents: the tender's material and net, the
+  // calculation's material and wall sum, the material list's net.
+  struct Amounts {
+    int64_t tenderMaterial = -1, tenderNet = -1, calculationMaterial = -1, calculationWall = -1, listed = -1;
+  };
+  const auto amounts = [&] {
+    Amounts a;
+    const auto cents = [&](int r, int c) { return r == 0 ? -1 : testfigures::centsOf(cell(r, c)).value_or(-2); };
+    EXPECT_EQ(built("Ausschreibung"), std::vector<std::string>{});
+    a.tenderMaterial = cents(rowOf(5, text("Zusatztext_Preise1") + " ="), 6);
+    a.tenderNet = cents(rowOf(5, text("Zusatztext_Preise3") + " ="), 6);
+    EXPECT_EQ(built("Kalkulation"), std::vector<std::string>{});
+    a.calculationMaterial = cents(rowOf(4, text("Zusatztext_Preise12")), 9);
+    a.calculationWall = cents(rowOf(4, text("Zusatztext_Preise10")), 9);
+    EXPECT_EQ(built("Material"), std::vector<std::string>{});
+    a.listed = cents(rowOf(2, text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4")), 8);
+    return a;
+  };
+  // Its frame components and planking alone, which all three lists bill.
+  for (const char* list : {"ArtikelWand", "ZusatzArtikelWand", "ModuleWand", "ZusatzModuleWand"})
+    container().call("DelDialogData", {0, -2, wall, std::string(list)});
+  for (const char* sum : {"SummenModule", "SummenModulbefestigungen", "SummenBetätigungsplatten",
+                          "SummenAnschlusseinheiten", "SummenWannenaufbau", "MaterialArtikel"})
+    container().call("DelDialogData", {0, -2, 0, std::string(sum)});
+  const Amounts whole = amounts();
+  ASSERT_GT(whole.tenderMaterial, 0);
+  EXPECT_EQ(whole.calculationMaterial, whole.tenderMaterial);
+  EXPECT_EQ(whole.listed, whole.tenderMaterial);
+  EXPECT_EQ(whole.calculationWall, whole.tenderNet);
+  for (const std::string planking : {"", "0"}) {
+    SCOPED_TRACE("planking \"" + planking + "\"");
+    std::vector<std::string> fields = entryFields(planked);
+    fields[1] = planking;
+    std::string entry;
+    for (const std::string& f : fields) entry += f + ";";
+    setEntry("Material", 0, entry);
+    const Amounts a = amounts();
+    // Its material is the planked wall's, in all three.
+    EXPECT_EQ(a.tenderMaterial, whole.tenderMaterial);
+    EXPECT_EQ(a.calculationMaterial, whole.tenderMaterial);
+    EXPECT_EQ(a.listed, whole.tenderMaterial);
+    // Its labour is that of a wall without planking, the same in both.
+    EXPECT_GT(a.tenderNet, a.tenderMaterial);
+    EXPECT_LT(a.tenderNet, whole.tenderNet);
+    EXPECT_EQ(a.calculationWall, a.tenderNet);
+  }
 }
 
 // The material list and the order read the same sums: without frame

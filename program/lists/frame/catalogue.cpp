@@ -137,7 +137,9 @@ void Zusatztext_Ausschreibung_Abmessungen() {
     const Lookup<std::string> text = first.text(extra);
     if (text) setMainText(extra, *text);
   }
-  // The dimension captions of every row in ID order, by their place.
+  // The dimension captions of every row in ID order, by their place; an
+  // empty one too, which prints empty rather than a caption the table no
+  // longer holds.
   TableHandle h(app().DBServer);
   constexpr const char* kEveryRow = "SELECT * FROM DruckATexte ORDER by ID";
   if (!h.valid() || !h.open(app().DialogDatabasePath, kEveryRow, true)) return;
@@ -148,12 +150,14 @@ void Zusatztext_Ausschreibung_Abmessungen() {
   for (int32_t n = 1; n <= count && n <= 32767; ++n) {
     std::string caption = h.text("Wandabmessungen", true);
     if (readsHeard()) noteRead({app().DialogDatabasePath, kEveryRow, "Wandabmessungen", n - 1, ReadUse::Printed, ""});
-    if (!caption.empty()) setMainText("Wandabmessungen_" + std::to_string(n), caption);
+    setMainText("Wandabmessungen_" + std::to_string(n), caption);
     h.moveNext();
   }
 }
 
-std::string DruckSeitenText1() { return pageText("SeitenText1"); }
+// The word before the page number stands in the template's footer: the
+// text tells only where it ends.
+std::string DruckSeitenText1() { return RowLookup(pageTextRow()).textHint("SeitenText1"); }
 std::string DruckSeitenText2() { return pageText("SeitenText2"); }
 std::string DruckSeitenText3() { return pageText("SeitenText3"); }
 

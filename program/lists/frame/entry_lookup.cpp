@@ -22,6 +22,16 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
+// A whole number's digits where it is written with zero decimals ("2,0",
+// "2.00"); any other text as it stands.
+std::string_view withoutZeroDecimals(std::string_view text) {
+  const std::size_t mark = text.find_first_of(",.");
+  if (mark == std::string_view::npos || mark == 0 || mark + 1 == text.size() ||
+      text.find_first_not_of('0', mark + 1) != std::string_view::npos)
+    return text;
+  return text.substr(0, mark);
+}
+
 }  // namespace
 
 EntryLookup::EntryLookup(std::string list, EntryPlace at, const std::string& value)
@@ -78,9 +88,10 @@ Lookup<std::string> EntryLookup::filledText(int field) const {
   return Lookup<std::string>::found(fields_[field - 1]);
 }
 
-Lookup<int32_t> EntryLookup::wholeFrom1(int field, int64_t largest) const {
+Lookup<int32_t> EntryLookup::wholeFrom1(int field, int64_t largest, bool zeroDecimals) const {
   if (!filled(field)) return miss<int32_t>(MissingWhy::Empty, field);
-  const std::string_view digits = trimmed(fields_[field - 1]);
+  const std::string_view written = trimmed(fields_[field - 1]);
+  const std::string_view digits = zeroDecimals ? withoutZeroDecimals(written) : written;
   int64_t value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   const bool whole = error == std::errc() && end == digits.data() + digits.size() && digits.front() != '-' &&
@@ -98,12 +109,12 @@ Lookup<int32_t> EntryLookup::key(int field, int32_t largest) const {
 
 Lookup<int32_t> EntryLookup::number(int field) const {
   note(field, ReadUse::Printed);
-  return wholeFrom1(field, std::numeric_limits<int32_t>::max());
+  return wholeFrom1(field, std::numeric_limits<int32_t>::max(), true);
 }
 
 Lookup<int32_t> EntryLookup::count(int field) const {
   note(field, ReadUse::Count);
-  return wholeFrom1(field, kLargestCount);
+  return wholeFrom1(field, kLargestCount, true);
 }
 
 Lookup<int64_t> EntryLookup::pieces(int field, ReadUse use, double largest) const {

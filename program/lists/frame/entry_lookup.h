@@ -41,9 +41,11 @@ class EntryLookup {
   // product's ID, a wall type), which its own lookup finds or misses
   // ("100138"; not "2,5", "1e3", "-3" or "abc").
   Lookup<int32_t> key(int field, int32_t largest = std::numeric_limits<int32_t>::max()) const;
-  // The same, printed and finding no row: a wall's number.
+  // The same, printed and finding no row: a wall's number. Written with
+  // zero decimals ("2,0", "2.0") it is that whole number.
   Lookup<int32_t> number(int field) const;
-  // A whole number from 1 up to kLargestCount: a count of identical walls.
+  // A whole number from 1 up to kLargestCount: a count of identical walls;
+  // written with zero decimals it is that whole number, as a quantity is.
   Lookup<int32_t> count(int field) const;
   // A number from 0 up to `largest` with a decimal comma or point ("7,5",
   // "2"), as the list `use`s it: a quantity, a project's sum (up to
@@ -69,7 +71,8 @@ class EntryLookup {
  private:
   template <class T>
   Lookup<T> miss(MissingWhy why, int field) const;
-  Lookup<int32_t> wholeFrom1(int field, int64_t largest) const;
+  // `zeroDecimals`: a whole number written "2,0" is 2.
+  Lookup<int32_t> wholeFrom1(int field, int64_t largest, bool zeroDecimals = false) const;
   void note(int field, ReadUse use, std::optional<std::string> missingReads = std::nullopt) const;
 
   std::string list_;

@@ -38,18 +38,6 @@ std::string AddCRLF(std::string& text) {
   return result;
 }
 
-bool takeField(std::string& entry, std::string& field) {
-  std::size_t semi = entry.find(';');
-  if (semi == std::string::npos) return false;
-  if (semi == 0) {
-    entry.erase(0, 1);
-    return false;
-  }
-  field = entry.substr(0, semi);
-  entry.erase(0, semi + 1);
-  return true;
-}
-
 std::vector<std::string> closedFields(const std::string& entry) {
   std::vector<std::string> fields;
   std::size_t from = 0;

@@ -17,11 +17,6 @@ namespace kav::walllists {
 // characters is cut to its first 32767 (in `text` too).
 std::string AddCRLF(std::string& text);
 
-// Takes the first field of `entry`: the text before its first ";" when that
-// ";" is not the first character; the field and its ";" leave the entry.
-// An empty field is not taken (only its ";" is dropped).
-bool takeField(std::string& entry, std::string& field);
-
 // The fields of an entry, each the text before a ";" ("a;;b;" gives "a", "",
 // "b"); a text after the last ";" is no field.
 std::vector<std::string> closedFields(const std::string& entry);

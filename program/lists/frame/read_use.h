@@ -56,6 +56,9 @@ struct ReadNote {
   std::optional<std::string> missingReads;
   std::optional<EntryPlace> entry;
   int field = 0;
+  // A text the list reads, where it is empty, as another column of its row
+  // (a tender's long text as the article's name); "" where it reads none.
+  std::string emptyReadsColumn;
 };
 
 class ReadListener {

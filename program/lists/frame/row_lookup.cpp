@@ -135,6 +135,17 @@ Lookup<std::string> RowLookup::text(const std::string& column) {
   return cellText(column);
 }
 
+Lookup<std::string> RowLookup::textOr(const std::string& column, const std::string& instead) {
+  if (readsHeard()) {
+    ReadNote note{key_.database, queryOf(key_), column, 0, ReadUse::Printed};
+    note.emptyReadsColumn = instead;
+    noteRead(note);
+  }
+  Lookup<std::string> found = cellText(column);
+  if (found && found->empty()) return text(instead);
+  return found;
+}
+
 Lookup<std::string> RowLookup::priceText(const std::string& column, bool onRequest) {
   noteUse(column, ReadUse::Billed, onRequest ? std::optional<std::string>("0") : std::nullopt);
   return cellText(column);
@@ -212,6 +223,12 @@ int32_t RowLookup::hint(const std::string& column, int32_t missing, int32_t lowe
   const std::optional<double> number = wholeNumber(row_->text(column));
   if (!number || *number != std::floor(*number) || *number < lowest || *number > highest) return missing;
   return static_cast<int32_t>(*number);
+}
+
+std::string RowLookup::textHint(const std::string& column) {
+  noteUse(column, ReadUse::Hint, std::string());
+  if (!row_->opened() || row_->recordCount() <= 0 || !row_->hasField(column)) return "";
+  return row_->text(column);
 }
 
 bool RowLookup::flagHint(const std::string& column, bool missing) {

@@ -64,6 +64,9 @@ class RowLookup {
   // A text column, trimmed, printed as it stands: an empty text (NULL) is
   // the text "".
   Lookup<std::string> text(const std::string& column);
+  // The same, where an empty text is read as the text of column `instead`
+  // of the row (a tender's long text as the article's name).
+  Lookup<std::string> textOr(const std::string& column, const std::string& instead);
   // A price column's text, for the price rule to judge (price_rule.h): an
   // empty cell is a price on request where `onRequest`, else no price.
   Lookup<std::string> priceText(const std::string& column, bool onRequest);
@@ -85,6 +88,9 @@ class RowLookup {
   // cell, a text that is none or a number out of that range reads
   // `missing`, the list's default, and a missing row or column too.
   int32_t hint(const std::string& column, int32_t missing, int32_t lowest, int32_t highest);
+  // A text the list reads for its length alone, a layout hint (where a
+  // template's own word ends): "" where the row or column is missing.
+  std::string textHint(const std::string& column);
   // A yes/no hint: any number but 0 is yes; an empty cell or a text that
   // is no number reads `missing`.
   bool flagHint(const std::string& column, bool missing);

@@ -67,12 +67,13 @@ CalculationArticle plank(int32_t id, int32_t count, double quantity) {
 }
 
 // The frame-component and planking blocks: their articles, then the sum row
-// with the block's labour and total.
-void wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
+// with the block's labour and total. Returns whether the wall's list holds
+// an article of the other block.
+bool wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
   ListState& s = listState();
   s.SectionSum = s.WallSum = 0;
   const CalculationFlags flags = CalculationFlags::read();
-  if (planking && leadingNumber(mainText("Beplankung")) == 0) return;
+  bool others = false;
   const int32_t count = mainCount("MaterialWand", wall);
   for (int32_t i = 0; i < count; ++i) {
     const Lookup<ArticleValue> value = mainArticleValue("MaterialWand", wall, i);
@@ -80,7 +81,11 @@ void wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
     if (!value) break;
     const int32_t id = value->id;
     const double exact = value->quantity;
-    if (plankingArticle(id) != planking || exact == 0) continue;
+    if (exact == 0) continue;
+    if (plankingArticle(id) != planking) {
+      others = true;
+      continue;
+    }
     // A count of pieces with a fraction refuses the list.
     if (!wallMeasures(id) && !wholePieces(*value)) break;
     const int32_t whole = static_cast<int32_t>(value->whole);
@@ -118,11 +123,14 @@ void wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
   } else {
     s.NetTotal = 0;
   }
+  return others;
 }
 
 }  // namespace
 
-void WandangabenKalkulationTragwerk(TenderTable& t, int32_t& row, int32_t wall) { wallBlock(t, row, wall, false); }
+bool WandangabenKalkulationTragwerk(TenderTable& t, int32_t& row, int32_t wall) {
+  return wallBlock(t, row, wall, false);
+}
 
 void WandangabenKalkulationBeplankung(TenderTable& t, int32_t& row, int32_t wall) { wallBlock(t, row, wall, true); }
 

@@ -78,9 +78,11 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
     t.caretTo(row, 4);
     callerRow = row;
     s.FrameLabourSum = 0;
-    WandangabenKalkulationTragwerk(t, callerRow, wall);
+    const bool holdsPlanking = WandangabenKalkulationTragwerk(t, callerRow, wall);
     s.PlankingLabourSum = 0;
-    if (planked) WandangabenKalkulationBeplankung(t, callerRow, wall);
+    // Planking material the wall's lists hold is billed as the tender and
+    // the material list bill it, also for a wall without planking.
+    if (planked || holdsPlanking) WandangabenKalkulationBeplankung(t, callerRow, wall);
     if (AusgabeOhnePreise()) {
       t.caretTo(callerRow, 4);
       s.WallSum = s.NetTotal;

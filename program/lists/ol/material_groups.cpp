@@ -19,7 +19,9 @@ const MaterialGroup kMaterialGroups[7] = {
 MaterialUnit materialUnit(MaterialRules rules, int32_t article) {
   if (rules == MaterialRules::Frame && article == kLength) return MaterialUnit::Metre;
   if (rules == MaterialRules::Accessories && article == kTape) return MaterialUnit::Metre;
-  if (rules == MaterialRules::Accessories && article == kFiller) return MaterialUnit::Kilogram;
+  // The filler is weighed wherever it is listed, among the frame
+  // components too.
+  if (article == kFiller) return MaterialUnit::Kilogram;
   return MaterialUnit::Piece;
 }
 

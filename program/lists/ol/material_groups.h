@@ -2,8 +2,8 @@
 // The seven material sums of the project, in the order of the material list
 // and the UGL order, and the unit in which both give an article of a sum:
 // the profile by the metre among the frame components, the filler by the
-// kilogram and the joint tape by the metre among the accessories, every
-// other article by the piece.
+// kilogram in every sum, the joint tape by the metre among the accessories,
+// every other article by the piece.
 
 #include <cstdint>
 

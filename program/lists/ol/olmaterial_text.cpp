@@ -9,10 +9,7 @@ RowKey olMaterialRow(int32_t articleId) { return dialogRow("OLMaterial", "ID", "
 }  // namespace
 
 Lookup<std::string> olMaterialText(int32_t articleId) {
-  RowLookup row(olMaterialRow(articleId));
-  Lookup<std::string> text = row.text("LangtextAusschreibung");
-  if (text && text->empty()) return row.text("Bezeichnung");
-  return text;
+  return RowLookup(olMaterialRow(articleId)).textOr("LangtextAusschreibung", "Bezeichnung");
 }
 
 Lookup<std::string> olMaterialUnit(int32_t articleId) { return RowLookup(olMaterialRow(articleId)).text("Mengeneinheit"); }

@@ -1,7 +1,5 @@
 #include "program/lists/ol/tender_walls.h"
 
-#include <algorithm>
-
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
 #include "program/startup/wall_sketches.h"
@@ -28,9 +26,13 @@ constexpr int kFirstDimensionField = 7;
 
 std::string z(int n) { return mainText("Zusatztext_Ausschreibung" + std::to_string(n)); }
 
-bool hasInnerSemicolon(const std::string& s) {
-  std::size_t p = s.find(';');
-  return p != std::string::npos && p >= 1;
+// The text before the first ";" of `list`, taken off it with its ";" (an
+// empty text too); `list` holds a ";".
+std::string takeItem(std::string& list) {
+  const std::size_t semi = list.find(';');
+  std::string item = list.substr(0, semi);
+  list.erase(0, semi + 1);
+  return item;
 }
 
 // The stop code of a wall ("0" to "5") as its caption.
@@ -56,37 +58,37 @@ std::string dimensionLines(int32_t wallType, std::string values, int32_t entry) 
   const std::string unit = mainText("Zusatztext_Mengeneinheit5");
   std::string out, pending;
   // Every pass takes one label and one value or ends the loop, so it ends.
+  // A caption the data leave empty is printed empty: its value follows it
+  // as any other.
   for (int field = kFirstDimensionField; !labels.empty(); ++field) {
-    // A label whose value is left empty would print without its measure.
     const std::size_t semi = values.find(';');
-    if (hasInnerSemicolon(labels) && semi != std::string::npos &&
-        values.find_first_not_of(" \t") >= semi) {
+    if (semi == std::string::npos) {
+      // The last value without its ";", after the labels left.
+      if (!values.empty()) {
+        noteFieldRead(mainEntry("Material", 0, entry), field, ReadUse::Printed);
+        out += labels + values + " " + unit + kCrLf;
+      }
+      break;
+    }
+    if (labels.find(';') == std::string::npos) break;
+    // A label whose value is left empty would print without its measure.
+    if (values.find_first_not_of(" \t") >= semi) {
       noteEmptyWallField(entry, field);
       break;
     }
-    if (hasInnerSemicolon(values) && hasInnerSemicolon(labels)) {
-      std::string label, value;
-      takeField(labels, label);
-      takeField(values, value);
-      noteFieldRead(mainEntry("Material", 0, entry), field, ReadUse::Printed);
-      if (label.front() == '(') {
-        pending = label + " " + value + " " + unit + " " + mainText("Wandabmessungen_Zusatz2");
-        continue;
-      }
-      if (label != "Anschlag") out += label;
-      if (!pending.empty()) {
-        out += value + " " + unit + " " + pending + kCrLf;
-        pending.clear();
-      } else {
-        out += valueText(value, unit) + kCrLf;
-      }
+    const std::string label = takeItem(labels), value = takeItem(values);
+    noteFieldRead(mainEntry("Material", 0, entry), field, ReadUse::Printed);
+    if (!label.empty() && label.front() == '(') {
+      pending = label + " " + value + " " + unit + " " + mainText("Wandabmessungen_Zusatz2");
       continue;
     }
-    if (!values.empty() && values.find(';') == std::string::npos) {
-      noteFieldRead(mainEntry("Material", 0, entry), field, ReadUse::Printed);
-      out += labels + values + " " + unit + kCrLf;
+    if (label != "Anschlag") out += label;
+    if (!pending.empty()) {
+      out += value + " " + unit + " " + pending + kCrLf;
+      pending.clear();
+    } else {
+      out += valueText(value, unit) + kCrLf;
     }
-    break;
   }
   return out;
 }
@@ -100,13 +102,12 @@ std::string Wandangaben_Ausschreibung(TenderTable& t, int32_t index, const WallF
   if (pv > 0) planked = true;
 
   const int32_t typeRows = WandTypZeilenanzahl(wallType);
-  const Lookup<std::string> typeText = WandTypText(wallType);
+  const Lookup<WallTypeText> typeText = WandTypText(wallType);
   // Without it the list is refused: the wall is not written.
   if (!typeText) return "";
   const int32_t rows = typeRows == 0 ? 4 : typeRows;
-  std::string text = *typeText;
-  const std::string code = text.substr(0, std::min<std::size_t>(3, text.size()));
-  if (!text.empty()) text = text.substr(code.size());
+  const std::string& code = typeText->code;
+  std::string text = typeText->text;
 
   t.caretTo(row, 1);
   t.insertRows(rows);

@@ -40,12 +40,20 @@ const Group* groupOf(int32_t wallType) {
 
 }  // namespace
 
-Lookup<std::string> WandTypText(int32_t wallType) {
+Lookup<WallTypeText> WandTypText(int32_t wallType) {
   RowLookup row = wallTypeRow(wallType);
-  const Lookup<std::string> code = row.text("Wandtyp");
+  const Lookup<std::string> type = row.text("Wandtyp");
   const Lookup<std::string> text = row.text("Ausschreibungstext");
-  if (!code) return code;
-  return text.then([&](const std::string& t) { return *code + t; });
+  if (!type) return Lookup<WallTypeText>::notFound(type.missing());
+  return text.then([&](const std::string& t) {
+    // Three characters, not bytes: a code is never cut inside a character.
+    std::size_t end = 0;
+    for (int n = 0; n < 3 && end < type->size(); ++n) {
+      ++end;
+      while (end < type->size() && (static_cast<unsigned char>((*type)[end]) & 0xC0) == 0x80) ++end;
+    }
+    return WallTypeText{type->substr(0, end), type->substr(end) + t};
+  });
 }
 
 Lookup<std::string> WandTypText_GAEB(int32_t wallType) { return wallTypeRow(wallType).text("Info"); }

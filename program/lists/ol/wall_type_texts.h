@@ -11,7 +11,14 @@
 
 namespace kav::walllists {
 
-Lookup<std::string> WandTypText(int32_t wallType);       // Wandtyp + Ausschreibungstext
+// The wall type's code, the first three characters of its Wandtyp, and its
+// tender text, the rest of Wandtyp followed by Ausschreibungstext: a
+// Wandtyp shorter than three characters (an empty one too) is the whole
+// code, and the text keeps every character.
+struct WallTypeText {
+  std::string code, text;
+};
+Lookup<WallTypeText> WandTypText(int32_t wallType);
 Lookup<std::string> WandTypText_GAEB(int32_t wallType);  // Info
 Lookup<std::string> WandTypText_Kurz(int32_t wallType);  // Ausschreibungstext, "~" broken
 // The rows of the wall type's block in the tender: a layout hint, 0 (the
