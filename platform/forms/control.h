@@ -10,9 +10,12 @@
 // sits in: pixels directly on a window, twips inside frames and panels (each
 // container says which, see setContainerUnits).
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCursor;
@@ -134,6 +137,10 @@ class Control {
   // Copies what every control's design holds (geometry, font, colours,
   // border, tool tip, enabled, tab stop, pointer) onto `copy`, hidden.
   void copyDesignTo(Control& copy) const;
+  // The characters the user typed or pasted for the ones the KeyPress
+  // handler last let through in their place (the comma key that enters the
+  // decimal point), or an empty text when it replaced none; taken once.
+  QString takeReplacedOriginal() { return std::exchange(replacedOriginal_, QString()); }
   // Lets a geometry request be adjusted (a combo keeps its own height).
   virtual void applyGeometry(int x, int y, int w, int h);
   // Runs a handler unless the control's window was unloaded meanwhile.
@@ -159,6 +166,7 @@ class Control {
   double tabRank_;
   ControlEvents events_;
   std::vector<QObject*> watchers_;
+  mutable QString replacedOriginal_;
 };
 
 // The keys that reach `target`, a part of a window that is no control of its

@@ -50,6 +50,11 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
   connect(this, &QLineEdit::textChanged, this, [this] {
     // A key that the length left no room for changed nothing.
     const bool changed = text() != before_;
+    const Edited edited = editedPart(before_, text());
+    QString added = text().mid(edited.start, edited.added);
+    if (const QString original = takeReplacedOriginal(); original.size() == added.size()) added = original;
+    if (typed_.size() != before_.size()) typed_ = before_;
+    typed_ = settingText_ ? text() : typed_.left(edited.start) + added + typed_.mid(edited.start + edited.removed);
     before_ = text();
     if (!settingText_ && changed) fireChange();
   });
@@ -89,6 +94,8 @@ void TextBox::tellRefusal() {
 }
 
 std::string TextBox::textValue() const { return text().toStdString(); }
+
+std::string TextBox::typedText() const { return (typed_.size() == text().size() ? typed_ : text()).toStdString(); }
 
 void TextBox::setTextValue(const std::string& value) {
   QString text = QString::fromStdString(value);

@@ -26,6 +26,10 @@ class TextBox : public QLineEdit, public Control {
 
   std::string textValue() const;
   void setTextValue(const std::string& text);
+  // The text as the user typed or pasted it: where the KeyPress handler let
+  // another character through (the comma key entering the decimal point),
+  // the one the user gave. A message that quotes an entry quotes this.
+  std::string typedText() const;
   int maxLength() const { return maxLength_; }  // 0 = no limit
   void setMaxLength(int length) { maxLength_ = length > 0 ? length : 0; }
   int selStart() const;
@@ -62,6 +66,9 @@ class TextBox : public QLineEdit, public Control {
   int maxLength_ = 0;
   // The text before the change being made, to tell what the user added.
   QString before_;
+  // The text with the characters the user gave (see typedText), as long as
+  // the text itself.
+  QString typed_;
   std::optional<Refusal> refusal_;
   int handlingEvents_ = 0;
 };
