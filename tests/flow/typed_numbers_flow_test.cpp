@@ -339,6 +339,43 @@ TEST(TypedPriceFlow, ThePriceOverviewClosesWithARefusedPriceInItsBox) {
   }
 }
 
+// An assembly time typed into the price editor with a fraction of a minute
+// is refused and told, and the price list keeps what it held: the price
+// list holds whole minutes, and the editor neither rounds nor cuts a time
+// to another number. A whole time, typed with or without ",0", is taken.
+TEST_F(TypedNumbersFlow, ThePriceEditorTakesWholeMinutesOrRefusesTheTime) {
+  const char* const article = "OL-100.020";  // the third row
+  const struct {
+    const char* typed;
+    const char* stored;  // nullptr: refused, the price list keeps its time
+  } times[] = {{"90,7", nullptr}, {"91,5", nullptr}, {"0,5", nullptr}, {"90", "90"}, {"91,0", "91"}};
+  for (const auto& time : times) {
+    SCOPED_TRACE(time.typed);
+    const std::string before = price(article, "ZeitoB");
+    const std::string shown = regional(time.typed);
+    std::vector<std::string> messages;
+    program->ui().clear();
+    inPriceSettings([&](Window& settings) {
+      inModal([&] { settings.click("Preiseditor..."); }, [&](Window& w) {
+        w.clickGridRow(3);
+        typeInto(w, w.fieldBeside("Montagezeit ohne Beplankung:"), time.typed);
+        w.click("Änderungen in die Datenbank übernehmen");
+        messages = program->messages();
+        w.click("Beenden");
+      });
+      settings.click("Abbrechen");
+    });
+    if (time.stored) {
+      EXPECT_EQ(messages, std::vector<std::string>{});
+      EXPECT_EQ(price(article, "ZeitoB"), time.stored);
+    } else {
+      EXPECT_EQ(messages, std::vector<std::string>{"Die Montagezeit ohne Beplankung \"" + shown +
+                                                   "\" ist keine ganze Zahl von Minuten."});
+      EXPECT_EQ(price(article, "ZeitoB"), before) << "the price list took another time";
+    }
+  }
+}
+
 // ---- the hourly rate and the other money and percent fields ----
 
 // An entry typed into a field of the price settings and ended with Enter,
