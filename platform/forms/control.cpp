@@ -1,5 +1,7 @@
 #include "platform/forms/control.h"
 
+#include <QDropEvent>
+
 #include <QApplication>
 #include <QCursor>
 #include <QFocusEvent>
@@ -590,6 +592,12 @@ void Control::watch(QWidget* target, bool mouseClicks) {
   auto* watcher = new ControlWatcher(this, target, mouseClicks);
   target->installEventFilter(watcher);
   watchers_.push_back(watcher);
+}
+
+void answerDrop(QDropEvent& event, bool taken) {
+  if (taken) return;
+  event.setDropAction(Qt::IgnoreAction);
+  event.ignore();
 }
 
 }  // namespace kav::forms

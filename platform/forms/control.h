@@ -21,6 +21,7 @@
 class QCursor;
 class QObject;
 class QString;
+class QDropEvent;
 class QWidget;
 
 namespace kav::forms {
@@ -168,6 +169,12 @@ class Control {
   std::vector<QObject*> watchers_;
   mutable QString replacedOriginal_;
 };
+
+// After a drop on a control has been handled: a drop that changed nothing
+// the control shows (it refused what was dragged) is answered as not taken,
+// so that the source keeps what was dragged (a move takes it away only
+// when the drop was taken).
+void answerDrop(QDropEvent& event, bool taken);
 
 // The keys that reach `target`, a part of a window that is no control of its
 // own (the inner view of a tree or a grid, a menu bar or one of its menus),

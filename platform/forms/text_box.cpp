@@ -1,5 +1,6 @@
 #include "platform/forms/text_box.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -67,6 +68,12 @@ bool TextBox::event(QEvent* event) {
   --handlingEvents_;
   if (handlingEvents_ == 0) tellRefusal();
   return handled;
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+  const QString before = text();
+  QLineEdit::dropEvent(event);
+  answerDrop(*event, text() != before);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -168,6 +175,12 @@ bool Memo::refuseBeyondLength() {
   setTextCursor(back);
   ui::hostUi().beep();
   return true;
+}
+
+void Memo::dropEvent(QDropEvent* event) {
+  const QString before = toPlainText();
+  QPlainTextEdit::dropEvent(event);
+  answerDrop(*event, toPlainText() != before);
 }
 
 void Memo::insertFromMimeData(const QMimeData* source) {

@@ -44,6 +44,8 @@ class TextBox : public QLineEdit, public Control {
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A drop the box refuses leaves its source as it was.
+  void dropEvent(QDropEvent* event) override;
 
  private:
   class Input;
@@ -97,6 +99,8 @@ class Memo : public QPlainTextEdit, public Control {
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
+  // A drop the memo refuses leaves its source as it was.
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Takes back, with a beep, the user's change that made the text longer

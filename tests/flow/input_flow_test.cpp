@@ -774,6 +774,51 @@ void pressDeleteAsX11(Window& w) {
   QCoreApplication::processEvents();
 }
 
+// ---- a drop refused ----
+// In a new wall the user types a remark into the memo (or the wall's name
+// into its text field), selects it and drags it onto the wall's width or
+// onto the element height (a combo box's edit part): the number field
+// refuses the text (its key filter takes digits only), shows what it
+// showed, and the drag's source keeps its text, unchanged; the wall then
+// taken keeps both.
+TEST(InputFlow, ADropANumberFieldRefusesLeavesItsSourceAsItWas) {
+  const struct {
+    const char* name;
+    bool fromMemo;  // else from the text field of the wall's name
+    const char* target;
+  } drags[] = {
+      {"memo onto the width", true, "Wandbreite (mm):"},
+      {"memo onto the element height", true, "Bauhöhe Element (mm):"},
+      {"name onto the width", false, "Wandbreite (mm):"},
+  };
+  const std::string remark = "Nische links, Fliesen bauseits";
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(drag.name);
+    FreshProgram fresh;
+    std::string sourceText, targetText, targetBefore;
+    Qt::DropAction answer = Qt::MoveAction;
+    inModal([&] { fresh.main.click("Neue Wand"); }, [&](Window& w) {
+      QWidget* source = drag.fromMemo ? holderIn(w, Holder::Memo, "") : w.fieldBeside("Bezeichnung der Wand:");
+      w.click(source);
+      w.press(Qt::Key_A, Qt::ControlModifier);
+      w.type(remark);
+      w.press(Qt::Key_A, Qt::ControlModifier);
+      QWidget* target = w.fieldBeside(drag.target);
+      targetBefore = Window::text(target);
+      answer = w.dragText(source, target);
+      sourceText = drag.fromMemo ? qobject_cast<QPlainTextEdit*>(source)->toPlainText().toStdString()
+                                 : Window::text(source);
+      targetText = Window::text(target);
+      w.click("Übernehmen");
+    });
+    EXPECT_NE(answer, Qt::MoveAction) << "the refused drop was taken as a move";
+    EXPECT_EQ(sourceText, remark) << "the source lost the text dragged from it";
+    EXPECT_EQ(targetText, targetBefore);
+    EXPECT_EQ(fresh.program.messages(), std::vector<std::string>{});
+    EXPECT_EQ(fresh.main.gridRows().size(), 1u) << "the wall was not taken";
+  }
+}
+
 // Home, then Delete, in a number field: the first digit goes, on every level.
 TEST(InputFlow, TheDeleteKeyDeletesInANumberFieldOnEveryLevel) {
   struct Row {
