@@ -697,17 +697,18 @@ Qt::DropAction Window::dragText(QWidget* source, QWidget* target) {
   QMimeData data;
   data.setText(dragged);
   const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-  QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  // The move a text's drag proposes: without a drag of Qt's own under way,
+  // the window system proposes it for the Shift key held.
+  const Qt::KeyboardModifiers move = Qt::ShiftModifier;
+  QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, move);
   QSpontaneKeyEvent::setSpontaneous(&enter);
   QApplication::sendEvent(receiver, &enter);
   if (!enter.isAccepted()) return Qt::IgnoreAction;
-  QDragMoveEvent move(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-  move.setDropAction(enter.dropAction());
-  QSpontaneKeyEvent::setSpontaneous(&move);
-  QApplication::sendEvent(receiver, &move);
-  if (!move.isAccepted()) return Qt::IgnoreAction;
-  QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, Qt::NoModifier);
-  drop.setDropAction(move.dropAction());
+  QDragMoveEvent over(at, actions, &data, Qt::LeftButton, move);
+  QSpontaneKeyEvent::setSpontaneous(&over);
+  QApplication::sendEvent(receiver, &over);
+  if (!over.isAccepted()) return Qt::IgnoreAction;
+  QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, move);
   QSpontaneKeyEvent::setSpontaneous(&drop);
   QApplication::sendEvent(receiver, &drop);
   const Qt::DropAction answer = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
