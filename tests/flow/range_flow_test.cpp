@@ -250,7 +250,8 @@ TEST(RangeFlow, EveryAcceptGestureTellsAnEntryThatIsNoNumberAndStoresNothing) {
        "62,5,0", "62.5.0"},
   };
   for (const auto& field : fields) {
-    const std::vector<std::string> told{"„" + std::string(field.shown) +
+    // The message quotes what the user typed, not what the field shows.
+    const std::vector<std::string> told{"„" + std::string(field.typed) +
                                         "“ ist keine gültige Zahl. Eine Zahl hat höchstens ein Dezimalzeichen, "
                                         "keine Tausenderpunkte und ein Minuszeichen nur am Anfang."};
     for (const Gesture& gesture : kGestures) {
@@ -440,9 +441,9 @@ std::vector<LengthField> lengthFields() {
 // A number that does not fit its field is never shortened or joined: one
 // above the range is told with the field's message and shown whole (no
 // accept takes it), else what the field cannot take is refused with a beep
-// and the field shows what it holds: typed, the key that the length (or the
-// whole-pieces field) has no room for; pasted, all of it. The accept then
-// stores what the field shows.
+// and the field shows what it holds: typed, the key that the length has no
+// room for; pasted, all of it. The accept then stores what the field shows.
+// (A decimal separator in a field of whole pieces: WholeNumberTable.)
 TEST(RangeFlow, ANumberPastTheLengthIsToldOrRefusedWhetherTypedOrPasted) {
   const char* const kWidth = "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000";
   const char* const kPieces = "Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999";
@@ -461,8 +462,6 @@ TEST(RangeFlow, ANumberPastTheLengthIsToldOrRefusedWhetherTypedOrPasted) {
       {"price overview price", "123456.78", Input::ShiftInsert, "", ""},
       {"discount", "12.55", Input::Typed, "", "12.5"},
       {"discount", "12.55", Input::ShiftInsert, "", ""},
-      {"quantity", "2,5", Input::Typed, "", "25"},
-      {"quantity", "2,5", Input::ShiftInsert, "", ""},
   };
   const std::vector<LengthField> fields = lengthFields();
   for (const auto& entry : entries) {
