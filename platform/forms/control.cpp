@@ -1,9 +1,8 @@
 #include "platform/forms/control.h"
 
-#include <QDropEvent>
-
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>

@@ -19,9 +19,8 @@
 #include <vector>
 
 class QCursor;
-class QObject;
-class QString;
 class QDropEvent;
+class QObject;
 class QWidget;
 
 namespace kav::forms {
