@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -153,6 +154,7 @@ class ControlWatcher : public QObject {
     if (event->matches(QKeySequence::SelectAll)) return false;
     int ascii = text.at(0).unicode();
     int original = ascii;
+    control_->replacedOriginal_.clear();
     if (form) form->previewKeyPress(ascii);
     if (ascii != 0 && control_->events_.keyPress && control_->canFire()) { auto h = control_->events_.keyPress; h(ascii); }
     // A character the handlers refuse is refused audibly (a control key,
@@ -165,6 +167,7 @@ class ControlWatcher : public QObject {
     int key = Qt::Key_unknown;
     if (ascii >= 0x20 && ascii < 0x7F) key = QChar(ascii).toUpper().unicode();
     QKeyEvent substitute(QEvent::KeyPress, key, event->modifiers(), replaced);
+    control_->replacedOriginal_ = text.left(1);
     forwarding_ = true;
     QCoreApplication::sendEvent(target, &substitute);
     forwarding_ = false;
@@ -510,7 +513,9 @@ bool Control::canFire() const {
 }
 
 bool Control::passKeyPress(QString& text, int start, int count) const {
+  replacedOriginal_.clear();
   if (!events_.keyPress || !canFire()) return true;
+  const QString original = text.mid(start, count);
   for (int i = start; i < start + count && i < text.size(); ++i) {
     int ascii = text[i].unicode();
     auto handler = events_.keyPress;  // the handler may rebind the control's events
@@ -518,6 +523,7 @@ bool Control::passKeyPress(QString& text, int start, int count) const {
     if (ascii == 0) return false;
     text[i] = QChar(static_cast<char16_t>(ascii));
   }
+  if (text.mid(start, count) != original) replacedOriginal_ = original;
   return true;
 }
 
@@ -585,6 +591,12 @@ void Control::watch(QWidget* target, bool mouseClicks) {
   auto* watcher = new ControlWatcher(this, target, mouseClicks);
   target->installEventFilter(watcher);
   watchers_.push_back(watcher);
+}
+
+void answerDrop(QDropEvent& event, bool taken) {
+  if (taken) return;
+  event.setDropAction(Qt::IgnoreAction);
+  event.ignore();
 }
 
 }  // namespace kav::forms

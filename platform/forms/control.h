@@ -10,14 +10,17 @@
 // sits in: pixels directly on a window, twips inside frames and panels (each
 // container says which, see setContainerUnits).
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCursor;
+class QDropEvent;
 class QObject;
-class QString;
 class QWidget;
 
 namespace kav::forms {
@@ -134,6 +137,10 @@ class Control {
   // Copies what every control's design holds (geometry, font, colours,
   // border, tool tip, enabled, tab stop, pointer) onto `copy`, hidden.
   void copyDesignTo(Control& copy) const;
+  // The characters the user typed or pasted for the ones the KeyPress
+  // handler last let through in their place (the comma key that enters the
+  // decimal point), or an empty text when it replaced none; taken once.
+  QString takeReplacedOriginal() { return std::exchange(replacedOriginal_, QString()); }
   // Lets a geometry request be adjusted (a combo keeps its own height).
   virtual void applyGeometry(int x, int y, int w, int h);
   // Runs a handler unless the control's window was unloaded meanwhile.
@@ -159,7 +166,14 @@ class Control {
   double tabRank_;
   ControlEvents events_;
   std::vector<QObject*> watchers_;
+  mutable QString replacedOriginal_;
 };
+
+// After a drop on a control has been handled: a drop that changed nothing
+// the control shows (it refused what was dragged) is answered as not taken,
+// so that the source keeps what was dragged (a move takes it away only
+// when the drop was taken).
+void answerDrop(QDropEvent& event, bool taken);
 
 // The keys that reach `target`, a part of a window that is no control of its
 // own (the inner view of a tree or a grid, a menu bar or one of its menus),

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -48,6 +49,12 @@ class ComboBox::Edit : public QLineEdit {
     typing_ = !event->text().isEmpty() && !event->matches(QKeySequence::Paste);
     QLineEdit::keyPressEvent(event);
     typing_ = false;
+  }
+  // A drop the box refuses leaves its source as it was.
+  void dropEvent(QDropEvent* event) override {
+    const QString before = text();
+    QLineEdit::dropEvent(event);
+    answerDrop(*event, text() != before);
   }
 
  private:

@@ -159,13 +159,18 @@ void ScrollCanvas::releaseKeptInSight() {
 }
 
 // The control that takes the focus comes into view. One that the user
-// clicked, that has it again as its window comes to the front (after a
-// dialog, a menu), or that a command gives it on its way leaves the canvas
-// where the user sees it, unless it is out of sight altogether.
+// clicked, or that a command gives it on its way, leaves the canvas where
+// the user sees it, unless it is out of sight altogether. The focus that
+// comes back to the control that had it, as its window comes to the front
+// again (after a dialog, a menu) or the menu bar chosen by keys lets it go,
+// moves nothing: the content stays where the user scrolled it, whether
+// that control is in sight or not.
 void ScrollCanvas::focusIn(QWidget* focused, Qt::FocusReason reason) {
   if (!isAncestorOf(focused)) return;
-  const bool seen = focusingInPlace || reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason ||
-                    reason == Qt::PopupFocusReason;
+  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
+    return;
+  }
+  const bool seen = focusingInPlace || reason == Qt::MouseFocusReason;
   if (!seen || !inSight(focused)) showFocused(focused);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/forms/text_box.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -50,6 +51,11 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
   connect(this, &QLineEdit::textChanged, this, [this] {
     // A key that the length left no room for changed nothing.
     const bool changed = text() != before_;
+    const Edited edited = editedPart(before_, text());
+    QString added = text().mid(edited.start, edited.added);
+    if (const QString original = takeReplacedOriginal(); original.size() == added.size()) added = original;
+    if (typed_.size() != before_.size()) typed_ = before_;
+    typed_ = settingText_ ? text() : typed_.left(edited.start) + added + typed_.mid(edited.start + edited.removed);
     before_ = text();
     if (!settingText_ && changed) fireChange();
   });
@@ -62,6 +68,12 @@ bool TextBox::event(QEvent* event) {
   --handlingEvents_;
   if (handlingEvents_ == 0) tellRefusal();
   return handled;
+}
+
+void TextBox::dropEvent(QDropEvent* event) {
+  const QString before = text();
+  QLineEdit::dropEvent(event);
+  answerDrop(*event, text() != before);
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -89,6 +101,8 @@ void TextBox::tellRefusal() {
 }
 
 std::string TextBox::textValue() const { return text().toStdString(); }
+
+std::string TextBox::typedText() const { return (typed_.size() == text().size() ? typed_ : text()).toStdString(); }
 
 void TextBox::setTextValue(const std::string& value) {
   QString text = QString::fromStdString(value);
@@ -161,6 +175,12 @@ bool Memo::refuseBeyondLength() {
   setTextCursor(back);
   ui::hostUi().beep();
   return true;
+}
+
+void Memo::dropEvent(QDropEvent* event) {
+  const QString before = toPlainText();
+  QPlainTextEdit::dropEvent(event);
+  answerDrop(*event, toPlainText() != before);
 }
 
 void Memo::insertFromMimeData(const QMimeData* source) {

@@ -26,6 +26,10 @@ class TextBox : public QLineEdit, public Control {
 
   std::string textValue() const;
   void setTextValue(const std::string& text);
+  // The text as the user typed or pasted it: where the KeyPress handler let
+  // another character through (the comma key entering the decimal point),
+  // the one the user gave. A message that quotes an entry quotes this.
+  std::string typedText() const;
   int maxLength() const { return maxLength_; }  // 0 = no limit
   void setMaxLength(int length) { maxLength_ = length > 0 ? length : 0; }
   int selStart() const;
@@ -40,6 +44,8 @@ class TextBox : public QLineEdit, public Control {
  protected:
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A drop the box refuses leaves its source as it was.
+  void dropEvent(QDropEvent* event) override;
 
  private:
   class Input;
@@ -62,6 +68,9 @@ class TextBox : public QLineEdit, public Control {
   int maxLength_ = 0;
   // The text before the change being made, to tell what the user added.
   QString before_;
+  // The text with the characters the user gave (see typedText), as long as
+  // the text itself.
+  QString typed_;
   std::optional<Refusal> refusal_;
   int handlingEvents_ = 0;
 };
@@ -90,6 +99,8 @@ class Memo : public QPlainTextEdit, public Control {
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void insertFromMimeData(const QMimeData* source) override;
+  // A drop the memo refuses leaves its source as it was.
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // Takes back, with a beep, the user's change that made the text longer

@@ -97,11 +97,21 @@ void refuseAbove(T& control, const std::string& tag, const Range& r, RangeSource
   refuseEntry(control, [&] { rangeMessage(tag, r, source); });
 }
 
-// A field left with an entry that is no number.
+bool isWholeNumberField(const std::string& tag) { return !flagOf(item(tag, "IsDouble")); }
+
+// The entry as the user typed it, for the message that quotes it: a text
+// field knows the keys its filter replaced ("1.299,00" its decimal field
+// shows as "1.299.00").
+std::string typedEntry(const forms::TextBox& field) { return field.typedText(); }
+std::string typedEntry(const forms::ComboBox& field) { return field.textValue(); }
+
+// A field left with an entry that is no number (no whole number in a field
+// for whole numbers).
 template <class T>
 void refuseNotANumber(T& control) {
-  const std::string text = control.textValue();
-  refuseEntry(control, [&] { tellNotANumber(text); });
+  const std::string text = typedEntry(control);
+  const bool whole = isWholeNumberField(control.tag());
+  refuseEntry(control, [&] { tellNotANumber(text, whole); });
 }
 
 // A field left empty or below its lower bound gets the bound: silently
@@ -183,11 +193,13 @@ EntryKind entryKindOf(const PanelPools& pools, const forms::Control* control) {
 }
 
 // A number field holding an entry the user made that is no number ("12.5.0",
-// "1-2", a lone "-"): it is neither stored nor acted on. An empty entry is
-// none (the range check or the empty caption deals with it), and what the
-// element holds already is not the user's entry.
+// "1-2", a lone "-"; in a field for whole numbers also "2,5", "2.5",
+// "1.000"): it is neither stored nor acted on. An empty entry is none (the
+// range check or the empty caption deals with it), and what the element
+// holds already is not the user's entry.
 bool holdsNotANumber(const std::string& tag, const std::string& text) {
-  return flagOf(item(tag, "IsNumeric")) && !text.empty() && text != item(tag, "Caption") && !entryNumber(text);
+  if (!flagOf(item(tag, "IsNumeric")) || text.empty() || text == item(tag, "Caption")) return false;
+  return !entryNumber(text, isWholeNumberField(tag));
 }
 
 }  // namespace
@@ -196,8 +208,10 @@ int filterNumericKey(int key, bool isDouble, bool minusAllowed) {
   if (key >= '0' && key <= '9') return key;
   if (key == kBackspace) return key;
   if (key == '-') return minusAllowed ? key : 0;
-  if (isDouble && key == '.') return key;
-  if (isDouble && key == ',') return '.';
+  if (key == '.') return key;
+  // A field for whole numbers shows a comma as typed: the entry is refused
+  // whole when it is committed ("2,5" never becomes 25).
+  if (key == ',') return isDouble ? '.' : key;
   return 0;
 }
 
@@ -276,16 +290,24 @@ void PanelInput::Edit_KeyPress(int index, int& key) {
 }
 
 // What the user typed or pasted past the field's length makes an entry that
-// its length would cut: when that entry is above the range of a field that
-// checks it, the field shows it whole (a shorter number is one the user did
-// not enter, and might pass) and the user is told the range at once, as the
-// level tells an entry above it. Any accept then refuses the entry as it
-// refuses one within the length. Anything else past the length is refused
-// (the field beeps), never shortened.
+// its length would cut. An entry that is no number, or one above the range
+// of a field that checks it, shows whole (a shorter number is one the user
+// did not enter, and might pass); the one above the range is told at once,
+// as the level tells an entry above it. Any accept then refuses the entry
+// as it refuses one within the length. Anything else past the length is
+// refused (the field beeps), never shortened.
 bool PanelInput::Edit_BeyondLength(int index, const std::string& whole, int cursor) {
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return false;
   const std::string tag = t->tag();
+  // An entry that is no number ("2,5" in a field of two places for whole
+  // numbers) shows whole: the gesture that commits it tells it as the user
+  // gave it, and refuses it.
+  if (holdsNotANumber(tag, whole)) {
+    t->setTextValue(whole);
+    t->setSelection(cursor, 0);
+    return true;
+  }
   if (!checksRange(tag)) return false;
   const Range r = readRange(tag);
   if (!isAbove(whole, r)) return false;

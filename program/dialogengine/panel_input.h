@@ -18,7 +18,9 @@ namespace kav::program {
 class DialogPanel;
 
 // The key a numeric field lets through: the key itself, "." for "," in a
-// decimal field (whatever the regional settings), or 0 to cancel it.
+// decimal field (whatever the regional settings), or 0 to cancel it. A
+// field for whole numbers lets "," and "." through as typed: its entry is
+// then no whole number, and refused whole.
 int filterNumericKey(int key, bool isDouble, bool minusAllowed);
 
 class PanelInput {

@@ -17,6 +17,15 @@
 #include "program/startup/price_database.h"
 
 namespace kav::program {
+namespace {
+
+// A number box whose key filter takes whole numbers only.
+bool holdsWholeNumbers(const std::string& tag) {
+  const int32_t element = longOf(tag);
+  return flagOf(GetDialogItem(element, "IsNumeric", 0)) && !flagOf(GetDialogItem(element, "IsDouble", 0));
+}
+
+}  // namespace
 
 void ModalDialog::UpdateProductGrid() {
   if (!grid_) return;
@@ -50,17 +59,20 @@ bool ModalDialog::UpdatePreisdatenbank() {
   if (!panel_) return false;
   forms::TextBox* boxes[3] = {panel_->pools.Edit[0], panel_->pools.Edit[1], panel_->pools.Edit[2]};
   // Each box's entry as the number it shows; an empty box leaves its column
-  // alone. An entry that is no number ("12.5.0", "1-2", "1.299.00") is told,
-  // and nothing is written: the box keeps it, selected.
+  // alone. An entry that is no number ("12.5.0", "1-2", "1.299,00" that the
+  // box shows as "1.299.00"; in a box for whole numbers also "90,7") is
+  // told as the user typed it, and nothing is written: the box keeps it,
+  // selected.
   std::optional<double> numbers[3];
   for (int k = 0; k < 3; ++k) {
     const std::string text = boxes[k] ? boxes[k]->textValue() : std::string();
     if (text.empty()) continue;
-    numbers[k] = entryNumber(text);
+    const bool whole = holdsWholeNumbers(boxes[k]->tag());
+    numbers[k] = entryNumber(text, whole);
     if (numbers[k]) continue;
     boxes[k]->setFocus();
     boxes[k]->setSelection(0, static_cast<int>(text.size()));
-    tellNotANumber(text);
+    tellNotANumber(boxes[k]->typedText(), whole);
     return false;
   }
   PriceEntry entry;

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <cmath>
 #include <optional>
 
 #include "platform/base/numbers.h"
@@ -188,6 +189,12 @@ void frmDatenbankEdit::writeBack() {
     numbers[k] = typedNumber(text);
     if (!numbers[k]) {
       showInfo(std::string(entries[k]) + " \"" + text + "\" ist keine gültige Zahl.");
+      return;
+    }
+    // The price database holds whole minutes: a time with a fraction
+    // ("90,7") is refused, never rounded or cut to another number.
+    if (k > 0 && *numbers[k] != std::trunc(*numbers[k])) {
+      showInfo(std::string(entries[k]) + " \"" + text + "\" ist keine ganze Zahl von Minuten.");
       return;
     }
   }

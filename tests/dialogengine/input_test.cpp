@@ -19,13 +19,15 @@ namespace {
 const std::string kColumns = "DialogID, ControlType, \"Left\", Top, Width, Height, Caption, ";
 
 // The comma key enters a decimal point and the point passes, whatever the
-// user's regional settings: the action library reads "2.5".
+// user's regional settings: the action library reads "2.5". A field for
+// whole numbers shows both as typed, so that "2,5" is refused whole and
+// never read as 25.
 TEST(KeyFilter, NumericFieldsLetThroughDigitsBackspaceTheirSignsAndTheDecimalPoint) {
   struct Case { int key; bool isDouble, minus; int result; };
   for (const RegionalSettings& settings : {RegionalSettings::germany(), RegionalSettings::unitedStates()}) {
     RegionalSettings::setCurrent(settings);
-    for (const Case& c : std::vector<Case>{{'7', false, false, '7'}, {8, false, false, 8}, {'.', false, false, 0},
-                                           {',', false, false, 0}, {'-', false, false, 0}, {'-', false, true, '-'},
+    for (const Case& c : std::vector<Case>{{'7', false, false, '7'}, {8, false, false, 8}, {'.', false, false, '.'},
+                                           {',', false, false, ','}, {'-', false, false, 0}, {'-', false, true, '-'},
                                            {'.', true, false, '.'}, {',', true, false, '.'}, {'a', true, true, 0},
                                            {13, true, true, 0}, {22, true, true, 0}}) {
       EXPECT_EQ(filterNumericKey(c.key, c.isDouble, c.minus), c.result)
@@ -115,9 +117,9 @@ TEST_F(InputTest, TextFieldAboveItsUpperBoundIsCorrected) {
 // entry is empty or below its lower bound gets the bound; any other field
 // keeps its entry, whatever bound another field read last.
 TEST_F(InputTest, TheForwardCommitPutsInOnlyTheFieldsOwnLowerBound) {
-  rows(kColumns + "IsEdit, bChange, IsNumeric, \"Limit\", LimitUnten, LimitOben",
-       "(10, 'Edit', 0, 0, 50, 10, '', -1, 0, -1, -1, 10.2, 100), (10, 'Edit', 0, 20, 50, 10, '', -1, 0, 0, 0, 0, 0),"
-       "(10, 'Edit', 0, 40, 50, 10, '', -1, 0, -1, 0, 0, 0)");
+  rows(kColumns + "IsEdit, bChange, IsNumeric, IsDouble, \"Limit\", LimitUnten, LimitOben",
+       "(10, 'Edit', 0, 0, 50, 10, '', -1, 0, -1, -1, -1, 10.2, 100),"
+       " (10, 'Edit', 0, 20, 50, 10, '', -1, 0, 0, 0, 0, 0, 0), (10, 'Edit', 0, 40, 50, 10, '', -1, 0, -1, 0, 0, 0, 0)");
   loadEngine();
   build(10);
   PanelInput& input = *engine().input();

@@ -240,8 +240,8 @@ void FiguresFlow::billedAsComputed(const Inputs& in) {
               EXPECT_EQ(rows[0][4], "Stück");
               w.click("Schließen");
             });
-    // The single articles are counted in whole pieces: the quantity field
-    // takes no decimal separator, and the grid shows the pieces taken.
+    // The single articles are counted in whole pieces, and the grid shows
+    // the pieces taken.
     EXPECT_EQ(shownQuantity.find_first_not_of("0123456789"), std::string::npos) << shownQuantity;
     quantity = numberOf(shownQuantity).value_or(-1);
     EXPECT_GE(quantity, 1);
@@ -644,13 +644,13 @@ void FiguresFlow::billedAsComputed(const Inputs& in) {
               netExact * v, netExact * (v + 1), listedExact, listedExact * v, listedExact * (v + 1));
 }
 
-// Whole and decimal quantities typed for the single article, the VAT and
-// the discount with and without a decimal comma, no discount, and one
-// beyond the range.
+// Quantities of whole pieces typed for the single article (one that is no
+// whole number is refused: range_flow_test), the VAT and the discount with
+// and without a decimal comma, no discount, and one beyond the range.
 INSTANTIATE_TEST_SUITE_P(Inputs, FiguresTable,
                          ::testing::Values(Inputs{"Whole", "19", "3", "2"},
-                                           Inputs{"DecimalComma", "7,5", "2,5", "2,5"},
-                                           Inputs{"HalfAPieceNoDiscount", "19", "0", "0,5"},
+                                           Inputs{"DecimalComma", "7,5", "2,5", "25"},
+                                           Inputs{"OnePieceNoDiscount", "19", "0", "1"},
                                            Inputs{"FullDiscount", "19", "100", "1"}),
                          [](const ::testing::TestParamInfo<Inputs>& info) { return std::string(info.param.name); });
 

@@ -8,11 +8,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -691,6 +693,48 @@ bool Window::treeNodeSelected(const std::string& node) const {
     if (item->text(0).toStdString() == node) return true;
   }
   return false;
+}
+
+Qt::DropAction Window::dragText(QWidget* source, QWidget* target) {
+  QString dragged;
+  auto* edit = qobject_cast<QLineEdit*>(source);
+  auto* memo = qobject_cast<QPlainTextEdit*>(source);
+  if (edit) dragged = edit->selectedText();
+  if (memo) dragged = memo->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  if (!target || dragged.isEmpty()) {
+    ADD_FAILURE() << "nothing is selected to drag, or nowhere to drop it";
+    return Qt::IgnoreAction;
+  }
+  // The drop goes to the part under the pointer that takes drops (a combo
+  // box's edit part).
+  const QPoint middle = target->rect().center();
+  QWidget* receiver = target->childAt(middle) ? target->childAt(middle) : target;
+  while (receiver != target && !receiver->acceptDrops()) receiver = receiver->parentWidget();
+  const QPoint at = receiver->mapFrom(target, middle);
+  QMimeData data;
+  data.setText(dragged);
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  // The move a text's drag proposes: without a drag of Qt's own under way,
+  // the window system proposes it for the Shift key held.
+  const Qt::KeyboardModifiers move = Qt::ShiftModifier;
+  QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, move);
+  QSpontaneKeyEvent::setSpontaneous(&enter);
+  QApplication::sendEvent(receiver, &enter);
+  if (!enter.isAccepted()) return Qt::IgnoreAction;
+  QDragMoveEvent over(at, actions, &data, Qt::LeftButton, move);
+  QSpontaneKeyEvent::setSpontaneous(&over);
+  QApplication::sendEvent(receiver, &over);
+  if (!over.isAccepted()) return Qt::IgnoreAction;
+  QDropEvent drop(QPointF(at), actions, &data, Qt::LeftButton, move);
+  QSpontaneKeyEvent::setSpontaneous(&drop);
+  QApplication::sendEvent(receiver, &drop);
+  const Qt::DropAction answer = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+  if (answer == Qt::MoveAction && receiver != source) {
+    if (edit) edit->del();
+    if (memo) memo->textCursor().removeSelectedText();
+  }
+  QCoreApplication::processEvents();
+  return answer;
 }
 
 QMenu* Window::openMenu(const std::string& menu) {

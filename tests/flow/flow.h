@@ -131,6 +131,13 @@ class Window {
   // `control` (`down`: towards the user), delivered to the window as the
   // window system delivers it.
   void wheel(QWidget* control, bool down = true);
+  // Drags the selected text of `source` (a text field or memo) onto the
+  // middle of `target` and drops it there, proposing a move, as the window
+  // system delivers a drag to the program (Qt's offscreen platform runs
+  // none of its own): the drag enters, moves, drops. A drop taken as a move
+  // then takes the text out of the source, as the source does when its drag
+  // ends so. What the drop was answered.
+  Qt::DropAction dragText(QWidget* source, QWidget* target);
   // Keys into the control that has the focus (the window when none has).
   void type(const std::string& text);
   void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -774,6 +774,59 @@ void pressDeleteAsX11(Window& w) {
   QCoreApplication::processEvents();
 }
 
+// ---- a drop refused ----
+// In a new wall the user types a remark into the memo (or a name into the
+// wall's name field), selects it and drags it onto the wall's width or
+// onto the element height (a combo box's edit part): the number field
+// refuses the text (its key filter takes digits only), shows what it
+// showed, and the drag's source keeps its text, unchanged. A field that
+// takes the text (the wall's name) takes it as a move, out of the memo.
+TEST(InputFlow, ADropANumberFieldRefusesLeavesItsSourceAsItWas) {
+  const struct {
+    const char* name;
+    bool fromMemo;  // else from the text field of the wall's name
+    const char* target;
+    bool taken;
+  } drags[] = {
+      {"memo onto the width", true, "Wandbreite (mm):", false},
+      {"memo onto the element height", true, "Bauhöhe Element (mm):", false},
+      {"name onto the width", false, "Wandbreite (mm):", false},
+      {"memo onto the name", true, "Bezeichnung der Wand:", true},
+  };
+  const std::string remark = "Nische links";
+  for (const auto& drag : drags) {
+    SCOPED_TRACE(drag.name);
+    FreshProgram fresh;
+    std::string sourceText, targetText, targetBefore;
+    Qt::DropAction answer = Qt::IgnoreAction;
+    inModal([&] { fresh.main.click("Neue Wand"); }, [&](Window& w) {
+      QWidget* source = drag.fromMemo ? holderIn(w, Holder::Memo, "") : w.fieldBeside("Bezeichnung der Wand:");
+      w.click(source);
+      w.press(Qt::Key_A, Qt::ControlModifier);
+      w.type(remark);
+      w.press(Qt::Key_A, Qt::ControlModifier);
+      QWidget* target = w.fieldBeside(drag.target);
+      targetBefore = Window::text(target);
+      answer = w.dragText(source, target);
+      sourceText = drag.fromMemo ? qobject_cast<QPlainTextEdit*>(source)->toPlainText().toStdString()
+                                 : Window::text(source);
+      targetText = Window::text(target);
+      w.click("Übernehmen");
+    });
+    if (drag.taken) {
+      EXPECT_EQ(answer, Qt::MoveAction);
+      EXPECT_EQ(sourceText, "");
+      EXPECT_NE(targetText.find(remark), std::string::npos) << targetText;
+    } else {
+      EXPECT_NE(answer, Qt::MoveAction) << "the refused drop was taken as a move";
+      EXPECT_EQ(sourceText, remark) << "the source lost the text dragged from it";
+      EXPECT_EQ(targetText, targetBefore);
+    }
+    EXPECT_EQ(fresh.program.messages(), std::vector<std::string>{});
+    EXPECT_EQ(fresh.main.gridRows().size(), 1u) << "the wall was not taken";
+  }
+}
+
 // Home, then Delete, in a number field: the first digit goes, on every level.
 TEST(InputFlow, TheDeleteKeyDeletesInANumberFieldOnEveryLevel) {
   struct Row {

@@ -51,23 +51,28 @@ TEST(ModalFlow, AnArticleChosenInTheTreeIsAddedAndSavedWithTheProject) {
     // The list of all articles, without the tree.
     inModal([&] { w.click("Artikel suchen"); }, [&](Window& choice) {
       choice.choose(choice.fieldBeside("Artikel:"), "OL-700.010 Ablage 600 mm");
+      // Single articles are counted in whole pieces: "2,5" is refused whole
+      // and told, never taken as 25.
       typeInto(choice, "Menge:", "2,5");
+      choice.click("Übernehmen");
+      EXPECT_EQ(program.messages(), std::vector<std::string>{"„2,5“ ist keine ganze Zahl."});
+      ASSERT_TRUE(choice.isOpen());
+      program.ui().clear();
+      typeInto(choice, "Menge:", "2");
       choice.click("Übernehmen");
     });
     shown = w.gridRows();
     w.click("Schließen");
   });
   EXPECT_EQ(info, "Anschlussbogen für WC, DN 90");
-  // Single articles are counted in whole pieces: the quantity field takes
-  // no decimal separator.
   EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "3", "Stück"},
-                         {"2", "OL-700.010", "Ablage 600 mm", "25", "Stück"}}));
+                         {"2", "OL-700.010", "Ablage 600 mm", "2", "Stück"}}));
 
   std::filesystem::path file = folder / "Projekt.qdl";
   program.ui().queueFile(file.string());
   main.chooseMenu("Datei", "Speichern unter...");
   const std::string text = fileText(file);
-  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;25;\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2;\n"), std::string::npos) << text;
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 
@@ -187,7 +192,7 @@ TEST(ModalFlow, TheArticleChoiceShowsTheProjectsArticlesInAThirdWindow) {
     });
     inModal([&] { w.click("Artikel suchen"); }, [&](Window& choice) {
       choice.choose(choice.fieldBeside("Artikel:"), "OL-700.010 Ablage 600 mm");
-      typeInto(choice, "Menge:", "2,5");
+      typeInto(choice, "Menge:", "2");
       inModal([&] { choice.click("Im Projekt..."); }, [&](Window& third) {
         caption = third.caption();
         shown = third.gridRows();
@@ -206,7 +211,7 @@ TEST(ModalFlow, TheArticleChoiceShowsTheProjectsArticlesInAThirdWindow) {
   program.ui().queueFile(file.string());
   main.chooseMenu("Datei", "Speichern unter...");
   const std::string text = fileText(file);
-  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;25;\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n-2\t0\tMaterialArtikel\t2\n26;3;\n33;2;\n"), std::string::npos) << text;
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
 }
 

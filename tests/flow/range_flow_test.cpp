@@ -8,6 +8,7 @@
 // refuses it, and the field keeps it. An entry below the range (or none)
 // becomes the lower bound, which the window shows and the next accept
 // takes. A gesture repeated on an entry refused is told again, every time.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -21,14 +22,19 @@
 #include <QWindow>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/ui/qt/qt_translations.h"
 #include "platform/ui/recording_ui.h"
+#include "program/startup/dialog_items.h"
 #include "program/startup/startup.h"
+#include "tests/dialogcontainer/container_fixture.h"
+#include "tests/flow/demo_windows.h"
 #include "tests/flow/flow.h"
 
 namespace kav::flow {
@@ -244,7 +250,8 @@ TEST(RangeFlow, EveryAcceptGestureTellsAnEntryThatIsNoNumberAndStoresNothing) {
        "62,5,0", "62.5.0"},
   };
   for (const auto& field : fields) {
-    const std::vector<std::string> told{"„" + std::string(field.shown) +
+    // The message quotes what the user typed, not what the field shows.
+    const std::vector<std::string> told{"„" + std::string(field.typed) +
                                         "“ ist keine gültige Zahl. Eine Zahl hat höchstens ein Dezimalzeichen, "
                                         "keine Tausenderpunkte und ein Minuszeichen nur am Anfang."};
     for (const Gesture& gesture : kGestures) {
@@ -434,9 +441,9 @@ std::vector<LengthField> lengthFields() {
 // A number that does not fit its field is never shortened or joined: one
 // above the range is told with the field's message and shown whole (no
 // accept takes it), else what the field cannot take is refused with a beep
-// and the field shows what it holds: typed, the key that the length (or the
-// whole-pieces field) has no room for; pasted, all of it. The accept then
-// stores what the field shows.
+// and the field shows what it holds: typed, the key that the length has no
+// room for; pasted, all of it. The accept then stores what the field shows.
+// (A decimal separator in a field of whole pieces: WholeNumberTable.)
 TEST(RangeFlow, ANumberPastTheLengthIsToldOrRefusedWhetherTypedOrPasted) {
   const char* const kWidth = "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000";
   const char* const kPieces = "Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999";
@@ -455,8 +462,6 @@ TEST(RangeFlow, ANumberPastTheLengthIsToldOrRefusedWhetherTypedOrPasted) {
       {"price overview price", "123456.78", Input::ShiftInsert, "", ""},
       {"discount", "12.55", Input::Typed, "", "12.5"},
       {"discount", "12.55", Input::ShiftInsert, "", ""},
-      {"quantity", "2,5", Input::Typed, "", "25"},
-      {"quantity", "2,5", Input::ShiftInsert, "", ""},
   };
   const std::vector<LengthField> fields = lengthFields();
   for (const auto& entry : entries) {
@@ -658,6 +663,152 @@ TEST(RangeFlow, ANumberComboTakesWhatIsPastedAsWhatIsTyped) {
     }
   }
 }
+
+// ---- an entry that is no whole number ----
+
+// A field for whole numbers on each level, the window it is in opened anew
+// for each entry (`in` runs in it; the main panel is its own window), the
+// gesture that commits its entry, and the element that stores it: the
+// main panel's "Stückzahl:" (a manufacturer's, 1 to 999, stored before a
+// menu command acts: "Speichern unter...", its file choice cancelled), the number of equal walls of a new wall (first level,
+// stored at every change), the pieces of a single article chosen and of
+// the row edited (second level). The action library is the stand-in in
+// front of the demo library, which records every call.
+struct WholeField {
+  const char* name;
+  const char* label;
+  int element;
+  std::function<void(Window& main, const std::function<void(Window&)>& in)> inWindow;
+  std::function<void(RunningProgram& program, Window& w)> accept;
+  const char* cancel;  // nullptr on the main panel: the next entry is typed over
+};
+
+std::vector<WholeField> wholeFields() {
+  const auto button = [](RunningProgram&, Window& w) { w.click("Übernehmen"); };
+  const auto articles = [](Window& main, const std::function<void(Window&)>& in) {
+    inModal([&] { main.clickTreeNode("Einzelartikel"); }, in);
+  };
+  return {
+      {"main panel", "Stückzahl:", 151, [](Window& main, const std::function<void(Window&)>& in) { in(main); },
+       [](RunningProgram& program, Window& main) {
+         program.ui().queueFile(std::nullopt);
+         main.chooseMenu("Datei", "Speichern unter...");
+       },
+       nullptr},
+      {"new wall", "Anzahl gleicher Wände:", 214,
+       [](Window& main, const std::function<void(Window&)>& in) { inModal([&] { main.click("Neue Wand"); }, in); },
+       button, "Abbrechen"},
+      {"article chosen", "Menge:", 313,
+       [articles](Window& main, const std::function<void(Window&)>& in) {
+         articles(main, [&](Window& below) {
+           inModal([&] { below.doubleClickTreeNode("OL-700.010 Ablage 600 mm"); }, in);
+           below.click("Abbrechen");
+         });
+       },
+       button, "Abbrechen"},
+      {"row edited", "Menge:", 604,
+       [articles](Window& main, const std::function<void(Window&)>& in) {
+         articles(main, [&](Window& below) {
+           inModal([&] { editRow(below, 1); }, in);
+           below.click("Abbrechen");
+         });
+       },
+       button, "Abbrechen"},
+  };
+}
+
+// The entries, typed or pasted, and what the field then shows: what the
+// user gave, refused whole by the accept and told; a letter is refused as
+// every number field refuses it, typed key by key with a beep (the field
+// shows the digits), pasted as a whole with a beep (the field shows what it
+// showed), nothing told.
+struct WholeEntry {
+  const char* given;
+  Input input;
+  const char* shown;  // nullptr: what the field showed before
+  bool told;
+};
+
+const WholeEntry kWholeEntries[] = {
+    {"2,5", Input::Typed, "2,5", true},          {"2,5", Input::ShiftInsert, "2,5", true},
+    {"2.5", Input::Typed, "2.5", true},          {"2.5", Input::ShiftInsert, "2.5", true},
+    {"1.000", Input::Typed, "1.000", true},      {"1.000", Input::ShiftInsert, "1.000", true},
+    {"12a", Input::Typed, "12", false},          {"12a", Input::ShiftInsert, nullptr, false},
+};
+
+// One test for each field, so that the sharded runs share them.
+class WholeNumberTable : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(WholeNumberTable, AnEntryThatIsNoWholeNumberIsRefusedWholeAndTold) {
+  const WholeField field = wholeFields().at(GetParam());
+  SCOPED_TRACE(field.name);
+  ProgramFolder folder;
+  const std::filesystem::path library = folder / "OL" / "libkavstandin.so";
+  std::filesystem::copy_file(container::testing::testBin("libkavstandin.so"), library);
+  execute(folder / kDialogDb,
+          "UPDATE Framework SET ActionDLLName = 'libkavstandin.so';"
+          "INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, \"Left\", Top, Width, Height, Caption, Value,"
+          " TabIndex, IsEdit, CaptionEdit, bChange, IsNumeric, IsDouble, \"Limit\", LimitUnten, LimitOben, MaxLength,"
+          " SpaltenName, bList) VALUES"
+          " (150, 10, 0, 'Label', 140, 102, 90, 20, 'Stückzahl:', 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, '', 0),"
+          " (151, 10, 0, 'Edit', 232, 100, 60, 22, '7', 0, 6, -1, -1, 0, -1, 0, -1, 1, 999, 5, 'Stueck', 0);");
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  // Held here, the library keeps its record until the test has read it.
+  void* held = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(held, nullptr);
+  const auto calls = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : container::testing::recordedCalls(library.string()))
+      if (line != "SetDataBase" && line != "SetDialogData") lines.push_back(line);
+    container::testing::clearRecordedCalls(library.string());
+    return lines;
+  };
+  if (field.element == 604) {
+    // The row to edit: a single article of 3 pieces.
+    inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& below) {
+      inModal([&] { below.doubleClickTreeNode("OL-700.010 Ablage 600 mm"); }, [&](Window& w) {
+        typeInto(w, "Menge:", "3");
+        w.click("Übernehmen");
+      });
+      below.click("Schließen");
+    });
+  }
+  for (const WholeEntry& entry : kWholeEntries) {
+    SCOPED_TRACE(std::string(entry.given) + (entry.input == Input::Typed ? ", typed" : ", pasted"));
+    field.inWindow(main, [&](Window& w) {
+      QWidget* box = w.fieldBeside(field.label);
+      const std::string before = Window::text(box);
+      const std::string stored = program::GetDialogItem(field.element, "Caption", 0);
+      enter(w, box, entry.given, entry.input);
+      EXPECT_EQ(Window::text(box), entry.shown ? entry.shown : before);
+      calls();
+      program.ui().clear();
+      if (!entry.told) {
+        // The letter was refused as it came: nothing told, nothing sent.
+        EXPECT_EQ(beeps(program), 0u);
+      } else {
+        field.accept(program, w);
+        EXPECT_EQ(program.messages(), std::vector<std::string>{std::string("„") + entry.given + "“ ist keine ganze Zahl."});
+        ASSERT_TRUE(w.isOpen()) << "the window took an entry that is no whole number";
+        EXPECT_EQ(Window::text(box), entry.given);
+        EXPECT_EQ(w.widget()->focusWidget(), box);
+        EXPECT_EQ(calls(), std::vector<std::string>{}) << "the action library was sent the entry";
+      }
+      // Stored is at most what the field stores while the user types (the
+      // equal walls: at each change), never the entry or a number read from it.
+      const std::string now = program::GetDialogItem(field.element, "Caption", 0);
+      if (entry.told && field.element != 214) EXPECT_EQ(now, stored);
+      for (const char* misread : {"25", "2.5", "2,5", "1000", "1.000"})
+        if (entry.told) EXPECT_NE(now, misread) << "the container holds " << now;
+      if (field.cancel) w.click(field.cancel);
+    });
+  }
+  dlclose(held);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachField, WholeNumberTable, ::testing::Range<size_t>(0, 4));
 
 }  // namespace
 }  // namespace kav::flow

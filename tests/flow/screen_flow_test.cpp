@@ -576,6 +576,72 @@ TEST(FirstDialogFlow, TheFirstDialogAfterTheStartKeepsTheMainWindowsContentInPla
   }
 }
 
+// Where the main window's content scrolls sideways (a small, scaled
+// screen), the user moves it by its scroll bar (a click on the bar's
+// track); then a menu opened and closed, by the mouse (a second click on
+// its title) or by Alt and its key (closed with Escape), and the first
+// window of "Extras" ("Kalkulationsgrundlagen") left by Escape, leave the
+// content where he left it: the focus that comes back to the control that
+// had it moves nothing.
+TEST(ScrolledContentFlow, AMenuOrAWindowLeavesTheContentWhereTheUserScrolledIt) {
+  const auto closeMenuByItsTitle = [](Window& m, const std::string& title) {
+    QMenu* popup = m.openMenu(title);
+    if (!popup) return;
+    // The open menu has the mouse: the second click on the title reaches it.
+    QMenuBar* bar = framework()->ActiveBar21()->menuBar();
+    for (QAction* a : bar->actions()) {
+      if (a->menu() != popup) continue;
+      const QPoint onTitle = popup->mapFromGlobal(bar->mapToGlobal(bar->actionGeometry(a).center()));
+      QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, onTitle);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, kEventWaitMs)) << "the menu stayed open";
+  };
+  const auto closeMenuByKeys = [](Window& m, Qt::Key key) {
+    m.press(key, Qt::AltModifier);
+    QMenu* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    EXPECT_NE(popup, nullptr) << "no menu opened";
+    m.press(Qt::Key_Escape);
+    if (popup) EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }, kEventWaitMs));
+  };
+  const auto leaveByEscape = [](const std::function<void()>& open) {
+    inModal(open, [](Window& w) { w.press(Qt::Key_Escape); });
+  };
+  const struct {
+    const char* name;
+    std::function<void(Window& main)> act;
+  } ways[] = {
+      {"Extras by the mouse", [&](Window& m) { closeMenuByItsTitle(m, "Extras"); }},
+      {"Bearbeiten by the mouse", [&](Window& m) { closeMenuByItsTitle(m, "Bearbeiten"); }},
+      {"Extras by Alt+E", [&](Window& m) { closeMenuByKeys(m, Qt::Key_E); }},
+      {"Bearbeiten by Alt+B", [&](Window& m) { closeMenuByKeys(m, Qt::Key_B); }},
+      {"Kalkulationsgrundlagen by the menu, Escape",
+       [&](Window& m) { leaveByEscape([&] { m.chooseMenu("Extras", "Kalkulationsgrundlagen"); }); }},
+      {"Kalkulationsgrundlagen by Alt+E, K, Escape", [&](Window& m) {
+         leaveByEscape([&] {
+           m.press(Qt::Key_E, Qt::AltModifier);
+           m.press(Qt::Key_K);
+         });
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    FreshProgram fresh;
+    Window& main = fresh.main;
+    program::Framework* frame = framework();
+    ASSERT_NE(frame, nullptr);
+    QScrollBar* across = frame->canvasView()->horizontalScrollBar();
+    if (!across->isVisible() || across->maximum() == 0) GTEST_SKIP() << "the content does not scroll sideways here";
+    // A click on the track right of the handle: a page to the right.
+    main.click(across, QPoint(across->width() - across->height() - 4, across->height() / 2));
+    const int scrolled = across->value();
+    ASSERT_GT(scrolled, 0) << "the scroll bar did not move";
+    way.act(main);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.widget()->isActiveWindow(); }, kEventWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(across->value(), scrolled) << "the content moved";
+  }
+}
+
 // Made smaller (as a window manager does on a smaller screen) and larger
 // again, the main window keeps the wall buttons below the grid and its
 // frame buttons beside the info line, and comes back as it was.

@@ -280,7 +280,8 @@ TEST(TypedPriceFlow, ThePriceOverviewWritesThePriceTheBoxShowsOrTellsItIsNoNumbe
         });
         EXPECT_EQ(shown, entered.shown);
         if (told) {
-          EXPECT_EQ(messages, std::vector<std::string>{notANumber(entered.shown)});
+          // The message quotes what the user typed, not what the box shows.
+          EXPECT_EQ(messages, std::vector<std::string>{notANumber(entered.typed)});
           EXPECT_EQ(kept, entered.shown) << "the refused price left its box";
           EXPECT_TRUE(focused) << "the refused box has not the focus";
           EXPECT_EQ(queryValue(folder / kPriceDb, priceQuery), before) << "the price list changed";
@@ -290,6 +291,87 @@ TEST(TypedPriceFlow, ThePriceOverviewWritesThePriceTheBoxShowsOrTellsItIsNoNumbe
           EXPECT_EQ(libraryNumber(queryValue(folder / kPriceDb, priceQuery)), entered.written);
         }
       }
+    }
+  }
+}
+
+// A price overview whose box holds a price it refused ("1.299,00") is
+// closed by "Schließen" and by Escape as every time: a close takes nothing
+// of the entry, told no more, and the price list and the project keep what
+// they held. "Übernehmen" of the settings below then takes them as the user
+// left them.
+TEST(TypedPriceFlow, ThePriceOverviewClosesWithARefusedPriceInItsBox) {
+  expectRequestedLocale();
+  if (::testing::Test::HasFatalFailure()) return;
+  const char* const priceLabel = "Einzelpreis ohne MwSt. und Rabatt (EUR):";
+  const std::string priceQuery = "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = 'OL-100.020'";
+  for (const bool byEscape : {false, true}) {
+    SCOPED_TRACE(byEscape ? "Escape" : "Schließen");
+    ProgramFolder folder;
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    const std::string before = queryValue(folder / kPriceDb, priceQuery);
+    bool closed = false;
+    std::vector<std::string> messages;
+    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+      inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
+        w.clickGridRow(3);
+        typeInto(w, w.fieldBeside(priceLabel), "1.299,00");
+        w.click("In die Preisdatenbank übernehmen");
+        EXPECT_EQ(program.messages(), std::vector<std::string>{notANumber("1.299,00")});
+        program.ui().clear();
+        if (byEscape) {
+          w.press(Qt::Key_Escape);
+        } else {
+          w.click("Schließen");
+        }
+        closed = !w.isOpen();
+        messages = program.messages();
+      });
+      settings.click("Übernehmen");
+      EXPECT_FALSE(settings.isOpen());
+    });
+    EXPECT_TRUE(closed) << "the price overview stayed open";
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(queryValue(folder / kPriceDb, priceQuery), before) << "the price list changed";
+    EXPECT_EQ(tableCaption(folder, 403), "") << "the refused price was stored";
+  }
+}
+
+// An assembly time typed into the price editor with a fraction of a minute
+// is refused and told, and the price list keeps what it held: the price
+// list holds whole minutes, and the editor neither rounds nor cuts a time
+// to another number. A whole time, typed with or without ",0", is taken.
+TEST_F(TypedNumbersFlow, ThePriceEditorTakesWholeMinutesOrRefusesTheTime) {
+  const char* const article = "OL-100.020";  // the third row
+  const struct {
+    const char* typed;
+    const char* stored;  // nullptr: refused, the price list keeps its time
+  } times[] = {{"90,7", nullptr}, {"91,5", nullptr}, {"0,5", nullptr}, {"90", "90"}, {"91,0", "91"}};
+  for (const auto& time : times) {
+    SCOPED_TRACE(time.typed);
+    const std::string before = price(article, "ZeitoB");
+    const std::string shown = regional(time.typed);
+    std::vector<std::string> messages;
+    program->ui().clear();
+    inPriceSettings([&](Window& settings) {
+      inModal([&] { settings.click("Preiseditor..."); }, [&](Window& w) {
+        w.clickGridRow(3);
+        typeInto(w, w.fieldBeside("Montagezeit ohne Beplankung:"), time.typed);
+        w.click("Änderungen in die Datenbank übernehmen");
+        messages = program->messages();
+        w.click("Beenden");
+      });
+      settings.click("Abbrechen");
+    });
+    if (time.stored) {
+      EXPECT_EQ(messages, std::vector<std::string>{});
+      EXPECT_EQ(price(article, "ZeitoB"), time.stored);
+    } else {
+      EXPECT_EQ(messages, std::vector<std::string>{"Die Montagezeit ohne Beplankung \"" + shown +
+                                                   "\" ist keine ganze Zahl von Minuten."});
+      EXPECT_EQ(price(article, "ZeitoB"), before) << "the price list took another time";
     }
   }
 }

@@ -164,8 +164,10 @@ TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAr
       {-1, "", "10", true, {range}},
       {-1, "5", "10", true, {range}},
       {0, "500", "500", true, {}},
-      // A whole-number field drops letters, signs and decimal separators.
-      {0, "1a-2,5", "125", true, {}},
+      // A whole-number field drops letters and signs; a decimal separator
+      // stays, and the entry is refused whole, never read as 125.
+      {0, "1a-25", "125", true, {}},
+      {0, "1a-2,5", "12,5", false, {"„12,5“ ist keine ganze Zahl."}},
   };
   for (const Case& c : cases) {
     for (int depth : {1, 2, 3}) {

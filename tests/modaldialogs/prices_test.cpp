@@ -135,7 +135,7 @@ TEST_F(PricesTest, TypedTimesAndPriceGoIntoTheChosenArticlesRow) {
   inDialog40([&](ModalDialog& w) {
     auto& edits = w.dialogPanel()->pools.Edit;
     clickCell(*w.Grid(), 2, 1);
-    type(edits[0], "13.5");  // a whole number: the point is refused by the key filter
+    type(edits[0], "135");
     type(edits[1], "45");
     type(edits[2], "8,75");  // the comma of a decimal field is a point
     QTest::mouseClick(w.dialogPanel()->pools.Button[0], Qt::LeftButton);

@@ -120,7 +120,7 @@ TEST_F(PriceEditorTest, WritesPriceAndTimesOfTheChosenRow) {
   struct Case { const char* price; const char* ob; const char* mb; PriceRow expected; } cases[] = {
       {"12,50", "", "", {12.5, 2, 0, 999}},     // price only: the total stays
       {"", "120", "60", {12.5, 120, 60, 180}},  // both times: the total follows
-      {"", "90,5", "0", {12.5, 90, 0, 90}},     // a time of 0 too: the total is always their sum
+      {"", "90", "0", {12.5, 90, 0, 90}},       // a time of 0 too: the total is always their sum
   };
   // The manufacturer's total is not the sum of the two times.
   setTotal(priceDb(), "OL-100.010", 999);
@@ -143,9 +143,10 @@ TEST_F(PriceEditorTest, WritesPriceAndTimesOfTheChosenRow) {
   EXPECT_TRUE(ui.messageTexts().empty());
 }
 
-// An entry that is not one number (a lone separator, two of them) is
-// refused naming it, and nothing of the row is written: a time is not
-// written as the number it begins with.
+// An entry that is not one number (a lone separator, two of them), or a
+// time that is no whole number of minutes, is refused naming it, and
+// nothing of the row is written: a time is not written as the number it
+// begins with, nor rounded.
 TEST_F(PriceEditorTest, AnUnreadablePriceOrTimeIsRefused) {
   const struct {
     int field;
@@ -156,6 +157,9 @@ TEST_F(PriceEditorTest, AnUnreadablePriceOrTimeIsRefused) {
       {0, "1,299,00", "Der Einzelpreis \"1,299,00\" ist keine gültige Zahl."},
       {1, "12,5,0", "Die Montagezeit ohne Beplankung \"12,5,0\" ist keine gültige Zahl."},
       {2, ",", "Die Montagezeit für die Beplankung \",\" ist keine gültige Zahl."},
+      // The price list holds whole minutes: a fraction is refused, not rounded.
+      {1, "90,7", "Die Montagezeit ohne Beplankung \"90,7\" ist keine ganze Zahl von Minuten."},
+      {2, "91,5", "Die Montagezeit für die Beplankung \"91,5\" ist keine ganze Zahl von Minuten."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
