@@ -37,6 +37,16 @@ namespace {
 
 using walllists::EntryPlace;
 
+// A cell's lines, parted by its line breaks (CR LF).
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (const char c : text) {
+    if (c == '\n') out.emplace_back();
+    else if (c != '\r') out.back() += c;
+  }
+  return out;
+}
+
 // What an output must give for one spoil.
 struct Due {
   enum class Kind { Same, Refused, Without } kind = Kind::Same;
@@ -66,6 +76,18 @@ ListName oneList(int32_t dialog, int32_t element, std::string key, std::string n
   };
 }
 
+// Whether cell text `got` is `whole` with `written` in place of `text` in
+// some of its lines (a cell may print several values, one a line): left
+// out where `written` is empty.
+bool replacedIn(const std::string& whole, const std::string& got, const std::string& text,
+                const std::string& written = "") {
+  const std::vector<std::string> wholeLines = lines(whole), gotLines = lines(got);
+  if (wholeLines.size() != gotLines.size()) return false;
+  for (std::size_t l = 0; l < wholeLines.size(); ++l)
+    if (gotLines[l] != wholeLines[l] && !(wholeLines[l] == text && gotLines[l] == written)) return false;
+  return true;
+}
+
 void expectDue(const Output& got, const Output& whole, const Due& due) {
   switch (due.kind) {
     case Due::Kind::Same:
@@ -89,7 +111,7 @@ void expectDue(const Output& got, const Output& whole, const Due& due) {
       int left = 0;
       for (std::size_t i = 0; i < got.cells.size(); ++i) {
         if (got.cells[i] == whole.cells[i]) continue;
-        EXPECT_TRUE(whole.cells[i] == due.text && got.cells[i].empty())
+        EXPECT_TRUE(replacedIn(whole.cells[i], got.cells[i], due.text))
             << "cell " << i << ": \"" << got.cells[i] << "\" where the whole data give \"" << whole.cells[i] << "\"";
         ++left;
       }
@@ -287,7 +309,7 @@ TEST_F(KelvaroEntries, AnEmptyEntryIsRefusedByTheTender) {
 
 // The heat-exchanger offer and data sheet of the type QX 120, the second of
 // three rows of the product grid: the documents read its row's entry, whose
-// fields 6 to 8 the connection texts print.
+// fields 6 to 8 the connection texts print as they stand.
 class HeatEntries : public EachEdition<HeatOutputs> {
  protected:
   void SetUp() override {
@@ -302,10 +324,56 @@ class HeatEntries : public EachEdition<HeatOutputs> {
   }
 };
 
-TEST_P(HeatEntries, AnEmptyEntryOrConnectionFieldIsRefused) {
+TEST_P(HeatEntries, AnEmptyEntryIsRefusedAndAnEmptyConnectionFieldPrintsEmpty) {
   SpoiltEntries(oneList(3, 103, "Caption", "Produktliste"),
-                {{"Caption", 6, 8, {"Angebot, Dampf", "Datenblatt, Dampf", "Angebot, Wasser", "Datenblatt, Wasser"}, {}}})
+                {{"Caption", 6, 8, {}, {"Angebot, Dampf", "Datenblatt, Dampf", "Angebot, Wasser", "Datenblatt, Wasser"}}})
       .run(producers());
+}
+// Field n of a grid row is the text between its (n - 1)-th and n-th ";",
+// printed as it stands: a temperature (field 6) or a pressure (fields 7 and
+// 8) left empty or blank prints so in both documents, in every line that
+// shows it, where it refused them; a row short of a field refuses both,
+// naming it.
+TEST_P(HeatEntries, AConnectionFieldPrintsAsItStands) {
+  const std::vector<Producer> outputs = producers();
+  std::vector<Output> whole;
+  for (const Producer& p : outputs) whole.push_back(p.make());
+  const EntryPlace row{3, 103, "Caption", 1};
+  struct Case {
+    std::string entry, value, written, missing;
+  } cases[] = {
+      {"2;QX 120;a;b;c;;16;10;", "110", "", ""},
+      {"2;QX 120;a;b;c;110;;10;", "16", "", ""},
+      {"2;QX 120;a;b;c;110;16;;", "10", "", ""},
+      {"2;QX 120;a;b;c; ;16;10;", "110", " ", ""},
+      {"2;QX 120;a;b;c;110; ;10;", "16", " ", ""},
+      {"2;QX 120;a;b;c;110;16; ;", "10", " ", ""},
+      {"2;QX 120;a;b;c;110;16;10", "", "", "Der Wert fehlt: Produktliste, Eintrag 2, Feld 8."},
+      {"2;QX 120;a;b;c;110;16;", "", "", "Der Wert fehlt: Produktliste, Eintrag 2, Feld 8."},
+      {"2;QX 120;a;b;c;", "", "", "Der Wert fehlt: Produktliste, Eintrag 2, Feld 6."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    setEntry(row, c.entry);
+    for (std::size_t p = 0; p < outputs.size(); ++p) {
+      SCOPED_TRACE(outputs[p].name);
+      const Output got = outputs[p].make();
+      if (!c.missing.empty()) {
+        EXPECT_FALSE(got.made);
+        EXPECT_EQ(got.messages, std::vector<std::string>{c.missing + " Die Liste wird nicht erstellt."});
+        continue;
+      }
+      ASSERT_TRUE(got.made) << ::testing::PrintToString(got.messages);
+      ASSERT_EQ(got.cells.size(), whole[p].cells.size());
+      int changed = 0;
+      for (std::size_t i = 0; i < got.cells.size(); ++i) {
+        if (got.cells[i] == whole[p].cells[i]) continue;
+        EXPECT_TRUE(replacedIn(whole[p].cells[i], got.cells[i], c.value, c.written)) << got.cells[i];
+        ++changed;
+      }
+      EXPECT_GT(changed, 0);
+    }
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Editions, HeatEntries, ::testing::Values("QVM", "KVM"), editionName);
 
