@@ -292,6 +292,28 @@ class ArticleEntries : public EachEdition<ArticleOutputs> {
 TEST_P(ArticleEntries, AnEmptyEntryIsRefusedByEveryListThatReadsIt) {
   SpoiltEntries(oneList(-2, 0, "Material", "Liste Material des Projekts"), {}).run(producers());
 }
+// The second number of an article value is only printed (column 2 shows
+// the quantity, else the second number, else nothing): left empty or blank
+// it is none, and every list and bill of quantities is built as with 0,
+// where it refused them all.
+TEST_P(ArticleEntries, AnEmptySecondNumberIsNone) {
+  const std::vector<Producer> outputs = producers();
+  const EntryPlace second{-2, 0, "Material", 1};
+  for (const char* entry : {"4712;;3;", "4712; ;3;"}) {
+    SCOPED_TRACE(entry);
+    setEntry(second, "4712;0;3;");
+    std::vector<Output> zero;
+    for (const Producer& p : outputs) zero.push_back(p.make());
+    setEntry(second, entry);
+    for (std::size_t p = 0; p < outputs.size(); ++p) {
+      SCOPED_TRACE(outputs[p].name);
+      ASSERT_TRUE(zero[p].made) << ::testing::PrintToString(zero[p].messages);
+      const Output got = outputs[p].make();
+      EXPECT_EQ(got.messages, std::vector<std::string>{});
+      EXPECT_TRUE(got.made && got.content == zero[p].content) << difference(got.content, zero[p].content);
+    }
+  }
+}
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleEntries, ::testing::Values("RU", "ZN"), editionName);
 
 // The KELVARO tender of three products.
