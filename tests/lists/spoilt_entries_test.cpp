@@ -4,10 +4,12 @@
 // exchangers' product grid.
 //
 // Each edition's outputs are built on whole data while what they read is
-// recorded (recorded_reads.h). Then every entry list they read has a whole
-// entry emptied at its start, in its middle and at its end, and the wall
-// entries have their header texts and their dimension or accessory values
-// emptied one at a time. What is due is said beforehand, and both ways
+// recorded (recorded_reads.h). Then every entry list they read is made to
+// hold one value that holds nothing, as a library leaves a list it empties:
+// a list without entries, every output as with the list removed. Every such
+// list has a whole entry emptied at its start, in its middle and at its end,
+// and the wall entries have their header texts and their dimension or
+// accessory values emptied one at a time. What is due is said beforehand, and both ways
 // count: an output that reads an emptied entry is refused with one message
 // naming the list and the entry, writing nothing; an empty field is refused
 // naming it by every output that prints its value where an empty one would
@@ -146,17 +148,20 @@ class SpoiltEntries {
     int spoils = 0;
     for (const EntryPlace& list : lists) {
       const int32_t n = countOf(list);
+      expectOneValueEmptiedIsNoEntry(producers, list);
       for (const int32_t index : std::set<int32_t>{0, n / 2, n - 1}) {
         if (index < 0) continue;
         const EntryPlace entry{list.dialog, list.element, list.key, index};
         const std::string name = *name_(entry) + ", Eintrag " + std::to_string(index + 1);
         const std::string value = valueOf(entry);
         SCOPED_TRACE(name + " \"" + value + "\"");
-        // The whole entry emptied.
-        check(producers, whole, entry, "", [&](std::size_t p) {
-          return read[p].count(entry) ? Due{Due::Kind::Refused, "Der Eintrag ist leer: " + name + ".", ""} : Due{};
-        });
-        ++spoils;
+        // The whole entry emptied, among others.
+        if (n > 1) {
+          check(producers, whole, entry, "", [&](std::size_t p) {
+            return read[p].count(entry) ? Due{Due::Kind::Refused, "Der Eintrag ist leer: " + name + ".", ""} : Due{};
+          });
+          ++spoils;
+        }
         // Each field of a rule emptied.
         for (const FieldRule& rule : fields_) {
           if (rule.key != list.key) continue;
@@ -186,6 +191,30 @@ class SpoiltEntries {
   }
 
  private:
+  // The list holding one value that holds nothing, empty or blank, as a
+  // library leaves a list it empties: every output is as with the list
+  // removed, none refused for it.
+  void expectOneValueEmptiedIsNoEntry(const std::vector<Producer>& producers, const EntryPlace& list) {
+    std::vector<std::string> kept;
+    for (int32_t i = 0, n = countOf(list); i < n; ++i) kept.push_back(valueOf({list.dialog, list.element, list.key, i}));
+    program::app().DialogContainer.call("DelDialogData", {0, list.dialog, list.element, list.key});
+    std::vector<Output> none;
+    for (const Producer& p : producers) none.push_back(p.make());
+    for (const char* only : {"", " "}) {
+      SCOPED_TRACE(*name_(list) + " holding \"" + only + "\" alone");
+      program::SetContainerValue(0, list.dialog, list.element, list.key, only, false);
+      for (std::size_t p = 0; p < producers.size(); ++p) {
+        SCOPED_TRACE(producers[p].name);
+        const Output got = producers[p].make();
+        EXPECT_EQ(got.messages, none[p].messages);
+        EXPECT_EQ(got.made, none[p].made);
+        EXPECT_TRUE(got.content == none[p].content) << difference(got.content, none[p].content);
+      }
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      program::SetContainerValue(0, list.dialog, list.element, list.key, kept[i], i > 0);
+  }
+
   void check(const std::vector<Producer>& producers, const std::vector<Output>& whole, const EntryPlace& entry,
              const std::string& text, const std::function<Due(std::size_t)>& due) {
     const std::string kept = valueOf(entry);

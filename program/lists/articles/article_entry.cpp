@@ -20,7 +20,7 @@ std::optional<ArticleEntry> readArticleEntry(int32_t index, const std::string& v
 
 std::vector<ArticleEntry> projectArticles() {
   std::vector<ArticleEntry> out;
-  const int32_t count = walllists::mainCount("Material");
+  const int32_t count = walllists::mainEntryCount("Material");
   for (int32_t i = 0; i < count; ++i) {
     const std::optional<ArticleEntry> e = readArticleEntry(i, walllists::mainText("Material", 0, i));
     // The list is refused.
