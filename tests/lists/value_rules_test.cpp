@@ -295,6 +295,35 @@ TEST_F(VeltRules, AHintTheDataLackTakesTheListsDefault) {
                                {"Material", "Kalkulation", "Ausschreibung"});
 }
 
+// A pack of more pieces than the counts' bound is none: the lists that bill
+// the article by its packs are refused naming the cell, where they billed
+// 2 pieces as about 0 packs. A pack within the bound bills its share.
+TEST_F(VeltRules, APackingUnitBeyondTheCountsBoundIsRefused) {
+  const auto packing = [this](const std::string& value) {
+    return [this, value] {
+      sql(priceList(), "UPDATE Preise SET Verpackungseinheit = " + value + " WHERE ArtikelID = 502");
+    };
+  };
+  std::vector<RefusalCase> cases;
+  for (const char* value : {"100000", "2147483647"})
+    cases.push_back({value, packing(value),
+                     std::string("„") + value + "“ ist zu groß: Tabelle Preise der Preisliste " + priceList().string() +
+                         ", Artikel 502, Spalte Verpackungseinheit.",
+                     {"Material", "Kalkulation", "Ausschreibung"}});
+  listsRefuse(*this, cases);
+  for (const char* value : {"65536", "99999"}) {
+    SCOPED_TRACE(value);
+    TearDown();
+    SetUp();
+    packing(value)();
+    for (const Built& b : build(true)) {
+      SCOPED_TRACE(b.kind);
+      EXPECT_EQ(b.messages, std::vector<std::string>{});
+      EXPECT_TRUE(b.made);
+    }
+  }
+}
+
 // The detail list prints no wall's count: whatever it holds, the list is
 // built as from the whole data, where it was refused.
 TEST_F(VeltRules, TheDetailListChecksNoValueItDoesNotRead) {
