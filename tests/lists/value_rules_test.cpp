@@ -400,6 +400,38 @@ TEST_P(ArticleRules, AnAssemblyTimeBeyondAnyRealOneIsRefused) {
                          [this](const std::string& m) { sql(dialogDatabase(), "UPDATE RUVAMaterial SET Montagezeit = " + m); },
                          "Tabelle RUVAMaterial (" + dialogDatabase().string() + "), Artikel 4711, Spalte Montagezeit."));
 }
+// A text row's Typ is the column of the list's table its text goes to: one
+// beyond the template's columns (the tender's 5, the calculation's 9), and
+// 65538, which went into column 2 as 16 bits, refuse the list naming the
+// text table, the row and the column, not the template.
+TEST_P(ArticleRules, ATextRowsColumnBeyondTheTemplatesIsRefused) {
+  const auto typ = [this](const std::string& table, int32_t id, const std::string& value) {
+    return [this, table, id, value] {
+      articles({"4711;0;2;", "4712;1;3;"});
+      sql(dialogDatabase(), "UPDATE " + table + " SET Typ = " + value + " WHERE ID = " + std::to_string(id));
+    };
+  };
+  const auto message = [this](const std::string& value, const std::string& table, int32_t article, int32_t id) {
+    return "„" + value + "“ ist zu groß: Tabelle " + table + " (" + dialogDatabase().string() + "), Artikel " +
+           std::to_string(article) + " (ID " + std::to_string(id) + "), Spalte Typ.";
+  };
+  std::vector<RefusalCase> cases;
+  for (const char* value : {"6", "65538"})
+    cases.push_back({value, typ("DruckATexteKurz", 2, value), message(value, "DruckATexteKurz", 4711, 2), {"Ausschreibung"}});
+  for (const char* value : {"10", "65538"})
+    cases.push_back({value, typ("DruckKTexteKurz", 2, value), message(value, "DruckKTexteKurz", 4712, 2), {"Kalkulation"}});
+  listsRefuse(*this, cases);
+  // The last column is one of them.
+  TearDown();
+  SetUp();
+  typ("DruckATexteKurz", 2, "5")();
+  typ("DruckKTexteKurz", 2, "9")();
+  for (const Built& b : build(true)) {
+    SCOPED_TRACE(b.kind);
+    EXPECT_EQ(b.messages, std::vector<std::string>{});
+    EXPECT_TRUE(b.made);
+  }
+}
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleRules, ::testing::Values("RU", "ZN"), editionName);
 
 class KelvaroRules : public KelvaroPrices {
