@@ -520,11 +520,10 @@ WallsCheck checkWalls(const std::vector<std::string>& texts, std::vector<Wall>* 
   std::map<int32_t, size_t> numbers;
   for (size_t i = 0; i < texts.size(); ++i) {
     std::string why;
-    auto wall = readWall(texts[i], problem ? &why : nullptr);
+    auto wall = readWall(texts[i], &why);
     if (wall && wall->number > kLargestWallNumber) return WallsCheck::NumberTooHigh;
-    if (wall && problem) why = outsideDialogLimits(*wall);
-    const bool within = wall && (problem ? why.empty() : withinDialogLimits(*wall));
-    if (within) {
+    if (wall) why = outsideDialogLimits(*wall);
+    if (wall && why.empty()) {
       const auto [at, added] = numbers.emplace(wall->number, i);
       if (added) {
         read.push_back(std::move(*wall));
