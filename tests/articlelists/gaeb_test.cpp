@@ -108,7 +108,7 @@ TEST_F(Gaeb, UnitsBecomeQmOnlyForSquareMetres) {
 TEST_F(Gaeb, EntriesWithAMissingFieldRefuseTheBillNamingThem) {
   printOptions("1", "0");
   const std::pair<std::string, std::string> cases[] = {
-      {"4712;;5;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 2."},
+      {"4712;1;;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 3."},
       {"", "Der Eintrag ist leer: Liste Material des Projekts, Eintrag 2."},
   };
   for (const auto& [entry, message] : cases) {

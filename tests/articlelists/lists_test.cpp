@@ -155,7 +155,7 @@ TEST_F(Lists, TheDiscountLowersThePricesItsLabelNames) {
 TEST_F(Lists, EntriesWithAMissingFieldRefuseTheListNamingThem) {
   printOptions("1", "1");
   const std::pair<std::string, std::string> cases[] = {
-      {"4712;;5;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 2."},
+      {"4712;1;;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 3."},
       {";;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 1."},
       {"4712;0;", "Der Wert fehlt: Liste Material des Projekts, Eintrag 2, Feld 3."},
       {"", "Der Eintrag ist leer: Liste Material des Projekts, Eintrag 2."},

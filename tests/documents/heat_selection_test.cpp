@@ -79,10 +79,10 @@ TEST_F(Selection, ATypeWithoutRowLooksForNoPrice) {
   EXPECT_TRUE(ui.events().empty());
 }
 
-// The connection texts print fields 6 to 8 of the grid row: a row that
-// lacks one (a last piece without its ";" is no field) or leaves it empty
-// is noted for the document, which is refused naming the row and the field;
-// the lookup itself goes on and tells the user nothing.
+// The connection texts print fields 6 to 8 of the grid row as they stand,
+// empty or blank too: a row that lacks one (a last piece without its ";" is
+// no field) is noted for the document, which is refused naming the row and
+// the field; the lookup itself goes on and tells the user nothing.
 TEST_F(Selection, GridEntriesShortOfFields) {
   const int32_t free = nextHandle();
   struct Case {
@@ -91,7 +91,8 @@ TEST_F(Selection, GridEntriesShortOfFields) {
       {"a;b;c;d;e;f;g;h;", "h~f~DN 50/16", "g~f~DN 40  ", ""},
       {"a;b;c;d;e;f;g;h", "~f~DN 50/16", "g~f~DN 40  ", "Der Wert fehlt: Produktliste, Eintrag 1, Feld 8."},
       {"a;b;c;d;e;f;", "~f~DN 50/16", "~f~DN 40  ", "Der Wert fehlt: Produktliste, Eintrag 1, Feld 8."},
-      {"a;b;c;d;e;f; ;h;", "h~f~DN 50/16", "~f~DN 40  ", "Der Wert fehlt: Produktliste, Eintrag 1, Feld 7."},
+      {"a;b;c;d;e;f; ;h;", "h~f~DN 50/16", " ~f~DN 40  ", ""},
+      {"a;b;c;d;e;;g;;", "~~DN 50/16", "g~~DN 40  ", ""},
       {"a;b;c;", "~~DN 50/16", "~~DN 40  ", "Der Wert fehlt: Produktliste, Eintrag 1, Feld 6."},
       {"", "~~DN 50/16", "~~DN 40  ", "Der Eintrag ist leer: Produktliste, Eintrag 1."},
   };

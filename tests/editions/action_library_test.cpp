@@ -83,9 +83,11 @@ class DemoLibrary : public ContainerTest {
   void setAll(int32_t dialog, int32_t element, const std::string& name, const Lines& values) {
     for (size_t i = 0; i < values.size(); ++i) set(dialog, element, name, values[i], i == 0 ? 0 : 1);
   }
-  // Loading `text` from the file `name` is refused as a damaged file and
+  // Loading `text` from the file `name` is refused as a damaged file, or
+  // naming what it holds (`told`, the reason after the file's name), and
   // leaves the walls as `before` and the project without a file name.
-  void expectLoadRefused(const std::string& name, const std::string& text, const Lines& before) {
+  void expectLoadRefused(const std::string& name, const std::string& text, const Lines& before,
+                         const std::string& told = "") {
     std::ofstream(path(name), std::ios::binary | std::ios::trunc) << text;
     ui.clear();
     ui.queueFile(path(name));
@@ -93,7 +95,11 @@ class DemoLibrary : public ContainerTest {
     EXPECT_EQ(list(-2, 0, "Material"), before);
     EXPECT_EQ(get(-2, 0, "DateiName"), "");
     ASSERT_EQ(ui.messageTexts().size(), 1u);
-    EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos);
+    if (told.empty())
+      EXPECT_NE(ui.messageTexts()[0].find("beschädigt"), std::string::npos) << ui.messageTexts()[0];
+    else
+      EXPECT_EQ(ui.messageTexts()[0], "Das Projekt kann nicht geöffnet werden:\n" + path(name) + "\n" + told +
+                                          "\nDas geöffnete Projekt bleibt unverändert.");
   }
 
   fs::path dir_;
@@ -369,20 +375,34 @@ TEST_F(DemoLibrary, TheEquipmentCardsGiveTheChosenWallItsArticles) {
 // reads them: a quantity of an older project with a decimal comma counts its
 // whole pieces in the material sums and the grid alike, less than one piece
 // is no article, and the grid's unit is the documents' "Stück".
-TEST_F(DemoLibrary, SingleArticlesAreCountedInWholePieces) {
+// The choice adds whole pieces; a quantity of an earlier version with a
+// decimal comma stays as it was written, in the list, the grid and the sums
+// (the lists refuse to bill a piece's fraction, naming it), where "2,50"
+// became 2 and "0,50" disappeared; the row editor takes whole pieces only.
+TEST_F(DemoLibrary, SingleArticlesAreCountedInWholePiecesAndEarlierQuantitiesKept) {
   ASSERT_TRUE(act(-2, "ActionStart"));
   set(-2, 0, "MaterialArtikel", "34;2,50;");
   set(-2, 0, "MaterialArtikel", "35;0,50;", 1);
   set(31, 311, "Value", "12");  // OL-700.010 Ablage 600 mm
   set(31, 313, "Caption", "3.5");
   ASSERT_TRUE(act(31, "Action314"));
-  EXPECT_EQ(list(-2, 0, "MaterialArtikel"), (Lines{"34;2;", "33;3;"}));
+  EXPECT_EQ(list(-2, 0, "MaterialArtikel"), (Lines{"34;2,5;", "35;0,5;", "33;3;"}));
   EXPECT_EQ(list(30, 301, "Caption"),
-            (Lines{"1;OL-700.020;Haltegriff-Befestigung;2;Stück;", "2;OL-700.010;Ablage 600 mm;3;Stück;"}));
+            (Lines{"1;OL-700.020;Haltegriff-Befestigung;2,5;Stück;", "2;OL-700.030;Revisionsklappe 200 x 200 mm;0,5;Stück;",
+                   "3;OL-700.010;Ablage 600 mm;3;Stück;"}));
   const Lines sums = list(-2, 0, "SummenZubehör");
-  EXPECT_NE(std::find(sums.begin(), sums.end(), "34;2;"), sums.end());
-  EXPECT_NE(std::find(sums.begin(), sums.end(), "33;3;"), sums.end());
-  EXPECT_EQ(std::find(sums.begin(), sums.end(), "35;0;"), sums.end());
+  for (const char* sum : {"34;2,5;", "35;0,5;", "33;3;"}) EXPECT_NE(std::find(sums.begin(), sums.end(), sum), sums.end()) << sum;
+  // The row editor shows the quantity as it is, and takes whole pieces.
+  set(30, 301, "Value", "1");
+  call("OnInit", {1, 60});
+  EXPECT_EQ(get(60, 604, "Caption"), "2,5");
+  ui.clear();
+  EXPECT_FALSE(act(60, "Action605"));
+  EXPECT_EQ(ui.messageTexts(), Lines{"Einzelartikel werden in ganzen Stück gezählt: „2,5“ ist keine ganze Stückzahl."});
+  EXPECT_EQ(list(-2, 0, "MaterialArtikel"), (Lines{"34;2,5;", "35;0,5;", "33;3;"}));
+  set(60, 604, "Caption", "2");
+  EXPECT_TRUE(act(60, "Action605"));
+  EXPECT_EQ(list(-2, 0, "MaterialArtikel"), (Lines{"34;2;", "35;0,5;", "33;3;"}));
 }
 
 // A file's single articles are taken as the choice and the row editor make
@@ -858,27 +878,54 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
   Lines before;
   ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
 
-  const std::pair<const char*, const char*> cases[] = {
-      {"width 0 (the sketch divides by it)", "1;1;18;0;1150;15,0;1120;2;Bad OG;0;"},
-      {"width beyond every limit", "1;1;18;2000000000;1150;15,0;1120;2;Bad OG;0;"},
-      {"height not a number", "1;1;18;1200;hoch;15,0;1120;2;Bad OG;0;"},
-      {"wall type 9", "1;9;18;1200;1150;15,0;1120;2;Bad OG;0;"},
-      {"planking of 20 mm", "1;1;20;1200;1150;15,0;1120;2;Bad OG;0;"},
-      {"depth 99 cm", "1;1;18;1200;1150;99,0;1120;2;Bad OG;0;"},
-      {"element height 2000", "1;1;18;1200;1150;15,0;2000;2;Bad OG;0;"},
-      {"no wall at all (count 0)", "1;1;18;1200;1150;15,0;1120;0;Bad OG;0;"},
-      {"stop 6", "1;1;18;1200;1150;15,0;1120;2;Bad OG;6;"},
-      {"wall number 0", "0;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
-      {"the second wall's number twice", "2;1;18;1200;1150;15,0;1120;2;Bad OG;0;"},
-      {"a name longer than its field (30 characters)", "1;1;18;1200;1150;15,0;1120;2;Bad OG und Keller im Altbau 123;0;"},
-      {"too few fields", "1;1;18;1200;"},
+  const struct {
+    const char* what;
+    const char* wall;
+    const char* told;  // after "Wandliste, Eintrag 1, "
+  } cases[] = {
+      {"width 0 (the sketch divides by it)", "1;1;18;0;1150;15,0;1120;2;Bad OG;0;",
+       "Feld 4 (Wandbreite): „0“ liegt nicht zwischen 400 und 6000."},
+      {"width beyond every limit", "1;1;18;2000000000;1150;15,0;1120;2;Bad OG;0;",
+       "Feld 4 (Wandbreite): „2000000000“ liegt nicht zwischen 400 und 6000."},
+      {"height not a number", "1;1;18;1200;hoch;15,0;1120;2;Bad OG;0;",
+       "Feld 5 (Wandhöhe): „hoch“ ist keine ganze Zahl."},
+      {"wall type 9", "1;9;18;1200;1150;15,0;1120;2;Bad OG;0;", "Feld 2 (Wandtyp): „9“ liegt nicht zwischen 1 und 5."},
+      {"planking of 20 mm", "1;1;20;1200;1150;15,0;1120;2;Bad OG;0;",
+       "Feld 3 (Beplankung): „20“ ist nicht 0, 18 oder 25."},
+      {"depth 99 cm", "1;1;18;1200;1150;99,0;1120;2;Bad OG;0;",
+       "Feld 6 (Wandtiefe): „99,0“ liegt nicht zwischen 12,5 und 40,5."},
+      {"element height 2000", "1;1;18;1200;1150;15,0;2000;2;Bad OG;0;",
+       "Feld 7 (Bauhöhe): „2000“ liegt nicht zwischen 820 und 1300."},
+      {"no wall at all (count 0)", "1;1;18;1200;1150;15,0;1120;0;Bad OG;0;",
+       "Feld 8 (Anzahl der Wände): „0“ liegt nicht zwischen 1 und 99."},
+      {"stop 6", "1;1;18;1200;1150;15,0;1120;2;Bad OG;6;", "Feld 10 (Anschlag): „6“ liegt nicht zwischen 0 und 5."},
+      {"wall number 0", "0;1;18;1200;1150;15,0;1120;2;Bad OG;0;",
+       "Feld 1 (Wandnummer): „0“ liegt nicht zwischen 1 und 1000000."},
+      {"a name longer than its field (30 characters)", "1;1;18;1200;1150;15,0;1120;2;Bad OG und Keller im Altbau 123;0;",
+       "Feld 9 (Name): länger als 30 Zeichen oder mit Steuerzeichen."},
+      {"a field left empty", "1;1;18;1200;1150;;1120;2;Bad OG;0;",
+       "Feld 6 (Wandtiefe): „“ ist keine Zahl wie „15,0“."},
   };
-  for (const auto& [what, wall] : cases) {
-    SCOPED_TRACE(what);
-    const std::string text = resealed(good, firstWall, wall);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = resealed(good, firstWall, c.wall);
     ASSERT_FALSE(text.empty());
-    ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl", text, before));
+    ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl", text, before, std::string("Wandliste, Eintrag 1, ") + c.told));
   }
+  // Walls of another number of fields than a version writes (10, 13, 19).
+  const size_t at = good.find(firstWall);
+  const std::string firstLine = good.substr(at, good.find('\n', at) - at);
+  for (const auto& [wall, fields] : {std::pair<const char*, const char*>{"1;1;18;1200;", "4"},
+                                      {"1;1;18;1200;1150;15,0;1120;2;Bad OG;0;1;", "11"}}) {
+    SCOPED_TRACE(wall);
+    ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl", resealed(good, firstLine, wall), before,
+                                              std::string("Wandliste, Eintrag 1, ") + fields +
+                                                  " Felder; eine Wand hat 10, 13 oder 19 Felder."));
+  }
+  // The second wall's number twice.
+  ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl",
+                                            resealed(good, firstWall, "2;1;18;1200;1150;15,0;1120;2;Bad OG;0;"), before,
+                                            "Wandliste, Eintrag 2, Feld 1 (Wandnummer): „2“ steht schon in Eintrag 1."));
   // A zero byte in a key: the store would hold another key, and the project
   // saved from it could not be read again.
   std::ofstream(path("null.qdl"), std::ios::binary | std::ios::trunc)
@@ -893,6 +940,86 @@ TEST_F(DemoLibrary, AProjectWithWallsTheDialogCannotMakeIsRefusedAndChangesNothi
   ui.queueFile(path("grenzen.qdl"));
   EXPECT_TRUE(act(-2, "ActionLaden"));
   EXPECT_EQ(get(-2, 0, "AnzahlProdukte"), "2");
+}
+
+// Each number a project file holds that the loader reads, as "2,5", "0,5",
+// "1,5", "1e15", "nan" and "0x10": a single article's quantity of an earlier
+// version with a decimal comma opens as it was written, and a save writes it
+// so; every other (a wall's field, the wall being edited, the article) is no
+// value a version writes and is refused at the open, naming the entry and
+// the field, where it was read by its leading number and rounded (a count
+// "1,5" two walls, "1e15" one, a planking "nan" none).
+TEST_F(DemoLibrary, AProjectFilesNumberOpensAsWrittenOrIsRefusedNamingIt) {
+  const char* const wallFields[] = {"Wandnummer", "Wandtyp",  "Beplankung", "Wandbreite", "Wandhöhe",
+                                    "Wandtiefe",  "Bauhöhe",  "Anzahl der Wände", "Name", "Anschlag",
+                                    "Feuchtraum", "Bemerkung", "Datum", "Betätigungsplatte", "Anschlussbogen",
+                                    "Schallschutz", "Wandbefestigung", "Bodenbefestigung", "Ablagen"};
+  const Lines wall = {"1", "1", "18", "1200", "1150", "15,0", "1120", "2", "Bad OG", "0",
+                      "2", "",  "",   "20",   "26",   "0",    "1",    "1", "0"};
+  struct Project {
+    Lines wall;
+    std::string current = "1", single = "20;1;";
+  };
+  const auto file = [](const Project& p) {
+    std::string w;
+    for (const std::string& f : p.wall) w += f + ";";
+    return ol::withChecksum("OL-Projekt 1\n-2\t0\tOLWand\t1\n" + w + "\n-2\t0\tOLAktuelleWand\t1\n" + p.current +
+                            "\n-2\t0\tMaterialArtikel\t1\n" + p.single + "\n");
+  };
+  Lines before;
+  ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
+  // The project as the library writes it opens.
+  std::ofstream(path("ganz.qdl"), std::ios::binary | std::ios::trunc) << file({wall});
+  ui.queueFile(path("ganz.qdl"));
+  ASSERT_TRUE(act(-2, "ActionLaden"));
+  ASSERT_EQ(list(-2, 0, "OLWand"), Lines{"1;1;18;1200;1150;15,0;1120;2;Bad OG;0;2;;;20;26;0;1;1;0;"});
+  ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
+
+  for (const std::string value : {"2,5", "0,5", "1,5", "1e15", "nan", "0x10"}) {
+    SCOPED_TRACE(value);
+    const bool decimal = value.find_first_not_of("0123456789,") == std::string::npos;
+    const std::string quoted = "„" + value + "“";
+    for (size_t field = 1; field <= wall.size(); ++field) {
+      if (field == 9 || field == 12 || field == 13) continue;  // texts
+      SCOPED_TRACE(wallFields[field - 1]);
+      Project p{wall};
+      p.wall[field - 1] = value;
+      const std::string why = field != 6 ? "ist keine ganze Zahl."
+                              : decimal  ? "liegt nicht zwischen 12,5 und 40,5."
+                                         : "ist keine Zahl wie „15,0“.";
+      ASSERT_NO_FATAL_FAILURE(expectLoadRefused("wert.qdl", file(p), before,
+                                                "Wandliste, Eintrag 1, Feld " + std::to_string(field) + " (" +
+                                                    wallFields[field - 1] + "): " + quoted + " " + why));
+    }
+    Project edited{wall};
+    edited.current = value;
+    ASSERT_NO_FATAL_FAILURE(expectLoadRefused("wert.qdl", file(edited), before,
+                                              "Bearbeitete Wand, Eintrag 1: " + quoted + " ist keine Wandnummer."));
+    Project article{wall};
+    article.single = value + ";1;";
+    ASSERT_NO_FATAL_FAILURE(expectLoadRefused(
+        "wert.qdl", file(article), before, "Einzelartikel, Eintrag 1, Feld 1 (Artikel): " + quoted + " ist kein Einzelartikel."));
+    Project pieces{wall};
+    pieces.single = "20;" + value + ";";
+    if (!decimal) {
+      ASSERT_NO_FATAL_FAILURE(expectLoadRefused("wert.qdl", file(pieces), before,
+                                                "Einzelartikel, Eintrag 1, Feld 2 (Menge): " + quoted +
+                                                    " ist keine Menge wie „2“ oder „2,5“."));
+      continue;
+    }
+    // Opened as written, shown so, and saved so.
+    std::ofstream(path("alt.qdl"), std::ios::binary | std::ios::trunc) << file(pieces);
+    ui.clear();
+    ui.queueFile(path("alt.qdl"));
+    EXPECT_TRUE(act(-2, "ActionLaden"));
+    EXPECT_EQ(ui.messageTexts(), Lines{});
+    EXPECT_EQ(list(-2, 0, "MaterialArtikel"), Lines{"20;" + value + ";"});
+    EXPECT_EQ(list(30, 301, "Caption"), Lines{"1;OL-400.100;Betätigungsplatte Duo, weiß;" + value + ";Stück;"});
+    // "Speichern" writes the file it was opened from.
+    ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+    EXPECT_NE(fileText(path("alt.qdl")).find("\tMaterialArtikel\t1\n20;" + value + ";\n"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
+  }
 }
 
 // What earlier versions saved of a wall loads: control characters pasted

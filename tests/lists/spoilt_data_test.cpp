@@ -894,7 +894,8 @@ class ArticleSpoilt : public EachEdition<ArticleOutputs> {
 TEST_P(ArticleSpoilt, EveryReadSpoiltIsRefusedOrNeverReachesTheList) {
   const fs::path folder = root / editionCode;
   SpoiltData({folder / (editionCode + ".mdb"), folder / "Preise" / "Preise2026.mdb"}, 
-             {{"Material", {{1, {ReadUse::Key}}, {2, {ReadUse::Printed}}, {3, {ReadUse::Quantity}}}}},
+             // The second number is only printed: empty, none (0).
+             {{"Material", {{1, {ReadUse::Key}}, {2, {ReadUse::Printed, "0"}}, {3, {ReadUse::Quantity}}}}},
              "PreisInEuro")
       .run(producers());
 }

@@ -4,10 +4,12 @@
 // exchangers' product grid.
 //
 // Each edition's outputs are built on whole data while what they read is
-// recorded (recorded_reads.h). Then every entry list they read has a whole
-// entry emptied at its start, in its middle and at its end, and the wall
-// entries have their header texts and their dimension or accessory values
-// emptied one at a time. What is due is said beforehand, and both ways
+// recorded (recorded_reads.h). Then every entry list they read is made to
+// hold one value that holds nothing, as a library leaves a list it empties:
+// a list without entries, every output as with the list removed. Every such
+// list has a whole entry emptied at its start, in its middle and at its end,
+// and the wall entries have their header texts and their dimension or
+// accessory values emptied one at a time. What is due is said beforehand, and both ways
 // count: an output that reads an emptied entry is refused with one message
 // naming the list and the entry, writing nothing; an empty field is refused
 // naming it by every output that prints its value where an empty one would
@@ -36,6 +38,16 @@ namespace kav::listtest {
 namespace {
 
 using walllists::EntryPlace;
+
+// A cell's lines, parted by its line breaks (CR LF).
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out(1);
+  for (const char c : text) {
+    if (c == '\n') out.emplace_back();
+    else if (c != '\r') out.back() += c;
+  }
+  return out;
+}
 
 // What an output must give for one spoil.
 struct Due {
@@ -66,6 +78,18 @@ ListName oneList(int32_t dialog, int32_t element, std::string key, std::string n
   };
 }
 
+// Whether cell text `got` is `whole` with `written` in place of `text` in
+// some of its lines (a cell may print several values, one a line): left
+// out where `written` is empty.
+bool replacedIn(const std::string& whole, const std::string& got, const std::string& text,
+                const std::string& written = "") {
+  const std::vector<std::string> wholeLines = lines(whole), gotLines = lines(got);
+  if (wholeLines.size() != gotLines.size()) return false;
+  for (std::size_t l = 0; l < wholeLines.size(); ++l)
+    if (gotLines[l] != wholeLines[l] && !(wholeLines[l] == text && gotLines[l] == written)) return false;
+  return true;
+}
+
 void expectDue(const Output& got, const Output& whole, const Due& due) {
   switch (due.kind) {
     case Due::Kind::Same:
@@ -89,7 +113,7 @@ void expectDue(const Output& got, const Output& whole, const Due& due) {
       int left = 0;
       for (std::size_t i = 0; i < got.cells.size(); ++i) {
         if (got.cells[i] == whole.cells[i]) continue;
-        EXPECT_TRUE(whole.cells[i] == due.text && got.cells[i].empty())
+        EXPECT_TRUE(replacedIn(whole.cells[i], got.cells[i], due.text))
             << "cell " << i << ": \"" << got.cells[i] << "\" where the whole data give \"" << whole.cells[i] << "\"";
         ++left;
       }
@@ -124,17 +148,20 @@ class SpoiltEntries {
     int spoils = 0;
     for (const EntryPlace& list : lists) {
       const int32_t n = countOf(list);
+      expectOneValueEmptiedIsNoEntry(producers, list);
       for (const int32_t index : std::set<int32_t>{0, n / 2, n - 1}) {
         if (index < 0) continue;
         const EntryPlace entry{list.dialog, list.element, list.key, index};
         const std::string name = *name_(entry) + ", Eintrag " + std::to_string(index + 1);
         const std::string value = valueOf(entry);
         SCOPED_TRACE(name + " \"" + value + "\"");
-        // The whole entry emptied.
-        check(producers, whole, entry, "", [&](std::size_t p) {
-          return read[p].count(entry) ? Due{Due::Kind::Refused, "Der Eintrag ist leer: " + name + ".", ""} : Due{};
-        });
-        ++spoils;
+        // The whole entry emptied, among others.
+        if (n > 1) {
+          check(producers, whole, entry, "", [&](std::size_t p) {
+            return read[p].count(entry) ? Due{Due::Kind::Refused, "Der Eintrag ist leer: " + name + ".", ""} : Due{};
+          });
+          ++spoils;
+        }
         // Each field of a rule emptied.
         for (const FieldRule& rule : fields_) {
           if (rule.key != list.key) continue;
@@ -164,6 +191,30 @@ class SpoiltEntries {
   }
 
  private:
+  // The list holding one value that holds nothing, empty or blank, as a
+  // library leaves a list it empties: every output is as with the list
+  // removed, none refused for it.
+  void expectOneValueEmptiedIsNoEntry(const std::vector<Producer>& producers, const EntryPlace& list) {
+    std::vector<std::string> kept;
+    for (int32_t i = 0, n = countOf(list); i < n; ++i) kept.push_back(valueOf({list.dialog, list.element, list.key, i}));
+    program::app().DialogContainer.call("DelDialogData", {0, list.dialog, list.element, list.key});
+    std::vector<Output> none;
+    for (const Producer& p : producers) none.push_back(p.make());
+    for (const char* only : {"", " "}) {
+      SCOPED_TRACE(*name_(list) + " holding \"" + only + "\" alone");
+      program::SetContainerValue(0, list.dialog, list.element, list.key, only, false);
+      for (std::size_t p = 0; p < producers.size(); ++p) {
+        SCOPED_TRACE(producers[p].name);
+        const Output got = producers[p].make();
+        EXPECT_EQ(got.messages, none[p].messages);
+        EXPECT_EQ(got.made, none[p].made);
+        EXPECT_TRUE(got.content == none[p].content) << difference(got.content, none[p].content);
+      }
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i)
+      program::SetContainerValue(0, list.dialog, list.element, list.key, kept[i], i > 0);
+  }
+
   void check(const std::vector<Producer>& producers, const std::vector<Output>& whole, const EntryPlace& entry,
              const std::string& text, const std::function<Due(std::size_t)>& due) {
     const std::string kept = valueOf(entry);
@@ -270,6 +321,28 @@ class ArticleEntries : public EachEdition<ArticleOutputs> {
 TEST_P(ArticleEntries, AnEmptyEntryIsRefusedByEveryListThatReadsIt) {
   SpoiltEntries(oneList(-2, 0, "Material", "Liste Material des Projekts"), {}).run(producers());
 }
+// The second number of an article value is only printed (column 2 shows
+// the quantity, else the second number, else nothing): left empty or blank
+// it is none, and every list and bill of quantities is built as with 0,
+// where it refused them all.
+TEST_P(ArticleEntries, AnEmptySecondNumberIsNone) {
+  const std::vector<Producer> outputs = producers();
+  const EntryPlace second{-2, 0, "Material", 1};
+  for (const char* entry : {"4712;;3;", "4712; ;3;"}) {
+    SCOPED_TRACE(entry);
+    setEntry(second, "4712;0;3;");
+    std::vector<Output> zero;
+    for (const Producer& p : outputs) zero.push_back(p.make());
+    setEntry(second, entry);
+    for (std::size_t p = 0; p < outputs.size(); ++p) {
+      SCOPED_TRACE(outputs[p].name);
+      ASSERT_TRUE(zero[p].made) << ::testing::PrintToString(zero[p].messages);
+      const Output got = outputs[p].make();
+      EXPECT_EQ(got.messages, std::vector<std::string>{});
+      EXPECT_TRUE(got.made && got.content == zero[p].content) << difference(got.content, zero[p].content);
+    }
+  }
+}
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleEntries, ::testing::Values("RU", "ZN"), editionName);
 
 // The KELVARO tender of three products.
@@ -287,7 +360,7 @@ TEST_F(KelvaroEntries, AnEmptyEntryIsRefusedByTheTender) {
 
 // The heat-exchanger offer and data sheet of the type QX 120, the second of
 // three rows of the product grid: the documents read its row's entry, whose
-// fields 6 to 8 the connection texts print.
+// fields 6 to 8 the connection texts print as they stand.
 class HeatEntries : public EachEdition<HeatOutputs> {
  protected:
   void SetUp() override {
@@ -302,10 +375,56 @@ class HeatEntries : public EachEdition<HeatOutputs> {
   }
 };
 
-TEST_P(HeatEntries, AnEmptyEntryOrConnectionFieldIsRefused) {
+TEST_P(HeatEntries, AnEmptyEntryIsRefusedAndAnEmptyConnectionFieldPrintsEmpty) {
   SpoiltEntries(oneList(3, 103, "Caption", "Produktliste"),
-                {{"Caption", 6, 8, {"Angebot, Dampf", "Datenblatt, Dampf", "Angebot, Wasser", "Datenblatt, Wasser"}, {}}})
+                {{"Caption", 6, 8, {}, {"Angebot, Dampf", "Datenblatt, Dampf", "Angebot, Wasser", "Datenblatt, Wasser"}}})
       .run(producers());
+}
+// Field n of a grid row is the text between its (n - 1)-th and n-th ";",
+// printed as it stands: a temperature (field 6) or a pressure (fields 7 and
+// 8) left empty or blank prints so in both documents, in every line that
+// shows it, where it refused them; a row short of a field refuses both,
+// naming it.
+TEST_P(HeatEntries, AConnectionFieldPrintsAsItStands) {
+  const std::vector<Producer> outputs = producers();
+  std::vector<Output> whole;
+  for (const Producer& p : outputs) whole.push_back(p.make());
+  const EntryPlace row{3, 103, "Caption", 1};
+  struct Case {
+    std::string entry, value, written, missing;
+  } cases[] = {
+      {"2;QX 120;a;b;c;;16;10;", "110", "", ""},
+      {"2;QX 120;a;b;c;110;;10;", "16", "", ""},
+      {"2;QX 120;a;b;c;110;16;;", "10", "", ""},
+      {"2;QX 120;a;b;c; ;16;10;", "110", " ", ""},
+      {"2;QX 120;a;b;c;110; ;10;", "16", " ", ""},
+      {"2;QX 120;a;b;c;110;16; ;", "10", " ", ""},
+      {"2;QX 120;a;b;c;110;16;10", "", "", "Der Wert fehlt: Produktliste, Eintrag 2, Feld 8."},
+      {"2;QX 120;a;b;c;110;16;", "", "", "Der Wert fehlt: Produktliste, Eintrag 2, Feld 8."},
+      {"2;QX 120;a;b;c;", "", "", "Der Wert fehlt: Produktliste, Eintrag 2, Feld 6."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    setEntry(row, c.entry);
+    for (std::size_t p = 0; p < outputs.size(); ++p) {
+      SCOPED_TRACE(outputs[p].name);
+      const Output got = outputs[p].make();
+      if (!c.missing.empty()) {
+        EXPECT_FALSE(got.made);
+        EXPECT_EQ(got.messages, std::vector<std::string>{c.missing + " Die Liste wird nicht erstellt."});
+        continue;
+      }
+      ASSERT_TRUE(got.made) << ::testing::PrintToString(got.messages);
+      ASSERT_EQ(got.cells.size(), whole[p].cells.size());
+      int changed = 0;
+      for (std::size_t i = 0; i < got.cells.size(); ++i) {
+        if (got.cells[i] == whole[p].cells[i]) continue;
+        EXPECT_TRUE(replacedIn(whole[p].cells[i], got.cells[i], c.value, c.written)) << got.cells[i];
+        ++changed;
+      }
+      EXPECT_GT(changed, 0);
+    }
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Editions, HeatEntries, ::testing::Values("QVM", "KVM"), editionName);
 

@@ -190,17 +190,23 @@ class KelvaroOutputs : public KelvaroPrices {
 };
 
 // The heat-exchanger offer and data sheet (QVM, or KVM by its code) of the
-// chosen grid row, for steam and for water (their texts of index 0 and 1).
+// chosen grid row, for steam and for water (their texts of index 0 and 1),
+// with the prices.
 class HeatOutputs : public HeatPrices {
  protected:
-  Output sheet() {
+  template <class Window>
+  Output document() {
+    set(94, 74, "Value", "1");
     ui.clear();
-    documents::frmDatenblatt window(nullptr, &grid);
+    Window window(nullptr, &grid);
     window.load();
     Output o;
     o.made = !walllists::listRefused();
     o.messages = ui.messageTexts();
-    if (o.made) o.content = textdoc::dumpDocument(window.document().document());
+    if (o.made) {
+      o.content = textdoc::dumpDocument(window.document().document());
+      o.cells = cellTexts(window.document());
+    }
     window.unload();
     return o;
   }
@@ -210,7 +216,7 @@ class HeatOutputs : public HeatPrices {
       for (const bool isSheet : {false, true}) {
         out.push_back({std::string(isSheet ? "Datenblatt" : "Angebot") + ", " + medium, [this, medium, isSheet] {
                          caption(4, 390, medium);
-                         const Output o = isSheet ? sheet() : outputOf(build(true)[0]);
+                         const Output o = isSheet ? document<documents::frmDatenblatt>() : document<documents::frmDruck>();
                          caption(4, 390, "Dampf");
                          return o;
                        }});

@@ -295,6 +295,35 @@ TEST_F(VeltRules, AHintTheDataLackTakesTheListsDefault) {
                                {"Material", "Kalkulation", "Ausschreibung"});
 }
 
+// A pack of more pieces than the counts' bound is none: the lists that bill
+// the article by its packs are refused naming the cell, where they billed
+// 2 pieces as about 0 packs. A pack within the bound bills its share.
+TEST_F(VeltRules, APackingUnitBeyondTheCountsBoundIsRefused) {
+  const auto packing = [this](const std::string& value) {
+    return [this, value] {
+      sql(priceList(), "UPDATE Preise SET Verpackungseinheit = " + value + " WHERE ArtikelID = 502");
+    };
+  };
+  std::vector<RefusalCase> cases;
+  for (const char* value : {"100000", "2147483647"})
+    cases.push_back({value, packing(value),
+                     std::string("„") + value + "“ ist zu groß: Tabelle Preise der Preisliste " + priceList().string() +
+                         ", Artikel 502, Spalte Verpackungseinheit.",
+                     {"Material", "Kalkulation", "Ausschreibung"}});
+  listsRefuse(*this, cases);
+  for (const char* value : {"65536", "99999"}) {
+    SCOPED_TRACE(value);
+    TearDown();
+    SetUp();
+    packing(value)();
+    for (const Built& b : build(true)) {
+      SCOPED_TRACE(b.kind);
+      EXPECT_EQ(b.messages, std::vector<std::string>{});
+      EXPECT_TRUE(b.made);
+    }
+  }
+}
+
 // The detail list prints no wall's count: whatever it holds, the list is
 // built as from the whole data, where it was refused.
 TEST_F(VeltRules, TheDetailListChecksNoValueItDoesNotRead) {
@@ -370,6 +399,38 @@ TEST_P(ArticleRules, AnAssemblyTimeBeyondAnyRealOneIsRefused) {
   listsRefuse(*this, timesBeyondAnyRealOne(
                          [this](const std::string& m) { sql(dialogDatabase(), "UPDATE RUVAMaterial SET Montagezeit = " + m); },
                          "Tabelle RUVAMaterial (" + dialogDatabase().string() + "), Artikel 4711, Spalte Montagezeit."));
+}
+// A text row's Typ is the column of the list's table its text goes to: one
+// beyond the template's columns (the tender's 5, the calculation's 9), and
+// 65538, which went into column 2 as 16 bits, refuse the list naming the
+// text table, the row and the column, not the template.
+TEST_P(ArticleRules, ATextRowsColumnBeyondTheTemplatesIsRefused) {
+  const auto typ = [this](const std::string& table, int32_t id, const std::string& value) {
+    return [this, table, id, value] {
+      articles({"4711;0;2;", "4712;1;3;"});
+      sql(dialogDatabase(), "UPDATE " + table + " SET Typ = " + value + " WHERE ID = " + std::to_string(id));
+    };
+  };
+  const auto message = [this](const std::string& value, const std::string& table, int32_t article, int32_t id) {
+    return "„" + value + "“ ist zu groß: Tabelle " + table + " (" + dialogDatabase().string() + "), Artikel " +
+           std::to_string(article) + " (ID " + std::to_string(id) + "), Spalte Typ.";
+  };
+  std::vector<RefusalCase> cases;
+  for (const char* value : {"6", "65538"})
+    cases.push_back({value, typ("DruckATexteKurz", 2, value), message(value, "DruckATexteKurz", 4711, 2), {"Ausschreibung"}});
+  for (const char* value : {"10", "65538"})
+    cases.push_back({value, typ("DruckKTexteKurz", 2, value), message(value, "DruckKTexteKurz", 4712, 2), {"Kalkulation"}});
+  listsRefuse(*this, cases);
+  // The last column is one of them.
+  TearDown();
+  SetUp();
+  typ("DruckATexteKurz", 2, "5")();
+  typ("DruckKTexteKurz", 2, "9")();
+  for (const Built& b : build(true)) {
+    SCOPED_TRACE(b.kind);
+    EXPECT_EQ(b.messages, std::vector<std::string>{});
+    EXPECT_TRUE(b.made);
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleRules, ::testing::Values("RU", "ZN"), editionName);
 

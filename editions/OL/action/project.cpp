@@ -58,9 +58,10 @@ struct Line {
   double quantity;
 };
 
+// Pieces are whole but for a single article's quantity of an earlier
+// version ("2,5"), which is kept as it was written.
 std::string entry(const Line& line) {
-  const std::string q = isDecimal(line.article) ? decimalText(line.quantity, 2)
-                                                : integerText(std::llround(line.quantity));
+  const std::string q = isDecimal(line.article) ? decimalText(line.quantity, 2) : shortDecimalText(line.quantity, 2);
   return integerText(line.article) + ";" + q + ";";
 }
 
@@ -168,38 +169,142 @@ const char* wallTypeText(int32_t type) {
   }
 }
 
-std::optional<Wall> parseWall(const std::string& text) {
+namespace {
+
+// The fields of a wall's text, as the library writes them and the wall
+// dialog makes them: whole numbers in digits, the depth with a decimal
+// comma and one place; the name, the remark and the date texts. Walls of
+// earlier versions have ten fields (to the stop) or thirteen (to the date);
+// a field that is not there keeps the wall's default.
+enum class FieldForm { Whole, Decimal, Text };
+struct WallField {
+  const char* name;
+  FieldForm form;
+  double lowest, highest;
+  // The values the dialog makes between them (nullptr: every one), as the
+  // user is told where another stands there.
+  bool (*makes)(double);
+  const char* outside;
+};
+bool plankingOfTheDialog(double v) { return v == 0 || v == 18 || v == 25; }
+bool plateOfTheDialog(double v) { return v == 20 || v >= 22; }
+constexpr WallField kWallFields[] = {
+    {"Wandnummer", FieldForm::Whole, 1, kLargestWallNumber, nullptr, "liegt nicht zwischen 1 und 1000000"},
+    {"Wandtyp", FieldForm::Whole, 1, 5, nullptr, "liegt nicht zwischen 1 und 5"},
+    {"Beplankung", FieldForm::Whole, 0, 25, plankingOfTheDialog, "ist nicht 0, 18 oder 25"},
+    {"Wandbreite", FieldForm::Whole, 400, 6000, nullptr, "liegt nicht zwischen 400 und 6000"},
+    {"Wandhöhe", FieldForm::Whole, 820, 3000, nullptr, "liegt nicht zwischen 820 und 3000"},
+    {"Wandtiefe", FieldForm::Decimal, 12.5, 40.5, nullptr, "liegt nicht zwischen 12,5 und 40,5"},
+    {"Bauhöhe", FieldForm::Whole, 820, 1300, nullptr, "liegt nicht zwischen 820 und 1300"},
+    {"Anzahl der Wände", FieldForm::Whole, 1, 99, nullptr, "liegt nicht zwischen 1 und 99"},
+    {"Name", FieldForm::Text, 0, 0, nullptr, ""},
+    {"Anschlag", FieldForm::Whole, 0, 5, nullptr, "liegt nicht zwischen 0 und 5"},
+    {"Feuchtraum", FieldForm::Whole, 0, 2, nullptr, "liegt nicht zwischen 0 und 2"},
+    {"Bemerkung", FieldForm::Text, 0, 0, nullptr, ""},
+    {"Datum", FieldForm::Text, 0, 0, nullptr, ""},
+    {"Betätigungsplatte", FieldForm::Whole, 20, 24, plateOfTheDialog, "ist nicht 20, 22, 23 oder 24"},
+    {"Anschlussbogen", FieldForm::Whole, 26, 28, nullptr, "liegt nicht zwischen 26 und 28"},
+    {"Schallschutz", FieldForm::Whole, 0, 1, nullptr, "ist nicht 0 oder 1"},
+    {"Wandbefestigung", FieldForm::Whole, 0, 1, nullptr, "ist nicht 0 oder 1"},
+    {"Bodenbefestigung", FieldForm::Whole, 0, 1, nullptr, "ist nicht 0 oder 1"},
+    {"Ablagen", FieldForm::Whole, 0, 5, nullptr, "liegt nicht zwischen 0 und 5"},
+};
+constexpr size_t kWallFieldCount = sizeof kWallFields / sizeof kWallFields[0];
+// The field counts of the walls of every version.
+bool isWrittenFieldCount(size_t n) { return n == 10 || n == 13 || n == kWallFieldCount; }
+
+std::string quotedText(const std::string& text) { return "„" + text + "“"; }
+
+std::string fieldName(size_t position) {
+  return "Feld " + integerText(static_cast<long long>(position)) + " (" + kWallFields[position - 1].name + ")";
+}
+
+// The number field `position` (from 1) of a wall as it is written; why not
+// in `problem`.
+std::optional<double> wallNumber(const std::vector<std::string>& f, size_t position, std::string* problem) {
+  const WallField& field = kWallFields[position - 1];
+  const std::string& text = f[position - 1];
+  if (field.form == FieldForm::Decimal) {
+    if (const std::optional<double> value = writtenDecimalOf(text, 1)) return value;
+    if (problem) *problem = fieldName(position) + ": " + quotedText(text) + " ist keine Zahl wie „15,0“";
+    return std::nullopt;
+  }
+  if (const std::optional<int32_t> value = writtenWholeOf(text)) return *value;
+  if (problem) *problem = fieldName(position) + ": " + quotedText(text) + " ist keine ganze Zahl";
+  return std::nullopt;
+}
+
+// The value of field `position` (from 1) of a wall, as its text holds it.
+double wallValue(const Wall& w, size_t position) {
+  switch (position) {
+    case 1: return w.number;
+    case 2: return w.type;
+    case 3: return w.planking;
+    case 4: return w.width;
+    case 5: return w.height;
+    case 6: return w.depthCm;
+    case 7: return w.elementHeight;
+    case 8: return w.count;
+    case 10: return w.stop;
+    case 11: return w.wetRoom;
+    case 14: return w.equipment.plate;
+    case 15: return w.equipment.bend;
+    case 16: return w.equipment.soundproofing;
+    case 17: return w.equipment.wallFixing;
+    case 18: return w.equipment.floorFixing;
+    case 19: return w.equipment.shelves;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+std::optional<Wall> readWall(const std::string& text, std::string* problem) {
   const auto f = split(text);
-  if (f.size() < 10) return std::nullopt;
+  if (!isWrittenFieldCount(f.size())) {
+    if (problem)
+      *problem = integerText(static_cast<long long>(f.size())) + " Felder; eine Wand hat 10, 13 oder " +
+                 integerText(kWallFieldCount) + " Felder";
+    return std::nullopt;
+  }
+  // Every number field first: a text of a field is taken as it stands.
+  double numbers[kWallFieldCount] = {};
+  for (size_t position = 1; position <= f.size(); ++position) {
+    if (kWallFields[position - 1].form == FieldForm::Text) continue;
+    const std::optional<double> value = wallNumber(f, position, problem);
+    if (!value) return std::nullopt;
+    numbers[position - 1] = *value;
+  }
+  const auto whole = [&](size_t position) { return static_cast<int32_t>(numbers[position - 1]); };
   Wall w;
-  w.number = wholeNumberOf(f[0]);
-  w.type = wholeNumberOf(f[1]);
-  w.planking = wholeNumberOf(f[2]);
-  w.width = wholeNumberOf(f[3]);
-  w.height = wholeNumberOf(f[4]);
-  w.depthCm = numberOf(f[5]);
-  w.elementHeight = wholeNumberOf(f[6]);
-  w.count = wholeNumberOf(f[7]);
+  w.number = whole(1);
+  w.type = whole(2);
+  w.planking = whole(3);
+  w.width = whole(4);
+  w.height = whole(5);
+  w.depthCm = numbers[5];
+  w.elementHeight = whole(7);
+  w.count = whole(8);
   w.name = f[8];
-  w.stop = wholeNumberOf(f[9]);
-  // Projects saved before the wall kept these have ten fields.
+  w.stop = whole(10);
   if (f.size() >= 13) {
-    w.wetRoom = wholeNumberOf(f[10]);
+    w.wetRoom = whole(11);
     w.remark = f[11];
     w.date = f[12];
   }
-  // ... and before it kept the equipment, thirteen.
-  if (f.size() >= 19) {
+  if (f.size() >= kWallFieldCount) {
     Equipment& e = w.equipment;
-    e.plate = wholeNumberOf(f[13]);
-    e.bend = wholeNumberOf(f[14]);
-    e.soundproofing = wholeNumberOf(f[15]) != 0;
-    e.wallFixing = wholeNumberOf(f[16]) != 0;
-    e.floorFixing = wholeNumberOf(f[17]) != 0;
-    e.shelves = wholeNumberOf(f[18]);
+    e.plate = whole(14);
+    e.bend = whole(15);
+    e.soundproofing = whole(16) != 0;
+    e.wallFixing = whole(17) != 0;
+    e.floorFixing = whole(18) != 0;
+    e.shelves = whole(19);
   }
   return w;
 }
+
+std::optional<Wall> parseWall(const std::string& text) { return readWall(text, nullptr); }
 
 namespace {
 
@@ -280,18 +385,22 @@ FieldShape shapeOf(const Store& current, const Store::Entry& e) {
 
 }  // namespace
 
-bool withinDialogLimits(const Wall& w) {
-  if (!fitsField(w.name, kLongestName, false) || !fitsField(w.date, kLongestValue, false) ||
-      !fitsField(w.remark, kAnyLength, true))
-    return false;
-  const auto between = [](double value, double low, double high) { return value >= low && value <= high; };
-  return between(w.number, 1, kLargestWallNumber) && between(w.type, 1, 5) &&
-         (w.planking == 0 || w.planking == 18 || w.planking == 25) && between(w.width, 400, 6000) &&
-         between(w.height, 820, 3000) && between(w.depthCm, 12.5, 40.5) && between(w.elementHeight, 820, 1300) &&
-         between(w.count, 1, 99) && between(w.stop, 0, 5) && between(w.wetRoom, 0, 2) &&
-         (w.equipment.plate == 20 || between(w.equipment.plate, 22, 24)) && between(w.equipment.bend, 26, 28) &&
-         between(w.equipment.shelves, 0, 5);
+std::string outsideDialogLimits(const Wall& w) {
+  for (size_t position = 1; position <= kWallFieldCount; ++position) {
+    const WallField& field = kWallFields[position - 1];
+    if (field.form == FieldForm::Text) continue;
+    const double value = wallValue(w, position);
+    if (value >= field.lowest && value <= field.highest && (!field.makes || field.makes(value))) continue;
+    const std::string text = field.form == FieldForm::Decimal ? decimalText(value, 1) : integerText(std::llround(value));
+    return fieldName(position) + ": " + quotedText(text) + " " + field.outside;
+  }
+  if (!fitsField(w.name, kLongestName, false)) return fieldName(9) + ": länger als 30 Zeichen oder mit Steuerzeichen";
+  if (!fitsField(w.remark, kAnyLength, true)) return fieldName(12) + ": mit Steuerzeichen";
+  if (!fitsField(w.date, kLongestValue, false)) return fieldName(13) + ": länger als 65535 Zeichen oder mit Steuerzeichen";
+  return "";
 }
+
+bool withinDialogLimits(const Wall& w) { return outsideDialogLimits(w).empty(); }
 
 namespace {
 
@@ -366,7 +475,7 @@ void writeWallLists(Store& store, const Wall& wall, const WallLists& l) {
 void writeSumLists(Store& store, std::map<int32_t, double> sums) {
   for (const std::string& single : store.all(kMain, 0, "MaterialArtikel")) {
     const std::vector<std::string> fields = split(single);
-    if (fields.size() >= 2 && !fields[0].empty()) sums[wholeNumberOf(fields[0])] += piecesOf(fields[1]);
+    if (fields.size() >= 2 && !fields[0].empty()) sums[wholeNumberOf(fields[0])] += numberOf(fields[1]);
   }
   std::map<std::string, std::vector<std::string>> groups;
   for (const char* name : kSumLists) groups[name];
@@ -404,26 +513,37 @@ std::string limitText(WallsCheck check) {
   }
 }
 
-WallsCheck checkWalls(const std::vector<std::string>& texts, std::vector<Wall>* walls) {
+WallsCheck checkWalls(const std::vector<std::string>& texts, std::vector<Wall>* walls, std::string* problem) {
   if (texts.size() > kMostWalls) return WallsCheck::TooMany;
   std::vector<Wall> read;
   read.reserve(texts.size());
-  std::set<int32_t> numbers;
-  for (const std::string& text : texts) {
-    auto wall = parseWall(text);
+  std::map<int32_t, size_t> numbers;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    std::string why;
+    auto wall = readWall(texts[i], &why);
     if (wall && wall->number > kLargestWallNumber) return WallsCheck::NumberTooHigh;
-    if (!wall || !withinDialogLimits(*wall) || !numbers.insert(wall->number).second) return WallsCheck::NotMadeByDialog;
-    read.push_back(std::move(*wall));
+    if (wall) why = outsideDialogLimits(*wall);
+    if (wall && why.empty()) {
+      const auto [at, added] = numbers.emplace(wall->number, i);
+      if (added) {
+        read.push_back(std::move(*wall));
+        continue;
+      }
+      why = fieldName(1) + ": " + quotedText(integerText(wall->number)) + " steht schon in Eintrag " +
+            integerText(static_cast<long long>(at->second + 1));
+    }
+    if (problem) *problem = "Wandliste, Eintrag " + integerText(static_cast<long long>(i + 1)) + ", " + why + ".";
+    return WallsCheck::NotMadeByDialog;
   }
   if (walls) *walls = std::move(read);
   return WallsCheck::Within;
 }
 
-WallsCheck checkProjectWalls(const std::vector<Store::Entry>& entries) {
+WallsCheck checkProjectWalls(const std::vector<Store::Entry>& entries, std::string* problem) {
   const std::string main = integerText(kMain);
   for (const Store::Entry& e : entries) {
     if (e.dialog != main || e.element != "0" || e.name != kWallsKey) continue;
-    if (const WallsCheck check = checkWalls(e.values); check != WallsCheck::Within) return check;
+    if (const WallsCheck check = checkWalls(e.values, nullptr, problem); check != WallsCheck::Within) return check;
   }
   return WallsCheck::Within;
 }

@@ -53,10 +53,19 @@ std::vector<Wall> readWalls(const Store& store);
 // The walls as checkedWalls gives them, read again only when the walls list
 // changed since the library wrote it last; nullptr when they break a limit.
 const std::vector<Wall>* projectWalls(const Store& store);
-// One wall of the project's wall list; nullopt when the text has too few fields.
+// One wall of the project's wall list, read as the library writes a wall:
+// nullopt for a text of another number of fields than a version writes
+// (10, 13 or 19) or with a number field in another form than the library
+// writes it ("1,5" walls, a depth "1e15", a planking "nan"), which no
+// version wrote; what is wrong, naming the field, in `problem`
+// ("Feld 8 (Anzahl der Wände): „1,5“ ist keine ganze Zahl").
+std::optional<Wall> readWall(const std::string& text, std::string* problem);
 std::optional<Wall> parseWall(const std::string& text);
-// Whether every value lies within the limits of the wall dialog.
+// Whether every value lies within the limits of the wall dialog; the first
+// field that does not, named ("Feld 4 (Wandbreite): „100“ liegt nicht
+// zwischen 400 und 6000"), or "".
 bool withinDialogLimits(const Wall& wall);
+std::string outsideDialogLimits(const Wall& wall);
 
 // Far more walls, and higher wall numbers, than any project holds: a wall
 // beyond them is not made, and walls beyond them are not read, from a file
@@ -69,10 +78,14 @@ enum class WallsCheck { Within, NotMadeByDialog, TooMany, NumberTooHigh };
 std::string limitText(WallsCheck check);
 // Whether the walls in their texts (as the walls list holds them) are walls
 // the dialog could have made, each number once, within the project's
-// limits; `walls` gets them when they are.
-WallsCheck checkWalls(const std::vector<std::string>& texts, std::vector<Wall>* walls = nullptr);
+// limits; `walls` gets them when they are. For walls the dialog could not
+// have made, `problem` names the first one's entry and field as the user
+// is told it ("Wandliste, Eintrag 1, Feld 8 (Anzahl der Wände): „1,5“ ist
+// keine ganze Zahl.").
+WallsCheck checkWalls(const std::vector<std::string>& texts, std::vector<Wall>* walls = nullptr,
+                      std::string* problem = nullptr);
 // The same for the walls of a project read from a file.
-WallsCheck checkProjectWalls(const std::vector<Store::Entry>& entries);
+WallsCheck checkProjectWalls(const std::vector<Store::Entry>& entries, std::string* problem = nullptr);
 // The store's walls when checkWalls finds them within; nullopt else, with
 // what it found in `check`.
 std::optional<std::vector<Wall>> checkedWalls(const Store& store, WallsCheck* check = nullptr);

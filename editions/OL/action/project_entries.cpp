@@ -64,19 +64,20 @@ std::vector<Store::Entry> projectEntries(const Store& store) {
 }
 
 std::vector<Store::Entry> projectEntriesOf(const Store& definitions, std::vector<Store::Entry> file) {
-  // The wall being edited, as the file names it (the last entry counts).
+  // The wall being edited, as the file names it (the last entry counts):
+  // none is "0", or no value; any other value is read as a wall's number
+  // (project_load.cpp), not as the number it begins with.
+  const auto namesNone = [](const std::vector<std::string>& values) { return values.empty() || values[0] == "0"; };
   bool wallEdited = false;
   for (const Store::Entry& e : file)
-    if (e.dialog == integerText(kMain) && e.element == "0" && e.name == kCurrentWallKey)
-      wallEdited = !e.values.empty() && wholeNumberOf(e.values[0]) != 0;
+    if (e.dialog == integerText(kMain) && e.element == "0" && e.name == kCurrentWallKey) wallEdited = !namesNone(e.values);
   std::vector<Store::Entry> entries;
   for (Store::Entry& e : file) {
     if (!isNumberKey(e.dialog) || !isNumberKey(e.element)) continue;
     const int32_t dialog = wholeNumberOf(e.dialog), element = wholeNumberOf(e.element);
     if (!isProjectEntry(definitions, dialog, element, e.name, wallEdited)) continue;
     // A file that names no wall being edited ("0") reads as one without it.
-    if (dialog == kMain && e.name == kCurrentWallKey && (e.values.empty() || wholeNumberOf(e.values[0]) == 0))
-      continue;
+    if (dialog == kMain && e.name == kCurrentWallKey && namesNone(e.values)) continue;
     entries.push_back({integerText(dialog), integerText(element), std::move(e.name), std::move(e.values)});
   }
   return entries;

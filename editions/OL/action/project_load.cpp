@@ -1,5 +1,6 @@
 #include "project_load.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,16 +12,41 @@
 namespace ol {
 namespace {
 
-// Whether a project's entries are a project the dialogs could have made;
-// control characters of earlier versions become spaces first.
+// The wall being edited, as the library writes it: a wall's number.
+std::string currentWallProblem(const std::vector<std::string>& values) {
+  for (size_t at = 0; at < values.size(); ++at) {
+    const std::optional<int32_t> number = writtenWholeOf(values[at]);
+    if (!number || *number < 1 || *number > kLargestWallNumber)
+      return "Bearbeitete Wand, Eintrag " + integerText(static_cast<long long>(at + 1)) + ": „" + values[at] +
+             "“ ist keine Wandnummer.";
+  }
+  return "";
+}
+
+// Whether a project's entries are a project the dialogs could have made,
+// each value of the walls, the wall being edited and the single articles as
+// a version of the library writes it; control characters of earlier
+// versions become spaces first. A value no version writes is named in
+// `limit`, as the project's limits are.
 bool acceptable(const Store& store, std::vector<Store::Entry>& entries, std::string* limit) {
   replaceControlCharacters(store, entries);
-  const WallsCheck walls = checkProjectWalls(entries);
+  std::string problem;
+  const WallsCheck walls = checkProjectWalls(entries, &problem);
+  if (walls == WallsCheck::NotMadeByDialog) {
+    if (limit) *limit = problem;
+    return false;
+  }
   if (limit) *limit = limitText(walls);
   if (walls != WallsCheck::Within || !entriesFitTheirFields(store, entries)) return false;
-  for (const Store::Entry& e : entries)
-    if (e.dialog == integerText(kMain) && e.name == kSingleArticlesKey && !singleArticlesFitTheirDialogs(e.values))
+  for (const Store::Entry& e : entries) {
+    if (e.dialog != integerText(kMain)) continue;
+    if (e.name == kSingleArticlesKey) problem = singleArticlesProblem(e.values);
+    else if (e.name == kCurrentWallKey) problem = currentWallProblem(e.values);
+    if (!problem.empty()) {
+      if (limit) *limit = problem;
       return false;
+    }
+  }
   return true;
 }
 

@@ -1,5 +1,7 @@
 #include "single_articles.h"
 
+#include <cmath>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -24,8 +26,10 @@ struct Article {
   const char* unit;
 };
 // Every single article is counted in whole pieces: the choice and the row
-// editor take whole numbers, and a quantity of an older project with a
-// decimal comma counts its whole pieces, as the lists and exports read it.
+// editor take whole numbers. A quantity of an earlier version with a decimal
+// comma ("2,5") is kept as it was written, as a list is given it, which
+// refuses to bill a piece's fraction and names it; the row editor puts whole
+// pieces in its place.
 const Article kArticles[] = {
     {20, "OL-400.100", "Betätigungsplatte Duo, weiß", "Stück"},
     {22, "OL-400.110", "Betätigungsplatte Duo, chrom glänzend", "Stück"},
@@ -60,7 +64,7 @@ int32_t indexOfText(const std::string& text) {
 
 struct Line {
   int32_t product;
-  int32_t quantity;  // pieces
+  double quantity;  // pieces, or as an earlier version wrote them
 };
 
 std::vector<Line> readLines(const Store& s) {
@@ -70,13 +74,16 @@ std::vector<Line> readLines(const Store& s) {
     std::string product, quantity;
     std::getline(in, product, ';');
     std::getline(in, quantity, ';');
-    const int32_t pieces = piecesOf(quantity);
+    const double pieces = numberOf(quantity);
     if (!product.empty() && pieces > 0) lines.push_back({static_cast<int32_t>(numberOf(product)), pieces});
   }
   return lines;
 }
 
-std::string quantityText(int32_t pieces) { return integerText(pieces); }
+// The quantities of every version: whole pieces, or with a decimal comma
+// and up to two places.
+constexpr int kQuantityDecimals = 2;
+std::string quantityText(double pieces) { return shortDecimalText(pieces, kQuantityDecimals); }
 
 // The list and the grid's rows ("Pos;Artikel-Nr.;Bezeichnung;Menge;Einheit;").
 void writeLinesAndRows(Store& s, const std::vector<Line>& lines) {
@@ -121,15 +128,15 @@ int32_t addChosen(Store& s, const std::function<void(const std::string&)>& tell)
   for (Line& l : lines) {
     if (l.product != kArticles[i].product) continue;
     // The row editor shows and takes the line's pieces: no more than it takes.
-    if (int64_t{l.quantity} + quantity > kMostPieces) {
+    if (l.quantity + quantity > kMostPieces) {
       tell("Der Artikel " + std::string(kArticles[i].number) + " ist schon " + quantityText(l.quantity) +
-           "-mal im Projekt; ein Einzelartikel kann höchstens " + quantityText(kMostPieces) + "-mal darin sein.");
+           "-mal im Projekt; ein Einzelartikel kann höchstens " + integerText(kMostPieces) + "-mal darin sein.");
       return 0;
     }
     l.quantity += quantity;
     merged = true;
   }
-  if (!merged) lines.push_back({kArticles[i].product, quantity});
+  if (!merged) lines.push_back({kArticles[i].product, static_cast<double>(quantity)});
   writeLines(s, lines);
   // The grid chooses the article's row, as the project grid the wall just
   // accepted.
@@ -159,11 +166,18 @@ int32_t editChosen(Store& s) {
   return 1;
 }
 
-int32_t takeEditedRow(Store& s) {
+// A quantity of an earlier version that the editor shows as it is ("2,5")
+// is no count of pieces it takes: the user is told, and the row stays.
+int32_t takeEditedRow(Store& s, const std::function<void(const std::string&)>& tell) {
   auto lines = readLines(s);
   const int32_t row = chosenRow(s, lines);
-  const int32_t quantity = piecesOf(s.get(kRowDialog, kRowQuantity, "Caption"));
+  const std::string typed = s.get(kRowDialog, kRowQuantity, "Caption");
+  const double quantity = numberOf(typed);
   if (row < 0 || quantity <= 0) return 0;
+  if (quantity != std::floor(quantity)) {
+    tell("Einzelartikel werden in ganzen Stück gezählt: „" + typed + "“ ist keine ganze Stückzahl.");
+    return 0;
+  }
   lines[static_cast<size_t>(row)].quantity = quantity;
   writeLines(s, lines);
   return 1;
@@ -200,7 +214,7 @@ bool singleArticleAction(Store& s, const OfferedQuantity& offered, ChoiceStart& 
            closes(kRowDialog, "Action607"))
     *result = deleteChosen(s);
   else if (closes(kChoiceDialog, "Action314")) *result = addChosen(s, tell);
-  else if (closes(kRowDialog, "Action605") || closes(kRowDialog, "Action608")) *result = takeEditedRow(s);
+  else if (closes(kRowDialog, "Action605") || closes(kRowDialog, "Action608")) *result = takeEditedRow(s, tell);
   else if (is(kArticlesDialog, "Action301") || is(kArticlesDialog, "Action303") ||
            is(kArticlesDialog, "ActionArtikelBearbeiten") || is(kChoiceDialog, "Action31"))
     *result = 1;
@@ -210,27 +224,30 @@ bool singleArticleAction(Store& s, const OfferedQuantity& offered, ChoiceStart& 
 
 void clearSingleArticles(Store& s) { writeLines(s, {}); }
 
-bool singleArticlesFitTheirDialogs(const std::vector<std::string>& texts) {
-  std::vector<bool> listed(kArticleCount, false);
-  for (const std::string& text : texts) {
-    std::istringstream in(text);
+std::string singleArticlesProblem(const std::vector<std::string>& texts) {
+  std::vector<size_t> listedAt(kArticleCount, 0);
+  for (size_t at = 0; at < texts.size(); ++at) {
+    const std::string entry = "Einzelartikel, Eintrag " + integerText(static_cast<long long>(at + 1)) + ", ";
+    std::istringstream in(texts[at]);
     std::string product, quantity;
     std::getline(in, product, ';');
     std::getline(in, quantity, ';');
-    // Written by the library: a product number and a number of pieces, at
-    // most with a decimal comma of earlier versions.
-    const bool numbers = !product.empty() && product.find_first_not_of("0123456789") == std::string::npos &&
-                         !quantity.empty() && quantity.find_first_not_of("0123456789,.") == std::string::npos;
-    if (!numbers || product.size() > 9) return false;
-    // An article of the range, once: an article added again adds its pieces
-    // to its line.
-    const int32_t i = indexOfProduct(static_cast<int32_t>(std::stol(product)));
-    if (i < 0 || listed[static_cast<size_t>(i)]) return false;
-    listed[static_cast<size_t>(i)] = true;
-    const double pieces = numberOf(quantity);
-    if (!(pieces >= 0 && pieces < kMostPieces + 1)) return false;
+    // Written by the library: an article of the range, once (an article
+    // added again adds its pieces to its line), and its pieces.
+    const std::optional<int32_t> id = writtenWholeOf(product);
+    const int32_t i = id ? indexOfProduct(*id) : -1;
+    if (i < 0) return entry + "Feld 1 (Artikel): „" + product + "“ ist kein Einzelartikel.";
+    if (listedAt[static_cast<size_t>(i)] != 0)
+      return entry + "Feld 1 (Artikel): „" + product + "“ steht schon in Eintrag " +
+             integerText(static_cast<long long>(listedAt[static_cast<size_t>(i)])) + ".";
+    listedAt[static_cast<size_t>(i)] = at + 1;
+    const std::optional<double> pieces = writtenDecimalOf(quantity, kQuantityDecimals);
+    if (!pieces) return entry + "Feld 2 (Menge): „" + quantity + "“ ist keine Menge wie „2“ oder „2,5“.";
+    if (*pieces <= 0 || *pieces >= kMostPieces + 1)
+      return entry + "Feld 2 (Menge): „" + quantity + "“ liegt nicht zwischen 0,01 und " + integerText(kMostPieces) +
+             ",99.";
   }
-  return true;
+  return "";
 }
 
 void showLoadedSingleArticles(Store& s) { writeLinesAndRows(s, readLines(s)); }

@@ -60,11 +60,13 @@ bool singleArticleAction(Store& store, const OfferedQuantity& offered, ChoiceSta
                          const std::function<void(const std::string&)>& tell);
 
 // Whether the single articles of a project file, in the texts of the list
-// above, are what the dialogs make: each article of the range once, with its
-// number of pieces, at most kMostPieces (earlier versions counted pieces
-// with decimals: a quantity of less than one piece is left out, as the lists
-// leave it out).
-bool singleArticlesFitTheirDialogs(const std::vector<std::string>& texts);
+// above, are what the library writes: each article of the range once, with
+// its number of pieces, at most kMostPieces, or a quantity of an earlier
+// version with a decimal comma and up to two places ("2,5", "0,50"), which
+// is kept as it was written. The first that is not, named as the user is
+// told it ("Einzelartikel, Eintrag 2, Feld 2 (Menge): „1e15“ ist keine Menge
+// wie „2“ oder „2,5“."); "" when each is.
+std::string singleArticlesProblem(const std::vector<std::string>& texts);
 
 // The single articles read from a project file: the list and the article
 // grid's rows as the library writes them (without the sums, which follow

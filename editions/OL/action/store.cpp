@@ -163,6 +163,40 @@ std::string fieldNumberText(double value, int decimals) {
   return text;
 }
 
+std::string shortDecimalText(double value, int decimals) {
+  std::string text = fieldNumberText(value, decimals);
+  const size_t point = text.find('.');
+  if (point != std::string::npos) text[point] = ',';
+  return text;
+}
+
+std::optional<int32_t> writtenWholeOf(std::string_view text) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+std::optional<double> writtenDecimalOf(std::string_view text, int decimals) {
+  const size_t comma = text.find(',');
+  const std::optional<int32_t> whole = writtenWholeOf(text.substr(0, comma));
+  if (!whole) return std::nullopt;
+  if (comma == std::string_view::npos) return static_cast<double>(*whole);
+  const std::string_view places = text.substr(comma + 1);
+  if (places.empty() || places.size() > static_cast<size_t>(decimals)) return std::nullopt;
+  double fraction = 0, scale = 1;
+  for (char c : places) {
+    if (c < '0' || c > '9') return std::nullopt;
+    fraction = fraction * 10 + (c - '0');
+    scale *= 10;
+  }
+  return *whole + fraction / scale;
+}
+
 double numberOf(const std::string& text) {
   size_t i = text.find_first_not_of(' ');
   if (i == std::string::npos) return 0;

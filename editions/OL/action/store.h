@@ -5,6 +5,7 @@
 // the container has handed the store over.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,16 @@ std::string fieldDecimalText(double value, int decimals);
 // A decimal field's value as the user types it into the field, with at most
 // `decimals` places: "15", "12.5".
 std::string fieldNumberText(double value, int decimals);
+// A number with a decimal comma and at most `decimals` places, whole ones
+// without: "2", "2,5", "0,25".
+std::string shortDecimalText(double value, int decimals);
+// A number of a project file as the library writes it, read exactly:
+// digits alone (a whole number within 32 bits: "1200"), or with a decimal
+// comma and one to `decimals` places ("15,0", "2,5"); nullopt for any other
+// text ("1,5" where a whole number is due, "1.5", "1e15", "nan", "0x10",
+// " 1", "-1", "").
+std::optional<int32_t> writtenWholeOf(std::string_view text);
+std::optional<double> writtenDecimalOf(std::string_view text, int decimals);
 // The leading number of a text; a decimal comma counts as a point. A number
 // beyond the range of a double gives 0.
 double numberOf(const std::string& text);

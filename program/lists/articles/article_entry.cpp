@@ -10,7 +10,9 @@ std::optional<ArticleEntry> readArticleEntry(int32_t index, const std::string& v
   const walllists::EntryLookup fields(walllists::projectListName("Material"), walllists::mainEntry("Material", 0, index),
                                       value);
   const walllists::Lookup<int32_t> id = fields.key(1);
-  const walllists::Lookup<double> second = fields.quantity(2, walllists::ReadUse::Printed),
+  // The second number is only printed: an empty one is none (0), which
+  // prints nothing.
+  const walllists::Lookup<double> second = fields.quantityOr(2, 0, walllists::ReadUse::Printed),
                                   quantity = fields.quantity(3, walllists::ReadUse::Quantity);
   if (!id || !second || !quantity) return std::nullopt;
   return ArticleEntry{*id, *second, *quantity};
@@ -18,7 +20,7 @@ std::optional<ArticleEntry> readArticleEntry(int32_t index, const std::string& v
 
 std::vector<ArticleEntry> projectArticles() {
   std::vector<ArticleEntry> out;
-  const int32_t count = walllists::mainCount("Material");
+  const int32_t count = walllists::mainEntryCount("Material");
   for (int32_t i = 0; i < count; ++i) {
     const std::optional<ArticleEntry> e = readArticleEntry(i, walllists::mainText("Material", 0, i));
     // The list is refused.

@@ -19,12 +19,13 @@ struct ArticleEntry {
 // or empty, or is no usable number (an ID a key, a whole number from 1
 // within 32 bits; the quantities from 0 up): then noted with the list being
 // built, which is refused naming the value and the field (lookup.h). The
+// second number, which is only printed, may be left empty: none, 0. The
 // last field may lack its closing ";".
 std::optional<ArticleEntry> readArticleEntry(int32_t index, const std::string& value);
 
 // The values of "Material" in list order, up to the first that cannot be
-// read (an empty one, or one with a field missing, empty or no usable
-// number), which refuses the list naming it.
+// read (an empty one, or one with a field missing, empty where it must not
+// be or no usable number), which refuses the list naming it.
 std::vector<ArticleEntry> projectArticles();
 
 }  // namespace kav::articlelists

@@ -64,14 +64,14 @@ void writePositionRow(walllists::TenderTable& t, PositionRow kind, int row, cons
   }
 }
 
-std::vector<walllists::ColumnUse> blockUses(walllists::BlockPlace place, bool borders) {
+std::vector<walllists::ColumnUse> blockUses(walllists::BlockPlace place, bool borders, int columns) {
   using walllists::ReadUse;
-  // Every row prints its text into the column of its Typ, beside the text
-  // before it or in the next row (IsTab, none: the next row), bold or not
-  // (Fett, none: not bold); a row of the bordered lists gives its cells a
-  // bottom border (none: no border). Only the first row's row count is
-  // read: below 1 (none too) counts as 1.
-  std::vector<walllists::ColumnUse> uses = {{"Typ", ReadUse::Printed},
+  // Every row prints its text into the column of its Typ, one of the list
+  // table's columns, beside the text before it or in the next row (IsTab,
+  // none: the next row), bold or not (Fett, none: not bold); a row of the
+  // bordered lists gives its cells a bottom border (none: no border). Only
+  // the first row's row count is read: below 1 (none too) counts as 1.
+  std::vector<walllists::ColumnUse> uses = {{"Typ", ReadUse::Printed, 0, 0, columns},
                                             {"Text", ReadUse::Printed},
                                             {"IsTab", ReadUse::Hint},
                                             {"Fett", ReadUse::Hint}};
@@ -112,7 +112,7 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
         std::string text = r.Text;
         const std::string s = walllists::AddCRLF(text);
         if (!r.IsTab) ++j;
-        const int column = static_cast<int16_t>(r.Typ);
+        const int column = r.Typ;
         t.setCell(j, column, s);
         if (m.borders) {
           t.setAttribute(j, 8, kBottomBorder, r.ZellenRahmenbreiteUnten);
@@ -124,7 +124,8 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
           doc.setSelectionFormatting(true);
           doc.setSelectionBold(1);
         }
-      }}, [borders = m.borders](walllists::BlockPlace place) { return blockUses(place, borders); });
+      }}, [borders = m.borders, columns = t.columns() > 0 ? t.columns() : std::numeric_limits<int32_t>::max()](
+              walllists::BlockPlace place) { return blockUses(place, borders, columns); });
   // An ordered article that the list cannot write makes no list (noted).
   if (rows == 0) return j;
 

@@ -140,7 +140,7 @@ Lookup<int32_t> VerpackungseinheitProArtikel(int32_t articleId, const ArticleSou
   if (!src.packing) return Lookup<int32_t>::found(1);
   BuildAnswers* kept = buildAnswers();
   return remembered(kept ? &kept->wholes : nullptr, {&src, src.packing, articleId},
-                    [&] { return RowLookup(priceRow(src, articleId)).whole(src.packing, ReadUse::Count, 0); });
+                    [&] { return RowLookup(priceRow(src, articleId)).whole(src.packing, ReadUse::Count, 0, kLargestCount); });
 }
 
 bool AusgabeOhnePreise(bool& printed) {

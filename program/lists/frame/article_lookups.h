@@ -52,7 +52,9 @@ class SingleArticlesTime {
  private:
   bool before_;
 };
-// The pieces of a pack (0 and 1: single pieces; an empty cell is 0).
+// The pieces of a pack (0 and 1: single pieces; an empty cell is 0), up to
+// the counts' bound (limits.h): a pack of more pieces than any article of a
+// wall has is no pack, and the lists that bill by it are refused naming it.
 Lookup<int32_t> VerpackungseinheitProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 
 // True when prices are printed (option 1183 not set).

@@ -45,6 +45,21 @@ LookupPlace EntryLookup::place(int field) const {
   return {list_, "Eintrag " + std::to_string(at_.index + 1), "Feld " + std::to_string(field)};
 }
 
+int32_t entryCount(int32_t values, const EntryPlace& first, const std::function<std::string()>& onlyValue) {
+  if (values != 1) return values;
+  const std::string value = onlyValue();
+  // Whether it holds anything is all that is read of it here.
+  if (readsHeard()) {
+    for (int field = 1, n = static_cast<int>(entryFields(value).size()); field <= n; ++field)
+      noteFieldRead(first, field, ReadUse::Unused);
+  }
+  return trimmed(value).empty() ? 0 : 1;
+}
+
+int32_t mainEntryCount(const std::string& key, int32_t element) {
+  return entryCount(mainCount(key, element), mainEntry(key, element, 0), [&] { return mainText(key, element, 0); });
+}
+
 void noteFieldRead(const EntryPlace& at, int field, ReadUse use, std::optional<std::string> missingReads) {
   if (!readsHeard()) return;
   ReadNote n;

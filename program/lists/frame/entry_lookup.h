@@ -81,6 +81,16 @@ class EntryLookup {
   bool empty_;
 };
 
+// The number of entries of one of the project's lists, given the number of
+// values it holds and, where it holds one, that value, the list's first at
+// `first`: a list whose one value holds nothing (a library empties a list
+// by storing one empty value in it) is a list without entries, in every
+// list and export alike. An entry that holds nothing among others is an
+// entry, which every list that reads it refuses (EntryLookup).
+int32_t entryCount(int32_t values, const EntryPlace& first, const std::function<std::string()>& onlyValue);
+// The entries of the main window's list `key` of `element`.
+int32_t mainEntryCount(const std::string& key, int32_t element = 0);
+
 // Notes that field `field` of the entry at `at` is read as `use`, for a
 // reader that takes the entry's fields itself (read_use.h).
 void noteFieldRead(const EntryPlace& at, int field, ReadUse use, std::optional<std::string> missingReads = std::nullopt);

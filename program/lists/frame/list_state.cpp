@@ -1,6 +1,5 @@
 #include "program/lists/frame/list_state.h"
 
-#include "platform/base/numbers.h"
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/lists/frame/list_text.h"
@@ -28,8 +27,8 @@ void setMainText(const std::string& key, const std::string& value, int32_t eleme
 int32_t mainCount(const std::string& key, int32_t element) {
   const auto& c = program::app().DialogContainer;
   if (c.isNothing()) return 0;
-  double n = Val(c.call("GetDialogDataCount", {0, program::kMainWindowDialog, element, key}).toString());
-  return toInt32(n).value_or(0);
+  // The container answers the count as a 32-bit number.
+  return c.call("GetDialogDataCount", {0, program::kMainWindowDialog, element, key}).toInt();
 }
 
 std::string dialogText(int32_t dialog, int32_t element, const std::string& name) {

@@ -190,10 +190,11 @@ Lookup<double> RowLookup::quantity(const std::string& column, ReadUse use, doubl
   return numberOf(column, 0, largest);
 }
 
-Lookup<int32_t> RowLookup::wholeOf(const std::string& column) {
+Lookup<int32_t> RowLookup::wholeOf(const std::string& column, int32_t largest) {
   Lookup<double> number = numberOf(column, 0, std::numeric_limits<double>::infinity());
   if (!number) return Lookup<int32_t>::notFound(number.missing());
-  const std::optional<int32_t> value = toInt32(*number);
+  std::optional<int32_t> value = toInt32(*number);
+  if (value && *value > largest) value.reset();
   if (!value || static_cast<double>(*value) != *number) {
     Missing m;
     m.why = value ? MissingWhy::NotWhole : MissingWhy::TooLarge;
@@ -209,12 +210,12 @@ Lookup<int32_t> RowLookup::whole(const std::string& column, ReadUse use) {
   return wholeOf(column);
 }
 
-Lookup<int32_t> RowLookup::whole(const std::string& column, ReadUse use, int32_t missing) {
+Lookup<int32_t> RowLookup::whole(const std::string& column, ReadUse use, int32_t missing, int32_t largest) {
   noteUse(column, use, std::to_string(missing));
   // A missing row or column is missing; an empty cell is the list's reading.
   if (row_->opened() && row_->recordCount() > 0 && row_->hasField(column) && row_->text(column).empty())
     return Lookup<int32_t>::found(missing);
-  return wholeOf(column);
+  return wholeOf(column, largest);
 }
 
 int32_t RowLookup::hint(const std::string& column, int32_t missing, int32_t lowest, int32_t highest) {

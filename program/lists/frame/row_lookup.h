@@ -8,6 +8,7 @@
 // its rows (first_row.h) it is opened once per build.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,9 +82,10 @@ class RowLookup {
   Lookup<double> quantity(const std::string& column, ReadUse use, double largest);
   // A whole number from 0 up within 32 bits (a key, a count).
   Lookup<int32_t> whole(const std::string& column, ReadUse use);
-  // The same, where an empty cell reads `missing` as the list reads it (a
-  // packing unit none gives: single pieces).
-  Lookup<int32_t> whole(const std::string& column, ReadUse use, int32_t missing);
+  // A whole number from 0 up to `largest`, where an empty cell reads
+  // `missing` as the list reads it (a packing unit none gives: single
+  // pieces; one beyond the counts' bound is missing).
+  Lookup<int32_t> whole(const std::string& column, ReadUse use, int32_t missing, int32_t largest);
   // A layout hint: a whole number from `lowest` to `highest`; an empty
   // cell, a text that is none or a number out of that range reads
   // `missing`, the list's default, and a missing row or column too.
@@ -111,7 +113,7 @@ class RowLookup {
   // The cell's text, noting nothing of its use.
   Lookup<std::string> cellText(const std::string& column);
   Lookup<double> numberOf(const std::string& column, double lowest, double largest);
-  Lookup<int32_t> wholeOf(const std::string& column);
+  Lookup<int32_t> wholeOf(const std::string& column, int32_t largest = std::numeric_limits<int32_t>::max());
   void noteUse(const std::string& column, ReadUse use, std::optional<std::string> missingReads = std::nullopt) const;
 
   RowKey key_;

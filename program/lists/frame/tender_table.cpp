@@ -29,7 +29,10 @@ TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost)
     : TenderTable(editor, buildHost, integerOf(mainText("TabellenID"))) {}
 
 TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost, int listTable)
-    : doc(editor), host(buildHost), table(listTable), below_(walllists::templateRowsBelow(listTable)) {}
+    : doc(editor), host(buildHost), table(listTable), below_(walllists::templateRowsBelow(listTable)) {
+  if (const textdoc::Table* t = doc.findTable(table))
+    for (const textdoc::Row& row : t->rows) columns_ = std::max(columns_, static_cast<int>(row.cells.size()));
+}
 
 TenderTable::~TenderTable() { putRowsBack(); }
 

@@ -49,6 +49,10 @@ struct TenderTable {
   TenderTable(const TenderTable&) = delete;
   TenderTable& operator=(const TenderTable&) = delete;
 
+  // The columns of the list's table as the template gives it (the cells of
+  // its widest row): what a text can be written into.
+  int columns() const { return columns_; }
+
   void keepRowsAheadAside() { keepsRowsAside_ = true; }
   // The list begins in the table's first row: the template's rows below it
   // stay below the list, and the rows a block lacks are added above them.
@@ -104,6 +108,7 @@ struct TenderTable {
   int rowCount() const;
   int listRows() const { return rowCount() - below_; }
 
+  int columns_ = 0;
   bool keepsRowsAside_ = false;
   int reached_ = 0;  // the last row a block reached
   int below_ = 0;    // the template's rows below the list

@@ -148,19 +148,26 @@ class PrintedCells {
       if (!h_.hasField(c.name)) return note(MissingWhy::Column, c.name, "");
       if (std::strcmp(c.name, "Text") == 0) continue;
       const std::string text = h_.text(c.name, true);
-      if (text.empty()) return note(MissingWhy::Empty, c.name, text);
+      if (text.empty()) return note(MissingWhy::Empty, c.name, text, true);
       const std::optional<double> number = wholeNumber(text);
-      if (!number) return note(MissingWhy::NotANumber, c.name, text);
-      if (*number < 0) return note(MissingWhy::Negative, c.name, text);
-      if (*number != std::floor(*number)) return note(MissingWhy::NotWhole, c.name, text);
-      if (*number > std::numeric_limits<int32_t>::max()) return note(MissingWhy::TooLarge, c.name, text);
+      if (!number) return note(MissingWhy::NotANumber, c.name, text, true);
+      if (*number < 0) return note(MissingWhy::Negative, c.name, text, true);
+      if (*number != std::floor(*number)) return note(MissingWhy::NotWhole, c.name, text, true);
+      if (*number > c.highest) return note(MissingWhy::TooLarge, c.name, text, true);
     }
     return true;
   }
 
  private:
-  bool note(MissingWhy why, const char* column, const std::string& value) {
-    Missing m{why, rowPlace(columns_.block, column), value};
+  // A value of the row the handle stands on names the row too, by its ID,
+  // where the table has one.
+  bool note(MissingWhy why, const char* column, const std::string& value, bool ofRow = false) {
+    RowKey row = columns_.block;
+    if (ofRow && h_.hasField("ID")) {
+      const std::string id = h_.text("ID", true);
+      if (!id.empty()) row.keyNote += (row.keyNote.empty() ? "ID " : ", ID ") + id;
+    }
+    Missing m{why, rowPlace(row, column), value};
     noteMissing(m);
     return false;
   }

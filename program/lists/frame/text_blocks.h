@@ -58,8 +58,9 @@ enum class BlockPlace { First, Middle, Last, Only };
 BlockPlace blockPlace(int i, int n);
 
 // What a renderer does with a column of a row (read_use.h). A printed Typ
-// (the column its text goes to) must be a whole number from 0 within 32
-// bits, a printed Text is any text of a column that is there; a hint reads
+// (the column its text goes to) must be a whole number from 0 up to
+// `highest` (the list table's columns), a printed Text is any text of a
+// column that is there; a hint reads
 // `missing` where its cell is empty or holds no whole number from `lowest`
 // to `highest` (a flag: no number; any number but 0 is yes). A column the
 // renderer does not name at a place is unused there: read into the record

@@ -38,14 +38,15 @@ std::string entryField(const std::string& entry, int number) {
 namespace {
 
 // Field `number` of the entry of grid row `row` (from 1), which a connection
-// text prints: missing, noted with the document being built, when the entry
-// holds no such field closed by ";" or leaves it empty.
+// text prints as it stands (an empty or blank field prints so): missing,
+// noted with the document being built, only when the entry holds no such
+// field closed by ";".
 std::string connectionField(const std::string& entry, int32_t element, int32_t row, int number) {
   // A last piece without its ";" is no field.
   const std::string closed = entry.substr(0, entry.rfind(';') + 1);
   const walllists::EntryPlace at{app().CurrentDialogID, element, "Caption", row - 1};
   const walllists::Lookup<std::string> field =
-      walllists::EntryLookup("Produktliste", at, closed.empty() ? entry : closed).filledText(number);
+      walllists::EntryLookup("Produktliste", at, closed.empty() ? entry : closed).text(number);
   return field ? *field : std::string();
 }
 

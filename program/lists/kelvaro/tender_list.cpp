@@ -124,7 +124,7 @@ void PrintKopfdaten(textdoc::Editor& doc) {
 
 void PrintIt(textdoc::Editor& doc, int16_t& row) {
   setPageCount(doc);
-  const int32_t n = walllists::mainCount("Material");
+  const int32_t n = walllists::mainEntryCount("Material");
   if (listState().ListKind != walllists::kLongTenderList) {
     // The short-text tender has no product blocks: say so rather than show
     // an empty list without a word.

@@ -74,7 +74,7 @@ bool wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
   s.SectionSum = s.WallSum = 0;
   const CalculationFlags flags = CalculationFlags::read();
   bool others = false;
-  const int32_t count = mainCount("MaterialWand", wall);
+  const int32_t count = mainEntryCount("MaterialWand", wall);
   for (int32_t i = 0; i < count; ++i) {
     const Lookup<ArticleValue> value = mainArticleValue("MaterialWand", wall, i);
     // The list is refused: the article is not written.

@@ -2,6 +2,7 @@
 
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/ol/calculation.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
@@ -52,7 +53,7 @@ void PrintIt_Kalkulation(TenderTable& t, int32_t& callerRow) {
   const BuildHost& host = t.host;
   if (host.showProgress) host.showProgress(true);
   if (host.setProgress) host.setProgress(1);
-  const int32_t count = mainCount("Material");
+  const int32_t count = mainEntryCount("Material");
   t.blockWritten();
   int32_t row = 1;
   int32_t wall = 0, walls = 0;

@@ -97,10 +97,10 @@ void Wandangaben_Details(TenderTable& t, const WallFields& entry, int32_t& row, 
 
 void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
   const bool pictures = DruckOption1237();
-  if (mainCount("Material") <= 0) return;
+  if (mainEntryCount("Material") <= 0) return;
   std::string previous, shown;
   Component c;
-  const int32_t count = mainCount("DetailWand", wall);
+  const int32_t count = mainEntryCount("DetailWand", wall);
   for (int32_t i = 0; i < count; ++i) {
     // A component line: its label, product, profile kind, remark and
     // quantity.
@@ -158,7 +158,7 @@ void PrintIt_Details(TenderTable& t, int32_t& callerRow) {
     container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilderDetails")});
   }
   int32_t row = 1;
-  const int32_t count = mainCount("Material");
+  const int32_t count = mainEntryCount("Material");
   for (int32_t i = 0; i < count; ++i) {
     const std::string entry = mainText("Material", 0, i);
     // The list is refused, an empty entry as any other it cannot read; it

@@ -53,7 +53,7 @@ void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) 
 // articles, each billed in whole pieces as the tender counts them: a
 // quantity with a fraction refuses the export.
 void articles(const AutoRef& w, const std::string& list, int32_t element) {
-  const int32_t count = mainCount(list, element);
+  const int32_t count = mainEntryCount(list, element);
   for (int32_t i = 0; i < count; ++i) {
     const Lookup<ArticleValue> value = mainArticleValue(list, element, i);
     // The export is refused: nothing more is written of it.
@@ -66,7 +66,7 @@ void articles(const AutoRef& w, const std::string& list, int32_t element) {
 }
 
 void ObjektangabenEinzelartikel_GAEB(const AutoRef& w) {
-  if (mainCount("MaterialArtikel") <= 0) return;
+  if (mainEntryCount("MaterialArtikel") <= 0) return;
   w.call("BeginLVPos", {1, std::string("Artikel")});
   articles(w, "MaterialArtikel", 0);
   w.call("EndLVPos");
@@ -74,7 +74,7 @@ void ObjektangabenEinzelartikel_GAEB(const AutoRef& w) {
 
 void PrintIt_GAEB(const AutoRef& w, const BuildHost& host) {
   w.call("AddLos", {std::string("dummylos")});
-  const int32_t count = mainCount("Material");
+  const int32_t count = mainEntryCount("Material");
   if (host.showProgress) host.showProgress(true);
   if (host.setProgress) host.setProgress(1);
   for (int32_t i = 0; i < count; ++i) {
@@ -122,7 +122,7 @@ std::string gaebWallText(int32_t index, const std::string& entry, int32_t& wallT
   } else {
     t = z(15);
   }
-  if (mainCount("MaterialArtikel", wallType) > 0) t += kCrLf + z(10);
+  if (mainEntryCount("MaterialArtikel", wallType) > 0) t += kCrLf + z(10);
   t += std::string(kCrLf) + kCrLf + kCrLf;
   t += dimensionLines(wallType, fields.dimensions, index);
   t += pv > 0 ? z(12) + " " + planking + " " + z(13) : z(14);

@@ -89,7 +89,7 @@ void renderGroup(TenderTable& t, const MaterialGroup& g, bool first, int32_t& ro
   ListState& s = listState();
   s.WallSum = 0;
   const bool prices = AusgabeOhnePreise();
-  const int32_t count = mainCount(g.list);
+  const int32_t count = mainEntryCount(g.list);
   if (count <= 0) return;
   if (!first) {
     t.caretTo(row, 1);
@@ -132,8 +132,8 @@ void PrintIt_Material(TenderTable& t, int32_t& row) {
   // Nothing to list: the template stays as loaded. Every group with an
   // entry is listed, as the UGL order of the same lists orders it.
   const bool anyGroup = std::any_of(std::begin(kMaterialGroups), std::end(kMaterialGroups),
-                                    [](const MaterialGroup& g) { return mainCount(g.list) > 0; });
-  if (!anyGroup && mainCount("MaterialArtikel") <= 0) {
+                                    [](const MaterialGroup& g) { return mainEntryCount(g.list) > 0; });
+  if (!anyGroup && mainEntryCount("MaterialArtikel") <= 0) {
     if (host.showProgress) host.showProgress(false);
     return;
   }

@@ -18,7 +18,7 @@ constexpr int32_t kProfileLength = 1;  // millimetres
 
 int32_t listBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, const char* extras,
                   const char* heading) {
-  const int32_t count = mainCount(list, wall);
+  const int32_t count = mainEntryCount(list, wall);
   if (count > 0) {
     t.caretTo(j, 1);
     if (t.insertRows(3)) ++j;
@@ -37,7 +37,7 @@ int32_t listBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, co
     }
   }
   if (count > 0) ++j;
-  for (int32_t i = 0, n = mainCount(extras, wall); i < n; ++i) {
+  for (int32_t i = 0, n = mainEntryCount(extras, wall); i < n; ++i) {
     const Lookup<ArticleValue> x = mainArticleValue(extras, wall, i);
     if (!x) return j;
     const Lookup<int64_t> pieces = wholePieces(*x);
@@ -66,7 +66,7 @@ void WandangabenGrundbauteile(int32_t wall) {
   if (!AusgabeOhnePreise()) return;
   const bool noLabour = DruckOption1180();
   ListState& s = listState();
-  for (int32_t i = 0, n = mainCount("MaterialWand", wall); i < n; ++i) {
+  for (int32_t i = 0, n = mainEntryCount("MaterialWand", wall); i < n; ++i) {
     const Lookup<ArticleValue> e = mainArticleValue("MaterialWand", wall, i);
     // The list is refused: the article is not billed.
     if (!e) return;

@@ -108,7 +108,7 @@ void PrintSummeAusschreibungProjekteinzelartikel(TenderTable& t, int32_t& j, dou
 
 int32_t ObjektangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t lastWall) {
   ListState& s = listState();
-  const int32_t count = mainCount("MaterialArtikel");
+  const int32_t count = mainEntryCount("MaterialArtikel");
   const SingleArticlesTime time;
   if (count > 0) {
     if (lastWall > 0) {

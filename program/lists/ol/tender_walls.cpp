@@ -131,7 +131,7 @@ std::string Wandangaben_Ausschreibung(TenderTable& t, int32_t index, const WallF
   } else {
     d += z(15);
   }
-  if (mainCount("MaterialArtikel", wallType) > 0) d += kCrLf + z(10);
+  if (mainEntryCount("MaterialArtikel", wallType) > 0) d += kCrLf + z(10);
   d += kCrLf + z(11) + kCrLf + kCrLf;
   if (DruckOption1178()) d += dimensionLines(wallType, entry.dimensions, index);
   d += pv > 0 ? z(12) + " " + planking + " " + z(13) : z(14);
@@ -154,7 +154,7 @@ void PrintIt_Ausschreibung(TenderTable& t, int32_t& callerRow) {
 
   int32_t row = 1;
   int32_t wall = 0;
-  const int32_t count = mainCount("Material");
+  const int32_t count = mainEntryCount("Material");
   for (int32_t i = 0; i < count; ++i) {
     s.SectionSum = s.WallSum = 0;
     const std::string entry = mainText("Material", 0, i);

@@ -50,7 +50,7 @@ void PrintKopfdatenUGL_Export(const AutoRef& w) {
 void PrintIt_UGL(const AutoRef& w) {
   for (const MaterialGroup& g : kMaterialGroups) {
     const char* list = g.list;
-    const int32_t count = mainCount(list);
+    const int32_t count = mainEntryCount(list);
     for (int32_t i = 0; i < count; ++i) {
       const Lookup<ArticleValue> value = mainArticleValue(list, 0, i);
       // The order is refused: nothing more is added to it.

@@ -1,6 +1,7 @@
 #include "program/lists/velt/velt_calculation.h"
 
 #include "platform/textdoc/editor.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
@@ -87,7 +88,7 @@ void PrintIt_KalkulationVELT(TenderTable& t, int32_t& row) {
   ListState& s = listState();
   s.ProjectCalcTotal = 0;
   t.blockWritten();
-  const int32_t n = mainCount("Material");
+  const int32_t n = mainEntryCount("Material");
   int32_t j = 1;
   row = j;
   int32_t lastWall = 0;

@@ -11,6 +11,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/wall_sketches.h"
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -74,7 +75,7 @@ void partRow(TenderTable& t, int32_t& j, const std::string& position, int32_t ar
 }
 
 void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPictures& pictures) {
-  if (mainCount("Material") <= 0) return;
+  if (mainEntryCount("Material") <= 0) return;
   const RegionalSettings& regional = RegionalSettings::current();
   std::string last, description, field;
   int32_t counter = 0;
@@ -146,7 +147,7 @@ void PrintIt_DetailsVELT(TenderTable& t, int32_t& lZeilenNr) {
   }
   int32_t row = 1;
   int32_t wall = 0;
-  const int32_t n = mainCount("Material");
+  const int32_t n = mainEntryCount("Material");
   bool anyWall = false;
   WallPictures pictures;
   for (int32_t c = 0; c < n; ++c) {

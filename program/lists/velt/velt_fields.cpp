@@ -21,7 +21,8 @@ bool nextField(std::string& entry, std::string& field) {
 int32_t wallListCount(int32_t wall, const std::string& key) {
   const auto& c = program::app().DialogContainer;
   if (c.isNothing()) return 0;
-  return integerOf(c.call("GetDialogDataCount", {wall, 0, 0, key}).toString());
+  return entryCount(c.call("GetDialogDataCount", {wall, 0, 0, key}).toInt(),
+                    wallEntry(key, 0), [&] { return program::GetContainerValue(wall, 0, 0, key, 0); });
 }
 
 Lookup<ArticleValue> wallArticleValue(int32_t wall, const std::string& key, int32_t index) {

@@ -6,6 +6,7 @@
 #include "platform/textdoc/editor.h"
 #include "program/lists/frame/article_lookups.h"
 #include "program/startup/dialog_items.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -37,7 +38,7 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
   s.WallSum = 0;
   bool prices = false;
   AusgabeMitPreisen(prices);
-  const int32_t count = mainCount(g.list);
+  const int32_t count = mainEntryCount(g.list);
   if (count <= 0) return;
   if (g.separated) {
     appendRow(t, row);
@@ -102,7 +103,7 @@ void PrintIt_MaterialVELT(TenderTable& t, int32_t& row) {
   s.NetTotal = 0;
   // A project without walls and objects lists nothing; the walls' entries
   // are the other lists' to read.
-  if (mainCount("Material") <= 0 && mainCount("SummenObjekte") <= 0) return;
+  if (mainEntryCount("Material") <= 0 && mainEntryCount("SummenObjekte") <= 0) return;
   int32_t position = 1;
   group(t, row, position,
         {"Montagematerial", "SummenGrundbauteile", false, [](int32_t a) { return !isVeltPlanking(a); }, VeltList::Wall});

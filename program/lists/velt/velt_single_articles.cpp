@@ -5,6 +5,7 @@
 #include "platform/base/numbers.h"
 
 #include "program/lists/frame/article_lookups.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -21,7 +22,7 @@ constexpr char kFormFeed = '\f';
 
 void ObjektangabenEinzelartikelVELT(TenderTable& t, int32_t& j, int32_t lastWall) {
   ListState& s = listState();
-  const int32_t count = mainCount("MaterialArtikel");
+  const int32_t count = mainEntryCount("MaterialArtikel");
   const SingleArticlesTime time;
   if (count > 0) {
     if (lastWall > 0) {

@@ -8,6 +8,7 @@
 #include "program/startup/app_state.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/wall_sketches.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
@@ -140,7 +141,7 @@ void PrintItVELT(TenderTable& t, int32_t& lZeilenNr) {
   if (!container.isNothing()) container.tryCall("Action", {0, program::kMainWindowDialog, std::string("ActionBilder")});
   int32_t row = 1;
   int32_t wall = 0, walls = 0;
-  const int32_t n = mainCount("Material");
+  const int32_t n = mainEntryCount("Material");
   bool anyWall = false;
   WallPictures pictures;
   for (int32_t i = 0; i < n; ++i) {
