@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <variant>
 
 #include "platform/base/numbers.h"
 #include "program/lists/frame/list_refusal.h"
@@ -30,6 +31,48 @@ std::string_view withoutZeroDecimals(std::string_view text) {
       text.find_first_not_of('0', mark + 1) != std::string_view::npos)
     return text;
   return text.substr(0, mark);
+}
+
+// The number a quantity's text gives, from 0 up to `largest`, or why it
+// gives none.
+std::variant<double, MissingWhy> readQuantity(std::string_view text, double largest) {
+  std::string pointed(trimmed(text));
+  if (pointed.empty()) return MissingWhy::Empty;
+  std::replace(pointed.begin(), pointed.end(), ',', '.');
+  // Digits with at most one decimal point: no sign, no exponent.
+  const bool plain = std::all_of(pointed.begin(), pointed.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }) &&
+                     std::count(pointed.begin(), pointed.end(), '.') <= 1 && pointed != ".";
+  if (!plain) {
+    const std::optional<double> number = wholeNumber(pointed);
+    return number && *number < 0 ? MissingWhy::Negative : MissingWhy::NotANumber;
+  }
+  const double value = kav::leadingNumber(pointed).value;
+  if (!std::isfinite(value) || value > largest) return MissingWhy::TooLarge;
+  return value;
+}
+
+template <class T>
+Lookup<T> missAt(MissingWhy why, LookupPlace place, std::string_view text) {
+  Missing m{why, std::move(place), std::string(text)};
+  noteMissing(m);
+  return Lookup<T>::notFound(std::move(m));
+}
+
+// A quantity read where `place()` tells, only when it is missing, where
+// it stands.
+template <class Place>
+Lookup<double> quantityAt(std::string_view text, const Place& place, double largest) {
+  const std::variant<double, MissingWhy> read = readQuantity(text, largest);
+  if (const double* value = std::get_if<double>(&read)) return Lookup<double>::found(*value);
+  return missAt<double>(std::get<MissingWhy>(read), place(), text);
+}
+
+template <class Place>
+Lookup<int64_t> piecesAt(std::string_view text, const Place& place, double largest) {
+  const Lookup<double> value = quantityAt(text, place, largest);
+  if (!value) return Lookup<int64_t>::notFound(value.missing());
+  if (*value != std::floor(*value)) return missAt<int64_t>(MissingWhy::NotWhole, place(), text);
+  return Lookup<int64_t>::found(static_cast<int64_t>(*value));
 }
 
 }  // namespace
@@ -135,51 +178,32 @@ Lookup<int32_t> EntryLookup::count(int field) const {
 Lookup<int64_t> EntryLookup::pieces(int field, ReadUse use, double largest) const {
   note(field, use);
   if (field < 1 || field > static_cast<int>(fields_.size())) return miss<int64_t>(MissingWhy::Empty, field);
-  return piecesOf(fields_[field - 1], place(field), largest);
+  return piecesAt(fields_[field - 1], [&] { return place(field); }, largest);
 }
 
 Lookup<double> EntryLookup::quantity(int field, ReadUse use, double largest) const {
   note(field, use);
   if (field < 1 || field > static_cast<int>(fields_.size())) return miss<double>(MissingWhy::Empty, field);
-  return quantityOf(fields_[field - 1], place(field), largest);
+  return quantityAt(fields_[field - 1], [&] { return place(field); }, largest);
 }
 
 Lookup<double> EntryLookup::quantityOr(int field, double missing, ReadUse use) const {
   note(field, use, kav::numberText(missing));
   if (!filled(field)) return Lookup<double>::found(missing);
-  return quantityOf(fields_[field - 1], place(field), kLargestQuantity);
+  return quantityAt(fields_[field - 1], [&] { return place(field); }, kLargestQuantity);
+}
+
+const std::string& EntryLookup::asEntered(int field) const {
+  static const std::string none;
+  return field >= 1 && field <= static_cast<int>(fields_.size()) ? fields_[field - 1] : none;
 }
 
 Lookup<double> quantityOf(std::string_view text, const LookupPlace& place, double largest) {
-  const auto miss = [&](MissingWhy why) {
-    Missing m{why, place, std::string(text)};
-    noteMissing(m);
-    return Lookup<double>::notFound(std::move(m));
-  };
-  std::string pointed(trimmed(text));
-  if (pointed.empty()) return miss(MissingWhy::Empty);
-  std::replace(pointed.begin(), pointed.end(), ',', '.');
-  // Digits with at most one decimal point: no sign, no exponent.
-  const bool plain = std::all_of(pointed.begin(), pointed.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }) &&
-                     std::count(pointed.begin(), pointed.end(), '.') <= 1 && pointed != ".";
-  if (!plain) {
-    const std::optional<double> number = wholeNumber(pointed);
-    return miss(number && *number < 0 ? MissingWhy::Negative : MissingWhy::NotANumber);
-  }
-  const double value = kav::leadingNumber(pointed).value;
-  if (!std::isfinite(value) || value > largest) return miss(MissingWhy::TooLarge);
-  return Lookup<double>::found(value);
+  return quantityAt(text, [&] { return place; }, largest);
 }
 
 Lookup<int64_t> piecesOf(std::string_view text, const LookupPlace& place, double largest) {
-  const Lookup<double> value = quantityOf(text, place, largest);
-  if (!value) return Lookup<int64_t>::notFound(value.missing());
-  if (*value != std::floor(*value)) {
-    Missing m{MissingWhy::NotWhole, place, std::string(text)};
-    noteMissing(m);
-    return Lookup<int64_t>::notFound(std::move(m));
-  }
-  return Lookup<int64_t>::found(static_cast<int64_t>(*value));
+  return piecesAt(text, [&] { return place; }, largest);
 }
 
 std::string wallListName(const std::string& key, int32_t wall) {

@@ -64,6 +64,10 @@ class EntryLookup {
   // Notes, for a list that reads the entry but not field `field`, that
   // none of its rows reads the field (a profile kind beside an article).
   void unused(int field) const;
+  // The field as it was entered, "" where the entry has none; notes
+  // nothing: for a field read already by one of the lookups above (a
+  // quantity whose digits are printed).
+  const std::string& asEntered(int field) const;
 
   LookupPlace place(int field) const;
   int32_t index() const { return at_.index; }

@@ -40,6 +40,8 @@ std::string AddCRLF(std::string& text) {
 
 std::vector<std::string> closedFields(const std::string& entry) {
   std::vector<std::string> fields;
+  // Room for a last field without its ";" too (entryFields).
+  fields.reserve(static_cast<std::size_t>(std::count(entry.begin(), entry.end(), ';')) + 1);
   std::size_t from = 0;
   for (std::size_t semi = entry.find(';'); semi != std::string::npos; semi = entry.find(';', from)) {
     fields.push_back(entry.substr(from, semi - from));

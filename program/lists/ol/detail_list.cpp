@@ -1,7 +1,6 @@
 #include "program/lists/ol/detail_list.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
@@ -104,8 +103,8 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
   for (int32_t i = 0; i < count; ++i) {
     // A component line: its label, product, profile kind, remark and
     // quantity.
-    const std::string value = mainText("DetailWand", wall, i);
-    const EntryLookup entry(wallListName("DetailWand", wall), mainEntry("DetailWand", wall, i), value);
+    const EntryLookup entry(wallListName("DetailWand", wall), mainEntry("DetailWand", wall, i),
+                            mainText("DetailWand", wall, i));
     const Lookup<std::string> label = entry.filledText(1), remark = entry.text(4);
     const Lookup<int32_t> product = entry.key(2);
     // The list is refused.
@@ -118,7 +117,6 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
     if (!profile) entry.unused(3);
     if (!profileKind) return;
     if (profile ? !entry.quantity(5, ReadUse::Quantity) : !entry.pieces(5, ReadUse::Quantity)) return;
-    const std::vector<std::string> fields = entryFields(value);
     c.label = *label;
     shown = c.label == previous ? " " : c.label;
     previous = c.label;
@@ -126,7 +124,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
     c.profileKind = *profileKind;
     c.remark = *remark;
     if (c.remark == "1") c.remark = " ";
-    c.quantity = integerOf(fields[4]);
+    c.quantity = integerOf(entry.asEntered(5));
     if (c.quantity != 0) componentRow(t, row, c, shown);
   }
   t.doc.setSelectionLength(0);

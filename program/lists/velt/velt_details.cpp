@@ -89,7 +89,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
     last = *label;
     description = *named;
     std::replace(description.begin(), description.end(), '_', ' ');
-    const int32_t whole = wholeQuantity(entryFields(value)[2]);
+    const int32_t whole = wholeQuantity(entry.asEntered(3));
     if (whole == 0) continue;
     counter = integerOf(last);
     partRow(t, j, last, kVeltMetreArticle, description, regional.format(whole, "#,###,##0"), "mm");
