@@ -97,8 +97,6 @@ void refuseAbove(T& control, const std::string& tag, const Range& r, RangeSource
   refuseEntry(control, [&] { rangeMessage(tag, r, source); });
 }
 
-bool isWholeNumberField(const std::string& tag) { return !flagOf(item(tag, "IsDouble")); }
-
 // The entry as the user typed it, for the message that quotes it: a text
 // field knows the keys its filter replaced ("1.299,00" its decimal field
 // shows as "1.299.00").
@@ -110,7 +108,7 @@ std::string typedEntry(const forms::ComboBox& field) { return field.textValue();
 template <class T>
 void refuseNotANumber(T& control) {
   const std::string text = typedEntry(control);
-  const bool whole = isWholeNumberField(control.tag());
+  const bool whole = holdsWholeNumbers(control.tag());
   refuseEntry(control, [&] { tellNotANumber(text, whole); });
 }
 
@@ -199,10 +197,14 @@ EntryKind entryKindOf(const PanelPools& pools, const forms::Control* control) {
 // holds already is not the user's entry.
 bool holdsNotANumber(const std::string& tag, const std::string& text) {
   if (!flagOf(item(tag, "IsNumeric")) || text.empty() || text == item(tag, "Caption")) return false;
-  return !entryNumber(text, isWholeNumberField(tag));
+  return !entryNumber(text, holdsWholeNumbers(tag));
 }
 
 }  // namespace
+
+bool holdsWholeNumbers(const std::string& tag) {
+  return flagOf(item(tag, "IsNumeric")) && !flagOf(item(tag, "IsDouble"));
+}
 
 int filterNumericKey(int key, bool isDouble, bool minusAllowed) {
   if (key >= '0' && key <= '9') return key;

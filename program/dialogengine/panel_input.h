@@ -22,6 +22,10 @@ class DialogPanel;
 // field for whole numbers lets "," and "." through as typed: its entry is
 // then no whole number, and refused whole.
 int filterNumericKey(int key, bool isDouble, bool minusAllowed);
+// Whether the element `tag` of the current dialog is a number field for
+// whole numbers: its key filter lets no decimal point through, and an entry
+// that is no whole number is refused.
+bool holdsWholeNumbers(const std::string& tag);
 
 class PanelInput {
  public:

@@ -9,6 +9,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/text_box.h"
 #include "platform/ui/host_ui.h"
+#include "program/dialogengine/panel_input.h"
 #include "program/dialogengine/value_text.h"
 #include "program/modaldialogs/modal_dialog.h"
 #include "program/startup/app_state.h"
@@ -17,16 +18,6 @@
 #include "program/startup/price_database.h"
 
 namespace kav::program {
-namespace {
-
-// A number box whose key filter takes whole numbers only.
-bool holdsWholeNumbers(const std::string& tag) {
-  const int32_t element = longOf(tag);
-  return flagOf(GetDialogItem(element, "IsNumeric", 0)) && !flagOf(GetDialogItem(element, "IsDouble", 0));
-}
-
-}  // namespace
-
 void ModalDialog::UpdateProductGrid() {
   if (!grid_) return;
   const std::string path = currentPriceDatabasePath();

@@ -198,10 +198,6 @@ const std::string& EntryLookup::asEntered(int field) const {
   return field >= 1 && field <= static_cast<int>(fields_.size()) ? fields_[field - 1] : none;
 }
 
-Lookup<double> quantityOf(std::string_view text, const LookupPlace& place, double largest) {
-  return quantityAt(text, [&] { return place; }, largest);
-}
-
 Lookup<int64_t> piecesOf(std::string_view text, const LookupPlace& place, double largest) {
   return piecesAt(text, [&] { return place; }, largest);
 }

@@ -100,10 +100,9 @@ int32_t mainEntryCount(const std::string& key, int32_t element = 0);
 void noteFieldRead(const EntryPlace& at, int field, ReadUse use, std::optional<std::string> missingReads = std::nullopt);
 
 // A quantity entered as text ("7,5", "2"; not "-1", "1e3" or "abc"), from
-// 0 up to `largest`, and the same in whole pieces ("2,5" is none); missing
-// (noted) naming `place` otherwise. The fields of the entries read so, and
-// so does a quantity a user typed into a dialog.
-Lookup<double> quantityOf(std::string_view text, const LookupPlace& place, double largest = kLargestQuantity);
+// 0 up to `largest`, in whole pieces ("2,5" is none); missing (noted)
+// naming `place` otherwise. The fields of the entries read so, and so does
+// a count of pieces a user typed into a dialog.
 Lookup<int64_t> piecesOf(std::string_view text, const LookupPlace& place, double largest = kLargestQuantity);
 
 // How a missing answer names a list of a wall (by the wall's number) and of
