@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "dialogcontainer/canvas.h"
 #include "editions/OL/action/project_file.h"
+#include "program/lists/frame/limits.h"
 #include "tests/dialogcontainer/container_fixture.h"
 #include "tests/editions/demo_wall.h"
 #include "tests/file_text.h"
@@ -405,19 +407,24 @@ TEST_F(DemoLibrary, SingleArticlesAreCountedInWholePiecesAndEarlierQuantitiesKep
   EXPECT_EQ(list(-2, 0, "MaterialArtikel"), (Lines{"34;2;", "35;0,5;", "33;3;"}));
 }
 
-// A file's single articles are taken as the choice and the row editor make
-// them: each article of the range once, up to 999 pieces (a quantity of an
-// older project with a decimal comma, also less than a piece, as before);
-// adding pieces past 999 to an article's line is refused and told.
+// A file's single articles are taken as the library writes them: each
+// article of the range once, with its pieces (a quantity of an older project
+// with a decimal comma, also less than a piece, as before), as many as the
+// lists bill (earlier versions added an article chosen again to its line
+// without a bound); adding pieces past 999 to an article's line is refused
+// and told.
 TEST_F(DemoLibrary, SingleArticlesAreTakenAsTheirDialogsMakeThem) {
   ASSERT_TRUE(act(-2, "ActionStart"));
+  const long long most = std::llround(walllists::kLargestQuantity);
+  const std::string atTheBound = "20;" + std::to_string(most) + ";", beyond = "20;" + std::to_string(most + 1) + ";";
   const struct {
-    const char* list;  // the entries, separated by "|"
+    std::string list;  // the entries, separated by "|"
     bool loads;
   } cases[] = {
-      {"20;998;", true},         {"20;999;", true},        {"20;1000;", false},  {"20;2147483647;", false},
-      {"20;2,50;|35;0,50;", true}, {"20;1;|20;1;", false}, {"99;1;", false},      {"20;-1;", false},
-      {"20;viele;", false},      {"OL-400.100;1;", false}, {"20;", false},
+      {"20;998;", true},         {"20;999;", true},        {"20;1000;", true},   {atTheBound, true},
+      {beyond, false},           {"20;2147483647;", false}, {"20;2,50;|35;0,50;", true}, {"20;1;|20;1;", false},
+      {"99;1;", false},          {"20;-1;", false},        {"20;viele;", false}, {"OL-400.100;1;", false},
+      {"20;", false},            {"20;1;1;", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.list);
