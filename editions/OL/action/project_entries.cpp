@@ -89,8 +89,11 @@ std::optional<std::vector<Store::Entry>> projectEntriesOf(const Store& definitio
     }
     // A file that names no wall being edited ("0") reads as one without it.
     if (dialog == kMain && entry.name == kCurrentWallKey && namesNone(entry.values)) continue;
+    // A field's entry is its first value, the one its window shows.
+    if (dialog != kMain && entry.values.size() > 1) entry.values.resize(1);
     entries.push_back(std::move(entry));
   }
+  ProjectData::takeKeptEntries(definitions, entries);
   return entries;
 }
 

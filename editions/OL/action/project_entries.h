@@ -32,7 +32,10 @@ std::vector<Store::Entry> projectEntries(const Store& store);
 
 // Of the entries read from a project file, those that may set the project
 // of the program whose dialogs `definitions` holds, keyed as the store keys
-// them; nullopt for a file that holds one of them twice (the store would keep
+// them, each as the project takes it: a field's entry is its first value,
+// as a save writes it, and a project dialog's field shows the entry the
+// file keeps for it (its window may have shown another when it was saved).
+// nullopt for a file that holds one of them twice (the store would keep
 // the last, and the first would be lost), named in `twice` as the user is
 // told it ("Wandliste (OLWand) steht zweimal in der Datei.").
 std::optional<std::vector<Store::Entry>> projectEntriesOf(const Store& definitions, std::vector<Store::Entry> file,

@@ -84,7 +84,7 @@ bool loadProjectText(Store& store, ProjectData& projectData, const std::string& 
   writeWalls(store, walls);
   showLoadedSingleArticles(store);
   writeProjectLists(store, walls);
-  projectData.loaded(store);
+  projectData.loaded(store, entries);
   return true;
 }
 
