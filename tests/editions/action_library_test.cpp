@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 
 #include "dialogcontainer/canvas.h"
 #include "editions/OL/action/project_file.h"
+#include "program/lists/frame/limits.h"
 #include "tests/dialogcontainer/container_fixture.h"
 #include "tests/editions/demo_wall.h"
 #include "tests/file_text.h"
@@ -405,19 +407,24 @@ TEST_F(DemoLibrary, SingleArticlesAreCountedInWholePiecesAndEarlierQuantitiesKep
   EXPECT_EQ(list(-2, 0, "MaterialArtikel"), (Lines{"34;2;", "35;0,5;", "33;3;"}));
 }
 
-// A file's single articles are taken as the choice and the row editor make
-// them: each article of the range once, up to 999 pieces (a quantity of an
-// older project with a decimal comma, also less than a piece, as before);
-// adding pieces past 999 to an article's line is refused and told.
+// A file's single articles are taken as the library writes them: each
+// article of the range once, with its pieces (a quantity of an older project
+// with a decimal comma, also less than a piece, as before), as many as the
+// lists bill (earlier versions added an article chosen again to its line
+// without a bound); adding pieces past 999 to an article's line is refused
+// and told.
 TEST_F(DemoLibrary, SingleArticlesAreTakenAsTheirDialogsMakeThem) {
   ASSERT_TRUE(act(-2, "ActionStart"));
+  const long long most = std::llround(walllists::kLargestQuantity);
+  const std::string atTheBound = "20;" + std::to_string(most) + ";", beyond = "20;" + std::to_string(most + 1) + ";";
   const struct {
-    const char* list;  // the entries, separated by "|"
+    std::string list;  // the entries, separated by "|"
     bool loads;
   } cases[] = {
-      {"20;998;", true},         {"20;999;", true},        {"20;1000;", false},  {"20;2147483647;", false},
-      {"20;2,50;|35;0,50;", true}, {"20;1;|20;1;", false}, {"99;1;", false},      {"20;-1;", false},
-      {"20;viele;", false},      {"OL-400.100;1;", false}, {"20;", false},
+      {"20;998;", true},         {"20;999;", true},        {"20;1000;", true},   {atTheBound, true},
+      {beyond, false},           {"20;2147483647;", false}, {"20;2,50;|35;0,50;", true}, {"20;1;|20;1;", false},
+      {"99;1;", false},          {"20;-1;", false},        {"20;viele;", false}, {"OL-400.100;1;", false},
+      {"20;", false},            {"20;1;1;", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.list);
@@ -823,7 +830,8 @@ std::string resealed(const std::string& saved, const std::string& from, const st
 }
 
 // A text of a project longer than its field ever allowed never reaches the
-// store (and from there a document); a text that fits loads. Control
+// store (and from there a document): the open names the field and its
+// length; a text that fits loads. Control
 // characters, which earlier versions kept where the user pasted them into a
 // single-line field (a tab between two spreadsheet cells), load as spaces.
 TEST_F(DemoLibrary, AProjectWithTextsItsFieldsCannotHoldIsRefused) {
@@ -838,13 +846,18 @@ TEST_F(DemoLibrary, AProjectWithTextsItsFieldsCannotHoldIsRefused) {
   Lines before;
   ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
 
-  const std::pair<const char*, std::string> cases[] = {
-      {"21 characters in a field of 20", "Baustelle Nord-Ost 12"},
-      {"a megabyte", std::string(1 << 20, 'x')},
+  const struct {
+    const char* what;
+    std::string text, told;
+  } cases[] = {
+      {"21 characters in a field of 20", "Baustelle Nord-Ost 12", "21 Zeichen"},
+      {"a megabyte", std::string(1 << 20, 'x'), "1048576 Zeichen"},
   };
-  for (const auto& [what, text] : cases) {
-    SCOPED_TRACE(what);
-    ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl", resealed(good, "Baustelle Nord", text), before));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NO_FATAL_FAILURE(expectLoadRefused("fremd.qdl", resealed(good, "Baustelle Nord", c.text), before,
+                                              "Dialog 90, Feld 991 (Caption): " + c.told +
+                                                  "; das Feld nimmt höchstens 20."));
   }
   // As the file holds it, and as the field shows it.
   const std::pair<std::string, std::string> loads[] = {
@@ -1113,6 +1126,75 @@ Lines wallFields(const std::string& text) {
   std::istringstream in(text);
   for (std::string f; std::getline(in, f, ';');) fields.push_back(f);
   return fields;
+}
+
+// What a project file holds opens as the next save writes it back, or is
+// refused at the open naming the entry and the field, the open project
+// staying as it was: a wall's equipment set (fields 16 to 18) that is
+// neither 0 nor 1, which the wall would hold as 1; a list or a field twice,
+// of which the project would keep the last; a text longer than its field.
+// Earlier versions added an article chosen again to its line without a
+// bound: such a line opens, and shows and saves as it was written.
+TEST_F(DemoLibrary, AProjectFileOpensAsItSavesBackOrIsRefusedNamingTheEntry) {
+  ASSERT_TRUE(act(-2, "ActionStart"));
+  set(90, 991, "ControlType", "Edit");
+  set(90, 991, "MaxLength", "20");
+  const Lines wall = wallFields("1;1;18;1200;1150;15,0;1120;2;Bad OG;0;2;;;20;26;0;1;1;0;");
+  const auto wallsOf = [](const Lines& fields) {
+    std::string text;
+    for (const std::string& f : fields) text += f + ";";
+    return "-2\t0\tOLWand\t1\n" + text + "\n";
+  };
+  Lines before;
+  ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
+
+  struct Case {
+    std::string what, body, told;
+  };
+  std::vector<Case> cases;
+  const char* const equipment[] = {"Schallschutz", "Wandbefestigung", "Bodenbefestigung"};
+  for (size_t field = 16; field <= 18; ++field) {
+    for (const std::string value : {"2", "2147483647"}) {
+      Lines changed = wall;
+      changed[field - 1] = value;
+      cases.push_back({equipment[field - 16] + std::string(" ") + value, wallsOf(changed),
+                       "Wandliste, Eintrag 1, Feld " + std::to_string(field) + " (" + equipment[field - 16] + "): „" +
+                           value + "“ ist nicht 0 oder 1."});
+    }
+  }
+  Lines second = wall;
+  second[0] = "2";
+  cases.push_back({"the walls twice", wallsOf(wall) + wallsOf(second), "Wandliste (OLWand) steht zweimal in der Datei."});
+  cases.push_back({"the single articles twice", "-2\t0\tMaterialArtikel\t1\n20;1;\n-2\t0\tMaterialArtikel\t1\n22;1;\n",
+                   "Einzelartikel (MaterialArtikel) steht zweimal in der Datei."});
+  cases.push_back({"a field twice, its dialog in two spellings", "90\t991\tCaption\t1\nHaus A\n090\t991\tCaption\t1\nHaus B\n",
+                   "Dialog 90, Feld 991 (Caption) steht zweimal in der Datei."});
+  cases.push_back({"an entry longer than its field", wallsOf(wall) + "90\t991\tCaption\t1\nBaustelle Nord-Ost 12\n",
+                   "Dialog 90, Feld 991 (Caption): 21 Zeichen; das Feld nimmt höchstens 20."});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NO_FATAL_FAILURE(expectLoadRefused("wert.qdl", ol::withChecksum("OL-Projekt 1\n" + c.body), before, c.told));
+    ASSERT_NO_FATAL_FAILURE(startAnotherProject(&before));
+  }
+
+  // 1998 pieces of the plate on one line, beside the walls' two.
+  const std::string earlier = ol::withChecksum("OL-Projekt 1\n" + wallsOf(wall) + "-2\t0\tMaterialArtikel\t1\n20;1998;\n");
+  std::ofstream(path("alt.qdl"), std::ios::binary | std::ios::trunc) << earlier;
+  ui.clear();
+  ui.queueFile(path("alt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionLaden"));
+  EXPECT_EQ(ui.messageTexts(), Lines{});
+  EXPECT_EQ(list(-2, 0, "MaterialArtikel"), Lines{"20;1998;"});
+  EXPECT_EQ(list(30, 301, "Caption"), Lines{"1;OL-400.100;Betätigungsplatte Duo, weiß;1998;Stück;"});
+  EXPECT_EQ(list(-2, 0, "SummenBetätigungsplatten"), Lines{"20;2000;"});
+  ASSERT_TRUE(act(-2, "ActionQDLDateiSpeichern"));
+  const std::string saved = fileText(path("alt.qdl"));
+  EXPECT_NE(saved.find("\tMaterialArtikel\t1\n20;1998;\n"), std::string::npos);
+  EXPECT_NE(saved.find("\tOLWand\t1\n" + wallsOf(wall).substr(wallsOf(wall).find('\n') + 1)), std::string::npos);
+  ASSERT_TRUE(act(-2, "ActionNeu"));
+  ui.queueFile(path("alt.qdl"));
+  ASSERT_TRUE(act(-2, "ActionLaden"));
+  EXPECT_EQ(list(-2, 0, "MaterialArtikel"), Lines{"20;1998;"});
 }
 
 // The last bytes of a file: its checksum line, which tells one saved

@@ -251,5 +251,47 @@ TEST(ProjectFile, AFilesEntryReachesOnlyAField) {
   EXPECT_EQ(program.store.get(-2, 0, "AnzahlProdukte"), "0");
 }
 
+// A header field that follows the project data (80, 1816: the project's
+// name) opens with what the file holds for it, as the project was saved,
+// also where its source says otherwise now (a client wrote the project data
+// without the library) or the file is an earlier version's, whose header
+// field never followed; the save writes it back. From the user's next entry
+// in a project dialog it follows again.
+TEST(ProjectFile, AFollowingHeaderFieldOpensWithWhatTheFileHolds) {
+  const struct {
+    const char* what;
+    std::string header;  // the file's entries of 80, 1816
+    const char* opened;
+  } cases[] = {
+      {"followed when saved",
+       "80\t1816\tCaption\t1\nHaus B\n80\t1816\tOLEingabe\t1\nHaus B\n80\t1816\tOLAbgeleitet\t1\nHaus B\n", "Haus B"},
+      {"an earlier version's, at the table's value", "80\t1816\tCaption\t1\nNeubau Musterhaus\n", "Neubau Musterhaus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartedProgram program;
+    Store& s = program.store;
+    const std::string text =
+        ol::withChecksum("OL-Projekt 1\n90\t991\tCaption\t1\nHaus A\n90\t991\tOLEingabe\t1\nHaus A\n" + c.header);
+    ASSERT_TRUE(ol::loadProjectText(s, program.projectData, text));
+    const std::string header = s.get(80, 1816, "Caption");
+    EXPECT_EQ(header, c.opened);
+    std::vector<Store::Entry> saved = parsed(ol::projectFileText(s));
+    const auto savedHeader = std::find_if(saved.begin(), saved.end(), [](const Store::Entry& e) {
+      return e.dialog == "80" && e.element == "1816" && e.name == "Caption";
+    });
+    ASSERT_NE(savedHeader, saved.end());
+    EXPECT_EQ(savedHeader->values, Lines{header});
+    EXPECT_EQ(ol::projectFileText(s), [&] {
+      StartedProgram again;
+      EXPECT_TRUE(ol::loadProjectText(again.store, again.projectData, ol::projectFileText(s)));
+      return ol::projectFileText(again.store);
+    }());
+    // The user enters the project data again.
+    ASSERT_TRUE(program.projectData.action(s, 90, "Action991"));
+    EXPECT_EQ(s.get(80, 1816, "Caption"), "Haus A");
+  }
+}
+
 }  // namespace
 }  // namespace kav::editiontest

@@ -7,6 +7,8 @@
 #include <set>
 #include <string_view>
 
+#include "project_entries.h"
+
 namespace ol {
 namespace {
 
@@ -301,6 +303,15 @@ std::optional<Wall> readWall(const std::string& text, std::string* problem) {
     e.floorFixing = whole(18) != 0;
     e.shelves = whole(19);
   }
+  // A number the wall cannot hold as written (a set "2" where the wall
+  // holds yes or no) is outside its field: the next save would write
+  // another.
+  for (size_t position = 1; position <= f.size(); ++position) {
+    const WallField& field = kWallFields[position - 1];
+    if (field.form == FieldForm::Text || wallValue(w, position) == numbers[position - 1]) continue;
+    if (problem) *problem = fieldName(position) + ": " + quotedText(f[position - 1]) + " " + field.outside;
+    return std::nullopt;
+  }
   return w;
 }
 
@@ -574,14 +585,23 @@ void replaceControlCharacters(const Store& current, std::vector<Store::Entry>& e
   }
 }
 
-bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>& entries) {
+std::string entryBeyondItsField(const Store& current, const std::vector<Store::Entry>& entries) {
   for (const Store::Entry& e : entries) {
     if (e.element == "0") continue;
     const FieldShape shape = shapeOf(current, e);
-    for (const std::string& v : e.values)
-      if (!fitsField(v, shape.longest, shape.multiLine)) return false;
+    for (size_t at = 0; at < e.values.size(); ++at) {
+      const std::string& value = e.values[at];
+      if (fitsField(value, shape.longest, shape.multiLine)) continue;
+      std::string name = entryName(e);
+      if (e.values.size() > 1) name += ", Eintrag " + integerText(static_cast<long long>(at + 1));
+      const size_t length = characters(value);
+      if (shape.longest > 0 && length > shape.longest)
+        return name + ": " + integerText(static_cast<long long>(length)) + " Zeichen; das Feld nimmt höchstens " +
+               integerText(static_cast<long long>(shape.longest)) + ".";
+      return name + ": Steuerzeichen, die das Feld nicht nimmt.";
+    }
   }
-  return true;
+  return "";
 }
 
 void writeWalls(Store& store, const std::vector<Wall>& walls) {

@@ -57,7 +57,8 @@ const std::vector<Wall>* projectWalls(const Store& store);
 // nullopt for a text of another number of fields than a version writes
 // (10, 13 or 19) or with a number field in another form than the library
 // writes it ("1,5" walls, a depth "1e15", a planking "nan"), which no
-// version wrote; what is wrong, naming the field, in `problem`
+// version wrote, or a number the wall holds as another (a set "2", which
+// a wall has or has not); what is wrong, naming the field, in `problem`
 // ("Feld 8 (Anzahl der Wände): „1,5“ ist keine ganze Zahl").
 std::optional<Wall> readWall(const std::string& text, std::string* problem);
 std::optional<Wall> parseWall(const std::string& text);
@@ -100,8 +101,10 @@ void replaceControlCharacters(const Store& current, std::vector<Store::Entry>& e
 // Whether the entries read from a file fit the fields they go to, as `current`
 // describes them: no longer than a field's "MaxLength" (a text box without
 // one took 32767 characters, a memo any number), no control characters but
-// the line breaks and tabs of a multi-line field.
-bool entriesFitTheirFields(const Store& current, const std::vector<Store::Entry>& entries);
+// the line breaks and tabs of a multi-line field. The first that does not,
+// named as the user is told it ("Dialog 90, Feld 991 (Caption): 61 Zeichen;
+// das Feld nimmt höchstens 60."), or "".
+std::string entryBeyondItsField(const Store& current, const std::vector<Store::Entry>& entries);
 void writeWalls(Store& store, const std::vector<Wall>& walls);
 // The walls list was put back by other means than writeWalls: it is read
 // again when next needed.

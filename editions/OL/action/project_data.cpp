@@ -1,5 +1,6 @@
 #include "project_data.h"
 
+#include <set>
 #include <vector>
 
 #include "action_name.h"
@@ -87,10 +88,12 @@ const Follower kFollowers[] = {
 
 // Each follower takes the value its sources give it, unless the user has
 // entered something else there: its entry is neither the table's default
-// (before it ever followed) nor the value it last took over.
-void follow(Store& s, const std::map<std::pair<int32_t, int32_t>, std::string>& defaults) {
+// (before it ever followed) nor the value it last took over. Those that
+// `keeps` names keep their entry.
+void follow(Store& s, const std::map<std::pair<int32_t, int32_t>, std::string>& defaults,
+            const std::set<std::pair<int32_t, int32_t>>& keeps = {}) {
   for (const Follower& f : kFollowers) {
-    if (s.get(f.dialog, f.element, "ControlType").empty()) continue;
+    if (s.get(f.dialog, f.element, "ControlType").empty() || keeps.count({f.dialog, f.element})) continue;
     const std::string now = entry(s, f.dialog, f.element);
     const bool followed = s.count(f.dialog, f.element, kDerived) > 0;
     const auto def = defaults.find({f.dialog, f.element});
@@ -164,7 +167,22 @@ void ProjectData::reset(Store& store) {
   follow(store, defaults_);
 }
 
-void ProjectData::loaded(Store& store) {
+void ProjectData::takeKeptEntries(const Store& definitions, std::vector<Store::Entry>& entries) {
+  // What the library keeps of an entry is one value: without one, none.
+  std::erase_if(entries, [](const Store::Entry& e) { return isProjectEntry(e.name) && e.values.empty(); });
+  std::map<std::pair<std::string, std::string>, std::string> kept;
+  for (const Store::Entry& e : entries)
+    if (e.name == kKept) kept[{e.dialog, e.element}] = e.values[0];
+  for (Store::Entry& e : entries) {
+    const int32_t dialog = wholeNumberOf(e.dialog);
+    if (!isProjectDialog(dialog)) continue;
+    const char* entry = entryNameOf(definitions, dialog, wholeNumberOf(e.element));
+    const auto k = kept.find({e.dialog, e.element});
+    if (entry && e.name == entry && k != kept.end()) e.values = {k->second};
+  }
+}
+
+void ProjectData::loaded(Store& store, const std::vector<Store::Entry>& file) {
   for (int32_t dialog : kProjectDialogs) {
     for (int32_t e : inputElements(store, dialog)) {
       const char* name = entryNameOf(store, dialog, e);
@@ -175,7 +193,12 @@ void ProjectData::loaded(Store& store) {
       }
     }
   }
-  follow(store, defaults_);
+  // A follower the file gives an entry keeps it: the project opens with the
+  // values it was saved with, and follows its sources again from the next
+  // entry the user makes.
+  std::set<std::pair<int32_t, int32_t>> given;
+  for (const Store::Entry& e : file) given.emplace(wholeNumberOf(e.dialog), wholeNumberOf(e.element));
+  follow(store, defaults_, given);
 }
 
 bool ProjectData::isProjectEntry(const std::string& name) { return name == kKept || name == kDerived; }

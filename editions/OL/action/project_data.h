@@ -51,8 +51,13 @@ class ProjectData {
   // the entries kept of the project before go, so that a file without kept
   // entries keeps the values it holds for the dialogs.
   static void loading(Store& store);
-  // A project file was read into the store.
-  void loaded(Store& store);
+  // A project file's entries (`file`, as projectEntriesOf gives them) were
+  // read into the store.
+  void loaded(Store& store, const std::vector<Store::Entry>& file);
+  // The entries of a project file as the project dialogs take them: a
+  // field's entry is the one the file keeps for it (the library's
+  // "OLEingabe", its one value; one without a value is none).
+  static void takeKeptEntries(const Store& definitions, std::vector<Store::Entry>& entries);
   // Whether `name` is one of the library's own values of a project
   // dialog's element (the kept entry, the value a field followed), which
   // go with the element's entry.

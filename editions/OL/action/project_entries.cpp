@@ -1,5 +1,8 @@
 #include "project_entries.h"
 
+#include <set>
+#include <tuple>
+
 #include "equipment.h"
 #include "project.h"
 #include "project_data.h"
@@ -63,24 +66,44 @@ std::vector<Store::Entry> projectEntries(const Store& store) {
   return entries;
 }
 
-std::vector<Store::Entry> projectEntriesOf(const Store& definitions, std::vector<Store::Entry> file) {
-  // The wall being edited, as the file names it (the last entry counts):
-  // none is "0", or no value; any other value is read as a wall's number
-  // (project_load.cpp), not as the number it begins with.
+std::optional<std::vector<Store::Entry>> projectEntriesOf(const Store& definitions, std::vector<Store::Entry> file,
+                                                          std::string* twice) {
+  // The wall being edited, as the file names it: none is "0", or no value;
+  // any other value is read as a wall's number (project_load.cpp), not as
+  // the number it begins with.
   const auto namesNone = [](const std::vector<std::string>& values) { return values.empty() || values[0] == "0"; };
   bool wallEdited = false;
   for (const Store::Entry& e : file)
     if (e.dialog == integerText(kMain) && e.element == "0" && e.name == kCurrentWallKey) wallEdited = !namesNone(e.values);
   std::vector<Store::Entry> entries;
+  std::set<std::tuple<int32_t, int32_t, std::string>> taken;
   for (Store::Entry& e : file) {
     if (!isNumberKey(e.dialog) || !isNumberKey(e.element)) continue;
     const int32_t dialog = wholeNumberOf(e.dialog), element = wholeNumberOf(e.element);
     if (!isProjectEntry(definitions, dialog, element, e.name, wallEdited)) continue;
+    Store::Entry entry{integerText(dialog), integerText(element), std::move(e.name), std::move(e.values)};
+    // Each key once, in whatever spelling of its numbers ("020" is 20).
+    if (!taken.emplace(dialog, element, entry.name).second) {
+      if (twice) *twice = entryName(entry) + " steht zweimal in der Datei.";
+      return std::nullopt;
+    }
     // A file that names no wall being edited ("0") reads as one without it.
-    if (dialog == kMain && e.name == kCurrentWallKey && namesNone(e.values)) continue;
-    entries.push_back({integerText(dialog), integerText(element), std::move(e.name), std::move(e.values)});
+    if (dialog == kMain && entry.name == kCurrentWallKey && namesNone(entry.values)) continue;
+    // A field's entry is its first value, the one its window shows.
+    if (dialog != kMain && entry.values.size() > 1) entry.values.resize(1);
+    entries.push_back(std::move(entry));
   }
+  ProjectData::takeKeptEntries(definitions, entries);
   return entries;
+}
+
+std::string entryName(const Store::Entry& e) {
+  if (e.dialog == integerText(kMain) && e.element == "0") {
+    if (e.name == kWallsKey) return std::string("Wandliste (") + kWallsKey + ")";
+    if (e.name == kSingleArticlesKey) return std::string("Einzelartikel (") + kSingleArticlesKey + ")";
+    if (e.name == kCurrentWallKey) return std::string("Bearbeitete Wand (") + kCurrentWallKey + ")";
+  }
+  return "Dialog " + e.dialog + ", Feld " + e.element + " (" + e.name + ")";
 }
 
 }  // namespace ol

@@ -19,6 +19,8 @@
 // say (`definitions`), never a file: a file's entry of any other key is
 // not read, a definition least of all.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "store.h"
@@ -30,7 +32,18 @@ std::vector<Store::Entry> projectEntries(const Store& store);
 
 // Of the entries read from a project file, those that may set the project
 // of the program whose dialogs `definitions` holds, keyed as the store keys
-// them.
-std::vector<Store::Entry> projectEntriesOf(const Store& definitions, std::vector<Store::Entry> file);
+// them, each as the project takes it: a field's entry is its first value,
+// as a save writes it, and a project dialog's field shows the entry the
+// file keeps for it (its window may have shown another when it was saved).
+// nullopt for a file that holds one of them twice (the store would keep
+// the last, and the first would be lost), named in `twice` as the user is
+// told it ("Wandliste (OLWand) steht zweimal in der Datei.").
+std::optional<std::vector<Store::Entry>> projectEntriesOf(const Store& definitions, std::vector<Store::Entry> file,
+                                                          std::string* twice = nullptr);
+
+// A project entry as the user is told it: the main dialog's lists by what
+// they hold ("Wandliste (OLWand)"), a field by its dialog and element
+// ("Dialog 90, Feld 991 (Caption)").
+std::string entryName(const Store::Entry& entry);
 
 }  // namespace ol

@@ -37,7 +37,11 @@ bool acceptable(const Store& store, std::vector<Store::Entry>& entries, std::str
     return false;
   }
   if (limit) *limit = limitText(walls);
-  if (walls != WallsCheck::Within || !entriesFitTheirFields(store, entries)) return false;
+  if (walls != WallsCheck::Within) return false;
+  if (problem = entryBeyondItsField(store, entries); !problem.empty()) {
+    if (limit) *limit = problem;
+    return false;
+  }
   for (const Store::Entry& e : entries) {
     if (e.dialog != integerText(kMain)) continue;
     if (e.name == kSingleArticlesKey) problem = singleArticlesProblem(e.values);
@@ -67,7 +71,9 @@ bool loadProjectText(Store& store, ProjectData& projectData, const std::string& 
                      const std::function<void(Store&)>& newProject, std::string* limit) {
   std::vector<Store::Entry> read;
   if (!parseProject(text, &read)) return false;
-  std::vector<Store::Entry> entries = projectEntriesOf(store, std::move(read));
+  std::optional<std::vector<Store::Entry>> taken = projectEntriesOf(store, std::move(read), limit);
+  if (!taken) return false;
+  std::vector<Store::Entry>& entries = *taken;
   // Earlier versions kept pasted control characters: they load as spaces.
   if (!acceptable(store, entries, limit)) return false;
   if (newProject) newProject(store);
@@ -78,7 +84,7 @@ bool loadProjectText(Store& store, ProjectData& projectData, const std::string& 
   writeWalls(store, walls);
   showLoadedSingleArticles(store);
   writeProjectLists(store, walls);
-  projectData.loaded(store);
+  projectData.loaded(store, entries);
   return true;
 }
 

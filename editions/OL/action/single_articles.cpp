@@ -1,11 +1,13 @@
 #include "single_articles.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
 
+#include "program/lists/frame/limits.h"
 #include "project.h"
 
 namespace ol {
@@ -233,7 +235,14 @@ std::string singleArticlesProblem(const std::vector<std::string>& texts) {
     std::getline(in, product, ';');
     std::getline(in, quantity, ';');
     // Written by the library: an article of the range, once (an article
-    // added again adds its pieces to its line), and its pieces.
+    // added again adds its pieces to its line), and its pieces; nothing
+    // after them, which the next save would not write.
+    if (std::string rest; std::getline(in, rest) && !rest.empty()) {
+      // Each field followed by ";", the last one may lack it.
+      const size_t fields = 2 + std::count(rest.begin(), rest.end(), ';') + (rest.back() != ';');
+      return entry.substr(0, entry.size() - 2) + ": " + integerText(static_cast<long long>(fields)) +
+             " Felder; ein Einzelartikel hat 2 Felder.";
+    }
     const std::optional<int32_t> id = writtenWholeOf(product);
     const int32_t i = id ? indexOfProduct(*id) : -1;
     if (i < 0) return entry + "Feld 1 (Artikel): „" + product + "“ ist kein Einzelartikel.";
@@ -243,9 +252,12 @@ std::string singleArticlesProblem(const std::vector<std::string>& texts) {
     listedAt[static_cast<size_t>(i)] = at + 1;
     const std::optional<double> pieces = writtenDecimalOf(quantity, kQuantityDecimals);
     if (!pieces) return entry + "Feld 2 (Menge): „" + quantity + "“ ist keine Menge wie „2“ oder „2,5“.";
-    if (*pieces <= 0 || *pieces >= kMostPieces + 1)
-      return entry + "Feld 2 (Menge): „" + quantity + "“ liegt nicht zwischen 0,01 und " + integerText(kMostPieces) +
-             ",99.";
+    // The choice and the row editor take up to kMostPieces; earlier
+    // versions added an article chosen again to its line without a bound.
+    // What the lists bill opens.
+    if (*pieces <= 0 || *pieces > kav::walllists::kLargestQuantity)
+      return entry + "Feld 2 (Menge): „" + quantity + "“ liegt nicht zwischen 0,01 und " +
+             integerText(std::llround(kav::walllists::kLargestQuantity)) + ".";
   }
   return "";
 }

@@ -61,11 +61,13 @@ bool singleArticleAction(Store& store, const OfferedQuantity& offered, ChoiceSta
 
 // Whether the single articles of a project file, in the texts of the list
 // above, are what the library writes: each article of the range once, with
-// its number of pieces, at most kMostPieces, or a quantity of an earlier
-// version with a decimal comma and up to two places ("2,5", "0,50"), which
-// is kept as it was written. The first that is not, named as the user is
-// told it ("Einzelartikel, Eintrag 2, Feld 2 (Menge): „1e15“ ist keine Menge
-// wie „2“ oder „2,5“."); "" when each is.
+// its number of pieces, or a quantity of an earlier version with a decimal
+// comma and up to two places ("2,5", "0,50"), which is kept as it was
+// written; as many as the lists bill of one article (earlier versions added
+// an article chosen again to its line without a bound: "20;1998;"). The
+// first that is not, named as the user is told it ("Einzelartikel, Eintrag
+// 2, Feld 2 (Menge): „1e15“ ist keine Menge wie „2“ oder „2,5“."); "" when
+// each is.
 std::string singleArticlesProblem(const std::vector<std::string>& texts);
 
 // The single articles read from a project file: the list and the article
