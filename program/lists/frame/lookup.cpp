@@ -20,6 +20,7 @@ std::string whyText(const Missing& m) {
     case MissingWhy::NotWhole: return quoted(m.value) + " ist keine ganze Zahl";
     case MissingWhy::NotACount: return quoted(m.value) + " ist keine ganze Zahl ab 1";
     case MissingWhy::TooLarge: return quoted(m.value) + " ist zu gro\xc3\x9f";
+    case MissingWhy::NotAColumn: return quoted(m.value) + " ist keine Spalte der Liste";
   }
   return "";
 }
