@@ -26,6 +26,7 @@ enum class MissingWhy {
   NotACount,   // not a whole number from 1 up where a count must be
   TooLarge,    // beyond what the list can bill
   NotAColumn,  // a text row's column that the list's table does not have
+  NoCell,      // a printed text the list's table has no column for
 };
 
 // Where a lookup looks, as the user finds it: the table ("Tabelle
