@@ -552,16 +552,7 @@ class HeatTextRows : public HeatRules {
  public:
   std::vector<Built> build(bool prices) {
     std::vector<Built> out = HeatRules::build(prices);
-    ui.clear();
-    documents::frmDatenblatt window(nullptr, &grid);
-    window.load();
-    Built b;
-    b.kind = "Datenblatt";
-    b.made = !window.document().cellText(documents::kHeatProductTable, 1, 2).empty();
-    b.messages = ui.messageTexts();
-    b.dump = textdoc::dumpDocument(window.document().document());
-    window.unload();
-    out.push_back(b);
+    out.push_back(heatDocument<documents::frmDatenblatt>("Datenblatt"));
     return out;
   }
   void typ(int32_t id, const std::string& value) {
@@ -585,20 +576,8 @@ TEST_P(HeatTextRows, ATextRowsTypThatNamesNoColumnIsRefused) {
   }
   listsRefuse(*this, cases);
   // The first row's Typ is not read.
-  TearDown();
-  SetUp();
-  const std::vector<Built> whole = build(true);
-  TearDown();
-  SetUp();
-  typ(1, "0");
-  const std::vector<Built> first = build(true);
-  ASSERT_EQ(first.size(), whole.size());
-  for (std::size_t i = 0; i < whole.size(); ++i) {
-    SCOPED_TRACE(whole[i].kind);
-    EXPECT_TRUE(first[i].made);
-    EXPECT_EQ(first[i].messages, std::vector<std::string>{});
-    EXPECT_TRUE(first[i].dump == whole[i].dump);
-  }
+  listsBuildAsWithTheirDefault(*this, {{"first row's Typ 0", [this] { typ(1, "0"); }, [] {}}},
+                               {"Angebot", "Datenblatt"});
   const struct {
     int32_t id;
     std::string typ;
