@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/base/paths.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
 #include "program/lists/articles/article_document.h"
+#include "program/startup/app_state.h"
 #include "tests/articlelists/article_window.h"
+#include "tests/file_text.h"
 
 namespace kav::articlelists {
 namespace {
@@ -261,6 +268,78 @@ TEST_F(Lists, TheDataSheetFillsItsFiveTables) {
   d.table = 15;
   EXPECT_EQ(d.cell(1, 1), "");
   EXPECT_EQ(d.doc.document().page.width, 11096);
+}
+
+// A data-sheet list of one empty value is a list without rows, as every
+// list of one empty value is: its sum stands in the table's first row,
+// where it once went a row further down below an empty row. A text the
+// table has no column for refuses the sheet naming where it stands (the
+// list's entry and field, or the template's cell of a sum), where it once
+// was left out without a word; an empty field there prints nothing either
+// way.
+TEST_F(Lists, ADataSheetListOfOneEmptyValueHasNoRowsAndEachTextItsColumn) {
+  set(-2, 0, "Datenblatt2", "");
+  set(-2, 0, "Datenblatt2Summe", "Summe;123;");
+  open("Datenblatt");
+  EXPECT_EQ(told, std::vector<std::string>{});
+  SavedDocument sheet = saved();
+  sheet.table = 12;
+  EXPECT_EQ(sheet.rows(), 2);
+  sheet.expectCells({{1, 3, "Summe"}, {1, 6, "123"}, {2, 3, ""}, {2, 6, ""}});
+
+  const std::string notMade = " Die Liste wird nicht erstellt.";
+  const std::string template_ = nativePath(program::app().ManufacturerFolder + "rtf\\Datenblatt.rtf");
+  const struct {
+    const char* name;
+    const char* list;
+    const char* value;
+    std::string message;  // "" when the sheet is made
+  } cases[] = {
+      {"a field beyond the three columns", "Datenblatt1", "Höhe;1120;mm;x;",
+       "Die Liste hat keine Spalte für „x“: Liste Datenblatt1 des Projekts, Eintrag 2, Feld 4 (Spalten der "
+       "Liste: 1 bis 3)."},
+      {"the last field without its \";\"", "Datenblatt1", "Höhe;1120;mm;x",
+       "Die Liste hat keine Spalte für „x“: Liste Datenblatt1 des Projekts, Eintrag 2, Feld 4 (Spalten der "
+       "Liste: 1 bis 3)."},
+      {"a tenth field of nine columns", "Datenblatt3", "1;2;3;4;5;6;7;8;9;10;",
+       "Die Liste hat keine Spalte für „10“: Liste Datenblatt3 des Projekts, Eintrag 2, Feld 10 (Spalten der "
+       "Liste: 1 bis 9)."},
+      {"empty fields beyond the columns", "Datenblatt1", "Höhe;1120;mm;; ;", ""},
+      {"the last column", "Datenblatt3", "1;2;3;4;5;6;7;8;9;", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    set(-2, 0, c.list, "a;b;c;");
+    set(-2, 0, c.list, c.value, true);
+    open("Datenblatt");
+    if (c.message.empty()) {
+      EXPECT_EQ(told, std::vector<std::string>{});
+      EXPECT_TRUE(button("tlExport")->isEnabled());
+    } else {
+      EXPECT_EQ(told, std::vector<std::string>{c.message + notMade});
+      EXPECT_FALSE(button("tlExport")->isEnabled());
+    }
+    set(-2, 0, c.list, "");
+  }
+
+  // A sum's value in the ninth column of a table of six.
+  const std::filesystem::path sheetFile = root / "RU" / "rtf" / "Datenblatt.rtf";
+  std::string text = testfiles::fileText(sheetFile);
+  const std::size_t prices = text.find("Preise");
+  ASSERT_NE(prices, std::string::npos);
+  std::string narrow = text.substr(prices);
+  narrow = replaced(narrow, "\\cellx7700\\cellx8800\\cellx9900", "");
+  narrow = replaced(narrow, "\\pard\\intbl\\f0\\fs18 \\cell\\pard\\intbl\\f0\\fs18 \\cell\\pard\\intbl\\f0\\fs18 \\cell\\row",
+                    "\\row");
+  write(sheetFile, text.substr(0, prices) + narrow);
+  set(-2, 0, "Datenblatt5Summe", "Summe;99;");
+  open("Datenblatt");
+  EXPECT_EQ(told, std::vector<std::string>{"Die Spalte fehlt: Tabelle der Liste in der Vorlage " + template_ +
+                                           ", Zeile 1, Spalte 9." + notMade});
+  // Its label alone fits.
+  set(-2, 0, "Datenblatt5Summe", "Summe;;");
+  open("Datenblatt");
+  EXPECT_EQ(told, std::vector<std::string>{});
 }
 
 // An article's text block inserts the rows its first row's Zeilenanzahl

@@ -179,10 +179,12 @@ TEST_F(ProductText, PlacementOfTheBlocks) {
       {"(1, 3, 0, 2, 'a~b', 0, 0, 0, 0), (2, 3, 0, 2, 'zwei', 0, -1, 0, 0)",
        {{1, 1, "1 Stck."}, {2, 2, "a\r\nb"}, {5, 2, "zwei"}}},
       {"(1, 3, 0, 2, 'a', 0, 0, 0, 0), (2, 3, 0, 3, 'zwei', 0, 0, 0, 0)", {{2, 2, "a"}, {4, 3, "zwei"}}},
-      // Middle blocks: Typ 2 opens a row, 3 to 6 join it, others are left out.
+      // Middle blocks: Typ 2 opens a row, 3 to 6 join it, the quantity's and
+      // the prices' columns (1, 7) are left out.
       {"(1, 3, 0, 2, 'a', 0, 0, 0, 0), (2, 3, 0, 2, 'b', 0, -1, 0, 0), (3, 3, 0, 3, 'c~d', 0, -1, 0, 0), "
-       "(4, 3, 0, 6, 'e', 0, -1, 0, 0), (5, 3, 0, 8, 'f', 0, -1, 0, 0), (6, 3, 0, 2, 'g', 0, -1, 0, 0)",
-       {{3, 2, "b"}, {3, 3, "c\r\nd"}, {3, 6, "e"}, {4, 2, "g"}}},
+       "(4, 3, 0, 6, 'e', 0, -1, 0, 0), (5, 3, 0, 7, 'f', 0, -1, 0, 0), (6, 3, 0, 1, 'h', 0, -1, 0, 0), "
+       "(7, 3, 0, 2, 'g', 0, -1, 0, 0)",
+       {{3, 2, "b"}, {3, 3, "c\r\nd"}, {3, 6, "e"}, {3, 7, ""}, {4, 1, ""}, {4, 2, "g"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.blocks);

@@ -308,19 +308,24 @@ class HeatPrices : public documents::testing::HeatEdition {
     caption(92, 5, vat);
     caption(92, 6, discount);
   }
-  std::vector<Built> build(bool prices) {
-    set(94, 74, "Value", prices ? "1" : "0");
+  // The document of the heat-exchanger window `Window` built, as `kind`.
+  template <class Window>
+  Built heatDocument(const char* kind) {
     ui.clear();
-    documents::frmDruck window(nullptr, &grid);
+    Window window(nullptr, &grid);
     window.load();
     Built b;
-    b.kind = "Angebot";
+    b.kind = kind;
     b.made = !window.document().cellText(documents::kHeatProductTable, 1, 2).empty();
     b.messages = ui.messageTexts();
     b.line = sumLine(window.document(), documents::kHeatProductTable, 7);
     b.dump = textdoc::dumpDocument(window.document().document());
     window.unload();
-    return {b};
+    return b;
+  }
+  std::vector<Built> build(bool prices) {
+    set(94, 74, "Value", prices ? "1" : "0");
+    return {heatDocument<documents::frmDruck>("Angebot")};
   }
   // The offer, whatever the kind.
   std::unique_ptr<walllists::PrintWindow> window(const std::string&) {

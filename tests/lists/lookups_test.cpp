@@ -213,9 +213,13 @@ TEST_F(OlLookups, EveryListReadsAWallTypesRowsOncePerBuild) {
   set(94, 1178, "Value", "1");
   const auto opened = [&](int walls) {
     container().call("DelDialogData", {0, -2, 0, std::string("Material")});
+    // Each wall with a value for each of its type's captions (type 2 ends
+    // in its stop code).
     for (int w = 0; w < walls; ++w)
       program::SetContainerValue(0, -2, 0, "Material",
-                                 std::to_string(1 + w % 2) + ";18;" + std::to_string(7 + w) + ";Bad;B;1;1200;", w > 0);
+                                 std::to_string(1 + w % 2) + ";18;" + std::to_string(7 + w) +
+                                     ";Bad;B;1;1200;1200;2400;150;1120;" + (w % 2 == 1 ? "3;" : ""),
+                                 w > 0);
     std::vector<std::map<std::string, int>> all;
     for (const char* kind : {"Ausschreibung", "Kalkulation", "Details"}) {
       OpenedWallTexts queries;

@@ -400,28 +400,40 @@ TEST_P(ArticleRules, AnAssemblyTimeBeyondAnyRealOneIsRefused) {
                          [this](const std::string& m) { sql(dialogDatabase(), "UPDATE RUVAMaterial SET Montagezeit = " + m); },
                          "Tabelle RUVAMaterial (" + dialogDatabase().string() + "), Artikel 4711, Spalte Montagezeit."));
 }
-// A text row's Typ is the column of the list's table its text goes to: one
-// beyond the template's columns (the tender's 5, the calculation's 9), and
-// 65538, which went into column 2 as 16 bits, refuse the list naming the
-// text table, the row and the column, not the template.
-TEST_P(ArticleRules, ATextRowsColumnBeyondTheTemplatesIsRefused) {
+// A text row's Typ is the column of the list's table its text goes to. One
+// that names none (0, one beyond the template's columns: the tender's 5,
+// the calculation's 9; 65538) is refused in every edition alike, naming the
+// text table, the row by its ID and the column Typ: RU and ZN once refused 0
+// naming the template's cell, the KELVARO tender and the heat documents'
+// last rows named the template, the heat documents' middle rows left the
+// text out without a word. The table's last column is one of them.
+std::string namesNoColumn(const std::string& typ, const std::string& row, int columns) {
+  return "„" + typ + "“ ist keine Spalte der Liste: " + row + ", Spalte Typ (Spalten der Liste: 1 bis " +
+         std::to_string(columns) + ").";
+}
+std::vector<std::string> typsNamingNoColumn(int columns) { return {"0", std::to_string(columns + 1), "65538"}; }
+
+TEST_P(ArticleRules, ATextRowsTypThatNamesNoColumnIsRefused) {
   const auto typ = [this](const std::string& table, int32_t id, const std::string& value) {
     return [this, table, id, value] {
       articles({"4711;0;2;", "4712;1;3;"});
       sql(dialogDatabase(), "UPDATE " + table + " SET Typ = " + value + " WHERE ID = " + std::to_string(id));
     };
   };
-  const auto message = [this](const std::string& value, const std::string& table, int32_t article, int32_t id) {
-    return "„" + value + "“ ist zu groß: Tabelle " + table + " (" + dialogDatabase().string() + "), Artikel " +
-           std::to_string(article) + " (ID " + std::to_string(id) + "), Spalte Typ.";
-  };
+  const struct {
+    std::string table;
+    int32_t article;
+    int columns;
+    std::string kind;
+  } lists[] = {{"DruckATexteKurz", 4711, 5, "Ausschreibung"}, {"DruckKTexteKurz", 4712, 9, "Kalkulation"}};
   std::vector<RefusalCase> cases;
-  for (const char* value : {"6", "65538"})
-    cases.push_back({value, typ("DruckATexteKurz", 2, value), message(value, "DruckATexteKurz", 4711, 2), {"Ausschreibung"}});
-  for (const char* value : {"10", "65538"})
-    cases.push_back({value, typ("DruckKTexteKurz", 2, value), message(value, "DruckKTexteKurz", 4712, 2), {"Kalkulation"}});
+  for (const auto& l : lists) {
+    const std::string row = "Tabelle " + l.table + " (" + dialogDatabase().string() + "), Artikel " +
+                            std::to_string(l.article) + " (ID 2)";
+    for (const std::string& value : typsNamingNoColumn(l.columns))
+      cases.push_back({"", typ(l.table, 2, value), namesNoColumn(value, row, l.columns), {l.kind}});
+  }
   listsRefuse(*this, cases);
-  // The last column is one of them.
   TearDown();
   SetUp();
   typ("DruckATexteKurz", 2, "5")();
@@ -457,6 +469,36 @@ TEST_F(KelvaroRules, ACountOfPiecesThatIsNotWholeIsRefused) {
   listsRefuse(*this, {{"2,5", [this] { material({"100;12-345;2,5;"}); },
                        "„2,5“ ist keine ganze Zahl: Liste Material des Projekts, Eintrag 1, Feld 3.",
                        {"Ausschreibung"}}});
+}
+
+// Product 100's texts: the first (ID 1) goes below the order number
+// whatever its Typ, a middle one (ID 2) and the last (ID 4) into the column
+// of theirs, one of the list table's five.
+TEST_F(KelvaroRules, ATextRowsTypThatNamesNoColumnIsRefused) {
+  const auto typ = [this](int32_t id, const std::string& value) {
+    return [this, id, value] {
+      sql(folder() / "KELVARO.mdb", "UPDATE DruckATexte SET Typ = " + value + " WHERE ID = " + std::to_string(id));
+    };
+  };
+  std::vector<RefusalCase> cases;
+  for (const int32_t id : {2, 4}) {
+    const std::string row = "Tabelle DruckATexte (" + (folder() / "KELVARO.mdb").string() + "), Produkt 100 (ID " +
+                            std::to_string(id) + ")";
+    for (const std::string& value : typsNamingNoColumn(5))
+      cases.push_back({id == 2 ? "middle row" : "last row", typ(id, value), namesNoColumn(value, row, 5),
+                       {"Ausschreibung"}});
+  }
+  listsRefuse(*this, cases);
+  for (const auto& [id, value] : std::vector<std::pair<int32_t, std::string>>{{1, "0"}, {2, "1"}, {4, "5"}}) {
+    SCOPED_TRACE("ID " + std::to_string(id) + ", Typ " + value);
+    TearDown();
+    SetUp();
+    typ(id, value)();
+    for (const Built& b : build(true)) {
+      EXPECT_EQ(b.messages, std::vector<std::string>{});
+      EXPECT_TRUE(b.made);
+    }
+  }
 }
 
 class HeatRules : public EachEdition<HeatPrices> {
@@ -503,6 +545,59 @@ TEST_P(HeatRules, AMeasureBeyondAnyRealOneAndACountOfPiecesThatIsNotWholeAreRefu
                 "Der Wert fehlt: Stückzahl des Angebots (Dialog 1, Element 417).", {"Angebot"}}});
 }
 INSTANTIATE_TEST_SUITE_P(Editions, HeatRules, ::testing::Values("QVM", "KVM"), editionName);
+
+// The offer and the data sheet of QX 120 with steam: the texts with the
+// IDs 1 (first), 3 (middle) and 5 (last).
+class HeatTextRows : public HeatRules {
+ public:
+  std::vector<Built> build(bool prices) {
+    std::vector<Built> out = HeatRules::build(prices);
+    out.push_back(heatDocument<documents::frmDatenblatt>("Datenblatt"));
+    return out;
+  }
+  void typ(int32_t id, const std::string& value) {
+    sql(dialogDatabase(), "UPDATE DruckATexte SET Typ = " + value + " WHERE ID = " + std::to_string(id));
+  }
+};
+
+// A middle row writes its text beside the row above (Typ 3 to 6) or opens
+// a row (2); of the other columns of the table, the quantity's (1) and the
+// prices' (7), it writes nothing, as the documents always had it; a Typ
+// that names no column is refused as in every edition. The last row writes
+// into the column of its Typ.
+TEST_P(HeatTextRows, ATextRowsTypThatNamesNoColumnIsRefused) {
+  std::vector<RefusalCase> cases;
+  for (const int32_t id : {3, 5}) {
+    const std::string row =
+        "Tabelle DruckATexte (" + dialogDatabase().string() + "), Art 3 (Index 0, ID " + std::to_string(id) + ")";
+    for (const std::string& value : typsNamingNoColumn(7))
+      cases.push_back({id == 3 ? "middle row" : "last row", [this, id, value] { typ(id, value); },
+                       namesNoColumn(value, row, 7), {"Angebot", "Datenblatt"}});
+  }
+  listsRefuse(*this, cases);
+  // The first row's Typ is not read.
+  listsBuildAsWithTheirDefault(*this, {{"first row's Typ 0", [this] { typ(1, "0"); }, [] {}}},
+                               {"Angebot", "Datenblatt"});
+  const struct {
+    int32_t id;
+    std::string typ;
+    bool shown;  // the row's text stands in the document
+  } built[] = {{3, "1", false}, {3, "7", false}, {5, "7", true}, {5, "1", true}};
+  for (const auto& c : built) {
+    SCOPED_TRACE("ID " + std::to_string(c.id) + ", Typ " + c.typ);
+    TearDown();
+    SetUp();
+    typ(c.id, c.typ);
+    const std::string text = c.id == 3 ? "Rohrbündel" : "Schlusstext";
+    for (const Built& b : build(true)) {
+      SCOPED_TRACE(b.kind);
+      EXPECT_EQ(b.messages, std::vector<std::string>{});
+      EXPECT_TRUE(b.made);
+      EXPECT_EQ(b.dump.find(text) != std::string::npos, c.shown);
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Editions, HeatTextRows, ::testing::Values("QVM", "KVM"), editionName);
 
 }  // namespace
 }  // namespace kav::listtest

@@ -274,6 +274,111 @@ TEST_F(Export, AnEmptyDimensionCaptionPrintsItsValueAlone) {
   }
 }
 
+// A wall's dimension captions reach their values one to one, in the tender
+// and in the GAEB 90 long text: a caption holding ";" is printed whole
+// before its own value, where every value after it once moved under the
+// caption before it ("Wandhöhe: 150 mm"), and a last value without its ";"
+// is its caption's as any other (it once printed "Bauhöhe Element: ;1121
+// mm"). A value the entry leaves empty, or lacks where its wall type has a
+// caption for it, is one case: the tender and the bill are refused naming
+// its field, where a lacking value once left its line and the lines after it
+// out without a word. An entry that ends at its count gives no dimensions:
+// its wall is described without dimension lines. Values beyond the
+// captions are not read.
+TEST_F(Export, EachDimensionCaptionTakesTheValueInItsPlace) {
+  set(-2, 7, "WandCode", "W01 7");
+  set(94, 1178, "Value", "1");
+  const std::filesystem::path dialog = root / "OL" / "OL.mdb", whole = root / "whole.mdb";
+  std::filesystem::copy_file(dialog, whole);
+  const std::string unit = " mm";
+  const struct {
+    const char* name;
+    std::string caption;  // SQL that sets a caption ("" none)
+    std::string dimensions;
+    std::vector<std::string> lines;  // the dimension lines, none where refused
+    std::string missing;             // the refusal's reason
+  } cases[] = {
+      {"the extra caption holds \";\"", "Wandabmessungen_Zusatz1 = 'Wandlänge; gesamt:\u00a0' WHERE ID = 1",
+       "1201;1151;2401;301;1121;",
+       {"Wandbreite:\u00a01201", "Wandlänge; gesamt:\u00a01151", "Wandhöhe:\u00a02401", "Wandtiefe:\u00a0301",
+        "Bauhöhe Element:\u00a01121"},
+       ""},
+      {"the last caption holds two", "Wandabmessungen = 'Bauhöhe;Element;\u00a0' WHERE ID = 4",
+       "1201;1151;2401;301;1121;",
+       {"Wandbreite:\u00a01201", "Wandlänge gesamt:\u00a01151", "Wandhöhe:\u00a02401", "Wandtiefe:\u00a0301",
+        "Bauhöhe;Element;\u00a01121"},
+       ""},
+      {"no dimension value", "", "", {}, ""},
+      {"the last value without its \";\"", "", "1201;1151;2401;301;1121",
+       {"Wandbreite:\u00a01201", "Wandlänge gesamt:\u00a01151", "Wandhöhe:\u00a02401", "Wandtiefe:\u00a0301",
+        "Bauhöhe Element:\u00a01121"},
+       ""},
+      {"a value beyond the captions", "", "1201;1151;2401;301;1121;999;",
+       {"Wandbreite:\u00a01201", "Wandlänge gesamt:\u00a01151", "Wandhöhe:\u00a02401", "Wandtiefe:\u00a0301",
+        "Bauhöhe Element:\u00a01121"},
+       ""},
+      {"fewer values than captions", "", "1201;1151;2401;", {}, "Der Wert fehlt: Wandliste, Eintrag 1, Feld 10."},
+      {"one value", "", "1201;", {}, "Der Wert fehlt: Wandliste, Eintrag 1, Feld 8."},
+      {"the first value left empty", "", ";", {}, "Der Wert fehlt: Wandliste, Eintrag 1, Feld 7."},
+      {"the last value lacking", "", "1201;1151;2401;301;", {}, "Der Wert fehlt: Wandliste, Eintrag 1, Feld 11."},
+      {"a value left empty", "", "1201;;2401;301;1121;", {}, "Der Wert fehlt: Wandliste, Eintrag 1, Feld 8."},
+      {"the last value left empty", "", "1201;1151;2401;301; ;", {}, "Der Wert fehlt: Wandliste, Eintrag 1, Feld 11."},
+  };
+  textdoc::Editor doc;
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::copy_file(whole, dialog, std::filesystem::copy_options::overwrite_existing);
+    if (!c.caption.empty()) program::testing::executeSql(dialog, "UPDATE DruckATexte SET " + c.caption);
+    setList("Material", 0, {"1;0;7;Bad;1200 x 1150 mm;1;" + c.dimensions});
+    ui.clear();
+    doc = textdoc::Editor();
+    setMainText("frmListenDatei", "Ausschreibung");
+    ListDocument pipeline(doc, {}, olEdition());
+    const LoadOutcome tender = pipeline.load();
+    const std::vector<std::string> said = ui.messageTexts();
+    ui.clear();
+    const std::string bill = "bill" + std::to_string(++n) + ".d81";
+    const std::vector<std::string> all = exportGaeb(bill);
+    if (!c.missing.empty()) {
+      EXPECT_EQ(tender, LoadOutcome::RefusedData);
+      EXPECT_EQ(said, std::vector<std::string>{c.missing + " Die Liste wird nicht erstellt."});
+      EXPECT_FALSE(std::filesystem::exists(file(bill)));
+      EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{c.missing + " Die GAEB-Datei wird nicht geschrieben."});
+      continue;
+    }
+    ASSERT_EQ(tender, LoadOutcome::Built) << ::testing::PrintToString(said);
+    std::string block;
+    std::vector<std::string> lines;
+    for (const std::string& line : c.lines) {
+      block += line + unit + "\r\n";
+      lines.push_back(fromUtf8(line + unit, CodePage::Oem850));
+    }
+    const std::string description = doc.cellText(12, 2, 5);
+    EXPECT_NE(description.find("\r\n\r\n" + block + mainText("Zusatztext_Ausschreibung14")), std::string::npos)
+        << description;
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
+    if (lines.empty()) {
+      EXPECT_TRUE(std::filesystem::exists(file(bill)));
+      EXPECT_EQ(description.find(unit + "\r\n"), std::string::npos) << description;
+      continue;
+    }
+    std::vector<std::string> longText;
+    for (std::string r : records(all, "26")) {
+      r.erase(r.find_last_not_of(' ') + 1);
+      longText.push_back(r.substr(std::min<std::size_t>(3, r.size())));
+    }
+    // The lines, and the closing sentence's first line after them.
+    const auto first = std::find(longText.begin(), longText.end(), lines.front());
+    ASSERT_LT(first + static_cast<std::ptrdiff_t>(lines.size()), longText.end()) << ::testing::PrintToString(longText);
+    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<std::ptrdiff_t>(lines.size())), lines);
+    const std::string closing = fromUtf8(mainText("Zusatztext_Ausschreibung14"), CodePage::Oem850);
+    const std::string& after = *(first + static_cast<std::ptrdiff_t>(lines.size()));
+    EXPECT_FALSE(after.empty());
+    EXPECT_EQ(closing.rfind(after, 0), 0u) << after;
+  }
+}
+
 TEST_F(Export, UglOrderOfTheMaterialSums) {
   set(81, 1842, "Caption", "K-100");
   set(81, 1844, "Caption", "H-4711");

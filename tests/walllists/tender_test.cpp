@@ -343,9 +343,16 @@ TEST_F(Tender, DimensionLinesPairLabelsWithValues) {
   setMainText("Wandabmessungen_3", "D");
   setMainText("Wandabmessungen_17", "E");
   setMainText("Wandabmessungen_Zusatz2", "tief");
+  // The last value may lack its ";": it is its caption's as any other.
+  EXPECT_EQ(dimensionLines(24, "2000;150;1200;900;600", 0),
+            "A2000 mm\r\nC1200 mm (B 150 mm tief\r\nD900 mm\r\nE600 mm\r\n");
+  EXPECT_EQ(dimensionLines(24, "2000;150;1200;900;600;", 0),
+            "A2000 mm\r\nC1200 mm (B 150 mm tief\r\nD900 mm\r\nE600 mm\r\n");
+  EXPECT_FALSE(listLacksData());
+  // A value the entry lacks is one left empty: noted, naming its field.
   EXPECT_EQ(dimensionLines(24, "2000;150;1200;", 0), "A2000 mm\r\nC1200 mm (B 150 mm tief\r\n");
-  EXPECT_EQ(dimensionLines(24, "2000;150;1200;900;5", 0),
-            "A2000 mm\r\nC1200 mm (B 150 mm tief\r\nD900 mm\r\nE;5 mm\r\n");
+  EXPECT_EQ(notedPricedRefusal(), "Der Wert fehlt: Wandliste, Eintrag 1, Feld 10.");
+  clearRefusal();
   setMainText("Wandabmessungen_10", "Anschlag rechts");
   setMainText("Wandabmessungen_11", "F");
   setMainText("Wandabmessungen_12", "G");

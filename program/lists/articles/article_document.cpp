@@ -10,13 +10,16 @@
 #include "program/lists/articles/text_renderer.h"
 #include "program/startup/app_state.h"
 #include "program/startup/messages.h"
+#include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/first_row.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/lookup.h"
 #include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/template_tables.h"
+#include "program/lists/frame/tender_table.h"
 
 namespace kav::articlelists {
 
@@ -33,12 +36,29 @@ bool knownKind(const std::string& kind) {
   return kind == "Ausschreibung" || kind == "Kalkulation" || kind == "Material" || kind == "Datenblatt";
 }
 
-// Fields closed by ";" into columns 1, 2, ...; an empty field takes its
-// column and leaves the cell alone; a last field may lack its ";".
-void fillRow(textdoc::Editor& doc, int table, int row, const std::string& value) {
+// Entry `index` of the data-sheet list `list` into row `index` + 1: its
+// fields closed by ";" into columns 1, 2, ...; an empty field takes its
+// column and leaves the cell alone; a last field may lack its ";". A field
+// beyond the table's `columns` that holds a text would print nowhere: the
+// sheet is refused naming the entry and the field (an empty one prints
+// nothing there either way).
+void fillRow(textdoc::Editor& doc, int table, int columns, const std::string& list, int32_t index) {
   int column = 1;
-  for (const std::string& field : walllists::entryFields(value)) {
-    if (!field.empty()) doc.setCellText(table, row, column, field);
+  for (const std::string& field : walllists::entryFields(walllists::mainText(list, 0, index))) {
+    if (field.find_first_not_of(' ') == std::string::npos) {
+      if (!field.empty() && column <= columns) doc.setCellText(table, index + 1, column, field);
+      ++column;
+      continue;
+    }
+    if (column > columns) {
+      walllists::noteMissing({walllists::MissingWhy::NoCell,
+                              {walllists::projectListName(list), "Eintrag " + std::to_string(index + 1),
+                               "Feld " + std::to_string(column) + " (Spalten der Liste: 1 bis " +
+                                   std::to_string(columns) + ")"},
+                              field});
+      return;
+    }
+    doc.setCellText(table, index + 1, column, field);
     ++column;
   }
 }
@@ -153,27 +173,34 @@ void ArticleDocument::PrintDatenblatt() {
   for (int a = 0; a < kDataSheetTables; ++a) {
     const int table = walllists::integerOf(walllists::mainText("TabellenID", a));
     const std::string list = "Datenblatt" + std::to_string(a + 1);
-    const int32_t rows = walllists::mainCount(list);
+    // One empty value is a list without rows, as in every list.
+    const int32_t rows = walllists::mainEntryCount(list);
     if (rows > 1 && doc_.cellStart(table, 1, 1) >= 0) {
       doc_.setSelectionStart(doc_.cellStart(table, 1, 1));
       doc_.insertRows(2, rows - 1);
     }
-    for (int32_t i = 0; i < rows; ++i) fillRow(doc_, table, i + 1, walllists::mainText(list, 0, i));
+    const int columns = walllists::tableColumns(doc_, table);
+    for (int32_t i = 0; i < rows; ++i) fillRow(doc_, table, columns, list, i);
     if (a == 0) continue;
     const std::string sum = walllists::mainText(list + "Summe");
     if (sum.empty()) continue;
     const int labelColumn = a % 2 == 1 ? 3 : 6, valueColumn = a % 2 == 1 ? 6 : 9;
     const int row = rows + 1;
+    // A sum's text the template's table has no cell for refuses the sheet
+    // naming the template, as a list's text does.
+    const auto write = [&](int column, const std::string& text) {
+      if (!doc_.setCellText(table, row, column, text) && !text.empty()) walllists::noteNoCellInListTable(row, column);
+    };
     const std::size_t semi = sum.find(';');
     if (semi == std::string::npos) {
       // No label: the whole text is the value.
-      doc_.setCellText(table, row, valueColumn, sum);
+      write(valueColumn, sum);
       continue;
     }
     std::string value = sum.substr(semi + 1);
     value = value.substr(0, value.find(';'));
-    doc_.setCellText(table, row, labelColumn, sum.substr(0, semi));
-    doc_.setCellText(table, row, valueColumn, value);
+    write(labelColumn, sum.substr(0, semi));
+    write(valueColumn, value);
   }
 }
 

@@ -71,7 +71,7 @@ std::vector<walllists::ColumnUse> blockUses(walllists::BlockPlace place, bool bo
   // none: the next row), bold or not (Fett, none: not bold); a row of the
   // bordered lists gives its cells a bottom border (none: no border). Only
   // the first row's row count is read: below 1 (none too) counts as 1.
-  std::vector<walllists::ColumnUse> uses = {{"Typ", ReadUse::Printed, 0, 0, columns},
+  std::vector<walllists::ColumnUse> uses = {walllists::textColumn(columns),
                                             {"Text", ReadUse::Printed},
                                             {"IsTab", ReadUse::Hint},
                                             {"Fett", ReadUse::Hint}};
@@ -124,8 +124,9 @@ int32_t renderArticle(ArticleRenderer renderer, walllists::TenderTable& t, int16
           doc.setSelectionFormatting(true);
           doc.setSelectionBold(1);
         }
-      }}, [borders = m.borders, columns = t.columns() > 0 ? t.columns() : std::numeric_limits<int32_t>::max()](
-              walllists::BlockPlace place) { return blockUses(place, borders, columns); });
+      }}, [borders = m.borders, columns = t.columns()](walllists::BlockPlace place) {
+        return blockUses(place, borders, columns);
+      });
   // An ordered article that the list cannot write makes no list (noted).
   if (rows == 0) return j;
 

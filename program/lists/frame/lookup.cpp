@@ -20,6 +20,8 @@ std::string whyText(const Missing& m) {
     case MissingWhy::NotWhole: return quoted(m.value) + " ist keine ganze Zahl";
     case MissingWhy::NotACount: return quoted(m.value) + " ist keine ganze Zahl ab 1";
     case MissingWhy::TooLarge: return quoted(m.value) + " ist zu gro\xc3\x9f";
+    case MissingWhy::NotAColumn: return quoted(m.value) + " ist keine Spalte der Liste";
+    case MissingWhy::NoCell: return "Die Liste hat keine Spalte f\xc3\xbcr " + quoted(m.value);
   }
   return "";
 }

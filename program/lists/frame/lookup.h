@@ -25,6 +25,8 @@ enum class MissingWhy {
   NotWhole,    // not a whole number where one must be (a count of pieces, an ID)
   NotACount,   // not a whole number from 1 up where a count must be
   TooLarge,    // beyond what the list can bill
+  NotAColumn,  // a text row's column that the list's table does not have
+  NoCell,      // a printed text the list's table has no column for
 };
 
 // Where a lookup looks, as the user finds it: the table ("Tabelle

@@ -25,14 +25,22 @@ constexpr int kRowsKeptBelow = 4;
 constexpr int kMostRowsGrown = 10000;
 }  // namespace
 
+int tableColumns(const textdoc::Editor& doc, int table) {
+  int columns = 0;
+  if (const textdoc::Table* t = doc.findTable(table))
+    for (const textdoc::Row& row : t->rows) columns = std::max(columns, static_cast<int>(row.cells.size()));
+  return columns;
+}
+
 TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost)
     : TenderTable(editor, buildHost, integerOf(mainText("TabellenID"))) {}
 
 TenderTable::TenderTable(textdoc::Editor& editor, const BuildHost& buildHost, int listTable)
-    : doc(editor), host(buildHost), table(listTable), below_(walllists::templateRowsBelow(listTable)) {
-  if (const textdoc::Table* t = doc.findTable(table))
-    for (const textdoc::Row& row : t->rows) columns_ = std::max(columns_, static_cast<int>(row.cells.size()));
-}
+    : doc(editor),
+      host(buildHost),
+      table(listTable),
+      columns_(tableColumns(editor, listTable)),
+      below_(walllists::templateRowsBelow(listTable)) {}
 
 TenderTable::~TenderTable() { putRowsBack(); }
 

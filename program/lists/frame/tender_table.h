@@ -24,6 +24,10 @@ struct BuildHost {
   std::function<void(int value)> setProgress;
 };
 
+// The columns of table `table` of `doc` as the template gives it (the
+// cells of its widest row); 0 where `doc` has no such table.
+int tableColumns(const textdoc::Editor& doc, int table);
+
 // The blocks insert rows ahead of what they write, as many as the
 // manufacturer's data give them, and reach only the first few of them; the
 // rest wait below until the list is finished. Where the data's count is

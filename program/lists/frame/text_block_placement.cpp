@@ -122,10 +122,10 @@ Placed placeTextBlocks(walllists::TenderTable& t, const std::string& query,
   // What the placing reads of a row by its place: a printed value refuses
   // the product where it is missing, a hint takes its default.
   walllists::TextBlockColumns read = columns;
-  read.uses = [&rules, fromIsTab = columns.newWidthFromIsTab](walllists::BlockPlace place) {
+  read.uses = [&rules, fromIsTab = columns.newWidthFromIsTab, tableColumns = t.columns()](walllists::BlockPlace place) {
     using walllists::BlockPlace;
     using walllists::ReadUse;
-    const walllists::ColumnUse text{"Text", ReadUse::Printed}, typ{"Typ", ReadUse::Printed},
+    const walllists::ColumnUse text{"Text", ReadUse::Printed}, typ = walllists::textColumn(tableColumns),
         fett{"Fett", ReadUse::Hint}, isTab{"IsTab", ReadUse::Hint}, newWidth{"bNeueBreite", ReadUse::Hint};
     const bool opens = place == BlockPlace::First || (place == BlockPlace::Only && rules.singleBlockOpens);
     // The first row: room for the product (its row count; none, 0 or less:
@@ -134,8 +134,8 @@ Placed placeTextBlocks(walllists::TenderTable& t, const std::string& query,
       return std::vector<walllists::ColumnUse>{
           {"Zeilenanzahl", ReadUse::Hint, 0, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()},
           text, fett};
-    // A later row: its text in the column of its Typ, placed and widened by
-    // its flags (none: no).
+    // A later row: its text in the column of its Typ, one of the table's,
+    // placed and widened by its flags (none: no).
     std::vector<walllists::ColumnUse> uses{typ, text, isTab};
     if (!fromIsTab) uses.push_back(newWidth);
     if (place == BlockPlace::Middle && rules.boldMiddleRows) uses.push_back(fett);

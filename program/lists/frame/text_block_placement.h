@@ -41,7 +41,10 @@ struct PlacementRules {
   // whether the row counter moves on by one step (none: nothing happens).
   std::optional<std::pair<int, bool>> laterRows;
   // Types written beside the text row above (else a new text row); with
-  // `onlyTypeTwoOpensRows` any other type writes nothing.
+  // `onlyTypeTwoOpensRows` a middle row of any other column of the table
+  // (the quantity's, the prices') writes nothing. A Typ that names no
+  // column of the table is refused wherever a row's Typ is read
+  // (textColumn).
   std::vector<int32_t> joinAbove;
   bool onlyTypeTwoOpensRows = false;
   bool boldMiddleRows = false;

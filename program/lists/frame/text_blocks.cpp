@@ -151,6 +151,8 @@ class PrintedCells {
       if (text.empty()) return note(MissingWhy::Empty, c.name, text, true);
       const std::optional<double> number = wholeNumber(text);
       if (!number) return note(MissingWhy::NotANumber, c.name, text, true);
+      if (c.namesColumn && *number == std::floor(*number) && (*number < c.lowest || *number > c.highest))
+        return note(MissingWhy::NotAColumn, c.name, text, true, columnsOf(c));
       if (*number < 0) return note(MissingWhy::Negative, c.name, text, true);
       if (*number != std::floor(*number)) return note(MissingWhy::NotWhole, c.name, text, true);
       if (*number > c.highest) return note(MissingWhy::TooLarge, c.name, text, true);
@@ -159,15 +161,22 @@ class PrintedCells {
   }
 
  private:
+  // The columns a column number may name, as the user reads them.
+  static std::string columnsOf(const ColumnUse& c) {
+    if (c.highest == std::numeric_limits<int32_t>::max()) return "";
+    return " (Spalten der Liste: " + std::to_string(c.lowest) + " bis " + std::to_string(c.highest) + ")";
+  }
   // A value of the row the handle stands on names the row too, by its ID,
-  // where the table has one.
-  bool note(MissingWhy why, const char* column, const std::string& value, bool ofRow = false) {
+  // where the table has one; `columnNote` follows the column's name.
+  bool note(MissingWhy why, const char* column, const std::string& value, bool ofRow = false,
+            const std::string& columnNote = "") {
     RowKey row = columns_.block;
     if (ofRow && h_.hasField("ID")) {
       const std::string id = h_.text("ID", true);
       if (!id.empty()) row.keyNote += (row.keyNote.empty() ? "ID " : ", ID ") + id;
     }
     Missing m{why, rowPlace(row, column), value};
+    m.place.column += columnNote;
     noteMissing(m);
     return false;
   }
@@ -194,6 +203,12 @@ const char* tableName(TextBlockTable table) {
 std::string textBlockQuery(TextBlockTable table, int32_t articleId) {
   return std::string("SELECT * FROM ") + tableName(table) + " WHERE ArtikelID = " + std::to_string(articleId) +
          " ORDER by ID";
+}
+
+ColumnUse textColumn(int32_t columns) {
+  ColumnUse typ{"Typ", ReadUse::Printed, 0, 1, columns > 0 ? columns : std::numeric_limits<int32_t>::max()};
+  typ.namesColumn = true;
+  return typ;
 }
 
 BlockPlace blockPlace(int i, int n) {

@@ -71,7 +71,17 @@ struct ColumnUse {
   int32_t missing = 0;
   int32_t lowest = std::numeric_limits<int32_t>::min();
   int32_t highest = std::numeric_limits<int32_t>::max();
+  // A printed number that names a column of the list's table, `lowest` to
+  // `highest`: any other names none.
+  bool namesColumn = false;
 };
+// A row's Typ where a renderer writes the row's text into the column it
+// names: one of the `columns` columns of the list's table (0: a table whose
+// columns are not known, bounded from 1 only). A Typ that names no column
+// (0, one beyond the table's, 65538) is missing in every edition alike,
+// naming the text table, the row by its ID and the column Typ: its text
+// would reach no cell.
+ColumnUse textColumn(int32_t columns);
 // The columns a renderer reads of the row at a place.
 using BlockUses = std::function<std::vector<ColumnUse>(BlockPlace)>;
 

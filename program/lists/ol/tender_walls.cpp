@@ -1,5 +1,8 @@
 #include "program/lists/ol/tender_walls.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/textdoc/editor.h"
 #include "program/startup/app_state.h"
 #include "program/startup/wall_sketches.h"
@@ -26,15 +29,6 @@ constexpr int kFirstDimensionField = 7;
 
 std::string z(int n) { return mainText("Zusatztext_Ausschreibung" + std::to_string(n)); }
 
-// The text before the first ";" of `list`, taken off it with its ";" (an
-// empty text too); `list` holds a ";".
-std::string takeItem(std::string& list) {
-  const std::size_t semi = list.find(';');
-  std::string item = list.substr(0, semi);
-  list.erase(0, semi + 1);
-  return item;
-}
-
 // The stop code of a wall ("0" to "5") as its caption.
 std::string valueText(const std::string& value, const std::string& unit) {
   static const std::pair<const char*, int> codes[] = {{"0", 5}, {"1", 6}, {"2", 9}, {"3", 10}, {"4", 14}, {"5", 15}};
@@ -53,30 +47,26 @@ std::string closingText(const std::string& code, int32_t wall) {
 
 }  // namespace
 
-std::string dimensionLines(int32_t wallType, std::string values, int32_t entry) {
-  std::string labels = WandabmessungenText(wallType, "");
+std::string dimensionLines(int32_t wallType, const std::string& values, int32_t entry) {
+  const std::vector<std::string> captions = wallDimensionCaptions(wallType);
+  const std::vector<std::string> given = entryFields(values);
+  // An entry that ends at its count gives no dimensions: its wall is
+  // described without them. One that gives them gives each.
+  if (given.empty()) return "";
   const std::string unit = mainText("Zusatztext_Mengeneinheit5");
   std::string out, pending;
-  // Every pass takes one label and one value or ends the loop, so it ends.
-  // A caption the data leave empty is printed empty: its value follows it
-  // as any other.
-  for (int field = kFirstDimensionField; !labels.empty(); ++field) {
-    const std::size_t semi = values.find(';');
-    if (semi == std::string::npos) {
-      // The last value without its ";", after the labels left.
-      if (!values.empty()) {
-        noteFieldRead(mainEntry("Material", 0, entry), field, ReadUse::Printed);
-        out += labels + values + " " + unit + kCrLf;
-      }
-      break;
-    }
-    if (labels.find(';') == std::string::npos) break;
-    // A label whose value is left empty would print without its measure.
-    if (values.find_first_not_of(" \t") >= semi) {
+  // Each caption takes the value in its place, one to one. A caption the
+  // data leave empty is printed empty: its value follows it as any other.
+  for (std::size_t k = 0; k < captions.size(); ++k) {
+    const int field = kFirstDimensionField + static_cast<int>(k);
+    // A value the entry leaves empty or lacks would leave its caption
+    // without its measure: one case, noted naming its field.
+    if (k >= given.size() || given[k].find_first_not_of(" \t") == std::string::npos) {
       noteEmptyWallField(entry, field);
       break;
     }
-    const std::string label = takeItem(labels), value = takeItem(values);
+    const std::string& label = captions[k];
+    const std::string& value = given[k];
     noteFieldRead(mainEntry("Material", 0, entry), field, ReadUse::Printed);
     if (!label.empty() && label.front() == '(') {
       pending = label + " " + value + " " + unit + " " + mainText("Wandabmessungen_Zusatz2");

@@ -68,20 +68,26 @@ int32_t WandTypZeilenanzahl(int32_t wallType) {
 
 Lookup<int32_t> WandTypDialog(int32_t wallType) { return wallTypeRow(wallType).whole("DialogID", ReadUse::Key); }
 
-std::string WandabmessungenText(int32_t wallType, const std::string& text) {
+std::vector<std::string> wallDimensionCaptions(int32_t wallType) {
   const Group* group = groupOf(wallType);
-  if (!group) return text;
-  std::string result;
+  std::vector<std::string> captions;
+  if (!group) return captions;
   for (int item : *group) {
     if (item == kStop) {
-      result += "Anschlag";
+      captions.push_back("Anschlag");
     } else if (item == kExtra) {
-      result += mainText("Wandabmessungen_Zusatz1");
+      captions.push_back(mainText("Wandabmessungen_Zusatz1"));
     } else {
-      result += mainText("Wandabmessungen_" + std::to_string(item));
+      captions.push_back(mainText("Wandabmessungen_" + std::to_string(item)));
     }
-    result += ";";
   }
+  return captions;
+}
+
+std::string WandabmessungenText(int32_t wallType, const std::string& text) {
+  if (!groupOf(wallType)) return text;
+  std::string result;
+  for (const std::string& caption : wallDimensionCaptions(wallType)) result += caption + ";";
   return result;
 }
 

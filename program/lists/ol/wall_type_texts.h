@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "program/lists/frame/lookup.h"
 
@@ -25,8 +26,13 @@ Lookup<std::string> WandTypText_Kurz(int32_t wallType);  // Ausschreibungstext, 
 // tender's 4 rows) where the wall type gives none or one out of range.
 int32_t WandTypZeilenanzahl(int32_t wallType);
 Lookup<int32_t> WandTypDialog(int32_t wallType);
-// The captions of the wall type's dimensions, each followed by ";"; for a wall
-// type without a group, `text` unchanged.
+// The captions of the wall type's dimensions in the order of the wall
+// entry's values, the word "Anschlag" where a stop code stands; none for a
+// wall type without a group. A caption is the catalogue's text as it
+// stands, a ";" in it too: each caption reaches the value in its place.
+std::vector<std::string> wallDimensionCaptions(int32_t wallType);
+// The same captions, each followed by ";"; for a wall type without a
+// group, `text` unchanged.
 std::string WandabmessungenText(int32_t wallType, const std::string& text);
 // The name of a profile kind (table DLLTAB2).
 Lookup<std::string> BezeichnungProProfilart(int32_t profileKind);
