@@ -3,7 +3,9 @@
 // writing, and running a statement.
 
 #include <algorithm>
+#include <cerrno>
 
+#include "platform/base/file_error.h"
 #include "platform/base/numbers.h"
 #include "platform/base/textcase.h"
 #include "platform/dao/column_type.h"
@@ -339,7 +341,7 @@ Status TableHandle::updateOdbc(bool* written) {
   }
   // A database that cannot be written is told as on the Access back end: the edit stays.
   if (!status && isUnwritable(cause)) {
-    tellUnwritable(refusalText(cause));
+    tellUnwritable(isDiskFull(cause) ? fileErrorText(ENOSPC) : refusalText(cause));
     return Status::ok();
   }
   if (!status) tellRefusal(cause);

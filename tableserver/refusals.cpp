@@ -39,6 +39,8 @@ bool isLockedOut(const std::string& cause) {
   return startsWith(cause, "database is locked") || startsWith(cause, "database table is locked");
 }
 
+bool isDiskFull(const std::string& cause) { return startsWith(cause, "database or disk is full"); }
+
 bool isUnwritable(const std::string& cause) {
   return startsWith(cause, "attempt to write a readonly database") || startsWith(cause, "unable to open database file") ||
          startsWith(cause, "database or disk is full") || startsWith(cause, "disk I/O error");

@@ -17,5 +17,7 @@ bool isLockedOut(const std::string& cause);
 // Whether the cause lies in the database's file (read-only, its folder
 // read-only, its disk full or failing), not in the record.
 bool isUnwritable(const std::string& cause);
+// Whether the cause is a disk that has no room for the record.
+bool isDiskFull(const std::string& cause);
 
 }  // namespace kav::tableserver

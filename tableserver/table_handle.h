@@ -113,8 +113,10 @@ class TableHandle {
   // while the record still holds what the handle read; when another user
   // changed or deleted it meanwhile, or kept the database locked, nothing is
   // written, the user is told why, and the mode and the buffers stay
-  // (`written` false). An xBase file that refuses the record (a full disk)
-  // is left as it was, and the user is told the cause. A value set since
+  // (`written` false). A file that has no room for the record (a full disk)
+  // is left as it was on every back end: the user is told the cause, and
+  // the mode and the buffers stay, so that Update writes them once there is
+  // room. A value set since
   // AddNew or Edit that its field or column does not take writes nothing of
   // the record (the mode and the buffers stay); a value carried from before
   // that its column does not take is left out of the record.

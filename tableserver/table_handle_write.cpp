@@ -347,9 +347,7 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
     tellWriteConflict(conflict);
     *editKept = true;
   } else if (isUnwritable(written.message())) {
-    tellUnwritable(written.message().rfind("database or disk is full", 0) == 0
-                       ? fileErrorText(ENOSPC)
-                       : dao::databaseWriteProblem(databasePath_));
+    tellUnwritable(isDiskFull(written.message()) ? fileErrorText(ENOSPC) : dao::databaseWriteProblem(databasePath_));
     *editKept = true;
   } else if (append_ || kFullBuild) {
     // A record the database refuses, or passes over, is told with the

@@ -197,10 +197,14 @@ bool TableHandle::updateXbase() {
   }
   if (written && editing_) written = f.recall();
   if (written) written = f.flush();
-  // The file refused the record (a full disk) and is as it was.
-  if (!written) tellXbaseRefusal(written.message());
+  // The file refused the record (a full disk) and is as it was: the user is
+  // told, and the record stays in the buffers to be written again.
+  if (!written) {
+    tellXbaseRefusal(written.message());
+    return false;
+  }
   leaveModes();
-  return static_cast<bool>(written);
+  return true;
 }
 
 bool TableHandle::deleteXbase() {
