@@ -354,10 +354,14 @@ Status TableHandle::deleteOdbc(bool* result) {
   *result = false;
   if (!odbcOpen()) return Status::ok();
   if (!odbcRecordset_->canChange()) return Status::error(kReadOnlyResult);
-  const long position = odbcRecordset_->rowNumber() - 1;
-  const long count = odbcRecordset_->rowCount();
   if (Status s = odbcRecordset_->deleteRow(); !s) return s;
-  *result = standAfterDelete(position, count);
+  // The answer is that of the step to the next row: past the last row the
+  // handle steps back onto the new last one and answers False, as MoveNext
+  // does (a client deletes until Delete answers False).
+  leaveModes();
+  *result = odbcRecordset_->next();
+  if (*result) current_ = true;
+  else odbcMove(kLast);
   return Status::ok();
 }
 
