@@ -67,7 +67,8 @@ class TableHandle {
   Status open(std::string_view database, std::string_view source, std::string_view type, bool isSql, AccessMode mode,
               bool* opened);
   void closeSource();
-  // Whether this handle holds the Access database file at `path` open.
+  // Whether this handle holds the database file at `path` open: as an
+  // Access database, or through its own ODBC connection.
   bool holdsDatabaseFile(const std::string& path) const;
 
   // ODBC sources (full build).
@@ -268,6 +269,8 @@ class TableHandle {
 bool& odbcGlobalMode();
 std::unique_ptr<odbc::Connection>& odbcGlobalConnection();
 void closeOdbcGlobalConnection();
+// Whether an ODBC connection holds the database file at `path` open.
+bool connectionHoldsFile(const odbc::Connection& connection, const std::string& path);
 
 // Text that GetBinaryData last handed out for a text value, shared by every handle.
 std::string& binaryTextResult();

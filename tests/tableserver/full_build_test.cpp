@@ -675,6 +675,68 @@ TEST_F(CompactionTest, FailsCleanlyWithTheOriginalIntact) {
   EXPECT_EQ(names(), (std::vector<std::string>{"kaputt.mdb", "preise.mdb"}));
 }
 
+// A database that an ODBC connection of the process holds open (a handle's
+// own, the process-wide one, the one ExecuteSQL leaves open, one it is
+// attached to) is not replaced under it: CompactDatabase refuses it, and
+// the connection goes on writing. Once nothing holds it, it is compacted.
+TEST_F(CompactionTest, ADatabaseAnOdbcConnectionHoldsOpenIsRefused) {
+  const std::string path = DataSources::instance().database(3);
+  struct Case {
+    const char* name;
+    bool processWide;
+    const char* dataSource;
+    std::string statement;  // run by ExecuteSQL alone, no table opened; "" opens table T
+  };
+  const Case cases[] = {
+      {"a handle's own connection", false, "kavts3", ""},
+      {"the process-wide connection", true, "kavts3", ""},
+      {"the connection ExecuteSQL leaves open", false, "kavts3", "UPDATE T SET Name = 'EINS'"},
+      {"another data source's connection it is attached to", false, "kavts1",
+       "ATTACH DATABASE '" + path + "' AS beigefuegt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    createDatabase(path, "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(10)); INSERT INTO T VALUES (1, 'eins');");
+    server_.call("GlobalServer4ODBC", {c.processWide});
+    const int h = server_.call("Anounce").toInt();
+    const bool executeOnly = !c.statement.empty();
+    if (executeOnly) {
+      ASSERT_TRUE(server_.call("ExecuteSQL", {h, c.dataSource, "", "", c.statement}).toBool());
+    } else {
+      ASSERT_TRUE(server_.call("OpenODBC", {h, "kavts3", "", "", false, false, "T", false}).toBool());
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    automation::CallResult r = compact(path);
+    EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION) << "held open by the connection";
+    EXPECT_NE(r.description.find("is open and cannot be compacted"), std::string::npos) << r.description;
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was not replaced";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).parent_path() / "COPY.MDB"));
+
+    // The connection writes on into the file it holds.
+    if (!executeOnly) {
+      ASSERT_TRUE(server_.call("OpenODBC", {h, "kavts3", "", "", false, false, "T", false}).toBool());
+      EXPECT_TRUE(server_.call("AddNew", {h}).toBool());
+      EXPECT_TRUE(server_.call("SetFieldChar", {h, "Name", "zwei"}).toBool());
+      EXPECT_TRUE(server_.call("Update", {h}).toBool());
+      EXPECT_EQ(readAll(path, "SELECT Name FROM T ORDER BY Nr"), (std::vector<std::string>{"eins", "zwei"}));
+    }
+    EXPECT_TRUE(server_.call("DeleteHandle", {h}).toBool());
+    if (c.processWide) {
+      EXPECT_EQ(compact(path).code, automation::DISP_E_EXCEPTION) << "the process-wide connection outlives the handle";
+      server_.call("GlobalServer4ODBC", {false});
+      // Its last reference released, the object closes it.
+      server_.reset();
+      server_ = automation::CreateObject("dalvex");
+      h_ = server_.call("Anounce").toInt();
+    }
+    r = compact(path);
+    EXPECT_TRUE(r.ok()) << "nothing holds it any more: " << r.description;
+  }
+}
+
 TEST_F(CompactionTest, FailsOnAReadOnlyFolder) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the case needs an ordinary user";
   ASSERT_EQ(::chmod(folder_.path().c_str(), 0555), 0);
