@@ -318,8 +318,9 @@ Status TableHandle::updateOdbc(bool* written) {
       case 'M': text = d.text.empty() ? " " : d.text; break;
       case 'D':
         if (d.dateState == FieldDescriptor::DateState::Invalid) {
-          if (d.fresh) return Status::ok();
-          continue;
+          if (!d.fresh) continue;
+          tellRefusedRecord(valueRefusalText(d.name, d.given));
+          return Status::ok();
         }
         if (d.dateState == FieldDescriptor::DateState::Valid) text = odbc::timestampText(dao::civilDate(d.date));
         break;

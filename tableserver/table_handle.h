@@ -189,6 +189,8 @@ class TableHandle {
   // Tells why the database cannot be written (a read-only file or folder,
   // a full disk): the record was not written.
   void tellUnwritable(const std::string& why) const;
+  // Tells that the record was not written, and why, naming the source.
+  void tellRefusedRecord(const std::string& why) const;
   void tellXbaseRefusal(const std::string& cause) const;
   bool isRowidKey(const FieldDescriptor& d) const;
   Status deleteAccess(bool* result);

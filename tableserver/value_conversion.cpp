@@ -47,7 +47,8 @@ std::string dateText(double oleDate) {
   return hasTime ? text + " " + time : text;
 }
 
-// The leading decimal integer in 64 bits: nullopt when it is beyond them.
+}  // namespace
+
 std::optional<int64_t> leadingWholeNumber(std::string_view text) {
   size_t i = skipBlanks(text);
   if (i < text.size() && text[i] == '+') ++i;
@@ -56,8 +57,6 @@ std::optional<int64_t> leadingWholeNumber(std::string_view text) {
   if (ec == std::errc::result_out_of_range) return std::nullopt;
   return v;
 }
-
-}  // namespace
 
 std::optional<int32_t> leadingLong(std::string_view text) {
   std::optional<int64_t> v = leadingWholeNumber(text);

@@ -42,6 +42,8 @@ std::string valueAsText(const dao::ValueView& v);
 // 0 when there is none), as the C library's atol reads it; nullopt when the
 // number is beyond 32 bits.
 std::optional<int32_t> leadingLong(std::string_view text);
+// The same in 64 bits: nullopt when the number is beyond them.
+std::optional<int64_t> leadingWholeNumber(std::string_view text);
 // Whether a text for a logical field says "true" by its first letter: "T",
 // "Y" or "J", in either case.
 bool saysTrue(std::string_view text);
