@@ -24,15 +24,6 @@ using automation::Variant;
 
 enum class Source { Access, Xbase, Odbc };
 
-const char* nameOf(Source source) {
-  switch (source) {
-    case Source::Access: return "Access";
-    case Source::Xbase: return "xBase";
-    case Source::Odbc: return "ODBC";
-  }
-  return "";
-}
-
 // The first record's long text and number as the file holds them: the
 // Access database's and the data source's table T, the xBase article file.
 struct Stored {
@@ -67,15 +58,17 @@ TEST(FullDiskEdit, AnEditTheDiskHasNoRoomForIsToldAndKept) {
   struct Case {
     Build build;
     Source source;
+    const char* name;
   };
   const Case cases[] = {
-      {kReduced, Source::Access}, {kReduced, Source::Xbase}, {kFull, Source::Access},
-      {kFull, Source::Xbase},     {kFull, Source::Odbc},
+      {kReduced, Source::Access, "KavNXDBSERVER, Access"}, {kReduced, Source::Xbase, "KavNXDBSERVER, xBase"},
+      {kFull, Source::Access, "dalvex, Access"},           {kFull, Source::Xbase, "dalvex, xBase"},
+      {kFull, Source::Odbc, "dalvex, ODBC"},
   };
   // More than the room left: the text needs it.
   const std::string longText(60001, 't');
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.build.progId) + ", " + nameOf(c.source));
+    SCOPED_TRACE(c.name);
     testfiles::onFullDisk([&](testfiles::FullDisk& disk) {
       const bool xbase = c.source == Source::Xbase;
       const std::string path = disk.file(xbase ? "artikel.dbf" : "daten.mdb");
