@@ -102,8 +102,9 @@ class TableHandle {
   bool setRecord();
   // Buffers a value for the field of that name. A value the field's buffer
   // cannot hold (an infinity or a NaN for a number, a number beyond 32 bits
-  // for an integer, an xBase number wider than its field, an xBase date that
-  // is no calendar date) is refused: the buffer keeps what it held, and
+  // for an integer but a BIGINT's, which takes 64, an xBase number wider
+  // than its field, an xBase date that is no calendar date, in the full
+  // build a text longer than its column) is refused: the buffer keeps what it held, and
   // Update writes nothing until the field takes a value or AddNew, Edit,
   // SetRecord or CleanRecord start anew.
   bool setField(std::string_view field, const SetterValue& value);
@@ -117,9 +118,11 @@ class TableHandle {
   // (`written` false). A file that has no room for the record (a full disk)
   // is left as it was on every back end: the user is told the cause, and
   // the mode and the buffers stay, so that Update writes them once there is
-  // room. A value set since
-  // AddNew or Edit that its field or column does not take writes nothing of
-  // the record (the mode and the buffers stay); a value carried from before
+  // room. A value set since AddNew or Edit that its field or column does
+  // not take writes nothing of the record (the mode and the buffers stay),
+  // and the user is told which field does not take which value (the
+  // reduced build, whose one client tells its users itself where an edit is
+  // refused, tells it for a new record only); a value carried from before
   // that its column does not take is left out of the record.
   Status update(bool* written);
   Status deleteRecord(bool* result);
