@@ -26,7 +26,9 @@ Status compactDatabase(const std::string& path) {
   std::string copy = (file.parent_path() / "COPY.MDB").string();
   if (copy.size() > kMaxPath) copy.resize(kMaxPath);
 
-  bool inUse = false;
+  // A file that a handle or the process-wide ODBC connection holds open
+  // is not replaced under it.
+  bool inUse = odbcGlobalConnection() && connectionHoldsFile(*odbcGlobalConnection(), p);
   handles().forEach([&](const TableHandle& h) { inUse = inUse || h.holdsDatabaseFile(p); });
   if (inUse) return Status::error("The database '" + path + "' is open and cannot be compacted.");
   std::error_code ec;

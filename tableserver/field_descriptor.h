@@ -45,6 +45,10 @@ struct FieldDescriptor {
   // Update writes nothing until a setter's value is taken or AddNew, Edit,
   // SetRecord or CleanRecord start anew.
   bool refused = false;
+  // The value the last setter gave, as the user reads it (a long text cut),
+  // and why a setter refused it: what the message of a refused Update names.
+  std::string given;
+  std::string refusal;
   bool printedNumber = false;  // the text is a number a numeric setter printed
   // 'B' 'I' 'L' of Access and ODBC: the number SetRecord read that the
   // 32-bit buffer cannot hold, written in its place until a setter sets the

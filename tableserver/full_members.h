@@ -29,8 +29,9 @@ void raiseOnFailure(automation::Call& c, const Status& status);
 void addFullBuildMembers(automation::MemberTable& m);
 
 // Compacts the Access database at `path` in place. Nothing happens for a
-// path without the extension ".mdb"; a database that a handle of this
-// process holds open is refused, and on any failure the file is untouched.
+// path without the extension ".mdb"; a database that this process holds
+// open (a handle as an Access database, or an ODBC connection) is refused,
+// and on any failure the file is untouched.
 Status compactDatabase(const std::string& path);
 
 }  // namespace kav::tableserver

@@ -3,9 +3,12 @@
 // writing, and running a statement.
 
 #include <algorithm>
+#include <cerrno>
 
+#include "platform/base/file_error.h"
 #include "platform/base/numbers.h"
 #include "platform/base/textcase.h"
+#include "platform/dao/column_type.h"
 #include "platform/dao/field_value.h"
 #include "platform/dao/recordset.h"
 #include "platform/odbc/connect_string.h"
@@ -37,6 +40,9 @@ FieldDescriptor describeOdbcColumn(const odbc::Column& column) {
   d.name = descriptorName(column.name);
   d.sqlType = column.sqlType;
   d.length = static_cast<int32_t>(std::min<uint64_t>(column.size, 0x7fffffff));
+  // What the Access back end takes a column so declared for: an amount
+  // ("CURRENCY", "MONEY") is a number there, whatever the driver calls it.
+  d.daoType = dao::columnTypeOf(column.typeName).type;
   switch (column.sqlType) {
     case -7:
     case -6: d.letter = 'B'; break;
@@ -67,6 +73,19 @@ FieldDescriptor describeOdbcColumn(const odbc::Column& column) {
       break;
   }
   return d;
+}
+
+// Whether a column's values are numbers: a column of numbers, or of
+// amounts that the driver gives out as texts.
+bool holdsNumbers(const FieldDescriptor& d) {
+  switch (d.letter) {
+    case 'B':
+    case 'I':
+    case 'L':
+    case 'N': return true;
+    case 'C': return d.daoType == dao::kCurrency;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -226,8 +245,10 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
     case 'B':
     case 'I':
     case 'L': {
-      std::optional<int64_t> number = leadingWholeNumber(*value);
-      return number ? std::to_string(*number) : *value;
+      // The number the column holds (a real too), as the Access back end
+      // prints it; any other value as it is.
+      const std::optional<double> number = wholeNumber(*value);
+      return number ? wholeFieldText(*value, *number) : *value;
     }
     case 'N': return fixedNumberText(columnReal(*value), 6);
     case 'D': {
@@ -241,24 +262,24 @@ std::optional<std::string> TableHandle::odbcText(std::string_view field) const {
   }
 }
 
-// A column's value as a real: a real column's as the driver gives it (not
-// its six decimals), others read by their leading real; a date has none, as
-// on the Access back end.
+// A column's value as a real: a number's as the driver gives it (not its
+// six decimals), texts read by their leading real; a date has none, as on
+// the Access back end.
 double TableHandle::odbcReal(std::string_view field) const {
   std::optional<std::string> value;
   const FieldDescriptor* d = odbcValue(field, &value);
   if (!d || !value || d->letter == 'D') return 0;
-  return d->letter == 'N' ? columnReal(*value) : leadingReal(*value);
+  return holdsNumbers(*d) ? columnReal(*value) : leadingReal(*value);
 }
 
-// A column's value as a 32-bit integer: a real's cut toward zero, others
-// their text's leading integer (a number beyond 32 bits has no 32-bit
-// reading); a date has none.
+// A column's value as a 32-bit integer: a number cut toward zero (whole or
+// real, in exponent form too), texts their leading integer; a number beyond
+// 32 bits has no 32-bit reading, and a date none at all.
 int32_t TableHandle::odbcLong(std::string_view field) const {
   std::optional<std::string> value;
   const FieldDescriptor* d = odbcValue(field, &value);
   if (!d || !value || d->letter == 'D') return 0;
-  return d->letter == 'N' ? cutTowardZero(columnReal(*value)) : leadingLong(*value).value_or(0);
+  return holdsNumbers(*d) ? cutTowardZero(columnReal(*value)) : leadingLong(*value).value_or(0);
 }
 
 // Writes the buffered fields (in an edit only those a setter changed, and
@@ -297,8 +318,9 @@ Status TableHandle::updateOdbc(bool* written) {
       case 'M': text = d.text.empty() ? " " : d.text; break;
       case 'D':
         if (d.dateState == FieldDescriptor::DateState::Invalid) {
-          if (d.fresh) return Status::ok();
-          continue;
+          if (!d.fresh) continue;
+          tellRefusedRecord(valueRefusalText(d.name, d.given));
+          return Status::ok();
         }
         if (d.dateState == FieldDescriptor::DateState::Valid) text = odbc::timestampText(dao::civilDate(d.date));
         break;
@@ -320,7 +342,7 @@ Status TableHandle::updateOdbc(bool* written) {
   }
   // A database that cannot be written is told as on the Access back end: the edit stays.
   if (!status && isUnwritable(cause)) {
-    tellUnwritable(refusalText(cause));
+    tellUnwritable(isDiskFull(cause) ? fileErrorText(ENOSPC) : refusalText(cause));
     return Status::ok();
   }
   if (!status) tellRefusal(cause);
@@ -333,10 +355,14 @@ Status TableHandle::deleteOdbc(bool* result) {
   *result = false;
   if (!odbcOpen()) return Status::ok();
   if (!odbcRecordset_->canChange()) return Status::error(kReadOnlyResult);
-  const long position = odbcRecordset_->rowNumber() - 1;
-  const long count = odbcRecordset_->rowCount();
   if (Status s = odbcRecordset_->deleteRow(); !s) return s;
-  *result = standAfterDelete(position, count);
+  // The answer is that of the step to the next row: past the last row the
+  // handle steps back onto the new last one and answers False, as MoveNext
+  // does (a client deletes until Delete answers False).
+  leaveModes();
+  *result = odbcRecordset_->next();
+  if (*result) current_ = true;
+  else odbcMove(kLast);
   return Status::ok();
 }
 

@@ -35,9 +35,16 @@ std::string refusalText(const std::string& cause) {
   return "die Datenbank hat ihn abgelehnt (" + cause + ").";
 }
 
+std::string valueRefusalText(const std::string& field, const std::string& given, int32_t longestText) {
+  if (longestText > 0) return "das Feld " + field + " nimmt höchstens " + std::to_string(longestText) + " Zeichen auf.";
+  return "das Feld " + field + " nimmt den Wert „" + given + "“ nicht auf.";
+}
+
 bool isLockedOut(const std::string& cause) {
   return startsWith(cause, "database is locked") || startsWith(cause, "database table is locked");
 }
+
+bool isDiskFull(const std::string& cause) { return startsWith(cause, "database or disk is full"); }
 
 bool isUnwritable(const std::string& cause) {
   return startsWith(cause, "attempt to write a readonly database") || startsWith(cause, "unable to open database file") ||

@@ -67,7 +67,8 @@ class TableHandle {
   Status open(std::string_view database, std::string_view source, std::string_view type, bool isSql, AccessMode mode,
               bool* opened);
   void closeSource();
-  // Whether this handle holds the Access database file at `path` open.
+  // Whether this handle holds the database file at `path` open: as an
+  // Access database, or through its own ODBC connection.
   bool holdsDatabaseFile(const std::string& path) const;
 
   // ODBC sources (full build).
@@ -101,8 +102,9 @@ class TableHandle {
   bool setRecord();
   // Buffers a value for the field of that name. A value the field's buffer
   // cannot hold (an infinity or a NaN for a number, a number beyond 32 bits
-  // for an integer, an xBase number wider than its field, an xBase date that
-  // is no calendar date) is refused: the buffer keeps what it held, and
+  // for an integer but a BIGINT's, which takes 64, an xBase number wider
+  // than its field, an xBase date that is no calendar date, in the full
+  // build a text longer than its column) is refused: the buffer keeps what it held, and
   // Update writes nothing until the field takes a value or AddNew, Edit,
   // SetRecord or CleanRecord start anew.
   bool setField(std::string_view field, const SetterValue& value);
@@ -113,10 +115,14 @@ class TableHandle {
   // while the record still holds what the handle read; when another user
   // changed or deleted it meanwhile, or kept the database locked, nothing is
   // written, the user is told why, and the mode and the buffers stay
-  // (`written` false). An xBase file that refuses the record (a full disk)
-  // is left as it was, and the user is told the cause. A value set since
-  // AddNew or Edit that its field or column does not take writes nothing of
-  // the record (the mode and the buffers stay); a value carried from before
+  // (`written` false). A file that has no room for the record (a full disk)
+  // is left as it was on every back end: the user is told the cause, and
+  // the mode and the buffers stay, so that Update writes them once there is
+  // room. A value set since AddNew or Edit that its field or column does
+  // not take writes nothing of the record (the mode and the buffers stay),
+  // and the user is told which field does not take which value (the
+  // reduced build, whose one client tells its users itself where an edit is
+  // refused, tells it for a new record only); a value carried from before
   // that its column does not take is left out of the record.
   Status update(bool* written);
   Status deleteRecord(bool* result);
@@ -186,6 +192,8 @@ class TableHandle {
   // Tells why the database cannot be written (a read-only file or folder,
   // a full disk): the record was not written.
   void tellUnwritable(const std::string& why) const;
+  // Tells that the record was not written, and why, naming the source.
+  void tellRefusedRecord(const std::string& why) const;
   void tellXbaseRefusal(const std::string& cause) const;
   bool isRowidKey(const FieldDescriptor& d) const;
   Status deleteAccess(bool* result);
@@ -266,6 +274,8 @@ class TableHandle {
 bool& odbcGlobalMode();
 std::unique_ptr<odbc::Connection>& odbcGlobalConnection();
 void closeOdbcGlobalConnection();
+// Whether an ODBC connection holds the database file at `path` open.
+bool connectionHoldsFile(const odbc::Connection& connection, const std::string& path);
 
 // Text that GetBinaryData last handed out for a text value, shared by every handle.
 std::string& binaryTextResult();

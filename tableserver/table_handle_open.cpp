@@ -56,7 +56,15 @@ TableHandle::~TableHandle() {
 }
 
 bool TableHandle::holdsDatabaseFile(const std::string& path) const {
-  return database_ && database_->db.isOpen() && sameFile(database_->db.path(), path);
+  if (database_ && database_->db.isOpen() && sameFile(database_->db.path(), path)) return true;
+  return ownConnection_ && connectionHoldsFile(*ownConnection_, path);
+}
+
+bool connectionHoldsFile(const odbc::Connection& connection, const std::string& path) {
+  if (!connection.isOpen()) return false;
+  for (const std::string& file : connection.databaseFiles())
+    if (sameFile(file, path)) return true;
+  return false;
 }
 
 void TableHandle::clearDescriptors() {

@@ -223,7 +223,8 @@ void TableHandle::fieldText(std::string_view field, bool trim, std::string* out)
       case 1: text = xbaseText(field); break;
       // Numbers come back at once, untrimmed.
       case 2: *out = fixedNumberText(xbaseDouble(field), 6); return;
-      case 4: *out = std::to_string(xbaseLong(field)); return;
+      // The number the field holds, as whole numbers print on the Access back end.
+      case 4: *out = wholeFieldText(xbaseText(field).value_or(""), xbaseDouble(field)); return;
       default: return;
     }
   } else if (isOdbc()) {

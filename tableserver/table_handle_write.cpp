@@ -40,6 +40,23 @@ std::string withoutBlanksAround(std::string_view text) {
   return std::string(text.substr(begin, text.find_last_not_of(' ') + 1 - begin));
 }
 
+// ODBC's type number of a 64-bit integer column.
+constexpr int kSqlBigInt = -5;
+
+// A setter's value as the user reads it, for a message that names it: a
+// long text cut, a real in the regional form.
+std::string givenValue(const SetterValue& value) {
+  constexpr int32_t kShown = 40;
+  switch (value.kind) {
+    case SetterValue::Kind::Integer: return std::to_string(value.integer);
+    case SetterValue::Kind::Real: return RegionalSettings::current().toText(value.real);
+    default: {
+      std::string shown = cutText(value.text, kShown);
+      return shown.size() < value.text.size() ? shown + "…" : shown;
+    }
+  }
+}
+
 void setDate(FieldDescriptor& d, std::string_view text) {
   if (text.empty()) {
     d.dateState = DateState::Null;
@@ -135,6 +152,7 @@ bool TableHandle::setField(std::string_view field, const SetterValue& value) {
   for (FieldDescriptor& d : descriptors_) {
     if (d.name != field || d.isLongBinary()) continue;
     bool taken = true;
+    std::string wide;
     switch (d.letter) {
       case 'B':
         // A logical field takes the letters of "true" ("T", "Y", "J") on
@@ -147,10 +165,13 @@ bool TableHandle::setField(std::string_view field, const SetterValue& value) {
       case 'I':
       case 'L': {
         if (isXbase()) continue;
-        // A number beyond 32 bits is refused, never cut to its low bits.
+        // A number beyond 32 bits is refused, never cut to its low bits; a
+        // column of 64 bits (BIGINT) takes it whole.
         std::optional<int32_t> n = value.kind == Kind::Integer ? value.integer : leadingLong(text());
-        taken = !noNumber && n;
-        if (taken) d.integer = *n;
+        if (!n && !noNumber && d.letter == 'L' && (d.daoType == dao::kBigInt || d.sqlType == kSqlBigInt))
+          if (const std::optional<int64_t> whole = leadingWholeNumber(text())) wide = std::to_string(*whole);
+        taken = !noNumber && (n || !wide.empty());
+        if (n) d.integer = *n;
         break;
       }
       case 'N': {
@@ -189,9 +210,15 @@ bool TableHandle::setField(std::string_view field, const SetterValue& value) {
         break;
       default: continue;
     }
+    d.given = givenValue(value);
     d.refused = !taken;
-    if (!taken) return false;
-    d.wideNumber.clear();
+    if (!taken) {
+      // A text longer than its text column is told by the column's length.
+      const bool text = d.letter == 'C' || d.letter == 'M' || d.letter == 'T';
+      d.refusal = valueRefusalText(d.name, d.given, text ? d.length : 0);
+      return false;
+    }
+    d.wideNumber = std::move(wide);
     d.touched = d.fresh = true;
     d.printedNumber = value.kind != Kind::Text;
     return true;
@@ -234,9 +261,13 @@ bool TableHandle::edit() {
 Status TableHandle::update(bool* written) {
   *written = false;
   if (!append_ && !editing_) return Status::ok();
-  // A value a setter refused keeps the whole record from being written.
-  for (const FieldDescriptor& d : descriptors_)
-    if (d.refused) return Status::ok();
+  // A value a setter refused keeps the whole record from being written:
+  // told as every refused record is.
+  for (const FieldDescriptor& d : descriptors_) {
+    if (!d.refused) continue;
+    if (kFullBuild || append_) tellRefusedRecord(d.refusal);
+    return Status::ok();
+  }
   if (isXbase()) {
     *written = updateXbase();
   } else if (isOdbc()) {
@@ -331,6 +362,7 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
     if (!writeAccessField(d) && d.fresh) {
       recordset_->cancelUpdate();
       *editKept = true;
+      if (kFullBuild || append_) tellRefusedRecord(valueRefusalText(d.name, d.given));
       return Status::ok();
     }
   }
@@ -347,9 +379,7 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
     tellWriteConflict(conflict);
     *editKept = true;
   } else if (isUnwritable(written.message())) {
-    tellUnwritable(written.message().rfind("database or disk is full", 0) == 0
-                       ? fileErrorText(ENOSPC)
-                       : dao::databaseWriteProblem(databasePath_));
+    tellUnwritable(isDiskFull(written.message()) ? fileErrorText(ENOSPC) : dao::databaseWriteProblem(databasePath_));
     *editKept = true;
   } else if (append_ || kFullBuild) {
     // A record the database refuses, or passes over, is told with the
@@ -366,17 +396,14 @@ bool TableHandle::isRowidKey(const FieldDescriptor& d) const {
 }
 
 
-void TableHandle::tellRefusal(const std::string& cause) const {
-  ui::MessageRequest box;
-  box.text = "Der Datensatz wurde nicht gespeichert: " + refusalText(cause) + "\n" +
-             (isOdbc() ? odbcDataSource_ : databasePath_);
-  box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
-  ui::hostUi().messageBox(box);
-}
+void TableHandle::tellRefusal(const std::string& cause) const { tellRefusedRecord(refusalText(cause)); }
 
-void TableHandle::tellUnwritable(const std::string& why) const {
+void TableHandle::tellUnwritable(const std::string& why) const { tellRefusedRecord(why); }
+
+void TableHandle::tellRefusedRecord(const std::string& why) const {
   ui::MessageRequest box;
-  box.text = "Der Datensatz wurde nicht gespeichert: " + why + "\n" + (isOdbc() ? odbcDataSource_ : databasePath_);
+  box.text = "Der Datensatz wurde nicht gespeichert: " + why + "\n" +
+             (isXbase() ? source_ : isOdbc() ? odbcDataSource_ : databasePath_);
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
   ui::hostUi().messageBox(box);
 }

@@ -58,10 +58,6 @@ std::optional<int64_t> leadingWholeNumber(std::string_view text) {
   return v;
 }
 
-int32_t leadingInteger(std::string_view text) {
-  return static_cast<int32_t>(static_cast<uint32_t>(leadingWholeNumber(text).value_or(0)));
-}
-
 std::optional<int32_t> leadingLong(std::string_view text) {
   std::optional<int64_t> v = leadingWholeNumber(text);
   if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
@@ -129,6 +125,20 @@ double columnReal(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (error == std::errc() && end == text.data() + text.size() && !std::isnan(v)) return v;
   return leadingReal(text);
+}
+
+std::string wholeFieldText(std::string_view text, double number) {
+  const size_t begin = skipBlanks(text);
+  size_t end = text.size();
+  while (end > begin && skipBlanks(text.substr(end - 1, 1)) == 1) --end;
+  int64_t whole = 0;
+  const auto [last, error] = std::from_chars(text.data() + begin, text.data() + end, whole);
+  if (end > begin && error == std::errc() && last == text.data() + end) return std::to_string(whole);
+  // 2^63: the first whole real that no 64-bit integer holds.
+  constexpr double kPastLongest = 9223372036854775808.0;
+  if (number == std::trunc(number) && std::fabs(number) < kPastLongest)
+    return std::to_string(static_cast<int64_t>(number));
+  return fixedNumberText(number, 6);
 }
 
 std::string valueAsText(const dao::ValueView& v) {

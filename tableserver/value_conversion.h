@@ -29,14 +29,18 @@ float singlePrecision(double v);
 // A real column's value as text: the whole text as a number (an infinity
 // too: "inf", "-Inf"), else its leading real.
 double columnReal(std::string_view text);
+// What a field of whole numbers holds, as the full build prints the number
+// it reads: `text` itself where it is a whole number of 64 bits, else
+// `number` in full where it is whole, with six decimals where it is not
+// ("12.500000"; 4.9e-324 as "0.000000").
+std::string wholeFieldText(std::string_view text, double number);
 // The text form: "%d" for integers, "%10.2f" for reals, "1"/"0" for yes/no,
 // currency and dates in the user's regional format, texts as they are.
 std::string valueAsText(const dao::ValueView& v);
 
 // The leading decimal integer of a text (blanks skipped, a sign allowed;
-// 0 when there is none), as the C library's atol reads it.
-int32_t leadingInteger(std::string_view text);
-// The same for a field that holds it: nullopt when the number is beyond 32 bits.
+// 0 when there is none), as the C library's atol reads it; nullopt when the
+// number is beyond 32 bits.
 std::optional<int32_t> leadingLong(std::string_view text);
 // The same in 64 bits: nullopt when the number is beyond them.
 std::optional<int64_t> leadingWholeNumber(std::string_view text);

@@ -127,9 +127,10 @@ int32_t TableHandle::xbaseLong(std::string_view field) const {
   std::optional<int> index = xbaseField(field);
   if (!index) return 0;
   switch (xbaseTypeCode(*index)) {
-    case 1: return leadingInteger(dataFile_->text(*index));
+    // A number beyond 32 bits has no 32-bit reading, as on the Access back end.
+    case 1: return leadingLong(dataFile_->text(*index)).value_or(0);
     case 2:
-    case 4: return static_cast<int32_t>(static_cast<uint32_t>(dataFile_->integer(*index)));
+    case 4: return cutTowardZero(dataFile_->number(*index));
     default: return 0;
   }
 }
@@ -196,10 +197,14 @@ bool TableHandle::updateXbase() {
   }
   if (written && editing_) written = f.recall();
   if (written) written = f.flush();
-  // The file refused the record (a full disk) and is as it was.
-  if (!written) tellXbaseRefusal(written.message());
+  // The file refused the record (a full disk) and is as it was: the user is
+  // told, and the record stays in the buffers to be written again.
+  if (!written) {
+    tellXbaseRefusal(written.message());
+    return false;
+  }
   leaveModes();
-  return static_cast<bool>(written);
+  return true;
 }
 
 bool TableHandle::deleteXbase() {

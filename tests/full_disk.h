@@ -37,21 +37,24 @@ class FullDisk {
   int refusal() const { return mounted_ ? ENOSPC : EFBIG; }
 
   // From now on no file takes a block more (each may still fill the block
-  // it ends in); without a file system of its own, no file grows past
-  // `limit` bytes.
-  void fill(off_t limit) {
+  // it ends in), or only `room` bytes more in all; without a file system of
+  // its own, no file grows past `limit` (+ `room`) bytes.
+  void fill(off_t limit, off_t room = 0) {
     if (!mounted_) {
       ::signal(SIGXFSZ, SIG_IGN);
       struct rlimit size {};
       ::getrlimit(RLIMIT_FSIZE, &size);
-      size.rlim_cur = static_cast<rlim_t>(limit);
+      size.rlim_cur = static_cast<rlim_t>(limit + room);
       ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &size), 0);
       return;
     }
     const int fd = ::open(file("voll").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     const std::string block(4096, 'v');
-    while (::write(fd, block.data(), block.size()) > 0) {
+    off_t filled = 0;
+    for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;) filled += n;
+    if (room > 0) {
+      ASSERT_EQ(::ftruncate(fd, filled > room ? filled - room : 0), 0);
     }
     ::close(fd);
   }

@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
@@ -87,6 +89,29 @@ Status integerInRange(double v, double low, double high, Value::Kind kind, Value
 }
 
 const Status kConversionError = Status::error("Data type conversion error.");
+
+// The numbers a column of whole numbers holds; nullopt for other types.
+std::optional<std::pair<int64_t, int64_t>> integerRange(int daoType) {
+  switch (daoType) {
+    case kByte: return std::make_pair(int64_t{0}, int64_t{255});
+    case kInteger: return std::make_pair(int64_t{INT16_MIN}, int64_t{INT16_MAX});
+    case kLong: return std::make_pair(int64_t{INT32_MIN}, int64_t{INT32_MAX});
+    case kBigInt: return std::make_pair(INT64_MIN, INT64_MAX);
+    default: return std::nullopt;
+  }
+}
+
+// A text that is a whole number of 64 bits in digits alone (blanks around
+// it allowed), as it is written.
+std::optional<int64_t> writtenWholeNumber(std::string_view text) {
+  const size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return std::nullopt;
+  const char* end = text.data() + text.find_last_not_of(" \t") + 1;
+  int64_t whole = 0;
+  const auto [last, error] = std::from_chars(text.data() + begin, end, whole);
+  if (error != std::errc() || last != end) return std::nullopt;
+  return whole;
+}
 
 // Whether a column of numeric affinity gives `text` back as it was: SQLite
 // stores a text that reads wholly as a number (blanks around it allowed) as
@@ -268,6 +293,14 @@ Status valueFromText(const FieldInfo& field, std::string_view text, const Region
     *out = integerValue(Value::Kind::Int64, equalsIgnoringCase(trimmed, "True") ? -1 : 0);
     return Status::ok();
   }
+  // A whole number is taken as it is written, never through a real (which
+  // holds 53 bits of it).
+  if (const std::optional<std::pair<int64_t, int64_t>> range = integerRange(field.type))
+    if (const std::optional<int64_t> whole = writtenWholeNumber(text)) {
+      if (*whole < range->first || *whole > range->second) return Status::error("Overflow");
+      *out = integerValue(Value::Kind::Int64, *whole);
+      return Status::ok();
+    }
   auto number = regional.parseNumber(text);
   if (!number) return kConversionError;
   double v = *number;

@@ -156,7 +156,11 @@ Status Recordset::updateCurrent(WriteConflict* conflict) {
   if (!status) return status;
   // A trigger may pass over the change without a word: nothing is committed.
   if (sqlite3_changes(db_.handle()) != 1) return Status::error(kPassedOver);
-  if (isBusy(transaction.commit())) return refused(conflict, WriteConflict::Locked);
+  // The commit answers what the disk did: a change that did not reach the
+  // file (a full disk) is rolled back and refused.
+  rc = transaction.commit();
+  if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
+  if (rc != SQLITE_OK) return Status::error(db_.lastError());
   // A new number in the column that is the rowid moves the record there.
   for (const auto& [index, value] : pending_)
     if ((*fields_)[index].rowidKey && value.kind == Value::Kind::Int64) rowids_[position_] = value.integer;

@@ -240,6 +240,23 @@ std::string Connection::driverName() const {
 
 bool Connection::runsOnJetDriver() const { return equalsIgnoringCase(driverName(), "ODBCJT32.DLL"); }
 
+std::vector<std::string> Connection::databaseFiles() const {
+  std::vector<std::string> files;
+  if (!impl_->connected || !impl_->sqlite) return files;
+  Statement statement(impl_->dbc);
+  std::string text = "PRAGMA database_list";
+  if (!statement || !succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+    return files;
+  while (succeeded(SQLFetch(statement.get()))) {
+    SQLCHAR file[4096] = {0};
+    SQLLEN length = 0;
+    // A database in memory or a temporary one has no file.
+    if (succeeded(SQLGetData(statement.get(), 3, SQL_C_CHAR, file, sizeof file, &length)) && length > 0)
+      files.emplace_back(reinterpret_cast<char*>(file));
+  }
+  return files;
+}
+
 Status Connection::Impl::run(const std::string& sql, const std::vector<Argument>& arguments, long* rowsAffected) {
   if (!connected) return fail("no data source is connected");
   Statement statement(dbc);

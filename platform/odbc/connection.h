@@ -37,6 +37,10 @@ class Connection {
   std::string driverName() const;
   // Whether that is Microsoft's Jet driver (ODBCJT32.DLL, letter case ignored).
   bool runsOnJetDriver() const;
+  // The files the connection holds open where the database is SQLite (its
+  // own and the ones attached to it), as SQLite names them; none for
+  // other databases.
+  std::vector<std::string> databaseFiles() const;
 
   // Runs one statement directly and drops any result. Parameters fill the
   // statement's "?" markers in order.

@@ -56,6 +56,9 @@ struct Column {
   uint64_t size = 0;  // the column size the driver reports
   int decimals = 0;
   bool nullable = true;
+  // The type the column is declared with, as the driver names it
+  // ("CURRENCY"); empty where it names none.
+  std::string typeName;
 };
 
 // Why the recordset itself did not write a row, as lastCause() gives it.

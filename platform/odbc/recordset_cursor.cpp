@@ -61,7 +61,13 @@ Status Recordset::Impl::describe(SQLSMALLINT count) {
     SQLLEN numbered = SQL_FALSE;
     if (succeeded(SQLColAttribute(cursor.get(), i, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &numbered)))
       c.numbered = numbered == SQL_TRUE;
-    columns.push_back({c.label, odbc2Type(type), static_cast<uint64_t>(size), decimals, nullable != SQL_NO_NULLS});
+    SQLCHAR typeName[129] = {0};
+    SQLSMALLINT typeNameLength = 0;
+    if (!succeeded(SQLColAttribute(cursor.get(), i, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &typeNameLength,
+                                   nullptr)))
+      typeName[0] = 0;
+    columns.push_back({c.label, odbc2Type(type), static_cast<uint64_t>(size), decimals, nullable != SQL_NO_NULLS,
+                       reinterpret_cast<char*>(typeName)});
   }
   return Status::ok();
 }

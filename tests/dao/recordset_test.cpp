@@ -20,6 +20,7 @@
 #include "platform/dao/column_type.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
+#include "tests/full_disk.h"
 
 namespace kav::dao {
 namespace {
@@ -480,6 +481,76 @@ TEST_F(RecordsetTest, FailedWriteLeavesTheRecordUnchanged) {
   auto again = open("SELECT * FROM Framework ORDER BY ID");
   EXPECT_EQ(value(*again, "SachbearbeiterDaten").text, "alt");
   EXPECT_EQ(value(*again, "Zaehler").integer, 5);
+}
+
+// A whole number reaches its column as it is written, in all its 64 bits,
+// never through a real; one beyond its column's range is refused.
+TEST_F(RecordsetTest, AWholeNumberIsWrittenAsItIsWritten) {
+  ASSERT_TRUE(db_.execute("CREATE TABLE Zahlen (ID INTEGER PRIMARY KEY, Gross BIGINT, Lang INTEGER, Kurz SMALLINT,"
+                          " Klein TINYINT); INSERT INTO Zahlen (ID) VALUES (1);"));
+  struct Case {
+    const char* field;
+    const char* text;
+    const char* stored;  // nullptr: refused
+  } cases[] = {
+      {"Gross", "9007199254740993", "9007199254740993"},
+      {"Gross", "-9223372036854775808", "-9223372036854775808"},
+      {"Gross", " 9223372036854775807 ", "9223372036854775807"},
+      {"Gross", "9223372036854775808", nullptr},
+      {"Lang", "2147483647", "2147483647"},
+      {"Lang", "2147483648", nullptr},
+      {"Kurz", "-32768", "-32768"},
+      {"Kurz", "32768", nullptr},
+      {"Klein", "255", "255"},
+      {"Klein", "-1", nullptr},
+      {"Lang", "7,9", "8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.text);
+    auto rs = open("Zahlen", false);
+    ASSERT_TRUE(rs->edit());
+    EXPECT_EQ(static_cast<bool>(rs->setField(c.field, c.text, german_)), c.stored != nullptr);
+    if (!c.stored) continue;
+    ASSERT_TRUE(rs->update());
+    EXPECT_EQ(value(*open(std::string("SELECT ") + c.field + " || '' AS v FROM Zahlen"), "v").text, c.stored);
+  }
+}
+
+// An edit whose commit the disk refuses (the change fits the journal, not
+// the file) is refused with that cause: nothing is written, and the edit
+// stays, to be written once there is room.
+TEST(RecordsetOnAFullDisk, ACommitTheDiskRefusesRefusesTheEdit) {
+  testfiles::onFullDisk([](testfiles::FullDisk& disk) {
+    const std::string path = disk.file("voll.mdb");
+    { std::ofstream create(path); }
+    Database db;
+    ASSERT_TRUE(db.open(path));
+    ASSERT_TRUE(db.execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, Notiz LONGTEXT); INSERT INTO T VALUES (1, 'alt');"));
+    std::unique_ptr<Recordset> rs;
+    ASSERT_TRUE(Recordset::open(db, "T", false, &rs));
+    const RegionalSettings regional = RegionalSettings::germany();
+    const std::string text(60001, 'n');
+    ASSERT_TRUE(rs->edit());
+    ASSERT_TRUE(rs->setField("Notiz", text, regional));
+    disk.fill(static_cast<off_t>(std::filesystem::file_size(path)), 32768);
+    const Status refused = rs->update();
+    EXPECT_FALSE(refused);
+    if (disk.mounted()) {
+      EXPECT_EQ(refused.message(), "database or disk is full");
+    }
+    Value stored;
+    std::unique_ptr<Recordset> again;
+    ASSERT_TRUE(Recordset::open(db, "SELECT Notiz FROM T", true, &again));
+    ASSERT_TRUE(again->value(0, &stored));
+    EXPECT_EQ(stored.text, "alt");
+    EXPECT_EQ(rs->editMode(), EditMode::Edit) << "the edit stays";
+
+    disk.free();
+    ASSERT_TRUE(rs->update());
+    ASSERT_TRUE(Recordset::open(db, "SELECT Notiz FROM T", true, &again));
+    ASSERT_TRUE(again->value(0, &stored));
+    EXPECT_EQ(stored.text, text);
+  });
 }
 
 // A write that changes no record, though no statement failed (a conflict

@@ -212,10 +212,68 @@ TEST_P(BuildsTest, AValueItsColumnDoesNotTakeWritesNothingOfTheRecord) {
     }
     EXPECT_FALSE(server_.call("Update", {h}).toBool());
     EXPECT_EQ(readBack(db_, record).text, before) << "nothing written";
+    // The full build tells why, naming the field; the reduced build leaves
+    // a refused edit to its client.
+    const std::vector<std::string> told = ui_.messageTexts();
+    if (GetParam().full) {
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_EQ(told[0].rfind(std::string("Der Datensatz wurde nicht gespeichert: das Feld ") + c.field + " ", 0), 0u)
+          << told[0];
+    } else {
+      EXPECT_TRUE(told.empty());
+    }
     ui_.clear();
     EXPECT_EQ(server_.call("GetLastError", {h}).toInt(), 0);
     EXPECT_EQ(ui_.messageTexts(), std::vector<std::string>{"dvxGetLastError noch nicht implementiert"});
+    ui_.clear();
     EXPECT_TRUE(server_.call("CancelUpdate", {h}).toBool());
+  }
+}
+
+// A whole number beyond 32 bits set into a BIGINT column is stored as that
+// number, exactly, by Edit and by AddNew, on the Access back end of both
+// builds and through ODBC; a number beyond 64 bits is refused and told.
+TEST_P(BuildsTest, ANumberItsColumnCanHoldIsStoredWhole) {
+  struct Case {
+    const char* member;
+    Variant value;
+    const char* stored;  // nullptr: refused
+  } cases[] = {
+      {"SetFieldChar", "5000000000", "5000000000"},
+      {"SetFieldChar", "-9223372036854775808", "-9223372036854775808"},
+      {"SetFieldChar", "9007199254740993", "9007199254740993"},
+      {"SetFieldChar", "12", "12"},
+      {"SetFieldDouble", 5e9, "5000000000"},
+      {"SetFieldChar", "99999999999999999999", nullptr},
+  };
+  const bool full = GetParam().full;
+  if (full) DataSources::instance();
+  for (const bool odbc : {false, true}) {
+    if (odbc && !full) continue;
+    const std::string path = odbc ? DataSources::instance().database(1) : folder_.file("gross.mdb");
+    for (const Case& c : cases) {
+      for (const char* entered : {"Edit", "AddNew"}) {
+        SCOPED_TRACE(std::string(odbc ? "ODBC " : "Access ") + entered + " " + c.member + " " + c.value.toString());
+        ui_.clear();
+        createDatabase(path, "CREATE TABLE G (ID INTEGER PRIMARY KEY, Menge BIGINT); INSERT INTO G VALUES (1, 7);");
+        const int h = server_.call("Anounce").toInt();
+        automation::CallResult r = odbc ? server_.tryCall("OpenODBC", {h, "kavts1", "", "", false, false, "G", false})
+                                        : openSource(server_, GetParam(), h, path, "G", "MDB");
+        ASSERT_TRUE(r.value.toBool()) << r.description;
+        ASSERT_TRUE(server_.call(entered, {h}).toBool());
+        EXPECT_EQ(server_.call(c.member, {h, "Menge", c.value}).toBool(), c.stored != nullptr);
+        EXPECT_EQ(server_.call("Update", {h}).toBool(), c.stored != nullptr);
+        const bool adding = std::string(entered) == "AddNew";
+        std::vector<std::string> expected = {"7"};
+        if (c.stored) expected = adding ? std::vector<std::string>{"7", c.stored} : std::vector<std::string>{c.stored};
+        EXPECT_EQ(readAll(path, "SELECT Menge || '' FROM G ORDER BY ID"), expected);
+        const std::string told = "Der Datensatz wurde nicht gespeichert: das Feld Menge nimmt den Wert „" +
+                                 c.value.toString() + "“ nicht auf.\n" + (odbc ? "kavts1" : path);
+        EXPECT_EQ(ui_.messageTexts(), !c.stored && (full || adding) ? std::vector<std::string>{told}
+                                                                    : std::vector<std::string>{});
+        server_.call("DeleteHandle", {h});
+      }
+    }
   }
 }
 
@@ -252,7 +310,7 @@ TEST_P(BuildsTest, ADateOutsideTheDateRangeReadsAsNoDate) {
 // day its month lacks, a number longer than its part) and a date with
 // anything before, between or after its parts ("15.06.2026xyz") are refused
 // as any text that is no date is: the setter takes the text, Update answers FALSE
-// and the column keeps its date. Stored, such a text reads as no date (an
+// and the column keeps its date; the full build tells why. Stored, such a text reads as no date (an
 // empty text and 0), and an edit of another column keeps it as it is.
 TEST_P(BuildsTest, ADateNoAutomationDateStandsForIsNeitherWrittenNorRead) {
   constexpr const char* kBefore = "2026-06-15 00:00:00";
@@ -324,6 +382,12 @@ TEST_P(BuildsTest, ADateNoAutomationDateStandsForIsNeitherWrittenNorRead) {
       EXPECT_TRUE(server_.call("SetFieldChar", {h, "Datum", c.text}).toBool());
       EXPECT_EQ(server_.call("Update", {h}).toBool(), c.stored != nullptr);
       EXPECT_EQ(holds("Datum"), c.stored ? c.stored : kBefore);
+      // The full build tells the refusal, naming the field and the text;
+      // the reduced build leaves a refused edit to its client.
+      const std::string told = std::string("Der Datensatz wurde nicht gespeichert: das Feld Datum nimmt den Wert „") +
+                               c.text + "“ nicht auf.\n" + (odbc ? "kavts1" : path);
+      EXPECT_EQ(ui_.messageTexts(), full && !c.stored ? std::vector<std::string>{told} : std::vector<std::string>{});
+      ui_.clear();
       server_.call("DeleteHandle", {h});
       h = open();
       EXPECT_EQ(server_.call("GetFieldChar", {h, "Datum", true}).toString(), c.read);
@@ -673,6 +737,68 @@ TEST_F(CompactionTest, FailsCleanlyWithTheOriginalIntact) {
   { std::ofstream(notADatabase) << "no database"; }
   EXPECT_EQ(compact(notADatabase).code, automation::DISP_E_EXCEPTION);
   EXPECT_EQ(names(), (std::vector<std::string>{"kaputt.mdb", "preise.mdb"}));
+}
+
+// A database that an ODBC connection of the process holds open (a handle's
+// own, the process-wide one, the one ExecuteSQL leaves open, one it is
+// attached to) is not replaced under it: CompactDatabase refuses it, and
+// the connection goes on writing. Once nothing holds it, it is compacted.
+TEST_F(CompactionTest, ADatabaseAnOdbcConnectionHoldsOpenIsRefused) {
+  const std::string path = DataSources::instance().database(3);
+  struct Case {
+    const char* name;
+    bool processWide;
+    const char* dataSource;
+    std::string statement;  // run by ExecuteSQL alone, no table opened; "" opens table T
+  };
+  const Case cases[] = {
+      {"a handle's own connection", false, "kavts3", ""},
+      {"the process-wide connection", true, "kavts3", ""},
+      {"the connection ExecuteSQL leaves open", false, "kavts3", "UPDATE T SET Name = 'EINS'"},
+      {"another data source's connection it is attached to", false, "kavts1",
+       "ATTACH DATABASE '" + path + "' AS beigefuegt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    createDatabase(path, "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(10)); INSERT INTO T VALUES (1, 'eins');");
+    server_.call("GlobalServer4ODBC", {c.processWide});
+    const int h = server_.call("Anounce").toInt();
+    const bool executeOnly = !c.statement.empty();
+    if (executeOnly) {
+      ASSERT_TRUE(server_.call("ExecuteSQL", {h, c.dataSource, "", "", c.statement}).toBool());
+    } else {
+      ASSERT_TRUE(server_.call("OpenODBC", {h, "kavts3", "", "", false, false, "T", false}).toBool());
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    automation::CallResult r = compact(path);
+    EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION) << "held open by the connection";
+    EXPECT_NE(r.description.find("is open and cannot be compacted"), std::string::npos) << r.description;
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was not replaced";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(path).parent_path() / "COPY.MDB"));
+
+    // The connection writes on into the file it holds.
+    if (!executeOnly) {
+      ASSERT_TRUE(server_.call("OpenODBC", {h, "kavts3", "", "", false, false, "T", false}).toBool());
+      EXPECT_TRUE(server_.call("AddNew", {h}).toBool());
+      EXPECT_TRUE(server_.call("SetFieldChar", {h, "Name", "zwei"}).toBool());
+      EXPECT_TRUE(server_.call("Update", {h}).toBool());
+      EXPECT_EQ(readAll(path, "SELECT Name FROM T ORDER BY Nr"), (std::vector<std::string>{"eins", "zwei"}));
+    }
+    EXPECT_TRUE(server_.call("DeleteHandle", {h}).toBool());
+    if (c.processWide) {
+      EXPECT_EQ(compact(path).code, automation::DISP_E_EXCEPTION) << "the process-wide connection outlives the handle";
+      server_.call("GlobalServer4ODBC", {false});
+      // Its last reference released, the object closes it.
+      server_.reset();
+      server_ = automation::CreateObject("dalvex");
+      h_ = server_.call("Anounce").toInt();
+    }
+    r = compact(path);
+    EXPECT_TRUE(r.ok()) << "nothing holds it any more: " << r.description;
+  }
 }
 
 TEST_F(CompactionTest, FailsOnAReadOnlyFolder) {

@@ -2,12 +2,15 @@
 // number through every typed getter, against what SQLite itself holds: on
 // both builds, and in the full build through ODBC as on the Access back end.
 // Dates stored as numbers, the largest double and the infinities read alike
-// through both back ends.
+// through both back ends. One number stored in a column of whole numbers, of
+// amounts or of texts reads alike through the Access, the xBase and the
+// ODBC back end.
 
 #include <sqlite3.h>
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
 #include "platform/ui/recording_ui.h"
+#include "platform/xbase/data_file.h"
 #include "tests/tableserver/builds.h"
 #include "tests/tableserver/fixture.h"
 #include "tests/tableserver/odbc_fixture.h"
@@ -121,6 +125,112 @@ TEST_P(NumberReadsTest, EveryDeclaredTypeReadsTheNumberItHolds) {
       }
       server_.call("DeleteHandle", {h});
     }
+  }
+  EXPECT_TRUE(ui_.events().empty());
+}
+
+// An xBase file whose fields hold the texts given, written as another
+// program writes them (a number field may hold one in exponent form): one
+// record per row, fields G N(20,0), D N(20,2) and T C(20).
+void writeNumberFile(const std::string& path, const std::vector<std::vector<std::string>>& rows) {
+  ASSERT_TRUE(xbase::DataFile::create(path, {{"G", 'N', 20, 0}, {"D", 'N', 20, 2}, {"T", 'C', 20, 0}}));
+  {
+    xbase::DataFile file;
+    ASSERT_TRUE(file.open(path));
+    for (size_t r = 0; r < rows.size(); ++r) {
+      file.blankRecord();
+      ASSERT_TRUE(file.append());
+    }
+  }
+  std::fstream bytes(path, std::ios::in | std::ios::out | std::ios::binary);
+  unsigned char header[12];
+  bytes.read(reinterpret_cast<char*>(header), sizeof header);
+  const size_t headerSize = header[8] | header[9] << 8, recordSize = header[10] | header[11] << 8;
+  for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t f = 0; f < 3; ++f) {
+      const std::string& text = rows[r][f];
+      // Numbers stand right-aligned, texts left-aligned.
+      const std::string field = f < 2 ? std::string(20 - text.size(), ' ') + text : text + std::string(20 - text.size(), ' ');
+      bytes.seekp(static_cast<std::streamoff>(headerSize + r * recordSize + 1 + f * 20));
+      bytes.write(field.data(), static_cast<std::streamsize>(field.size()));
+    }
+  }
+}
+
+// Numbers beyond 32 bits, beyond a long's range, below the smallest normal
+// real and with a fraction, stored once in a column of whole numbers, of
+// amounts and of texts: the 16- and 32-bit getters read what the Access back
+// end reads of that value (0 where the 32-bit reading has none, else the
+// number cut toward zero; a text by its leading integer), and GetFieldChar
+// prints the stored number. An xBase number field prints its decimals as
+// its kind of field does.
+TEST_P(NumberReadsTest, OneStoredNumberReadsAlikeOnEveryBackEnd) {
+  struct Case {
+    const char* stored;   // as SQL writes it into every column, and as a number field of an xBase file holds it
+    int32_t number;       // Short, Int, Long of a column of whole numbers or of amounts
+    int32_t text;         // the same of a text column
+    std::string printed;  // GetFieldChar of a column of whole numbers in the full build
+    std::string printedReduced;
+  };
+  const Case cases[] = {
+      {"5000000000", 0, 0, "5000000000", "5000000000"},
+      {"2147483648", 0, 0, "2147483648", "2147483648"},
+      {"-5000000000", 0, 0, "-5000000000", "-5000000000"},
+      {"1e308", 0, 1, fixedNumberText(1e308, 6), fixedNumberText(1e308, 2)},
+      {"4.9e-324", 0, 4, "0.000000", "0.00"},
+      {"12.5", 12, 12, "12.500000", "12.50"},
+  };
+  std::string sql = "CREATE TABLE W (ID INTEGER PRIMARY KEY, i INTEGER, b BIGINT, c CURRENCY, m MONEY, t VARCHAR(20));";
+  std::vector<std::vector<std::string>> xbaseRows;
+  for (const Case& c : cases) {
+    sql += std::string("INSERT INTO W (i, b, c, m, t) VALUES (") + c.stored + ", " + c.stored + ", " + c.stored + ", " +
+           c.stored + ", '" + c.stored + "');";
+    xbaseRows.push_back({c.stored, c.stored, c.stored});
+  }
+  createDatabase(database(), sql);
+  const std::string dbf = folder_.file("zahlen.dbf");
+  writeNumberFile(dbf, xbaseRows);
+
+  const int access = open(false, "W");
+  const int odbc = GetParam().full ? open(true, "W") : 0;
+  const int xbase = server_.call("Anounce").toInt();
+  ASSERT_TRUE(openSource(server_, GetParam(), xbase, "", dbf, "CBASE").value.toBool());
+  const bool full = GetParam().full;
+  for (const Case& c : cases) {
+    const double stored = leadingNumber(c.stored).value;
+    // Each source and field, and what its integer getters and its text read.
+    struct Read {
+      const char* source;
+      int h;
+      const char* field;
+      int32_t number;
+      std::optional<std::string> printed;  // nullopt: the text says the stored number (an amount)
+    };
+    std::vector<Read> reads;
+    const std::string wholePrinted = full ? c.printed : c.printedReduced;
+    for (const char* field : {"i", "b"}) reads.push_back({"Access", access, field, c.number, wholePrinted});
+    for (const char* field : {"c", "m"}) reads.push_back({"Access", access, field, c.number, std::nullopt});
+    reads.push_back({"Access", access, "t", c.text, c.stored});
+    if (full) {
+      for (const char* field : {"i", "b"}) reads.push_back({"ODBC", odbc, field, c.number, c.printed});
+      for (const char* field : {"c", "m"}) reads.push_back({"ODBC", odbc, field, c.number, std::nullopt});
+      reads.push_back({"ODBC", odbc, "t", c.text, c.stored});
+    }
+    // An xBase number field prints its reals with six decimals on both
+    // builds, one with decimals every number.
+    reads.push_back({"xBase", xbase, "G", c.number, c.printed});
+    reads.push_back({"xBase", xbase, "D", c.number, fixedNumberText(stored, 6)});
+    reads.push_back({"xBase", xbase, "T", c.text, c.stored});
+    for (const Read& r : reads) {
+      SCOPED_TRACE(std::string(r.source) + " " + r.field + " holding " + c.stored);
+      EXPECT_EQ(get("GetFieldShort", r.h, r.field).toInt(), static_cast<int16_t>(r.number));
+      EXPECT_EQ(get("GetFieldInt", r.h, r.field).toInt(), r.number);
+      EXPECT_EQ(get("GetFieldLong", r.h, r.field).toInt(), r.number);
+      if (r.printed) EXPECT_EQ(text(r.h, r.field), *r.printed);
+      else EXPECT_EQ(numberOfText(text(r.h, r.field)), std::optional<double>(stored)) << text(r.h, r.field);
+    }
+    for (int h : {access, odbc, xbase})
+      if (h) server_.call("MoveNext", {h});
   }
   EXPECT_TRUE(ui_.events().empty());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Two ODBC data sources, "kavts1" and "kavts2", on SQLite databases of their
-// own (tests/odbc_sources.h); set up before the first ODBC call of the
-// process.
+// own (tests/odbc_sources.h), and "kavts3" on one named as an Access
+// database (".mdb"); set up before the first ODBC call of the process.
 
 #include <string>
 
@@ -16,10 +16,15 @@ class DataSources {
     static DataSources sources;
     return sources;
   }
-  std::string database(int n) const { return folder_.file("db" + std::to_string(n) + ".sqlite"); }
+  std::string database(int n) const {
+    return folder_.file("db" + std::to_string(n) + (n == 3 ? ".mdb" : ".sqlite"));
+  }
 
  private:
-  DataSources() { kav::testing::useOdbcSources(folder_.path(), {{"kavts1", database(1)}, {"kavts2", database(2)}}); }
+  DataSources() {
+    kav::testing::useOdbcSources(folder_.path(),
+                                 {{"kavts1", database(1)}, {"kavts2", database(2)}, {"kavts3", database(3)}});
+  }
   TempFolder folder_;
 };
 

@@ -1,8 +1,9 @@
 // A value its field refuses keeps its own record from being written, and
 // nothing more: the handle's next record (after the edit was cancelled,
 // after a refused append, after SetRecord or CleanRecord) is written, and a
-// refused value still in a buffer is left out of it. On both builds, for
-// every source that refuses a value: Access, ODBC (full build) and xBase.
+// refused value still in a buffer is left out of it. The refused Update
+// names the field and the value. On both builds, for every source that
+// refuses a value: Access, ODBC (full build) and xBase.
 
 #include <filesystem>
 #include <string>
@@ -54,15 +55,22 @@ struct Case {
   // record and after a refused append ("" when it is left empty).
   const char* afterEdit;
   const char* afterAppend;
+  const char* told;  // why the record was not written, as the user is told
 };
 
 const Case kCases[] = {
-    {"Access integer", Source::Access, "SetFieldInt", "Kurz", 70000, true, "", ""},
-    {"Access Long", Source::Access, "SetFieldDouble", "Lang", 3e9, false, "70000", "0"},
-    {"Access date", Source::Access, "SetFieldChar", "Datum", "31.02.2026", true, "", ""},
-    {"ODBC date", Source::Odbc, "SetFieldChar", "Seit", "31.02.2026", true, "", ""},
-    {"xBase number", Source::Xbase, "SetFieldDouble", "PREIS", 1e300, false, "5.50", "0.00"},
-    {"xBase date", Source::Xbase, "SetFieldChar", "DATUM", "31.02.2026", false, "", ""},
+    {"Access integer", Source::Access, "SetFieldInt", "Kurz", 70000, true, "", "",
+     "das Feld Kurz nimmt den Wert „70000“ nicht auf."},
+    {"Access Long", Source::Access, "SetFieldDouble", "Lang", 3e9, false, "70000", "0",
+     "das Feld Lang nimmt den Wert „3000000000“ nicht auf."},
+    {"Access date", Source::Access, "SetFieldChar", "Datum", "31.02.2026", true, "", "",
+     "das Feld Datum nimmt den Wert „31.02.2026“ nicht auf."},
+    {"ODBC date", Source::Odbc, "SetFieldChar", "Seit", "31.02.2026", true, "", "",
+     "das Feld Seit nimmt den Wert „31.02.2026“ nicht auf."},
+    {"xBase number", Source::Xbase, "SetFieldDouble", "PREIS", 1e300, false, "5.50", "0.00",
+     "das Feld PREIS nimmt den Wert „1E+300“ nicht auf."},
+    {"xBase date", Source::Xbase, "SetFieldChar", "DATUM", "31.02.2026", false, "", "",
+     "das Feld DATUM nimmt den Wert „31.02.2026“ nicht auf."},
 };
 
 class RefusalTest : public ::testing::TestWithParam<Build> {
@@ -145,6 +153,15 @@ TEST_P(RefusalTest, ARefusedValueKeepsOnlyItsOwnRecordFromBeingWritten) {
       EXPECT_EQ(call(c.member, {c.field, c.value}), c.setterTakes);
       EXPECT_FALSE(call("Update"));
       EXPECT_EQ(records(c.source, c.field), before) << "the refused record is not written";
+      // The full build tells why; the reduced build, whose one client
+      // tells its users itself where an edit is refused, a new record only.
+      const std::string source = c.source == Source::Xbase  ? dbf_
+                                 : c.source == Source::Odbc ? std::string("kavts1")
+                                                            : access_->path();
+      const std::string told = "Der Datensatz wurde nicht gespeichert: " + std::string(c.told) + "\n" + source;
+      EXPECT_EQ(ui_.messageTexts(), GetParam().full || !editing ? std::vector<std::string>{told}
+                                                                  : std::vector<std::string>{});
+      ui_.clear();
 
       std::vector<std::string> expected = before;
       switch (after) {
@@ -168,7 +185,7 @@ TEST_P(RefusalTest, ARefusedValueKeepsOnlyItsOwnRecordFromBeingWritten) {
       EXPECT_TRUE(call("DeleteHandle"));
     }
   }
-  EXPECT_TRUE(ui_.events().empty()) << "no message box";
+  EXPECT_TRUE(ui_.events().empty()) << "no message box but the refusal's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, RefusalTest, ::testing::Values(kReduced, kFull), buildName);
