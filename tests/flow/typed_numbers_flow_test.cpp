@@ -376,6 +376,37 @@ TEST_F(TypedNumbersFlow, ThePriceEditorTakesWholeMinutesOrRefusesTheTime) {
   }
 }
 
+// The price editor keeps the row just written chosen: the user who corrects
+// the price he just wrote ("2,50", then "2,60") corrects that article's, and
+// the first row's article (the support profile) keeps its own.
+TEST_F(TypedNumbersFlow, ThePriceEditorsNextWriteReachesTheRowWrittenFirst) {
+  const std::string price = "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = ";
+  std::vector<std::vector<std::string>> rows;
+  std::vector<int> chosenAfterWrite;
+  inPriceSettings([&](Window& settings) {
+    inModal([&] { settings.click("Preiseditor..."); }, [&](Window& editor) {
+      rows = editor.gridRows();
+      QWidget* field = editor.fieldBeside("neuer Einzelpreis ohne MwSt. und Rabatt:");
+      editor.clickGridRow(3);
+      typeInto(editor, field, "2,50");
+      editor.click("Änderungen in die Datenbank übernehmen");
+      chosenAfterWrite = editor.highlightedGridRows();
+      typeInto(editor, field, "2,60");
+      editor.click("Änderungen in die Datenbank übernehmen");
+      editor.click("Beenden");
+    });
+    settings.click("Abbrechen");
+  });
+  ASSERT_GE(rows.size(), 3u);
+  const std::string first = rows[0].at(1), written = rows[2].at(1);
+  EXPECT_EQ(chosenAfterWrite, std::vector<int>{3}) << "the grid chose another row than the one written";
+  EXPECT_EQ(libraryNumber(queryValue(folder / kPriceDb, price + "'" + written + "'")), 2.6);
+  EXPECT_NE(libraryNumber(queryValue(folder / kPriceDb, price + "'" + first + "'")), 2.6)
+      << "the correction went to " << first;
+  EXPECT_NE(libraryNumber(queryValue(folder / kPriceDb, price + "'" + first + "'")), 2.5);
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
 // ---- the hourly rate and the other money and percent fields ----
 
 // An entry typed into a field of the price settings and ended with Enter,
