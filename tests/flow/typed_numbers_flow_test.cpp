@@ -436,6 +436,10 @@ const SettingEntry kSettingEntries[] = {
     {"Stundensatz (EUR):", 1017, "1500", "", SettingEntry::Refused, kRateRange},
     {"Stundensatz (EUR):", 1017, "150,01", "", SettingEntry::Refused, kRateRange},
     {"Stundensatz (EUR):", 1017, "9,99", "10", SettingEntry::LowerBound, kRateRange},
+    // Typed past the field's length, shown whole and quoted as typed.
+    {"Stundensatz (EUR):", 1017, "1.299,00", "", SettingEntry::Refused,
+     "„1.299,00“ ist keine gültige Zahl. Eine Zahl hat höchstens ein Dezimalzeichen, keine Tausenderpunkte und ein "
+     "Minuszeichen nur am Anfang."},
     {"Stundensatz (EUR):", 1017, "", "10", SettingEntry::LowerBound, kRateRange},
     {"Mehrwertsteuer (%):", 1018, "7,5", "7.5", SettingEntry::AsTyped, ""},
     {"Mehrwertsteuer (%):", 1018, "25,5", "", SettingEntry::Refused,
