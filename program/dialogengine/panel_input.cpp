@@ -108,8 +108,8 @@ std::string typedEntry(const forms::ComboBox& field) { return field.textValue();
 template <class T>
 void refuseNotANumber(T& control) {
   const std::string text = typedEntry(control);
-  const bool whole = holdsWholeNumbers(control.tag());
-  refuseEntry(control, [&] { tellNotANumber(text, whole); });
+  const int decimals = decimalsKept(control.tag());
+  refuseEntry(control, [&] { tellNotANumber(text, decimals); });
 }
 
 // A field left empty or below its lower bound gets the bound: silently
@@ -190,20 +190,24 @@ EntryKind entryKindOf(const PanelPools& pools, const forms::Control* control) {
   return EntryKind::None;
 }
 
-// A number field holding an entry the user made that is no number ("12.5.0",
-// "1-2", a lone "-"; in a field for whole numbers also "2,5", "2.5",
-// "1.000"): it is neither stored nor acted on. An empty entry is none (the
-// range check or the empty caption deals with it), and what the element
-// holds already is not the user's entry.
+// A number field holding an entry the user made that is no number it keeps
+// ("12.5.0", "1-2", a lone "-"; in a field for whole numbers also "2,5",
+// "2.5", "1.000"; in a field of one decimal "12.55"): it is neither stored
+// nor acted on. An empty entry is none (the range check or the empty
+// caption deals with it), and what the element holds already is not the
+// user's entry.
 bool holdsNotANumber(const std::string& tag, const std::string& text) {
   if (!flagOf(item(tag, "IsNumeric")) || text.empty() || text == item(tag, "Caption")) return false;
-  return !entryNumber(text, holdsWholeNumbers(tag));
+  return !entryNumber(text, decimalsKept(tag));
 }
 
 }  // namespace
 
-bool holdsWholeNumbers(const std::string& tag) {
-  return flagOf(item(tag, "IsNumeric")) && !flagOf(item(tag, "IsDouble"));
+int decimalsKept(const std::string& tag) {
+  if (!flagOf(item(tag, "IsNumeric"))) return kAnyDecimals;
+  if (!flagOf(item(tag, "IsDouble"))) return 0;
+  const int32_t decimals = longOf(item(tag, "Nachkommastellen"));
+  return decimals > 0 ? decimals : kAnyDecimals;
 }
 
 int filterNumericKey(int key, bool isDouble, bool minusAllowed) {

@@ -22,10 +22,12 @@ class DialogPanel;
 // field for whole numbers lets "," and "." through as typed: its entry is
 // then no whole number, and refused whole.
 int filterNumericKey(int key, bool isDouble, bool minusAllowed);
-// Whether the element `tag` of the current dialog is a number field for
-// whole numbers: its key filter lets no decimal point through, and an entry
-// that is no whole number is refused.
-bool holdsWholeNumbers(const std::string& tag);
+// The decimals the number field of element `tag` of the current dialog
+// keeps (see entryNumber): 0 in a field for whole numbers, whose key filter
+// lets no decimal point through; in a decimal field the element's
+// "Nachkommastellen" where it gives a count above 0 (the dialog table's
+// column of that name), else any. An entry with more is refused whole.
+int decimalsKept(const std::string& tag);
 
 class PanelInput {
  public:

@@ -407,6 +407,75 @@ TEST_F(TypedNumbersFlow, ThePriceEditorsNextWriteReachesTheRowWrittenFirst) {
   EXPECT_EQ(program->messages(), std::vector<std::string>{});
 }
 
+// A wall's depth is kept in centimetres to the millimetre, one decimal: a
+// depth typed with one ("12,5", "40,5") is taken as typed, one with more
+// ("12,55", "15,123") is refused whole and told as typed by each gesture
+// that commits it (the field left with Tab, "Übernehmen", Enter), as an
+// entry that is no number is: the window stays with the entry in the
+// field, and nothing of it reaches the wall, never rounded ("12,6",
+// "15,1"). The walls are read in the saved project file.
+TEST_F(TypedNumbersFlow, AWallsDepthWithMoreDecimalsThanItKeepsIsRefusedNotRounded) {
+  const struct {
+    const char* typed;
+    const char* saved;  // the depth the wall's text holds; nullptr: refused
+  } depths[] = {{"12,5", "12,5"}, {"40,5", "40,5"}, {"12,55", nullptr}, {"15,123", nullptr}};
+  const char* const gestures[] = {"Tab", "Übernehmen", "Enter"};
+  std::vector<std::string> expected;
+  for (const auto& depth : depths) {
+    for (const std::string gesture : gestures) {
+      SCOPED_TRACE(std::string(depth.typed) + ", " + gesture);
+      program->ui().clear();
+      std::vector<std::string> messages;
+      bool stayed = false;
+      std::string kept;
+      inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+        QWidget* field = w.fieldBeside("Wandtiefe (cm):");
+        typeInto(w, field, depth.typed);
+        if (gesture == "Tab") {
+          w.press(Qt::Key_Tab);
+        } else if (gesture == "Enter") {
+          w.press(Qt::Key_Return);
+        } else {
+          w.click(gesture);
+        }
+        messages = program->messages();
+        stayed = w.isOpen();
+        kept = stayed ? Window::text(field) : "";
+        if (!stayed) return;
+        if (depth.saved && gesture == "Tab") {
+          w.click("Übernehmen");
+        } else {
+          w.click("Abbrechen");
+        }
+      });
+      if (depth.saved) {
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        EXPECT_EQ(stayed, gesture == "Tab");
+        expected.push_back(depth.saved);
+      } else {
+        EXPECT_EQ(messages, std::vector<std::string>{"„" + std::string(depth.typed) +
+                                                     "“ hat mehr als eine Nachkommastelle."});
+        EXPECT_TRUE(stayed) << "the window took the depth";
+        EXPECT_EQ(kept, pointed(depth.typed)) << "the refused depth left its field";
+      }
+    }
+  }
+  const fs::path file = folder / "Projekt.qdl";
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  // Each wall's text: its number;type;planking;width;height;depth;...
+  std::vector<std::string> saved;
+  const std::string text = fileText(file);
+  for (size_t at = text.find("\n"); at != std::string::npos; at = text.find('\n', at + 1)) {
+    const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    std::vector<std::string> fields;
+    for (size_t from = 0, semi; (semi = line.find(';', from)) != std::string::npos; from = semi + 1)
+      fields.push_back(line.substr(from, semi - from));
+    if (fields.size() >= 10 && fields[1] == "1" && fields[3] == "1200") saved.push_back(fields[5]);
+  }
+  EXPECT_EQ(saved, expected) << text;
+}
+
 // ---- the hourly rate and the other money and percent fields ----
 
 // An entry typed into a field of the price settings and ended with Enter,
