@@ -17,8 +17,10 @@ namespace {
 // Room kept around a control scrolled into view, where there is room.
 constexpr int kMargin = 6;
 
-// While a command gives a control the focus (focusInPlace).
+// While a command gives a control the focus (focusInPlace), and while a
+// window gives it back as it comes to the front (focusBack).
 bool focusingInPlace = false;
+bool focusingBack = false;
 
 // The scroll value that shows [start, start + length) with its margins in
 // a view of `view` now at `value`: the whole span where it fits, else its
@@ -167,7 +169,8 @@ void ScrollCanvas::releaseKeptInSight() {
 // that control is in sight or not.
 void ScrollCanvas::focusIn(QWidget* focused, Qt::FocusReason reason) {
   if (!isAncestorOf(focused)) return;
-  if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) {
+  if (focusingBack || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+      reason == Qt::MenuBarFocusReason) {
     return;
   }
   const bool seen = focusingInPlace || reason == Qt::MouseFocusReason;
@@ -268,6 +271,13 @@ void ScrollCanvas::focusInPlace(QWidget* control) {
   focusingInPlace = true;
   control->setFocus(Qt::OtherFocusReason);
   focusingInPlace = false;
+}
+
+void ScrollCanvas::focusBack(QWidget* control) {
+  if (!control) return;
+  focusingBack = true;
+  control->setFocus(Qt::OtherFocusReason);
+  focusingBack = false;
 }
 
 void ScrollCanvas::keyPressEvent(QKeyEvent* event) { event->ignore(); }

@@ -60,6 +60,11 @@ class ScrollCanvas : public QScrollArea {
   // a click on it, its canvas stays where the user sees it unless the
   // control is out of sight altogether.
   static void focusInPlace(QWidget* control);
+  // Gives `control` the focus as its window comes to the front again (the
+  // field a window marks for it, after a dialog or a message box): the
+  // canvas stays where the user scrolled it, whether the control is in
+  // sight or not, as when the focus comes back to the control that had it.
+  static void focusBack(QWidget* control);
 
   // The canvas' controls kept in sight from the next place() on, in this
   // order (the hidden ones take their place in the row once shown); the

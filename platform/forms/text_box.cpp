@@ -36,7 +36,12 @@ class TextBox::Input : public QValidator {
     const int limit = box_->maxLength_;
     const qsizetype room = std::max<qsizetype>(0, limit - (text.size() - edited.added));
     if (limit == 0 || edited.added <= room) return Acceptable;
-    box_->refuse(Refusal{text.toStdString(), position, true});
+    // The entry as the user gave it, should the box show it whole.
+    QString added = text.mid(edited.start, edited.added);
+    if (const QString original = box_->takeReplacedOriginal(); original.size() == added.size()) added = original;
+    const QString& typed = box_->typed_.size() == box_->before_.size() ? box_->typed_ : box_->before_;
+    const QString typedWhole = typed.left(edited.start) + added + typed.mid(edited.start + edited.removed);
+    box_->refuse(Refusal{text.toStdString(), typedWhole.toStdString(), position, true});
     return Invalid;
   }
 
@@ -95,7 +100,11 @@ void TextBox::tellRefusal() {
   const Refusal refusal = *std::exchange(refusal_, std::nullopt);
   if (refusal.beyondLength && events().beyondLength && canFire()) {
     auto handler = events().beyondLength;
-    if (handler(refusal.whole, refusal.cursor)) return;
+    if (handler(refusal.whole, refusal.cursor)) {
+      // Shown whole, the entry keeps the characters the user gave.
+      if (text().toStdString() == refusal.whole) typed_ = QString::fromStdString(refusal.typed);
+      return;
+    }
   }
   ui::hostUi().beep();
 }

@@ -53,6 +53,7 @@ class TextBox : public QLineEdit, public Control {
   // brought it has been handled.
   struct Refusal {
     std::string whole;  // the entry it would have made ("" for refused characters)
+    std::string typed;  // the same with the characters the user gave (see typedText)
     int cursor = 0;
     bool beyondLength = false;
   };

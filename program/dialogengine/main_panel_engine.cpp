@@ -100,14 +100,7 @@ bool MainPanelEngine::commitPendingInput(bool combo, int index) { return !input_
 
 bool MainPanelEngine::commitTypedInput(QWidget* actor) { return !input_ || input_->commitTypedInput(actor); }
 
-bool MainPanelEngine::cancels(QWidget* actor) const {
-  auto* button = panel_ ? dynamic_cast<forms::CommandButton*>(forms::Control::of(actor)) : nullptr;
-  if (!button || panel_->pools.Button[button->index()] != button) return false;
-  // The button belongs to the dialog the panel shows (see Button_Click).
-  const AppState& a = app();
-  const int32_t dialog = panel_->shownDialog != 0 ? panel_->shownDialog : a.MainDialogID;
-  return GetContainerValue(a.CurrentProductIndex, dialog, longOf(button->tag()), "Action").substr(0, 5) == "RETCA";
-}
+bool MainPanelEngine::cancels(QWidget* actor) const { return input_ && input_->cancels(actor); }
 
 int64_t MainPanelEngine::pictureHandle(int index) {
   if (!panel_) return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/label.h"
@@ -108,8 +109,8 @@ std::string typedEntry(const forms::ComboBox& field) { return field.textValue();
 template <class T>
 void refuseNotANumber(T& control) {
   const std::string text = typedEntry(control);
-  const bool whole = holdsWholeNumbers(control.tag());
-  refuseEntry(control, [&] { tellNotANumber(text, whole); });
+  const int decimals = decimalsKept(control.tag());
+  refuseEntry(control, [&] { tellNotANumber(text, decimals); });
 }
 
 // A field left empty or below its lower bound gets the bound: silently
@@ -190,20 +191,24 @@ EntryKind entryKindOf(const PanelPools& pools, const forms::Control* control) {
   return EntryKind::None;
 }
 
-// A number field holding an entry the user made that is no number ("12.5.0",
-// "1-2", a lone "-"; in a field for whole numbers also "2,5", "2.5",
-// "1.000"): it is neither stored nor acted on. An empty entry is none (the
-// range check or the empty caption deals with it), and what the element
-// holds already is not the user's entry.
+// A number field holding an entry the user made that is no number it keeps
+// ("12.5.0", "1-2", a lone "-"; in a field for whole numbers also "2,5",
+// "2.5", "1.000"; in a field of one decimal "12.55"): it is neither stored
+// nor acted on. An empty entry is none (the range check or the empty
+// caption deals with it), and what the element holds already is not the
+// user's entry.
 bool holdsNotANumber(const std::string& tag, const std::string& text) {
   if (!flagOf(item(tag, "IsNumeric")) || text.empty() || text == item(tag, "Caption")) return false;
-  return !entryNumber(text, holdsWholeNumbers(tag));
+  return !entryNumber(text, decimalsKept(tag));
 }
 
 }  // namespace
 
-bool holdsWholeNumbers(const std::string& tag) {
-  return flagOf(item(tag, "IsNumeric")) && !flagOf(item(tag, "IsDouble"));
+int decimalsKept(const std::string& tag) {
+  if (!flagOf(item(tag, "IsNumeric"))) return kAnyDecimals;
+  if (!flagOf(item(tag, "IsDouble"))) return 0;
+  const int32_t decimals = longOf(item(tag, "Nachkommastellen"));
+  return decimals > 0 ? decimals : kAnyDecimals;
 }
 
 int filterNumericKey(int key, bool isDouble, bool minusAllowed) {
@@ -357,15 +362,18 @@ void PanelInput::Edit_LostFocus(int index) {
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return;
   std::string tag = t->tag();
+  const bool byCancelButton = leavesByCancelButton();
   if (holdsNotANumber(tag, t->textValue())) {
     panel_.refusedField = t;
-    return refuseNotANumber(*t);
+    refuseNotANumber(*t);
+    return putBackForCancelButton(*t, byCancelButton);
   }
   if (checksRange(tag)) {
     Range r = boundsOf(tag);
     if (isAbove(t->textValue(), r)) {
       panel_.refusedField = t;
-      return refuseAbove(*t, tag, r, RangeSource::TextLeave);
+      refuseAbove(*t, tag, r, RangeSource::TextLeave);
+      return putBackForCancelButton(*t, byCancelButton);
     }
     if (isBelow(t->textValue(), r)) putLowerBound(panel_, *t, tag, r, RangeSource::TextLeave);
   }
@@ -421,6 +429,7 @@ void PanelInput::Combo_LostFocus(int index) {
   forms::ComboBox* c = panel_.pools.Combo[index];
   if (!c) return;
   std::string tag = c->tag();
+  const bool byCancelButton = leavesByCancelButton();
   if (!flagOf(item(tag, "IsNumeric")) && c->textValue().empty()) {
     panel_.refusedField = c;
     c->setFocus();
@@ -431,17 +440,19 @@ void PanelInput::Combo_LostFocus(int index) {
     } else {
       ui::hostUi().message(e, app().MessageBoxTitle, ui::Icon::Information);
     }
-    return;
+    return putBackForCancelButton(*c, byCancelButton);
   }
   if (holdsNotANumber(tag, c->textValue())) {
     panel_.refusedField = c;
-    return refuseNotANumber(*c);
+    refuseNotANumber(*c);
+    return putBackForCancelButton(*c, byCancelButton);
   }
   if (flagOf(item(tag, "IsNumeric")) && checksRange(tag)) {
     Range r = readRange(tag);
     if (isAbove(c->textValue(), r)) {
       panel_.refusedField = c;
-      return refuseAbove(*c, tag, r, RangeSource::Combo);
+      refuseAbove(*c, tag, r, RangeSource::Combo);
+      return putBackForCancelButton(*c, byCancelButton);
     }
     if (isBelow(c->textValue(), r)) {
       putLowerBound(panel_, *c, tag, r, RangeSource::Combo);
@@ -544,8 +555,10 @@ bool PanelInput::commitPending(bool combo, int index) {
   // An entry that is no number stays pending in its field, which takes the
   // focus back.
   if (holdsNotANumber(tag, textOf(*field))) {
+    const bool byCancelButton = leavesByCancelButton();
     if (auto* t = dynamic_cast<forms::TextBox*>(field)) refuseNotANumber(*t);
     if (auto* c = dynamic_cast<forms::ComboBox*>(field)) refuseNotANumber(*c);
+    putBackForCancelButton(*field, byCancelButton);
     return false;
   }
   // Only a field whose range is checked falls back to a lower bound, its
@@ -602,6 +615,12 @@ bool PanelInput::commitEntry(forms::Control& field) {
 bool PanelInput::commitTypedInput(QWidget* actor) {
   const AppState& a = app();
   ShownDialogScope scope(panel_);
+  QWidget* const committingBefore = std::exchange(committingFor_, actor);
+  struct Restore {
+    QWidget*& committing;
+    QWidget* before;
+    ~Restore() { committing = before; }
+  } restore{committingFor_, committingBefore};
   // A tool or a menu takes no focus: the control that keeps it is the one
   // being typed in. A memo's text goes first: whatever refreshes below then
   // shows it.
@@ -629,6 +648,33 @@ bool PanelInput::commitTypedInput(QWidget* actor) {
   // input itself, or drops it.
   if (!focused || dynamic_cast<forms::CommandButton*>(forms::Control::of(actor))) return true;
   return commitEntry(*focused);
+}
+
+bool PanelInput::cancels(QWidget* actor) const {
+  auto* button = dynamic_cast<forms::CommandButton*>(forms::Control::of(actor));
+  if (!button || panel_.pools.Button[button->index()] != button) return false;
+  ShownDialogScope scope(panel_);
+  return item(button->tag(), "Action").substr(0, 5) == "RETCA";
+}
+
+bool PanelInput::leavesByCancelButton() const {
+  const auto isCancelButton = [this](QWidget* widget) {
+    auto* button = dynamic_cast<forms::CommandButton*>(forms::Control::of(widget));
+    return button && panel_.pools.Button[button->index()] == button && button->isCancel() && !cancels(widget);
+  };
+  return isCancelButton(committingFor_) || isCancelButton(QApplication::focusWidget());
+}
+
+void PanelInput::putBackForCancelButton(forms::Control& field, bool leavingByCancelButton) {
+  if (!leavingByCancelButton) return;
+  // Shown as a refresh shows it: no handler of the field stores it again,
+  // and the field still counts as refused for the gesture under way.
+  AppState& a = app();
+  const int16_t loadingBefore = std::exchange(a.bDialogLoading, int16_t{-1});
+  setTextOf(field, item(field.tag(), "Caption"));
+  a.bDialogLoading = loadingBefore;
+  if (auto* t = dynamic_cast<forms::TextBox*>(&field)) t->setSelection(0, static_cast<int>(t->textValue().size()));
+  if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) c->setSelection(0, static_cast<int>(c->textValue().size()));
 }
 
 }  // namespace kav::program

@@ -22,10 +22,12 @@ class DialogPanel;
 // field for whole numbers lets "," and "." through as typed: its entry is
 // then no whole number, and refused whole.
 int filterNumericKey(int key, bool isDouble, bool minusAllowed);
-// Whether the element `tag` of the current dialog is a number field for
-// whole numbers: its key filter lets no decimal point through, and an entry
-// that is no whole number is refused.
-bool holdsWholeNumbers(const std::string& tag);
+// The decimals the number field of element `tag` of the current dialog
+// keeps (see entryNumber): 0 in a field for whole numbers, whose key filter
+// lets no decimal point through; in a decimal field the element's
+// "Nachkommastellen" where it gives a count above 0 (the dialog table's
+// column of that name), else any. An entry with more is refused whole.
+int decimalsKept(const std::string& tag);
 
 class PanelInput {
  public:
@@ -67,6 +69,13 @@ class PanelInput {
   // must not act: the entry was refused, or the window closed.
   bool commitTypedInput(QWidget* actor);
 
+  // Whether the click of `actor`, a button of the panel, cancels: it stores
+  // nothing typed. A button cancels by its verb ("RETCA") alone; the cancel
+  // role (the button Escape clicks) says nothing of what it does, and a
+  // "RETOK" with that role accepts, storing what was typed as every accept
+  // does.
+  bool cancels(QWidget* actor) const;
+
  private:
   // Stores the typed entry of `field` (a text field, combo box or memo of
   // the panel) as the level commits it. False when the entry was refused or
@@ -81,8 +90,19 @@ class PanelInput {
   // Runs `kind` + tag for the current dialog ("Action" or "ActionChange").
   void act(const std::string& tag, const char* kind = "Action");
   bool checksRange(const std::string& tag) const;
+  // Whether the gesture that commits the field being left is the window's
+  // cancel button that does not cancel (a "Schließen" that accepts): its
+  // click or Escape, or the focus it took from the field.
+  bool leavesByCancelButton() const;
+  // A field whose entry was refused as the window's cancel button took it
+  // on shows its stored value again: the refusal was told, and the next
+  // click of that button (or Escape) leaves the window, whose only way out
+  // it may be.
+  void putBackForCancelButton(forms::Control& field, bool leavingByCancelButton);
 
   DialogPanel& panel_;
+  // The control whose click commits the typed input now (commitTypedInput).
+  QWidget* committingFor_ = nullptr;
 };
 
 }  // namespace kav::program

@@ -312,7 +312,8 @@ void ModalDialog::onActivate() {
     forms::TextBox* edit = panel_->pools.Edit[i];
     // A hidden or disabled field cannot take the focus.
     if (!edit || !edit->isVisibleTo(wndModalChild_) || !edit->isEnabled()) continue;
-    if (longOf(GetDialogItem(longOf(edit->tag()), "bGotFocus", 0)) != 0) edit->setFocus();
+    // The content stays where the user scrolled it.
+    if (longOf(GetDialogItem(longOf(edit->tag()), "bGotFocus", 0)) != 0) forms::ScrollCanvas::focusBack(edit);
   }
 }
 

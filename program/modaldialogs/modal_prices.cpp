@@ -58,12 +58,12 @@ bool ModalDialog::UpdatePreisdatenbank() {
   for (int k = 0; k < 3; ++k) {
     const std::string text = boxes[k] ? boxes[k]->textValue() : std::string();
     if (text.empty()) continue;
-    const bool whole = holdsWholeNumbers(boxes[k]->tag());
-    numbers[k] = entryNumber(text, whole);
+    const int decimals = decimalsKept(boxes[k]->tag());
+    numbers[k] = entryNumber(text, decimals);
     if (numbers[k]) continue;
     boxes[k]->setFocus();
     boxes[k]->setSelection(0, static_cast<int>(text.size()));
-    tellNotANumber(boxes[k]->typedText(), whole);
+    tellNotANumber(boxes[k]->typedText(), decimals);
     return false;
   }
   PriceEntry entry;

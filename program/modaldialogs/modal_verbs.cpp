@@ -79,18 +79,10 @@ bool ModalDialog::cancels(QWidget* actor) const {
     const controls::BarTool* tool = bar_->commandingTool();
     return tool && verbOf(tool->supplement(), false, depth_) == Verb::ReturnCancel;
   }
-  auto* button = dynamic_cast<forms::CommandButton*>(forms::Control::of(actor));
-  if (!button || panel_->pools.Button[button->index()] != button) return false;
-  // The window's cancel button (the one Escape clicks, a "Schließen" that
-  // closes the price overview) closes without accepting, whatever its verb.
-  return button->isCancel() ||
-         verbOf(GetDialogItem(longOf(button->tag()), "Action", 0), true, depth_) == Verb::ReturnCancel;
+  return input_ && input_->cancels(actor);
 }
 
 bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
-  // A close by the window's cancel button commits nothing typed: an entry
-  // it refused stays unstored, and is told no more.
-  if (focusTarget && cancels(focusTarget->widget())) return true;
   // A field that refused its entry keeps it until the user changes it (it
   // was told when the clicked button took the focus just before). Whether
   // it holds the focus again is no test: the message box gives the focus

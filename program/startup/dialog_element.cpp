@@ -1,5 +1,7 @@
 #include "program/startup/dialog_element.h"
 
+#include <algorithm>
+
 #include "platform/base/clock.h"
 #include "platform/base/numbers.h"
 #include "platform/base/regional.h"
@@ -63,6 +65,7 @@ void readInputColumns(TableHandle& h, DialogElement& e, bool withErrorMsg) {
   e.Limit = h.integer("Limit") != 0;
   e.LimitOben = h.real("LimitOben");
   e.LimitUnten = h.real("LimitUnten");
+  e.Nachkommastellen = static_cast<int16_t>(std::clamp(h.integer("Nachkommastellen"), 0, 15));
   if (withErrorMsg) e.ErrorMsg = h.text("ErrorMsg");
   e.SpaltenName = h.text("SpaltenName");
 }
@@ -82,6 +85,9 @@ void writeInputKeys(const DialogElement& e) {
   put("LimitOben", realText(e.LimitOben));
   put("LimitUnten", realText(e.LimitUnten));
   put("ErrorMsg", e.ErrorMsg);
+  // Only a field that says how many decimals it keeps gets the value: the
+  // elements of every other dialog table stay as they were.
+  if (e.Nachkommastellen > 0) put("Nachkommastellen", numberText(e.Nachkommastellen));
 }
 
 void writeCommonKeys(const DialogElement& e, int32_t position, CommonKeys which, bool captionWritten) {

@@ -23,6 +23,9 @@ struct DialogElement {
        IsVisible = false, IsEdit = false, IsNegative = false, IsNumeric = false, IsDouble = false, Limit = false,
        CaptionEdit = false, ShareData = false, bList = false, GotFocus = false;
   double LimitOben = 0, LimitUnten = 0;
+  // The decimals a decimal field keeps; 0 (a table without the column too):
+  // as many as typed.
+  int16_t Nachkommastellen = 0;
 };
 
 // Reads the columns every type has (not Caption, Active, Value, FrameVisible,
@@ -30,14 +33,15 @@ struct DialogElement {
 // SpaltenName and ButtonBmp start empty.
 void readElementColumns(TableHandle& h, DialogElement& e);
 // The input columns of Combo and Edit rows: Action, IsNegative … LimitUnten,
-// ErrorMsg (when `withErrorMsg`), SpaltenName.
+// Nachkommastellen, ErrorMsg (when `withErrorMsg`), SpaltenName.
 void readInputColumns(TableHandle& h, DialogElement& e, bool withErrorMsg = true);
 
 // Writes an element key of the current dialog and product, appending when
 // the element's bList is set.
 using ElementWriter = std::function<void(const char* key, const std::string& value)>;
 ElementWriter elementWriter(const DialogElement& e);
-// "IsNegative", "IsDouble", "IsNumeric", "Limit", "LimitOben", "LimitUnten", "ErrorMsg".
+// "IsNegative", "IsDouble", "IsNumeric", "Limit", "LimitOben", "LimitUnten", "ErrorMsg";
+// "Nachkommastellen" where the row gives a count above 0.
 void writeInputKeys(const DialogElement& e);
 
 // The keys every element gets, in their order; the element's position in

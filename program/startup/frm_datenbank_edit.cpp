@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -123,20 +124,28 @@ std::string frmDatenbankEdit::priceDatabasePath() const { return currentPriceDat
 
 void frmDatenbankEdit::showInfo(const std::string& text) { ui::hostUi().message(text, kInfoTitle, ui::Icon::Information); }
 
-void frmDatenbankEdit::UpdateProductGrid() {
+void frmDatenbankEdit::UpdateProductGrid(const std::string& written) {
   AppState& a = app();
   std::string path = priceDatabasePath();
   setCaption(GetContainerValue(a.CurrentProductIndex, a.CurrentDialogID, 0, "ModalWindowCaption") + " " +
              nativePath(path));
+  const int topBefore = grid_->topRow();
   forms::HourglassScope hourglass;
   ProductGridFill fill = fillProductGrid(*grid_, a.CurrentDialogID, path);
   if (!fill.laid) return;
   currency_->setCaption(fill.currency);
   if (fill.products == 0) return;
-  grid_->setRow(1);
+  // The row just written stays chosen, and the grid shows the rows it
+  // showed: a correction typed next goes to the article the user sees
+  // chosen, not to the first one.
+  int row = 1;
+  for (int r = 1; !written.empty() && r <= fill.products; ++r) {
+    if (grid_->textMatrix(r, 1) == written) row = r;
+  }
+  grid_->setRow(row);
   grid_->setCol(1);
   grid_->setColSel(grid_->cols() - 1);
-  grid_->setTopRow(grid_->row());
+  grid_->setTopRow(row == 1 ? row : std::min(topBefore, row));
   PGrid_Click();
   grid_->setGridFocus();
 }
@@ -214,7 +223,7 @@ void frmDatenbankEdit::writeBack() {
     return;
   }
   for (auto* edit : edits_) edit->setTextValue("");
-  UpdateProductGrid();
+  UpdateProductGrid(article);
 }
 
 }  // namespace kav::program

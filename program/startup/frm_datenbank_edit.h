@@ -25,7 +25,10 @@ class frmDatenbankEdit : public forms::Form {
  public:
   frmDatenbankEdit();
 
-  void UpdateProductGrid();
+  // Lists the products and chooses the first row; after a write the row of
+  // `written`, the article whose values were just written, stays the
+  // chosen one where the user sees it (the next write goes to it again).
+  void UpdateProductGrid(const std::string& written = {});
   // The price database the window edits (its full data path).
   std::string priceDatabasePath() const;
 

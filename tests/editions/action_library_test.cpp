@@ -470,8 +470,9 @@ TEST_F(DemoLibrary, SingleArticlesAreTakenAsTheirDialogsMakeThem) {
 }
 
 // A number a client wrote into a field of the wall dialog that the window's
-// range check would not let a user leave there (not a number, or out of
-// its range) keeps the wall out of the project: "Übernehmen" answers false
+// range check would not let a user leave there (not a number, one with more
+// decimals than the wall keeps, or out of its range) keeps the wall out of
+// the project: "Übernehmen" answers false
 // and tells the field's range, as the window tells a user.
 TEST_F(DemoLibrary, TheWallDialogTakesOnlyNumbersItsWindowTakes) {
   ASSERT_TRUE(act(-2, "ActionStart"));
@@ -495,6 +496,10 @@ TEST_F(DemoLibrary, TheWallDialogTakesOnlyNumbersItsWindowTakes) {
       {210, "12,4", "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
       {210, "40.5", nullptr},
       {210, "1.2.3", "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+      // A wall keeps its depth to the millimetre: never rounded to it.
+      {210, "12.55", "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+      {210, "15,123", "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+      {210, "12,5", nullptr},
       {212, "inf", "Die Bauhöhe muss zwischen 820 und 1300 mm liegen!"},
       {214, "100", "Die Anzahl der Wände muss zwischen 1 und 99 liegen!"},
   };

@@ -1105,5 +1105,146 @@ TEST_F(ContractFlow, TheSaveBeforeLeavingIsNotAskedForItsAnswer) {
   }
 }
 
+// ---- the roles of a window's buttons ----
+
+// A button that accepts ("RETOK") commits what the user typed into the field
+// that keeps the focus before its action reaches the library, whatever its
+// role: also when it is the window's cancel button (the one Escape clicks),
+// as the demo's "Schließen" of the project's articles and of the price
+// overview are. The cancel role says only which button Escape clicks; a
+// button that cancels ("RETCA") commits nothing, whichever key clicks it.
+// Each window (the wall at the first level, its width typed; the article
+// choice at the second, its quantity typed) x its accept given the cancel
+// role, its plain accept, its cancel with the cancel role (and the default
+// role, for Enter) x a click on the button, Escape, Enter: the calls the
+// library receives up to the button's action, and what the window took.
+struct RoleWindow {
+  const char* name;
+  int32_t accept, cancel;  // the elements of its buttons
+  const char* entryCall;   // the typed field's action
+  const char* acceptCall;
+  const char* cancelCall;
+};
+const RoleWindow kRoleWindows[] = {
+    {"wall", 225, 226, "Action 1 20 Action206", "Action 1 20 Action225", "Action 1 20 Action226"},
+    {"article choice", 314, 315, "Action 1 31 Action313", "Action 1 30 Action314", "Action 1 30 Action315"},
+};
+
+enum class Roles { AcceptIsCancelButton, PlainAccept, CancelIsCancelButton };
+enum class Gesture { Click, Escape, Enter };
+
+struct RoleCase {
+  const RoleWindow* window;
+  Roles roles;
+  Gesture gesture;
+};
+
+std::vector<RoleCase> roleCases() {
+  std::vector<RoleCase> cases;
+  for (const RoleWindow& w : kRoleWindows)
+    for (Roles r : {Roles::AcceptIsCancelButton, Roles::PlainAccept, Roles::CancelIsCancelButton})
+      for (Gesture g : {Gesture::Click, Gesture::Escape, Gesture::Enter}) cases.push_back({&w, r, g});
+  return cases;
+}
+
+class ButtonRoleTable : public ContractFlow, public ::testing::WithParamInterface<size_t> {
+ protected:
+  void SetUp() override {
+    const RoleCase c = roleCases().at(GetParam());
+    const std::string accept = std::to_string(c.window->accept), cancel = std::to_string(c.window->cancel);
+    // Which button is the default (Enter) and which the cancel button
+    // (Escape); the demo's: the accept the default, the cancel the cancel.
+    std::string roles;
+    if (c.roles == Roles::AcceptIsCancelButton) {
+      roles = "UPDATE Dialog SET ButtonCancel = -1 WHERE ID = " + accept +
+              "; UPDATE Dialog SET ButtonCancel = 0 WHERE ID = " + cancel + ";";
+    } else if (c.roles == Roles::CancelIsCancelButton) {
+      roles = "UPDATE Dialog SET ButtonDefault = -1 WHERE ID = " + cancel +
+              "; UPDATE Dialog SET ButtonDefault = 0 WHERE ID = " + accept + ";";
+    }
+    if (!roles.empty()) execute(folder / "OL/OL.mdb", roles);
+    ContractFlow::SetUp();
+  }
+};
+
+TEST_P(ButtonRoleTable, AnAcceptCommitsWhatWasTypedWhateverItsRoleAndACancelNothing) {
+  const RoleCase c = roleCases().at(GetParam());
+  const bool wall = c.window->accept == 225;
+  // The button the gesture clicks, and whether it accepts.
+  const bool accepts = c.roles == Roles::AcceptIsCancelButton ||
+                       (c.roles == Roles::PlainAccept && c.gesture != Gesture::Escape);
+  const char* const typed = wall ? "2000" : "5";
+  const auto gesture = [&](Window& w) {
+    switch (c.gesture) {
+      case Gesture::Click:
+        w.click(c.roles == Roles::CancelIsCancelButton ? "Abbrechen" : "Übernehmen");
+        break;
+      case Gesture::Escape: w.press(Qt::Key_Escape); break;
+      case Gesture::Enter: w.press(Qt::Key_Return); break;
+    }
+    EXPECT_FALSE(w.isOpen());
+  };
+  // The field keeps the focus: the gesture commits what it holds.
+  const auto typeKept = [&](Window& w, const char* label) {
+    w.click(w.fieldBeside(label));
+    w.press(Qt::Key_Home);
+    w.press(Qt::Key_End, Qt::ShiftModifier);
+    w.type(typed);
+  };
+  Calls sent;
+  std::string taken;
+  if (wall) {
+    // A standard wall chosen: the project's product 1.
+    withoutModal([&] { main->click("Standardwand"); });
+    main->clickGridRow(1);
+    inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+      typeKept(w, "Wandbreite (mm):");
+      calls();
+      gesture(w);
+    });
+    sent = calls();
+    const Rows rows = main->gridRows();
+    taken = rows.size() == 2 && rows[1].size() > 5 ? rows[1][5] : "";
+  } else {
+    inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+      w.clickTreeNode("OL-700.020 Haltegriff-Set");
+      inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) {
+        typeKept(choice, "Menge:");
+        calls();
+        gesture(choice);
+      });
+      sent = calls();
+      const Rows rows = w.gridRows();
+      taken = rows.size() == 1 && rows[0].size() > 3 ? rows[0][3] : "";
+      w.click("Abbrechen");
+    });
+  }
+  // The calls up to the button's action.
+  const std::string action = accepts ? c.window->acceptCall : c.window->cancelCall;
+  const auto end = std::find(sent.begin(), sent.end(), action);
+  const Calls before = Calls(sent.begin(), end == sent.end() ? end : end + 1);
+  if (accepts) {
+    EXPECT_EQ(before, (Calls{c.window->entryCall, action})) << "the typed entry was not committed first";
+    EXPECT_EQ(taken, typed) << "the window did not take what was typed";
+  } else {
+    EXPECT_EQ(before, Calls{action}) << "a cancel committed what was typed";
+    EXPECT_EQ(taken, "");
+  }
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+std::string roleCaseName(const ::testing::TestParamInfo<size_t>& info) {
+  const RoleCase c = roleCases().at(info.param);
+  std::string name = c.window->accept == 225 ? "Wall" : "ArticleChoice";
+  name += c.roles == Roles::AcceptIsCancelButton ? "_AcceptWithCancelRole"
+          : c.roles == Roles::PlainAccept        ? "_PlainAccept"
+                                                 : "_CancelWithCancelRole";
+  name += c.gesture == Gesture::Click ? "_Click" : c.gesture == Gesture::Escape ? "_Escape" : "_Enter";
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWindowRoleAndGesture, ButtonRoleTable, ::testing::Range<size_t>(0, roleCases().size()),
+                         roleCaseName);
+
 }  // namespace
 }  // namespace kav::flow

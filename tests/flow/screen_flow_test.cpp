@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -640,6 +641,61 @@ TEST(ScrolledContentFlow, AMenuOrAWindowLeavesTheContentWhereTheUserScrolledIt) 
     QCoreApplication::processEvents();
     EXPECT_EQ(across->value(), scrolled) << "the content moved";
   }
+}
+
+
+// A modal window that scrolls (a small, scaled screen) and marks a field
+// to take the focus gives it the focus again whenever it comes to the
+// front; the content stays where the user scrolled it. The project data
+// mark "Bauvorhaben"; their "Als Vorgabe speichern" here reloads their
+// definition, which holds the mark (the demo's keeps the dialog as built).
+// The user scrolls the project data down by the scroll bar (a click on its
+// track), clicks into a field he sees there, opens the price overview from
+// the window's menu and leaves it with Escape: the marked field has the
+// focus, and the content has not moved.
+TEST(ScrolledContentFlow, AWindowComingBackLeavesItsContentWhereTheUserScrolledIt) {
+  ProgramFolder folder;
+  execute(folder / "OL/OL.mdb", "UPDATE MenuBar SET Befehls_Zusatz = 'RETDB 90' WHERE ID = 304");
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  inModal([&] { main.clickTreeNode("Projektdaten"); },
+          [](Window& w) { w.chooseMenu("Dialog", "Als Vorgabe speichern"); });
+  inModal([&] { main.clickTreeNode("Projektdaten"); }, [&](Window& w) {
+    forms::ScrollCanvas* area = nullptr;
+    for (QScrollArea* a : w.widget()->findChildren<QScrollArea*>())
+      if (auto* c = dynamic_cast<forms::ScrollCanvas*>(a); c && c->isVisible()) area = c;
+    QScrollBar* down = area ? area->verticalScrollBar() : nullptr;
+    if (!down || !down->isVisible() || down->maximum() == 0) {
+      w.click("Abbrechen");
+      GTEST_SKIP() << "the window does not scroll here";
+    }
+    QWidget* marked = w.fieldBeside("Bauvorhaben:");
+    // The window gives the marked field the focus once it is active.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.focused() == marked; }, kEventWaitMs)) << "the window marks no field";
+    // A click on the track below the handle: a page down.
+    w.click(down, QPoint(down->width() / 2, down->height() - down->width() - 4));
+    ASSERT_GT(down->value(), 0) << "the scroll bar did not move";
+    // A field the user sees whole now, other than the marked one.
+    QWidget* seen = nullptr;
+    const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+    for (QWidget* f : w.fields()) {
+      const QRect place(f->mapToGlobal(QPoint(0, 0)), f->size());
+      if (!seen && f != marked && qobject_cast<QLineEdit*>(f) && shown.contains(place)) seen = f;
+    }
+    ASSERT_NE(seen, nullptr) << "no text field in sight";
+    w.click(seen);
+    const int across = area->horizontalScrollBar()->value(), scrolled = down->value();
+    const QPoint seenAt = seen->mapToGlobal(QPoint(0, 0));
+    inModal([&] { w.chooseMenu("Dialog", "Preisübersicht"); }, [](Window& prices) { prices.press(Qt::Key_Escape); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.widget()->isActiveWindow(); }, kEventWaitMs));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.focused(), marked) << "the marked field did not take the focus";
+    EXPECT_EQ(down->value(), scrolled) << "the content moved up or down";
+    EXPECT_EQ(area->horizontalScrollBar()->value(), across) << "the content moved sideways";
+    EXPECT_EQ(seen->mapToGlobal(QPoint(0, 0)), seenAt) << "the field the user sees moved";
+    w.click("Abbrechen");
+  });
 }
 
 // Made smaller (as a window manager does on a smaller screen) and larger

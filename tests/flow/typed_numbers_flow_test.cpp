@@ -26,6 +26,7 @@
 #include "platform/base/regional.h"
 #include "platform/textdoc/editor.h"
 #include "platform/ui/recording_ui.h"
+#include "program/startup/dialog_items.h"
 #include "program/startup/startup.h"
 #include "tests/figures.h"
 #include "tests/flow/flow.h"
@@ -295,85 +296,179 @@ TEST(TypedPriceFlow, ThePriceOverviewWritesThePriceTheBoxShowsOrTellsItIsNoNumbe
   }
 }
 
-// A price overview whose box holds a price it refused ("1.299,00") is
-// closed by "Schließen" and by Escape as every time: a close takes nothing
-// of the entry, told no more, and the price list and the project keep what
-// they held. "Übernehmen" of the settings below then takes them as the user
-// left them.
-TEST(TypedPriceFlow, ThePriceOverviewClosesWithARefusedPriceInItsBox) {
+// The price overview's "Schließen" accepts and is the window's cancel
+// button (Escape clicks it): it is the window's only way out, and it
+// commits what the box holds, as every accept does. A price the box refuses
+// ("1.299,00") is told by the first "Schließen" (or Escape), which leaves
+// the window open and shows the box as it was stored, empty: nothing is
+// stored or written, and the next "Schließen" (or Escape) leaves the window.
+// A price typed validly and not written ("12,5") is not dropped: the close
+// commits it into the box's element, told nothing. "Übernehmen" of the
+// settings below then takes them as the user left them.
+TEST(TypedPriceFlow, ThePriceOverviewIsLeftOverARefusedPriceAndKeepsAValidOne) {
   expectRequestedLocale();
   if (::testing::Test::HasFatalFailure()) return;
   const char* const priceLabel = "Einzelpreis ohne MwSt. und Rabatt (EUR):";
   const std::string priceQuery = "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = 'OL-100.020'";
-  for (const bool byEscape : {false, true}) {
-    SCOPED_TRACE(byEscape ? "Escape" : "Schließen");
-    ProgramFolder folder;
-    RunningProgram program(folder);
-    ASSERT_EQ(program.start(), program::StartupResult::Running);
-    Window main = program.mainWindow();
-    const std::string before = queryValue(folder / kPriceDb, priceQuery);
-    bool closed = false;
-    std::vector<std::string> messages;
-    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
-      inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
-        w.clickGridRow(3);
-        typeInto(w, w.fieldBeside(priceLabel), "1.299,00");
-        w.click("In die Preisdatenbank übernehmen");
-        EXPECT_EQ(program.messages(), std::vector<std::string>{notANumber("1.299,00")});
-        program.ui().clear();
+  const struct {
+    const char* typed;
+    bool refused;
+    const char* held;  // the box's element once the window has closed
+  } entries[] = {{"1.299,00", true, ""}, {"12,5", false, "12.5"}};
+  for (const auto& entry : entries) {
+    for (const bool byEscape : {false, true}) {
+      SCOPED_TRACE(std::string(entry.typed) + (byEscape ? ", Escape" : ", Schließen"));
+      ProgramFolder folder;
+      RunningProgram program(folder);
+      ASSERT_EQ(program.start(), program::StartupResult::Running);
+      Window main = program.mainWindow();
+      const std::string before = queryValue(folder / kPriceDb, priceQuery);
+      const auto leave = [&](Window& w) {
         if (byEscape) {
           w.press(Qt::Key_Escape);
         } else {
           w.click("Schließen");
         }
-        closed = !w.isOpen();
-        messages = program.messages();
+      };
+      std::vector<std::string> firstMessages, secondMessages;
+      bool openAfterFirst = false, closed = false;
+      std::string shownAfterFirst, held = "(not read)";
+      inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+        inModal([&] { settings.click("Preisübersicht..."); }, [&](Window& w) {
+          w.clickGridRow(3);
+          QWidget* box = w.fieldBeside(priceLabel);
+          typeInto(w, box, entry.typed);
+          program.ui().clear();
+          leave(w);
+          firstMessages = program.messages();
+          openAfterFirst = w.isOpen();
+          if (openAfterFirst) {
+            shownAfterFirst = Window::text(box);
+            program.ui().clear();
+            leave(w);
+            secondMessages = program.messages();
+          }
+          closed = !w.isOpen();
+        });
+        held = program::GetContainerValue(1, 40, 403, "Caption");
+        settings.click("Übernehmen");
+        EXPECT_FALSE(settings.isOpen());
       });
-      settings.click("Übernehmen");
-      EXPECT_FALSE(settings.isOpen());
-    });
-    EXPECT_TRUE(closed) << "the price overview stayed open";
-    EXPECT_EQ(messages, std::vector<std::string>{});
-    EXPECT_EQ(queryValue(folder / kPriceDb, priceQuery), before) << "the price list changed";
-    EXPECT_EQ(tableCaption(folder, 403), "") << "the refused price was stored";
+      EXPECT_TRUE(closed) << "the price overview stayed open";
+      if (entry.refused) {
+        EXPECT_EQ(firstMessages, std::vector<std::string>{notANumber(entry.typed)});
+        EXPECT_TRUE(openAfterFirst) << "the window closed over the refused price without a word";
+        EXPECT_EQ(shownAfterFirst, "") << "the box does not show what it held";
+        EXPECT_EQ(secondMessages, std::vector<std::string>{});
+      } else {
+        EXPECT_EQ(firstMessages, std::vector<std::string>{});
+        EXPECT_FALSE(openAfterFirst) << "the window stayed open over a valid price";
+      }
+      EXPECT_EQ(held, entry.held) << "the box's element does not hold what was typed validly";
+      EXPECT_EQ(queryValue(folder / kPriceDb, priceQuery), before) << "the price list changed";
+      EXPECT_EQ(tableCaption(folder, 403), "") << "the price was stored in the dialog table";
+    }
   }
 }
 
-// An assembly time typed into the price editor with a fraction of a minute
-// is refused and told, and the price list keeps what it held: the price
-// list holds whole minutes, and the editor neither rounds nor cuts a time
-// to another number. A whole time, typed with or without ",0", is taken.
-TEST_F(TypedNumbersFlow, ThePriceEditorTakesWholeMinutesOrRefusesTheTime) {
-  const char* const article = "OL-100.020";  // the third row
+// The price editor keeps the row just written chosen: the user who corrects
+// the price he just wrote ("2,50", then "2,60") corrects that article's, and
+// the first row's article (the support profile) keeps its own.
+TEST_F(TypedNumbersFlow, ThePriceEditorsNextWriteReachesTheRowWrittenFirst) {
+  const std::string price = "SELECT EPreisinEuro FROM Preise WHERE Artikelnummer = ";
+  std::vector<std::vector<std::string>> rows;
+  std::vector<int> chosenAfterWrite;
+  inPriceSettings([&](Window& settings) {
+    inModal([&] { settings.click("Preiseditor..."); }, [&](Window& editor) {
+      rows = editor.gridRows();
+      QWidget* field = editor.fieldBeside("neuer Einzelpreis ohne MwSt. und Rabatt:");
+      editor.clickGridRow(3);
+      typeInto(editor, field, "2,50");
+      editor.click("Änderungen in die Datenbank übernehmen");
+      chosenAfterWrite = editor.highlightedGridRows();
+      typeInto(editor, field, "2,60");
+      editor.click("Änderungen in die Datenbank übernehmen");
+      editor.click("Beenden");
+    });
+    settings.click("Abbrechen");
+  });
+  ASSERT_GE(rows.size(), 3u);
+  const std::string first = rows[0].at(1), written = rows[2].at(1);
+  EXPECT_EQ(chosenAfterWrite, std::vector<int>{3}) << "the grid chose another row than the one written";
+  EXPECT_EQ(libraryNumber(queryValue(folder / kPriceDb, price + "'" + written + "'")), 2.6);
+  EXPECT_NE(libraryNumber(queryValue(folder / kPriceDb, price + "'" + first + "'")), 2.6)
+      << "the correction went to " << first;
+  EXPECT_NE(libraryNumber(queryValue(folder / kPriceDb, price + "'" + first + "'")), 2.5);
+  EXPECT_EQ(program->messages(), std::vector<std::string>{});
+}
+
+// A wall's depth is kept in centimetres to the millimetre, one decimal: a
+// depth typed with one ("12,5", "40,5") is taken as typed, one with more
+// ("12,55", "15,123") is refused whole and told as typed by each gesture
+// that commits it (the field left with Tab, "Übernehmen", Enter), as an
+// entry that is no number is: the window stays with the entry in the
+// field, and nothing of it reaches the wall, never rounded ("12,6",
+// "15,1"). The walls are read in the saved project file.
+TEST_F(TypedNumbersFlow, AWallsDepthWithMoreDecimalsThanItKeepsIsRefusedNotRounded) {
   const struct {
     const char* typed;
-    const char* stored;  // nullptr: refused, the price list keeps its time
-  } times[] = {{"90,7", nullptr}, {"91,5", nullptr}, {"0,5", nullptr}, {"90", "90"}, {"91,0", "91"}};
-  for (const auto& time : times) {
-    SCOPED_TRACE(time.typed);
-    const std::string before = price(article, "ZeitoB");
-    const std::string shown = regional(time.typed);
-    std::vector<std::string> messages;
-    program->ui().clear();
-    inPriceSettings([&](Window& settings) {
-      inModal([&] { settings.click("Preiseditor..."); }, [&](Window& w) {
-        w.clickGridRow(3);
-        typeInto(w, w.fieldBeside("Montagezeit ohne Beplankung:"), time.typed);
-        w.click("Änderungen in die Datenbank übernehmen");
+    const char* saved;  // the depth the wall's text holds; nullptr: refused
+  } depths[] = {{"12,5", "12,5"}, {"40,5", "40,5"}, {"12,55", nullptr}, {"15,123", nullptr}};
+  const char* const gestures[] = {"Tab", "Übernehmen", "Enter"};
+  std::vector<std::string> expected;
+  for (const auto& depth : depths) {
+    for (const std::string gesture : gestures) {
+      SCOPED_TRACE(std::string(depth.typed) + ", " + gesture);
+      program->ui().clear();
+      std::vector<std::string> messages;
+      bool stayed = false;
+      std::string kept;
+      inModal([&] { main->click("Neue Wand"); }, [&](Window& w) {
+        QWidget* field = w.fieldBeside("Wandtiefe (cm):");
+        typeInto(w, field, depth.typed);
+        if (gesture == "Tab") {
+          w.press(Qt::Key_Tab);
+        } else if (gesture == "Enter") {
+          w.press(Qt::Key_Return);
+        } else {
+          w.click(gesture);
+        }
         messages = program->messages();
-        w.click("Beenden");
+        stayed = w.isOpen();
+        kept = stayed ? Window::text(field) : "";
+        if (!stayed) return;
+        if (depth.saved && gesture == "Tab") {
+          w.click("Übernehmen");
+        } else {
+          w.click("Abbrechen");
+        }
       });
-      settings.click("Abbrechen");
-    });
-    if (time.stored) {
-      EXPECT_EQ(messages, std::vector<std::string>{});
-      EXPECT_EQ(price(article, "ZeitoB"), time.stored);
-    } else {
-      EXPECT_EQ(messages, std::vector<std::string>{"Die Montagezeit ohne Beplankung \"" + shown +
-                                                   "\" ist keine ganze Zahl von Minuten."});
-      EXPECT_EQ(price(article, "ZeitoB"), before) << "the price list took another time";
+      if (depth.saved) {
+        EXPECT_EQ(messages, std::vector<std::string>{});
+        EXPECT_EQ(stayed, gesture == "Tab");
+        expected.push_back(depth.saved);
+      } else {
+        EXPECT_EQ(messages, std::vector<std::string>{"„" + std::string(depth.typed) +
+                                                     "“ hat mehr als eine Nachkommastelle."});
+        EXPECT_TRUE(stayed) << "the window took the depth";
+        EXPECT_EQ(kept, pointed(depth.typed)) << "the refused depth left its field";
+      }
     }
   }
+  const fs::path file = folder / "Projekt.qdl";
+  program->ui().queueFile(file.string());
+  main->chooseMenu("Datei", "Speichern unter...");
+  // Each wall's text: its number;type;planking;width;height;depth;...
+  std::vector<std::string> saved;
+  const std::string text = fileText(file);
+  for (size_t at = text.find("\n"); at != std::string::npos; at = text.find('\n', at + 1)) {
+    const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    std::vector<std::string> fields;
+    for (size_t from = 0, semi; (semi = line.find(';', from)) != std::string::npos; from = semi + 1)
+      fields.push_back(line.substr(from, semi - from));
+    if (fields.size() >= 10 && fields[1] == "1" && fields[3] == "1200") saved.push_back(fields[5]);
+  }
+  EXPECT_EQ(saved, expected) << text;
 }
 
 // ---- the hourly rate and the other money and percent fields ----
@@ -405,6 +500,10 @@ const SettingEntry kSettingEntries[] = {
     {"Stundensatz (EUR):", 1017, "1500", "", SettingEntry::Refused, kRateRange},
     {"Stundensatz (EUR):", 1017, "150,01", "", SettingEntry::Refused, kRateRange},
     {"Stundensatz (EUR):", 1017, "9,99", "10", SettingEntry::LowerBound, kRateRange},
+    // Typed past the field's length, shown whole and quoted as typed.
+    {"Stundensatz (EUR):", 1017, "1.299,00", "", SettingEntry::Refused,
+     "„1.299,00“ ist keine gültige Zahl. Eine Zahl hat höchstens ein Dezimalzeichen, keine Tausenderpunkte und ein "
+     "Minuszeichen nur am Anfang."},
     {"Stundensatz (EUR):", 1017, "", "10", SettingEntry::LowerBound, kRateRange},
     {"Mehrwertsteuer (%):", 1018, "7,5", "7.5", SettingEntry::AsTyped, ""},
     {"Mehrwertsteuer (%):", 1018, "25,5", "", SettingEntry::Refused,

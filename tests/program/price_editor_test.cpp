@@ -138,7 +138,8 @@ TEST_F(PriceEditorTest, WritesPriceAndTimesOfTheChosenRow) {
     EXPECT_EQ(r.zeitMB, c.expected.zeitMB);
     EXPECT_EQ(r.zeitGesamt, c.expected.zeitGesamt);
     EXPECT_EQ(editor->Edit(0)->textValue(), "");
-    EXPECT_EQ(editor->PGrid()->row(), 1);  // listed again from row 1
+    // Listed again, the row just written stays the chosen one.
+    EXPECT_EQ(editor->PGrid()->row(), 2);
   }
   EXPECT_TRUE(ui.messageTexts().empty());
 }

@@ -665,39 +665,48 @@ Wall wallFromDialog(const Store& store, int32_t number) {
 
 namespace {
 
-// A number field of dialog 20, its range and the message of its range check.
+// A number field of dialog 20, its range, the decimals a wall keeps of it
+// and the message of its range check.
 struct NumberField {
   int32_t element;
   double lowest, highest;
-  bool decimal;
+  int decimals;
   const char* message;
 };
 const NumberField kNumberFields[] = {
-    {kWidth, 400, 6000, false, "Die Wandbreite muss zwischen 400 und 6000 mm liegen!"},
-    {kHeight, 820, 3000, false, "Die Wandhöhe muss zwischen 820 und 3000 mm liegen!"},
-    {kDepth, 12.5, 40.5, true, "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
-    {kElementHeight, 820, 1300, false, "Die Bauhöhe muss zwischen 820 und 1300 mm liegen!"},
-    {kCount, 1, 99, false, "Die Anzahl der Wände muss zwischen 1 und 99 liegen!"},
+    {kWidth, 400, 6000, 0, "Die Wandbreite muss zwischen 400 und 6000 mm liegen!"},
+    {kHeight, 820, 3000, 0, "Die Wandhöhe muss zwischen 820 und 3000 mm liegen!"},
+    // Centimetres to the millimetre, as a wall's text writes them.
+    {kDepth, 12.5, 40.5, 1, "Die Wandtiefe muss zwischen 12,5 und 40,5 cm liegen!"},
+    {kElementHeight, 820, 1300, 0, "Die Bauhöhe muss zwischen 820 und 1300 mm liegen!"},
+    {kCount, 1, 99, 0, "Die Anzahl der Wände muss zwischen 1 und 99 liegen!"},
 };
 
-// Whether `text` is an entry the field's keys let the user type: digits,
-// and in a decimal field one decimal separator (a point, or the comma of
-// earlier versions).
-bool isTypedNumber(const std::string& text, bool decimal) {
-  size_t digits = 0, separators = 0;
+// Whether `text` is an entry the field's keys let the user type and its
+// window takes: digits, and in a decimal field one decimal separator (a
+// point, or the comma of earlier versions) followed by no more digits than
+// the wall keeps.
+bool isTypedNumber(const std::string& text, int decimals) {
+  size_t digits = 0, separators = 0, after = 0;
   for (char c : text) {
-    if (c >= '0' && c <= '9') ++digits;
-    else if (decimal && (c == '.' || c == ',') && separators++ == 0) continue;
-    else return false;
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      if (separators > 0) ++after;
+    } else if (decimals > 0 && (c == '.' || c == ',') && separators++ == 0) {
+      continue;
+    } else {
+      return false;
+    }
   }
-  return digits > 0;
+  return digits > 0 && after <= static_cast<size_t>(decimals);
 }
 
 // Whether the field's entry `text` is one its window takes: typed as its
-// keys let it be, and within its range.
+// keys let it be, with no more decimals than the wall keeps (never rounded
+// to them), and within its range.
 bool takes(const NumberField& f, const std::string& text) {
   const double value = numberOf(text);
-  return isTypedNumber(text, f.decimal) && value >= f.lowest && value <= f.highest;
+  return isTypedNumber(text, f.decimals) && value >= f.lowest && value <= f.highest;
 }
 
 }  // namespace

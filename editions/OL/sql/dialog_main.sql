@@ -91,6 +91,8 @@ INSERT INTO Dialog (ID, DialogID, ContainerID, ControlType, "Left", Top, Width, 
   (227, 20, 0, 'Button', 612, 480, 120, 28, 'Standardwerte', 17, 'Standardwerte', 0, 0, '', 'Vorgabewerte des Wandtyps', ''),
   (228, 20, 0, 'Button', 8,   480, 160, 28, 'Wandansicht',   18, 'Bilder', 0, 0, 'bilder', 'Ansicht der Wand erzeugen', '');
 UPDATE Dialog SET WindowCaption = 'Wandkonfiguration' WHERE ID = 200;
+-- The action library keeps a wall's depth to the millimetre.
+UPDATE Dialog SET Nachkommastellen = 1 WHERE ID = 210;
 UPDATE Dialog SET GotFocus = -1 WHERE ID = 206;
 UPDATE Dialog SET TooltipText = 'Rohbaumaß der Vorwand' WHERE ID = 206;
 UPDATE Dialog SET TooltipText = 'grau: wird aus dem Raum übernommen' WHERE ID = 219;

@@ -234,7 +234,10 @@ CREATE TABLE Dialog (
   "Limit"       BIT      NOT NULL DEFAULT 0,
   LimitOben     DOUBLE   NOT NULL DEFAULT 0,
   LimitUnten    DOUBLE   NOT NULL DEFAULT 0,
-  TabCardAnzahl SMALLINT NOT NULL DEFAULT 0
+  TabCardAnzahl SMALLINT NOT NULL DEFAULT 0,
+  -- The decimals a decimal field keeps (an entry with more is refused);
+  -- 0: as many as typed.
+  Nachkommastellen SMALLINT NOT NULL DEFAULT 0
 );
 CREATE INDEX DialogByDialogID ON Dialog (DialogID);
 
