@@ -134,13 +134,52 @@ double Val(std::string_view text) {
 
 double roundHalfEven(double value) { return std::nearbyint(value); }
 
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
+// `value` as numberText(value) reads back: the double nearest to it rounded
+// to 15 significant digits, exact halves to the even digit. Worked out
+// without the text where the digits kept are `value` times an exact power
+// of ten: that product is taken exactly, as the sum of two doubles, its
+// nearest whole number (below 10^15, so a double holds it) divided by the
+// power is the double nearest to the digits, as reading them gives it.
+// Other values (below 1e-8 or from 1e15 on) go through the text.
+double toFifteenDigits(double value) {
+  constexpr double kLowest = 1e14, kHighest = 1e15;  // the 15-digit whole numbers
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0 || !(magnitude >= 1e-8 && magnitude < kHighest)) return leadingNumber(numberText(value)).value;
+  int decimals = 14 - static_cast<int>(std::floor(std::log10(magnitude)));
+  double high = 0, low = 0;
+  for (int tries = 0;; ++tries) {
+    if (decimals < 0 || decimals > kLargestExactPower || tries == 3) return leadingNumber(numberText(value)).value;
+    const double power = kExactPowersOfTen[decimals];
+    high = magnitude * power;
+    low = std::fma(magnitude, power, -high);  // the product is high + low exactly
+    if (high < kLowest || (high == kLowest && low < 0)) ++decimals;
+    else if (high > kHighest || (high == kHighest && low >= 0)) --decimals;
+    else break;
+  }
+  // The nearest whole number to high + low: low is at most half a unit of
+  // high's last place, far below a half.
+  double whole = std::floor(high);
+  const double fraction = high - whole;  // exact
+  if (fraction > 0.5 || (fraction == 0.5 && (low > 0 || (low == 0 && std::fmod(whole, 2.0) != 0)))) whole += 1;
+  return std::copysign(whole / kExactPowersOfTen[decimals], value);
+}
+
+}  // namespace
+
 double roundHalfAwayFromZero(double value, int decimals) {
   if (!std::isfinite(value)) return value;
   // Work on the shortest decimal text that reads back as the same double, so
   // that the rounding sees the digits a user sees.
-  const double shown = leadingNumber(numberText(value)).value;
+  const double shown = toFifteenDigits(value);
   const double scale = std::pow(10.0, decimals);
-  const double scaled = leadingNumber(numberText(shown * scale)).value;
+  const double scaled = toFifteenDigits(shown * scale);
   double rounded = std::floor(std::fabs(scaled) + 0.5);
   return std::copysign(rounded / scale, value);
 }
