@@ -109,6 +109,16 @@ TEST(Rounding, EveryAmountRoundsAsThroughTheText) {
     const double halves[] = {0.5, 0.25, 0.75, 0.125, 0.375};
     check(whole + halves[random() % 5], static_cast<int>(random() % 2));
   }
+  // Beside the powers of ten, where the count of digits before the point
+  // changes, and beside the bounds of working without the text.
+  for (int power = -10; power <= 16; ++power) {
+    for (double near : {std::pow(10.0, power), 0.99999999999999 * std::pow(10.0, power), 1e-8, 1e15}) {
+      double value = near;
+      for (int step = 0; step < 20; ++step) value = std::nextafter(value, 0.0);
+      for (int step = 0; step < 40; ++step, value = std::nextafter(value, 1e300))
+        for (int decimals = 0; decimals <= 4; ++decimals) check(value, decimals), check(-value, decimals);
+    }
+  }
   EXPECT_EQ(different, 0) << "of " << checked;
 }
 
