@@ -1,5 +1,6 @@
 #include "platform/base/numbers.h"
 
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -134,13 +135,59 @@ double Val(std::string_view text) {
 
 double roundHalfEven(double value) { return std::nearbyint(value); }
 
+namespace {
+
+// The powers of ten a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kLargestExactPower = 22;
+
+// `value` as numberText(value) reads back: the double nearest to it rounded
+// to 15 significant digits, exact halves to the even digit. Worked out
+// without the text where the digits kept are `value` times an exact power
+// of ten: that product is taken exactly, as the sum of two doubles, its
+// nearest whole number (below 10^15, so a double holds it) divided by the
+// power is the double nearest to the digits, as reading them gives it.
+// Other values (below 1e-8 or from 1e15 on) go through the text.
+double toFifteenDigits(double value) {
+  constexpr double kLowest = 1e14, kHighest = 1e15;  // the 15-digit whole numbers
+  const double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-8 && magnitude < kHighest)) return leadingNumber(numberText(value)).value;
+  // The decimal exponent from the binary one (the magnitude is a normal
+  // double): floor(log10(magnitude)) is this or one more.
+  const int binary = static_cast<int>((std::bit_cast<uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+  int decimals = 14 - ((binary * 78913) >> 18);  // 78913 / 2^18: log10(2), as floor(binary * log10(2))
+  double high = 0, low = 0;
+  for (int tries = 0;; ++tries) {
+    if (decimals < 0 || decimals > kLargestExactPower || tries == 3) return leadingNumber(numberText(value)).value;
+    high = magnitude * kExactPowersOfTen[decimals];
+    low = std::fma(magnitude, kExactPowersOfTen[decimals], -high);  // the product is high + low exactly
+    if (high < kLowest || (high == kLowest && low < 0)) ++decimals;
+    else if (high > kHighest || (high == kHighest && low >= 0)) --decimals;
+    else break;
+  }
+  // The nearest whole number to high + low: low is at most half a unit of
+  // high's last place, far below a half.
+  const int64_t below = static_cast<int64_t>(high);  // high is positive: its floor
+  const double fraction = high - static_cast<double>(below);  // exact
+  const bool up = fraction > 0.5 || (fraction == 0.5 && (low > 0 || (low == 0 && (below & 1) != 0)));
+  return std::copysign(static_cast<double>(below + (up ? 1 : 0)) / kExactPowersOfTen[decimals], value);
+}
+
+// 10^decimals, as std::pow gives it.
+double powerOfTen(int decimals) {
+  return decimals >= 0 && decimals <= kLargestExactPower ? kExactPowersOfTen[decimals] : std::pow(10.0, decimals);
+}
+
+}  // namespace
+
 double roundHalfAwayFromZero(double value, int decimals) {
   if (!std::isfinite(value)) return value;
-  // Work on the shortest decimal text that reads back as the same double, so
+  // Work on the value's 15 significant digits, as its text shows them, so
   // that the rounding sees the digits a user sees.
-  const double shown = leadingNumber(numberText(value)).value;
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = leadingNumber(numberText(shown * scale)).value;
+  const double shown = toFifteenDigits(value);
+  const double scale = powerOfTen(decimals);
+  const double scaled = toFifteenDigits(shown * scale);
   double rounded = std::floor(std::fabs(scaled) + 0.5);
   return std::copysign(rounded / scale, value);
 }

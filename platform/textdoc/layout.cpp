@@ -205,8 +205,10 @@ int DocumentLayout::keptBoxCount() const { return boxes_ ? boxes_->size() : 0; }
 long long DocumentLayout::keptGlyphBytes() const { return boxes_ ? boxes_->glyphBytes() : 0; }
 
 int DocumentLayout::positionAt(int number, QPointF point) const {
-  if (number < 1 || number > pageCount()) return -1;
-  const std::vector<PlacedLines>& lines = pages_[number - 1].body.lines;
+  if (number < 1 || number > pageCount() || !doc_) return -1;
+  // With the lines of empty cells a page placed no lines for: a point in
+  // such a cell finds it.
+  const std::vector<PlacedLines> lines = PageFlow::placedBody(*doc_, usablePage(doc_->page), pages_[number - 1]);
   const PlacedLines* best = nullptr;
   double bestDistance = std::numeric_limits<double>::infinity();
   for (const PlacedLines& l : lines) {

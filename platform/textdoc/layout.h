@@ -166,9 +166,11 @@ class DocumentLayout {
   std::vector<int> sectionPages_;
   std::unique_ptr<BoxCache> boxes_;
   bool incomplete_ = false;
-  // Table cells that draw nothing (no shading, no line) are placed too; the
-  // pages a page count keeps for painting leave them out.
-  bool placesBareCells_ = true;
+  // What draws nothing is placed too: table cells without shading or lines,
+  // and the lines of empty cells. The pages a page count keeps for painting
+  // leave them out (a list has a million); a point looked up on such a page
+  // finds the empty cells' lines where they were laid out all the same.
+  bool placesWhatDrawsNothing_ = true;
   int cellsPastEdge_ = 0;
   int pastFoot_ = 0;
   // Page by page: where finished pages go, and the page counts their page

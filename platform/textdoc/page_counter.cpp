@@ -122,7 +122,7 @@ class PageCounter final : public Editor::DocumentCache {
           // lines of a page as it draws them.
           layout->doc_ = &doc;
           layout->boxes_ = std::make_unique<DocumentLayout::BoxCache>(DocumentLayout::Retention{0, 0});
-          layout->placesBareCells_ = false;
+          layout->placesWhatDrawsNothing_ = false;
         }
       }
       // The flow notes new checkpoints behind the one it starts from.

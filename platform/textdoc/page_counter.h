@@ -13,7 +13,10 @@
 // saved, and nothing lays the document out again. Such a count keeps where
 // each line stands, not the lines themselves (painting lays out a page's
 // lines as it draws them), and of the table cells those that draw a shading
-// or a line; an edit of the main text lays the pages out anew,
+// or a line; of a row placed whole, the lines of its empty cells (a cell of
+// one paragraph without text) are not kept, but worked out again from the
+// row when a point on the page is looked up. An edit of the main text lays
+// the pages out anew,
 // an edit of a header or footer only the headers and footers, as long as
 // they stay as high as they were.
 

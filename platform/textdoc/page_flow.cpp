@@ -124,16 +124,29 @@ MeasureCache& measures() {
   return cache;
 }
 
+// A paragraph measured as pagination measures it where it keeps nothing for
+// painting; its page fields, if any, show nothing.
+Measured measuredAlone(const Document& doc, const Paragraph& para, double width) {
+  const PageNumbers none;
+  const uint64_t key = measureKey(doc, para, width, none);
+  if (const Measured* known = measures().find(key)) return *known;
+  const ParagraphBox box(doc, para, width, none, 0);
+  Measured m{box.lineSlots(), box.numbered(), box.countsPages(), 0};
+  if (!box.failed()) measures().add(key, m);
+  return m;
+}
+
+// A cell of one paragraph without text: its one line draws nothing.
+bool isEmptyCell(const Cell& cell) { return cell.paragraphs.size() == 1 && cell.paragraphs.front().inlines.empty(); }
+
+// As a table row lays its text out: the cell's width less the row's gap on
+// either side.
+double innerWidth(const Row& row, const Cell& cell) { return std::max(1.0, cell.width - 2.0 * row.gap); }
+
 }  // namespace
 
 int lineCount(const Document& doc, const Paragraph& para, double width) {
-  const PageNumbers none;
-  const uint64_t key = measureKey(doc, para, width, none);
-  if (const Measured* known = measures().find(key)) return static_cast<int>(known->lineSlots.size());
-  const ParagraphBox box(doc, para, width, none, 0);
-  const Measured m{box.lineSlots(), box.numbered(), box.countsPages(), 0};
-  if (!box.failed()) measures().add(key, m);
-  return static_cast<int>(m.lineSlots.size());
+  return static_cast<int>(measuredAlone(doc, para, width).lineSlots.size());
 }
 
 int digits(int n) { return static_cast<int>(std::to_string(n).size()); }
@@ -221,9 +234,10 @@ void PageFlow::startPage() {
   if (out_.finished_ && !out_.pages_.empty()) out_.finishPage(static_cast<int>(out_.pages_.size()));
   // A page kept whole keeps no room to grow: a long list has thousands.
   if (!countOnly_ && !out_.finished_ && !out_.pages_.empty()) {
-    LaidOutPage& finished = out_.pages_.back().body;
-    finished.lines.shrink_to_fit();
-    finished.cells.shrink_to_fit();
+    DocumentLayout::PageRecord& finished = out_.pages_.back();
+    finished.body.lines.shrink_to_fit();
+    finished.body.cells.shrink_to_fit();
+    finished.rowsOfEmptyCells.shrink_to_fit();
   }
   ++pageNumber_;
   out_.pages_.emplace_back();
@@ -294,6 +308,45 @@ DocumentLayout::Furniture PageFlow::layOutFurniture(const Document& doc, const P
   furniture.numbered = flow.numbered_;
   furniture.countsPages = flow.countsPages_;
   return furniture;
+}
+
+std::vector<PlacedLines> PageFlow::placedBody(const Document& doc, const PageSetup& page,
+                                              const DocumentLayout::PageRecord& record) {
+  const std::vector<PlacedLines>& placed = record.body.lines;
+  std::vector<PlacedLines> lines;
+  lines.reserve(placed.size());
+  size_t next = 0;
+  for (const RowOfEmptyCells& r : record.rowsOfEmptyCells) {
+    while (next < r.lines && next < placed.size()) lines.push_back(placed[next++]);
+    // As layOutRow and placeRowFragment place the row whole: a run of lines
+    // for each paragraph, cell by cell; an empty cell's one line from the
+    // row's top.
+    const Row& row = *r.row;
+    double x = row.left;
+    int pos = r.startPos;
+    for (const Cell& cell : row.cells) {
+      const double cellX = x + page.marginLeft;
+      if (isEmptyCell(cell)) {
+        const Paragraph& para = cell.paragraphs.front();
+        const double inner = innerWidth(row, cell);
+        lines.push_back(PlacedLines{.paragraph = &para,
+                                    .origin = QPointF(cellX + (cell.width - inner) / 2, r.y),
+                                    .width = inner,
+                                    .top = r.y,
+                                    .bottom = r.y + measuredAlone(doc, para, inner).height(),
+                                    .startPos = pos,
+                                    .from = 0,
+                                    .to = 1,
+                                    .part = kMainText});
+      } else {
+        for (size_t p = 0; p < cell.paragraphs.size() && next < placed.size(); ++p) lines.push_back(placed[next++]);
+      }
+      pos += cell.length();
+      x += cell.width;
+    }
+  }
+  lines.insert(lines.end(), placed.begin() + static_cast<std::ptrdiff_t>(next), placed.end());
+  return lines;
 }
 
 void PageFlow::startSection() {
@@ -471,10 +524,12 @@ void PageFlow::placeParagraph(const Part& part, size_t index, const Paragraph& p
 
 RowLayout PageFlow::layOutRow(const Row& row, int& pos) {
   RowLayout out;
+  out.row = &row;
+  out.startPos = pos;
   double x = row.left;
   for (const Cell& cell : row.cells) {
     CellFlow cf{&cell, x + left_, static_cast<double>(cell.width), {}};
-    double inner = std::max(1.0, cell.width - 2.0 * row.gap);
+    double inner = innerWidth(row, cell);
     double y = 0;
     for (const Paragraph& para : cell.paragraphs) {
       Measured m = measure(para, inner, pos);
@@ -594,7 +649,7 @@ void PageFlow::repeatHeaderRows() {
   for (RowLayout& row : repeated_->rows) {
     for (CellFlow& cf : row.cells) cf.next = 0;
     bool forced = false;
-    placeRowFragment(row.cells, true, row.height, forced);
+    placeRowFragment(row, true, row.height, forced);
   }
   contentTop_ = y_;
 }
@@ -608,13 +663,13 @@ void PageFlow::placeRow(RowLayout& row, bool keep) {
   }
   bool forced = false;
   if (part_ != kMainText || (!row.hasBreak && fitsBelow(row.height))) {
-    placeRowFragment(row.cells, true, row.height, forced);
+    placeRowFragment(row, true, row.height, forced);
     return;
   }
   if (!row.hasBreak && keep && !atTop() && row.height <= bodyHeight()) {
     newPage();
     if (fitsBelow(row.height)) {
-      placeRowFragment(row.cells, true, row.height, forced);
+      placeRowFragment(row, true, row.height, forced);
       return;
     }
   }
@@ -623,12 +678,13 @@ void PageFlow::placeRow(RowLayout& row, bool keep) {
     return std::any_of(row.cells.begin(), row.cells.end(), [](const CellFlow& c) { return c.next < c.lines.size(); });
   };
   while (unfinished()) {
-    placeRowFragment(row.cells, false, 0, forced);
+    placeRowFragment(row, false, 0, forced);
     if (unfinished() || forced) newPage();
   }
 }
 
-void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double rowHeight, bool& forced) {
+void PageFlow::placeRowFragment(RowLayout& row, bool whole, double rowHeight, bool& forced) {
+  std::vector<CellFlow>& cells = row.cells;
   forced = false;
   double height = whole ? rowHeight : 0;
   struct Taken { size_t from, to; double base; };
@@ -659,14 +715,24 @@ void PageFlow::placeRowFragment(std::vector<CellFlow>& cells, bool whole, double
     if (part_ == kMainText && t.to > t.from && y_ + cells[k].lines[t.to - 1].bottom - t.base > ps_.height + kEpsilon)
       ++out_.pastFoot_;
   }
+  // The lines of the empty cells of a row placed whole draw nothing: a
+  // layout that places nothing that draws nothing notes the row instead
+  // (placedBody works them out again from it).
+  const bool leavesEmptyCells = whole && !countOnly_ && !out_.placesWhatDrawsNothing_ && part_ == kMainText;
+  const auto empty = [](const CellFlow& cf) { return isEmptyCell(*cf.cell); };
+  if (leavesEmptyCells && std::any_of(cells.begin(), cells.end(), empty)) {
+    out_.pages_.back().rowsOfEmptyCells.push_back(
+        RowOfEmptyCells{row.row, y_, row.startPos, static_cast<uint32_t>(target_->lines.size())});
+  }
   for (size_t k = 0; k < cells.size() && !countOnly_; ++k) {
     const CellFlow& cf = cells[k];
     const Cell& cell = *cf.cell;
     const QColor colour = cell.shading ? qtColour(doc_, cell.shading, QColor()) : QColor();
     const QRgb shading = colour.isValid() ? colour.rgba() : 0;
     const Borders& b = cell.borders;
-    if (out_.placesBareCells_ || shading != 0 || b.top > 0 || b.left > 0 || b.bottom > 0 || b.right > 0)
+    if (out_.placesWhatDrawsNothing_ || shading != 0 || b.top > 0 || b.left > 0 || b.bottom > 0 || b.right > 0)
       target_->cells.push_back(PlacedCell{QRectF(cf.x, y_, cf.width, height), cell.borders, shading});
+    if (leavesEmptyCells && isEmptyCell(cell)) continue;
     // One run of lines per paragraph.
     for (size_t i = taken[k].from; i < taken[k].to;) {
       const CellLine& first = cf.lines[i];

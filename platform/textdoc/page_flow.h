@@ -10,6 +10,7 @@
 // that only counts pages keeps no lines; it may place rows by the summaries
 // kept from earlier flows (row_summaries.h).
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -58,8 +59,19 @@ struct DocumentLayout::Furniture {
   bool countsPages = false;
 };
 
+// A table row placed whole on a page whose empty cells (a cell of one
+// paragraph without text) have no lines placed, in a layout that places
+// nothing that draws nothing.
+struct RowOfEmptyCells {
+  const Row* row = nullptr;
+  double y = 0;         // its top on the page
+  int startPos = 0;     // of its first cell
+  uint32_t lines = 0;   // the runs of lines placed on the page before the row's
+};
+
 struct DocumentLayout::PageRecord {
   LaidOutPage body;     // the main text
+  std::vector<RowOfEmptyCells> rowsOfEmptyCells;  // in the order they were placed
   int header = -1;      // index into furniture_
   int footer = -1;
   double headerTop = 0, footerTop = 0;
@@ -88,6 +100,8 @@ struct CellFlow {
   size_t next = 0;      // first line not yet placed
 };
 struct RowLayout {
+  const Row* row = nullptr;
+  int startPos = 0;
   std::vector<CellFlow> cells;
   double height = 0;
   bool hasBreak = false;
@@ -144,6 +158,12 @@ class PageFlow {
   static DocumentLayout::Furniture layOutFurniture(const Document& doc, const PageSetup& page, DocumentLayout& out,
                                                    int part, int pageNumber, int assumedPages);
 
+  // The runs of lines of a page's main text in the order they were placed:
+  // those of the empty cells that were not placed (RowOfEmptyCells) worked
+  // out again as they were laid out, with nothing kept for painting.
+  static std::vector<PlacedLines> placedBody(const Document& doc, const PageSetup& page,
+                                             const DocumentLayout::PageRecord& record);
+
  private:
   void startPage();
   void newPage() {
@@ -159,7 +179,7 @@ class PageFlow {
   void placeParagraph(const Part& part, size_t index, const Paragraph& para, int pos);
   void placeTable(const Table& table, size_t block, int& pos, size_t fromRow);
   void placeRow(RowLayout& row, bool keep);
-  void placeRowFragment(std::vector<CellFlow>& cells, bool whole, double rowHeight, bool& forced);
+  void placeRowFragment(RowLayout& row, bool whole, double rowHeight, bool& forced);
   void repeatHeaderRows();
   RowLayout layOutRow(const Row& row, int& pos);
   // Places a row by its summary as placeRow would; false when it is to be

@@ -11,8 +11,14 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+#include <string>
+
 #include "platform/textdoc/document_view.h"
 #include "platform/textdoc/editor.h"
+#include "platform/textdoc/layout.h"
+#include "platform/textdoc/page_counter.h"
+#include "tests/textdoc/a4_document.h"
 #include "tests/textdoc/sample_documents.h"
 #include "tests/textdoc/test_support.h"
 
@@ -110,6 +116,46 @@ TEST(DocumentViewTest, MouseDownReportsTheButtonNumber) {
   QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
   EXPECT_EQ(buttons, (std::vector<int>{2, 4, 1}));
   EXPECT_EQ(view.selectionLength(), 0);
+}
+
+// A list's document shown as a list window shows it, on the pages its count
+// keeps (which place no lines for empty cells): a click into an empty cell
+// puts the caret in that cell.
+TEST(DocumentViewTest, AClickIntoAnEmptyCellPutsTheCaretThere) {
+  std::string table;
+  for (const char* cells : {"\\pard\\intbl Pos 1\\cell\\pard\\intbl\\cell\\pard\\intbl Text\\cell",
+                            "\\pard\\intbl\\cell\\pard\\intbl\\cell\\pard\\intbl\\cell",
+                            "\\pard\\intbl Pos 3\\cell\\pard\\intbl Text\\cell\\pard\\intbl\\fs36\\cell"})
+    table += std::string("\\trowd\\trgaph60\\cellx3000\\cellx6000\\cellx9000") + cells + "\\row\n";
+  Editor editor;
+  ASSERT_TRUE(editor.loadRtfText(test::a4Rtf(table + "\\pard\\par")).isOk());
+  ASSERT_EQ(pageCount(editor), 1);
+  DocumentView view;
+  view.resize(900, 700);
+  view.showEditor(editor);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  // Where each cell's line stands, as a layout of the document places it.
+  const DocumentLayout whole(std::as_const(editor).document());
+  struct EmptyCell {
+    int row, column;
+  };
+  for (const EmptyCell& c : {EmptyCell{1, 2}, EmptyCell{2, 1}, EmptyCell{2, 2}, EmptyCell{2, 3}, EmptyCell{3, 3}}) {
+    const int start = editor.cellStart(11, c.row, c.column);
+    SCOPED_TRACE(::testing::Message() << "row " << c.row << ", column " << c.column << " at " << start);
+    const auto& lines = whole.page(1).lines;
+    auto line = std::find_if(lines.begin(), lines.end(), [&](const PlacedLines& l) { return l.startPos == start; });
+    ASSERT_NE(line, lines.end());
+    const auto& shown = pageLayout(editor).page(1).lines;
+    EXPECT_TRUE(std::none_of(shown.begin(), shown.end(), [&](const PlacedLines& l) { return l.startPos == start; }))
+        << "the shown pages place no line for it";
+    const QPointF middle(line->origin.x() + line->width / 2, (line->top + line->bottom) / 2);
+    const QPoint at = view.pageOrigin(1) + (middle * view.pixelsPerTwip()).toPoint();
+    view.setSelection(0, 3);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(view.selectionStart(), start);
+    EXPECT_EQ(view.selectionLength(), 0);
+  }
 }
 
 TEST(DocumentViewTest, LoadsRtfFilesAndKeepsItsDocumentOnErrors) {

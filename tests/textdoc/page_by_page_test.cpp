@@ -344,6 +344,72 @@ TEST(PageByPageTest, PictureOnEveryPageIsEmbeddedOnce) {
   EXPECT_EQ(embeddedPictures(whole), 1);
 }
 
+// A list's table: a header row repeated on every page; rows with empty
+// cells (one paragraph without text, some in a type and with spacing of
+// their own), rows of no text at all, cells of two paragraphs the first of
+// them empty, rows of another gap and indent, and a row too long for a
+// page, split over two.
+std::string listWithEmptyCells() {
+  const std::string empty = "\\pard\\intbl\\cell", text = "\\pard\\intbl Text\\cell";
+  const std::string spaced = "\\pard\\intbl\\sb120\\sa60\\fs40\\cell";
+  const std::string two = "\\pard\\intbl\\par zweite Zeile\\cell";
+  std::string lines = "\\pard\\intbl Zeile 1";
+  for (int n = 2; n <= 80; ++n) lines += "\\line Zeile " + std::to_string(n);
+  lines += "\\cell";
+  auto rowOf = [](const std::string& setup, const std::vector<std::string>& cells) {
+    std::string r = "\\trowd" + setup;
+    for (size_t c = 1; c <= cells.size(); ++c) r += "\\cellx" + std::to_string(c * 3000);
+    for (const std::string& cell : cells) r += cell;
+    return r + "\\row\n";
+  };
+  std::string table = rowOf("\\trgaph60\\trhdr", {"\\pard\\intbl Pos\\cell", empty, text});
+  for (int r = 0; r < 150; ++r) {
+    if (r == 70) table += rowOf("\\trgaph60", {lines, empty, text});
+    switch (r % 5) {
+      case 0: table += rowOf("\\trgaph60", {text, empty, text}); break;
+      case 1: table += rowOf("\\trgaph60", {empty, empty, empty}); break;
+      case 2: table += rowOf("\\trgaph60", {spaced, two, text}); break;
+      case 3: table += rowOf("\\trgaph150\\trleft-100", {empty, text, spaced}); break;
+      default: table += rowOf("\\trgaph60", {text, text, text}); break;
+    }
+  }
+  return rtf(table + "\\pard Ende\\par");
+}
+
+// The pages a count keeps for painting place no lines for the empty cells of
+// a list (they draw nothing, and a list has a million); yet every point of
+// every page finds the position a layout of the document finds, the empty
+// cells' among them, and the pages write the file that layout writes.
+TEST(PageByPageTest, PagesKeptForPaintingFindAPointInAnEmptyCell) {
+  Editor editor;
+  ASSERT_TRUE(editor.loadRtfText(listWithEmptyCells()).isOk());
+  const DocumentLayout& kept = pageLayout(editor);
+  const DocumentLayout whole(std::as_const(editor).document());
+  ASSERT_EQ(kept.pageCount(), whole.pageCount());
+  ASSERT_GE(kept.pageCount(), 3);
+  size_t keptLines = 0, wholeLines = 0;
+  int points = 0, different = 0;
+  for (int p = 1; p <= kept.pageCount(); ++p) {
+    keptLines += kept.page(p).lines.size();
+    wholeLines += whole.page(p).lines.size();
+    for (double y = -50; y < 16900; y += 47) {
+      for (double x = -50; x < 12000; x += 173) {
+        const QPointF at(x, y);
+        ++points;
+        const int found = kept.positionAt(p, at), expected = whole.positionAt(p, at);
+        if (found != expected && ++different <= 5)
+          ADD_FAILURE() << "page " << p << " at " << x << ", " << y << ": " << found << " instead of " << expected;
+      }
+    }
+  }
+  EXPECT_EQ(different, 0) << "of " << points << " points";
+  EXPECT_LT(keptLines * 3, wholeLines * 2) << "the empty cells' lines are not placed";
+  const std::string shown = test::tempPath("empty_cells_kept.pdf"), anew = test::tempPath("empty_cells_anew.pdf");
+  ASSERT_TRUE(writePdf(kept, shown).isOk());
+  ASSERT_TRUE(writePdf(whole, anew).isOk());
+  EXPECT_TRUE(pdfBytes(shown) == pdfBytes(anew));
+}
+
 // A list's way: its pages counted, the count written into the footer, the
 // header's marker replaced; the pages the count keeps for painting then
 // write the file a layout of the finished document writes. A footer that

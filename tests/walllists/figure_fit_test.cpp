@@ -15,6 +15,7 @@
 #include "platform/textdoc/line_metrics.h"
 #include "platform/textdoc/paragraph_box.h"
 #include "platform/textdoc/qt_formats.h"
+#include "program/lists/frame/character_widths.h"
 #include "program/lists/frame/figure_fit.h"
 
 namespace kav::walllists {
@@ -157,6 +158,7 @@ TEST(FigureFit, AWallNameIsSetJustSmallEnoughForItsWords) {
     const char* text;
     bool smaller;
   };
+  CharacterWidths widths;  // kept for all of them, as a list keeps it for its document
   for (const Name& name : {Name{"Flur", false}, Name{"WC Turnhalle Nord", false}, Name{"Untergeschoss", true},
                            Name{"Dusche Untergeschoss", true}}) {
     SCOPED_TRACE(name.text);
@@ -165,7 +167,7 @@ TEST(FigureFit, AWallNameIsSetJustSmallEnoughForItsWords) {
     const textdoc::Document& doc = std::as_const(editor).document();
     textdoc::Paragraph p = std::get<textdoc::Table>(doc.parts.at(0).blocks[0]).rows[0].cells[0].paragraphs[0];
     const double room = 954 - 2 * 70;
-    EXPECT_EQ(fitWordsToCell(doc, p, room), name.smaller);
+    EXPECT_EQ(fitWordsToCell(doc, p, room, widths), name.smaller);
     const int size = p.inlines.front().format.halfPoints;
     EXPECT_EQ(textdoc::toUtf8(p.inlines.front().text), name.text);
     if (!name.smaller) {
@@ -182,6 +184,25 @@ TEST(FigureFit, AWallNameIsSetJustSmallEnoughForItsWords) {
     ++word.inlines.front().format.halfPoints;
     EXPECT_GT(linesOf(doc, word, room), 1u);
   }
+}
+
+// Widths kept for a document measure a type by its font's name: kept
+// across documents whose font 0 is another font, they measure each as
+// widths of its own do.
+TEST(FigureFit, KeptWidthsMeasureEachFontByItsName) {
+  CharacterWidths kept;
+  textdoc::CharFormat format;
+  format.halfPoints = 18;
+  std::vector<double> measured;
+  for (const char* font : {"Arial", "Courier New", "Arial"}) {
+    textdoc::Document doc;
+    doc.fonts = {textdoc::Font{font}};
+    CharacterWidths own;
+    measured.push_back(kept.of(doc, U"Untergeschoss 12", format));
+    EXPECT_EQ(measured.back(), own.of(doc, U"Untergeschoss 12", format)) << font;
+  }
+  EXPECT_NE(measured[0], measured[1]);
+  EXPECT_EQ(measured[0], measured[2]);
 }
 
 // A list whose figures all fit keeps the layout its editor holds: the

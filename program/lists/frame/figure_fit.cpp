@@ -1,12 +1,8 @@
 #include "program/lists/frame/figure_fit.h"
 
-#include <QFontMetricsF>
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -17,6 +13,7 @@
 #include "platform/textdoc/layout.h"
 #include "platform/textdoc/line_metrics.h"
 #include "platform/textdoc/qt_formats.h"
+#include "program/lists/frame/character_widths.h"
 
 namespace kav::walllists {
 
@@ -94,37 +91,6 @@ std::optional<std::u32string> textAlone(const Paragraph& p) {
 // As pagination measures it: what is measured here is not laid out again there.
 int linesOf(const textdoc::Document& doc, const Paragraph& p, double room) { return textdoc::lineCount(doc, p, room); }
 
-// The width of a text in one format as the sum of its characters' advances
-// (figures have no kerning to speak of), each character measured once per
-// format for a whole document.
-class Widths {
- public:
-  explicit Widths(const textdoc::Document& doc) : doc_(doc) {}
-  double of(const std::u32string& text, const CharFormat& format) {
-    auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const Font& f) { return f.format == format; });
-    if (known == fonts_.end()) {
-      fonts_.push_back({format, QFontMetricsF(textdoc::qtFont(doc_, format)), {}});
-      known = std::prev(fonts_.end());
-    }
-    double width = 0;
-    for (char32_t c : text) {
-      auto [at, added] = known->advances.try_emplace(c, 0.0);
-      if (added) at->second = known->metrics.horizontalAdvance(QString::fromStdU32String(std::u32string(1, c)));
-      width += at->second;
-    }
-    return width;
-  }
-
- private:
-  struct Font {
-    CharFormat format;
-    QFontMetricsF metrics;
-    std::unordered_map<char32_t, double> advances;
-  };
-  const textdoc::Document& doc_;
-  std::vector<Font> fonts_;
-};
-
 // As the layout sets a cell's text: its width less the row's gap on either side.
 double roomOf(const textdoc::Row& row, const textdoc::Cell& cell) { return std::max(1.0, cell.width - 2.0 * row.gap); }
 
@@ -173,18 +139,17 @@ bool fitOnOneLine(const textdoc::Document& doc, Paragraph& p, double room) {
   return false;
 }
 
-bool fitWordsToCell(const textdoc::Document& doc, Paragraph& p, double room) {
+bool fitWordsToCell(const textdoc::Document& doc, Paragraph& p, double room, CharacterWidths& widths) {
   const std::optional<std::u32string> text = textAlone(p);
   if (!text || p.inlines.empty()) return false;
   const CharFormat& format = p.inlines.front().format;
   if (!std::all_of(p.inlines.begin(), p.inlines.end(), [&](const Inline& in) { return in.format == format; })) {
     return false;
   }
-  Widths widths(doc);
   std::u32string widest;
   double widestWidth = 0;
   for (const std::u32string& word : wordsOf(*text)) {
-    const double width = widths.of(word, format);
+    const double width = widths.of(doc, word, format);
     if (width > widestWidth) widest = word, widestWidth = width;
   }
   if (isAmount(widest)) return false;
@@ -208,7 +173,7 @@ int fitFiguresToCells(textdoc::Editor& editor) {
   };
   std::vector<Fitted> found;
   const textdoc::Document& doc = std::as_const(editor).document();
-  Widths widths(doc);
+  CharacterWidths widths;
   for (const auto& [code, part] : doc.parts) {
     for (size_t b = 0; b < part.blocks.size(); ++b) {
       const auto* table = std::get_if<textdoc::Table>(&part.blocks[b]);
@@ -229,7 +194,7 @@ int fitFiguresToCells(textdoc::Editor& editor) {
             });
             const double indents =
                 std::max(0, p.format.leftIndent + p.format.firstIndent) + std::max(0, p.format.rightIndent);
-            if (oneFormat && widths.of(*text, p.inlines.front().format) < kSureShare * (room - indents)) continue;
+            if (oneFormat && widths.of(doc, *text, p.inlines.front().format) < kSureShare * (room - indents)) continue;
             Paragraph fitted = p;
             if (fitOnOneLine(doc, fitted, room)) found.push_back({code, b, r, c, i, std::move(fitted)});
           }

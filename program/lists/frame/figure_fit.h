@@ -22,6 +22,8 @@ struct Paragraph;
 
 namespace kav::walllists {
 
+class CharacterWidths;
+
 // A figure: a number with digit grouping and decimals in either locale's
 // marks ("1.234,56", "1,234.56", "-3"), or numbers joined by " x " (a
 // dimension), with at most one short unit or currency behind it ("EUR",
@@ -43,8 +45,9 @@ bool fitOnOneLine(const textdoc::Document& doc, textdoc::Paragraph& p, double ro
 // Sets paragraph `p` (text alone, in one type) of a cell, a wall's name or number,
 // just so much smaller that its widest word takes one line `room` twips
 // wide, not below 6 pt; the text breaks between its words, and keeps the
-// baseline it had in its own type. True when it was set smaller.
-bool fitWordsToCell(const textdoc::Document& doc, textdoc::Paragraph& p, double room);
+// baseline it had in its own type. True when it was set smaller. The words
+// are measured by `widths`, which a list keeps for its document.
+bool fitWordsToCell(const textdoc::Document& doc, textdoc::Paragraph& p, double room, CharacterWidths& widths);
 
 // fitOnOneLine for every figure of every table cell of the editor's
 // document (a cell paragraph that is a figure alone); returns how many were

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/textdoc/document.h"
 #include "platform/textdoc/editor.h"
+#include "program/lists/frame/character_widths.h"
 #include "program/lists/frame/figure_fit.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
@@ -134,7 +136,8 @@ void TenderTable::fitWordsToColumn(int row, int column) {
   const double room = std::max(1.0, cell.width - 2.0 * r.gap);
   auto fitted = cell.paragraphs;
   bool smaller = false;
-  for (textdoc::Paragraph& p : fitted) smaller = fitWordsToCell(now, p, room) || smaller;
+  if (!widths_) widths_ = std::make_unique<CharacterWidths>();
+  for (textdoc::Paragraph& p : fitted) smaller = fitWordsToCell(now, p, room, *widths_) || smaller;
   if (smaller) doc.setCellParagraphs(table, row, column, std::move(fitted));
 }
 

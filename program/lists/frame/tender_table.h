@@ -15,6 +15,8 @@ struct Row;
 
 namespace kav::walllists {
 
+class CharacterWidths;
+
 // The window's services that a build uses; each may be left empty.
 struct BuildHost {
   // Lets the window's pending events run (it repaints); false when one of
@@ -118,6 +120,7 @@ struct TenderTable {
   int below_ = 0;    // the template's rows below the list
   std::vector<textdoc::Row> aside_;  // the rows behind the table's last, the next one last
   std::unique_ptr<textdoc::Row> inserted_;  // an empty row as the last insertion gives them
+  std::unique_ptr<CharacterWidths> widths_;  // the words fitted to their columns, for the whole list
 };
 
 }  // namespace kav::walllists
