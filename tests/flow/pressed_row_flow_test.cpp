@@ -1,6 +1,9 @@
 // The row a press shows chosen is the row the commands act on, however the
 // press ends: let go on the row, below the grid's last row or outside the
 // grid, or held while a command comes (the Delete key, the grid's menu).
+// While a document of the tree takes the grid's place, a delete or a copy
+// leaves chosen the row the grid would then show, and the next command acts
+// on that row.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -170,6 +173,65 @@ TEST_P(PressedArticleTable, APressOnRow3EndedAnywhereIsTheArticleTheRowMenuDelet
   });
 }
 INSTANTIATE_TEST_SUITE_P(EachEnd, PressedArticleTable, ::testing::Range<size_t>(0, std::size(kPressEnds)));
+
+using Walls = std::vector<std::string>;
+
+void deleteByMenu(FreshProgram& f) {
+  f.program.ui().queueAnswer(ui::Answer::Yes);
+  withoutModal([&] { f.main.chooseMenu("Bearbeiten", "Wand löschen"); });
+}
+void deleteByKey(FreshProgram& f) {
+  f.program.ui().queueAnswer(ui::Answer::Yes);
+  withoutModal([&] { f.main.press(Qt::Key_Delete); });
+}
+void copyByMenu(FreshProgram& f) { withoutModal([&] { f.main.chooseMenu("Bearbeiten", "Wand kopieren"); }); }
+// "Wand bearbeiten" by the menu, the width 1750 typed and taken.
+void editByMenu(FreshProgram& f) {
+  inModal([&] { f.main.chooseMenu("Bearbeiten", "Wand bearbeiten"); }, [](Window& w) {
+    w.typeOver("Wandbreite (mm):", "1750");
+    w.click("Übernehmen");
+  });
+}
+
+// Two commands in a row, and the walls saved after them (from the walls 1 to
+// 4 saved before, "number width" each).
+const struct {
+  const char* name;
+  void (*first)(FreshProgram&);
+  void (*second)(FreshProgram&);
+  Walls (*after)(const Walls& before);
+  size_t questions;
+} kTwoCommands[] = {
+    {"löschen + löschen", deleteByMenu, deleteByKey, [](const Walls& b) { return Walls{b[0], b[2]}; }, 2},
+    {"löschen + bearbeiten", deleteByKey, editByMenu, [](const Walls& b) { return Walls{b[0], b[2], "4 1750"}; },
+     1},
+    {"kopieren + bearbeiten", copyByMenu, editByMenu,
+     [](const Walls& b) { return Walls{b[0], b[1], b[2], b[3], "5 1750"}; }, 0},
+};
+
+class DocumentShownTable : public ::testing::TestWithParam<size_t> {};
+
+// Four walls, row 2 chosen, then the document "Systemübersicht" in the
+// grid's place. After a delete the grid would choose its last row, after a
+// copy the copy's: the second command acts on that wall ("Wand bearbeiten"
+// opens it, and the width typed there goes to it).
+TEST_P(DocumentShownTable, TheSecondCommandActsOnTheRowTheGridWouldShow) {
+  const auto& c = kTwoCommands[GetParam()];
+  SCOPED_TRACE(c.name);
+  FreshProgram fresh;
+  Window& main = fresh.main;
+  planThreeWalls(main);
+  withoutModal([&] { main.click("Standardwand"); });
+  main.clickGridRow(2);
+  const Walls before = savedWalls(fresh);
+  ASSERT_EQ(before.size(), 4u);
+  withoutModal([&] { main.clickTreeNode("Systemübersicht"); });
+  c.first(fresh);
+  c.second(fresh);
+  EXPECT_EQ(fresh.program.messages(), std::vector<std::string>(c.questions, kDeleteQuestion));
+  EXPECT_EQ(savedWalls(fresh), c.after(before));
+}
+INSTANTIATE_TEST_SUITE_P(EachPair, DocumentShownTable, ::testing::Range<size_t>(0, std::size(kTwoCommands)));
 
 }  // namespace
 }  // namespace kav::flow
