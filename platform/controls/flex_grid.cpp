@@ -191,6 +191,31 @@ class FlexGrid::View : public QTableView {
   void refreshGeometries() { updateGeometries(); }
 
  protected:
+  // The grid holds one range of rows and no rows apart: Strg, which would
+  // add a row to the others or take it out of them, means nothing, so a
+  // click or key with it chooses as one without it (Strg+click chooses the
+  // row clicked alone). Umschalt widens the range, also with Strg.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+    const auto* input = dynamic_cast<const QInputEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = input ? input->modifiers() : QGuiApplication::keyboardModifiers();
+    if (!(modifiers & Qt::ControlModifier) || (modifiers & Qt::ShiftModifier))
+      return QTableView::selectionCommand(index, event);
+    const Qt::KeyboardModifiers without = modifiers & ~Qt::ControlModifier;
+    if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event)) {
+      const QMouseEvent plain(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
+                              mouse->button(), mouse->buttons(), without, mouse->pointingDevice());
+      return QTableView::selectionCommand(index, &plain);
+    }
+    if (const auto* key = dynamic_cast<const QKeyEvent*>(event)) {
+      const QKeyEvent plain(key->type(), key->key(), without, key->text(), key->isAutoRepeat(),
+                            static_cast<quint16>(key->count()));
+      return QTableView::selectionCommand(index, &plain);
+    }
+    // Without a mouse or key event of its own, the view would read the keys
+    // held.
+    const QKeyEvent plain(QEvent::KeyPress, Qt::Key_unknown, without);
+    return QTableView::selectionCommand(index, &plain);
+  }
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() == Qt::RightButton) return rightPress(e);
     tellMouseDown(e);

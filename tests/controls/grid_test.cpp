@@ -308,6 +308,38 @@ TEST_F(GridTest, APressOnARowTellsTheRowItChoseHoweverItEnds) {
   }
 }
 
+// The grid holds one range of rows: Strg with a click chooses the row
+// clicked alone, as a click does, in a grid of ranges and in one of single
+// rows (where it leaves the row chosen chosen); Umschalt with Strg widens
+// the range as Umschalt does.
+TEST_F(GridTest, StrgWithAClickChoosesTheRowClickedAlone) {
+  showGrid();
+  QWidget* viewport = grid.view()->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCenter(2, 1));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, cellCenter(4, 1));
+  ASSERT_EQ(rows(), "2-4");
+  events.clear();
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cellCenter(6, 1));
+  EXPECT_EQ(events, (std::vector<std::string>{"down1", "sel 6-6", "click 6-6"}));
+  EXPECT_EQ(grid.view()->selectionModel()->selectedRows().size(), 1);
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, cellCenter(7, 1));
+  EXPECT_EQ(rows(), "6-7");
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cellCenter(7, 1));
+  EXPECT_EQ(rows(), "7-7");
+  EXPECT_TRUE(grid.showsHighlighted(7));
+  EXPECT_FALSE(grid.showsHighlighted(6));
+
+  grid.setSelectionMode(GridSelectionMode::ByRow);
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cellCenter(7, 1));
+  EXPECT_EQ(rows(), "7-7");
+  EXPECT_TRUE(grid.showsHighlighted(7));
+  QTest::keyClick(grid.view(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_TRUE(grid.showsHighlighted(7));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cellCenter(3, 1));
+  EXPECT_EQ(rows(), "3-3");
+  EXPECT_TRUE(grid.showsHighlighted(3));
+}
+
 TEST_F(GridTest, TopRowScrollsRowToTheTop) {
   grid.setRows(60);
   grid.resize(300, 150);
