@@ -12,6 +12,7 @@
 
 #include "editions/OL/action/project_file.h"
 #include "platform/ui/recording_ui.h"
+#include "tests/flow/demo_windows.h"
 #include "tests/flow/flow.h"
 
 namespace kav::flow {
@@ -62,17 +63,6 @@ std::vector<std::string> savedWalls(FreshProgram& fresh) {
 
 // The width part of a saved wall, "2 1200": "1200".
 std::string widthOf(const std::string& wall) { return wall.substr(wall.find(' ') + 1); }
-
-// Three walls, "Neue Wand" 1000 wide and two "Standardwand"; row 1 chosen.
-void planThreeWalls(Window& main) {
-  inModal([&] { main.click("Neue Wand"); }, [](Window& w) {
-    w.typeOver("Wandbreite (mm):", "1000");
-    w.click("Übernehmen");
-  });
-  withoutModal([&] { main.click("Standardwand"); });
-  withoutModal([&] { main.click("Standardwand"); });
-  main.clickGridRow(1);
-}
 
 // What a command for the chosen wall does: it deletes it, copies it or opens
 // it.
@@ -147,12 +137,7 @@ TEST_P(PressedArticleTable, APressOnRow3EndedAnywhereIsTheArticleTheRowMenuDelet
   SCOPED_TRACE(end.name);
   FreshProgram fresh;
   Window& main = fresh.main;
-  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
-    for (const char* node : {"OL-600.100 Wannenträger", "OL-700.020 Haltegriff-Set", "OL-700.010 Ablage 600 mm"}) {
-      inModal([&] { w.doubleClickTreeNode(node); }, [](Window& choice) { choice.click("Übernehmen"); });
-    }
-    w.click("Schließen");
-  });
+  keepThreeArticles(main);
   Rows before;
   inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
     before = w.gridRows();
