@@ -342,7 +342,7 @@ class FlexGrid::View : public QTableView {
     const QPersistentModelIndex pressed = std::exchange(pressedRow_, QPersistentModelIndex());
     if (!indexAt(e->position().toPoint()).isValid() && pressed.isValid()) {
       const QPointF at = visualRect(pressed).center();
-      QMouseEvent onPressedRow(QEvent::MouseButtonRelease, at, mapToGlobal(at.toPoint()), e->button(), e->buttons(),
+      QMouseEvent onPressedRow(QEvent::MouseButtonRelease, at, viewport()->mapToGlobal(at), e->button(), e->buttons(),
                                e->modifiers(), e->pointingDevice());
       QTableView::mouseReleaseEvent(&onPressedRow);
     } else {
