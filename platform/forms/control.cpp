@@ -303,11 +303,36 @@ void postFocusNote(Control* control, bool got) {
   QTimer::singleShot(0, qApp, [] { dispatchFocusNotes(); });
 }
 
+struct HeldPress {
+  QPointer<QWidget> holder;
+  std::function<void()> end;
+};
+
+HeldPress& heldPress() {
+  static HeldPress press;
+  return press;
+}
+
+// Ends the press under way, if any: its handlers hear of what it chose.
+void endHeldPress() {
+  HeldPress held = std::exchange(heldPress(), HeldPress{});
+  if (held.holder && held.end) held.end();
+}
+
 }  // namespace
+
+void holdPress(QWidget* holder, std::function<void()> end) { heldPress() = {holder, std::move(end)}; }
+
+void letGoPress(const QWidget* holder) {
+  if (heldPress().holder == holder) heldPress() = HeldPress{};
+}
 
 bool settleInputBeforeClick(QWidget* actor) {
   if (!actor) return false;
   QPointer<QWidget> guard = actor;
+  // What a press still held shows chosen is chosen before anything acts.
+  endHeldPress();
+  if (!guard) return false;
   // The control that the click took the focus from, while its LostFocus has
   // not run yet.
   QPointer<QWidget> leaving = focusOwner();

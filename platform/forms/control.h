@@ -191,6 +191,16 @@ void joinKeyPreview(QWidget* target, QWidget* owner);
 // `actor` went away meanwhile.
 bool settleInputBeforeClick(QWidget* actor);
 
+// A press of the left mouse button under way on `holder` (a grid's rows),
+// whose handlers hear of what it chose when the button is let go. A click or
+// command that comes before that (a key, a menu's command, a tool) ends the
+// press first through `end` (from settleInputBeforeClick), so that it acts on
+// what the press shows chosen. One press is under way at a time: a new one
+// takes the place of the one before.
+void holdPress(QWidget* holder, std::function<void()> end);
+// The press of `holder` is over (its button let go, or ended).
+void letGoPress(const QWidget* holder);
+
 // The place in its window's tab order of a widget that is no control of its
 // own (a grid, a tree, a panel), made on first use and living as long as
 // the widget; the widget itself when it is a control; nullptr for nullptr.

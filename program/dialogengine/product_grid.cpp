@@ -61,9 +61,14 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   controls::FlexGrid* g = frame_ ? frame_->Grid() : nullptr;
   if (!g) return;
   if (a.MainDialogID != 0) a.CurrentDialogID = a.MainDialogID;
+  if (!panel_) return;
   // The grid belongs to the dialog that placed it: while the panel shows
-  // another one (a dialog of the tree, a document) it stays hidden.
-  if (!panel_ || !panel_->hasGrid) {
+  // another one (a dialog of the tree, a document) it stays hidden. Filled
+  // all the same (the main panel's grid, once placed), it holds the rows
+  // chosen as it would show them, on which the commands for the chosen row
+  // act meanwhile: after a delete or a copy, the row it would choose.
+  const bool shown = panel_->hasGrid;
+  if (!shown && (a.MainDialogID == 0 || g->tag().empty())) {
     frame_->UpdateButtonBar();
     return;
   }
@@ -78,7 +83,8 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
     g->setCol(1);
     g->setRow(1);
     g->setEnabled(true);
-    g->show();
+    if (shown) g->show();
+    else frame_->UpdateButtonBar();
     return;
   }
   // A closing command among the pending events ends the fill with the window.
@@ -115,6 +121,11 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   // row chosen here (no product is current, or the click only arms the
   // grid's clicks), the grid shows the rows the library holds as chosen.
   if (a.CurrentProductIndex == 0 || !Grid_Click()) showChosenRows(*g, element, n);
+  if (!panel_) return;
+  if (!shown) {
+    frame_->UpdateButtonBar();
+    return;
+  }
   g->show();
   UpdateDialog();
   frame_->UpdateButtonBar();

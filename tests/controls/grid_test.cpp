@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "platform/forms/control.h"
 #include "platform/forms/units.h"
 
 namespace kav::controls {
@@ -253,6 +254,90 @@ TEST_F(GridTest, APressOnARowsNumberChoosesItAPressBesideTheRowsNone) {
   events.clear();
   QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCenter(6, 1));
   EXPECT_EQ(events, (std::vector<std::string>{"down1", "sel 6-6", "click 6-6"}));
+}
+
+// A press on a row chooses it however it ends: let go below the rows or
+// outside the grid, the release tells it as one on the row does; a click,
+// command or key while the button is still held tells it first (it then acts
+// on the row shown chosen), and the release tells nothing more. A press
+// inside the rows chosen chooses none while it is held: a command then
+// leaves them chosen.
+TEST_F(GridTest, APressOnARowTellsTheRowItChoseHoweverItEnds) {
+  showGrid();
+  QWidget* viewport = grid.view()->viewport();
+  const QPoint below(40, cellCenter(8, 1).y() + 60);
+  ASSERT_FALSE(grid.view()->indexAt(below).isValid());
+  const QPoint outside(-80, cellCenter(5, 1).y());
+  QWidget elsewhere;  // a control whose click is a command
+  const std::vector<std::string> chooseRow5 = {"down1", "sel 5-5", "click 5-5"};
+  struct Case {
+    const char* name;
+    bool range;  // rows 3 and 4 chosen before, else row 2
+    int pressed;
+    std::function<void()> whileHeld;
+    QPoint release;
+    std::vector<std::string> events;
+    std::string chosen;
+  } const cases[] = {
+      {"let go below the rows", false, 5, [] {}, below, chooseRow5, "5-5"},
+      {"let go outside the grid", false, 5, [] {}, outside, chooseRow5, "5-5"},
+      {"a command while held", false, 5, [&] { forms::settleInputBeforeClick(&elsewhere); }, cellCenter(7, 1),
+       chooseRow5, "5-5"},
+      {"a key while held", false, 5, [&] { QTest::keyClick(grid.view(), Qt::Key_Delete); }, cellCenter(7, 1),
+       {"down1", "sel 5-5", "click 5-5", "key46 5-5"}, "5-5"},
+      {"a right click while held", false, 5, [&] { QTest::mouseClick(viewport, Qt::RightButton, {}, cellCenter(5, 1)); },
+       cellCenter(7, 1), {"down1", "sel 5-5", "click 5-5", "down2"}, "5-5"},
+      {"inside the rows chosen, let go below", true, 4, [] {}, below, {"down1", "sel 4-4", "click 4-4"}, "4-4"},
+      {"inside the rows chosen, a command while held", true, 4,
+       [&] { forms::settleInputBeforeClick(&elsewhere); }, below, {"down1"}, "3-4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCenter(c.range ? 3 : 2, 1));
+    if (c.range) QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, cellCenter(4, 1));
+    events.clear();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, cellCenter(c.pressed, 1));
+    c.whileHeld();
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, c.release);
+    EXPECT_EQ(events, c.events);
+    EXPECT_EQ(rows(), c.chosen);
+    for (int r = 1; r < grid.rows(); ++r) {
+      const bool chosen = grid.rowChosen(r);
+      EXPECT_EQ(grid.showsHighlighted(r), chosen) << "row " << r;
+    }
+  }
+}
+
+// The grid holds one range of rows: Strg with a click chooses the row
+// clicked alone, as a click does, in a grid of ranges and in one of single
+// rows (where it leaves the row chosen chosen); Umschalt with Strg widens
+// the range as Umschalt does.
+TEST_F(GridTest, StrgWithAClickChoosesTheRowClickedAlone) {
+  showGrid();
+  QWidget* viewport = grid.view()->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, cellCenter(2, 1));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, cellCenter(4, 1));
+  ASSERT_EQ(rows(), "2-4");
+  events.clear();
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cellCenter(6, 1));
+  EXPECT_EQ(events, (std::vector<std::string>{"down1", "sel 6-6", "click 6-6"}));
+  EXPECT_EQ(grid.view()->selectionModel()->selectedRows().size(), 1);
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier, cellCenter(7, 1));
+  EXPECT_EQ(rows(), "6-7");
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cellCenter(7, 1));
+  EXPECT_EQ(rows(), "7-7");
+  EXPECT_TRUE(grid.showsHighlighted(7));
+  EXPECT_FALSE(grid.showsHighlighted(6));
+
+  grid.setSelectionMode(GridSelectionMode::ByRow);
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cellCenter(7, 1));
+  EXPECT_EQ(rows(), "7-7");
+  EXPECT_TRUE(grid.showsHighlighted(7));
+  QTest::keyClick(grid.view(), Qt::Key_Space, Qt::ControlModifier);
+  EXPECT_TRUE(grid.showsHighlighted(7));
+  QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, cellCenter(3, 1));
+  EXPECT_EQ(rows(), "3-3");
+  EXPECT_TRUE(grid.showsHighlighted(3));
 }
 
 TEST_F(GridTest, TopRowScrollsRowToTheTop) {

@@ -101,18 +101,6 @@ std::vector<std::string> wallNumbers(Window& main) {
   return numbers;
 }
 
-// A new project with three walls: "Neue Wand" 1000 wide, then "Standardwand"
-// twice; the first row chosen.
-void planThreeWalls(Window& main) {
-  inModal([&] { main.click("Neue Wand"); }, [](Window& w) {
-    w.typeOver("Wandbreite (mm):", "1000");
-    w.click("Übernehmen");
-  });
-  withoutModal([&] { main.click("Standardwand"); });
-  withoutModal([&] { main.click("Standardwand"); });
-  main.clickGridRow(1);
-}
-
 TEST(ChosenRowFlow, TheWallChosenStaysChosenWhateverWindowClosesAndTheNextCommandActsOnIt) {
   for (const RowWindow& window : kWindows) {
     for (const Verb& verb : kVerbs) {
@@ -337,12 +325,7 @@ TEST(SingleArticlesFlow, TheRowMenuActsAsTheButtonsOfTheSameMeaning) {
       FreshProgram fresh;
       RunningProgram& program = fresh.program;
       Window& main = fresh.main;
-      inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
-        for (const char* node : {"OL-600.100 Wannenträger", "OL-700.020 Haltegriff-Set", "OL-700.010 Ablage 600 mm"}) {
-          inModal([&] { w.doubleClickTreeNode(node); }, [](Window& choice) { choice.click("Übernehmen"); });
-        }
-        w.click("Schließen");
-      });
+      keepThreeArticles(main);
       Rows before;
       inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
         before = w.gridRows();

@@ -37,6 +37,29 @@ void editRow(Window& articles, int row) {
   articles.click("Zeile bearbeiten");
 }
 
+void addThreeArticles(Window& articles) {
+  for (const char* node : {"OL-600.100 Wannenträger", "OL-700.020 Haltegriff-Set", "OL-700.010 Ablage 600 mm"}) {
+    inModal([&] { articles.doubleClickTreeNode(node); }, [](Window& choice) { choice.click("Übernehmen"); });
+  }
+}
+
+void keepThreeArticles(Window& main) {
+  inModal([&] { main.clickTreeNode("Einzelartikel"); }, [](Window& w) {
+    addThreeArticles(w);
+    w.click("Schließen");
+  });
+}
+
+void planThreeWalls(Window& main) {
+  inModal([&] { main.click("Neue Wand"); }, [](Window& w) {
+    w.typeOver("Wandbreite (mm):", "1000");
+    w.click("Übernehmen");
+  });
+  withoutModal([&] { main.click("Standardwand"); });
+  withoutModal([&] { main.click("Standardwand"); });
+  main.clickGridRow(1);
+}
+
 const std::vector<ClosingWay>& closingWays() {
   static const std::vector<ClosingWay> ways = {
       {"button", Meaning::Accept},           {"Enter", Meaning::Accept},

@@ -22,6 +22,16 @@ void clickCard(Window& w, const std::string& name);
 // Opens row `row` of the single articles in the row editor: the row
 // chosen, then "Zeile bearbeiten" (returns once the editor has closed).
 void editRow(Window& articles, int row);
+// Adds three articles to the single articles, each by a double click on its
+// node of the window's tree and "Übernehmen": OL-600.100, OL-700.020 and
+// OL-700.010.
+void addThreeArticles(Window& articles);
+// The same in the window "Einzelartikel" opened from the main window's tree
+// and closed with "Schließen".
+void keepThreeArticles(Window& main);
+// A new project's three walls: "Neue Wand" 1000 wide, then "Standardwand"
+// twice; the first row chosen.
+void planThreeWalls(Window& main);
 
 // The ways a user leaves a modal window, and what each means: its accept
 // button, Enter, Strg+Return (the first level's tool key), the action bar's

@@ -608,6 +608,33 @@ void Window::releaseGridRow(int row) {
   QCoreApplication::processEvents();
 }
 
+void Window::releaseBelowGridRows() {
+  auto* grid = shownGrid(window_);
+  const QPoint at = grid ? belowGridRows(grid) : QPoint(-1, -1);
+  if (at.x() < 0) return;
+  QTest::mouseRelease(grid->view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QCoreApplication::processEvents();
+}
+
+void Window::releaseOutsideGrid() {
+  auto* grid = shownGrid(window_);
+  controls::Tree* tree = treeOf(window_);
+  if (!grid || !tree) {
+    ADD_FAILURE() << "no grid with a tree beside it";
+    return;
+  }
+  // The grid's viewport holds the mouse while its button is down: the
+  // release comes to it, at a point outside it.
+  QWidget* viewport = grid->view()->viewport();
+  const QPoint at = viewport->mapFromGlobal(tree->mapToGlobal(tree->rect().center()));
+  if (viewport->rect().contains(at)) {
+    ADD_FAILURE() << "the tree lies over the grid";
+    return;
+  }
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+  QCoreApplication::processEvents();
+}
+
 void Window::clickBelowGridRows() {
   auto* grid = shownGrid(window_);
   if (!grid) return;

@@ -181,9 +181,12 @@ class Window {
   // A click on the grid below its last row.
   void clickBelowGridRows();
   // The left button pressed on data row `row` (from 1) of the grid and held
-  // there, and let go again.
+  // there, and let go again: on that row, below the grid's last row, or
+  // outside the grid (over the window's tree, which lies beside it).
   void pressGridRow(int row);
   void releaseGridRow(int row);
+  void releaseBelowGridRows();
+  void releaseOutsideGrid();
   // A right click on `control` (the grid or the tree when nullptr: the
   // grid), then a click on the entry `entry` of the menu that pops up.
   // False when no menu popped up.

@@ -1,7 +1,8 @@
 // The grids as the user drives them: whatever gesture chose the rows (a
-// click, the arrow keys, Shift with a click or an arrow, a drag), the rows
-// the grid shows highlighted are the ones the buttons then act on, at the
-// main panel and in the modal windows. The wall grid, the frame's buttons
+// click, the arrow keys, Shift with a click or an arrow, a drag, Strg with
+// a click, which chooses the row clicked alone), the rows the grid shows
+// highlighted are the ones the buttons then act on, at the main panel and
+// in the modal windows. The wall grid, the frame's buttons
 // and the list windows are reached and closed with the keyboard alone. The
 // price editor reads a typed price as it lets it be typed and shows it,
 // under the German and the C locale. The row numbers of a long project
@@ -47,16 +48,18 @@ QPoint rowPoint(controls::FlexGrid* grid, int row) {
   return view->visualRect(view->model()->index(row - 1, 1)).center();
 }
 
-// A click on data row `row` with Shift held.
-void shiftClickGridRow(Window& w, int row) {
+// A click on data row `row` with the keys `modifiers` held.
+void clickGridRowWith(Window& w, int row, Qt::KeyboardModifiers modifiers) {
   controls::FlexGrid* grid = shownGrid(w);
   if (!grid) return;
   QWidget* viewport = grid->view()->viewport();
-  QTest::mousePress(viewport, Qt::LeftButton, Qt::ShiftModifier, rowPoint(grid, row));
+  QTest::mousePress(viewport, Qt::LeftButton, modifiers, rowPoint(grid, row));
   QCoreApplication::processEvents();
-  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::ShiftModifier, rowPoint(grid, row));
+  QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, rowPoint(grid, row));
   QCoreApplication::processEvents();
 }
+void shiftClickGridRow(Window& w, int row) { clickGridRowWith(w, row, Qt::ShiftModifier); }
+void ctrlClickGridRow(Window& w, int row) { clickGridRowWith(w, row, Qt::ControlModifier); }
 
 // The left button pressed on row `from`, moved over the rows down to `to`
 // and let go there.
@@ -153,6 +156,14 @@ TEST_F(GridKeyFlow, WandLoeschenDeletesTheWallsTheGridShowsHighlighted) {
          w.press(Qt::Key_Up);
        }, {1}},
       {"range, then a click", [](Window& w) { w.clickGridRow(1); shiftClickGridRow(w, 3); w.clickGridRow(2); }, {2}},
+      // The grid holds one range: Strg+click chooses the row clicked alone.
+      {"Strg+click", [](Window& w) { w.clickGridRow(1); ctrlClickGridRow(w, 3); }, {3}},
+      {"range, then Strg+click", [](Window& w) { w.clickGridRow(1); shiftClickGridRow(w, 3); ctrlClickGridRow(w, 2); },
+       {2}},
+      {"Strg+Umschalt+click", [](Window& w) {
+         w.clickGridRow(1);
+         clickGridRowWith(w, 2, Qt::ShiftModifier | Qt::ControlModifier);
+       }, {1, 2}},
       {"drag", [](Window& w) { dragGridRows(w, 1, 3); }, {1, 2, 3}},
   };
   for (const Gesture& g : gestures) {
@@ -368,6 +379,8 @@ TEST_F(GridKeyFlow, ZeileLoeschenDeletesTheHighlightedArticle) {
       clickThen("click, Up", 3, {Qt::Key_Up}, {2}),
       {"Shift+click", [](Window& w) { w.clickGridRow(1); shiftClickGridRow(w, 3); }, {3}},
       clickThen("click, Shift+Down", 1, {Qt::Key_Down}, {2}, Qt::ShiftModifier),
+      {"Strg+click", [](Window& w) { w.clickGridRow(1); ctrlClickGridRow(w, 3); }, {3}},
+      {"Strg+click on the row chosen", [](Window& w) { w.clickGridRow(2); ctrlClickGridRow(w, 2); }, {2}},
   };
   for (const Gesture& g : gestures) {
     SCOPED_TRACE(g.name);

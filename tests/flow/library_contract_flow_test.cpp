@@ -594,10 +594,7 @@ TEST_F(ContractFlow, ARightClickOnARowChoosesItAsAClickDoesAndItsMenuActsOnIt) {
       {"single articles",
        [&](const std::function<void(Window&)>& act) {
          inModal([&] { main->clickTreeNode("Einzelartikel"); }, [&](Window& w) {
-           for (const char* node :
-                {"OL-600.100 Wannenträger", "OL-700.020 Haltegriff-Set", "OL-700.010 Ablage 600 mm"}) {
-             inModal([&] { w.doubleClickTreeNode(node); }, [](Window& choice) { choice.click("Übernehmen"); });
-           }
+           addThreeArticles(w);
            act(w);
            w.click("Abbrechen");
          });
