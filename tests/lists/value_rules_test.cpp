@@ -258,6 +258,70 @@ TEST_F(OlRules, TheDetailListChecksNoValueItDoesNotRead) {
                                                        "Eintrag 1, Feld 3." + kNotMade});
 }
 
+// A count (the number of equal walls) and a wall's number, each written
+// with zero decimals or blanks around it, as a wall entry may hold them.
+struct CountCase {
+  const char* text;
+  bool twoReadings;  // "3.000": 3 to this program, 3000 to a German reader
+};
+const CountCase kCountCases[] = {{"3,0", false}, {"3.0", false}, {"3,00", false}, {"3.000", true}, {" 3 ", false}};
+
+// Each list prints the count it bills and the number it finds the wall's
+// lists by, "3", where it printed "3,00" or "3.000"; the count that reads
+// as three thousand too is refused naming the field. A key written with
+// zero decimals reads as a count does.
+TEST_F(OlRules, ACountPrintsTheNumberItBills) {
+  for (const CountCase& c : kCountCases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    for (const bool count : {true, false}) {
+      SCOPED_TRACE(count ? "count" : "number");
+      TearDown();
+      SetUp();
+      if (count) {
+        set(-2, 0, "Material", std::string("1;18;7;Bad;1200 x 1150 mm;") + c.text + ";");
+      } else {
+        set(-2, 0, "Material", std::string("1;18;") + c.text + ";Bad;1200 x 1150 mm;1;");
+        set(-2, 3, "MaterialWand", "138;2;");
+        set(-2, 3, "WandCode", "W01 3");
+      }
+      const std::vector<std::string> kinds =
+          count ? std::vector<std::string>{"Ausschreibung", "Kalkulation"}
+                : std::vector<std::string>{"Ausschreibung", "Kalkulation", "Details"};
+      const std::string field = count ? "6" : "3";
+      for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        const Built b = wallList(doc, ui, walllists::olEdition(), kind.c_str());
+        if (c.twoReadings) {
+          EXPECT_FALSE(b.made);
+          EXPECT_EQ(b.messages, std::vector<std::string>{"„3.000“ ist nicht eindeutig (3 oder 3000?): Wandliste, "
+                                                         "Eintrag 1, Feld " + field + "." + kNotMade});
+          continue;
+        }
+        ASSERT_TRUE(b.made) << ::testing::PrintToString(b.messages);
+        const int header = rowOf(1, count ? "7" : "3");
+        ASSERT_GT(header, 0);
+        if (count) EXPECT_EQ(cell(header, 4), "3");
+      }
+      const auto written = gaeb();
+      EXPECT_EQ(written.first, !c.twoReadings) << ::testing::PrintToString(written.second);
+    }
+  }
+  // A wall type and an article written with zero decimals are that key.
+  listsBuildAsWithTheirDefault(*this,
+                               {{"wall type 1,0", [this] { set(-2, 0, "Material", "1,0;18;7;Bad;1200 x 1150 mm;1;"); },
+                                 [this] { set(-2, 0, "Material", "1;18;7;Bad;1200 x 1150 mm;1;"); }},
+                                {"article 138.0",
+                                 [this] {
+                                   set(-2, 7, "MaterialWand", "138.0;2;");
+                                   set(-2, 0, "SummenZubehör", "138,0;2;");
+                                 },
+                                 [] {}}},
+                               {"Material", "Kalkulation", "Ausschreibung"});
+  listsRefuse(*this, {{"wall type 1.000", [this] { set(-2, 0, "Material", "1.000;18;7;Bad;1200 x 1150 mm;1;"); },
+                       "„1.000“ ist nicht eindeutig (1 oder 1000?): Wandliste, Eintrag 1, Feld 1.",
+                       {"Kalkulation", "Ausschreibung"}}});
+}
+
 class VeltRules : public VeltPrices {
  public:
   using VeltPrices::SetUp;
@@ -364,6 +428,42 @@ TEST_F(VeltRules, ACountOfPiecesThatIsNotWholeIsRefused) {
                       {"a sum", [this] { set(-2, 0, "SummenObjekte", "502;2,5;"); },
                        "„2,5“ ist keine ganze Zahl: Liste SummenObjekte des Projekts, Eintrag 1, Feld 2.",
                        {"Material"}}});
+}
+
+// The wall count and the wall's number printed as each list bills them;
+// "3.000" is refused naming the field, in every list that reads it.
+TEST_F(VeltRules, ACountPrintsTheNumberItBills) {
+  set(0, 0, "MaterialWand", "501;20;");
+  for (const CountCase& c : kCountCases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    for (const bool count : {true, false}) {
+      SCOPED_TRACE(count ? "count" : "number");
+      const std::string text = c.text;
+      set(-2, 0, "Material", count ? "5;1;Bad;OG;" + text + ";;" : "5;" + text + ";Bad;OG;1;;");
+      const std::vector<std::string> kinds =
+          count ? std::vector<std::string>{"Ausschreibung", "Kalkulation"}
+                : std::vector<std::string>{"Ausschreibung", "Kalkulation", "Details"};
+      for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        const Built b = wallList(doc, ui, walllists::veltEdition(), kind.c_str());
+        if (c.twoReadings) {
+          EXPECT_FALSE(b.made);
+          EXPECT_EQ(b.messages, std::vector<std::string>{"„3.000“ ist nicht eindeutig (3 oder 3000?): Wandliste, "
+                                                         "Eintrag 1, Feld " + std::string(count ? "5" : "2") + "." +
+                                                         kNotMade});
+          continue;
+        }
+        ASSERT_TRUE(b.made) << ::testing::PrintToString(b.messages);
+        if (kind == "Details") continue;
+        const int table = walllists::integerOf(get(-2, 0, "TabellenID"));
+        int position = 0;
+        for (int r = 1; r < 100 && position == 0; ++r)
+          if (doc.cellText(table, r, 1) == (count ? "001" : "003")) position = r;
+        ASSERT_GT(position, 0);
+        if (count) EXPECT_EQ(doc.cellText(table, position, 4), "3");
+      }
+    }
+  }
 }
 
 class ArticleRules : public EachEdition<ArticlePrices> {

@@ -76,7 +76,7 @@ void Wandangaben_Details(TenderTable& t, const WallFields& entry, int32_t& row, 
   t.caretTo(row, 1);
   t.insertRows(3);
   wall = integerOf(entry.number);
-  t.setCell(row, 1, prefix + entry.number);
+  t.setCell(row, 1, prefix + std::to_string(wall));
   t.fitWordsToColumn(row, 1);
   // The header texts each in its column; an empty one leaves its cell as
   // the template has it. The wall type's short text, up to its first "-",

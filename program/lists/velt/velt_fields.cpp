@@ -39,7 +39,6 @@ EntryPlace wallEntry(const std::string& key, int32_t index) { return {0, 0, key,
 WallEntry readWallEntry(int32_t index, const std::string& entry, bool readsCount) {
   WallEntry wall;
   wall.fields = entryFields(entry);
-  const std::vector<std::string>& f = wall.fields;
   const EntryLookup fields("Wandliste", mainEntry("Material", 0, index), entry);
   // The wall type is a key, the wall's number is printed; the type without
   // planking is the type + 100.
@@ -50,7 +49,6 @@ WallEntry readWallEntry(int32_t index, const std::string& entry, bool readsCount
   if (readsCount) {
     const Lookup<int32_t> count = fields.count(5);
     if (!count) return wall;
-    wall.countText = f[4];
     wall.count = *count;
   }
   wall.type = *type;

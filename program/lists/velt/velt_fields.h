@@ -29,12 +29,12 @@ Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index);
 // number from 1 within 32 bits) or whose count is no whole number from 1 up
 // (an empty entry among them) is not `usable`: the
 // list is refused naming the entry and the field. A list that prints no
-// count (`readsCount` false) does not check it.
+// count (`readsCount` false) does not check it; one that does prints the
+// count it bills ("3" where the entry holds "3,00").
 struct WallEntry {
   int32_t type = 0;
   int32_t id = 0;
   std::string first, second;  // printed as they stand
-  std::string countText;
   int32_t count = 0;
   bool hasTypeRow = false;    // a sixth field
   bool usable = false;
