@@ -258,6 +258,93 @@ TEST_F(OlRules, TheDetailListChecksNoValueItDoesNotRead) {
                                                        "Eintrag 1, Feld 3." + kNotMade});
 }
 
+// A measured article of the demo range in every list that bills it: on
+// the wall (its frame components or planking), as the project's single
+// article and in a material sum (the filler in one of the five sums that
+// have no rule of their own for it). The amounts are the article's price
+// times its quantity: the profile's millimetres on the wall and in the sum
+// by the metre, a single article's as the metres the calculation shows.
+struct MeasuredCase {
+  int32_t article;
+  const char* sum;
+  const char* number;
+  const char* quantity;
+  const char* wallAmount;    // on the wall and in the material list
+  const char* singleAmount;  // as a single article
+  const char* listed;        // the material list's quantity
+  const char* tenderSingle;  // the single article's quantity in the tender
+  const char* calculationSingle;  // and in the calculation
+  const char* ordered;       // the UGL order's quantity in thousandths of its unit, rounded
+  const char* unit;          // and that unit
+};
+const MeasuredCase kMeasuredCases[] = {
+    {1, "SummenGrundbauteile", "OL-100.001", "2,5", "0,02", "22,25", "0,00", "2,5", "2,50", "00000000003", "M  "},
+    {1, "SummenGrundbauteile", "OL-100.001", "7,5", "0,07", "66,75", "0,01", "7,5", "7,50", "00000000008", "M  "},
+    {1, "SummenGrundbauteile", "OL-100.001", "8", "0,07", "71,20", "0,01", "8", "8,00", "00000000008", "M  "},
+    {37, "SummenModule", "OL-800.900", "2,5", "8,00", "8,00", "2,500", "2,5", "2,50", "00000002500", "KG "},
+    {37, "SummenModule", "OL-800.900", "7,5", "24,00", "24,00", "7,500", "7,5", "7,50", "00000007500", "KG "},
+    {37, "SummenModule", "OL-800.900", "8", "25,60", "25,60", "8,000", "8", "8,00", "00000008000", "KG "},
+    {138, "SummenGrundbauteile", "OL-800.950", "2,5", "1,13", "1,13", "2,50", "2,5", "2,50", "00000002500", "M  "},
+    {138, "SummenGrundbauteile", "OL-800.950", "7,5", "3,38", "3,38", "7,50", "7,5", "7,50", "00000007500", "M  "},
+    {138, "SummenGrundbauteile", "OL-800.950", "8", "3,60", "3,60", "8,00", "8", "8,00", "00000008000", "M  "},
+};
+
+// Whether a cell of `column` of the list table in `doc` begins with `text`.
+bool columnHolds(const textdoc::Editor& doc, int column, const std::string& text) {
+  const int table = walllists::integerOf(walllists::mainText("TabellenID"));
+  for (int r = 1; r < 300; ++r)
+    if (doc.cellText(table, r, column).rfind(text, 0) == 0) return true;
+  return false;
+}
+
+// The profile, the filler and the joint tape are billed with their decimals
+// in every list and in the UGL order, where a fraction refused the single
+// article's tender and calculation and the sums' material list and order.
+TEST_F(OlRules, AMeasuredArticlesFractionIsBilledInEveryList) {
+  set(94, 1183, "Value", "0");
+  const auto made = [this](const char* kind) {
+    ui.clear();
+    const bool built = load(kind) == walllists::LoadOutcome::Built;
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{}) << kind;
+    return built;
+  };
+  for (const MeasuredCase& c : kMeasuredCases) {
+    SCOPED_TRACE(std::to_string(c.article) + " \"" + c.quantity + "\"");
+    const std::string value = std::to_string(c.article) + ";" + c.quantity + ";";
+    set(-2, 7, "MaterialWand", value);
+    set(-2, 0, "MaterialArtikel", value);
+    set(-2, 0, "SummenGrundbauteile", "");
+    set(-2, 0, "SummenZubehör", "");
+    set(-2, 0, "SummenModule", "");
+    set(-2, 0, c.sum, value);
+    // The material list: the quantity it bills and its amount.
+    ASSERT_TRUE(made("Material"));
+    const int listed = rowOf(3, c.number);
+    ASSERT_GT(listed, 0);
+    EXPECT_EQ(cell(listed, 4), c.listed);
+    EXPECT_EQ(cell(listed, 8), c.wallAmount);
+    // The calculation: the wall's line and the single article's.
+    ASSERT_TRUE(made("Kalkulation"));
+    EXPECT_TRUE(columnHolds(doc, 9, std::string(c.wallAmount) + " EUR"));
+    EXPECT_TRUE(columnHolds(doc, 9, std::string(c.singleAmount) + " EUR"));
+    EXPECT_GT(rowOf(4, c.calculationSingle), 0);
+    // The tender: the wall's material and the single article's.
+    ASSERT_TRUE(made("Ausschreibung"));
+    EXPECT_TRUE(columnHolds(doc, 7, c.wallAmount));
+    EXPECT_TRUE(columnHolds(doc, 7, c.singleAmount));
+    EXPECT_GT(rowOf(4, c.tenderSingle), 0);
+    // The UGL order, as the material list bills the sum.
+    ASSERT_EQ(ugl(), (std::pair<bool, std::vector<std::string>>{true, {}}));
+    const std::string order = testfiles::fileText(root / "order.ugl");
+    const std::size_t number = order.find(c.number, order.find("\nPOA"));
+    ASSERT_NE(number, std::string::npos);
+    const std::string poa = order.substr(number - 23, 188);
+    EXPECT_EQ(poa.substr(38, 11), c.ordered);
+    EXPECT_EQ(poa.substr(183, 3), c.unit);
+    std::filesystem::remove(root / "order.ugl");
+  }
+}
+
 // A count (the number of equal walls) and a wall's number, each written
 // with zero decimals or blanks around it, as a wall entry may hold them.
 struct CountCase {
@@ -428,6 +515,87 @@ TEST_F(VeltRules, ACountOfPiecesThatIsNotWholeIsRefused) {
                       {"a sum", [this] { set(-2, 0, "SummenObjekte", "502;2,5;"); },
                        "„2,5“ ist keine ganze Zahl: Liste SummenObjekte des Projekts, Eintrag 1, Feld 2.",
                        {"Material"}}});
+}
+
+// The metre article 40 (7,5 m of tape) at each packing unit the price list
+// may give it: single metres (0, none, 1) or packs of 3. Every list bills
+// its metres, in packs where it has them, wherever the article is listed:
+// among the wall's base components and accessories, as the project's
+// single article and in both material sums, where single metres refused
+// every priced list.
+TEST_F(VeltRules, TheMetreArticleBillsItsFractionAtEveryPackingUnit) {
+  sql(dialogDatabase(), "INSERT INTO VELTMaterial VALUES (4, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 0, 0)");
+  // A quantity, its amount at 10,00 a metre and its wall's (on the wall
+  // and among its accessories), and the packs of 3 as the tender and the
+  // calculation show them.
+  struct Quantity {
+    const char* text;
+    const char* amount;
+    const char* wall;
+    const char* packsAmount;
+    const char* packsWall;
+    const char* packsTender;
+    const char* packsCalculation;
+  };
+  const Quantity quantities[] = {{"2,5", "25,00", "50,00", "8,33", "16,67", "0,83", "0,833"},
+                                 {"7,5", "75,00", "150,00", "25,00", "50,00", "2,50", "2,500"},
+                                 {"8", "80,00", "160,00", "26,67", "53,33", "2,67", "2,667"}};
+  const auto cellAt = [this](int row, int column) {
+    return doc.cellText(walllists::integerOf(get(-2, 0, "TabellenID")), row, column);
+  };
+  // The rows whose cell in `column` begins with `text`.
+  const auto rowsOf = [&](int column, const std::string& text) {
+    std::vector<int> rows;
+    for (int r = 1; r < 300; ++r)
+      if (cellAt(r, column).rfind(text, 0) == 0) rows.push_back(r);
+    return rows;
+  };
+  const auto made = [this](const char* kind) {
+    const Built b = wallList(doc, ui, walllists::veltEdition(), kind);
+    EXPECT_EQ(b.messages, std::vector<std::string>{}) << kind;
+    return b.made;
+  };
+  set(94, 74, "Value", "1");
+  for (const char* packing : {"0", "NULL", "1", "3"}) {
+    for (const Quantity& q : quantities) {
+      SCOPED_TRACE(std::string("packing unit ") + packing + ", \"" + q.text + "\"");
+      sql(priceList(), std::string("UPDATE Preise SET Verpackungseinheit = ") + packing + " WHERE ArtikelID = 40");
+      const bool packs = std::string(packing) == "3";
+      const std::string value = std::string("40;") + q.text + ";";
+      set(-2, 0, "Material", "5;1;Bad;OG;1;;");
+      for (const char* list : {"MaterialWand", "MaterialArtikel"}) set(0, 0, list, value);
+      for (const char* list : {"MaterialArtikel", "SummenGrundbauteile", "SummenObjekte"}) set(-2, 0, list, value);
+      const std::string amount = packs ? q.packsAmount : q.amount;
+      // The material list: both sums.
+      ASSERT_TRUE(made("Material"));
+      const std::vector<int> listed = rowsOf(3, "VE-40");
+      ASSERT_EQ(listed.size(), 2u);
+      for (const int r : listed) {
+        EXPECT_EQ(cellAt(r, 4).rfind(packs ? q.packsCalculation : q.text, 0), 0u) << cellAt(r, 4);
+        EXPECT_EQ(cellAt(r, 7), amount);
+      }
+      // The calculation: the wall's base component and accessory, and the
+      // single article.
+      ASSERT_TRUE(made("Kalkulation"));
+      const std::vector<int> numbers = rowsOf(5, "Art.-Nr.: VE-40");
+      ASSERT_EQ(numbers.size(), 3u);
+      for (const int r : numbers) {
+        EXPECT_EQ(cellAt(r - 2, 4), packs ? q.packsCalculation : q.text);
+        EXPECT_EQ(cellAt(r - 1, 9), amount);
+      }
+      // The tender: the wall's accessory and the single article, and the
+      // wall's price with its base component.
+      ASSERT_TRUE(made("Ausschreibung"));
+      const std::vector<int> texts = rowsOf(5, std::string(packs ? "VE" : "m") + ", Fugenband lang / Art. VE-40");
+      ASSERT_EQ(texts.size(), 2u);
+      for (const int r : texts) EXPECT_EQ(cellAt(r, 4), packs ? q.packsTender : q.text);
+      EXPECT_EQ(cellAt(texts.back(), 8), amount);
+      // The wall's price block comes first, the project's net total last.
+      const std::vector<int> wall = rowsOf(5, "Gesamtpreis (netto)");
+      ASSERT_FALSE(wall.empty());
+      EXPECT_EQ(cellAt(wall.front(), 7), packs ? q.packsWall : q.wall);
+    }
+  }
 }
 
 // The wall count and the wall's number printed as each list bills them;

@@ -289,6 +289,13 @@ Lookup<int64_t> wholePieces(const ArticleValue& value) {
   return Lookup<int64_t>::notFound(*value.fraction);
 }
 
+Lookup<double> billedQuantity(const ArticleValue& value, bool measured) {
+  if (measured) return Lookup<double>::found(value.quantity);
+  const Lookup<int64_t> pieces = wholePieces(value);
+  if (!pieces) return Lookup<double>::notFound(pieces.missing());
+  return Lookup<double>::found(static_cast<double>(*pieces));
+}
+
 EntryPlace mainEntry(const std::string& key, int32_t element, int32_t index) {
   return {program::kMainWindowDialog, element, key, index};
 }

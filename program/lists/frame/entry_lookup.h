@@ -137,6 +137,11 @@ Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, 
 // fraction, naming the entry and its field: a list that counted "2,5"
 // pieces as 2 would bill another quantity than a list of its decimals.
 Lookup<int64_t> wholePieces(const ArticleValue& value);
+// The value's quantity as a list bills it: a measured article's (a
+// length, a weight, an area, as the edition knows its articles) with its
+// decimals; any other's in whole pieces, missing (noted) where it has a
+// fraction (wholePieces).
+Lookup<double> billedQuantity(const ArticleValue& value, bool measured);
 // Where entry `index` of the main window's list `key` of `element` stands.
 EntryPlace mainEntry(const std::string& key, int32_t element, int32_t index);
 // Article value `index` of the main window's list `key` of element `wall`

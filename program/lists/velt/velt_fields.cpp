@@ -75,11 +75,13 @@ VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {
     out.pieces = ve * out.billed;
     return out;
   }
-  if (ve <= 1) {
+  if (isVeltMeasured(v.id)) {
+    // Metres or kilograms as entered, in packs where the article comes in
+    // packs.
+    out.billed = v.quantity / ve;
+  } else if (ve <= 1) {
     out.billed = static_cast<double>(v.whole);
     out.wholePieces = true;
-  } else if (list != VeltList::BuiltIn && v.id == kVeltMetreArticle) {
-    out.billed = v.quantity / ve;
   } else {
     out.billed = (list == VeltList::Wall ? v.quantity : static_cast<double>(v.whole)) / ve;
     out.wholePieces = list != VeltList::Wall;
