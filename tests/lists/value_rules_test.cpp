@@ -409,6 +409,30 @@ TEST_F(OlRules, ACountPrintsTheNumberItBills) {
                        {"Kalkulation", "Ausschreibung"}}});
 }
 
+// An article with neither a tender text nor a name has nothing to print:
+// the tender and the GAEB bill are refused naming it, where they billed a
+// bare "1x " line and sent a position without text. Its name alone prints.
+TEST_F(OlRules, AnArticleWithoutTextOrNameIsRefused) {
+  const std::string olMaterial = "Tabelle OLMaterial (" + dialogDatabase().string() + "), Artikel 20, Spalte ";
+  set(-2, 7, "ArtikelWand", "20;1;");
+  dialogSql("UPDATE OLMaterial SET LangtextAusschreibung = '' WHERE ID = 20");
+  const Built named = build(true).back();
+  ASSERT_TRUE(named.made) << ::testing::PrintToString(named.messages);
+  EXPECT_TRUE(columnHolds(doc, 5, "1x Betätigungsplatte Duo, weiß"));
+  for (const char* none : {"''", "NULL"}) {
+    SCOPED_TRACE(none);
+    dialogSql(std::string("UPDATE OLMaterial SET Bezeichnung = ") + none + " WHERE ID = 20");
+    for (const bool prices : {true, false}) {
+      const Built tender = build(prices).back();
+      EXPECT_FALSE(tender.made);
+      EXPECT_EQ(tender.messages, std::vector<std::string>{"Der Wert fehlt: " + olMaterial + "Bezeichnung." + kNotMade});
+    }
+    EXPECT_EQ(gaeb(), (std::pair<bool, std::vector<std::string>>{
+                          false,
+                          {"Der Wert fehlt: " + olMaterial + "Bezeichnung. Die GAEB-Datei wird nicht geschrieben."}}));
+  }
+}
+
 class VeltRules : public VeltPrices {
  public:
   using VeltPrices::SetUp;
