@@ -209,7 +209,8 @@ TEST_F(OlRules, ACountOfPiecesThatIsNotWholeIsRefused) {
   set(-2, 7, "MaterialWand", "138;2,5;");
   set(-2, 0, "SummenZubehör", "138;2,5;");
   for (const Built& b : build(true)) EXPECT_EQ(b.messages, std::vector<std::string>{}) << b.kind;
-  // The exports count the pieces as the lists do.
+  // The exports count the pieces as the lists do, and name the single
+  // article the user wrote before the sum it went into.
   TearDown();
   SetUp();
   set(-2, 0, "MaterialArtikel", "20;2,5;");
@@ -217,6 +218,11 @@ TEST_F(OlRules, ACountOfPiecesThatIsNotWholeIsRefused) {
   EXPECT_EQ(gaeb(), (std::pair<bool, std::vector<std::string>>{
                          false, {"„2,5“ ist keine ganze Zahl" + entry("MaterialArtikel des Projekts") +
                                  " Die GAEB-Datei wird nicht geschrieben."}}));
+  EXPECT_EQ(ugl(), (std::pair<bool, std::vector<std::string>>{
+                        false, {"„2,5“ ist keine ganze Zahl" + entry("MaterialArtikel des Projekts") +
+                                " Die UGL-Datei wird nicht geschrieben."}}));
+  // A sum's own fraction is named in the sum.
+  set(-2, 0, "MaterialArtikel", "20;2;");
   EXPECT_EQ(ugl(), (std::pair<bool, std::vector<std::string>>{
                         false, {"„2,5“ ist keine ganze Zahl" + entry("SummenBetätigungsplatten des Projekts") +
                                 " Die UGL-Datei wird nicht geschrieben."}}));
@@ -407,6 +413,26 @@ TEST_F(OlRules, ACountPrintsTheNumberItBills) {
   listsRefuse(*this, {{"wall type 1.000", [this] { set(-2, 0, "Material", "1.000;18;7;Bad;1200 x 1150 mm;1;"); },
                        "„1.000“ ist nicht eindeutig (1 oder 1000?): Wandliste, Eintrag 1, Feld 1.",
                        {"Kalkulation", "Ausschreibung"}}});
+}
+
+// An older project's single article of "2,5" pieces, summed by the demo
+// library with the walls' plates: the material list and the UGL order name
+// the entry the user wrote, not the sum it went into.
+TEST_F(OlRules, APiecesFractionIsNamedWhereTheUserWroteIt) {
+  set(-2, 0, "MaterialArtikel", "20;2,5;");
+  twoWalls();
+  bool summed = false;
+  for (int32_t i = 0, n = walllists::mainCount("SummenBetätigungsplatten"); i < n; ++i)
+    summed = summed || walllists::mainText("SummenBetätigungsplatten", 0, i).find(",5;") != std::string::npos;
+  ASSERT_TRUE(summed) << "the library sums the single article with the walls' plates";
+  const std::string named = "„2,5“ ist keine ganze Zahl: Liste MaterialArtikel des Projekts, Eintrag 1, Feld 2.";
+  for (const Built& b : build(true)) {
+    SCOPED_TRACE(b.kind);
+    EXPECT_FALSE(b.made);
+    EXPECT_EQ(b.messages, std::vector<std::string>{named + kNotMade});
+  }
+  EXPECT_EQ(ugl(),
+            (std::pair<bool, std::vector<std::string>>{false, {named + " Die UGL-Datei wird nicht geschrieben."}}));
 }
 
 // An article with neither a tender text nor a name has nothing to print:

@@ -138,6 +138,11 @@ void PrintIt_Material(TenderTable& t, int32_t& row) {
     if (host.showProgress) host.showProgress(false);
     return;
   }
+  // The list is refused, naming the single article the user wrote.
+  if (!singleArticleFractionsBillable()) {
+    if (host.showProgress) host.showProgress(false);
+    return;
+  }
   int32_t position = 1;
   for (const MaterialGroup& g : kMaterialGroups) {
     if (host.setProgress) host.setProgress(g.progress);

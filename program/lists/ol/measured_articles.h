@@ -31,4 +31,13 @@ Lookup<double> olQuantity(const ArticleValue& value);
 // plain digits ("2"), a measured quantity as a general number ("2,5").
 std::string quantityText(int32_t article, double quantity);
 
+// For the lists that bill the project's single articles only through the
+// material sums (the material list, the UGL order): a single article whose
+// quantity has a fraction, or an entry that holds nothing, is read as the
+// tender and the calculation read it, so that a piece's fraction is named
+// in the entry the user wrote, not in the sum it went into. False when one
+// is refused (noted with the list being built). Every other entry is the
+// sums' to bill.
+bool singleArticleFractionsBillable();
+
 }  // namespace kav::walllists

@@ -86,7 +86,9 @@ void addArticles(const AutoRef& w) {
 }
 
 void PrintIt_UGL(const AutoRef& w) {
-  addArticles(w);
+  // A piece's fraction among the single articles refuses the order naming
+  // the entry the user wrote, not the sum it went into.
+  if (singleArticleFractionsBillable()) addArticles(w);
   // No order is written on a price the lists refuse to bill, nor on an
   // article the price list cannot give.
   if (!notedPricedRefusal().empty()) {
