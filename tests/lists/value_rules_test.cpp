@@ -209,7 +209,8 @@ TEST_F(OlRules, ACountOfPiecesThatIsNotWholeIsRefused) {
   set(-2, 7, "MaterialWand", "138;2,5;");
   set(-2, 0, "SummenZubehör", "138;2,5;");
   for (const Built& b : build(true)) EXPECT_EQ(b.messages, std::vector<std::string>{}) << b.kind;
-  // The exports count the pieces as the lists do.
+  // The exports count the pieces as the lists do, and name the single
+  // article the user wrote before the sum it went into.
   TearDown();
   SetUp();
   set(-2, 0, "MaterialArtikel", "20;2,5;");
@@ -217,6 +218,11 @@ TEST_F(OlRules, ACountOfPiecesThatIsNotWholeIsRefused) {
   EXPECT_EQ(gaeb(), (std::pair<bool, std::vector<std::string>>{
                          false, {"„2,5“ ist keine ganze Zahl" + entry("MaterialArtikel des Projekts") +
                                  " Die GAEB-Datei wird nicht geschrieben."}}));
+  EXPECT_EQ(ugl(), (std::pair<bool, std::vector<std::string>>{
+                        false, {"„2,5“ ist keine ganze Zahl" + entry("MaterialArtikel des Projekts") +
+                                " Die UGL-Datei wird nicht geschrieben."}}));
+  // A sum's own fraction is named in the sum.
+  set(-2, 0, "MaterialArtikel", "20;2;");
   EXPECT_EQ(ugl(), (std::pair<bool, std::vector<std::string>>{
                         false, {"„2,5“ ist keine ganze Zahl" + entry("SummenBetätigungsplatten des Projekts") +
                                 " Die UGL-Datei wird nicht geschrieben."}}));
@@ -256,6 +262,201 @@ TEST_F(OlRules, TheDetailListChecksNoValueItDoesNotRead) {
   EXPECT_FALSE(profile.made);
   EXPECT_EQ(profile.messages, std::vector<std::string>{"„2,5“ ist keine ganze Zahl ab 1: Liste DetailWand der Wand 7, "
                                                        "Eintrag 1, Feld 3." + kNotMade});
+}
+
+// A measured article of the demo range in every list that bills it: on
+// the wall (its frame components or planking), as the project's single
+// article and in a material sum (the filler in one of the five sums that
+// have no rule of their own for it). The amounts are the article's price
+// times its quantity: the profile's millimetres on the wall and in the sum
+// by the metre, a single article's as the metres the calculation shows.
+struct MeasuredCase {
+  int32_t article;
+  const char* sum;
+  const char* number;
+  const char* quantity;
+  const char* wallAmount;    // on the wall and in the material list
+  const char* singleAmount;  // as a single article
+  const char* listed;        // the material list's quantity
+  const char* tenderSingle;  // the single article's quantity in the tender
+  const char* calculationSingle;  // and in the calculation
+  const char* ordered;       // the UGL order's quantity in thousandths of its unit, rounded
+  const char* unit;          // and that unit
+};
+const MeasuredCase kMeasuredCases[] = {
+    {1, "SummenGrundbauteile", "OL-100.001", "2,5", "0,02", "22,25", "0,00", "2,5", "2,50", "00000000003", "M  "},
+    {1, "SummenGrundbauteile", "OL-100.001", "7,5", "0,07", "66,75", "0,01", "7,5", "7,50", "00000000008", "M  "},
+    {1, "SummenGrundbauteile", "OL-100.001", "8", "0,07", "71,20", "0,01", "8", "8,00", "00000000008", "M  "},
+    {37, "SummenModule", "OL-800.900", "2,5", "8,00", "8,00", "2,500", "2,5", "2,50", "00000002500", "KG "},
+    {37, "SummenModule", "OL-800.900", "7,5", "24,00", "24,00", "7,500", "7,5", "7,50", "00000007500", "KG "},
+    {37, "SummenModule", "OL-800.900", "8", "25,60", "25,60", "8,000", "8", "8,00", "00000008000", "KG "},
+    {138, "SummenGrundbauteile", "OL-800.950", "2,5", "1,13", "1,13", "2,50", "2,5", "2,50", "00000002500", "M  "},
+    {138, "SummenGrundbauteile", "OL-800.950", "7,5", "3,38", "3,38", "7,50", "7,5", "7,50", "00000007500", "M  "},
+    {138, "SummenGrundbauteile", "OL-800.950", "8", "3,60", "3,60", "8,00", "8", "8,00", "00000008000", "M  "},
+};
+
+// Whether a cell of `column` of the list table in `doc` begins with `text`.
+bool columnHolds(const textdoc::Editor& doc, int column, const std::string& text) {
+  const int table = walllists::integerOf(walllists::mainText("TabellenID"));
+  for (int r = 1; r < 300; ++r)
+    if (doc.cellText(table, r, column).rfind(text, 0) == 0) return true;
+  return false;
+}
+
+// The profile, the filler and the joint tape are billed with their decimals
+// in every list and in the UGL order, where a fraction refused the single
+// article's tender and calculation and the sums' material list and order.
+TEST_F(OlRules, AMeasuredArticlesFractionIsBilledInEveryList) {
+  set(94, 1183, "Value", "0");
+  const auto made = [this](const char* kind) {
+    ui.clear();
+    const bool built = load(kind) == walllists::LoadOutcome::Built;
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{}) << kind;
+    return built;
+  };
+  for (const MeasuredCase& c : kMeasuredCases) {
+    SCOPED_TRACE(std::to_string(c.article) + " \"" + c.quantity + "\"");
+    const std::string value = std::to_string(c.article) + ";" + c.quantity + ";";
+    set(-2, 7, "MaterialWand", value);
+    set(-2, 0, "MaterialArtikel", value);
+    set(-2, 0, "SummenGrundbauteile", "");
+    set(-2, 0, "SummenZubehör", "");
+    set(-2, 0, "SummenModule", "");
+    set(-2, 0, c.sum, value);
+    // The material list: the quantity it bills and its amount.
+    ASSERT_TRUE(made("Material"));
+    const int listed = rowOf(3, c.number);
+    ASSERT_GT(listed, 0);
+    EXPECT_EQ(cell(listed, 4), c.listed);
+    EXPECT_EQ(cell(listed, 8), c.wallAmount);
+    // The calculation: the wall's line and the single article's.
+    ASSERT_TRUE(made("Kalkulation"));
+    EXPECT_TRUE(columnHolds(doc, 9, std::string(c.wallAmount) + " EUR"));
+    EXPECT_TRUE(columnHolds(doc, 9, std::string(c.singleAmount) + " EUR"));
+    EXPECT_GT(rowOf(4, c.calculationSingle), 0);
+    // The tender: the wall's material and the single article's.
+    ASSERT_TRUE(made("Ausschreibung"));
+    EXPECT_TRUE(columnHolds(doc, 7, c.wallAmount));
+    EXPECT_TRUE(columnHolds(doc, 7, c.singleAmount));
+    EXPECT_GT(rowOf(4, c.tenderSingle), 0);
+    // The UGL order, as the material list bills the sum.
+    ASSERT_EQ(ugl(), (std::pair<bool, std::vector<std::string>>{true, {}}));
+    const std::string order = testfiles::fileText(root / "order.ugl");
+    const std::size_t number = order.find(c.number, order.find("\nPOA"));
+    ASSERT_NE(number, std::string::npos);
+    const std::string poa = order.substr(number - 23, 188);
+    EXPECT_EQ(poa.substr(38, 11), c.ordered);
+    EXPECT_EQ(poa.substr(183, 3), c.unit);
+    std::filesystem::remove(root / "order.ugl");
+  }
+}
+
+// A count (the number of equal walls) and a wall's number, each written
+// with zero decimals or blanks around it, as a wall entry may hold them.
+struct CountCase {
+  const char* text;
+  bool twoReadings;  // "3.000": 3 to this program, 3000 to a German reader
+};
+const CountCase kCountCases[] = {{"3,0", false}, {"3.0", false}, {"3,00", false}, {"3.000", true}, {" 3 ", false}};
+
+// Each list prints the count it bills and the number it finds the wall's
+// lists by, "3", where it printed "3,00" or "3.000"; the count that reads
+// as three thousand too is refused naming the field. A key written with
+// zero decimals reads as a count does.
+TEST_F(OlRules, ACountPrintsTheNumberItBills) {
+  for (const CountCase& c : kCountCases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    for (const bool count : {true, false}) {
+      SCOPED_TRACE(count ? "count" : "number");
+      TearDown();
+      SetUp();
+      if (count) {
+        set(-2, 0, "Material", std::string("1;18;7;Bad;1200 x 1150 mm;") + c.text + ";");
+      } else {
+        set(-2, 0, "Material", std::string("1;18;") + c.text + ";Bad;1200 x 1150 mm;1;");
+        set(-2, 3, "MaterialWand", "138;2;");
+        set(-2, 3, "WandCode", "W01 3");
+      }
+      const std::vector<std::string> kinds =
+          count ? std::vector<std::string>{"Ausschreibung", "Kalkulation"}
+                : std::vector<std::string>{"Ausschreibung", "Kalkulation", "Details"};
+      const std::string field = count ? "6" : "3";
+      for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        const Built b = wallList(doc, ui, walllists::olEdition(), kind.c_str());
+        if (c.twoReadings) {
+          EXPECT_FALSE(b.made);
+          EXPECT_EQ(b.messages, std::vector<std::string>{"„3.000“ ist nicht eindeutig (3 oder 3000?): Wandliste, "
+                                                         "Eintrag 1, Feld " + field + "." + kNotMade});
+          continue;
+        }
+        ASSERT_TRUE(b.made) << ::testing::PrintToString(b.messages);
+        const int header = rowOf(1, count ? "7" : "3");
+        ASSERT_GT(header, 0);
+        if (count) EXPECT_EQ(cell(header, 4), "3");
+      }
+      const auto written = gaeb();
+      EXPECT_EQ(written.first, !c.twoReadings) << ::testing::PrintToString(written.second);
+    }
+  }
+  // A wall type and an article written with zero decimals are that key.
+  listsBuildAsWithTheirDefault(*this,
+                               {{"wall type 1,0", [this] { set(-2, 0, "Material", "1,0;18;7;Bad;1200 x 1150 mm;1;"); },
+                                 [this] { set(-2, 0, "Material", "1;18;7;Bad;1200 x 1150 mm;1;"); }},
+                                {"article 138.0",
+                                 [this] {
+                                   set(-2, 7, "MaterialWand", "138.0;2;");
+                                   set(-2, 0, "SummenZubehör", "138,0;2;");
+                                 },
+                                 [] {}}},
+                               {"Material", "Kalkulation", "Ausschreibung"});
+  listsRefuse(*this, {{"wall type 1.000", [this] { set(-2, 0, "Material", "1.000;18;7;Bad;1200 x 1150 mm;1;"); },
+                       "„1.000“ ist nicht eindeutig (1 oder 1000?): Wandliste, Eintrag 1, Feld 1.",
+                       {"Kalkulation", "Ausschreibung"}}});
+}
+
+// An older project's single article of "2,5" pieces, summed by the demo
+// library with the walls' plates: the material list and the UGL order name
+// the entry the user wrote, not the sum it went into.
+TEST_F(OlRules, APiecesFractionIsNamedWhereTheUserWroteIt) {
+  set(-2, 0, "MaterialArtikel", "20;2,5;");
+  twoWalls();
+  bool summed = false;
+  for (int32_t i = 0, n = walllists::mainCount("SummenBetätigungsplatten"); i < n; ++i)
+    summed = summed || walllists::mainText("SummenBetätigungsplatten", 0, i).find(",5;") != std::string::npos;
+  ASSERT_TRUE(summed) << "the library sums the single article with the walls' plates";
+  const std::string named = "„2,5“ ist keine ganze Zahl: Liste MaterialArtikel des Projekts, Eintrag 1, Feld 2.";
+  for (const Built& b : build(true)) {
+    SCOPED_TRACE(b.kind);
+    EXPECT_FALSE(b.made);
+    EXPECT_EQ(b.messages, std::vector<std::string>{named + kNotMade});
+  }
+  EXPECT_EQ(ugl(),
+            (std::pair<bool, std::vector<std::string>>{false, {named + " Die UGL-Datei wird nicht geschrieben."}}));
+}
+
+// An article with neither a tender text nor a name has nothing to print:
+// the tender and the GAEB bill are refused naming it, where they billed a
+// bare "1x " line and sent a position without text. Its name alone prints.
+TEST_F(OlRules, AnArticleWithoutTextOrNameIsRefused) {
+  const std::string olMaterial = "Tabelle OLMaterial (" + dialogDatabase().string() + "), Artikel 20, Spalte ";
+  set(-2, 7, "ArtikelWand", "20;1;");
+  dialogSql("UPDATE OLMaterial SET LangtextAusschreibung = '' WHERE ID = 20");
+  const Built named = build(true).back();
+  ASSERT_TRUE(named.made) << ::testing::PrintToString(named.messages);
+  EXPECT_TRUE(columnHolds(doc, 5, "1x Betätigungsplatte Duo, weiß"));
+  for (const char* none : {"''", "NULL"}) {
+    SCOPED_TRACE(none);
+    dialogSql(std::string("UPDATE OLMaterial SET Bezeichnung = ") + none + " WHERE ID = 20");
+    for (const bool prices : {true, false}) {
+      const Built tender = build(prices).back();
+      EXPECT_FALSE(tender.made);
+      EXPECT_EQ(tender.messages, std::vector<std::string>{"Der Wert fehlt: " + olMaterial + "Bezeichnung." + kNotMade});
+    }
+    EXPECT_EQ(gaeb(), (std::pair<bool, std::vector<std::string>>{
+                          false,
+                          {"Der Wert fehlt: " + olMaterial + "Bezeichnung. Die GAEB-Datei wird nicht geschrieben."}}));
+  }
 }
 
 class VeltRules : public VeltPrices {
@@ -364,6 +565,123 @@ TEST_F(VeltRules, ACountOfPiecesThatIsNotWholeIsRefused) {
                       {"a sum", [this] { set(-2, 0, "SummenObjekte", "502;2,5;"); },
                        "„2,5“ ist keine ganze Zahl: Liste SummenObjekte des Projekts, Eintrag 1, Feld 2.",
                        {"Material"}}});
+}
+
+// The metre article 40 (7,5 m of tape) at each packing unit the price list
+// may give it: single metres (0, none, 1) or packs of 3. Every list bills
+// its metres, in packs where it has them, wherever the article is listed:
+// among the wall's base components and accessories, as the project's
+// single article and in both material sums, where single metres refused
+// every priced list.
+TEST_F(VeltRules, TheMetreArticleBillsItsFractionAtEveryPackingUnit) {
+  sql(dialogDatabase(), "INSERT INTO VELTMaterial VALUES (4, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 0, 0)");
+  // A quantity, its amount at 10,00 a metre and its wall's (on the wall
+  // and among its accessories), and the packs of 3 as the tender and the
+  // calculation show them.
+  struct Quantity {
+    const char* text;
+    const char* amount;
+    const char* wall;
+    const char* packsAmount;
+    const char* packsWall;
+    const char* packsTender;
+    const char* packsCalculation;
+  };
+  const Quantity quantities[] = {{"2,5", "25,00", "50,00", "8,33", "16,67", "0,83", "0,833"},
+                                 {"7,5", "75,00", "150,00", "25,00", "50,00", "2,50", "2,500"},
+                                 {"8", "80,00", "160,00", "26,67", "53,33", "2,67", "2,667"}};
+  const auto cellAt = [this](int row, int column) {
+    return doc.cellText(walllists::integerOf(get(-2, 0, "TabellenID")), row, column);
+  };
+  // The rows whose cell in `column` begins with `text`.
+  const auto rowsOf = [&](int column, const std::string& text) {
+    std::vector<int> rows;
+    for (int r = 1; r < 300; ++r)
+      if (cellAt(r, column).rfind(text, 0) == 0) rows.push_back(r);
+    return rows;
+  };
+  const auto made = [this](const char* kind) {
+    const Built b = wallList(doc, ui, walllists::veltEdition(), kind);
+    EXPECT_EQ(b.messages, std::vector<std::string>{}) << kind;
+    return b.made;
+  };
+  set(94, 74, "Value", "1");
+  for (const char* packing : {"0", "NULL", "1", "3"}) {
+    for (const Quantity& q : quantities) {
+      SCOPED_TRACE(std::string("packing unit ") + packing + ", \"" + q.text + "\"");
+      sql(priceList(), std::string("UPDATE Preise SET Verpackungseinheit = ") + packing + " WHERE ArtikelID = 40");
+      const bool packs = std::string(packing) == "3";
+      const std::string value = std::string("40;") + q.text + ";";
+      set(-2, 0, "Material", "5;1;Bad;OG;1;;");
+      for (const char* list : {"MaterialWand", "MaterialArtikel"}) set(0, 0, list, value);
+      for (const char* list : {"MaterialArtikel", "SummenGrundbauteile", "SummenObjekte"}) set(-2, 0, list, value);
+      const std::string amount = packs ? q.packsAmount : q.amount;
+      // The material list: both sums.
+      ASSERT_TRUE(made("Material"));
+      const std::vector<int> listed = rowsOf(3, "VE-40");
+      ASSERT_EQ(listed.size(), 2u);
+      for (const int r : listed) {
+        EXPECT_EQ(cellAt(r, 4).rfind(packs ? q.packsCalculation : q.text, 0), 0u) << cellAt(r, 4);
+        EXPECT_EQ(cellAt(r, 7), amount);
+      }
+      // The calculation: the wall's base component and accessory, and the
+      // single article.
+      ASSERT_TRUE(made("Kalkulation"));
+      const std::vector<int> numbers = rowsOf(5, "Art.-Nr.: VE-40");
+      ASSERT_EQ(numbers.size(), 3u);
+      for (const int r : numbers) {
+        EXPECT_EQ(cellAt(r - 2, 4), packs ? q.packsCalculation : q.text);
+        EXPECT_EQ(cellAt(r - 1, 9), amount);
+      }
+      // The tender: the wall's accessory and the single article, and the
+      // wall's price with its base component.
+      ASSERT_TRUE(made("Ausschreibung"));
+      const std::vector<int> texts = rowsOf(5, std::string(packs ? "VE" : "m") + ", Fugenband lang / Art. VE-40");
+      ASSERT_EQ(texts.size(), 2u);
+      for (const int r : texts) EXPECT_EQ(cellAt(r, 4), packs ? q.packsTender : q.text);
+      EXPECT_EQ(cellAt(texts.back(), 8), amount);
+      // The wall's price block comes first, the project's net total last.
+      const std::vector<int> wall = rowsOf(5, "Gesamtpreis (netto)");
+      ASSERT_FALSE(wall.empty());
+      EXPECT_EQ(cellAt(wall.front(), 7), packs ? q.packsWall : q.wall);
+    }
+  }
+}
+
+// The wall count and the wall's number printed as each list bills them;
+// "3.000" is refused naming the field, in every list that reads it.
+TEST_F(VeltRules, ACountPrintsTheNumberItBills) {
+  set(0, 0, "MaterialWand", "501;20;");
+  for (const CountCase& c : kCountCases) {
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    for (const bool count : {true, false}) {
+      SCOPED_TRACE(count ? "count" : "number");
+      const std::string text = c.text;
+      set(-2, 0, "Material", count ? "5;1;Bad;OG;" + text + ";;" : "5;" + text + ";Bad;OG;1;;");
+      const std::vector<std::string> kinds =
+          count ? std::vector<std::string>{"Ausschreibung", "Kalkulation"}
+                : std::vector<std::string>{"Ausschreibung", "Kalkulation", "Details"};
+      for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        const Built b = wallList(doc, ui, walllists::veltEdition(), kind.c_str());
+        if (c.twoReadings) {
+          EXPECT_FALSE(b.made);
+          EXPECT_EQ(b.messages, std::vector<std::string>{"„3.000“ ist nicht eindeutig (3 oder 3000?): Wandliste, "
+                                                         "Eintrag 1, Feld " + std::string(count ? "5" : "2") + "." +
+                                                         kNotMade});
+          continue;
+        }
+        ASSERT_TRUE(b.made) << ::testing::PrintToString(b.messages);
+        if (kind == "Details") continue;
+        const int table = walllists::integerOf(get(-2, 0, "TabellenID"));
+        int position = 0;
+        for (int r = 1; r < 100 && position == 0; ++r)
+          if (doc.cellText(table, r, 1) == (count ? "001" : "003")) position = r;
+        ASSERT_GT(position, 0);
+        if (count) EXPECT_EQ(doc.cellText(table, position, 4), "3");
+      }
+    }
+  }
 }
 
 class ArticleRules : public EachEdition<ArticlePrices> {

@@ -463,8 +463,8 @@ TEST_F(VeltCalculation, IncompleteWallEntriesRefuseTheCalculationNamingThem) {
 }
 
 // A wall's number and count written with zero decimals are those whole
-// numbers, as in every edition: the wall is billed as with "1" and "3", its
-// count printed as it is written.
+// numbers, as in every edition: the wall is billed as with "1" and "3", and
+// its count printed as it is billed.
 TEST_F(VeltCalculation, AWallNumberAndCountWithZeroDecimalsAreThoseNumbers) {
   list(0, "MaterialWand", {"510;4;"});
   walls({"5;1;Bad;OG;3;x;"});
@@ -475,7 +475,7 @@ TEST_F(VeltCalculation, AWallNumberAndCountWithZeroDecimalsAreThoseNumbers) {
   walls({"5;1,0;Bad;OG;3.0;x;"});
   calculate();
   EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{});
-  EXPECT_EQ(row(1, 1, 5), (Row{"001", "Bad", "OG", "3.0", "Stück"}));
+  EXPECT_EQ(row(1, 1, 5), (Row{"001", "Bad", "OG", "3", "Stück"}));
   EXPECT_EQ(row(find(5, "Summe pro Wand"), 8, 9), sums);
 }
 

@@ -184,8 +184,9 @@ TEST_F(WallEntries, AnEmptyDimensionValueRefusesWhatPrintsTheDimensions) {
 // A wall's number (field 3) or count (field 6) written as a whole number
 // with zero decimals ("1,0", "1.0", "2,0") is that number: the tender, the
 // calculation and the bill of quantities bill the project as with "1" and
-// "2", printing the field as it is written, where they once refused it; a
-// number or count with a fraction is still refused, naming it.
+// "2", printing the number they bill, where they once refused it and then
+// printed the field as it is written; a number or count with a fraction is
+// still refused, naming it.
 TEST_F(WallEntries, AWholeNumberWithZeroDecimalsIsThatNumber) {
   std::vector<std::string> nets;
   for (const char* kind : {"Ausschreibung", "Kalkulation"}) {
@@ -216,7 +217,8 @@ TEST_F(WallEntries, AWholeNumberWithZeroDecimalsIsThatNumber) {
       const std::string kind = k == 0 ? "Ausschreibung" : "Kalkulation";
       EXPECT_EQ(built(kind), std::vector<std::string>{}) << kind;
       EXPECT_EQ(net(kind), nets[k]) << kind;
-      EXPECT_GT(rowOf(number ? 1 : 4, c.written), 0) << kind << ": the field is printed as it is written";
+      EXPECT_EQ(rowOf(number ? 1 : 4, c.written), 0) << kind << ": the field is printed as it is written";
+      EXPECT_GT(rowOf(number ? 1 : 4, c.written.substr(0, 1)), 0) << kind << ": the number billed is printed";
     }
     EXPECT_EQ(exported("bill.d81", told), bill);
     EXPECT_EQ(told, std::vector<std::string>{});

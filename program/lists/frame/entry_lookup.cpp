@@ -33,6 +33,15 @@ std::string_view withoutZeroDecimals(std::string_view text) {
   return text.substr(0, mark);
 }
 
+// Whether a whole number written with zero decimals reads as thousands as
+// well: a point and three zeros ("3.000"), which this program reads as 3
+// and a German reader as 3000.
+bool readsAsThousands(std::string_view written) {
+  const std::size_t point = written.find('.');
+  return point != std::string_view::npos && written.size() - point == 4 &&
+         written.find_first_not_of('0', point + 1) == std::string_view::npos;
+}
+
 // The number a quantity's text gives, from 0 up to `largest`, or why it
 // gives none.
 std::variant<double, MissingWhy> readQuantity(std::string_view text, double largest) {
@@ -157,12 +166,13 @@ Lookup<int32_t> EntryLookup::wholeFrom1(int field, int64_t largest, bool zeroDec
   if (!whole && error != std::errc::result_out_of_range) return miss<int32_t>(MissingWhy::NotACount, field);
   if (!whole || value > largest) return miss<int32_t>(MissingWhy::TooLarge, field);
   if (value < 1) return miss<int32_t>(MissingWhy::NotACount, field);
+  if (zeroDecimals && readsAsThousands(written)) return miss<int32_t>(MissingWhy::TwoReadings, field);
   return Lookup<int32_t>::found(static_cast<int32_t>(value));
 }
 
 Lookup<int32_t> EntryLookup::key(int field, int32_t largest) const {
   note(field, ReadUse::Key);
-  return wholeFrom1(field, largest);
+  return wholeFrom1(field, largest, true);
 }
 
 Lookup<int32_t> EntryLookup::number(int field) const {
@@ -277,6 +287,13 @@ Lookup<int64_t> wholePieces(const ArticleValue& value) {
   if (!value.fraction) return Lookup<int64_t>::found(value.whole);
   noteMissing(*value.fraction);
   return Lookup<int64_t>::notFound(*value.fraction);
+}
+
+Lookup<double> billedQuantity(const ArticleValue& value, bool measured) {
+  if (measured) return Lookup<double>::found(value.quantity);
+  const Lookup<int64_t> pieces = wholePieces(value);
+  if (!pieces) return Lookup<double>::notFound(pieces.missing());
+  return Lookup<double>::found(static_cast<double>(*pieces));
 }
 
 EntryPlace mainEntry(const std::string& key, int32_t element, int32_t index) {

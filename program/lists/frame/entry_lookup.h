@@ -39,13 +39,15 @@ class EntryLookup {
   Lookup<std::string> filledText(int field) const;
   // A whole number from 1 within 32 bits: a key (an article's or a
   // product's ID, a wall type), which its own lookup finds or misses
-  // ("100138"; not "2,5", "1e3", "-3" or "abc").
+  // ("100138"; not "2,5", "1e3", "-3" or "abc"). Written with zero
+  // decimals ("20,0", "20.0", " 20 ") it is that whole number, as a count
+  // is; "20.000", which a German reader takes for thousands, is refused.
   Lookup<int32_t> key(int field, int32_t largest = std::numeric_limits<int32_t>::max()) const;
-  // The same, printed and finding no row: a wall's number. Written with
-  // zero decimals ("2,0", "2.0") it is that whole number.
+  // The same, printed and finding no row: a wall's number. A list prints
+  // the number it read ("2" for "2,0").
   Lookup<int32_t> number(int field) const;
-  // A whole number from 1 up to kLargestCount: a count of identical walls;
-  // written with zero decimals it is that whole number, as a quantity is.
+  // A whole number from 1 up to kLargestCount: a count of identical walls,
+  // read as a key is. A list prints the count it bills ("3" for "3,00").
   Lookup<int32_t> count(int field) const;
   // A number from 0 up to `largest` with a decimal comma or point ("7,5",
   // "2"), as the list `use`s it: a quantity, a project's sum (up to
@@ -135,6 +137,11 @@ Lookup<ArticleValue> readArticleValue(const std::function<std::string()>& list, 
 // fraction, naming the entry and its field: a list that counted "2,5"
 // pieces as 2 would bill another quantity than a list of its decimals.
 Lookup<int64_t> wholePieces(const ArticleValue& value);
+// The value's quantity as a list bills it: a measured article's (a
+// length, a weight, an area, as the edition knows its articles) with its
+// decimals; any other's in whole pieces, missing (noted) where it has a
+// fraction (wholePieces).
+Lookup<double> billedQuantity(const ArticleValue& value, bool measured);
 // Where entry `index` of the main window's list `key` of `element` stands.
 EntryPlace mainEntry(const std::string& key, int32_t element, int32_t index);
 // Article value `index` of the main window's list `key` of element `wall`

@@ -6,6 +6,18 @@ namespace {
 
 std::string quoted(const std::string& value) { return "\xe2\x80\x9e" + value + "\xe2\x80\x9c"; }
 
+// "3.000": the number before the point, and the digits around it read as
+// one (thousands).
+std::string twoReadings(const std::string& value) {
+  const std::size_t b = value.find_first_not_of(" \t"), e = value.find_last_not_of(" \t");
+  const std::string written = b == std::string::npos ? value : value.substr(b, e - b + 1);
+  const std::size_t point = written.find('.');
+  if (point == std::string::npos) return "";
+  std::string thousands = written;
+  thousands.erase(point, 1);
+  return " (" + written.substr(0, point) + " oder " + thousands + "?)";
+}
+
 // The sentence's first half: what is wrong.
 std::string whyText(const Missing& m) {
   switch (m.why) {
@@ -19,6 +31,7 @@ std::string whyText(const Missing& m) {
     case MissingWhy::Negative: return quoted(m.value) + " ist negativ";
     case MissingWhy::NotWhole: return quoted(m.value) + " ist keine ganze Zahl";
     case MissingWhy::NotACount: return quoted(m.value) + " ist keine ganze Zahl ab 1";
+    case MissingWhy::TwoReadings: return quoted(m.value) + " ist nicht eindeutig" + twoReadings(m.value);
     case MissingWhy::TooLarge: return quoted(m.value) + " ist zu gro\xc3\x9f";
     case MissingWhy::NotAColumn: return quoted(m.value) + " ist keine Spalte der Liste";
     case MissingWhy::NoCell: return "Die Liste hat keine Spalte f\xc3\xbcr " + quoted(m.value);

@@ -24,6 +24,7 @@ enum class MissingWhy {
   Negative,    // a number below 0 where none can be (a time, a quantity)
   NotWhole,    // not a whole number where one must be (a count of pieces, an ID)
   NotACount,   // not a whole number from 1 up where a count must be
+  TwoReadings, // a whole number a reader may take for thousands ("3.000")
   TooLarge,    // beyond what the list can bill
   NotAColumn,  // a text row's column that the list's table does not have
   NoCell,      // a printed text the list's table has no column for

@@ -142,8 +142,12 @@ Lookup<std::string> RowLookup::textOr(const std::string& column, const std::stri
     noteRead(note);
   }
   Lookup<std::string> found = cellText(column);
-  if (found && found->empty()) return text(instead);
-  return found;
+  if (!found || !found->empty()) return found;
+  // Without either text the row holds nothing to print in its place.
+  noteUse(instead, ReadUse::Printed);
+  Lookup<std::string> other = cellText(instead);
+  if (other && other->empty()) return miss<std::string>({MissingWhy::Empty, place(instead), ""});
+  return other;
 }
 
 Lookup<std::string> RowLookup::priceText(const std::string& column, bool onRequest) {

@@ -4,7 +4,7 @@
 #include "program/lists/frame/entry_lookup.h"
 #include "program/lists/ol/calculation.h"
 #include "program/lists/ol/calculation_entry.h"
-#include "program/lists/ol/material_groups.h"
+#include "program/lists/ol/measured_articles.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
@@ -13,9 +13,9 @@ namespace kav::walllists {
 
 namespace {
 
-constexpr int32_t kLength = 1, kCountedTwice = 21, kBoard = 36, kFiller = 37, kBoard2 = 38, kTape = 138;
-
-bool plankingArticle(int32_t id) { return id == kBoard || id == kFiller || id == kBoard2 || id == kTape; }
+bool plankingArticle(int32_t id) {
+  return id == kFibreBoard || id == kFiller || id == kPlasterboard || id == kJointTape;
+}
 
 std::string unitText(int n) { return mainText("Zusatztext_Mengeneinheit" + std::to_string(n)); }
 
@@ -27,38 +27,45 @@ void named(CalculationArticle& a) {
   if (number) a.number = *number;
 }
 
-// Quantity, unit and texts of a frame component or single article.
-CalculationArticle component(int32_t id, int32_t count, double quantity, bool metres) {
+// Quantity, unit and texts of a frame component or single article, of
+// `quantity` as the lists bill it (olQuantity).
+CalculationArticle component(int32_t id, double quantity, bool metres) {
   CalculationArticle a;
   a.id = id;
   a.unit = unitText(1);
-  if (id == kLength) {
+  a.quantity = quantity;
+  if (id == kProfileLength) {
     a.unit = unitText(2);
     // The millimetres in metres, priced with all their decimals.
-    a.quantity = metres ? quantity / 1000 : quantity;
+    if (metres) a.quantity = quantity / 1000;
     a.shownQuantity = twoDecimals(a.quantity);
   } else if (id == kCountedTwice) {
-    a.quantity = 2.0 * count;
+    a.quantity = 2.0 * quantity;
     a.shownQuantity = RegionalSettings::current().toText(a.quantity);
+  } else if (measuredArticle(id)) {
+    // A single article measured as the planking block measures it: the
+    // filler by the kilogram, the joint tape by the metre.
+    a.shownQuantity = twoDecimals(a.quantity);
+    if (id == kFiller) a.unit = unitText(4);
+    if (id == kJointTape) a.unit = unitText(6);
   } else {
-    a.quantity = count;
-    a.shownQuantity = std::to_string(count);
+    a.shownQuantity = std::to_string(static_cast<int64_t>(quantity));
   }
   named(a);
   return a;
 }
 
-CalculationArticle plank(int32_t id, int32_t count, double quantity) {
+CalculationArticle plank(int32_t id, double quantity) {
   CalculationArticle a;
   a.id = id;
   a.dashForNoPrice = true;
   const Lookup<int32_t> packing = VerpackungseinheitProArtikel(id);
   a.packing = packing && *packing != 0 ? *packing : 1;
-  a.quantity = id == kBoard2 ? count : quantity;
-  a.shownQuantity = id == kBoard2 ? std::to_string(count) : twoDecimals(a.quantity);
+  a.quantity = quantity;
+  a.shownQuantity = measuredArticle(id) ? twoDecimals(a.quantity) : std::to_string(static_cast<int64_t>(quantity));
   a.unit = unitText(id == kFiller ? 4 : 1);
-  if (id != kTape) named(a);
-  if (id == kTape) {
+  if (id != kJointTape) named(a);
+  if (id == kJointTape) {
     a.unit = unitText(6) + " " + mainText("Zusatztext_Kalkulation3");
     a.name = mainText("Zusatztext_Kalkulation4");
     a.number = mainText("Zusatztext_Kalkulation5");
@@ -87,9 +94,9 @@ bool wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
       continue;
     }
     // A count of pieces with a fraction refuses the list.
-    if (!wallMeasures(id) && !wholePieces(*value)) break;
-    const int32_t whole = static_cast<int32_t>(value->whole);
-    const CalculationArticle a = planking ? plank(id, whole, exact) : component(id, whole, exact, true);
+    const Lookup<double> quantity = olQuantity(*value);
+    if (!quantity) break;
+    const CalculationArticle a = planking ? plank(id, *quantity) : component(id, *quantity, true);
     const CalculationAmounts m = calculationEntry(t, row, a, flags);
     // The block's figure in the hours column is its hours, whether or not
     // their labour is charged: the money is in the block's total.
@@ -140,7 +147,10 @@ int32_t PrintKTextKurz(TenderTable& t, int32_t articleId, int32_t count, double 
   if (row == 0) row = 1;
   const CalculationFlags flags = CalculationFlags::read();
   if (quantity != 0 || count != 0) {
-    const CalculationAmounts m = calculationEntry(t, row, component(articleId, count, quantity, false), flags);
+    // A measured article with its decimals (the profile's as the metres
+    // the calculation shows), any other by its whole pieces.
+    const CalculationArticle a = component(articleId, measuredArticle(articleId) ? quantity : count, false);
+    const CalculationAmounts m = calculationEntry(t, row, a, flags);
     s.SectionSum += m.labour;
     s.WallMaterialSum += m.material;
     s.WallLabourSum += m.labour;

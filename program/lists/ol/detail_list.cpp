@@ -13,6 +13,7 @@
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/frame/wall_progress.h"
+#include "program/lists/ol/measured_articles.h"
 #include "program/lists/ol/wall_entry.h"
 #include "program/lists/ol/wall_type_texts.h"
 
@@ -21,7 +22,6 @@ namespace kav::walllists {
 namespace {
 
 constexpr const char* kFormFeed = "\f";
-constexpr int32_t kProfile = 1, kCountedTwice = 21;
 // The last group label above which the picture goes to a new page.
 constexpr double kFirstWallLabels = 14, kLaterWallLabels = 20;
 
@@ -36,7 +36,10 @@ void pageBreakBefore(TenderTable& t, int32_t& row) {
 // One component line; the label is left out (a blank) when it repeats.
 struct Component {
   std::string label;
-  int32_t product = 0, profileKind = 0, quantity = 0;
+  int32_t product = 0, profileKind = 0;
+  // A profile's whole millimetres, a measured article's quantity with its
+  // decimals, any other's pieces.
+  double quantity = 0;
   std::string remark;
 };
 
@@ -46,20 +49,20 @@ void componentRow(TenderTable& t, int32_t& row, const Component& c, const std::s
   t.setCell(row, 2, shownLabel);
   const Lookup<std::string> number = ArtikelnummerProArtikel(c.product);
   const Lookup<std::string> name =
-      c.product == kProfile ? BezeichnungProProfilart(c.profileKind) : BezeichnungProArtikel(c.product);
+      c.product == kProfileLength ? BezeichnungProProfilart(c.profileKind) : BezeichnungProArtikel(c.product);
   // Without them the list is refused: the line is not written.
   if (!number || !name) return;
   t.setCell(row, 3, *number);
   t.setCell(row, 4, *name);
   std::string unitKey = "Zusatztext_Mengeneinheit1";
-  if (c.product == kProfile) {
+  if (c.product == kProfileLength) {
     t.setCell(row, 5, c.remark);
     t.setCell(row, 6, RegionalSettings::current().format(c.quantity, "#,###,##0"));
     unitKey = "Zusatztext_Mengeneinheit5";
   } else if (c.product == kCountedTwice) {
-    t.setCell(row, 6, std::to_string(2LL * c.quantity));
+    t.setCell(row, 6, quantityText(c.product, 2 * c.quantity));
   } else {
-    t.setCell(row, 6, std::to_string(c.quantity));
+    t.setCell(row, 6, quantityText(c.product, c.quantity));
   }
   t.setCell(row, 7, mainText(unitKey));
   ++row;
@@ -76,7 +79,7 @@ void Wandangaben_Details(TenderTable& t, const WallFields& entry, int32_t& row, 
   t.caretTo(row, 1);
   t.insertRows(3);
   wall = integerOf(entry.number);
-  t.setCell(row, 1, prefix + entry.number);
+  t.setCell(row, 1, prefix + std::to_string(wall));
   t.fitWordsToColumn(row, 1);
   // The header texts each in its column; an empty one leaves its cell as
   // the template has it. The wall type's short text, up to its first "-",
@@ -110,13 +113,16 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
     // The list is refused.
     if (!label || !product || !remark) return;
     // A profile's kind finds its designation and its length is in
-    // millimetres; any other article's pieces are whole, and no row reads
-    // its profile kind.
-    const bool profile = *product == kProfile;
+    // millimetres; a measured article has its decimals, any other article's
+    // pieces are whole, and no row reads its profile kind.
+    const bool profile = *product == kProfileLength;
     const Lookup<int32_t> profileKind = profile ? entry.key(3) : Lookup<int32_t>::found(0);
     if (!profile) entry.unused(3);
     if (!profileKind) return;
-    if (profile ? !entry.quantity(5, ReadUse::Quantity) : !entry.pieces(5, ReadUse::Quantity)) return;
+    const auto pieces = [](int64_t n) { return static_cast<double>(n); };
+    const Lookup<double> quantity = measuredArticle(*product) ? entry.quantity(5, ReadUse::Quantity)
+                                                              : entry.pieces(5, ReadUse::Quantity).then(pieces);
+    if (!quantity) return;
     c.label = *label;
     shown = c.label == previous ? " " : c.label;
     previous = c.label;
@@ -124,7 +130,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
     c.profileKind = *profileKind;
     c.remark = *remark;
     if (c.remark == "1") c.remark = " ";
-    c.quantity = integerOf(entry.asEntered(5));
+    c.quantity = profile ? integerOf(entry.asEntered(5)) : *quantity;
     if (c.quantity != 0) componentRow(t, row, c, shown);
   }
   t.doc.setSelectionLength(0);

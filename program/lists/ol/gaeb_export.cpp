@@ -12,6 +12,7 @@
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/ol/measured_articles.h"
 #include "program/lists/ol/olmaterial_text.h"
 #include "program/lists/ol/tender_walls.h"
 #include "program/lists/ol/wall_entry.h"
@@ -25,13 +26,12 @@ using automation::AutoRef;
 using program::app;
 
 constexpr const char* kCrLf = "\r\n";
-constexpr int32_t kCountedTwice = 21;
 
 std::string z(int n) { return mainText("Zusatztext_Ausschreibung" + std::to_string(n)); }
 
 void PrintKopfdatenGAEB_Export(const AutoRef& w) { gaebHeader(w, {1814, 1816, 1818, 1826, 1828, 1830, 1832}); }
 
-void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) {
+void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, double quantity) {
   const Lookup<std::string> text = olMaterialText(articleId), unit = olMaterialUnit(articleId),
                             number = olMaterialNumber(articleId);
   // The export is refused: nothing is written of it.
@@ -50,18 +50,18 @@ void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, int32_t quantity) 
 }
 
 // The articles of one of the wall's lists, or of the project's single
-// articles, each billed in whole pieces as the tender counts them: a
-// quantity with a fraction refuses the export.
+// articles, each with the quantity the tender bills: a measured article's
+// with its decimals, any other's in whole pieces, a piece's fraction
+// refusing the export.
 void articles(const AutoRef& w, const std::string& list, int32_t element) {
   const int32_t count = mainEntryCount(list, element);
   for (int32_t i = 0; i < count; ++i) {
     const Lookup<ArticleValue> value = mainArticleValue(list, element, i);
     // The export is refused: nothing more is written of it.
     if (!value) return;
-    const Lookup<int64_t> pieces = wholePieces(*value);
-    if (!pieces) return;
-    if (*pieces != 0 && listState().ListKind == kTenderList)
-      PrintATextKurz_GAEB(w, value->id, static_cast<int32_t>(*pieces));
+    const Lookup<double> quantity = olQuantity(*value);
+    if (!quantity) return;
+    if (*quantity != 0 && listState().ListKind == kTenderList) PrintATextKurz_GAEB(w, value->id, *quantity);
   }
 }
 

@@ -1,10 +1,8 @@
 #include "program/lists/ol/material_groups.h"
 
-namespace kav::walllists {
+#include "program/lists/ol/measured_articles.h"
 
-namespace {
-constexpr int32_t kLength = 1, kBoard = 36, kFiller = 37, kTape = 138;
-}  // namespace
+namespace kav::walllists {
 
 const MaterialGroup kMaterialGroups[7] = {
     {"SummenGrundbauteile", "Zusatztext_Material1", 10, MaterialRules::Frame},
@@ -17,23 +15,12 @@ const MaterialGroup kMaterialGroups[7] = {
 };
 
 MaterialUnit materialUnit(MaterialRules rules, int32_t article) {
-  if (rules == MaterialRules::Frame && article == kLength) return MaterialUnit::Metre;
-  if (rules == MaterialRules::Accessories && article == kTape) return MaterialUnit::Metre;
-  // The filler is weighed wherever it is listed, among the frame
-  // components too.
+  if (rules == MaterialRules::Frame && article == kProfileLength) return MaterialUnit::Metre;
+  // The joint tape is measured and the filler weighed wherever they are
+  // listed, among the frame components too.
+  if (article == kJointTape) return MaterialUnit::Metre;
   if (article == kFiller) return MaterialUnit::Kilogram;
   return MaterialUnit::Piece;
-}
-
-bool wallMeasures(int32_t article) {
-  return article == kLength || article == kBoard || article == kFiller || article == kTape;
-}
-
-bool materialMeasures(MaterialRules rules, int32_t article) {
-  // The frame components' boards and filler are not listed but ordered, as
-  // the accessories measure them.
-  if (rules == MaterialRules::Frame) return article == kLength || article == kBoard || article == kFiller;
-  return rules == MaterialRules::Accessories && (article == kBoard || article == kFiller || article == kTape);
 }
 
 }  // namespace kav::walllists

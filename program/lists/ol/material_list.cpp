@@ -11,12 +11,11 @@
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/ol/material_groups.h"
+#include "program/lists/ol/measured_articles.h"
 
 namespace kav::walllists {
 
 namespace {
-
-constexpr int32_t kLength = 1, kCountedTwice = 21, kBoard = 36, kFiller = 37, kBoard2 = 38, kTape = 138;
 
 // How one article is counted and shown: the quantity that is priced, the
 // text of the quantity column and the catalogue key of the unit.
@@ -29,24 +28,26 @@ struct Reading {
 
 std::string formatted(double value, const char* pattern) { return RegionalSettings::current().format(value, pattern); }
 
-Reading reading(MaterialRules rules, int32_t id, int64_t whole, double exact) {
+// `quantity`: the value's quantity as the lists bill it (olQuantity).
+Reading reading(MaterialRules rules, int32_t id, double quantity) {
   Reading r;
-  r.quantity = static_cast<double>(whole);
-  r.shown = std::to_string(whole);
-  if (rules == MaterialRules::Frame && id == kLength) {
-    r.quantity = exact / 1000;
+  r.quantity = quantity;
+  r.shown = std::to_string(static_cast<int64_t>(quantity));
+  if (rules == MaterialRules::Frame && id == kProfileLength) {
+    r.quantity = quantity / 1000;
     r.shown = formatted(r.quantity, "#,###,##0.00");
   } else if (rules == MaterialRules::Connections && id == kCountedTwice) {
-    r.quantity = 2.0 * whole;
-    r.shown = std::to_string(2LL * whole);
-  } else if (rules == MaterialRules::Accessories && (id == kBoard || id == kFiller || id == kTape)) {
-    r.quantity = exact;
+    r.quantity = 2.0 * quantity;
+    r.shown = std::to_string(2 * static_cast<int64_t>(quantity));
+  } else if (measuredArticle(id)) {
+    // Measured in every group, with the decimals the accessories give it:
+    // the filler's kilograms with three.
     r.shown = formatted(r.quantity, id == kFiller ? "#,###,##0.000" : "#,###,##0.00");
-    r.catalogueName = id == kTape;
+    r.catalogueName = rules == MaterialRules::Accessories && id == kJointTape;
   }
   switch (materialUnit(rules, id)) {
     case MaterialUnit::Metre:
-      r.unitKey = id == kTape ? "Zusatztext_Mengeneinheit6" : "Zusatztext_Mengeneinheit3";
+      r.unitKey = id == kJointTape ? "Zusatztext_Mengeneinheit6" : "Zusatztext_Mengeneinheit3";
       break;
     case MaterialUnit::Kilogram: r.unitKey = "Zusatztext_Mengeneinheit4"; break;
     case MaterialUnit::Piece: break;
@@ -108,11 +109,11 @@ void renderGroup(TenderTable& t, const MaterialGroup& g, bool first, int32_t& ro
     const int32_t id = value->id;
     const double exact = value->quantity;
     if (exact == 0) continue;
-    if (g.rules == MaterialRules::Frame && (id == kBoard || id == kFiller || id == kBoard2)) continue;
+    if (g.rules == MaterialRules::Frame && (id == kFibreBoard || id == kFiller || id == kPlasterboard)) continue;
     // A count of pieces with a fraction refuses the list.
-    if (!materialMeasures(g.rules, id) && !wholePieces(*value)) break;
-    const int64_t whole = value->whole;
-    articleRow(t, row, position, id, reading(g.rules, id, whole, exact), prices);
+    const Lookup<double> quantity = olQuantity(*value);
+    if (!quantity) break;
+    articleRow(t, row, position, id, reading(g.rules, id, *quantity), prices);
   }
   t.emphasise(caption, 17);
   t.doc.setSelectionLength(0);
@@ -134,6 +135,11 @@ void PrintIt_Material(TenderTable& t, int32_t& row) {
   const bool anyGroup = std::any_of(std::begin(kMaterialGroups), std::end(kMaterialGroups),
                                     [](const MaterialGroup& g) { return mainEntryCount(g.list) > 0; });
   if (!anyGroup && mainEntryCount("MaterialArtikel") <= 0) {
+    if (host.showProgress) host.showProgress(false);
+    return;
+  }
+  // The list is refused, naming the single article the user wrote.
+  if (!singleArticleFractionsBillable()) {
     if (host.showProgress) host.showProgress(false);
     return;
   }

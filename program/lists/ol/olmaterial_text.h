@@ -1,8 +1,8 @@
 #pragma once
 // An article's row of OLMaterial in the dialog database: the tender's long
-// text (or its name when that is empty), the unit and the article number.
-// Each is looked up (lookup.h): a list that asks for one the row lacks is
-// refused naming it.
+// text (or its name when that is empty; an article with neither has no
+// text to print), the unit and the article number. Each is looked up
+// (lookup.h): a list that asks for one the row lacks is refused naming it.
 
 #include <cstdint>
 #include <string>

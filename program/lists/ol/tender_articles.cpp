@@ -7,6 +7,7 @@
 #include "program/lists/frame/article_lookups.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/ol/measured_articles.h"
 #include "program/lists/ol/olmaterial_text.h"
 #include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
@@ -16,8 +17,6 @@ namespace kav::walllists {
 namespace {
 
 using program::app;
-
-constexpr int32_t kCountedTwice = 21;
 
 // Material and labour of `quantity` units, each times the wall count. Each
 // is the amount of the line the calculation prints for the article.
@@ -32,7 +31,7 @@ void addToWallSums(int32_t articleId, double quantity) {
   s.WallSum += material + labour;
 }
 
-int32_t printedQuantity(int32_t articleId, int32_t quantity) {
+double printedQuantity(int32_t articleId, double quantity) {
   return articleId == kCountedTwice ? 2 * quantity : quantity;
 }
 
@@ -65,12 +64,13 @@ namespace {
 // is unknown.
 struct ArticleBlock {
   int row = 1;
-  int32_t printed = 0;
+  double printed = 0;
+  std::string shown;  // the printed quantity; "" for none
   std::string text;  // the tender text with its line breaks
   std::string unit;
 };
 
-bool beginArticleBlock(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row, ArticleBlock& b) {
+bool beginArticleBlock(TenderTable& t, int32_t articleId, double quantity, int32_t row, ArticleBlock& b) {
   b.row = row == 0 ? 1 : row;
   const Lookup<std::string> text = olMaterialText(articleId);
   const Lookup<std::string> unit = olMaterialUnit(articleId);
@@ -80,6 +80,7 @@ bool beginArticleBlock(TenderTable& t, int32_t articleId, int32_t quantity, int3
   t.caretTo(b.row, 1);
   t.insertRows(3);
   b.printed = printedQuantity(articleId, quantity);
+  b.shown = quantity != 0 ? quantityText(articleId, b.printed) : "";
   std::string tenderText = *text;
   b.text = AddCRLF(tenderText);
   b.unit = *unit;
@@ -96,22 +97,22 @@ int32_t endArticleBlock(TenderTable& t, int32_t articleId, const ArticleBlock& b
 
 }  // namespace
 
-int32_t PrintATextKurz(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row) {
+int32_t PrintATextKurz(TenderTable& t, int32_t articleId, double quantity, int32_t row) {
   ArticleBlock b;
   if (!beginArticleBlock(t, articleId, quantity, row, b)) return 0;
-  t.setCell(b.row + 1, 4, quantity != 0 ? std::to_string(b.printed) : "");
+  t.setCell(b.row + 1, 4, b.shown);
   t.setCell(b.row + 1, 5, b.unit);
   textRow(t, b.row + 2, b.text);
   return endArticleBlock(t, articleId, b, b.row + 2);
 }
 
-int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, int32_t quantity, int32_t row) {
+int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, double quantity, int32_t row) {
   ArticleBlock b;
   if (!beginArticleBlock(t, articleId, quantity, row, b)) return 0;
-  textRow(t, b.row + 1, (quantity != 0 ? std::to_string(b.printed) : "") + "x " + b.text);
+  textRow(t, b.row + 1, b.shown + "x " + b.text);
   return endArticleBlock(t, articleId, b, b.row + 1);
 }
 
-void ZusatzartikelBerechnung(int32_t articleId, int32_t quantity) { addToWallSums(articleId, quantity); }
+void ZusatzartikelBerechnung(int32_t articleId, double quantity) { addToWallSums(articleId, quantity); }
 
 }  // namespace kav::walllists

@@ -6,15 +6,13 @@
 #include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
-#include "program/lists/ol/material_groups.h"
+#include "program/lists/ol/measured_articles.h"
 #include "program/lists/ol/tender_articles.h"
 #include "program/lists/frame/tender_table.h"
 
 namespace kav::walllists {
 
 namespace {
-
-constexpr int32_t kProfileLength = 1;  // millimetres
 
 int32_t listBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, const char* extras,
                   const char* heading) {
@@ -28,22 +26,21 @@ int32_t listBlock(TenderTable& t, int32_t& j, int32_t wall, const char* list, co
     const Lookup<ArticleValue> e = mainArticleValue(list, wall, i);
     // The list is refused: the article is not written.
     if (!e) return j;
-    const Lookup<int64_t> pieces = wholePieces(*e);
-    if (!pieces) return j;
-    if (*pieces != 0 && listState().ListKind == kTenderList) {
+    const Lookup<double> quantity = olQuantity(*e);
+    if (!quantity) return j;
+    if (*quantity != 0 && listState().ListKind == kTenderList) {
       // An article that cannot be read leaves the row where it was, so
       // that the next one does not overwrite the top of the document.
-      if (int32_t next = PrintATextKurzEinzeilig(t, e->id, static_cast<int32_t>(*pieces), j); next > 0) j = next;
+      if (int32_t next = PrintATextKurzEinzeilig(t, e->id, *quantity, j); next > 0) j = next;
     }
   }
   if (count > 0) ++j;
   for (int32_t i = 0, n = mainEntryCount(extras, wall); i < n; ++i) {
     const Lookup<ArticleValue> x = mainArticleValue(extras, wall, i);
     if (!x) return j;
-    const Lookup<int64_t> pieces = wholePieces(*x);
-    if (!pieces) return j;
-    if (*pieces != 0 && listState().ListKind == kTenderList)
-      ZusatzartikelBerechnung(x->id, static_cast<int32_t>(*pieces));
+    const Lookup<double> quantity = olQuantity(*x);
+    if (!quantity) return j;
+    if (*quantity != 0 && listState().ListKind == kTenderList) ZusatzartikelBerechnung(x->id, *quantity);
   }
   t.caretTo(j, 1);
   t.setWidth(j, 5, 5499);
@@ -73,9 +70,10 @@ void WandangabenGrundbauteile(int32_t wall) {
     // The quantity as the calculation and the material list count it: the
     // profile in metres, the planking boards, filler and joint tape with
     // their decimals, everything else in whole pieces.
-    double quantity = e->quantity;
-    if (!wallMeasures(e->id) && !wholePieces(*e)) return;
-    if (e->id == kProfileLength) quantity = e->quantity / 1000.0;
+    const Lookup<double> billed = olQuantity(*e);
+    if (!billed) return;
+    double quantity = *billed;
+    if (e->id == kProfileLength) quantity /= 1000.0;
     if (quantity == 0) continue;
     double material = 0, labour = 0;
     articleAmounts(e->id, quantity, noLabour, material, labour);

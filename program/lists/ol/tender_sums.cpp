@@ -8,6 +8,7 @@
 #include "program/lists/frame/entry_lookup.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/ol/measured_articles.h"
 #include "program/lists/ol/tender_articles.h"
 #include "program/lists/frame/price_rule.h"
 #include "program/lists/frame/tender_table.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kZeroLabour = "0,00";
 constexpr char kFormFeed = '\f';
-constexpr int32_t kCountedTwice = 21;
 
 std::string text(const std::string& key) { return mainText(key); }
 
@@ -131,24 +131,25 @@ int32_t ObjektangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t lastWall)
     const Lookup<ArticleValue> value = mainArticleValue("MaterialArtikel", 0, i);
     // The list is refused: the article is not written.
     if (!value) break;
-    // Single articles are counted in whole pieces in every list and export:
-    // one with a fraction (an older project's "0,50") refuses them.
-    const Lookup<int64_t> pieces = wholePieces(*value);
-    if (!pieces) break;
-    const int32_t articleId = value->id, w = static_cast<int32_t>(*pieces);
-    const double q = value->quantity;
-    if (w == 0) continue;
+    // A single article of pieces is counted in whole pieces in every list
+    // and export: one with a fraction (an older project's "0,50") refuses
+    // them. A measured one is billed with its decimals.
+    const Lookup<double> billed = olQuantity(*value);
+    if (!billed) break;
+    const int32_t articleId = value->id;
+    const double q = *billed;
+    if (q == 0) continue;
     if (s.ListKind == kTenderList) {
-      const int32_t next = PrintATextKurz(t, articleId, w, j);
+      const int32_t next = PrintATextKurz(t, articleId, q, j);
       if (next == 0) continue;  // unreadable: nothing written, nothing priced
       j = next;
       ++j;
       // The amounts per unit are those of the quantity the block printed and
-      // priced (whole pieces, the rails of a pair each).
-      const double priced = articleId == kCountedTwice ? 2.0 * w : w;
+      // priced (the rails of a pair each).
+      const double priced = articleId == kCountedTwice ? 2.0 * q : q;
       if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, priced);
     } else if (s.ListKind == kCalculationList) {
-      j = PrintKTextKurz(t, articleId, w, q, j);
+      j = PrintKTextKurz(t, articleId, static_cast<int32_t>(value->whole), q, j);
     }
     s.NetTotal += s.WallSum;
     s.WallSum = 0;

@@ -8,6 +8,7 @@
 #include "program/lists/frame/first_row.h"
 #include "program/lists/ol/exports.h"
 #include "program/lists/ol/material_groups.h"
+#include "program/lists/ol/measured_articles.h"
 #include "program/lists/frame/list_messages.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
@@ -21,7 +22,6 @@ using automation::AutoRef;
 using program::app;
 
 constexpr int32_t kHeaderDialog = 81;
-constexpr int32_t kLength = 1, kCountedTwice = 21;
 
 const char* orderUnit(MaterialUnit unit) {
   switch (unit) {
@@ -47,7 +47,8 @@ void PrintKopfdatenUGL_Export(const AutoRef& w) {
   w.put("Sachbearbeiter", clerk);
 }
 
-void PrintIt_UGL(const AutoRef& w) {
+// The articles of the seven sums, in the material list's order.
+void addArticles(const AutoRef& w) {
   for (const MaterialGroup& g : kMaterialGroups) {
     const char* list = g.list;
     const int32_t count = mainEntryCount(list);
@@ -56,12 +57,11 @@ void PrintIt_UGL(const AutoRef& w) {
       // The order is refused: nothing more is added to it.
       if (!value) break;
       const int32_t id = value->id;
-      const double exact = value->quantity;
-      if (exact == 0) continue;
+      if (value->quantity == 0) continue;
       // A count of pieces with a fraction is ordered as the material list
       // bills it: not at all.
-      if (!materialMeasures(g.rules, id) && !wholePieces(*value)) break;
-      const int64_t whole = value->whole;
+      const Lookup<double> exact = olQuantity(*value);
+      if (!exact) break;
       // Each article is ordered with the quantity of its material line as
       // it stands, decimals included, in the unit the material list gives
       // it: pieces ("ST"), metres ("M": the profile, the joint tape) or
@@ -71,9 +71,9 @@ void PrintIt_UGL(const AutoRef& w) {
       // material list bills, so that its line total is the list's and not a
       // thousand times that.
       const MaterialUnit unit = materialUnit(g.rules, id);
-      double quantity = exact;
-      if (id == kLength && unit == MaterialUnit::Metre) quantity = exact / 1000;
-      if (id == kCountedTwice) quantity = 2.0 * whole;
+      double quantity = *exact;
+      if (id == kProfileLength && unit == MaterialUnit::Metre) quantity = *exact / 1000;
+      if (id == kCountedTwice) quantity = 2.0 * *exact;
       const Lookup<std::string> number = ArtikelnummerProArtikel(id), text = BezeichnungProArtikel(id);
       const Lookup<double> looked = PreisProArtikel(id);
       // The order is refused: nothing more is added to it.
@@ -83,6 +83,12 @@ void PrintIt_UGL(const AutoRef& w) {
       w.call("AddArtikel", {*number, *text, *text, quantity, price, price, std::string(orderUnit(unit))});
     }
   }
+}
+
+void PrintIt_UGL(const AutoRef& w) {
+  // A piece's fraction among the single articles refuses the order naming
+  // the entry the user wrote, not the sum it went into.
+  if (singleArticleFractionsBillable()) addArticles(w);
   // No order is written on a price the lists refuse to bill, nor on an
   // article the price list cannot give.
   if (!notedPricedRefusal().empty()) {

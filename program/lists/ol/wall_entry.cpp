@@ -50,15 +50,16 @@ void noteEmptyWallField(int32_t index, int field) {
 }
 
 int32_t wallHeaderRow(TenderTable& t, int32_t row, const WallFields& entry, const std::string& prefix) {
-  t.setCell(row, 1, prefix + entry.number);
+  t.setCell(row, 1, prefix + std::to_string(integerOf(entry.number)));
   t.fitWordsToColumn(row, 1);
   if (!entry.first.empty()) {
     t.setCell(row, 2, entry.first);
     t.fitWordsToColumn(row, 2);
   }
   if (!entry.second.empty()) t.setCell(row, 3, entry.second);
-  t.setCell(row, 4, entry.count);
+  // The count the wall is billed by, "3" where the entry holds "3,00".
   const int32_t walls = integerOf(entry.count);
+  t.setCell(row, 4, std::to_string(walls));
   setMainText("Wandanzahl", std::to_string(walls));
   t.setCell(row, 5, mainText("Mengeneinheit"));
   return walls;

@@ -47,7 +47,9 @@ void noteEmptyWallField(int32_t index, int field);
 // The wall's header row `row` as the tender and the calculation print it:
 // the wall's number after `prefix`, the header texts (an empty one leaves
 // its cell as the template has it), the count of identical walls and its
-// unit; "Wandanzahl" holds the count, which is returned.
+// unit; "Wandanzahl" holds the count, which is returned. The number and the
+// count print as they are read ("3" for "3,0"), not as the entry writes
+// them.
 int32_t wallHeaderRow(TenderTable& t, int32_t row, const WallFields& entry, const std::string& prefix);
 
 }  // namespace kav::walllists

@@ -38,7 +38,7 @@ bool Wandangaben_KalkulationVELT(TenderTable& t, const WallEntry& wall, int32_t&
   t.setCell(r, 1, Positionsnummer(wall.id));
   t.setCell(r, 2, wall.first);
   t.setCell(r, 3, wall.second);
-  t.setCell(r, 4, wall.countText);
+  t.setCell(r, 4, std::to_string(wall.count));
   if (wall.hasTypeRow) {
     t.setCell(r, 5, "Stück");
     ++r;

@@ -118,7 +118,8 @@ CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list, const Vel
   a.billed = billed.billed;
   a.labourQuantity = billed.pieces;
   if (ve <= 1) {
-    a.shownQuantity = realText(v.whole);
+    // The pieces, or a measured article's metres or kilograms, billed.
+    a.shownQuantity = realText(a.billed);
     a.unit = "Stück";
   } else if (list != List::BuiltIn && v.id == kVeltMetreArticle) {
     a.unit = "Stück (entspricht " + realText(v.quantity) + " lfdm)";
@@ -139,7 +140,7 @@ CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list, const Vel
   if (v.id == kVeltFiller && list == List::Wall) {
     a.shownQuantity = threeDecimals(a.billed);
   } else if (v.id == kVeltFiller) {
-    a.shownQuantity = realText(v.whole);
+    a.shownQuantity = realText(a.billed);
   } else if (v.id == kVeltBoard) {
     a.shownQuantity = threeDecimals(a.billed);
     a.unit = packs(billed.pieces);
@@ -230,7 +231,7 @@ int32_t PrintKTextKurzVELT(TenderTable& t, const ArticleValue& value, int32_t ro
   a.billed = billed->billed;
   a.labourQuantity = billed->pieces;
   if (ve <= 1) {
-    a.shownQuantity = realText(value.whole);
+    a.shownQuantity = realText(a.billed);
     a.unit = "Stück";
   } else {
     const bool metres = value.id == kVeltMetreArticle;

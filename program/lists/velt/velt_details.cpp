@@ -118,8 +118,10 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
     const Lookup<ArticleValue> v = wallArticleValue(wall, "MaterialEinbauten", m);
     if (!v) return;
     if (v->quantity == 0) continue;
-    if (!wholePieces(*v)) return;
-    named(v->id, std::to_string(v->whole), "Stück");
+    // Whole pieces, or a measured article's metres or kilograms.
+    const Lookup<double> quantity = billedQuantity(*v, isVeltMeasured(v->id));
+    if (!quantity) return;
+    named(v->id, program::realText(*quantity), "Stück");
   }
   t.doc.setSelectionLength(0);
   addRows(t, j, 3);

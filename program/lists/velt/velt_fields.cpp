@@ -39,7 +39,6 @@ EntryPlace wallEntry(const std::string& key, int32_t index) { return {0, 0, key,
 WallEntry readWallEntry(int32_t index, const std::string& entry, bool readsCount) {
   WallEntry wall;
   wall.fields = entryFields(entry);
-  const std::vector<std::string>& f = wall.fields;
   const EntryLookup fields("Wandliste", mainEntry("Material", 0, index), entry);
   // The wall type is a key, the wall's number is printed; the type without
   // planking is the type + 100.
@@ -50,7 +49,6 @@ WallEntry readWallEntry(int32_t index, const std::string& entry, bool readsCount
   if (readsCount) {
     const Lookup<int32_t> count = fields.count(5);
     if (!count) return wall;
-    wall.countText = f[4];
     wall.count = *count;
   }
   wall.type = *type;
@@ -77,11 +75,13 @@ VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {
     out.pieces = ve * out.billed;
     return out;
   }
-  if (ve <= 1) {
+  if (isVeltMeasured(v.id)) {
+    // Metres or kilograms as entered, in packs where the article comes in
+    // packs.
+    out.billed = v.quantity / ve;
+  } else if (ve <= 1) {
     out.billed = static_cast<double>(v.whole);
     out.wholePieces = true;
-  } else if (list != VeltList::BuiltIn && v.id == kVeltMetreArticle) {
-    out.billed = v.quantity / ve;
   } else {
     out.billed = (list == VeltList::Wall ? v.quantity : static_cast<double>(v.whole)) / ve;
     out.wholePieces = list != VeltList::Wall;

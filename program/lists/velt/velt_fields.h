@@ -29,12 +29,12 @@ Lookup<ArticleValue> projectArticleValue(const std::string& key, int32_t index);
 // number from 1 within 32 bits) or whose count is no whole number from 1 up
 // (an empty entry among them) is not `usable`: the
 // list is refused naming the entry and the field. A list that prints no
-// count (`readsCount` false) does not check it.
+// count (`readsCount` false) does not check it; one that does prints the
+// count it bills ("3" where the entry holds "3,00").
 struct WallEntry {
   int32_t type = 0;
   int32_t id = 0;
   std::string first, second;  // printed as they stand
-  std::string countText;
   int32_t count = 0;
   bool hasTypeRow = false;    // a sixth field
   bool usable = false;
@@ -51,6 +51,12 @@ constexpr double kVeltFillerYield = 0.8;
 inline bool isVeltPlanking(int32_t article) {
   return article == kVeltFiller || article == kVeltBoard || article == kVeltTape;
 }
+// Whether an article is measured (metres, kilograms) rather than counted:
+// its quantity is billed with its decimals in every list, wherever it is
+// listed; every other article is counted in whole pieces (or packs of them).
+inline bool isVeltMeasured(int32_t article) {
+  return article == kVeltMetreArticle || article == kVeltFiller || article == kVeltTape;
+}
 
 // The lists an article value comes from: a wall's base components
 // (MaterialWand, the material list's SummenGrundbauteile), its built-in
@@ -62,7 +68,11 @@ enum class VeltList { Wall, BuiltIn, Accessories, Project };
 // What every VELT list bills of an article value: the quantity its unit
 // price applies to (packs where the article comes in packs of `packing`
 // pieces, 0 and 1 meaning single pieces) and the pieces its assembly time
-// applies to. The tender bills what the calculation bills.
+// applies to (all of a wall's base components and accessories, the whole
+// pieces of a built-in element or a single article of the project). The
+// tender bills what the calculation bills. A measured article bills its
+// quantity with its decimals whatever its packing unit (7,5 m: 7,5 single
+// metres or 2,5 packs of 3).
 struct VeltBilled {
   double billed = 0;
   double pieces = 0;

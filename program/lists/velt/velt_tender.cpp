@@ -83,8 +83,9 @@ bool Wandangaben(TenderTable& t, const WallEntry& entry, int32_t index, int32_t&
     } else if (k == 2 || k == 3 || k == 5) {
       t.setCell(j, k, field);
     } else if (k == 4) {
-      t.setCell(j, 4, field);
+      // The count the wall is billed by, "3" where the entry holds "3,00".
       walls = entry.count;
+      t.setCell(j, 4, std::to_string(walls));
     } else if (k == 6) {
       pictureRow(t, j, field, wallText, planked, planking, pictures);
     } else if (k <= kLastAccessoryField && k % 2 == 1) {
