@@ -335,7 +335,17 @@ Status TableHandle::deleteOdbc(bool* result) {
   if (!odbcRecordset_->canChange()) return Status::error(kReadOnlyResult);
   const long position = odbcRecordset_->rowNumber() - 1;
   const long count = odbcRecordset_->rowCount();
-  if (Status s = odbcRecordset_->deleteRow(); !s) return s;
+  odbc::Recordset::Conflict conflict = odbc::Recordset::Conflict::None;
+  Status deleted = odbcRecordset_->deleteRow(&conflict);
+  // A row another user changed or deleted since it was read is not
+  // deleted: the user is told, as on the Access back end.
+  if (conflict != odbc::Recordset::Conflict::None) {
+    tellWriteConflict(conflict == odbc::Recordset::Conflict::Changed ? dao::WriteConflict::Changed
+                                                                     : dao::WriteConflict::Deleted,
+                      true);
+    return Status::ok();
+  }
+  if (Status s = deleted; !s) return s;
   *result = standAfterDelete(position, count);
   return Status::ok();
 }

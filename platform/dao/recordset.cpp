@@ -34,7 +34,50 @@ struct ColumnsNote : StatementNote {
   bool computed = false;  // some field's type comes from the values
   std::string table;
   bool oneTable = true;  // all from `table`
+  bool rowidIsKey = false;  // the rowid read first is the table's INTEGER PRIMARY KEY
+  // The table's columns that the result does not show (its columns that
+  // it computes aside), and, for a statement that reads the rowid but not
+  // them, the text that reads them too, right after the rowid ("" when it
+  // shows them all).
+  std::vector<std::string> unshown;
+  std::string withRecord;
+  // For a statement that reads them: they are still those the table does
+  // not show (else the schema changed since its text was made).
+  bool recordHolds = true;
 };
+
+// The record beyond what a result of one table shows: the columns of the
+// table it does not show, and the text that reads them after the rowid;
+// for a statement that reads them already (`first` > 1), whether they are
+// still those.
+void describeRecord(sqlite3* h, sqlite3_stmt* stmt, int first, ColumnsNote* note) {
+  const char* database = sqlite3_column_database_name(stmt, 0);
+  if (!database || note->table.empty()) return;
+  for (const std::string& name : storedColumns(h, database, note->table.c_str())) {
+    bool shown = false;
+    for (const FieldInfo& f : note->fields) shown = shown || sqlite3_stricmp(f.column.c_str(), name.c_str()) == 0;
+    if (!shown) note->unshown.push_back(name);
+  }
+  if (first > 1) {
+    bool same = note->unshown.size() == static_cast<size_t>(first - 1);
+    for (int i = 1; same && i < first; ++i) {
+      const char* origin = sqlite3_column_origin_name(stmt, i);
+      const char* from = sqlite3_column_table_name(stmt, i);
+      same = origin && from && sqlite3_stricmp(from, note->table.c_str()) == 0 &&
+             sqlite3_stricmp(origin, note->unshown[static_cast<size_t>(i - 1)].c_str()) == 0;
+    }
+    note->recordHolds = same;
+    return;
+  }
+  if (note->unshown.empty()) return;
+  const std::string sql = sqlite3_sql(stmt);
+  const std::string after = std::string(kRowidColumn) + ",";
+  const size_t at = sql.find(after);
+  if (at == std::string::npos) return;
+  std::string columns;
+  for (const std::string& name : note->unshown) columns += " " + quoteIdentifier(name) + ",";
+  note->withRecord = sql.substr(0, at + after.size()) + columns + sql.substr(at + after.size());
+}
 
 std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first) {
   auto note = std::make_shared<ColumnsNote>();
@@ -89,6 +132,9 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
   // record's.
   if (first > 0 && !note->table.empty() && (!rowidTable || sqlite3_stricmp(rowidTable, note->table.c_str()) != 0))
     note->oneTable = false;
+  // The rowid of a table without an INTEGER PRIMARY KEY has the origin "rowid".
+  note->rowidIsKey = rowidColumn && sqlite3_stricmp(rowidColumn, "rowid") != 0;
+  if (first > 0 && note->oneTable) describeRecord(h, stmt, first, note.get());
   note->writableFields = note->fields;
   for (FieldInfo& f : note->writableFields)
     if (!f.column.empty() && !(f.attributes & kAutoIncrField) && !f.computedByTable) f.attributes |= kUpdatableField;
@@ -163,7 +209,38 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
     return Status::error(sqlite3_errmsg(h));
   }
-  const int first = withRowid ? 1 : 0;
+  // A result that leaves columns of its table unshown reads them too, by
+  // the text its statement's last taker noted: unstepped, this statement
+  // costs nothing.
+  if (const auto* noted = dynamic_cast<const ColumnsNote*>(note.get());
+      withRowid && noted && !noted->withRecord.empty() && !sqlite3_db_readonly(h, "main")) {
+    const std::string withRecord = noted->withRecord;
+    const int first = 1 + static_cast<int>(noted->unshown.size());
+    giveBackStatement(stmt, note);
+    std::shared_ptr<const StatementNote> recordNote;
+    sqlite3_stmt* recordStmt = takeStatement(h, withRecord, &recordNote);
+    bool outdated = false;
+    if (recordStmt) {
+      Status status = readRecords(recordStmt, recordNote, first, true, expectedRecords, lockedOut, &outdated);
+      if (!outdated) return status;
+    }
+    // The schema changed since: worked out anew.
+    stmt = takeStatement(h, sql);
+    if (!stmt) {
+      if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
+      return Status::error(sqlite3_errmsg(h));
+    }
+    note.reset();
+  }
+  bool outdated = false;
+  return readRecords(stmt, note, withRowid ? 1 : 0, withRowid, expectedRecords, lockedOut, &outdated);
+}
+
+Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note, int first, bool withRowid,
+                              int64_t expectedRecords, bool* lockedOut, bool* outdated) {
+  sqlite3* h = db_.handle();
+  auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
+  *outdated = false;
   if (sqlite3_column_count(stmt) <= first || (sqlite3_stmt_readonly(stmt) == 0)) {
     sqlite3_finalize(stmt);
     return Status::error("The statement returns no records.");
@@ -185,9 +262,40 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     note = describeColumns(h, stmt, first);
     columns = static_cast<const ColumnsNote*>(note.get());
   }
+  if (!columns->recordHolds) {
+    *outdated = true;
+    sqlite3_finalize(stmt);
+    return Status::error("The table's columns changed.");
+  }
+  // A result that can be written back and leaves columns of its table
+  // unshown reads them with each record: the statement that does is read
+  // instead (noted with this one for its next taker).
+  if (first == 1 && !columns->withRecord.empty() && !sqlite3_db_readonly(h, "main")) {
+    // A read that another connection's lock kept out fails as it stands.
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      if (lockedOut) *lockedOut = isLock(rc);
+      Status failed = Status::error(sqlite3_errmsg(h));
+      sqlite3_finalize(stmt);
+      return failed;
+    }
+    const std::string withRecord = columns->withRecord;
+    const int recordFirst = 1 + static_cast<int>(columns->unshown.size());
+    giveBackStatement(stmt, note);
+    std::shared_ptr<const StatementNote> recordNote;
+    sqlite3_stmt* recordStmt = takeStatement(h, withRecord, &recordNote);
+    if (!recordStmt) {
+      if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
+      return Status::error(sqlite3_errmsg(h));
+    }
+    return readRecords(recordStmt, recordNote, recordFirst, true, expectedRecords, lockedOut, outdated);
+  }
   const std::string& table = columns->table;
   const bool oneTable = withRowid && columns->oneTable;
   if (oneTable && !table.empty() && !sqlite3_db_readonly(h, "main")) table_ = table;
+  rowidIsKey_ = columns->rowidIsKey;
+  const int unshown = first - 1;
+  if (!table_.empty() && unshown > 0) unshown_ = std::shared_ptr<const std::vector<std::string>>(note, &columns->unshown);
+  const bool digesting = unshown_ != nullptr;
   // The note's fields serve as they are (the note lives as long as they are
   // used); computed columns are typed on a copy of this recordset's own.
   const std::vector<FieldInfo>& described = table_.empty() ? columns->fields : columns->writableFields;
@@ -211,6 +319,7 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
   const auto records = static_cast<size_t>(expectedRecords > 0 ? expectedRecords : kFewRecords);
   rowids_.reserve(records);
   cells_.reserve(records * fieldCount);
+  if (digesting) digests_.reserve(records);
   bool typed = false;
   std::string scratch;
   // The fields' types, read for every value.
@@ -236,6 +345,11 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
     bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
     rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
+    if (digesting) {
+      RecordDigest digest;
+      for (int i = 1; i < first; ++i) digest.add(sqlite3_column_value(stmt, i));
+      digests_.push_back(digest.finish());
+    }
     for (int i = first; i < count; ++i) cells_.push_back(readCell(sqlite3_column_value(stmt, i), types[i - first], &scratch));
   }
   if (rc != SQLITE_DONE) {

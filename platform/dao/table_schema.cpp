@@ -21,6 +21,7 @@ struct Known {
   unsigned fileVersion = 0;
   TableSchema schema;
   std::optional<bool> soleKey;  // asked when first needed
+  std::optional<std::vector<std::string>> stored;  // likewise
 };
 
 // The database file's data version: it changes with every change of the
@@ -73,9 +74,12 @@ void askColumns(sqlite3* db, const char* database, const char* table, Known* kno
   sqlite3_bind_text(stmt, 2, database, -1, SQLITE_TRANSIENT);
   int keyColumns = 0;
   known->schema.generated.clear();
+  known->stored.emplace();
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    if (sqlite3_column_int(stmt, 1) >= 2 && name) known->schema.generated.emplace_back(name);
+    const int hidden = sqlite3_column_int(stmt, 1);
+    if (hidden >= 2 && name) known->schema.generated.emplace_back(name);
+    if (hidden == 0 && name) known->stored->emplace_back(name);
     if (sqlite3_column_int(stmt, 2) > 0) ++keyColumns;
   }
   known->soleKey = keyColumns == 1;
@@ -94,6 +98,13 @@ class SchemaCache {
     Known& k = known(db, database, table);
     if (!k.soleKey) askColumns(db, database, table, &k);
     return k.soleKey.value_or(false);
+  }
+
+  std::vector<std::string> stored(sqlite3* db, const char* database, const char* table) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Known& k = known(db, database, table);
+    if (!k.stored) askColumns(db, database, table, &k);
+    return k.stored.value_or(std::vector<std::string>());
   }
 
   void forget(sqlite3* db) {
@@ -142,6 +153,10 @@ const TableSchema& tableSchema(sqlite3* db, const char* database, const char* ta
 
 bool soleKeyColumn(sqlite3* db, const char* database, const char* table) {
   return cache().soleKey(db, database, table);
+}
+
+std::vector<std::string> storedColumns(sqlite3* db, const char* database, const char* table) {
+  return cache().stored(db, database, table);
 }
 
 void forgetTableSchemas(sqlite3* db) { cache().forget(db); }
