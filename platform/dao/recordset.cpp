@@ -17,12 +17,6 @@
 
 namespace kav::dao {
 
-namespace {
-
-constexpr const char* kRowidColumn = "kav_rowid__";
-
-const Status kNoCurrentRecord = Status::error("No current record.");
-
 // The fields of a statement's result columns from `first` on (their types
 // as declared; computed ones are typed by their first value later), and the
 // table they come from.
@@ -44,7 +38,16 @@ struct ColumnsNote : StatementNote {
   // For a statement that reads them: they are still those the table does
   // not show (else the schema changed since its text was made).
   bool recordHolds = true;
+  // Why the table's columns could not be asked (another connection's
+  // lock): a result that cannot show what it writes is not read so.
+  int recordUnknown = SQLITE_OK;
 };
+
+namespace {
+
+constexpr const char* kRowidColumn = "kav_rowid__";
+
+const Status kNoCurrentRecord = Status::error("No current record.");
 
 // The record beyond what a result of one table shows: the columns of the
 // table it does not show, and the text that reads them after the rowid;
@@ -53,7 +56,13 @@ struct ColumnsNote : StatementNote {
 void describeRecord(sqlite3* h, sqlite3_stmt* stmt, int first, ColumnsNote* note) {
   const char* database = sqlite3_column_database_name(stmt, 0);
   if (!database || note->table.empty()) return;
-  for (const std::string& name : storedColumns(h, database, note->table.c_str())) {
+  const std::optional<std::vector<std::string>> stored = storedColumns(h, database, note->table.c_str());
+  if (!stored) {
+    note->recordUnknown = sqlite3_extended_errcode(h);
+    if (note->recordUnknown == SQLITE_OK) note->recordUnknown = SQLITE_ERROR;
+    return;
+  }
+  for (const std::string& name : *stored) {
     bool shown = false;
     for (const FieldInfo& f : note->fields) shown = shown || sqlite3_stricmp(f.column.c_str(), name.c_str()) == 0;
     if (!shown) note->unshown.push_back(name);
@@ -77,6 +86,24 @@ void describeRecord(sqlite3* h, sqlite3_stmt* stmt, int first, ColumnsNote* note
   std::string columns;
   for (const std::string& name : note->unshown) columns += " " + quoteIdentifier(name) + ",";
   note->withRecord = sql.substr(0, at + after.size()) + columns + sql.substr(at + after.size());
+}
+
+std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first);
+
+// The fields of a statement that reads the same ones as `shown`'s, with the
+// record beyond them (`first` > 1): taken over, the record checked.
+std::shared_ptr<const ColumnsNote> describeAsShown(sqlite3* h, sqlite3_stmt* stmt, int first,
+                                                   const ColumnsNote& shown) {
+  auto note = std::make_shared<ColumnsNote>();
+  note->reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+  note->fields = shown.fields;
+  note->writableFields = shown.writableFields;
+  note->computed = shown.computed;
+  note->table = shown.table;
+  note->oneTable = shown.oneTable;
+  note->rowidIsKey = shown.rowidIsKey;
+  describeRecord(h, stmt, first, note.get());
+  return note;
 }
 
 std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first) {
@@ -221,7 +248,7 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     sqlite3_stmt* recordStmt = takeStatement(h, withRecord, &recordNote);
     bool outdated = false;
     if (recordStmt) {
-      Status status = readRecords(recordStmt, recordNote, first, true, expectedRecords, lockedOut, &outdated);
+      Status status = readRecords(recordStmt, recordNote, first, true, expectedRecords, lockedOut, &outdated, nullptr);
       if (!outdated) return status;
     }
     // The schema changed since: worked out anew.
@@ -233,11 +260,11 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     note.reset();
   }
   bool outdated = false;
-  return readRecords(stmt, note, withRowid ? 1 : 0, withRowid, expectedRecords, lockedOut, &outdated);
+  return readRecords(stmt, note, withRowid ? 1 : 0, withRowid, expectedRecords, lockedOut, &outdated, nullptr);
 }
 
 Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note, int first, bool withRowid,
-                              int64_t expectedRecords, bool* lockedOut, bool* outdated) {
+                              int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy) {
   sqlite3* h = db_.handle();
   auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
   *outdated = false;
@@ -247,6 +274,7 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   }
   // The first step brings a kept statement up to the schema as it is now;
   // the fields are read behind it.
+  const bool writable = first == 1 && !sqlite3_db_readonly(h, "main");
   int rc = sqlite3_step(stmt);
   const int count = sqlite3_column_count(stmt);
   if (count <= first) {
@@ -259,7 +287,7 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   // statement's last taker noted it while the schema is the same.
   const ColumnsNote* columns = noteHolds(stmt, note.get()) ? dynamic_cast<const ColumnsNote*>(note.get()) : nullptr;
   if (!columns) {
-    note = describeColumns(h, stmt, first);
+    note = shownBy && first > 1 ? describeAsShown(h, stmt, first, *shownBy) : describeColumns(h, stmt, first);
     columns = static_cast<const ColumnsNote*>(note.get());
   }
   if (!columns->recordHolds) {
@@ -267,10 +295,15 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
     sqlite3_finalize(stmt);
     return Status::error("The table's columns changed.");
   }
+  if (columns->recordUnknown != SQLITE_OK && withRowid) {
+    if (lockedOut) *lockedOut = isLock(columns->recordUnknown);
+    sqlite3_finalize(stmt);
+    return Status::error("The table's columns cannot be read.");
+  }
   // A result that can be written back and leaves columns of its table
   // unshown reads them with each record: the statement that does is read
   // instead (noted with this one for its next taker).
-  if (first == 1 && !columns->withRecord.empty() && !sqlite3_db_readonly(h, "main")) {
+  if (writable && !columns->withRecord.empty()) {
     // A read that another connection's lock kept out fails as it stands.
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
       if (lockedOut) *lockedOut = isLock(rc);
@@ -287,7 +320,8 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
       if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
       return Status::error(sqlite3_errmsg(h));
     }
-    return readRecords(recordStmt, recordNote, recordFirst, true, expectedRecords, lockedOut, outdated);
+    return readRecords(recordStmt, recordNote, recordFirst, true, expectedRecords, lockedOut, outdated,
+                       std::static_pointer_cast<const ColumnsNote>(note).get());
   }
   const std::string& table = columns->table;
   const bool oneTable = withRowid && columns->oneTable;

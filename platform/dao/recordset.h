@@ -31,6 +31,7 @@ namespace kav::dao {
 
 class Database;
 struct StatementNote;
+struct ColumnsNote;
 
 // DAO field attributes.
 constexpr int kAutoIncrField = 0x10;
@@ -142,12 +143,13 @@ class Recordset {
   explicit Recordset(Database& db);
   // `expectedRecords` sizes the storage ahead (0: unknown).
   Status load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut = nullptr);
-  // Reads the records of `stmt`, whose first step is `rc`, its fields
-  // from column `first` on (`first` - 1 columns of the record not shown
-  // after the rowid). `outdated`: the columns it reads beside those shown
-  // are no longer those the table does not show; nothing was read.
+  // Reads the records of `stmt`, its fields from column `first` on
+  // (`first` - 1 columns of the record not shown after the rowid).
+  // `outdated`: the columns it reads beside those shown are no longer those
+  // the table does not show; nothing was read. `shownBy`: the note of the
+  // statement that reads the same fields without the record.
   Status readRecords(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note, int first, bool withRowid,
-                     int64_t expectedRecords, bool* lockedOut, bool* outdated);
+                     int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy);
   // One stored value; a text is a slice of `texts_`.
   struct Cell {
     ValueKind kind = ValueKind::Null;

@@ -264,30 +264,41 @@ Status Recordset::reloadRecord(int record, Held* held) {
 bool Recordset::sameKey(int record, const std::vector<Value>& fresh) {
   // The rowid that is the table's INTEGER PRIMARY KEY is the record's key.
   if (rowidIsKey_) return true;
-  // Else the table's primary key, where the result shows all of it, none
-  // of it NULL, each as read. Asked only here, where another user's
+  // Else a key of the table (its primary key, a unique constraint or
+  // index over columns, for every record) that the result shows whole,
+  // none of it NULL, each as read. Asked only here, where another user's
   // change meets this one.
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_.handle(), "SELECT name FROM pragma_table_xinfo(?1) WHERE pk > 0", -1, &stmt, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_prepare_v2(db_.handle(),
+                         "SELECT il.name, ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii"
+                         " WHERE il.\"unique\" AND NOT il.partial ORDER BY il.seq, ii.seqno",
+                         -1, &stmt, nullptr) != SQLITE_OK)
     return false;
   sqlite3_bind_text(stmt, 1, table_.c_str(), -1, SQLITE_TRANSIENT);
-  bool keyed = false, same = true;
-  while (same && sqlite3_step(stmt) == SQLITE_ROW) {
-    keyed = true;
-    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    int shown = -1;
-    for (size_t i = 0; i < fields_->size() && shown < 0; ++i)
-      if (name && sqlite3_stricmp((*fields_)[i].column.c_str(), name) == 0) shown = static_cast<int>(i);
-    if (shown < 0) {
-      same = false;
-      break;
+  std::string key;
+  bool same = false, shown = false;
+  while (!shown && sqlite3_step(stmt) == SQLITE_ROW) {
+    const char* index = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const char* column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    if (!index) continue;
+    if (key != index) {
+      shown = !key.empty() && same;
+      key = index;
+      same = true;
     }
-    const ValueView read = viewOf(cells_[record * fields_->size() + shown]);
-    same = !read.isNull() && sameValue(read, fresh[shown].view());
+    if (shown || !same) continue;
+    int field = -1;
+    for (size_t i = 0; column && i < fields_->size() && field < 0; ++i)
+      if (sqlite3_stricmp((*fields_)[i].column.c_str(), column) == 0) field = static_cast<int>(i);
+    if (field < 0) {
+      same = false;  // a column the result does not show, or an expression
+      continue;
+    }
+    const ValueView read = viewOf(cells_[record * fields_->size() + field]);
+    same = !read.isNull() && sameValue(read, fresh[field].view());
   }
   sqlite3_finalize(stmt);
-  return keyed && same;
+  return shown || (!key.empty() && same);
 }
 
 Status Recordset::deleteCurrent(WriteConflict* conflict) {

@@ -7,6 +7,7 @@
 // table, and asked again only after the database file has changed since (a
 // change of the schema is a change of the file).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,9 @@ const TableSchema& tableSchema(sqlite3* db, const char* database, const char* ta
 // Whether the primary key of that table is one column.
 bool soleKeyColumn(sqlite3* db, const char* database, const char* table);
 
-// The columns that table stores (those it computes aside), in their order.
-std::vector<std::string> storedColumns(sqlite3* db, const char* database, const char* table);
+// The columns that table stores (those it computes aside), in their order;
+// nullopt where they cannot be read (another connection's lock).
+std::optional<std::vector<std::string>> storedColumns(sqlite3* db, const char* database, const char* table);
 
 // Forgets what was asked of `db` (when it closes).
 void forgetTableSchemas(sqlite3* db);

@@ -312,9 +312,7 @@ TEST_F(RecordsetTest, TheSchemaOfATableIsAskedOnceUntilItChanges) {
   }
   ASSERT_TRUE(open("Alles", false));
   EXPECT_EQ(asked.statements, 2) << "each table's statement read once";
-  EXPECT_EQ(asked.columns, 2)
-      << "the columns of the table that computes some asked once, and those of the other, whose records a result "
-         "that does not show them all reads with them, once";
+  EXPECT_EQ(asked.columns, 1) << "the columns of the table that computes some asked once";
 
   for (bool other : {false, true}) {
     SCOPED_TRACE(other ? "another connection" : "this connection");

@@ -729,6 +729,16 @@ const Case kNumberGivenAgainCases[] = {
      {{"other", "UPDATE P SET b = 20 WHERE k = 'y'"}, {"MoveNext"}, {"Edit"}, {"SetFieldInt", "b", 7}, {"Update"},
       {"told"}, {"Update"}, {"told"}},
      std::string("True refused ") + kChanged + " written silent", kPStored, "x:1|y:7|z:3"},
+    // Every column the table stores is compared, however its statement
+    // declares it; the unique key the result shows tells the record changed.
+    {"columns not shown, declared with quotes, commas and constraints, a unique key shown",
+     "CREATE TABLE Q (\"Name, mit Komma\" VARCHAR(10) DEFAULT ('a,b'), [b] INTEGER CHECK (b > 0),"
+     " `c` NUMERIC(10, 2), CONSTRAINT eins UNIQUE (b)); INSERT INTO Q VALUES ('x', 1, 1.5), ('y', 2, 2.5);",
+     "SELECT b FROM Q", true,
+     {{"other", "UPDATE Q SET c = 9 WHERE b = 1; UPDATE Q SET \"Name, mit Komma\" = 'z' WHERE b = 2"}, {"Edit"},
+      {"SetFieldInt", "b", 7}, {"Update"}, {"told"}, {"MoveNext"}, {"Delete"}, {"told"}},
+     std::string("refused ") + kChanged + " True refused " + kChangedNotDeleted,
+     "SELECT \"Name, mit Komma\" || ':' || b || ':' || c FROM Q ORDER BY rowid", "x:1:9|z:2:2.5"},
     {"a text key shown, another record given the number", kTextKey, "SELECT k, b FROM P", true,
      editLast("DELETE FROM P WHERE k = 'z'; INSERT INTO P VALUES ('w', 3);"),
      std::string("True refused ") + kGone + " refused " + kGone, kPStored, "x:1|y:2|w:3"},
