@@ -80,7 +80,8 @@ void Recordset::close() {
   d.rowidShownAt = d.rowidColumn = -1;
   d.rowidIsKey = false;
   d.record.clear();
-  d.loadedRowid = kUnknown;
+  d.firstRowid = d.loadedRowid = kUnknown;
+  d.rowids.clear();
   d.loadedRecord.reset();
   d.addedRowids.clear();
   d.staleRows.clear();

@@ -68,13 +68,26 @@ Status Recordset::Impl::describe(SQLSMALLINT count) {
 
 Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   const auto shown = static_cast<SQLSMALLINT>(result.size());
-  // Each row's identifier, where the result does not show it, and the
+  // A whole table is read in the order of its row numbers, and the numbers
+  // read after it in the same order, both in one snapshot.
+  std::optional<Snapshot> snapshot;
+  if (plan && plan->identity == Identity::Numbered) {
+    snapshot.emplace(link());
+    if (!snapshot->began()) {
+      snapshot.reset();
+      plan->identity = Identity::Hidden;
+    }
+  }
+  // Else each row's identifier, where the result does not show it, and the
   // values of the stored columns it does not show are read with it, as
-  // columns after those the result shows; a statement that does not take
+  // columns after those the result shows. A statement that does not take
   // them is read only.
-  if (plan && (plan->identity == Identity::Hidden || !plan->record.empty())) {
+  std::string text;
+  SQLSMALLINT extras = 0;
+  if (plan && plan->identity == Identity::Numbered) {
+    text = statement.substr(0, plan->endOfTable) + " ORDER BY " + plan->rowid + statement.substr(plan->endOfTable);
+  } else if (plan && (plan->identity == Identity::Hidden || !plan->record.empty())) {
     std::string extra;
-    SQLSMALLINT extras = 0;
     if (plan->identity == Identity::Hidden) {
       extra += ", " + plan->rowid;
       ++extras;
@@ -83,11 +96,14 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
       extra += ", " + plan->record;
       ++extras;
     }
-    std::string text = statement.substr(0, plan->endOfList) + extra + " " + statement.substr(plan->endOfList);
+    text = statement.substr(0, plan->endOfList) + extra + " " + statement.substr(plan->endOfList);
+  }
+  if (!text.empty()) {
     SQLSMALLINT n = 0;
     if (!succeeded(SQLPrepare(cursor.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
         !succeeded(SQLNumResultCols(cursor.get(), &n)) || n != shown + extras) {
       plan.reset();
+      snapshot.reset();
       if (Status s = prepare(statement); !s) return s;
     }
   }
@@ -95,7 +111,14 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   if (Status s = describe(shown); !s) return s;
   if (plan) adopt(std::move(*plan));
   if (Status s = bindColumns(); !s) return s;
-  return countRows();
+  if (Status s = countRows(); !s) return s;
+  if (snapshot) {
+    // Rows whose numbers cannot be read with them are read, never written.
+    const bool numbered = static_cast<bool>(numberRows());
+    if (!snapshot->end() || !numbered) table.clear();
+    error.clear();
+  }
+  return Status::ok();
 }
 
 std::optional<std::vector<int64_t>> Recordset::Impl::integers(const std::string& sql,
@@ -117,6 +140,56 @@ std::optional<std::vector<int64_t>> Recordset::Impl::integers(const std::string&
     if (indicator == SQL_NULL_DATA) values[c] = kUnknown;
   }
   return values;
+}
+
+Status Recordset::Impl::numberRows() {
+  if (driverRows == 0) return Status::ok();
+  // The first and the last number as many apart as the table has rows: the
+  // n-th row's number is the first one's and n - 1.
+  const std::optional<std::vector<int64_t>> span = integers(
+      "SELECT (SELECT min(" + rowid + ") FROM " + quotedTable + "), (SELECT max(" + rowid + ") FROM " + quotedTable + ")",
+      {});
+  if (!span) return fail("the numbers of the rows of table \"" + table + "\" cannot be read");
+  const int64_t first = (*span)[0], last = (*span)[1];
+  if (first != kUnknown && last != kUnknown && last >= first &&
+      static_cast<uint64_t>(last) - static_cast<uint64_t>(first) + 1 == static_cast<uint64_t>(driverRows)) {
+    firstRowid = first;
+    return Status::ok();
+  }
+  // Else every row's number, a piece of the table at a time.
+  constexpr SQLULEN kBlock = 1024;
+  constexpr long kPieceRows = 65536;
+  rowids.assign(1, kUnknown);
+  rowids.reserve(static_cast<size_t>(driverRows) + 1);
+  for (bool more = true; more;) {
+    Statement piece(link().dbc);
+    const bool firstPiece = rowids.size() == 1;
+    std::string text = "SELECT " + rowid + " FROM " + quotedTable + (firstPiece ? "" : " WHERE " + rowid + " > ?") +
+                       " ORDER BY " + rowid + " LIMIT " + std::to_string(kPieceRows);
+    BoundArguments storage;
+    SQLULEN got = 0;
+    std::vector<int64_t> block(kBlock);
+    std::vector<SQLLEN> indicators(kBlock);
+    if (!piece ||
+        !link().bind(piece.get(), firstPiece ? std::vector<Argument>()
+                                            : std::vector<Argument>{{std::to_string(rowids.back()), Argument::As::Integer,
+                                                                     SQL_BIGINT, 0}},
+                     &storage) ||
+        !succeeded(SQLSetStmtAttr(piece.get(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlock), 0)) ||
+        !succeeded(SQLSetStmtAttr(piece.get(), SQL_ATTR_ROWS_FETCHED_PTR, &got, 0)) ||
+        !succeeded(SQLExecDirect(piece.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
+        !succeeded(SQLBindCol(piece.get(), 1, SQL_C_SBIGINT, block.data(), 0, indicators.data())))
+      return fail("the numbers of the rows of table \"" + table + "\" cannot be read");
+    const size_t before = rowids.size();
+    SQLRETURN rc;
+    while (succeeded(rc = SQLFetch(piece.get())))
+      for (SQLULEN i = 0; i < got; ++i) rowids.push_back(indicators[i] == SQL_NULL_DATA ? kUnknown : block[i]);
+    if (rc != SQL_NO_DATA) return fail("the numbers of the rows of table \"" + table + "\" cannot be read");
+    more = rowids.size() - before == static_cast<size_t>(kPieceRows);
+  }
+  if (static_cast<long>(rowids.size()) != driverRows + 1)
+    return fail("the rows of table \"" + table + "\" changed while they were read");
+  return Status::ok();
 }
 
 Status Recordset::Impl::bindColumns() {

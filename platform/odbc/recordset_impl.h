@@ -81,10 +81,12 @@ struct Key {
 };
 
 // How the rows of a result that can be changed are told apart, fixed when
-// they are read: by the row identifier a column shows, by the identifier
-// read with each row as a column the result does not show, or, in a table
-// without identifiers, by a key the result shows.
-enum class Identity : uint8_t { Shown, Hidden, Key };
+// they are read: by the row identifier a column shows, by the identifiers
+// of a whole table read in the order of its rows (SQLite: both in the order
+// of the row numbers, in one snapshot), by the identifier read with each
+// row as a column the result does not show, or, in a table without
+// identifiers, by a key the result shows.
+enum class Identity : uint8_t { Shown, Numbered, Hidden, Key };
 
 // Where a row is in the table: its row identifier, else the values of a key.
 struct Place {
@@ -113,6 +115,7 @@ struct WritePlan {
   std::string record;
   Identity identity = Identity::Key;
   size_t endOfList = 0;
+  size_t endOfTable = 0;
 };
 
 struct Recordset::Impl {
@@ -140,6 +143,10 @@ struct Recordset::Impl {
   // still holds the whole record read. Empty: the result shows every one.
   // A row's values (Row) then hold it after the columns shown.
   std::string record;
+  // Numbered: the identifier of the driver's first row, the others'
+  // following it, or, where the numbers have gaps, each driver row's (from 1).
+  int64_t firstRowid = kUnknown;
+  std::vector<int64_t> rowids;
   // Hidden: the identifier of the driver's row in the buffer.
   int64_t loadedRowid = kUnknown;
   // The record of the driver's row in the buffer (see `record`).
@@ -211,6 +218,9 @@ struct Recordset::Impl {
   void adopt(WritePlan plan);
   Status bindColumns();
   Status countRows();
+  // The numbers of the table's rows in their order, in the snapshot the
+  // rows were read in (Numbered).
+  Status numberRows();
   // The first row of a statement of whole numbers (kUnknown for NULL).
   std::optional<std::vector<int64_t>> integers(const std::string& sql, const std::vector<Argument>& arguments);
 
@@ -266,7 +276,7 @@ struct Recordset::Impl {
   std::optional<Condition> keyCondition(const Key& key, const Row& values) const;
   Condition where(const Place& place);
   // The identifier of the row at `position` where it is not shown
-  // (Hidden, or a row added); kUnknown where there is none.
+  // (Numbered, Hidden, or a row added); kUnknown where there is none.
   int64_t identifierAt(long position);
   // Where the current row, shown as `values`, is in the table.
   Status locate(const Row& values, Place* place);

@@ -188,7 +188,12 @@ int64_t Recordset::Impl::identifierAt(long position) {
   if (position < 1 || position > count()) return kUnknown;
   if (position > shownDriverRows()) return addedRowids[static_cast<size_t>(position - shownDriverRows() - 1)];
   const long driverRow = driverRowAt(position);
-  return identity == Identity::Hidden && load(driverRow) ? loadedRowid : kUnknown;
+  switch (identity) {
+    case Identity::Numbered:
+      return rowids.empty() ? firstRowid + (driverRow - 1) : rowids[static_cast<size_t>(driverRow)];
+    case Identity::Hidden: return load(driverRow) ? loadedRowid : kUnknown;
+    default: return kUnknown;
+  }
 }
 
 Status Recordset::Impl::selectRows(const Condition& condition, size_t limit, std::vector<Row>* found,

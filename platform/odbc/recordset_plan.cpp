@@ -112,6 +112,7 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   WritePlan plan;
   plan.table = source->name;
   plan.endOfList = select->endOfList;
+  plan.endOfTable = select->endOfTable;
   plan.stored = catalogueColumns(plan.table);
   if (plan.stored.empty()) return std::nullopt;
 
@@ -237,9 +238,16 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     const bool key = plan.rowidColumn >= 0 && plan.shownStored[r] == plan.rowidColumn;
     if (byName || (link().sqlite && plan.shownStored[r] < 0 && sqliteName) || key) plan.rowidShownAt = static_cast<int>(r);
   }
-  // A result that does not show the identifier reads it with each row:
-  // never from the order in which a statement happens to read them.
-  plan.identity = plan.rowidShownAt >= 0 ? Identity::Shown : Identity::Hidden;
+  // A result that does not show the identifier reads it with each row, one
+  // more value the driver keeps for each; but a whole table, every column
+  // shown, is read in the order of its row numbers, and the numbers apart
+  // in the same snapshot. Never from the order in which a statement happens
+  // to read its rows. (An order by a name that the result gives a column
+  // would be that column's.)
+  const bool wholeTable = sql.find_first_not_of(" \t\r\n;", select->afterTable) == std::string::npos;
+  bool numbered = link().sqlite && wholeTable && plan.record.empty();
+  for (const ResultColumn& column : result) numbered = numbered && !equalsIgnoringCase(column.label, own);
+  plan.identity = plan.rowidShownAt >= 0 ? Identity::Shown : numbered ? Identity::Numbered : Identity::Hidden;
   return plan;
 }
 

@@ -60,22 +60,27 @@ TEST(PlainSelect, ReadsOnlyWhatNamesColumnsOfOneTable) {
   }
 }
 
-// Where the text after the table (and its own name) starts, and whether the rows are ordered.
+// Where the table's name (or its own name) ends, where the text after it
+// starts, and whether the rows are ordered.
 TEST(PlainSelect, TellsWhatFollowsTheTable) {
   struct Case {
     const char* sql;
+    const char* upToTable;
     const char* after;
     bool ordered;
   } cases[] = {
-      {"SELECT * FROM T", "", false},
-      {"select Nr, Name from T where Nr > 1 order by Name limit 5;", "where Nr > 1 order by Name limit 5;", true},
-      {"SELECT a.Nr FROM T AS a WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)", "WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)",
-       false},
-      {"SELECT Nr FROM \"T\" /* ORDER BY */ LIMIT 3", "LIMIT 3", false},
+      {"SELECT * FROM T", "SELECT * FROM T", "", false},
+      {"select Nr, Name from T where Nr > 1 order by Name limit 5;", "select Nr, Name from T",
+       "where Nr > 1 order by Name limit 5;", true},
+      {"SELECT a.Nr FROM T AS a WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)", "SELECT a.Nr FROM T AS a",
+       "WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)", false},
+      {"SELECT Nr FROM \"T\" /* ORDER BY */ LIMIT 3", "SELECT Nr FROM \"T\"", "LIMIT 3", false},
+      {"SELECT * FROM T x -- all of it", "SELECT * FROM T x", "", false},
   };
   for (const Case& c : cases) {
     std::optional<PlainSelect> select = readPlainSelect(c.sql);
     ASSERT_TRUE(select) << c.sql;
+    EXPECT_EQ(std::string_view(c.sql).substr(0, select->endOfTable), c.upToTable) << c.sql;
     EXPECT_EQ(std::string_view(c.sql).substr(select->afterTable), c.after) << c.sql;
     EXPECT_EQ(select->ordered, c.ordered) << c.sql;
   }

@@ -378,52 +378,58 @@ TEST_F(OdbcServerTest, GlobalServer4OdbcSharesOneConnection) {
   EXPECT_EQ(text("Name"), "");
 }
 
-// A table by name on the process-wide connection, whatever a client's own
-// statements left it holding (a transaction of its own, unordered selects
-// read in reverse): each row is written where it was read, for a row's
-// identity is read with it.
+// A whole table on the process-wide connection, by name or by a client's
+// statement, whatever a client's own statements left it holding (a
+// transaction of its own, unordered selects read in reverse): each row is
+// written where it was read, for a row's identity is fixed with the row
+// read, never by the order in which a statement happens to read them.
 TEST_F(OdbcServerTest, ATableByNameIsWrittenWhereItWasReadWhateverTheSharedConnectionHolds) {
-  struct Case {
+  struct Holding {
     const char* name;
     const char* before;
     const char* after;
-  } cases[] = {
+  } holdings[] = {
       {"a transaction of the client's own", "BEGIN", "COMMIT"},
       {"unordered selects read in reverse", "PRAGMA reverse_unordered_selects = 1",
        "PRAGMA reverse_unordered_selects = 0"},
   };
+  struct Source {
+    const char* text;
+    bool isSql;
+  } sources[] = {{"Lose", false}, {"SELECT * FROM Lose", true}, {"SELECT * FROM Lose -- jede Zeile", true}};
   const std::vector<std::pair<std::string, int>> rows = {{"eins", 1}, {"zwei", 2}, {"drei", 3}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ui_.clear();
-    ASSERT_TRUE(execute(h_, "kavts1", "DROP TABLE IF EXISTS Lose"));
-    ASSERT_TRUE(execute(h_, "kavts1", "CREATE TABLE Lose (Name VARCHAR(20), Menge INTEGER)"));
-    ASSERT_TRUE(execute(h_, "kavts1", "INSERT INTO Lose VALUES ('eins', 1), ('zwei', 2), ('drei', 3)"));
-    server_.call("GlobalServer4ODBC", {true});
-    ASSERT_TRUE(execute(h_, "kavts1", c.before));
-    const int h = server_.call("Anounce").toInt();
-    const automation::CallResult opened = openOdbc(h, "kavts1", "Lose");
-    EXPECT_TRUE(opened.ok() && opened.value.toBool()) << opened.description;
-    const std::string edited = server_.call("GetFieldChar", {h, "Name", true}).toString();
-    EXPECT_TRUE(server_.call("Edit", {h}).toBool());
-    EXPECT_TRUE(server_.call("SetFieldInt", {h, "Menge", 10}).toBool());
-    EXPECT_TRUE(server_.call("Update", {h}).toBool());
-    EXPECT_TRUE(server_.call("MoveNext", {h}).toBool());
-    const std::string deleted = server_.call("GetFieldChar", {h, "Name", true}).toString();
-    EXPECT_TRUE(server_.tryCall("Delete", {h}).ok());
-    EXPECT_EQ(ui_.messageTexts(), std::vector<std::string>());
-    EXPECT_TRUE(execute(h_, "kavts1", c.after));
-    server_.call("GlobalServer4ODBC", {false});
-    server_.call("DeleteHandle", {h});
+  for (const Holding& c : holdings)
+    for (const Source& source : sources) {
+      SCOPED_TRACE(std::string(c.name) + ", " + source.text);
+      ui_.clear();
+      ASSERT_TRUE(execute(h_, "kavts1", "DROP TABLE IF EXISTS Lose"));
+      ASSERT_TRUE(execute(h_, "kavts1", "CREATE TABLE Lose (Name VARCHAR(20), Menge INTEGER)"));
+      ASSERT_TRUE(execute(h_, "kavts1", "INSERT INTO Lose VALUES ('eins', 1), ('zwei', 2), ('drei', 3)"));
+      server_.call("GlobalServer4ODBC", {true});
+      ASSERT_TRUE(execute(h_, "kavts1", c.before));
+      const int h = server_.call("Anounce").toInt();
+      const automation::CallResult opened = openOdbc(h, "kavts1", source.text, source.isSql);
+      EXPECT_TRUE(opened.ok() && opened.value.toBool()) << opened.description;
+      const std::string edited = server_.call("GetFieldChar", {h, "Name", true}).toString();
+      EXPECT_TRUE(server_.call("Edit", {h}).toBool());
+      EXPECT_TRUE(server_.call("SetFieldInt", {h, "Menge", 10}).toBool());
+      EXPECT_TRUE(server_.call("Update", {h}).toBool());
+      EXPECT_TRUE(server_.call("MoveNext", {h}).toBool());
+      const std::string deleted = server_.call("GetFieldChar", {h, "Name", true}).toString();
+      EXPECT_TRUE(server_.tryCall("Delete", {h}).ok());
+      EXPECT_EQ(ui_.messageTexts(), std::vector<std::string>());
+      EXPECT_TRUE(execute(h_, "kavts1", c.after));
+      server_.call("GlobalServer4ODBC", {false});
+      server_.call("DeleteHandle", {h});
 
-    std::vector<std::string> expected;
-    for (const auto& [name, count] : rows)
-      if (name != deleted) expected.push_back(name + ":" + std::to_string(name == edited ? 10 : count));
-    EXPECT_EQ(readAll(DataSources::instance().database(1), "SELECT Name || ':' || Menge FROM Lose ORDER BY rowid"),
-              expected);
-    EXPECT_FALSE(edited.empty());
-    EXPECT_NE(edited, deleted);
-  }
+      std::vector<std::string> expected;
+      for (const auto& [name, count] : rows)
+        if (name != deleted) expected.push_back(name + ":" + std::to_string(name == edited ? 10 : count));
+      EXPECT_EQ(readAll(DataSources::instance().database(1), "SELECT Name || ':' || Menge FROM Lose ORDER BY rowid"),
+                expected);
+      EXPECT_FALSE(edited.empty());
+      EXPECT_NE(edited, deleted);
+    }
 }
 
 }  // namespace

@@ -664,6 +664,8 @@ constexpr const char* kDistinct =
     "CREATE TABLE R (a INTEGER, b VARCHAR(10)); INSERT INTO R VALUES (1, 'r1'), (2, 'r2'), (3, 'r3');";
 constexpr const char* kNumberGivenAgain = "DELETE FROM R WHERE a = 2; INSERT INTO R (rowid, a, b) VALUES (2, 9, 'neu');";
 constexpr const char* kRStored = "SELECT a || ':' || b FROM R ORDER BY a";
+// The first and the last record deleted: the one added is given the last one's number.
+constexpr const char* kTwoGoneOneAdded = "DELETE FROM R WHERE a IN (1, 3); INSERT INTO R VALUES (4, 'r4');";
 constexpr const char* kKeyed =
     "CREATE TABLE K (id INTEGER PRIMARY KEY, a INTEGER, b VARCHAR(10));"
     "INSERT INTO K VALUES (1, 1, 'k1'), (2, 2, 'k2'), (3, 3, 'k3');";
@@ -703,6 +705,17 @@ const Case kNumberGivenAgainCases[] = {
     {"a number given again by an insert, values unlike: Delete", kDistinct, "SELECT b FROM R WHERE a > 0", true,
      {{"other", kNumberGivenAgain}, {"MoveNext"}, {"Delete"}, {"told"}, {"read", "b"}, {"count"}},
      std::string("True refused ") + kGoneNotDeleted + " r2 3", kRStored, "1:r1|3:r3|9:neu"},
+    // A whole table: each row is the record of the number it was read
+    // with, though the table's rows came and went since.
+    {"a whole table, records deleted and one given a number again: Update", kDistinct, "R", false,
+     {{"other", kTwoGoneOneAdded}, {"MoveNext"}, {"Edit"}, {"SetFieldChar", "b", "x"}, {"Update"}, {"told"},
+      {"MoveNext"}, {"Edit"}, {"SetFieldChar", "b", "y"}, {"Update"}, {"told"}},
+     std::string("True written silent True refused ") + kGone, kRStored, "2:x|4:r4"},
+    {"a whole table, records deleted and one given a number again: Delete", kDistinct, "SELECT * FROM R", true,
+     {{"other", kTwoGoneOneAdded}, {"Delete"}, {"told"}, {"MoveNext"}, {"Delete"}, {"told"}, {"Delete"}, {"told"},
+      {"count"}},
+     std::string("refused ") + kGoneNotDeleted + " True deleted silent refused " + kGoneNotDeleted + " 2",
+     kRStored, "4:r4"},
     // The row number that is the INTEGER PRIMARY KEY is the record's key.
     {"INTEGER PRIMARY KEY not shown, the last record deleted and one added: Update", kKeyed,
      "SELECT b FROM K WHERE a > 0", true,
