@@ -52,10 +52,14 @@ const Status kNoCurrentRecord = Status::error("No current record.");
 // The record beyond what a result of one table shows: the columns of the
 // table it does not show, and the text that reads them after the rowid;
 // for a statement that reads them already (`first` > 1), whether they are
-// still those.
-void describeRecord(sqlite3* h, sqlite3_stmt* stmt, int first, ColumnsNote* note) {
+// still those. A statement whose words show every column of the table
+// (`everyColumnOf` names it) leaves none unshown.
+void describeRecord(sqlite3* h, sqlite3_stmt* stmt, int first, std::string_view everyColumnOf, ColumnsNote* note) {
   const char* database = sqlite3_column_database_name(stmt, 0);
   if (!database || note->table.empty()) return;
+  if (first == 1 && everyColumnOf.size() == note->table.size() && !everyColumnOf.empty() &&
+      sqlite3_strnicmp(everyColumnOf.data(), note->table.c_str(), static_cast<int>(everyColumnOf.size())) == 0)
+    return;
   const std::optional<std::vector<std::string>> stored = storedColumns(h, database, note->table.c_str());
   if (!stored) {
     note->recordUnknown = sqlite3_extended_errcode(h);
@@ -88,7 +92,8 @@ void describeRecord(sqlite3* h, sqlite3_stmt* stmt, int first, ColumnsNote* note
   note->withRecord = sql.substr(0, at + after.size()) + columns + sql.substr(at + after.size());
 }
 
-std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first);
+std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first,
+                                                   std::string_view everyColumnOf);
 
 // The fields of a statement that reads the same ones as `shown`'s, with the
 // record beyond them (`first` > 1): taken over, the record checked.
@@ -102,11 +107,12 @@ std::shared_ptr<const ColumnsNote> describeAsShown(sqlite3* h, sqlite3_stmt* stm
   note->table = shown.table;
   note->oneTable = shown.oneTable;
   note->rowidIsKey = shown.rowidIsKey;
-  describeRecord(h, stmt, first, note.get());
+  describeRecord(h, stmt, first, {}, note.get());
   return note;
 }
 
-std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first) {
+std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first,
+                                                   std::string_view everyColumnOf) {
   auto note = std::make_shared<ColumnsNote>();
   note->reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
   const int count = sqlite3_column_count(stmt);
@@ -161,7 +167,7 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
     note->oneTable = false;
   // The rowid of a table without an INTEGER PRIMARY KEY has the origin "rowid".
   note->rowidIsKey = rowidColumn && sqlite3_stricmp(rowidColumn, "rowid") != 0;
-  if (first > 0 && note->oneTable) describeRecord(h, stmt, first, note.get());
+  if (first > 0 && note->oneTable) describeRecord(h, stmt, first, everyColumnOf, note.get());
   note->writableFields = note->fields;
   for (FieldInfo& f : note->writableFields)
     if (!f.column.empty() && !(f.attributes & kAutoIncrField) && !f.computedByTable) f.attributes |= kUpdatableField;
@@ -211,7 +217,9 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
   }
   std::unique_ptr<Recordset> rs(new Recordset(db));
   bool lockedOut = false;
-  Status status = selectReadsOneTable(sql) ? rs->load(withRowid(sql), true, expected, &lockedOut) : Status::error("");
+  const SelectWords words = readSelectWords(sql);
+  Status status =
+      words.oneTable ? rs->load(withRowid(sql), true, expected, &lockedOut, words.everyColumnOf) : Status::error("");
   // A query that cannot be read with its rowids is read as it stands, and
   // cannot be written. A read that another connection's lock kept out is
   // no such query: read again without the rowids, it would give the caller
@@ -227,7 +235,8 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
   return Status::ok();
 }
 
-Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut) {
+Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut,
+                       std::string_view everyColumnOf) {
   sqlite3* h = db_.handle();
   auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
   std::shared_ptr<const StatementNote> note;
@@ -248,7 +257,8 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     sqlite3_stmt* recordStmt = takeStatement(h, withRecord, &recordNote);
     bool outdated = false;
     if (recordStmt) {
-      Status status = readRecords(recordStmt, recordNote, first, true, expectedRecords, lockedOut, &outdated, nullptr);
+      Status status =
+          readRecords(recordStmt, recordNote, first, true, expectedRecords, lockedOut, &outdated, nullptr, {});
       if (!outdated) return status;
     }
     // The schema changed since: worked out anew.
@@ -260,11 +270,13 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     note.reset();
   }
   bool outdated = false;
-  return readRecords(stmt, note, withRowid ? 1 : 0, withRowid, expectedRecords, lockedOut, &outdated, nullptr);
+  return readRecords(stmt, note, withRowid ? 1 : 0, withRowid, expectedRecords, lockedOut, &outdated, nullptr,
+                     everyColumnOf);
 }
 
 Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note, int first, bool withRowid,
-                              int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy) {
+                              int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy,
+                              std::string_view everyColumnOf) {
   sqlite3* h = db_.handle();
   auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
   *outdated = false;
@@ -287,7 +299,8 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   // statement's last taker noted it while the schema is the same.
   const ColumnsNote* columns = noteHolds(stmt, note.get()) ? dynamic_cast<const ColumnsNote*>(note.get()) : nullptr;
   if (!columns) {
-    note = shownBy && first > 1 ? describeAsShown(h, stmt, first, *shownBy) : describeColumns(h, stmt, first);
+    note = shownBy && first > 1 ? describeAsShown(h, stmt, first, *shownBy)
+                                : describeColumns(h, stmt, first, everyColumnOf);
     columns = static_cast<const ColumnsNote*>(note.get());
   }
   if (!columns->recordHolds) {
@@ -321,7 +334,7 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
       return Status::error(sqlite3_errmsg(h));
     }
     return readRecords(recordStmt, recordNote, recordFirst, true, expectedRecords, lockedOut, outdated,
-                       std::static_pointer_cast<const ColumnsNote>(note).get());
+                       std::static_pointer_cast<const ColumnsNote>(note).get(), {});
   }
   const std::string& table = columns->table;
   const bool oneTable = withRowid && columns->oneTable;

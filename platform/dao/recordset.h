@@ -141,15 +141,18 @@ class Recordset {
 
  private:
   explicit Recordset(Database& db);
-  // `expectedRecords` sizes the storage ahead (0: unknown).
-  Status load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut = nullptr);
+  // `expectedRecords` sizes the storage ahead (0: unknown); `everyColumnOf`
+  // names the table whose every column the statement's words show, if so.
+  Status load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut = nullptr,
+              std::string_view everyColumnOf = {});
   // Reads the records of `stmt`, its fields from column `first` on
   // (`first` - 1 columns of the record not shown after the rowid).
   // `outdated`: the columns it reads beside those shown are no longer those
   // the table does not show; nothing was read. `shownBy`: the note of the
   // statement that reads the same fields without the record.
   Status readRecords(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note, int first, bool withRowid,
-                     int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy);
+                     int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy,
+                     std::string_view everyColumnOf);
   // One stored value; a text is a slice of `texts_`.
   struct Cell {
     ValueKind kind = ValueKind::Null;

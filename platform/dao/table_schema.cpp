@@ -23,6 +23,9 @@ struct Known {
   TableSchema schema;
   std::optional<bool> soleKey;  // asked when first needed
   std::optional<std::vector<std::string>> stored;  // likewise
+  // Its CREATE statement where it computes no column: its columns are read
+  // from it when first needed.
+  std::string statement;
 };
 
 // The database file's data version: it changes with every change of the
@@ -84,10 +87,9 @@ std::optional<std::vector<std::string>> declaredColumns(std::string_view sql) {
 
 // Whether the table's CREATE statement lets it compute columns: reading the
 // statement costs a sixth of asking for the columns, which most tables can
-// do without. True where the statement cannot be read. The columns of one
-// that does not, as it declares them, in `declared`.
-bool mayCompute(sqlite3* db, const char* database, const char* table,
-                std::optional<std::vector<std::string>>* declared) {
+// do without. True where the statement cannot be read. The statement of one
+// that does not in `statement`.
+bool mayCompute(sqlite3* db, const char* database, const char* table, std::string* statement) {
   // The database's name comes from SQLite itself; quoted all the same.
   char* sql = sqlite3_mprintf("SELECT sql FROM \"%w\".sqlite_schema WHERE type = 'table' AND name = ?1", database);
   sqlite3_stmt* stmt = sql ? takeStatement(db, sql) : nullptr;
@@ -98,7 +100,7 @@ bool mayCompute(sqlite3* db, const char* database, const char* table,
   if (sqlite3_step(stmt) == SQLITE_ROW) {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     may = !text || saysAs(text);
-    if (!may) *declared = declaredColumns(text);
+    if (!may) *statement = text;
   }
   giveBackStatement(stmt);
   return may;
@@ -143,6 +145,7 @@ class SchemaCache {
   std::optional<std::vector<std::string>> stored(sqlite3* db, const char* database, const char* table) {
     std::lock_guard<std::mutex> lock(mutex_);
     Known& k = known(db, database, table);
+    if (!k.stored && !k.statement.empty()) k.stored = declaredColumns(k.statement);
     if (!k.stored) askColumns(db, database, table, &k);
     return k.stored;
   }
@@ -165,7 +168,7 @@ class SchemaCache {
     if (it != tables.end() && version && it->second.fileVersion == *version) return it->second;
     Known fresh;
     fresh.fileVersion = version.value_or(0);
-    if (mayCompute(db, database, table, &fresh.stored)) askColumns(db, database, table, &fresh);
+    if (mayCompute(db, database, table, &fresh.statement)) askColumns(db, database, table, &fresh);
     return tables.insert_or_assign(std::move(name), std::move(fresh)).first->second;
   }
 

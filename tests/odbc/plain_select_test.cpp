@@ -96,5 +96,36 @@ TEST(PlainSelect, WordsInCommentsAndQuotedNamesDoNotCount) {
   EXPECT_FALSE(selectReadsOneTable("UPDATE T SET a = 1"));
 }
 
+// Which texts show every column of the one table they read, by their
+// words alone: "*" or "<name>.*" among their columns, and nothing but the
+// table after FROM.
+TEST(PlainSelect, WordsTellWhoseEveryColumnEachRowShows) {
+  struct Case {
+    const char* sql;
+    bool oneTable;
+    const char* everyColumnOf;
+  } cases[] = {
+      {"SELECT * FROM T", true, "T"},
+      {"SELECT T.*, Name FROM T WHERE Nr > 1 ORDER BY Name", true, "T"},
+      {"select *, (select count(*) from U) as n from \"Tab\" x order by 1;", true, "Tab"},
+      {"SELECT x.* FROM T AS x LIMIT 3", true, "T"},
+      {"SELECT Nr * 2 AS Doppelt, Name FROM T", true, ""},
+      {"SELECT count(*) FROM T", true, ""},
+      {"SELECT Nr, Name FROM T", true, ""},
+      {"SELECT * FROM (SELECT Nr FROM T)", true, ""},
+      {"SELECT * FROM main.T", true, ""},
+      {"SELECT * FROM T, U", true, ""},
+      {"SELECT * FROM T INDEXED BY i", true, ""},
+      {"SELECT * FROM pragma_table_info('T')", true, ""},
+      {"SELECT * FROM T UNION SELECT * FROM U", false, ""},
+      {"SELECT * FROM T /* JOIN */ NATURAL JOIN U", false, ""},
+  };
+  for (const Case& c : cases) {
+    const SelectWords words = readSelectWords(c.sql);
+    EXPECT_EQ(words.oneTable, c.oneTable) << c.sql;
+    EXPECT_EQ(words.everyColumnOf, c.everyColumnOf) << c.sql;
+  }
+}
+
 }  // namespace
 }  // namespace kav::odbc
