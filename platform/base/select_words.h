@@ -7,7 +7,6 @@
 // beside it. Every open of a query asks, so the text is read in place, once.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "platform/base/sql_tokens.h"
@@ -16,10 +15,25 @@ namespace kav {
 
 struct SelectWords {
   bool oneTable = false;
-  // The table whose every column each row shows, as the text names it;
-  // empty where the words do not tell.
-  std::string everyColumnOf;
+  // The name of the table whose every column each row shows, as the text
+  // spells it (a part of the text, without its quotes); empty where the
+  // words do not tell.
+  std::string_view everyColumnOf;
 };
+
+// DISTINCT, GROUP, UNION, INTERSECT, EXCEPT or JOIN: a word after which the
+// rows are no table's records.
+inline bool groupsOrJoins(const SqlToken& t) {
+  if (t.kind != SqlToken::Kind::Word) return false;
+  switch (t.text.size()) {
+    case 4: return t.isWord("JOIN");
+    case 5: return t.isWord("GROUP") || t.isWord("UNION");
+    case 6: return t.isWord("EXCEPT");
+    case 8: return t.isWord("DISTINCT");
+    case 9: return t.isWord("INTERSECT");
+    default: return false;
+  }
+}
 
 inline SelectWords readSelectWords(std::string_view sql) {
   SelectWords words;
@@ -32,10 +46,9 @@ inline SelectWords readSelectWords(std::string_view sql) {
   bool itemStarts = true;  // where "*" is a column: after SELECT, "," or "<name>."
   bool star = false;
   int depth = 0;
-  std::string table;
+  std::string_view table;
   for (SqlToken t = tokens.next(); t.kind != SqlToken::Kind::End; t = tokens.next()) {
-    for (std::string_view other : {"DISTINCT", "GROUP", "UNION", "INTERSECT", "EXCEPT", "JOIN"})
-      if (t.isWord(other)) return words;
+    if (groupsOrJoins(t)) return words;
     if (at >= At::Rest) continue;
     if (t.kind == SqlToken::Kind::Sign) {
       const char sign = t.text[0];
@@ -54,20 +67,27 @@ inline SelectWords readSelectWords(std::string_view sql) {
       continue;
     }
     itemStarts = false;
-    auto restStarts = [&] { return t.isSign(';') || t.isWord("WHERE") || t.isWord("ORDER") || t.isWord("LIMIT"); };
+    const bool restStarts = at >= At::Table && at != At::As &&
+                            (t.isSign(';') || t.isWord("WHERE") || t.isWord("ORDER") || t.isWord("LIMIT"));
     switch (at) {
       case At::Columns: at = t.isWord("FROM") ? At::From : At::Columns; break;
       case At::From:
         at = t.isName() ? At::Table : At::Other;
-        if (at == At::Table) table = t.name();
+        table = t.text;
+        // A quoted name without its quotes, where it holds none doubled.
+        if (t.kind == SqlToken::Kind::QuotedName) {
+          const char close = table.front() == '[' ? ']' : table.front();
+          table = table.substr(1, table.size() - 2);
+          if (table.find(close) != std::string_view::npos) at = At::Other;
+        }
         break;
-      case At::Table: at = restStarts() ? At::Rest : t.isWord("AS") ? At::As : t.isName() ? At::Alias : At::Other; break;
+      case At::Table: at = restStarts ? At::Rest : t.isWord("AS") ? At::As : t.isName() ? At::Alias : At::Other; break;
       case At::As: at = t.isName() ? At::Alias : At::Other; break;
-      default: at = restStarts() ? At::Rest : At::Other; break;
+      default: at = restStarts ? At::Rest : At::Other; break;
     }
   }
   words.oneTable = true;
-  if (star && (at == At::Table || at == At::Alias || at == At::Rest)) words.everyColumnOf = std::move(table);
+  if (star && (at == At::Table || at == At::Alias || at == At::Rest)) words.everyColumnOf = table;
   return words;
 }
 

@@ -55,11 +55,11 @@ const Status kNoCurrentRecord = Status::error("No current record.");
 // still those. A statement whose words show every column of the table
 // (`everyColumnOf` names it) leaves none unshown.
 void describeRecord(sqlite3* h, sqlite3_stmt* stmt, int first, std::string_view everyColumnOf, ColumnsNote* note) {
-  const char* database = sqlite3_column_database_name(stmt, 0);
-  if (!database || note->table.empty()) return;
   if (first == 1 && everyColumnOf.size() == note->table.size() && !everyColumnOf.empty() &&
       sqlite3_strnicmp(everyColumnOf.data(), note->table.c_str(), static_cast<int>(everyColumnOf.size())) == 0)
     return;
+  const char* database = sqlite3_column_database_name(stmt, 0);
+  if (!database || note->table.empty()) return;
   const std::optional<std::vector<std::string>> stored = storedColumns(h, database, note->table.c_str());
   if (!stored) {
     note->recordUnknown = sqlite3_extended_errcode(h);
@@ -286,7 +286,8 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   }
   // The first step brings a kept statement up to the schema as it is now;
   // the fields are read behind it.
-  const bool writable = first == 1 && !sqlite3_db_readonly(h, "main");
+  const bool fileWritable = !sqlite3_db_readonly(h, "main");
+  const bool writable = first == 1 && fileWritable;
   int rc = sqlite3_step(stmt);
   const int count = sqlite3_column_count(stmt);
   if (count <= first) {
@@ -338,7 +339,7 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   }
   const std::string& table = columns->table;
   const bool oneTable = withRowid && columns->oneTable;
-  if (oneTable && !table.empty() && !sqlite3_db_readonly(h, "main")) table_ = table;
+  if (oneTable && !table.empty() && fileWritable) table_ = table;
   rowidIsKey_ = columns->rowidIsKey;
   const int unshown = first - 1;
   if (!table_.empty() && unshown > 0) unshown_ = std::shared_ptr<const std::vector<std::string>>(note, &columns->unshown);

@@ -114,6 +114,7 @@ TEST(PlainSelect, WordsTellWhoseEveryColumnEachRowShows) {
       {"SELECT Nr, Name FROM T", true, ""},
       {"SELECT * FROM (SELECT Nr FROM T)", true, ""},
       {"SELECT * FROM main.T", true, ""},
+      {"SELECT * FROM \"a\"\"b\"", true, ""},
       {"SELECT * FROM T, U", true, ""},
       {"SELECT * FROM T INDEXED BY i", true, ""},
       {"SELECT * FROM pragma_table_info('T')", true, ""},
