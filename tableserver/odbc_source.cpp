@@ -355,7 +355,17 @@ Status TableHandle::deleteOdbc(bool* result) {
   *result = false;
   if (!odbcOpen()) return Status::ok();
   if (!odbcRecordset_->canChange()) return Status::error(kReadOnlyResult);
-  if (Status s = odbcRecordset_->deleteRow(); !s) return s;
+  odbc::Recordset::Conflict conflict = odbc::Recordset::Conflict::None;
+  Status deleted = odbcRecordset_->deleteRow(&conflict);
+  // A row another user changed or deleted since it was read is not
+  // deleted: the user is told, as on the Access back end.
+  if (conflict != odbc::Recordset::Conflict::None) {
+    tellWriteConflict(conflict == odbc::Recordset::Conflict::Changed ? dao::WriteConflict::Changed
+                                                                     : dao::WriteConflict::Deleted,
+                      true);
+    return Status::ok();
+  }
+  if (Status s = deleted; !s) return s;
   // The answer is that of the step to the next row: past the last row the
   // handle steps back onto the new last one and answers False, as MoveNext
   // does (a client deletes until Delete answers False).

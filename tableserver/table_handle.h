@@ -187,7 +187,8 @@ class TableHandle {
   Status updateAccess(bool* stored, bool* editKept);
   // Tells the user through the host why another connection or program kept
   // a record from being written.
-  void tellWriteConflict(dao::WriteConflict conflict) const;
+  // Tells why a record was not written (or, `deleting`, not deleted).
+  void tellWriteConflict(dao::WriteConflict conflict, bool deleting = false) const;
   void tellRefusal(const std::string& cause) const;
   // Tells why the database cannot be written (a read-only file or folder,
   // a full disk): the record was not written.

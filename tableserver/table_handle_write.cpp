@@ -415,21 +415,18 @@ void TableHandle::tellXbaseRefusal(const std::string& cause) const {
   ui::hostUi().messageBox(box);
 }
 
-void TableHandle::tellWriteConflict(dao::WriteConflict conflict) const {
+void TableHandle::tellWriteConflict(dao::WriteConflict conflict, bool deleting) const {
   ui::MessageRequest box;
+  box.text = deleting ? "Der Datensatz wurde nicht gelöscht: " : "Der Datensatz wurde nicht gespeichert: ";
   switch (conflict) {
-    case dao::WriteConflict::Changed:
-      box.text = "Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn geändert, seit er gelesen wurde.";
-      break;
-    case dao::WriteConflict::Deleted:
-      box.text = "Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn gelöscht.";
-      break;
+    case dao::WriteConflict::Changed: box.text += "ein anderer Benutzer hat ihn geändert, seit er gelesen wurde."; break;
+    case dao::WriteConflict::Deleted: box.text += "ein anderer Benutzer hat ihn gelöscht."; break;
     default:
       // What stands under a journal's name keeps every writer out: it is named, as the open names it.
       if (const std::string journal = isAccess() ? dao::journalProblem(databasePath_) : ""; !journal.empty())
-        box.text = "Der Datensatz wurde nicht gespeichert: " + journal;
+        box.text += journal;
       else
-        box.text = "Der Datensatz wurde nicht gespeichert: die Datenbank ist von einem anderen Benutzer gesperrt.";
+        box.text += "die Datenbank ist von einem anderen Benutzer gesperrt.";
       break;
   }
   box.text += "\n" + (isXbase() ? source_ : isOdbc() ? odbcDataSource_ : databasePath_);
@@ -441,7 +438,14 @@ Status TableHandle::deleteAccess(bool* result) {
   if (!recordsetOpen()) return Status::ok();
   const int position = recordset_->absolutePosition();
   const int count = recordset_->recordCount();
-  Status deleted = recordset_->deleteCurrent();
+  dao::WriteConflict conflict = dao::WriteConflict::None;
+  Status deleted = recordset_->deleteCurrent(&conflict);
+  // A record another user changed or deleted since it was read, or whose
+  // table another holds locked, is not deleted: the user is told.
+  if (conflict != dao::WriteConflict::None) {
+    tellWriteConflict(conflict, true);
+    return Status::ok();
+  }
   if (!deleted) return deleted;
   *result = standAfterDelete(position, count);
   return Status::ok();

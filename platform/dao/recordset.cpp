@@ -17,12 +17,6 @@
 
 namespace kav::dao {
 
-namespace {
-
-constexpr const char* kRowidColumn = "kav_rowid__";
-
-const Status kNoCurrentRecord = Status::error("No current record.");
-
 // The fields of a statement's result columns from `first` on (their types
 // as declared; computed ones are typed by their first value later), and the
 // table they come from.
@@ -34,9 +28,91 @@ struct ColumnsNote : StatementNote {
   bool computed = false;  // some field's type comes from the values
   std::string table;
   bool oneTable = true;  // all from `table`
+  bool rowidIsKey = false;  // the rowid read first is the table's INTEGER PRIMARY KEY
+  // The table's columns that the result does not show (its columns that
+  // it computes aside), and, for a statement that reads the rowid but not
+  // them, the text that reads them too, right after the rowid ("" when it
+  // shows them all).
+  std::vector<std::string> unshown;
+  std::string withRecord;
+  // For a statement that reads them: they are still those the table does
+  // not show (else the schema changed since its text was made).
+  bool recordHolds = true;
+  // Why the table's columns could not be asked (another connection's
+  // lock): a result that cannot show what it writes is not read so.
+  int recordUnknown = SQLITE_OK;
 };
 
-std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first) {
+namespace {
+
+constexpr const char* kRowidColumn = "kav_rowid__";
+
+const Status kNoCurrentRecord = Status::error("No current record.");
+
+// The record beyond what a result of one table shows: the columns of the
+// table it does not show, and the text that reads them after the rowid;
+// for a statement that reads them already (`first` > 1), whether they are
+// still those. A statement whose words show every column of the table
+// (`everyColumnOf` names it) leaves none unshown.
+void describeRecord(sqlite3* h, sqlite3_stmt* stmt, int first, std::string_view everyColumnOf, ColumnsNote* note) {
+  if (first == 1 && everyColumnOf.size() == note->table.size() && !everyColumnOf.empty() &&
+      sqlite3_strnicmp(everyColumnOf.data(), note->table.c_str(), static_cast<int>(everyColumnOf.size())) == 0)
+    return;
+  const char* database = sqlite3_column_database_name(stmt, 0);
+  if (!database || note->table.empty()) return;
+  const std::optional<std::vector<std::string>> stored = storedColumns(h, database, note->table.c_str());
+  if (!stored) {
+    note->recordUnknown = sqlite3_extended_errcode(h);
+    if (note->recordUnknown == SQLITE_OK) note->recordUnknown = SQLITE_ERROR;
+    return;
+  }
+  for (const std::string& name : *stored) {
+    bool shown = false;
+    for (const FieldInfo& f : note->fields) shown = shown || sqlite3_stricmp(f.column.c_str(), name.c_str()) == 0;
+    if (!shown) note->unshown.push_back(name);
+  }
+  if (first > 1) {
+    bool same = note->unshown.size() == static_cast<size_t>(first - 1);
+    for (int i = 1; same && i < first; ++i) {
+      const char* origin = sqlite3_column_origin_name(stmt, i);
+      const char* from = sqlite3_column_table_name(stmt, i);
+      same = origin && from && sqlite3_stricmp(from, note->table.c_str()) == 0 &&
+             sqlite3_stricmp(origin, note->unshown[static_cast<size_t>(i - 1)].c_str()) == 0;
+    }
+    note->recordHolds = same;
+    return;
+  }
+  if (note->unshown.empty()) return;
+  const std::string sql = sqlite3_sql(stmt);
+  const std::string after = std::string(kRowidColumn) + ",";
+  const size_t at = sql.find(after);
+  if (at == std::string::npos) return;
+  std::string columns;
+  for (const std::string& name : note->unshown) columns += " " + quoteIdentifier(name) + ",";
+  note->withRecord = sql.substr(0, at + after.size()) + columns + sql.substr(at + after.size());
+}
+
+std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first,
+                                                   std::string_view everyColumnOf);
+
+// The fields of a statement that reads the same ones as `shown`'s, with the
+// record beyond them (`first` > 1): taken over, the record checked.
+std::shared_ptr<const ColumnsNote> describeAsShown(sqlite3* h, sqlite3_stmt* stmt, int first,
+                                                   const ColumnsNote& shown) {
+  auto note = std::make_shared<ColumnsNote>();
+  note->reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+  note->fields = shown.fields;
+  note->writableFields = shown.writableFields;
+  note->computed = shown.computed;
+  note->table = shown.table;
+  note->oneTable = shown.oneTable;
+  note->rowidIsKey = shown.rowidIsKey;
+  describeRecord(h, stmt, first, {}, note.get());
+  return note;
+}
+
+std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first,
+                                                   std::string_view everyColumnOf) {
   auto note = std::make_shared<ColumnsNote>();
   note->reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
   const int count = sqlite3_column_count(stmt);
@@ -89,6 +165,9 @@ std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stm
   // record's.
   if (first > 0 && !note->table.empty() && (!rowidTable || sqlite3_stricmp(rowidTable, note->table.c_str()) != 0))
     note->oneTable = false;
+  // The rowid of a table without an INTEGER PRIMARY KEY has the origin "rowid".
+  note->rowidIsKey = rowidColumn && sqlite3_stricmp(rowidColumn, "rowid") != 0;
+  if (first > 0 && note->oneTable) describeRecord(h, stmt, first, everyColumnOf, note.get());
   note->writableFields = note->fields;
   for (FieldInfo& f : note->writableFields)
     if (!f.column.empty() && !(f.attributes & kAutoIncrField) && !f.computedByTable) f.attributes |= kUpdatableField;
@@ -138,7 +217,9 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
   }
   std::unique_ptr<Recordset> rs(new Recordset(db));
   bool lockedOut = false;
-  Status status = selectReadsOneTable(sql) ? rs->load(withRowid(sql), true, expected, &lockedOut) : Status::error("");
+  const SelectWords words = readSelectWords(sql);
+  Status status =
+      words.oneTable ? rs->load(withRowid(sql), true, expected, &lockedOut, words.everyColumnOf) : Status::error("");
   // A query that cannot be read with its rowids is read as it stands, and
   // cannot be written. A read that another connection's lock kept out is
   // no such query: read again without the rowids, it would give the caller
@@ -154,7 +235,8 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
   return Status::ok();
 }
 
-Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut) {
+Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut,
+                       std::string_view everyColumnOf) {
   sqlite3* h = db_.handle();
   auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
   std::shared_ptr<const StatementNote> note;
@@ -163,13 +245,49 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
     return Status::error(sqlite3_errmsg(h));
   }
-  const int first = withRowid ? 1 : 0;
+  // A result that leaves columns of its table unshown reads them too, by
+  // the text its statement's last taker noted: unstepped, this statement
+  // costs nothing.
+  if (const auto* noted = dynamic_cast<const ColumnsNote*>(note.get());
+      withRowid && noted && !noted->withRecord.empty() && !sqlite3_db_readonly(h, "main")) {
+    const std::string withRecord = noted->withRecord;
+    const int first = 1 + static_cast<int>(noted->unshown.size());
+    giveBackStatement(stmt, note);
+    std::shared_ptr<const StatementNote> recordNote;
+    sqlite3_stmt* recordStmt = takeStatement(h, withRecord, &recordNote);
+    bool outdated = false;
+    if (recordStmt) {
+      Status status =
+          readRecords(recordStmt, recordNote, first, true, expectedRecords, lockedOut, &outdated, nullptr, {});
+      if (!outdated) return status;
+    }
+    // The schema changed since: worked out anew.
+    stmt = takeStatement(h, sql);
+    if (!stmt) {
+      if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
+      return Status::error(sqlite3_errmsg(h));
+    }
+    note.reset();
+  }
+  bool outdated = false;
+  return readRecords(stmt, note, withRowid ? 1 : 0, withRowid, expectedRecords, lockedOut, &outdated, nullptr,
+                     everyColumnOf);
+}
+
+Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note, int first, bool withRowid,
+                              int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy,
+                              std::string_view everyColumnOf) {
+  sqlite3* h = db_.handle();
+  auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
+  *outdated = false;
   if (sqlite3_column_count(stmt) <= first || (sqlite3_stmt_readonly(stmt) == 0)) {
     sqlite3_finalize(stmt);
     return Status::error("The statement returns no records.");
   }
   // The first step brings a kept statement up to the schema as it is now;
   // the fields are read behind it.
+  const bool fileWritable = !sqlite3_db_readonly(h, "main");
+  const bool writable = first == 1 && fileWritable;
   int rc = sqlite3_step(stmt);
   const int count = sqlite3_column_count(stmt);
   if (count <= first) {
@@ -182,12 +300,50 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
   // statement's last taker noted it while the schema is the same.
   const ColumnsNote* columns = noteHolds(stmt, note.get()) ? dynamic_cast<const ColumnsNote*>(note.get()) : nullptr;
   if (!columns) {
-    note = describeColumns(h, stmt, first);
+    note = shownBy && first > 1 ? describeAsShown(h, stmt, first, *shownBy)
+                                : describeColumns(h, stmt, first, everyColumnOf);
     columns = static_cast<const ColumnsNote*>(note.get());
+  }
+  if (!columns->recordHolds) {
+    *outdated = true;
+    sqlite3_finalize(stmt);
+    return Status::error("The table's columns changed.");
+  }
+  if (columns->recordUnknown != SQLITE_OK && withRowid) {
+    if (lockedOut) *lockedOut = isLock(columns->recordUnknown);
+    sqlite3_finalize(stmt);
+    return Status::error("The table's columns cannot be read.");
+  }
+  // A result that can be written back and leaves columns of its table
+  // unshown reads them with each record: the statement that does is read
+  // instead (noted with this one for its next taker).
+  if (writable && !columns->withRecord.empty()) {
+    // A read that another connection's lock kept out fails as it stands.
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+      if (lockedOut) *lockedOut = isLock(rc);
+      Status failed = Status::error(sqlite3_errmsg(h));
+      sqlite3_finalize(stmt);
+      return failed;
+    }
+    const std::string withRecord = columns->withRecord;
+    const int recordFirst = 1 + static_cast<int>(columns->unshown.size());
+    giveBackStatement(stmt, note);
+    std::shared_ptr<const StatementNote> recordNote;
+    sqlite3_stmt* recordStmt = takeStatement(h, withRecord, &recordNote);
+    if (!recordStmt) {
+      if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
+      return Status::error(sqlite3_errmsg(h));
+    }
+    return readRecords(recordStmt, recordNote, recordFirst, true, expectedRecords, lockedOut, outdated,
+                       std::static_pointer_cast<const ColumnsNote>(note).get(), {});
   }
   const std::string& table = columns->table;
   const bool oneTable = withRowid && columns->oneTable;
-  if (oneTable && !table.empty() && !sqlite3_db_readonly(h, "main")) table_ = table;
+  if (oneTable && !table.empty() && fileWritable) table_ = table;
+  rowidIsKey_ = columns->rowidIsKey;
+  const int unshown = first - 1;
+  if (!table_.empty() && unshown > 0) unshown_ = std::shared_ptr<const std::vector<std::string>>(note, &columns->unshown);
+  const bool digesting = unshown_ != nullptr;
   // The note's fields serve as they are (the note lives as long as they are
   // used); computed columns are typed on a copy of this recordset's own.
   const std::vector<FieldInfo>& described = table_.empty() ? columns->fields : columns->writableFields;
@@ -211,6 +367,7 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
   const auto records = static_cast<size_t>(expectedRecords > 0 ? expectedRecords : kFewRecords);
   rowids_.reserve(records);
   cells_.reserve(records * fieldCount);
+  if (digesting) digests_.reserve(records);
   bool typed = false;
   std::string scratch;
   // The fields' types, read for every value.
@@ -236,6 +393,11 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
     bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
     rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
+    if (digesting) {
+      RecordDigest digest;
+      for (int i = 1; i < first; ++i) digest.add(sqlite3_column_value(stmt, i));
+      digests_.push_back(digest.finish());
+    }
     for (int i = first; i < count; ++i) cells_.push_back(readCell(sqlite3_column_value(stmt, i), types[i - first], &scratch));
   }
   if (rc != SQLITE_DONE) {

@@ -16,9 +16,11 @@
 
 #include "platform/base/status.h"
 #include "platform/base/textcase.h"
+#include "platform/dao/record_digest.h"
 #include "platform/dao/text_arena.h"
 #include "platform/dao/value.h"
 
+struct sqlite3_stmt;
 struct sqlite3_value;
 
 namespace kav {
@@ -28,6 +30,8 @@ class RegionalSettings;
 namespace kav::dao {
 
 class Database;
+struct StatementNote;
+struct ColumnsNote;
 
 // DAO field attributes.
 constexpr int kAutoIncrField = 0x10;
@@ -130,13 +134,25 @@ class Recordset {
                   bool typed = true);
   Status update(WriteConflict* conflict = nullptr);
   void cancelUpdate();
-  // Deletes the current record; the position stays on the gap until the next move.
-  Status deleteCurrent();
+  // Deletes the current record, while it still holds what this recordset
+  // read (else fails with `conflict` saying why, as update() does); the
+  // position stays on the gap until the next move.
+  Status deleteCurrent(WriteConflict* conflict = nullptr);
 
  private:
   explicit Recordset(Database& db);
-  // `expectedRecords` sizes the storage ahead (0: unknown).
-  Status load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut = nullptr);
+  // `expectedRecords` sizes the storage ahead (0: unknown); `everyColumnOf`
+  // names the table whose every column the statement's words show, if so.
+  Status load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut = nullptr,
+              std::string_view everyColumnOf = {});
+  // Reads the records of `stmt`, its fields from column `first` on
+  // (`first` - 1 columns of the record not shown after the rowid).
+  // `outdated`: the columns it reads beside those shown are no longer those
+  // the table does not show; nothing was read. `shownBy`: the note of the
+  // statement that reads the same fields without the record.
+  Status readRecords(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note, int first, bool withRowid,
+                     int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy,
+                     std::string_view everyColumnOf);
   // One stored value; a text is a slice of `texts_`.
   struct Cell {
     ValueKind kind = ValueKind::Null;
@@ -168,10 +184,23 @@ class Recordset {
   // fieldIndex() where its guess fails: the name looked for.
   int findField(std::string_view name) const;
 
-  // Reads record `record` again from its table. With `changed`, it tells
-  // whether the stored values differ from the ones held; `found` whether the
-  // record is still there.
-  Status reloadRecord(int record, bool* changed = nullptr, bool* found = nullptr);
+  // What the table holds at the rowid of a record, against what was read.
+  enum class Held {
+    Same,      // the record read, every column as read
+    Changed,   // the record read, changed: the same key
+    Replaced,  // another record (a rowid given again, or renumbered by VACUUM)
+    Gone,      // no record
+  };
+  // Reads record `record` again from its table and holds what it holds
+  // now; with `held`, it tells how that stands to what was held, and holds
+  // it only where it is the record read.
+  Status reloadRecord(int record, Held* held = nullptr);
+  // Whether `fresh` (the shown fields' values) is the record `record` read,
+  // changed: the rowid is the table's key, or the result shows the key.
+  bool sameKey(int record, const std::vector<Value>& fresh);
+  // Under the write lock: whether the current record still holds what was
+  // read, else why not.
+  Status stillAsRead(WriteConflict* conflict);
   Status updateCurrent(WriteConflict* conflict);
   Status insertNew(WriteConflict* conflict);
 
@@ -185,6 +214,12 @@ class Recordset {
   static constexpr int64_t kNoRowid = INT64_MIN;
   std::vector<int64_t> rowids_;
   std::vector<Cell> cells_;
+  // The columns of the table that the result does not show (read with
+  // each record after its rowid), and each record's digest of them as
+  // stored; none when it shows them all.
+  std::shared_ptr<const std::vector<std::string>> unshown_;
+  std::vector<Digest> digests_;
+  bool rowidIsKey_ = false;  // the table's INTEGER PRIMARY KEY is its rowid
   TextArena texts_;
   std::string table_;  // the single table the records come from; "" when read-only
   int position_ = -1;

@@ -146,10 +146,7 @@ Status Recordset::updateCurrent(WriteConflict* conflict) {
   int rc = transaction.begin();
   if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
   if (rc != SQLITE_OK) return Status::error(db_.lastError());
-  bool changed = false, found = false;
-  if (Status read = reloadRecord(position_, &changed, &found); !read) return read;
-  if (!found) return refused(conflict, WriteConflict::Deleted);
-  if (changed) return refused(conflict, WriteConflict::Changed);
+  if (Status held = stillAsRead(conflict); !held) return held;
 
   Status status = runStatement(db_.handle(), sql, values, rowids_[position_], nullptr, &rc);
   if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
@@ -199,57 +196,138 @@ Status Recordset::insertNew(WriteConflict* conflict) {
   // A new record joins the end of the records; the position stays.
   rowids_.push_back(rowid);
   cells_.resize(cells_.size() + fields_->size());
+  if (unshown_) digests_.emplace_back();
   reloadRecord(recordCount() - 1);
   return Status::ok();
 }
 
-Status Recordset::reloadRecord(int record, bool* changed, bool* found) {
+Status Recordset::stillAsRead(WriteConflict* conflict) {
+  Held held = Held::Same;
+  if (Status read = reloadRecord(position_, &held); !read) return read;
+  switch (held) {
+    case Held::Same: return Status::ok();
+    case Held::Changed: return refused(conflict, WriteConflict::Changed);
+    // Another record in the place of the one read: that one is gone.
+    default: return refused(conflict, WriteConflict::Deleted);
+  }
+}
+
+Status Recordset::reloadRecord(int record, Held* held) {
+  // The columns the result does not show first, then the fields.
   std::string sql = "SELECT ";
+  const size_t unshown = unshown_ ? unshown_->size() : 0;
+  for (size_t i = 0; i < unshown; ++i) sql += (i > 0 ? ", " : "") + quoteIdentifier((*unshown_)[i]);
   std::vector<int> indexes;
   for (size_t i = 0; i < fields_->size(); ++i) {
     if ((*fields_)[i].column.empty()) continue;
-    if (!indexes.empty()) sql += ", ";
+    if (unshown > 0 || !indexes.empty()) sql += ", ";
     sql += quoteIdentifier((*fields_)[i].column);
     indexes.push_back(static_cast<int>(i));
   }
-  if (found) *found = true;
-  if (indexes.empty()) return Status::ok();
+  if (held) *held = Held::Same;
+  if (indexes.empty() && unshown == 0) return Status::ok();
   sql += " FROM " + quoteIdentifier(table_) + " WHERE _rowid_ = ?";
   sqlite3* h = db_.handle();
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(h, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return Status::error(sqlite3_errmsg(h));
   sqlite3_bind_int64(stmt, 1, rowids_[record]);
-  std::string scratch;
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
-    const size_t first = record * fields_->size();
-    for (size_t k = 0; k < indexes.size(); ++k) {
-      const ValueView fresh = readColumn(stmt, static_cast<int>(k), (*fields_)[indexes[k]].type, &scratch);
-      Cell& cell = cells_[first + indexes[k]];
-      if (changed && !sameValue(viewOf(cell), fresh)) *changed = true;
-      cell = store(fresh);
+    Digest digest;
+    if (unshown > 0) {
+      RecordDigest record;
+      for (size_t i = 0; i < unshown; ++i) record.add(sqlite3_column_value(stmt, static_cast<int>(i)));
+      digest = record.finish();
     }
+    std::string scratch;
+    std::vector<Value> fresh(fields_->size());
+    bool same = unshown == 0 || digests_[record] == digest;
+    for (size_t k = 0; k < indexes.size(); ++k) {
+      const int field = indexes[k];
+      const ValueView value = readColumn(stmt, static_cast<int>(unshown + k), (*fields_)[field].type, &scratch);
+      same = same && sameValue(viewOf(cells_[record * fields_->size() + field]), value);
+      fresh[field] = Value::of(value);
+    }
+    // Held where it is the record read (as read, or changed), or where
+    // this recordset wrote it itself.
+    if (held) *held = same ? Held::Same : sameKey(record, fresh) ? Held::Changed : Held::Replaced;
+    if (!held || *held != Held::Replaced) {
+      const size_t first = record * fields_->size();
+      for (int field : indexes) cells_[first + field] = store(fresh[field].view());
+      if (unshown > 0) digests_[record] = digest;
+    }
+  } else if (held) {
+    *held = Held::Gone;
   }
   const std::string message = sqlite3_errmsg(h);
   sqlite3_finalize(stmt);
-  if (found) *found = rc == SQLITE_ROW;
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) return Status::error(message);
   return Status::ok();
 }
 
-Status Recordset::deleteCurrent() {
+bool Recordset::sameKey(int record, const std::vector<Value>& fresh) {
+  // The rowid that is the table's INTEGER PRIMARY KEY is the record's key.
+  if (rowidIsKey_) return true;
+  // Else a key of the table (its primary key, a unique constraint or
+  // index over columns, for every record) that the result shows whole,
+  // none of it NULL, each as read. Asked only here, where another user's
+  // change meets this one.
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db_.handle(),
+                         "SELECT il.name, ii.name FROM pragma_index_list(?1) AS il, pragma_index_info(il.name) AS ii"
+                         " WHERE il.\"unique\" AND NOT il.partial ORDER BY il.seq, ii.seqno",
+                         -1, &stmt, nullptr) != SQLITE_OK)
+    return false;
+  sqlite3_bind_text(stmt, 1, table_.c_str(), -1, SQLITE_TRANSIENT);
+  std::string key;
+  bool same = false, shown = false;
+  while (!shown && sqlite3_step(stmt) == SQLITE_ROW) {
+    const char* index = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const char* column = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    if (!index) continue;
+    if (key != index) {
+      shown = !key.empty() && same;
+      key = index;
+      same = true;
+    }
+    if (shown || !same) continue;
+    int field = -1;
+    for (size_t i = 0; column && i < fields_->size() && field < 0; ++i)
+      if (sqlite3_stricmp((*fields_)[i].column.c_str(), column) == 0) field = static_cast<int>(i);
+    if (field < 0) {
+      same = false;  // a column the result does not show, or an expression
+      continue;
+    }
+    const ValueView read = viewOf(cells_[record * fields_->size() + field]);
+    same = !read.isNull() && sameValue(read, fresh[field].view());
+  }
+  sqlite3_finalize(stmt);
+  return shown || (!key.empty() && same);
+}
+
+Status Recordset::deleteCurrent(WriteConflict* conflict) {
+  WriteConflict ignored = WriteConflict::None;
+  if (!conflict) conflict = &ignored;
+  *conflict = WriteConflict::None;
   if (table_.empty()) return kReadOnly;
   if (!hasCurrent()) return Status::error("No current record.");
   if (rowids_[position_] == kNoRowid) return kReadOnly;
   cancelUpdate();
+  // Under the write lock: the record must still hold what was read.
+  WriteTransaction transaction(db_.handle());
+  int rc = transaction.begin();
+  if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
+  if (rc != SQLITE_OK) return Status::error(db_.lastError());
+  if (Status held = stillAsRead(conflict); !held) return held;
   Status status = runStatement(db_.handle(), "DELETE FROM " + quoteIdentifier(table_) + " WHERE _rowid_ = ?", {},
-                               rowids_[position_], nullptr);
+                               rowids_[position_], nullptr, &rc);
+  if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
   if (!status) return status;
   // A trigger may pass over the deletion: the record stays.
-  bool found = false;
-  if (sqlite3_changes(db_.handle()) == 0 && reloadRecord(position_, nullptr, &found) && found)
-    return Status::error(kPassedOver);
+  if (sqlite3_changes(db_.handle()) != 1) return Status::error(kPassedOver);
+  if (isBusy(transaction.commit())) return refused(conflict, WriteConflict::Locked);
   rowids_.erase(rowids_.begin() + position_);
+  if (unshown_) digests_.erase(digests_.begin() + position_);
   auto first = cells_.begin() + static_cast<ptrdiff_t>(position_ * fields_->size());
   cells_.erase(first, first + static_cast<ptrdiff_t>(fields_->size()));
   currentDeleted_ = true;

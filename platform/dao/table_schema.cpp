@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/base/sql_tokens.h"
 #include "platform/dao/statement_cache.h"
 
 namespace kav::dao {
@@ -21,6 +22,10 @@ struct Known {
   unsigned fileVersion = 0;
   TableSchema schema;
   std::optional<bool> soleKey;  // asked when first needed
+  std::optional<std::vector<std::string>> stored;  // likewise
+  // Its CREATE statement where it computes no column: its columns are read
+  // from it when first needed.
+  std::string statement;
 };
 
 // The database file's data version: it changes with every change of the
@@ -46,10 +51,45 @@ bool saysAs(std::string_view sql) {
   return false;
 }
 
+// The columns a CREATE TABLE statement declares, in their order, where it
+// computes none (says no AS); nullopt where its text does not read so.
+std::optional<std::vector<std::string>> declaredColumns(std::string_view sql) {
+  SqlTokens tokens(sql);
+  SqlToken t = tokens.next();
+  if (!t.isWord("CREATE")) return std::nullopt;
+  while ((t = tokens.next()).kind != SqlToken::Kind::End && !t.isSign('('))
+    if (t.isWord("AS")) return std::nullopt;
+  std::vector<std::string> names;
+  int depth = 1;
+  bool atStart = true;
+  for (t = tokens.next(); t.kind != SqlToken::Kind::End && depth > 0; t = tokens.next()) {
+    if (t.isSign('(')) {
+      ++depth;
+    } else if (t.isSign(')')) {
+      --depth;
+    } else if (depth == 1 && t.isSign(',')) {
+      atStart = true;
+      continue;
+    } else if (t.isWord("AS")) {
+      return std::nullopt;
+    } else if (atStart) {
+      // The table's own constraints follow its columns.
+      for (std::string_view word : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
+        if (t.isWord(word)) return tokens.readAlike() ? std::optional(names) : std::nullopt;
+      if (!t.isName()) return std::nullopt;
+      names.push_back(t.name());
+    }
+    atStart = false;
+  }
+  if (depth != 0 || names.empty() || !tokens.readAlike()) return std::nullopt;
+  return names;
+}
+
 // Whether the table's CREATE statement lets it compute columns: reading the
 // statement costs a sixth of asking for the columns, which most tables can
-// do without. True where the statement cannot be read.
-bool mayCompute(sqlite3* db, const char* database, const char* table) {
+// do without. True where the statement cannot be read. The statement of one
+// that does not in `statement`.
+bool mayCompute(sqlite3* db, const char* database, const char* table, std::string* statement) {
   // The database's name comes from SQLite itself; quoted all the same.
   char* sql = sqlite3_mprintf("SELECT sql FROM \"%w\".sqlite_schema WHERE type = 'table' AND name = ?1", database);
   sqlite3_stmt* stmt = sql ? takeStatement(db, sql) : nullptr;
@@ -60,6 +100,7 @@ bool mayCompute(sqlite3* db, const char* database, const char* table) {
   if (sqlite3_step(stmt) == SQLITE_ROW) {
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     may = !text || saysAs(text);
+    if (!may) *statement = text;
   }
   giveBackStatement(stmt);
   return may;
@@ -73,11 +114,16 @@ void askColumns(sqlite3* db, const char* database, const char* table, Known* kno
   sqlite3_bind_text(stmt, 2, database, -1, SQLITE_TRANSIENT);
   int keyColumns = 0;
   known->schema.generated.clear();
+  known->stored.emplace();
   while (sqlite3_step(stmt) == SQLITE_ROW) {
     const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    if (sqlite3_column_int(stmt, 1) >= 2 && name) known->schema.generated.emplace_back(name);
+    const int hidden = sqlite3_column_int(stmt, 1);
+    if (hidden >= 2 && name) known->schema.generated.emplace_back(name);
+    if (hidden == 0 && name) known->stored->emplace_back(name);
     if (sqlite3_column_int(stmt, 2) > 0) ++keyColumns;
   }
+  // Columns that could not be read (another connection's lock) are not known.
+  if (sqlite3_errcode(db) != SQLITE_OK && sqlite3_errcode(db) != SQLITE_DONE) known->stored.reset();
   known->soleKey = keyColumns == 1;
   giveBackStatement(stmt);
 }
@@ -94,6 +140,14 @@ class SchemaCache {
     Known& k = known(db, database, table);
     if (!k.soleKey) askColumns(db, database, table, &k);
     return k.soleKey.value_or(false);
+  }
+
+  std::optional<std::vector<std::string>> stored(sqlite3* db, const char* database, const char* table) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Known& k = known(db, database, table);
+    if (!k.stored && !k.statement.empty()) k.stored = declaredColumns(k.statement);
+    if (!k.stored) askColumns(db, database, table, &k);
+    return k.stored;
   }
 
   void forget(sqlite3* db) {
@@ -114,7 +168,7 @@ class SchemaCache {
     if (it != tables.end() && version && it->second.fileVersion == *version) return it->second;
     Known fresh;
     fresh.fileVersion = version.value_or(0);
-    if (mayCompute(db, database, table)) askColumns(db, database, table, &fresh);
+    if (mayCompute(db, database, table, &fresh.statement)) askColumns(db, database, table, &fresh);
     return tables.insert_or_assign(std::move(name), std::move(fresh)).first->second;
   }
 
@@ -142,6 +196,10 @@ const TableSchema& tableSchema(sqlite3* db, const char* database, const char* ta
 
 bool soleKeyColumn(sqlite3* db, const char* database, const char* table) {
   return cache().soleKey(db, database, table);
+}
+
+std::optional<std::vector<std::string>> storedColumns(sqlite3* db, const char* database, const char* table) {
+  return cache().stored(db, database, table);
 }
 
 void forgetTableSchemas(sqlite3* db) { cache().forget(db); }

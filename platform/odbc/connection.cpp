@@ -217,6 +217,31 @@ Status Transaction::commit() {
   return Status::ok();
 }
 
+namespace {
+
+constexpr const char* kSnapshotName = "kav_snapshot";
+
+}  // namespace
+
+Snapshot::Snapshot(Connection::Impl& link) : link_(link) {
+  const std::string kept = link_.error;
+  began_ = link_.connected && link_.run(std::string("SAVEPOINT ") + kSnapshotName, {}, nullptr);
+  link_.error = kept;
+}
+
+bool Snapshot::end() {
+  if (!began_) return false;
+  began_ = false;
+  // The savepoint is the newest of its name: releasing it leaves the
+  // user's own, of any name, as they are.
+  const std::string kept = link_.error;
+  const std::string release = std::string("RELEASE ") + kSnapshotName;
+  const bool held = static_cast<bool>(link_.run(release, {}, nullptr));
+  if (!held && link_.run(std::string("ROLLBACK TO ") + kSnapshotName, {}, nullptr)) link_.run(release, {}, nullptr);
+  link_.error = kept;
+  return held;
+}
+
 void Connection::close() {
   Impl& d = *impl_;
   for (Recordset* r : std::vector<Recordset*>(d.recordsets)) r->close();

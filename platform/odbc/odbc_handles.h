@@ -114,4 +114,23 @@ class Transaction {
   bool began_ = false;
 };
 
+// The reads between its start and end() see one state of the database, as
+// no other connection's writes come between them: a savepoint, which,
+// unlike a transaction begun anew, also opens inside a transaction the
+// connection's user began himself. It writes nothing.
+class Snapshot {
+ public:
+  explicit Snapshot(Connection::Impl& link);
+  ~Snapshot() { end(); }
+  Snapshot(const Snapshot&) = delete;
+  Snapshot& operator=(const Snapshot&) = delete;
+  bool began() const { return began_; }
+  // Whether it held until here.
+  bool end();
+
+ private:
+  Connection::Impl& link_;
+  bool began_ = false;
+};
+
 }  // namespace kav::odbc

@@ -77,6 +77,7 @@ std::optional<PlainSelect> readPlainSelect(std::string_view sql) {
   t = tokens.next();
   if (!isPlainName(t)) return std::nullopt;
   select.table = t.name();
+  select.endOfTable = t.offset + t.text.size();
   std::string alias;
   t = tokens.next();
   const bool as = t.isWord("AS");
@@ -84,6 +85,7 @@ std::optional<PlainSelect> readPlainSelect(std::string_view sql) {
   if (as || isPlainName(t)) {
     if (!isPlainName(t)) return std::nullopt;
     alias = t.name();
+    select.endOfTable = t.offset + t.text.size();
     t = tokens.next();
   }
   for (const std::string& q : qualifiers)

@@ -78,8 +78,11 @@ void Recordset::close() {
   d.keys.clear();
   d.rowid.clear();
   d.rowidShownAt = d.rowidColumn = -1;
+  d.rowidIsKey = false;
+  d.record.clear();
   d.firstRowid = d.loadedRowid = kUnknown;
   d.rowids.clear();
+  d.loadedRecord.reset();
   d.addedRowids.clear();
   d.staleRows.clear();
   d.staleAdded.clear();
@@ -165,7 +168,7 @@ Status Recordset::addRow(const Values& values) {
   if (values.empty()) return d.fail("a new row needs at least one value");
   std::string names, markers;
   std::vector<Argument> arguments;
-  Row added(d.result.size());
+  Row added(d.rowWidth());
   for (const auto& [c, v] : values) {
     if (!writable(c)) return d.fail("column " + std::to_string(c) + " cannot be written");
     const size_t i = static_cast<size_t>(c);

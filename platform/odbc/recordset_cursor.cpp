@@ -74,24 +74,43 @@ Status Recordset::Impl::describe(SQLSMALLINT count) {
 
 Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   const auto shown = static_cast<SQLSMALLINT>(result.size());
-  // Each row's identifier is read with it, as a column after those the
-  // result shows; a statement that does not take it is read only.
-  if (plan && plan->identity == Identity::Hidden) {
-    std::string text = statement.substr(0, plan->endOfList) + ", " + plan->rowid + " " + statement.substr(plan->endOfList);
-    SQLSMALLINT n = 0;
-    if (!succeeded(SQLPrepare(cursor.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
-        !succeeded(SQLNumResultCols(cursor.get(), &n)) || n != shown + 1) {
-      plan.reset();
-      if (Status s = prepare(statement); !s) return s;
+  // A whole table is read in the order of its row numbers, and the numbers
+  // read after it in the same order, both in one snapshot.
+  std::optional<Snapshot> snapshot;
+  if (plan && plan->identity == Identity::Numbered) {
+    snapshot.emplace(link());
+    if (!snapshot->began()) {
+      snapshot.reset();
+      plan->identity = Identity::Hidden;
     }
   }
-  // A whole table is read in one read with the numbers of its rows.
-  std::optional<Transaction> reading;
+  // Else each row's identifier, where the result does not show it, and the
+  // values of the stored columns it does not show are read with it, as
+  // columns after those the result shows. A statement that does not take
+  // them is read only.
+  std::string text;
+  SQLSMALLINT extras = 0;
   if (plan && plan->identity == Identity::Numbered) {
-    reading.emplace(link());
-    if (!reading->began()) {
-      reading.reset();
+    text = statement.substr(0, plan->endOfTable) + " ORDER BY " + plan->rowid + statement.substr(plan->endOfTable);
+  } else if (plan && (plan->identity == Identity::Hidden || !plan->record.empty())) {
+    std::string extra;
+    if (plan->identity == Identity::Hidden) {
+      extra += ", " + plan->rowid;
+      ++extras;
+    }
+    if (!plan->record.empty()) {
+      extra += ", " + plan->record;
+      ++extras;
+    }
+    text = statement.substr(0, plan->endOfList) + extra + " " + statement.substr(plan->endOfList);
+  }
+  if (!text.empty()) {
+    SQLSMALLINT n = 0;
+    if (!succeeded(SQLPrepare(cursor.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
+        !succeeded(SQLNumResultCols(cursor.get(), &n)) || n != shown + extras) {
       plan.reset();
+      snapshot.reset();
+      if (Status s = prepare(statement); !s) return s;
     }
   }
   if (!succeeded(SQLExecute(cursor.get()))) return failOn("the query failed", cursor.get());
@@ -99,9 +118,10 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   if (plan) adopt(std::move(*plan));
   if (Status s = bindColumns(); !s) return s;
   if (Status s = countRows(); !s) return s;
-  if (reading) {
-    // Rows whose numbers cannot be read are read, never written.
-    if (!numberRows() || !reading->commit()) table.clear();
+  if (snapshot) {
+    // Rows whose numbers cannot be read with them are read, never written.
+    const bool numbered = static_cast<bool>(numberRows());
+    if (!snapshot->end() || !numbered) table.clear();
     error.clear();
   }
   return Status::ok();
@@ -295,12 +315,17 @@ bool Recordset::Impl::load(long driverRow) {
     pieceRead[c] = !whole;
     if (!whole && !readPiece(cursor.get(), column, static_cast<SQLUSMALLINT>(c + 1), &pieces[c])) return false;
   }
+  auto extra = static_cast<SQLUSMALLINT>(result.size() + 1);
   if (identity == Identity::Hidden && !table.empty()) {
     SQLLEN indicator = 0;
-    if (!succeeded(SQLGetData(cursor.get(), static_cast<SQLUSMALLINT>(result.size() + 1), SQL_C_SBIGINT, &loadedRowid,
-                              0, &indicator)) ||
+    if (!succeeded(SQLGetData(cursor.get(), extra++, SQL_C_SBIGINT, &loadedRowid, 0, &indicator)) ||
         indicator == SQL_NULL_DATA)
       loadedRowid = kUnknown;
+  }
+  if (!record.empty() && !table.empty()) {
+    ResultColumn text;
+    // A record that cannot be read is none: no write finds it.
+    if (!readPiece(cursor.get(), text, extra, &loadedRecord)) loadedRecord.reset();
   }
   fetched = driverRow;
   return true;
@@ -313,8 +338,9 @@ std::optional<std::string> Recordset::Impl::bufferValue(size_t c) const {
 }
 
 Row Recordset::Impl::bufferRow() const {
-  Row values(result.size());
+  Row values(rowWidth());
   for (size_t c = 0; c < result.size(); ++c) values[c] = bufferValue(c);
+  if (!record.empty()) values[result.size()] = loadedRecord;
   return values;
 }
 

@@ -81,11 +81,11 @@ struct Key {
 };
 
 // How the rows of a result that can be changed are told apart, fixed when
-// they are read: by the row identifier a column shows, by the numbers of
-// the table's rows read in the same read as the rows (a whole table in
-// the order of its numbers), by the identifier read with each row as a
-// column the result does not show, or, in a table without identifiers, by
-// a key the result shows.
+// they are read: by the row identifier a column shows, by the identifiers
+// of a whole table read in the order of its rows (SQLite: both in the order
+// of the row numbers, in one snapshot), by the identifier read with each
+// row as a column the result does not show, or, in a table without
+// identifiers, by a key the result shows.
 enum class Identity : uint8_t { Shown, Numbered, Hidden, Key };
 
 // Where a row is in the table: its row identifier, else the values of a key.
@@ -105,9 +105,17 @@ struct WritePlan {
   std::vector<Key> keys;
   std::string rowid;  // the row identifier as statements name it; "" when the table has none
   int rowidShownAt = -1;
-  int rowidColumn = -1;  // the stored column that is the row identifier (SQLite's INTEGER PRIMARY KEY)
+  int rowidColumn = -1;  // the stored column that is the row identifier (SQLite's INTEGER PRIMARY KEY), when shown
+  // The row identifier is the table's own key (SQLite's INTEGER PRIMARY
+  // KEY, shown or not): a row found at it is the record of that key.
+  bool rowidIsKey = false;
+  // SQLite: the stored columns the result does not show, as one text of
+  // their values in their storage form (see Recordset::Impl::record); empty
+  // when the result shows them all.
+  std::string record;
   Identity identity = Identity::Key;
   size_t endOfList = 0;
+  size_t endOfTable = 0;
 };
 
 struct Recordset::Impl {
@@ -128,12 +136,21 @@ struct Recordset::Impl {
   std::string rowid;
   int rowidShownAt = -1;
   int rowidColumn = -1;
+  bool rowidIsKey = false;
+  // The record each row was read as beyond what it shows: the values of
+  // the stored columns the result does not show, read with the row as one
+  // more column (SQLite), so that a row is written only where its table
+  // still holds the whole record read. Empty: the result shows every one.
+  // A row's values (Row) then hold it after the columns shown.
+  std::string record;
   // Numbered: the identifier of the driver's first row, the others'
   // following it, or, where the numbers have gaps, each driver row's (from 1).
   int64_t firstRowid = kUnknown;
   std::vector<int64_t> rowids;
   // Hidden: the identifier of the driver's row in the buffer.
   int64_t loadedRowid = kUnknown;
+  // The record of the driver's row in the buffer (see `record`).
+  std::optional<std::string> loadedRecord;
   // The row identifiers of the rows added (kUnknown: found by their key).
   std::vector<int64_t> addedRowids;
   std::set<long> staleRows;        // driver rows
@@ -197,18 +214,20 @@ struct Recordset::Impl {
   // Whether SQLite's one-column primary key of `table` is its row number:
   // the one key SQLite keeps without an index of its own.
   bool keyIsRowNumber(const std::string& name);
-  // Whether the statement reads the table in the order of its row numbers.
-  bool scansInRowidOrder(const std::string& sql);
   Status execute(std::optional<WritePlan> plan);
   void adopt(WritePlan plan);
   Status bindColumns();
   Status countRows();
-  // The numbers of the table's rows, in the read that read them (Numbered).
+  // The numbers of the table's rows in their order, in the snapshot the
+  // rows were read in (Numbered).
   Status numberRows();
   // The first row of a statement of whole numbers (kUnknown for NULL).
   std::optional<std::vector<int64_t>> integers(const std::string& sql, const std::vector<Argument>& arguments);
 
   // Rows.
+  // The values a row holds: those of the columns shown, then its record
+  // where the result does not show every stored column.
+  size_t rowWidth() const { return result.size() + (record.empty() ? 0 : 1); }
   long shownDriverRows() const { return driverRows - static_cast<long>(deleted.size()); }
   long count() const { return shownDriverRows() + static_cast<long>(added.size()); }
   // The driver's row at position `p` of the result (0 for an added row).
@@ -271,6 +290,13 @@ struct Recordset::Impl {
   // changed; else why not.
   Status writeAt(const Place& place, const Row& values, const std::string& write, std::vector<Argument> arguments,
                  Conflict* conflict);
+  // Whether the row found at the place of a row read as `read`, holding
+  // `now`, is that record changed rather than another one in its place (a
+  // row identifier SQLite gave again, or renumbered by VACUUM): its place
+  // is a key of the table (the row identifier that is its INTEGER PRIMARY
+  // KEY, or a key found by), or it holds a key the result shows, none of
+  // it NULL, as read.
+  bool sameRecord(const Place& place, const Row& read, const Row& now) const;
 };
 
 namespace detail {

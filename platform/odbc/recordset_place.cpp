@@ -202,6 +202,7 @@ Status Recordset::Impl::selectRows(const Condition& condition, size_t limit, std
   identifiers->clear();
   std::string list = rowid.empty() ? "" : rowid;
   for (const ResultColumn& column : result) list += (list.empty() ? "" : ", ") + column.quotedName;
+  if (!record.empty()) list += ", " + record;
   Statement statement(link().dbc);
   if (!statement) return fail("cannot create a statement");
   BoundArguments storage;
@@ -217,9 +218,14 @@ Status Recordset::Impl::selectRows(const Condition& condition, size_t limit, std
         (!succeeded(SQLGetData(statement.get(), 1, SQL_C_SBIGINT, &identifier, 0, &indicator)) ||
          indicator == SQL_NULL_DATA))
       identifier = kUnknown;
-    Row values(result.size());
+    Row values(rowWidth());
     for (size_t c = 0; c < result.size(); ++c)
       if (Status s = readPiece(statement.get(), result[c], static_cast<SQLUSMALLINT>(c + first), &values[c]); !s)
+        return s;
+    if (!record.empty())
+      if (Status s = readPiece(statement.get(), ResultColumn(), static_cast<SQLUSMALLINT>(result.size() + first),
+                               &values[result.size()]);
+          !s)
         return s;
     found->push_back(std::move(values));
     identifiers->push_back(identifier);
@@ -247,6 +253,20 @@ Status Recordset::Impl::locate(const Row& values, Place* place) {
   return refuse(kRowNotPlaced);
 }
 
+bool Recordset::Impl::sameRecord(const Place& place, const Row& read, const Row& now) const {
+  // A row found by a key, or by the row identifier that is the table's
+  // INTEGER PRIMARY KEY, is the record of that key.
+  if (place.rowid == kUnknown || rowidIsKey) return true;
+  for (const Key& key : keys) {
+    const std::optional<Condition> wasAt = keyCondition(key, read);
+    if (!wasAt) continue;
+    bool same = true;
+    for (int at : key.shownAt) same = same && read[static_cast<size_t>(at)] == now[static_cast<size_t>(at)];
+    if (same) return true;
+  }
+  return false;
+}
+
 Status Recordset::Impl::writeAt(const Place& place, const Row& values, const std::string& write,
                                 std::vector<Argument> arguments, Conflict* conflict) {
   // One statement that finds its row by the row's number changes at most
@@ -265,6 +285,11 @@ Status Recordset::Impl::writeAt(const Place& place, const Row& values, const std
   Condition held = at;
   if (link().sqlite) {
     for (size_t c = 0; c < result.size(); ++c) compare(&held, result[c], values[c]);
+    // And so must the columns it does not show, as stored.
+    if (!record.empty()) {
+      held.add(values[result.size()] ? record + " = ?" : "0");
+      if (values[result.size()]) held.arguments.push_back({values[result.size()], Argument::As::Text, SQL_VARCHAR, 0});
+    }
   } else {
     if (Status s = selectRows(at, 2, &found, &identifiers); !s) return s;
     if (found.size() != 1 || found[0] != values) held.terms.clear();
@@ -289,6 +314,11 @@ Status Recordset::Impl::writeAt(const Place& place, const Row& values, const std
   }
   if (found.size() > 1) return refuse(kRowNotPlaced);
   if (found[0] != values) {
+    // Another record in the place of the one read: that one is gone.
+    if (!sameRecord(place, values, found[0])) {
+      *conflict = Conflict::Deleted;
+      return fail("the current row no longer exists in table \"" + table + "\": another row holds its place");
+    }
     replaceCurrent(std::move(found[0]));
     *conflict = Conflict::Changed;
     return fail("the current row was changed in table \"" + table + "\" since it was read");

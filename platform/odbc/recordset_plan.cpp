@@ -99,21 +99,6 @@ bool Recordset::Impl::keyIsRowNumber(const std::string& name) {
   return indexes && indexes->at(0) == 0;
 }
 
-bool Recordset::Impl::scansInRowidOrder(const std::string& sql) {
-  Statement plan(link().dbc);
-  std::string text = "EXPLAIN QUERY PLAN " + sql;
-  if (!plan || !succeeded(SQLExecDirect(plan.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) return false;
-  std::vector<std::string> steps;
-  while (succeeded(SQLFetch(plan.get()))) {
-    char detail[512] = {0};
-    SQLLEN length = 0;
-    if (!succeeded(SQLGetData(plan.get(), 4, SQL_C_CHAR, detail, sizeof detail, &length))) return false;
-    steps.emplace_back(detail);
-  }
-  // One step, a scan of the table itself (no index, no sorting).
-  return steps.size() == 1 && steps[0].rfind("SCAN ", 0) == 0 && steps[0].find(' ', 5) == std::string::npos;
-}
-
 std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   // Each write is a statement of its own in a transaction that the results
   // of the connection outlive.
@@ -127,6 +112,7 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   WritePlan plan;
   plan.table = source->name;
   plan.endOfList = select->endOfList;
+  plan.endOfTable = select->endOfTable;
   plan.stored = catalogueColumns(plan.table);
   if (plan.stored.empty()) return std::nullopt;
 
@@ -194,11 +180,23 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     link().error = keptError;
     // SQLite's INTEGER PRIMARY KEY is its row number (never one declared
     // DESC, nor any key of a table without row numbers).
-    if (!own.empty() && plan.primaryKey.size() == 1 &&
-        equalsIgnoringCase(plan.stored[static_cast<size_t>(plan.primaryKey[0])].typeName, "INTEGER") &&
-        std::find(plan.shownStored.begin(), plan.shownStored.end(), plan.primaryKey[0]) != plan.shownStored.end() &&
-        keyIsRowNumber(plan.table))
+    plan.rowidIsKey = !own.empty() && plan.primaryKey.size() == 1 &&
+                      equalsIgnoringCase(plan.stored[static_cast<size_t>(plan.primaryKey[0])].typeName, "INTEGER") &&
+                      keyIsRowNumber(plan.table);
+    if (plan.rowidIsKey &&
+        std::find(plan.shownStored.begin(), plan.shownStored.end(), plan.primaryKey[0]) != plan.shownStored.end())
       plan.rowidColumn = plan.primaryKey[0];
+    // The stored columns the result does not show are read with each row,
+    // in their storage form: quote() prints each kind of value apart (a
+    // text between apostrophes, a blob as X'…', a real to every digit it
+    // holds), so that one text holds them all without ambiguity.
+    for (size_t s = 0; s < plan.stored.size(); ++s) {
+      if (std::find(plan.shownStored.begin(), plan.shownStored.end(), static_cast<int>(s)) != plan.shownStored.end())
+        continue;
+      std::optional<std::string> q = quoted(plan.stored[s].name);
+      if (!q) return std::nullopt;
+      plan.record += (plan.record.empty() ? "quote(" : " || ',' || quote(") + *q + ")";
+    }
   }
   // Keys the result shows whose every value the table holds as it is
   // shown (whole numbers, texts): they find the rows that have no identifier.
@@ -240,12 +238,16 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     const bool key = plan.rowidColumn >= 0 && plan.shownStored[r] == plan.rowidColumn;
     if (byName || (link().sqlite && plan.shownStored[r] < 0 && sqliteName) || key) plan.rowidShownAt = static_cast<int>(r);
   }
-  // A whole table read in the order of its numbers is numbered by them;
-  // any other result reads each row's identifier with it.
+  // A result that does not show the identifier reads it with each row, one
+  // more value the driver keeps for each; but a whole table, every column
+  // shown, is read in the order of its row numbers, and the numbers apart
+  // in the same snapshot. Never from the order in which a statement happens
+  // to read its rows. (An order by a name that the result gives a column
+  // would be that column's.)
   const bool wholeTable = sql.find_first_not_of(" \t\r\n;", select->afterTable) == std::string::npos;
-  plan.identity = plan.rowidShownAt >= 0                                                      ? Identity::Shown
-                  : link().sqlite && wholeTable && !select->ordered && scansInRowidOrder(sql) ? Identity::Numbered
-                                                                                              : Identity::Hidden;
+  bool numbered = link().sqlite && wholeTable && plan.record.empty();
+  for (const ResultColumn& column : result) numbered = numbered && !equalsIgnoringCase(column.label, own);
+  plan.identity = plan.rowidShownAt >= 0 ? Identity::Shown : numbered ? Identity::Numbered : Identity::Hidden;
   return plan;
 }
 
@@ -266,6 +268,8 @@ void Recordset::Impl::adopt(WritePlan plan) {
   rowid = std::move(plan.rowid);
   rowidShownAt = plan.rowidShownAt;
   rowidColumn = plan.rowidColumn;
+  rowidIsKey = plan.rowidIsKey;
+  record = std::move(plan.record);
   identity = plan.identity;
 }
 

@@ -597,38 +597,50 @@ TEST_F(RecordsetTest, AWriteTheTablePassesOverIsRefused) {
 }
 
 // A second connection to the same file, as another program would have.
+// Where the table's key shows that the record at the rowid is the one read,
+// changed, the edit is refused as such and a second update writes over the
+// change; in a table without a key nothing shows that it is not another
+// record given the rowid: the record read is gone, and stays unwritten.
 TEST_F(RecordsetTest, AnEditWritesOnlyWhileTheRecordHoldsWhatWasRead) {
-  auto mine = open("SELECT * FROM Framework ORDER BY ID");
-  Database other;
-  ASSERT_TRUE(other.open(path_));
-  ASSERT_TRUE(other.execute("UPDATE Framework SET Zaehler = 50 WHERE ID = 1"));
+  ASSERT_TRUE(db_.execute("CREATE TABLE Rahmen (ID INTEGER PRIMARY KEY, SachbearbeiterDaten VARCHAR(50),"
+                          " Zaehler INTEGER); INSERT INTO Rahmen VALUES (1, 'alt', 5), (2, 'zwei', 6);"));
+  for (const char* table : {"Rahmen", "Framework"}) {
+    SCOPED_TRACE(table);
+    const bool keyed = std::string(table) == "Rahmen";
+    auto mine = open(std::string("SELECT * FROM ") + table + " ORDER BY ID");
+    Database other;
+    ASSERT_TRUE(other.open(path_));
+    ASSERT_TRUE(other.execute(std::string("UPDATE ") + table + " SET Zaehler = 50 WHERE ID = 1"));
 
-  ASSERT_TRUE(mine->edit());
-  ASSERT_TRUE(mine->setField("SachbearbeiterDaten", "meins", german_));
-  WriteConflict conflict = WriteConflict::None;
-  Status s = mine->update(&conflict);
-  EXPECT_FALSE(s);
-  EXPECT_EQ(conflict, WriteConflict::Changed) << s.message();
-  EXPECT_EQ(mine->editMode(), EditMode::Edit) << "the edit stays";
-  EXPECT_EQ(value(*mine, "Zaehler").integer, 50) << "the record shows what is stored now";
-  EXPECT_EQ(value(*mine, "SachbearbeiterDaten").text, "alt");
-  auto stored = open("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1");
-  EXPECT_EQ(value(*stored, "SachbearbeiterDaten").text, "alt");
+    ASSERT_TRUE(mine->edit());
+    ASSERT_TRUE(mine->setField("SachbearbeiterDaten", "meins", german_));
+    WriteConflict conflict = WriteConflict::None;
+    Status s = mine->update(&conflict);
+    EXPECT_FALSE(s);
+    EXPECT_EQ(conflict, keyed ? WriteConflict::Changed : WriteConflict::Deleted) << s.message();
+    EXPECT_EQ(mine->editMode(), EditMode::Edit) << "the edit stays";
+    EXPECT_EQ(value(*mine, "Zaehler").integer, keyed ? 50 : 5)
+        << "the record shows what is stored now, where it is the record read";
+    EXPECT_EQ(value(*mine, "SachbearbeiterDaten").text, "alt");
+    const std::string storedOne = std::string("SELECT SachbearbeiterDaten, Zaehler FROM ") + table + " WHERE ID = 1";
+    auto stored = open(storedOne);
+    EXPECT_EQ(value(*stored, "SachbearbeiterDaten").text, "alt");
 
-  // The caller has seen the other's change: a second update writes.
-  ASSERT_TRUE(mine->update(&conflict));
-  EXPECT_EQ(conflict, WriteConflict::None);
-  stored = open("SELECT SachbearbeiterDaten, Zaehler FROM Framework WHERE ID = 1");
-  EXPECT_EQ(value(*stored, "SachbearbeiterDaten").text, "meins");
-  EXPECT_EQ(value(*stored, "Zaehler").integer, 50);
+    // The caller has seen the other's change: a second update writes.
+    EXPECT_EQ(static_cast<bool>(mine->update(&conflict)), keyed);
+    EXPECT_EQ(conflict, keyed ? WriteConflict::None : WriteConflict::Deleted);
+    stored = open(storedOne);
+    EXPECT_EQ(value(*stored, "SachbearbeiterDaten").text, keyed ? "meins" : "alt");
+    EXPECT_EQ(value(*stored, "Zaehler").integer, 50);
 
-  // A record the other deleted.
-  ASSERT_TRUE(mine->moveNext());
-  ASSERT_TRUE(other.execute("DELETE FROM Framework WHERE ID = 2"));
-  ASSERT_TRUE(mine->edit());
-  ASSERT_TRUE(mine->setField("SachbearbeiterDaten", "weg", german_));
-  EXPECT_FALSE(mine->update(&conflict));
-  EXPECT_EQ(conflict, WriteConflict::Deleted);
+    // A record the other deleted.
+    ASSERT_TRUE(mine->moveNext());
+    ASSERT_TRUE(other.execute(std::string("DELETE FROM ") + table + " WHERE ID = 2"));
+    ASSERT_TRUE(mine->edit());
+    ASSERT_TRUE(mine->setField("SachbearbeiterDaten", "weg", german_));
+    EXPECT_FALSE(mine->update(&conflict));
+    EXPECT_EQ(conflict, WriteConflict::Deleted);
+  }
 }
 
 TEST_F(RecordsetTest, ALockHeldTooLongIsNamedAsTheReason) {

@@ -60,22 +60,27 @@ TEST(PlainSelect, ReadsOnlyWhatNamesColumnsOfOneTable) {
   }
 }
 
-// Where the text after the table (and its own name) starts, and whether the rows are ordered.
+// Where the table's name (or its own name) ends, where the text after it
+// starts, and whether the rows are ordered.
 TEST(PlainSelect, TellsWhatFollowsTheTable) {
   struct Case {
     const char* sql;
+    const char* upToTable;
     const char* after;
     bool ordered;
   } cases[] = {
-      {"SELECT * FROM T", "", false},
-      {"select Nr, Name from T where Nr > 1 order by Name limit 5;", "where Nr > 1 order by Name limit 5;", true},
-      {"SELECT a.Nr FROM T AS a WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)", "WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)",
-       false},
-      {"SELECT Nr FROM \"T\" /* ORDER BY */ LIMIT 3", "LIMIT 3", false},
+      {"SELECT * FROM T", "SELECT * FROM T", "", false},
+      {"select Nr, Name from T where Nr > 1 order by Name limit 5;", "select Nr, Name from T",
+       "where Nr > 1 order by Name limit 5;", true},
+      {"SELECT a.Nr FROM T AS a WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)", "SELECT a.Nr FROM T AS a",
+       "WHERE a.Nr IN (SELECT Nr FROM U ORDER BY Nr)", false},
+      {"SELECT Nr FROM \"T\" /* ORDER BY */ LIMIT 3", "SELECT Nr FROM \"T\"", "LIMIT 3", false},
+      {"SELECT * FROM T x -- all of it", "SELECT * FROM T x", "", false},
   };
   for (const Case& c : cases) {
     std::optional<PlainSelect> select = readPlainSelect(c.sql);
     ASSERT_TRUE(select) << c.sql;
+    EXPECT_EQ(std::string_view(c.sql).substr(0, select->endOfTable), c.upToTable) << c.sql;
     EXPECT_EQ(std::string_view(c.sql).substr(select->afterTable), c.after) << c.sql;
     EXPECT_EQ(select->ordered, c.ordered) << c.sql;
   }
@@ -89,6 +94,38 @@ TEST(PlainSelect, WordsInCommentsAndQuotedNamesDoNotCount) {
   EXPECT_TRUE(selectReadsOneTable("SELECT [Group], \"Union\" FROM T /* UNION */ WHERE x = 'JOIN'"));
   EXPECT_TRUE(selectReadsOneTable("SELECT Gruppe_Union FROM T"));
   EXPECT_FALSE(selectReadsOneTable("UPDATE T SET a = 1"));
+}
+
+// Which texts show every column of the one table they read, by their
+// words alone: "*" or "<name>.*" among their columns, and nothing but the
+// table after FROM.
+TEST(PlainSelect, WordsTellWhoseEveryColumnEachRowShows) {
+  struct Case {
+    const char* sql;
+    bool oneTable;
+    const char* everyColumnOf;
+  } cases[] = {
+      {"SELECT * FROM T", true, "T"},
+      {"SELECT T.*, Name FROM T WHERE Nr > 1 ORDER BY Name", true, "T"},
+      {"select *, (select count(*) from U) as n from \"Tab\" x order by 1;", true, "Tab"},
+      {"SELECT x.* FROM T AS x LIMIT 3", true, "T"},
+      {"SELECT Nr * 2 AS Doppelt, Name FROM T", true, ""},
+      {"SELECT count(*) FROM T", true, ""},
+      {"SELECT Nr, Name FROM T", true, ""},
+      {"SELECT * FROM (SELECT Nr FROM T)", true, ""},
+      {"SELECT * FROM main.T", true, ""},
+      {"SELECT * FROM \"a\"\"b\"", true, ""},
+      {"SELECT * FROM T, U", true, ""},
+      {"SELECT * FROM T INDEXED BY i", true, ""},
+      {"SELECT * FROM pragma_table_info('T')", true, ""},
+      {"SELECT * FROM T UNION SELECT * FROM U", false, ""},
+      {"SELECT * FROM T /* JOIN */ NATURAL JOIN U", false, ""},
+  };
+  for (const Case& c : cases) {
+    const SelectWords words = readSelectWords(c.sql);
+    EXPECT_EQ(words.oneTable, c.oneTable) << c.sql;
+    EXPECT_EQ(words.everyColumnOf, c.everyColumnOf) << c.sql;
+  }
 }
 
 }  // namespace

@@ -321,16 +321,22 @@ TEST_F(OdbcServerTest, ALoginsFieldsAreNeverAttributesOfTheConnection) {
   unsetenv("KAV_LOAD_MARKER");
 }
 
-// Small answers: a row that another handle deleted is said to be gone; a
-// data source whose file is no database names that cause.
+// Small answers: a row that another handle deleted is said to be gone (the
+// Delete answers False); a data source whose file is no database names that
+// cause.
 TEST_F(OdbcServerTest, RefusalsNameTheirCause) {
   const int other = server_.call("Anounce").toInt();
   ASSERT_TRUE(openOdbc(h_, "kavts1", "Teile").value.toBool());
   ASSERT_TRUE(openOdbc(other, "kavts1", "Teile").value.toBool());
   ASSERT_TRUE(server_.call("Delete", {other}).toBool());
+  ui_.clear();
   automation::CallResult gone = server_.tryCall("Delete", {h_});
-  EXPECT_EQ(gone.code, automation::DISP_E_EXCEPTION);
-  EXPECT_NE(gone.description.find("no longer exists"), std::string::npos) << gone.description;
+  EXPECT_TRUE(gone.ok()) << gone.description;
+  EXPECT_FALSE(gone.value.toBool());
+  ASSERT_EQ(ui_.messageTexts().size(), 1u);
+  EXPECT_EQ(ui_.messageTexts()[0].rfind("Der Datensatz wurde nicht gelöscht: ein anderer Benutzer hat ihn gelöscht.", 0),
+            0u)
+      << ui_.messageTexts()[0];
   EXPECT_EQ(storedNames(1), (std::vector<std::string>{"Mutter"}));
 
   std::ofstream(DataSources::instance().database(2)) << std::string(4096, 'x');
@@ -370,6 +376,60 @@ TEST_F(OdbcServerTest, GlobalServer4OdbcSharesOneConnection) {
   server_ = automation::CreateObject("dalvex");
   EXPECT_FALSE(call("MoveFirst").toBool()) << "the last reference closed the process-wide connection";
   EXPECT_EQ(text("Name"), "");
+}
+
+// A whole table on the process-wide connection, by name or by a client's
+// statement, whatever a client's own statements left it holding (a
+// transaction of its own, unordered selects read in reverse): each row is
+// written where it was read, for a row's identity is fixed with the row
+// read, never by the order in which a statement happens to read them.
+TEST_F(OdbcServerTest, ATableByNameIsWrittenWhereItWasReadWhateverTheSharedConnectionHolds) {
+  struct Holding {
+    const char* name;
+    const char* before;
+    const char* after;
+  } holdings[] = {
+      {"a transaction of the client's own", "BEGIN", "COMMIT"},
+      {"unordered selects read in reverse", "PRAGMA reverse_unordered_selects = 1",
+       "PRAGMA reverse_unordered_selects = 0"},
+  };
+  struct Source {
+    const char* text;
+    bool isSql;
+  } sources[] = {{"Lose", false}, {"SELECT * FROM Lose", true}, {"SELECT * FROM Lose -- jede Zeile", true}};
+  const std::vector<std::pair<std::string, int>> rows = {{"eins", 1}, {"zwei", 2}, {"drei", 3}};
+  for (const Holding& c : holdings)
+    for (const Source& source : sources) {
+      SCOPED_TRACE(std::string(c.name) + ", " + source.text);
+      ui_.clear();
+      ASSERT_TRUE(execute(h_, "kavts1", "DROP TABLE IF EXISTS Lose"));
+      ASSERT_TRUE(execute(h_, "kavts1", "CREATE TABLE Lose (Name VARCHAR(20), Menge INTEGER)"));
+      ASSERT_TRUE(execute(h_, "kavts1", "INSERT INTO Lose VALUES ('eins', 1), ('zwei', 2), ('drei', 3)"));
+      server_.call("GlobalServer4ODBC", {true});
+      ASSERT_TRUE(execute(h_, "kavts1", c.before));
+      const int h = server_.call("Anounce").toInt();
+      const automation::CallResult opened = openOdbc(h, "kavts1", source.text, source.isSql);
+      EXPECT_TRUE(opened.ok() && opened.value.toBool()) << opened.description;
+      const std::string edited = server_.call("GetFieldChar", {h, "Name", true}).toString();
+      EXPECT_TRUE(server_.call("Edit", {h}).toBool());
+      EXPECT_TRUE(server_.call("SetFieldInt", {h, "Menge", 10}).toBool());
+      EXPECT_TRUE(server_.call("Update", {h}).toBool());
+      EXPECT_TRUE(server_.call("MoveNext", {h}).toBool());
+      const std::string deleted = server_.call("GetFieldChar", {h, "Name", true}).toString();
+      EXPECT_TRUE(server_.tryCall("Delete", {h}).ok());
+      EXPECT_EQ(ui_.messageTexts(), std::vector<std::string>());
+      EXPECT_TRUE(execute(h_, "kavts1", c.after));
+      server_.call("GlobalServer4ODBC", {false});
+      server_.call("DeleteHandle", {h});
+
+      std::vector<std::string> expected;
+      for (const auto& [name, count] : rows)
+        if (name != deleted) expected.push_back(name + ":" + std::to_string(name == edited ? 10 : count));
+      EXPECT_EQ(readAll(DataSources::instance().database(1), "SELECT Name || ':' || Menge FROM Lose ORDER BY rowid"),
+                expected);
+      EXPECT_FALSE(edited.empty());
+      EXPECT_NE(edited, deleted);
+    }
 }
 
 }  // namespace

@@ -315,8 +315,10 @@ class ResultWritesTest : public ::testing::TestWithParam<Backend> {
       } else if (op == "Update") {
         trace.push_back(written("Update"));
       } else if (op == "Delete") {
+        // A Delete the user is told about deleted nothing.
+        const size_t told = ui_.messageTexts().size();
         automation::CallResult r = call(h, "Delete");
-        trace.push_back(r.ok() ? "deleted" : "refused");
+        trace.push_back(r.ok() && ui_.messageTexts().size() == told ? "deleted" : "refused");
       } else if (op == "loop") {
         for (bool more = call(h, "MoveFirst").value.toBool(); more; more = call(h, "MoveNext").value.toBool()) {
           const std::string name = text(h, "Name");
@@ -572,9 +574,13 @@ const Case kPlacingCases[] = {
      "SELECT Artikelnummer, EPreisinEuro, Typ FROM Preise", true,
      changedMeanwhile("UPDATE Preise SET EPreisinEuro = 21 WHERE Artikelnummer = 'A2'"), kChangedThenWritten,
      "SELECT Artikelnummer || ' ' || EPreisinEuro FROM Preise ORDER BY ID", "A1 10.0|A2 25.0"},
+    // Without a key nothing shows that the row now at the record's row
+    // number is that record changed, not another one given its number.
     {"a keyless table's row changed meanwhile", kPriceList, "Lose", false,
-     changedMeanwhile("UPDATE Lose SET EPreisinEuro = 21 WHERE Artikelnummer = 'A2'"), kChangedThenWritten,
-     "SELECT Artikelnummer || ' ' || EPreisinEuro FROM Lose ORDER BY rowid", "A1 10.0|A2 25.0"},
+     changedMeanwhile("UPDATE Lose SET EPreisinEuro = 21 WHERE Artikelnummer = 'A2'"),
+     "True refused [Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn gelöscht.] 20.000000 refused "
+     "[Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn gelöscht.]",
+     "SELECT Artikelnummer || ' ' || EPreisinEuro FROM Lose ORDER BY rowid", "A1 10.0|A2 21.0"},
     {"INTEGER PRIMARY KEY DESC: Edit", kDescendingKey, "D", false,
      {{"Edit"}, {"SetFieldChar", "Name", "A"}, {"Update"}, {"read", "Nr"}, {"read", "Name"}, {"Edit"},
       {"SetFieldInt", "Nr", 31}, {"Update"}, {"read", "Nr"}, {"Edit"}, {"SetFieldChar", "Name", "AA"}, {"Update"},
@@ -630,6 +636,129 @@ const Case kPlacingCases[] = {
 // read, and changes exactly one row, or the user is told why not.
 TEST_P(ResultWritesTest, EachWriteReachesTheRecordReadOrTellsWhyNot) {
   for (const Case& c : kPlacingCases) check(c);
+}
+
+// Another user gives a record's row number to another record before the
+// first write: SQLite numbers a new record after the last one, VACUUM
+// numbers the records of a table without an INTEGER PRIMARY KEY anew, and
+// an insert may name the number. Rows alike in what the result shows differ
+// in what it does not show. A write reaches the record read, every column
+// as read, or the user is told: the record is changed where its key (the
+// row number that is its INTEGER PRIMARY KEY, or a key the result shows)
+// is still that key, and gone where another record holds its place.
+constexpr const char* kGone = "[Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn gelöscht.]";
+constexpr const char* kGoneNotDeleted = "[Der Datensatz wurde nicht gelöscht: ein anderer Benutzer hat ihn gelöscht.]";
+constexpr const char* kChanged =
+    "[Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn geändert, seit er gelesen wurde.]";
+constexpr const char* kChangedNotDeleted =
+    "[Der Datensatz wurde nicht gelöscht: ein anderer Benutzer hat ihn geändert, seit er gelesen wurde.]";
+
+constexpr const char* kAlikeInB = "CREATE TABLE H (a INTEGER, b INTEGER); INSERT INTO H VALUES (1, 5), (2, 5), (3, 5);";
+constexpr const char* kLastOfHGoneOneAdded = "DELETE FROM H WHERE a = 3; INSERT INTO H VALUES (4, 5);";
+constexpr const char* kHStored = "SELECT a || ':' || b FROM H ORDER BY a";
+constexpr const char* kGapThenRows =
+    "CREATE TABLE V (a INTEGER, b INTEGER);"
+    "INSERT INTO V VALUES (1, 5), (2, 5), (3, 5), (4, 5), (5, 5); DELETE FROM V WHERE a = 1;";
+constexpr const char* kVStored = "SELECT a || ':' || b FROM V ORDER BY a";
+constexpr const char* kDistinct =
+    "CREATE TABLE R (a INTEGER, b VARCHAR(10)); INSERT INTO R VALUES (1, 'r1'), (2, 'r2'), (3, 'r3');";
+constexpr const char* kNumberGivenAgain = "DELETE FROM R WHERE a = 2; INSERT INTO R (rowid, a, b) VALUES (2, 9, 'neu');";
+constexpr const char* kRStored = "SELECT a || ':' || b FROM R ORDER BY a";
+// The first and the last record deleted: the one added is given the last one's number.
+constexpr const char* kTwoGoneOneAdded = "DELETE FROM R WHERE a IN (1, 3); INSERT INTO R VALUES (4, 'r4');";
+constexpr const char* kKeyed =
+    "CREATE TABLE K (id INTEGER PRIMARY KEY, a INTEGER, b VARCHAR(10));"
+    "INSERT INTO K VALUES (1, 1, 'k1'), (2, 2, 'k2'), (3, 3, 'k3');";
+constexpr const char* kLastOfKGoneOneAdded = "DELETE FROM K WHERE id = 3; INSERT INTO K (a, b) VALUES (4, 'k4');";
+constexpr const char* kKStored = "SELECT id || ':' || a || ':' || b FROM K ORDER BY id";
+constexpr const char* kTextKey =
+    "CREATE TABLE P (k VARCHAR(5) PRIMARY KEY, b INTEGER); INSERT INTO P VALUES ('x', 1), ('y', 2), ('z', 3);";
+constexpr const char* kPStored = "SELECT k || ':' || b FROM P ORDER BY rowid";
+
+std::vector<Step> editLast(const char* otherUser) {
+  return {{"other", otherUser}, {"MoveLast"}, {"Edit"}, {"SetFieldInt", "b", 7}, {"Update"}, {"told"},
+          {"Update"}, {"told"}};
+}
+std::vector<Step> deleteLast(const char* otherUser) {
+  return {{"other", otherUser}, {"MoveLast"}, {"Delete"}, {"told"}, {"count"}};
+}
+
+const Case kNumberGivenAgainCases[] = {
+    {"the last record deleted and one added, rows alike: Update", kAlikeInB, "SELECT b FROM H WHERE a > 0", true,
+     editLast(kLastOfHGoneOneAdded), std::string("True refused ") + kGone + " refused " + kGone, kHStored,
+     "1:5|2:5|4:5"},
+    {"the last record deleted and one added, rows alike: Delete", kAlikeInB, "SELECT b FROM H WHERE a > 0", true,
+     deleteLast(kLastOfHGoneOneAdded), std::string("True refused ") + kGoneNotDeleted + " 3", kHStored,
+     "1:5|2:5|4:5"},
+    {"VACUUM: Update", kGapThenRows, "SELECT b FROM V WHERE a > 0", true,
+     {{"other", "VACUUM"}, {"Edit"}, {"SetFieldInt", "b", 7}, {"Update"}, {"told"}, {"MoveNext"}, {"MoveNext"},
+      {"Edit"}, {"SetFieldInt", "b", 8}, {"Update"}, {"told"}},
+     std::string("refused ") + kGone + " True True refused " + kGone, kVStored, "2:5|3:5|4:5|5:5"},
+    {"VACUUM: Delete", kGapThenRows, "SELECT b FROM V WHERE a > 0", true,
+     {{"other", "VACUUM"}, {"Delete"}, {"told"}, {"MoveNext"}, {"Delete"}, {"told"}, {"count"}},
+     std::string("refused ") + kGoneNotDeleted + " True refused " + kGoneNotDeleted + " 4", kVStored,
+     "2:5|3:5|4:5|5:5"},
+    {"a number given again by an insert, values unlike: Update", kDistinct, "SELECT b FROM R WHERE a > 0", true,
+     {{"other", kNumberGivenAgain}, {"MoveNext"}, {"Edit"}, {"SetFieldChar", "b", "x"}, {"Update"}, {"told"},
+      {"read", "b"}, {"Update"}, {"told"}},
+     std::string("True refused ") + kGone + " r2 refused " + kGone, kRStored, "1:r1|3:r3|9:neu"},
+    {"a number given again by an insert, values unlike: Delete", kDistinct, "SELECT b FROM R WHERE a > 0", true,
+     {{"other", kNumberGivenAgain}, {"MoveNext"}, {"Delete"}, {"told"}, {"read", "b"}, {"count"}},
+     std::string("True refused ") + kGoneNotDeleted + " r2 3", kRStored, "1:r1|3:r3|9:neu"},
+    // A whole table: each row is the record of the number it was read
+    // with, though the table's rows came and went since.
+    {"a whole table, records deleted and one given a number again: Update", kDistinct, "R", false,
+     {{"other", kTwoGoneOneAdded}, {"MoveNext"}, {"Edit"}, {"SetFieldChar", "b", "x"}, {"Update"}, {"told"},
+      {"MoveNext"}, {"Edit"}, {"SetFieldChar", "b", "y"}, {"Update"}, {"told"}},
+     std::string("True written silent True refused ") + kGone, kRStored, "2:x|4:r4"},
+    {"a whole table, records deleted and one given a number again: Delete", kDistinct, "SELECT * FROM R", true,
+     {{"other", kTwoGoneOneAdded}, {"Delete"}, {"told"}, {"MoveNext"}, {"Delete"}, {"told"}, {"Delete"}, {"told"},
+      {"count"}},
+     std::string("refused ") + kGoneNotDeleted + " True deleted silent refused " + kGoneNotDeleted + " 2",
+     kRStored, "4:r4"},
+    // The row number that is the INTEGER PRIMARY KEY is the record's key.
+    {"INTEGER PRIMARY KEY not shown, the last record deleted and one added: Update", kKeyed,
+     "SELECT b FROM K WHERE a > 0", true,
+     {{"other", kLastOfKGoneOneAdded}, {"MoveLast"}, {"Edit"}, {"SetFieldChar", "b", "x"}, {"Update"}, {"told"},
+      {"read", "b"}, {"Update"}, {"told"}},
+     std::string("True refused ") + kChanged + " k4 written silent", kKStored, "1:1:k1|2:2:k2|3:4:x"},
+    {"INTEGER PRIMARY KEY not shown, the last record deleted and one added: Delete", kKeyed,
+     "SELECT b FROM K WHERE a > 0", true,
+     {{"other", kLastOfKGoneOneAdded}, {"MoveLast"}, {"Delete"}, {"told"}, {"read", "b"}, {"Delete"}, {"told"},
+      {"count"}},
+     std::string("True refused ") + kChangedNotDeleted + " k4 deleted silent 2", kKStored, "1:1:k1|2:2:k2"},
+    {"INTEGER PRIMARY KEY not shown, a column not shown changed: Update", kKeyed, "SELECT b FROM K WHERE a > 0",
+     true,
+     {{"other", "UPDATE K SET a = 20 WHERE id = 2"}, {"MoveNext"}, {"Edit"}, {"SetFieldChar", "b", "x"}, {"Update"},
+      {"told"}, {"read", "b"}, {"Update"}, {"told"}},
+     std::string("True refused ") + kChanged + " k2 written silent", kKStored, "1:1:k1|2:20:x|3:3:k3"},
+    {"INTEGER PRIMARY KEY not shown, a column not shown changed: Delete", kKeyed, "SELECT b FROM K WHERE a > 0",
+     true,
+     {{"other", "UPDATE K SET a = 20 WHERE id = 2"}, {"MoveNext"}, {"Delete"}, {"told"}, {"Delete"}, {"told"},
+      {"count"}},
+     std::string("True refused ") + kChangedNotDeleted + " deleted silent 2", kKStored, "1:1:k1|3:3:k3"},
+    // A key the result shows tells the record changed from another one in its place.
+    {"a text key shown, the record changed", kTextKey, "SELECT k, b FROM P", true,
+     {{"other", "UPDATE P SET b = 20 WHERE k = 'y'"}, {"MoveNext"}, {"Edit"}, {"SetFieldInt", "b", 7}, {"Update"},
+      {"told"}, {"Update"}, {"told"}},
+     std::string("True refused ") + kChanged + " written silent", kPStored, "x:1|y:7|z:3"},
+    // Every column the table stores is compared, however its statement
+    // declares it; the unique key the result shows tells the record changed.
+    {"columns not shown, declared with quotes, commas and constraints, a unique key shown",
+     "CREATE TABLE Q (\"Name, mit Komma\" VARCHAR(10) DEFAULT ('a,b'), [b] INTEGER CHECK (b > 0),"
+     " `c` NUMERIC(10, 2), CONSTRAINT eins UNIQUE (b)); INSERT INTO Q VALUES ('x', 1, 1.5), ('y', 2, 2.5);",
+     "SELECT b FROM Q", true,
+     {{"other", "UPDATE Q SET c = 9 WHERE b = 1; UPDATE Q SET \"Name, mit Komma\" = 'z' WHERE b = 2"}, {"Edit"},
+      {"SetFieldInt", "b", 7}, {"Update"}, {"told"}, {"MoveNext"}, {"Delete"}, {"told"}},
+     std::string("refused ") + kChanged + " True refused " + kChangedNotDeleted,
+     "SELECT \"Name, mit Komma\" || ':' || b || ':' || c FROM Q ORDER BY rowid", "x:1:9|z:2:2.5"},
+    {"a text key shown, another record given the number", kTextKey, "SELECT k, b FROM P", true,
+     editLast("DELETE FROM P WHERE k = 'z'; INSERT INTO P VALUES ('w', 3);"),
+     std::string("True refused ") + kGone + " refused " + kGone, kPStored, "x:1|y:2|w:3"},
+};
+
+TEST_P(ResultWritesTest, ARowNumberGivenToAnotherRecordIsNoProofOfTheRecordRead) {
+  for (const Case& c : kNumberGivenAgainCases) check(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ResultWritesTest, ::testing::Values(Backend::Odbc, Backend::Access),

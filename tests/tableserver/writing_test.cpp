@@ -213,29 +213,48 @@ TEST_F(WritingTest, ANewRecordOfANumberedTableGetsItsOwnNumberOrTheReason) {
 
 // Each handle of the reduced build has its own connection, as a second
 // program would.
+// Where the table's key shows that the record is the one read, changed,
+// the later edit is told so and written on a second Update; a table without
+// a key shows nothing of the kind (another record may have been given the
+// rowid): the record read is told gone, and a second Update is refused too.
 TEST_F(WritingTest, AnUpdateDoesNotOverwriteAnotherWritersChange) {
-  int mine = openHandle("SELECT * FROM Framework ORDER BY ID");
-  int other = openHandle("SELECT * FROM Framework ORDER BY ID");
-  ASSERT_TRUE(call("Edit", {other}));
-  ASSERT_TRUE(call("SetFieldInt", {other, "Zaehler", 50}));
-  ASSERT_TRUE(call("Update", {other}));
+  {
+    dao::Database setup;
+    ASSERT_TRUE(setup.open(db_.path()));
+    ASSERT_TRUE(setup.execute("CREATE TABLE Rahmen (ID INTEGER PRIMARY KEY, SachbearbeiterDaten VARCHAR(50),"
+                              " Zaehler INTEGER); INSERT INTO Rahmen VALUES (1, 'eins', 5), (2, 'zwei', 6);"));
+  }
+  for (const char* table : {"Rahmen", "Framework"}) {
+    SCOPED_TRACE(table);
+    ui_.clear();
+    const bool keyed = std::string(table) == "Rahmen";
+    const std::string all = std::string("SELECT * FROM ") + table + " ORDER BY ID";
+    const std::string where = std::string(" FROM ") + table + " WHERE ID = 1";
+    int mine = openHandle(all.c_str());
+    int other = openHandle(all.c_str());
+    ASSERT_TRUE(call("Edit", {other}));
+    ASSERT_TRUE(call("SetFieldInt", {other, "Zaehler", 50}));
+    ASSERT_TRUE(call("Update", {other}));
 
-  ASSERT_TRUE(call("Edit", {mine}));
-  ASSERT_TRUE(call("SetFieldChar", {mine, "SachbearbeiterDaten", "meins"}));
-  EXPECT_FALSE(call("Update", {mine}));
-  ASSERT_EQ(ui_.messageTexts().size(), 1u);
-  EXPECT_EQ(ui_.messageTexts()[0], "Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn geändert, "
-                                   "seit er gelesen wurde.\n" + db_.path());
-  EXPECT_EQ(ui_.events()[0].message.title, "KavNXDBSERVER");
-  EXPECT_EQ(stored("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1").text, "eins");
-  EXPECT_EQ(server_.call("GetFieldInt", {mine, "Zaehler"}).toInt(), 50) << "the handle shows the stored record";
+    ASSERT_TRUE(call("Edit", {mine}));
+    ASSERT_TRUE(call("SetFieldChar", {mine, "SachbearbeiterDaten", "meins"}));
+    EXPECT_FALSE(call("Update", {mine}));
+    ASSERT_EQ(ui_.messageTexts().size(), 1u);
+    EXPECT_EQ(ui_.messageTexts()[0], std::string("Der Datensatz wurde nicht gespeichert: ein anderer Benutzer hat ihn ") +
+                                         (keyed ? "geändert, seit er gelesen wurde." : "gelöscht.") + "\n" +
+                                         db_.path());
+    EXPECT_EQ(ui_.events()[0].message.title, "KavNXDBSERVER");
+    EXPECT_EQ(stored(("SELECT SachbearbeiterDaten" + where).c_str()).text, "eins");
+    EXPECT_EQ(server_.call("GetFieldInt", {mine, "Zaehler"}).toInt(), keyed ? 50 : 5)
+        << "the handle shows the stored record where it is the record read";
 
-  // The edit stays: written again, it goes over the change just seen.
-  EXPECT_TRUE(call("Update", {mine}));
-  EXPECT_EQ(stored("SELECT SachbearbeiterDaten FROM Framework WHERE ID = 1").text, "meins");
-  EXPECT_EQ(stored("SELECT Zaehler FROM Framework WHERE ID = 1").integer, 50);
-  EXPECT_FALSE(call("Update", {mine})) << "written: the mode is left";
-  EXPECT_EQ(ui_.messageTexts().size(), 1u);
+    // The edit stays: written again, it goes over the change just seen.
+    EXPECT_EQ(call("Update", {mine}), keyed);
+    EXPECT_EQ(stored(("SELECT SachbearbeiterDaten" + where).c_str()).text, keyed ? "meins" : "eins");
+    EXPECT_EQ(stored(("SELECT Zaehler" + where).c_str()).integer, 50);
+    EXPECT_FALSE(call("Update", {mine})) << "written: the mode is left; or refused again";
+    EXPECT_EQ(ui_.messageTexts().size(), keyed ? 1u : 3u);
+  }
 }
 
 // Waits the server's five seconds for the lock.
