@@ -325,7 +325,10 @@ Status Recordset::deleteCurrent(WriteConflict* conflict) {
   if (!status) return status;
   // A trigger may pass over the deletion: the record stays.
   if (sqlite3_changes(db_.handle()) != 1) return Status::error(kPassedOver);
-  if (isBusy(transaction.commit())) return refused(conflict, WriteConflict::Locked);
+  // The commit answers what the disk did, as for an edit.
+  rc = transaction.commit();
+  if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
+  if (rc != SQLITE_OK) return Status::error(db_.lastError());
   rowids_.erase(rowids_.begin() + position_);
   if (unshown_) digests_.erase(digests_.begin() + position_);
   auto first = cells_.begin() + static_cast<ptrdiff_t>(position_ * fields_->size());
