@@ -7,6 +7,7 @@
 
 #include "automation/server.h"
 #include "platform/base/numbers.h"
+#include "platform/dao/sqlite_runtime.h"
 #include "platform/ui/host_ui.h"
 #include "tableserver/full_members.h"
 #include "tableserver/handle_table.h"
@@ -27,6 +28,8 @@ constexpr VarType I2 = VarType::I2, I4 = VarType::I4, R4 = VarType::R4, R8 = Var
 class TableServer : public automation::AutoObject {
  public:
   TableServer() : AutoObject(table()) {
+    // Before the first database of the process opens, through ODBC too.
+    dao::prepareSqliteRuntime();
     if (kFullBuild) sharedDatabase().reset();
   }
   ~TableServer() override {

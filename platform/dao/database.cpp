@@ -10,6 +10,7 @@
 #include "platform/base/textcase.h"
 #include "platform/dao/database_files.h"
 #include "platform/dao/idle_connections.h"
+#include "platform/dao/sqlite_runtime.h"
 #include "platform/dao/statement_cache.h"
 
 namespace kav::dao {
@@ -71,6 +72,7 @@ Status Database::open(std::string_view path) {
     changesAtOpen_ = sqlite3_total_changes64(kept);
     return Status::ok();
   }
+  prepareSqliteRuntime();
   sqlite3* db = nullptr;
   // A connection serves one thread at a time (the program's): SQLite need
   // not lock it around every call.
