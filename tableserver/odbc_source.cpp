@@ -342,7 +342,7 @@ Status TableHandle::updateOdbc(bool* written) {
   }
   // A database that cannot be written is told as on the Access back end: the edit stays.
   if (!status && isUnwritable(cause)) {
-    tellUnwritable(isDiskFull(cause) ? fileErrorText(ENOSPC) : refusalText(cause));
+    tellRefusedRecord(isDiskFull(cause) ? fileErrorText(ENOSPC) : refusalText(cause));
     return Status::ok();
   }
   if (!status) tellRefusal(cause);
