@@ -212,12 +212,7 @@ bool TableHandle::setField(std::string_view field, const SetterValue& value) {
     }
     d.given = givenValue(value);
     d.refused = !taken;
-    if (!taken) {
-      // A text longer than its text column is told by the column's length.
-      const bool text = d.letter == 'C' || d.letter == 'M' || d.letter == 'T';
-      d.refusal = valueRefusalText(d.name, d.given, text ? d.length : 0);
-      return false;
-    }
+    if (!taken) return false;
     d.wideNumber = std::move(wide);
     d.touched = d.fresh = true;
     d.printedNumber = value.kind != Kind::Text;
@@ -265,7 +260,7 @@ Status TableHandle::update(bool* written) {
   // told as every refused record is.
   for (const FieldDescriptor& d : descriptors_) {
     if (!d.refused) continue;
-    if (kFullBuild || append_) tellRefusedRecord(d.refusal);
+    if (kFullBuild || append_) tellRefusedRecord(d.refusal());
     return Status::ok();
   }
   if (isXbase()) {
