@@ -49,6 +49,16 @@ constexpr const char* kRowidColumn = "kav_rowid__";
 
 const Status kNoCurrentRecord = Status::error("No current record.");
 
+// Whether a result code is another connection's lock (after the busy wait).
+bool isLock(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// A read that failed with `rc`: the engine's message, and in `lockedOut`
+// whether another connection's lock kept it out.
+Status readFailure(sqlite3* h, int rc, bool* lockedOut) {
+  if (lockedOut) *lockedOut = isLock(rc);
+  return Status::error(sqlite3_errmsg(h));
+}
+
 // The record beyond what a result of one table shows: the columns of the
 // table it does not show, and the text that reads them after the rowid;
 // for a statement that reads them already (`first` > 1), whether they are
@@ -238,12 +248,10 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
 Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut,
                        std::string_view everyColumnOf) {
   sqlite3* h = db_.handle();
-  auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
   std::shared_ptr<const StatementNote> note;
   sqlite3_stmt* stmt = takeStatement(h, sql, &note);
   if (!stmt) {
-    if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
-    return Status::error(sqlite3_errmsg(h));
+    return readFailure(h, sqlite3_extended_errcode(h), lockedOut);
   }
   // A result that leaves columns of its table unshown reads them too, by
   // the text its statement's last taker noted: unstepped, this statement
@@ -264,8 +272,7 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     // The schema changed since: worked out anew.
     stmt = takeStatement(h, sql);
     if (!stmt) {
-      if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
-      return Status::error(sqlite3_errmsg(h));
+      return readFailure(h, sqlite3_extended_errcode(h), lockedOut);
     }
     note.reset();
   }
@@ -278,7 +285,6 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
                               int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy,
                               std::string_view everyColumnOf) {
   sqlite3* h = db_.handle();
-  auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
   *outdated = false;
   if (sqlite3_column_count(stmt) <= first || (sqlite3_stmt_readonly(stmt) == 0)) {
     sqlite3_finalize(stmt);
@@ -320,8 +326,7 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   if (writable && !columns->withRecord.empty()) {
     // A read that another connection's lock kept out fails as it stands.
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-      if (lockedOut) *lockedOut = isLock(rc);
-      Status failed = Status::error(sqlite3_errmsg(h));
+      Status failed = readFailure(h, rc, lockedOut);
       sqlite3_finalize(stmt);
       return failed;
     }
@@ -331,8 +336,7 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
     std::shared_ptr<const StatementNote> recordNote;
     sqlite3_stmt* recordStmt = takeStatement(h, withRecord, &recordNote);
     if (!recordStmt) {
-      if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
-      return Status::error(sqlite3_errmsg(h));
+      return readFailure(h, sqlite3_extended_errcode(h), lockedOut);
     }
     return readRecords(recordStmt, recordNote, recordFirst, true, expectedRecords, lockedOut, outdated,
                        std::static_pointer_cast<const ColumnsNote>(note).get(), {});
@@ -393,16 +397,11 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
     sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
     bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
     rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
-    if (digesting) {
-      RecordDigest digest;
-      for (int i = 1; i < first; ++i) digest.add(sqlite3_column_value(stmt, i));
-      digests_.push_back(digest.finish());
-    }
+    if (digesting) digests_.push_back(digestColumns(stmt, 1, first));
     for (int i = first; i < count; ++i) cells_.push_back(readCell(sqlite3_column_value(stmt, i), types[i - first], &scratch));
   }
   if (rc != SQLITE_DONE) {
-    if (lockedOut) *lockedOut = isLock(rc);
-    Status failed = Status::error(sqlite3_errmsg(h));
+    Status failed = readFailure(h, rc, lockedOut);
     sqlite3_finalize(stmt);
     return failed;
   }

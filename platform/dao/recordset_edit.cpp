@@ -233,12 +233,7 @@ Status Recordset::reloadRecord(int record, Held* held) {
   sqlite3_bind_int64(stmt, 1, rowids_[record]);
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
-    Digest digest;
-    if (unshown > 0) {
-      RecordDigest record;
-      for (size_t i = 0; i < unshown; ++i) record.add(sqlite3_column_value(stmt, static_cast<int>(i)));
-      digest = record.finish();
-    }
+    const Digest digest = unshown > 0 ? digestColumns(stmt, 0, static_cast<int>(unshown)) : Digest{};
     std::string scratch;
     std::vector<Value> fresh(fields_->size());
     bool same = unshown == 0 || digests_[record] == digest;
