@@ -104,9 +104,9 @@ class TableHandle {
   // cannot hold (an infinity or a NaN for a number, a number beyond 32 bits
   // for an integer but a BIGINT's, which takes 64, an xBase number wider
   // than its field, an xBase date that is no calendar date, in the full
-  // build a text longer than its column) is refused: the buffer keeps what it held, and
-  // Update writes nothing until the field takes a value or AddNew, Edit,
-  // SetRecord or CleanRecord start anew.
+  // build a text longer than its column) is refused: the buffer keeps what
+  // it held, and Update writes nothing until the field takes a value or
+  // AddNew, Edit, SetRecord or CleanRecord start anew.
   bool setField(std::string_view field, const SetterValue& value);
   bool addNew();
   bool edit();
