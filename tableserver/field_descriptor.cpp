@@ -5,6 +5,7 @@
 
 #include "platform/dao/column_type.h"
 #include "platform/dao/recordset.h"
+#include "tableserver/refusals.h"
 #include "tableserver/server_build.h"
 
 namespace kav::tableserver {
@@ -26,6 +27,11 @@ int32_t FieldDescriptor::textLimit() const {
     case dao::kTimeStamp: return -1;
     default: return length;
   }
+}
+
+std::string FieldDescriptor::refusal() const {
+  const bool text = letter == 'C' || letter == 'M' || letter == 'T';
+  return valueRefusalText(name, given, text ? length : 0);
 }
 
 std::string cutText(std::string_view text, int32_t limit) {

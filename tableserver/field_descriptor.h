@@ -45,10 +45,9 @@ struct FieldDescriptor {
   // Update writes nothing until a setter's value is taken or AddNew, Edit,
   // SetRecord or CleanRecord start anew.
   bool refused = false;
-  // The value the last setter gave, as the user reads it (a long text cut),
-  // and why a setter refused it: what the message of a refused Update names.
+  // The value the last setter gave, as the user reads it (a long text cut):
+  // what the message of a refused Update names.
   std::string given;
-  std::string refusal;
   bool printedNumber = false;  // the text is a number a numeric setter printed
   // 'B' 'I' 'L' of Access and ODBC: the number SetRecord read that the
   // 32-bit buffer cannot hold, written in its place until a setter sets the
@@ -59,6 +58,9 @@ struct FieldDescriptor {
     return (letter == 'C' && binaryMarker != 'B') || (letter == 'D' && !hasDateValue) || letter == 'M' || letter == 'T';
   }
   bool isLongBinary() const { return letter == 'C' && binaryMarker == 'B'; }
+  // Why the setter refused `given`: a text longer than its text column is
+  // told by the column's length.
+  std::string refusal() const;
   // Texts longer than this many characters are cut when buffered and
   // written; -1 for columns whose text form is not bounded by the length
   // (currency and date texts in the user's format).

@@ -88,6 +88,16 @@ bool holdsNumbers(const FieldDescriptor& d) {
   }
 }
 
+// A row another user changed or deleted, as the user is told of it on
+// every back end.
+dao::WriteConflict conflictTold(odbc::Recordset::Conflict conflict) {
+  switch (conflict) {
+    case odbc::Recordset::Conflict::Changed: return dao::WriteConflict::Changed;
+    case odbc::Recordset::Conflict::Deleted: return dao::WriteConflict::Deleted;
+    default: return dao::WriteConflict::None;
+  }
+}
+
 }  // namespace
 
 bool& odbcGlobalMode() {
@@ -332,17 +342,15 @@ Status TableHandle::updateOdbc(bool* written) {
   odbc::Recordset::Conflict conflict = odbc::Recordset::Conflict::None;
   Status status = append_ ? odbcRecordset_->addRow(values) : odbcRecordset_->updateRow(values, &conflict);
   const std::string& cause = odbcRecordset_->lastCause();
-  dao::WriteConflict told = conflict == odbc::Recordset::Conflict::Changed   ? dao::WriteConflict::Changed
-                            : conflict == odbc::Recordset::Conflict::Deleted ? dao::WriteConflict::Deleted
-                            : !status && isLockedOut(cause)                  ? dao::WriteConflict::Locked
-                                                                             : dao::WriteConflict::None;
+  dao::WriteConflict told = conflictTold(conflict);
+  if (told == dao::WriteConflict::None && !status && isLockedOut(cause)) told = dao::WriteConflict::Locked;
   if (told != dao::WriteConflict::None) {
     tellWriteConflict(told);
     return Status::ok();
   }
   // A database that cannot be written is told as on the Access back end: the edit stays.
   if (!status && isUnwritable(cause)) {
-    tellUnwritable(isDiskFull(cause) ? fileErrorText(ENOSPC) : refusalText(cause));
+    tellRefusedRecord(isDiskFull(cause) ? fileErrorText(ENOSPC) : refusalText(cause));
     return Status::ok();
   }
   if (!status) tellRefusal(cause);
@@ -359,10 +367,8 @@ Status TableHandle::deleteOdbc(bool* result) {
   Status deleted = odbcRecordset_->deleteRow(&conflict);
   // A row another user changed or deleted since it was read is not
   // deleted: the user is told, as on the Access back end.
-  if (conflict != odbc::Recordset::Conflict::None) {
-    tellWriteConflict(conflict == odbc::Recordset::Conflict::Changed ? dao::WriteConflict::Changed
-                                                                     : dao::WriteConflict::Deleted,
-                      true);
+  if (const dao::WriteConflict told = conflictTold(conflict); told != dao::WriteConflict::None) {
+    tellWriteConflict(told, true);
     return Status::ok();
   }
   if (Status s = deleted; !s) return s;

@@ -104,9 +104,9 @@ class TableHandle {
   // cannot hold (an infinity or a NaN for a number, a number beyond 32 bits
   // for an integer but a BIGINT's, which takes 64, an xBase number wider
   // than its field, an xBase date that is no calendar date, in the full
-  // build a text longer than its column) is refused: the buffer keeps what it held, and
-  // Update writes nothing until the field takes a value or AddNew, Edit,
-  // SetRecord or CleanRecord start anew.
+  // build a text longer than its column) is refused: the buffer keeps what
+  // it held, and Update writes nothing until the field takes a value or
+  // AddNew, Edit, SetRecord or CleanRecord start anew.
   bool setField(std::string_view field, const SetterValue& value);
   bool addNew();
   bool edit();
@@ -185,17 +185,18 @@ class TableHandle {
   bool writeAccessField(const FieldDescriptor& d);
   // `editKept`: nothing was written and the edit stays for the caller.
   Status updateAccess(bool* stored, bool* editKept);
-  // Tells the user through the host why another connection or program kept
-  // a record from being written.
-  // Tells why a record was not written (or, `deleting`, not deleted).
+  // Tells the user through the host why another user or program kept a
+  // record from being written (or, `deleting`, deleted).
   void tellWriteConflict(dao::WriteConflict conflict, bool deleting = false) const;
+  // Tells the engine's cause for refusing a record, as the user reads it.
   void tellRefusal(const std::string& cause) const;
-  // Tells why the database cannot be written (a read-only file or folder,
-  // a full disk): the record was not written.
-  void tellUnwritable(const std::string& why) const;
-  // Tells that the record was not written, and why, naming the source.
+  // Tells that the record was not written, and why (a value a field does
+  // not take, a database that cannot be written), naming the source.
   void tellRefusedRecord(const std::string& why) const;
   void tellXbaseRefusal(const std::string& cause) const;
+  // The file or data source the messages above name.
+  const std::string& sourceName() const;
+  void tellRecordMessage(std::string text) const;
   bool isRowidKey(const FieldDescriptor& d) const;
   Status deleteAccess(bool* result);
   // Where the handle stands once the record at `position` (counted from 0)

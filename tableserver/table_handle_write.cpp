@@ -212,12 +212,7 @@ bool TableHandle::setField(std::string_view field, const SetterValue& value) {
     }
     d.given = givenValue(value);
     d.refused = !taken;
-    if (!taken) {
-      // A text longer than its text column is told by the column's length.
-      const bool text = d.letter == 'C' || d.letter == 'M' || d.letter == 'T';
-      d.refusal = valueRefusalText(d.name, d.given, text ? d.length : 0);
-      return false;
-    }
+    if (!taken) return false;
     d.wideNumber = std::move(wide);
     d.touched = d.fresh = true;
     d.printedNumber = value.kind != Kind::Text;
@@ -265,7 +260,7 @@ Status TableHandle::update(bool* written) {
   // told as every refused record is.
   for (const FieldDescriptor& d : descriptors_) {
     if (!d.refused) continue;
-    if (kFullBuild || append_) tellRefusedRecord(d.refusal);
+    if (kFullBuild || append_) tellRefusedRecord(d.refusal());
     return Status::ok();
   }
   if (isXbase()) {
@@ -342,7 +337,7 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
     // folder) refuses the record as a full disk does: told, the edit kept.
     if (entered.message() == kReadOnlyResult) {
       if (const std::string problem = writeProblem(databasePath_); !problem.empty()) {
-        tellUnwritable(problem);
+        tellRefusedRecord(problem);
         *editKept = true;
         return Status::ok();
       }
@@ -379,7 +374,7 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
     tellWriteConflict(conflict);
     *editKept = true;
   } else if (isUnwritable(written.message())) {
-    tellUnwritable(isDiskFull(written.message()) ? fileErrorText(ENOSPC) : dao::databaseWriteProblem(databasePath_));
+    tellRefusedRecord(isDiskFull(written.message()) ? fileErrorText(ENOSPC) : dao::databaseWriteProblem(databasePath_));
     *editKept = true;
   } else if (append_ || kFullBuild) {
     // A record the database refuses, or passes over, is told with the
@@ -398,38 +393,37 @@ bool TableHandle::isRowidKey(const FieldDescriptor& d) const {
 
 void TableHandle::tellRefusal(const std::string& cause) const { tellRefusedRecord(refusalText(cause)); }
 
-void TableHandle::tellUnwritable(const std::string& why) const { tellRefusedRecord(why); }
-
 void TableHandle::tellRefusedRecord(const std::string& why) const {
-  ui::MessageRequest box;
-  box.text = "Der Datensatz wurde nicht gespeichert: " + why + "\n" +
-             (isXbase() ? source_ : isOdbc() ? odbcDataSource_ : databasePath_);
-  box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
-  ui::hostUi().messageBox(box);
+  tellRecordMessage("Der Datensatz wurde nicht gespeichert: " + why + "\n" + sourceName());
 }
 
 void TableHandle::tellXbaseRefusal(const std::string& cause) const {
-  ui::MessageRequest box;
-  box.text = "Der Datensatz wurde nicht gespeichert.\n" + cause;
-  box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
-  ui::hostUi().messageBox(box);
+  tellRecordMessage("Der Datensatz wurde nicht gespeichert.\n" + cause);
 }
 
 void TableHandle::tellWriteConflict(dao::WriteConflict conflict, bool deleting) const {
-  ui::MessageRequest box;
-  box.text = deleting ? "Der Datensatz wurde nicht gelöscht: " : "Der Datensatz wurde nicht gespeichert: ";
+  std::string text = deleting ? "Der Datensatz wurde nicht gelöscht: " : "Der Datensatz wurde nicht gespeichert: ";
   switch (conflict) {
-    case dao::WriteConflict::Changed: box.text += "ein anderer Benutzer hat ihn geändert, seit er gelesen wurde."; break;
-    case dao::WriteConflict::Deleted: box.text += "ein anderer Benutzer hat ihn gelöscht."; break;
+    case dao::WriteConflict::Changed: text += "ein anderer Benutzer hat ihn geändert, seit er gelesen wurde."; break;
+    case dao::WriteConflict::Deleted: text += "ein anderer Benutzer hat ihn gelöscht."; break;
     default:
       // What stands under a journal's name keeps every writer out: it is named, as the open names it.
       if (const std::string journal = isAccess() ? dao::journalProblem(databasePath_) : ""; !journal.empty())
-        box.text += journal;
+        text += journal;
       else
-        box.text += "die Datenbank ist von einem anderen Benutzer gesperrt.";
+        text += "die Datenbank ist von einem anderen Benutzer gesperrt.";
       break;
   }
-  box.text += "\n" + (isXbase() ? source_ : isOdbc() ? odbcDataSource_ : databasePath_);
+  tellRecordMessage(text + "\n" + sourceName());
+}
+
+const std::string& TableHandle::sourceName() const {
+  return isXbase() ? source_ : isOdbc() ? odbcDataSource_ : databasePath_;
+}
+
+void TableHandle::tellRecordMessage(std::string text) const {
+  ui::MessageRequest box;
+  box.text = std::move(text);
   box.title = kFullBuild ? "dalvex" : "KavNXDBSERVER";
   ui::hostUi().messageBox(box);
 }

@@ -12,166 +12,23 @@
 #include "platform/dao/database.h"
 #include "platform/dao/field_value.h"
 #include "platform/dao/jet_sql.h"
+#include "platform/dao/result_columns.h"
 #include "platform/dao/statement_cache.h"
-#include "platform/dao/table_schema.h"
 
 namespace kav::dao {
 
-// The fields of a statement's result columns from `first` on (their types
-// as declared; computed ones are typed by their first value later), and the
-// table they come from.
-struct ColumnsNote : StatementNote {
-  std::vector<FieldInfo> fields;
-  // The same fields of a recordset that can write its records back: the
-  // table's columns but autoincrement ones are updatable.
-  std::vector<FieldInfo> writableFields;
-  bool computed = false;  // some field's type comes from the values
-  std::string table;
-  bool oneTable = true;  // all from `table`
-  bool rowidIsKey = false;  // the rowid read first is the table's INTEGER PRIMARY KEY
-  // The table's columns that the result does not show (its columns that
-  // it computes aside), and, for a statement that reads the rowid but not
-  // them, the text that reads them too, right after the rowid ("" when it
-  // shows them all).
-  std::vector<std::string> unshown;
-  std::string withRecord;
-  // For a statement that reads them: they are still those the table does
-  // not show (else the schema changed since its text was made).
-  bool recordHolds = true;
-  // Why the table's columns could not be asked (another connection's
-  // lock): a result that cannot show what it writes is not read so.
-  int recordUnknown = SQLITE_OK;
-};
-
 namespace {
-
-constexpr const char* kRowidColumn = "kav_rowid__";
 
 const Status kNoCurrentRecord = Status::error("No current record.");
 
-// The record beyond what a result of one table shows: the columns of the
-// table it does not show, and the text that reads them after the rowid;
-// for a statement that reads them already (`first` > 1), whether they are
-// still those. A statement whose words show every column of the table
-// (`everyColumnOf` names it) leaves none unshown.
-void describeRecord(sqlite3* h, sqlite3_stmt* stmt, int first, std::string_view everyColumnOf, ColumnsNote* note) {
-  if (first == 1 && everyColumnOf.size() == note->table.size() && !everyColumnOf.empty() &&
-      sqlite3_strnicmp(everyColumnOf.data(), note->table.c_str(), static_cast<int>(everyColumnOf.size())) == 0)
-    return;
-  const char* database = sqlite3_column_database_name(stmt, 0);
-  if (!database || note->table.empty()) return;
-  const std::optional<std::vector<std::string>> stored = storedColumns(h, database, note->table.c_str());
-  if (!stored) {
-    note->recordUnknown = sqlite3_extended_errcode(h);
-    if (note->recordUnknown == SQLITE_OK) note->recordUnknown = SQLITE_ERROR;
-    return;
-  }
-  for (const std::string& name : *stored) {
-    bool shown = false;
-    for (const FieldInfo& f : note->fields) shown = shown || sqlite3_stricmp(f.column.c_str(), name.c_str()) == 0;
-    if (!shown) note->unshown.push_back(name);
-  }
-  if (first > 1) {
-    bool same = note->unshown.size() == static_cast<size_t>(first - 1);
-    for (int i = 1; same && i < first; ++i) {
-      const char* origin = sqlite3_column_origin_name(stmt, i);
-      const char* from = sqlite3_column_table_name(stmt, i);
-      same = origin && from && sqlite3_stricmp(from, note->table.c_str()) == 0 &&
-             sqlite3_stricmp(origin, note->unshown[static_cast<size_t>(i - 1)].c_str()) == 0;
-    }
-    note->recordHolds = same;
-    return;
-  }
-  if (note->unshown.empty()) return;
-  const std::string sql = sqlite3_sql(stmt);
-  const std::string after = std::string(kRowidColumn) + ",";
-  const size_t at = sql.find(after);
-  if (at == std::string::npos) return;
-  std::string columns;
-  for (const std::string& name : note->unshown) columns += " " + quoteIdentifier(name) + ",";
-  note->withRecord = sql.substr(0, at + after.size()) + columns + sql.substr(at + after.size());
-}
+// Whether a result code is another connection's lock (after the busy wait).
+bool isLock(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
-std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first,
-                                                   std::string_view everyColumnOf);
-
-// The fields of a statement that reads the same ones as `shown`'s, with the
-// record beyond them (`first` > 1): taken over, the record checked.
-std::shared_ptr<const ColumnsNote> describeAsShown(sqlite3* h, sqlite3_stmt* stmt, int first,
-                                                   const ColumnsNote& shown) {
-  auto note = std::make_shared<ColumnsNote>();
-  note->reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
-  note->fields = shown.fields;
-  note->writableFields = shown.writableFields;
-  note->computed = shown.computed;
-  note->table = shown.table;
-  note->oneTable = shown.oneTable;
-  note->rowidIsKey = shown.rowidIsKey;
-  describeRecord(h, stmt, first, {}, note.get());
-  return note;
-}
-
-std::shared_ptr<const ColumnsNote> describeColumns(sqlite3* h, sqlite3_stmt* stmt, int first,
-                                                   std::string_view everyColumnOf) {
-  auto note = std::make_shared<ColumnsNote>();
-  note->reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
-  const int count = sqlite3_column_count(stmt);
-  // A statement that reads the rowid first names, as that column's origin,
-  // the column that is the rowid (a table's sole INTEGER PRIMARY KEY), or
-  // "rowid" when the table has none.
-  const char* rowidTable = first > 0 ? sqlite3_column_table_name(stmt, 0) : nullptr;
-  const char* rowidColumn = first > 0 ? sqlite3_column_origin_name(stmt, 0) : nullptr;
-  // The schema of the table the columns come from, asked once a table.
-  const TableSchema* schema = nullptr;
-  std::pair<std::string, std::string> schemaOf;  // database, table
-  for (int i = first; i < count; ++i) {
-    FieldInfo f;
-    f.name = sqlite3_column_name(stmt, i);
-    const char* origin = sqlite3_column_origin_name(stmt, i);
-    const char* from = sqlite3_column_table_name(stmt, i);
-    const char* declared = sqlite3_column_decltype(stmt, i);
-    ColumnType type = declared ? columnTypeOf(declared) : ColumnType{};
-    f.type = type.type;
-    f.size = type.size;
-    f.numericStorage = declared && hasNumericAffinity(declared);
-    if (origin && from) {
-      f.column = origin;
-      if (note->table.empty()) note->table = from;
-      else if (note->table != from) note->oneTable = false;
-      int autoinc = 0, primaryKey = 0;
-      const char* columnType = nullptr;
-      if (sqlite3_table_column_metadata(h, nullptr, from, origin, &columnType, nullptr, nullptr, &primaryKey,
-                                        &autoinc) == SQLITE_OK) {
-        if (autoinc) f.attributes |= kAutoIncrField;
-        const char* database = sqlite3_column_database_name(stmt, i);
-        if (!schema || schemaOf.first != database || schemaOf.second != from) {
-          schema = &tableSchema(h, database, from);
-          schemaOf = {database, from};
-        }
-        f.computedByTable = schema->computes(origin);
-        if (rowidTable && rowidColumn)
-          f.rowidKey = sqlite3_stricmp(from, rowidTable) == 0 && sqlite3_stricmp(origin, rowidColumn) == 0;
-        else
-          f.rowidKey = primaryKey && columnType && sqlite3_stricmp(columnType, "INTEGER") == 0 &&
-                       soleKeyColumn(h, database, from);
-      }
-    }
-    note->computed = note->computed || f.type == kNoType;
-    note->fields.push_back(std::move(f));
-  }
-  // A record is written back by its rowid: only into the table the rowid
-  // belongs to. Columns that all come from another table (a subquery's, as
-  // in "SELECT (SELECT Name FROM P ...) AS Name FROM A") are not that
-  // record's.
-  if (first > 0 && !note->table.empty() && (!rowidTable || sqlite3_stricmp(rowidTable, note->table.c_str()) != 0))
-    note->oneTable = false;
-  // The rowid of a table without an INTEGER PRIMARY KEY has the origin "rowid".
-  note->rowidIsKey = rowidColumn && sqlite3_stricmp(rowidColumn, "rowid") != 0;
-  if (first > 0 && note->oneTable) describeRecord(h, stmt, first, everyColumnOf, note.get());
-  note->writableFields = note->fields;
-  for (FieldInfo& f : note->writableFields)
-    if (!f.column.empty() && !(f.attributes & kAutoIncrField) && !f.computedByTable) f.attributes |= kUpdatableField;
-  return note;
+// A read that failed with `rc`: the engine's message, and in `lockedOut`
+// whether another connection's lock kept it out.
+Status readFailure(sqlite3* h, int rc, bool* lockedOut) {
+  if (lockedOut) *lockedOut = isLock(rc);
+  return Status::error(sqlite3_errmsg(h));
 }
 
 // "SELECT a FROM t" -> "SELECT _rowid_ AS kav_rowid__, a FROM t".
@@ -238,12 +95,10 @@ Status Recordset::open(Database& db, std::string_view source, bool isSql, std::u
 Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedRecords, bool* lockedOut,
                        std::string_view everyColumnOf) {
   sqlite3* h = db_.handle();
-  auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
   std::shared_ptr<const StatementNote> note;
   sqlite3_stmt* stmt = takeStatement(h, sql, &note);
   if (!stmt) {
-    if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
-    return Status::error(sqlite3_errmsg(h));
+    return readFailure(h, sqlite3_extended_errcode(h), lockedOut);
   }
   // A result that leaves columns of its table unshown reads them too, by
   // the text its statement's last taker noted: unstepped, this statement
@@ -264,8 +119,7 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
     // The schema changed since: worked out anew.
     stmt = takeStatement(h, sql);
     if (!stmt) {
-      if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
-      return Status::error(sqlite3_errmsg(h));
+      return readFailure(h, sqlite3_extended_errcode(h), lockedOut);
     }
     note.reset();
   }
@@ -278,7 +132,6 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
                               int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy,
                               std::string_view everyColumnOf) {
   sqlite3* h = db_.handle();
-  auto isLock = [](int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; };
   *outdated = false;
   if (sqlite3_column_count(stmt) <= first || (sqlite3_stmt_readonly(stmt) == 0)) {
     sqlite3_finalize(stmt);
@@ -320,8 +173,7 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   if (writable && !columns->withRecord.empty()) {
     // A read that another connection's lock kept out fails as it stands.
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-      if (lockedOut) *lockedOut = isLock(rc);
-      Status failed = Status::error(sqlite3_errmsg(h));
+      Status failed = readFailure(h, rc, lockedOut);
       sqlite3_finalize(stmt);
       return failed;
     }
@@ -331,8 +183,7 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
     std::shared_ptr<const StatementNote> recordNote;
     sqlite3_stmt* recordStmt = takeStatement(h, withRecord, &recordNote);
     if (!recordStmt) {
-      if (lockedOut) *lockedOut = isLock(sqlite3_extended_errcode(h));
-      return Status::error(sqlite3_errmsg(h));
+      return readFailure(h, sqlite3_extended_errcode(h), lockedOut);
     }
     return readRecords(recordStmt, recordNote, recordFirst, true, expectedRecords, lockedOut, outdated,
                        std::static_pointer_cast<const ColumnsNote>(note).get(), {});
@@ -393,16 +244,11 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
     sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
     bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
     rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
-    if (digesting) {
-      RecordDigest digest;
-      for (int i = 1; i < first; ++i) digest.add(sqlite3_column_value(stmt, i));
-      digests_.push_back(digest.finish());
-    }
+    if (digesting) digests_.push_back(digestColumns(stmt, 1, first));
     for (int i = first; i < count; ++i) cells_.push_back(readCell(sqlite3_column_value(stmt, i), types[i - first], &scratch));
   }
   if (rc != SQLITE_DONE) {
-    if (lockedOut) *lockedOut = isLock(rc);
-    Status failed = Status::error(sqlite3_errmsg(h));
+    Status failed = readFailure(h, rc, lockedOut);
     sqlite3_finalize(stmt);
     return failed;
   }

@@ -201,6 +201,11 @@ class Recordset {
   // Under the write lock: whether the current record still holds what was
   // read, else why not.
   Status stillAsRead(WriteConflict* conflict);
+  // Runs `sql` (`values`, then the rowid bound) on the current record under
+  // the write lock, while it still holds what was read, and commits it:
+  // fails, nothing written, where the record changed, the statement passed
+  // over it or the commit did not reach the disk.
+  Status writeCurrent(const std::string& sql, const std::vector<Value>& values, WriteConflict* conflict);
   Status updateCurrent(WriteConflict* conflict);
   Status insertNew(WriteConflict* conflict);
 

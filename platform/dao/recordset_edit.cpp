@@ -140,7 +140,16 @@ Status Recordset::updateCurrent(WriteConflict* conflict) {
     values.push_back(value);
   }
   sql += " WHERE _rowid_ = ?";
+  if (Status written = writeCurrent(sql, values, conflict); !written) return written;
+  // A new number in the column that is the rowid moves the record there.
+  for (const auto& [index, value] : pending_)
+    if ((*fields_)[index].rowidKey && value.kind == Value::Kind::Int64) rowids_[position_] = value.integer;
+  cancelUpdate();
+  reloadRecord(position_);
+  return Status::ok();
+}
 
+Status Recordset::writeCurrent(const std::string& sql, const std::vector<Value>& values, WriteConflict* conflict) {
   // Under the write lock: the record must still hold what was read.
   WriteTransaction transaction(db_.handle());
   int rc = transaction.begin();
@@ -151,18 +160,14 @@ Status Recordset::updateCurrent(WriteConflict* conflict) {
   Status status = runStatement(db_.handle(), sql, values, rowids_[position_], nullptr, &rc);
   if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
   if (!status) return status;
-  // A trigger may pass over the change without a word: nothing is committed.
+  // A trigger may pass over the statement without a word: nothing is
+  // committed, the record stays as it was.
   if (sqlite3_changes(db_.handle()) != 1) return Status::error(kPassedOver);
   // The commit answers what the disk did: a change that did not reach the
   // file (a full disk) is rolled back and refused.
   rc = transaction.commit();
   if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
   if (rc != SQLITE_OK) return Status::error(db_.lastError());
-  // A new number in the column that is the rowid moves the record there.
-  for (const auto& [index, value] : pending_)
-    if ((*fields_)[index].rowidKey && value.kind == Value::Kind::Int64) rowids_[position_] = value.integer;
-  cancelUpdate();
-  reloadRecord(position_);
   return Status::ok();
 }
 
@@ -233,12 +238,7 @@ Status Recordset::reloadRecord(int record, Held* held) {
   sqlite3_bind_int64(stmt, 1, rowids_[record]);
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
-    Digest digest;
-    if (unshown > 0) {
-      RecordDigest record;
-      for (size_t i = 0; i < unshown; ++i) record.add(sqlite3_column_value(stmt, static_cast<int>(i)));
-      digest = record.finish();
-    }
+    const Digest digest = unshown > 0 ? digestColumns(stmt, 0, static_cast<int>(unshown)) : Digest{};
     std::string scratch;
     std::vector<Value> fresh(fields_->size());
     bool same = unshown == 0 || digests_[record] == digest;
@@ -313,22 +313,9 @@ Status Recordset::deleteCurrent(WriteConflict* conflict) {
   if (!hasCurrent()) return Status::error("No current record.");
   if (rowids_[position_] == kNoRowid) return kReadOnly;
   cancelUpdate();
-  // Under the write lock: the record must still hold what was read.
-  WriteTransaction transaction(db_.handle());
-  int rc = transaction.begin();
-  if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
-  if (rc != SQLITE_OK) return Status::error(db_.lastError());
-  if (Status held = stillAsRead(conflict); !held) return held;
-  Status status = runStatement(db_.handle(), "DELETE FROM " + quoteIdentifier(table_) + " WHERE _rowid_ = ?", {},
-                               rowids_[position_], nullptr, &rc);
-  if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
-  if (!status) return status;
-  // A trigger may pass over the deletion: the record stays.
-  if (sqlite3_changes(db_.handle()) != 1) return Status::error(kPassedOver);
-  // The commit answers what the disk did, as for an edit.
-  rc = transaction.commit();
-  if (isBusy(rc)) return refused(conflict, WriteConflict::Locked);
-  if (rc != SQLITE_OK) return Status::error(db_.lastError());
+  if (Status deleted = writeCurrent("DELETE FROM " + quoteIdentifier(table_) + " WHERE _rowid_ = ?", {}, conflict);
+      !deleted)
+    return deleted;
   rowids_.erase(rowids_.begin() + position_);
   if (unshown_) digests_.erase(digests_.begin() + position_);
   auto first = cells_.begin() + static_cast<ptrdiff_t>(position_ * fields_->size());

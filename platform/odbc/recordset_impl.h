@@ -294,8 +294,8 @@ struct Recordset::Impl {
   // `now`, is that record changed rather than another one in its place (a
   // row identifier SQLite gave again, or renumbered by VACUUM): its place
   // is a key of the table (the row identifier that is its INTEGER PRIMARY
-  // KEY, or a key found by), or it holds a key the result shows, none of
-  // it NULL, as read.
+  // KEY, or the key it was found by), or it holds a key the result shows,
+  // none of it NULL, as read.
   bool sameRecord(const Place& place, const Row& read, const Row& now) const;
 };
 
