@@ -261,12 +261,12 @@ class FlexGrid::View : public QTableView {
     stopAutoScroll();
     setState(NoState);
     const bool changed = grid_->syncFromView(false) || std::exchange(changedByPress_, false);
-    if (changed) tellChoice(true);
+    if (changed) tellChoice(true, true);
   }
-  // SelChange for rows chosen anew, then (with `click`) Click.
-  void tellChoice(bool click) {
+  // SelChange where rows were chosen anew, then (with `click`) Click.
+  void tellChoice(bool chosenAnew, bool click) {
     QPointer<View> alive = this;
-    if (grid_->onSelChange_) grid_->onSelChange_();
+    if (chosenAnew && grid_->onSelChange_) grid_->onSelChange_();
     if (alive && click && grid_->onClick_) grid_->onClick_();
   }
   // A right click on a row outside the chosen rows chooses that row first,
@@ -350,8 +350,7 @@ class FlexGrid::View : public QTableView {
     }
     const bool changed = grid_->syncFromView(false) || std::exchange(changedByPress_, false);
     // The gesture began on a row: it is a click wherever it ends.
-    if (changed) return tellChoice(onRow && !afterDouble);
-    if (onRow && !afterDouble && grid_->onClick_) grid_->onClick_();
+    tellChoice(changed, onRow && !afterDouble);
   }
   // The second press of a double click: on a row it activates the row
   // (after choosing it, as any press does); beside the rows it is a press.
@@ -765,28 +764,25 @@ bool FlexGrid::syncFromView(bool notify) {
   const int hdr = headerRows();
   const int before[4] = {row_, col_, rowSel_, colSel_};
   const int kept[2] = {keptRow_, keptRowSel_};
+  const QItemSelection ranges = view_->selectionModel()->selection();
+  int top = model_->rows, bottom = -1, left = model_->cols, right = -1;
+  for (const QItemSelectionRange& r : ranges) {
+    top = std::min(top, r.top());
+    bottom = std::max(bottom, r.bottom());
+    left = std::min(left, r.left());
+    right = std::max(right, r.right());
+  }
+  // The view shows the rows chosen as they were, its current row among them
+  // (a press inside them chooses nothing until it is let go): they stay
+  // chosen as they are, their ends where they were.
   const auto [chosenTop, chosenBottom] = chosenRows();
+  if (!ranges.isEmpty() && model_->choosesRows && top + hdr == chosenTop && bottom + hdr == chosenBottom) return false;
   rowSel_ = current.row() + hdr;
   colSel_ = current.column();
-  const QItemSelection ranges = view_->selectionModel()->selection();
   if (ranges.isEmpty()) {
     row_ = rowSel_;
     col_ = colSel_;
   } else {
-    int top = model_->rows, bottom = -1, left = model_->cols, right = -1;
-    for (const QItemSelectionRange& r : ranges) {
-      top = std::min(top, r.top());
-      bottom = std::max(bottom, r.bottom());
-      left = std::min(left, r.left());
-      right = std::max(right, r.right());
-    }
-    // The view shows the rows chosen as they were, its current row among
-    // them (a press inside them chooses nothing until it is let go): they
-    // stay chosen as they are, their ends where they were.
-    if (model_->choosesRows && top + hdr == chosenTop && bottom + hdr == chosenBottom) {
-      rowSel_ = before[2], colSel_ = before[3];
-      return false;
-    }
     row_ = (current.row() == top ? bottom : top) + hdr;
     if (mode_ == GridSelectionMode::Free || mode_ == GridSelectionMode::ByColumn)
       col_ = current.column() == left ? right : left;
