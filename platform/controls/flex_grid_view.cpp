@@ -99,9 +99,7 @@ void FlexGrid::View::mousePressEvent(QMouseEvent* e) {
   pressedRow_ = indexAt(e->position().toPoint());
   pressOnRow_ = true;
   changedByPress_ = grid_->syncFromView(false);
-  forms::holdPress(this, [alive] {
-    if (alive) alive->endHeldPress();
-  });
+  forms::holdPress(this, [this] { endHeldPress(); });
 }
 
 // A click, key or command while the left button is still held ends the
