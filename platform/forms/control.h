@@ -194,9 +194,9 @@ bool settleInputBeforeClick(QWidget* actor);
 // A press of the left mouse button under way on `holder` (a grid's rows),
 // whose handlers hear of what it chose when the button is let go. A click or
 // command that comes before that (a key, a menu's command, a tool) ends the
-// press first through `end` (from settleInputBeforeClick), so that it acts on
-// what the press shows chosen. One press is under way at a time: a new one
-// takes the place of the one before.
+// press first through `end` (from settleInputBeforeClick, and only while
+// `holder` lives), so that it acts on what the press shows chosen. One press
+// is under way at a time: a new one takes the place of the one before.
 void holdPress(QWidget* holder, std::function<void()> end);
 // The press of `holder` is over (its button let go, or ended).
 void letGoPress(const QWidget* holder);

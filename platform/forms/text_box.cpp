@@ -37,11 +37,7 @@ class TextBox::Input : public QValidator {
     const qsizetype room = std::max<qsizetype>(0, limit - (text.size() - edited.added));
     if (limit == 0 || edited.added <= room) return Acceptable;
     // The entry as the user gave it, should the box show it whole.
-    QString added = text.mid(edited.start, edited.added);
-    if (const QString original = box_->takeReplacedOriginal(); original.size() == added.size()) added = original;
-    const QString& typed = box_->typed_.size() == box_->before_.size() ? box_->typed_ : box_->before_;
-    const QString typedWhole = typed.left(edited.start) + added + typed.mid(edited.start + edited.removed);
-    box_->refuse(Refusal{text.toStdString(), typedWhole.toStdString(), position, true});
+    box_->refuse(Refusal{text.toStdString(), box_->typedAfter(text).toStdString(), position, true});
     return Invalid;
   }
 
@@ -56,11 +52,8 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
   connect(this, &QLineEdit::textChanged, this, [this] {
     // A key that the length left no room for changed nothing.
     const bool changed = text() != before_;
-    const Edited edited = editedPart(before_, text());
-    QString added = text().mid(edited.start, edited.added);
-    if (const QString original = takeReplacedOriginal(); original.size() == added.size()) added = original;
-    if (typed_.size() != before_.size()) typed_ = before_;
-    typed_ = settingText_ ? text() : typed_.left(edited.start) + added + typed_.mid(edited.start + edited.removed);
+    const QString typed = typedAfter(text());
+    typed_ = settingText_ ? text() : typed;
     before_ = text();
     if (!settingText_ && changed) fireChange();
   });
@@ -107,6 +100,15 @@ void TextBox::tellRefusal() {
     }
   }
   ui::hostUi().beep();
+}
+
+QString TextBox::typedAfter(const QString& text) {
+  const Edited edited = editedPart(before_, text);
+  QString added = text.mid(edited.start, edited.added);
+  // A key the KeyPress handler replaced counts as the user typed it.
+  if (const QString original = takeReplacedOriginal(); original.size() == added.size()) added = original;
+  const QString& typed = typed_.size() == before_.size() ? typed_ : before_;
+  return typed.left(edited.start) + added + typed.mid(edited.start + edited.removed);
 }
 
 std::string TextBox::textValue() const { return text().toStdString(); }

@@ -62,6 +62,9 @@ class TextBox : public QLineEdit, public Control {
   // "Einfügen").
   void refuse(Refusal refusal);
   void tellRefusal();
+  // `text`, the text before made anew by the edit under way, with the
+  // characters the user gave (see typedText).
+  QString typedAfter(const QString& text);
 
   bool settingText_ = false;
   // A key typed (its character has passed the KeyPress handler already).

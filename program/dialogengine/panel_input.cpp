@@ -1,6 +1,7 @@
 #include "program/dialogengine/panel_input.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <memory>
@@ -171,6 +172,12 @@ std::string textOf(forms::Control& field) {
 void setTextOf(forms::Control& field, const std::string& text) {
   if (auto* t = dynamic_cast<forms::TextBox*>(&field)) t->setTextValue(text);
   if (auto* c = dynamic_cast<forms::ComboBox*>(&field)) c->setTextValue(text);
+}
+
+// The button of the panel that `widget` is, or nullptr.
+forms::CommandButton* panelButton(PanelPools& pools, QWidget* widget) {
+  auto* button = dynamic_cast<forms::CommandButton*>(forms::Control::of(widget));
+  return button && pools.Button[button->index()] == button ? button : nullptr;
 }
 
 // A shown field whose text is not what its element holds: the user typed
@@ -362,18 +369,15 @@ void PanelInput::Edit_LostFocus(int index) {
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return;
   std::string tag = t->tag();
-  const bool byCancelButton = leavesByCancelButton();
   if (holdsNotANumber(tag, t->textValue())) {
     panel_.refusedField = t;
-    refuseNotANumber(*t);
-    return putBackForCancelButton(*t, byCancelButton);
+    return refuseTyped(*t, [&] { refuseNotANumber(*t); });
   }
   if (checksRange(tag)) {
     Range r = boundsOf(tag);
     if (isAbove(t->textValue(), r)) {
       panel_.refusedField = t;
-      refuseAbove(*t, tag, r, RangeSource::TextLeave);
-      return putBackForCancelButton(*t, byCancelButton);
+      return refuseTyped(*t, [&] { refuseAbove(*t, tag, r, RangeSource::TextLeave); });
     }
     if (isBelow(t->textValue(), r)) putLowerBound(panel_, *t, tag, r, RangeSource::TextLeave);
   }
@@ -429,30 +433,28 @@ void PanelInput::Combo_LostFocus(int index) {
   forms::ComboBox* c = panel_.pools.Combo[index];
   if (!c) return;
   std::string tag = c->tag();
-  const bool byCancelButton = leavesByCancelButton();
   if (!flagOf(item(tag, "IsNumeric")) && c->textValue().empty()) {
     panel_.refusedField = c;
-    c->setFocus();
-    ui::hostUi().beep();
-    std::string e = item(tag, "ErrorMsg");
-    if (e.empty()) {
-      ShowMessage(6);
-    } else {
-      ui::hostUi().message(e, app().MessageBoxTitle, ui::Icon::Information);
-    }
-    return putBackForCancelButton(*c, byCancelButton);
+    return refuseTyped(*c, [&] {
+      c->setFocus();
+      ui::hostUi().beep();
+      std::string e = item(tag, "ErrorMsg");
+      if (e.empty()) {
+        ShowMessage(6);
+      } else {
+        ui::hostUi().message(e, app().MessageBoxTitle, ui::Icon::Information);
+      }
+    });
   }
   if (holdsNotANumber(tag, c->textValue())) {
     panel_.refusedField = c;
-    refuseNotANumber(*c);
-    return putBackForCancelButton(*c, byCancelButton);
+    return refuseTyped(*c, [&] { refuseNotANumber(*c); });
   }
   if (flagOf(item(tag, "IsNumeric")) && checksRange(tag)) {
     Range r = readRange(tag);
     if (isAbove(c->textValue(), r)) {
       panel_.refusedField = c;
-      refuseAbove(*c, tag, r, RangeSource::Combo);
-      return putBackForCancelButton(*c, byCancelButton);
+      return refuseTyped(*c, [&] { refuseAbove(*c, tag, r, RangeSource::Combo); });
     }
     if (isBelow(c->textValue(), r)) {
       putLowerBound(panel_, *c, tag, r, RangeSource::Combo);
@@ -555,10 +557,10 @@ bool PanelInput::commitPending(bool combo, int index) {
   // An entry that is no number stays pending in its field, which takes the
   // focus back.
   if (holdsNotANumber(tag, textOf(*field))) {
-    const bool byCancelButton = leavesByCancelButton();
-    if (auto* t = dynamic_cast<forms::TextBox*>(field)) refuseNotANumber(*t);
-    if (auto* c = dynamic_cast<forms::ComboBox*>(field)) refuseNotANumber(*c);
-    putBackForCancelButton(*field, byCancelButton);
+    refuseTyped(*field, [field] {
+      if (auto* t = dynamic_cast<forms::TextBox*>(field)) refuseNotANumber(*t);
+      if (auto* c = dynamic_cast<forms::ComboBox*>(field)) refuseNotANumber(*c);
+    });
     return false;
   }
   // Only a field whose range is checked falls back to a lower bound, its
@@ -615,12 +617,7 @@ bool PanelInput::commitEntry(forms::Control& field) {
 bool PanelInput::commitTypedInput(QWidget* actor) {
   const AppState& a = app();
   ShownDialogScope scope(panel_);
-  QWidget* const committingBefore = std::exchange(committingFor_, actor);
-  struct Restore {
-    QWidget*& committing;
-    QWidget* before;
-    ~Restore() { committing = before; }
-  } restore{committingFor_, committingBefore};
+  const QScopedValueRollback<QWidget*> committing(committingFor_, actor);
   // A tool or a menu takes no focus: the control that keeps it is the one
   // being typed in. A memo's text goes first: whatever refreshes below then
   // shows it.
@@ -651,22 +648,25 @@ bool PanelInput::commitTypedInput(QWidget* actor) {
 }
 
 bool PanelInput::cancels(QWidget* actor) const {
-  auto* button = dynamic_cast<forms::CommandButton*>(forms::Control::of(actor));
-  if (!button || panel_.pools.Button[button->index()] != button) return false;
+  forms::CommandButton* button = panelButton(panel_.pools, actor);
+  if (!button) return false;
   ShownDialogScope scope(panel_);
   return item(button->tag(), "Action").substr(0, 5) == "RETCA";
 }
 
 bool PanelInput::leavesByCancelButton() const {
   const auto isCancelButton = [this](QWidget* widget) {
-    auto* button = dynamic_cast<forms::CommandButton*>(forms::Control::of(widget));
-    return button && panel_.pools.Button[button->index()] == button && button->isCancel() && !cancels(widget);
+    forms::CommandButton* button = panelButton(panel_.pools, widget);
+    return button && button->isCancel() && !cancels(widget);
   };
   return isCancelButton(committingFor_) || isCancelButton(QApplication::focusWidget());
 }
 
-void PanelInput::putBackForCancelButton(forms::Control& field, bool leavingByCancelButton) {
-  if (!leavingByCancelButton) return;
+void PanelInput::refuseTyped(forms::Control& field, const std::function<void()>& refuse) {
+  // Asked first: the refusal gives the field the focus.
+  const bool byCancelButton = leavesByCancelButton();
+  refuse();
+  if (!byCancelButton) return;
   // Shown as a refresh shows it: no handler of the field stores it again,
   // and the field still counts as refused for the gesture under way.
   AppState& a = app();

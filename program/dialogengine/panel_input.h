@@ -4,6 +4,7 @@
 // into the container, running the element's action and refreshing. Where the
 // window levels differ, the panel's InputPolicy says how.
 
+#include <functional>
 #include <string>
 
 class QWidget;
@@ -94,11 +95,12 @@ class PanelInput {
   // cancel button that does not cancel (a "Schließen" that accepts): its
   // click or Escape, or the focus it took from the field.
   bool leavesByCancelButton() const;
-  // A field whose entry was refused as the window's cancel button took it
-  // on shows its stored value again: the refusal was told, and the next
-  // click of that button (or Escape) leaves the window, whose only way out
-  // it may be.
-  void putBackForCancelButton(forms::Control& field, bool leavingByCancelButton);
+  // Refuses the entry of `field` (a text field or combo box) as `refuse`
+  // tells it. Refused as the window's cancel button takes it on, the field
+  // shows its stored value again: the refusal was told, and the next click
+  // of that button (or Escape) leaves the window, whose only way out it may
+  // be.
+  void refuseTyped(forms::Control& field, const std::function<void()>& refuse);
 
   DialogPanel& panel_;
   // The control whose click commits the typed input now (commitTypedInput).

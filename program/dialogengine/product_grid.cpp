@@ -122,12 +122,10 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   // grid's clicks), the grid shows the rows the library holds as chosen.
   if (a.CurrentProductIndex == 0 || !Grid_Click()) showChosenRows(*g, element, n);
   if (!panel_) return;
-  if (!shown) {
-    frame_->UpdateButtonBar();
-    return;
+  if (shown) {
+    g->show();
+    UpdateDialog();
   }
-  g->show();
-  UpdateDialog();
   frame_->UpdateButtonBar();
 }
 
