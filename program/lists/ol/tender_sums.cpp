@@ -149,7 +149,7 @@ int32_t ObjektangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t lastWall)
       const double priced = articleId == kCountedTwice ? 2.0 * q : q;
       if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, priced);
     } else if (s.ListKind == kCalculationList) {
-      j = PrintKTextKurz(t, articleId, static_cast<int32_t>(value->whole), q, j);
+      j = PrintKTextKurz(t, articleId, q, j);
     }
     s.NetTotal += s.WallSum;
     s.WallSum = 0;
