@@ -59,10 +59,8 @@ void componentRow(TenderTable& t, int32_t& row, const Component& c, const std::s
     t.setCell(row, 5, c.remark);
     t.setCell(row, 6, RegionalSettings::current().format(c.quantity, "#,###,##0"));
     unitKey = "Zusatztext_Mengeneinheit5";
-  } else if (c.product == kCountedTwice) {
-    t.setCell(row, 6, quantityText(c.product, 2 * c.quantity));
   } else {
-    t.setCell(row, 6, quantityText(c.product, c.quantity));
+    t.setCell(row, 6, quantityText(c.product, countedQuantity(c.product, c.quantity)));
   }
   t.setCell(row, 7, mainText(unitKey));
   ++row;
