@@ -416,7 +416,9 @@ TEST_F(OlRules, ACountPrintsTheNumberItBills) {
         ASSERT_TRUE(b.made) << ::testing::PrintToString(b.messages);
         const int header = rowOf(1, count ? "7" : "3");
         ASSERT_GT(header, 0);
-        if (count) EXPECT_EQ(cell(header, 4), "3");
+        if (count) {
+          EXPECT_EQ(cell(header, 4), "3");
+        }
       }
       const auto written = gaeb();
       EXPECT_EQ(written.first, !c.twoReadings) << ::testing::PrintToString(written.second);
@@ -701,7 +703,9 @@ TEST_F(VeltRules, ACountPrintsTheNumberItBills) {
         for (int r = 1; r < 100 && position == 0; ++r)
           if (doc.cellText(table, r, 1) == (count ? "001" : "003")) position = r;
         ASSERT_GT(position, 0);
-        if (count) EXPECT_EQ(doc.cellText(table, position, 4), "3");
+        if (count) {
+          EXPECT_EQ(doc.cellText(table, position, 4), "3");
+        }
       }
     }
   }
