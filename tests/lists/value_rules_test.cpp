@@ -565,6 +565,29 @@ TEST_F(VeltRules, TheDetailListChecksNoValueItDoesNotRead) {
   }
 }
 
+// A part's millimetres in the detail list are read as every list reads
+// them, with their decimals, and rounded only in the printed text: "1200,6"
+// and "1200.6" both print 1.201, where the comma's were cut to 1.200 and
+// "0,4" left the part out.
+TEST_F(VeltRules, TheDetailListPrintsAPartsMillimetresAsEveryListReadsThem) {
+  wall();
+  struct Case {
+    const char* length;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"1200,6", "1.201"}, Case{"1200.6", "1.201"}, Case{"1200,4", "1.200"}, Case{"0,4", "0"}}) {
+    SCOPED_TRACE(c.length);
+    set(0, 0, "DetailWand", std::string("1;Profil;") + c.length + ";");
+    const Built b = wallList(doc, ui, walllists::veltEdition(), "Details");
+    ASSERT_TRUE(b.made) << ::testing::PrintToString(b.messages);
+    const int table = walllists::integerOf(get(-2, 0, "TabellenID"));
+    std::vector<std::string> lengths;
+    for (int r = 1; r < 200; ++r)
+      if (doc.cellText(table, r, 6) == "mm") lengths.push_back(doc.cellText(table, r, 5));
+    EXPECT_EQ(lengths, std::vector<std::string>{c.shown});
+  }
+}
+
 // A project's sum beyond what one wall's value holds.
 TEST_F(VeltRules, AProjectsSumIsAsLargeAsItsWallsMakeIt) {
   wall();
