@@ -201,6 +201,12 @@ struct Row {
     for (const Cell& c : cells) n += c.length();
     return n;
   }
+  // The width a cell of the row lays its text out in: the cell's less the
+  // gap on either side, at least a twip.
+  double textWidth(const Cell& cell) const {
+    const double inner = cell.width - 2.0 * gap;
+    return inner > 1.0 ? inner : 1.0;
+  }
 };
 
 struct Table {

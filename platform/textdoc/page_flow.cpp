@@ -139,10 +139,6 @@ Measured measuredAlone(const Document& doc, const Paragraph& para, double width)
 // A cell of one paragraph without text: its one line draws nothing.
 bool isEmptyCell(const Cell& cell) { return cell.paragraphs.size() == 1 && cell.paragraphs.front().inlines.empty(); }
 
-// As a table row lays its text out: the cell's width less the row's gap on
-// either side.
-double innerWidth(const Row& row, const Cell& cell) { return std::max(1.0, cell.width - 2.0 * row.gap); }
-
 }  // namespace
 
 int lineCount(const Document& doc, const Paragraph& para, double width) {
@@ -328,7 +324,7 @@ std::vector<PlacedLines> PageFlow::placedBody(const Document& doc, const PageSet
       const double cellX = x + page.marginLeft;
       if (isEmptyCell(cell)) {
         const Paragraph& para = cell.paragraphs.front();
-        const double inner = innerWidth(row, cell);
+        const double inner = row.textWidth(cell);
         lines.push_back(PlacedLines{.paragraph = &para,
                                     .origin = QPointF(cellX + (cell.width - inner) / 2, r.y),
                                     .width = inner,
@@ -529,7 +525,7 @@ RowLayout PageFlow::layOutRow(const Row& row, int& pos) {
   double x = row.left;
   for (const Cell& cell : row.cells) {
     CellFlow cf{&cell, x + left_, static_cast<double>(cell.width), {}};
-    double inner = innerWidth(row, cell);
+    double inner = row.textWidth(cell);
     double y = 0;
     for (const Paragraph& para : cell.paragraphs) {
       Measured m = measure(para, inner, pos);

@@ -268,7 +268,7 @@ class Writer {
     }
     out_ += "\n";
     for (const Cell& c : r.cells) {
-      const double inner = std::max(1.0, c.width - 2.0 * r.gap);
+      const double inner = r.textWidth(c);
       for (size_t i = 0; i < c.paragraphs.size(); ++i)
         paragraph(c.paragraphs[i], true, inner, i + 1 == c.paragraphs.size() ? "\\cell" : "\\par");
     }

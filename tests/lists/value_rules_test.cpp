@@ -264,6 +264,29 @@ TEST_F(OlRules, TheDetailListChecksNoValueItDoesNotRead) {
                                                        "Eintrag 1, Feld 3." + kNotMade});
 }
 
+// A profile's millimetres in the detail list are read as every list reads
+// them, with their decimals, and rounded only in the printed text: "1200,6"
+// and "1200.6" both print 1.201, where the comma's were cut to 1.200 and
+// "0,4" left the line out.
+TEST_F(OlRules, TheDetailListPrintsAProfilesMillimetresAsEveryListReadsThem) {
+  struct Case {
+    const char* length;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"1200,6", "1.201"}, Case{"1200.6", "1.201"}, Case{"1200,4", "1.200"}, Case{"0,4", "0"}}) {
+    SCOPED_TRACE(c.length);
+    set(-2, 7, "DetailWand", std::string("1;1;1;1;") + c.length + ";");
+    const Built b = wallList(doc, ui, walllists::olEdition(), "Details");
+    ASSERT_TRUE(b.made) << ::testing::PrintToString(b.messages);
+    const int table = walllists::integerOf(get(-2, 0, "TabellenID"));
+    std::vector<std::string> lengths;
+    for (int r = 1; r < 200; ++r)
+      if (doc.cellText(table, r, 7) == walllists::mainText("Zusatztext_Mengeneinheit5"))
+        lengths.push_back(doc.cellText(table, r, 6));
+    EXPECT_EQ(lengths, std::vector<std::string>{c.shown});
+  }
+}
+
 // A measured article of the demo range in every list that bills it: on
 // the wall (its frame components or planking), as the project's single
 // article and in a material sum (the filler in one of the five sums that
@@ -393,7 +416,9 @@ TEST_F(OlRules, ACountPrintsTheNumberItBills) {
         ASSERT_TRUE(b.made) << ::testing::PrintToString(b.messages);
         const int header = rowOf(1, count ? "7" : "3");
         ASSERT_GT(header, 0);
-        if (count) EXPECT_EQ(cell(header, 4), "3");
+        if (count) {
+          EXPECT_EQ(cell(header, 4), "3");
+        }
       }
       const auto written = gaeb();
       EXPECT_EQ(written.first, !c.twoReadings) << ::testing::PrintToString(written.second);
@@ -540,6 +565,29 @@ TEST_F(VeltRules, TheDetailListChecksNoValueItDoesNotRead) {
   }
 }
 
+// A part's millimetres in the detail list are read as every list reads
+// them, with their decimals, and rounded only in the printed text: "1200,6"
+// and "1200.6" both print 1.201, where the comma's were cut to 1.200 and
+// "0,4" left the part out.
+TEST_F(VeltRules, TheDetailListPrintsAPartsMillimetresAsEveryListReadsThem) {
+  wall();
+  struct Case {
+    const char* length;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"1200,6", "1.201"}, Case{"1200.6", "1.201"}, Case{"1200,4", "1.200"}, Case{"0,4", "0"}}) {
+    SCOPED_TRACE(c.length);
+    set(0, 0, "DetailWand", std::string("1;Profil;") + c.length + ";");
+    const Built b = wallList(doc, ui, walllists::veltEdition(), "Details");
+    ASSERT_TRUE(b.made) << ::testing::PrintToString(b.messages);
+    const int table = walllists::integerOf(get(-2, 0, "TabellenID"));
+    std::vector<std::string> lengths;
+    for (int r = 1; r < 200; ++r)
+      if (doc.cellText(table, r, 6) == "mm") lengths.push_back(doc.cellText(table, r, 5));
+    EXPECT_EQ(lengths, std::vector<std::string>{c.shown});
+  }
+}
+
 // A project's sum beyond what one wall's value holds.
 TEST_F(VeltRules, AProjectsSumIsAsLargeAsItsWallsMakeIt) {
   wall();
@@ -678,7 +726,9 @@ TEST_F(VeltRules, ACountPrintsTheNumberItBills) {
         for (int r = 1; r < 100 && position == 0; ++r)
           if (doc.cellText(table, r, 1) == (count ? "001" : "003")) position = r;
         ASSERT_GT(position, 0);
-        if (count) EXPECT_EQ(doc.cellText(table, position, 4), "3");
+        if (count) {
+          EXPECT_EQ(doc.cellText(table, position, 4), "3");
+        }
       }
     }
   }

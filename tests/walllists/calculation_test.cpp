@@ -223,7 +223,7 @@ TEST_F(Calculation, SingleArticleLineHoursAndLabour) {
   const double m = minutes(2);
   ListState& s = listState();
   s.ProjectCalcTotal = 0;
-  EXPECT_EQ(PrintKTextKurz(t, 2, 3, 3, 0), 4);
+  EXPECT_EQ(PrintKTextKurz(t, 2, 3, 0), 4);
   EXPECT_EQ(row(1, 4, 4), Row{"3"});
   EXPECT_EQ(row(2, 8, 9), (Row{moneyText(2.4), moneyText(7.2)}));
   // The hours of one piece and of the line are each rounded from the exact
@@ -233,7 +233,7 @@ TEST_F(Calculation, SingleArticleLineHoursAndLabour) {
   EXPECT_EQ(row(3, 6, 9), (Row{"0,03", "0,1", moneyText(1.2), moneyText(4)}));
   EXPECT_NEAR(s.ProjectCalcTotal, 7.2 + 4, 1e-9);
   // Nothing to count: nothing written, the row passed in comes back.
-  EXPECT_EQ(PrintKTextKurz(t, 2, 0, 0, 0), 1);
+  EXPECT_EQ(PrintKTextKurz(t, 2, 0, 0), 1);
 }
 
 TEST_F(Calculation, DemoProjectBuildsEveryWall) {

@@ -91,9 +91,6 @@ std::optional<std::u32string> textAlone(const Paragraph& p) {
 // As pagination measures it: what is measured here is not laid out again there.
 int linesOf(const textdoc::Document& doc, const Paragraph& p, double room) { return textdoc::lineCount(doc, p, room); }
 
-// As the layout sets a cell's text: its width less the row's gap on either side.
-double roomOf(const textdoc::Row& row, const textdoc::Cell& cell) { return std::max(1.0, cell.width - 2.0 * row.gap); }
-
 }  // namespace
 
 bool isFigure(const std::u32string& text) {
@@ -181,7 +178,7 @@ int fitFiguresToCells(textdoc::Editor& editor) {
       for (size_t r = 0; r < table->rows.size(); ++r) {
         const textdoc::Row& row = table->rows[r];
         for (size_t c = 0; c < row.cells.size(); ++c) {
-          const double room = roomOf(row, row.cells[c]);
+          const double room = row.textWidth(row.cells[c]);
           const auto& paragraphs = row.cells[c].paragraphs;
           for (size_t i = 0; i < paragraphs.size(); ++i) {
             const Paragraph& p = paragraphs[i];

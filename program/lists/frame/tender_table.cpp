@@ -132,8 +132,7 @@ void TenderTable::fitWordsToColumn(int row, int column) {
   const textdoc::Row& r = t->rows[row - 1];
   if (column < 1 || column > static_cast<int>(r.cells.size())) return;
   const textdoc::Cell& cell = r.cells[column - 1];
-  // As the layout sets a cell's text: its width less the row's gap on either side.
-  const double room = std::max(1.0, cell.width - 2.0 * r.gap);
+  const double room = r.textWidth(cell);
   auto fitted = cell.paragraphs;
   bool smaller = false;
   if (!widths_) widths_ = std::make_unique<CharacterWidths>();

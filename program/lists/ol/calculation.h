@@ -23,8 +23,9 @@ bool WandangabenKalkulationTragwerk(TenderTable& t, int32_t& row, int32_t wall);
 // The planking block: the wall's planking articles with the assembly times
 // its planking gives them, and its sum row.
 void WandangabenKalkulationBeplankung(TenderTable& t, int32_t& row, int32_t wall);
-// One single article of the project; returns the row after it.
-int32_t PrintKTextKurz(TenderTable& t, int32_t articleId, int32_t count, double quantity, int32_t row);
+// One single article of the project, of `quantity` as the lists bill it
+// (olQuantity); returns the row after it.
+int32_t PrintKTextKurz(TenderTable& t, int32_t articleId, double quantity, int32_t row);
 void PrintSummeKalkulationWand(TenderTable& t, int32_t& row, int32_t& walls);
 void PrintSummeKalkulation(TenderTable& t, int32_t& row);
 

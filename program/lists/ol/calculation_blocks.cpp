@@ -141,16 +141,15 @@ bool WandangabenKalkulationTragwerk(TenderTable& t, int32_t& row, int32_t wall) 
 
 void WandangabenKalkulationBeplankung(TenderTable& t, int32_t& row, int32_t wall) { wallBlock(t, row, wall, true); }
 
-int32_t PrintKTextKurz(TenderTable& t, int32_t articleId, int32_t count, double quantity, int32_t row) {
+int32_t PrintKTextKurz(TenderTable& t, int32_t articleId, double quantity, int32_t row) {
   ListState& s = listState();
   s.SectionSum = s.WallSum = 0;
   if (row == 0) row = 1;
   const CalculationFlags flags = CalculationFlags::read();
-  if (quantity != 0 || count != 0) {
-    // A measured article with its decimals (the profile's as the metres
-    // the calculation shows), any other by its whole pieces.
-    const CalculationArticle a = component(articleId, measuredArticle(articleId) ? quantity : count, false);
-    const CalculationAmounts m = calculationEntry(t, row, a, flags);
+  if (quantity != 0) {
+    // A single article's profile is entered in the metres the calculation
+    // shows.
+    const CalculationAmounts m = calculationEntry(t, row, component(articleId, quantity, false), flags);
     s.SectionSum += m.labour;
     s.WallMaterialSum += m.material;
     s.WallLabourSum += m.labour;

@@ -37,8 +37,8 @@ void pageBreakBefore(TenderTable& t, int32_t& row) {
 struct Component {
   std::string label;
   int32_t product = 0, profileKind = 0;
-  // A profile's whole millimetres, a measured article's quantity with its
-  // decimals, any other's pieces.
+  // A measured article's quantity with its decimals (a profile's
+  // millimetres too), any other's pieces.
   double quantity = 0;
   std::string remark;
 };
@@ -59,10 +59,8 @@ void componentRow(TenderTable& t, int32_t& row, const Component& c, const std::s
     t.setCell(row, 5, c.remark);
     t.setCell(row, 6, RegionalSettings::current().format(c.quantity, "#,###,##0"));
     unitKey = "Zusatztext_Mengeneinheit5";
-  } else if (c.product == kCountedTwice) {
-    t.setCell(row, 6, quantityText(c.product, 2 * c.quantity));
   } else {
-    t.setCell(row, 6, quantityText(c.product, c.quantity));
+    t.setCell(row, 6, quantityText(c.product, countedQuantity(c.product, c.quantity)));
   }
   t.setCell(row, 7, mainText(unitKey));
   ++row;
@@ -130,7 +128,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& row, int32_t wall) {
     c.profileKind = *profileKind;
     c.remark = *remark;
     if (c.remark == "1") c.remark = " ";
-    c.quantity = profile ? integerOf(entry.asEntered(5)) : *quantity;
+    c.quantity = *quantity;
     if (c.quantity != 0) componentRow(t, row, c, shown);
   }
   t.doc.setSelectionLength(0);

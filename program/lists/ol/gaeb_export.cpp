@@ -36,7 +36,7 @@ void PrintATextKurz_GAEB(const AutoRef& w, int32_t articleId, double quantity) {
                             number = olMaterialNumber(articleId);
   // The export is refused: nothing is written of it.
   if (!text || !unit || !number) return;
-  const double q = articleId == kCountedTwice ? 2.0 * quantity : quantity;
+  const double q = countedQuantity(articleId, quantity);
   int32_t walls = integerOf(mainText("Wandanzahl"));
   if (walls == 0) walls = 1;
   w.call("BeginSubPos");

@@ -13,6 +13,10 @@ bool measuredArticle(int32_t article) {
   return article == kProfileLength || article == kFibreBoard || article == kFiller || article == kJointTape;
 }
 
+double countedQuantity(int32_t article, double quantity) {
+  return article == kCountedTwice ? 2.0 * quantity : quantity;
+}
+
 Lookup<double> olQuantity(const ArticleValue& value) { return billedQuantity(value, measuredArticle(value.id)); }
 
 std::string quantityText(int32_t article, double quantity) {

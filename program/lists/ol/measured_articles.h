@@ -22,6 +22,10 @@ constexpr int32_t kProfileLength = 1, kCountedTwice = 21, kFibreBoard = 36, kFil
 
 bool measuredArticle(int32_t article);
 
+// The quantity a line prints and bills of `quantity` of an article: the
+// pair of rails as its two rails, any other as it stands.
+double countedQuantity(int32_t article, double quantity);
+
 // The quantity of `value` as every list bills it (billedQuantity): a
 // measured article's with its decimals, any other's whole pieces; missing
 // (noted) where a piece article's quantity has a fraction.

@@ -31,10 +31,6 @@ void addToWallSums(int32_t articleId, double quantity) {
   s.WallSum += material + labour;
 }
 
-double printedQuantity(int32_t articleId, double quantity) {
-  return articleId == kCountedTwice ? 2 * quantity : quantity;
-}
-
 // Column 5 gets the text; columns 6 and 7 make room for it.
 void textRow(TenderTable& t, int row, const std::string& text) {
   t.setWidth(row, 6, 50);
@@ -79,7 +75,7 @@ bool beginArticleBlock(TenderTable& t, int32_t articleId, double quantity, int32
   t.doc.setSelectionLength(0);
   t.caretTo(b.row, 1);
   t.insertRows(3);
-  b.printed = printedQuantity(articleId, quantity);
+  b.printed = countedQuantity(articleId, quantity);
   b.shown = quantity != 0 ? quantityText(articleId, b.printed) : "";
   std::string tenderText = *text;
   b.text = AddCRLF(tenderText);

@@ -146,10 +146,9 @@ int32_t ObjektangabenEinzelartikel(TenderTable& t, int32_t& j, int32_t lastWall)
       ++j;
       // The amounts per unit are those of the quantity the block printed and
       // priced (the rails of a pair each).
-      const double priced = articleId == kCountedTwice ? 2.0 * q : q;
-      if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, priced);
+      if (AusgabeOhnePreise()) PrintSummeAusschreibungProjekteinzelartikel(t, j, countedQuantity(articleId, q));
     } else if (s.ListKind == kCalculationList) {
-      j = PrintKTextKurz(t, articleId, static_cast<int32_t>(value->whole), q, j);
+      j = PrintKTextKurz(t, articleId, q, j);
     }
     s.NetTotal += s.WallSum;
     s.WallSum = 0;

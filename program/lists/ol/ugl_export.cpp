@@ -71,9 +71,8 @@ void addArticles(const AutoRef& w) {
       // material list bills, so that its line total is the list's and not a
       // thousand times that.
       const MaterialUnit unit = materialUnit(g.rules, id);
-      double quantity = *exact;
-      if (id == kProfileLength && unit == MaterialUnit::Metre) quantity = *exact / 1000;
-      if (id == kCountedTwice) quantity = 2.0 * *exact;
+      double quantity = countedQuantity(id, *exact);
+      if (id == kProfileLength && unit == MaterialUnit::Metre) quantity /= 1000;
       const Lookup<std::string> number = ArtikelnummerProArtikel(id), text = BezeichnungProArtikel(id);
       const Lookup<double> looked = PreisProArtikel(id);
       // The order is refused: nothing more is added to it.

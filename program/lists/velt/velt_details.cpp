@@ -89,10 +89,9 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
     last = *label;
     description = *named;
     std::replace(description.begin(), description.end(), '_', ' ');
-    const int32_t whole = wholeQuantity(entry.asEntered(3));
-    if (whole == 0) continue;
+    if (*length == 0) continue;
     counter = integerOf(last);
-    partRow(t, j, last, kVeltMetreArticle, description, regional.format(whole, "#,###,##0"), "mm");
+    partRow(t, j, last, kVeltMetreArticle, description, regional.format(*length, "#,###,##0"), "mm");
   }
   auto named = [&](int32_t id, const std::string& quantity, const char* unit) {
     const Lookup<std::string> text = BezeichnungProArtikel(id, veltArticles());
