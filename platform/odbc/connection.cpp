@@ -196,22 +196,55 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   return Status::ok();
 }
 
+namespace {
+
+constexpr const char* kWriteName = "kav_write";
+
+}  // namespace
+
 Transaction::Transaction(Connection::Impl& link) : link_(link) {
-  began_ = link_.connected && link_.transactions &&
-           succeeded(SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT,
-                                       reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
+  if (!link_.connected) return;
+  if (link_.sqlite) {
+    began_ = static_cast<bool>(link_.run(std::string("SAVEPOINT ") + kWriteName, {}, nullptr));
+    return;
+  }
+  began_ = link_.transactions && succeeded(SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT,
+                                                             reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
 }
 
-Transaction::~Transaction() {
+void Transaction::rollback() {
   if (!began_) return;
-  SQLEndTran(SQL_HANDLE_DBC, link_.dbc, SQL_ROLLBACK);
-  SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+  began_ = false;
+  const std::string error = link_.error, cause = link_.cause;
+  if (link_.sqlite) {
+    // The savepoint is gone where SQLite rolled the transaction back
+    // itself; one that cannot be rolled back to ends the transaction.
+    const std::string name = kWriteName;
+    if (!link_.run("ROLLBACK TO " + name, {}, nullptr)) link_.run("ROLLBACK", {}, nullptr);
+    link_.run("RELEASE " + name, {}, nullptr);
+  } else {
+    SQLEndTran(SQL_HANDLE_DBC, link_.dbc, SQL_ROLLBACK);
+    SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+  }
+  link_.error = error;
+  link_.cause = cause;
 }
 
 Status Transaction::commit() {
   if (!began_) return link_.fail("the data source runs no transaction");
-  if (!succeeded(SQLEndTran(SQL_HANDLE_DBC, link_.dbc, SQL_COMMIT)))
-    return link_.fail("the change cannot be committed", SQL_HANDLE_DBC, link_.dbc);
+  if (link_.sqlite) {
+    if (Status s = link_.run(std::string("RELEASE ") + kWriteName, {}, nullptr); !s) {
+      rollback();
+      return s;
+    }
+    began_ = false;
+    return Status::ok();
+  }
+  if (!succeeded(SQLEndTran(SQL_HANDLE_DBC, link_.dbc, SQL_COMMIT))) {
+    Status failed = link_.fail("the change cannot be committed", SQL_HANDLE_DBC, link_.dbc);
+    rollback();
+    return failed;
+  }
   began_ = false;
   SQLSetConnectAttr(link_.dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
   return Status::ok();
@@ -245,6 +278,7 @@ bool Snapshot::end() {
 void Connection::close() {
   Impl& d = *impl_;
   for (Recordset* r : std::vector<Recordset*>(d.recordsets)) r->close();
+  d.prepared.clear();
   if (d.connected) SQLDisconnect(d.dbc);
   if (d.dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, d.dbc);
   d.dbc = SQL_NULL_HDBC;
@@ -282,19 +316,51 @@ std::vector<std::string> Connection::databaseFiles() const {
   return files;
 }
 
-Status Connection::Impl::run(const std::string& sql, const std::vector<Argument>& arguments, long* rowsAffected) {
-  if (!connected) return fail("no data source is connected");
-  Statement statement(dbc);
-  if (!statement) return fail("cannot create a statement", SQL_HANDLE_DBC, dbc);
-  BoundArguments storage;
-  if (Status s = bind(statement.get(), arguments, &storage); !s) return s;
-  std::string text(sql);
-  SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-  if (!succeeded(rc) && rc != SQL_NO_DATA) return fail("the statement failed", SQL_HANDLE_STMT, statement.get());
-  if (rowsAffected) {
-    SQLLEN rows = 0;
-    *rowsAffected = rc == SQL_NO_DATA ? 0 : (succeeded(SQLRowCount(statement.get(), &rows)) ? static_cast<long>(rows) : -1);
+SQLHSTMT Connection::Impl::preparedStatement(const std::string& sql) {
+  constexpr size_t kKept = 32;
+  for (size_t i = prepared.size(); i-- > 0;) {
+    if (prepared[i].first != sql) continue;
+    std::rotate(prepared.begin() + static_cast<ptrdiff_t>(i), prepared.begin() + static_cast<ptrdiff_t>(i) + 1,
+                prepared.end());
+    return prepared.back().second.get();
   }
+  const SQLHSTMT none = SQL_NULL_HSTMT;
+  if (!connected) return fail("no data source is connected"), none;
+  Statement statement(dbc);
+  if (!statement) return fail("cannot create a statement", SQL_HANDLE_DBC, dbc), none;
+  std::string text = sql;
+  if (!succeeded(SQLPrepare(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+    return fail("the statement failed", SQL_HANDLE_STMT, statement.get()), none;
+  if (prepared.size() == kKept) prepared.erase(prepared.begin());
+  prepared.emplace_back(sql, std::move(statement));
+  return prepared.back().second.get();
+}
+
+Run::~Run() {
+  if (statement_ != SQL_NULL_HSTMT) SQLFreeStmt(statement_, SQL_CLOSE);
+}
+
+Status Run::start(const std::string& sql, const std::vector<Argument>& arguments) {
+  statement_ = link_.preparedStatement(sql);
+  if (statement_ == SQL_NULL_HSTMT) return Status::error(link_.error);
+  SQLFreeStmt(statement_, SQL_RESET_PARAMS);
+  if (Status s = link_.bind(statement_, arguments, &arguments_); !s) return s;
+  result_ = SQLExecute(statement_);
+  if (!succeeded(result_) && result_ != SQL_NO_DATA)
+    return link_.fail("the statement failed", SQL_HANDLE_STMT, statement_);
+  return Status::ok();
+}
+
+long Run::rowsChanged() const {
+  SQLLEN rows = 0;
+  if (result_ == SQL_NO_DATA) return 0;
+  return succeeded(SQLRowCount(statement_, &rows)) ? static_cast<long>(rows) : -1;
+}
+
+Status Connection::Impl::run(const std::string& sql, const std::vector<Argument>& arguments, long* rowsAffected) {
+  Run statement(*this);
+  if (Status s = statement.start(sql, arguments); !s) return s;
+  if (rowsAffected) *rowsAffected = statement.rowsChanged();
   return Status::ok();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/status.h"
@@ -72,6 +73,11 @@ inline bool isCharacterType(SQLSMALLINT type) {
 
 struct Connection::Impl {
   SQLHDBC dbc = SQL_NULL_HDBC;
+  // Statements prepared once and run again with other values, by their
+  // text, the most recently used last: the driver keeps what it made of a
+  // query (SQLite's driver makes a statement that changes rows anew each
+  // time it runs, which a short text keeps cheap).
+  std::vector<std::pair<std::string, Statement>> prepared;
   bool connected = false;
   bool sqlite = false;  // the database is SQLite (its row numbers, its text forms)
   // Statements can be run in a transaction that ends with a commit or a
@@ -92,24 +98,58 @@ struct Connection::Impl {
   Status fail(const std::string& message);
   // Allocates the connection handle and connects it by `how`.
   Status connect(const std::string& context, const std::function<SQLRETURN(SQLHDBC)>& how);
-  // Runs `sql` directly with `arguments`, dropping any result; `rowsAffected`
-  // (when given) the rows it changed.
+  // Runs `sql` with `arguments`, dropping any result; `rowsAffected` (when
+  // given) the rows it changed.
   Status run(const std::string& sql, const std::vector<Argument>& arguments, long* rowsAffected);
+  // The statement prepared for `sql`, without a cursor; a null handle when
+  // it cannot be prepared (fail() says why).
+  SQLHSTMT preparedStatement(const std::string& sql);
   Status bind(SQLHSTMT statement, const std::vector<Argument>& arguments, BoundArguments* storage);
 };
 
-// A transaction of the statements run until commit(); rolled back unless
-// committed. The connection commits each statement by itself again afterwards.
+// A prepared statement of the connection (Connection::Impl::prepared) run
+// with its arguments, which it holds while its rows are read; its cursor
+// closes with it.
+class Run {
+ public:
+  explicit Run(Connection::Impl& link) : link_(link) {}
+  ~Run();
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+  // A statement that changes no row (SQL_NO_DATA) has run too.
+  Status start(const std::string& sql, const std::vector<Argument>& arguments);
+  SQLHSTMT statement() const { return statement_; }
+  // The rows the statement changed (-1 where the driver cannot tell).
+  long rowsChanged() const;
+
+ private:
+  Connection::Impl& link_;
+  SQLHSTMT statement_ = SQL_NULL_HSTMT;
+  SQLRETURN result_ = SQL_ERROR;
+  BoundArguments arguments_;
+};
+
+// The statements run until commit() change the database together or not at
+// all; rolled back unless committed. On SQLite the connection begins and
+// ends it itself, as a savepoint (which, unlike a transaction of the
+// driver's, nests in a transaction the connection's user began himself),
+// and the driver commits each statement by itself throughout: after a
+// failed commit, which SQLite may have rolled back itself, nothing of it is
+// left open, whatever the driver would believe. Other databases run the
+// driver's transaction, and commit each statement by itself again afterwards.
 class Transaction {
  public:
   explicit Transaction(Connection::Impl& link);
-  ~Transaction();
+  ~Transaction() { rollback(); }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
   bool began() const { return began_; }
+  // A failed commit rolls back (the failure stays the connection's error).
   Status commit();
 
  private:
+  void rollback();
+
   Connection::Impl& link_;
   bool began_ = false;
 };

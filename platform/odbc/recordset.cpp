@@ -84,8 +84,6 @@ void Recordset::close() {
   d.rowids.clear();
   d.loadedRecord.reset();
   d.addedRowids.clear();
-  d.staleRows.clear();
-  d.staleAdded.clear();
   d.rowBuffer.clear();
   d.indicators.clear();
   d.pieces.clear();
@@ -147,8 +145,6 @@ long Recordset::rowCount() const { return impl_->open ? impl_->count() : 0; }
 std::optional<std::string> Recordset::value(int column) const {
   const Impl& d = *impl_;
   if (!hasRow() || column < 0 || static_cast<size_t>(column) >= d.result.size()) return std::nullopt;
-  // A row written since it was read shows what the table holds now.
-  if (d.stale(d.row)) impl_->shownRow();
   const size_t c = static_cast<size_t>(column);
   const Row* own = d.ownRow(d.row);
   std::optional<std::string> v = own ? (*own)[c] : d.bufferValue(c);
@@ -179,20 +175,18 @@ Status Recordset::addRow(const Values& values) {
       if (d.result[other].stored == d.result[i].stored) added[other] = v;
   }
   // One row added, or none: the database may pass over a new row without
-  // a word (a conflict it ignores, a trigger).
-  {
-    Transaction transaction(d.link());
-    if (!transaction.began()) return d.failFrom(d.link().fail("the change cannot be made in a transaction"));
-    long rows = 0;
-    if (Status s = d.link().run("INSERT INTO " + d.quotedTable + " (" + names + ") VALUES (" + markers + ")",
-                                arguments, &rows);
-        !s)
-      return d.failFrom(s);
-    if (rows != 1) return d.refuse(rows == 0 ? kRowPassedOver : kRowNotPlaced);
-    if (Status s = transaction.commit(); !s) return d.failFrom(s);
-  }
-  // The new row joins the end of the result (the position stays), found
-  // by the row identifier the database gave it, else by the key it was given.
+  // a word (a conflict it ignores, a trigger). The new row joins the end
+  // of the result (the position stays) as it was written, found in the same
+  // transaction by the row identifier the database gave it, else by the
+  // key it was given.
+  Transaction transaction(d.link());
+  if (!transaction.began()) return d.failFrom(d.link().fail("the change cannot be made in a transaction"));
+  long rows = 0;
+  if (Status s = d.link().run("INSERT INTO " + d.quotedTable + " (" + names + ") VALUES (" + markers + ")",
+                              arguments, &rows);
+      !s)
+    return d.failFrom(s);
+  if (rows != 1) return d.refuse(rows == 0 ? kRowPassedOver : kRowNotPlaced);
   Place place;
   if (!d.rowid.empty() && d.link().sqlite)
     if (std::optional<std::vector<int64_t>> last = d.integers("SELECT last_insert_rowid()", {}))
@@ -201,15 +195,16 @@ Status Recordset::addRow(const Values& values) {
     if (std::optional<Condition> condition = d.keyCondition(d.keys[k], added)) place.key = std::move(*condition);
   std::vector<Row> found;
   std::vector<int64_t> identifiers;
-  const bool placed = place.rowid != kUnknown || !place.key.terms.empty();
-  if (placed && d.selectRows(d.where(place), 2, &found, &identifiers) && found.size() == 1) {
+  if (place.rowid != kUnknown || !place.key.terms.empty())
+    if (Status s = d.selectRows(d.where(place), 2, &found, &identifiers); !s) return s;
+  if (Status s = transaction.commit(); !s) return d.failFrom(s);
+  if (found.size() == 1) {
     d.added.push_back(std::move(found[0]));
     d.addedRowids.push_back(identifiers[0]);
   } else {
     d.added.push_back(std::move(added));
     d.addedRowids.push_back(place.rowid);
   }
-  d.staleAdded.push_back(0);
   d.error.clear();
   return Status::ok();
 }
@@ -224,7 +219,7 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   if (values.empty()) return Status::ok();
   std::string assignments;
   std::vector<Argument> arguments;
-  const Row shown = d.shownRow();
+  const Row shown = d.currentRow();
   Row written = shown;
   for (const auto& [c, v] : values) {
     if (!writable(c)) return d.fail("column " + std::to_string(c) + " cannot be written");
@@ -237,10 +232,9 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   }
   Place place;
   if (Status s = d.locate(shown, &place); !s) return s;
-  if (Status s = d.writeAt(place, shown, "UPDATE " + d.quotedTable + " SET " + assignments, arguments, conflict); !s)
-    return s;
-  // Where the row is now: at its identifier (SQLite's "INTEGER" key is its
-  // number, so a new value there moves it), else at its key as written.
+  // Where the row is once written: at its identifier (SQLite's "INTEGER"
+  // key is its number, so a new value there moves it), else at its key as
+  // written.
   Place now;
   if (d.identity != Identity::Shown) {
     now.rowid = place.rowid;
@@ -250,15 +244,13 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   }
   for (size_t k = 0; now.rowid == kUnknown && k < d.keys.size() && now.key.terms.empty(); ++k)
     if (std::optional<Condition> condition = d.keyCondition(d.keys[k], written)) now.key = std::move(*condition);
-  // The row shows what the table holds: read back when it is next read
-  // where its identifier finds it, else now by its key.
-  std::vector<Row> found;
-  std::vector<int64_t> identifiers;
-  const bool byKey = now.rowid == kUnknown && !now.key.terms.empty();
-  if (byKey && d.selectRows(d.where(now), 2, &found, &identifiers) && found.size() == 1) written = std::move(found[0]);
+  const bool found = now.rowid != kUnknown || !now.key.terms.empty();
+  if (Status s = d.writeAt(place, shown, "UPDATE " + d.quotedTable + " SET " + assignments, arguments, conflict,
+                           found ? &now : nullptr, &written);
+      !s)
+    return s;
   d.error.clear();
   d.replaceCurrent(std::move(written));
-  d.setStale(d.row, now.rowid != kUnknown);
   return Status::ok();
 }
 
@@ -269,16 +261,14 @@ Status Recordset::deleteRow(Conflict* conflict) {
   *conflict = Conflict::None;
   if (!hasRow()) return d.fail("there is no current row");
   if (!canChange()) return d.fail("this result cannot be changed");
-  const Row shown = d.shownRow();
+  const Row shown = d.currentRow();
   Place place;
   if (Status s = d.locate(shown, &place); !s) return s;
   if (Status s = d.writeAt(place, shown, "DELETE FROM " + d.quotedTable, {}, conflict); !s) return s;
-  d.setStale(d.row, false);
   if (d.row > d.shownDriverRows()) {
     const size_t at = static_cast<size_t>(d.row - d.shownDriverRows() - 1);
     d.added.erase(d.added.begin() + static_cast<ptrdiff_t>(at));
     d.addedRowids.erase(d.addedRowids.begin() + static_cast<ptrdiff_t>(at));
-    d.staleAdded.erase(d.staleAdded.begin() + static_cast<ptrdiff_t>(at));
   } else {
     const long driverRow = d.driverRowAt(d.row);
     d.changed.erase(driverRow);

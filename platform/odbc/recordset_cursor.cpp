@@ -129,18 +129,17 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
 
 std::optional<std::vector<int64_t>> Recordset::Impl::integers(const std::string& sql,
                                                               const std::vector<Argument>& arguments) {
-  Statement statement(link().dbc);
-  BoundArguments storage;
-  std::string text = sql;
+  Run query(link());
+  if (!query.start(sql, arguments)) return std::nullopt;
   SQLSMALLINT n = 0;
-  if (!statement || !link().bind(statement.get(), arguments, &storage) ||
-      !succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
-      !succeeded(SQLNumResultCols(statement.get(), &n)) || !succeeded(SQLFetch(statement.get())))
+  if (!succeeded(SQLNumResultCols(query.statement(), &n)) || !succeeded(SQLFetch(query.statement()))) {
+    link().fail("the result cannot be read", SQL_HANDLE_STMT, query.statement());
     return std::nullopt;
+  }
   std::vector<int64_t> values(static_cast<size_t>(n), kUnknown);
   for (SQLSMALLINT c = 0; c < n; ++c) {
     SQLLEN indicator = 0;
-    if (!succeeded(SQLGetData(statement.get(), static_cast<SQLUSMALLINT>(c + 1), SQL_C_SBIGINT, &values[c], 0,
+    if (!succeeded(SQLGetData(query.statement(), static_cast<SQLUSMALLINT>(c + 1), SQL_C_SBIGINT, &values[c], 0,
                               &indicator)))
       return std::nullopt;
     if (indicator == SQL_NULL_DATA) values[c] = kUnknown;
@@ -352,37 +351,6 @@ Row Recordset::Impl::currentRow() const {
 void Recordset::Impl::replaceCurrent(Row values) {
   if (Row* own = ownRow(row)) *own = std::move(values);
   else changed[driverRowAt(row)] = std::move(values);
-}
-
-bool Recordset::Impl::stale(long p) const {
-  if (p < 1 || p > count()) return false;
-  if (p > shownDriverRows()) return staleAdded[static_cast<size_t>(p - shownDriverRows() - 1)] != 0;
-  return staleRows.count(driverRowAt(p)) != 0;
-}
-
-void Recordset::Impl::setStale(long p, bool value) {
-  if (p < 1 || p > count()) return;
-  if (p > shownDriverRows()) staleAdded[static_cast<size_t>(p - shownDriverRows() - 1)] = value;
-  else if (value) staleRows.insert(driverRowAt(p));
-  else staleRows.erase(driverRowAt(p));
-}
-
-Row Recordset::Impl::shownRow() {
-  if (stale(row)) {
-    setStale(row, false);
-    std::vector<Row> found;
-    std::vector<int64_t> identifiers;
-    Place place;
-    const Row held = currentRow();
-    if (identity != Identity::Shown)
-      place.rowid = identifierAt(row);
-    else if (held[static_cast<size_t>(rowidShownAt)] && isPrintedInteger(*held[static_cast<size_t>(rowidShownAt)]))
-      place.rowid = std::stoll(*held[static_cast<size_t>(rowidShownAt)]);
-    if (place.rowid != kUnknown && selectRows(where(place), 2, &found, &identifiers) && found.size() == 1)
-      replaceCurrent(std::move(found[0]));
-    error.clear();
-  }
-  return currentRow();
 }
 
 }  // namespace kav::odbc

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -153,8 +152,6 @@ struct Recordset::Impl {
   std::optional<std::string> loadedRecord;
   // The row identifiers of the rows added (kUnknown: found by their key).
   std::vector<int64_t> addedRowids;
-  std::set<long> staleRows;        // driver rows
-  std::vector<char> staleAdded;    // rows added
   // One buffer for the row the cursor stands on; the values of columns not
   // bound to it, or longer than their room, as read for that row.
   std::vector<char> rowBuffer;
@@ -164,7 +161,7 @@ struct Recordset::Impl {
   long driverRows = 0;
   long fetched = 0;  // the driver's row in the buffer, 0 none
   // The result's rows: the driver's in its order less those deleted, then
-  // those added; rows written since hold what the table gave back.
+  // those added; rows written since hold the records as written.
   std::vector<long> deleted;  // sorted
   std::map<long, Row> changed;
   std::vector<Row> added;
@@ -256,11 +253,6 @@ struct Recordset::Impl {
   Row bufferRow() const;
   Row currentRow() const;
   void replaceCurrent(Row values);
-  // Rows written but not read back: read back when they are next read.
-  bool stale(long position) const;
-  void setStale(long position, bool stale);
-  // The current row as the table holds it where it was written since.
-  Row shownRow();
 
   // Writing.
   Argument written(size_t column, const std::optional<std::string>& value) const;
@@ -284,12 +276,16 @@ struct Recordset::Impl {
   // them, with their row identifiers when the table has them.
   Status selectRows(const Condition& condition, size_t limit, std::vector<Row>* found,
                     std::vector<int64_t>* identifiers);
+  // Whether the row at `at` still holds every column as read in `values`
+  // (`found`: the row there where it was read again to tell).
+  Status holdsAsRead(const Condition& at, const Row& values, bool* held, std::vector<Row>* found);
   // Writes the current row, shown as `values`, by `write` (UPDATE … SET …,
   // DELETE FROM …) with its `arguments`, at its place and only where the
-  // row there still shows `values`, committed when exactly one row
-  // changed; else why not.
+  // row there still holds `values`, in a transaction committed when exactly
+  // one row changed; `written` then holds the record as written, read from
+  // `after` in the same transaction. Else why not.
   Status writeAt(const Place& place, const Row& values, const std::string& write, std::vector<Argument> arguments,
-                 Conflict* conflict);
+                 Conflict* conflict, const Place* after = nullptr, Row* written = nullptr);
   // Whether the row found at the place of a row read as `read`, holding
   // `now`, is that record changed rather than another one in its place (a
   // row identifier SQLite gave again, or renumbered by VACUUM): its place

@@ -203,33 +203,31 @@ Status Recordset::Impl::selectRows(const Condition& condition, size_t limit, std
   std::string list = rowid.empty() ? "" : rowid;
   for (const ResultColumn& column : result) list += (list.empty() ? "" : ", ") + column.quotedName;
   if (!record.empty()) list += ", " + record;
-  Statement statement(link().dbc);
-  if (!statement) return fail("cannot create a statement");
-  BoundArguments storage;
-  if (Status s = link().bind(statement.get(), condition.arguments, &storage); !s) return failFrom(s);
-  std::string text = "SELECT " + list + " FROM " + quotedTable + condition.clause();
-  if (!succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
-    return failOn("the current row cannot be found again", statement.get());
+  Run query(link());
+  if (Status s = query.start("SELECT " + list + " FROM " + quotedTable + condition.clause(), condition.arguments); !s)
+    return failFrom(Status::error("the current row cannot be found again: " + s.message()));
+  SQLHSTMT statement = query.statement();
   const SQLUSMALLINT first = rowid.empty() ? 1 : 2;
-  while (found->size() < limit && succeeded(SQLFetch(statement.get()))) {
+  SQLRETURN rc = SQL_SUCCESS;
+  while (found->size() < limit && succeeded(rc = SQLFetch(statement))) {
     int64_t identifier = kUnknown;
     SQLLEN indicator = 0;
     if (!rowid.empty() &&
-        (!succeeded(SQLGetData(statement.get(), 1, SQL_C_SBIGINT, &identifier, 0, &indicator)) ||
+        (!succeeded(SQLGetData(statement, 1, SQL_C_SBIGINT, &identifier, 0, &indicator)) ||
          indicator == SQL_NULL_DATA))
       identifier = kUnknown;
     Row values(rowWidth());
     for (size_t c = 0; c < result.size(); ++c)
-      if (Status s = readPiece(statement.get(), result[c], static_cast<SQLUSMALLINT>(c + first), &values[c]); !s)
-        return s;
+      if (Status s = readPiece(statement, result[c], static_cast<SQLUSMALLINT>(c + first), &values[c]); !s) return s;
     if (!record.empty())
-      if (Status s = readPiece(statement.get(), ResultColumn(), static_cast<SQLUSMALLINT>(result.size() + first),
+      if (Status s = readPiece(statement, ResultColumn(), static_cast<SQLUSMALLINT>(result.size() + first),
                                &values[result.size()]);
           !s)
         return s;
     found->push_back(std::move(values));
     identifiers->push_back(identifier);
   }
+  if (found->size() < limit && rc != SQL_NO_DATA) return failOn("the current row cannot be found again", statement);
   return Status::ok();
 }
 
@@ -267,45 +265,56 @@ bool Recordset::Impl::sameRecord(const Place& place, const Row& read, const Row&
   return false;
 }
 
-Status Recordset::Impl::writeAt(const Place& place, const Row& values, const std::string& write,
-                                std::vector<Argument> arguments, Conflict* conflict) {
-  // One statement that finds its row by the row's number changes at most
-  // that row: it commits itself. A write that finds its row otherwise, or
-  // reads it first, runs in a transaction.
-  std::optional<Transaction> transaction;
-  if (!link().sqlite || place.rowid == kUnknown) {
-    transaction.emplace(link());
-    if (!transaction->began()) return failFrom(link().fail("the change cannot be made in a transaction"));
-  }
-  const Condition at = where(place);
-  std::vector<Row> found;
+Status Recordset::Impl::holdsAsRead(const Condition& at, const Row& values, bool* held, std::vector<Row>* found) {
   std::vector<int64_t> identifiers;
-  // The row must still show what it showed: SQLite compares in the write's
-  // own condition; other databases' rows are read again first.
-  Condition held = at;
-  if (link().sqlite) {
-    for (size_t c = 0; c < result.size(); ++c) compare(&held, result[c], values[c]);
-    // And so must the columns it does not show, as stored.
-    if (!record.empty()) {
-      held.add(values[result.size()] ? record + " = ?" : "0");
-      if (values[result.size()]) held.arguments.push_back({values[result.size()], Argument::As::Text, SQL_VARCHAR, 0});
-    }
-  } else {
-    if (Status s = selectRows(at, 2, &found, &identifiers); !s) return s;
-    if (found.size() != 1 || found[0] != values) held.terms.clear();
-  }
-  long rows = 0;
-  if (!held.terms.empty()) {
-    arguments.insert(arguments.end(), held.arguments.begin(), held.arguments.end());
-    if (Status s = link().run(write + held.clause(), arguments, &rows); !s) return failFrom(s);
-  }
-  if (rows > 1) return refuse(kRowNotPlaced);
-  if (rows == 1) {
-    if (transaction)
-      if (Status s = transaction->commit(); !s) return failFrom(s);
+  *held = false;
+  found->clear();
+  if (!link().sqlite) {
+    // Other databases' rows are read again and compared as the driver gives them out.
+    if (Status s = selectRows(at, 2, found, &identifiers); !s) return s;
+    *held = found->size() == 1 && (*found)[0] == values;
     return Status::ok();
   }
-  // Nothing changed: why.
+  // SQLite compares in a query of its own, prepared once for rows of the same kinds of values.
+  Condition check = at;
+  for (size_t c = 0; c < result.size(); ++c) compare(&check, result[c], values[c]);
+  // And so must the columns it does not show, as stored.
+  if (!record.empty()) {
+    check.add(values[result.size()] ? record + " = ?" : "0");
+    if (values[result.size()]) check.arguments.push_back({values[result.size()], Argument::As::Text, SQL_VARCHAR, 0});
+  }
+  const std::optional<std::vector<int64_t>> count = integers("SELECT count(*) FROM " + quotedTable + check.clause(),
+                                                             check.arguments);
+  if (!count) return failFrom(Status::error(link().error));
+  *held = (*count)[0] == 1;
+  return Status::ok();
+}
+
+Status Recordset::Impl::writeAt(const Place& place, const Row& values, const std::string& write,
+                                std::vector<Argument> arguments, Conflict* conflict, const Place* after, Row* written) {
+  Transaction transaction(link());
+  if (!transaction.began()) return failFrom(link().fail("the change cannot be made in a transaction"));
+  const Condition at = where(place);
+  // The row must still hold every column as read.
+  bool held = false;
+  std::vector<Row> found;
+  std::vector<int64_t> identifiers;
+  if (Status s = holdsAsRead(at, values, &held, &found); !s) return s;
+  if (held) {
+    long rows = 0;
+    arguments.insert(arguments.end(), at.arguments.begin(), at.arguments.end());
+    if (Status s = link().run(write + at.clause(), arguments, &rows); !s) return failFrom(s);
+    if (rows != 1) return refuse(rows == 0 ? kRowPassedOver : kRowNotPlaced);
+    // The record as written, read in the same transaction: no other write
+    // comes between.
+    if (after && written) {
+      if (Status s = selectRows(where(*after), 2, &found, &identifiers); !s) return s;
+      if (found.size() == 1) *written = std::move(found[0]);
+    }
+    if (Status s = transaction.commit(); !s) return failFrom(s);
+    return Status::ok();
+  }
+  // Why not.
   if (found.empty())
     if (Status s = selectRows(at, 2, &found, &identifiers); !s) return s;
   if (found.empty()) {
@@ -323,11 +332,10 @@ Status Recordset::Impl::writeAt(const Place& place, const Row& values, const std
     *conflict = Conflict::Changed;
     return fail("the current row was changed in table \"" + table + "\" since it was read");
   }
-  // The row shows what it showed: the database passed over the write, or
-  // it holds a value otherwise than the driver gives it out (a text
-  // holding a zero byte), which its condition does not find.
-  if (link().sqlite && (!selectRows(held, 1, &found, &identifiers) || found.empty())) return refuse(kValueNotWhole);
-  return refuse(kRowPassedOver);
+  // The row shows what it showed, yet SQLite's comparison does not find
+  // it: it holds a value otherwise than the driver gives it out (a text
+  // holding a zero byte).
+  return refuse(kValueNotWhole);
 }
 
 }  // namespace kav::odbc
