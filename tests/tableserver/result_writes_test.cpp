@@ -761,6 +761,55 @@ TEST_P(ResultWritesTest, ARowNumberGivenToAnotherRecordIsNoProofOfTheRecordRead)
   for (const Case& c : kNumberGivenAgainCases) check(c);
 }
 
+// After the handle's own Update, another user deletes that record and adds
+// one, which SQLite gives the freed row number: the handle holds the record
+// as it wrote it, and a second write there reaches no stranger's record.
+constexpr const char* kOwnThenFreed =
+    "CREATE TABLE H (a INTEGER, b VARCHAR(10)); INSERT INTO H VALUES (1, 'eins'), (2, 'zwei'), (3, 'drei');";
+constexpr const char* kOwnFreedByOther = "DELETE FROM H WHERE a = 3; INSERT INTO H VALUES (99, 'fremd');";
+constexpr const char* kOwnThenFreedStored = "SELECT a || ':' || b FROM H ORDER BY a";
+constexpr const char* kKeyedOwnThenFreed =
+    "CREATE TABLE K (id INTEGER PRIMARY KEY, a INTEGER, b VARCHAR(10));"
+    "INSERT INTO K VALUES (1, 1, 'eins'), (2, 2, 'zwei'), (3, 3, 'drei');";
+constexpr const char* kKeyedFreedByOther = "DELETE FROM K WHERE id = 3; INSERT INTO K (a, b) VALUES (99, 'fremd');";
+constexpr const char* kKeyedOwnThenFreedStored = "SELECT id || ':' || a || ':' || b FROM K ORDER BY id";
+
+std::vector<Step> ownUpdateThen(const char* otherUser, std::vector<Step> then) {
+  std::vector<Step> steps = {{"MoveLast"}, {"Edit"}, {"SetFieldChar", "b", "drei!"}, {"Update"}, {"other", otherUser},
+                             {"read", "b"}};
+  steps.insert(steps.end(), then.begin(), then.end());
+  return steps;
+}
+const std::vector<Step> kEditAgain = {{"Edit"}, {"SetFieldChar", "b", "meins"}, {"Update"}, {"told"}};
+const std::vector<Step> kDeleteThere = {{"Delete"}, {"told"}, {"count"}};
+
+const Case kOwnWriteCases[] = {
+    {"a table by name: Update", kOwnThenFreed, "H", false, ownUpdateThen(kOwnFreedByOther, kEditAgain),
+     std::string("True written drei! refused ") + kGone, kOwnThenFreedStored, "1:eins|2:zwei|99:fremd"},
+    {"a table by name: Delete", kOwnThenFreed, "H", false, ownUpdateThen(kOwnFreedByOther, kDeleteThere),
+     std::string("True written drei! refused ") + kGoneNotDeleted + " 3", kOwnThenFreedStored,
+     "1:eins|2:zwei|99:fremd"},
+    {"a query: Update", kOwnThenFreed, "SELECT b FROM H WHERE a > 0", true,
+     ownUpdateThen(kOwnFreedByOther, kEditAgain), std::string("True written drei! refused ") + kGone,
+     kOwnThenFreedStored, "1:eins|2:zwei|99:fremd"},
+    {"a query: Delete", kOwnThenFreed, "SELECT b FROM H WHERE a > 0", true,
+     ownUpdateThen(kOwnFreedByOther, kDeleteThere), std::string("True written drei! refused ") + kGoneNotDeleted + " 3",
+     kOwnThenFreedStored, "1:eins|2:zwei|99:fremd"},
+    // The row number that is the INTEGER PRIMARY KEY is the record's key:
+    // the record of that key changed.
+    {"INTEGER PRIMARY KEY not shown: Update", kKeyedOwnThenFreed, "SELECT b FROM K WHERE a > 0", true,
+     ownUpdateThen(kKeyedFreedByOther, kEditAgain), std::string("True written drei! refused ") + kChanged,
+     kKeyedOwnThenFreedStored, "1:1:eins|2:2:zwei|3:99:fremd"},
+    {"INTEGER PRIMARY KEY not shown: Delete", kKeyedOwnThenFreed, "SELECT b FROM K WHERE a > 0", true,
+     ownUpdateThen(kKeyedFreedByOther, kDeleteThere),
+     std::string("True written drei! refused ") + kChangedNotDeleted + " 3", kKeyedOwnThenFreedStored,
+     "1:1:eins|2:2:zwei|3:99:fremd"},
+};
+
+TEST_P(ResultWritesTest, AfterItsOwnWriteTheHandleHoldsTheRecordAsWritten) {
+  for (const Case& c : kOwnWriteCases) check(c);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ResultWritesTest, ::testing::Values(Backend::Odbc, Backend::Access),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                            return info.param == Backend::Odbc ? "Odbc" : "Access";
