@@ -3,9 +3,7 @@
 // writing, and running a statement.
 
 #include <algorithm>
-#include <cerrno>
 
-#include "platform/base/file_error.h"
 #include "platform/base/numbers.h"
 #include "platform/base/textcase.h"
 #include "platform/dao/column_type.h"
@@ -349,11 +347,10 @@ Status TableHandle::updateOdbc(bool* written) {
     return Status::ok();
   }
   // A database that cannot be written is told as on the Access back end: the edit stays.
-  if (!status && isUnwritable(cause)) {
-    tellRefusedRecord(isDiskFull(cause) ? fileErrorText(ENOSPC) : refusalText(cause));
-    return Status::ok();
+  if (!status) {
+    tellDatabaseRefusal(cause, false);
+    if (isUnwritable(cause)) return Status::ok();
   }
-  if (!status) tellRefusal(cause);
   leaveModes();
   *written = static_cast<bool>(status);
   return Status::ok();
@@ -363,15 +360,23 @@ Status TableHandle::deleteOdbc(bool* result) {
   *result = false;
   if (!odbcOpen()) return Status::ok();
   if (!odbcRecordset_->canChange()) return Status::error(kReadOnlyResult);
+  if (!odbcRecordset_->hasRow()) return Status::error(kNoCurrentRecord);
   odbc::Recordset::Conflict conflict = odbc::Recordset::Conflict::None;
   Status deleted = odbcRecordset_->deleteRow(&conflict);
-  // A row another user changed or deleted since it was read is not
-  // deleted: the user is told, as on the Access back end.
-  if (const dao::WriteConflict told = conflictTold(conflict); told != dao::WriteConflict::None) {
+  // A row another user changed, deleted or holds locked is not deleted, nor
+  // one the database refuses (a full disk, a trigger): the user is told, as
+  // on the Access back end.
+  const std::string& cause = odbcRecordset_->lastCause();
+  dao::WriteConflict told = conflictTold(conflict);
+  if (told == dao::WriteConflict::None && !deleted && isLockedOut(cause)) told = dao::WriteConflict::Locked;
+  if (told != dao::WriteConflict::None) {
     tellWriteConflict(told, true);
     return Status::ok();
   }
-  if (Status s = deleted; !s) return s;
+  if (!deleted) {
+    tellDatabaseRefusal(cause, true);
+    return Status::ok();
+  }
   // The answer is that of the step to the next row: past the last row the
   // handle steps back onto the new last one and answers False, as MoveNext
   // does (a client deletes until Delete answers False).

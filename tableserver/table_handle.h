@@ -188,11 +188,16 @@ class TableHandle {
   // Tells the user through the host why another user or program kept a
   // record from being written (or, `deleting`, deleted).
   void tellWriteConflict(dao::WriteConflict conflict, bool deleting = false) const;
+  // Tells why the database refused to write (or, `deleting`, to delete)
+  // the record, `cause` in the engine's or the driver's words: a database
+  // that cannot be written (its disk full, the file or its folder
+  // read-only), or the engine's reason for refusing it.
+  void tellDatabaseRefusal(const std::string& cause, bool deleting) const;
   // Tells the engine's cause for refusing a record, as the user reads it.
-  void tellRefusal(const std::string& cause) const;
-  // Tells that the record was not written, and why (a value a field does
-  // not take, a database that cannot be written), naming the source.
-  void tellRefusedRecord(const std::string& why) const;
+  void tellRefusal(const std::string& cause, bool deleting = false) const;
+  // Tells that the record was not written (or deleted), and why (a value a
+  // field does not take, a database that cannot be written), naming the source.
+  void tellRefusedRecord(const std::string& why, bool deleting = false) const;
   void tellXbaseRefusal(const std::string& cause) const;
   // The file or data source the messages above name.
   const std::string& sourceName() const;

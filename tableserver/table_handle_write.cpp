@@ -373,14 +373,11 @@ Status TableHandle::updateAccess(bool* stored, bool* editKept) {
   if (conflict != dao::WriteConflict::None) {
     tellWriteConflict(conflict);
     *editKept = true;
-  } else if (isUnwritable(written.message())) {
-    tellRefusedRecord(isDiskFull(written.message()) ? fileErrorText(ENOSPC) : dao::databaseWriteProblem(databasePath_));
-    *editKept = true;
-  } else if (append_ || kFullBuild) {
-    // A record the database refuses, or passes over, is told with the
-    // cause. The program, the reduced build's one client, only edits
-    // records and tells its users itself where an edit is refused.
-    tellRefusal(written.message());
+  } else {
+    // The program, the reduced build's one client, only edits records and
+    // tells its users itself where an edit is refused for a reason of the record.
+    *editKept = isUnwritable(written.message());
+    if (*editKept || append_ || kFullBuild) tellDatabaseRefusal(written.message(), false);
   }
   return Status::ok();
 }
@@ -391,10 +388,24 @@ bool TableHandle::isRowidKey(const FieldDescriptor& d) const {
 }
 
 
-void TableHandle::tellRefusal(const std::string& cause) const { tellRefusedRecord(refusalText(cause)); }
+void TableHandle::tellDatabaseRefusal(const std::string& cause, bool deleting) const {
+  if (isUnwritable(cause)) {
+    tellRefusedRecord(isDiskFull(cause) ? fileErrorText(ENOSPC)
+                      : isAccess()      ? dao::databaseWriteProblem(databasePath_)
+                                        : refusalText(cause),
+                      deleting);
+    return;
+  }
+  tellRefusal(cause, deleting);
+}
 
-void TableHandle::tellRefusedRecord(const std::string& why) const {
-  tellRecordMessage("Der Datensatz wurde nicht gespeichert: " + why + "\n" + sourceName());
+void TableHandle::tellRefusal(const std::string& cause, bool deleting) const {
+  tellRefusedRecord(refusalText(cause), deleting);
+}
+
+void TableHandle::tellRefusedRecord(const std::string& why, bool deleting) const {
+  tellRecordMessage(std::string(deleting ? "Der Datensatz wurde nicht gelöscht: " : "Der Datensatz wurde nicht gespeichert: ") +
+                    why + "\n" + sourceName());
 }
 
 void TableHandle::tellXbaseRefusal(const std::string& cause) const {
@@ -440,7 +451,13 @@ Status TableHandle::deleteAccess(bool* result) {
     tellWriteConflict(conflict, true);
     return Status::ok();
   }
-  if (!deleted) return deleted;
+  // So is a deletion the database refuses (a full disk, a trigger); one the
+  // result does not allow raises the engine's error.
+  if (!deleted) {
+    if (deleted.message() == kReadOnlyResult || deleted.message() == kNoCurrentRecord) return deleted;
+    tellDatabaseRefusal(deleted.message(), true);
+    return Status::ok();
+  }
   *result = standAfterDelete(position, count);
   return Status::ok();
 }

@@ -20,18 +20,19 @@
 // or each row's), or read with each row as a column the result does not
 // show; else a key whose values the row shows, none of them NULL, each of
 // a type the table holds as it is shown (whole numbers, texts). A result
-// whose rows none of these tells apart is read only. Each write is one
-// statement that holds, besides the row's place, every value the row shows
-// as the driver gives it out (SQLite's own text of a value; other databases
-// read the row again first), so that a row changed since it was read
-// changes nothing and is told as such; unless the row's number places it,
-// it runs in a transaction committed only when exactly one row changed. A
-// new row is added in a transaction committed only when the table took it,
-// and is found again by the identifier the database gave it.
+// whose rows none of these tells apart is read only. Each write is a
+// transaction of its own (Transaction, odbc_handles.h): the row at its
+// place is checked to hold every value as the driver gave it out (SQLite
+// compares its own text of each value; other databases' rows are read
+// again), so that a row changed since it was read changes nothing and is
+// told as such; then one statement writes it at its place, committed only
+// when exactly one row changed, and an updated row is read back. A new row
+// is added in a transaction committed only when the table took it, and
+// found again, in it, by the identifier the database gave it.
 // The result keeps its rows and their order through every change: an
-// updated row shows what the table holds now in its place, a new row joins
-// the end (the position stays), and a deleted row is gone, the position
-// lying between rows so that next() reaches the row that followed it.
+// updated or new row shows the record as written (a new one joins the end,
+// the position staying), and a deleted row is gone, the position lying
+// between rows so that next() reaches the row that followed it.
 //
 // A recordset must not outlive its connection; closing the connection closes it.
 

@@ -380,9 +380,10 @@ TEST_F(OdbcServerTest, GlobalServer4OdbcSharesOneConnection) {
 
 // A whole table on the process-wide connection, by name or by a client's
 // statement, whatever a client's own statements left it holding (a
-// transaction of its own, unordered selects read in reverse): each row is
-// written where it was read, for a row's identity is fixed with the row
-// read, never by the order in which a statement happens to read them.
+// transaction of its own, which the writes join, unordered selects read in
+// reverse): each row is written where it was read, for a row's identity is
+// fixed with the row read, never by the order in which a statement happens
+// to read them, and a new record is added.
 TEST_F(OdbcServerTest, ATableByNameIsWrittenWhereItWasReadWhateverTheSharedConnectionHolds) {
   struct Holding {
     const char* name;
@@ -417,6 +418,10 @@ TEST_F(OdbcServerTest, ATableByNameIsWrittenWhereItWasReadWhateverTheSharedConne
       EXPECT_TRUE(server_.call("MoveNext", {h}).toBool());
       const std::string deleted = server_.call("GetFieldChar", {h, "Name", true}).toString();
       EXPECT_TRUE(server_.tryCall("Delete", {h}).ok());
+      EXPECT_TRUE(server_.call("AddNew", {h}).toBool());
+      EXPECT_TRUE(server_.call("SetFieldChar", {h, "Name", "vier"}).toBool());
+      EXPECT_TRUE(server_.call("SetFieldInt", {h, "Menge", 4}).toBool());
+      EXPECT_TRUE(server_.call("Update", {h}).toBool());
       EXPECT_EQ(ui_.messageTexts(), std::vector<std::string>());
       EXPECT_TRUE(execute(h_, "kavts1", c.after));
       server_.call("GlobalServer4ODBC", {false});
@@ -425,6 +430,7 @@ TEST_F(OdbcServerTest, ATableByNameIsWrittenWhereItWasReadWhateverTheSharedConne
       std::vector<std::string> expected;
       for (const auto& [name, count] : rows)
         if (name != deleted) expected.push_back(name + ":" + std::to_string(name == edited ? 10 : count));
+      expected.push_back("vier:4");
       EXPECT_EQ(readAll(DataSources::instance().database(1), "SELECT Name || ':' || Menge FROM Lose ORDER BY rowid"),
                 expected);
       EXPECT_FALSE(edited.empty());

@@ -810,6 +810,29 @@ TEST_P(ResultWritesTest, AfterItsOwnWriteTheHandleHoldsTheRecordAsWritten) {
   for (const Case& c : kOwnWriteCases) check(c);
 }
 
+// A deletion the database refuses (a trigger that raises an error or
+// passes over it) is told as a refused edit is, and the handle stays on the
+// record.
+TEST_P(ResultWritesTest, ADeletionTheDatabaseRefusesIsTold) {
+  const Case cases[] = {
+      {"a trigger that raises an error",
+       "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(10)); INSERT INTO T VALUES (1, 'eins'), (2, 'zwei');"
+       "CREATE TRIGGER bleibt BEFORE DELETE ON T WHEN OLD.Nr = 1 BEGIN SELECT RAISE(ABORT, 'bleibt'); END;",
+       "T", false, {{"Delete"}, {"told"}, {"read", "Name"}, {"MoveNext"}, {"Delete"}, {"told"}, {"count"}},
+       "refused [Der Datensatz wurde nicht gelöscht: die Datenbank hat ihn abgelehnt (bleibt).] eins True deleted "
+       "silent 1",
+       "SELECT Nr || Name FROM T ORDER BY Nr", "1eins"},
+      {"a trigger that passes over it",
+       "CREATE TABLE T (Nr INTEGER PRIMARY KEY, Name VARCHAR(10)); INSERT INTO T VALUES (1, 'eins'), (2, 'zwei');"
+       "CREATE TRIGGER bleibt BEFORE DELETE ON T WHEN OLD.Nr = 1 BEGIN SELECT RAISE(IGNORE); END;",
+       "T", false, {{"Delete"}, {"told"}, {"read", "Name"}, {"count"}},
+       std::string("refused [Der Datensatz wurde nicht gelöscht: die Datenbank hat ihn übergangen (eine Regel der "
+                   "Tabelle oder ein Trigger).] eins 2"),
+       "SELECT Nr || Name FROM T ORDER BY Nr", "1eins|2zwei"},
+  };
+  for (const Case& c : cases) check(c);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ResultWritesTest, ::testing::Values(Backend::Odbc, Backend::Access),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                            return info.param == Backend::Odbc ? "Odbc" : "Access";

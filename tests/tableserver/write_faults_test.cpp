@@ -147,13 +147,10 @@ class WriteFaultsTest : public ::testing::Test {
     if (answer || c.write == Write::ExecuteSql) {
       EXPECT_EQ(told, std::vector<std::string>());
     } else {
+      const std::string refused = c.write == Write::Delete ? "Der Datensatz wurde nicht gelöscht: "
+                                                           : "Der Datensatz wurde nicht gespeichert: ";
       EXPECT_EQ(told.size(), 1u);
-      if (!told.empty())
-        EXPECT_EQ(told[0].rfind(c.write == Write::Delete ? "Der Datensatz wurde nicht gelöscht: "
-                                                       : "Der Datensatz wurde nicht gespeichert: ",
-                              0),
-                0u)
-          << told[0];
+      for (const std::string& text : told) EXPECT_EQ(text.rfind(refused, 0), 0u) << text;
     }
     if (!answer) {
       // With room again, the same write (the edit kept) stores it, once.
@@ -170,7 +167,9 @@ class WriteFaultsTest : public ::testing::Test {
       const std::string text = "danach" + std::to_string(writer);
       EXPECT_TRUE(answers(writer, "AddNew"));
       EXPECT_TRUE(answers(writer, "SetFieldChar", {"Txt", text}));
-      if (table == "K") EXPECT_TRUE(answers(writer, "SetFieldChar", {"Code", text}));
+      if (table == "K") {
+        EXPECT_TRUE(answers(writer, "SetFieldChar", {"Code", text}));
+      }
       EXPECT_TRUE(answers(writer, "Update")) << "the next AddNew";
       EXPECT_EQ(held("SELECT count(*) FROM " + table + " WHERE Txt = '" + text + "'"), "1");
     }
