@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/base/file_error.h"
+#include "platform/base/lock_wait.h"
 #include "platform/base/paths.h"
 #include "platform/base/read_file.h"
 #include "platform/base/textcase.h"
@@ -16,9 +17,6 @@
 namespace kav::dao {
 
 namespace {
-
-// Another handle of the process may be writing the same file.
-constexpr int kBusyTimeoutMs = 5000;
 
 bool isSystemTable(std::string_view name) {
   return name.substr(0, 4) == "MSys" || equalsIgnoringCase(name.substr(0, 7), "sqlite_");
@@ -78,7 +76,8 @@ Status Database::open(std::string_view path) {
   // not lock it around every call.
   int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, regularFilesVfs());
   if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Another handle or program may be writing the same file.
+    sqlite3_busy_timeout(db, kLockWaitMilliseconds);
     const std::string cacheSize = "PRAGMA cache_size = -" + std::to_string(kPageCacheKiB);
     sqlite3_exec(db, cacheSize.c_str(), nullptr, nullptr, nullptr);
     // Reading the schema proves that the file is a database.

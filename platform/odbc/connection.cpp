@@ -6,6 +6,7 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/base/lock_wait.h"
 #include "platform/base/textcase.h"
 #include "platform/odbc/connect_string.h"
 #include "platform/odbc/odbc_handles.h"
@@ -149,11 +150,13 @@ Status Connection::open(std::string_view dsn, std::string_view user, std::string
   std::string source(dsn), name(user), secret(password);
   for (const std::string* part : {&source, &name, &secret})
     if (part->size() > 32767) return impl_->fail("the data source name, user name or password is too long");
-  return impl_->connect("cannot connect to data source \"" + source + "\"", [&](SQLHDBC dbc) {
+  Status connected = impl_->connect("cannot connect to data source \"" + source + "\"", [&](SQLHDBC dbc) {
     return SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(source.data()), static_cast<SQLSMALLINT>(source.size()),
                       reinterpret_cast<SQLCHAR*>(name.data()), static_cast<SQLSMALLINT>(name.size()),
                       reinterpret_cast<SQLCHAR*>(secret.data()), static_cast<SQLSMALLINT>(secret.size()));
   });
+  if (connected && impl_->sqlite && secret.empty()) impl_->waitAsEveryBackEnd(source);
+  return connected;
 }
 
 Status Connection::openWithString(std::string_view text) {
@@ -165,18 +168,50 @@ Status Connection::openWithString(std::string_view text) {
   });
 }
 
+namespace {
+
+// A connection handle connected by `how`, with the driver manager's cursor
+// library for a driver that cannot scroll its results; its driver's answer.
+SQLRETURN connectHandle(SQLHENV env, const std::function<SQLRETURN(SQLHDBC)>& how, SQLHDBC* dbc) {
+  if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, dbc))) {
+    *dbc = SQL_NULL_HDBC;
+    return SQL_ERROR;
+  }
+  SQLSetConnectAttr(*dbc, SQL_ATTR_ODBC_CURSORS, reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_IF_NEEDED), 0);
+  return how(*dbc);
+}
+
+bool runsOnSqlite(SQLHDBC dbc) {
+  SQLCHAR dbms[64] = {0};
+  SQLSMALLINT length = 0;
+  return succeeded(SQLGetInfo(dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) &&
+         equalsIgnoringCase(reinterpret_cast<char*>(dbms), "SQLite");
+}
+
+std::vector<std::string> sqliteFiles(SQLHDBC dbc) {
+  std::vector<std::string> files;
+  Statement statement(dbc);
+  std::string text = "PRAGMA database_list";
+  if (!statement || !succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+    return files;
+  while (succeeded(SQLFetch(statement.get()))) {
+    SQLCHAR file[4096] = {0};
+    SQLLEN length = 0;
+    // A database in memory or a temporary one has no file.
+    if (succeeded(SQLGetData(statement.get(), 3, SQL_C_CHAR, file, sizeof file, &length)) && length > 0)
+      files.emplace_back(reinterpret_cast<char*>(file));
+  }
+  return files;
+}
+
+}  // namespace
+
 Status Connection::Impl::connect(const std::string& context, const std::function<SQLRETURN(SQLHDBC)>& how) {
   Impl& d = *this;
   SQLHENV env = environment();
   if (env == SQL_NULL_HENV) return d.fail(context + ": the ODBC driver manager cannot be used");
-  if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, &d.dbc))) {
-    d.dbc = SQL_NULL_HDBC;
-    return d.fail(context, SQL_HANDLE_ENV, env);
-  }
-  // A driver that cannot scroll its results gets the driver manager's cursor library.
-  SQLSetConnectAttr(d.dbc, SQL_ATTR_ODBC_CURSORS, reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_IF_NEEDED), 0);
-  SQLRETURN rc = how(d.dbc);
-  if (!succeeded(rc)) {
+  if (!succeeded(connectHandle(env, how, &d.dbc))) {
+    if (d.dbc == SQL_NULL_HDBC) return d.fail(context, SQL_HANDLE_ENV, env);
     Status failed = d.fail(context, SQL_HANDLE_DBC, d.dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, d.dbc);
     d.dbc = SQL_NULL_HDBC;
@@ -184,16 +219,43 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   }
   d.connected = true;
   d.error.clear();
-  SQLCHAR dbms[64] = {0};
-  SQLSMALLINT length = 0;
-  d.sqlite = succeeded(SQLGetInfo(d.dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) &&
-             equalsIgnoringCase(reinterpret_cast<char*>(dbms), "SQLite");
+  d.sqlite = runsOnSqlite(d.dbc);
   SQLUSMALLINT capable = SQL_TC_NONE, onCommit = SQL_CB_DELETE, onRollback = SQL_CB_DELETE;
   d.transactions = succeeded(SQLGetInfo(d.dbc, SQL_TXN_CAPABLE, &capable, 0, nullptr)) && capable != SQL_TC_NONE &&
                    succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_COMMIT_BEHAVIOR, &onCommit, 0, nullptr)) &&
                    succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_ROLLBACK_BEHAVIOR, &onRollback, 0, nullptr)) &&
                    onCommit == SQL_CB_PRESERVE && onRollback == SQL_CB_PRESERVE;
   return Status::ok();
+}
+
+// The SQLite driver waits for another connection's lock as long as its data
+// source's Timeout says (100 s unless set there), while SQLite retries the
+// lock and again in its own retry of the statement. SQLite is told to wait
+// for none itself, and a connection to the same database whose driver is
+// told the one wait of every back end takes the place of the first; the
+// driver is given no other attribute (a data source that needs its
+// password keeps the first, with its own wait).
+void Connection::Impl::waitAsEveryBackEnd(const std::string& dsn) {
+  auto waitInDriverOnly = [](SQLHDBC handle) {
+    Statement statement(handle);
+    std::string text = "PRAGMA busy_timeout = 0";
+    if (statement) SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+  };
+  waitInDriverOnly(dbc);
+  if (dsn.find_first_of("{};=") != std::string::npos) return;
+  const std::vector<std::string> files = sqliteFiles(dbc);
+  std::string text = "DSN=" + dsn + ";Timeout=" + std::to_string(kLockWaitMilliseconds);
+  SQLHDBC waiting = SQL_NULL_HDBC;
+  const SQLRETURN rc = connectHandle(environment(), [&](SQLHDBC handle) {
+    return SQLDriverConnect(handle, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
+                            SQL_DRIVER_NOPROMPT);
+  }, &waiting);
+  const bool same = succeeded(rc) && runsOnSqlite(waiting) && !files.empty() && sqliteFiles(waiting) == files;
+  if (succeeded(rc)) SQLDisconnect(same ? dbc : waiting);
+  if (waiting != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, same ? dbc : waiting);
+  if (!same) return;
+  dbc = waiting;
+  waitInDriverOnly(dbc);
 }
 
 namespace {
@@ -300,20 +362,8 @@ std::string Connection::driverName() const {
 bool Connection::runsOnJetDriver() const { return equalsIgnoringCase(driverName(), "ODBCJT32.DLL"); }
 
 std::vector<std::string> Connection::databaseFiles() const {
-  std::vector<std::string> files;
-  if (!impl_->connected || !impl_->sqlite) return files;
-  Statement statement(impl_->dbc);
-  std::string text = "PRAGMA database_list";
-  if (!statement || !succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
-    return files;
-  while (succeeded(SQLFetch(statement.get()))) {
-    SQLCHAR file[4096] = {0};
-    SQLLEN length = 0;
-    // A database in memory or a temporary one has no file.
-    if (succeeded(SQLGetData(statement.get(), 3, SQL_C_CHAR, file, sizeof file, &length)) && length > 0)
-      files.emplace_back(reinterpret_cast<char*>(file));
-  }
-  return files;
+  if (!impl_->connected || !impl_->sqlite) return {};
+  return sqliteFiles(impl_->dbc);
 }
 
 SQLHSTMT Connection::Impl::preparedStatement(const std::string& sql) {

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "automation/hresult.h"
+#include "platform/base/lock_wait.h"
 #include "platform/ui/recording_ui.h"
 #include "tests/tableserver/builds.h"
 #include "tests/tableserver/fixture.h"
@@ -347,6 +349,36 @@ TEST_F(OdbcServerTest, RefusalsNameTheirCause) {
 
 // A view opens by name as a table does (the catalogue's check accepts it);
 // the table selection still lists tables alone.
+// Another user holds the database locked: a write through ODBC waits for
+// the lock as long as on every back end (not the SQLite driver's own
+// 100 s, twice), then the user is told, and the edit stays.
+TEST_F(OdbcServerTest, AnotherUsersLockIsWaitedForAsOnEveryBackEnd) {
+  ASSERT_TRUE(openOdbc(h_, "kavts1", "Teile").value.toBool());
+  dao::Database other;
+  ASSERT_TRUE(other.open(DataSources::instance().database(1)));
+  ASSERT_TRUE(other.execute("BEGIN IMMEDIATE; UPDATE Teile SET Kurz = 9 WHERE Nr = 2"));
+  struct Case {
+    const char* member;
+    const char* told;
+  } cases[] = {{"Update", "Der Datensatz wurde nicht gespeichert: die Datenbank ist von einem anderen Benutzer gesperrt."},
+               {"Delete", "Der Datensatz wurde nicht gelöscht: die Datenbank ist von einem anderen Benutzer gesperrt."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    ui_.clear();
+    ASSERT_TRUE(call("Edit").toBool());
+    ASSERT_TRUE(call("SetFieldChar", {"Name", "Bolzen"}).toBool());
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(call(c.member).toBool());
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_LT(waited, std::chrono::seconds(3 * kLockWaitMilliseconds / 1000)) << "the one wait, not the driver's";
+    ASSERT_EQ(ui_.messageTexts().size(), 1u);
+    EXPECT_EQ(ui_.messageTexts()[0].rfind(c.told, 0), 0u) << ui_.messageTexts()[0];
+  }
+  ASSERT_TRUE(other.execute("ROLLBACK"));
+  EXPECT_TRUE(call("Update").toBool()) << "the edit stayed";
+  EXPECT_EQ(storedNames(1), (std::vector<std::string>{"Bolzen", "Mutter"}));
+}
+
 TEST_F(OdbcServerTest, AViewOpensByName) {
   automation::CallResult r = openOdbc(h_, "kavts1", "Sicht");
   ASSERT_TRUE(r.ok()) << r.description;
