@@ -263,22 +263,26 @@ Status Recordset::Impl::countRows() {
 
 Status Recordset::Impl::readPiece(SQLHSTMT statement, const ResultColumn& column, SQLUSMALLINT number,
                                   std::optional<std::string>* out) {
+  const SQLSMALLINT type = column.bytes ? SQL_C_BINARY : SQL_C_CHAR;
+  const size_t terminator = column.bytes ? 0 : 1;
   std::string value;
-  char chunk[kPiece];
+  std::vector<char> piece(kPiece);
   for (;;) {
     SQLLEN indicator = 0;
-    SQLRETURN rc =
-        SQLGetData(statement, number, column.bytes ? SQL_C_BINARY : SQL_C_CHAR, chunk, sizeof chunk, &indicator);
+    SQLRETURN rc = SQLGetData(statement, number, type, piece.data(), static_cast<SQLLEN>(piece.size()), &indicator);
     if (rc == SQL_NO_DATA) break;
     if (!succeeded(rc)) return failOn("column " + std::to_string(number) + " cannot be read", statement);
     if (indicator == SQL_NULL_DATA) {
       out->reset();
       return Status::ok();
     }
-    const size_t room = column.bytes ? sizeof chunk : sizeof chunk - 1;
+    const size_t room = piece.size() - terminator;
     const bool more = indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(room);
-    value.append(chunk, more ? room : static_cast<size_t>(indicator));
+    value.append(piece.data(), more ? room : static_cast<size_t>(indicator));
     if (rc == SQL_SUCCESS || !more) break;
+    // The rest in one piece where the driver tells how long it is: a driver
+    // may go through the whole value again for every piece.
+    if (indicator != SQL_NO_TOTAL) piece.resize(static_cast<size_t>(indicator) - room + terminator);
   }
   *out = std::move(value);
   return Status::ok();
