@@ -1,5 +1,7 @@
 #include "platform/odbc/connection.h"
 
+#include <odbcinst.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -137,6 +139,23 @@ Status Connection::Impl::bind(SQLHSTMT statement, const std::vector<Argument>& a
   return Status::ok();
 }
 
+namespace {
+
+// Whether the driver manager's configuration serves the data source `dsn`
+// by the SQLite ODBC driver (a library named so, by its path or through
+// the driver's own entry).
+bool servedBySqliteDriver(const std::string& dsn) {
+  char driver[1024] = {0};
+  if (SQLGetPrivateProfileString(dsn.c_str(), "Driver", "", driver, sizeof driver, "ODBC.INI") <= 0) return false;
+  std::string library = driver;
+  if (library.find('/') == std::string::npos &&
+      SQLGetPrivateProfileString(driver, "Driver", "", driver, sizeof driver, "ODBCINST.INI") > 0)
+    library = driver;
+  return toLower(library.substr(library.rfind('/') + 1)).find("sqlite3odbc") != std::string::npos;
+}
+
+}  // namespace
+
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
 Connection::~Connection() { close(); }
 
@@ -150,12 +169,25 @@ Status Connection::open(std::string_view dsn, std::string_view user, std::string
   std::string source(dsn), name(user), secret(password);
   for (const std::string* part : {&source, &name, &secret})
     if (part->size() > 32767) return impl_->fail("the data source name, user name or password is too long");
+  // The SQLite driver waits for another connection's lock as long as its
+  // data source's Timeout says (100 s unless set there), while SQLite
+  // retries the lock and again in its own retry of the statement: SQLite is
+  // told to wait for none itself, and the driver, which reads a data
+  // source's attributes from a connection string too, the one wait of every
+  // back end. It takes no user name; a password never goes into that string
+  // (such a login keeps the data source's own wait).
+  const bool toldTheWait = secret.empty() && source.find_first_of("{};=") == std::string::npos &&
+                           servedBySqliteDriver(source);
+  std::string attributes = "DSN=" + source + ";Timeout=" + std::to_string(kLockWaitMilliseconds);
   Status connected = impl_->connect("cannot connect to data source \"" + source + "\"", [&](SQLHDBC dbc) {
+    if (toldTheWait)
+      return SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(attributes.data()), SQL_NTS, nullptr, 0,
+                              nullptr, SQL_DRIVER_NOPROMPT);
     return SQLConnect(dbc, reinterpret_cast<SQLCHAR*>(source.data()), static_cast<SQLSMALLINT>(source.size()),
                       reinterpret_cast<SQLCHAR*>(name.data()), static_cast<SQLSMALLINT>(name.size()),
                       reinterpret_cast<SQLCHAR*>(secret.data()), static_cast<SQLSMALLINT>(secret.size()));
   });
-  if (connected && impl_->sqlite && secret.empty()) impl_->waitAsEveryBackEnd(source);
+  if (connected && impl_->sqlite) impl_->run("PRAGMA busy_timeout = 0", {}, nullptr);
   return connected;
 }
 
@@ -168,50 +200,18 @@ Status Connection::openWithString(std::string_view text) {
   });
 }
 
-namespace {
-
-// A connection handle connected by `how`, with the driver manager's cursor
-// library for a driver that cannot scroll its results; its driver's answer.
-SQLRETURN connectHandle(SQLHENV env, const std::function<SQLRETURN(SQLHDBC)>& how, SQLHDBC* dbc) {
-  if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, dbc))) {
-    *dbc = SQL_NULL_HDBC;
-    return SQL_ERROR;
-  }
-  SQLSetConnectAttr(*dbc, SQL_ATTR_ODBC_CURSORS, reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_IF_NEEDED), 0);
-  return how(*dbc);
-}
-
-bool runsOnSqlite(SQLHDBC dbc) {
-  SQLCHAR dbms[64] = {0};
-  SQLSMALLINT length = 0;
-  return succeeded(SQLGetInfo(dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) &&
-         equalsIgnoringCase(reinterpret_cast<char*>(dbms), "SQLite");
-}
-
-std::vector<std::string> sqliteFiles(SQLHDBC dbc) {
-  std::vector<std::string> files;
-  Statement statement(dbc);
-  std::string text = "PRAGMA database_list";
-  if (!statement || !succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
-    return files;
-  while (succeeded(SQLFetch(statement.get()))) {
-    SQLCHAR file[4096] = {0};
-    SQLLEN length = 0;
-    // A database in memory or a temporary one has no file.
-    if (succeeded(SQLGetData(statement.get(), 3, SQL_C_CHAR, file, sizeof file, &length)) && length > 0)
-      files.emplace_back(reinterpret_cast<char*>(file));
-  }
-  return files;
-}
-
-}  // namespace
-
 Status Connection::Impl::connect(const std::string& context, const std::function<SQLRETURN(SQLHDBC)>& how) {
   Impl& d = *this;
   SQLHENV env = environment();
   if (env == SQL_NULL_HENV) return d.fail(context + ": the ODBC driver manager cannot be used");
-  if (!succeeded(connectHandle(env, how, &d.dbc))) {
-    if (d.dbc == SQL_NULL_HDBC) return d.fail(context, SQL_HANDLE_ENV, env);
+  if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, &d.dbc))) {
+    d.dbc = SQL_NULL_HDBC;
+    return d.fail(context, SQL_HANDLE_ENV, env);
+  }
+  // A driver that cannot scroll its results gets the driver manager's cursor library.
+  SQLSetConnectAttr(d.dbc, SQL_ATTR_ODBC_CURSORS, reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_IF_NEEDED), 0);
+  SQLRETURN rc = how(d.dbc);
+  if (!succeeded(rc)) {
     Status failed = d.fail(context, SQL_HANDLE_DBC, d.dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, d.dbc);
     d.dbc = SQL_NULL_HDBC;
@@ -219,43 +219,16 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   }
   d.connected = true;
   d.error.clear();
-  d.sqlite = runsOnSqlite(d.dbc);
+  SQLCHAR dbms[64] = {0};
+  SQLSMALLINT length = 0;
+  d.sqlite = succeeded(SQLGetInfo(d.dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) &&
+             equalsIgnoringCase(reinterpret_cast<char*>(dbms), "SQLite");
   SQLUSMALLINT capable = SQL_TC_NONE, onCommit = SQL_CB_DELETE, onRollback = SQL_CB_DELETE;
   d.transactions = succeeded(SQLGetInfo(d.dbc, SQL_TXN_CAPABLE, &capable, 0, nullptr)) && capable != SQL_TC_NONE &&
                    succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_COMMIT_BEHAVIOR, &onCommit, 0, nullptr)) &&
                    succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_ROLLBACK_BEHAVIOR, &onRollback, 0, nullptr)) &&
                    onCommit == SQL_CB_PRESERVE && onRollback == SQL_CB_PRESERVE;
   return Status::ok();
-}
-
-// The SQLite driver waits for another connection's lock as long as its data
-// source's Timeout says (100 s unless set there), while SQLite retries the
-// lock and again in its own retry of the statement. SQLite is told to wait
-// for none itself, and a connection to the same database whose driver is
-// told the one wait of every back end takes the place of the first; the
-// driver is given no other attribute (a data source that needs its
-// password keeps the first, with its own wait).
-void Connection::Impl::waitAsEveryBackEnd(const std::string& dsn) {
-  auto waitInDriverOnly = [](SQLHDBC handle) {
-    Statement statement(handle);
-    std::string text = "PRAGMA busy_timeout = 0";
-    if (statement) SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-  };
-  waitInDriverOnly(dbc);
-  if (dsn.find_first_of("{};=") != std::string::npos) return;
-  const std::vector<std::string> files = sqliteFiles(dbc);
-  std::string text = "DSN=" + dsn + ";Timeout=" + std::to_string(kLockWaitMilliseconds);
-  SQLHDBC waiting = SQL_NULL_HDBC;
-  const SQLRETURN rc = connectHandle(environment(), [&](SQLHDBC handle) {
-    return SQLDriverConnect(handle, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, nullptr, 0, nullptr,
-                            SQL_DRIVER_NOPROMPT);
-  }, &waiting);
-  const bool same = succeeded(rc) && runsOnSqlite(waiting) && !files.empty() && sqliteFiles(waiting) == files;
-  if (succeeded(rc)) SQLDisconnect(same ? dbc : waiting);
-  if (waiting != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, same ? dbc : waiting);
-  if (!same) return;
-  dbc = waiting;
-  waitInDriverOnly(dbc);
 }
 
 namespace {
@@ -362,8 +335,20 @@ std::string Connection::driverName() const {
 bool Connection::runsOnJetDriver() const { return equalsIgnoringCase(driverName(), "ODBCJT32.DLL"); }
 
 std::vector<std::string> Connection::databaseFiles() const {
-  if (!impl_->connected || !impl_->sqlite) return {};
-  return sqliteFiles(impl_->dbc);
+  std::vector<std::string> files;
+  if (!impl_->connected || !impl_->sqlite) return files;
+  Statement statement(impl_->dbc);
+  std::string text = "PRAGMA database_list";
+  if (!statement || !succeeded(SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+    return files;
+  while (succeeded(SQLFetch(statement.get()))) {
+    SQLCHAR file[4096] = {0};
+    SQLLEN length = 0;
+    // A database in memory or a temporary one has no file.
+    if (succeeded(SQLGetData(statement.get(), 3, SQL_C_CHAR, file, sizeof file, &length)) && length > 0)
+      files.emplace_back(reinterpret_cast<char*>(file));
+  }
+  return files;
 }
 
 SQLHSTMT Connection::Impl::preparedStatement(const std::string& sql) {
@@ -393,7 +378,6 @@ Run::~Run() {
 Status Run::start(const std::string& sql, const std::vector<Argument>& arguments) {
   statement_ = link_.preparedStatement(sql);
   if (statement_ == SQL_NULL_HSTMT) return Status::error(link_.error);
-  SQLFreeStmt(statement_, SQL_RESET_PARAMS);
   if (Status s = link_.bind(statement_, arguments, &arguments_); !s) return s;
   result_ = SQLExecute(statement_);
   if (!succeeded(result_) && result_ != SQL_NO_DATA)

@@ -98,9 +98,6 @@ struct Connection::Impl {
   Status fail(const std::string& message);
   // Allocates the connection handle and connects it by `how`.
   Status connect(const std::string& context, const std::function<SQLRETURN(SQLHDBC)>& how);
-  // Makes SQLite's driver wait for another connection's lock as long as
-  // every back end does (see connection.cpp).
-  void waitAsEveryBackEnd(const std::string& dsn);
   // Runs `sql` with `arguments`, dropping any result; `rowsAffected` (when
   // given) the rows it changed.
   Status run(const std::string& sql, const std::vector<Argument>& arguments, long* rowsAffected);

@@ -265,24 +265,30 @@ Status Recordset::Impl::readPiece(SQLHSTMT statement, const ResultColumn& column
                                   std::optional<std::string>* out) {
   const SQLSMALLINT type = column.bytes ? SQL_C_BINARY : SQL_C_CHAR;
   const size_t terminator = column.bytes ? 0 : 1;
-  std::string value;
-  std::vector<char> piece(kPiece);
+  char first[kPiece];
+  char* piece = first;
+  size_t size = sizeof first;
+  std::string value, rest;
   for (;;) {
     SQLLEN indicator = 0;
-    SQLRETURN rc = SQLGetData(statement, number, type, piece.data(), static_cast<SQLLEN>(piece.size()), &indicator);
+    SQLRETURN rc = SQLGetData(statement, number, type, piece, static_cast<SQLLEN>(size), &indicator);
     if (rc == SQL_NO_DATA) break;
     if (!succeeded(rc)) return failOn("column " + std::to_string(number) + " cannot be read", statement);
     if (indicator == SQL_NULL_DATA) {
       out->reset();
       return Status::ok();
     }
-    const size_t room = piece.size() - terminator;
+    const size_t room = size - terminator;
     const bool more = indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(room);
-    value.append(piece.data(), more ? room : static_cast<size_t>(indicator));
+    value.append(piece, more ? room : static_cast<size_t>(indicator));
     if (rc == SQL_SUCCESS || !more) break;
     // The rest in one piece where the driver tells how long it is: a driver
     // may go through the whole value again for every piece.
-    if (indicator != SQL_NO_TOTAL) piece.resize(static_cast<size_t>(indicator) - room + terminator);
+    if (indicator != SQL_NO_TOTAL) {
+      rest.resize(static_cast<size_t>(indicator) - room + terminator);
+      piece = rest.data();
+      size = rest.size();
+    }
   }
   *out = std::move(value);
   return Status::ok();
