@@ -244,9 +244,9 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
   }
   for (size_t k = 0; now.rowid == kUnknown && k < d.keys.size() && now.key.terms.empty(); ++k)
     if (std::optional<Condition> condition = d.keyCondition(d.keys[k], written)) now.key = std::move(*condition);
-  const bool found = now.rowid != kUnknown || !now.key.terms.empty();
+  const bool placed = now.rowid != kUnknown || !now.key.terms.empty();
   if (Status s = d.writeAt(place, shown, "UPDATE " + d.quotedTable + " SET " + assignments, arguments, conflict,
-                           found ? &now : nullptr, &written);
+                           placed ? &now : nullptr, &written);
       !s)
     return s;
   d.error.clear();
