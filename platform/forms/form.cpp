@@ -65,6 +65,14 @@ FormWindow::~FormWindow() {
 
 bool FormWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && form_ && form_->state_ == Form::State::Loaded) {
+    // The program's window that was active last: a message box or a file
+    // dialog over this window, or another application, is none of them.
+    static QPointer<FormWindow> lastActive;
+    form_->activation_ = !beenActive_       ? Activation::First
+                         : lastActive != this ? Activation::AfterProgramWindow
+                                              : Activation::Again;
+    beenActive_ = true;
+    lastActive = this;
     form_->onActivate();
     // A window that comes up with no control focused gives the focus to its
     // first tab stop before Qt picks the first focusable widget it created;

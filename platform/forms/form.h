@@ -23,6 +23,18 @@ class FormWindow;
 
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
+// Why a window has become the active one (see Form::activation).
+enum class Activation {
+  // For the first time since it was loaded.
+  First,
+  // Again, after another of the program's windows was the active one (a
+  // window opened over it, which has closed).
+  AfterProgramWindow,
+  // Again, after a window that is none of the program's windows (its own
+  // message box, a file dialog) or another application was active.
+  Again,
+};
+
 // Border and title-bar buttons of a window.
 struct WindowStyle {
   bool resizable = true;
@@ -136,6 +148,8 @@ class Form {
   virtual void onLoad() {}
   virtual void onUnload() {}
   virtual void onActivate() {}
+  // Why the window became active, while onActivate runs.
+  Activation activation() const { return activation_; }
   virtual void onResize() {}
   // The user asked to close the window (close box); true unloads it.
   virtual bool onQueryClose() { return true; }
@@ -156,6 +170,7 @@ class Form {
   bool keyPreview_ = false;
   bool escapeCloses_ = false;
   int modalDepth_ = 0;
+  Activation activation_ = Activation::First;
   void* modalLoop_ = nullptr;  // the QEventLoop of showModal
   WindowStyle style_;
   std::vector<ControlPool*> pools_;

@@ -30,6 +30,8 @@ class FormWindow : public QWidget {
  private:
   std::vector<Control*> tabStops() const;
   Form* form_;
+  // Whether this load of the window has been the active window.
+  bool beenActive_ = false;
 };
 
 }  // namespace kav::forms

@@ -287,6 +287,17 @@ void ScrollCanvas::scrollContentsBy(int dx, int dy) {
   sideways_->move(-horizontalScrollBar()->value(), 0);
 }
 
+bool ScrollCanvas::shownWhole(QWidget* control) {
+  if (!control) return false;
+  for (QWidget* p = control->parentWidget(); p; p = p->parentWidget()) {
+    const auto* area = dynamic_cast<const ScrollCanvas*>(p);
+    if (!area) continue;
+    const QRect shown(0, 0, area->shown_.width(), area->topRows_ + area->shown_.height());
+    if (!shown.contains(QRect(control->mapTo(p, QPoint(0, 0)), control->size()))) return false;
+  }
+  return true;
+}
+
 bool ScrollCanvas::inSight(QWidget* control) const {
   const QRect shown(0, 0, shown_.width(), topRows_ + shown_.height());
   return shown.intersects(QRect(control->mapTo(this, QPoint(0, 0)), control->size()));

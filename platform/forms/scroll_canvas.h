@@ -65,6 +65,9 @@ class ScrollCanvas : public QScrollArea {
   // canvas stays where the user scrolled it, whether the control is in
   // sight or not, as when the focus comes back to the control that had it.
   static void focusBack(QWidget* control);
+  // Whether the user sees all of `control`: no area it lies in has
+  // scrolled any of it out of sight.
+  static bool shownWhole(QWidget* control);
 
   // The canvas' controls kept in sight from the next place() on, in this
   // order (the hidden ones take their place in the row once shown); the

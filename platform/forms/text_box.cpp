@@ -29,14 +29,21 @@ class TextBox::Input : public QValidator {
     if (box_->settingText_) return Acceptable;
     const Edited edited = editedPart(box_->before_, text);
     if (edited.added == 0) return Acceptable;
-    if (!box_->typing_ && !box_->passKeyPress(text, edited.start, edited.added)) {
-      box_->refuse(Refusal{});
-      return Invalid;
+    // The text the handler's replacements made is validated once more when
+    // the line edit takes it: its characters have passed already, and the
+    // ones the user gave stay known.
+    if (!box_->typing_ && text != box_->passed_) {
+      if (!box_->passKeyPress(text, edited.start, edited.added)) {
+        box_->refuse(Refusal{});
+        return Invalid;
+      }
+      box_->passed_ = text;
     }
     const int limit = box_->maxLength_;
     const qsizetype room = std::max<qsizetype>(0, limit - (text.size() - edited.added));
     if (limit == 0 || edited.added <= room) return Acceptable;
     // The entry as the user gave it, should the box show it whole.
+    box_->passed_.reset();
     box_->refuse(Refusal{text.toStdString(), box_->typedAfter(text).toStdString(), position, true});
     return Invalid;
   }
@@ -55,6 +62,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent), Control(this) {
     const QString typed = typedAfter(text());
     typed_ = settingText_ ? text() : typed;
     before_ = text();
+    passed_.reset();
     if (!settingText_ && changed) fireChange();
   });
   watch(this, false);

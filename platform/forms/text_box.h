@@ -72,6 +72,9 @@ class TextBox : public QLineEdit, public Control {
   int maxLength_ = 0;
   // The text before the change being made, to tell what the user added.
   QString before_;
+  // The text whose added characters have passed the KeyPress handler, until
+  // the box has taken it.
+  std::optional<QString> passed_;
   // The text with the characters the user gave (see typedText), as long as
   // the text itself.
   QString typed_;
@@ -115,6 +118,9 @@ class Memo : public QPlainTextEdit, public Control {
   int maxLength_ = 0;
   // The text before the change being made, to tell what the user added.
   QString before_;
+  // The text whose added characters have passed the KeyPress handler, until
+  // the box has taken it.
+  std::optional<QString> passed_;
 };
 
 }  // namespace kav::forms

@@ -85,28 +85,25 @@ struct BuildPolicy {
 // How a level's input handlers differ. The main panel leaves a text field's
 // entry pending for its forward button and checks a field's range whenever
 // the field asks for it; the modal levels store an entry when its field is
-// left (or a field left empty or below its range gets its lower bound),
-// check ranges only while the program's limits are on, treat combo boxes
-// and drop-down lists as below, and their pictures take no click.
+// left, check ranges only while the program's limits are on, treat combo
+// boxes and drop-down lists as below, and their pictures take no click.
+//
+// Every level tells an entry outside its field's range (above it, below it
+// or none) when a gesture commits the field (a button, Enter, a tool by its
+// key or its menu, Tab, the forward button) and stops, the field keeping
+// the entry as typed, marked, with the focus: no bound is put in for the
+// user, which a later accept would store. While the user types, an entry
+// above the range is neither changed nor stored (a message shown then would
+// take the key typed next, Enter, as its answer, and the entry would be cut
+// without a word); a digit past the field's length that makes the entry
+// above the range is told at once: the field cannot hold the entry
+// otherwise.
 struct InputPolicy {
   // Leaving a text field stores its entry (range-checked), runs its action
   // and refreshes.
   bool commitTextOnLeave = false;
   // Ranges are checked only while the program's bCheckLimits is -1.
   bool limitsFollowProgram = false;
-  // How an entry out of its field's range is told. The main panel puts the
-  // upper bound in as soon as the entry typed passes it, and a closing verb
-  // that commits a field below its range stores the lower bound and goes
-  // on. Else every gesture that commits the field (a button, Enter, a tool
-  // by its key or its menu, Tab) tells the range and stops, the window
-  // staying with the field as it is stored: an entry above the range is
-  // refused as typed, one below it (or none) becomes the lower bound. Typed
-  // above the range, an entry is then neither changed nor stored while the
-  // user types (a message shown then would take the key typed next, Enter,
-  // as its answer, and the entry would be cut without a word). A digit past
-  // the field's length that makes the entry above the range is told at
-  // once: the field cannot hold the entry otherwise.
-  bool rangeStopsAccept = false;
   // A combo box's change with bChange stores, runs "ActionChange" + tag and
   // refreshes (else it stores and runs "Action" + tag without a refresh).
   bool changeActionOnComboChange = false;
@@ -137,7 +134,6 @@ struct InputPolicy {
     InputPolicy p;
     p.commitTextOnLeave = p.limitsFollowProgram = p.changeActionOnComboChange = p.listClickStoresCaption = true;
     p.pictureActs = p.addressShownDialog = false;
-    p.rangeStopsAccept = true;
     p.optionClickStoresWholePool = true;
     p.comboPick = depth == 1 ? ComboPick::CommitWithChange : ComboPick::Nothing;
     return p;
@@ -219,10 +215,6 @@ class DialogPanel {
   // focus back); nullptr once a field stored its entry or the user changed
   // the refused one.
   const forms::Control* refusedField = nullptr;
-  // A field left below its range got the lower bound since the last commit
-  // began (see InputPolicy::rangeStopsAccept): the gesture that committed
-  // it stops.
-  bool boundPutIn = false;
   BuildPolicy buildPolicy;
 
  private:

@@ -41,7 +41,7 @@ struct Range {
 Range boundsOf(const std::string& tag) {
   return {withPoints(item(tag, "LimitUnten")), withPoints(item(tag, "LimitOben"))};
 }
-// The same, remembered as the lower bound the forward button puts in.
+// The same, the lower bound remembered as the pending one.
 Range readRange(const std::string& tag) {
   Range r = boundsOf(tag);
   app().PendingLowerLimit = r.lower;
@@ -75,14 +75,6 @@ void rangeMessage(const std::string& tag, const Range& r, RangeSource source) {
   ui::hostUi().message(lead + r.lower + separator + r.upper, app().MessageBoxTitle, ui::Icon::Information);
 }
 
-template <class T>
-void takeBack(T& control, const std::string& text) {
-  control.setFocus();
-  control.setTextValue(text);
-  control.setSelection(0, static_cast<int>(control.textValue().size()));
-  ui::hostUi().beep();
-}
-
 // A field left with an entry it refuses keeps it, unstored, selected and
 // with the focus, and `tell` tells the user why.
 template <class T, class Tell>
@@ -93,9 +85,10 @@ void refuseEntry(T& control, Tell&& tell) {
   tell();
 }
 
-// A field left with an entry above its upper bound.
+// A field left with an entry outside its range: above it, below it, or
+// none. The entry stays as typed; no bound is put in for the user.
 template <class T>
-void refuseAbove(T& control, const std::string& tag, const Range& r, RangeSource source) {
+void refuseOutOfRange(T& control, const std::string& tag, const Range& r, RangeSource source) {
   refuseEntry(control, [&] { rangeMessage(tag, r, source); });
 }
 
@@ -112,20 +105,6 @@ void refuseNotANumber(T& control) {
   const std::string text = typedEntry(control);
   const int decimals = decimalsKept(control.tag());
   refuseEntry(control, [&] { tellNotANumber(text, decimals); });
-}
-
-// A field left empty or below its lower bound gets the bound: silently
-// while a closing verb commits and goes on, else with the focus, selected
-// and a beep.
-template <class T>
-void putLowerBound(DialogPanel& panel, T& control, const std::string& tag, const Range& r, RangeSource source) {
-  if (app().bClosing == -1 && !panel.inputPolicy.rangeStopsAccept) {
-    control.setTextValue(r.lower);
-  } else {
-    takeBack(control, r.lower);
-  }
-  rangeMessage(tag, r, source);
-  if (panel.inputPolicy.rangeStopsAccept) panel.boundPutIn = true;
 }
 
 // While a handler of the panel runs, the dialog the panel shows is the
@@ -325,10 +304,7 @@ bool PanelInput::Edit_BeyondLength(int index, const std::string& whole, int curs
   if (!checksRange(tag)) return false;
   const Range r = readRange(tag);
   if (!isAbove(whole, r)) return false;
-  // The main panel takes an entry above the range back to the upper bound
-  // as it is typed, and tells it.
   t->setTextValue(whole);
-  if (!panel_.inputPolicy.rangeStopsAccept) return true;
   t->setSelection(cursor, 0);
   ui::hostUi().beep();
   rangeMessage(tag, r, RangeSource::TextChange);
@@ -349,15 +325,9 @@ void PanelInput::Edit_Change(int index) {
   // An entry that is no number stays pending: the gesture that commits it
   // tells the user (a message now would take the next key as its answer).
   if (holdsNotANumber(tag, t->textValue())) return;
-  if (checksRange(tag)) {
-    Range r = readRange(tag);
-    if (isAbove(t->textValue(), r)) {
-      if (panel_.inputPolicy.rangeStopsAccept) return;
-      takeBack(*t, r.upper);
-      rangeMessage(tag, r, RangeSource::TextChange);
-      return;
-    }
-  }
+  // So does one above the range: it is neither cut nor replaced by the
+  // bound, nor stored.
+  if (checksRange(tag) && isAbove(t->textValue(), readRange(tag))) return;
   if (!flagOf(item(tag, "bChange"))) return;
   store(tag, "Caption", t->textValue());
   act(tag);
@@ -375,11 +345,10 @@ void PanelInput::Edit_LostFocus(int index) {
   }
   if (checksRange(tag)) {
     Range r = boundsOf(tag);
-    if (isAbove(t->textValue(), r)) {
+    if (isAbove(t->textValue(), r) || isBelow(t->textValue(), r)) {
       panel_.refusedField = t;
-      return refuseTyped(*t, [&] { refuseAbove(*t, tag, r, RangeSource::TextLeave); });
+      return refuseTyped(*t, [&] { refuseOutOfRange(*t, tag, r, RangeSource::TextLeave); });
     }
-    if (isBelow(t->textValue(), r)) putLowerBound(panel_, *t, tag, r, RangeSource::TextLeave);
   }
   panel_.refusedField = nullptr;
   store(tag, "Caption", t->textValue());
@@ -409,15 +378,7 @@ void PanelInput::Combo_Change(int index) {
   if (panel_.refusedField == c) panel_.refusedField = nullptr;  // the user changes the refused entry
   if (flagOf(item(tag, "IsNumeric"))) {
     if (holdsNotANumber(tag, text)) return;  // told when the box is left
-    if (checksRange(tag)) {
-      Range r = readRange(tag);
-      if (isAbove(text, r)) {
-        if (panel_.inputPolicy.rangeStopsAccept) return;
-        takeBack(*c, r.upper);
-        rangeMessage(tag, r, RangeSource::Combo);
-        return;
-      }
-    }
+    if (checksRange(tag) && isAbove(text, readRange(tag))) return;  // told when the box is left
   } else {
     store(tag, "Caption", text);
     act(tag);
@@ -452,17 +413,9 @@ void PanelInput::Combo_LostFocus(int index) {
   }
   if (flagOf(item(tag, "IsNumeric")) && checksRange(tag)) {
     Range r = readRange(tag);
-    if (isAbove(c->textValue(), r)) {
+    if (isAbove(c->textValue(), r) || isBelow(c->textValue(), r)) {
       panel_.refusedField = c;
-      return refuseTyped(*c, [&] { refuseAbove(*c, tag, r, RangeSource::Combo); });
-    }
-    if (isBelow(c->textValue(), r)) {
-      putLowerBound(panel_, *c, tag, r, RangeSource::Combo);
-      // The main panel leaves the bound for its forward button to store.
-      if (!panel_.inputPolicy.commitTextOnLeave) {
-        panel_.refusedField = c;
-        return;
-      }
+      return refuseTyped(*c, [&] { refuseOutOfRange(*c, tag, r, RangeSource::Combo); });
     }
   }
   panel_.refusedField = nullptr;
@@ -553,6 +506,9 @@ bool PanelInput::commitPending(bool combo, int index) {
     pending = -1;
     return true;
   }
+  // A combo box left by this gesture has refused its entry and told it
+  // (a text field of the main panel refuses nothing when it is left).
+  if (panel_.refusedField == field) return false;
   const std::string tag = field->tag();
   // An entry that is no number stays pending in its field, which takes the
   // focus back.
@@ -563,12 +519,18 @@ bool PanelInput::commitPending(bool combo, int index) {
     });
     return false;
   }
-  // Only a field whose range is checked falls back to a lower bound, its
-  // own: the bound another field left behind never replaces a name or a
-  // number without a range.
+  // An entry outside the field's own range (none too) is refused as typed,
+  // and stays pending in its field: no bound is put in for the user, and
+  // the bound another field left behind never replaces a name or a number.
   if (checksRange(tag)) {
     const Range r = readRange(tag);
-    if (isBelow(textOf(*field), r)) setTextOf(*field, a.PendingLowerLimit);
+    if (isAbove(textOf(*field), r) || isBelow(textOf(*field), r)) {
+      refuseTyped(*field, [&] {
+        if (auto* t = dynamic_cast<forms::TextBox*>(field)) refuseOutOfRange(*t, tag, r, RangeSource::TextChange);
+        if (auto* c = dynamic_cast<forms::ComboBox*>(field)) refuseOutOfRange(*c, tag, r, RangeSource::Combo);
+      });
+      return false;
+    }
   }
   store(tag, "Caption", textOf(*field));
   act(tag);
@@ -605,13 +567,12 @@ bool PanelInput::commitEntry(forms::Control& field) {
   if (!panel_.inputPolicy.commitTextOnLeave) return commitPending(combo, field.index());
   // A modal level's field stores it when it is left.
   const std::shared_ptr<const bool> alive = panel_.aliveFlag();
-  panel_.boundPutIn = false;
   if (combo) {
     Combo_LostFocus(field.index());
   } else {
     Edit_LostFocus(field.index());
   }
-  return *alive && !panel_.refusedField && !panel_.boundPutIn;
+  return *alive && !panel_.refusedField;
 }
 
 bool PanelInput::commitTypedInput(QWidget* actor) {

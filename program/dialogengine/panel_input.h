@@ -56,11 +56,11 @@ class PanelInput {
   void Label_Click(int index);
 
   // The forward button's commit of the pending text field (or combo box)
-  // `index`: an entry of a field whose range is checked that is empty or
-  // below the lower bound becomes the bound; the entry is stored, its action
-  // runs and the panel is refreshed. False when the entry is no number (the
-  // user is told, and the field keeps it, pending, with the focus) or the
-  // refresh closed the window.
+  // `index`: the entry is stored, its action runs and the panel is
+  // refreshed. False when the entry is no number, or lies outside the range
+  // of a field that checks it (none too: the user is told, and the field
+  // keeps it, pending, with the focus; no bound is put in), or the refresh
+  // closed the window.
   bool commitPending(bool combo, int index);
 
   // Before the click or pick of `actor` acts: what the user typed into a

@@ -65,12 +65,11 @@ class DialogEngine {
   // (nullptr for a member that is not loaded).
   virtual std::vector<forms::Control*> panelButtons() { return {}; }
   // The forward button's commit of the pending text field `Edit`(index) or
-  // combo box `Combo`(index): an entry of a field whose range is checked
-  // that is empty or below the lower bound becomes the bound
-  // (`PendingLowerLimit`); "Caption" := the text, the field's action,
+  // combo box `Combo`(index): "Caption" := the text, the field's action,
   // `UpdateDialog`; the pending index becomes -1. False when the entry is
-  // no number (the user is told, the field keeps it with the focus) or the
-  // window closed: the button goes no further.
+  // no number or lies outside the range of a field that checks it, none
+  // too (the user is told, the field keeps it with the focus; no bound is
+  // put in), or the window closed: the button goes no further.
   virtual bool commitPendingInput(bool /*combo*/, int /*index*/) { return true; }
   // Before a click or pick of `actor` in the main window acts: a pending
   // field holding an entry that is not stored yet is committed as the

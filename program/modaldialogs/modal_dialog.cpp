@@ -308,12 +308,21 @@ void ModalDialog::showPanel(bool visible) {
 void ModalDialog::onActivate() {
   const AppState& a = app();
   if (!panel_) return;
+  // Back from the window's own message (a refusal the user closed with OK)
+  // or from another application, the focus stays where the user left it:
+  // in the refused field too, whose entry the user corrects.
+  if (activation() == forms::Activation::Again || panel_->refusedField) return;
+  const bool comesBack = activation() == forms::Activation::AfterProgramWindow;
   for (int i = 0; i < a.counts.MaxEditCount; ++i) {
     forms::TextBox* edit = panel_->pools.Edit[i];
     // A hidden or disabled field cannot take the focus.
     if (!edit || !edit->isVisibleTo(wndModalChild_) || !edit->isEnabled()) continue;
-    // The content stays where the user scrolled it.
-    if (longOf(GetDialogItem(longOf(edit->tag()), "bGotFocus", 0)) != 0) forms::ScrollCanvas::focusBack(edit);
+    if (longOf(GetDialogItem(longOf(edit->tag()), "bGotFocus", 0)) == 0) continue;
+    // The content stays where the user scrolled it: a marked field out of
+    // sight there would take what the user types unseen, so the focus
+    // stays where the user left it.
+    if (comesBack && !forms::ScrollCanvas::shownWhole(edit)) continue;
+    forms::ScrollCanvas::focusBack(edit);
   }
 }
 

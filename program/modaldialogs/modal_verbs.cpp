@@ -92,9 +92,6 @@ bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   auto refused = [this] { return panel_ && panel_->refusedField; };
   auto* button = dynamic_cast<forms::CommandButton*>(focusTarget);
   if (focusTarget && refused() && !(button && button->clickingByKey())) return false;
-  // A field left below its range gets the lower bound and tells it: the
-  // verb stops, and the window shows what the next accept takes.
-  if (panel_) panel_->boundPutIn = false;
   app().bClosing = -1;
   if (focusTarget) {
     focusTarget->widget()->setFocus();
@@ -105,7 +102,7 @@ bool ModalDialog::commitPendingInput(forms::Control* focusTarget) {
   }
   const bool stays = forms::doEventsWithin(*this);
   app().bClosing = 0;
-  return stays && !refused() && !(panel_ && panel_->boundPutIn);
+  return stays && !refused();
 }
 
 void ModalDialog::runVerb(const std::string& text, const std::string& tag, bool fromButton,

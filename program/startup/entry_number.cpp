@@ -16,11 +16,15 @@ bool isWholeEntry(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The digits after the decimal point of one number, typed with either key.
+// The decimals of one number, typed with either key: the digits after the
+// decimal point up to the last one that is not 0 ("12,50" is 12,5).
 size_t decimalsOf(std::string_view text) {
   const size_t point = text.find_first_of(".,");
   if (point == std::string_view::npos) return 0;
   text.remove_prefix(point + 1);
+  const size_t last = text.find_last_of("123456789");
+  if (last == std::string_view::npos) return 0;
+  text.remove_suffix(text.size() - last - 1);
   return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 

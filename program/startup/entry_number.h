@@ -9,9 +9,9 @@
 // A field keeps its numbers to a number of decimals. A field for whole
 // numbers (pieces, a count) takes digits with a sign only in front: "2,5",
 // "2.5" and "1.000" are no whole number. A field that keeps one decimal (a
-// wall's depth in centimetres, to the millimetre) takes "12,5" and refuses
-// "12,55". What a field cannot keep is refused whole, never rounded or read
-// as another number.
+// wall's depth in centimetres, to the millimetre) takes "12,5" and "12,50"
+// (zeros at the end are the same number) and refuses "12,55". What a field
+// cannot keep is refused whole, never rounded or read as another number.
 
 #include <optional>
 #include <string>

@@ -81,63 +81,88 @@ TEST_F(InputTest, TextFieldThatIsNotEditableTakesBackItsCaption) {
   EXPECT_EQ(item(10, 1, "Caption"), "fest");
 }
 
-// Above its upper bound while the user types, an entry becomes the bound
-// (stored at once with bChange), selected, with a beep and the range
-// message; the bounds read with "." for ",". The lower bound is left to the
-// forward button.
-TEST_F(InputTest, TextFieldAboveItsUpperBoundIsCorrected) {
+// Above its upper bound while the user types, an entry stays as typed,
+// untold and unstored (also with bChange): no bound is put in for the user.
+// The forward button's commit refuses it as typed, with the range message
+// (the bounds read with "." for ","), the field marked; within the range it
+// is stored.
+TEST_F(InputTest, TextFieldAboveItsUpperBoundIsRefusedAsTyped) {
   rows(kColumns + "IsEdit, bChange, IsNumeric, \"Limit\", LimitUnten, LimitOben, ErrorMsg",
        "(10, 'Edit', 0, 0, 50, 10, '', -1, -1, -1, -1, 1.5, 10, ''),"
        "(10, 'Edit', 0, 20, 50, 10, '', -1, 0, -1, -1, 1.5, 10, 'Breite')");
   loadEngine();
   build(10);
-  ui.clear();
-  libraryCalls();
-  type(pools().Edit[0], "12");
-  EXPECT_EQ(pools().Edit[0]->textValue(), "10");
-  EXPECT_EQ(pools().Edit[0]->selText(), "10");
-  EXPECT_EQ(item(10, 1, "Caption"), "10");
-  EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action1)"}));
-  EXPECT_EQ(beepsAndMessages(),
-            (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 1.5 < = X <= 10"}));
-  EXPECT_EQ(app().PendingLowerLimit, "1.5");
-  type(pools().Edit[0], "1");
-  EXPECT_EQ(item(10, 1, "Caption"), "1");  // below: stored as typed
-  EXPECT_EQ(beepsAndMessages(), std::vector<std::string>{});
-  // Without bChange the bound is shown and stays pending.
-  const std::string before = item(10, 2, "Caption");
-  type(pools().Edit[1], "99");
-  EXPECT_EQ(pools().Edit[1]->textValue(), "10");
-  EXPECT_EQ(item(10, 2, "Caption"), before);
-  EXPECT_EQ(app().PendingEditIndex, 1);
-  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Breite 1.5 <= x <= 10"}));
+  PanelInput& input = *engine().input();
+  struct Case {
+    int index;
+    const char* typed;
+    bool stored;
+    const char* message;
+  } cases[] = {{0, "12", false, "Wertebereich für dieses Feld: 1.5 < = X <= 10"},
+               {0, "2", true, ""},
+               {1, "99", false, "Breite 1.5 <= x <= 10"},
+               {1, "10", true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string before = item(10, c.index + 1, "Caption");
+    ui.clear();
+    libraryCalls();
+    type(pools().Edit[c.index], c.typed);
+    EXPECT_EQ(pools().Edit[c.index]->textValue(), c.typed);
+    EXPECT_EQ(app().PendingEditIndex, c.index);
+    EXPECT_EQ(app().PendingLowerLimit, "1.5");
+    // bChange stores an entry within the range at once.
+    const bool atOnce = c.index == 0 && c.stored;
+    EXPECT_EQ(item(10, c.index + 1, "Caption"), atOnce ? c.typed : before);
+    EXPECT_EQ(beepsAndMessages(), std::vector<std::string>{});
+    libraryCalls();
+    EXPECT_EQ(input.commitPending(false, c.index), c.stored);
+    EXPECT_EQ(pools().Edit[c.index]->textValue(), c.typed);
+    EXPECT_EQ(item(10, c.index + 1, "Caption"), c.stored ? c.typed : before);
+    if (c.stored) {
+      EXPECT_EQ(beepsAndMessages(), std::vector<std::string>{});
+      EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 10, Action" + std::to_string(c.index + 1) + ")"});
+    } else {
+      EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", c.message}));
+      EXPECT_EQ(pools().Edit[c.index]->selText(), c.typed);
+      EXPECT_TRUE(libraryCalls().empty());
+      EXPECT_EQ(app().PendingEditIndex, c.index);
+    }
+  }
 }
 
-// The forward button's commit: a field whose range is checked and whose
-// entry is empty or below its lower bound gets the bound; any other field
+// The forward button's commit: a field whose range is checked refuses an
+// entry that is empty or below its lower bound as typed (told, with the
+// focus; no bound is put in, nothing stored or acted on); any other field
 // keeps its entry, whatever bound another field read last.
-TEST_F(InputTest, TheForwardCommitPutsInOnlyTheFieldsOwnLowerBound) {
+TEST_F(InputTest, TheForwardCommitRefusesAnEntryBelowTheFieldsOwnRange) {
   rows(kColumns + "IsEdit, bChange, IsNumeric, IsDouble, \"Limit\", LimitUnten, LimitOben",
        "(10, 'Edit', 0, 0, 50, 10, '', -1, 0, -1, -1, -1, 10.2, 100),"
        " (10, 'Edit', 0, 20, 50, 10, '', -1, 0, 0, 0, 0, 0, 0), (10, 'Edit', 0, 40, 50, 10, '', -1, 0, -1, 0, 0, 0, 0)");
   loadEngine();
   build(10);
   PanelInput& input = *engine().input();
-  struct Case { int index; const char* typed; const char* stored; } cases[] = {
-      {0, "5", "10.2"}, {0, "", "10.2"}, {0, "12", "12"}, {0, "10,1", "10.2"},
+  const char* const refused = "Wertebereich für dieses Feld: 10.2 < = X <= 100";
+  struct Case { int index; const char* typed; bool stored; } cases[] = {
+      {0, "5", false}, {0, "", false}, {0, "12", true}, {0, "10,1", false},
       // An entry stored with a decimal comma reads as its number.
-      {0, "10,5", "10,5"},
-      {1, "Bad OG", "Bad OG"}, {1, "", ""}, {2, "3", "3"}};
+      {0, "10,5", true},
+      {1, "Bad OG", true}, {1, "", true}, {2, "3", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.index) + " \"" + c.typed + "\"");
     type(pools().Edit[0], "50");  // the bound of the first field is the one last read
+    input.commitPending(false, 0);
     type(pools().Edit[c.index], c.typed);
     libraryCalls();
-    input.commitPending(false, c.index);
-    EXPECT_EQ(pools().Edit[c.index]->textValue(), c.stored);
-    EXPECT_EQ(item(10, c.index + 1, "Caption"), c.stored);
-    EXPECT_EQ(libraryCalls(), std::vector<std::string>{"Action(0, 10, Action" + std::to_string(c.index + 1) + ")"});
-    EXPECT_EQ(app().PendingEditIndex, -1);
+    ui.clear();
+    EXPECT_EQ(input.commitPending(false, c.index), c.stored);
+    EXPECT_EQ(pools().Edit[c.index]->textValue(), c.typed);
+    EXPECT_EQ(item(10, c.index + 1, "Caption"), c.stored ? c.typed : "50");
+    const std::vector<std::string> acted{"Action(0, 10, Action" + std::to_string(c.index + 1) + ")"};
+    const std::vector<std::string> told{"beep", refused};
+    EXPECT_EQ(libraryCalls(), c.stored ? acted : std::vector<std::string>{});
+    EXPECT_EQ(beepsAndMessages(), c.stored ? std::vector<std::string>{} : told);
+    EXPECT_EQ(app().PendingEditIndex, c.stored ? -1 : c.index);
   }
 }
 
@@ -215,7 +240,9 @@ TEST_F(InputTest, AStoredTextLongerThanTheLimitIsShownAndCommittedWhole) {
   EXPECT_EQ(item(10, 1, "Caption"), "Schulze");
 }
 
-TEST_F(InputTest, NumericComboLeftEmptyTakesItsLowerBound) {
+// A numeric combo box left empty refuses it as below its range: no bound
+// is put in, nothing is stored, and the box stays pending.
+TEST_F(InputTest, NumericComboLeftEmptyIsRefused) {
   rows(kColumns + "IsNumeric, \"Limit\", LimitUnten, LimitOben",
        "(10, 'Combo', 0, 0, 50, 10, '', -1, -1, 0, 100), (10, 'Combo', 0, 20, 50, 10, '', -1, 0, 0, 0)");
   loadEngine();
@@ -225,7 +252,7 @@ TEST_F(InputTest, NumericComboLeftEmptyTakesItsLowerBound) {
   libraryCalls();
   ui.clear();
   input.Combo_LostFocus(0);
-  EXPECT_EQ(pools().Combo[0]->textValue(), "0");
+  EXPECT_EQ(pools().Combo[0]->textValue(), "");
   EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 0 <= Wert <= 100"}));
   EXPECT_TRUE(libraryCalls().empty());
   EXPECT_EQ(app().PendingComboIndex, 0);
@@ -380,9 +407,19 @@ TEST_F(InputTest, ATextFieldLeftForAnotherStoresItsEntry) {
   input.Edit_GotFocus(0);
   pools().Edit[0]->setTextValue("3");
   EXPECT_EQ(item(10, 1, "Caption"), "a");
+  // Below its range the entry is refused, not replaced by the bound: the
+  // field keeps it, pending, and the other field does not take it over.
+  ui.clear();
   input.Edit_GotFocus(1);
-  EXPECT_EQ(item(10, 1, "Caption"), "5");  // below its range: the lower bound
-  EXPECT_EQ(pools().Edit[0]->textValue(), "5");
+  EXPECT_EQ(item(10, 1, "Caption"), "a");
+  EXPECT_EQ(pools().Edit[0]->textValue(), "3");
+  EXPECT_TRUE(libraryCalls().empty());
+  EXPECT_EQ(app().PendingEditIndex, 0);
+  EXPECT_EQ(beepsAndMessages(), (std::vector<std::string>{"beep", "Wertebereich für dieses Feld: 5 < = X <= 50"}));
+  pools().Edit[0]->setTextValue("7");
+  EXPECT_EQ(item(10, 1, "Caption"), "a");
+  input.Edit_GotFocus(1);
+  EXPECT_EQ(item(10, 1, "Caption"), "7");
   EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 10, Action1)"}));
   EXPECT_EQ(app().PendingEditIndex, 1);
   // Nothing typed there: nothing to store when it is left.

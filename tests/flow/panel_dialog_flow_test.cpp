@@ -13,8 +13,10 @@
 
 #include <functional>
 
+#include "platform/forms/form.h"
 #include "platform/forms/picture_box.h"
 #include "platform/ui/recording_ui.h"
+#include "program/mainwindow/framework.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
 
@@ -156,6 +158,35 @@ TEST(PanelDialogFlow, WhatIsTypedAfterAWindowClosedOverThePanelIsTheShownDialogs
   main.clickTreeNode("UGL-Kopfdaten");
   EXPECT_EQ(Window::text(main.fieldBeside("Auftragstext:")), "Bestellung Halle Ost");
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// The document the tree shows in the panel ("Dokumente → Systemübersicht")
+// stays shown after a first-level window opened from the menu closes, left
+// by any way: the panel shows what the tree names.
+TEST(PanelDialogFlow, ADocumentShownInThePanelStaysShownAfterAWindowFromTheMenu) {
+  const struct {
+    const char* name;
+    std::function<void(Window&)> leave;
+  } ways[] = {{"Übernehmen", [](Window& w) { w.click("Übernehmen"); }},
+              {"Abbrechen", [](Window& w) { w.click("Abbrechen"); }},
+              {"Escape", [](Window& w) { w.press(Qt::Key_Escape); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    FreshProgram fresh;
+    Window& main = fresh.main;
+    program::Framework* frame = nullptr;
+    for (forms::Form* f : forms::Form::loadedForms())
+      if (auto* found = dynamic_cast<program::Framework*>(f)) frame = found;
+    ASSERT_NE(frame, nullptr);
+    withoutModal([&] { main.clickTreeNode("Systemübersicht"); });
+    ASSERT_NE(frame->rtfText(), nullptr);
+    ASSERT_TRUE(frame->rtfText()->isVisible()) << "the tree shows no document";
+    inModal([&] { main.chooseMenu("Extras", "Kalkulationsgrundlagen"); }, way.leave);
+    EXPECT_TRUE(main.treeNodeSelected("Systemübersicht"));
+    EXPECT_TRUE(frame->rtfText()->isVisible()) << "the document the tree names is gone";
+    EXPECT_FALSE(showsTheOverview(main)) << "the panel shows the project in the document's place";
+    EXPECT_EQ(fresh.program.messages(), std::vector<std::string>{});
+  }
 }
 
 // A combo box of the panel that has the focus while the panel is built anew

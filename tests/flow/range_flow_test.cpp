@@ -2,12 +2,13 @@
 // (the button, Enter, the tool "Übernehmen" by its key Strg+Return or by the
 // menu with the mouse or the keys, or leaving the field with Tab): the user
 // is told the range by the same message whatever the gesture, the window
-// stays, and what is stored is never a number the user did not see. An
+// stays, and what is stored is never a number the user did not type. An
 // entry above the range is neither cut nor stored while it is typed (a
 // message then would take the next key, Enter, as its answer): the gesture
 // refuses it, and the field keeps it. An entry below the range (or none)
-// becomes the lower bound, which the window shows and the next accept
-// takes. A gesture repeated on an entry refused is told again, every time.
+// is refused the same way: no bound is put in for the user, which a later
+// accept would store. A gesture repeated on an entry refused is told
+// again, every time.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -72,8 +73,6 @@ struct RangeField {
 struct Entry {
   const char* field;
   const char* typed;
-  bool above;  // above the range: refused; else below it: the lower bound
-  const char* lower;
   const char* message;
   const char* storedBefore;  // what is stored before the window opens
 };
@@ -119,11 +118,11 @@ const RangeField* rangeFieldNamed(const std::vector<RangeField>& fields, const s
 }
 
 const Entry kEntries[] = {
-    {"wall width", "7000", true, "400", "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000", ""},
-    {"wall width", "300", false, "400", "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000", ""},
-    {"discount", "70", true, "0", "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5", "10"},
-    {"discount", "", false, "0", "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5", "10"},
-    {"quantity", "0", false, "1", "Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999", ""},
+    {"wall width", "7000", "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000", ""},
+    {"wall width", "300", "Die Wandbreite muss zwischen 400 und 6000 mm liegen! 400 <= x <= 6000", ""},
+    {"discount", "70", "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5", "10"},
+    {"discount", "", "Der Rabatt muss zwischen 0 und 62,5 % liegen! 0 <= x <= 62.5", "10"},
+    {"quantity", "0", "Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999", ""},
 };
 
 // The gestures that accept a window (or leave the field, Tab), at the
@@ -182,40 +181,32 @@ TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee)
         }
         EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
         program.ui().clear();
-        // The window stays with the field as it is stored: above the range
-        // the entry refused, below it the lower bound; the field has the
-        // window's focus.
+        // The window stays with the entry refused as typed; the field has
+        // the window's focus.
         if (!w.isOpen()) {
           ADD_FAILURE() << "the window took an entry beyond the range";
           return;
         }
-        EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.above ? entry.typed : entry.lower);
+        EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.typed);
         EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(field->label));
-        if (entry.above) {
-          // The same gesture again on the entry kept: told again, every
-          // time, and the window stays with the entry.
-          for (int again = 2; again <= 3; ++again) {
-            SCOPED_TRACE("accept " + std::to_string(again));
-            gesture.make(w, field->depth);
-            EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
-            program.ui().clear();
-            if (!w.isOpen()) {
-              ADD_FAILURE() << "the window took an entry beyond the range";
-              return;
-            }
-            EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.typed);
-            EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(field->label));
+        // The same gesture again on the entry kept: told again, every time,
+        // and the window stays with the entry.
+        for (int again = 2; again <= 3; ++again) {
+          SCOPED_TRACE("accept " + std::to_string(again));
+          gesture.make(w, field->depth);
+          EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
+          program.ui().clear();
+          if (!w.isOpen()) {
+            ADD_FAILURE() << "the window took an entry beyond the range";
+            return;
           }
-          w.click("Abbrechen");
-          return;
+          EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.typed);
+          EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(field->label));
         }
-        // The next accept takes the bound without a word more.
-        w.click("Übernehmen");
-        EXPECT_EQ(program.messages(), std::vector<std::string>{});
-        EXPECT_FALSE(w.isOpen());
+        w.click("Abbrechen");
       });
       if (!offered) continue;
-      EXPECT_EQ(field->stored(folder, main), entry.above ? entry.storedBefore : entry.lower);
+      EXPECT_EQ(field->stored(folder, main), entry.storedBefore);
     }
   }
 }

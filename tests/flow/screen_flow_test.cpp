@@ -645,57 +645,76 @@ TEST(ScrolledContentFlow, AMenuOrAWindowLeavesTheContentWhereTheUserScrolledIt) 
 
 
 // A modal window that scrolls (a small, scaled screen) and marks a field
-// to take the focus gives it the focus again whenever it comes to the
-// front; the content stays where the user scrolled it. The project data
-// mark "Bauvorhaben"; their "Als Vorgabe speichern" here reloads their
+// to take the focus gives it the focus again when it comes to the front
+// after a window over it closed, where the user sees that field; the
+// content stays where the user scrolled it. The project data mark
+// "Bauvorhaben"; their "Als Vorgabe speichern" here reloads their
 // definition, which holds the mark (the demo's keeps the dialog as built).
-// The user scrolls the project data down by the scroll bar (a click on its
-// track), clicks into a field he sees there, opens the price overview from
-// the window's menu and leaves it with Escape: the marked field has the
-// focus, and the content has not moved.
+// The user clicks into a field he sees (the content scrolled down a page by
+// a click on the scroll bar's track, or as it opened), opens the price
+// overview from the window's menu and leaves it with Escape: the content
+// has not moved. The marked field in sight has the focus; scrolled out of
+// sight, it would take what the user types unseen: the focus stays in the
+// field the user clicked, and what he types goes there.
 TEST(ScrolledContentFlow, AWindowComingBackLeavesItsContentWhereTheUserScrolledIt) {
-  ProgramFolder folder;
-  execute(folder / "OL/OL.mdb", "UPDATE MenuBar SET Befehls_Zusatz = 'RETDB 90' WHERE ID = 304");
-  RunningProgram program(folder);
-  ASSERT_EQ(program.start(), program::StartupResult::Running);
-  Window main = program.mainWindow();
-  inModal([&] { main.clickTreeNode("Projektdaten"); },
-          [](Window& w) { w.chooseMenu("Dialog", "Als Vorgabe speichern"); });
-  inModal([&] { main.clickTreeNode("Projektdaten"); }, [&](Window& w) {
-    forms::ScrollCanvas* area = nullptr;
-    for (QScrollArea* a : w.widget()->findChildren<QScrollArea*>())
-      if (auto* c = dynamic_cast<forms::ScrollCanvas*>(a); c && c->isVisible()) area = c;
-    QScrollBar* down = area ? area->verticalScrollBar() : nullptr;
-    if (!down || !down->isVisible() || down->maximum() == 0) {
+  for (const bool scrolledDown : {true, false}) {
+    SCOPED_TRACE(scrolledDown ? "scrolled down" : "as it opened");
+    ProgramFolder folder;
+    execute(folder / "OL/OL.mdb", "UPDATE MenuBar SET Befehls_Zusatz = 'RETDB 90' WHERE ID = 304");
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    inModal([&] { main.clickTreeNode("Projektdaten"); },
+            [](Window& w) { w.chooseMenu("Dialog", "Als Vorgabe speichern"); });
+    inModal([&] { main.clickTreeNode("Projektdaten"); }, [&](Window& w) {
+      forms::ScrollCanvas* area = nullptr;
+      for (QScrollArea* a : w.widget()->findChildren<QScrollArea*>())
+        if (auto* c = dynamic_cast<forms::ScrollCanvas*>(a); c && c->isVisible()) area = c;
+      QScrollBar* down = area ? area->verticalScrollBar() : nullptr;
+      if (!down || !down->isVisible() || down->maximum() == 0) {
+        w.click("Abbrechen");
+        GTEST_SKIP() << "the window does not scroll here";
+      }
+      QWidget* marked = w.fieldBeside("Bauvorhaben:");
+      const std::string markedText = Window::text(marked);
+      // The window gives the marked field the focus once it is active.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w.focused() == marked; }, kEventWaitMs)) << "the window marks no field";
+      if (scrolledDown) {
+        // A click on the track below the handle: a page down.
+        w.click(down, QPoint(down->width() / 2, down->height() - down->width() - 4));
+        ASSERT_GT(down->value(), 0) << "the scroll bar did not move";
+      }
+      const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
+      const auto inSight = [&](QWidget* f) { return shown.contains(QRect(f->mapToGlobal(QPoint(0, 0)), f->size())); };
+      // A field the user sees whole now, other than the marked one.
+      QWidget* seen = nullptr;
+      for (QWidget* f : w.fields()) {
+        if (!seen && f != marked && qobject_cast<QLineEdit*>(f) && inSight(f)) seen = f;
+      }
+      ASSERT_NE(seen, nullptr) << "no text field in sight";
+      const bool markedInSight = inSight(marked);
+      // Scrolled a page down on this screen, the marked field is out of sight.
+      if (scrolledDown) {
+        EXPECT_FALSE(markedInSight) << "the marked field is still in sight";
+      }
+      w.click(seen);
+      const int across = area->horizontalScrollBar()->value(), scrolled = down->value();
+      const QPoint seenAt = seen->mapToGlobal(QPoint(0, 0));
+      inModal([&] { w.chooseMenu("Dialog", "Preisübersicht"); }, [](Window& prices) { prices.press(Qt::Key_Escape); });
+      EXPECT_TRUE(QTest::qWaitFor([&] { return w.widget()->isActiveWindow(); }, kEventWaitMs));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(w.focused(), markedInSight ? marked : seen)
+          << (markedInSight ? "the marked field did not take the focus" : "the focus went out of sight");
+      EXPECT_EQ(down->value(), scrolled) << "the content moved up or down";
+      EXPECT_EQ(area->horizontalScrollBar()->value(), across) << "the content moved sideways";
+      EXPECT_EQ(seen->mapToGlobal(QPoint(0, 0)), seenAt) << "the field the user sees moved";
+      if (!markedInSight) {
+        w.type("QQ");
+        EXPECT_EQ(Window::text(marked), markedText) << "the marked field out of sight took what the user typed";
+      }
       w.click("Abbrechen");
-      GTEST_SKIP() << "the window does not scroll here";
-    }
-    QWidget* marked = w.fieldBeside("Bauvorhaben:");
-    // The window gives the marked field the focus once it is active.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.focused() == marked; }, kEventWaitMs)) << "the window marks no field";
-    // A click on the track below the handle: a page down.
-    w.click(down, QPoint(down->width() / 2, down->height() - down->width() - 4));
-    ASSERT_GT(down->value(), 0) << "the scroll bar did not move";
-    // A field the user sees whole now, other than the marked one.
-    QWidget* seen = nullptr;
-    const QRect shown(area->viewport()->mapToGlobal(QPoint(0, 0)), area->viewport()->size());
-    for (QWidget* f : w.fields()) {
-      const QRect place(f->mapToGlobal(QPoint(0, 0)), f->size());
-      if (!seen && f != marked && qobject_cast<QLineEdit*>(f) && shown.contains(place)) seen = f;
-    }
-    ASSERT_NE(seen, nullptr) << "no text field in sight";
-    w.click(seen);
-    const int across = area->horizontalScrollBar()->value(), scrolled = down->value();
-    const QPoint seenAt = seen->mapToGlobal(QPoint(0, 0));
-    inModal([&] { w.chooseMenu("Dialog", "Preisübersicht"); }, [](Window& prices) { prices.press(Qt::Key_Escape); });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.widget()->isActiveWindow(); }, kEventWaitMs));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w.focused(), marked) << "the marked field did not take the focus";
-    EXPECT_EQ(down->value(), scrolled) << "the content moved up or down";
-    EXPECT_EQ(area->horizontalScrollBar()->value(), across) << "the content moved sideways";
-    EXPECT_EQ(seen->mapToGlobal(QPoint(0, 0)), seenAt) << "the field the user sees moved";
-    w.click("Abbrechen");
-  });
+    });
+  }
 }
 
 // Made smaller (as a window manager does on a smaller screen) and larger

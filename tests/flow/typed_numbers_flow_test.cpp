@@ -403,7 +403,8 @@ TEST_F(TypedNumbersFlow, ThePriceEditorsNextWriteReachesTheRowWrittenFirst) {
 }
 
 // A wall's depth is kept in centimetres to the millimetre, one decimal: a
-// depth typed with one ("12,5", "40,5") is taken as typed, one with more
+// depth typed with one ("12,5", "40,5") is taken as typed, and so is one
+// whose further decimals are zeros ("12,50" is 12,5), one with more
 // ("12,55", "15,123") is refused whole and told as typed by each gesture
 // that commits it (the field left with Tab, "Übernehmen", Enter), as an
 // entry that is no number is: the window stays with the entry in the
@@ -413,7 +414,7 @@ TEST_F(TypedNumbersFlow, AWallsDepthWithMoreDecimalsThanItKeepsIsRefusedNotRound
   const struct {
     const char* typed;
     const char* saved;  // the depth the wall's text holds; nullptr: refused
-  } depths[] = {{"12,5", "12,5"}, {"40,5", "40,5"}, {"12,55", nullptr}, {"15,123", nullptr}};
+  } depths[] = {{"12,5", "12,5"}, {"40,5", "40,5"}, {"12,50", "12,5"}, {"12,55", nullptr}, {"15,123", nullptr}};
   const char* const gestures[] = {"Tab", "Übernehmen", "Enter"};
   std::vector<std::string> expected;
   for (const auto& depth : depths) {
@@ -476,17 +477,16 @@ TEST_F(TypedNumbersFlow, AWallsDepthWithMoreDecimalsThanItKeepsIsRefusedNotRound
 // An entry typed into a field of the price settings and ended with Enter,
 // which takes the window's settings into the dialog database. Enter tells
 // the range of an entry beyond it, and the window stays: an entry typed
-// above the upper bound is refused as it was typed (the window is then
-// cancelled, and the database keeps what it held), one left empty or below
-// the lower bound becomes that bound, which the next Enter takes.
+// above the upper bound, below the lower one or none is refused as it was
+// typed (the window is then cancelled, and the database keeps what it
+// held); no bound is put in for the user.
 struct SettingEntry {
   const char* label;
   int element;
   const char* typed;
   const char* stored;  // what the field shows and the dialog database keeps
-  // How Enter takes the entry: as typed, refused (above the upper bound),
-  // or as the lower bound (empty or below it).
-  enum Taken { AsTyped, Refused, LowerBound } taken;
+  // How Enter takes the entry: as typed, or refused.
+  enum Taken { AsTyped, Refused } taken;
   const char* message;
 };
 
@@ -499,12 +499,12 @@ const SettingEntry kSettingEntries[] = {
     {"Stundensatz (EUR):", 1017, "10", "10", SettingEntry::AsTyped, ""},
     {"Stundensatz (EUR):", 1017, "1500", "", SettingEntry::Refused, kRateRange},
     {"Stundensatz (EUR):", 1017, "150,01", "", SettingEntry::Refused, kRateRange},
-    {"Stundensatz (EUR):", 1017, "9,99", "10", SettingEntry::LowerBound, kRateRange},
+    {"Stundensatz (EUR):", 1017, "9,99", "", SettingEntry::Refused, kRateRange},
     // Typed past the field's length, shown whole and quoted as typed.
     {"Stundensatz (EUR):", 1017, "1.299,00", "", SettingEntry::Refused,
      "„1.299,00“ ist keine gültige Zahl. Eine Zahl hat höchstens ein Dezimalzeichen, keine Tausenderpunkte und ein "
      "Minuszeichen nur am Anfang."},
-    {"Stundensatz (EUR):", 1017, "", "10", SettingEntry::LowerBound, kRateRange},
+    {"Stundensatz (EUR):", 1017, "", "", SettingEntry::Refused, kRateRange},
     {"Mehrwertsteuer (%):", 1018, "7,5", "7.5", SettingEntry::AsTyped, ""},
     {"Mehrwertsteuer (%):", 1018, "25,5", "", SettingEntry::Refused,
      "Die Mehrwertsteuer muss zwischen 0 und 25 % liegen! 0 <= x <= 25"},
@@ -536,15 +536,8 @@ TEST_F(TypedNumbersFlow, ASettingKeepsWhatTheUserTypedWithinItsRange) {
       EXPECT_EQ(program->messages(), told);
       program->ui().clear();
       EXPECT_TRUE(w.isOpen()) << "Enter took an entry beyond the range";
-      if (entry.taken == SettingEntry::Refused) {
-        EXPECT_EQ(Window::text(field), pointed(entry.typed));
-        w.click("Abbrechen");
-        return;
-      }
-      EXPECT_EQ(Window::text(field), entry.stored);
-      w.press(Qt::Key_Return);
-      EXPECT_FALSE(w.isOpen()) << "Enter did not take the bound";
-      EXPECT_EQ(program->messages(), none);
+      EXPECT_EQ(Window::text(field), pointed(entry.typed));
+      w.click("Abbrechen");
     });
     EXPECT_EQ(tableCaption(folder, entry.element), stored);
     program->ui().clear();

@@ -147,9 +147,9 @@ class ModalMemoTest : public ModalInputTest {
 // While the limits are on, an entry typed above the upper bound stays as
 // typed and unstored until the field is left, which refuses it (keeping
 // the focus, with the message of the leaving form, " <= X <= "); a field
-// left empty or below the lower bound gets the bound, says so, keeps the
-// focus and stores the bound. What the field shows once it is stored is
-// what the container holds.
+// left empty or below the lower bound is refused the same way: no bound is
+// put in or stored. What the field shows once it is stored is what the
+// container holds.
 TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAreOn) {
   const std::string range = "Wertebereich für dieses Feld: 10 <= X <= 100";
   struct Case {
@@ -161,8 +161,8 @@ TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAr
   } cases[] = {
       {-1, "70", "70", true, {}},
       {-1, "500", "500", false, {range}},
-      {-1, "", "10", true, {range}},
-      {-1, "5", "10", true, {range}},
+      {-1, "", "", false, {range}},
+      {-1, "5", "5", false, {range}},
       {0, "500", "500", true, {}},
       // A whole-number field drops letters and signs; a decimal separator
       // stays, and the entry is refused whole, never read as 125.
@@ -191,16 +191,20 @@ TEST_F(ModalInputTest, LeavingATextFieldStoresItsEntryWithinTheLimitsWhileTheyAr
   }
 }
 
-TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneGetsItsLowerBound) {
+// A number combo box left below its range refuses the entry as typed: no
+// bound is put in or stored, and the box keeps the focus.
+TEST_F(ModalInputTest, AComboBoxWithBChangeRunsItsChangeActionAndANumberOneRefusesAnEntryBelowItsRange) {
   for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
     inDepth(depth, [&](ModalDialog& m, Window& w) {
       replaceText(w, combo(m, 2), "c");
       EXPECT_EQ(libraryCalls(), (std::vector<std::string>{"Action(0, 14, Action2)", "Action(0, 14, ActionChange2)"}));
+      const std::string held = GetDialogItem(3, "Caption", 0);
       replaceText(w, combo(m, 3), "5");
       w.press(Qt::Key_Tab);
-      EXPECT_EQ(Window::text(combo(m, 3)), "10");
-      EXPECT_EQ(GetDialogItem(3, "Caption", 0), "10");
+      EXPECT_EQ(Window::text(combo(m, 3)), "5");
+      EXPECT_EQ(GetDialogItem(3, "Caption", 0), held);
+      EXPECT_EQ(w.focused(), combo(m, 3));
       EXPECT_EQ(app().PendingLowerLimit, "10");
     });
     EXPECT_EQ(messages(), std::vector<std::string>{"Wertebereich für dieses Feld: 10 <= Wert <= 100"});

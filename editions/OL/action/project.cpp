@@ -684,21 +684,21 @@ const NumberField kNumberFields[] = {
 
 // Whether `text` is an entry the field's keys let the user type and its
 // window takes: digits, and in a decimal field one decimal separator (a
-// point, or the comma of earlier versions) followed by no more digits than
-// the wall keeps.
+// point, or the comma of earlier versions) followed by no more decimals
+// than the wall keeps (zeros at the end are none: "12.50" is 12.5).
 bool isTypedNumber(const std::string& text, int decimals) {
-  size_t digits = 0, separators = 0, after = 0;
+  size_t digits = 0, separators = 0, after = 0, kept = 0;
   for (char c : text) {
     if (c >= '0' && c <= '9') {
       ++digits;
-      if (separators > 0) ++after;
+      if (separators > 0 && ++after && c != '0') kept = after;
     } else if (decimals > 0 && (c == '.' || c == ',') && separators++ == 0) {
       continue;
     } else {
       return false;
     }
   }
-  return digits > 0 && after <= static_cast<size_t>(decimals);
+  return digits > 0 && kept <= static_cast<size_t>(decimals);
 }
 
 // Whether the field's entry `text` is one its window takes: typed as its
