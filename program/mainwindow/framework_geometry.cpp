@@ -416,8 +416,10 @@ void Framework::SetModalFramework() {
   SetModalDialogView();
 }
 
+// Places the first-level window's panel. The main window's panel keeps
+// what it shows: a document the tree names stays shown while a window opened
+// over it (from the menu) comes and goes.
 void Framework::SetModalDialogView() {
-  if (QWidget* view = rtfText(); view && !view->isHidden()) view->hide();
   const auto& area = app().ModalDialogArea;
   if (QWidget* panel = n_.modal->panel()) panel->setGeometry(area.Left, area.Top, area.Width, area.Height);
 }

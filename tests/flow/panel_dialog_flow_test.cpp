@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "platform/controls/flex_grid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/picture_box.h"
 #include "platform/ui/recording_ui.h"
@@ -185,6 +186,7 @@ TEST(PanelDialogFlow, ADocumentShownInThePanelStaysShownAfterAWindowFromTheMenu)
     EXPECT_TRUE(main.treeNodeSelected("Systemübersicht"));
     EXPECT_TRUE(frame->rtfText()->isVisible()) << "the document the tree names is gone";
     EXPECT_FALSE(showsTheOverview(main)) << "the panel shows the project in the document's place";
+    EXPECT_FALSE(frame->Grid() && frame->Grid()->isVisible()) << "the wall grid lies over the document";
     EXPECT_EQ(fresh.program.messages(), std::vector<std::string>{});
   }
 }
