@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
 #include "tests/file_text.h"
 #include "tests/flow/flow.h"
 
@@ -189,25 +190,33 @@ void showMessagesAsWindows(RunningProgram& program) {
   });
 }
 
-// The wall window marks "Wandbreite" for the focus. A depth it refuses
-// ("12,55": more decimals than the wall keeps; "5": below the range), the
-// refusal closed with OK: the refused field has the focus with its entry
-// marked, so that the user's correction replaces it, and the width stays
-// as it was. Checked in the saved project.
+// The wall window marks "Wandbreite" for the focus (its "Als Vorgabe
+// speichern" here reloads its definition, which holds the mark; the demo's
+// keeps the dialog as built). A depth it refuses ("12,55": more decimals
+// than the wall keeps; "5": below the range), the refusal closed with OK:
+// the refused field has the focus with its entry marked, so that the
+// user's correction replaces it, and the width stays as it was. Checked in
+// the saved project.
 TEST(RefusedEntryFlow, TheRefusedFieldKeepsTheFocusAfterItsMessage) {
   const char* const gestures[] = {"Tab", "Übernehmen"};
   for (const char* typed : {"12,55", "5"}) {
     for (const std::string gesture : gestures) {
       SCOPED_TRACE(std::string(typed) + ", " + gesture);
-      FreshProgram fresh;
-      showMessagesAsWindows(fresh.program);
-      inModal([&] { fresh.main.click("Neue Wand"); }, [&](Window& w) {
+      ProgramFolder folder;
+      execute(folder / "OL/OL.mdb", "UPDATE MenuBar SET Befehls_Zusatz = 'RETDB 20' WHERE ID = 304");
+      RunningProgram program(folder);
+      ASSERT_EQ(program.start(), program::StartupResult::Running);
+      Window main = program.mainWindow();
+      inModal([&] { main.click("Neue Wand"); }, [](Window& w) { w.chooseMenu("Dialog", "Als Vorgabe speichern"); });
+      ASSERT_EQ(program.messages(), std::vector<std::string>{});
+      showMessagesAsWindows(program);
+      inModal([&] { main.click("Neue Wand"); }, [&](Window& w) {
         QWidget* width = w.fieldBeside("Wandbreite (mm):");
         QWidget* depth = w.fieldBeside("Wandtiefe (cm):");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w.widget()->isActiveWindow(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.focused() == width; }, 5000)) << "the window marks no field";
         typeInto(w, depth, typed);
         gesture == "Tab" ? w.press(Qt::Key_Tab) : w.click(gesture);
-        EXPECT_EQ(fresh.program.messages().size(), 1u);
+        EXPECT_EQ(program.messages().size(), 1u);
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.widget()->isActiveWindow(); }, 5000));
         QCoreApplication::processEvents();
         ASSERT_TRUE(w.isOpen());
@@ -220,7 +229,7 @@ TEST(RefusedEntryFlow, TheRefusedFieldKeepsTheFocusAfterItsMessage) {
         w.click("Übernehmen");
         EXPECT_FALSE(w.isOpen());
       });
-      const auto walls = savedWalls(fresh.program, fresh.main, fresh.folder / "Projekt.qdl");
+      const auto walls = savedWalls(program, main, folder / "Projekt.qdl");
       ASSERT_EQ(walls.size(), 1u);
       EXPECT_EQ(walls[0][3], "1200");
       EXPECT_EQ(walls[0][5], "17,5");
