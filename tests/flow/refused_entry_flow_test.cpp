@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "editions/OL/action/project_file.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/file_text.h"
@@ -50,11 +51,30 @@ std::string selectedText(QWidget* field) {
   return line ? line->selectedText().toStdString() : std::string();
 }
 
-// The walls of the project saved into `file` by "Speichern unter...": each
-// wall's fields (number;type;planking;width;height;depth;...).
-std::vector<std::vector<std::string>> savedWalls(RunningProgram& program, Window& main, const fs::path& file) {
+// The project saved into `file` by "Speichern unter...": its text.
+std::string savedProject(RunningProgram& program, Window& main, const fs::path& file) {
   program.ui().queueFile(file.string());
   main.chooseMenu("Datei", "Speichern unter...");
+  return testfiles::fileText(file);
+}
+
+// The value the saved project holds for `name` of `element` of `dialog`
+// ("(none)" when it holds none).
+std::string savedValue(const std::string& project, int dialog, int element, const std::string& name) {
+  std::vector<ol::Store::Entry> entries;
+  if (!ol::parseProject(project, &entries)) return "(no project file)";
+  for (const ol::Store::Entry& e : entries) {
+    if (e.dialog == std::to_string(dialog) && e.element == std::to_string(element) && e.name == name) {
+      return e.values.size() == 1 ? e.values[0] : "(" + std::to_string(e.values.size()) + " values)";
+    }
+  }
+  return "(none)";
+}
+
+// The walls of the project saved into `file`: each wall's fields
+// (number;type;planking;width;height;depth;...).
+std::vector<std::vector<std::string>> savedWalls(RunningProgram& program, Window& main, const fs::path& file) {
+  savedProject(program, main, file);
   std::vector<std::vector<std::string>> walls;
   for (const std::string& line : testfiles::fileLines(file)) {
     std::vector<std::string> fields;
@@ -68,7 +88,8 @@ std::vector<std::vector<std::string>> savedWalls(RunningProgram& program, Window
 }
 
 // A field whose range is checked, the window it is in as the user opens it
-// over the project, and where the project keeps its value.
+// over the project, and what the saved project holds of it (the hourly
+// rate the program also keeps in its dialog table).
 struct RangeField {
   const char* name;
   const char* label;
@@ -91,8 +112,9 @@ std::vector<RangeField> rangeFields() {
   };
   return {
       {"Stundensatz", "Stundensatz (EUR):", "48.50", kRateRange, inSettings,
-       [](const ProgramFolder& folder, RunningProgram&, Window&) {
-         return queryValue(folder / "OL/OL.mdb", "SELECT Caption FROM Dialog WHERE ID = 1017");
+       [](const ProgramFolder& folder, RunningProgram& program, Window& main) {
+         return savedValue(savedProject(program, main, folder / "Projekt.qdl"), 92, 1017, "Caption") + " / " +
+                queryValue(folder / "OL/OL.mdb", "SELECT Caption FROM Dialog WHERE ID = 1017");
        }},
       {"Wandtiefe", "Wandtiefe (cm):", "17.5", kDepthRange, inWall,
        [](const ProgramFolder& folder, RunningProgram& program, Window& main) {
@@ -130,7 +152,7 @@ TEST_P(RefusedRangeTable, AnEntryOutsideTheRangeIsRefusedAsTypedAndTheStoredValu
   planProject(fresh.main);
   ASSERT_EQ(fresh.program.messages(), std::vector<std::string>{});
   const std::string before = field.stored(fresh.folder, fresh.program, fresh.main);
-  ASSERT_EQ(before, GetParam() == 0 ? "48.50" : "1200 mm, 17,5 cm");
+  ASSERT_EQ(before, GetParam() == 0 ? "48.50 / 48.50" : "1200 mm, 17,5 cm");
   for (const auto& entry : entries) {
     for (const std::string gesture : gestures) {
       SCOPED_TRACE(std::string(field.name) + ", " + entry.name + ", " + gesture);
