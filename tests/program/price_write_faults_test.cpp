@@ -1,8 +1,9 @@
 // The write of one article's times and price into the price database, as the
 // price editor and the price overview make it, failed at each I/O call it
 // makes in turn, on a disk that is full (and stays full until there is room
-// again) and on one that fails a call once, through both table servers; and
-// refused while another connection holds the database locked. The row holds
+// again) and on one that fails a call once, through the program's table
+// server; and refused while another connection holds the database locked.
+// The row holds
 // all the new values exactly when the write answers that it wrote them, and
 // else the old ones: never the times without the price. A refusal shows no
 // box of its own while writing (the server's words come back with the
@@ -145,7 +146,8 @@ class PriceWriteFaultsTest : public ::testing::Test {
   ui::ScopedHostUi scope_;
 };
 
-const char* const kServers[] = {"KavNXDBSERVER", "dalvex"};
+// The program's table server: the one start-up creates.
+const char* const kServers[] = {"KavNXDBSERVER"};
 
 TEST_F(PriceWriteFaultsTest, AWriteFailedAtEachCallWritesAllOrNothingAndTellsOnce) {
   for (const char* server : kServers)
