@@ -71,6 +71,8 @@ void ModalDialog::fillGrid(bool choose) {
 
 bool ModalDialog::showsChosenRow() const {
   if (!grid_ || !grid_->isVisible() || !grid_->isEnabled() || !panel_ || !panel_->hasGrid) return false;
+  // The product grid lists the price database; the others their element's rows.
+  if (showsProductGrid()) return !chosenArticle().empty();
   if (GetDialogItem(longOf(grid_->tag()), "Caption", 0).empty()) return false;
   return grid_->row() >= 1 && grid_->row() < grid_->rows();
 }
