@@ -178,7 +178,16 @@ std::string priceWriteMessage(const PriceWriteResult& written, const std::string
   // The server's own words where it refused the record, else what keeps
   // the file from being written.
   const std::string file = resolvePath(nativePath(path));
-  const std::string cause = written.refusal.empty() ? dao::databaseWriteProblem(file) : written.refusal;
+  // The server's words name the file too: it is named once, above them.
+  std::string cause;
+  for (size_t at = 0; at < written.refusal.size();) {
+    size_t end = written.refusal.find('\n', at);
+    if (end == std::string::npos) end = written.refusal.size();
+    const std::string line = written.refusal.substr(at, end - at);
+    if (!line.empty() && line != file && line != path) cause += (cause.empty() ? "" : "\n") + line;
+    at = end + 1;
+  }
+  if (cause.empty()) cause = dao::databaseWriteProblem(file);
   return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + file + "\n" + cause +
          "\nDie eingegebenen Werte wurden nicht übernommen.";
 }

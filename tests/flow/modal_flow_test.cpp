@@ -3,6 +3,7 @@
 // times of dialog 40 written into the price database, the three nesting
 // levels with their closing buttons, and the action bars and context menus.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QMenu>
 
@@ -598,6 +599,63 @@ TEST(ModalFlow, APriceTypedForOneArticleIsNeverWrittenIntoAnother) {
     expected[0][2] = "33";
     EXPECT_EQ(query(folder / kPriceDb, prices), expected);
     EXPECT_EQ(program.messages(), c.close ? std::vector<std::string>{notWritten} : std::vector<std::string>{});
+  }
+}
+
+// Another program holds the price list locked while the user writes an
+// article's times and price, in the price overview and in the price editor:
+// nothing of the row is written (neither the times without the price), and
+// one message says that the values were not written; the entries stay.
+// Written again once the lock is gone, they are stored, told nothing.
+TEST(ModalFlow, APriceWrittenWhileAnotherHoldsThePriceListWritesNothingAndTellsOnce) {
+  const std::string row =
+      "SELECT EPreisinEuro, ZeitoB, ZeitmB, ZeitGesamt FROM Preise WHERE Artikelnummer = 'OL-100.020'";
+  const struct {
+    const PriceWindow& window;
+    const char* withoutPlanking;
+    const char* forPlanking;
+  } cases[] = {
+      {priceWindows()[0], "Montagezeit ohne Beplankung (min):", "Montagezeit für die Beplankung (min):"},
+      {priceWindows()[1], "Montagezeit ohne Beplankung:", "zusätzliche Montagezeit für die Beplankung:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window.button);
+    ProgramFolder folder;
+    const Rows before = query(folder / kPriceDb, row);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    std::vector<std::string> toldLocked, toldAfter;
+    Rows whileLocked;
+    std::string typed, kept;
+    inPriceWindow(main, c.window.button, [&](Window& w) {
+      w.clickGridRow(3);
+      typeInto(w, c.withoutPlanking, "45");
+      typeInto(w, c.forPlanking, "12");
+      typeInto(w, c.window.priceField, "4,75");
+      typed = Window::text(w.fieldBeside(c.window.priceField));
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open((folder / kPriceDb).c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+      program.ui().clear();
+      w.click(c.window.write);
+      toldLocked = program.messages();
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+      whileLocked = query(folder / kPriceDb, row);
+      kept = Window::text(w.fieldBeside(c.window.priceField));
+      program.ui().clear();
+      w.click(c.window.write);
+      toldAfter = program.messages();
+      w.click(c.window.close);
+    });
+    ASSERT_EQ(toldLocked.size(), 1u);
+    EXPECT_NE(toldLocked[0].find("nicht übernommen"), std::string::npos) << toldLocked[0];
+    EXPECT_NE(toldLocked[0].find("gesperrt"), std::string::npos) << toldLocked[0];
+    EXPECT_EQ(whileLocked, before);
+    EXPECT_EQ(kept, typed);
+    EXPECT_EQ(toldAfter, std::vector<std::string>{});
+    EXPECT_EQ(query(folder / kPriceDb, row), (Rows{{"4.75", "45", "12", "57"}}));
   }
 }
 
