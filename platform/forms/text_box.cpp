@@ -3,6 +3,8 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -192,6 +194,44 @@ void Memo::dropEvent(QDropEvent* event) {
   const QString before = toPlainText();
   QPlainTextEdit::dropEvent(event);
   answerDrop(*event, toPlainText() != before);
+}
+
+void Memo::mousePressEvent(QMouseEvent* event) {
+  drag_ = Drag::None;
+  pressAt_ = event->position().toPoint();
+  QPlainTextEdit::mousePressEvent(event);
+}
+
+// The text's drag follows the pointer in a loop of its own, in which the
+// memo's auto-scroll still moves it; once the drag has ended, the memo would
+// take that scroll's moves with the button it believes held for a new drag,
+// again and again, each one holding the pointer. Neither reaches the memo.
+void Memo::mouseMoveEvent(QMouseEvent* event) {
+  if (drag_ != Drag::None) return;
+  const QPointer<Memo> alive(this);
+  moving_ = true;
+  QPlainTextEdit::mouseMoveEvent(event);
+  if (!alive) return;
+  moving_ = false;
+  if (drag_ != Drag::Running) return;
+  drag_ = Drag::Ended;
+  // Once what handles this move (the auto-scroll among them) has returned.
+  QTimer::singleShot(0, this, [this] { endDraggingPress(); });
+}
+
+QMimeData* Memo::createMimeDataFromSelection() const {
+  if (moving_) drag_ = Drag::Running;
+  return QPlainTextEdit::createMimeDataFromSelection();
+}
+
+void Memo::endDraggingPress() {
+  if (drag_ != Drag::Ended) return;  // a new press came first
+  const QTextCursor kept = textCursor();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pressAt_), QPointF(viewport()->mapToGlobal(pressAt_)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QPlainTextEdit::mouseReleaseEvent(&release);
+  setTextCursor(kept);
+  drag_ = Drag::None;
 }
 
 void Memo::insertFromMimeData(const QMimeData* source) {

@@ -1,0 +1,176 @@
+// A text field takes a text as the user typed it or not at all, and says
+// why: a text longer than the field shows whole and is refused, with a
+// message, by the gesture that accepts it (the window's button or Tab); a
+// date field takes only a date that exists, in its form. Nothing is stored
+// cut to what fits; an entry the field takes reaches the files as typed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/ui/recording_ui.h"
+#include "program/startup/startup.h"
+#include "tests/flow/flow.h"
+
+namespace kav::flow {
+namespace {
+
+const char* const kDialogDb = "OL/OL.mdb";
+
+// Types `text` over the entry of the field beside `label`, which keeps the
+// focus.
+void typeInto(Window& w, const std::string& label, const std::string& text) {
+  w.click(w.fieldBeside(label));
+  w.press(Qt::Key_Home);
+  w.press(Qt::Key_End, Qt::ShiftModifier);
+  w.type(text);
+}
+
+std::string tooLong(const std::string& text, int length) {
+  return "„" + text + "“ ist zu lang: Dieses Feld nimmt höchstens " + std::to_string(length) + " Zeichen auf.";
+}
+
+std::string notADate(const std::string& text) {
+  return "„" + text + "“ ist kein gültiges Datum. Bitte geben Sie das Datum in der Form TT.MM.JJ ein "
+         "(zum Beispiel 16.12.26).";
+}
+
+// A text field of the demo: how its window opens, and what the user finds
+// of its entry afterwards.
+struct TextField {
+  const char* name;
+  const char* label;
+  std::function<void(Window& main, const std::function<void(Window&)>& in)> inWindow;
+  std::function<std::string(const ProgramFolder& folder, Window& main)> kept;
+};
+
+void inTreeWindow(Window& main, const char* node, const std::function<void(Window&)>& in) {
+  inModal([&] { main.clickTreeNode(node); }, in);
+}
+
+std::vector<TextField> textFields() {
+  return {
+      {"wall name", "Bezeichnung der Wand:",
+       [](Window& main, const std::function<void(Window&)>& in) { inModal([&] { main.click("Neue Wand"); }, in); },
+       // The new wall's row in the project grid, its name beside the type.
+       [](const ProgramFolder&, Window& main) {
+         std::string names;
+         for (const auto& row : main.gridRows())
+           for (const std::string& cell : row) names += cell + ";";
+         return names;
+       }},
+      {"UGL customer number", "Kundennummer:",
+       [](Window& main, const std::function<void(Window&)>& in) { inTreeWindow(main, "UGL-Kopfdaten", in); },
+       [](const ProgramFolder&, Window& main) {
+         std::string shown;
+         inTreeWindow(main, "UGL-Kopfdaten", [&](Window& w) {
+           shown = Window::text(w.fieldBeside("Kundennummer:"));
+           w.click("Abbrechen");
+         });
+         return shown;
+       }},
+      {"GAEB date", "Datum:",
+       [](Window& main, const std::function<void(Window&)>& in) { inTreeWindow(main, "GAEB-Kopfdaten", in); },
+       // "Übernehmen" saves the header as the dialog's defaults.
+       [](const ProgramFolder& folder, Window&) {
+         return queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = 1818");
+       }},
+  };
+}
+
+// An entry a field refuses: the message that tells it, and the entry the
+// user then corrects it to, which the field takes.
+struct Refused {
+  const char* field;
+  const char* typed;
+  std::string message;
+  const char* corrected;
+};
+
+class TextEntryFlow : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(TextEntryFlow, AnEntryTheFieldCannotKeepIsToldAndNothingIsStoredCut) {
+  const Refused& r = GetParam();
+  const std::vector<TextField> fields = textFields();
+  const TextField* field = nullptr;
+  for (const TextField& f : fields)
+    if (f.name == std::string(r.field)) field = &f;
+  ASSERT_NE(field, nullptr);
+  FreshProgram p;
+  const std::string before = field->kept(p.folder, p.main);
+  for (const bool byTab : {true, false}) {
+    SCOPED_TRACE(byTab ? "Tab" : "Übernehmen");
+    p.program.ui().clear();
+    bool open = false;
+    std::string shown;
+    field->inWindow(p.main, [&](Window& w) {
+      typeInto(w, field->label, r.typed);
+      if (byTab) {
+        w.press(Qt::Key_Tab);
+      } else {
+        w.click("Übernehmen");
+      }
+      open = w.isOpen();
+      shown = Window::text(w.fieldBeside(field->label));
+      if (w.isOpen()) w.click("Abbrechen");
+    });
+    EXPECT_EQ(p.program.messages(), std::vector<std::string>{r.message});
+    EXPECT_TRUE(open);
+    // Shown whole, as typed, not cut to the field's length.
+    EXPECT_EQ(shown, r.typed);
+    EXPECT_EQ(field->kept(p.folder, p.main), before);
+  }
+  // The corrected entry is taken as typed.
+  p.program.ui().clear();
+  field->inWindow(p.main, [&](Window& w) {
+    typeInto(w, field->label, r.corrected);
+    w.click("Übernehmen");
+    EXPECT_FALSE(w.isOpen());
+  });
+  EXPECT_EQ(p.program.messages(), std::vector<std::string>{});
+  EXPECT_NE(field->kept(p.folder, p.main).find(r.corrected), std::string::npos) << field->kept(p.folder, p.main);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, TextEntryFlow,
+    ::testing::Values(
+        Refused{"wall name", "Vorwandinstallation Bad im Obergeschoss",
+                tooLong("Vorwandinstallation Bad im Obergeschoss", 30), "Bad im Obergeschoss"},
+        Refused{"UGL customer number", "10020030040", tooLong("10020030040", 10), "1002003004"},
+        // The year with four digits does not fit the form the bill carries.
+        Refused{"GAEB date", "16.12.2026", notADate("16.12.2026"), "16.12.26"},
+        Refused{"GAEB date", "31.02.26", notADate("31.02.26"), "28.02.26"},
+        Refused{"GAEB date", "29.02.27", notADate("29.02.27"), "29.02.28"},
+        Refused{"GAEB date", "16.13.26", notADate("16.13.26"), "16.12.26"},
+        Refused{"GAEB date", "1.12.26", notADate("1.12.26"), "01.12.26"}),
+    [](const ::testing::TestParamInfo<Refused>& info) { return "Entry" + std::to_string(info.index); });
+
+// Columns 43 to 50 of the GAEB bill's record 01: its date.
+std::string billDate(const std::string& gaeb) {
+  std::istringstream lines(gaeb);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("01", 0) == 0) return line.size() >= 50 ? line.substr(42, 8) : line;
+  return {};
+}
+
+TEST(TextEntryDateFlow, ADateTheFieldTakesReachesTheGaebBillAsTyped) {
+  FreshProgram p;
+  inModal([&] { p.main.click("Neue Wand"); }, [&](Window& w) { w.click("Übernehmen"); });
+  inTreeWindow(p.main, "GAEB-Kopfdaten", [&](Window& w) {
+    typeInto(w, "Datum:", "16.12.2026");
+    w.click("Übernehmen");
+    typeInto(w, "Datum:", "29.02.28");
+    w.click("Übernehmen");
+  });
+  EXPECT_EQ(p.program.messages(), std::vector<std::string>{notADate("16.12.2026")});
+  p.main.chooseMenu("Listen", "Ausschreibung");
+  Window tender = listWindow();
+  p.program.ui().queueFile((p.folder / "Ausschreibung.d81").string());
+  tender.clickTool("GAEB 90");
+  EXPECT_EQ(billDate(fileText(p.folder / "Ausschreibung.d81")), "29.02.28");
+}
+
+}  // namespace
+}  // namespace kav::flow
