@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -63,7 +62,6 @@ TEST(MemoDragFlow, ADragOutOfTheMemoEndsAndTheWindowStaysClosable) {
     ASSERT_EQ(memo->toPlainText().toStdString(), text);
     // The press on the selected text of the last line the memo shows, the
     // first step below the memo's edge.
-    memo->verticalScrollBar()->setValue(0);
     QTextCursor inLast(memo->document()->lastBlock());
     inLast.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
     QPoint press = memo->cursorRect(inLast).center();
