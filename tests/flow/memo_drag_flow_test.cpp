@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <string>
 
 #include "program/startup/startup.h"
@@ -46,26 +47,30 @@ TEST(MemoDragFlow, ADragOutOfTheMemoEndsAndTheWindowStaysClosable) {
   FreshProgram p;
   bool closed = false;
   std::string kept;
-  const std::string text = "Vorwand im Bad\nmit Ablage\nund Spülkasten";
+  // More lines than the memo shows: it shows the last ones.
+  const std::string text = "Vorwand im Bad\nmit Ablage\nund Spülkasten\nunter dem Fenster\nlinks die Tür\nrechts die Wanne";
   inModal([&] { p.main.click("Neue Wand"); }, [&](Window& w) {
     QPlainTextEdit* memo = nullptr;
     for (auto* m : w.widget()->findChildren<QPlainTextEdit*>())
       if (m->isVisible()) memo = m;
     ASSERT_NE(memo, nullptr);
     w.click(memo);
-    w.type("Vorwand im Bad");
-    w.press(Qt::Key_Return, Qt::ControlModifier);
-    w.type("mit Ablage");
-    w.press(Qt::Key_Return, Qt::ControlModifier);
-    w.type("und Spülkasten");
+    // Line by line, Strg+Enter between them (Enter accepts the window).
+    for (size_t from = 0; from <= text.size();) {
+      const size_t end = std::min(text.find('\n', from), text.size());
+      if (from > 0) w.press(Qt::Key_Return, Qt::ControlModifier);
+      w.type(text.substr(from, end - from));
+      from = end + 1;
+    }
     w.press(Qt::Key_A, Qt::ControlModifier);
     ASSERT_EQ(memo->toPlainText().toStdString(), text);
-    // The press on the selected text of the last line the memo shows, the
-    // first step below the memo's edge.
+    // The press on the selected text of the last line the memo shows (it
+    // shows the end of a text longer than it), the first step below the
+    // memo's edge.
     QTextCursor inLast(memo->document()->lastBlock());
     inLast.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 2);
-    QPoint press = memo->cursorRect(inLast).center();
-    if (press.y() >= memo->viewport()->height()) press.setY(memo->viewport()->height() - 6);
+    const QRect line = memo->cursorRect(inLast);
+    const QPoint press(line.center().x(), std::min(line.bottom() - 1, memo->viewport()->height() - 3));
     const QPoint at = memo->viewport()->mapToGlobal(press);
     const int leaveBy = memo->mapToGlobal(QPoint(0, memo->height())).y() - at.y();
     ASSERT_LT(leaveBy, 15) << "the press lies too far above the memo's edge";
