@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ struct Refused {
   const char* corrected;
 };
 
+void PrintTo(const Refused& r, std::ostream* out) { *out << r.field << ": " << r.typed; }
+
 class TextEntryFlow : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(TextEntryFlow, AnEntryTheFieldCannotKeepIsToldAndNothingIsStoredCut) {
@@ -161,6 +164,7 @@ TEST(TextEntryDateFlow, ADateTheFieldTakesReachesTheGaebBillAsTyped) {
   inTreeWindow(p.main, "GAEB-Kopfdaten", [&](Window& w) {
     typeInto(w, "Datum:", "16.12.2026");
     w.click("Übernehmen");
+    ASSERT_TRUE(w.isOpen()) << "the window took a date it cannot keep";
     typeInto(w, "Datum:", "29.02.28");
     w.click("Übernehmen");
   });
