@@ -212,11 +212,12 @@ bool holdsNotANumber(const std::string& tag, const std::string& text) {
 
 // What refuses the entry the user made in the text field `field` that its
 // element does not hold: a text longer than the field, no date in a date
-// field. What the element holds already is not the user's entry.
+// field. What the element holds already is not the user's entry; a number
+// field keeps its own rules (no number, the range).
 TextFault typedTextFault(const forms::TextBox& field) {
   const std::string text = field.textValue();
   const std::string tag = field.tag();
-  if (text == item(tag, "Caption")) return TextFault::None;
+  if (flagOf(item(tag, "IsNumeric")) || text == item(tag, "Caption")) return TextFault::None;
   return textFault(text, field.maxLength(), dateFormOf(app().CurrentDialogID, longOf(tag)));
 }
 
@@ -321,11 +322,13 @@ void PanelInput::Edit_KeyPress(int index, int& key) {
 }
 
 // What the user typed or pasted past the field's length makes an entry that
-// its length would cut: it shows whole, never shortened (a shorter text is
-// one the user did not enter, and might pass). One above the range of a
-// field that checks it is told at once, as the level tells an entry above
-// it; any other is told and refused by the gesture that commits it, as no
-// number or as longer than the field.
+// its length would cut. An entry that is no number, one above the range of
+// a field that checks it, and any text of a field that takes text show
+// whole (a shorter entry is one the user did not enter, and might pass); the
+// one above the range is told at once, as the level tells an entry above
+// it. Any accept then refuses the entry as it refuses one within the
+// length, the text as longer than its field. Any other number past the
+// length is refused (the field beeps), never shortened.
 bool PanelInput::Edit_BeyondLength(int index, const std::string& whole, int cursor) {
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return false;
@@ -351,8 +354,10 @@ bool PanelInput::Edit_BeyondLength(int index, const std::string& whole, int curs
       return true;
     }
   }
-  // Any other entry shows whole as well, longer than the field: the gesture
-  // that commits it tells what does not fit, and refuses it.
+  // A number field refuses any other key past its length (the field beeps).
+  if (flagOf(item(tag, "IsNumeric"))) return false;
+  // A text shows whole as well, longer than the field: the gesture that
+  // commits it tells what does not fit, and refuses it.
   t->setTextValue(whole);
   t->setSelection(cursor, 0);
   return true;
