@@ -176,5 +176,43 @@ TEST(TextEntryDateFlow, ADateTheFieldTakesReachesTheGaebBillAsTyped) {
   EXPECT_EQ(billDate(fileText(p.folder / "Ausschreibung.d81")), "29.02.28");
 }
 
+// The main window's panel stores a text once another of its fields takes
+// the focus: a text longer than its field is told then, and the field keeps
+// it and the focus. A dialog of the panel beside the demo's, shown by a menu
+// command.
+TEST(TextEntryPanelFlow, ATextLongerThanItsFieldIsToldWhenTheNextFieldIsClicked) {
+  ProgramFolder folder;
+  execute(folder / kDialogDb,
+          "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex)"
+          " VALUES (9501, 95, 'Label', 8, 8, 100, 20, 'Raumname:', 0),"
+          " (9503, 95, 'Label', 8, 40, 100, 20, 'Geschoss:', 0);"
+          "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex, IsEdit,"
+          " CaptionEdit, MaxLength) VALUES (9502, 95, 'Edit', 120, 8, 160, 22, 'Bad', 1, -1, -1, 10),"
+          " (9504, 95, 'Edit', 120, 40, 160, 22, 'EG', 2, -1, -1, 10);"
+          "INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFilename, BMPFilenameEx,"
+          " Info, Dateiname, RTF, PDF, DoLoad) VALUES (19, 0, 'Raum', 0, 0, 0, 95, '', '', '', '', 0, 0, -1);"
+          "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked,"
+          " Action, DialogID, TreeNode) VALUES (145, 130, 0, 'Raum', 'toolRaum', 'Extras', -1, -1, 0, 'Dialog', 95,"
+          " 0);");
+  RunningProgram program(folder);
+  ASSERT_EQ(program.start(), program::StartupResult::Running);
+  Window main = program.mainWindow();
+  withoutModal([&] { main.chooseMenu("Extras", "Raum"); });
+  const std::string typed = "Gäste-WC im Erdgeschoss";
+  typeInto(main, "Raumname:", typed);
+  program.ui().clear();
+  main.click(main.fieldBeside("Geschoss:"));
+  EXPECT_EQ(program.messages(), std::vector<std::string>{tooLong(typed, 10)});
+  EXPECT_EQ(Window::text(main.fieldBeside("Raumname:")), typed);
+  EXPECT_EQ(main.focusedControl(), main.fieldBeside("Raumname:"));
+  // Corrected, it is taken: the next field takes the focus.
+  typeInto(main, "Raumname:", "Gäste-WC");
+  program.ui().clear();
+  main.click(main.fieldBeside("Geschoss:"));
+  EXPECT_EQ(program.messages(), std::vector<std::string>{});
+  EXPECT_EQ(main.focusedControl(), main.fieldBeside("Geschoss:"));
+  EXPECT_EQ(Window::text(main.fieldBeside("Raumname:")), "Gäste-WC");
+}
+
 }  // namespace
 }  // namespace kav::flow
