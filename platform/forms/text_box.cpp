@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -38,8 +39,9 @@ class TextBox::Input : public QValidator {
     const int limit = box_->maxLength_;
     const qsizetype room = std::max<qsizetype>(0, limit - (text.size() - edited.added));
     if (limit == 0 || edited.added <= room) return Acceptable;
-    // The entry as the user gave it, should the box show it whole.
-    box_->refuse(Refusal{text.toStdString(), box_->typedAfter(text).toStdString(), position, true});
+    // The entry as the user gave it, should the box show it whole. A drop
+    // that does not fit is refused, which leaves its source as it was.
+    box_->refuse(Refusal{text.toStdString(), box_->typedAfter(text).toStdString(), position, !box_->dropping_});
     return Invalid;
   }
 
@@ -72,6 +74,7 @@ bool TextBox::event(QEvent* event) {
 
 void TextBox::dropEvent(QDropEvent* event) {
   const QString before = text();
+  const QScopedValueRollback<bool> dropping(dropping_, true);
   QLineEdit::dropEvent(event);
   answerDrop(*event, text() != before);
 }

@@ -16,7 +16,8 @@ namespace kav::forms {
 
 // A text box takes what the user types or pastes whole or not at all: what
 // its maximum length (0: any) leaves no room for is refused with a beep,
-// unless the box's BeyondLength handler takes it; a longer text set from
+// unless the box's BeyondLength handler takes it (never for a drop, which
+// the box then refuses); a longer text set from
 // code is shown and kept whole. What the user pastes or drops passes the
 // box's KeyPress handler character by character, as typed keys do: a
 // character the handler cancels refuses all of it, with a beep.
@@ -69,6 +70,8 @@ class TextBox : public QLineEdit, public Control {
   bool settingText_ = false;
   // A key typed (its character has passed the KeyPress handler already).
   bool typing_ = false;
+  // A drop is being taken.
+  bool dropping_ = false;
   int maxLength_ = 0;
   // The text before the change being made, to tell what the user added.
   QString before_;
