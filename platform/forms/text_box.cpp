@@ -208,7 +208,8 @@ void Memo::mousePressEvent(QMouseEvent* event) {
 // The text's drag follows the pointer in a loop of its own, in which the
 // memo's auto-scroll still moves it; once the drag has ended, the memo would
 // take that scroll's moves with the button it believes held for a new drag,
-// again and again, each one holding the pointer. Neither reaches the memo.
+// again and again, each one holding the pointer. Neither reaches the memo,
+// nor any move until the next press: the press ended with its drag.
 void Memo::mouseMoveEvent(QMouseEvent* event) {
   if (drag_ != Drag::None) return;
   const QPointer<Memo> alive(this);
@@ -234,7 +235,6 @@ void Memo::endDraggingPress() {
                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
   QPlainTextEdit::mouseReleaseEvent(&release);
   setTextCursor(kept);
-  drag_ = Drag::None;
 }
 
 void Memo::insertFromMimeData(const QMimeData* source) {
