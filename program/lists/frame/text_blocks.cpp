@@ -43,8 +43,9 @@ class RowReader {
     }
   }
 
-  void read(PrintTextRow& r, int row, const std::vector<ColumnUse>& uses) {
+  void read(PrintTextRow& r, int row, int rows, const std::vector<ColumnUse>& uses) {
     row_ = row;
+    rows_ = rows;
     uses_ = &uses;
     if (!columns_.newWidthFromIsTab) r.bNeueBreite = false;
     longInto("Typ", r.Typ);
@@ -81,7 +82,10 @@ class RowReader {
     if (readsHeard()) {
       ReadNote note{program::app().DialogDatabasePath, query_, name, row_, use ? use->use : ReadUse::Unused, {}};
       if (use && use->use == ReadUse::Hint) note.missingReads = std::to_string(use->missing);
-      if (use && use->use == ReadUse::Printed && std::strcmp(name, "Text") == 0) note.missingReads = "";
+      // A row's empty text prints empty, but for the one row of a block
+      // that names its article.
+      if (use && use->use == ReadUse::Printed && std::strcmp(name, "Text") == 0 && !(columns_.names && rows_ == 1))
+        note.missingReads = "";
       noteRead(note);
     }
     return use;
@@ -126,7 +130,7 @@ class RowReader {
   const TextBlockColumns& columns_;
   const std::string& query_;
   std::set<std::string> present_;
-  int row_ = 0;
+  int row_ = 0, rows_ = 0;
   const std::vector<ColumnUse>* uses_ = nullptr;
 };
 
@@ -232,13 +236,19 @@ int readTextBlock(const std::string& query, const TextBlockReader& reader, const
   }
   RowReader rows(h, columns, query);
   h.moveFirst();
+  bool anyText = false;
   for (int i = 0; i < n; ++i) {
     const std::vector<ColumnUse> uses = columns.uses ? columns.uses(blockPlace(i, n)) : std::vector<ColumnUse>{};
     if (!printed.check(uses)) return 0;
     if (reader.prepare) reader.prepare(i);
-    rows.read(record(), i, uses);
+    rows.read(record(), i, n, uses);
+    anyText = anyText || record().Text.find_first_not_of(" \t\r\n~") != std::string::npos;
     if (reader.row) reader.row(i, n);
     h.moveNext();
+  }
+  if (columns.names && !anyText) {
+    printed.missing(MissingWhy::Empty, "Text");
+    return 0;
   }
   return n;
 }
@@ -247,6 +257,7 @@ int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader
   TextBlockColumns columns;
   columns.uses = uses;
   columns.block = dialogRow(tableName(table), "ArtikelID", "Artikel", articleId);
+  columns.names = true;
   return readTextBlock(textBlockQuery(table, articleId), reader, columns);
 }
 
