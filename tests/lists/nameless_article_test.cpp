@@ -6,6 +6,8 @@
 // with every text row empty. Nothing is written: no list, no file.
 
 #include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -76,11 +78,18 @@ class OlNameless : public walllists::testing::DemoLists {
   std::string tenderTexts() {
     return emptyValue("Tabelle OLMaterial (" + dialogs().string() + ")", "2", "Bezeichnung");
   }
-  Output file(const std::string& kind, const fs::path& path, const std::function<void()>& write) {
+  // An export's save dialog is asked for a file of its own in a folder of
+  // the exports; it is made when a file appears there (a refused export
+  // asks for none, and leaves the name it was given to the next).
+  Output file(const std::string& kind, const std::string& name, const std::function<void()>& write) {
+    const fs::path folder = root / "exports";
+    fs::create_directories(folder);
+    const auto files = [&] { return std::distance(fs::directory_iterator(folder), fs::directory_iterator()); };
+    const auto before = files();
     ui.clear();
-    ui.queueFile(path.string());
+    ui.queueFile((folder / name).string());
     write();
-    return {kind, fs::exists(path), ui.messageTexts()};
+    return {kind, files() > before, ui.messageTexts()};
   }
   std::vector<Output> outputs() {
     std::vector<Output> out;
@@ -89,9 +98,9 @@ class OlNameless : public walllists::testing::DemoLists {
       out.push_back({kind, b.made, b.messages});
     }
     walllists::listState().ListKind = walllists::kTenderList;
-    out.push_back(file("GAEB", root / "bill.d81", [] { walllists::cmdGAEB_export({}); }));
+    out.push_back(file("GAEB", "bill.d81", [] { walllists::cmdGAEB_export({}); }));
     program::app().UglWriter = automation::CreateObject("kavugl");
-    out.push_back(file("UGL", root / "order.ugl", [] { walllists::cmdUGL_export(); }));
+    out.push_back(file("UGL", "order.ugl", [] { walllists::cmdUGL_export(); }));
     return out;
   }
 };

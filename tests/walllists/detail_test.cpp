@@ -81,7 +81,9 @@ TEST_F(DetailList, AMeasuredArticlePrintsItsOwnUnit) {
                {6, "OL-100.010", "3", "Zusatztext_Mengeneinheit1"}};
   for (const auto& l : lines) {
     SCOPED_TRACE(l.row);
-    if (l.number) EXPECT_EQ(row(l.row, 3, 3), Row{l.number});
+    if (l.number) {
+      EXPECT_EQ(row(l.row, 3, 3), Row{l.number});
+    }
     EXPECT_EQ(row(l.row, 6, 7), (Row{l.quantity, text(l.unitKey)}));
     EXPECT_FALSE(text(l.unitKey).empty());
   }
