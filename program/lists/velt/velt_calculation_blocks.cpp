@@ -141,15 +141,13 @@ CalcArticle frameArticle(const ArticleValue& v, int32_t ve, const VeltBilled& bi
 CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list, const VeltBilled& billed) {
   CalcArticle a;
   a.id = v.id;
-  a.unit = "Stück";
   a.billed = billed.billed;
   a.labourQuantity = billed.pieces;
-  if (v.id == kVeltFiller && list == List::Wall) {
-    a.shownQuantity = threeDecimals(a.billed);
-  } else if (v.id == kVeltFiller) {
-    a.shownQuantity = realText(a.billed);
-  }
-  if (v.id == kVeltFiller) a.unit = measure(v.id); else if (v.id == kVeltBoard) {
+  if (v.id == kVeltFiller) {
+    // The filler by its kilograms, whatever its packs.
+    a.shownQuantity = list == List::Wall ? threeDecimals(a.billed) : realText(a.billed);
+    a.unit = measure(v.id);
+  } else if (v.id == kVeltBoard) {
     a.shownQuantity = threeDecimals(a.billed);
     a.unit = packs(billed.pieces);
   } else {
