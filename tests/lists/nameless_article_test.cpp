@@ -161,22 +161,37 @@ TEST_P(ArticleNameless, EveryOutputIsMadeOfArticlesWithTheirTexts) { expectOutpu
 
 // Text rows left empty in every block of the article: each output that
 // names it by its block is refused, naming the block's table and the
-// article.
-TEST_P(ArticleNameless, AnArticleWhoseTextRowsAreAllEmptyIsRefusedByEveryOutput) {
-  for (const char* table : {"DruckATexteKurz", "DruckATexteLang", "DruckKTexteKurz", "DruckMTexteKurz"})
-    program::testing::executeSql(dialogs(), std::string("UPDATE ") + table + " SET Text = '' WHERE ArtikelID = 4711");
-  expectOutputs(outputs(), {{"Ausschreibung", noText("DruckATexteKurz") + kNotMade},
-                            {"Kalkulation", noText("DruckKTexteKurz") + kNotMade},
-                            {"Material", noText("DruckMTexteKurz") + kNotMade},
-                            {"GAEB", noText("DruckATexteKurz") + " Die GAEB-Datei wird nicht geschrieben."}});
-}
-
-// One text row of a block left empty, another not: the block names its
-// article and every output is made.
-TEST_P(ArticleNameless, ABlockWithOneTextNamesItsArticle) {
-  program::testing::executeSql(dialogs(), "UPDATE DruckATexteKurz SET Text = '' WHERE ArtikelID = 4711 AND ID = 1");
-  program::testing::executeSql(dialogs(), "UPDATE DruckMTexteKurz SET Text = '' WHERE ArtikelID = 4711 AND ID = 2");
-  expectOutputs(outputs(), {});
+// article, when the block's first row, the line that names the article
+// (its title, its description), holds no text; rows below it left empty
+// print empty.
+TEST_P(ArticleNameless, AnArticleWhoseBlocksNameItNotIsRefusedByEveryOutput) {
+  const auto first = [](const std::string& table) {
+    return "(SELECT MIN(ID) FROM " + table + " WHERE ArtikelID = 4711)";
+  };
+  const struct {
+    const char* name;
+    std::function<std::string(const std::string& table)> rows;  // the rows of each block left empty
+    bool refused;
+  } cases[] = {{"every row", [](const std::string&) { return std::string("1 = 1"); }, true},
+               {"the first row", [&](const std::string& table) { return "ID = " + first(table); }, true},
+               {"the rows below the first", [&](const std::string& table) { return "ID > " + first(table); }, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path copy = root / "pristine.mdb";
+    fs::copy_file(dialogs(), copy, fs::copy_options::overwrite_existing);
+    for (const std::string table : {"DruckATexteKurz", "DruckATexteLang", "DruckKTexteKurz", "DruckMTexteKurz"})
+      program::testing::executeSql(dialogs(),
+                                   "UPDATE " + table + " SET Text = '' WHERE ArtikelID = 4711 AND " + c.rows(table));
+    if (c.refused) {
+      expectOutputs(outputs(), {{"Ausschreibung", noText("DruckATexteKurz") + kNotMade},
+                                {"Kalkulation", noText("DruckKTexteKurz") + kNotMade},
+                                {"Material", noText("DruckMTexteKurz") + kNotMade},
+                                {"GAEB", noText("DruckATexteKurz") + " Die GAEB-Datei wird nicht geschrieben."}});
+    } else {
+      expectOutputs(outputs(), {});
+    }
+    fs::copy_file(copy, dialogs(), fs::copy_options::overwrite_existing);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ArticleNameless, ::testing::Values("RU", "ZN"), editionName);

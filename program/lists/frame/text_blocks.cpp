@@ -43,9 +43,8 @@ class RowReader {
     }
   }
 
-  void read(PrintTextRow& r, int row, int rows, const std::vector<ColumnUse>& uses) {
+  void read(PrintTextRow& r, int row, const std::vector<ColumnUse>& uses) {
     row_ = row;
-    rows_ = rows;
     uses_ = &uses;
     if (!columns_.newWidthFromIsTab) r.bNeueBreite = false;
     longInto("Typ", r.Typ);
@@ -82,9 +81,9 @@ class RowReader {
     if (readsHeard()) {
       ReadNote note{program::app().DialogDatabasePath, query_, name, row_, use ? use->use : ReadUse::Unused, {}};
       if (use && use->use == ReadUse::Hint) note.missingReads = std::to_string(use->missing);
-      // A row's empty text prints empty, but for the one row of a block
+      // A row's empty text prints empty, but for the first row of a block
       // that names its article.
-      if (use && use->use == ReadUse::Printed && std::strcmp(name, "Text") == 0 && !(columns_.names && rows_ == 1))
+      if (use && use->use == ReadUse::Printed && std::strcmp(name, "Text") == 0 && !(columns_.names && row_ == 0))
         note.missingReads = "";
       noteRead(note);
     }
@@ -130,7 +129,7 @@ class RowReader {
   const TextBlockColumns& columns_;
   const std::string& query_;
   std::set<std::string> present_;
-  int row_ = 0, rows_ = 0;
+  int row_ = 0;
   const std::vector<ColumnUse>* uses_ = nullptr;
 };
 
@@ -236,19 +235,18 @@ int readTextBlock(const std::string& query, const TextBlockReader& reader, const
   }
   RowReader rows(h, columns, query);
   h.moveFirst();
-  bool anyText = false;
   for (int i = 0; i < n; ++i) {
     const std::vector<ColumnUse> uses = columns.uses ? columns.uses(blockPlace(i, n)) : std::vector<ColumnUse>{};
     if (!printed.check(uses)) return 0;
     if (reader.prepare) reader.prepare(i);
-    rows.read(record(), i, n, uses);
-    anyText = anyText || record().Text.find_first_not_of(" \t\r\n~") != std::string::npos;
+    rows.read(record(), i, uses);
+    // The first row of an article's block is the line that names it.
+    if (i == 0 && columns.names && record().Text.find_first_not_of(" \t\r\n~") == std::string::npos) {
+      printed.missing(MissingWhy::Empty, "Text");
+      return 0;
+    }
     if (reader.row) reader.row(i, n);
     h.moveNext();
-  }
-  if (columns.names && !anyText) {
-    printed.missing(MissingWhy::Empty, "Text");
-    return 0;
   }
   return n;
 }
