@@ -28,6 +28,7 @@ void MainPanelEngine::detach() {
   input_.reset();
   panel_.reset();
   subDialogReturnProduct_.reset();
+  shownRows_.reset();
 }
 
 void MainPanelEngine::LoadDialogElements() {
