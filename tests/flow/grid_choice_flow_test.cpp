@@ -123,20 +123,30 @@ std::vector<int> highlighted() {
   return rows;
 }
 
-// The rows the library holds as chosen: the grid element's "Value" list.
+// The rows the library holds as chosen: the grid element's "Value" list
+// (rows count from 1; 0 names none).
 std::vector<int> held() {
   const int32_t dialog = program::app().MainDialogID, element = gridElement();
   std::vector<int> rows;
-  for (int32_t i = 0, n = program::GetContainerValueCount(0, dialog, element, "Value"); i < n; ++i)
-    rows.push_back(static_cast<int>(std::strtol(program::GetContainerValue(0, dialog, element, "Value", i).c_str(),
-                                                nullptr, 10)));
+  for (int32_t i = 0, n = program::GetContainerValueCount(0, dialog, element, "Value"); i < n; ++i) {
+    const long row = std::strtol(program::GetContainerValue(0, dialog, element, "Value", i).c_str(), nullptr, 10);
+    if (row != 0) rows.push_back(static_cast<int>(row));
+  }
   return rows;
 }
 
-// A wall as its row lists it, without its number (which follows its place).
+std::vector<std::string> fieldsOf(const std::string& entry) {
+  std::vector<std::string> fields;
+  std::stringstream text(entry);
+  for (std::string field; std::getline(text, field, ';');) fields.push_back(field);
+  return fields;
+}
+
+// A wall as its row of the grid lists it ("number;code;name;count;width;..."):
+// its name and width.
 std::string wallOf(const std::string& caption) {
-  const size_t field = caption.find(';');
-  return field == std::string::npos ? caption : caption.substr(field + 1);
+  const std::vector<std::string> fields = fieldsOf(caption);
+  return fields.size() > 4 ? fields[2] + ", " + fields[4] : caption;
 }
 
 // The walls of the project as the library lists them for the grid.
@@ -151,19 +161,21 @@ std::vector<std::string> walls() {
   return all;
 }
 
-// The walls of the project saved into `file` with "Speichern unter...".
+// The walls of the project saved into `file` with "Speichern unter...": the
+// library's wall list ("number;type;planking;width;...;name;...").
 std::vector<std::string> savedWalls(GridSession& s, const fs::path& file) {
   fs::remove(file);
   s.program().ui().queueFile(file.string());
   s.main().chooseMenu("Datei", "Speichern unter...");
   std::vector<ol::Store::Entry> entries;
   EXPECT_TRUE(ol::parseProject(fileText(file), &entries)) << "no project saved";
-  const std::string dialog = std::to_string(program::app().MainDialogID), element = std::to_string(gridElement());
   std::vector<std::string> all;
   for (const ol::Store::Entry& e : entries) {
-    if (e.dialog != dialog || e.element != element || e.name != "Caption") continue;
-    for (const std::string& caption : e.values)
-      if (!caption.empty() && caption.rfind(";", 0) != 0) all.push_back(wallOf(caption));
+    if (e.dialog != "-2" || e.element != "0" || e.name != "OLWand") continue;
+    for (const std::string& wall : e.values) {
+      const std::vector<std::string> fields = fieldsOf(wall);
+      if (fields.size() > 8) all.push_back(fields[8] + ", " + fields[3]);
+    }
   }
   return all;
 }
@@ -248,11 +260,12 @@ const Refresh kRefreshes[] = {
        withoutModal([&] { m.clickTreeNode("Systemübersicht"); });
        withoutModal([&] { m.clickTreeNode("Exporte"); });
      }},
-    {"< Zurück onto Dokumente",
+    {"< Zurück onto Exporte",
      [](Window& m) {
        withoutModal([&] { m.clickTreeNode("Systemübersicht"); });
+       inModal([&] { m.clickTreeNode("Sachbearbeiter"); }, [](Window& w) { w.press(Qt::Key_Escape); });
        withoutModal([&] { m.click("< Zurück"); });
-       EXPECT_EQ(m.currentTreeNode(), "Dokumente");
+       EXPECT_EQ(m.currentTreeNode(), "Exporte");
      }},
     {"Weiter > onto Dokumente",
      [](Window& m) {
@@ -301,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(GridChoiceFlow, RefreshTable,
 struct Highlight {
   const char* name;
   std::function<void(Window& main)> make;
-  std::vector<int> rows;  // highlighted then
+  std::vector<int> rows;  // highlighted then (empty: whatever the keys highlight)
 };
 
 const Highlight kHighlights[] = {
@@ -311,6 +324,18 @@ const Highlight kHighlights[] = {
        m.press(Qt::Key_A, Qt::ControlModifier);
      },
      {1, 2, 3}},
+    {"row 1, Umschalt+Ende",
+     [](Window& m) {
+       clickRow(1);
+       m.press(Qt::Key_End, Qt::ShiftModifier);
+     },
+     {}},
+    {"row 2, Umschalt+Runter",
+     [](Window& m) {
+       clickRow(2);
+       m.press(Qt::Key_Down, Qt::ShiftModifier);
+     },
+     {2, 3}},
     {"row 1, Strg+Umschalt+Ende",
      [](Window& m) {
        clickRow(1);
@@ -323,7 +348,7 @@ const Highlight kHighlights[] = {
        m.press(Qt::Key_PageDown, Qt::ShiftModifier);
      },
      {1, 2, 3}},
-    {"row 3, Umschalt+Pos1",
+    {"row 3, Strg+Umschalt+Pos1",
      [](Window& m) {
        clickRow(3);
        m.press(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
