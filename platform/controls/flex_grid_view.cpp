@@ -75,8 +75,9 @@ void FlexGrid::View::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) return rightPress(e);
   tellMouseDown(e);
   if (e->button() != Qt::LeftButton) return;
-  // A press whose release never came (a window opened in between) is over.
-  pressRefused_ = pressBeside_ = changedByPress_ = pressOnRow_ = pressEnded_ = false;
+  // A press whose release never came (a window opened in between, as the
+  // row's window a double click opens) is over.
+  pressRefused_ = pressBeside_ = changedByPress_ = pressOnRow_ = pressEnded_ = afterDoubleClick_ = false;
   forms::letGoPress(this);
   // The field that the click leaves stores its entry before a row is
   // chosen; one that refused its entry keeps the focus, and the click

@@ -180,6 +180,12 @@ std::vector<std::string> savedWalls(GridSession& s, const fs::path& file) {
   return all;
 }
 
+std::string rowsText(const std::vector<int>& rows) {
+  std::string text;
+  for (int row : rows) text += (text.empty() ? "" : ",") + std::to_string(row);
+  return text.empty() ? "none" : text;
+}
+
 // `all` without the rows `rows` (from 1).
 std::vector<std::string> without(const std::vector<std::string>& all, const std::vector<int>& rows) {
   std::vector<std::string> left;
@@ -208,6 +214,18 @@ void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QCoreApplication::processEvents();
   if (viewport) QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, cell.center());
   QCoreApplication::processEvents();
+}
+
+// Chooses `command` of the menu bar's "Bearbeiten"; a greyed command leaves
+// the menu open, and the user closes it with Escape.
+void chooseEditMenu(Window& main, const std::string& command) {
+  main.chooseMenu("Bearbeiten", command);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible()) {
+      QTest::keyClick(menu, Qt::Key_Escape);
+      QCoreApplication::processEvents();
+    }
+  }
 }
 
 // Runs `open`; a modal window that it opens is left by `leave`. Whether one
@@ -435,7 +453,7 @@ class Walk {
       std::string name;
       takeStep(name);
       SCOPED_TRACE("step " + std::to_string(step) + ": " + name);
-      log_.push_back(name);
+      log_.push_back(name + " (highlighted " + rowsText(highlighted()) + ", held " + rowsText(held()) + ")");
       check();
     }
     if (!::testing::Test::HasFailure())
@@ -469,7 +487,8 @@ class Walk {
   }
   void expectDeleteOfChosen() {
     if (chosen_.empty()) {
-      EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
+      // Told, or greyed where there is no wall.
+      if (!before_.empty()) EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
       EXPECT_EQ(walls(), before_);
       return;
     }
@@ -548,18 +567,18 @@ class Walk {
       }
       case kMenuDelete: {
         name = "menu Bearbeiten, Wand löschen";
-        withoutModal([&] { main().chooseMenu("Bearbeiten", "Wand löschen"); });
+        withoutModal([&] { chooseEditMenu(main(), "Wand löschen"); });
         expectDeleteOfChosen();
         return;
       }
       case kMenuEdit: {
         name = "menu Bearbeiten, Wand bearbeiten";
         if (chosen_.empty() || rows() == 0) {
-          withoutModal([&] { main().chooseMenu("Bearbeiten", "Wand bearbeiten"); });
-          EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
+          withoutModal([&] { chooseEditMenu(main(), "Wand bearbeiten"); });
+          if (rows() > 0) EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
           return;
         }
-        inModal([&] { main().chooseMenu("Bearbeiten", "Wand bearbeiten"); },
+        inModal([&] { chooseEditMenu(main(), "Wand bearbeiten"); },
                 [&](Window& w) { leaveWallWindow(w, true); });
         return;
       }
@@ -573,7 +592,7 @@ class Walk {
         name = "Wand bearbeiten";
         if (chosen_.empty() || rows() == 0) {
           withoutModal([&] { main().click("Wand bearbeiten"); });
-          EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
+          if (rows() > 0) EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
           return;
         }
         inModal([&] { main().click("Wand bearbeiten"); }, [&](Window& w) { leaveWallWindow(w, true); });
@@ -648,16 +667,9 @@ class Walk {
         return;
       }
       case kDeleteKey: {
+        // The menu's shortcut "Wand löschen", wherever the focus is.
         name = "Entf";
-        const bool grid = gridFocused();
-        const controls::FlexGrid* g = productGrid();
-        const bool oneRow = g && g->row() == g->rowSel();
         withoutModal([&] { main().press(Qt::Key_Delete); });
-        // In the grid with one row chosen the key chooses that row.
-        if (grid && oneRow) {
-          EXPECT_EQ(walls(), before_);
-          return;
-        }
         expectDeleteOfChosen();
         return;
       }
@@ -703,7 +715,10 @@ class Walk {
 
   // A copy of the chosen wall follows the walls.
   void expectCopyOfChosen() {
-    if (chosen_.empty()) return;
+    if (chosen_.empty()) {
+      EXPECT_EQ(walls(), before_);
+      return;
+    }
     const std::vector<std::string> now = walls();
     ASSERT_EQ(now.size(), before_.size() + 1);
     const std::string copy = now.back();
