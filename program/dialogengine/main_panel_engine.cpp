@@ -29,6 +29,7 @@ void MainPanelEngine::detach() {
   panel_.reset();
   subDialogReturnProduct_.reset();
   shownRows_.reset();
+  rowsShown_ = false;
 }
 
 void MainPanelEngine::LoadDialogElements() {

@@ -106,6 +106,8 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
     bool operator==(const GridRows&) const = default;
   };
   std::optional<GridRows> shownRows_;
+  // Whether the grid has shown rows since the window was loaded.
+  bool rowsShown_ = false;
 };
 
 }  // namespace kav::program

@@ -95,11 +95,12 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   // window left) leaves the rows chosen as the library holds them, and tells
   // it nothing: only rows that changed (deleted, copied, added) choose anew.
   const bool sameRows = filled == shownRows_;
-  // Rows that changed since the grid last showed rows are told as the grid
-  // chooses them, also after several rows were chosen: their numbers no
-  // longer name the same rows. (Before the grid showed rows, as after the
-  // start, the first click only arms the clicks.)
-  if (!sameRows && shownRows_ && !shownRows_->captions.empty()) bGridClickArmed_ = true;
+  // Rows that changed are told as the grid chooses them, also after several
+  // rows were chosen: their numbers no longer name the same rows. (Until the
+  // grid has shown rows, as after the start, the first click only arms the
+  // clicks.)
+  if (!sameRows && rowsShown_) bGridClickArmed_ = true;
+  rowsShown_ = true;
   fillGridRecords(*g, filled.captions, 1, true);
   shownRows_ = std::move(filled);
   const int rows = g->rows() - 1;

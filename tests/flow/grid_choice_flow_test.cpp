@@ -12,8 +12,8 @@
 // chosen for the next refresh, as the demo library does).
 //
 // A seeded random walk of gestures checks the same after every step. Its
-// seeds: KAV_GRID_WALK_SEEDS ("1-200", or "7,19"; a few by default), its
-// steps per seed: KAV_GRID_WALK_STEPS.
+// seeds: KAV_GRID_WALK_SEEDS ("1-200", or "7,19"; four by default), its
+// steps per seed: KAV_GRID_WALK_STEPS (40 by default).
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -402,7 +402,9 @@ TEST_P(HighlightTable, TheLibraryHoldsEveryRowHighlightedAndTheDeleteActsOnThem)
   const std::vector<std::string> before = walls();
   withoutModal([&] { highlight.make(main); });
   const std::vector<int> rows = highlighted();
-  if (!highlight.rows.empty()) EXPECT_EQ(rows, highlight.rows);
+  if (!highlight.rows.empty()) {
+    EXPECT_EQ(rows, highlight.rows);
+  }
   EXPECT_EQ(held(), rows);
   s.program().ui().clear();
   withoutModal([&] { main.click("Wand löschen"); });
@@ -419,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(GridChoiceFlow, HighlightTable,
 // The seeds to walk: KAV_GRID_WALK_SEEDS as "first-last" or "a,b,c".
 std::vector<unsigned> walkSeeds() {
   const char* given = std::getenv("KAV_GRID_WALK_SEEDS");
-  std::string text = given && *given ? given : "1-3";
+  // By default seeds whose walks met each fault this test was written for.
+  std::string text = given && *given ? given : "6,7,9,11";
   std::vector<unsigned> seeds;
   if (const size_t dash = text.find('-'); dash != std::string::npos) {
     const unsigned first = static_cast<unsigned>(std::strtoul(text.c_str(), nullptr, 10));
@@ -456,8 +459,9 @@ class Walk {
       log_.push_back(name + " (highlighted " + rowsText(highlighted()) + ", held " + rowsText(held()) + ")");
       check();
     }
-    if (!::testing::Test::HasFailure())
+    if (!::testing::Test::HasFailure()) {
       EXPECT_EQ(savedWalls(s_, s_.folder() / "Projekt.qdl"), walls()) << "the saved project lists other walls";
+    }
     if (::testing::Test::HasFailure()) {
       std::string steps;
       for (const std::string& l : log_) steps += "\n  " + l;
@@ -488,7 +492,9 @@ class Walk {
   void expectDeleteOfChosen() {
     if (chosen_.empty()) {
       // Told, or greyed where there is no wall.
-      if (!before_.empty()) EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
+      if (!before_.empty()) {
+        EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
+      }
       EXPECT_EQ(walls(), before_);
       return;
     }
@@ -503,9 +509,10 @@ class Walk {
       const controls::FlexGrid* grid = productGrid();
       const int current = grid ? grid->row() : 0;
       EXPECT_NE(std::find(chosen_.begin(), chosen_.end(), current), chosen_.end()) << "opened a wall not chosen";
-      if (current >= 1 && current <= rows())
+      if (current >= 1 && current <= rows()) {
         EXPECT_NE(before_[static_cast<size_t>(current - 1)].find(width), std::string::npos)
             << "the window shows another wall";
+      }
     }
     switch (pick(3)) {
       case 0: w.press(Qt::Key_Escape); break;
@@ -555,7 +562,9 @@ class Walk {
           w.typeOver("Wandbreite (mm):", std::to_string(nextWidth()));
           w.click("Übernehmen");
         });
-        if (accept) EXPECT_EQ(walls().size(), before_.size() + 1);
+        if (accept) {
+          EXPECT_EQ(walls().size(), before_.size() + 1);
+        }
         return;
       }
       case kStandardWall: {
@@ -575,7 +584,9 @@ class Walk {
         name = "menu Bearbeiten, Wand bearbeiten";
         if (chosen_.empty() || rows() == 0) {
           withoutModal([&] { chooseEditMenu(main(), "Wand bearbeiten"); });
-          if (rows() > 0) EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
+          if (rows() > 0) {
+            EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
+          }
           return;
         }
         inModal([&] { chooseEditMenu(main(), "Wand bearbeiten"); },
@@ -592,7 +603,9 @@ class Walk {
         name = "Wand bearbeiten";
         if (chosen_.empty() || rows() == 0) {
           withoutModal([&] { main().click("Wand bearbeiten"); });
-          if (rows() > 0) EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
+          if (rows() > 0) {
+            EXPECT_EQ(s_.program().messages(), std::vector<std::string>{kNoRowChosen});
+          }
           return;
         }
         inModal([&] { main().click("Wand bearbeiten"); }, [&](Window& w) { leaveWallWindow(w, true); });
