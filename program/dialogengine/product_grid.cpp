@@ -114,8 +114,9 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   if (sameRows) {
     // The row remembered for this refresh has served it.
     if (restoreSelection && a.CurrentProductIndex != 0 &&
-        longOf(GetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", 0)) != 0)
+        longOf(GetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", 0)) != 0) {
       SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", "0", false);
+    }
   } else if (!restoreSelection) {
     g->setRow(1);
     g->setCol(1);
