@@ -503,16 +503,15 @@ class Walk {
   }
 
   // A wall window opened for the chosen wall: its width is a chosen wall's.
-  void leaveWallWindow(Window& w, bool fromChosen) {
+  // Then it is left by one of the ways out.
+  void leaveWallWindow(Window& w) {
     const std::string width = Window::text(w.fieldBeside("Wandbreite (mm):"));
-    if (fromChosen) {
-      const controls::FlexGrid* grid = productGrid();
-      const int current = grid ? grid->row() : 0;
-      EXPECT_NE(std::find(chosen_.begin(), chosen_.end(), current), chosen_.end()) << "opened a wall not chosen";
-      if (current >= 1 && current <= rows()) {
-        EXPECT_NE(before_[static_cast<size_t>(current - 1)].find(width), std::string::npos)
-            << "the window shows another wall";
-      }
+    const controls::FlexGrid* grid = productGrid();
+    const int current = grid ? grid->row() : 0;
+    EXPECT_NE(std::find(chosen_.begin(), chosen_.end(), current), chosen_.end()) << "opened a wall not chosen";
+    if (current >= 1 && current <= rows()) {
+      EXPECT_NE(before_[static_cast<size_t>(current - 1)].find(width), std::string::npos)
+          << "the window shows another wall";
     }
     switch (pick(3)) {
       case 0: w.press(Qt::Key_Escape); break;
@@ -590,7 +589,7 @@ class Walk {
           return;
         }
         inModal([&] { chooseEditMenu(main(), "Wand bearbeiten"); },
-                [&](Window& w) { leaveWallWindow(w, true); });
+                [&](Window& w) { leaveWallWindow(w); });
         return;
       }
       case kDeleteButton: {
@@ -608,7 +607,7 @@ class Walk {
           }
           return;
         }
-        inModal([&] { main().click("Wand bearbeiten"); }, [&](Window& w) { leaveWallWindow(w, true); });
+        inModal([&] { main().click("Wand bearbeiten"); }, [&](Window& w) { leaveWallWindow(w); });
         return;
       }
       case kClick: {
@@ -696,7 +695,7 @@ class Walk {
         if (entry == "Wand bearbeiten") {
           inModal([&] { main().chooseRowMenu(row, entry); }, [&](Window& w) {
             if (!inside) chosen_ = {row};
-            leaveWallWindow(w, true);
+            leaveWallWindow(w);
           });
           return;
         }
@@ -719,7 +718,7 @@ class Walk {
         name = "double click row " + std::to_string(row);
         inModal([&] { main().clickGridRow(row, true); }, [&](Window& w) {
           chosen_ = {row};
-          leaveWallWindow(w, true);
+          leaveWallWindow(w);
         });
         return;
       }
