@@ -85,7 +85,7 @@ bool Editor::setCellText(int table, int row, int column, const std::string& text
   Cell& cell = *ref.cell;
   Paragraph p;
   if (!cell.paragraphs.empty()) {
-    const Paragraph& first = cell.paragraphs.front();
+    const Paragraph& first = std::as_const(cell.paragraphs).front();
     p.format = first.format;
     p.markFormat = first.markFormat;
     CharFormat format = formatAt(first, 0);
