@@ -120,6 +120,13 @@ Cell emptyCellLike(const Cell& model) {
   c.width = model.width;
   c.borders = model.borders;
   c.shading = model.shading;
+  if (model.paragraphs.size() == 1 && model.paragraphs.front().inlines.empty() &&
+      !model.paragraphs.front().startsSection) {
+    // An empty cell is its own empty copy: the rows inserted after it share
+    // its paragraph.
+    c.paragraphs = model.paragraphs;
+    return c;
+  }
   Paragraph p;
   if (!model.paragraphs.empty()) {
     const Paragraph& first = model.paragraphs.front();

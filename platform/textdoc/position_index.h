@@ -26,8 +26,13 @@ class PositionIndex {
   // `block`, or of the paragraph in block `block` (row 0); -1 when there is
   // no such row.
   int startOf(const Part& part, size_t block, size_t row);
-  // As paragraphAt and paragraphsOverlapping in positions.h.
+  // The paragraph that holds `pos`: before the start the first one, behind
+  // the end the last one.
   ParagraphRef paragraphAt(Part& part, int pos);
+  // Where that paragraph stands, without taking it for change.
+  Place placeAt(const Part& part, int pos);
+  // The paragraphs from the one that holds `from` to the one that holds
+  // `to` - 1.
   std::vector<ParagraphRef> paragraphsOverlapping(Part& part, int from, int to);
   // Whether paragraphsOverlapping finds one, without gathering them.
   bool overlapsAny(Part& part, int from, int to);
@@ -81,6 +86,13 @@ class PositionIndex {
   // index, start, paragraph).
   template <class Fn>
   void walkFrom(const Part& part, int pos, bool forward, Fn&& fn);
+  // The place of the paragraph walkUnit names.
+  static Place placeOf(const Unit& unit, size_t cell, size_t index, int start) {
+    return unit.isRow ? Place{true, start, unit.block, static_cast<int>(unit.row), static_cast<int>(cell), index}
+                      : Place{true, start, unit.block};
+  }
+  // The paragraph at the place, taken for change.
+  static ParagraphRef refTo(Part& part, const Place& place);
 
   std::vector<Unit> units_;
   std::vector<size_t> firstUnit_;  // per block worked out: its first unit
@@ -91,11 +103,7 @@ class PositionIndex {
 template <class Fn>
 void PositionIndex::visitFrom(Part& part, int pos, bool forward, Fn&& fn) {
   walkFrom(part, pos, forward, [&](const Unit& unit, size_t cell, size_t index, int start, const Paragraph&) {
-    Block& block = part.blocks[unit.block];
-    if (!unit.isRow) return static_cast<bool>(fn(ParagraphRef{&std::get<Paragraph>(block), start, unit.block}));
-    Table& table = std::get<Table>(block);
-    return static_cast<bool>(fn(ParagraphRef{&table.rows[unit.row].cells[cell].paragraphs[index], start, unit.block,
-                                             &table, static_cast<int>(unit.row), static_cast<int>(cell), index}));
+    return static_cast<bool>(fn(refTo(part, placeOf(unit, cell, index, start))));
   });
 }
 

@@ -76,13 +76,13 @@ TEST(SharedVectorTest, EditsKeepWhatAVectorKeepsAndLeaveItsCopiesAsTheyWere) {
       const std::vector<std::string> before = vector;
       // The copy shares the elements (when there are any) until the edit.
       const Shared copy = copied ? shared : Shared();
-      if (copied && c.start > 0) EXPECT_TRUE(copy.sharesWith(shared)) << c.name;
+      EXPECT_EQ(copy.sharesWith(shared), copied && c.start > 0) << c.name;
       c.shared(shared);
       c.vector(vector);
       EXPECT_EQ(contents(shared), vector) << c.name << (copied ? ", copied" : "");
       EXPECT_EQ(shared.size(), vector.size()) << c.name;
       EXPECT_GE(shared.capacity(), shared.size()) << c.name;
-      if (copied) EXPECT_EQ(contents(copy), before) << c.name;
+      EXPECT_EQ(contents(copy), copied ? before : std::vector<std::string>()) << c.name;
     }
   }
 }
