@@ -111,6 +111,7 @@ class SharedVector {
   iterator erase(const_iterator first, const_iterator last) {
     const difference_type from = first - std::as_const(*this).begin();
     const difference_type to = last - std::as_const(*this).begin();
+    if (from == to) return begin() + from;
     T* kept = std::move(begin() + to, end(), begin() + from);
     std::destroy(kept, end());
     block_->size = static_cast<uint32_t>(kept - items(block_));

@@ -46,6 +46,7 @@ TEST(SharedVectorTest, EditsKeepWhatAVectorKeepsAndLeaveItsCopiesAsTheyWere) {
       {"insert in the middle", 3, [](Shared& v) { v.insert(v.begin() + 1, item(9)); },
        [](auto& v) { v.insert(v.begin() + 1, item(9)); }},
       {"erase the first", 3, [](Shared& v) { v.erase(v.begin()); }, [](auto& v) { v.erase(v.begin()); }},
+      {"erase nothing", 0, [](Shared& v) { v.erase(v.begin(), v.end()); }, [](auto& v) { v.erase(v.begin(), v.end()); }},
       {"erase a range", 4, [](Shared& v) { v.erase(v.begin() + 1, v.begin() + 3); },
        [](auto& v) { v.erase(v.begin() + 1, v.begin() + 3); }},
       {"clear and push", 3,
