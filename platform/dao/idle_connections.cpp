@@ -60,6 +60,15 @@ class IdleConnections {
     }
   }
 
+  void close(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = idle_.size(); i-- > 0;) {
+      if (idle_[i].path != path) continue;
+      closeConnection(idle_[i].db);
+      idle_.erase(idle_.begin() + static_cast<long>(i));
+    }
+  }
+
   void closeAll() {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const Idle& c : idle_) closeConnection(c.db);
@@ -100,6 +109,10 @@ sqlite3* takeIdleConnection(const std::string& path, const FileStamp& stamp) {
 void keepIdleConnection(const std::string& path, const FileStamp& opened, bool wrote, sqlite3* db) {
   if (idleGone) closeConnection(db);
   else idleConnections().keep(path, opened, wrote, db);
+}
+
+void closeIdleConnections(const std::string& path) {
+  if (!idleGone) idleConnections().close(path);
 }
 
 }  // namespace kav::dao

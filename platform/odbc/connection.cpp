@@ -188,16 +188,32 @@ Status Connection::open(std::string_view dsn, std::string_view user, std::string
                       reinterpret_cast<SQLCHAR*>(secret.data()), static_cast<SQLSMALLINT>(secret.size()));
   });
   if (connected && impl_->sqlite) impl_->run("PRAGMA busy_timeout = 0", {}, nullptr);
+  if (connected) connected = holdDatabaseFiles();
   return connected;
 }
 
 Status Connection::openWithString(std::string_view text) {
   close();
   std::string copy(text);
-  return impl_->connect("cannot connect to data source \"" + connectAttribute(text, "DSN") + "\"", [&](SQLHDBC dbc) {
-    return SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, nullptr, 0, nullptr,
-                            SQL_DRIVER_NOPROMPT);
-  });
+  Status connected =
+      impl_->connect("cannot connect to data source \"" + connectAttribute(text, "DSN") + "\"", [&](SQLHDBC dbc) {
+        return SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, nullptr, 0, nullptr,
+                                SQL_DRIVER_NOPROMPT);
+      });
+  if (connected) connected = holdDatabaseFiles();
+  return connected;
+}
+
+Status Connection::holdDatabaseFiles() {
+  for (const std::string& file : databaseFiles()) {
+    FileHold hold;
+    if (hold.take(file, FileHold::Kind::Shared) == FileHold::Result::Taken) {
+      close();
+      return impl_->fail("the database " + file + " is held by another program alone");
+    }
+    impl_->holds.push_back(std::move(hold));
+  }
+  return Status::ok();
 }
 
 Status Connection::Impl::connect(const std::string& context, const std::function<SQLRETURN(SQLHDBC)>& how) {
@@ -319,6 +335,7 @@ void Connection::close() {
   d.dbc = SQL_NULL_HDBC;
   d.connected = false;
   d.sqlite = d.transactions = false;
+  d.holds.clear();
 }
 
 bool Connection::isOpen() const { return impl_->connected; }
