@@ -92,6 +92,10 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   SQLSMALLINT extras = 0;
   if (plan && plan->identity == Identity::Numbered) {
     text = statement.substr(0, plan->endOfTable) + " ORDER BY " + plan->rowid + statement.substr(plan->endOfTable);
+    if (!plan->record.empty()) {
+      text = text.substr(0, plan->endOfList) + ", " + plan->record + " " + text.substr(plan->endOfList);
+      ++extras;
+    }
   } else if (plan && (plan->identity == Identity::Hidden || !plan->record.empty())) {
     std::string extra;
     if (plan->identity == Identity::Hidden) {

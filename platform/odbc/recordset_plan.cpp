@@ -16,6 +16,17 @@ using detail::compareOf;
 
 namespace {
 
+// Whether a column of the declared type holds only texts (and blobs, which
+// the driver prints apart) in SQLite: one of text affinity, by SQLite's
+// rules ("INT" first, then "CHAR", "CLOB" or "TEXT" in the name).
+bool holdsTextsOnly(std::string_view declaredType) {
+  std::string upper(declaredType);
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (upper.find("INT") != std::string::npos) return false;
+  return upper.find("CHAR") != std::string::npos || upper.find("CLOB") != std::string::npos ||
+         upper.find("TEXT") != std::string::npos;
+}
+
 // The names by which SQLite reaches a row's number where no column takes them.
 constexpr const char* kSqliteRowidNames[] = {"_ROWID_", "ROWID", "OID"};
 
@@ -189,10 +200,14 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     // The stored columns the result does not show are read with each row,
     // in their storage form: quote() prints each kind of value apart (a
     // text between apostrophes, a blob as X'…', a real to every digit it
-    // holds), so that one text holds them all without ambiguity.
+    // holds), so that one text holds them all without ambiguity. So are
+    // the shown ones that may hold a real, which the driver gives out to
+    // 15 digits only (1.0 and 1.0000000000000002 alike); a text column
+    // holds texts, which it gives out as they are.
     for (size_t s = 0; s < plan.stored.size(); ++s) {
-      if (std::find(plan.shownStored.begin(), plan.shownStored.end(), static_cast<int>(s)) != plan.shownStored.end())
-        continue;
+      const bool shown =
+          std::find(plan.shownStored.begin(), plan.shownStored.end(), static_cast<int>(s)) != plan.shownStored.end();
+      if (shown && holdsTextsOnly(plan.stored[s].typeName)) continue;
       std::optional<std::string> q = quoted(plan.stored[s].name);
       if (!q) return std::nullopt;
       plan.record += (plan.record.empty() ? "quote(" : " || ',' || quote(") + *q + ")";
@@ -239,13 +254,12 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     if (byName || (link().sqlite && plan.shownStored[r] < 0 && sqliteName) || key) plan.rowidShownAt = static_cast<int>(r);
   }
   // A result that does not show the identifier reads it with each row, one
-  // more value the driver keeps for each; but a whole table, every column
-  // shown, is read in the order of its row numbers, and the numbers apart
-  // in the same snapshot. Never from the order in which a statement happens
+  // more value the driver keeps for each; but a whole table is read in the
+  // order of its row numbers, and the numbers apart in the same snapshot. Never from the order in which a statement happens
   // to read its rows. (An order by a name that the result gives a column
   // would be that column's.)
   const bool wholeTable = sql.find_first_not_of(" \t\r\n;", select->afterTable) == std::string::npos;
-  bool numbered = link().sqlite && wholeTable && plan.record.empty();
+  bool numbered = link().sqlite && wholeTable;
   for (const ResultColumn& column : result) numbered = numbered && !equalsIgnoringCase(column.label, own);
   plan.identity = plan.rowidShownAt >= 0 ? Identity::Shown : numbered ? Identity::Numbered : Identity::Hidden;
   return plan;
