@@ -197,7 +197,8 @@ int32_t TableHandle::fieldLong(std::string_view field) const {
   // A column of numbers that the layer reads as text (NUMERIC, DECIMAL(p,s):
   // numeric affinity) holds a number as SQLite prints it, "1.0e-05" too:
   // the number is read whole and cut, as the ODBC back end reads that column.
-  if (v.kind == dao::ValueKind::Text && recordset_->fields()[recordset_->fieldIndex(field)].numericStorage)
+  const dao::FieldInfo& info = recordset_->fields()[recordset_->fieldIndex(field)];
+  if (v.kind == dao::ValueKind::Text && info.type == dao::kText && info.numericStorage)
     return cutTowardZero(columnReal(v.text));
   return valueAsLong(v);
 }

@@ -19,6 +19,14 @@ constexpr size_t kKept = 8;
 // closed later close their connections at once.
 bool idleGone = false;
 
+// Whether a write-ahead log lies beside the connection's database.
+bool keepsLog(sqlite3* db) {
+  const char* file = sqlite3_db_filename(db, "main");
+  if (!file || !*file) return false;
+  struct stat st {};
+  return ::stat((std::string(file) + "-wal").c_str(), &st) == 0;
+}
+
 class IdleConnections {
  public:
   ~IdleConnections() {
@@ -45,7 +53,10 @@ class IdleConnections {
 
   void keep(const std::string& path, const FileStamp& opened, bool wrote, sqlite3* db) {
     FileStamp stamp = opened;
-    bool idle = sqlite3_get_autocommit(db) != 0 && onlyKeptStatements(db);
+    // A connection to a database with a write-ahead log keeps the log
+    // (and its index) open beside the file, which tells every program that
+    // the file is in use: such a connection is not kept.
+    bool idle = sqlite3_get_autocommit(db) != 0 && onlyKeptStatements(db) && !keepsLog(db);
     bool same = opened.inode != 0 &&
                 (!wrote || (stampOf(path, &stamp) && stamp.device == opened.device && stamp.inode == opened.inode));
     if (!idle || !same) {
