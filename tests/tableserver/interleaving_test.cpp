@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,11 +35,12 @@ using automation::Variant;
 // Keyless: records alike in every shown column are told apart by the
 // identifier alone, which a trigger gives a record added without one.
 constexpr const char* kSchema =
-    "CREATE TABLE T (ident INTEGER, b INTEGER, d DOUBLE, c VARCHAR(10));"
+    "CREATE TABLE T (ident INTEGER, b INTEGER, d DOUBLE, f BIT, c VARCHAR(10));"
     "CREATE TRIGGER numbered AFTER INSERT ON T WHEN NEW.ident IS NULL BEGIN"
     " UPDATE T SET ident = (SELECT max(ident) FROM T) + 1 WHERE rowid = NEW.rowid; END;";
 
-// Values that read alike once shown: 1.0 and 1.0000000000000002 print alike to 15 digits.
+// Values that read alike once shown: 1.0 and 1.0000000000000002 print alike
+// to 15 digits, and a BIT column's 1 and 2 are both True.
 constexpr double kReals[] = {1.0, 1.0000000000000002};
 constexpr const char* kTexts[] = {"x", "y"};
 
@@ -47,9 +49,10 @@ struct Record {
   int64_t ident = 0;
   int64_t b = 0;
   double d = 0;
+  int64_t f = 0;
   std::string c;
   bool sameValues(const Record& o) const {
-    return ident == o.ident && b == o.b && std::memcmp(&d, &o.d, sizeof d) == 0 && c == o.c;
+    return ident == o.ident && b == o.b && std::memcmp(&d, &o.d, sizeof d) == 0 && f == o.f && c == o.c;
   }
   bool operator==(const Record& o) const { return rowid == o.rowid && sameValues(o); }
 };
@@ -58,9 +61,11 @@ std::string describe(const std::vector<Record>& records) {
   std::string out;
   for (const Record& r : records)
     out += "[" + std::to_string(r.rowid) + "] #" + std::to_string(r.ident) + " " + std::to_string(r.b) + " " +
-           (r.d == 1.0 ? "1.0" : "1.0+") + " " + r.c + "  ";
+           (r.d == 1.0 ? "1.0" : "1.0+") + " " + std::to_string(r.f) + " " + r.c + "  ";
   return out;
 }
+
+void PrintTo(const Record& r, std::ostream* out) { *out << describe({r}); }
 
 // The other user: a connection of its own, each statement committed at once.
 class OtherUser {
@@ -78,7 +83,7 @@ class OtherUser {
   std::vector<Record> records() {
     std::vector<Record> out;
     sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT rowid, ident, b, d, c FROM T ORDER BY rowid", -1, &stmt, nullptr),
+    EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT rowid, ident, b, d, f, c FROM T ORDER BY rowid", -1, &stmt, nullptr),
               SQLITE_OK);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
       Record r;
@@ -86,7 +91,8 @@ class OtherUser {
       r.ident = sqlite3_column_int64(stmt, 1);
       r.b = sqlite3_column_int64(stmt, 2);
       r.d = sqlite3_column_double(stmt, 3);
-      const unsigned char* text = sqlite3_column_text(stmt, 4);
+      r.f = sqlite3_column_int64(stmt, 4);
+      const unsigned char* text = sqlite3_column_text(stmt, 5);
       r.c = text ? reinterpret_cast<const char*>(text) : "";
       out.push_back(r);
     }
@@ -105,12 +111,12 @@ struct Source {
   bool isSql;
 };
 // The whole table by name, and a query that leaves the identifier out.
-constexpr Source kSources[] = {{"T", false}, {"SELECT b, d, c FROM T ORDER BY rowid", true}};
+constexpr Source kSources[] = {{"T", false}, {"SELECT b, d, f, c FROM T ORDER BY rowid", true}};
 
 int seedCount() {
   const char* set = std::getenv("KAV_INTERLEAVING_SEEDS");
   const int n = set ? std::atoi(set) : 0;
-  return n > 0 ? n : 3;
+  return n > 0 ? n : 8;
 }
 
 class InterleavingTest : public ::testing::TestWithParam<Backend> {
@@ -234,6 +240,7 @@ class InterleavingTest : public ::testing::TestWithParam<Backend> {
     ASSERT_NE(made, nullptr) << describe(after);
     added.rowid = made->rowid;
     added.ident = made->ident;
+    added.f = made->f;  // as the handle's record buffer has it
     EXPECT_TRUE(made->sameValues(added)) << describe({*made}) << " set " << describe({added});
     // A new record joins the end of the handle's records.
     read_.push_back(*made);
@@ -242,7 +249,13 @@ class InterleavingTest : public ::testing::TestWithParam<Backend> {
   // The other user's step.
   void otherStep(std::mt19937& random) {
     std::vector<Record> now = other_->records();
-    const auto pick = [&]() -> const Record& { return now[random() % now.size()]; };
+    // Mostly the record in the place of the one the handle stands on.
+    const auto pick = [&]() -> const Record& {
+      if (position_ >= 0 && random() % 4 != 0)
+        for (const Record& r : now)
+          if (r.rowid == read_[static_cast<size_t>(position_)].rowid) return r;
+      return now[random() % now.size()];
+    };
     switch (random() % 6) {
       case 0:
         if (!now.empty()) other_->run("DELETE FROM T WHERE rowid = " + std::to_string(pick().rowid));
@@ -251,7 +264,7 @@ class InterleavingTest : public ::testing::TestWithParam<Backend> {
       case 2: {
         // A record alike to one there (or to the last one, deleted or not),
         // under the next number or a freed one.
-        Record like = now.empty() ? Record{0, 0, 0, 1.0, "x"} : pick();
+        Record like = now.empty() ? Record{0, 0, 0, 1.0, 1, "x"} : pick();
         int64_t top = 0;
         for (const Record& r : now) top = std::max(top, r.ident);
         std::string rowid = "NULL";
@@ -262,17 +275,18 @@ class InterleavingTest : public ::testing::TestWithParam<Backend> {
             if (!used) rowid = std::to_string(n);
           }
         }
-        other_->run("INSERT INTO T (rowid, ident, b, d, c) VALUES (" + rowid + ", " + std::to_string(top + 1000) +
-                    ", " + std::to_string(like.b) + ", " + (like.d == 1.0 ? "1.0" : "1.0000000000000002") + ", '" +
-                    like.c + "')");
+        other_->run("INSERT INTO T (rowid, ident, b, d, f, c) VALUES (" + rowid + ", " + std::to_string(top + 1000) +
+                    ", " + std::to_string(like.b) + ", " + (like.d == 1.0 ? "1.0" : "1.0000000000000002") + ", " +
+                    std::to_string(like.f) + ", '" + like.c + "')");
         break;
       }
       case 3:
       case 4:
         if (!now.empty()) {
           const Record& r = pick();
-          const char* changes[] = {"d = 1.0", "d = 1.0000000000000002", "c = 'x'", "c = 'y'", "b = 1 - b"};
-          other_->run(std::string("UPDATE T SET ") + changes[random() % 5] + " WHERE rowid = " +
+          const char* changes[] = {"d = 1.0", "d = 1.0000000000000002", "c = 'x'", "c = 'y'", "b = 1 - b",
+                                   "f = 3 - f"};
+          other_->run(std::string("UPDATE T SET ") + changes[random() % 6] + " WHERE rowid = " +
                       std::to_string(r.rowid));
         }
         break;
@@ -288,26 +302,26 @@ class InterleavingTest : public ::testing::TestWithParam<Backend> {
     std::string setup = kSchema;
     for (int i = 1; i <= 6; ++i)
       setup += "INSERT INTO T VALUES (" + std::to_string(i) + ", " + std::to_string(i % 2) + ", " +
-               (i % 3 ? "1.0" : "1.0000000000000002") + ", '" + kTexts[i % 2] + "');";
+               (i % 3 ? "1.0" : "1.0000000000000002") + ", " + std::to_string(1 + i % 2) + ", '" + kTexts[i % 2] + "');";
     createDatabase(path_, setup);
     other_.emplace(path_);
     h_ = server_.call("Anounce").toInt();
     reopen(source);
-    for (int step = 0; step < 60 && !HasFatalFailure(); ++step) {
+    for (int step = 0; step < 80 && !HasFatalFailure(); ++step) {
       SCOPED_TRACE("step " + std::to_string(step) + ", the handle's records " + describe(read_));
-      const unsigned what = random() % 10;
-      if (what < 3) {
+      const unsigned what = random() % 12;
+      if (what < 4) {
         otherStep(random);
-      } else if (what < 5) {
+      } else if (what < 6) {
         if (!read_.empty()) moveTo(static_cast<int>(random() % read_.size()));
-      } else if (what < 7) {
+      } else if (what < 9) {
         if (position_ >= 0) edit(random);
-      } else if (what == 7) {
+      } else if (what == 9) {
         if (position_ >= 0) {
           remove();
           reopen(source);  // where the handle stands after a Delete is not this test's question
         }
-      } else if (what == 8) {
+      } else if (what == 10) {
         add(random, !source.isSql);
         position_ = -1;
       } else {
