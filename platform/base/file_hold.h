@@ -3,9 +3,10 @@
 // reader and writer (many at once, in any program of ours), exclusive by one
 // that replaces the file and must have it alone. SQLite's own locks last
 // only a transaction, so a database open between transactions shows in no
-// lock of SQLite's: the hold shows it. Holds are the system's whole-file
-// locks (flock), apart from the record locks SQLite takes, so neither
-// disturbs the other; a hold ends with its object or with the program.
+// lock of SQLite's: the hold shows it. A hold is a lock of its own open
+// file (not of the program) on the one byte after those SQLite locks in a
+// database file, so that neither disturbs the other, on a network share
+// too; it ends with its object or with the program.
 
 #include <string>
 
