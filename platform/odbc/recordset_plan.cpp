@@ -201,16 +201,20 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     // in their storage form: quote() prints each kind of value apart (a
     // text between apostrophes, a blob as X'…', a real to every digit it
     // holds), so that one text holds them all without ambiguity. So are
-    // the shown ones that may hold a real, which the driver gives out to
-    // 15 digits only (1.0 and 1.0000000000000002 alike); a text column
-    // holds texts, which it gives out as they are.
+    // the reals of shown columns that 15 digits do not hold, which the
+    // driver gives out to 15 digits only (1.0 and 1.0000000000000002
+    // alike); every other value it gives out as it is stored. A text
+    // column holds no reals.
     for (size_t s = 0; s < plan.stored.size(); ++s) {
       const bool shown =
           std::find(plan.shownStored.begin(), plan.shownStored.end(), static_cast<int>(s)) != plan.shownStored.end();
       if (shown && holdsTextsOnly(plan.stored[s].typeName)) continue;
       std::optional<std::string> q = quoted(plan.stored[s].name);
       if (!q) return std::nullopt;
-      plan.record += (plan.record.empty() ? "quote(" : " || ',' || quote(") + *q + ")";
+      const std::string value = shown ? "ifnull(CASE WHEN typeof(" + *q + ") = 'real' AND CAST(CAST(" + *q +
+                                            " AS TEXT) AS REAL) <> " + *q + " THEN quote(" + *q + ") END, '')"
+                                      : "quote(" + *q + ")";
+      plan.record += (plan.record.empty() ? "" : " || ',' || ") + value;
     }
   }
   // Keys the result shows whose every value the table holds as it is
