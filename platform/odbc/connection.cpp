@@ -13,6 +13,7 @@
 #include "platform/odbc/connect_string.h"
 #include "platform/odbc/odbc_handles.h"
 #include "platform/odbc/recordset.h"
+#include "platform/odbc/unheld_reals.h"
 
 namespace kav::odbc {
 
@@ -226,6 +227,7 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   }
   // A driver that cannot scroll its results gets the driver manager's cursor library.
   SQLSetConnectAttr(d.dbc, SQL_ATTR_ODBC_CURSORS, reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_IF_NEEDED), 0);
+  registerUnheldRealsFunction();
   SQLRETURN rc = how(d.dbc);
   if (!succeeded(rc)) {
     Status failed = d.fail(context, SQL_HANDLE_DBC, d.dbc);
@@ -239,6 +241,10 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   SQLSMALLINT length = 0;
   d.sqlite = succeeded(SQLGetInfo(d.dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) &&
              equalsIgnoringCase(reinterpret_cast<char*>(dbms), "SQLite");
+  // A driver of its own SQLite lacks the function.
+  d.unheldReals = d.sqlite && d.run(std::string("SELECT ") + kUnheldRealsFunction + "(0.5)", {}, nullptr);
+  d.error.clear();
+  d.cause.clear();
   SQLUSMALLINT capable = SQL_TC_NONE, onCommit = SQL_CB_DELETE, onRollback = SQL_CB_DELETE;
   d.transactions = succeeded(SQLGetInfo(d.dbc, SQL_TXN_CAPABLE, &capable, 0, nullptr)) && capable != SQL_TC_NONE &&
                    succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_COMMIT_BEHAVIOR, &onCommit, 0, nullptr)) &&
@@ -334,7 +340,7 @@ void Connection::close() {
   if (d.dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, d.dbc);
   d.dbc = SQL_NULL_HDBC;
   d.connected = false;
-  d.sqlite = d.transactions = false;
+  d.sqlite = d.unheldReals = d.transactions = false;
   d.holds.clear();
 }
 

@@ -81,6 +81,7 @@ struct Connection::Impl {
   std::vector<std::pair<std::string, Statement>> prepared;
   bool connected = false;
   bool sqlite = false;  // the database is SQLite (its row numbers, its text forms)
+  bool unheldReals = false;  // SQLite that has kav_unheld_reals (unheld_reals.h)
   // Statements can be run in a transaction that ends with a commit or a
   // rollback, and the open results stay open through both.
   bool transactions = false;

@@ -83,6 +83,8 @@ void Recordset::close() {
   d.firstRowid = d.loadedRowid = kUnknown;
   d.rowids.clear();
   d.loadedRecord.reset();
+  d.recordsApart = false;
+  d.recordsByRowid.clear();
   d.addedRowids.clear();
   d.rowBuffer.clear();
   d.indicators.clear();

@@ -9,6 +9,7 @@
 #include "platform/base/textcase.h"
 #include "platform/odbc/plain_select.h"
 #include "platform/odbc/recordset_impl.h"
+#include "platform/odbc/unheld_reals.h"
 
 namespace kav::odbc {
 
@@ -205,16 +206,27 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     // driver gives out to 15 digits only (1.0 and 1.0000000000000002
     // alike); every other value it gives out as it is stored. A text
     // column holds no reals.
+    std::vector<std::string> shownReals;
     for (size_t s = 0; s < plan.stored.size(); ++s) {
       const bool shown =
           std::find(plan.shownStored.begin(), plan.shownStored.end(), static_cast<int>(s)) != plan.shownStored.end();
       if (shown && holdsTextsOnly(plan.stored[s].typeName)) continue;
       std::optional<std::string> q = quoted(plan.stored[s].name);
       if (!q) return std::nullopt;
+      if (shown && link().unheldReals) {
+        shownReals.push_back(*q);
+        continue;
+      }
       const std::string value = shown ? "ifnull(CASE WHEN typeof(" + *q + ") = 'real' AND CAST(CAST(" + *q +
                                             " AS TEXT) AS REAL) <> " + *q + " THEN quote(" + *q + ") END, '')"
                                       : "quote(" + *q + ")";
       plan.record += (plan.record.empty() ? "" : " || ',' || ") + value;
+    }
+    if (!shownReals.empty()) {
+      plan.recordOfUnheldReals = plan.record.empty();
+      std::string call = std::string(kUnheldRealsFunction) + "(";
+      for (size_t r = 0; r < shownReals.size(); ++r) call += (r == 0 ? "" : ", ") + shownReals[r];
+      plan.record += (plan.record.empty() ? "" : " || ',' || ") + call + ")";
     }
   }
   // Keys the result shows whose every value the table holds as it is
