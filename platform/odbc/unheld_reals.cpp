@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <string>
 
@@ -12,8 +13,8 @@ namespace kav::odbc {
 namespace {
 
 // The driver's 15 digits hold a finite real whose shortest form has at most
-// 15. Mostly a whole number n of at most 15 digits over a power of ten
-// shows it at once: the division rounds the decimal as reading it does.
+// 15. Mostly a whole number of at most 15 digits over a power of ten shows
+// it at once: the division rounds that decimal as reading it does.
 bool heldBy15Digits(double value) {
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -22,7 +23,8 @@ bool heldBy15Digits(double value) {
   for (double power : kPowersOfTen) {
     const double scaled = magnitude * power;
     if (scaled >= 1e15) break;
-    if (std::nearbyint(scaled) / power == magnitude) return true;
+    const auto whole = static_cast<double>(static_cast<int64_t>(scaled + 0.5));
+    if (whole / power == magnitude) return true;
   }
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
@@ -32,21 +34,23 @@ bool heldBy15Digits(double value) {
   return digits <= 15;
 }
 
-// An empty text where every value is held, which most rows are.
+bool unheld(sqlite3_value* value) {
+  return sqlite3_value_type(value) == SQLITE_FLOAT && !heldBy15Digits(sqlite3_value_double(value));
+}
+
+// An empty text where every value is held, as most rows are.
 void unheldReals(sqlite3_context* context, int count, sqlite3_value** values) {
-  std::string text;
-  bool unheld = false;
-  for (int i = 0; i < count; ++i) {
-    if (i > 0) text += ',';
-    if (sqlite3_value_type(values[i]) != SQLITE_FLOAT) continue;
-    const double value = sqlite3_value_double(values[i]);
-    if (heldBy15Digits(value)) continue;
+  int first = 0;
+  while (first < count && !unheld(values[first])) ++first;
+  if (first == count) return sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+  std::string text(static_cast<size_t>(first), ',');
+  for (int i = first; i < count; ++i) {
+    if (i > first) text += ',';
+    if (!unheld(values[i])) continue;
     char shortest[32];
-    const auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest, value);
+    const auto [end, error] = std::to_chars(shortest, shortest + sizeof shortest, sqlite3_value_double(values[i]));
     if (error == std::errc()) text.append(shortest, end);
-    unheld = true;
   }
-  if (!unheld) text.clear();
   sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
