@@ -827,6 +827,7 @@ const TwoValues kAlikeOnceConverted[] = {
     {"CURRENCY", "9007199254740992", "9007199254740993"},  // beyond 2^53
     {"DATETIME", "'2026-12-16 10:00:00'", "'2026-12-16 10:00:00.5'"},
     {"DOUBLE", "1.0", "1.0000000000000002"},
+    {"DOUBLE", "1.0000000000000002", "1.0"},
 };
 
 std::vector<Case> storedValueCases() {
