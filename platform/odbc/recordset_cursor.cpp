@@ -84,10 +84,6 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
       plan->identity = Identity::Hidden;
     }
   }
-  // A whole table's records of unheld reals are read apart, in its snapshot:
-  // most are empty, and a column more in every row costs the driver as
-  // much as a shown one.
-  const bool recordsApartNow = plan && plan->identity == Identity::Numbered && plan->recordOfUnheldReals;
   // Else each row's identifier, where the result does not show it, and the
   // values of the stored columns it does not show are read with it, as
   // columns after those the result shows. A statement that does not take
@@ -96,8 +92,8 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   SQLSMALLINT extras = 0;
   if (plan && plan->identity == Identity::Numbered) {
     text = statement.substr(0, plan->endOfTable) + " ORDER BY " + plan->rowid + statement.substr(plan->endOfTable);
-    if (!plan->record.empty() && !recordsApartNow) {
-      text = text.substr(0, plan->endOfList) + ", " + plan->record + " " + text.substr(plan->endOfList);
+    if (!plan->record.empty()) {
+      text = text.substr(0, plan->endOfList) + ", " + plan->recordRead + " " + text.substr(plan->endOfList);
       ++extras;
     }
   } else if (plan && (plan->identity == Identity::Hidden || !plan->record.empty())) {
@@ -107,7 +103,7 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
       ++extras;
     }
     if (!plan->record.empty()) {
-      extra += ", " + plan->record;
+      extra += ", " + plan->recordRead;
       ++extras;
     }
     text = statement.substr(0, plan->endOfList) + extra + " " + statement.substr(plan->endOfList);
@@ -123,14 +119,12 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   }
   if (!succeeded(SQLExecute(cursor.get()))) return failOn("the query failed", cursor.get());
   if (Status s = describe(shown); !s) return s;
-  recordsApart = plan && recordsApartNow;
-  recordsByRowid.clear();
   if (plan) adopt(std::move(*plan));
   if (Status s = bindColumns(); !s) return s;
   if (Status s = countRows(); !s) return s;
   if (snapshot) {
     // Rows whose numbers cannot be read with them are read, never written.
-    const bool numbered = static_cast<bool>(numberRows()) && (!recordsApart || readRecordsApart());
+    const bool numbered = static_cast<bool>(numberRows());
     if (!snapshot->end() || !numbered) table.clear();
     error.clear();
   }
@@ -155,27 +149,6 @@ std::optional<std::vector<int64_t>> Recordset::Impl::integers(const std::string&
     if (indicator == SQL_NULL_DATA) values[c] = kUnknown;
   }
   return values;
-}
-
-Status Recordset::Impl::readRecordsApart() {
-  recordsByRowid.clear();
-  Run query(link());
-  if (Status s = query.start("SELECT " + rowid + ", " + record + " FROM " + quotedTable + " WHERE " + record + " <> ''", {});
-      !s)
-    return fail("the records of table \"" + table + "\" cannot be read");
-  SQLHSTMT statement = query.statement();
-  SQLRETURN rc = SQL_SUCCESS;
-  while (succeeded(rc = SQLFetch(statement))) {
-    int64_t identifier = kUnknown;
-    SQLLEN indicator = 0;
-    std::optional<std::string> text;
-    if (!succeeded(SQLGetData(statement, 1, SQL_C_SBIGINT, &identifier, 0, &indicator)) ||
-        indicator == SQL_NULL_DATA || !readPiece(statement, ResultColumn(), 2, &text) || !text)
-      return fail("the records of table \"" + table + "\" cannot be read");
-    recordsByRowid[identifier] = std::move(*text);
-  }
-  if (rc != SQL_NO_DATA) return failOn("the records of table \"" + table + "\" cannot be read", statement);
-  return Status::ok();
 }
 
 Status Recordset::Impl::numberRows() {
@@ -362,14 +335,11 @@ bool Recordset::Impl::load(long driverRow) {
         indicator == SQL_NULL_DATA)
       loadedRowid = kUnknown;
   }
-  if (recordsApart && !table.empty()) {
-    const int64_t identifier = rowids.empty() ? firstRowid + (driverRow - 1) : rowids[static_cast<size_t>(driverRow)];
-    auto found = recordsByRowid.find(identifier);
-    loadedRecord = found == recordsByRowid.end() ? std::string() : found->second;
-  } else if (!record.empty() && !table.empty()) {
+  if (!record.empty() && !table.empty()) {
     ResultColumn text;
     // A record that cannot be read is none: no write finds it.
     if (!readPiece(cursor.get(), text, extra, &loadedRecord)) loadedRecord.reset();
+    else if (!loadedRecord && recordReadsNull) loadedRecord.emplace();
   }
   fetched = driverRow;
   return true;

@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/odbc/connect_string.h"
@@ -113,9 +112,10 @@ struct WritePlan {
   // their values in their storage form (see Recordset::Impl::record); empty
   // when the result shows them all.
   std::string record;
-  // The record is only the reals of shown columns that the driver's 15
-  // digits do not hold (kav_unheld_reals), empty for most rows.
-  bool recordOfUnheldReals = false;
+  // The record as the query of the rows reads it: where it is only the
+  // reals of shown columns that the driver's 15 digits do not hold, NULL
+  // for the empty record of most rows, which costs the driver least.
+  std::string recordRead;
   Identity identity = Identity::Key;
   size_t endOfList = 0;
   size_t endOfTable = 0;
@@ -154,11 +154,8 @@ struct Recordset::Impl {
   int64_t loadedRowid = kUnknown;
   // The record of the driver's row in the buffer (see `record`).
   std::optional<std::string> loadedRecord;
-  // Numbered, where the record is only the unheld reals of shown columns:
-  // the records that are not empty, by row identifier, read in the snapshot
-  // of the rows rather than with each of them.
-  bool recordsApart = false;
-  std::unordered_map<int64_t, std::string> recordsByRowid;
+  // A NULL read as the record is the empty record (see WritePlan::recordRead).
+  bool recordReadsNull = false;
   // The row identifiers of the rows added (kUnknown: found by their key).
   std::vector<int64_t> addedRowids;
   // One buffer for the row the cursor stands on; the values of columns not
@@ -227,8 +224,6 @@ struct Recordset::Impl {
   // The numbers of the table's rows in their order, in the snapshot the
   // rows were read in (Numbered).
   Status numberRows();
-  // Reads recordsByRowid.
-  Status readRecordsApart();
   // The first row of a statement of whole numbers (kUnknown for NULL).
   std::optional<std::vector<int64_t>> integers(const std::string& sql, const std::vector<Argument>& arguments);
 

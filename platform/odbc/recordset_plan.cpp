@@ -222,11 +222,13 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
                                       : "quote(" + *q + ")";
       plan.record += (plan.record.empty() ? "" : " || ',' || ") + value;
     }
+    plan.recordRead = plan.record;
     if (!shownReals.empty()) {
-      plan.recordOfUnheldReals = plan.record.empty();
       std::string call = std::string(kUnheldRealsFunction) + "(";
       for (size_t r = 0; r < shownReals.size(); ++r) call += (r == 0 ? "" : ", ") + shownReals[r];
-      plan.record += (plan.record.empty() ? "" : " || ',' || ") + call + ")";
+      call += ")";
+      plan.recordRead = plan.record.empty() ? call : plan.recordRead + " || ',' || ifnull(" + call + ", '')";
+      plan.record += (plan.record.empty() ? "ifnull(" : " || ',' || ifnull(") + call + ", '')";
     }
   }
   // Keys the result shows whose every value the table holds as it is
@@ -299,6 +301,7 @@ void Recordset::Impl::adopt(WritePlan plan) {
   rowidShownAt = plan.rowidShownAt;
   rowidColumn = plan.rowidColumn;
   rowidIsKey = plan.rowidIsKey;
+  recordReadsNull = plan.recordRead != plan.record;
   record = std::move(plan.record);
   identity = plan.identity;
 }

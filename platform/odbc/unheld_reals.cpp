@@ -38,11 +38,11 @@ bool unheld(sqlite3_value* value) {
   return sqlite3_value_type(value) == SQLITE_FLOAT && !heldBy15Digits(sqlite3_value_double(value));
 }
 
-// An empty text where every value is held, as most rows are.
+// NULL where every value is held, as in most rows.
 void unheldReals(sqlite3_context* context, int count, sqlite3_value** values) {
   int first = 0;
   while (first < count && !unheld(values[first])) ++first;
-  if (first == count) return sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+  if (first == count) return sqlite3_result_null(context);
   std::string text(static_cast<size_t>(first), ',');
   for (int i = first; i < count; ++i) {
     if (i > first) text += ',';

@@ -74,24 +74,25 @@ TEST_F(UnheldRealsTest, TellsTheRealsFifteenDigitsDoNotHold) {
     SCOPED_TRACE(value);
     const std::string sqliteHolds = text("SELECT CAST(CAST(?1 AS TEXT) AS REAL) = ?1", value);
     const std::string unheld = text(std::string("SELECT ") + kUnheldRealsFunction + "(?1)", value);
-    EXPECT_EQ(unheld.empty(), sqliteHolds == "1") << unheld;
-    if (unheld.empty()) continue;
+    EXPECT_EQ(unheld == "(null)", sqliteHolds == "1") << unheld;
+    if (unheld == "(null)") continue;
     double read = 0;
     EXPECT_EQ(std::from_chars(unheld.data(), unheld.data() + unheld.size(), read).ptr, unheld.data() + unheld.size());
     EXPECT_EQ(read, value);
   }
 }
 
-// One text for several values, a place for each; whole numbers, texts,
-// blobs and NULL are given out by the driver as they are stored.
+// One text for several values, a place for each, or NULL where none is an
+// unheld real; whole numbers, texts, blobs and NULL are given out by the
+// driver as they are stored.
 TEST_F(UnheldRealsTest, GivesOnePlaceForEachValue) {
   const std::string call = std::string("SELECT ") + kUnheldRealsFunction;
-  EXPECT_EQ(text(call + "(?1, ?2)", 1.0, 2.5), "");
+  EXPECT_EQ(text(call + "(?1, ?2)", 1.0, 2.5), "(null)");
   EXPECT_EQ(text(call + "(?1, ?2)", 1.0, 1.0000000000000002), ",1.0000000000000002");
   EXPECT_EQ(text(call + "(?1, ?2)", 1.0000000000000002, 1.0), "1.0000000000000002,");
   EXPECT_EQ(text(call + "(?1, 'x', X'00', NULL, 3)", 0.30000000000000004), "0.30000000000000004,,,,");
-  EXPECT_EQ(text(call + "('1.0000000000000002', 1)", 0), "");
-  EXPECT_EQ(text(call + "()", 0), "");
+  EXPECT_EQ(text(call + "('1.0000000000000002', 1)", 0), "(null)");
+  EXPECT_EQ(text(call + "()", 0), "(null)");
 }
 
 }  // namespace
