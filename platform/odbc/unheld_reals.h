@@ -3,10 +3,10 @@
 // of the SQLite ODBC driver too, which loads the same SQLite:
 // kav_unheld_reals(v, …) gives, for each value, the shortest text that
 // reads back as it where it is a real that 15 significant digits do not
-// hold, else nothing; the texts separated by ",", NULL where no value is
-// such a real (most rows, which a driver reads the cheapest so). The driver gives out a
-// real to 15 digits only; with this text beside it, every stored real is
-// told apart from every other.
+// hold, else nothing, the texts separated by ","; NULL where no value is
+// such a real (most rows: a NULL costs a driver least). The driver gives
+// out a real to 15 digits only; with this text beside it, every stored
+// real is told apart from every other.
 
 namespace kav::odbc {
 
