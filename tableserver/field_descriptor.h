@@ -23,6 +23,9 @@ struct FieldDescriptor {
   char binaryMarker = 0;
   int daoType = 0;
   int sqlType = 0;  // ODBC sources
+  // ODBC sources: a column of numbers the driver gives out as texts (an
+  // amount, or NUMERIC or DECIMAL that the SQLite driver calls a text).
+  bool numbersAsText = false;
   // The record buffer.
   int32_t integer = 0;  // 'B' 'I' 'L'
   double real = 0;      // 'N'

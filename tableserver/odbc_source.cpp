@@ -41,6 +41,11 @@ FieldDescriptor describeOdbcColumn(const odbc::Column& column) {
   // What the Access back end takes a column so declared for: an amount
   // ("CURRENCY", "MONEY") is a number there, whatever the driver calls it.
   d.daoType = dao::columnTypeOf(column.typeName).type;
+  // A column SQLite gives numeric affinity (NUMERIC, DECIMAL(10,2)) holds
+  // its numbers as numbers, which the driver may give out as texts in
+  // exponent form: such a column's numbers are read whole, as the Access
+  // back end reads them.
+  d.numbersAsText = d.daoType == dao::kCurrency || (!column.typeName.empty() && dao::hasNumericAffinity(column.typeName));
   switch (column.sqlType) {
     case -7:
     case -6: d.letter = 'B'; break;
@@ -81,7 +86,7 @@ bool holdsNumbers(const FieldDescriptor& d) {
     case 'I':
     case 'L':
     case 'N': return true;
-    case 'C': return d.daoType == dao::kCurrency;
+    case 'C': return d.numbersAsText;
     default: return false;
   }
 }

@@ -193,7 +193,14 @@ int32_t TableHandle::fieldLong(std::string_view field) const {
   if (isXbase()) return xbaseLong(field);
   if (isOdbc()) return odbcLong(field);
   dao::ValueView v;
-  return currentValue(field, &v) ? valueAsLong(v) : 0;
+  if (!currentValue(field, &v)) return 0;
+  // A column of numbers that the layer reads as text (NUMERIC, DECIMAL(p,s):
+  // numeric affinity) holds a number as SQLite prints it, "1.0e-05" too:
+  // the number is read whole and cut, as the ODBC back end reads that column.
+  const dao::FieldInfo& info = recordset_->fields()[recordset_->fieldIndex(field)];
+  if (v.kind == dao::ValueKind::Text && info.type == dao::kText && info.numericStorage)
+    return cutTowardZero(columnReal(v.text));
+  return valueAsLong(v);
 }
 
 float TableHandle::fieldFloat(std::string_view field) const { return singlePrecision(fieldDouble(field)); }

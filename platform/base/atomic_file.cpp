@@ -82,7 +82,8 @@ void syncFolder(const std::string& path) {
 // Fills a new temporary file beside the file that `name` designates by
 // `fill` and puts it in that file's place, with that file's permissions; a
 // `durable` file is on the disk when it returns.
-Status writeThroughTemporary(const std::string& name, const std::function<Status(int fd)>& fill,
+Status writeThroughTemporary(const std::string& name,
+                             const std::function<Status(int fd, const std::string& temporary)>& fill,
                              bool durable = true) {
   WriteTarget target;
   if (Status found = findWriteTarget(name, &target); !found) return found;
@@ -92,7 +93,7 @@ Status writeThroughTemporary(const std::string& name, const std::function<Status
   const int fd = createTemporary(path, target.exists, &tempPath);
   if (fd < 0) return failure(errno);
   keepOwnerAndPermissions(fd, target);
-  Status result = fill(fd);
+  Status result = fill(fd, tempPath);
   if (result && durable && ::fsync(fd) != 0) result = failure(errno);
   if (::close(fd) != 0 && result) result = failure(errno);
   if (result && std::rename(tempPath.c_str(), path.c_str()) != 0) result = failure(errno);
@@ -134,15 +135,19 @@ void removeStaleTemporaries(const std::string& path) { removeStaleIn(folderOf(pa
 void removeStaleTemporariesIn(const std::string& folder) { removeStaleIn(folder, ""); }
 
 Status writeFileAtomically(const std::string& path, std::string_view bytes) {
-  return writeThroughTemporary(path, [&](int fd) { return writeAll(fd, bytes); });
+  return writeThroughTemporary(path, [&](int fd, const std::string&) { return writeAll(fd, bytes); });
 }
 
 Status writeFileAtomically(const std::string& path, const std::function<Status(int fd)>& fill) {
-  return writeThroughTemporary(path, fill);
+  return writeThroughTemporary(path, [&](int fd, const std::string&) { return fill(fd); });
+}
+
+Status makeFileAtomically(const std::string& path, const std::function<Status(const std::string& temporary)>& make) {
+  return writeThroughTemporary(path, [&](int, const std::string& temporary) { return make(temporary); });
 }
 
 Status replaceFile(const std::string& path, std::string_view bytes) {
-  return writeThroughTemporary(path, [&](int fd) { return writeAll(fd, bytes); }, false);
+  return writeThroughTemporary(path, [&](int fd, const std::string&) { return writeAll(fd, bytes); }, false);
 }
 
 Status copyContent(int from, int to) {
@@ -159,7 +164,7 @@ Status copyContent(int from, int to) {
 Status copyFileAtomically(const std::string& from, const std::string& path) {
   const int in = openRegularFile(from, O_RDONLY);
   if (in < 0) return failure(errno);
-  Status copied = writeThroughTemporary(path, [&](int fd) { return copyContent(in, fd); });
+  Status copied = writeThroughTemporary(path, [&](int fd, const std::string&) { return copyContent(in, fd); });
   ::close(in);
   return copied;
 }

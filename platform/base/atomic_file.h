@@ -25,6 +25,10 @@ Status writeFileAtomically(const std::string& path, std::string_view bytes);
 // The same with what `fill` writes to the temporary file's descriptor, for a
 // file written while it is made; a failure of `fill` comes back as it is.
 Status writeFileAtomically(const std::string& path, const std::function<Status(int fd)>& fill);
+// The same where `make` writes the temporary file by its name itself (an
+// empty file is there under that name), for a writer that opens its file
+// on its own (the database engine's compaction).
+Status makeFileAtomically(const std::string& path, const std::function<Status(const std::string& temporary)>& make);
 // The same for a file the program can make again (a wall sketch): not
 // waited for to reach the disk, and no look for stale temporaries, which a
 // writer of many such files clears once with removeStaleTemporariesIn.

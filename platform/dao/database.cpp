@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/base/file_error.h"
+#include "platform/base/file_hold.h"
 #include "platform/base/lock_wait.h"
 #include "platform/base/paths.h"
 #include "platform/base/read_file.h"
@@ -61,10 +62,22 @@ Status Database::open(std::string_view path) {
   }
   if (std::string journal = journalProblem(file); !journal.empty())
     return Status::error(named + " konnte nicht geöffnet werden. " + journal);
+  // Held while open, so that nothing replaces the file under it (a
+  // compaction, which holds it alone, refuses it meanwhile).
+  FileHold hold;
+  switch (hold.take(file, FileHold::Kind::Shared)) {
+    case FileHold::Result::Held: break;
+    case FileHold::Result::Taken: return Status::error(openFailure(file, SQLITE_BUSY, 0));
+    case FileHold::Result::Unopened: {
+      const int error = errno;
+      return Status::error(named + " konnte nicht geöffnet werden. " + readErrorText(error));
+    }
+  }
   if (!stampOf(file, &stamp)) return Status::error(named + " wurde nicht gefunden.");
   // A kept connection serves a file unchanged since it proved a database.
   if (sqlite3* kept = takeIdleConnection(file, stamp)) {
     db_ = kept;
+    hold_ = std::move(hold);
     path_ = file;
     opened_ = stamp;
     changesAtOpen_ = sqlite3_total_changes64(kept);
@@ -90,6 +103,7 @@ Status Database::open(std::string_view path) {
     return Status::error(openFailure(file, code, error));
   }
   db_ = db;
+  hold_ = std::move(hold);
   path_ = file;
   opened_ = stamp;
   changesAtOpen_ = sqlite3_total_changes64(db);
@@ -99,6 +113,7 @@ Status Database::open(std::string_view path) {
 void Database::close() {
   if (db_) keepIdleConnection(path_, opened_, sqlite3_total_changes64(db_) != changesAtOpen_, db_);
   db_ = nullptr;
+  hold_.release();
   path_.clear();
 }
 

@@ -2,6 +2,7 @@
 // An Access database: an SQLite file opened by path. Opening never creates a
 // file; a file that is not an SQLite database does not open. Closing keeps
 // the connection for the next open of the same file (idle_connections.h).
+// An open database holds its file (file_hold.h) until it closes.
 
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/file_hold.h"
 #include "platform/base/status.h"
 #include "platform/dao/idle_connections.h"
 
@@ -51,6 +53,7 @@ class Database {
 
  private:
   sqlite3* db_ = nullptr;
+  FileHold hold_;
   std::string path_;
   FileStamp opened_;  // the file as it was opened (zero when it could not be read)
   int64_t changesAtOpen_ = 0;  // records the connection had changed by then

@@ -19,6 +19,14 @@ constexpr size_t kKept = 8;
 // closed later close their connections at once.
 bool idleGone = false;
 
+// Whether a write-ahead log lies beside the connection's database.
+bool keepsLog(sqlite3* db) {
+  const char* file = sqlite3_db_filename(db, "main");
+  if (!file || !*file) return false;
+  struct stat st {};
+  return ::stat((std::string(file) + "-wal").c_str(), &st) == 0;
+}
+
 class IdleConnections {
  public:
   ~IdleConnections() {
@@ -45,7 +53,10 @@ class IdleConnections {
 
   void keep(const std::string& path, const FileStamp& opened, bool wrote, sqlite3* db) {
     FileStamp stamp = opened;
-    bool idle = sqlite3_get_autocommit(db) != 0 && onlyKeptStatements(db);
+    // A connection to a database with a write-ahead log keeps the log
+    // (and its index) open beside the file, which tells every program that
+    // the file is in use: such a connection is not kept.
+    bool idle = sqlite3_get_autocommit(db) != 0 && onlyKeptStatements(db) && !keepsLog(db);
     bool same = opened.inode != 0 &&
                 (!wrote || (stampOf(path, &stamp) && stamp.device == opened.device && stamp.inode == opened.inode));
     if (!idle || !same) {
@@ -57,6 +68,15 @@ class IdleConnections {
     if (idle_.size() > kKept) {
       closeConnection(idle_.front().db);
       idle_.erase(idle_.begin());
+    }
+  }
+
+  void close(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = idle_.size(); i-- > 0;) {
+      if (idle_[i].path != path) continue;
+      closeConnection(idle_[i].db);
+      idle_.erase(idle_.begin() + static_cast<long>(i));
     }
   }
 
@@ -100,6 +120,10 @@ sqlite3* takeIdleConnection(const std::string& path, const FileStamp& stamp) {
 void keepIdleConnection(const std::string& path, const FileStamp& opened, bool wrote, sqlite3* db) {
   if (idleGone) closeConnection(db);
   else idleConnections().keep(path, opened, wrote, db);
+}
+
+void closeIdleConnections(const std::string& path) {
+  if (!idleGone) idleConnections().close(path);
 }
 
 }  // namespace kav::dao

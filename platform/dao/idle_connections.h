@@ -36,4 +36,8 @@ sqlite3* takeIdleConnection(const std::string& path, const FileStamp& stamp);
 // change by another program shows at the next open).
 void keepIdleConnection(const std::string& path, const FileStamp& opened, bool wrote, sqlite3* db);
 
+// Closes the connections kept for `path`: one that replaces the file wants
+// no connection of its own left on it (nor the journals one keeps).
+void closeIdleConnections(const std::string& path);
+
 }  // namespace kav::dao

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <random>
@@ -57,43 +58,54 @@ void RecordDigest::compress(uint64_t block) {
   v0_ ^= block;
 }
 
+namespace {
+
+// `count` bytes at `p` (at most 8) as SipHash reads a block: the first the lowest.
+uint64_t littleEndian(const unsigned char* p, size_t count) {
+  uint64_t word = 0;
+  if (std::endian::native == std::endian::little && count == 8) {
+    std::memcpy(&word, p, 8);
+  } else {
+    for (size_t i = 0; i < count; ++i) word |= static_cast<uint64_t>(p[i]) << (8 * i);
+  }
+  return word;
+}
+
+}  // namespace
+
 void RecordDigest::addBytes(const void* bytes, size_t length) {
   const auto* p = static_cast<const unsigned char*>(bytes);
-  auto addByte = [&] {
-    pending_ |= static_cast<uint64_t>(*p++) << (8 * (length_ % 8));
-    --length;
-    if (++length_ % 8 == 0) {
-      compress(pending_);
-      pending_ = 0;
-    }
-  };
-  while (length > 0 && length_ % 8 != 0) addByte();
-  // Whole blocks at once where they read as SipHash reads them.
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; length >= 8; p += 8, length -= 8, length_ += 8) {
-      uint64_t block = 0;
-      std::memcpy(&block, p, sizeof block);
-      compress(block);
-    }
+  const size_t filled = length_ % 8;
+  length_ += length;
+  if (filled != 0) {
+    const size_t taken = std::min(length, 8 - filled);
+    pending_ |= littleEndian(p, taken) << (8 * filled);
+    p += taken;
+    length -= taken;
+    if (filled + taken < 8) return;
+    compress(pending_);
+    pending_ = 0;
   }
-  while (length > 0) addByte();
+  for (; length >= 8; p += 8, length -= 8) compress(littleEndian(p, 8));
+  pending_ = littleEndian(p, length);
 }
 
 void RecordDigest::add(sqlite3_value* value) {
   // The kind first, and a text's or a blob's length: no two records give
   // the same bytes.
   const int kind = sqlite3_value_type(value);
-  const unsigned char tag = static_cast<unsigned char>(kind);
-  addBytes(&tag, 1);
+  unsigned char head[9] = {static_cast<unsigned char>(kind)};
   switch (kind) {
     case SQLITE_INTEGER: {
       const int64_t number = sqlite3_value_int64(value);
-      addBytes(&number, sizeof number);
+      std::memcpy(head + 1, &number, sizeof number);
+      addBytes(head, sizeof head);
       break;
     }
     case SQLITE_FLOAT: {
       const double number = sqlite3_value_double(value);
-      addBytes(&number, sizeof number);
+      std::memcpy(head + 1, &number, sizeof number);
+      addBytes(head, sizeof head);
       break;
     }
     case SQLITE_TEXT:
@@ -101,11 +113,12 @@ void RecordDigest::add(sqlite3_value* value) {
       const void* bytes = kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value))
                                               : sqlite3_value_blob(value);
       const uint64_t length = static_cast<uint64_t>(sqlite3_value_bytes(value));
-      addBytes(&length, sizeof length);
+      std::memcpy(head + 1, &length, sizeof length);
+      addBytes(head, sizeof head);
       if (bytes) addBytes(bytes, static_cast<size_t>(length));
       break;
     }
-    default: break;
+    default: addBytes(head, 1); break;
   }
 }
 

@@ -194,7 +194,10 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   rowidIsKey_ = columns->rowidIsKey;
   const int unshown = first - 1;
   if (!table_.empty() && unshown > 0) unshown_ = std::shared_ptr<const std::vector<std::string>>(note, &columns->unshown);
-  const bool digesting = unshown_ != nullptr;
+  // A record that can be written back is compared, when written, by what
+  // its table stores: every column alike, shown or not, never after its
+  // conversion into the field's type (which may read two values alike).
+  const bool digesting = !table_.empty();
   // The note's fields serve as they are (the note lives as long as they are
   // used); computed columns are typed on a copy of this recordset's own.
   const std::vector<FieldInfo>& described = table_.empty() ? columns->fields : columns->writableFields;
@@ -244,7 +247,7 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
     sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
     bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
     rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
-    if (digesting) digests_.push_back(digestColumns(stmt, 1, first));
+    if (digesting) digests_.push_back(digestRecord(stmt, 1, first));
     for (int i = first; i < count; ++i) cells_.push_back(readCell(sqlite3_column_value(stmt, i), types[i - first], &scratch));
   }
   if (rc != SQLITE_DONE) {
@@ -313,6 +316,15 @@ Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::stri
     default: break;
   }
   return store(readValue(value, daoType, scratch));
+}
+
+Digest Recordset::digestRecord(sqlite3_stmt* stmt, int unshownFrom, int shownFrom) const {
+  RecordDigest digest;
+  for (int i = unshownFrom; i < shownFrom; ++i) digest.add(sqlite3_column_value(stmt, i));
+  const std::vector<FieldInfo>& fields = *fields_;
+  for (size_t i = 0; i < fields.size(); ++i)
+    if (!fields[i].column.empty()) digest.add(sqlite3_column_value(stmt, shownFrom + static_cast<int>(i)));
+  return digest.finish();
 }
 
 Recordset::Cell Recordset::store(const ValueView& v) {

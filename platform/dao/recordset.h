@@ -164,6 +164,10 @@ class Recordset {
     };
   };
   Cell store(const ValueView& v);
+  // The digest of a record as its table stores it: the statement's columns
+  // from `unshownFrom` to `shownFrom` (those the result does not show), then
+  // each field from `shownFrom` on that is a column of the table.
+  Digest digestRecord(sqlite3_stmt* stmt, int unshownFrom, int shownFrom) const;
   // A value of the row being read, as a cell of the DAO type.
   Cell readCell(sqlite3_value* value, int daoType, std::string* scratch);
   static ValueView viewOf(const Cell& c) {
@@ -220,9 +224,10 @@ class Recordset {
   std::vector<int64_t> rowids_;
   std::vector<Cell> cells_;
   // The columns of the table that the result does not show (read with
-  // each record after its rowid), and each record's digest of them as
-  // stored; none when it shows them all.
+  // each record after its rowid); none when it shows them all.
   std::shared_ptr<const std::vector<std::string>> unshown_;
+  // Where the records can be written back, each record's digest of every
+  // column of its table that it reads, as stored (digestRecord).
   std::vector<Digest> digests_;
   bool rowidIsKey_ = false;  // the table's INTEGER PRIMARY KEY is its rowid
   TextArena texts_;

@@ -201,7 +201,7 @@ Status Recordset::insertNew(WriteConflict* conflict) {
   // A new record joins the end of the records; the position stays.
   rowids_.push_back(rowid);
   cells_.resize(cells_.size() + fields_->size());
-  if (unshown_) digests_.emplace_back();
+  digests_.emplace_back();
   reloadRecord(recordCount() - 1);
   return Status::ok();
 }
@@ -238,15 +238,17 @@ Status Recordset::reloadRecord(int record, Held* held) {
   sqlite3_bind_int64(stmt, 1, rowids_[record]);
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
-    const Digest digest = unshown > 0 ? digestColumns(stmt, 0, static_cast<int>(unshown)) : Digest{};
+    // Every column by its stored value: a field's conversion may read two
+    // values alike (a BIT 1 and 2, a FLOAT and its single-precision neighbour).
+    // (The columns read are those the result does not show, then the
+    // fields that are columns of the table: as digestRecord reads them.)
+    const Digest digest = digestColumns(stmt, 0, static_cast<int>(unshown + indexes.size()));
     std::string scratch;
     std::vector<Value> fresh(fields_->size());
-    bool same = unshown == 0 || digests_[record] == digest;
+    const bool same = digests_[record] == digest;
     for (size_t k = 0; k < indexes.size(); ++k) {
       const int field = indexes[k];
-      const ValueView value = readColumn(stmt, static_cast<int>(unshown + k), (*fields_)[field].type, &scratch);
-      same = same && sameValue(viewOf(cells_[record * fields_->size() + field]), value);
-      fresh[field] = Value::of(value);
+      fresh[field] = Value::of(readColumn(stmt, static_cast<int>(unshown + k), (*fields_)[field].type, &scratch));
     }
     // Held where it is the record read (as read, or changed), or where
     // this recordset wrote it itself.
@@ -254,7 +256,7 @@ Status Recordset::reloadRecord(int record, Held* held) {
     if (!held || *held != Held::Replaced) {
       const size_t first = record * fields_->size();
       for (int field : indexes) cells_[first + field] = store(fresh[field].view());
-      if (unshown > 0) digests_[record] = digest;
+      digests_[record] = digest;
     }
   } else if (held) {
     *held = Held::Gone;
@@ -317,7 +319,7 @@ Status Recordset::deleteCurrent(WriteConflict* conflict) {
       !deleted)
     return deleted;
   rowids_.erase(rowids_.begin() + position_);
-  if (unshown_) digests_.erase(digests_.begin() + position_);
+  digests_.erase(digests_.begin() + position_);
   auto first = cells_.begin() + static_cast<ptrdiff_t>(position_ * fields_->size());
   cells_.erase(first, first + static_cast<ptrdiff_t>(fields_->size()));
   currentDeleted_ = true;

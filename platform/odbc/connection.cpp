@@ -13,6 +13,7 @@
 #include "platform/odbc/connect_string.h"
 #include "platform/odbc/odbc_handles.h"
 #include "platform/odbc/recordset.h"
+#include "platform/odbc/unheld_reals.h"
 
 namespace kav::odbc {
 
@@ -188,16 +189,32 @@ Status Connection::open(std::string_view dsn, std::string_view user, std::string
                       reinterpret_cast<SQLCHAR*>(secret.data()), static_cast<SQLSMALLINT>(secret.size()));
   });
   if (connected && impl_->sqlite) impl_->run("PRAGMA busy_timeout = 0", {}, nullptr);
+  if (connected) connected = holdDatabaseFiles();
   return connected;
 }
 
 Status Connection::openWithString(std::string_view text) {
   close();
   std::string copy(text);
-  return impl_->connect("cannot connect to data source \"" + connectAttribute(text, "DSN") + "\"", [&](SQLHDBC dbc) {
-    return SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, nullptr, 0, nullptr,
-                            SQL_DRIVER_NOPROMPT);
-  });
+  Status connected =
+      impl_->connect("cannot connect to data source \"" + connectAttribute(text, "DSN") + "\"", [&](SQLHDBC dbc) {
+        return SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(copy.data()), SQL_NTS, nullptr, 0, nullptr,
+                                SQL_DRIVER_NOPROMPT);
+      });
+  if (connected) connected = holdDatabaseFiles();
+  return connected;
+}
+
+Status Connection::holdDatabaseFiles() {
+  for (const std::string& file : databaseFiles()) {
+    FileHold hold;
+    if (hold.take(file, FileHold::Kind::Shared) == FileHold::Result::Taken) {
+      close();
+      return impl_->fail("the database " + file + " is held by another program alone");
+    }
+    impl_->holds.push_back(std::move(hold));
+  }
+  return Status::ok();
 }
 
 Status Connection::Impl::connect(const std::string& context, const std::function<SQLRETURN(SQLHDBC)>& how) {
@@ -210,6 +227,7 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   }
   // A driver that cannot scroll its results gets the driver manager's cursor library.
   SQLSetConnectAttr(d.dbc, SQL_ATTR_ODBC_CURSORS, reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_IF_NEEDED), 0);
+  registerUnheldRealsFunction();
   SQLRETURN rc = how(d.dbc);
   if (!succeeded(rc)) {
     Status failed = d.fail(context, SQL_HANDLE_DBC, d.dbc);
@@ -223,6 +241,10 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   SQLSMALLINT length = 0;
   d.sqlite = succeeded(SQLGetInfo(d.dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) &&
              equalsIgnoringCase(reinterpret_cast<char*>(dbms), "SQLite");
+  // A driver of its own SQLite lacks the function.
+  d.unheldReals = d.sqlite && d.run(std::string("SELECT ") + kUnheldRealsFunction + "(0.5)", {}, nullptr);
+  d.error.clear();
+  d.cause.clear();
   SQLUSMALLINT capable = SQL_TC_NONE, onCommit = SQL_CB_DELETE, onRollback = SQL_CB_DELETE;
   d.transactions = succeeded(SQLGetInfo(d.dbc, SQL_TXN_CAPABLE, &capable, 0, nullptr)) && capable != SQL_TC_NONE &&
                    succeeded(SQLGetInfo(d.dbc, SQL_CURSOR_COMMIT_BEHAVIOR, &onCommit, 0, nullptr)) &&
@@ -318,7 +340,8 @@ void Connection::close() {
   if (d.dbc != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, d.dbc);
   d.dbc = SQL_NULL_HDBC;
   d.connected = false;
-  d.sqlite = d.transactions = false;
+  d.sqlite = d.unheldReals = d.transactions = false;
+  d.holds.clear();
 }
 
 bool Connection::isOpen() const { return impl_->connected; }

@@ -65,6 +65,10 @@ class Connection {
   struct Impl;
 
  private:
+  // Holds the SQLite database's files while connected (file_hold.h); refuses
+  // and closes the connection where a program has one of them alone.
+  Status holdDatabaseFiles();
+
   friend class Recordset;
   std::unique_ptr<Impl> impl_;
 };

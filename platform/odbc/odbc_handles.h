@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/file_hold.h"
 #include "platform/base/status.h"
 #include "platform/odbc/connection.h"
 
@@ -80,12 +81,15 @@ struct Connection::Impl {
   std::vector<std::pair<std::string, Statement>> prepared;
   bool connected = false;
   bool sqlite = false;  // the database is SQLite (its row numbers, its text forms)
+  bool unheldReals = false;  // SQLite that has kav_unheld_reals (unheld_reals.h)
   // Statements can be run in a transaction that ends with a commit or a
   // rollback, and the open results stay open through both.
   bool transactions = false;
   std::string error;
   std::string cause;  // the driver's own words for the last failure, without its prefixes
   std::vector<Recordset*> recordsets;  // open on this connection; closed with it
+  // The files of an SQLite database, held while connected (file_hold.h).
+  std::vector<FileHold> holds;
 
   // The catalogue's names and types (TABLE, VIEW, …) of the given types (all for nullptr).
   std::optional<std::vector<std::pair<std::string, std::string>>> catalogue(const char* types);

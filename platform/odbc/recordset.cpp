@@ -83,6 +83,7 @@ void Recordset::close() {
   d.firstRowid = d.loadedRowid = kUnknown;
   d.rowids.clear();
   d.loadedRecord.reset();
+  d.recordReadsNull = false;
   d.addedRowids.clear();
   d.rowBuffer.clear();
   d.indicators.clear();

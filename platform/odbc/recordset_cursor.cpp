@@ -92,6 +92,10 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   SQLSMALLINT extras = 0;
   if (plan && plan->identity == Identity::Numbered) {
     text = statement.substr(0, plan->endOfTable) + " ORDER BY " + plan->rowid + statement.substr(plan->endOfTable);
+    if (!plan->record.empty()) {
+      text = text.substr(0, plan->endOfList) + ", " + plan->recordRead + " " + text.substr(plan->endOfList);
+      ++extras;
+    }
   } else if (plan && (plan->identity == Identity::Hidden || !plan->record.empty())) {
     std::string extra;
     if (plan->identity == Identity::Hidden) {
@@ -99,7 +103,7 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
       ++extras;
     }
     if (!plan->record.empty()) {
-      extra += ", " + plan->record;
+      extra += ", " + plan->recordRead;
       ++extras;
     }
     text = statement.substr(0, plan->endOfList) + extra + " " + statement.substr(plan->endOfList);
@@ -335,6 +339,7 @@ bool Recordset::Impl::load(long driverRow) {
     ResultColumn text;
     // A record that cannot be read is none: no write finds it.
     if (!readPiece(cursor.get(), text, extra, &loadedRecord)) loadedRecord.reset();
+    else if (!loadedRecord && recordReadsNull) loadedRecord.emplace();
   }
   fetched = driverRow;
   return true;

@@ -112,6 +112,10 @@ struct WritePlan {
   // their values in their storage form (see Recordset::Impl::record); empty
   // when the result shows them all.
   std::string record;
+  // The record as the query of the rows reads it: where it is only the
+  // reals of shown columns that the driver's 15 digits do not hold, NULL
+  // for the empty record of most rows, which costs the driver least.
+  std::string recordRead;
   Identity identity = Identity::Key;
   size_t endOfList = 0;
   size_t endOfTable = 0;
@@ -150,6 +154,8 @@ struct Recordset::Impl {
   int64_t loadedRowid = kUnknown;
   // The record of the driver's row in the buffer (see `record`).
   std::optional<std::string> loadedRecord;
+  // A NULL read as the record is the empty record (see WritePlan::recordRead).
+  bool recordReadsNull = false;
   // The row identifiers of the rows added (kUnknown: found by their key).
   std::vector<int64_t> addedRowids;
   // One buffer for the row the cursor stands on; the values of columns not

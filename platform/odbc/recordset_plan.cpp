@@ -9,12 +9,24 @@
 #include "platform/base/textcase.h"
 #include "platform/odbc/plain_select.h"
 #include "platform/odbc/recordset_impl.h"
+#include "platform/odbc/unheld_reals.h"
 
 namespace kav::odbc {
 
 using detail::compareOf;
 
 namespace {
+
+// Whether a column of the declared type holds only texts (and blobs, which
+// the driver prints apart) in SQLite: one of text affinity, by SQLite's
+// rules ("INT" first, then "CHAR", "CLOB" or "TEXT" in the name).
+bool holdsTextsOnly(std::string_view declaredType) {
+  std::string upper(declaredType);
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (upper.find("INT") != std::string::npos) return false;
+  return upper.find("CHAR") != std::string::npos || upper.find("CLOB") != std::string::npos ||
+         upper.find("TEXT") != std::string::npos;
+}
 
 // The names by which SQLite reaches a row's number where no column takes them.
 constexpr const char* kSqliteRowidNames[] = {"_ROWID_", "ROWID", "OID"};
@@ -189,13 +201,34 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     // The stored columns the result does not show are read with each row,
     // in their storage form: quote() prints each kind of value apart (a
     // text between apostrophes, a blob as X'…', a real to every digit it
-    // holds), so that one text holds them all without ambiguity.
+    // holds), so that one text holds them all without ambiguity. So are
+    // the reals of shown columns that 15 digits do not hold, which the
+    // driver gives out to 15 digits only (1.0 and 1.0000000000000002
+    // alike); every other value it gives out as it is stored. A text
+    // column holds no reals.
+    std::vector<std::string> shownReals;
     for (size_t s = 0; s < plan.stored.size(); ++s) {
-      if (std::find(plan.shownStored.begin(), plan.shownStored.end(), static_cast<int>(s)) != plan.shownStored.end())
-        continue;
+      const bool shown =
+          std::find(plan.shownStored.begin(), plan.shownStored.end(), static_cast<int>(s)) != plan.shownStored.end();
+      if (shown && holdsTextsOnly(plan.stored[s].typeName)) continue;
       std::optional<std::string> q = quoted(plan.stored[s].name);
       if (!q) return std::nullopt;
-      plan.record += (plan.record.empty() ? "quote(" : " || ',' || quote(") + *q + ")";
+      if (shown && link().unheldReals) {
+        shownReals.push_back(*q);
+        continue;
+      }
+      const std::string value = shown ? "ifnull(CASE WHEN typeof(" + *q + ") = 'real' AND CAST(CAST(" + *q +
+                                            " AS TEXT) AS REAL) <> " + *q + " THEN quote(" + *q + ") END, '')"
+                                      : "quote(" + *q + ")";
+      plan.record += (plan.record.empty() ? "" : " || ',' || ") + value;
+    }
+    plan.recordRead = plan.record;
+    if (!shownReals.empty()) {
+      std::string call = std::string(kUnheldRealsFunction) + "(";
+      for (size_t r = 0; r < shownReals.size(); ++r) call += (r == 0 ? "" : ", ") + shownReals[r];
+      call += ")";
+      plan.recordRead = plan.record.empty() ? call : plan.recordRead + " || ',' || ifnull(" + call + ", '')";
+      plan.record += (plan.record.empty() ? "ifnull(" : " || ',' || ifnull(") + call + ", '')";
     }
   }
   // Keys the result shows whose every value the table holds as it is
@@ -239,13 +272,12 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     if (byName || (link().sqlite && plan.shownStored[r] < 0 && sqliteName) || key) plan.rowidShownAt = static_cast<int>(r);
   }
   // A result that does not show the identifier reads it with each row, one
-  // more value the driver keeps for each; but a whole table, every column
-  // shown, is read in the order of its row numbers, and the numbers apart
-  // in the same snapshot. Never from the order in which a statement happens
+  // more value the driver keeps for each; but a whole table is read in the
+  // order of its row numbers, and the numbers apart in the same snapshot. Never from the order in which a statement happens
   // to read its rows. (An order by a name that the result gives a column
   // would be that column's.)
   const bool wholeTable = sql.find_first_not_of(" \t\r\n;", select->afterTable) == std::string::npos;
-  bool numbered = link().sqlite && wholeTable && plan.record.empty();
+  bool numbered = link().sqlite && wholeTable;
   for (const ResultColumn& column : result) numbered = numbered && !equalsIgnoringCase(column.label, own);
   plan.identity = plan.rowidShownAt >= 0 ? Identity::Shown : numbered ? Identity::Numbered : Identity::Hidden;
   return plan;
@@ -269,6 +301,7 @@ void Recordset::Impl::adopt(WritePlan plan) {
   rowidShownAt = plan.rowidShownAt;
   rowidColumn = plan.rowidColumn;
   rowidIsKey = plan.rowidIsKey;
+  recordReadsNull = plan.recordRead != plan.record;
   record = std::move(plan.record);
   identity = plan.identity;
 }

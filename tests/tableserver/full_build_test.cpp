@@ -12,11 +12,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "automation/hresult.h"
 #include "platform/base/regional.h"
 #include "platform/ui/recording_ui.h"
+#include "platform/dao/idle_connections.h"
 #include "tests/tableserver/builds.h"
 #include "tests/tableserver/fixture.h"
 #include "tests/tableserver/odbc_fixture.h"
@@ -799,6 +802,196 @@ TEST_F(CompactionTest, ADatabaseAnOdbcConnectionHoldsOpenIsRefused) {
     r = compact(path);
     EXPECT_TRUE(r.ok()) << "nothing holds it any more: " << r.description;
   }
+}
+
+// A program of its own that holds a database through a handle of a build
+// until it is told to end.
+class HoldingProgram {
+ public:
+  HoldingProgram(const Build& build, const std::string& path) {
+    int ready[2], end[2];
+    if (::pipe(ready) != 0 || ::pipe(end) != 0) return;
+    std::fflush(stdout);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(ready[0]);
+      ::close(end[1]);
+      char opened = '0';
+      {
+        automation::AutoRef server = automation::CreateObject(build.progId);
+        const int h = server.call("Anounce").toInt();
+        if (openSource(server, build, h, path, "Framework", "MDB").value.toBool()) opened = '1';
+        (void)!::write(ready[1], &opened, 1);
+        char none;
+        (void)!::read(end[0], &none, 1);  // until the test closes its end
+      }
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(end[0]);
+    end_ = end[1];
+    char answer = 0;
+    opened_ = ::read(ready[0], &answer, 1) == 1 && answer == '1';
+    ::close(ready[0]);
+  }
+  ~HoldingProgram() { release(); }
+  bool opened() const { return opened_; }
+  void release() {
+    if (pid_ <= 0) return;
+    ::close(end_);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int end_ = -1;
+  bool opened_ = false;
+};
+
+// The file's bytes and its inode: what tells that it was left as it was.
+struct FileState {
+  std::string bytes;
+  ino_t inode = 0;
+  bool operator==(const FileState&) const = default;
+};
+FileState stateOf(const std::string& path) {
+  FileState state;
+  std::ifstream in(path, std::ios::binary);
+  state.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) state.inode = st.st_ino;
+  return state;
+}
+
+// Records of Framework, read by SQLite itself (no connection of the
+// program's kept for later, which would hold the file).
+int64_t recordsOf(const std::string& path) {
+  sqlite3* db = nullptr;
+  int64_t count = -1;
+  // (Read-write: the last connection to leave a write-ahead log removes it.)
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM Framework", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+      count = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return count;
+}
+
+// A database held by anyone is not compacted from under them, whatever its
+// journal: another program holding it through a handle of either build, a
+// handle of the reduced build in this program, the full build's Open2
+// database after its handle was deleted, and a program of SQLite's own
+// reading it. The compaction is refused, the file stays as it was (the
+// same file, the same bytes), no copy is left; once the holder lets go,
+// the file is compacted.
+TEST_F(CompactionTest, AFileHeldByAnyHandleOrProgramIsRefusedAndLeftAsItWas) {
+  struct Holder {
+    const char* name;
+    // Takes hold of the database at the path; gives back what lets go of it.
+    std::function<std::function<void()>(const std::string&)> take;
+  };
+  const Holder holders[] = {
+      {"another program, through the reduced build",
+       [](const std::string& path) -> std::function<void()> {
+         auto program = std::make_shared<HoldingProgram>(kReduced, path);
+         EXPECT_TRUE(program->opened());
+         return [program] { program->release(); };
+       }},
+      {"another program, through the full build",
+       [](const std::string& path) -> std::function<void()> {
+         auto program = std::make_shared<HoldingProgram>(kFull, path);
+         EXPECT_TRUE(program->opened());
+         return [program] { program->release(); };
+       }},
+      {"a handle of the reduced build in this program",
+       [](const std::string& path) -> std::function<void()> {
+         auto reduced = std::make_shared<automation::AutoRef>(automation::CreateObject(kReduced.progId));
+         const int h = reduced->call("Anounce").toInt();
+         EXPECT_TRUE(openSource(*reduced, kReduced, h, path, "Framework", "MDB").value.toBool());
+         return [reduced, h] {
+           // The holder writes on into its file.
+           EXPECT_TRUE(reduced->call("Edit", {h}).toBool());
+           EXPECT_TRUE(reduced->call("SetFieldChar", {h, "SachbearbeiterDaten", "EINS"}).toBool());
+           EXPECT_TRUE(reduced->call("Update", {h}).toBool());
+           reduced->call("DeleteHandle", {h});
+           reduced->reset();
+         };
+       }},
+      {"the Open2 database after its handle was deleted",
+       [this](const std::string& path) -> std::function<void()> {
+         const int h = server_.call("Anounce").toInt();
+         EXPECT_TRUE(server_.call("Open2", {h, path, "Framework", "MDB", false}).toBool());
+         EXPECT_TRUE(server_.call("DeleteHandle", {h}).toBool());
+         return [this] {
+           // It goes with the automation object.
+           server_.reset();
+           server_ = automation::CreateObject("dalvex");
+           h_ = server_.call("Anounce").toInt();
+         };
+       }},
+      {"a program of SQLite's own, reading",
+       [](const std::string& path) -> std::function<void()> {
+         sqlite3* reader = nullptr;
+         EXPECT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+         EXPECT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM Framework;", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         return [reader] {
+           sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+           sqlite3_close(reader);
+         };
+       }},
+  };
+  for (const bool wal : {false, true}) {
+    for (const Holder& holder : holders) {
+      SCOPED_TRACE(std::string(holder.name) + (wal ? ", write-ahead log" : ", rollback journal"));
+      createDatabase(db_, std::string(kAllTypes) + "DELETE FROM Alles;");
+      dao::closeIdleConnections(db_);
+      if (wal) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(db_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+      }
+      std::function<void()> release = holder.take(db_);
+      const FileState before = stateOf(db_);
+      automation::CallResult r = compact(db_);
+      EXPECT_EQ(r.code, automation::DISP_E_EXCEPTION) << "held";
+      EXPECT_NE(r.description.find("is open and cannot be compacted"), std::string::npos) << r.description;
+      EXPECT_TRUE(stateOf(db_) == before) << "the file was left as it was";
+      for (const std::string& name : names())
+        EXPECT_TRUE(name.rfind("preise.mdb", 0) == 0 && name.find(".tmp") == std::string::npos) << name;
+      release();
+      EXPECT_EQ(recordsOf(db_), 3);
+      r = compact(db_);
+      EXPECT_TRUE(r.ok()) << "let go: " << r.description;
+      const FileState after = stateOf(db_);
+      EXPECT_NE(after.inode, before.inode) << "compacted";
+      ASSERT_GT(after.bytes.size(), 19u);
+      EXPECT_EQ(after.bytes[18], wal ? 2 : 1) << "the journal kept as it was";
+      EXPECT_EQ(recordsOf(db_), 3);
+      EXPECT_EQ(names(), (std::vector<std::string>{"preise.mdb"}));
+    }
+  }
+}
+
+// A compaction killed before its copy took the file's place leaves the
+// copy, a temporary file beside the database: the next compaction clears it
+// and goes ahead.
+TEST_F(CompactionTest, TheCopyOfAKilledCompactionBlocksNoLaterOne) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string left = db_ + ".tmp-" + std::to_string(gone) + "-0";
+  { std::ofstream(left) << "half a database"; }
+  automation::CallResult r = compact(db_);
+  ASSERT_TRUE(r.ok()) << r.description;
+  EXPECT_EQ(names(), (std::vector<std::string>{"preise.mdb"}));
+  EXPECT_EQ(recordsOf(db_), 3);
 }
 
 TEST_F(CompactionTest, FailsOnAReadOnlyFolder) {

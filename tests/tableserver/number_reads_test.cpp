@@ -129,6 +129,39 @@ TEST_P(NumberReadsTest, EveryDeclaredTypeReadsTheNumberItHolds) {
   EXPECT_TRUE(ui_.events().empty());
 }
 
+// A NUMERIC or DECIMAL column holds a number written in exponent form, or
+// one too small or too large for a text of plain digits, as a real: every
+// getter reads that real on every back end (the whole-number getters cut it
+// toward zero, never reading the printed form by its first digit), and
+// GetFieldChar gives a text of that number.
+TEST_P(NumberReadsTest, ARealInANumericColumnReadsAsThatNumberOnEveryBackEnd) {
+  const char* const stored[] = {"0.00001", "2.5e-05", "1.5e20", "-2.5e-05"};
+  for (const char* declared : {"NUMERIC", "DECIMAL(10,2)"}) {
+    std::string sql = std::string("CREATE TABLE N (ID INTEGER PRIMARY KEY, v ") + declared + ");";
+    for (const char* v : stored) sql += std::string("INSERT INTO N (v) VALUES (") + v + ");";
+    createDatabase(database(), sql);
+    const std::vector<Held> held = heldBySqlite(database());
+    ASSERT_EQ(held.size(), std::size(stored));
+    for (const bool odbc : backEnds()) {
+      const int h = open(odbc, "N");
+      for (size_t row = 0; row < held.size(); ++row) {
+        SCOPED_TRACE(std::string(odbc ? "ODBC " : "Access ") + declared + " holding " + stored[row]);
+        const Held& expected = held[row];
+        ASSERT_FALSE(expected.integer) << "stored as a real";
+        EXPECT_EQ(get("GetFieldShort", h, "v").toInt(), static_cast<int16_t>(longOf(expected)));
+        EXPECT_EQ(get("GetFieldInt", h, "v").toInt(), longOf(expected));
+        EXPECT_EQ(get("GetFieldLong", h, "v").toInt(), longOf(expected));
+        EXPECT_EQ(get("GetFieldDouble", h, "v").toDouble(), expected.number);
+        EXPECT_EQ(get("GetFieldFloat", h, "v").toDouble(), static_cast<double>(static_cast<float>(expected.number)));
+        EXPECT_EQ(numberOfText(text(h, "v")), std::optional<double>(expected.number)) << text(h, "v");
+        server_.call("MoveNext", {h});
+      }
+      server_.call("DeleteHandle", {h});
+    }
+  }
+  EXPECT_TRUE(ui_.events().empty());
+}
+
 // An xBase file whose fields hold the texts given, written as another
 // program writes them (a number field may hold one in exponent form): one
 // record per row, fields G N(20,0), D N(20,2) and T C(20).

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -808,6 +809,47 @@ const Case kOwnWriteCases[] = {
 
 TEST_P(ResultWritesTest, AfterItsOwnWriteTheHandleHoldsTheRecordAsWritten) {
   for (const Case& c : kOwnWriteCases) check(c);
+}
+
+// Another user deletes the last record of a keyless table and adds one that
+// SQLite gives its row number, alike in every column but one, where the
+// two values read alike once converted into the field's type (or printed
+// to 15 digits, as the ODBC driver gives reals out): the record is compared
+// by what the table stores, so the write finds the record read gone.
+struct TwoValues {
+  const char* type;
+  const char* read;   // the record read holds this
+  const char* other;  // the one in its place this
+};
+const TwoValues kAlikeOnceConverted[] = {
+    {"BIT", "1", "2"},
+    {"FLOAT", "0.1", "0.10000000149011612"},  // 0.1 and its single-precision neighbour
+    {"CURRENCY", "9007199254740992", "9007199254740993"},  // beyond 2^53
+    {"DATETIME", "'2026-12-16 10:00:00'", "'2026-12-16 10:00:00.5'"},
+    {"DOUBLE", "1.0", "1.0000000000000002"},
+    {"DOUBLE", "1.0000000000000002", "1.0"},
+};
+
+std::vector<Case> storedValueCases() {
+  static std::deque<std::string> texts;
+  auto keep = [](std::string text) { return texts.emplace_back(std::move(text)).c_str(); };
+  std::vector<Case> cases;
+  for (const TwoValues& v : kAlikeOnceConverted) {
+    const char* setup = keep(std::string("CREATE TABLE H (C ") + v.type + ", Txt VARCHAR(10)); INSERT INTO H VALUES (" +
+                             v.read + ", 'a'), (" + v.read + ", 'c');");
+    const char* other = keep(std::string("DELETE FROM H WHERE rowid = 2; INSERT INTO H VALUES (") + v.other + ", 'c');");
+    cases.push_back({keep(std::string(v.type) + ": Update"), setup, "H", false,
+                     {{"other", other}, {"MoveLast"}, {"Edit"}, {"SetFieldChar", "Txt", "x"}, {"Update"}, {"told"}},
+                     std::string("True refused ") + kGone, "SELECT Txt FROM H ORDER BY rowid", "a|c"});
+    cases.push_back({keep(std::string(v.type) + ": Delete"), setup, "H", false,
+                     {{"other", other}, {"MoveLast"}, {"Delete"}, {"told"}, {"count"}},
+                     std::string("True refused ") + kGoneNotDeleted + " 2", "SELECT Txt FROM H ORDER BY rowid", "a|c"});
+  }
+  return cases;
+}
+
+TEST_P(ResultWritesTest, ARecordIsComparedByWhatItsTableStores) {
+  for (const Case& c : storedValueCases()) check(c);
 }
 
 // A deletion the database refuses (a trigger that raises an error or
