@@ -120,27 +120,6 @@ class OlRules : public OlPrices {
                                  "'') WHERE type = 'table'; PRAGMA writable_schema = OFF;");
     program::testing::executeSql(dialogDatabase(), text);
   }
-  // What an export writes into `file`, and what it says.
-  std::pair<bool, std::vector<std::string>> exported(const std::string& name, const std::function<void()>& run) {
-    const fs::path file = root / name;
-    ui.clear();
-    ui.queueFile(file.string());
-    run();
-    return {fs::exists(file), ui.messageTexts()};
-  }
-  std::pair<bool, std::vector<std::string>> gaeb() {
-    return exported("bill.d81", [] {
-      program::app().GaebWriter = automation::CreateObject("IGaeb90");
-      walllists::listState().ListKind = walllists::kTenderList;
-      walllists::cmdGAEB_export({});
-    });
-  }
-  std::pair<bool, std::vector<std::string>> ugl() {
-    return exported("order.ugl", [] {
-      program::app().UglWriter = automation::CreateObject("kavugl");
-      walllists::cmdUGL_export();
-    });
-  }
 };
 
 // The tender's row count of a wall type, NULL or '' (the tender reads 0: four

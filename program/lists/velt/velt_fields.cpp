@@ -79,12 +79,10 @@ VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {
     // Metres or kilograms as entered, in packs where the article comes in
     // packs.
     out.billed = v.quantity / ve;
-  } else if (ve <= 1) {
-    out.billed = static_cast<double>(v.whole);
-    out.wholePieces = true;
   } else {
-    out.billed = (list == VeltList::Wall ? v.quantity : static_cast<double>(v.whole)) / ve;
-    out.wholePieces = list != VeltList::Wall;
+    // Pieces are whole in every list, in packs or single.
+    out.billed = static_cast<double>(v.whole) / ve;
+    out.wholePieces = true;
   }
   out.pieces = list == VeltList::BuiltIn || list == VeltList::Project ? static_cast<double>(v.whole) : ve * out.billed;
   return out;
