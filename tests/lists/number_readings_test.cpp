@@ -211,5 +211,40 @@ TEST_F(HeatReadings, TheOffersPiecesReadAsOne) {
                               "Stückzahl des Angebots (Dialog 1, Element 417)", {"Angebot"}}});
 }
 
+// A refusal quotes a number of the databases as it is stored, shown as the
+// regional settings show numbers, not as the table server rounds it to two
+// decimals: a packing unit of 99,999 pieces is no whole number, whatever
+// "100.00" the server gives for it, and a text row's Typ 2,5 is quoted so.
+TEST_F(VeltReadings, ARefusalQuotesThePackingUnitAsStored) {
+  sql(root / "VELT" / "Preise" / "Preise2026.mdb", "UPDATE Preise SET Verpackungseinheit = 99.999 WHERE ArtikelID = 502");
+  const std::string cell = "Tabelle Preise der Preisliste " + (root / "VELT" / "Preise" / "Preise2026.mdb").string() +
+                           ", Artikel 502, Spalte Verpackungseinheit.";
+  for (const Built& b : build(true)) {
+    SCOPED_TRACE(b.kind);
+    EXPECT_FALSE(b.made);
+    ASSERT_EQ(b.messages.size(), 1u) << ::testing::PrintToString(b.messages);
+    EXPECT_EQ(b.messages[0].substr(0, b.messages[0].find(':')), "„99,999“ ist keine ganze Zahl");
+    EXPECT_NE(b.messages[0].find(cell), std::string::npos) << b.messages[0];
+  }
+}
+
+class ArticleReadings : public EachEdition<ArticlePrices> {
+ public:
+  using ArticlePrices::SetUp;
+  using ArticlePrices::TearDown;
+};
+
+TEST_P(ArticleReadings, ARefusalQuotesATextRowsTypAsStored) {
+  const std::filesystem::path dialogs = root / editionCode / (editionCode + ".mdb");
+  articles({"4711;0;2;"});
+  program::testing::executeSql(dialogs, "UPDATE DruckATexteKurz SET Typ = 2.5 WHERE ID = 2");
+  const Built b = list("Ausschreibung", 5);
+  EXPECT_FALSE(b.made);
+  EXPECT_EQ(b.messages, std::vector<std::string>{"„2,5“ ist keine ganze Zahl: Tabelle DruckATexteKurz (" +
+                                                 dialogs.string() + "), Artikel 4711 (ID 2), Spalte Typ. Die Liste "
+                                                 "wird nicht erstellt."});
+}
+INSTANTIATE_TEST_SUITE_P(Editions, ArticleReadings, ::testing::Values("RU", "ZN"), editionName);
+
 }  // namespace
 }  // namespace kav::listtest

@@ -85,12 +85,13 @@ void listsRefuse(Fixture& f, const std::vector<RefusalCase>& cases) {
   }
 }
 
-// A number the table server gives as the text of a cell of SQLite's
-// `stored` real: an integer column keeps a whole number, a real one has two
-// decimals.
+// How a refusal quotes a cell of SQLite's `stored` real: an integer column
+// keeps a whole number, which is quoted as the server gives it; a real one
+// is quoted as stored, as the regional settings show it ("1E+300"), not
+// rounded to the server's two decimals.
 std::string served(double stored, bool integerColumn) {
   if (integerColumn && stored < 9.2e18) return numberText(stored, 20);
-  return fixedNumberText(stored, 2);
+  return RegionalSettings::current().toText(stored);
 }
 
 // A time of 2^31, 10^15 or 10^300 minutes, each set by `store` (the SQL of

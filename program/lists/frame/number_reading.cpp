@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/numbers.h"
+#include "platform/base/regional.h"
 
 namespace kav::walllists {
 
@@ -76,6 +77,14 @@ std::variant<int64_t, MissingWhy> readPieces(std::string_view text, double large
   const double value = std::get<double>(read);
   if (value != std::floor(value)) return MissingWhy::NotWhole;
   return static_cast<int64_t>(value);
+}
+
+std::string storedNumberText(const std::string& served, double real) {
+  const std::size_t point = served.find('.');
+  if (point == std::string::npos || !wholeNumber(served) || !std::isfinite(real)) return served;
+  const int decimals = static_cast<int>(served.size() - point - 1);
+  if (fixedNumberText(real, decimals) != served) return served;
+  return RegionalSettings::current().toText(real);
 }
 
 }  // namespace kav::walllists

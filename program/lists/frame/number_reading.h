@@ -8,6 +8,7 @@
 // German reader's 3000: no reader takes it for either.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -32,5 +33,12 @@ std::variant<double, MissingWhy> readQuantity(std::string_view text, double larg
 
 // A count of pieces from 0 up to `largest`: a quantity without a fraction.
 std::variant<int64_t, MissingWhy> readPieces(std::string_view text, double largest);
+
+// How a refusal quotes a database cell that the table server gives as the
+// text `served` and reads as the number `real`: a real number the server
+// rounds to a few decimals ("100.00" for 99.999, "2.50" for 2.5) as it is
+// stored, shown by the regional settings ("99,999", "2,5"); any other text
+// as it is served.
+std::string storedNumberText(const std::string& served, double real);
 
 }  // namespace kav::walllists
