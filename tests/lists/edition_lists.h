@@ -127,6 +127,7 @@ class OlPrices : public walllists::testing::DemoLists {
     ui.clear();
     ui.queueFile(file.string());
     run();
+    ui.dropQueuedFiles();
     return {std::filesystem::exists(file), ui.messageTexts()};
   }
   std::pair<bool, std::vector<std::string>> gaeb() {

@@ -70,10 +70,10 @@ void eachFormReadsAsOne(Fixture& f, const std::vector<Field>& fields) {
             std::find(field.readers.begin(), field.readers.end(), b.kind) != field.readers.end();
         if (form.twoReadings && reads) {
           EXPECT_FALSE(b.made);
-          ASSERT_EQ(b.messages.size(), 1u) << ::testing::PrintToString(b.messages);
           const std::string named = "„" + text + "“ ist nicht eindeutig (" + field.plain + " oder " + field.plain +
                                     "000?): " + field.place + ".";
-          EXPECT_EQ(b.messages[0].substr(0, named.size()), named) << b.messages[0];
+          EXPECT_TRUE(b.messages.size() == 1 && b.messages[0].rfind(named, 0) == 0)
+              << ::testing::PrintToString(b.messages);
           continue;
         }
         EXPECT_TRUE(b.made) << ::testing::PrintToString(b.messages);
@@ -114,7 +114,7 @@ class OlReadings : public OlPrices {
 };
 
 TEST_F(OlReadings, EveryCountQuantityAndKeyReadsAsOne) {
-  const auto wallArticles = [this](const std::string& value) {
+  const auto baseComponents = [this](const std::string& value) {
     return [this, value](const std::string& text) { set(-2, 7, "MaterialWand", value + text + ";"); };
   };
   const auto projectList = [this](const std::string& key, const std::string& value) {
@@ -125,12 +125,14 @@ TEST_F(OlReadings, EveryCountQuantityAndKeyReadsAsOne) {
       {{"the count of equal walls",
         [this](const std::string& text) { set(-2, 0, "Material", "1;18;7;Bad;1200 x 1150 mm;" + text + ";"); }, "3",
         "Wandliste, Eintrag 1, Feld 6", {"Kalkulation", "Ausschreibung", "GAEB"}},
-       {"a wall article's pieces", wallArticles("2;"), "3", "Liste MaterialWand der Wand 7, Eintrag 1, Feld 2",
-        {"Kalkulation", "Ausschreibung", "GAEB"}},
-       {"a wall article's metres", wallArticles("138;"), "1", "Liste MaterialWand der Wand 7, Eintrag 1, Feld 2",
-        {"Kalkulation", "Ausschreibung", "GAEB"}},
-       {"a wall article's key", [this](const std::string& text) { set(-2, 7, "MaterialWand", text + ";2;"); }, "138",
-        "Liste MaterialWand der Wand 7, Eintrag 1, Feld 1", {"Kalkulation", "Ausschreibung", "GAEB"}},
+       {"a base component's pieces", baseComponents("2;"), "3", "Liste MaterialWand der Wand 7, Eintrag 1, Feld 2",
+        {"Kalkulation", "Ausschreibung"}},
+       {"a base component's metres", baseComponents("138;"), "1", "Liste MaterialWand der Wand 7, Eintrag 1, Feld 2",
+        {"Kalkulation", "Ausschreibung"}},
+       {"a base component's key", [this](const std::string& text) { set(-2, 7, "MaterialWand", text + ";2;"); },
+        "138", "Liste MaterialWand der Wand 7, Eintrag 1, Feld 1", {"Kalkulation", "Ausschreibung"}},
+       {"a wall article's pieces", [this](const std::string& text) { set(-2, 7, "ArtikelWand", "20;" + text + ";"); },
+        "3", "Liste ArtikelWand der Wand 7, Eintrag 1, Feld 2", {"Ausschreibung", "GAEB"}},
        {"a single article's pieces", projectList("MaterialArtikel", "20;"), "3",
         "Liste MaterialArtikel des Projekts, Eintrag 1, Feld 2",
         {"Material", "Kalkulation", "Ausschreibung", "GAEB", "UGL"}},
@@ -147,6 +149,9 @@ class VeltReadings : public VeltPrices {
   using VeltPrices::TearDown;
   void SetUp() override {
     VeltPrices::SetUp();
+    // The joint tape, measured in metres and sold in packs of 3.
+    sql(root / "VELT" / "VELT.mdb",
+        "INSERT INTO VELTMaterial VALUES (5, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 6, 6)");
     set(-2, 0, "Material", "5;1;Bad;OG;1;;");
     set(0, 0, "MaterialWand", "501;20;");
   }
@@ -177,6 +182,26 @@ TEST_F(VeltReadings, EveryCountQuantityAndKeyReadsAsOne) {
         "502", "Liste MaterialArtikel des Projekts, Eintrag 1, Feld 1", {"Kalkulation", "Ausschreibung"}},
        {"a sum's pieces", projectList("SummenObjekte", "502;"), "3",
         "Liste SummenObjekte des Projekts, Eintrag 1, Feld 2", {"Material"}}});
+}
+
+// A base component's pieces with a fraction, in packs of 10 ("501;25,5;"
+// in the wall and in the project's sum): pieces are whole in every list, in
+// packs or single, so every list refuses it naming where it stands, as the
+// detail list always did.
+TEST_F(VeltReadings, ABaseComponentsPiecesFractionInPacksIsOneVerdictInEveryList) {
+  set(0, 0, "MaterialWand", "501;25,5;");
+  set(-2, 0, "SummenGrundbauteile", "501;25,5;");
+  const std::vector<Built> outputs = this->outputs();
+  std::vector<std::string> kinds;
+  for (const Built& b : outputs) {
+    SCOPED_TRACE(b.kind);
+    kinds.push_back(b.kind);
+    const std::string list = b.kind == "Material" ? "Liste SummenGrundbauteile des Projekts" : "Liste MaterialWand der Wand 1";
+    EXPECT_FALSE(b.made);
+    EXPECT_EQ(b.messages, std::vector<std::string>{"„25,5“ ist keine ganze Zahl: " + list +
+                                                   ", Eintrag 1, Feld 2. Die Liste wird nicht erstellt."});
+  }
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Material", "Kalkulation", "Ausschreibung", "Details"}));
 }
 
 // KELVARO: the tender of the project's products.
@@ -238,6 +263,7 @@ TEST_P(ArticleReadings, ARefusalQuotesATextRowsTypAsStored) {
   const std::filesystem::path dialogs = root / editionCode / (editionCode + ".mdb");
   articles({"4711;0;2;"});
   program::testing::executeSql(dialogs, "UPDATE DruckATexteKurz SET Typ = 2.5 WHERE ID = 2");
+  printOptions("1", "1");
   const Built b = list("Ausschreibung", 5);
   EXPECT_FALSE(b.made);
   EXPECT_EQ(b.messages, std::vector<std::string>{"„2,5“ ist keine ganze Zahl: Tabelle DruckATexteKurz (" +

@@ -885,7 +885,7 @@ TEST_P(HeatRules, AHintTheDataLackTakesTheListsDefault) {
 TEST_P(HeatRules, AMeasureBeyondAnyRealOneAndACountOfPiecesThatIsNotWholeAreRefused) {
   listsRefuse(*this,
               {{"diameter 1e308", [this] { sql(dialogDatabase(), "UPDATE NOVRADATA SET Durchmesser = 1e308 WHERE ID = 7"); },
-                "„" + fixedNumberText(1e308, 2) + "“ ist zu groß: " + novradata() + ", Spalte Durchmesser.",
+                "„1E+308“ ist zu groß: " + novradata() + ", Spalte Durchmesser.",
                 {"Angebot"}},
                {"quantity 2,5", [this] { caption(1, 417, "2,5"); },
                 "„2,5“ ist keine ganze Zahl: Stückzahl des Angebots (Dialog 1, Element 417).", {"Angebot"}},
