@@ -225,7 +225,7 @@ TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee)
 // A project's line from before the bound (an article chosen again was
 // added to its line without one: "20;1998;") opens in the row editor as it
 // stands. Accepted by any gesture with nothing typed, it is kept, untold:
-// the window bounds what the user types, as the quantity typed over it
+// the window bounds what the user types, as a quantity typed over it
 // shows. The grid and the saved project keep the line.
 TEST(RangeFlow, AQuantityOpenedBeyondTheRangeIsKeptWhenNothingIsTyped) {
   for (const Gesture& gesture : kGestures) {
@@ -265,15 +265,17 @@ TEST(RangeFlow, AQuantityOpenedBeyondTheRangeIsKeptWhenNothingIsTyped) {
     program.ui().queueFile(saved.string());
     main.chooseMenu("Datei", "Speichern unter...");
     EXPECT_NE(fileText(saved).find("\tMaterialArtikel\t1\n20;1998;\n"), std::string::npos);
-    // Typed, a quantity beyond the range is told as ever.
+    // Typed over it, a quantity beyond the range is told as ever: below it,
+    // the lower bound is put in.
     program.ui().clear();
     inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& below) {
       inModal([&] { editRow(below, 1); }, [&](Window& row) {
-        typeInto(row, "Menge:", "1000");
+        typeInto(row, "Menge:", "0");
         gesture.make(row, 2);
         EXPECT_EQ(program.messages(),
                   std::vector<std::string>{"Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999"});
-        EXPECT_TRUE(row.isOpen());
+        ASSERT_TRUE(row.isOpen());
+        EXPECT_EQ(Window::text(row.fieldBeside("Menge:")), "1");
         row.click("Abbrechen");
       });
       below.click("Schließen");
