@@ -6,6 +6,7 @@
 // where its closing verbs return to and whether it can nest further. Every
 // show loads the window afresh; only its closing verbs unload it.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +26,7 @@
 namespace kav::forms {
 class ImageBox;
 class ScrollCanvas;
+class TextBox;
 }
 
 namespace kav::controls {
@@ -47,6 +49,8 @@ class ModalDialog : public forms::Form, public PanelHost {
  public:
   // The deepest nesting a modal window reaches.
   static constexpr int kDeepestLevel = 3;
+  // The dialog that edits a row of a window's grid.
+  static constexpr int32_t kGridRowEditDialog = 60;
 
   explicit ModalDialog(int depth = 1);
   ~ModalDialog() override;
@@ -123,9 +127,18 @@ class ModalDialog : public forms::Form, public PanelHost {
   // Writes the times and price boxes into the chosen article's row; false
   // when nothing could be written (the boxes keep their text).
   bool UpdatePreisdatenbank();
+  // Whether the grid shows a row of its element chosen (an empty list shows
+  // none).
+  bool showsChosenRow() const;
   // The article number of the product row the grid shows chosen ("" when
   // it shows none).
   std::string chosenArticle() const;
+  // Empties the times and price boxes (values and text), as for a row just
+  // chosen; false when the change handling closed the window.
+  bool clearPriceEntries();
+  // On closing the product grid's window: tells the user when its boxes
+  // hold entries that were neither written nor refused by a write.
+  void tellUnwrittenPriceEntries();
 
   // PanelHost.
   void showPanel(bool visible) override;
@@ -243,6 +256,11 @@ class ModalDialog : public forms::Form, public PanelHost {
   std::unique_ptr<FoundProject> projectFound_;
   // Whether the project differs from what the window found.
   bool projectChanged() const;
+  // The product grid dialog's times and price boxes (Edit 0 to 2).
+  std::array<forms::TextBox*, 3> priceBoxes() const;
+  // The boxes' texts at the last write of them, which told the user what
+  // became of them; empty after the boxes were emptied.
+  std::array<std::string, 3> priceEntriesTried_;
 };
 
 // The window as the main window sees it.

@@ -14,11 +14,6 @@
 #include "program/startup/grid_layout.h"
 
 namespace kav::program {
-namespace {
-
-constexpr int32_t kGridRowEditDialog = 60;
-
-}  // namespace
 
 void ModalDialog::connectTreeAndGrid() {
   setDialogGridLook(*grid_);
@@ -74,6 +69,14 @@ void ModalDialog::fillGrid(bool choose) {
   if (choose && (depth_ == 1 || a.CurrentProductIndex != 0)) Grid_Click();
 }
 
+bool ModalDialog::showsChosenRow() const {
+  if (!grid_ || !grid_->isVisible() || !grid_->isEnabled() || !panel_ || !panel_->hasGrid) return false;
+  // The product grid lists the price database; the others their element's rows.
+  if (showsProductGrid()) return !chosenArticle().empty();
+  if (GetDialogItem(longOf(grid_->tag()), "Caption", 0).empty()) return false;
+  return grid_->row() >= 1 && grid_->row() < grid_->rows();
+}
+
 void ModalDialog::Grid_Click() {
   AppState& a = app();
   if (!grid_ || !grid_->isEnabled()) return;
@@ -81,7 +84,12 @@ void ModalDialog::Grid_Click() {
   if (grid_->textMatrix(1, depth_ == 2 ? 0 : 1).empty()) return;
   const int row = grid_->row();
   if (showsProductGrid()) {
-    SetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer", grid_->textMatrix(row, 1), false);
+    // Another article chosen: the boxes start empty for it, so that what was
+    // typed for the article before is never written into this one.
+    const std::string article = grid_->textMatrix(row, 1);
+    if (article != GetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer") && !clearPriceEntries())
+      return;
+    SetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer", article, false);
   }
   SetDialogItem(longOf(grid_->tag()), "Value", numberText(row), false);
   a.DialogContainer.tryCall("Action", {a.CurrentProductIndex, a.CurrentDialogID, "Action" + grid_->tag()});

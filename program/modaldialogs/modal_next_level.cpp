@@ -40,6 +40,12 @@ void ModalDialog::openNextLevel(Verb verb, const std::string& text, const std::s
   } else {
     // "GOSUB" without a number (or with one that reads as 0) names no dialog.
     if (text.size() < 7 || verbArgument(text) == 0) return;
+    // The row edit opens the row chosen in this window's grid; an empty
+    // list has none to open.
+    if (verbArgument(text) == kGridRowEditDialog && grid_ && panel_ && panel_->hasGrid && !showsChosenRow()) {
+      ui::hostUi().message("Bitte markieren Sie zuerst eine Zeile.", a.MessageBoxTitle, ui::Icon::Information);
+      return;
+    }
     nextLevelReturnDialogID() = own;
     a.CurrentDialogID = verbArgument(text);
     // Only the first level marks that a nested dialog is open.

@@ -2,6 +2,7 @@
 // current price database, and the write-back of the chosen article's
 // assembly times and unit price from the dialog's first three text fields
 // (the time for the planking, the time without it, the price).
+#include <array>
 #include <optional>
 
 #include "platform/base/paths.h"
@@ -34,8 +35,45 @@ void ModalDialog::UpdateProductGrid() {
   grid_->setColSel(grid_->cols() - 1);
   grid_->setTopRow(sel);
   grid_->setLeftCol(0);
+  // The boxes start empty for the row chosen: what was typed before, for
+  // this row or another, is not written into it.
+  if (!clearPriceEntries()) return;
   Grid_Click();
   grid_->setGridFocus();
+}
+
+std::array<forms::TextBox*, 3> ModalDialog::priceBoxes() const {
+  if (!panel_) return {};
+  return {panel_->pools.Edit[0], panel_->pools.Edit[1], panel_->pools.Edit[2]};
+}
+
+bool ModalDialog::clearPriceEntries() {
+  priceEntriesTried_ = {};
+  for (forms::TextBox* box : priceBoxes()) {
+    if (!box || (box->textValue().empty() && GetDialogItem(longOf(box->tag()), "Caption", 0).empty())) continue;
+    // Emptied as values of the dialog, and as a change of their text: the
+    // window's change handling runs for each of them.
+    SetDialogItem(longOf(box->tag()), "Caption", "", false);
+    box->setTextValue("");
+    // A change that the window ran may have closed it.
+    if (!panel_) return false;
+  }
+  return true;
+}
+
+void ModalDialog::tellUnwrittenPriceEntries() {
+  if (!showsProductGrid()) return;
+  std::array<std::string, 3> entries;
+  bool typed = false;
+  const std::array<forms::TextBox*, 3> boxes = priceBoxes();
+  for (size_t k = 0; k < boxes.size(); ++k) {
+    if (boxes[k]) entries[k] = boxes[k]->textValue();
+    typed = typed || !entries[k].empty();
+  }
+  // Entries that a write refused were told then.
+  if (!typed || entries == priceEntriesTried_) return;
+  ui::hostUi().message("Die eingegebenen Werte wurden nicht in die Preisdatenbank übernommen.",
+                       app().MessageBoxTitle, ui::Icon::Information);
 }
 
 std::string ModalDialog::chosenArticle() const {
@@ -48,7 +86,9 @@ std::string ModalDialog::chosenArticle() const {
 bool ModalDialog::UpdatePreisdatenbank() {
   AppState& a = app();
   if (!panel_) return false;
-  forms::TextBox* boxes[3] = {panel_->pools.Edit[0], panel_->pools.Edit[1], panel_->pools.Edit[2]};
+  const std::array<forms::TextBox*, 3> boxes = priceBoxes();
+  // What a refusal below tells the user, closing need not tell again.
+  for (size_t k = 0; k < boxes.size(); ++k) priceEntriesTried_[k] = boxes[k] ? boxes[k]->textValue() : "";
   // Each box's entry as the number it shows; an empty box leaves its column
   // alone. An entry that is no number ("12.5.0", "1-2", "1.299,00" that the
   // box shows as "1.299.00"; in a box for whole numbers also "90,7") is
@@ -74,22 +114,14 @@ bool ModalDialog::UpdatePreisdatenbank() {
   // The article is the one of the row the grid shows chosen; without such a
   // row nothing is written.
   const std::string article = chosenArticle();
-  PriceWrite result = writeProductPrice(path, article, entry);
-  if (std::string message = priceWriteMessage(result, article, path); !message.empty()) {
+  const PriceWriteResult written = writeProductPrice(path, article, entry);
+  if (std::string message = priceWriteMessage(written, article, path); !message.empty()) {
     ui::hostUi().message(message, a.MessageBoxTitle, ui::Icon::Information);
     return false;
   }
-  // The boxes are emptied as values of the dialog, and as a change of
-  // their text: the window's change handling runs for each of them.
-  for (forms::TextBox* box : boxes) {
-    if (!box) continue;
-    SetDialogItem(longOf(box->tag()), "Caption", "", false);
-    box->setTextValue("");
-    // A change that the window ran may have closed it.
-    if (!panel_) return false;
-  }
+  if (!clearPriceEntries()) return false;
   UpdateProductGrid();
-  return result == PriceWrite::Written;
+  return written.result == PriceWrite::Written;
 }
 
 }  // namespace kav::program

@@ -34,16 +34,19 @@ void ModalDialog::runNestedVerb(Verb verb, const std::string& text, const std::s
   switch (verb) {
     case Verb::ReturnWriteBack:
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
+      tellUnwrittenPriceEntries();
       SaveDialogDefaults(text.size() > 6 ? verbArgument(text) : 0);
       closeToParent();
       return;
     case Verb::ReturnOk:
       if (!commitPendingInput(fromButton ? focusTarget : nullptr)) return;
+      tellUnwrittenPriceEntries();
       clearTabFlag();
       closingAction();
       closeToParent();
       return;
     case Verb::ReturnCancel:
+      tellUnwrittenPriceEntries();
       clearTabFlag();
       closingAction();
       closeToParent();

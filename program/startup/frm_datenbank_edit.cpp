@@ -153,7 +153,14 @@ void frmDatenbankEdit::UpdateProductGrid(const std::string& written) {
 void frmDatenbankEdit::PGrid_Click() {
   if (!grid_->isEnabled()) return;
   int r = grid_->row();
-  storeEditValue("DatenbankEdit_Artikelnummer", grid_->textMatrix(r, 1));
+  // Another article chosen: the fields start empty for it, so that what was
+  // typed for the article before is never written into this one.
+  const std::string article = grid_->textMatrix(r, 1);
+  if (article != GetContainerValue(0, kMainWindowDialog, 0, "DatenbankEdit_Artikelnummer")) {
+    for (forms::TextBox* edit : edits_)
+      if (edit) edit->setTextValue("");
+  }
+  storeEditValue("DatenbankEdit_Artikelnummer", article);
   storeEditValue("DatenbankEdit_ZeitoB", grid_->textMatrix(r, 4));
   storeEditValue("DatenbankEdit_ZeitmB", grid_->textMatrix(r, 5));
   // The selection shrinks to the one row before the message box takes the
@@ -217,8 +224,8 @@ void frmDatenbankEdit::writeBack() {
   const std::string article =
       grid_->isEnabled() && row >= 1 && row < grid_->rows() ? grid_->textMatrix(row, 1) : std::string();
   std::string path = priceDatabasePath();
-  PriceWrite result = writeProductPrice(path, article, entry, TotalRecount::AfterATime);
-  if (std::string message = priceWriteMessage(result, article, path); !message.empty()) {
+  const PriceWriteResult written = writeProductPrice(path, article, entry, TotalRecount::AfterATime);
+  if (std::string message = priceWriteMessage(written, article, path); !message.empty()) {
     showInfo(message);
     return;
   }

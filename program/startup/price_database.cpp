@@ -10,6 +10,7 @@
 #include "platform/dao/database_files.h"
 #include "platform/ui/host_ui.h"
 #include "program/startup/app_state.h"
+#include "program/startup/collected_messages.h"
 #include "program/startup/dialog_items.h"
 #include "program/startup/grid_layout.h"
 #include "program/startup/sql_text.h"
@@ -130,51 +131,65 @@ PriceWrite checkTime(const std::optional<double>& entered, int64_t* minutes) {
 
 }  // namespace
 
-PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry,
-                             TotalRecount recount) {
-  if (entry.empty()) return PriceWrite::NothingEntered;
+PriceWriteResult writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry,
+                                   TotalRecount recount) {
+  if (entry.empty()) return {PriceWrite::NothingEntered};
+  // What the server would tell of a refused record goes into the one
+  // message the caller shows.
+  CollectedMessages told;
+  auto failed = [&told] { return PriceWriteResult{PriceWrite::Failed, told.text()}; };
   TableHandle h(app().DBServer);
-  if (!h.valid()) return PriceWrite::Failed;
+  if (!h.valid()) return failed();
   // The article number is data: it goes into the SQL as a quoted literal and
   // must match exactly.
-  if (!h.open(path, "SELECT * FROM Preise WHERE Artikelnummer = " + sqlLiteral(article))) return PriceWrite::Failed;
-  if (article.empty() || !h.moveFirst()) return PriceWrite::NotFound;
+  if (!h.open(path, "SELECT * FROM Preise WHERE Artikelnummer = " + sqlLiteral(article))) return failed();
+  if (article.empty() || !h.moveFirst()) return {PriceWrite::NotFound, told.text()};
   // The times and their total are checked before anything is written.
   int64_t without = h.integer("ZeitoB"), forPlanking = h.integer("ZeitmB");
-  if (PriceWrite checked = checkTime(entry.timeWithout, &without); checked != PriceWrite::Written) return checked;
-  if (PriceWrite checked = checkTime(entry.timeForPlanking, &forPlanking); checked != PriceWrite::Written) return checked;
+  if (PriceWrite checked = checkTime(entry.timeWithout, &without); checked != PriceWrite::Written) return {checked};
+  if (PriceWrite checked = checkTime(entry.timeForPlanking, &forPlanking); checked != PriceWrite::Written)
+    return {checked};
   const bool recounted = entry.timeWithout || entry.timeForPlanking || recount == TotalRecount::AfterAnyValue;
-  if (recounted && without + forPlanking > std::numeric_limits<int32_t>::max()) return PriceWrite::TimeTooLarge;
-  auto write = [&h](auto&& set) { return h.edit() && set() && h.update(); };
-  bool ok = true;
+  const int64_t total = without + forPlanking;
+  if (recounted && total > std::numeric_limits<int32_t>::max()) return {PriceWrite::TimeTooLarge};
+  // One record written: the times, the price and their total go in
+  // together, or none of them.
   auto minutes = [](int64_t value) { return static_cast<int32_t>(value); };
-  if (entry.timeForPlanking) ok = ok && write([&] { return h.setInteger("ZeitmB", minutes(forPlanking)); });
-  if (entry.timeWithout) ok = ok && write([&] { return h.setInteger("ZeitoB", minutes(without)); });
-  if (entry.unitPrice) ok = ok && write([&] { return h.setReal("EPreisinEuro", *entry.unitPrice); });
-  if (ok && recounted) {
-    const int64_t total = int64_t{h.integer("ZeitoB")} + h.integer("ZeitmB");
-    ok = total <= std::numeric_limits<int32_t>::max() &&
-         write([&] { return h.setInteger("ZeitGesamt", minutes(total)); });
-  }
-  return ok ? PriceWrite::Written : PriceWrite::Failed;
+  bool set = h.edit();
+  if (set && entry.timeForPlanking) set = h.setInteger("ZeitmB", minutes(forPlanking));
+  if (set && entry.timeWithout) set = h.setInteger("ZeitoB", minutes(without));
+  if (set && entry.unitPrice) set = h.setReal("EPreisinEuro", *entry.unitPrice);
+  if (set && recounted) set = h.setInteger("ZeitGesamt", minutes(total));
+  if (!set || !h.update()) return failed();
+  return {PriceWrite::Written};
 }
 
-std::string priceWriteMessage(PriceWrite result, const std::string& article, const std::string& path) {
-  switch (result) {
+std::string priceWriteMessage(const PriceWriteResult& written, const std::string& article, const std::string& path) {
+  switch (written.result) {
     case PriceWrite::NotFound:
+      if (!written.refusal.empty()) break;
       return article.empty() ? std::string("Bitte wählen Sie zuerst einen Artikel aus.")
                              : "Der Artikel \"" + article + "\" wurde in der Preisdatenbank nicht gefunden.";
-    case PriceWrite::Failed:
-    {
-      const std::string file = resolvePath(nativePath(path));
-      return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + file + "\n" + dao::databaseWriteProblem(file) +
-             "\nDie eingegebenen Werte wurden nicht übernommen.";
-    }
+    case PriceWrite::Failed: break;
     case PriceWrite::TimeTooLarge: return "Eine Montagezeit ist zu groß. Es wurde nichts übernommen.";
     case PriceWrite::TimeNegative: return "Eine Montagezeit kann nicht negativ sein. Es wurde nichts übernommen.";
-    default:
-      return "";
+    default: return "";
   }
+  // The server's own words where it refused the record, else what keeps
+  // the file from being written.
+  const std::string file = resolvePath(nativePath(path));
+  // The server's words name the file too: it is named once, above them.
+  std::string cause;
+  for (size_t at = 0; at < written.refusal.size();) {
+    size_t end = written.refusal.find('\n', at);
+    if (end == std::string::npos) end = written.refusal.size();
+    const std::string line = written.refusal.substr(at, end - at);
+    if (!line.empty() && line != file && line != path) cause += (cause.empty() ? "" : "\n") + line;
+    at = end + 1;
+  }
+  if (cause.empty()) cause = dao::databaseWriteProblem(file);
+  return "Die Preisdatenbank konnte nicht geschrieben werden:\n" + file + "\n" + cause +
+         "\nDie eingegebenen Werte wurden nicht übernommen.";
 }
 
 }  // namespace kav::program

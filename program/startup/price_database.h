@@ -67,15 +67,23 @@ enum class PriceWrite { Written, NothingEntered, NotFound, TimeTooLarge, TimeNeg
 // manufacturer's total that is not the sum of the two survives a new price).
 enum class TotalRecount { AfterAnyValue, AfterATime };
 
-// Writes the entry into the row whose Artikelnummer is exactly `article`,
-// then sets ZeitGesamt as `recount` says. Nothing is written when a time, or
-// the total of the row's two times, would not fit the columns' 32 bits, or
-// when a time is negative.
-PriceWrite writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry,
-                             TotalRecount recount = TotalRecount::AfterAnyValue);
+// What a write of one article's values came to: the result, and where the
+// table server refused the record (or could not read it), its words for
+// why, which it then does not show itself.
+struct PriceWriteResult {
+  PriceWrite result = PriceWrite::Written;
+  std::string refusal;
+};
 
-// The message that tells the user why nothing was written ("" for Written
-// and NothingEntered).
-std::string priceWriteMessage(PriceWrite result, const std::string& article, const std::string& path);
+// Writes the entry into the row whose Artikelnummer is exactly `article`,
+// then sets ZeitGesamt as `recount` says: one record written, all of its
+// values or none. Nothing is written when a time, or the total of the row's
+// two times, would not fit the columns' 32 bits, or when a time is negative.
+PriceWriteResult writeProductPrice(const std::string& path, const std::string& article, const PriceEntry& entry,
+                                   TotalRecount recount = TotalRecount::AfterAnyValue);
+
+// The one message that tells the user why nothing was written ("" for
+// Written and NothingEntered).
+std::string priceWriteMessage(const PriceWriteResult& written, const std::string& article, const std::string& path);
 
 }  // namespace kav::program

@@ -3,6 +3,7 @@
 // times of dialog 40 written into the price database, the three nesting
 // levels with their closing buttons, and the action bars and context menus.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QMenu>
 
@@ -101,6 +102,42 @@ TEST(ModalFlow, TheRowEditorTakesTheQuantityTypedAsItOpens) {
   });
   EXPECT_EQ(shown, (Grid{{"1", "OL-500.090", "Anschlussbogen DN 90", "4", "Stück"}}));
   EXPECT_EQ(program.messages(), std::vector<std::string>{});
+}
+
+// "Zeile bearbeiten" on a list of single articles that holds none (from
+// the start, or after its one row was deleted) tells the user to mark a row
+// and opens nothing; with a row it opens the row's editor.
+TEST(ModalFlow, EditingARowOfAnEmptyArticleListTellsToMarkOne) {
+  const struct {
+    const char* name;
+    bool addedThenDeleted;
+  } cases[] = {{"never had a row", false}, {"its row deleted", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    Grid shown;
+    size_t messagesBefore = 0;
+    inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& w) {
+      if (c.addedThenDeleted) {
+        w.clickTreeNode("OL-500.090 Bogen DN 90");
+        inModal([&] { w.click("Artikel hinzufügen"); }, [&](Window& choice) { choice.click("Übernehmen"); });
+        w.clickGridRow(1);
+        program.ui().queueAnswer(ui::Answer::Yes);
+        w.click("Zeile löschen");
+      }
+      shown = w.gridRows();
+      messagesBefore = program.messages().size();
+      withoutModal([&] { w.click("Zeile bearbeiten"); });
+      w.click("Schließen");
+    });
+    EXPECT_EQ(shown, Grid{{}});
+    const std::vector<std::string> messages = program.messages();
+    EXPECT_EQ(std::vector<std::string>(messages.begin() + static_cast<std::ptrdiff_t>(messagesBefore), messages.end()),
+              std::vector<std::string>{"Bitte markieren Sie zuerst eine Zeile."});
+  }
 }
 
 TEST(ModalFlow, TypedTimesAndPriceGoIntoThePriceDatabase) {
@@ -501,6 +538,124 @@ TEST(ModalFlow, APriceWithoutAChosenProductIsWrittenNowhere) {
     EXPECT_EQ(query(folder / kOtherDb, prices), before);
     EXPECT_EQ(query(folder / kPriceDb, prices), before2026);
     EXPECT_EQ(program.messages(), std::vector<std::string>{"Bitte wählen Sie zuerst einen Artikel aus."});
+  }
+}
+
+// A price typed for one article and not written is never written into
+// another: the boxes start empty for the row chosen next (in the price
+// overview as in the price editor), and in the price overview for the row
+// chosen when it opens again; the overview closed over it (by "Schließen"
+// or Escape) tells that it was not written. The other article takes the
+// time typed for it and keeps its price.
+TEST(ModalFlow, APriceTypedForOneArticleIsNeverWrittenIntoAnother) {
+  const std::string notWritten = "Die eingegebenen Werte wurden nicht in die Preisdatenbank übernommen.";
+  const std::string prices = "SELECT Artikelnummer, EPreisinEuro, ZeitoB FROM Preise WHERE ProduktID <> 0 ORDER BY ID";
+  const PriceWindow& overview = priceWindows()[0];
+  const PriceWindow& editor = priceWindows()[1];
+  const struct {
+    const char* name;
+    const PriceWindow& window;
+    const char* timeField;
+    // How the window with the price typed for row 4 is left; nullptr: it
+    // stays open, and row 1 is chosen in it.
+    std::function<void(Window&)> close;
+  } cases[] = {
+      {"overview, row chosen again", overview, "Montagezeit ohne Beplankung (min):", nullptr},
+      {"overview opened again after Schließen", overview, "Montagezeit ohne Beplankung (min):",
+       [](Window& w) { w.click("Schließen"); }},
+      {"overview opened again after Escape", overview, "Montagezeit ohne Beplankung (min):",
+       [](Window& w) { w.press(Qt::Key_Escape); }},
+      {"editor, row chosen again", editor, "Montagezeit ohne Beplankung:", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProgramFolder folder;
+    const Rows before = query(folder / kPriceDb, prices);
+    ASSERT_GE(before.size(), 4u);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    std::string shown = "?";
+    // Row 1 chosen, only a time typed and written.
+    auto writeTimeOfRowOne = [&](Window& w) {
+      w.clickGridRow(1);
+      shown = Window::text(w.fieldBeside(c.window.priceField));
+      typeInto(w, c.timeField, "33");
+      w.click(c.window.write);
+      w.click(c.window.close);
+    };
+    inModal([&] { main.clickTreeNode("Kalkulationsgrundlagen"); }, [&](Window& settings) {
+      inModal([&] { settings.click(c.window.button); }, [&](Window& w) {
+        w.clickGridRow(4);
+        typeInto(w, c.window.priceField, "9,99");
+        if (c.close) c.close(w);
+        else writeTimeOfRowOne(w);
+      });
+      if (c.close) inModal([&] { settings.click(c.window.button); }, writeTimeOfRowOne);
+      settings.click("Abbrechen");
+    });
+    EXPECT_EQ(shown, "");
+    Rows expected = before;
+    expected[0][2] = "33";
+    EXPECT_EQ(query(folder / kPriceDb, prices), expected);
+    EXPECT_EQ(program.messages(), c.close ? std::vector<std::string>{notWritten} : std::vector<std::string>{});
+  }
+}
+
+// Another program holds the price list locked while the user writes an
+// article's times and price, in the price overview and in the price editor:
+// nothing of the row is written (neither the times without the price), and
+// one message says that the values were not written; the entries stay.
+// Written again once the lock is gone, they are stored, told nothing.
+TEST(ModalFlow, APriceWrittenWhileAnotherHoldsThePriceListWritesNothingAndTellsOnce) {
+  const std::string row =
+      "SELECT EPreisinEuro, ZeitoB, ZeitmB, ZeitGesamt FROM Preise WHERE Artikelnummer = 'OL-100.020'";
+  const struct {
+    const PriceWindow& window;
+    const char* withoutPlanking;
+    const char* forPlanking;
+  } cases[] = {
+      {priceWindows()[0], "Montagezeit ohne Beplankung (min):", "Montagezeit für die Beplankung (min):"},
+      {priceWindows()[1], "Montagezeit ohne Beplankung:", "zusätzliche Montagezeit für die Beplankung:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window.button);
+    ProgramFolder folder;
+    const Rows before = query(folder / kPriceDb, row);
+    RunningProgram program(folder);
+    ASSERT_EQ(program.start(), program::StartupResult::Running);
+    Window main = program.mainWindow();
+    std::vector<std::string> toldLocked, toldAfter;
+    Rows whileLocked;
+    std::string typed, kept;
+    inPriceWindow(main, c.window.button, [&](Window& w) {
+      w.clickGridRow(3);
+      typeInto(w, c.withoutPlanking, "45");
+      typeInto(w, c.forPlanking, "12");
+      typeInto(w, c.window.priceField, "4,75");
+      typed = Window::text(w.fieldBeside(c.window.priceField));
+      sqlite3* other = nullptr;
+      ASSERT_EQ(sqlite3_open((folder / kPriceDb).c_str(), &other), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+      program.ui().clear();
+      w.click(c.window.write);
+      toldLocked = program.messages();
+      sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(other);
+      whileLocked = query(folder / kPriceDb, row);
+      kept = Window::text(w.fieldBeside(c.window.priceField));
+      program.ui().clear();
+      w.click(c.window.write);
+      toldAfter = program.messages();
+      w.click(c.window.close);
+    });
+    ASSERT_EQ(toldLocked.size(), 1u);
+    EXPECT_NE(toldLocked[0].find("nicht übernommen"), std::string::npos) << toldLocked[0];
+    EXPECT_NE(toldLocked[0].find("gesperrt"), std::string::npos) << toldLocked[0];
+    EXPECT_EQ(whileLocked, before);
+    EXPECT_EQ(kept, typed);
+    EXPECT_EQ(toldAfter, std::vector<std::string>{});
+    EXPECT_EQ(query(folder / kPriceDb, row), (Rows{{"4.75", "45", "12", "57"}}));
   }
 }
 

@@ -303,8 +303,9 @@ TEST(TypedPriceFlow, ThePriceOverviewWritesThePriceTheBoxShowsOrTellsItIsNoNumbe
 // the window open and shows the box as it was stored, empty: nothing is
 // stored or written, and the next "Schließen" (or Escape) leaves the window.
 // A price typed validly and not written ("12,5") is not dropped: the close
-// commits it into the box's element, told nothing. "Übernehmen" of the
-// settings below then takes them as the user left them.
+// commits it into the box's element and tells the user that it was not
+// written into the price list. "Übernehmen" of the settings below then takes
+// them as the user left them.
 TEST(TypedPriceFlow, ThePriceOverviewIsLeftOverARefusedPriceAndKeepsAValidOne) {
   expectRequestedLocale();
   if (::testing::Test::HasFatalFailure()) return;
@@ -361,7 +362,8 @@ TEST(TypedPriceFlow, ThePriceOverviewIsLeftOverARefusedPriceAndKeepsAValidOne) {
         EXPECT_EQ(shownAfterFirst, "") << "the box does not show what it held";
         EXPECT_EQ(secondMessages, std::vector<std::string>{});
       } else {
-        EXPECT_EQ(firstMessages, std::vector<std::string>{});
+        EXPECT_EQ(firstMessages,
+                  std::vector<std::string>{"Die eingegebenen Werte wurden nicht in die Preisdatenbank übernommen."});
         EXPECT_FALSE(openAfterFirst) << "the window stayed open over a valid price";
       }
       EXPECT_EQ(held, entry.held) << "the box's element does not hold what was typed validly";

@@ -177,6 +177,65 @@ TEST_F(PriceEditorTest, AnUnreadablePriceOrTimeIsRefused) {
   }
 }
 
+// A write the database refuses (another program holds it locked, a check of
+// the database refuses the new price) writes nothing of the row, neither
+// the times without the price, and tells the user once that the entries
+// were not written; they stay in the fields. Once the refusal is gone, the
+// same entries are written.
+TEST_F(PriceEditorTest, ARefusedWriteWritesNothingAndTellsOnce) {
+  const struct {
+    const char* name;
+    const char* refusing;  // the SQL that makes the refusal
+    const char* lifting;   // and the SQL that lifts it
+  } cases[] = {
+      {"locked by another program", "BEGIN IMMEDIATE", "ROLLBACK"},
+      {"a check on the price",
+       "CREATE TRIGGER kein_preis BEFORE UPDATE ON Preise WHEN NEW.EPreisinEuro <> OLD.EPreisinEuro "
+       "BEGIN SELECT RAISE(ABORT, 'Preis gesperrt'); END",
+       "DROP TRIGGER kein_preis"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.clear();
+    const PriceRow before = readRow(priceDb(), "OL-100.010");
+    editor->PGrid()->setRow(2);
+    editor->PGrid_Click();
+    ASSERT_EQ(chosen(), "OL-100.010");
+    editor->Edit(0)->setTextValue("7,5");
+    editor->Edit(1)->setTextValue("30");
+    editor->Edit(2)->setTextValue("20");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(priceDb().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, c.refusing, nullptr, nullptr, nullptr), SQLITE_OK);
+    editor->Button(1)->press();
+    EXPECT_EQ(sqlite3_exec(other, c.lifting, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const std::vector<std::string> told = ui.messageTexts();
+    ASSERT_EQ(told.size(), 1u) << (told.empty() ? "" : told[0]);
+    EXPECT_NE(told[0].find("Die eingegebenen Werte wurden nicht übernommen."), std::string::npos) << told[0];
+    const PriceRow kept = readRow(priceDb(), "OL-100.010");
+    EXPECT_DOUBLE_EQ(kept.price, before.price);
+    EXPECT_EQ(kept.zeitOB, before.zeitOB);
+    EXPECT_EQ(kept.zeitMB, before.zeitMB);
+    EXPECT_EQ(kept.zeitGesamt, before.zeitGesamt);
+    EXPECT_EQ(editor->Edit(0)->textValue(), "7,5");
+    // Retried once the refusal is gone: written, nothing told.
+    ui.clear();
+    editor->Button(1)->press();
+    const PriceRow written = readRow(priceDb(), "OL-100.010");
+    EXPECT_DOUBLE_EQ(written.price, 7.5);
+    EXPECT_EQ(written.zeitOB, 30);
+    EXPECT_EQ(written.zeitMB, 20);
+    EXPECT_EQ(written.zeitGesamt, 50);
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>());
+    // The next case starts from other values.
+    EXPECT_EQ(sqlite3_open(priceDb().c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "UPDATE Preise SET EPreisinEuro = 2.4, ZeitoB = 2, ZeitmB = 0, ZeitGesamt = 2 "
+                        "WHERE Artikelnummer = 'OL-100.010'", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+}
+
 TEST_F(PriceEditorTest, ArticleNumbersAreMatchedExactly) {
   // A pattern character in the number must not reach other rows.
   app().DialogContainer.call("SetDialogData", {0, -2, 0, "DatenbankEdit_Artikelnummer", "OL-100.0%", 0});
