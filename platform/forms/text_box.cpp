@@ -2,7 +2,10 @@
 
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -36,8 +39,9 @@ class TextBox::Input : public QValidator {
     const int limit = box_->maxLength_;
     const qsizetype room = std::max<qsizetype>(0, limit - (text.size() - edited.added));
     if (limit == 0 || edited.added <= room) return Acceptable;
-    // The entry as the user gave it, should the box show it whole.
-    box_->refuse(Refusal{text.toStdString(), box_->typedAfter(text).toStdString(), position, true});
+    // The entry as the user gave it, should the box show it whole. A drop
+    // that does not fit is refused, which leaves its source as it was.
+    box_->refuse(Refusal{text.toStdString(), box_->typedAfter(text).toStdString(), position, !box_->dropping_});
     return Invalid;
   }
 
@@ -70,6 +74,7 @@ bool TextBox::event(QEvent* event) {
 
 void TextBox::dropEvent(QDropEvent* event) {
   const QString before = text();
+  const QScopedValueRollback<bool> dropping(dropping_, true);
   QLineEdit::dropEvent(event);
   answerDrop(*event, text() != before);
 }
@@ -192,6 +197,44 @@ void Memo::dropEvent(QDropEvent* event) {
   const QString before = toPlainText();
   QPlainTextEdit::dropEvent(event);
   answerDrop(*event, toPlainText() != before);
+}
+
+void Memo::mousePressEvent(QMouseEvent* event) {
+  drag_ = Drag::None;
+  pressAt_ = event->position().toPoint();
+  QPlainTextEdit::mousePressEvent(event);
+}
+
+// The text's drag follows the pointer in a loop of its own, in which the
+// memo's auto-scroll still moves it; once the drag has ended, the memo would
+// take that scroll's moves with the button it believes held for a new drag,
+// again and again, each one holding the pointer. Neither reaches the memo,
+// nor any move until the next press: the press ended with its drag.
+void Memo::mouseMoveEvent(QMouseEvent* event) {
+  if (drag_ != Drag::None) return;
+  const QPointer<Memo> alive(this);
+  moving_ = true;
+  QPlainTextEdit::mouseMoveEvent(event);
+  if (!alive) return;
+  moving_ = false;
+  if (drag_ != Drag::Running) return;
+  drag_ = Drag::Ended;
+  // Once what handles this move (the auto-scroll among them) has returned.
+  QTimer::singleShot(0, this, [this] { endDraggingPress(); });
+}
+
+QMimeData* Memo::createMimeDataFromSelection() const {
+  if (moving_) drag_ = Drag::Running;
+  return QPlainTextEdit::createMimeDataFromSelection();
+}
+
+void Memo::endDraggingPress() {
+  if (drag_ != Drag::Ended) return;  // a new press came first
+  const QTextCursor kept = textCursor();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(pressAt_), QPointF(viewport()->mapToGlobal(pressAt_)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QPlainTextEdit::mouseReleaseEvent(&release);
+  setTextCursor(kept);
 }
 
 void Memo::insertFromMimeData(const QMimeData* source) {

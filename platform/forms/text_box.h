@@ -16,7 +16,8 @@ namespace kav::forms {
 
 // A text box takes what the user types or pastes whole or not at all: what
 // its maximum length (0: any) leaves no room for is refused with a beep,
-// unless the box's BeyondLength handler takes it; a longer text set from
+// unless the box's BeyondLength handler takes it (never for a drop, which
+// the box then refuses); a longer text set from
 // code is shown and kept whole. What the user pastes or drops passes the
 // box's KeyPress handler character by character, as typed keys do: a
 // character the handler cancels refuses all of it, with a beep.
@@ -69,6 +70,8 @@ class TextBox : public QLineEdit, public Control {
   bool settingText_ = false;
   // A key typed (its character has passed the KeyPress handler already).
   bool typing_ = false;
+  // A drop is being taken.
+  bool dropping_ = false;
   int maxLength_ = 0;
   // The text before the change being made, to tell what the user added.
   QString before_;
@@ -83,7 +86,9 @@ class TextBox : public QLineEdit, public Control {
 // what its maximum length (0: any) leaves no room for is refused with a
 // beep, never cut to what fits; a text set from code is shown and kept
 // whole. Pasted or dropped control characters but line breaks and tabs
-// become spaces.
+// become spaces. A drag of its selected text ends the press that started
+// it with its drop or cancel: the memo neither scrolls nor starts another
+// drag from that press.
 class Memo : public QPlainTextEdit, public Control {
  public:
   explicit Memo(QWidget* parent);
@@ -105,8 +110,18 @@ class Memo : public QPlainTextEdit, public Control {
   void insertFromMimeData(const QMimeData* source) override;
   // A drop the memo refuses leaves its source as it was.
   void dropEvent(QDropEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  // Called as a drag of the selection starts, and for the clipboard.
+  QMimeData* createMimeDataFromSelection() const override;
 
  private:
+  // The drag of the selected text that the press under way started.
+  enum class Drag { None, Running, Ended };
+  // The drop or cancel took the release of the press that started the drag:
+  // the memo is given it, so that the press ends there, the selection kept.
+  void endDraggingPress();
+
   // Takes back, with a beep, the user's change that made the text longer
   // than the maximum length; true when it did.
   bool refuseBeyondLength();
@@ -115,6 +130,11 @@ class Memo : public QPlainTextEdit, public Control {
   int maxLength_ = 0;
   // The text before the change being made, to tell what the user added.
   QString before_;
+  // A move of the pointer is being handled (a drag starts only there).
+  bool moving_ = false;
+  mutable Drag drag_ = Drag::None;
+  // Where the press under way came, in the viewport.
+  QPoint pressAt_;
 };
 
 }  // namespace kav::forms

@@ -20,6 +20,7 @@
 #include "program/startup/dialog_items.h"
 #include "program/startup/entry_number.h"
 #include "program/startup/messages.h"
+#include "program/startup/text_entry.h"
 
 namespace kav::program {
 namespace {
@@ -216,6 +217,23 @@ bool boundsEntry(const std::string& tag, const std::string& text) {
   return text.empty() || text != item(tag, "Caption");
 }
 
+// What refuses the entry the user made in the text field `field` that its
+// element does not hold: a text longer than the field, no date in a date
+// field. What the element holds already is not the user's entry; a number
+// field keeps its own rules (no number, the range).
+TextFault typedTextFault(const forms::TextBox& field) {
+  const std::string text = field.textValue();
+  const std::string tag = field.tag();
+  if (flagOf(item(tag, "IsNumeric")) || text == item(tag, "Caption")) return TextFault::None;
+  return textFault(text, field.maxLength(), dateFormOf(app().CurrentDialogID, longOf(tag)));
+}
+
+// A field left with an entry it cannot keep: told as the user typed it.
+void refuseText(forms::TextBox& field, TextFault fault) {
+  const std::string text = typedEntry(field);
+  refuseEntry(field, [&] { tellTextFault(fault, text, field.maxLength()); });
+}
+
 }  // namespace
 
 int decimalsKept(const std::string& tag) {
@@ -311,12 +329,13 @@ void PanelInput::Edit_KeyPress(int index, int& key) {
 }
 
 // What the user typed or pasted past the field's length makes an entry that
-// its length would cut. An entry that is no number, or one above the range
-// of a field that checks it, shows whole (a shorter number is one the user
-// did not enter, and might pass); the one above the range is told at once,
-// as the level tells an entry above it. Any accept then refuses the entry
-// as it refuses one within the length. Anything else past the length is
-// refused (the field beeps), never shortened.
+// its length would cut. An entry that is no number, one above the range of
+// a field that checks it, and any text of a field that takes text show
+// whole (a shorter entry is one the user did not enter, and might pass); the
+// one above the range is told at once, as the level tells an entry above
+// it. Any accept then refuses the entry as it refuses one within the
+// length, the text as longer than its field. Any other number past the
+// length is refused (the field beeps), never shortened.
 bool PanelInput::Edit_BeyondLength(int index, const std::string& whole, int cursor) {
   forms::TextBox* t = panel_.pools.Edit[index];
   if (!t) return false;
@@ -329,16 +348,25 @@ bool PanelInput::Edit_BeyondLength(int index, const std::string& whole, int curs
     t->setSelection(cursor, 0);
     return true;
   }
-  if (!checksRange(tag)) return false;
-  const Range r = readRange(tag);
-  if (!isAbove(whole, r)) return false;
-  // The main panel takes an entry above the range back to the upper bound
-  // as it is typed, and tells it.
+  if (checksRange(tag)) {
+    const Range r = readRange(tag);
+    if (isAbove(whole, r)) {
+      // The main panel takes an entry above the range back to the upper
+      // bound as it is typed, and tells it.
+      t->setTextValue(whole);
+      if (!panel_.inputPolicy.rangeStopsAccept) return true;
+      t->setSelection(cursor, 0);
+      ui::hostUi().beep();
+      rangeMessage(tag, r, RangeSource::TextChange);
+      return true;
+    }
+  }
+  // A number field refuses any other key past its length (the field beeps).
+  if (flagOf(item(tag, "IsNumeric"))) return false;
+  // A text shows whole as well, longer than the field: the gesture that
+  // commits it tells what does not fit, and refuses it.
   t->setTextValue(whole);
-  if (!panel_.inputPolicy.rangeStopsAccept) return true;
   t->setSelection(cursor, 0);
-  ui::hostUi().beep();
-  rangeMessage(tag, r, RangeSource::TextChange);
   return true;
 }
 
@@ -353,9 +381,10 @@ void PanelInput::Edit_Change(int index) {
   }
   app().PendingEditIndex = index;
   if (panel_.refusedField == t) panel_.refusedField = nullptr;  // the user changes the refused entry
-  // An entry that is no number stays pending: the gesture that commits it
-  // tells the user (a message now would take the next key as its answer).
-  if (holdsNotANumber(tag, t->textValue())) return;
+  // An entry that is no number, or a text the field cannot keep, stays
+  // pending: the gesture that commits it tells the user (a message now would
+  // take the next key as its answer).
+  if (holdsNotANumber(tag, t->textValue()) || typedTextFault(*t) != TextFault::None) return;
   if (checksRange(tag)) {
     Range r = readRange(tag);
     if (isAbove(t->textValue(), r)) {
@@ -379,6 +408,10 @@ void PanelInput::Edit_LostFocus(int index) {
   if (holdsNotANumber(tag, t->textValue())) {
     panel_.refusedField = t;
     return refuseTyped(*t, [&] { refuseNotANumber(*t); });
+  }
+  if (const TextFault fault = typedTextFault(*t); fault != TextFault::None) {
+    panel_.refusedField = t;
+    return refuseTyped(*t, [&] { refuseText(*t, fault); });
   }
   if (checksRange(tag) && boundsEntry(tag, t->textValue())) {
     Range r = boundsOf(tag);
@@ -569,6 +602,12 @@ bool PanelInput::commitPending(bool combo, int index) {
       if (auto* c = dynamic_cast<forms::ComboBox*>(field)) refuseNotANumber(*c);
     });
     return false;
+  }
+  if (auto* t = dynamic_cast<forms::TextBox*>(field)) {
+    if (const TextFault fault = typedTextFault(*t); fault != TextFault::None) {
+      refuseTyped(*field, [&] { refuseText(*t, fault); });
+      return false;
+    }
   }
   // Only a field whose range is checked falls back to a lower bound, its
   // own: the bound another field left behind never replaces a name or a

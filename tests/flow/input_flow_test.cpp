@@ -779,22 +779,27 @@ void pressDeleteAsX11(Window& w) {
 // wall's name field), selects it and drags it onto the wall's width or
 // onto the element height (a combo box's edit part): the number field
 // refuses the text (its key filter takes digits only), shows what it
-// showed, and the drag's source keeps its text, unchanged. A field that
-// takes the text (the wall's name) takes it as a move, out of the memo.
+// showed, and the drag's source keeps its text, unchanged; so does the
+// wall's name for a remark that would make it longer than the field. A
+// field that takes the text (the wall's name) takes it as a move, out of
+// the memo.
 TEST(InputFlow, ADropANumberFieldRefusesLeavesItsSourceAsItWas) {
   const struct {
     const char* name;
     bool fromMemo;  // else from the text field of the wall's name
     const char* target;
     bool taken;
+    const char* remark = "Nische links";
   } drags[] = {
       {"memo onto the width", true, "Wandbreite (mm):", false},
       {"memo onto the element height", true, "Bauhöhe Element (mm):", false},
       {"name onto the width", false, "Wandbreite (mm):", false},
       {"memo onto the name", true, "Bezeichnung der Wand:", true},
+      {"memo onto the name, too long for it", true, "Bezeichnung der Wand:", false,
+       "Nische links hinter der Tür zum Flur"},
   };
-  const std::string remark = "Nische links";
   for (const auto& drag : drags) {
+    const std::string remark = drag.remark;
     SCOPED_TRACE(drag.name);
     FreshProgram fresh;
     std::string sourceText, targetText, targetBefore;

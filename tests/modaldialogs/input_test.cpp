@@ -2,6 +2,7 @@
 // in which the modal levels differ from the main panel (a text field stores
 // its entry when left, limits follow the program's switch, combo boxes and
 // drop-down lists) and where the first level differs from the nested ones.
+#include <QApplication>
 #include <QComboBox>
 #include <QTimer>
 
@@ -294,7 +295,9 @@ TEST_F(ModalPictureTest, AClickOnAPictureSendsNoAction) {
 }
 
 // A stored entry longer than the field's limit is shown and kept whole:
-// the limit applies to what the user types.
+// the limit applies to what the user types. What the user adds to it shows
+// whole too, and leaving the field refuses it and tells the limit; the
+// stored entry stays.
 TEST_F(ModalLongTextTest, AStoredTextLongerThanTheLimitIsShownAndStoredWhole) {
   for (int depth : {1, 2, 3}) {
     SCOPED_TRACE(depth);
@@ -303,11 +306,20 @@ TEST_F(ModalLongTextTest, AStoredTextLongerThanTheLimitIsShownAndStoredWhole) {
       m.UpdateModalDialog();
       QWidget* name = placed(m.dialogPanel()->pools.Edit, 6);
       EXPECT_EQ(Window::text(name), "Meier");
+      messages();
       w.click(name);
       w.press(Qt::Key_End);
       w.type("x");
-      EXPECT_EQ(Window::text(name), "Meier");
+      EXPECT_EQ(Window::text(name), "Meierx");
       w.press(Qt::Key_Tab);
+      EXPECT_EQ(messages(),
+                std::vector<std::string>{"„Meierx“ ist zu lang: Dieses Feld nimmt höchstens 3 Zeichen auf."});
+      EXPECT_EQ(GetDialogItem(6, "Caption", 0), "Meier");
+      EXPECT_EQ(QApplication::focusWidget(), name);
+      w.press(Qt::Key_End);
+      w.press(Qt::Key_Backspace);
+      w.press(Qt::Key_Tab);
+      EXPECT_EQ(messages(), std::vector<std::string>{});
       EXPECT_EQ(GetDialogItem(6, "Caption", 0), "Meier");
     });
   }
