@@ -511,7 +511,18 @@ bool FlexGrid::syncFromView(bool notify) {
     row_ = rowSel_;
     col_ = colSel_;
   } else {
-    row_ = (current.row() == top ? bottom : top) + hdr;
+    // The range runs from its end away from the current row to the current
+    // row; a current row inside it (Strg+A selects every row and leaves the
+    // current row where it was) makes it run from its top to its bottom: the
+    // rows chosen are the rows highlighted, whatever row is current.
+    if (current.row() == top) {
+      row_ = bottom + hdr;
+    } else if (current.row() == bottom) {
+      row_ = top + hdr;
+    } else {
+      row_ = top + hdr;
+      rowSel_ = bottom + hdr;
+    }
     if (mode_ == GridSelectionMode::Free || mode_ == GridSelectionMode::ByColumn)
       col_ = current.column() == left ? right : left;
     else

@@ -46,13 +46,14 @@ FlexGrid::View::View(FlexGrid* grid) : QTableView(grid), grid_(grid) {
 // The grid holds one range of rows and no rows apart: Strg, which would
 // add a row to the others or take it out of them, means nothing, so a
 // click or key with it chooses as one without it (Strg+click chooses the
-// row clicked alone). Umschalt widens the range, also with Strg.
+// row clicked alone). Umschalt widens the range, also with Strg (a key
+// with Strg still moves as far as Strg takes it: Strg+Umschalt+Ende widens
+// the range to the last row).
 QItemSelectionModel::SelectionFlags FlexGrid::View::selectionCommand(const QModelIndex& index,
                                                                   const QEvent* event) const {
   const auto* input = dynamic_cast<const QInputEvent*>(event);
   const Qt::KeyboardModifiers modifiers = input ? input->modifiers() : QGuiApplication::keyboardModifiers();
-  if (!(modifiers & Qt::ControlModifier) || (modifiers & Qt::ShiftModifier))
-    return QTableView::selectionCommand(index, event);
+  if (!(modifiers & Qt::ControlModifier)) return QTableView::selectionCommand(index, event);
   const Qt::KeyboardModifiers without = modifiers & ~Qt::ControlModifier;
   if (const auto* mouse = dynamic_cast<const QMouseEvent*>(event)) {
     const QMouseEvent plain(mouse->type(), mouse->position(), mouse->scenePosition(), mouse->globalPosition(),
@@ -74,8 +75,9 @@ void FlexGrid::View::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::RightButton) return rightPress(e);
   tellMouseDown(e);
   if (e->button() != Qt::LeftButton) return;
-  // A press whose release never came (a window opened in between) is over.
-  pressRefused_ = pressBeside_ = changedByPress_ = pressOnRow_ = pressEnded_ = false;
+  // A press whose release never came (a window opened in between, as the
+  // row's window a double click opens) is over.
+  pressRefused_ = pressBeside_ = changedByPress_ = pressOnRow_ = pressEnded_ = afterDoubleClick_ = false;
   forms::letGoPress(this);
   // The field that the click leaves stores its entry before a row is
   // chosen; one that refused its entry keeps the focus, and the click

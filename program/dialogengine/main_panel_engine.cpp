@@ -28,6 +28,8 @@ void MainPanelEngine::detach() {
   input_.reset();
   panel_.reset();
   subDialogReturnProduct_.reset();
+  shownRows_.reset();
+  rowsShown_ = false;
 }
 
 void MainPanelEngine::LoadDialogElements() {

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "program/dialogengine/dialog_panel.h"
 #include "program/dialogengine/panel_input.h"
@@ -96,6 +98,16 @@ class MainPanelEngine : public DialogEngine, public PanelHost {
   // The first click after the start, and the one after a selection of
   // several rows, is not handled.
   bool bGridClickArmed_ = false;
+  // The rows the product grid was last filled with: its dialog, element and
+  // entries.
+  struct GridRows {
+    int32_t dialog = 0, element = 0;
+    std::vector<std::string> captions;
+    bool operator==(const GridRows&) const = default;
+  };
+  std::optional<GridRows> shownRows_;
+  // Whether the grid has shown rows since the window was loaded.
+  bool rowsShown_ = false;
 };
 
 }  // namespace kav::program

@@ -80,6 +80,7 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   const int n = columns.definitions;
   int32_t element = longOf(g->tag());
   if (noEntries(GetDialogItem(element, "Caption", 0))) {
+    shownRows_ = {a.CurrentDialogID, element, {}};
     g->setCol(1);
     g->setRow(1);
     g->setEnabled(true);
@@ -89,7 +90,19 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   }
   // A closing command among the pending events ends the fill with the window.
   if (!panel_->runPendingEvents()) return;
-  fillGridRecords(*g, GetDialogItems(element, "Caption"), 1, true);
+  GridRows filled{a.CurrentDialogID, element, GetDialogItems(element, "Caption")};
+  // A refresh that finds the rows as they were (a step in the tree, a
+  // window left) leaves the rows chosen as the library holds them, and tells
+  // it nothing: only rows that changed (deleted, copied, added) choose anew.
+  const bool sameRows = filled == shownRows_;
+  // Rows that changed are told as the grid chooses them, also after several
+  // rows were chosen: their numbers no longer name the same rows. (Until the
+  // grid has shown rows, as after the start, the first click only arms the
+  // clicks.)
+  if (!sameRows && rowsShown_) bGridClickArmed_ = true;
+  rowsShown_ = true;
+  fillGridRecords(*g, filled.captions, 1, true);
+  shownRows_ = std::move(filled);
   const int rows = g->rows() - 1;
   // The rows are written cell by cell through the current cell, which ends
   // on the last cell written.
@@ -98,7 +111,13 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   g->setRow(rows);
   g->setCol(lastWritten);
   g->setEnabled(true);
-  if (!restoreSelection) {
+  if (sameRows) {
+    // The row remembered for this refresh has served it.
+    if (restoreSelection && a.CurrentProductIndex != 0 &&
+        longOf(GetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", 0)) != 0) {
+      SetContainerValue(0, kMainWindowDialog, 0, "GridRowActive", "0", false);
+    }
+  } else if (!restoreSelection) {
     g->setRow(1);
     g->setCol(1);
     g->setRowSel(1);
@@ -120,7 +139,7 @@ void MainPanelEngine::updateGrid(bool restoreSelection) {
   // The rows shown chosen are the library's: where no click tells it of the
   // row chosen here (no product is current, or the click only arms the
   // grid's clicks), the grid shows the rows the library holds as chosen.
-  if (a.CurrentProductIndex == 0 || !Grid_Click()) showChosenRows(*g, element, n);
+  if (sameRows || a.CurrentProductIndex == 0 || !Grid_Click()) showChosenRows(*g, element, n);
   if (!panel_) return;
   if (shown) {
     g->show();

@@ -82,16 +82,52 @@ TEST_F(GridTest, RestoredSelectionUsesTheActiveRowOnce) {
   engine().UpdateGrid(-1);
   EXPECT_EQ(grid->row(), 3);
   EXPECT_EQ(value("GridRowActive"), "0");
+  // Rows that changed: the last one.
+  entries({"a;", "b;", "c;", "d;", "e;"});
   engine().UpdateGrid(-1);
-  EXPECT_EQ(grid->row(), 4);
+  EXPECT_EQ(grid->row(), 5);
 }
 
-// The rows a fill shows chosen are the library's. A fill whose click tells
-// the library of the row it chooses (a product current, the clicks armed)
-// chooses the first row, or the one remembered, across all columns; one
-// whose click does not (the first after the start, which only arms the
-// clicks; no product current, when it clicks none) shows chosen the rows
-// that the grid element's "Value" names: none when it names none.
+// A refresh that finds the rows as they were keeps the rows the library
+// holds, whatever it would restore, and tells the library nothing; the row
+// remembered has served it.
+TEST_F(GridTest, ARefreshOfTheSameRowsKeepsTheRowsHeldAndTellsNothing) {
+  entries({"a;", "b;", "c;", "d;"});
+  app().CurrentProductIndex = 1;
+  engine().Grid_Click();  // the first click only arms the grid
+  engine().UpdateGrid(0);
+  grid->setRow(2);
+  grid->setRowSel(3);
+  engine().Grid_SelChange();
+  ASSERT_EQ(itemCount(40, 1, "Value"), 2);
+  for (const int16_t restore : {int16_t{0}, int16_t{-1}}) {
+    SCOPED_TRACE(restore);
+    setValue("GridRowActive", "1");
+    libraryCalls();
+    engine().UpdateGrid(restore);
+    EXPECT_EQ(grid->row(), 2);
+    EXPECT_EQ(grid->rowSel(), 3);
+    EXPECT_TRUE(grid->showsHighlighted(2) && grid->showsHighlighted(3) && !grid->showsHighlighted(1));
+    EXPECT_EQ(itemCount(40, 1, "Value"), 2);
+    EXPECT_EQ(libraryCalls(), std::vector<std::string>{});
+    EXPECT_EQ(value("GridRowActive"), restore ? "0" : "1");
+  }
+  // A row that changed: the fill chooses anew and tells it, also after the
+  // rows chosen before.
+  entries({"a;", "b;", "c;", "x;"});
+  engine().UpdateGrid(0);
+  EXPECT_EQ(grid->row(), 1);
+  EXPECT_EQ(itemCount(40, 1, "Value"), 1);
+  EXPECT_EQ(item(40, 1, "Value"), "1");
+}
+
+// The rows a fill shows chosen are the library's. A fill of rows that
+// changed whose click tells the library of the row it chooses (a product
+// current, the clicks armed) chooses the first row, or the one remembered,
+// across all columns; one whose click does not (the first after the start,
+// which only arms the clicks; no product current, when it clicks none), and
+// a fill of the same rows, shows chosen the rows that the grid element's
+// "Value" names: none when it names none.
 TEST_F(GridTest, AFillShowsChosenTheRowsTheLibraryHolds) {
   entries({"a;", "b;", "c;", "d;"});
   // In this order: the first case's fill makes the first click.
@@ -101,18 +137,23 @@ TEST_F(GridTest, AFillShowsChosenTheRowsTheLibraryHolds) {
     std::vector<std::string> held;  // the "Value" list before the fill
     int16_t restore;
     const char* remembered;  // "GridRowActive"
+    bool rowsChanged;
     int row, rowSel;
     std::vector<std::string> heldAfter;
   } const cases[] = {
-      {"the first click only arms", 1, {"3"}, -1, "0", 3, 3, {"3"}},
-      {"no product, no row held", 0, {"0"}, 0, "0", 0, 0, {"0"}},
-      {"no product, rows 2 to 3 held", 0, {"2", "3"}, -1, "0", 2, 3, {"2", "3"}},
-      {"no product, a row that is gone held", 0, {"7"}, -1, "0", 0, 0, {"7"}},
-      {"clicked, the first row", 1, {"3"}, 0, "0", 1, 1, {"1"}},
-      {"clicked, the row remembered", 1, {"3"}, -1, "2", 2, 2, {"2"}},
+      {"the first click only arms", 1, {"3"}, -1, "0", true, 3, 3, {"3"}},
+      {"no product, no row held", 0, {"0"}, 0, "0", false, 0, 0, {"0"}},
+      {"no product, rows 2 to 3 held", 0, {"2", "3"}, -1, "0", false, 2, 3, {"2", "3"}},
+      {"no product, a row that is gone held", 0, {"7"}, -1, "0", false, 0, 0, {"7"}},
+      {"clicked, the first row", 1, {"3"}, 0, "0", true, 1, 1, {"1"}},
+      {"clicked, the row remembered", 1, {"3"}, -1, "2", true, 2, 2, {"2"}},
+      {"the same rows, a row held", 1, {"3"}, 0, "0", false, 3, 3, {"3"}},
+      {"the same rows, rows 2 to 4 held", 1, {"2", "3", "4"}, -1, "1", false, 2, 4, {"2", "3", "4"}},
   };
+  bool fourth = false;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.rowsChanged) entries({"a;", "b;", "c;", (fourth = !fourth) ? "e;" : "d;"});
     app().CurrentProductIndex = c.product;
     app().CurrentDialogID = 40;
     for (size_t i = 0; i < c.held.size(); ++i) SetDialogItem(1, "Value", c.held[i], i != 0);

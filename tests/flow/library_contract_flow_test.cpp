@@ -173,8 +173,9 @@ bool isTool(const std::string& way) { return way.rfind("menu", 0) == 0 || way ==
 // (and left with Tab for the depth). An accept and "Als Vorgabe" leave the
 // depth field first (its entry and action), by a tool as by a button; the
 // first level's accepts and "Als Vorgabe" then initialise the main dialog
-// and refresh the project grid, which chooses a row and runs its action; a
-// cancel commits nothing and sends its action alone.
+// and refresh the project grid: where the accept added a wall, the grid
+// chooses it and runs its action; the same rows keep the rows chosen and
+// send nothing. A cancel commits nothing and sends its action alone.
 Calls firstLevelCalls(const std::string& way, Meaning meaning) {
   const bool tool = isTool(way);
   if (meaning == Meaning::Cancel) return {tool ? "Action 1 20 ActionAbbrechen" : "Action 1 20 Action226"};
@@ -184,7 +185,7 @@ Calls firstLevelCalls(const std::string& way, Meaning meaning) {
   // the main dialog is the button's: it tells the library that the window
   // has closed.
   expected.push_back("DialogInit 10");
-  expected.push_back("Action 1 10 Action103");
+  if (meaning == Meaning::Accept) expected.push_back("Action 1 10 Action103");
   return expected;
 }
 

@@ -25,6 +25,11 @@
 // Told so (AnswerFalse), it answers FALSE to every action whatever the demo
 // library did, as a library may: the program does not read an action's
 // answer where the interface gives it no meaning.
+//
+// Told so (KeepOnlyWhatIsAsked), it keeps no more than a library is asked
+// to: the action of a grid's element (a row chosen) leaves the main
+// window's "GridRowActive" as it was, where the demo library remembers the
+// row chosen there.
 
 #include <dlfcn.h>
 
@@ -58,6 +63,7 @@ struct Standin {
   std::string log;
   std::vector<Window> windows;  // the first level first
   bool answerFalse = false;
+  bool onlyWhatIsAsked = false;
 };
 
 Standin& lib() {
@@ -242,6 +248,7 @@ void built(int32_t dialog) {
 KAV_ACTION_EXPORT const char* RecordedCalls(void) { return lib().log.c_str(); }
 KAV_ACTION_EXPORT void ClearRecordedCalls(void) { lib().log.clear(); }
 KAV_ACTION_EXPORT void AnswerFalse(int32_t on) { lib().answerFalse = on != 0; }
+KAV_ACTION_EXPORT void KeepOnlyWhatIsAsked(int32_t on) { lib().onlyWhatIsAsked = on != 0; }
 
 KAV_ACTION_EXPORT void SetDataBase(kav_string* database_path) {
   record("SetDataBase");
@@ -268,7 +275,11 @@ KAV_ACTION_EXPORT int32_t Action(int32_t product, int32_t dialog, kav_string* na
   const std::string text = name ? kav_host_of(name)->string->get(name) : "";
   record("Action %d %d %s", static_cast<int>(product), static_cast<int>(dialog), text.c_str());
   beforeAction(dialog, text);
+  const bool gridAction = lib().onlyWhatIsAsked && text == "Action" + std::to_string(elementOfAction(text)) &&
+                          value(dialog, elementOfAction(text), "ControlType") == "Grid";
+  const std::vector<std::string> rowActive = values(-2, 0, "GridRowActive");
   const int32_t result = demo().action ? demo().action(product, dialog, name) : 0;
+  if (gridAction) setValues(-2, 0, "GridRowActive", rowActive);
   afterAction(text);
   return lib().answerFalse ? 0 : result;
 }

@@ -63,6 +63,33 @@ TEST_F(DetailList, WallHeaderAndComponentLines) {
   EXPECT_EQ(row(7), Row(7));
 }
 
+// A line names its quantity in the article's own unit, as the material list
+// gives it: the filler's kilograms and the joint tape's metres with their
+// fractions, the boards and every counted article by the piece.
+TEST_F(DetailList, AMeasuredArticlePrintsItsOwnUnit) {
+  setList("Material", 0, {"1;0;7;Bad;1200 x 1150 mm;2;"});
+  setList("DetailWand", 7, {"1;37;0;0;2,5;", "2;138;0;0;1,5;", "3;36;0;0;2,5;", "4;2;0;0;3;"});
+  ASSERT_EQ(build(), LoadOutcome::Built);
+  const struct {
+    int row;
+    const char* number;
+    const char* quantity;
+    const char* unitKey;
+  } lines[] = {{3, "OL-800.900", "2,5", "Zusatztext_Mengeneinheit4"},
+               {4, "OL-800.950", "1,5", "Zusatztext_Mengeneinheit6"},
+               {5, nullptr, "2,5", "Zusatztext_Mengeneinheit1"},
+               {6, "OL-100.010", "3", "Zusatztext_Mengeneinheit1"}};
+  for (const auto& l : lines) {
+    SCOPED_TRACE(l.row);
+    if (l.number) {
+      EXPECT_EQ(row(l.row, 3, 3), Row{l.number});
+    }
+    EXPECT_EQ(row(l.row, 6, 7), (Row{l.quantity, text(l.unitKey)}));
+    EXPECT_FALSE(text(l.unitKey).empty());
+  }
+  EXPECT_NE(text("Zusatztext_Mengeneinheit4"), text("Zusatztext_Mengeneinheit1"));
+}
+
 TEST_F(DetailList, TheLastLabelDecidesThePageBreakBeforeThePicture) {
   struct Case {
     int wall;

@@ -15,6 +15,7 @@
 #include "program/lists/ol/ol_edition.h"
 #include "program/lists/frame/catalogue.h"
 #include "program/lists/ol/exports.h"
+#include "program/lists/ol/material_groups.h"
 #include "program/lists/frame/list_document.h"
 #include "tests/figures.h"
 #include "tests/file_text.h"
@@ -431,6 +432,60 @@ TEST_F(Export, TheFillerIsOrderedInKilogramsFromEverySum) {
     EXPECT_EQ(all[1].substr(23, 10), "OL-800.900");
     EXPECT_EQ(all[1].substr(38, 11), "00000001500");
     EXPECT_EQ(all[1].substr(183, 3), "KG ");
+  }
+}
+
+// A sum entry is billed one way in the material list and in the order,
+// whichever sum holds it: the pair of rails as two rails in every sum, and
+// the boards and the filler among the frame components listed as the order
+// orders them.
+TEST_F(Export, TheMaterialListAndTheOrderBillASumEntryAlike) {
+  struct Case {
+    const char* sum;
+    const char* entry;
+    const char* number;
+    const char* listed;         // the list's quantity
+    const char* ordered;        // the order's, in thousandths
+  };
+  const Case cases[] = {
+      {"SummenAnschlusseinheiten", "21;3;", "OL-400.150", "6", "00000006000"},
+      {"SummenModule", "21;3;", "OL-400.150", "6", "00000006000"},
+      {"SummenZubehör", "21;3;", "OL-400.150", "6", "00000006000"},
+      {"SummenGrundbauteile", "21;3;", "OL-400.150", "6", "00000006000"},
+      {"SummenGrundbauteile", "36;4;", nullptr, "4,00", "00000004000"},
+      {"SummenGrundbauteile", "37;1,5;", "OL-800.900", "1,500", "00000001500"},
+      {"SummenGrundbauteile", "38;2;", nullptr, "2", "00000002000"},
+  };
+  prices("19", "", "50");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sum) + " " + c.entry);
+    for (const MaterialGroup& g : kMaterialGroups) container().call("DelDialogData", {0, -2, 0, std::string(g.list)});
+    setList(c.sum, 0, {c.entry});
+    const int32_t article = std::stoi(c.entry);
+    const std::string number =
+        c.number ? c.number
+                 : testfigures::sqliteValue(root / "OL" / "Preise" / "Preisliste2026.mdb",
+                                            "SELECT Artikelnummer FROM Preise WHERE ProduktID = " + std::to_string(article));
+    const double price = testfigures::storedNumber(testfigures::sqliteValue(
+        root / "OL" / "Preise" / "Preisliste2026.mdb", "SELECT EPreisInEuro FROM Preise WHERE ProduktID = " +
+                                                         std::to_string(article)));
+    textdoc::Editor doc;
+    resetListState();
+    setMainText("frmListenDatei", "Material");
+    ListDocument pipeline(doc, {}, olEdition());
+    ASSERT_EQ(pipeline.load(), LoadOutcome::Built);
+    int line = 0;
+    for (int r = 1; r < 40 && line == 0; ++r)
+      if (doc.cellText(12, r, 3) == number) line = r;
+    ASSERT_GT(line, 0) << "the material list lists " << number;
+    EXPECT_EQ(doc.cellText(12, line, 4), c.listed);
+    const double quantity = testfigures::numberOf(c.listed).value_or(-1);
+    EXPECT_EQ(testfigures::centsOf(doc.cellText(12, line, 8)), testfigures::centsAt(quantity * price));
+
+    const std::vector<std::string> order = exportUgl(std::to_string(article) + c.sum + ".ugl");
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[1].substr(23, 10), number);
+    EXPECT_EQ(order[1].substr(38, 11), c.ordered);
   }
 }
 

@@ -43,7 +43,7 @@ class MaterialList : public DemoProject {
     for (std::size_t i = 0; i < values.size(); ++i) program::SetContainerValue(0, -2, 0, key, values[i], i > 0);
   }
   std::string text(const std::string& key) { return get(-2, 0, key); }
-  // Lengths, connectors and a skipped board in the frame group; one module;
+  // Lengths, connectors and a board in the frame group; one module;
   // article 21 (counted twice); filler and tape among the accessories.
   void sums() {
     setList("SummenGrundbauteile", {"1;2500;", "2;3;", "36;4;", "2;1;", "2;0;"});
@@ -64,29 +64,32 @@ TEST_F(MaterialList, GroupsPositionsAndArticleRulesWithPrices) {
   EXPECT_EQ(row(2), (Row{"001", "Tragprofil 40 x 40 mm, verzinkt, je m", "OL-100.001", "2,50",
                          text("Zusatztext_Mengeneinheit3"), "8,01", eur, "20,03", eur}));
   EXPECT_EQ(row(3), (Row{"002", "Profilverbinder", "OL-100.010", "3", piece, "2,16", eur, "6,48", eur}));
-  EXPECT_EQ(row(4, 1, 8), (Row{"003", "Profilverbinder", "OL-100.010", "1", piece, "2,16", eur, "2,16"}));
-  EXPECT_EQ(row(5), Row(9));
-  EXPECT_EQ(row(6, 2, 2), Row{text("Zusatztext_Material2")});
-  EXPECT_EQ(row(7, 1, 4), (Row{"004", "Profilverbinder", "OL-100.010", "2"}));
-  EXPECT_EQ(row(9, 2, 2), Row{text("Zusatztext_Material5")});
-  EXPECT_EQ(row(10, 1, 8), (Row{"005", "Montageschiene, paarweise", "OL-400.150", "6", piece, "10,80", eur, "64,80"}));
-  EXPECT_EQ(row(12, 2, 2), Row{text("Zusatztext_Material6")});
-  EXPECT_EQ(row(13, 1, 5), (Row{"006", "Fugenspachtel", "OL-800.900", "1,250", text("Zusatztext_Mengeneinheit4")}));
+  // The board is listed where the sum holds it, as the order orders it.
+  EXPECT_EQ(row(4, 1, 8), (Row{"003", "Gipsfaserplatte 18 mm, 1000 x 1500 mm", "OL-800.180", "4,00", piece, "25,11",
+                               eur, "100,44"}));
+  EXPECT_EQ(row(5, 1, 8), (Row{"004", "Profilverbinder", "OL-100.010", "1", piece, "2,16", eur, "2,16"}));
+  EXPECT_EQ(row(6), Row(9));
+  EXPECT_EQ(row(7, 2, 2), Row{text("Zusatztext_Material2")});
+  EXPECT_EQ(row(8, 1, 4), (Row{"005", "Profilverbinder", "OL-100.010", "2"}));
+  EXPECT_EQ(row(10, 2, 2), Row{text("Zusatztext_Material5")});
+  EXPECT_EQ(row(11, 1, 8), (Row{"006", "Montageschiene, paarweise", "OL-400.150", "6", piece, "10,80", eur, "64,80"}));
+  EXPECT_EQ(row(13, 2, 2), Row{text("Zusatztext_Material6")});
+  EXPECT_EQ(row(14, 1, 5), (Row{"007", "Fugenspachtel", "OL-800.900", "1,250", text("Zusatztext_Mengeneinheit4")}));
   // The joint tape shows the catalogue's name and a single blank for its number.
-  EXPECT_EQ(row(14, 1, 5), (Row{"007", text("Zusatztext_Material7"), " ", "2,00", text("Zusatztext_Mengeneinheit6")}));
-  EXPECT_EQ(row(15), Row(9));
+  EXPECT_EQ(row(15, 1, 5), (Row{"008", text("Zusatztext_Material7"), " ", "2,00", text("Zusatztext_Mengeneinheit6")}));
+  EXPECT_EQ(row(16), Row(9));
   // The tape costs 0,405 a metre after the discount: its line is 2 x 0,405,
   // not 2 x the 0,41 the list shows.
-  EXPECT_EQ(row(14, 6, 8), (Row{"0,41", eur, "0,81"}));
+  EXPECT_EQ(row(15, 6, 8), (Row{"0,41", eur, "0,81"}));
   // The sum block below the empty row. The net total adds the unrounded
   // lines: 2,50 m at 8,01 are 20,025 (printed 20,03).
-  EXPECT_NEAR(listState().NetTotal, 20.025 + 6.48 + 2.16 + 4.32 + 64.8 + 3.6 + 0.81, 1e-9);
+  EXPECT_NEAR(listState().NetTotal, 20.025 + 6.48 + 100.44 + 2.16 + 4.32 + 64.8 + 3.6 + 0.81, 1e-9);
   const double net = listState().NetTotal;
-  EXPECT_EQ(row(16, 2, 9), (Row{text("Zusatztext_Preise12"), "", "", "", "", "", money(net / 0.9), eur}));
-  EXPECT_EQ(row(18, 2, 2), Row{text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4")});
-  EXPECT_EQ(row(19, 2, 2), Row{text("Zusatztext_Preise4") + " 19 %"});
-  EXPECT_EQ(row(20, 2, 2), Row{text("Zusatztext_Preise7") + " 19 % MwSt."});
-  EXPECT_EQ(row(20, 8, 8), Row{money(net * 1.19)});
+  EXPECT_EQ(row(17, 2, 9), (Row{text("Zusatztext_Preise12"), "", "", "", "", "", money(net / 0.9), eur}));
+  EXPECT_EQ(row(19, 2, 2), Row{text("Zusatztext_Preise6") + " " + text("Zusatztext_Preise4")});
+  EXPECT_EQ(row(20, 2, 2), Row{text("Zusatztext_Preise4") + " 19 %"});
+  EXPECT_EQ(row(21, 2, 2), Row{text("Zusatztext_Preise7") + " 19 % MwSt."});
+  EXPECT_EQ(row(21, 8, 8), Row{money(net * 1.19)});
   EXPECT_EQ(listState().WallSum, 0);
   // Captions and sums in bold.
   const std::string dump = textdoc::dumpDocument(doc.document());
@@ -99,8 +102,8 @@ TEST_F(MaterialList, WithoutPricesEveryRowShowsDashesAndNoSumBlockFollows) {
   set(94, 1183, "Value", "-1");
   ASSERT_EQ(build(), LoadOutcome::Built);
   EXPECT_EQ(row(2, 6, 9), (Row{"-,--", text("Waehrung"), "-,--", text("Waehrung")}));
-  EXPECT_EQ(row(14, 1, 1), Row{"007"});
-  EXPECT_EQ(rows(), 14);
+  EXPECT_EQ(row(15, 1, 1), Row{"008"});
+  EXPECT_EQ(rows(), 15);
   EXPECT_EQ(listState().NetTotal, 0);
 }
 

@@ -61,7 +61,7 @@ TEST_F(VeltRowCounts, AShortCountGivesTheTenderOfACountThatFits) {
   // Wall 2 follows wall 1's gross line, which holds its page break.
   const int second = indexOf(rows, "002 | WC | EG | 2 | y");
   EXPECT_GT(second, accessory);
-  EXPECT_EQ(indexOf(rows, "\f |  |  |  | Gesamtpreis inkl. MwSt.  |  | 514,79 | 1.544,38"), second - 1);
+  EXPECT_EQ(indexOf(rows, "\f |  |  |  | Gesamtpreis inkl. MwSt.  |  | 511,94 | 1.535,81"), second - 1);
   int netLabels = 0;
   for (const std::string& row : rows) netLabels += row.find("Gesamtpreis (netto)") != std::string::npos;
   EXPECT_EQ(netLabels, 3) << "each wall's and the project's";

@@ -17,6 +17,7 @@
 #include "program/lists/ol/calculation_entry.h"
 #include "program/lists/ol/tender_walls.h"
 #include "tests/walllists/cell_fit.h"
+#include "tests/figures.h"
 #include "tests/walllists/demo_project.h"
 
 namespace kav::walllists {
@@ -293,6 +294,30 @@ TEST_F(Tender, TheJointTapeIsPricedByItsDecimalQuantity) {
   const int first = rowOf("Summe Material =");
   ASSERT_GT(first, 0);
   EXPECT_EQ(sumLines(first, 1), (Lines{{"Summe Material =", "2,12", "4,23"}}));
+}
+
+// The pair of rails is billed as its two rails wherever a wall lists it:
+// among its components, its articles and its additional articles, as the
+// calculation, the material list and the order count it.
+TEST_F(Tender, ThePairOfRailsIsBilledAsTwoWhereverTheWallListsIt) {
+  const double price = testfigures::storedNumber(testfigures::sqliteValue(
+      root / "OL" / "Preise" / "Preisliste2026.mdb", "SELECT EPreisInEuro FROM Preise WHERE ProduktID = 21"));
+  ASSERT_GT(price, 0);
+  for (const char* list : {"MaterialWand", "ArtikelWand", "ZusatzArtikelWand"}) {
+    SCOPED_TRACE(list);
+    smallWall();
+    for (const char* other : {"MaterialWand", "ArtikelWand", "ZusatzArtikelWand"})
+      container().call("DelDialogData", {0, -2, 7, std::string(other)});
+    set(-2, 7, list, "21;3;");
+    prices("19", "", "50");
+    doc = textdoc::Editor();
+    resetListState();
+    ASSERT_EQ(build(), LoadOutcome::Built);
+    const int first = rowOf("Summe Material =");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(testfigures::centsOf(cell(first, 6)), testfigures::centsAt(6 * price));
+    EXPECT_EQ(testfigures::centsOf(cell(first, 7)), testfigures::centsAt(2 * 6 * price));
+  }
 }
 
 // An empty wall entry between walls is one the tender cannot read: the

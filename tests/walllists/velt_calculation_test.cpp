@@ -309,7 +309,7 @@ TEST_F(VeltCalculation, ValuesTheFrameDoesNotTakeLeaveOnlyItsSumRow) {
 // it with the wall, the material list in its planking group, and the
 // calculation in the planking block, so that the three bill the same
 // articles (4 profiles at 5,00 with 2 hours at 40; the filler's 4 / 0.8 = 5
-// pieces at 2,00 with 3 minutes each).
+// kg at 2,00 with 3 minutes for each of the 4 kg built in).
 TEST_F(VeltCalculation, PlankingMaterialOfAnUnplankedWallIsBilledAsTheTenderBillsIt) {
   walls({"5;1;Bad;OG;2;x;"});
   list(0, "MaterialWand", {"510;4;", "63;4;"});
@@ -317,16 +317,16 @@ TEST_F(VeltCalculation, PlankingMaterialOfAnUnplankedWallIsBilledAsTheTenderBill
   EXPECT_EQ(row(find(5, "Summe Tragwerk"), 5, 9), (Row{"Summe Tragwerk", "", "2,000", "", "100,00"}));
   const int planking = find(5, "Summe Beplankung");
   ASSERT_GT(planking, 0);
-  EXPECT_EQ(row(planking, 5, 9), (Row{"Summe Beplankung", "", "0,250", "", "20,00"}));
+  EXPECT_EQ(row(planking, 5, 9), (Row{"Summe Beplankung", "", "0,200", "", "18,00"}));
   const int wall = find(5, "Summe pro Wand");
   ASSERT_GT(wall, 0);
-  EXPECT_EQ(row(wall, 8, 9), (Row{"120,00", "240,00"}));
+  EXPECT_EQ(row(wall, 8, 9), (Row{"118,00", "236,00"}));
 
   set(94, 71, "Value", "1");
   build("Ausschreibung", {});
   const int net = find(5, "Gesamtpreis (netto)");
   ASSERT_GT(net, 0);
-  EXPECT_EQ(row(net, 7, 8), (Row{"120,00", "240,00"}));
+  EXPECT_EQ(row(net, 7, 8), (Row{"118,00", "236,00"}));
 }
 
 // Packs of 10 from a quantity of 23,5 pieces: pieces are whole in every
@@ -355,10 +355,11 @@ TEST_F(VeltCalculation, APlankedWallGetsThePlankingBlock) {
   EXPECT_EQ(row(4, 4, 5), (Row{"2", "Stück"}));
   EXPECT_EQ(row(6, 5, 9), (Row{"Art.-Nr.: TP-510", "0,75", "1,500", "30,00", "60,00"}));
   EXPECT_EQ(row(8, 5, 9), (Row{"Summe Tragwerk", "", "1,500", "", "70,00"}));
-  // Filler: 4 at a yield of 0.8 are 5 pieces.
-  EXPECT_EQ(row(10, 4, 5), (Row{"5,000", "Stück"}));
+  // Filler: 4 kg at a yield of 0.8 are 5 kg billed, the labour on the 4 kg
+  // built in.
+  EXPECT_EQ(row(10, 4, 5), (Row{"5,000", "kg"}));
   EXPECT_EQ(row(11, 5, 9), (Row{"Spachtel", "", "", "2,00", "10,00"}));
-  EXPECT_EQ(row(12, 5, 9), (Row{"Art.-Nr.: VE-63", "0,05", "0,250", "2,00", "10,00"}));
+  EXPECT_EQ(row(12, 5, 9), (Row{"Art.-Nr.: VE-63", "0,05", "0,200", "2,00", "8,00"}));
   // Boards of the accessories: hours per piece with three decimals.
   EXPECT_EQ(row(13, 4, 5), (Row{"2,000", "VE (entspricht 8 Stück)"}));
   EXPECT_EQ(row(14, 8, 9), (Row{"20,00", "40,00"}));
@@ -368,12 +369,12 @@ TEST_F(VeltCalculation, APlankedWallGetsThePlankingBlock) {
   EXPECT_EQ(row(17, 8, 9), (Row{"3,00", "15,00"}));
   EXPECT_EQ(row(18, 5, 9), (Row{"Art.-Nr.: FF-77", "", "", "", ""}));
   EXPECT_EQ(row(19), Row(9));
-  EXPECT_EQ(row(20, 5, 9), (Row{"Summe Beplankung", "", "1,850", "", "139,00"}));
+  EXPECT_EQ(row(20, 5, 9), (Row{"Summe Beplankung", "", "1,800", "", "137,00"}));
   for (int c : {5, 7, 9}) EXPECT_TRUE(bold(20, c)) << c;
-  EXPECT_EQ(row(22, 5, 9), (Row{"Summe pro Wand", "", "", "209,00", "418,00"}));
-  EXPECT_EQ(row(23, 5, 9), (Row{"MwSt. ", "", "", "39,71", "79,42"}));
-  EXPECT_EQ(row(24, 5, 9), (Row{"Summe VELT Strukon-Installationswand", "", "", "248,71", "497,42"}));
-  EXPECT_EQ(row(27, 5, 9), (Row{"Gesamtpreis (netto)", "", "", "", "418,00"}));
+  EXPECT_EQ(row(22, 5, 9), (Row{"Summe pro Wand", "", "", "207,00", "414,00"}));
+  EXPECT_EQ(row(23, 5, 9), (Row{"MwSt. ", "", "", "39,33", "78,66"}));
+  EXPECT_EQ(row(24, 5, 9), (Row{"Summe VELT Strukon-Installationswand", "", "", "246,33", "492,66"}));
+  EXPECT_EQ(row(27, 5, 9), (Row{"Gesamtpreis (netto)", "", "", "", "414,00"}));
   EXPECT_EQ(get(-2, 0, "Beplankung"), "-1");
   expectEveryTextFits();
 }

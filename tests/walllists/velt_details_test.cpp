@@ -48,7 +48,7 @@ TEST_F(VeltDetails, OneWallWithItsParts) {
       {"", "", "", "Vorwand kurz\r\nVELT", "", ""},
       {"", "", "", "Bestehend aus:", "", ""},
       {"", "1", "VE-40", "CW Profil 50", "1.250", "mm"},
-      {"", "002", "VE-63", "Spachtel", "3,000", "Stück"},
+      {"", "002", "VE-63", "Spachtel", "3,000", "kg"},
       {"", "003", "VE-77", "Fugenband", "2,5", "kg"},
       {"", "004", "RK-1", "Klappe", "2", "Stück"},
       {"", "005", "RK-1", "Klappe", "1", "Stück"},

@@ -52,10 +52,10 @@ TEST_F(VeltMaterial, GroupsWithPricesAndTheSumBlock) {
       {"", "", "", "", "", "", ""},
       {"", "Einbauten / zusätzliches Zubehör", "", "", "", "", ""},
       {"003", "Klappe", "RK-1", "2", "Stück", "80,00", "160,00"},
-      {"004", "Spachtel", "VE-63", "4,00", "Stück", "2,00", "8,00"},
+      {"004", "Spachtel", "VE-63", "4,00", "kg", "2,00", "8,00"},
       {"", "", "", "", "", "", ""},
       {"", "Beplankung", "", "", "", "", ""},
-      {"005", "Spachtel", "VE-63", "5,00", "Stück", "2,00", "10,00"},
+      {"005", "Spachtel", "VE-63", "5,00", "kg", "2,00", "10,00"},
   };
   for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(row(static_cast<int>(r) + 1), expected[r]) << r + 1;
   EXPECT_EQ(row(12, 2, 7), (Row{"Materialkosten ohne Rabatt", "", "", "", "", "234,25"}));

@@ -203,8 +203,8 @@ TEST_F(VeltTender, SingleArticlesOfAProjectWithoutWalls) {
 // printed and billed, as the calculation bills it: whole pieces, or the
 // packs they make, of the metres with their decimals. The joint tape comes
 // in packs of 3 at 10,00 a pack and takes a minute a metre at 48,00 an hour
-// (of its whole metres, as the calculation counts the labour of a single
-// article).
+// (of its metres with their decimals, as every list counts the labour of a
+// measured article).
 TEST_F(VeltTender, ASingleArticlesUnitPriceIsItsAmountOverWhatItsRowBilled) {
   sql(root / "VELT" / "VELT.mdb", "INSERT INTO VELTMaterial VALUES (4, 40, 'Fugenband lang', 'Fugenband', 'VE-40', 'm', 1, 1)");
   set(-2, 0, "Beplankung", "0");
@@ -212,12 +212,12 @@ TEST_F(VeltTender, ASingleArticlesUnitPriceIsItsAmountOverWhatItsRowBilled) {
     const char* entry;
     Row row;  // columns 4 to 8 of the article's row
   } cases[] = {
-      // 12,5 m are 4,1667 packs: 41,67 and 12 minutes (9,60), 12,30 a pack.
-      {"40;12,5;", {"4,17", "VE, Fugenband / Art. VE-40", "", "12,30", "51,27"}},
+      // 12,5 m are 4,1667 packs: 41,67 and 12,5 minutes (10,00), 12,40 a pack.
+      {"40;12,5;", {"4,17", "VE, Fugenband / Art. VE-40", "", "12,40", "51,67"}},
       // 12 m are 4 packs: 40,00 and 12 minutes (9,60), 12,40 a pack.
       {"40;12;", {"4,00", "VE, Fugenband / Art. VE-40", "", "12,40", "49,60"}},
-      // Half a metre is a sixth of a pack, and no whole metre of labour.
-      {"40;0,5;", {"0,17", "VE, Fugenband / Art. VE-40", "", "10,00", "1,67"}},
+      // Half a metre is a sixth of a pack and half a minute of labour.
+      {"40;0,5;", {"0,17", "VE, Fugenband / Art. VE-40", "", "12,40", "2,07"}},
       {"502;2;", {"2", "Stk, Revisionsklappe / Art. RK-1", "", "80,00", "160,00"}},
   };
   for (const Case& c : cases) {

@@ -116,7 +116,7 @@ Lookup<double> PreisProArtikel(int32_t articleId, const ArticleSource& src) {
 Lookup<std::string> BezeichnungProArtikel(int32_t articleId, const ArticleSource& src) {
   BuildAnswers* kept = buildAnswers();
   return remembered(kept ? &kept->texts : nullptr, {&src, src.description, articleId},
-                    [&] { return RowLookup(priceRow(src, articleId)).text(src.description); });
+                    [&] { return RowLookup(priceRow(src, articleId)).name(src.description); });
 }
 
 Lookup<std::string> ArtikelnummerProArtikel(int32_t articleId, const ArticleSource& src) {

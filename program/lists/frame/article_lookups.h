@@ -33,6 +33,8 @@ const ArticleSource& veltArticles();
 // the lists cannot bill (price_rule.h) is noted as the reason the list is
 // not made, and answers missing.
 Lookup<double> PreisProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
+// The article's name in the price list; an empty one is missing, so every
+// list and export that names the article refuses it, naming the article.
 Lookup<std::string> BezeichnungProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 Lookup<std::string> ArtikelnummerProArtikel(int32_t articleId, const ArticleSource& src = olArticles());
 // Minutes of one unit, without or with planking as the wall is planked: a

@@ -128,7 +128,8 @@ void Zusatztext_Material() {
 }
 
 void Zusatztext_Details() {
-  loadCatalogue({"Dialogtitel_Detail", "Zusatztext_Detail1", "Zusatztext_Mengeneinheit1", "Zusatztext_Mengeneinheit5"});
+  loadCatalogue({"Dialogtitel_Detail", "Zusatztext_Detail1", "Zusatztext_Mengeneinheit1", "Zusatztext_Mengeneinheit4",
+                 "Zusatztext_Mengeneinheit5", "Zusatztext_Mengeneinheit6"});
 }
 
 void Zusatztext_Ausschreibung_Abmessungen() {

@@ -140,6 +140,13 @@ Lookup<std::string> RowLookup::text(const std::string& column) {
   return cellText(column);
 }
 
+Lookup<std::string> RowLookup::name(const std::string& column) {
+  noteUse(column, ReadUse::Printed);
+  Lookup<std::string> found = cellText(column);
+  if (found && found->empty()) return miss<std::string>({MissingWhy::Empty, place(column), ""});
+  return found;
+}
+
 Lookup<std::string> RowLookup::textOr(const std::string& column, const std::string& instead) {
   if (readsHeard()) {
     ReadNote note{key_.database, queryOf(key_), column, 0, ReadUse::Printed};

@@ -65,9 +65,12 @@ class RowLookup {
   // A text column, trimmed, printed as it stands: an empty text (NULL) is
   // the text "".
   Lookup<std::string> text(const std::string& column);
-  // The same, where an empty text is read as the text of column `instead`
-  // of the row (a tender's long text as the article's name); missing when
-  // that is empty too: the row has no text to print.
+  // A name the list prints for the row (an article's): a text, trimmed,
+  // missing when it is empty, for a line without a name names nothing.
+  Lookup<std::string> name(const std::string& column);
+  // A text as `text` reads it, where an empty text is read as the text of
+  // column `instead` of the row (a tender's long text as the article's
+  // name); missing when that is empty too: the row has no text to print.
   Lookup<std::string> textOr(const std::string& column, const std::string& instead);
   // A price column's text, for the price rule to judge (price_rule.h): an
   // empty cell is a price on request where `onRequest`, else no price.

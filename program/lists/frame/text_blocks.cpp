@@ -82,7 +82,10 @@ class RowReader {
     if (readsHeard()) {
       ReadNote note{program::app().DialogDatabasePath, query_, name, row_, use ? use->use : ReadUse::Unused, {}};
       if (use && use->use == ReadUse::Hint) note.missingReads = std::to_string(use->missing);
-      if (use && use->use == ReadUse::Printed && std::strcmp(name, "Text") == 0) note.missingReads = "";
+      // A row's empty text prints empty, but for the first row of a block
+      // that names its article.
+      if (use && use->use == ReadUse::Printed && std::strcmp(name, "Text") == 0 && !(columns_.names && row_ == 0))
+        note.missingReads = "";
       noteRead(note);
     }
     return use;
@@ -242,6 +245,11 @@ int readTextBlock(const std::string& query, const TextBlockReader& reader, const
     if (!printed.check(uses)) return 0;
     if (reader.prepare) reader.prepare(i);
     rows.read(record(), i, uses);
+    // The first row of an article's block is the line that names it.
+    if (i == 0 && columns.names && record().Text.find_first_not_of(" \t\r\n~") == std::string::npos) {
+      printed.missing(MissingWhy::Empty, "Text");
+      return 0;
+    }
     if (reader.row) reader.row(i, n);
     h.moveNext();
   }
@@ -252,6 +260,7 @@ int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader
   TextBlockColumns columns;
   columns.uses = uses;
   columns.block = dialogRow(tableName(table), "ArtikelID", "Artikel", articleId);
+  columns.names = true;
   return readTextBlock(textBlockQuery(table, articleId), reader, columns);
 }
 

@@ -93,6 +93,10 @@ using BlockUses = std::function<std::vector<ColumnUse>(BlockPlace)>;
 struct TextBlockColumns {
   bool bottomBorder = true;       // ZellenRahmenbreiteUnten (the article tables)
   bool newWidthFromIsTab = false; // bNeueBreite is not reset and takes IsTab (the KELVARO table)
+  // The block is what a list names its article by: its first row is the
+  // line that names it (the title, the description), and a block whose
+  // first row holds no text names nothing and is missing.
+  bool names = false;
   BlockUses uses;
   RowKey block;
 };
@@ -109,7 +113,8 @@ struct TextBlockReader {
 // row lacks a printed value. The handle is closed and given back on every
 // path.
 int readTextBlock(const std::string& query, const TextBlockReader& reader, const TextBlockColumns& columns);
-// An article's block, read as `uses` says.
+// An article's block, read as `uses` says; one whose first row holds no
+// text is missing.
 int readTextBlock(TextBlockTable table, int32_t articleId, const TextBlockReader& reader, const BlockUses& uses);
 
 }  // namespace kav::walllists

@@ -13,6 +13,7 @@
 #include "program/lists/frame/list_text.h"
 #include "program/lists/frame/tender_table.h"
 #include "program/lists/frame/wall_progress.h"
+#include "program/lists/ol/material_groups.h"
 #include "program/lists/ol/measured_articles.h"
 #include "program/lists/ol/wall_entry.h"
 #include "program/lists/ol/wall_type_texts.h"
@@ -61,6 +62,8 @@ void componentRow(TenderTable& t, int32_t& row, const Component& c, const std::s
     unitKey = "Zusatztext_Mengeneinheit5";
   } else {
     t.setCell(row, 6, quantityText(c.product, countedQuantity(c.product, c.quantity)));
+    // A measured article in its own unit, as the material list gives it.
+    unitKey = materialUnitKey(MaterialRules::Plain, c.product);
   }
   t.setCell(row, 7, mainText(unitKey));
   ++row;

@@ -23,4 +23,13 @@ MaterialUnit materialUnit(MaterialRules rules, int32_t article) {
   return MaterialUnit::Piece;
 }
 
+const char* materialUnitKey(MaterialRules rules, int32_t article) {
+  switch (materialUnit(rules, article)) {
+    case MaterialUnit::Metre: return article == kJointTape ? "Zusatztext_Mengeneinheit6" : "Zusatztext_Mengeneinheit3";
+    case MaterialUnit::Kilogram: return "Zusatztext_Mengeneinheit4";
+    case MaterialUnit::Piece: break;
+  }
+  return "Zusatztext_Mengeneinheit1";
+}
+
 }  // namespace kav::walllists

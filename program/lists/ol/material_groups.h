@@ -23,5 +23,8 @@ extern const MaterialGroup kMaterialGroups[7];
 
 enum class MaterialUnit { Piece, Metre, Kilogram };
 MaterialUnit materialUnit(MaterialRules rules, int32_t article);
+// The catalogue key of the unit's text for an article of a group: the
+// pieces', the profile's metres, the joint tape's metres, the kilograms.
+const char* materialUnitKey(MaterialRules rules, int32_t article);
 
 }  // namespace kav::walllists

@@ -36,22 +36,18 @@ Reading reading(MaterialRules rules, int32_t id, double quantity) {
   if (rules == MaterialRules::Frame && id == kProfileLength) {
     r.quantity = quantity / 1000;
     r.shown = formatted(r.quantity, "#,###,##0.00");
-  } else if (rules == MaterialRules::Connections && id == kCountedTwice) {
-    r.quantity = 2.0 * quantity;
-    r.shown = std::to_string(2 * static_cast<int64_t>(quantity));
+  } else if (id == kCountedTwice) {
+    // The pair of rails as its two rails in whichever sum it stands, as
+    // every list and the order count it.
+    r.quantity = countedQuantity(id, quantity);
+    r.shown = std::to_string(static_cast<int64_t>(r.quantity));
   } else if (measuredArticle(id)) {
     // Measured in every group, with the decimals the accessories give it:
     // the filler's kilograms with three.
     r.shown = formatted(r.quantity, id == kFiller ? "#,###,##0.000" : "#,###,##0.00");
     r.catalogueName = rules == MaterialRules::Accessories && id == kJointTape;
   }
-  switch (materialUnit(rules, id)) {
-    case MaterialUnit::Metre:
-      r.unitKey = id == kJointTape ? "Zusatztext_Mengeneinheit6" : "Zusatztext_Mengeneinheit3";
-      break;
-    case MaterialUnit::Kilogram: r.unitKey = "Zusatztext_Mengeneinheit4"; break;
-    case MaterialUnit::Piece: break;
-  }
+  r.unitKey = materialUnitKey(rules, id);
   return r;
 }
 
@@ -109,7 +105,6 @@ void renderGroup(TenderTable& t, const MaterialGroup& g, bool first, int32_t& ro
     const int32_t id = value->id;
     const double exact = value->quantity;
     if (exact == 0) continue;
-    if (g.rules == MaterialRules::Frame && (id == kFibreBoard || id == kFiller || id == kPlasterboard)) continue;
     // A count of pieces with a fraction refuses the list.
     const Lookup<double> quantity = olQuantity(*value);
     if (!quantity) break;

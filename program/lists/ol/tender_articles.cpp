@@ -109,6 +109,8 @@ int32_t PrintATextKurzEinzeilig(TenderTable& t, int32_t articleId, double quanti
   return endArticleBlock(t, articleId, b, b.row + 1);
 }
 
-void ZusatzartikelBerechnung(int32_t articleId, double quantity) { addToWallSums(articleId, quantity); }
+void ZusatzartikelBerechnung(int32_t articleId, double quantity) {
+  addToWallSums(articleId, countedQuantity(articleId, quantity));
+}
 
 }  // namespace kav::walllists

@@ -69,10 +69,11 @@ void WandangabenGrundbauteile(int32_t wall) {
     if (!e) return;
     // The quantity as the calculation and the material list count it: the
     // profile in metres, the planking boards, filler and joint tape with
-    // their decimals, everything else in whole pieces.
+    // their decimals, the pair of rails as two, everything else in whole
+    // pieces.
     const Lookup<double> billed = olQuantity(*e);
     if (!billed) return;
-    double quantity = *billed;
+    double quantity = countedQuantity(e->id, *billed);
     if (e->id == kProfileLength) quantity /= 1000.0;
     if (quantity == 0) continue;
     double material = 0, labour = 0;

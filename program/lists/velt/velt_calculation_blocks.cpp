@@ -51,6 +51,9 @@ struct CalcAmounts {
 // The packs' unit text: the pieces they bill.
 std::string packs(double pieces) { return "VE (entspricht " + realText(pieces) + " Stück)"; }
 
+// A measured article's unit in this list: running metres, kilograms.
+const char* measure(int32_t article) { return veltMeasure(article, "lfdm"); }
+
 // Quantity and unit, description with price and total, article number with
 // hours and labour; `r` ends on the row after them. Nothing when an
 // article's data are missing (the list is then refused).
@@ -110,37 +113,40 @@ VeltList ruleOf(List list) {
   return VeltList::Wall;
 }
 
-// The shown quantity and unit of a frame component, a built-in element or a
-// non-planking accessory.
-CalcArticle frameArticle(const ArticleValue& v, int32_t ve, List list, const VeltBilled& billed) {
+// The shown quantity and unit of a frame component, a built-in element, a
+// non-planking accessory or a single article of the project: the quantity
+// billed, in packs or in the article's own unit, the pieces or the measure
+// the packs stand for beside them.
+CalcArticle frameArticle(const ArticleValue& v, int32_t ve, const VeltBilled& billed) {
   CalcArticle a;
   a.id = v.id;
   a.billed = billed.billed;
   a.labourQuantity = billed.pieces;
+  const bool measured = isVeltMeasured(v.id);
   if (ve <= 1) {
-    // The pieces, or a measured article's metres or kilograms, billed.
     a.shownQuantity = realText(a.billed);
-    a.unit = "Stück";
-  } else if (list != List::BuiltIn && v.id == kVeltMetreArticle) {
-    a.unit = "Stück (entspricht " + realText(v.quantity) + " lfdm)";
-  } else {
-    a.unit = packs(billed.pieces);
+    a.unit = measured ? measure(v.id) : "Stück";
+    return a;
   }
-  if (ve > 1) a.shownQuantity = threeDecimals(a.billed);
-  a.lineHoursPlain = list == List::BuiltIn;
+  a.shownQuantity = threeDecimals(a.billed);
+  if (!measured) {
+    a.unit = packs(billed.pieces);
+  } else {
+    a.unit = std::string(v.id == kVeltMetreArticle ? "Stück" : "VE") + " (entspricht " + realText(v.quantity) + " " +
+             measure(v.id) + ")";
+  }
   return a;
 }
 
 CalcArticle plankArticle(const ArticleValue& v, int32_t ve, List list, const VeltBilled& billed) {
   CalcArticle a;
   a.id = v.id;
-  a.unit = "Stück";
   a.billed = billed.billed;
   a.labourQuantity = billed.pieces;
-  if (v.id == kVeltFiller && list == List::Wall) {
-    a.shownQuantity = threeDecimals(a.billed);
-  } else if (v.id == kVeltFiller) {
-    a.shownQuantity = realText(a.billed);
+  if (v.id == kVeltFiller) {
+    // The filler by its kilograms, whatever its packs.
+    a.shownQuantity = list == List::Wall ? threeDecimals(a.billed) : realText(a.billed);
+    a.unit = measure(v.id);
   } else if (v.id == kVeltBoard) {
     a.shownQuantity = threeDecimals(a.billed);
     a.unit = packs(billed.pieces);
@@ -177,7 +183,8 @@ void block(TenderTable& t, int32_t& j, int32_t wall, bool planking) {
       const int32_t ve = *packing < 1 ? 1 : *packing;
       const Lookup<VeltBilled> billed = billedPieces(ruleOf(list), *v, ve);
       if (!billed) break;
-      const CalcArticle a = planking ? plankArticle(*v, ve, list, *billed) : frameArticle(*v, ve, list, *billed);
+      CalcArticle a = planking ? plankArticle(*v, ve, list, *billed) : frameArticle(*v, ve, *billed);
+      if (!planking) a.lineHoursPlain = list == List::BuiltIn;
       const CalcAmounts m = writeArticle(t, r, a, prices);
       s.SectionSum += m.hours;
       s.WallSum += m.total;
@@ -226,18 +233,7 @@ int32_t PrintKTextKurzVELT(TenderTable& t, const ArticleValue& value, int32_t ro
   const int32_t ve = *packing < 1 ? 1 : *packing;
   const Lookup<VeltBilled> billed = billedPieces(VeltList::Project, value, ve);
   if (!billed) return row;
-  CalcArticle a;
-  a.id = value.id;
-  a.billed = billed->billed;
-  a.labourQuantity = billed->pieces;
-  if (ve <= 1) {
-    a.shownQuantity = realText(a.billed);
-    a.unit = "Stück";
-  } else {
-    const bool metres = value.id == kVeltMetreArticle;
-    a.unit = metres ? "Stück (entspricht " + realText(value.quantity) + " lfdm)" : packs(billed->pieces);
-    a.shownQuantity = threeDecimals(a.billed);
-  }
+  CalcArticle a = frameArticle(value, ve, *billed);
   a.lineHoursPlain = true;
   s.WallSum = writeArticle(t, row, a, prices).total;
   // Without prices the calculation shows no sums: the project total would

@@ -104,7 +104,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
     if (!v) return;
     if (v->id == kVeltMetreArticle || (v->quantity == 0 && v->whole == 0)) continue;
     if (v->id == kVeltFiller) {
-      named(v->id, threeDecimals(v->quantity / kVeltFillerYield), "Stück");
+      named(v->id, threeDecimals(v->quantity / kVeltFillerYield), "kg");
     } else if (v->id == kVeltTape) {
       named(v->id, program::realText(v->quantity), "kg");
     } else {
@@ -120,7 +120,7 @@ void WandangabenDetail_Bauteile(TenderTable& t, int32_t& j, int32_t wall, WallPi
     // Whole pieces, or a measured article's metres or kilograms.
     const Lookup<double> quantity = billedQuantity(*v, isVeltMeasured(v->id));
     if (!quantity) return;
-    named(v->id, program::realText(*quantity), "Stück");
+    named(v->id, program::realText(*quantity), isVeltMeasured(v->id) ? veltMeasure(v->id, "m") : "Stück");
   }
   t.doc.setSelectionLength(0);
   addRows(t, j, 3);

@@ -72,7 +72,9 @@ VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {
     } else {
       out.billed = v.quantity / ve;
     }
-    out.pieces = ve * out.billed;
+    // The filler's yield and its packs are material: the work is on the
+    // kilograms entered.
+    out.pieces = isVeltMeasured(v.id) ? v.quantity : static_cast<double>(v.whole);
     return out;
   }
   if (isVeltMeasured(v.id)) {
@@ -84,7 +86,11 @@ VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {
     out.billed = static_cast<double>(v.whole) / ve;
     out.wholePieces = true;
   }
-  out.pieces = list == VeltList::BuiltIn || list == VeltList::Project ? static_cast<double>(v.whole) : ve * out.billed;
+  if (isVeltMeasured(v.id)) {
+    out.pieces = v.quantity;
+  } else {
+    out.pieces = list == VeltList::BuiltIn || list == VeltList::Project ? static_cast<double>(v.whole) : ve * out.billed;
+  }
   return out;
 }
 

@@ -57,6 +57,12 @@ inline bool isVeltPlanking(int32_t article) {
 inline bool isVeltMeasured(int32_t article) {
   return article == kVeltMetreArticle || article == kVeltFiller || article == kVeltTape;
 }
+// The unit a measured article's quantity is given in: the metre article's
+// metres (`metres`, the list's own word for them), the filler's and the
+// tape's kilograms.
+inline const char* veltMeasure(int32_t article, const char* metres) {
+  return article == kVeltMetreArticle ? metres : "kg";
+}
 
 // The lists an article value comes from: a wall's base components
 // (MaterialWand, the material list's SummenGrundbauteile), its built-in
@@ -67,15 +73,16 @@ enum class VeltList { Wall, BuiltIn, Accessories, Project };
 
 // What every VELT list bills of an article value: the quantity its unit
 // price applies to (packs where the article comes in packs of `packing`
-// pieces, 0 and 1 meaning single pieces) and the pieces its assembly time
-// applies to (all of a wall's base components and accessories, the whole
-// pieces of a built-in element or a single article of the project). The
-// tender bills what the calculation bills. A measured article bills its
-// quantity with its decimals whatever its packing unit (7,5 m: 7,5 single
-// metres or 2,5 packs of 3).
+// pieces, 0 and 1 meaning single pieces) and the quantity its assembly time
+// applies to: the pieces the billed packs or pieces stand for, a measured
+// article's metres or kilograms as entered, in every list alike; work is
+// billed on what is built in, never on the size of a pack. The tender bills
+// what the calculation bills. A measured article bills its quantity with
+// its decimals whatever its packing unit (7,5 m: 7,5 single metres or 2,5
+// packs of 3).
 struct VeltBilled {
   double billed = 0;
-  double pieces = 0;
+  double pieces = 0;  // the pieces, or a measured article's quantity
   bool wholePieces = false;  // counted from the value's whole pieces
 };
 VeltBilled veltBilled(VeltList list, const ArticleValue& value, int32_t packing);

@@ -66,10 +66,12 @@ void group(TenderTable& t, int32_t& row, int32_t& position, const Group& g) {
     appendRow(t, row);
     t.setCell(row, 1, Positionsnummer(position++));
     t.setCell(row, 2, *description);
-    if (unit < 2) {
+    // The filler is billed by its kilograms whatever its packs; a measured
+    // article prints its own unit.
+    if (unit < 2 || article == kVeltFiller) {
       t.setCell(row, 3, *number);
       t.setCell(row, 4, article == kVeltFiller ? money(billed) : program::realText(billed));
-      t.setCell(row, 5, "Stück");
+      t.setCell(row, 5, isVeltMeasured(article) ? veltMeasure(article, "m") : "Stück");
     } else {
       t.setCell(row, 3, *number + kCrLf + "(entspricht ");
       if (article == kVeltMetreArticle || article == kVeltTape) {
