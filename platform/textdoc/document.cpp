@@ -120,6 +120,13 @@ Cell emptyCellLike(const Cell& model) {
   c.width = model.width;
   c.borders = model.borders;
   c.shading = model.shading;
+  if (model.paragraphs.size() == 1 && model.paragraphs.front().inlines.empty() &&
+      !model.paragraphs.front().startsSection) {
+    // An empty cell is its own empty copy: the rows inserted after it share
+    // its paragraph.
+    c.paragraphs = model.paragraphs;
+    return c;
+  }
   Paragraph p;
   if (!model.paragraphs.empty()) {
     const Paragraph& first = model.paragraphs.front();
@@ -144,7 +151,15 @@ std::u32string toU32(const std::string& utf8) {
   std::u32string out;
   out.reserve(utf8.size());
   size_t pos = 0;
-  while (pos < utf8.size()) out.push_back(decodeUtf8(utf8, pos));
+  while (pos < utf8.size()) {
+    const auto byte = static_cast<unsigned char>(utf8[pos]);
+    if (byte < 0x80) {
+      out.push_back(byte);
+      ++pos;
+    } else {
+      out.push_back(decodeUtf8(utf8, pos));
+    }
+  }
   return out;
 }
 

@@ -38,7 +38,7 @@
 #include <variant>
 #include <vector>
 
-#include "platform/base/small_vector.h"
+#include "platform/base/shared_vector.h"
 
 namespace kav::textdoc {
 
@@ -176,12 +176,16 @@ struct Borders {
   bool operator==(const Borders&) const = default;
 };
 
+// A large list's table holds its rows by the thousand as copies of one empty
+// row, most of whose cells stay empty: copies of a cell share its paragraphs
+// until one of them is changed (shared_vector.h), and an empty cell takes the
+// room of its width, borders and shading and a pointer.
 struct Cell {
   int width = 0;          // twips
   Borders borders;
   int16_t shading = 0;    // background colour index (up to 1023), 0 = none
-  using Paragraphs = SmallVector<Paragraph, 1>;
-  Paragraphs paragraphs;  // at least one (nearly always one: kept in the cell itself)
+  using Paragraphs = SharedVector<Paragraph>;
+  Paragraphs paragraphs;  // at least one
   int length() const {    // characters of its paragraphs
     int n = 0;
     for (const Paragraph& p : paragraphs) n += p.length();

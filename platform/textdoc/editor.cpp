@@ -278,21 +278,24 @@ bool Editor::find(const std::string& text, std::optional<int> start, int options
 
 size_t Editor::findIn(const std::u32string& needle, size_t from, bool forward) {
   const size_t none = std::u32string::npos;
-  Part* p = const_cast<Part*>(doc_.findPart(part_));
+  const Part* p = doc_.findPart(part_);
   if (!p || needle.find(kParagraphEnd) != none) {
     // A text that runs over paragraph ends: searched in the whole part.
     std::u32string hay = flatText(constPart());
     return forward ? hay.find(needle, from) : hay.rfind(needle, from);
   }
-  // Otherwise paragraph by paragraph, from the one that holds `from`.
+  // Otherwise paragraph by paragraph, from the one that holds `from`; a
+  // paragraph with fewer characters than the text cannot hold it.
   const int pos = static_cast<int>(std::min<size_t>(from, std::numeric_limits<int>::max()));
   size_t hit = none;
-  positions().visitFrom(*p, pos, forward, [&](const ParagraphRef& r) {
-    std::u32string flat;
-    appendFlatText(*r.para, flat);
-    size_t at = forward ? flat.find(needle, static_cast<size_t>(std::max(pos - r.start, 0)))
-                        : flat.rfind(needle, static_cast<size_t>(pos - r.start));
-    if (at != none) hit = static_cast<size_t>(r.start) + at;
+  std::u32string flat;
+  positions().readFrom(*p, pos, forward, [&](const Paragraph& para, int start) {
+    if (static_cast<size_t>(para.length() - 1) < needle.size()) return false;
+    flat.clear();
+    appendFlatText(para, flat);
+    size_t at = forward ? flat.find(needle, static_cast<size_t>(std::max(pos - start, 0)))
+                        : flat.rfind(needle, static_cast<size_t>(pos - start));
+    if (at != none) hit = static_cast<size_t>(start) + at;
     return at != none;
   });
   return hit;
@@ -320,10 +323,9 @@ const std::vector<int>& Editor::fieldNumbers(int code) const {
   if (known != fieldNumbers_.end()) return known->second;
   std::vector<int> numbers;
   if (const Part* part = doc_.findPart(code)) {
-    forEachParagraph(const_cast<Part&>(*part), [&](const ParagraphRef& r) {
-      for (const Inline& in : r.para->inlines)
+    forEachParagraph(*part, [&](const Paragraph& p) {
+      for (const Inline& in : p.inlines)
         if (in.kind == Inline::Kind::Field) numbers.push_back(in.field);
-      return false;
     });
   }
   std::sort(numbers.begin(), numbers.end());
@@ -337,15 +339,13 @@ Editor::FieldRef Editor::findField(int number) {
   for (auto& [code, part] : doc_.parts) {
     const std::vector<int>& numbers = fieldNumbers(code);
     if (!std::binary_search(numbers.begin(), numbers.end(), number)) continue;
-    forEachParagraph(part, [&, code = code](const ParagraphRef& r) {
-      for (Inline& in : r.para->inlines)
-        if (in.kind == Inline::Kind::Field && in.field == number) {
-          found = FieldRef{&in, code, r};
-          return true;
-        }
-      return false;
+    auto holdsIt = [number](const Inline& in) { return in.kind == Inline::Kind::Field && in.field == number; };
+    const ParagraphRef r = firstParagraph(part, [&](const Paragraph& p) {
+      return std::any_of(p.inlines.begin(), p.inlines.end(), holdsIt);
     });
-    if (found.field) break;
+    if (!r.para) continue;
+    found = FieldRef{&*std::find_if(r.para->inlines.begin(), r.para->inlines.end(), holdsIt), code, r};
+    break;
   }
   return found;
 }

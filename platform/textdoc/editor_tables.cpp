@@ -65,7 +65,7 @@ std::string Editor::cellText(int table, int row, int column) const {
   CellRef ref;
   if (!cellAt(table, row, column, ref)) return {};
   std::u32string flat;
-  for (const Paragraph& p : ref.cell->paragraphs) {
+  for (const Paragraph& p : std::as_const(ref.cell->paragraphs)) {
     Part scratch;
     scratch.blocks.emplace_back(p);
     flat += flatText(scratch);
@@ -85,7 +85,7 @@ bool Editor::setCellText(int table, int row, int column, const std::string& text
   Cell& cell = *ref.cell;
   Paragraph p;
   if (!cell.paragraphs.empty()) {
-    const Paragraph& first = cell.paragraphs.front();
+    const Paragraph& first = std::as_const(cell.paragraphs).front();
     p.format = first.format;
     p.markFormat = first.markFormat;
     CharFormat format = formatAt(first, 0);
@@ -131,30 +131,31 @@ bool Editor::setCellAttribute(int table, int row, int column, int attribute, int
 
 int Editor::caretRow(int table) const {
   Selection s = selOf();
-  ParagraphRef at = positions().paragraphAt(const_cast<Editor*>(this)->part(), s.start);
-  return at.table && at.table == findTable(table) ? at.row + 1 : 0;
+  Part& p = const_cast<Editor*>(this)->part();
+  const Place at = positions().placeAt(p, s.start);
+  return at.inTable() && std::get_if<Table>(&p.blocks[at.block]) == findTable(table) ? at.row + 1 : 0;
 }
 
 bool Editor::canInsertRows() const {
   Selection s = selOf();
-  ParagraphRef at = positions().paragraphAt(const_cast<Editor*>(this)->part(), s.start);
-  return at.table != nullptr;
+  return positions().placeAt(const_cast<Editor*>(this)->part(), s.start).inTable();
 }
 
 bool Editor::insertRows(int where, int count, InsertedRows* inserted) {
   if (count <= 0) return false;
   count = std::min(count, 10000);
   Selection s = selOf();
-  ParagraphRef at = positions().paragraphAt(part(), s.start);
-  if (!at.table) return false;
-  Row fresh = emptyRowLike(at.table->rows[at.row]);
+  const Place at = positions().placeAt(part(), s.start);
+  if (!at.inTable()) return false;
+  Table& table = std::get<Table>(part().blocks[at.block]);
+  Row fresh = emptyRowLike(table.rows[at.row]);
   const int added = fresh.length();
-  auto& rows = at.table->rows;
+  auto& rows = table.rows;
   bool above = where == 1;
   const size_t before = static_cast<size_t>(at.row + (above ? 0 : 1));
   rows.insert(rows.begin() + static_cast<long>(before), static_cast<size_t>(count), fresh);
   if (inserted) {
-    inserted->table = at.table;
+    inserted->table = &table;
     inserted->row = std::move(fresh);
   }
   // The positions behind the new rows move on by their length.
@@ -170,9 +171,9 @@ bool Editor::deleteRow() {
   Selection s = selOf();
   Part& p = part();
   PositionIndex& index = positions();
-  ParagraphRef at = index.paragraphAt(p, s.start);
-  if (!at.table) return false;
-  auto& rows = at.table->rows;
+  const Place at = index.placeAt(p, s.start);
+  if (!at.inTable()) return false;
+  auto& rows = std::get<Table>(p.blocks[at.block]).rows;
   rows.erase(rows.begin() + at.row);
   if (rows.empty()) p.blocks.erase(p.blocks.begin() + static_cast<long>(at.block));
   if (rows.empty()) changed(part_, at.block, 0);

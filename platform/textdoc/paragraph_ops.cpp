@@ -1,6 +1,7 @@
 #include "platform/textdoc/paragraph_ops.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/textdoc/positions.h"
 
@@ -14,8 +15,9 @@ std::vector<Inline> inlinesFromText(const std::u32string& text, const CharFormat
   std::vector<Inline> out;
   std::u32string run;
   auto flush = [&] {
-    if (!run.empty()) out.push_back(Inline::makeText(std::u32string(run), format));
-    run.clear();
+    if (run.empty()) return;
+    run.shrink_to_fit();  // where control characters were left out
+    out.push_back(Inline::makeText(std::exchange(run, {}), format));
   };
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
@@ -27,6 +29,9 @@ std::vector<Inline> inlinesFromText(const std::u32string& text, const CharFormat
       flush();
       out.push_back(Inline::makeBreak(Kind::PageBreak, format));
     } else if (c >= 0x20 || c == U'\t') {
+      // A run takes at most the characters up to the next break: its room
+      // is taken once.
+      if (run.empty()) run.reserve(std::min(text.find_first_of(U"\r\n\f", i), text.size()) - i);
       run += c;
     }
   }

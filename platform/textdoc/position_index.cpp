@@ -91,26 +91,31 @@ size_t PositionIndex::unitHolding(const Part& part, int pos) {
   return static_cast<size_t>(it - units_.begin());
 }
 
-ParagraphRef PositionIndex::paragraphAt(Part& part, int pos) {
+Place PositionIndex::placeAt(const Part& part, int pos) {
   // Before the start: the first paragraph; behind the end: the last one. A
   // position inside the text is found without working out those behind it.
-  ParagraphRef found;
-  auto take = [&](const ParagraphRef& r) {
-    found = r;
+  Place found;
+  auto take = [&](const Unit& unit, size_t cell, size_t index, int start, const Paragraph&) {
+    found = placeOf(unit, cell, index, start);
     return true;
   };
-  visitFrom(part, std::max(pos, 0), true, take);
-  if (found.para) return found;
+  walkFrom(part, std::max(pos, 0), true, take);
+  if (found.found) return found;
   int total = length(part);
-  if (total > 0) visitFrom(part, total - 1, true, take);
+  if (total > 0) walkFrom(part, total - 1, true, take);
   return found;
+}
+
+ParagraphRef PositionIndex::paragraphAt(Part& part, int pos) {
+  const Place at = placeAt(part, pos);
+  return at.found ? refTo(part, at) : ParagraphRef{};
 }
 
 std::vector<ParagraphRef> PositionIndex::paragraphsOverlapping(Part& part, int from, int to) {
   std::vector<ParagraphRef> out;
-  visitFrom(part, std::max(from, 0), true, [&](const ParagraphRef& r) {
-    if (r.start >= to) return true;
-    out.push_back(r);
+  walkFrom(part, std::max(from, 0), true, [&](const Unit& unit, size_t cell, size_t index, int start, const Paragraph&) {
+    if (start >= to) return true;
+    out.push_back(refTo(part, placeOf(unit, cell, index, start)));
     return false;
   });
   return out;
@@ -118,11 +123,19 @@ std::vector<ParagraphRef> PositionIndex::paragraphsOverlapping(Part& part, int f
 
 bool PositionIndex::overlapsAny(Part& part, int from, int to) {
   bool found = false;
-  visitFrom(part, std::max(from, 0), true, [&](const ParagraphRef& r) {
-    found = r.start < to;
+  walkFrom(part, std::max(from, 0), true, [&](const Unit&, size_t, size_t, int start, const Paragraph&) {
+    found = start < to;
     return true;
   });
   return found;
+}
+
+ParagraphRef PositionIndex::refTo(Part& part, const Place& place) {
+  Block& block = part.blocks[place.block];
+  if (!place.inTable()) return ParagraphRef{&std::get<Paragraph>(block), place.start, place.block};
+  Table& table = std::get<Table>(block);
+  return ParagraphRef{&table.rows[place.row].cells[place.cell].paragraphs[place.indexInCell], place.start,
+                      place.block, &table, place.row, place.cell, place.indexInCell};
 }
 
 }  // namespace kav::textdoc

@@ -9,6 +9,8 @@
 // The index does not watch the part: whoever changes the part tells it.
 
 #include <cstddef>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/textdoc/document.h"
@@ -24,15 +26,26 @@ class PositionIndex {
   // `block`, or of the paragraph in block `block` (row 0); -1 when there is
   // no such row.
   int startOf(const Part& part, size_t block, size_t row);
-  // As paragraphAt and paragraphsOverlapping in positions.h.
+  // The paragraph that holds `pos`: before the start the first one, behind
+  // the end the last one.
   ParagraphRef paragraphAt(Part& part, int pos);
+  // Where that paragraph stands, without taking it for change.
+  Place placeAt(const Part& part, int pos);
+  // The paragraphs from the one that holds `from` to the one that holds
+  // `to` - 1.
   std::vector<ParagraphRef> paragraphsOverlapping(Part& part, int from, int to);
   // Whether paragraphsOverlapping finds one, without gathering them.
   bool overlapsAny(Part& part, int from, int to);
   // Every paragraph from the one that holds `pos` to the part's end
-  // (`forward`) or to its start, until `fn` returns true.
+  // (`forward`) or to its start, until `fn` returns true. Only the
+  // paragraphs `fn` is given are taken for change: a cell's paragraphs that
+  // other cells share stay shared while they are passed over.
   template <class Fn>
   void visitFrom(Part& part, int pos, bool forward, Fn&& fn);
+  // As visitFrom, for reading: `fn` gets each paragraph and its start, and
+  // nothing is taken for change.
+  template <class Fn>
+  void readFrom(const Part& part, int pos, bool forward, Fn&& fn);
 
   // The part changed from block `block` (from row `row` of a table) on:
   // its characters, its rows or its blocks.
@@ -61,11 +74,25 @@ class PositionIndex {
   // Works out units until one ends behind `pos` or the part ends; the index
   // of the unit that holds `pos`, or units_.size() when none does.
   size_t unitHolding(const Part& part, int pos);
-  // Calls `fn` for the unit's paragraphs in text order (`forward`) or
-  // backwards, until it returns true; whether it did. Nothing is gathered:
+  // Calls fn(cell, index in the cell, start, paragraph) for the unit's
+  // paragraphs (cell and index 0 for a paragraph of the main flow) in text
+  // order (`forward`) or backwards, until it returns true; whether it did.
+  // Paragraphs before `pos` in that order (ending at or before it forward,
+  // starting behind it backward) are passed over. Nothing is gathered:
   // lookups run for every edit while a list is built.
   template <class Fn>
-  bool visitUnit(Part& part, Unit unit, bool forward, Fn&& fn) const;
+  static bool walkUnit(const Part& part, const Unit& unit, bool forward, int pos, Fn&& fn);
+  // walkUnit for every unit from the one that holds `pos`, fn(unit, cell,
+  // index, start, paragraph).
+  template <class Fn>
+  void walkFrom(const Part& part, int pos, bool forward, Fn&& fn);
+  // The place of the paragraph walkUnit names.
+  static Place placeOf(const Unit& unit, size_t cell, size_t index, int start) {
+    return unit.isRow ? Place{true, start, unit.block, static_cast<int>(unit.row), static_cast<int>(cell), index}
+                      : Place{true, start, unit.block};
+  }
+  // The paragraph at the place, taken for change.
+  static ParagraphRef refTo(Part& part, const Place& place);
 
   std::vector<Unit> units_;
   std::vector<size_t> firstUnit_;  // per block worked out: its first unit
@@ -75,20 +102,34 @@ class PositionIndex {
 
 template <class Fn>
 void PositionIndex::visitFrom(Part& part, int pos, bool forward, Fn&& fn) {
+  walkFrom(part, pos, forward, [&](const Unit& unit, size_t cell, size_t index, int start, const Paragraph&) {
+    return static_cast<bool>(fn(refTo(part, placeOf(unit, cell, index, start))));
+  });
+}
+
+template <class Fn>
+void PositionIndex::readFrom(const Part& part, int pos, bool forward, Fn&& fn) {
+  walkFrom(part, pos, forward, [&](const Unit&, size_t, size_t, int start, const Paragraph& p) {
+    return static_cast<bool>(fn(p, start));
+  });
+}
+
+template <class Fn>
+void PositionIndex::walkFrom(const Part& part, int pos, bool forward, Fn&& fn) {
   size_t u = unitHolding(part, pos);
   if (u == units_.size()) {
     if (forward || units_.empty()) return;
     u = units_.size() - 1;
   }
   // The first unit is entered at the paragraph that holds `pos`.
-  bool first = true;
+  int from = pos;
   for (;;) {
-    const bool stopped = visitUnit(part, units_[u], forward, [&](const ParagraphRef& r) {
-      if (first && (forward ? r.start + r.para->length() <= pos : r.start > pos)) return false;
-      return static_cast<bool>(fn(r));
-    });
-    if (stopped) return;
-    first = false;
+    const Unit unit = units_[u];
+    auto inUnit = [&](size_t cell, size_t index, int start, const Paragraph& p) {
+      return fn(unit, cell, index, start, p);
+    };
+    if (walkUnit(part, unit, forward, from, inUnit)) return;
+    from = forward ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
     if (forward) {
       if (u + 1 == units_.size() && !extend(part)) return;
       ++u;
@@ -100,30 +141,34 @@ void PositionIndex::visitFrom(Part& part, int pos, bool forward, Fn&& fn) {
 }
 
 template <class Fn>
-bool PositionIndex::visitUnit(Part& part, Unit unit, bool forward, Fn&& fn) const {
-  Block& block = part.blocks[unit.block];
-  if (!unit.isRow) return fn(ParagraphRef{&std::get<Paragraph>(block), unit.start, unit.block});
-  Table& table = std::get<Table>(block);
-  Row& row = table.rows[unit.row];
-  auto refOf = [&](size_t c, size_t i, int start) {
-    return ParagraphRef{&row.cells[c].paragraphs[i], start, unit.block, &table, static_cast<int>(unit.row),
-                        static_cast<int>(c), i};
-  };
+bool PositionIndex::walkUnit(const Part& part, const Unit& unit, bool forward, int pos, Fn&& fn) {
+  const Block& block = part.blocks[unit.block];
+  if (!unit.isRow) {
+    const Paragraph& p = std::get<Paragraph>(block);
+    if (forward ? unit.start + p.length() <= pos : unit.start > pos) return false;
+    return fn(0, 0, unit.start, p);
+  }
+  const Row& row = std::get<Table>(block).rows[unit.row];
   if (forward) {
-    int pos = unit.start;
-    for (size_t c = 0; c < row.cells.size(); ++c)
-      for (size_t i = 0; i < row.cells[c].paragraphs.size(); ++i) {
-        if (fn(refOf(c, i, pos))) return true;
-        pos += row.cells[c].paragraphs[i].length();
+    int start = unit.start;
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+      const Cell::Paragraphs& paragraphs = row.cells[c].paragraphs;
+      for (size_t i = 0; i < paragraphs.size(); ++i) {
+        const int length = paragraphs[i].length();
+        if (start + length > pos && fn(c, i, start, paragraphs[i])) return true;
+        start += length;
       }
+    }
     return false;
   }
-  int pos = unit.start + row.length();
-  for (size_t c = row.cells.size(); c-- > 0;)
-    for (size_t i = row.cells[c].paragraphs.size(); i-- > 0;) {
-      pos -= row.cells[c].paragraphs[i].length();
-      if (fn(refOf(c, i, pos))) return true;
+  int start = unit.start + row.length();
+  for (size_t c = row.cells.size(); c-- > 0;) {
+    const Cell::Paragraphs& paragraphs = row.cells[c].paragraphs;
+    for (size_t i = paragraphs.size(); i-- > 0;) {
+      start -= paragraphs[i].length();
+      if (start <= pos && fn(c, i, start, paragraphs[i])) return true;
     }
+  }
   return false;
 }
 

@@ -1,30 +1,44 @@
 #include "platform/textdoc/positions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kav::textdoc {
 
-bool forEachParagraph(Part& part, const std::function<bool(const ParagraphRef&)>& fn) {
+void forEachParagraph(const Part& part, const std::function<void(const Paragraph&)>& fn) {
+  for (const Block& block : part.blocks) {
+    if (const auto* p = std::get_if<Paragraph>(&block)) {
+      fn(*p);
+      continue;
+    }
+    for (const Row& r : std::get<Table>(block).rows)
+      for (const Cell& c : r.cells)
+        for (const Paragraph& p : c.paragraphs) fn(p);
+  }
+}
+
+ParagraphRef firstParagraph(Part& part, const std::function<bool(const Paragraph&)>& wanted) {
   int pos = 0;
   for (size_t b = 0; b < part.blocks.size(); ++b) {
     Block& block = part.blocks[b];
     if (auto* p = std::get_if<Paragraph>(&block)) {
-      if (fn(ParagraphRef{p, pos, b})) return true;
+      if (wanted(*p)) return ParagraphRef{p, pos, b};
       pos += p->length();
       continue;
     }
     Table& t = std::get<Table>(block);
     for (size_t r = 0; r < t.rows.size(); ++r) {
       for (size_t c = 0; c < t.rows[r].cells.size(); ++c) {
-        auto& paras = t.rows[r].cells[c].paragraphs;
+        Cell::Paragraphs& paras = t.rows[r].cells[c].paragraphs;
         for (size_t i = 0; i < paras.size(); ++i) {
-          if (fn(ParagraphRef{&paras[i], pos, b, &t, static_cast<int>(r), static_cast<int>(c), i})) return true;
-          pos += paras[i].length();
+          const Paragraph& seen = std::as_const(paras)[i];
+          if (wanted(seen)) return ParagraphRef{&paras[i], pos, b, &t, static_cast<int>(r), static_cast<int>(c), i};
+          pos += seen.length();
         }
       }
     }
   }
-  return false;
+  return {};
 }
 
 void appendFlatText(const Paragraph& p, std::u32string& out) {

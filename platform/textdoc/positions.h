@@ -23,9 +23,23 @@ struct ParagraphRef {
   size_t indexInCell = 0;
 };
 
-// Calls `fn` for every paragraph of the part in text order, cells included,
-// until it returns true; whether one did.
-bool forEachParagraph(Part& part, const std::function<bool(const ParagraphRef&)>& fn);
+// Where a position lies: its paragraph, the block that holds it, and the
+// table's row and cell when it stands in one; nothing is taken for change.
+struct Place {
+  bool found = false;
+  int start = 0;              // position of the paragraph's first character
+  size_t block = 0;
+  int row = -1, cell = -1;    // 0-based; -1 outside a table
+  size_t indexInCell = 0;
+  bool inTable() const { return row >= 0; }
+};
+
+// Calls `fn` for every paragraph of the part in text order, cells included.
+void forEachParagraph(const Part& part, const std::function<void(const Paragraph&)>& fn);
+// The part's first paragraph in text order, cells included, that `wanted`
+// chooses, taken for change (para null when there is none): the
+// paragraphs passed over stay as they are, shared where a cell shares them.
+ParagraphRef firstParagraph(Part& part, const std::function<bool(const Paragraph&)>& wanted);
 // One character per position: line break '\n', page break '\f', pictures
 // kObject, paragraph and cell ends kParagraphEnd; fields give their text.
 std::u32string flatText(const Part& part);

@@ -65,7 +65,7 @@ class PartBuilder {
   // table being read
   bool tableOpen_ = false;
   Table table_;
-  SmallVector<Paragraph, 1> cellParas_;
+  Cell::Paragraphs cellParas_;
   std::vector<Cell> rowCells_;
   Row rowDef_;
   Padding rowPadLeft_, rowPadRight_;

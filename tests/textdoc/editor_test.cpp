@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/textdoc/probe.h"
@@ -332,6 +333,78 @@ TEST(Editor, InsertRowsBelowOrAboveTheCaretRow) {
   EXPECT_EQ(ed.cellText(11, 3, 1), "x");
   EXPECT_EQ(ed.selectionStart(), ed.cellStart(11, 3, 2));
   EXPECT_FALSE(ed.insertRows(2, 0));
+}
+
+// Rows inserted as copies of an empty row share their cells' paragraphs
+// (a long list's table holds them by the thousand); every edit reaches its
+// own cell alone, and leaves the document as it leaves one whose rows were
+// read apart from its RTF. The rows an edit does not touch still share.
+TEST(Editor, InsertedRowsShareTheirEmptyCellsAndEachEditChangesItsOwn) {
+  constexpr int kInserted = 40;
+  auto shares = [](const Editor& ed, int row, int column) {  // with the row below
+    const Table& t = *ed.document().findTable(11);
+    return t.rows[row - 1].cells[column - 1].paragraphs.sharesWith(t.rows[row].cells[column - 1].paragraphs);
+  };
+  auto caretIn = [](Editor& ed, int row, int column, int length = 0) {
+    ed.setSelectionStart(ed.cellStart(11, row, column));
+    ed.setSelectionLength(length);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Editor&)> edit;
+  };
+  const Case cases[] = {
+      {"cell text", [](Editor& ed) { ed.setCellText(11, 20, 1, "neu"); }},
+      {"text typed", [&](Editor& ed) {
+         caretIn(ed, 20, 2);
+         ed.setSelectedText("getippt");
+       }},
+      {"bold over empty cells", [&](Editor& ed) {
+         caretIn(ed, 20, 1, 2);
+         ed.setSelectionBold(1);
+       }},
+      {"text found and set bold", [&](Editor& ed) {
+         ed.setCellText(11, 20, 2, "fett");
+         caretIn(ed, 3, 1);
+         ASSERT_TRUE(ed.find("fett", std::nullopt, 16));
+         ed.setSelectionBold(1);
+       }},
+      {"field", [&](Editor& ed) {
+         caretIn(ed, 20, 2);
+         ed.insertField("Feld");
+       }},
+      {"text over rows replaced", [&](Editor& ed) {
+         caretIn(ed, 19, 2, ed.cellStart(11, 21, 1) - ed.cellStart(11, 19, 2));
+         ed.setSelectedText("x");
+       }},
+      {"cell width", [](Editor& ed) { ed.setCellAttribute(11, 20, 1, 1, 700); }},
+      {"row deleted", [&](Editor& ed) {
+         caretIn(ed, 20, 1);
+         ed.deleteRow();
+       }},
+  };
+  for (const Case& c : cases) {
+    Editor shared = loaded();
+    shared.setSelectionStart(shared.cellStart(11, 2, 1));
+    ASSERT_TRUE(shared.insertRows(2, kInserted));
+    for (int row = 3; row < 2 + kInserted; ++row)
+      for (int column : {1, 2}) ASSERT_TRUE(shares(shared, row, column)) << row << "," << column;
+    Editor apart;
+    ASSERT_TRUE(apart.loadRtfText(shared.rtfText()));
+    apart.setSelectionStart(shared.selectionStart());
+    EXPECT_FALSE(shares(apart, 3, 1));
+    c.edit(shared);
+    c.edit(apart);
+    EXPECT_EQ(dumpDocument(shared.document()), dumpDocument(apart.document())) << c.name;
+    EXPECT_EQ(shared.rtfText(), apart.rtfText()) << c.name;
+    EXPECT_EQ(shared.selectionStart(), apart.selectionStart()) << c.name;
+    EXPECT_EQ(shared.selectionLength(), apart.selectionLength()) << c.name;
+    for (int row : {3, 10, 30})
+      for (int column : {1, 2}) {
+        EXPECT_TRUE(shares(shared, row, column)) << c.name << ": " << row << "," << column;
+        EXPECT_EQ(shared.cellText(11, row, column), "") << c.name;
+      }
+  }
 }
 
 TEST(Editor, DeleteTheCaretRowAndTheLastRowRemovesTheTable) {

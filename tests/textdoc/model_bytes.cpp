@@ -8,15 +8,12 @@ namespace {
 
 // A heap block's own bookkeeping.
 constexpr size_t kPerAllocation = 16;
+// A shared list's counts ahead of its elements.
+constexpr size_t kSharedListHeader = 16;
 
 template <typename T>
 size_t listBytes(const std::vector<T>& list) {
   return list.capacity() == 0 ? 0 : list.capacity() * sizeof(T) + kPerAllocation;
-}
-
-template <typename T, size_t N>
-size_t listBytes(const SmallVector<T, N>& list) {
-  return list.capacity() <= N ? 0 : list.capacity() * sizeof(T) + kPerAllocation;
 }
 
 template <typename Char>
@@ -46,7 +43,9 @@ class Counter {
     for (const Row& row : t.rows) {
       bytes += listBytes(row.cells);
       for (const Cell& cell : row.cells) {
-        bytes += listBytes(cell.paragraphs);
+        // Cells that share their paragraphs hold them once.
+        if (cell.paragraphs.capacity() == 0 || !cellParagraphs_.insert(cell.paragraphs.data()).second) continue;
+        bytes += kSharedListHeader + cell.paragraphs.capacity() * sizeof(Paragraph) + kPerAllocation;
         for (const Paragraph& p : cell.paragraphs) paragraph(p);
       }
     }
@@ -55,6 +54,7 @@ class Counter {
  private:
   std::set<const Picture*> pictures_;
   std::set<const TabStop*> tabStops_;
+  std::set<const Paragraph*> cellParagraphs_;
 };
 
 }  // namespace

@@ -120,7 +120,7 @@ bool wallBlock(TenderTable& t, int32_t& row, int32_t wall, bool planking) {
     t.emphasise(twoDecimals(s.SectionSum));
     (planking ? s.PlankingLabourSum : s.FrameLabourSum) = s.SectionSum;
   }
-  const std::string total = flags.prices ? moneyText(s.WallSum) : dashPrice();
+  const std::string total = flags.prices ? moneyText(s.WallSum, flags.currency) : dashPrice(flags.currency);
   t.setCell(row, 9, total);
   t.emphasise(total);
   t.doc.setSelectionLength(0);

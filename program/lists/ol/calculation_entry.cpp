@@ -9,10 +9,12 @@
 
 namespace kav::walllists {
 
-CalculationFlags CalculationFlags::read() { return {AusgabeOhnePreise(), DruckOption1180()}; }
+CalculationFlags CalculationFlags::read() { return {AusgabeOhnePreise(), DruckOption1180(), mainText("Waehrung")}; }
 
-std::string moneyText(double value) { return money(value) + " " + mainText("Waehrung"); }
-std::string dashPrice() { return "-,-- " + mainText("Waehrung"); }
+std::string moneyText(double value) { return moneyText(value, mainText("Waehrung")); }
+std::string dashPrice() { return dashPrice(mainText("Waehrung")); }
+std::string moneyText(double value, const std::string& currency) { return money(value) + " " + currency; }
+std::string dashPrice(const std::string& currency) { return "-,-- " + currency; }
 
 CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const CalculationArticle& a,
                                     const CalculationFlags& flags) {
@@ -32,15 +34,16 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
   t.caretTo(row, 4);
   t.setCell(row, 4, a.name);
   const bool pricePrinted = flags.prices && !(a.dashForNoPrice && price == 0);
-  t.setCell(row, 8, pricePrinted ? moneyText(price) : dashPrice());
-  t.setCell(row, 9, pricePrinted ? moneyText(out.material) : dashPrice());
+  const std::string& currency = flags.currency;
+  t.setCell(row, 8, pricePrinted ? moneyText(price, currency) : dashPrice(currency));
+  t.setCell(row, 9, pricePrinted ? moneyText(out.material, currency) : dashPrice(currency));
   ++row;
 
   t.setCell(row, 4, mainText("Zusatztext_Kalkulation2"));
   t.setCell(row, 5, a.number);
   const Lookup<double> assembly = MontagezeitProArtikel(a.id);
   const double minutes = assembly ? *assembly : 0;
-  std::string perUnit = dashPrice(), total = dashPrice();
+  std::string perUnit = dashPrice(currency), total = perUnit;
   if (minutes != 0) {
     // The rate is read only where labour is priced.
     const bool priced = flags.prices && !flags.noLabourPrice;
@@ -52,8 +55,8 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
     t.setCell(row, 6, RegionalSettings::current().toText(l.hoursEach));
     t.setCell(row, 7, RegionalSettings::current().toText(out.hours));
     if (rate != 0) {
-      perUnit = moneyText(l.priceEach);
-      total = moneyText(l.amount);
+      perUnit = moneyText(l.priceEach, currency);
+      total = moneyText(l.amount, currency);
       out.labour = l.amount;
       out.labourPrinted = true;
     }

@@ -29,6 +29,7 @@ struct CalculationAmounts {
 struct CalculationFlags {
   bool prices = false;       // prices are printed
   bool noLabourPrice = false;  // print option 1180
+  std::string currency;      // the main window's "Waehrung", behind every amount of the block
   static CalculationFlags read();
 };
 
@@ -39,5 +40,8 @@ CalculationAmounts calculationEntry(TenderTable& t, int32_t& row, const Calculat
 
 std::string moneyText(double value);  // "#,###,##0.00", blank, currency
 std::string dashPrice();              // "-,--", blank, currency
+// As above, with the currency read before.
+std::string moneyText(double value, const std::string& currency);
+std::string dashPrice(const std::string& currency);
 
 }  // namespace kav::walllists
