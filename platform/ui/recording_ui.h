@@ -53,6 +53,8 @@ class RecordingUi : public HostUi {
 
   void queueAnswer(Answer answer) { answers_.push_back(answer); }
   void queueFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+  // Drops the files queued and not asked for (a refused export asks none).
+  void dropQueuedFiles() { files_.clear(); }
   void queuePrinter(std::optional<PrinterChoice> choice) { printers_.push_back(std::move(choice)); }
   // The printer chosen next writes the PDF file `file`, all pages.
   void queuePdfPrinter(const std::string& file, bool landscape = false) {

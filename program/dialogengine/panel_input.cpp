@@ -189,6 +189,13 @@ bool holdsNotANumber(const std::string& tag, const std::string& text) {
   return !entryNumber(text, decimalsKept(tag));
 }
 
+// A field whose range is checked bounds the user's entry: a number its
+// element holds already (a project's quantity from before the bound) is
+// kept as it stands. An empty field is none, and gets the lower bound.
+bool boundsEntry(const std::string& tag, const std::string& text) {
+  return text.empty() || text != item(tag, "Caption");
+}
+
 // What refuses the entry the user made in the text field `field` that its
 // element does not hold: a text longer than the field, no date in a date
 // field. What the element holds already is not the user's entry; a number
@@ -376,7 +383,7 @@ void PanelInput::Edit_LostFocus(int index) {
     panel_.refusedField = t;
     return refuseTyped(*t, [&] { refuseText(*t, fault); });
   }
-  if (checksRange(tag)) {
+  if (checksRange(tag) && boundsEntry(tag, t->textValue())) {
     Range r = boundsOf(tag);
     if (isAbove(t->textValue(), r) || isBelow(t->textValue(), r)) {
       panel_.refusedField = t;
@@ -444,7 +451,7 @@ void PanelInput::Combo_LostFocus(int index) {
     panel_.refusedField = c;
     return refuseTyped(*c, [&] { refuseNotANumber(*c); });
   }
-  if (flagOf(item(tag, "IsNumeric")) && checksRange(tag)) {
+  if (flagOf(item(tag, "IsNumeric")) && checksRange(tag) && boundsEntry(tag, c->textValue())) {
     Range r = readRange(tag);
     if (isAbove(c->textValue(), r) || isBelow(c->textValue(), r)) {
       panel_.refusedField = c;

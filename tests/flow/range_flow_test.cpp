@@ -24,12 +24,14 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "editions/OL/action/project_file.h"
 #include "platform/ui/qt/qt_translations.h"
 #include "platform/ui/recording_ui.h"
 #include "program/startup/dialog_items.h"
@@ -208,6 +210,67 @@ TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee)
       if (!offered) continue;
       EXPECT_EQ(field->stored(folder, main), entry.storedBefore);
     }
+  }
+}
+
+// A project's line from before the bound (an article chosen again was
+// added to its line without one: "20;1998;") opens in the row editor as it
+// stands. Accepted by any gesture with nothing typed, it is kept, untold:
+// the window bounds what the user types, as a quantity typed over it
+// shows. The grid and the saved project keep the line.
+TEST(RangeFlow, AQuantityOpenedBeyondTheRangeIsKeptWhenNothingIsTyped) {
+  for (const Gesture& gesture : kGestures) {
+    SCOPED_TRACE(gesture.name);
+    FreshProgram fresh;
+    RunningProgram& program = fresh.program;
+    Window& main = fresh.main;
+    const std::filesystem::path file = fresh.folder / "Alt.qdl";
+    std::ofstream(file, std::ios::binary)
+        << ol::withChecksum("OL-Projekt 1\n-2\t0\tOLWand\t1\n1;1;18;1200;1150;15,0;1120;1;Wand 1;0;\n"
+                            "-2\t0\tMaterialArtikel\t1\n20;1998;\n");
+    program.ui().queueFile(file.string());
+    main.chooseMenu("Datei", "Öffnen...");
+    ASSERT_EQ(program.messages(), std::vector<std::string>{});
+    bool offered = true;
+    inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& below) {
+      inModal([&] { editRow(below, 1); }, [&](Window& row) {
+        QWidget* box = row.fieldBeside("Menge:");
+        EXPECT_EQ(Window::text(box), "1998");
+        row.click(box);
+        offered = gesture.make(row, 2);
+        if (!offered) {
+          row.click("Abbrechen");
+          return;
+        }
+        EXPECT_EQ(program.messages(), std::vector<std::string>{});
+        if (row.isOpen()) row.click("Abbrechen");
+      });
+      const auto rows = below.gridRows();
+      ASSERT_EQ(rows.size(), 1u);
+      ASSERT_GT(rows[0].size(), 3u);
+      EXPECT_EQ(rows[0][3], "1998");
+      below.click("Schließen");
+    });
+    if (!offered) continue;
+    const std::filesystem::path saved = fresh.folder / "Gespeichert.qdl";
+    program.ui().queueFile(saved.string());
+    main.chooseMenu("Datei", "Speichern unter...");
+    EXPECT_NE(fileText(saved).find("\tMaterialArtikel\t1\n20;1998;\n"), std::string::npos);
+    // Typed over it, a quantity beyond the range is told as ever: below it,
+    // the lower bound is put in.
+    program.ui().clear();
+    inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& below) {
+      inModal([&] { editRow(below, 1); }, [&](Window& row) {
+        typeInto(row, "Menge:", "0");
+        gesture.make(row, 2);
+        EXPECT_EQ(program.messages(),
+                  std::vector<std::string>{"Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999"});
+        ASSERT_TRUE(row.isOpen());
+        EXPECT_EQ(Window::text(row.fieldBeside("Menge:")), "1");
+        row.click("Abbrechen");
+      });
+      below.click("Schließen");
+    });
   }
 }
 

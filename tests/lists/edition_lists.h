@@ -11,11 +11,15 @@
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "automation/client.h"
 #include "platform/controls/flex_grid.h"
 #include "platform/textdoc/editor.h"
 #include "platform/textdoc/probe.h"
@@ -25,6 +29,7 @@
 #include "program/lists/frame/list_document.h"
 #include "program/lists/heat/heat_windows.h"
 #include "program/lists/kelvaro/frm_ausschreibung_kelvaro.h"
+#include "program/lists/ol/exports.h"
 #include "program/lists/ol/frm_listen_ol.h"
 #include "program/lists/velt/frm_listen_velt.h"
 #include "tests/articlelists/article_project.h"
@@ -114,6 +119,29 @@ class OlPrices : public walllists::testing::DemoLists {
     set(94, 1183, "Value", "0");
     walllists::setMainText("frmListenDatei", kind);
     return shown(std::make_unique<walllists::frmListenOL>(nullptr));
+  }
+  // What an export writes into the file `name` of the program folder, and
+  // what it says.
+  std::pair<bool, std::vector<std::string>> exported(const std::string& name, const std::function<void()>& run) {
+    const std::filesystem::path file = root / name;
+    ui.clear();
+    ui.queueFile(file.string());
+    run();
+    ui.dropQueuedFiles();
+    return {std::filesystem::exists(file), ui.messageTexts()};
+  }
+  std::pair<bool, std::vector<std::string>> gaeb() {
+    return exported("bill.d81", [] {
+      program::app().GaebWriter = automation::CreateObject("IGaeb90");
+      walllists::listState().ListKind = walllists::kTenderList;
+      walllists::cmdGAEB_export({});
+    });
+  }
+  std::pair<bool, std::vector<std::string>> ugl() {
+    return exported("order.ugl", [] {
+      program::app().UglWriter = automation::CreateObject("kavugl");
+      walllists::cmdUGL_export();
+    });
   }
 };
 

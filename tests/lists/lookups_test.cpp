@@ -114,7 +114,9 @@ TEST_F(OlLookups, ALookupAnswersWhatItFindsOrNamesWhatIsMissing) {
       {"a negative time", time("-1"), true, 138, "ZeitGesamt", LookupCase::Quantity, "",
        [this] { return "„-1“ ist negativ: " + prices() + ", Artikel 138, Spalte ZeitGesamt."; }},
       {"a fraction where a whole number must be", time("2.5"), true, 138, "ZeitGesamt", LookupCase::Whole, "",
-       [this] { return "„2.50“ ist keine ganze Zahl: " + prices() + ", Artikel 138, Spalte ZeitGesamt."; }},
+       [this] { return "„2,5“ ist keine ganze Zahl: " + prices() + ", Artikel 138, Spalte ZeitGesamt."; }},
+      {"a fraction the server rounds to a whole number", time("99.999"), true, 138, "ZeitGesamt", LookupCase::Whole,
+       "", [this] { return "„99,999“ ist keine ganze Zahl: " + prices() + ", Artikel 138, Spalte ZeitGesamt."; }},
       {"no price list", [this] { set(92, 1167, "Caption", "Preisliste2019"); }, true, 138, "ZeitGesamt",
        LookupCase::Quantity, "",
        [this] {

@@ -85,12 +85,13 @@ void listsRefuse(Fixture& f, const std::vector<RefusalCase>& cases) {
   }
 }
 
-// A number the table server gives as the text of a cell of SQLite's
-// `stored` real: an integer column keeps a whole number, a real one has two
-// decimals.
+// How a refusal quotes a cell of SQLite's `stored` real: an integer column
+// keeps a whole number, which is quoted as the server gives it; a real one
+// is quoted as stored, as the regional settings show it ("1E+300"), not
+// rounded to the server's two decimals.
 std::string served(double stored, bool integerColumn) {
   if (integerColumn && stored < 9.2e18) return numberText(stored, 20);
-  return fixedNumberText(stored, 2);
+  return RegionalSettings::current().toText(stored);
 }
 
 // A time of 2^31, 10^15 or 10^300 minutes, each set by `store` (the SQL of
@@ -119,27 +120,6 @@ class OlRules : public OlPrices {
                                  "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, 'NOT NULL', "
                                  "'') WHERE type = 'table'; PRAGMA writable_schema = OFF;");
     program::testing::executeSql(dialogDatabase(), text);
-  }
-  // What an export writes into `file`, and what it says.
-  std::pair<bool, std::vector<std::string>> exported(const std::string& name, const std::function<void()>& run) {
-    const fs::path file = root / name;
-    ui.clear();
-    ui.queueFile(file.string());
-    run();
-    return {fs::exists(file), ui.messageTexts()};
-  }
-  std::pair<bool, std::vector<std::string>> gaeb() {
-    return exported("bill.d81", [] {
-      program::app().GaebWriter = automation::CreateObject("IGaeb90");
-      walllists::listState().ListKind = walllists::kTenderList;
-      walllists::cmdGAEB_export({});
-    });
-  }
-  std::pair<bool, std::vector<std::string>> ugl() {
-    return exported("order.ugl", [] {
-      program::app().UglWriter = automation::CreateObject("kavugl");
-      walllists::cmdUGL_export();
-    });
   }
 };
 
@@ -905,7 +885,7 @@ TEST_P(HeatRules, AHintTheDataLackTakesTheListsDefault) {
 TEST_P(HeatRules, AMeasureBeyondAnyRealOneAndACountOfPiecesThatIsNotWholeAreRefused) {
   listsRefuse(*this,
               {{"diameter 1e308", [this] { sql(dialogDatabase(), "UPDATE NOVRADATA SET Durchmesser = 1e308 WHERE ID = 7"); },
-                "„" + fixedNumberText(1e308, 2) + "“ ist zu groß: " + novradata() + ", Spalte Durchmesser.",
+                "„1E+308“ ist zu groß: " + novradata() + ", Spalte Durchmesser.",
                 {"Angebot"}},
                {"quantity 2,5", [this] { caption(1, 417, "2,5"); },
                 "„2,5“ ist keine ganze Zahl: Stückzahl des Angebots (Dialog 1, Element 417).", {"Angebot"}},

@@ -329,14 +329,21 @@ TEST_F(VeltCalculation, PlankingMaterialOfAnUnplankedWallIsBilledAsTheTenderBill
   EXPECT_EQ(row(net, 7, 8), (Row{"118,00", "236,00"}));
 }
 
-// Packs of 10 billed from a quantity of 23,5 pieces: the unit text names
-// the 23,5 pieces the 2,350 packs are billed for.
-TEST_F(VeltCalculation, ThePacksNameThePiecesTheyBill) {
+// Packs of 10 from a quantity of 23,5 pieces: pieces are whole in every
+// list, in packs or single; the calculation is refused naming the entry,
+// as the detail list is.
+TEST_F(VeltCalculation, APiecesFractionInPacksIsRefusedNamingIt) {
   walls({"5;1;Bad;OG;1;x;"});
   list(0, "MaterialWand", {"501;23,5;"});
-  calculate();
-  EXPECT_EQ(row(4, 4, 5), (Row{"2,350", "VE (entspricht 23,5 Stück)"}));
-  EXPECT_EQ(row(5, 8, 9), (Row{"12,50", "29,38"}));
+  enter({});
+  ui.clear();
+  set(-2, 0, "frmListenDatei", "Kalkulation");
+  frmListenVELT refused(nullptr);
+  refused.load();
+  EXPECT_EQ(refused.outcome(), LoadOutcome::RefusedData);
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"„23,5“ ist keine ganze Zahl: Liste MaterialWand der Wand 1, "
+                                                        "Eintrag 1, Feld 2. Die Liste wird nicht erstellt."});
+  refused.unload();
 }
 
 TEST_F(VeltCalculation, APlankedWallGetsThePlankingBlock) {

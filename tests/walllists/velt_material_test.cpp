@@ -64,14 +64,19 @@ TEST_F(VeltMaterial, GroupsWithPricesAndTheSumBlock) {
   EXPECT_DOUBLE_EQ(listState().NetTotal, 234.25);
 }
 
-// Packs of 10 billed from a quantity of 23,5 pieces: the line names the
-// 23,5 pieces the 2,350 packs are billed for, not 23.
-TEST_F(VeltMaterial, ThePacksNameThePiecesTheyBill) {
+// Packs of 10 from a quantity of 23,5 pieces: pieces are whole in every
+// list, in packs or single; the material list is refused naming the entry.
+TEST_F(VeltMaterial, APiecesFractionInPacksIsRefusedNamingIt) {
   set(-2, 0, "Material", "5;3;");
   list("SummenGrundbauteile", {"501;23,5;"});
-  build(true);
-  EXPECT_EQ(row(2), (Row{"001", "Ständer CW 50", "VE-501\r\n(entspricht ", "2,350\r\n23,5", "VE\r\nStück)", "12,50",
-                         "29,38"}));
+  prices("19", "0");
+  set(94, 74, "Value", "1");
+  set(-2, 0, "frmListenDatei", "Material");
+  ui.clear();
+  ListDocument pipeline(doc, {}, veltEdition());
+  EXPECT_EQ(pipeline.load(), LoadOutcome::RefusedData);
+  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"„23,5“ ist keine ganze Zahl: Liste SummenGrundbauteile des "
+                                                        "Projekts, Eintrag 1, Feld 2. Die Liste wird nicht erstellt."});
 }
 
 // 100 pieces at 12,50 less 3 %: the unit price 12,125 prints 12,13, the

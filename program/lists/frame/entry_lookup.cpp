@@ -11,54 +11,12 @@
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/number_reading.h"
 #include "program/startup/app_state.h"
 
 namespace kav::walllists {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-  const std::size_t b = s.find_first_not_of(" \t");
-  if (b == std::string_view::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
-// A whole number's digits where it is written with zero decimals ("2,0",
-// "2.00"); any other text as it stands.
-std::string_view withoutZeroDecimals(std::string_view text) {
-  const std::size_t mark = text.find_first_of(",.");
-  if (mark == std::string_view::npos || mark == 0 || mark + 1 == text.size() ||
-      text.find_first_not_of('0', mark + 1) != std::string_view::npos)
-    return text;
-  return text.substr(0, mark);
-}
-
-// Whether a whole number written with zero decimals reads as thousands as
-// well: a point and three zeros ("3.000"), which this program reads as 3
-// and a German reader as 3000.
-bool readsAsThousands(std::string_view written) {
-  const std::size_t point = written.find('.');
-  return point != std::string_view::npos && written.size() - point == 4 &&
-         written.find_first_not_of('0', point + 1) == std::string_view::npos;
-}
-
-// The number a quantity's text gives, from 0 up to `largest`, or why it
-// gives none.
-std::variant<double, MissingWhy> readQuantity(std::string_view text, double largest) {
-  std::string pointed(trimmed(text));
-  if (pointed.empty()) return MissingWhy::Empty;
-  std::replace(pointed.begin(), pointed.end(), ',', '.');
-  // Digits with at most one decimal point: no sign, no exponent.
-  const bool plain = std::all_of(pointed.begin(), pointed.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; }) &&
-                     std::count(pointed.begin(), pointed.end(), '.') <= 1 && pointed != ".";
-  if (!plain) {
-    const std::optional<double> number = wholeNumber(pointed);
-    return number && *number < 0 ? MissingWhy::Negative : MissingWhy::NotANumber;
-  }
-  const double value = kav::leadingNumber(pointed).value;
-  if (!std::isfinite(value) || value > largest) return MissingWhy::TooLarge;
-  return value;
-}
 
 template <class T>
 Lookup<T> missAt(MissingWhy why, LookupPlace place, std::string_view text) {
@@ -78,19 +36,18 @@ Lookup<double> quantityAt(std::string_view text, const Place& place, double larg
 
 template <class Place>
 Lookup<int64_t> piecesAt(std::string_view text, const Place& place, double largest) {
-  const Lookup<double> value = quantityAt(text, place, largest);
-  if (!value) return Lookup<int64_t>::notFound(value.missing());
-  if (*value != std::floor(*value)) return missAt<int64_t>(MissingWhy::NotWhole, place(), text);
-  return Lookup<int64_t>::found(static_cast<int64_t>(*value));
+  const std::variant<int64_t, MissingWhy> read = readPieces(text, largest);
+  if (const int64_t* value = std::get_if<int64_t>(&read)) return Lookup<int64_t>::found(*value);
+  return missAt<int64_t>(std::get<MissingWhy>(read), place(), text);
 }
 
 }  // namespace
 
 EntryLookup::EntryLookup(std::string list, EntryPlace at, const std::string& value)
-    : list_(std::move(list)), at_(std::move(at)), fields_(entryFields(value)), empty_(trimmed(value).empty()) {}
+    : list_(std::move(list)), at_(std::move(at)), fields_(entryFields(value)), empty_(trimmedNumber(value).empty()) {}
 
 bool EntryLookup::filled(int field) const {
-  return field >= 1 && field <= static_cast<int>(fields_.size()) && !trimmed(fields_[field - 1]).empty();
+  return field >= 1 && field <= static_cast<int>(fields_.size()) && !trimmedNumber(fields_[field - 1]).empty();
 }
 
 LookupPlace EntryLookup::place(int field) const {
@@ -105,7 +62,7 @@ int32_t entryCount(int32_t values, const EntryPlace& first, const std::function<
     for (int field = 1, n = static_cast<int>(entryFields(value).size()); field <= n; ++field)
       noteFieldRead(first, field, ReadUse::Unused);
   }
-  return trimmed(value).empty() ? 0 : 1;
+  return trimmedNumber(value).empty() ? 0 : 1;
 }
 
 int32_t mainEntryCount(const std::string& key, int32_t element) {
@@ -155,34 +112,26 @@ Lookup<std::string> EntryLookup::filledText(int field) const {
   return Lookup<std::string>::found(fields_[field - 1]);
 }
 
-Lookup<int32_t> EntryLookup::wholeFrom1(int field, int64_t largest, bool zeroDecimals) const {
+Lookup<int32_t> EntryLookup::wholeFrom1(int field, int64_t largest) const {
   if (!filled(field)) return miss<int32_t>(MissingWhy::Empty, field);
-  const std::string_view written = trimmed(fields_[field - 1]);
-  const std::string_view digits = zeroDecimals ? withoutZeroDecimals(written) : written;
-  int64_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  const bool whole = error == std::errc() && end == digits.data() + digits.size() && digits.front() != '-' &&
-                     digits.front() != '+';
-  if (!whole && error != std::errc::result_out_of_range) return miss<int32_t>(MissingWhy::NotACount, field);
-  if (!whole || value > largest) return miss<int32_t>(MissingWhy::TooLarge, field);
-  if (value < 1) return miss<int32_t>(MissingWhy::NotACount, field);
-  if (zeroDecimals && readsAsThousands(written)) return miss<int32_t>(MissingWhy::TwoReadings, field);
-  return Lookup<int32_t>::found(static_cast<int32_t>(value));
+  const std::variant<int64_t, MissingWhy> read = readWholeFrom1(fields_[field - 1], largest);
+  if (const MissingWhy* why = std::get_if<MissingWhy>(&read)) return miss<int32_t>(*why, field);
+  return Lookup<int32_t>::found(static_cast<int32_t>(std::get<int64_t>(read)));
 }
 
 Lookup<int32_t> EntryLookup::key(int field, int32_t largest) const {
   note(field, ReadUse::Key);
-  return wholeFrom1(field, largest, true);
+  return wholeFrom1(field, largest);
 }
 
 Lookup<int32_t> EntryLookup::number(int field) const {
   note(field, ReadUse::Printed);
-  return wholeFrom1(field, std::numeric_limits<int32_t>::max(), true);
+  return wholeFrom1(field, std::numeric_limits<int32_t>::max());
 }
 
 Lookup<int32_t> EntryLookup::count(int field) const {
   note(field, ReadUse::Count);
-  return wholeFrom1(field, kLargestCount, true);
+  return wholeFrom1(field, kLargestCount);
 }
 
 Lookup<int64_t> EntryLookup::pieces(int field, ReadUse use, double largest) const {

@@ -77,8 +77,7 @@ class EntryLookup {
  private:
   template <class T>
   Lookup<T> miss(MissingWhy why, int field) const;
-  // `zeroDecimals`: a whole number written "2,0" is 2.
-  Lookup<int32_t> wholeFrom1(int field, int64_t largest, bool zeroDecimals = false) const;
+  Lookup<int32_t> wholeFrom1(int field, int64_t largest) const;
   void note(int field, ReadUse use, std::optional<std::string> missingReads = std::nullopt) const;
 
   std::string list_;

@@ -14,6 +14,7 @@
 #include "program/lists/frame/first_row.h"
 #include "program/lists/frame/limits.h"
 #include "program/lists/frame/list_refusal.h"
+#include "program/lists/frame/number_reading.h"
 
 namespace kav::walllists {
 
@@ -130,6 +131,10 @@ Lookup<std::string> RowLookup::cellText(const std::string& column) {
   return Lookup<std::string>::found(std::move(value));
 }
 
+std::string RowLookup::storedText(const std::string& column) {
+  return storedNumberText(row_->text(column), row_->real(column));
+}
+
 Lookup<std::string> RowLookup::text(const std::string& column) {
   noteUse(column, ReadUse::Printed, std::string());
   return cellText(column);
@@ -167,7 +172,7 @@ Lookup<std::string> RowLookup::measureText(const std::string& column) {
   Lookup<std::string> text = cellText(column);
   if (!text || text->empty()) return text;
   const std::optional<double> number = wholeNumber(*text);
-  const auto missing = [&](MissingWhy why) { return miss<std::string>({why, place(column), *text}); };
+  const auto missing = [&](MissingWhy why) { return miss<std::string>({why, place(column), storedText(column)}); };
   if (!number || !std::isfinite(*number)) return missing(MissingWhy::NotANumber);
   if (*number < 0) return missing(MissingWhy::Negative);
   if (*number > kLargestMeasure) return missing(MissingWhy::TooLarge);
@@ -177,7 +182,7 @@ Lookup<std::string> RowLookup::measureText(const std::string& column) {
 Lookup<double> RowLookup::numberOf(const std::string& column, double lowest, double largest) {
   Lookup<std::string> text = cellText(column);
   if (!text) return Lookup<double>::notFound(text.missing());
-  const auto missing = [&](MissingWhy why) { return miss<double>({why, place(column), *text}); };
+  const auto missing = [&](MissingWhy why) { return miss<double>({why, place(column), storedText(column)}); };
   if (text->empty()) return missing(MissingWhy::Empty);
   // The text tells whether the cell holds a number; the number itself is
   // read as the server reads it, with all its decimals.
@@ -210,7 +215,7 @@ Lookup<int32_t> RowLookup::wholeOf(const std::string& column, int32_t largest) {
     Missing m;
     m.why = value ? MissingWhy::NotWhole : MissingWhy::TooLarge;
     m.place = place(column);
-    m.value = row_->text(column);
+    m.value = storedText(column);
     return miss<int32_t>(m);
   }
   return Lookup<int32_t>::found(*value);

@@ -116,6 +116,11 @@ class RowLookup {
   Lookup<T> miss(Missing m);
   // The cell's text, noting nothing of its use.
   Lookup<std::string> cellText(const std::string& column);
+  // The cell's value as it is stored, for a refusal to quote: the server
+  // gives a real number rounded to a few decimals ("100.00" for 99.999),
+  // which the regional settings show whole instead ("99,999"); any other
+  // text as the server gives it.
+  std::string storedText(const std::string& column);
   Lookup<double> numberOf(const std::string& column, double lowest, double largest);
   Lookup<int32_t> wholeOf(const std::string& column, int32_t largest = std::numeric_limits<int32_t>::max());
   void noteUse(const std::string& column, ReadUse use, std::optional<std::string> missingReads = std::nullopt) const;

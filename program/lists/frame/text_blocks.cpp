@@ -11,6 +11,7 @@
 #include "program/startup/table_handle.h"
 #include "program/lists/frame/list_refusal.h"
 #include "program/lists/frame/lookup.h"
+#include "program/lists/frame/number_reading.h"
 
 namespace kav::walllists {
 
@@ -150,9 +151,13 @@ class PrintedCells {
       if (c.use != ReadUse::Printed) continue;
       if (!h_.hasField(c.name)) return note(MissingWhy::Column, c.name, "");
       if (std::strcmp(c.name, "Text") == 0) continue;
-      const std::string text = h_.text(c.name, true);
-      if (text.empty()) return note(MissingWhy::Empty, c.name, text, true);
-      const std::optional<double> number = wholeNumber(text);
+      const std::string served = h_.text(c.name, true);
+      if (served.empty()) return note(MissingWhy::Empty, c.name, served, true);
+      // Read and quoted as stored, not as the server rounds a real number
+      // ("100.00" for 99.999).
+      const double real = h_.real(c.name);
+      const std::string text = storedNumberText(served, real);
+      const std::optional<double> number = text == served ? wholeNumber(served) : std::optional<double>(real);
       if (!number) return note(MissingWhy::NotANumber, c.name, text, true);
       if (c.namesColumn && *number == std::floor(*number) && (*number < c.lowest || *number > c.highest))
         return note(MissingWhy::NotAColumn, c.name, text, true, columnsOf(c));

@@ -5,6 +5,7 @@
 
 #include "program/lists/frame/list_state.h"
 #include "program/lists/frame/list_text.h"
+#include "program/lists/frame/number_reading.h"
 #include "program/startup/dialog_items.h"
 
 namespace kav::walllists {
@@ -29,12 +30,14 @@ bool singleArticleFractionsBillable() {
     const std::string text = mainText("MaterialArtikel", 0, i);
     const std::vector<std::string> fields = entryFields(text);
     // Only whether the entry holds anything and whether its quantity has a
-    // fraction is read here: no row of these lists prints or bills it.
+    // fraction or reads as thousands too is read here: no row of these lists
+    // prints or bills it.
     for (int field = 1; field <= static_cast<int>(fields.size()); ++field)
       noteFieldRead(mainEntry("MaterialArtikel", 0, i), field, ReadUse::Unused);
-    const double quantity = fields.size() < 2 ? 0 : decimalQuantity(fields[1]);
+    const std::string written = fields.size() < 2 ? std::string() : fields[1];
+    const double quantity = decimalQuantity(written);
     const bool empty = text.find_first_not_of(" \t") == std::string::npos;
-    if (!empty && quantity == std::floor(quantity)) continue;
+    if (!empty && quantity == std::floor(quantity) && !readsAsThousands(trimmedNumber(written))) continue;
     const Lookup<ArticleValue> value = mainArticleValue("MaterialArtikel", 0, i);
     if (!value || !olQuantity(*value)) return false;
   }

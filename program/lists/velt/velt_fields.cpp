@@ -81,12 +81,10 @@ VeltBilled veltBilled(VeltList list, const ArticleValue& v, int32_t packing) {
     // Metres or kilograms as entered, in packs where the article comes in
     // packs.
     out.billed = v.quantity / ve;
-  } else if (ve <= 1) {
-    out.billed = static_cast<double>(v.whole);
-    out.wholePieces = true;
   } else {
-    out.billed = (list == VeltList::Wall ? v.quantity : static_cast<double>(v.whole)) / ve;
-    out.wholePieces = list != VeltList::Wall;
+    // Pieces are whole in every list, in packs or single.
+    out.billed = static_cast<double>(v.whole) / ve;
+    out.wholePieces = true;
   }
   if (isVeltMeasured(v.id)) {
     out.pieces = v.quantity;
