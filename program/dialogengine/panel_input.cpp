@@ -191,7 +191,8 @@ bool holdsNotANumber(const std::string& tag, const std::string& text) {
 
 // A field whose range is checked bounds the user's entry: a number its
 // element holds already (a project's quantity from before the bound) is
-// kept as it stands. An empty field is none, and gets the lower bound.
+// kept as it stands. An empty field is none: it is refused as below the
+// range.
 bool boundsEntry(const std::string& tag, const std::string& text) {
   return text.empty() || text != item(tag, "Caption");
 }

@@ -257,7 +257,7 @@ TEST(RangeFlow, AQuantityOpenedBeyondTheRangeIsKeptWhenNothingIsTyped) {
     main.chooseMenu("Datei", "Speichern unter...");
     EXPECT_NE(fileText(saved).find("\tMaterialArtikel\t1\n20;1998;\n"), std::string::npos);
     // Typed over it, a quantity beyond the range is told as ever: below it,
-    // the lower bound is put in.
+    // it is refused as typed (no bound is put in).
     program.ui().clear();
     inModal([&] { main.clickTreeNode("Einzelartikel"); }, [&](Window& below) {
       inModal([&] { editRow(below, 1); }, [&](Window& row) {
@@ -266,7 +266,7 @@ TEST(RangeFlow, AQuantityOpenedBeyondTheRangeIsKeptWhenNothingIsTyped) {
         EXPECT_EQ(program.messages(),
                   std::vector<std::string>{"Bitte geben Sie eine Stückzahl zwischen 1 und 999 ein! 1 <= x <= 999"});
         ASSERT_TRUE(row.isOpen());
-        EXPECT_EQ(Window::text(row.fieldBeside("Menge:")), "1");
+        EXPECT_EQ(Window::text(row.fieldBeside("Menge:")), "0");
         row.click("Abbrechen");
       });
       below.click("Schließen");
