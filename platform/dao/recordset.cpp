@@ -285,7 +285,9 @@ Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::stri
   // they are; everything else is converted by readValue().
   Cell c;
   switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL: return c;
+    case SQLITE_NULL:
+      c.stored = true;
+      return c;
     case SQLITE_INTEGER:
       if (daoType == kLong) {
         c.integer = sqlite3_value_int64(value);
@@ -361,6 +363,9 @@ bool Recordset::storedCellsHeld(sqlite3_stmt* stmt, const FieldColumns& columns,
     if (columns[i] < 0 || !cell.stored) continue;
     sqlite3_value* value = sqlite3_column_value(stmt, columns[i]);
     switch (cell.kind) {
+      case ValueKind::Null:
+        if (sqlite3_value_type(value) != SQLITE_NULL) return false;
+        break;
       case ValueKind::Int16:
       case ValueKind::Int32:
       case ValueKind::Int64:
