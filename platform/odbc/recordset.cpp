@@ -192,11 +192,11 @@ Status Recordset::addRow(const Values& values) {
   if (!d.rowid.empty() && d.link().sqlite)
     if (std::optional<std::vector<int64_t>> last = d.integers("SELECT last_insert_rowid()", {}))
       place.rowid = (*last)[0];
-  for (size_t k = 0; place.rowid == kUnknown && k < d.keys.size() && place.key.terms.empty(); ++k)
+  for (size_t k = 0; place.rowid == kUnknown && k < d.keys.size() && place.key.empty(); ++k)
     if (std::optional<Condition> condition = d.keyCondition(d.keys[k], added)) place.key = std::move(*condition);
   std::vector<Row> found;
   std::vector<int64_t> identifiers;
-  if (place.rowid != kUnknown || !place.key.terms.empty())
+  if (place.rowid != kUnknown || !place.key.empty())
     if (Status s = d.selectRows(d.where(place), 2, &found, &identifiers); !s) return s;
   if (Status s = transaction.commit(); !s) return d.failFrom(s);
   if (found.size() == 1) {
@@ -243,9 +243,9 @@ Status Recordset::updateRow(const Values& values, Conflict* conflict) {
              number && isPrintedInteger(*number)) {
     now.rowid = std::stoll(*number);
   }
-  for (size_t k = 0; now.rowid == kUnknown && k < d.keys.size() && now.key.terms.empty(); ++k)
+  for (size_t k = 0; now.rowid == kUnknown && k < d.keys.size() && now.key.empty(); ++k)
     if (std::optional<Condition> condition = d.keyCondition(d.keys[k], written)) now.key = std::move(*condition);
-  const bool placed = now.rowid != kUnknown || !now.key.terms.empty();
+  const bool placed = now.rowid != kUnknown || !now.key.empty();
   if (Status s = d.writeAt(place, shown, "UPDATE " + d.quotedTable + " SET " + assignments, arguments, conflict,
                            placed ? &now : nullptr, &written);
       !s)

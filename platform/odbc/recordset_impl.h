@@ -62,15 +62,19 @@ struct ResultColumn {
 
 // A condition and the values its "?" stand for.
 struct Condition {
-  std::vector<std::string> terms;
   std::vector<Argument> arguments;
-  void add(std::string term) { terms.push_back(std::move(term)); }
-  // " WHERE a AND b", empty without terms.
-  std::string clause() const {
-    std::string out;
-    for (const std::string& term : terms) out += (out.empty() ? " WHERE " : " AND ") + term;
-    return out;
+  // Adds the term its parts make.
+  template <typename... Parts>
+  void add(const Parts&... parts) {
+    clause_.append(clause_.empty() ? " WHERE " : " AND ");
+    (clause_.append(parts), ...);
   }
+  bool empty() const { return clause_.empty(); }
+  // " WHERE a AND b", empty without terms.
+  const std::string& clause() const { return clause_; }
+
+ private:
+  std::string clause_;
 };
 
 // A key of the table that the result shows: for each of its stored

@@ -70,7 +70,7 @@ void Recordset::Impl::compareTyped(Condition* condition, const ResultColumn& col
                                     const std::optional<std::string>& value) {
   const std::string& name = column.quotedName;
   if (!value) {
-    condition->add(name + " IS NULL");
+    condition->add(name, " IS NULL");
     return;
   }
   auto text = [&](SQLSMALLINT type) { return Argument{value, Argument::As::Text, type, column.size}; };
@@ -78,47 +78,47 @@ void Recordset::Impl::compareTyped(Condition* condition, const ResultColumn& col
   const std::optional<std::pair<std::string, std::string>> range = realRange(*value);
   switch (column.compare) {
     case Compare::Bytes:
-      condition->add(name + " = ?");
+      condition->add(name, " = ?");
       condition->arguments.push_back(as(Argument::As::Bytes, *value));
       return;
     case Compare::Real:
       if (range) {
-        condition->add(name + " BETWEEN ? AND ?");
+        condition->add(name, " BETWEEN ? AND ?");
         condition->arguments.push_back(as(Argument::As::Real, range->first));
         condition->arguments.push_back(as(Argument::As::Real, range->second));
         return;
       }
       // A text in a real column ("12,50") is compared as the text it is.
-      condition->add(name + " = ?");
+      condition->add(name, " = ?");
       condition->arguments.push_back(text(SQL_VARCHAR));
       return;
     case Compare::Integer:
-      condition->add(name + " = ?");
+      condition->add(name, " = ?");
       condition->arguments.push_back(isPrintedInteger(*value) ? as(Argument::As::Integer, *value)
                                                               : text(column.driverType));
       return;
     case Compare::Untyped: {
       std::optional<std::string> blob = column.bytes ? value : printedBlob(*value);
       if (isPrintedInteger(*value)) {
-        condition->add("(" + name + " = ? OR " + name + " = ?)");
+        condition->add("(", name, " = ? OR ", name, " = ?)");
         condition->arguments.push_back(as(Argument::As::Integer, *value));
       } else if (range) {
-        condition->add("(" + name + " = ? OR " + name + " BETWEEN ? AND ?)");
+        condition->add("(", name, " = ? OR ", name, " BETWEEN ? AND ?)");
         condition->arguments.push_back(as(Argument::As::Text, *value));
         condition->arguments.push_back(as(Argument::As::Real, range->first));
         condition->arguments.push_back(as(Argument::As::Real, range->second));
         return;
       } else if (blob) {
-        condition->add("(" + name + " = ? OR " + name + " = ?)");
+        condition->add("(", name, " = ? OR ", name, " = ?)");
         condition->arguments.push_back(as(Argument::As::Bytes, *blob));
       } else {
-        condition->add(name + " = ?");
+        condition->add(name, " = ?");
       }
       condition->arguments.push_back(as(Argument::As::Text, *value));
       return;
     }
     case Compare::Text:
-      condition->add(name + " = ?");
+      condition->add(name, " = ?");
       condition->arguments.push_back(text(column.driverType));
       return;
   }
@@ -136,19 +136,19 @@ void Recordset::Impl::compare(Condition* condition, const ResultColumn& column,
   }
   const std::string& name = column.quotedName;
   if (!value) {
-    condition->add(name + " IS NULL");
+    condition->add(name, " IS NULL");
     return;
   }
   auto as = [&](Argument::As kind) { return Argument{value, kind, SQL_VARCHAR, 0}; };
   if (column.bytes) {
-    condition->add("CAST(" + name + " AS BLOB) = ?");
+    condition->add("CAST(", name, " AS BLOB) = ?");
     condition->arguments.push_back(as(Argument::As::Bytes));
   } else if (printedBlob(*value)) {
-    condition->add("(CAST(" + name + " AS TEXT) = ? COLLATE BINARY OR quote(" + name + ") = ?)");
+    condition->add("(CAST(", name, " AS TEXT) = ? COLLATE BINARY OR quote(", name, ") = ?)");
     condition->arguments.push_back(as(Argument::As::Text));
     condition->arguments.push_back(as(Argument::As::Text));
   } else {
-    condition->add("CAST(" + name + " AS TEXT) = ? COLLATE BINARY");
+    condition->add("CAST(", name, " AS TEXT) = ? COLLATE BINARY");
     condition->arguments.push_back(as(Argument::As::Text));
   }
 }
@@ -170,7 +170,7 @@ std::optional<Condition> Recordset::Impl::keyCondition(const Key& key, const Row
     const ResultColumn& column = result[static_cast<size_t>(at)];
     std::optional<Argument> argument = exactly(column, values[static_cast<size_t>(at)]);
     if (!argument) return std::nullopt;
-    condition.add(column.quotedName + " = ?");
+    condition.add(column.quotedName, " = ?");
     condition.arguments.push_back(std::move(*argument));
   }
   return condition;
@@ -179,7 +179,7 @@ std::optional<Condition> Recordset::Impl::keyCondition(const Key& key, const Row
 Condition Recordset::Impl::where(const Place& place) {
   if (place.rowid == kUnknown) return place.key;
   Condition condition;
-  condition.add(rowid + " = ?");
+  condition.add(rowid, " = ?");
   condition.arguments.push_back({std::to_string(place.rowid), Argument::As::Integer, SQL_BIGINT, 0});
   return condition;
 }
@@ -200,11 +200,17 @@ Status Recordset::Impl::selectRows(const Condition& condition, size_t limit, std
                                    std::vector<int64_t>* identifiers) {
   found->clear();
   identifiers->clear();
-  std::string list = rowid.empty() ? "" : rowid;
-  for (const ResultColumn& column : result) list += (list.empty() ? "" : ", ") + column.quotedName;
-  if (!record.empty()) list += ", " + record;
+  std::string sql = "SELECT ";
+  const size_t listStart = sql.size();
+  sql += rowid;
+  for (const ResultColumn& column : result) {
+    if (sql.size() > listStart) sql += ", ";
+    sql += column.quotedName;
+  }
+  if (!record.empty()) sql.append(", ").append(record);
+  sql.append(" FROM ").append(quotedTable).append(condition.clause());
   Run query(link());
-  if (Status s = query.start("SELECT " + list + " FROM " + quotedTable + condition.clause(), condition.arguments); !s)
+  if (Status s = query.start(sql, condition.arguments); !s)
     return failFrom(Status::error("the current row cannot be found again: " + s.message()));
   SQLHSTMT statement = query.statement();
   const SQLUSMALLINT first = rowid.empty() ? 1 : 2;
@@ -280,7 +286,10 @@ Status Recordset::Impl::holdsAsRead(const Condition& at, const Row& values, bool
   for (size_t c = 0; c < result.size(); ++c) compare(&check, result[c], values[c]);
   // And so must the columns it does not show, as stored.
   if (!record.empty()) {
-    check.add(values[result.size()] ? record + " = ?" : "0");
+    if (values[result.size()])
+      check.add(record, " = ?");
+    else
+      check.add("0");
     if (values[result.size()]) check.arguments.push_back({values[result.size()], Argument::As::Text, SQL_VARCHAR, 0});
   }
   const std::optional<std::vector<int64_t>> count = integers("SELECT count(*) FROM " + quotedTable + check.clause(),
