@@ -134,10 +134,4 @@ Digest RecordDigest::finish() {
   return d;
 }
 
-Digest digestColumns(sqlite3_stmt* stmt, int begin, int end) {
-  RecordDigest digest;
-  for (int i = begin; i < end; ++i) digest.add(sqlite3_column_value(stmt, i));
-  return digest.finish();
-}
-
 }  // namespace kav::dao

@@ -10,7 +10,6 @@
 #include <cstddef>
 #include <cstdint>
 
-struct sqlite3_stmt;
 struct sqlite3_value;
 
 namespace kav::dao {
@@ -36,9 +35,5 @@ class RecordDigest {
   uint64_t pending_ = 0;  // bytes not yet compressed, from the lowest
   size_t length_ = 0;     // of all bytes added
 };
-
-// The digest of the columns `begin` to `end` (not included) of a
-// statement's current row.
-Digest digestColumns(sqlite3_stmt* stmt, int begin, int end);
 
 }  // namespace kav::dao

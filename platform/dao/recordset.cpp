@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <cstring>
 
 #include "platform/base/select_words.h"
 #include "platform/base/textcase.h"
@@ -221,7 +222,6 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   const auto records = static_cast<size_t>(expectedRecords > 0 ? expectedRecords : kFewRecords);
   rowids_.reserve(records);
   cells_.reserve(records * fieldCount);
-  if (digesting) digests_.reserve(records);
   bool typed = false;
   std::string scratch;
   // The fields' types, read for every value.
@@ -230,6 +230,9 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
     for (size_t i = 0; i < fieldCount; ++i) types[i] = (*fields_)[i].type;
   };
   takeTypes();
+  FieldColumns fieldColumns(fieldCount, -1);
+  for (size_t i = 0; i < fieldCount; ++i)
+    if (!(*fields_)[i].column.empty()) fieldColumns[i] = first + static_cast<int>(i);
   for (; rc == SQLITE_ROW; rc = sqlite3_step(stmt)) {
     if (own && !typed) {
       // Computed columns take the type of their first value.
@@ -247,8 +250,13 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
     sqlite3_value* rowid = withRowid ? sqlite3_column_value(stmt, 0) : nullptr;
     bool known = rowid && sqlite3_value_type(rowid) == SQLITE_INTEGER;
     rowids_.push_back(known ? sqlite3_value_int64(rowid) : kNoRowid);
-    if (digesting) digests_.push_back(digestRecord(stmt, 1, first));
+    const size_t recordStart = cells_.size();
+    converted_ = false;
     for (int i = first; i < count; ++i) cells_.push_back(readCell(sqlite3_column_value(stmt, i), types[i - first], &scratch));
+    if (digesting && (converted_ || first > 1)) {
+      digests_.resize(rowids_.size());
+      digests_.back() = digestUnstored(stmt, 1, first, fieldColumns, cells_.data() + recordStart);
+    }
   }
   if (rc != SQLITE_DONE) {
     Status failed = readFailure(h, rc, lockedOut);
@@ -282,11 +290,13 @@ Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::stri
       if (daoType == kLong) {
         c.integer = sqlite3_value_int64(value);
         c.kind = c.integer >= INT32_MIN && c.integer <= INT32_MAX ? ValueKind::Int32 : ValueKind::Int64;
+        c.stored = true;
         return c;
       }
       if (daoType == kInteger) {
         c.integer = sqlite3_value_int64(value);
         c.kind = ValueKind::Int16;
+        c.stored = true;
         return c;
       }
       break;
@@ -294,11 +304,14 @@ Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::stri
       if (daoType == kDouble) {
         c.real = sqlite3_value_double(value);
         c.kind = ValueKind::Double;
+        c.stored = true;
         return c;
       }
       if (daoType == kSingle) {
-        c.real = static_cast<float>(sqlite3_value_double(value));
+        // As stored; it reads as single precision (viewOf).
+        c.real = sqlite3_value_double(value);
         c.kind = ValueKind::Single;
+        c.stored = true;
         return c;
       }
       break;
@@ -308,6 +321,7 @@ Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::stri
         const std::string_view kept =
             texts_.keep(std::string_view(chars ? chars : "", static_cast<size_t>(sqlite3_value_bytes(value))));
         c.kind = ValueKind::Text;
+        c.stored = true;
         c.text = kept.data();
         c.length = static_cast<uint32_t>(kept.size());
         return c;
@@ -315,16 +329,62 @@ Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::stri
       break;
     default: break;
   }
+  converted_ = true;
   return store(readValue(value, daoType, scratch));
 }
 
-Digest Recordset::digestRecord(sqlite3_stmt* stmt, int unshownFrom, int shownFrom) const {
+Digest Recordset::digestUnstored(sqlite3_stmt* stmt, int unshownFrom, int unshownTo, const FieldColumns& columns,
+                                 const Cell* cells) const {
+  bool converted = false;
+  for (size_t i = 0; i < columns.size() && !converted; ++i) converted = columns[i] >= 0 && !cells[i].stored;
+  if (!converted && unshownFrom >= unshownTo) return {};
   RecordDigest digest;
-  for (int i = unshownFrom; i < shownFrom; ++i) digest.add(sqlite3_column_value(stmt, i));
-  const std::vector<FieldInfo>& fields = *fields_;
-  for (size_t i = 0; i < fields.size(); ++i)
-    if (!fields[i].column.empty()) digest.add(sqlite3_column_value(stmt, shownFrom + static_cast<int>(i)));
+  for (int i = unshownFrom; i < unshownTo; ++i) digest.add(sqlite3_column_value(stmt, i));
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (columns[i] >= 0 && !cells[i].stored) digest.add(sqlite3_column_value(stmt, columns[i]));
   return digest.finish();
+}
+
+Digest Recordset::digestOf(size_t record) const { return record < digests_.size() ? digests_[record] : Digest{}; }
+
+void Recordset::setDigest(size_t record, const Digest& digest) {
+  if (record >= digests_.size()) {
+    if (digest == Digest{}) return;
+    digests_.resize(record + 1);
+  }
+  digests_[record] = digest;
+}
+
+bool Recordset::storedCellsHeld(sqlite3_stmt* stmt, const FieldColumns& columns, const Cell* cells) const {
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const Cell& cell = cells[i];
+    if (columns[i] < 0 || !cell.stored) continue;
+    sqlite3_value* value = sqlite3_column_value(stmt, columns[i]);
+    switch (cell.kind) {
+      case ValueKind::Int16:
+      case ValueKind::Int32:
+      case ValueKind::Int64:
+        if (sqlite3_value_type(value) != SQLITE_INTEGER || sqlite3_value_int64(value) != cell.integer) return false;
+        break;
+      case ValueKind::Single:
+      case ValueKind::Double: {
+        // Bit for bit, as the table stores it (0.0 and -0.0 apart).
+        const double number = sqlite3_value_double(value);
+        if (sqlite3_value_type(value) != SQLITE_FLOAT || std::memcmp(&number, &cell.real, sizeof number) != 0)
+          return false;
+        break;
+      }
+      case ValueKind::Text: {
+        if (sqlite3_value_type(value) != SQLITE_TEXT) return false;
+        const void* chars = sqlite3_value_text(value);
+        const auto length = static_cast<uint32_t>(sqlite3_value_bytes(value));
+        if (length != cell.length || (length > 0 && std::memcmp(chars, cell.text, length) != 0)) return false;
+        break;
+      }
+      default: return false;
+    }
+  }
+  return true;
 }
 
 Recordset::Cell Recordset::store(const ValueView& v) {

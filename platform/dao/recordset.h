@@ -156,6 +156,9 @@ class Recordset {
   // One stored value; a text is a slice of `texts_`.
   struct Cell {
     ValueKind kind = ValueKind::Null;
+    // The cell holds the value as its table stores it (an integer, a real
+    // or a text taken as it is), not a conversion into the field's type.
+    bool stored = false;
     uint32_t length = 0;
     union {
       int64_t integer = 0;
@@ -164,19 +167,33 @@ class Recordset {
     };
   };
   Cell store(const ValueView& v);
-  // The digest of a record as its table stores it: the statement's columns
-  // from `unshownFrom` to `shownFrom` (those the result does not show), then
-  // each field from `shownFrom` on that is a column of the table.
-  Digest digestRecord(sqlite3_stmt* stmt, int unshownFrom, int shownFrom) const;
-  // A value of the row being read, as a cell of the DAO type.
+  // Where a record's fields are in a statement that reads it: the column
+  // of each field that is a column of the table, -1 for the others.
+  using FieldColumns = std::vector<int>;
+  // The digest of what a record's cells do not hold as stored: the
+  // statement's columns from `unshownFrom` to `unshownTo` (those the result
+  // does not show), then each field whose cell is a conversion, by its
+  // column. {} where the cells hold every value as stored and nothing is
+  // unshown, as in most tables: their values are compared as they are.
+  Digest digestUnstored(sqlite3_stmt* stmt, int unshownFrom, int unshownTo, const FieldColumns& columns,
+                        const Cell* cells) const;
+  // A record's digest, and setting it.
+  Digest digestOf(size_t record) const;
+  void setDigest(size_t record, const Digest& digest);
+  // Whether each cell that holds its value as stored holds the statement's.
+  bool storedCellsHeld(sqlite3_stmt* stmt, const FieldColumns& columns, const Cell* cells) const;
+  // A value of the row being read, as a cell of the DAO type; sets
+  // converted_ where the cell is not the value as stored.
   Cell readCell(sqlite3_value* value, int daoType, std::string* scratch);
+  bool converted_ = false;
   static ValueView viewOf(const Cell& c) {
     ValueView v;
     v.kind = c.kind;
     switch (c.kind) {
       case ValueKind::Text:
       case ValueKind::Binary: v.text = std::string_view(c.text, c.length); break;
-      case ValueKind::Single:
+      // A single-precision cell may hold its stored real.
+      case ValueKind::Single: v.real = static_cast<float>(c.real); break;
       case ValueKind::Double:
       case ValueKind::Currency:
       case ValueKind::Date: v.real = c.real; break;
@@ -226,8 +243,10 @@ class Recordset {
   // The columns of the table that the result does not show (read with
   // each record after its rowid); none when it shows them all.
   std::shared_ptr<const std::vector<std::string>> unshown_;
-  // Where the records can be written back, each record's digest of every
-  // column of its table that it reads, as stored (digestRecord).
+  // Where the records can be written back, each record's digest of the
+  // columns of its table that it reads and its cells do not hold as
+  // stored (digestUnstored), up to the last record whose is not {}: most
+  // tables need none.
   std::vector<Digest> digests_;
   bool rowidIsKey_ = false;  // the table's INTEGER PRIMARY KEY is its rowid
   TextArena texts_;

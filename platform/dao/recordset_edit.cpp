@@ -201,7 +201,6 @@ Status Recordset::insertNew(WriteConflict* conflict) {
   // A new record joins the end of the records; the position stays.
   rowids_.push_back(rowid);
   cells_.resize(cells_.size() + fields_->size());
-  digests_.emplace_back();
   reloadRecord(recordCount() - 1);
   return Status::ok();
 }
@@ -239,13 +238,18 @@ Status Recordset::reloadRecord(int record, Held* held) {
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_ROW) {
     // Every column by its stored value: a field's conversion may read two
-    // values alike (a BIT 1 and 2, a FLOAT and its single-precision neighbour).
-    // (The columns read are those the result does not show, then the
-    // fields that are columns of the table: as digestRecord reads them.)
-    const Digest digest = digestColumns(stmt, 0, static_cast<int>(unshown + indexes.size()));
+    // values alike (a BIT 1 and 2, a FLOAT and its single-precision
+    // neighbour). The cells that hold their value as stored are compared
+    // with it; the rest, and the columns the result does not show, by the
+    // digest read with the record.
+    FieldColumns columns(fields_->size(), -1);
+    for (size_t k = 0; k < indexes.size(); ++k) columns[indexes[k]] = static_cast<int>(unshown + k);
+    const size_t first = record * fields_->size();
+    const int unshownTo = static_cast<int>(unshown);
+    const bool same = storedCellsHeld(stmt, columns, cells_.data() + first) &&
+                      digestOf(record) == digestUnstored(stmt, 0, unshownTo, columns, cells_.data() + first);
     std::string scratch;
     std::vector<Value> fresh(fields_->size());
-    const bool same = digests_[record] == digest;
     for (size_t k = 0; k < indexes.size(); ++k) {
       const int field = indexes[k];
       fresh[field] = Value::of(readColumn(stmt, static_cast<int>(unshown + k), (*fields_)[field].type, &scratch));
@@ -254,9 +258,12 @@ Status Recordset::reloadRecord(int record, Held* held) {
     // this recordset wrote it itself.
     if (held) *held = same ? Held::Same : sameKey(record, fresh) ? Held::Changed : Held::Replaced;
     if (!held || *held != Held::Replaced) {
-      const size_t first = record * fields_->size();
-      for (int field : indexes) cells_[first + field] = store(fresh[field].view());
-      digests_[record] = digest;
+      for (size_t k = 0; k < indexes.size(); ++k) {
+        const int field = indexes[k];
+        cells_[first + field] =
+            readCell(sqlite3_column_value(stmt, static_cast<int>(unshown + k)), (*fields_)[field].type, &scratch);
+      }
+      setDigest(record, digestUnstored(stmt, 0, unshownTo, columns, cells_.data() + first));
     }
   } else if (held) {
     *held = Held::Gone;
@@ -319,7 +326,7 @@ Status Recordset::deleteCurrent(WriteConflict* conflict) {
       !deleted)
     return deleted;
   rowids_.erase(rowids_.begin() + position_);
-  digests_.erase(digests_.begin() + position_);
+  if (static_cast<size_t>(position_) < digests_.size()) digests_.erase(digests_.begin() + position_);
   auto first = cells_.begin() + static_cast<ptrdiff_t>(position_ * fields_->size());
   cells_.erase(first, first + static_cast<ptrdiff_t>(fields_->size()));
   currentDeleted_ = true;

@@ -10,7 +10,7 @@
 
 namespace kav::dao {
 
-enum class ValueKind { Null, Boolean, Byte, Int16, Int32, Int64, Single, Double, Currency, Date, Text, Binary };
+enum class ValueKind : uint8_t { Null, Boolean, Byte, Int16, Int32, Int64, Single, Double, Currency, Date, Text, Binary };
 
 struct ValueView {
   using Kind = ValueKind;
