@@ -368,15 +368,23 @@ void Window::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 void Window::typeOver(const std::string& label, const std::string& text) {
-  click(fieldBeside(label));
-  press(Qt::Key_Home);
-  press(Qt::Key_End, Qt::ShiftModifier);
-  if (text.empty()) {
-    press(Qt::Key_Delete);
-  } else {
-    type(text);
-  }
+  typeInto(*this, label, text);
   press(Qt::Key_Tab);
+}
+
+void typeInto(Window& w, QWidget* field, const std::string& text) {
+  w.click(field);
+  w.press(Qt::Key_Home);
+  w.press(Qt::Key_End, Qt::ShiftModifier);
+  if (text.empty()) {
+    w.press(Qt::Key_Delete);
+  } else {
+    w.type(text);
+  }
+}
+
+void typeInto(Window& w, const std::string& label, const std::string& text) {
+  typeInto(w, w.fieldBeside(label), text);
 }
 
 std::string Window::text(QWidget* field) {
@@ -917,7 +925,7 @@ std::vector<std::string> RunningProgram::messages() const { return ui_->messageT
 
 // ---- modal windows ----
 
-bool inModal(const std::function<void()>& open, const std::function<void(Window&)>& act) {
+bool inModal(const std::function<void()>& open, const std::function<void(Window&)>& act, ModalWindow expected) {
   QWidget* below = QApplication::activeModalWidget();
   QWidget* opened = nullptr;
   QTimer watch;
@@ -938,7 +946,7 @@ bool inModal(const std::function<void()>& open, const std::function<void(Window&
   watch.start();
   open();
   watch.stop();
-  if (!opened) ADD_FAILURE() << "no modal window opened";
+  if (!opened && expected == ModalWindow::MustOpen) ADD_FAILURE() << "no modal window opened";
   return opened != nullptr;
 }
 

@@ -222,6 +222,12 @@ class Window {
   QPointer<QWidget> window_;
 };
 
+// Types `text` over the entry of `field` in `w`, or of the field beside the
+// label `label`, as a user selects the old entry and types (an empty text:
+// Delete); the field keeps the focus.
+void typeInto(Window& w, QWidget* field, const std::string& text);
+void typeInto(Window& w, const std::string& label, const std::string& text);
+
 // The program, started in this process in a program folder with a
 // recording host UI service.
 class RunningProgram {
@@ -274,11 +280,16 @@ struct FreshProgram {
 // no window when none is open).
 Window listWindow();
 
+// Whether the step that `inModal` runs must open a modal window or may
+// leave it unopened (a step that opens one only in some states).
+enum class ModalWindow { MustOpen, MayOpen };
+
 // Runs `open`, which opens a modal window and returns once it has closed,
-// and `act` in that window once it is up in its modal loop. False (and a
-// test failure) when no modal window opened; a window that `act` leaves
-// open fails the test and is closed.
-bool inModal(const std::function<void()>& open, const std::function<void(Window&)>& act);
+// and `act` in that window once it is up in its modal loop. Whether one
+// opened: none that must (a test failure) or none that may; a window that
+// `act` leaves open fails the test and is closed.
+bool inModal(const std::function<void()>& open, const std::function<void(Window&)>& act,
+             ModalWindow expected = ModalWindow::MustOpen);
 
 // Runs `run` (a start, a click), during which no modal window may open: one
 // that does fails the test and is closed.

@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -226,31 +225,6 @@ void chooseEditMenu(Window& main, const std::string& command) {
       QCoreApplication::processEvents();
     }
   }
-}
-
-// Runs `open`; a modal window that it opens is left by `leave`. Whether one
-// opened.
-bool maybeModal(const std::function<void()>& open, const std::function<void(Window&)>& leave) {
-  QWidget* below = QApplication::activeModalWidget();
-  bool opened = false;
-  QTimer watch;
-  watch.setInterval(0);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    QPointer<QWidget> top = QApplication::activeModalWidget();
-    if (!top || top == below || !top->isVisible()) return;
-    watch.stop();
-    opened = true;
-    Window w(top);
-    leave(w);
-    if (!top || !top->isVisible()) return;
-    ADD_FAILURE() << "the modal window " << w.caption() << " was left open";
-    for (forms::Form* f : forms::Form::loadedForms())
-      if (f->isLoaded() && f->isShownModally() && f->window() == top) f->unload();
-  });
-  watch.start();
-  open();
-  watch.stop();
-  return opened;
 }
 
 // ---- a refresh the user did not ask for ----
@@ -548,7 +522,7 @@ class Walk {
         const bool next = pick(2) == 0;
         name = next ? "Weiter >" : "< Zurück";
         if (!main().find(name)->isEnabled()) return;
-        maybeModal([&] { main().click(name); }, [](Window& w) { w.press(Qt::Key_Escape); });
+        inModal([&] { main().click(name); }, [](Window& w) { w.press(Qt::Key_Escape); }, ModalWindow::MayOpen);
         return;
       }
       case kNewWall: {

@@ -25,15 +25,6 @@ std::string tableCaption(const ProgramFolder& folder, int element) {
   return queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = " + std::to_string(element));
 }
 
-// Replaces the text of the field beside `label` by typing `text`, as a user
-// selects the old entry and types over it.
-void typeInto(Window& w, const std::string& label, const std::string& text) {
-  w.click(w.fieldBeside(label));
-  w.press(Qt::Key_Home);
-  w.press(Qt::Key_End, Qt::ShiftModifier);
-  w.type(text);
-}
-
 // The price settings (dialog 92, first level) get a button "OK" (RETOK) and
 // a button "Tiefer" that opens dialog 96 one level deeper; dialog 96 opens
 // dialog 97 in the third level the same way. 96 and 97 each have a number

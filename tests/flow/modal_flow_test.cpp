@@ -22,13 +22,6 @@ namespace {
 const char* const kDialogDb = "OL/OL.mdb";
 const char* const kPriceDb = "OL/Preise/Preisliste2026.mdb";
 
-void typeInto(Window& w, const std::string& label, const std::string& text) {
-  w.click(w.fieldBeside(label));
-  w.press(Qt::Key_Home);
-  w.press(Qt::Key_End, Qt::ShiftModifier);
-  w.type(text);
-}
-
 using Grid = std::vector<std::vector<std::string>>;
 
 TEST(ModalFlow, AnArticleChosenInTheTreeIsAddedAndSavedWithTheProject) {

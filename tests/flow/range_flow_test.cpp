@@ -45,19 +45,6 @@ namespace {
 
 const char* const kDialogDb = "OL/OL.mdb";
 
-// Types `text` over the entry of the field beside `label`, which keeps the
-// focus.
-void typeInto(Window& w, const std::string& label, const std::string& text) {
-  w.click(w.fieldBeside(label));
-  w.press(Qt::Key_Home);
-  w.press(Qt::Key_End, Qt::ShiftModifier);
-  if (text.empty()) {
-    w.press(Qt::Key_Delete);
-  } else {
-    w.type(text);
-  }
-}
-
 // A range field of the demo: how its window opens over the main window (a
 // second-level window over the single articles), and what the project or
 // the dialog database keeps of it.

@@ -34,18 +34,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Types `text` over the entry of `field`, which keeps the focus.
-void typeInto(Window& w, QWidget* field, const std::string& text) {
-  w.click(field);
-  w.press(Qt::Key_Home);
-  w.press(Qt::Key_End, Qt::ShiftModifier);
-  if (text.empty()) {
-    w.press(Qt::Key_Delete);
-  } else {
-    w.type(text);
-  }
-}
-
 std::string selectedText(QWidget* field) {
   auto* line = qobject_cast<QLineEdit*>(field);
   return line ? line->selectedText().toStdString() : std::string();

@@ -20,15 +20,6 @@ namespace {
 
 const char* const kDialogDb = "OL/OL.mdb";
 
-// Types `text` over the entry of the field beside `label`, which keeps the
-// focus.
-void typeInto(Window& w, const std::string& label, const std::string& text) {
-  w.click(w.fieldBeside(label));
-  w.press(Qt::Key_Home);
-  w.press(Qt::Key_End, Qt::ShiftModifier);
-  w.type(text);
-}
-
 std::string tooLong(const std::string& text, int length) {
   return "„" + text + "“ ist zu lang: Dieses Feld nimmt höchstens " + std::to_string(length) + " Zeichen auf.";
 }

@@ -99,15 +99,6 @@ std::string tableCaption(const ProgramFolder& folder, int element) {
   return queryValue(folder / kDialogDb, "SELECT Caption FROM Dialog WHERE ID = " + std::to_string(element));
 }
 
-// Types `text` over the entry of `field` and stays in it.
-void typeInto(Window& w, QWidget* field, const std::string& text) {
-  w.click(field);
-  w.press(Qt::Key_Home);
-  w.press(Qt::Key_End, Qt::ShiftModifier);
-  if (text.empty()) w.press(Qt::Key_Delete);
-  w.type(text);
-}
-
 class TypedNumbersFlow : public StartedProgramTest {
  protected:
   void SetUp() override {

@@ -13,7 +13,7 @@
 
 #include "platform/textdoc/editor.h"
 #include "tests/figures.h"
-#include "tests/textdoc/table_checks.h"
+#include "tests/walllists/list_rows.h"
 #include "tests/walllists/velt_list_window.h"
 
 namespace kav::walllists {
@@ -21,6 +21,8 @@ namespace {
 
 using testfigures::centsOf;
 using testfigures::numberOf;
+using testing::firstRowReading;
+using testing::firstRowWhere;
 using testing::kVeltListTable;
 using testing::VeltListWindow;
 
@@ -135,9 +137,7 @@ class VeltMeasured : public VeltListWindow {
   std::string cell(const textdoc::Editor& doc, int r, int c) { return doc.cellText(kVeltListTable, r, c); }
   // The first row from `from` whose cell in `column` reads `text`; 0 when none.
   int find(const textdoc::Editor& doc, int column, const std::string& text, int from = 1) {
-    for (int r = from, n = textdoc::test::tableRows(doc, kVeltListTable); r <= n; ++r)
-      if (cell(doc, r, column) == text) return r;
-    return 0;
+    return firstRowReading(doc, kVeltListTable, column, text, from);
   }
   // A printed amount is the printed quantity times the unit price, to the
   // cent give or take what the printed decimals of the quantity hide.
@@ -233,9 +233,9 @@ TEST_F(VeltMeasured, EightKilogramsOfFillerCostTheSameLabourInEveryList) {
   const int wall = find(tender, 5, "Gesamtpreis (netto)");
   ASSERT_GT(wall, 0);
   EXPECT_EQ(cell(tender, wall, 7), money(base + accessory + packs + 3 * labour));
-  int single = 0;
-  for (int r = 1, n = textdoc::test::tableRows(tender, kVeltListTable); r <= n; ++r)
-    if (cell(tender, r, 5).find("/ Art. VE-63") != std::string::npos) single = r;
+  const int single = firstRowWhere(
+      tender, kVeltListTable, [&](int r) { return cell(tender, r, 5).find("/ Art. VE-63") != std::string::npos; },
+      wall + 1);
   ASSERT_GT(single, wall);
   EXPECT_EQ(cell(tender, single, 8), money(packs + labour));
 }

@@ -16,11 +16,14 @@
 #include "program/lists/frame/list_text.h"
 #include "program/lists/velt/velt_tender.h"
 #include "program/startup/wall_sketches.h"
+#include "tests/walllists/list_rows.h"
 #include "tests/walllists/velt_project.h"
 
 namespace kav::walllists {
 namespace {
 
+using testing::firstRowReading;
+using testing::firstRowWhere;
 using testing::VeltProject;
 using Row = std::vector<std::string>;
 
@@ -42,10 +45,12 @@ class VeltTender : public VeltProject {
   void list(const std::vector<std::string>& walls) {
     for (std::size_t i = 0; i < walls.size(); ++i) program::SetContainerValue(0, -2, 0, "Material", walls[i], i > 0);
   }
+  // The table the list is written into.
+  int table() { return integerOf(get(-2, 0, "TabellenID")); }
   Row row(int r, int first = 1, int last = 8) {
     Row cells;
-    const int table = integerOf(get(-2, 0, "TabellenID"));
-    for (int c = first; c <= last; ++c) cells.push_back(doc.cellText(table, r, c));
+    const int id = table();
+    for (int c = first; c <= last; ++c) cells.push_back(doc.cellText(id, r, c));
     return cells;
   }
 };
@@ -74,10 +79,7 @@ TEST_F(VeltTender, OnePlankedWallWithAccessoriesArticlesAndPrices) {
 TEST_F(VeltTender, AnUnplankedSecondWallStartsOnANewPage) {
   set(1, 404, "Caption", "0");
   build({"5;3;A;B;1;C;W5.bmp;", "5;4;D;E;1;F;W5.bmp;"});
-  int second = 0;
-  for (int r = 1; r < 40 && second == 0; ++r) {
-    if (row(r, 1, 1)[0] == "004") second = r;
-  }
+  const int second = firstRowReading(doc, table(), 1, "004");
   ASSERT_GT(second, 1);
   EXPECT_EQ(row(second - 1, 1, 1)[0], std::string(1, '\f'));
   const std::string text = row(second + 1, 5, 5)[0];
@@ -234,10 +236,9 @@ TEST_F(VeltTender, SingleArticlesAfterAWallStartOnANewPage) {
   set(1, 404, "Caption", "0");
   set(-2, 0, "MaterialArtikel", "502;1;");
   build({"5;3;A;B;1;C;W5.bmp;"});
-  int single = 0;
-  for (int r = 1; r < 40 && single == 0; ++r) {
-    if (row(r, 5, 5)[0] == "Stk, Revisionsklappe / Art. RK-1" && row(r, 4, 4)[0] == "1") single = r;
-  }
+  const int single = firstRowWhere(doc, table(), [&](int r) {
+    return row(r, 5, 5)[0] == "Stk, Revisionsklappe / Art. RK-1" && row(r, 4, 4)[0] == "1";
+  });
   ASSERT_GT(single, 3);
   EXPECT_EQ(row(single - 2, 5, 5)[0], " ");
   EXPECT_EQ(row(single - 3, 1, 1)[0], std::string(1, '\f'));
