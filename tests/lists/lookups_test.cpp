@@ -182,23 +182,23 @@ TEST_F(OlLookups, AnArticleWithoutItsOLMaterialRowRefusesTheTenderAndItsBill) {
   window->unload();
 }
 
-// The queries of table DruckATexte the table server opens while it lives,
-// each with the number of its opens.
-class OpenedWallTexts {
+// The queries holding `text` (a table's name) the table server opens while
+// it lives, each with the number of its opens.
+class OpenedQueries {
  public:
-  OpenedWallTexts() : server_(program::app().DBServer) {
+  explicit OpenedQueries(const std::string& text) : server_(program::app().DBServer) {
     program::app().DBServer = automation::AutoRef(automation::Ref<automation::Dispatch>(new RecordingDispatch(
-        server_.ref(), [this](const std::string& member, automation::Args args, const automation::Variant&) {
+        server_.ref(), [this, text](const std::string& member, automation::Args args, const automation::Variant&) {
           const bool open = member.size() == 4 && std::equal(member.begin(), member.end(), "open", [](char a, char b) {
                               return std::tolower(static_cast<unsigned char>(a)) == b;
                             });
-          if (open && args.size() >= 3 && args[2].toString().find("DruckATexte") != std::string::npos)
+          if (open && args.size() >= 3 && args[2].toString().find(text) != std::string::npos)
             ++opens[args[2].toString()];
         })));
   }
-  ~OpenedWallTexts() { program::app().DBServer = server_; }
-  OpenedWallTexts(const OpenedWallTexts&) = delete;
-  OpenedWallTexts& operator=(const OpenedWallTexts&) = delete;
+  ~OpenedQueries() { program::app().DBServer = server_; }
+  OpenedQueries(const OpenedQueries&) = delete;
+  OpenedQueries& operator=(const OpenedQueries&) = delete;
 
   std::map<std::string, int> opens;
 
@@ -224,17 +224,28 @@ TEST_F(OlLookups, EveryListReadsAWallTypesRowsOncePerBuild) {
                                  w > 0);
     std::vector<std::map<std::string, int>> all;
     for (const char* kind : {"Ausschreibung", "Kalkulation", "Details"}) {
-      OpenedWallTexts queries;
+      OpenedQueries queries("DruckATexte");
       EXPECT_TRUE(wallList(doc, ui, walllists::olEdition(), kind).made) << kind;
       all.push_back(queries.opens);
     }
-    OpenedWallTexts queries;
+    OpenedQueries queries("DruckATexte");
     EXPECT_FALSE(exportGaeb(root / ("bill" + std::to_string(walls) + ".d81")).empty());
     all.push_back(queries.opens);
     return all;
   };
   const std::vector<std::map<std::string, int>> two = opened(2), forty = opened(40);
   EXPECT_EQ(forty, two);
+}
+
+// The material list reads an article's name, number and price from one open
+// of its row of the price list in a build, however many sums list it.
+TEST_F(OlLookups, TheMaterialListOpensEachArticlesPriceRowOnce) {
+  set(94, 1183, "Value", "0");
+  set(-2, 0, "SummenGrundbauteile", "138;1;");
+  OpenedQueries queries("FROM Preise ");
+  EXPECT_TRUE(wallList(doc, ui, walllists::olEdition(), "Material").made);
+  ASSERT_FALSE(queries.opens.empty());
+  for (const auto& [query, opens] : queries.opens) EXPECT_EQ(opens, 1) << query;
 }
 
 }  // namespace

@@ -41,6 +41,12 @@ namespace {
 // By database and query; none while no list is built.
 struct KeptAnswers : std::unordered_map<std::string, FirstRow::Answers, NameHash, std::equal_to<>> {
   std::unordered_map<const char*, std::string> once;
+  // The handle of the query opened last, left open until another query is
+  // opened or the build ends: a list asks for an article's columns one after
+  // the other, each through a row of its own, and a column not asked before
+  // is read from it without opening the query again.
+  std::unique_ptr<program::TableHandle> open;
+  const FirstRow::Answers* openFor = nullptr;
 };
 KeptAnswers* keptAnswers = nullptr;
 int keepers = 0;
@@ -81,6 +87,7 @@ FirstRow::FirstRow(const std::string& database, const std::string& query) : data
   if (it == keptAnswers->end()) {
     if (!openHandle()) return;
     it = keptAnswers->emplace(std::move(key), FirstRow::Answers{}).first;
+    keepHandleOpen(&it->second);
   }
   kept_ = &it->second;
   opened_ = true;
@@ -89,8 +96,29 @@ FirstRow::FirstRow(const std::string& database, const std::string& query) : data
 FirstRow::~FirstRow() = default;
 
 bool FirstRow::openHandle() {
+  // The build's open handle is closed first: its connection to the database
+  // serves this one (a connection of its own would read the schema anew).
+  if (keptAnswers) {
+    keptAnswers->open.reset();
+    keptAnswers->openFor = nullptr;
+  }
   handle_ = std::make_unique<program::TableHandle>(program::app().DBServer);
   return handle_->valid() && handle_->open(database_, query_, true);
+}
+
+void FirstRow::keepHandleOpen(const Answers* answers) {
+  keptAnswers->open = std::move(handle_);
+  keptAnswers->openFor = answers;
+}
+
+program::TableHandle* FirstRow::openedHandle() {
+  if (!kept_) return handle_.get();
+  // Kept by an earlier row whose handle another query's has replaced.
+  if (keptAnswers->openFor != kept_) {
+    if (!openHandle()) return nullptr;
+    keepHandleOpen(kept_);
+  }
+  return keptAnswers->open.get();
 }
 
 // The kept answer in `slot`, else the server's (kept for the next time);
@@ -99,9 +127,9 @@ template <class Value, class Read>
 Value FirstRow::answer(std::optional<Value>* slot, Read read) {
   if (!opened_) return Value{};
   if (slot && *slot) return **slot;
-  // Kept by an earlier reading that did not ask this.
-  if (!handle_ && !openHandle()) return Value{};
-  Value value = read(*handle_);
+  program::TableHandle* handle = openedHandle();
+  if (!handle) return Value{};
+  Value value = read(*handle);
   if (slot) *slot = value;
   return value;
 }

@@ -4,8 +4,10 @@
 // assembly time or a wall type's texts. While a list is built (a
 // `FirstRowsKept` lives), a query asked again answers from what the table
 // server answered the first time, without opening it again; a list reads
-// the same few articles for every wall. A query that cannot be opened is not
-// kept: it is tried again the next time, as outside a build.
+// the same few articles for every wall. The handle of the query opened last
+// stays open until another is opened, for the columns asked of it next. A
+// query that cannot be opened is not kept: it is tried again the next time,
+// as outside a build.
 
 #include <cstdint>
 #include <memory>
@@ -58,12 +60,21 @@ class FirstRow {
   bool hasField(const std::string& field);
 
  private:
+  // Opens the query on a handle of this row's own (closing the build's open
+  // handle first).
   bool openHandle();
+  // While a build keeps the rows: this row's handle as the build's open one,
+  // answering for `answers`.
+  void keepHandleOpen(const Answers* answers);
+  // The handle that answers a column not asked before: the build's open one,
+  // opened for this query again where another's replaced it; none when the
+  // query cannot be opened.
+  program::TableHandle* openedHandle();
   template <class Value, class Read>
   Value answer(std::optional<Value>* slot, Read read);
 
   std::string database_, query_;
-  std::unique_ptr<program::TableHandle> handle_;
+  std::unique_ptr<program::TableHandle> handle_;  // outside a build
   Answers* kept_ = nullptr;  // of this query, while a build keeps them
   bool opened_ = false;
 };
