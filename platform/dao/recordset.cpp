@@ -129,6 +129,70 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
                      everyColumnOf);
 }
 
+// Inlined into the reading of every record, where it runs for each value.
+[[gnu::always_inline]] inline Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::string* scratch) {
+  // The storage classes that the common declared types hold are taken as
+  // they are; everything else is converted by readValue().
+  Cell c;
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+      c.stored = true;
+      return c;
+    case SQLITE_INTEGER:
+      if (daoType == kLong) {
+        c.integer = sqlite3_value_int64(value);
+        c.kind = c.integer >= INT32_MIN && c.integer <= INT32_MAX ? ValueKind::Int32 : ValueKind::Int64;
+        c.stored = true;
+        return c;
+      }
+      if (daoType == kInteger) {
+        c.integer = sqlite3_value_int64(value);
+        c.kind = ValueKind::Int16;
+        c.stored = true;
+        return c;
+      }
+      break;
+    case SQLITE_FLOAT:
+      if (daoType == kDouble) {
+        c.real = sqlite3_value_double(value);
+        c.kind = ValueKind::Double;
+        c.stored = true;
+        return c;
+      }
+      if (daoType == kSingle) {
+        // As stored; it reads as single precision (viewOf).
+        c.real = sqlite3_value_double(value);
+        c.kind = ValueKind::Single;
+        c.stored = true;
+        return c;
+      }
+      break;
+    case SQLITE_TEXT:
+      if (daoType != kDate && daoType != kLongBinary) {
+        const char* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const std::string_view kept =
+            texts_.keep(std::string_view(chars ? chars : "", static_cast<size_t>(sqlite3_value_bytes(value))));
+        c.kind = ValueKind::Text;
+        c.stored = true;
+        c.text = kept.data();
+        c.length = static_cast<uint32_t>(kept.size());
+        return c;
+      }
+      break;
+    default: break;
+  }
+  return readConverted(value, daoType, scratch);
+}
+
+Recordset::Cell Recordset::readConverted(sqlite3_value* value, int daoType, std::string* scratch) {
+  converted_ = true;
+  return store(readValue(value, daoType, scratch));
+}
+
+Recordset::Cell Recordset::readCellOutOfLine(sqlite3_value* value, int daoType, std::string* scratch) {
+  return readCell(value, daoType, scratch);
+}
+
 Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const StatementNote> note, int first, bool withRowid,
                               int64_t expectedRecords, bool* lockedOut, bool* outdated, const ColumnsNote* shownBy,
                               std::string_view everyColumnOf) {
@@ -280,60 +344,6 @@ Status Recordset::readRecords(sqlite3_stmt* stmt, std::shared_ptr<const Statemen
   return Status::ok();
 }
 
-Recordset::Cell Recordset::readCell(sqlite3_value* value, int daoType, std::string* scratch) {
-  // The storage classes that the common declared types hold are taken as
-  // they are; everything else is converted by readValue().
-  Cell c;
-  switch (sqlite3_value_type(value)) {
-    case SQLITE_NULL:
-      c.stored = true;
-      return c;
-    case SQLITE_INTEGER:
-      if (daoType == kLong) {
-        c.integer = sqlite3_value_int64(value);
-        c.kind = c.integer >= INT32_MIN && c.integer <= INT32_MAX ? ValueKind::Int32 : ValueKind::Int64;
-        c.stored = true;
-        return c;
-      }
-      if (daoType == kInteger) {
-        c.integer = sqlite3_value_int64(value);
-        c.kind = ValueKind::Int16;
-        c.stored = true;
-        return c;
-      }
-      break;
-    case SQLITE_FLOAT:
-      if (daoType == kDouble) {
-        c.real = sqlite3_value_double(value);
-        c.kind = ValueKind::Double;
-        c.stored = true;
-        return c;
-      }
-      if (daoType == kSingle) {
-        // As stored; it reads as single precision (viewOf).
-        c.real = sqlite3_value_double(value);
-        c.kind = ValueKind::Single;
-        c.stored = true;
-        return c;
-      }
-      break;
-    case SQLITE_TEXT:
-      if (daoType != kDate && daoType != kLongBinary) {
-        const char* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        const std::string_view kept =
-            texts_.keep(std::string_view(chars ? chars : "", static_cast<size_t>(sqlite3_value_bytes(value))));
-        c.kind = ValueKind::Text;
-        c.stored = true;
-        c.text = kept.data();
-        c.length = static_cast<uint32_t>(kept.size());
-        return c;
-      }
-      break;
-    default: break;
-  }
-  converted_ = true;
-  return store(readValue(value, daoType, scratch));
-}
 
 Digest Recordset::digestUnstored(sqlite3_stmt* stmt, int unshownFrom, int unshownTo, const FieldColumns& columns,
                                  const Cell* cells) const {

@@ -185,6 +185,10 @@ class Recordset {
   // A value of the row being read, as a cell of the DAO type; sets
   // converted_ where the cell is not the value as stored.
   Cell readCell(sqlite3_value* value, int daoType, std::string* scratch);
+  Cell readConverted(sqlite3_value* value, int daoType, std::string* scratch);
+  // readCell for the other files of the recordset (readCell is inlined into
+  // the reading of every record).
+  Cell readCellOutOfLine(sqlite3_value* value, int daoType, std::string* scratch);
   bool converted_ = false;
   static ValueView viewOf(const Cell& c) {
     ValueView v;

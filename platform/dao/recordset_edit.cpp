@@ -261,7 +261,7 @@ Status Recordset::reloadRecord(int record, Held* held) {
       for (size_t k = 0; k < indexes.size(); ++k) {
         const int field = indexes[k];
         cells_[first + field] =
-            readCell(sqlite3_column_value(stmt, static_cast<int>(unshown + k)), (*fields_)[field].type, &scratch);
+            readCellOutOfLine(sqlite3_column_value(stmt, static_cast<int>(unshown + k)), (*fields_)[field].type, &scratch);
       }
       setDigest(record, digestUnstored(stmt, 0, unshownTo, columns, cells_.data() + first));
     }
