@@ -139,30 +139,20 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
       c.stored = true;
       return c;
     case SQLITE_INTEGER:
-      if (daoType == kLong) {
+      if (daoType == kLong || daoType == kInteger) {
         c.integer = sqlite3_value_int64(value);
-        c.kind = c.integer >= INT32_MIN && c.integer <= INT32_MAX ? ValueKind::Int32 : ValueKind::Int64;
-        c.stored = true;
-        return c;
-      }
-      if (daoType == kInteger) {
-        c.integer = sqlite3_value_int64(value);
-        c.kind = ValueKind::Int16;
+        if (daoType == kInteger) c.kind = ValueKind::Int16;
+        else c.kind = c.integer >= INT32_MIN && c.integer <= INT32_MAX ? ValueKind::Int32 : ValueKind::Int64;
         c.stored = true;
         return c;
       }
       break;
     case SQLITE_FLOAT:
-      if (daoType == kDouble) {
+      // A single-precision field's real as stored too; it reads as single
+      // precision (viewOf).
+      if (daoType == kDouble || daoType == kSingle) {
         c.real = sqlite3_value_double(value);
-        c.kind = ValueKind::Double;
-        c.stored = true;
-        return c;
-      }
-      if (daoType == kSingle) {
-        // As stored; it reads as single precision (viewOf).
-        c.real = sqlite3_value_double(value);
-        c.kind = ValueKind::Single;
+        c.kind = daoType == kDouble ? ValueKind::Double : ValueKind::Single;
         c.stored = true;
         return c;
       }
