@@ -156,8 +156,8 @@ class Recordset {
   // One stored value; a text is a slice of `texts_`.
   struct Cell {
     ValueKind kind = ValueKind::Null;
-    // The cell holds the value as its table stores it (an integer, a real
-    // or a text taken as it is), not a conversion into the field's type.
+    // The cell holds the value as its table stores it (NULL, an integer, a
+    // real or a text taken as it is), not a conversion into the field's type.
     bool stored = false;
     uint32_t length = 0;
     union {
