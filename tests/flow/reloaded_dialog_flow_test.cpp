@@ -8,6 +8,7 @@
 
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
+#include "tests/flow/room_dialog.h"
 
 namespace kav::flow {
 namespace {
@@ -57,15 +58,10 @@ TEST(ReloadedDialogFlow, AComboBoxOfAModalWindowShowsItsFirstItemAndKeepsTheUser
 TEST(ReloadedDialogFlow, AComboBoxOfTheMainPanelShowsItsFirstItemAndTheUsersChoice) {
   ProgramFolder folder;
   acceptAsDefaultOf(folder, 95);
-  execute(folder / kDialogDb,
-          "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex)"
-          " VALUES (9501, 95, 'Label', 8, 8, 100, 20, 'Raumart:', 0), (9502, 95, 'Combo', 120, 8, 160, 22,"
-          " 'Bad|Gäste-WC|Küche', 1);"
-          "INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFilename, BMPFilenameEx,"
-          " Info, Dateiname, RTF, PDF, DoLoad) VALUES (19, 0, 'Raum', 0, 0, 0, 95, '', '', '', '', 0, 0, -1);"
-          "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked,"
-          " Action, DialogID, TreeNode) VALUES (145, 130, 0, 'Raum', 'toolRaum', 'Extras', -1, -1, 0, 'Dialog', 95,"
-          " 0);");
+  addRoomDialog(folder,
+                "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex)"
+                " VALUES (9501, 95, 'Label', 8, 8, 100, 20, 'Raumart:', 0), (9502, 95, 'Combo', 120, 8, 160, 22,"
+                " 'Bad|Gäste-WC|Küche', 1);");
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();

@@ -14,6 +14,7 @@
 #include "platform/ui/recording_ui.h"
 #include "program/startup/startup.h"
 #include "tests/flow/flow.h"
+#include "tests/flow/room_dialog.h"
 
 namespace kav::flow {
 namespace {
@@ -173,18 +174,13 @@ TEST(TextEntryDateFlow, ADateTheFieldTakesReachesTheGaebBillAsTyped) {
 // command.
 TEST(TextEntryPanelFlow, ATextLongerThanItsFieldIsToldWhenTheNextFieldIsClicked) {
   ProgramFolder folder;
-  execute(folder / kDialogDb,
-          "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex)"
-          " VALUES (9501, 95, 'Label', 8, 8, 100, 20, 'Raumname:', 0),"
-          " (9503, 95, 'Label', 8, 40, 100, 20, 'Geschoss:', 0);"
-          "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex, IsEdit,"
-          " CaptionEdit, MaxLength) VALUES (9502, 95, 'Edit', 120, 8, 160, 22, 'Bad', 1, -1, -1, 10),"
-          " (9504, 95, 'Edit', 120, 40, 160, 22, 'EG', 2, -1, -1, 10);"
-          "INSERT INTO Tree (ID, Parent, Caption, ImageID, ImageIDex, Fett, DialogID, BMPFilename, BMPFilenameEx,"
-          " Info, Dateiname, RTF, PDF, DoLoad) VALUES (19, 0, 'Raum', 0, 0, 0, 95, '', '', '', '', 0, 0, -1);"
-          "INSERT INTO MenuBar (ID, Parent, Zuordnung, Caption, SubBand, Category, Visible, Enabled, Checked,"
-          " Action, DialogID, TreeNode) VALUES (145, 130, 0, 'Raum', 'toolRaum', 'Extras', -1, -1, 0, 'Dialog', 95,"
-          " 0);");
+  addRoomDialog(folder,
+                "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex)"
+                " VALUES (9501, 95, 'Label', 8, 8, 100, 20, 'Raumname:', 0),"
+                " (9503, 95, 'Label', 8, 40, 100, 20, 'Geschoss:', 0);"
+                "INSERT INTO Dialog (ID, DialogID, ControlType, \"Left\", Top, Width, Height, Caption, TabIndex,"
+                " IsEdit, CaptionEdit, MaxLength) VALUES (9502, 95, 'Edit', 120, 8, 160, 22, 'Bad', 1, -1, -1, 10),"
+                " (9504, 95, 'Edit', 120, 40, 160, 22, 'EG', 2, -1, -1, 10);");
   RunningProgram program(folder);
   ASSERT_EQ(program.start(), program::StartupResult::Running);
   Window main = program.mainWindow();
