@@ -144,6 +144,22 @@ const Gesture kGestures[] = {
     {"Tab", [](Window& w, int) { w.press(Qt::Key_Tab); return true; }},
 };
 
+// After an accept gesture on `entry` in the field `label`: the user was
+// told its message, and the window stays with the entry refused as typed,
+// the field holding the window's focus. False, with a failure, when the
+// window took the entry.
+bool toldAndKept(RunningProgram& program, Window& w, const char* label, const Entry& entry) {
+  EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
+  program.ui().clear();
+  if (!w.isOpen()) {
+    ADD_FAILURE() << "the window took an entry beyond the range";
+    return false;
+  }
+  EXPECT_EQ(Window::text(w.fieldBeside(label)), entry.typed);
+  EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(label));
+  return true;
+}
+
 TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee) {
   const std::vector<RangeField> fields = rangeFields();
   for (const Entry& entry : kEntries) {
@@ -168,29 +184,13 @@ TEST(RangeFlow, EveryAcceptGestureTellsTheRangeAndStoresNothingTheUserDidNotSee)
           w.click("Abbrechen");
           return;
         }
-        EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
-        program.ui().clear();
-        // The window stays with the entry refused as typed; the field has
-        // the window's focus.
-        if (!w.isOpen()) {
-          ADD_FAILURE() << "the window took an entry beyond the range";
-          return;
-        }
-        EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.typed);
-        EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(field->label));
+        if (!toldAndKept(program, w, field->label, entry)) return;
         // The same gesture again on the entry kept: told again, every time,
         // and the window stays with the entry.
         for (int again = 2; again <= 3; ++again) {
           SCOPED_TRACE("accept " + std::to_string(again));
           gesture.make(w, field->depth);
-          EXPECT_EQ(program.messages(), std::vector<std::string>{entry.message});
-          program.ui().clear();
-          if (!w.isOpen()) {
-            ADD_FAILURE() << "the window took an entry beyond the range";
-            return;
-          }
-          EXPECT_EQ(Window::text(w.fieldBeside(field->label)), entry.typed);
-          EXPECT_EQ(w.widget()->focusWidget(), w.fieldBeside(field->label));
+          if (!toldAndKept(program, w, field->label, entry)) return;
         }
         w.click("Abbrechen");
       });
