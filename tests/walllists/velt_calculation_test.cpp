@@ -82,6 +82,18 @@ class VeltCalculation : public VeltListWindow {
     set(94, 84, "Value", "0");
     project();
   }
+  // The window opened on the calculation of the project entered with the
+  // default settings: refused for its data, with the one message `message`.
+  void expectCalculationRefused(const std::string& message) {
+    enter({});
+    ui.clear();
+    set(-2, 0, "frmListenDatei", "Kalkulation");
+    frmListenVELT refused(nullptr);
+    refused.load();
+    EXPECT_EQ(refused.outcome(), LoadOutcome::RefusedData);
+    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{message});
+    refused.unload();
+  }
 
   Row row(int r, int first = 1, int last = 9) {
     Row cells;
@@ -335,15 +347,8 @@ TEST_F(VeltCalculation, PlankingMaterialOfAnUnplankedWallIsBilledAsTheTenderBill
 TEST_F(VeltCalculation, APiecesFractionInPacksIsRefusedNamingIt) {
   walls({"5;1;Bad;OG;1;x;"});
   list(0, "MaterialWand", {"501;23,5;"});
-  enter({});
-  ui.clear();
-  set(-2, 0, "frmListenDatei", "Kalkulation");
-  frmListenVELT refused(nullptr);
-  refused.load();
-  EXPECT_EQ(refused.outcome(), LoadOutcome::RefusedData);
-  EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{"„23,5“ ist keine ganze Zahl: Liste MaterialWand der Wand 1, "
-                                                        "Eintrag 1, Feld 2. Die Liste wird nicht erstellt."});
-  refused.unload();
+  expectCalculationRefused("„23,5“ ist keine ganze Zahl: Liste MaterialWand der Wand 1, Eintrag 1, Feld 2. Die Liste "
+                           "wird nicht erstellt.");
 }
 
 TEST_F(VeltCalculation, APlankedWallGetsThePlankingBlock) {
@@ -459,14 +464,7 @@ TEST_F(VeltCalculation, IncompleteWallEntriesRefuseTheCalculationNamingThem) {
     SCOPED_TRACE(c.entry);
     walls({"5;2;A;B;3;x;", c.entry, "5;4;C;D;1;"});
     list(0, "MaterialWand", {"510;1;"});
-    enter({});
-    ui.clear();
-    set(-2, 0, "frmListenDatei", "Kalkulation");
-    frmListenVELT refused(nullptr);
-    refused.load();
-    EXPECT_EQ(refused.outcome(), LoadOutcome::RefusedData);
-    EXPECT_EQ(ui.messageTexts(), std::vector<std::string>{c.message + " Die Liste wird nicht erstellt."});
-    refused.unload();
+    expectCalculationRefused(c.message + " Die Liste wird nicht erstellt.");
   }
 }
 
