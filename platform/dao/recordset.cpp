@@ -139,12 +139,18 @@ Status Recordset::load(const std::string& sql, bool withRowid, int64_t expectedR
       c.stored = true;
       return c;
     case SQLITE_INTEGER:
-      if (daoType == kLong || daoType == kInteger) {
-        c.integer = sqlite3_value_int64(value);
-        if (daoType == kInteger) c.kind = ValueKind::Int16;
-        else c.kind = c.integer >= INT32_MIN && c.integer <= INT32_MAX ? ValueKind::Int32 : ValueKind::Int64;
-        c.stored = true;
-        return c;
+      // A truth value as stored too; it reads as -1 or 0 (viewOf).
+      c.integer = sqlite3_value_int64(value);
+      c.stored = true;
+      switch (daoType) {
+        case kLong:
+          c.kind = c.integer >= INT32_MIN && c.integer <= INT32_MAX ? ValueKind::Int32 : ValueKind::Int64;
+          return c;
+        case kInteger: c.kind = ValueKind::Int16; return c;
+        case kByte: c.kind = ValueKind::Byte; return c;
+        case kBigInt: c.kind = ValueKind::Int64; return c;
+        case kBoolean: c.kind = ValueKind::Boolean; return c;
+        default: c = Cell(); break;
       }
       break;
     case SQLITE_FLOAT:
@@ -366,6 +372,8 @@ bool Recordset::storedCellsHeld(sqlite3_stmt* stmt, const FieldColumns& columns,
       case ValueKind::Null:
         if (sqlite3_value_type(value) != SQLITE_NULL) return false;
         break;
+      case ValueKind::Boolean:
+      case ValueKind::Byte:
       case ValueKind::Int16:
       case ValueKind::Int32:
       case ValueKind::Int64:

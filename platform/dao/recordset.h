@@ -196,8 +196,10 @@ class Recordset {
     switch (c.kind) {
       case ValueKind::Text:
       case ValueKind::Binary: v.text = std::string_view(c.text, c.length); break;
-      // A single-precision cell may hold its stored real.
+      // A single-precision cell may hold its stored real, a truth value's
+      // its stored number.
       case ValueKind::Single: v.real = static_cast<float>(c.real); break;
+      case ValueKind::Boolean: v.integer = c.integer != 0 ? -1 : 0; break;
       case ValueKind::Double:
       case ValueKind::Currency:
       case ValueKind::Date: v.real = c.real; break;
