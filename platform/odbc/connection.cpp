@@ -13,6 +13,7 @@
 #include "platform/odbc/connect_string.h"
 #include "platform/odbc/odbc_handles.h"
 #include "platform/odbc/recordset.h"
+#include "platform/odbc/shown_value.h"
 #include "platform/odbc/unheld_reals.h"
 
 namespace kav::odbc {
@@ -228,6 +229,7 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   // A driver that cannot scroll its results gets the driver manager's cursor library.
   SQLSetConnectAttr(d.dbc, SQL_ATTR_ODBC_CURSORS, reinterpret_cast<SQLPOINTER>(SQL_CUR_USE_IF_NEEDED), 0);
   registerUnheldRealsFunction();
+  registerShownValueFunction();
   SQLRETURN rc = how(d.dbc);
   if (!succeeded(rc)) {
     Status failed = d.fail(context, SQL_HANDLE_DBC, d.dbc);
@@ -242,7 +244,9 @@ Status Connection::Impl::connect(const std::string& context, const std::function
   d.sqlite = succeeded(SQLGetInfo(d.dbc, SQL_DBMS_NAME, dbms, sizeof dbms, &length)) &&
              equalsIgnoringCase(reinterpret_cast<char*>(dbms), "SQLite");
   // A driver of its own SQLite lacks the function.
-  d.unheldReals = d.sqlite && d.run(std::string("SELECT ") + kUnheldRealsFunction + "(0.5)", {}, nullptr);
+  d.unheldReals = d.sqlite && d.run(std::string("SELECT ") + kUnheldRealsFunction + "(0.5), " + kShownValueFunction +
+                                         "(0.5)",
+                                     {}, nullptr);
   d.error.clear();
   d.cause.clear();
   SQLUSMALLINT capable = SQL_TC_NONE, onCommit = SQL_CB_DELETE, onRollback = SQL_CB_DELETE;

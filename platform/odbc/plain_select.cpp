@@ -28,6 +28,7 @@ std::optional<PlainSelect> readPlainSelect(std::string_view sql) {
   if (!tokens.next().isWord("SELECT")) return std::nullopt;
   SqlToken t = tokens.next();
   if (t.isWord("ALL")) t = tokens.next();
+  select.startOfList = t.offset;
 
   // The select list, up to FROM. Qualifiers are checked once the table's names are known.
   std::vector<std::string> qualifiers;

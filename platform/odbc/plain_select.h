@@ -26,6 +26,7 @@ struct PlainSelect {
   };
   std::string table;
   std::vector<Item> items;
+  size_t startOfList = 0;  // where the select list starts
   size_t endOfList = 0;   // where FROM starts: further columns join the list there
   size_t afterTable = 0;  // where the text after the table's name (and its own name) starts
   size_t endOfTable = 0;  // right after the table's name (or its own name): an order joins the text there

@@ -83,7 +83,8 @@ void Recordset::close() {
   d.firstRowid = d.loadedRowid = kUnknown;
   d.rowids.clear();
   d.loadedRecord.reset();
-  d.recordReadsNull = false;
+  d.recordReadsNull = d.recordColumn = false;
+  d.shownReals = 0;
   d.addedRowids.clear();
   d.rowBuffer.clear();
   d.indicators.clear();

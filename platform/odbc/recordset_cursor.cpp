@@ -4,6 +4,7 @@
 // and the rows the result holds itself (written since, or added).
 
 #include "platform/odbc/recordset_impl.h"
+#include "platform/odbc/shown_value.h"
 
 namespace kav::odbc {
 
@@ -90,24 +91,32 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   // them is read only.
   std::string text;
   SQLSMALLINT extras = 0;
-  if (plan && plan->identity == Identity::Numbered) {
-    text = statement.substr(0, plan->endOfTable) + " ORDER BY " + plan->rowid + statement.substr(plan->endOfTable);
-    if (!plan->record.empty()) {
-      text = text.substr(0, plan->endOfList) + ", " + plan->recordRead + " " + text.substr(plan->endOfList);
-      ++extras;
+  if (plan) {
+    // The statement with the select list that reads through kav_shown.
+    std::string read = statement;
+    size_t endOfList = plan->endOfList, endOfTable = plan->endOfTable;
+    if (!plan->shownList.empty()) {
+      read = statement.substr(0, plan->startOfList) + plan->shownList + " " + statement.substr(plan->endOfList);
+      endOfList = plan->startOfList + plan->shownList.size() + 1;
+      endOfTable = endOfTable - plan->endOfList + endOfList;
     }
-  } else if (plan && (plan->identity == Identity::Hidden || !plan->record.empty())) {
     std::string extra;
     if (plan->identity == Identity::Hidden) {
       extra += ", " + plan->rowid;
       ++extras;
     }
-    if (!plan->record.empty()) {
+    if (!plan->recordRead.empty()) {
       extra += ", " + plan->recordRead;
       ++extras;
     }
-    text = statement.substr(0, plan->endOfList) + extra + " " + statement.substr(plan->endOfList);
+    if (plan->identity == Identity::Numbered)
+      read = read.substr(0, endOfTable) + " ORDER BY " + plan->rowid + read.substr(endOfTable);
+    if (!extra.empty() || read != statement) text = read.substr(0, endOfList) + extra + " " + read.substr(endOfList);
   }
+  // What the driver tells of the columns read through kav_shown is what it
+  // tells of the columns themselves.
+  const std::vector<ResultColumn> described = result;
+  const std::vector<Column> describedColumns = columns;
   if (!text.empty()) {
     SQLSMALLINT n = 0;
     if (!succeeded(SQLPrepare(cursor.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
@@ -119,6 +128,12 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   }
   if (!succeeded(SQLExecute(cursor.get()))) return failOn("the query failed", cursor.get());
   if (Status s = describe(shown); !s) return s;
+  if (plan)
+    for (size_t c = 0; c < plan->shownExactAt.size() && c < result.size(); ++c)
+      if (plan->shownExactAt[c] >= 0) {
+        result[c] = described[c];
+        columns[c] = describedColumns[c];
+      }
   if (plan) adopt(std::move(*plan));
   if (Status s = bindColumns(); !s) return s;
   if (Status s = countRows(); !s) return s;
@@ -337,12 +352,42 @@ bool Recordset::Impl::load(long driverRow) {
   }
   if (!record.empty() && !table.empty()) {
     ResultColumn text;
+    loadedRecord.emplace();
     // A record that cannot be read is none: no write finds it.
-    if (!readPiece(cursor.get(), text, extra, &loadedRecord)) loadedRecord.reset();
+    if (recordColumn && !readPiece(cursor.get(), text, extra, &loadedRecord)) loadedRecord.reset();
     else if (!loadedRecord && recordReadsNull) loadedRecord.emplace();
   }
+  if (shownReals > 0) takeShownReals();
   fetched = driverRow;
   return true;
+}
+
+// The values read through kav_shown as the driver shows them, and the
+// record's part of their reals as kav_unheld_reals gives it.
+void Recordset::Impl::takeShownReals() {
+  std::vector<std::string> exact;
+  for (size_t c = 0; c < result.size(); ++c) {
+    const ResultColumn& column = result[c];
+    if (column.exactAt < 0) continue;
+    std::optional<ShownValue> taken;
+    if (pieceRead[c]) {
+      if (pieces[c]) taken = readShownValue(*pieces[c]);
+    } else if (indicators[c] != SQL_NULL_DATA) {
+      taken = readShownValue(std::string_view(rowBuffer.data() + column.offset, static_cast<size_t>(indicators[c])));
+    }
+    if (!taken) continue;
+    pieces[c] = std::move(taken->shown);
+    pieceRead[c] = 1;
+    if (!taken->exact) continue;
+    exact.resize(shownReals);
+    exact[static_cast<size_t>(column.exactAt)] = std::move(*taken->exact);
+  }
+  if (record.empty() || table.empty() || !loadedRecord) return;
+  if (recordColumn) loadedRecord->push_back(',');
+  for (size_t r = 0; r < exact.size(); ++r) {
+    if (r > 0) loadedRecord->push_back(',');
+    loadedRecord->append(exact[r]);
+  }
 }
 
 std::optional<std::string> Recordset::Impl::bufferValue(size_t c) const {

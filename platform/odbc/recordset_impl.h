@@ -58,6 +58,9 @@ struct ResultColumn {
   std::string quotedName;  // how statements name what it shows
   std::string typeName;    // its stored column's declared type
   Compare compare = Compare::Text;
+  // Read through kav_shown (shown_value.h): its place among the shown
+  // reals of the record; -1 for a column read as it is.
+  int exactAt = -1;
 };
 
 // A condition and the values its "?" stand for.
@@ -116,11 +119,22 @@ struct WritePlan {
   // their values in their storage form (see Recordset::Impl::record); empty
   // when the result shows them all.
   std::string record;
-  // The record as the query of the rows reads it: where it is only the
-  // reals of shown columns that the driver's 15 digits do not hold, NULL
-  // for the empty record of most rows, which costs the driver least.
+  // The record as the query of the rows reads it, without the reals of the
+  // columns read through kav_shown (shownList), which are put together
+  // from their values; empty where no column of it is read. Where it is
+  // only the reals of shown columns that the driver's 15 digits do not
+  // hold, it reads NULL (recordReadsNull) for the empty record of most
+  // rows, which costs the driver least.
   std::string recordRead;
+  bool recordReadsNull = false;
+  // The select list that reads the result's columns of numbers through
+  // kav_shown, and for each column of the result its place among them
+  // (-1: read as it is); empty where the statement's own list is read.
+  std::string shownList;
+  std::vector<int> shownExactAt;
+  size_t shownReals = 0;
   Identity identity = Identity::Key;
+  size_t startOfList = 0;
   size_t endOfList = 0;
   size_t endOfTable = 0;
 };
@@ -158,8 +172,12 @@ struct Recordset::Impl {
   int64_t loadedRowid = kUnknown;
   // The record of the driver's row in the buffer (see `record`).
   std::optional<std::string> loadedRecord;
-  // A NULL read as the record is the empty record (see WritePlan::recordRead).
+  // A column of the record is read with each row, and a NULL read there is
+  // the empty record (see WritePlan::recordRead); the shown reals of the
+  // record read through kav_shown (ResultColumn::exactAt).
+  bool recordColumn = false;
   bool recordReadsNull = false;
+  size_t shownReals = 0;
   // The row identifiers of the rows added (kUnknown: found by their key).
   std::vector<int64_t> addedRowids;
   // One buffer for the row the cursor stands on; the values of columns not
@@ -259,6 +277,7 @@ struct Recordset::Impl {
   bool load(long driverRow);
   Status readPiece(SQLHSTMT statement, const ResultColumn& column, SQLUSMALLINT number,
                    std::optional<std::string>* out);
+  void takeShownReals();
   std::optional<std::string> bufferValue(size_t column) const;
   Row bufferRow() const;
   Row currentRow() const;

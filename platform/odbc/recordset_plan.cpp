@@ -9,6 +9,7 @@
 #include "platform/base/textcase.h"
 #include "platform/odbc/plain_select.h"
 #include "platform/odbc/recordset_impl.h"
+#include "platform/odbc/shown_value.h"
 #include "platform/odbc/unheld_reals.h"
 
 namespace kav::odbc {
@@ -123,6 +124,7 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
   if (!source || !source->isTable) return std::nullopt;
   WritePlan plan;
   plan.table = source->name;
+  plan.startOfList = select->startOfList;
   plan.endOfList = select->endOfList;
   plan.endOfTable = select->endOfTable;
   plan.stored = catalogueColumns(plan.table);
@@ -206,30 +208,69 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
     // driver gives out to 15 digits only (1.0 and 1.0000000000000002
     // alike); every other value it gives out as it is stored. A text
     // column holds no reals.
-    std::vector<std::string> shownReals;
+    //
+    // A result of every column of the table ("*", in the table's order)
+    // reads its columns of numbers through kav_shown (shown_value.h), which
+    // gives the driver the text it would make itself, and beside it the
+    // exact text of a real those digits do not hold: that part of the
+    // record is then put together from the row's values.
+    plan.shownExactAt.assign(result.size(), -1);
+    const bool everyColumn = select->items.size() == 1 && select->items[0].allColumns && !select->ordered &&
+                             std::find(plan.shownStored.begin(), plan.shownStored.end(), -1) == plan.shownStored.end();
+    std::vector<std::string> parts, readReals, shownReals;
+    std::string unshown;
     for (size_t s = 0; s < plan.stored.size(); ++s) {
-      const bool shown =
-          std::find(plan.shownStored.begin(), plan.shownStored.end(), static_cast<int>(s)) != plan.shownStored.end();
+      const auto at = std::find(plan.shownStored.begin(), plan.shownStored.end(), static_cast<int>(s));
+      const bool shown = at != plan.shownStored.end();
       if (shown && holdsTextsOnly(plan.stored[s].typeName)) continue;
       std::optional<std::string> q = quoted(plan.stored[s].name);
       if (!q) return std::nullopt;
       if (shown && link().unheldReals) {
-        shownReals.push_back(*q);
+        const ResultColumn& column = result[static_cast<size_t>(at - plan.shownStored.begin())];
+        const bool number = column.driverType != SQL_BIT &&
+                            (isIntegerType(column.driverType) || isRealType(column.driverType));
+        if (everyColumn && number) {
+          plan.shownExactAt[static_cast<size_t>(at - plan.shownStored.begin())] = static_cast<int>(shownReals.size());
+          shownReals.push_back(*q);
+        } else {
+          readReals.push_back(*q);
+        }
         continue;
       }
       const std::string value = shown ? "ifnull(CASE WHEN typeof(" + *q + ") = 'real' AND CAST(CAST(" + *q +
                                             " AS TEXT) AS REAL) <> " + *q + " THEN quote(" + *q + ") END, '')"
                                       : "quote(" + *q + ")";
-      plan.record += (plan.record.empty() ? "" : " || ',' || ") + value;
+      unshown += (unshown.empty() ? "" : " || ',' || ") + value;
     }
-    plan.recordRead = plan.record;
+    auto call = [](const std::vector<std::string>& arguments) {
+      std::string text = std::string(kUnheldRealsFunction) + "(";
+      for (size_t r = 0; r < arguments.size(); ++r) text += (r == 0 ? "" : ", ") + arguments[r];
+      return text + ")";
+    };
+    auto joined = [](const std::vector<std::string>& terms) {
+      std::string text;
+      for (const std::string& term : terms) text += (text.empty() ? "" : " || ',' || ") + term;
+      return text;
+    };
+    if (!unshown.empty()) parts.push_back(unshown);
+    if (!readReals.empty()) parts.push_back("ifnull(" + call(readReals) + ", '')");
+    // Where the record read is only the reals of shown columns, NULL for
+    // most rows costs the driver least.
+    plan.recordReadsNull = parts.size() == 1 && unshown.empty();
+    plan.recordRead = plan.recordReadsNull ? call(readReals) : joined(parts);
     if (!shownReals.empty()) {
-      std::string call = std::string(kUnheldRealsFunction) + "(";
-      for (size_t r = 0; r < shownReals.size(); ++r) call += (r == 0 ? "" : ", ") + shownReals[r];
-      call += ")";
-      plan.recordRead = plan.record.empty() ? call : plan.recordRead + " || ',' || ifnull(" + call + ", '')";
-      plan.record += (plan.record.empty() ? "ifnull(" : " || ',' || ifnull(") + call + ", '')";
+      parts.push_back("ifnull(" + call(shownReals) + ", '')");
+      plan.shownReals = shownReals.size();
+      for (size_t r = 0; r < result.size(); ++r) {
+        const std::string& name = plan.quoted[r];
+        plan.shownList += (r == 0 ? "" : ", ") +
+                          (plan.shownExactAt[r] < 0 ? name
+                                                    : std::string(kShownValueFunction) + "(" + name + ") AS " + name);
+      }
+    } else {
+      std::fill(plan.shownExactAt.begin(), plan.shownExactAt.end(), -1);
     }
+    plan.record = joined(parts);
   }
   // Keys the result shows whose every value the table holds as it is
   // shown (whole numbers, texts): they find the rows that have no identifier.
@@ -301,7 +342,11 @@ void Recordset::Impl::adopt(WritePlan plan) {
   rowidShownAt = plan.rowidShownAt;
   rowidColumn = plan.rowidColumn;
   rowidIsKey = plan.rowidIsKey;
-  recordReadsNull = plan.recordRead != plan.record;
+  recordReadsNull = plan.recordReadsNull;
+  recordColumn = !plan.recordRead.empty();
+  shownReals = plan.shownReals;
+  for (size_t c = 0; c < result.size(); ++c)
+    result[c].exactAt = c < plan.shownExactAt.size() ? plan.shownExactAt[c] : -1;
   record = std::move(plan.record);
   identity = plan.identity;
 }

@@ -10,8 +10,6 @@
 
 namespace kav::odbc {
 
-namespace {
-
 // The driver's 15 digits hold a finite real whose shortest form has at most
 // 15. Mostly a whole number of at most 15 digits over a power of ten shows
 // it at once: the division rounds that decimal as reading it does.
@@ -33,6 +31,8 @@ bool heldBy15Digits(double value) {
   for (const char* c = text; c < end && *c != 'e'; ++c) digits += *c >= '0' && *c <= '9';
   return digits <= 15;
 }
+
+namespace {
 
 bool unheld(sqlite3_value* value) {
   return sqlite3_value_type(value) == SQLITE_FLOAT && !heldBy15Digits(sqlite3_value_double(value));

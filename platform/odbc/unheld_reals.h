@@ -12,6 +12,10 @@ namespace kav::odbc {
 
 inline constexpr const char* kUnheldRealsFunction = "kav_unheld_reals";
 
+// Whether SQLite's 15 significant digits hold the real: its shortest text
+// has at most 15 (not so the infinities).
+bool heldBy15Digits(double value);
+
 // Adds the function to every SQLite connection opened from now on.
 void registerUnheldRealsFunction();
 

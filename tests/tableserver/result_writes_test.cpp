@@ -499,6 +499,63 @@ TEST_P(ResultWritesTest, EveryStoredValueOfEveryDeclaredTypeIsWritten) {
   EXPECT_TRUE(ui_.events().empty()) << "no message box";
 }
 
+// A table opened by its name reads every stored value of every declared
+// type as a statement of the same rows does, by every getter, and each is
+// written to the record read.
+TEST_P(ResultWritesTest, ATableByItsNameReadsEveryValueAsAStatementOfItsRowsDoes) {
+  const std::vector<std::string> types = {"INTEGER", "SMALLINT", "BIGINT", "BIT", "NUMERIC", "REAL", "FLOAT",
+                                          "DOUBLE", "DATETIME", "VARCHAR(40)", "BLOB", ""};
+  const std::vector<std::string> values = {
+      "NULL", "0", "-7", "9223372036854775807", "0.0", "-0.0", "1.5", "-2.75", "0.1 + 0.2", "12.34 * 1.1", "1e-5",
+      "0.00012", "123456789012345.6", "999999999999999.0", "1e15", "1.5e20", "1e300", "9e999", "-9e999",
+      "2958465.99999999", "'12,50'", "''", "char(31)", "'1.0' || char(31) || '2'", "x'1f41'", "x'00ff41'",
+      "'2026-06-15 10:00:00'"};
+  std::string setup;
+  for (size_t t = 0; t < types.size(); ++t) {
+    const std::string table = "M" + std::to_string(t);
+    setup += "CREATE TABLE " + table + " (V " + types[t] + ", W " + types[t] + ", Typ VARCHAR(10));";
+    for (size_t v = 0; v < values.size(); ++v)
+      setup += "INSERT INTO " + table + " VALUES (" + values[v] + ", " + values[(v * 7 + 3) % values.size()] +
+               ", 'v" + std::to_string(v) + "');";
+  }
+  path_ = GetParam() == Backend::Odbc ? DataSources::instance().database(1) : folder_.file("reads.mdb");
+  createDatabase(path_, setup);
+  auto rows = [&](int h) {
+    std::vector<std::string> read;
+    for (bool more = call(h, "MoveFirst").value.toBool(); more; more = call(h, "MoveNext").value.toBool()) {
+      std::string row;
+      for (const char* field : {"V", "W", "Typ"})
+        row += text(h, field) + "|" + std::to_string(call(h, "GetFieldDouble", {field}).value.toDouble()) + "|" +
+               std::to_string(call(h, "GetFieldLong", {field}).value.toInt()) + "|" +
+               call(h, "GetFieldType", {field}).value.toString() + "  ";
+      read.push_back(row);
+    }
+    return read;
+  };
+  for (size_t t = 0; t < types.size(); ++t) {
+    SCOPED_TRACE(types[t]);
+    const std::string table = "M" + std::to_string(t);
+    const int byName = server_.call("Anounce").toInt(), byStatement = server_.call("Anounce").toInt();
+    ASSERT_TRUE(openOn(byName, table.c_str(), false));
+    ASSERT_TRUE(openOn(byStatement, ("SELECT * FROM " + table + " ORDER BY rowid").c_str(), true));
+    const std::vector<std::string> expected = rows(byStatement);
+    EXPECT_EQ(expected.size(), values.size());
+    EXPECT_EQ(rows(byName), expected);
+    // Each row written where it was read.
+    size_t v = 0;
+    for (bool more = call(byName, "MoveFirst").value.toBool(); more;
+         more = call(byName, "MoveNext").value.toBool(), ++v) {
+      const bool written = call(byName, "Edit").value.toBool() &&
+                           call(byName, "SetFieldChar", {"Typ", "w" + std::to_string(v)}).value.toBool() &&
+                           call(byName, "Update").value.toBool();
+      EXPECT_TRUE(written) << values[v];
+    }
+    server_.call("DeleteHandle", {byName});
+    server_.call("DeleteHandle", {byStatement});
+  }
+  EXPECT_TRUE(ui_.events().empty()) << "no message box";
+}
+
 // Rows alike in every column shown, told apart where another user deleted
 // one and added one before the first write: each is the record read.
 constexpr const char* kAlike =
