@@ -20,6 +20,10 @@ size_t sqliteTextOfHeldReal(double value, char* out) {
   // those digits. Reals of other sizes are printed by SQLite itself.
   static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  if (value == 0 && !std::signbit(value)) {
+    std::memcpy(out, "0.0", 3);
+    return 3;
+  }
   const double magnitude = std::fabs(value);
   if (!(magnitude >= 1e-4 && magnitude < 1e15)) return 0;
   for (size_t decimals = 0; decimals < std::size(kPowersOfTen); ++decimals) {

@@ -22,9 +22,9 @@ namespace kav::odbc {
 inline constexpr const char* kShownValueFunction = "kav_shown";
 inline constexpr char kExactMark = '\x1f';
 
-// SQLite's text of a finite, non-zero real that 15 significant digits hold
-// (its shortest text has at most 15), written to `out` (32 bytes at least);
-// its length, or 0 for any other real.
+// SQLite's text of a real that 15 significant digits hold (its shortest
+// text has at most 15), written to `out` (32 bytes at least) where it is
+// found fast (0, and most reals from 1e-4 to 1e15); its length, or 0.
 size_t sqliteTextOfHeldReal(double value, char* out);
 
 // What a kav_shown text shows, and the exact text of a real beside it.

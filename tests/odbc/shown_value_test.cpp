@@ -35,6 +35,7 @@ class ShownValueTest : public ::testing::Test {
 
   struct Read {
     std::string sqlite;  // SQLite's own text of the value
+    std::string raw;     // kav_shown's value
     std::string shown;   // kav_shown's text taken apart
     std::optional<std::string> exact;
     std::optional<std::string> unheld;  // kav_unheld_reals's text
@@ -56,6 +57,7 @@ class ShownValueTest : public ::testing::Test {
     }
     r.sqlite = column(statement_, 0).value_or("(null)");
     const std::string marked = column(statement_, 1).value_or("(null)");
+    r.raw = marked;
     if (std::optional<ShownValue> taken = readShownValue(marked)) {
       r.shown = taken->shown;
       r.exact = taken->exact;
@@ -173,7 +175,7 @@ TEST_F(ShownValueTest, OtherValuesComeBackAsTheyAre) {
     EXPECT_EQ(t.exact, std::nullopt);
     EXPECT_EQ(t.type, "text");
     const Read b = read([&](sqlite3_stmt* s) { sqlite3_bind_blob(s, 1, text.data(), int(text.size()), SQLITE_TRANSIENT); });
-    EXPECT_EQ(b.sqlite, text);
+    EXPECT_EQ(b.raw, text);
     EXPECT_EQ(b.type, "blob");
   }
 }

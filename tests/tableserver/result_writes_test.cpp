@@ -16,6 +16,7 @@
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/hresult.h"
@@ -503,8 +504,13 @@ TEST_P(ResultWritesTest, EveryStoredValueOfEveryDeclaredTypeIsWritten) {
 // type as a statement of the same rows does, by every getter, and each is
 // written to the record read.
 TEST_P(ResultWritesTest, ATableByItsNameReadsEveryValueAsAStatementOfItsRowsDoes) {
-  const std::vector<std::string> types = {"INTEGER", "SMALLINT", "BIGINT", "BIT", "NUMERIC", "REAL", "FLOAT",
-                                          "DOUBLE", "DATETIME", "VARCHAR(40)", "BLOB", ""};
+  // The types of V and W: one type, and two of which one is read through
+  // kav_shown and the other as it is.
+  const std::vector<std::pair<std::string, std::string>> types = {
+      {"INTEGER", "INTEGER"}, {"SMALLINT", "SMALLINT"}, {"BIGINT", "BIGINT"},   {"BIT", "BIT"},
+      {"NUMERIC", "NUMERIC"}, {"REAL", "REAL"},         {"FLOAT", "FLOAT"},     {"DOUBLE", "DOUBLE"},
+      {"DATETIME", "DATETIME"}, {"VARCHAR(40)", "VARCHAR(40)"}, {"BLOB", "BLOB"}, {"", ""},
+      {"DOUBLE", "NUMERIC"},  {"DATETIME", "INTEGER"}, {"BIT", "FLOAT"}};
   const std::vector<std::string> values = {
       "NULL", "0", "-7", "9223372036854775807", "0.0", "-0.0", "1.5", "-2.75", "0.1 + 0.2", "12.34 * 1.1", "1e-5",
       "0.00012", "123456789012345.6", "999999999999999.0", "1e15", "1.5e20", "1e300", "9e999", "-9e999",
@@ -513,7 +519,7 @@ TEST_P(ResultWritesTest, ATableByItsNameReadsEveryValueAsAStatementOfItsRowsDoes
   std::string setup;
   for (size_t t = 0; t < types.size(); ++t) {
     const std::string table = "M" + std::to_string(t);
-    setup += "CREATE TABLE " + table + " (V " + types[t] + ", W " + types[t] + ", Typ VARCHAR(10));";
+    setup += "CREATE TABLE " + table + " (V " + types[t].first + ", W " + types[t].second + ", Typ VARCHAR(10));";
     for (size_t v = 0; v < values.size(); ++v)
       setup += "INSERT INTO " + table + " VALUES (" + values[v] + ", " + values[(v * 7 + 3) % values.size()] +
                ", 'v" + std::to_string(v) + "');";
@@ -533,7 +539,7 @@ TEST_P(ResultWritesTest, ATableByItsNameReadsEveryValueAsAStatementOfItsRowsDoes
     return read;
   };
   for (size_t t = 0; t < types.size(); ++t) {
-    SCOPED_TRACE(types[t]);
+    SCOPED_TRACE(types[t].first + ", " + types[t].second);
     const std::string table = "M" + std::to_string(t);
     const int byName = server_.call("Anounce").toInt(), byStatement = server_.call("Anounce").toInt();
     ASSERT_TRUE(openOn(byName, table.c_str(), false));
@@ -885,6 +891,8 @@ const TwoValues kAlikeOnceConverted[] = {
     {"DATETIME", "'2026-12-16 10:00:00'", "'2026-12-16 10:00:00.5'"},
     {"DOUBLE", "1.0", "1.0000000000000002"},
     {"DOUBLE", "1.0000000000000002", "1.0"},
+    {"INTEGER", "1.0000000000000002", "1.0000000000000004"},  // reals a column of whole numbers holds
+    {"NUMERIC", "1.0000000000000002", "1.0000000000000004"},
 };
 
 std::vector<Case> storedValueCases() {
@@ -892,9 +900,13 @@ std::vector<Case> storedValueCases() {
   auto keep = [](std::string text) { return texts.emplace_back(std::move(text)).c_str(); };
   std::vector<Case> cases;
   for (const TwoValues& v : kAlikeOnceConverted) {
-    const char* setup = keep(std::string("CREATE TABLE H (C ") + v.type + ", Txt VARCHAR(10)); INSERT INTO H VALUES (" +
-                             v.read + ", 'a'), (" + v.read + ", 'c');");
-    const char* other = keep(std::string("DELETE FROM H WHERE rowid = 2; INSERT INTO H VALUES (") + v.other + ", 'c');");
+    // Beside it columns of other types, alike in both records, one holding
+    // a real that 15 digits do not hold.
+    const char* setup = keep(std::string("CREATE TABLE H (C ") + v.type +
+                             ", N NUMERIC, I INTEGER, D DOUBLE, Txt VARCHAR(10)); INSERT INTO H VALUES (" + v.read +
+                             ", 0.5, 7, 0.1 + 0.2, 'a'), (" + v.read + ", 0.1 + 0.2, 7, 0.1 + 0.2, 'c');");
+    const char* other = keep(std::string("DELETE FROM H WHERE rowid = 2; INSERT INTO H VALUES (") + v.other +
+                             ", 0.1 + 0.2, 7, 0.1 + 0.2, 'c');");
     cases.push_back({keep(std::string(v.type) + ": Update"), setup, "H", false,
                      {{"other", other}, {"MoveLast"}, {"Edit"}, {"SetFieldChar", "Txt", "x"}, {"Update"}, {"told"}},
                      std::string("True refused ") + kGone, "SELECT Txt FROM H ORDER BY rowid", "a|c"});
