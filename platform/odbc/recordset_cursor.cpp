@@ -115,8 +115,9 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   }
   // What the driver tells of the columns read through kav_shown is what it
   // tells of the columns themselves.
-  const std::vector<ResultColumn> described = result;
-  const std::vector<Column> describedColumns = columns;
+  const bool shownThrough = plan && !plan->shownList.empty();
+  const std::vector<ResultColumn> described = shownThrough ? result : std::vector<ResultColumn>();
+  const std::vector<Column> describedColumns = shownThrough ? columns : std::vector<Column>();
   if (!text.empty()) {
     SQLSMALLINT n = 0;
     if (!succeeded(SQLPrepare(cursor.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
@@ -128,7 +129,7 @@ Status Recordset::Impl::execute(std::optional<WritePlan> plan) {
   }
   if (!succeeded(SQLExecute(cursor.get()))) return failOn("the query failed", cursor.get());
   if (Status s = describe(shown); !s) return s;
-  if (plan)
+  if (plan && shownThrough)
     for (size_t c = 0; c < plan->shownExactAt.size() && c < result.size(); ++c)
       if (plan->shownExactAt[c] >= 0) {
         result[c] = described[c];

@@ -267,8 +267,6 @@ std::optional<WritePlan> Recordset::Impl::planWrites(const std::string& sql) {
                           (plan.shownExactAt[r] < 0 ? name
                                                     : std::string(kShownValueFunction) + "(" + name + ") AS " + name);
       }
-    } else {
-      std::fill(plan.shownExactAt.begin(), plan.shownExactAt.end(), -1);
     }
     plan.record = joined(parts);
   }
